@@ -30,10 +30,10 @@ bool gfOpenHelpContents() {
   return !path.empty() && open && open(fs::absolute(path).string());
 }
 
-bool gsShowHelpContents() {
+bool gsShowHelpContents(const std::string& title) {
   if (gfOpenHelpContents()) return true;
   platform::MsgBox("Unable to display Help Contents. There is no Help associated with this project.",
-                   platform::MsgBoxStyle::Information, kProgramTitle);
+                   platform::MsgBoxStyle::Information, title.empty() ? std::string(kProgramTitle) : title);
   return false;
 }
 
@@ -94,9 +94,9 @@ void TipWindow::chkLoadTipsAtStartup_Click(bool checked) {
     store->SaveSetting(kTipsApp, "Options", "Show Tips at Startup", checked ? "1" : "0");
 }
 
-void mnuHelp_Click(HelpMenuTargets& targets, int index) {
+void mnuHelp_Click(HelpMenuTargets& targets, int index, const std::string& caption) {
   switch (index) {
-    case 0: gsShowHelpContents(); break;
+    case 0: gsShowHelpContents(caption); break;
     case 1: targets.ShowTipWindow(); break;
     case 3: targets.ShowAboutWindow(); break;
     case 6: {

@@ -20,8 +20,9 @@ inline constexpr std::uintmax_t kMaxTipsFileBytes = 4u << 20;
 // The help contents' path (empty when the data folder has none).
 std::string gfHelpContentsPath();
 // Opens the help contents, else shows "Unable to display Help Contents. There is no Help
-// associated with this project."; true when opened.
-bool gsShowHelpContents();
+// associated with this project." under the title (the program's title when empty: the main
+// window passes its caption); true when opened.
+bool gsShowHelpContents(const std::string& title = {});
 // Opens the help contents and says nothing; true when opened.
 bool gfOpenHelpContents();
 
@@ -66,8 +67,9 @@ class HelpMenuTargets {
 };
 
 // The Help menu's entries in order: 0 contents, 1 tip, 2 separator, 3 about, 4 separator,
-// 5 update separator, 6 check for update, 7 download.
-void mnuHelp_Click(HelpMenuTargets& targets, int index);
+// 5 update separator, 6 check for update, 7 download. The caption is the main window's, the
+// title of the message of a missing help file.
+void mnuHelp_Click(HelpMenuTargets& targets, int index, const std::string& caption = {});
 // Hides the update entries when no update check is configured.
 void SetHelpMenus(HelpMenuTargets& targets);
 

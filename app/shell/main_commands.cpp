@@ -47,6 +47,7 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "boardlib/views/thumbnail.h"
 #include "app/fixture/cutout_drawing.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/plates.h"
@@ -127,7 +128,6 @@ std::string ToolbarForm(const std::string& key) {
 std::string ItemNeed(const std::string& parent, const std::string& item) {
   if (parent == "FileOpen") {
     if (item == "LCB") return {};
-    if (item == "LCBR") return "-";
     if (item == "LBOM") return "frmBOM";
     if (item == "LPNL") return "frmPanels";
     return {};
@@ -478,8 +478,15 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     state_.gbSnapEnabled = value == 1;
     w.SetSnapOn(value == 1);
   } else if (key == "ShowGrid") {
-    if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid())
-      grid->SetVisible(!grid->Visible());
+    // The main view's grid turned over through the grid switch, so the View menu's tick and the
+    // button follow, and a grid without a view takes the ruler.
+    MainViews* views = gfMainViews();
+    if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid()) {
+      if (views)
+        SetGridView(*views, !grid->Visible());
+      else
+        grid->SetVisible(!grid->Visible());
+    }
     host_.RedrawViewPorts();
   } else if (key == "FileSave") {
     w.CancelCursor();
@@ -498,6 +505,7 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     if (auto board = view.CurrentCircuitBoard()) {
       view.FitObjectInView(qsb::ViewObject(board.get()), 80);
       w.RedrawThumbNail1();
+      if (MainViews* views = gfMainViews()) views->ThumbNail2().Redraw();
     } else {
       platform::CurrentDesktop().Beep();
     }
@@ -505,6 +513,12 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     if (auto product = session.CurrentProduct()) {
       view.FitObjectInView(qsb::ViewObject(product.get()), 80);
       w.RedrawThumbNail1();
+      // The product's thumbnail fits it, and both thumbnails show again.
+      if (MainViews* views = gfMainViews()) {
+        views->FitProductInThumbNail2();
+        views->ThumbNail1().SetHideView(false);
+        views->ThumbNail2().SetHideView(false);
+      }
       if (host_.ViewVisible(2) && !host_.ViewsLocked())
         if (qsb::Quorvex* second = host_.View(2)) second->FitObjectInView(qsb::ViewObject(product.get()), 80);
     }
@@ -513,7 +527,14 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "ZoomOut") {
     view.SetViewPortZoom(view.ViewPortZoom() * 0.75f);
   } else if (key == "Side") {
-    view.SetSide(value == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+    // The side switch (the ViewPort menu's side ticks, the product thumbnail, the print window)
+    // and then the view's own side.
+    const qsb::qviSides side = value == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
+    if (MainViews* views = gfMainViews())
+      views->SetSideView(static_cast<int32_t>(side));
+    else
+      w.SetSideView(static_cast<int32_t>(side));
+    view.SetSide(side);
   } else if (key == "ClearHighlights") {
     if (MainViews* views = gfMainViews()) ClearAllHighlights(*views);
   } else if (key == "ShowParts" || key == "ShowAlts" || key == "PadColor" || key == "Unprobed") {
@@ -618,6 +639,10 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       OpenForm("frmPanels");
     else if (item == "LCB")
       gsAddCircuitBoard();
+    else if (item == "LCBR") {
+      // The same as File > Circuit Boards > "Load Revision".
+      if (RevisionManager* revisions = ActiveRevisionManager()) revisions->RunRevisionMenu(1);
+    }
   } else if (parent == "DeviceEdit") {
     if (item == "DE")
       ShowToolWindow(host_, "Device Editor");
@@ -701,6 +726,8 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       view.SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
       view.SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
       host_.RedrawViewPorts();
+      // The display refresh: the shown windows (the markers window's locations among them) follow.
+      if (MainViews* views = gfMainViews()) views->Calls().RefreshDisplay();
     } else if (item == "SetMark1" || item == "SetMark2") {
       FormRequest r{"frmMarkers", FormPlacement::Own};
       r.mode = item == "SetMark1" ? 1 : 2;
@@ -1075,7 +1102,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       }
     } else if (control == "mnuHelp") {
       MainHelpTargets help(host_, menus_);
-      mnuHelp_Click(help, index);
+      mnuHelp_Click(help, index, Caption());
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
     } else if (control == "mnuBeadDesign" && (index == 14 || index == 15)) {

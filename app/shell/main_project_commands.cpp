@@ -15,6 +15,8 @@
 #include "app/shell/settings_list.h"
 #include "app/testers/kit_files.h"
 #include "app/tree/project_tree.h"
+#include "app/views/display_switches.h"
+#include "app/views/main_views.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_boards.h"
@@ -28,6 +30,12 @@ namespace qx {
 namespace {
 
 constexpr int kAnswerCancel = 2;
+
+// The highlights, the current net and part displays and the highlight buttons of the project
+// before: New, Open and a recent file end with none, whether or not a project was read.
+void ClearHighlightsAfterProjectCommand() {
+  if (MainViews* views = gfMainViews()) ClearAllHighlights(*views);
+}
 
 }  // namespace
 
@@ -134,7 +142,9 @@ void MainCommands::gsFixtureMenuClick(int16_t index) {
       case 0:
         gsNewFixture(dialog_, true, false);
         SetProjectTitle(session.ProjectPath());
+        w.ListCBProbeCounts();
         w.SetPlatesView(true);
+        ClearHighlightsAfterProjectCommand();
         w.SetHideViews(false);
         break;
       case 1: {
@@ -144,6 +154,7 @@ void MainCommands::gsFixtureMenuClick(int16_t index) {
         if (gfLoadFixtureFile(path, dialog_, false) && !path.empty() && !Program().flags.gbLoadCancelled)
           AfterProjectLoad(path);
         w.SetPlatesView(true);
+        ClearHighlightsAfterProjectCommand();
         viewsHidden_ = false;
         w.SetHideViews(false);
         break;
@@ -214,6 +225,7 @@ void MainCommands::OpenRecentFile(int16_t index) {
     w.SetHideViews(true);
     std::string path = entry.path;
     if (gfLoadFixtureFile(path, dialog_, false) && !Program().flags.gbLoadCancelled) AfterProjectLoad(path);
+    ClearHighlightsAfterProjectCommand();
     viewsHidden_ = false;
     w.SetHideViews(false);
   });

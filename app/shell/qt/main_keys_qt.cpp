@@ -73,7 +73,7 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   int32_t shift = gfQtShift(key->modifiers());
   if (code == 0) return false;
   if (code == keys::kF1 && shift == 0) {
-    gsShowHelpContents();  // the same operation as Help > Contents
+    gsShowHelpContents(window_->windowTitle().toStdString());  // the same operation as Help > Contents
     return true;
   }
   // The revision panel's compare grids handle their own keys.

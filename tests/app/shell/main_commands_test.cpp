@@ -757,10 +757,13 @@ TEST_F(MainCommandsTest, HelpMenuOpensTheTipAndAboutWindows) {
   ASSERT_EQ(host.opened.size(), 2u);
   EXPECT_EQ(host.opened[1].form, "frmAbout");
   EXPECT_FALSE(host.opened[1].modal);
-  // No help contents in the data folder: said so, nothing opened.
+  // No help contents in the data folder: said so under the window's caption, nothing opened.
   commands->MenuClick("mnuHelp", 0);
   EXPECT_EQ(host.opened.size(), 2u);
   EXPECT_EQ(messages->Last().text.rfind("Unable to display Help Contents.", 0), 0u);
+  EXPECT_EQ(messages->Last().style, platform::MsgBoxStyle::Information);
+  EXPECT_EQ(messages->Last().title, commands->Caption());
+  EXPECT_NE(commands->Caption(), kProgramTitle);
 }
 
 TEST_F(MainCommandsTest, ProbeFontItemsAskForTheFontAndKeepIt) {
@@ -878,7 +881,6 @@ TEST_F(MainCommandsTest, PlateButtonsShowAndHideThePlatesObjects) {
 // it is not available in this version, but the ones still left (each with its reason).
 TEST_F(MainCommandsTest, NoEntryIsMissingFromThisVersion) {
   const std::vector<std::string> known = {
-      "FileOpen > LCBR",   // loading a board into a revision is the revision manager's (board pop-up)
       "mnuViewPort(3)",    // view port commands not built yet (gfViewPortCommandBuilt)
       "mnuViewPort(10)",
       "mnuKit(0)",         // hidden at design time, no command

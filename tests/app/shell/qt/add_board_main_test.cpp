@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/base/captions.h"
 #include "app/base/program_state.h"
 #include "app/base/qt/list_choice_window.h"
 #include "app/base/qt/qt_messages.h"
@@ -37,6 +39,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
@@ -116,6 +120,39 @@ TEST_F(AddBoardMainTest, LoadCircuitBoardReadsVideoIntoTheMainView) {
   window->MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileOpen", "LCB");
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(CurrentSession().CurrentProduct()->CircuitBoards().Count(), 1) << "a cancel adds none";
+}
+
+// The open button's "Load Revision" asks for the revision's name, adds the revision beside the
+// project's product and opens the add-board dialog for it, as File > Circuit Boards does.
+TEST_F(AddBoardMainTest, TheOpenButtonsLoadRevisionAddsARevisionAndAsksForItsBoard) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  window->Views().SetCurrentCB(product, board, false);
+  QAction* open = window->MainBars().ButtonAction(kMainToolbar, "FileOpen");
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(open->menu(), nullptr);
+  QAction* item = nullptr;
+  for (QAction* a : open->menu()->actions())
+    if (a->objectName() == "LCBR") item = a;
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  messages->QueueText("Rev A");
+  bool asked = false;
+  QTimer::singleShot(0, [this, &asked] {
+    DismissOnFailure guard;
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    asked = guard.dismissed = true;
+    dialog->Cancel().click();
+  });
+  item->trigger();
+  EXPECT_TRUE(asked) << "the add-board dialog came for the revision";
+  std::shared_ptr<qsb::Product> revision;
+  for (const auto& p : CurrentSession().System().Products())
+    if (p && p->Name() == "Rev A") revision = p;
+  ASSERT_TRUE(revision);
+  EXPECT_TRUE(gfIsRevisionProduct(revision.get()));
 }
 
 // The events an import lets through, each seeing the window's progress bar as it stands.

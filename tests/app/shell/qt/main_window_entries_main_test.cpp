@@ -145,6 +145,29 @@ TEST_F(MainWindowEntriesTest, NetClassHighlightsColourTheGroundNetGreen) {
   EXPECT_EQ(CountColour(Picture(), green), before);
 }
 
+// File > Open takes the highlights off whether or not a project was read: a cancelled open
+// releases the highlight button and clears the picture's highlighted nets.
+TEST_F(MainWindowEntriesTest, ACancelledOpenTakesTheHighlightsOff) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  Choose(kViewPortToolbar1, "DrawMode", "DrawAll");
+  const QRgb green = qRgb(0, 255, 0);
+  const int before = CountColour(Picture(), green);
+  Choose(kMainToolbar, "Unprobed", "HLGround");
+  ASSERT_GT(CountColour(Picture(), green), before + 100);
+  Choose(kMainToolbar, "PadColor", "HPA");
+  const ToolbarButton* padColor = window->MainMenuCommands().ToolbarAt(kMainToolbar).Find("PadColor");
+  ASSERT_NE(padColor, nullptr);
+  ASSERT_EQ(padColor->value, 1);
+  CurrentSession().SetProjectChanged(false);  // no save question
+  messages->ClearShown();
+  window->MainBars().EntryAction("mnuFixture(1)")->trigger();  // the file prompt is cancelled
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_TRUE(messages->Shown().back().cancelled);
+  EXPECT_EQ(padColor->value, 0);
+  EXPECT_EQ(CountColour(Picture(), green), before);
+  EXPECT_NE(window->Quorvex1().View().CurrentCircuitBoard(), nullptr) << "the open board stays";
+}
+
 TEST_F(MainWindowEntriesTest, ShowPartsAndTheRulerChangeThePicture) {
   if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
   const QImage start = Picture();

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -17,6 +19,22 @@
 #include <vector>
 
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/views/main_views.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/thumbnail.h"
+#include "app/views/qt/markers_window.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "app/shell/qt/main_window.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
@@ -182,6 +200,98 @@ TEST_F(ViewPortsMainTest, RestoreLabelsTitleViewPortZerosHeader) {
     EXPECT_FALSE(right->isVisible());
     EXPECT_EQ(toolbar->x(), plainToolbarLeft);
   }
+}
+
+TEST_F(ViewPortsMainTest, ViewPortToolbarSideGridAndFitButtonsGoThroughTheViewSwitches) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  MainViews& views = window->Views();
+  views.SetCurrentCB(product, board, false);
+  MainCommandBars& bars = window->MainBars();
+  QApplication::processEvents();
+  // The first view port's side button turns the view over; the ViewPort menu's side ticks and
+  // the product's thumbnail follow.
+  QAction* side = bars.ButtonAction(kViewPortToolbar1, "Side");
+  QAction* topItem = bars.EntryAction("mnuViewPort(0)");
+  QAction* bottomItem = bars.EntryAction("mnuViewPort(1)");
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(topItem, nullptr);
+  ASSERT_NE(bottomItem, nullptr);
+  struct SideCase {
+    qsb::qviSides side;
+    bool bottomTicked;
+  };
+  for (const SideCase& c : {SideCase{qsb::qviSides::qvBottom, true}, SideCase{qsb::qviSides::qvTop, false}}) {
+    SCOPED_TRACE(c.bottomTicked ? "to the bottom" : "to the top");
+    side->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(window->Quorvex1().View().Side(), c.side);
+    EXPECT_EQ(bottomItem->isChecked(), c.bottomTicked);
+    EXPECT_EQ(topItem->isChecked(), !c.bottomTicked);
+    EXPECT_EQ(views.ThumbNail2().CurrentSide(), c.side);
+  }
+  // The main toolbar's grid button: a grid without a view takes the ruler; the View menu's
+  // "View Grid" tick follows the grid.
+  const std::shared_ptr<qsb::GridView>& grid = window->Quorvex1().View().Grid();
+  ASSERT_TRUE(grid);
+  grid->SetView(qsb::qviGridView::qvGVNone);
+  grid->SetVisible(false);
+  QAction* gridItem = bars.EntryAction("GridMenu");
+  ASSERT_NE(gridItem, nullptr);
+  bars.ButtonAction(kMainToolbar, "ShowGrid")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(grid->Visible());
+  EXPECT_EQ(grid->View(), qsb::qviGridView::qvGVRuler);
+  EXPECT_TRUE(gridItem->isChecked());
+  bars.ButtonAction(kMainToolbar, "ShowGrid")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->Visible());
+  EXPECT_FALSE(gridItem->isChecked());
+  // Fit all: the product's thumbnail fits the product and both thumbnails show again.
+  views.ThumbNail1().SetHideView(true);
+  views.ThumbNail2().SetHideView(true);
+  bars.ButtonAction(kViewPortToolbar1, "FitAllInWindow")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(views.ThumbNail1().HideView());
+  EXPECT_FALSE(views.ThumbNail2().HideView());
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  views.ThumbNail2().FitExtents(minX, minY, maxX, maxY);
+  EXPECT_GT(maxX, minX);
+}
+
+TEST_F(ViewPortsMainTest, ClearMarkersFromTheMarkersButtonEmptiesTheMarkersWindow) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  MainViews& views = window->Views();
+  views.SetCurrentCB(product, board, false);
+  MainCommandBars& bars = window->MainBars();
+  auto choose = [&](const char* key) {
+    QAction* button = bars.ButtonAction(kViewPortToolbar1, "Markers");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    QAction* item = nullptr;
+    for (QAction* a : button->menu()->actions())
+      if (a->objectName() == key) item = a;
+    ASSERT_NE(item, nullptr) << key;
+    ASSERT_TRUE(item->isEnabled()) << key;
+    item->trigger();
+    QApplication::processEvents();
+  };
+  InstallFormQueries();  // the board views ask whether the markers window shows
+  choose("SetMark1");    // the marker menu on the first view (its pop-up dismissed)
+  choose("MarkerOptions");
+  MarkersWindow* markers = ShownWindow<MarkersWindow>();
+  ASSERT_NE(markers, nullptr);
+  views.fsvSetMarker(views.Quorvex1(), 1, 0, 0, 1.5f, 2.5f);
+  QApplication::processEvents();
+  ASSERT_FALSE(markers->XBox(0)->text().isEmpty());
+  choose("ClearMarkers");
+  float x = 0, y = 0;
+  EXPECT_FALSE(views.Quorvex1().Marker(qsb::qviWhichMarker::qvMarker1, &x, &y));
+  EXPECT_TRUE(markers->XBox(0)->text().isEmpty());
+  EXPECT_TRUE(markers->YBox(0)->text().isEmpty());
 }
 
 }  // namespace
