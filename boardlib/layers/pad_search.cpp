@@ -211,7 +211,7 @@ int32_t Layer::FindPad(float x, float y) {
   };
   Looked looked[8];
   int32_t lookedCount = 0, lookedNext = 0;
-  int32_t found = 0;
+  int32_t found = 0, visits = 0;
   // The walk, stopped (false) after `most` pads when `most` is not 0.
   auto walk = [&](int32_t most) {
     lastCode = 0;
@@ -220,10 +220,10 @@ int32_t Layer::FindPad(float x, float y) {
     type = qviShapesTypes::qvSTNoShape;
     lookedCount = lookedNext = 0;
     found = 0;
-    int32_t visits = 0;
+    visits = 0;
     bool stopped = false;
     WalkPadWindow(x, largestPadSize_, false, [&](int32_t i) {
-      if (most > 0 && ++visits > most) {
+      if (++visits > most && most > 0) {
         stopped = true;
         return true;
       }
@@ -273,6 +273,11 @@ int32_t Layer::FindPad(float x, float y) {
       rotation = fromCells.rotation;
     } else {
       walk(0);
+      // A batch files its cells once its walks past the first pads have visited as many pads
+      // as filing them takes (PadFromCells).
+      if (batch)
+        padBatchLookUps_ = static_cast<int32_t>(std::min<int64_t>(
+            std::numeric_limits<int32_t>::max(), static_cast<int64_t>(padBatchLookUps_) + visits));
     }
   }
   // The kind text is worked out before the hit is filled: working it out searches other layers.
@@ -313,8 +318,6 @@ namespace {
 // shape's size; a batch tests them once).
 constexpr size_t kMostCellShapes = 16;
 constexpr size_t kMostBatchShapes = 4096;
-// The look-ups of a batch that walk before its cells are filed.
-constexpr int32_t kBatchWalks = 16;
 }  // namespace
 
 float Layer::PadReachOf(int32_t code) const {
@@ -336,7 +339,10 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   const ModelState& root = ModelRootState();
   const bool batch = padBatchDepth_ > 0;
   if (!(root.compiling || batch) || !board_ || !std::isfinite(x) || !std::isfinite(y)) return false;
-  if (batch && !root.compiling && ++padBatchLookUps_ <= kBatchWalks) return false;
+  // A batch walks until its walks have visited as many pads as the table holds
+  // (padBatchLookUps_ counts them): a batch of a few look-ups, or of look-ups that the first
+  // pads of the walk answer, files no cells.
+  if (batch && !root.compiling && padBatchLookUps_ <= padCount_) return false;
   // A batch's cells are its own: a serial no compile has (compiles count up from 0).
   const int32_t serial = batch ? -2 - padBatchesBegun_ : root.compileSerial;
   // Odd pads, as of this compile and table; appends are added.
