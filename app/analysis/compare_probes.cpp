@@ -2,6 +2,7 @@
 #include "app/analysis/compare_probes.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/base/geometry_text.h"
 #include "app/base/model_lookups.h"
@@ -67,6 +68,12 @@ void gsBuildCompareProbes(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2
   const auto personalityPins = board1.Container() ? gfGetDrawingObject("PPNS|", board1.Container())
                                                   : std::shared_ptr<qsb::DrawingObject>();
   set.SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
+  // No pad moves while the records are built: the pads under the probes come from cells.
+  std::optional<qsb::Layer::PadLookUpBatch> batches[4];
+  for (size_t k = 0; k < 2; ++k) {
+    if (layers1[k]) batches[k].emplace(*layers1[k]);
+    if (layers2[k]) batches[2 + k].emplace(*layers2[k]);
+  }
   for (int32_t i = 1; i <= set.TPCount(); ++i) {
     const auto side = static_cast<int32_t>(set.TPSide(i));
     if (side == 1 || side == 2) {

@@ -54,26 +54,31 @@ void clsLayer::RunFindPads(float dX, float dY) {
   from_.assign(static_cast<size_t>(std::max(n1, 0)) + 1, 0);
   to_.assign(static_cast<size_t>(std::max(n2, 0)) + 1, 0);
   beads_.clear();
-  for (int32_t i = 1; i <= n1; ++i) {
-    const float x = from.PadX(i), y = from.PadY(i);
-    const int32_t j = to.FindPad(x - dX, y - dY);
-    if (j > 0 && j <= n2) {
-      from_[static_cast<size_t>(i)] = j;
-      to_[static_cast<size_t>(j)] = i;
-    }
-    if (platform::ContainsNoCase(from.PadType(i), "Bead")) {
-      CompareBeadRecord bead;
-      bead.FromPad = i;
-      bead.ToPad = j > 0 ? j : 0;
-      float xi = 0, yi = 0, width = 0, xs = 0, ys = 0, xe = 0, ye = 0;
-      int32_t net = 0;
-      if (to.FindTraceIntersept(x, y, xi, yi, width, net, &xs, &ys, &xe, &ye)) {
-        bead.XIntercept = xi, bead.YIntercept = yi, bead.TraceWidth = width, bead.NetID = net;
-        bead.XS = xs, bead.YS = ys, bead.XE = xe, bead.YE = ye;
+  // No pad moves while the pads are paired: the look-ups of each loop answer from cells.
+  {
+    const qsb::Layer::PadLookUpBatch toBatch(to);
+    for (int32_t i = 1; i <= n1; ++i) {
+      const float x = from.PadX(i), y = from.PadY(i);
+      const int32_t j = to.FindPad(x - dX, y - dY);
+      if (j > 0 && j <= n2) {
+        from_[static_cast<size_t>(i)] = j;
+        to_[static_cast<size_t>(j)] = i;
       }
-      beads_.push_back(bead);
+      if (platform::ContainsNoCase(from.PadType(i), "Bead")) {
+        CompareBeadRecord bead;
+        bead.FromPad = i;
+        bead.ToPad = j > 0 ? j : 0;
+        float xi = 0, yi = 0, width = 0, xs = 0, ys = 0, xe = 0, ye = 0;
+        int32_t net = 0;
+        if (to.FindTraceIntersept(x, y, xi, yi, width, net, &xs, &ys, &xe, &ye)) {
+          bead.XIntercept = xi, bead.YIntercept = yi, bead.TraceWidth = width, bead.NetID = net;
+          bead.XS = xs, bead.YS = ys, bead.XE = xe, bead.YE = ye;
+        }
+        beads_.push_back(bead);
+      }
     }
   }
+  const qsb::Layer::PadLookUpBatch fromBatch(from);
   for (int32_t j = 1; j <= n2; ++j) {
     if (to_[static_cast<size_t>(j)] != 0) continue;
     const int32_t i = from.FindPad(to.PadX(j) + dX, to.PadY(j) + dY);

@@ -1,6 +1,7 @@
 // The per-board object: loading a board, the pad and test point arrays, counts and look-ups.
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string_view>
 
 #include "app/model/compare_part.h"
@@ -126,6 +127,10 @@ void clsMyCircuitBoard::LoadProbesArrays() {
     malvTPIDPadIndexBottom_.clear();
   });
   ProjectFlags& f = Program().flags;
+  // No pad moves while the arrays are loaded: the pads under the test points come from cells.
+  std::optional<qsb::Layer::PadLookUpBatch> topBatch, bottomBatch;
+  if (top) topBatch.emplace(*top);
+  if (bottom) bottomBatch.emplace(*bottom);
   for (int32_t i = 1; i <= set.TPCount(); ++i) {
     Try([&] {
       const int32_t tpid = set.TPID(i);

@@ -314,7 +314,7 @@ class Layer {
   // While one lives, FindPad answers from cells of the pads' places as it does during a compile,
   // instead of walking every pad of the point's column: for a loop of look-ups over a whole board
   // that moves no pad meanwhile (the cells do not see a flash moved in place). Each scope files
-  // the places anew.
+  // the places anew, once its first few look-ups (which walk) are made.
   class PadLookUpBatch {
    public:
     explicit PadLookUpBatch(Layer& layer);
@@ -778,6 +778,16 @@ class Layer {
     float width = 0.015f, height = 0.015f, rotation = 0.0f;
   };
   bool PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape);
+  // The walk's test of a shape: the board's parameters, a zero height taken as the width and a
+  // quarter turn swapping the two.
+  PadShapeTest PadShapeTestOf(int32_t code) const;
+  // The reach the pad cells file a shape code by: twice the larger side of its test.
+  float PadReachOf(int32_t code) const;
+  // The shape tests of the cells' codes (PadPlaceCells::Codes), by the codes' order, as of the
+  // last look-up from the cells; a batch keeps them, with each level's reach, for its serial.
+  std::vector<PadShapeTest> padShapeTests_;
+  PadPlaceCells::LevelReaches padBatchReaches_{};
+  int32_t padBatchReachSerial_ = 0;
   // Where a walk from an X starts: the first pad not left of it in the sorted part and in the
   // tail (one search answers every pad of a look-up).
   struct PadWalkStart {
@@ -794,16 +804,15 @@ class Layer {
   int32_t padLiveUpTo_ = 0, padLiveSerial_ = -1;
   uint64_t padLiveStamp_ = 0, padCuts_ = 0, padLiveCuts_ = 0;
   bool padSomeRemoved_ = false;
-  // The shape codes of pads 1 .. padShapesUpTo_ for PadFromCells, kept through appends of one
-  // compile; padShapesOdd_ when a pad has no shape code or a flash that is no finite place.
-  std::vector<int32_t> padShapeCodes_;
+  // Pads 1 .. padShapesUpTo_ read for PadFromCells, kept through appends of one compile;
+  // padShapesOdd_ when a pad has no shape code or a flash that is no finite place.
   int32_t padShapesUpTo_ = 0;
   int32_t padShapesSerial_ = -1;
   // Open PadLookUpBatch scopes, and the count of those begun (their cells' serial).
   int32_t padBatchDepth_ = 0, padBatchesBegun_ = 0;
-  // The cells' reach a batch worked out (twice its largest pad shape), for its serial and pads.
-  float padBatchMost_ = 0.0f;
-  int32_t padBatchMostSerial_ = 0, padBatchMostUpTo_ = -1;
+  // Look-ups of the open batch so far: its first few walk, so that a batch of a handful of
+  // look-ups does not file a whole board's pads.
+  int32_t padBatchLookUps_ = 0;
   uint64_t padShapesStamp_ = 0;
   bool padShapesOdd_ = false;
   // Marks pads appended at the end: a valid index may take them into its tail.

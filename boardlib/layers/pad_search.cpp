@@ -25,6 +25,8 @@ namespace qsb {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
+// The pads a batch's look-up walks before it asks the cells.
+constexpr int32_t kBatchWalkSteps = 24;
 
 // Sort key of an X: a value that is not a number sorts last, so that the order stays total.
 float SortKey(float x) { return std::isnan(x) ? kInf : x; }
@@ -209,46 +211,75 @@ int32_t Layer::FindPad(float x, float y) {
   };
   Looked looked[8];
   int32_t lookedCount = 0, lookedNext = 0;
-  int32_t found = 0;
-  PadShapeTest fromCells;
-  if (PadFromCells(x, y, found, fromCells)) {
-    type = fromCells.type;
-    width = fromCells.width;
-    height = fromCells.height;
-    rotation = fromCells.rotation;
-  } else
-  WalkPadWindow(x, largestPadSize_, false, [&](int32_t i) {
-    const PadEntry& e = pads_[static_cast<size_t>(i)];
-    if (e.ShapeCode != lastCode) {
-      lastCode = e.ShapeCode;
-      const Looked* hit = nullptr;
-      for (int32_t k = 0; k < lookedCount; ++k)
-        if (looked[k].code == e.ShapeCode) hit = &looked[k];
-      if (!hit) {
-        BoardShapeParams p;
-        if (board_) board_->pfGetBoardShapeParams(e.ShapeCode, p);
-        Looked l{e.ShapeCode, p.Shape, p.Width, p.Height == 0.0f ? p.Width : p.Height,
-                 p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPiD) : p.Rotation};
-        if (std::fabs(l.rotation - kPiD / 2) <= 0.0001 || std::fabs(l.rotation - 3 * kPiD / 2) <= 0.0001)
-          std::swap(l.width, l.height);
-        looked[lookedNext] = l;
-        hit = &looked[lookedNext];
-        lookedNext = (lookedNext + 1) % 8;
-        if (lookedCount < 8) ++lookedCount;
+  int32_t found = 0, visits = 0;
+  // The walk, stopped (false) after `most` pads when `most` is not 0.
+  auto walk = [&](int32_t most) {
+    lastCode = 0;
+    width = height = 0.015f;
+    rotation = 0.0f;
+    type = qviShapesTypes::qvSTNoShape;
+    lookedCount = lookedNext = 0;
+    found = 0;
+    visits = 0;
+    bool stopped = false;
+    WalkPadWindow(x, largestPadSize_, false, [&](int32_t i) {
+      if (++visits > most && most > 0) {
+        stopped = true;
+        return true;
       }
-      type = hit->type;
-      width = hit->width;
-      height = hit->height;
-      rotation = hit->rotation;
+      const PadEntry& e = pads_[static_cast<size_t>(i)];
+      if (e.ShapeCode != lastCode) {
+        lastCode = e.ShapeCode;
+        const Looked* hit = nullptr;
+        for (int32_t k = 0; k < lookedCount; ++k)
+          if (looked[k].code == e.ShapeCode) hit = &looked[k];
+        if (!hit) {
+          BoardShapeParams p;
+          if (board_) board_->pfGetBoardShapeParams(e.ShapeCode, p);
+          Looked l{e.ShapeCode, p.Shape, p.Width, p.Height == 0.0f ? p.Width : p.Height,
+                   p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPiD) : p.Rotation};
+          if (std::fabs(l.rotation - kPiD / 2) <= 0.0001 || std::fabs(l.rotation - 3 * kPiD / 2) <= 0.0001)
+            std::swap(l.width, l.height);
+          looked[lookedNext] = l;
+          hit = &looked[lookedNext];
+          lookedNext = (lookedNext + 1) % 8;
+          if (lookedCount < 8) ++lookedCount;
+        }
+        type = hit->type;
+        width = hit->width;
+        height = hit->height;
+        rotation = hit->rotation;
+      }
+      const LineRecord* r = FlashOf(i);
+      if (!r || r->Pen != pen::kFlash || !board_) return false;
+      if (std::fabs(r->X - x) > 2 * width || std::fabs(r->Y - y) > 2 * height) return false;
+      if (!board_->pfPointInPadShape(x, y, r->X, r->Y, type, width, height, rotation, 0.0f, e.ShapeCode,
+                                     0.0f))
+        return false;
+      found = i;
+      return true;
+    });
+    return !stopped;
+  };
+  // A batch's look-up walks the first pads of the walk, where a point on a pad mostly finds it,
+  // and takes the pad from the cells only when those hold none: the same first hit of the walk.
+  const bool batch = padBatchDepth_ > 0 && !ModelRootState().compiling;
+  if (!(batch && walk(kBatchWalkSteps))) {
+    PadShapeTest fromCells;
+    if (PadFromCells(x, y, found, fromCells)) {
+      type = fromCells.type;
+      width = fromCells.width;
+      height = fromCells.height;
+      rotation = fromCells.rotation;
+    } else {
+      walk(0);
+      // A batch files its cells once its walks past the first pads have visited as many pads
+      // as filing them takes (PadFromCells).
+      if (batch)
+        padBatchLookUps_ = static_cast<int32_t>(std::min<int64_t>(
+            std::numeric_limits<int32_t>::max(), static_cast<int64_t>(padBatchLookUps_) + visits));
     }
-    const LineRecord* r = FlashOf(i);
-    if (!r || r->Pen != pen::kFlash || !board_) return false;
-    if (std::fabs(r->X - x) > 2 * width || std::fabs(r->Y - y) > 2 * height) return false;
-    if (!board_->pfPointInPadShape(x, y, r->X, r->Y, type, width, height, rotation, 0.0f, e.ShapeCode, 0.0f))
-      return false;
-    found = i;
-    return true;
-  });
+  }
   // The kind text is worked out before the hit is filled: working it out searches other layers.
   std::string label;
   if (found != 0 && LayersState().popUpFields.PadType && !ModelRootState().compiling) {
@@ -289,26 +320,33 @@ constexpr size_t kMostCellShapes = 16;
 constexpr size_t kMostBatchShapes = 4096;
 }  // namespace
 
+float Layer::PadReachOf(int32_t code) const {
+  const PadShapeTest t = PadShapeTestOf(code);
+  return 2 * std::max(t.width, t.height);
+}
+
+Layer::PadShapeTest Layer::PadShapeTestOf(int32_t code) const {
+  BoardShapeParams p;
+  if (board_) board_->pfGetBoardShapeParams(code, p);
+  PadShapeTest t{p.Shape, p.Width, p.Height == 0.0f ? p.Width : p.Height,
+                 p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPiD) : p.Rotation};
+  if (std::fabs(t.rotation - kPiD / 2) <= 0.0001 || std::fabs(t.rotation - 3 * kPiD / 2) <= 0.0001)
+    std::swap(t.width, t.height);
+  return t;
+}
+
 bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) {
   const ModelState& root = ModelRootState();
   const bool batch = padBatchDepth_ > 0;
   if (!(root.compiling || batch) || !board_ || !std::isfinite(x) || !std::isfinite(y)) return false;
+  // A batch walks until its walks have visited as many pads as the table holds
+  // (padBatchLookUps_ counts them): a batch of a few look-ups, or of look-ups that the first
+  // pads of the walk answer, files no cells.
+  if (batch && !root.compiling && padBatchLookUps_ <= padCount_) return false;
   // A batch's cells are its own: a serial no compile has (compiles count up from 0).
   const int32_t serial = batch ? -2 - padBatchesBegun_ : root.compileSerial;
-  // The walk's test of a pad's shape: the board's parameters, a zero height taken as the width
-  // and a quarter turn swapping the two.
-  auto shapeTestOf = [this](int32_t code) {
-    BoardShapeParams p;
-    board_->pfGetBoardShapeParams(code, p);
-    PadShapeTest t{p.Shape, p.Width, p.Height == 0.0f ? p.Width : p.Height,
-                   p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPiD) : p.Rotation};
-    if (std::fabs(t.rotation - kPiD / 2) <= 0.0001 || std::fabs(t.rotation - 3 * kPiD / 2) <= 0.0001)
-      std::swap(t.width, t.height);
-    return t;
-  };
-  // The table's shape codes, and odd pads, as of this compile and table; appends are added.
+  // Odd pads, as of this compile and table; appends are added.
   if (padShapesSerial_ != serial || padShapesStamp_ != padTableStamp_ || padShapesUpTo_ > padCount_) {
-    padShapeCodes_.clear();
     padShapesUpTo_ = 0;
     padShapesOdd_ = false;
     padShapesSerial_ = serial;
@@ -325,38 +363,47 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
     }
     const LineRecord& r = lines_[static_cast<size_t>(e.LineIndex)];
     if (std::isnan(r.X) || std::isnan(r.Y)) padShapesOdd_ = true;
-    if (std::find(padShapeCodes_.begin(), padShapeCodes_.end(), e.ShapeCode) == padShapeCodes_.end())
-      padShapeCodes_.push_back(e.ShapeCode);
-    if (padShapeCodes_.size() > (batch ? kMostBatchShapes : kMostCellShapes)) padShapesOdd_ = true;
   }
   padShapesUpTo_ = last;
   if (padShapesOdd_) return false;
+  padPlaceCells_.Update(pads_, padCount_, lines_, serial, padTableStamp_,
+                        [this](int32_t code) { return PadReachOf(code); });
+  const std::vector<PadPlaceCells::CodeLevel>& codes = padPlaceCells_.Codes();
+  if (padPlaceCells_.Unlevelled() || codes.size() > (batch ? kMostBatchShapes : kMostCellShapes))
+    return false;
   // A pad is hit only within twice its width in X and twice its height in Y: the largest of
-  // those over every shape (looked up now, so that no stale size is trusted) bounds the cells.
-  // A batch changes no shape: its sizes are looked up once.
-  float most = 0.0f;
-  if (batch && padBatchMostSerial_ == serial && padBatchMostUpTo_ == padShapesUpTo_) {
-    most = padBatchMost_;
+  // those over the shapes of each level (looked up now, so that no stale size is trusted)
+  // bounds the cells of the level. A batch changes no shape: its sizes are looked up once.
+  PadPlaceCells::LevelReaches reaches{};
+  if (batch && padBatchReachSerial_ == serial && padShapeTests_.size() == codes.size()) {
+    reaches = padBatchReaches_;
   } else {
-    for (int32_t code : padShapeCodes_) {
-      const PadShapeTest t = shapeTestOf(code);
+    padShapeTests_.resize(codes.size());
+    for (size_t k = 0; k < codes.size(); ++k) {
+      const PadShapeTest t = PadShapeTestOf(codes[k].code);
       if (!std::isfinite(t.width) || !std::isfinite(t.height)) return false;
-      most = std::max({most, 2 * t.width, 2 * t.height});
+      padShapeTests_[k] = t;
+      float& reach = reaches[static_cast<size_t>(codes[k].level)];
+      reach = std::max({reach, 2 * t.width, 2 * t.height});
     }
     if (batch) {
-      padBatchMost_ = most;
-      padBatchMostSerial_ = serial;
-      padBatchMostUpTo_ = padShapesUpTo_;
+      padBatchReaches_ = reaches;
+      padBatchReachSerial_ = serial;
     }
   }
-  padPlaceCells_.Update(pads_, padCount_, lines_, serial, padTableStamp_);
-  if (!padPlaceCells_.Near(pads_, x, y, most, nearPads_)) return false;
+  if (!padPlaceCells_.Near(pads_, x, y, reaches, nearPads_)) return false;
   // The walk's tests on each pad it would visit; of the hits, the one it meets first.
   found = 0;
   int64_t foundKey = -1;
   PadWalkStart start;  // worked out at the second hit
   int32_t lastCode = 0;
   PadShapeTest t;
+  auto testOf = [&](int32_t code) {
+    const auto it = std::lower_bound(codes.begin(), codes.end(), code,
+                                     [](const PadPlaceCells::CodeLevel& c, int32_t k) { return c.code < k; });
+    return it != codes.end() && it->code == code ? padShapeTests_[static_cast<size_t>(it - codes.begin())]
+                                                 : PadShapeTestOf(code);
+  };
   for (int32_t i : nearPads_) {
     const PadEntry& e = pads_[static_cast<size_t>(i)];
     const LineRecord* r = FlashOf(i);
@@ -364,7 +411,7 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
     if (std::fabs(FlashXOf(e) - x) > largestPadSize_) continue;  // beyond the walk's reach
     if (e.ShapeCode != lastCode) {
       lastCode = e.ShapeCode;
-      t = shapeTestOf(e.ShapeCode);
+      t = testOf(e.ShapeCode);
     }
     if (std::fabs(r->X - x) > 2 * t.width || std::fabs(r->Y - y) > 2 * t.height) continue;
     if (!board_->pfPointInPadShape(x, y, r->X, r->Y, t.type, t.width, t.height, t.rotation, 0.0f, e.ShapeCode,
@@ -393,7 +440,10 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
 }
 
 Layer::PadLookUpBatch::PadLookUpBatch(Layer& layer) : layer_(layer) {
-  if (layer_.padBatchDepth_++ == 0) ++layer_.padBatchesBegun_;
+  if (layer_.padBatchDepth_++ == 0) {
+    ++layer_.padBatchesBegun_;
+    layer_.padBatchLookUps_ = 0;
+  }
 }
 
 Layer::PadLookUpBatch::~PadLookUpBatch() { --layer_.padBatchDepth_; }
@@ -501,7 +551,8 @@ int32_t Layer::FindClosestPads(float x, float y, float maxSep, std::vector<int32
 bool Layer::ClosestPadsFromCells(float x, float y, float maxSep, std::vector<int32_t>& padPointers) {
   const ModelState& root = ModelRootState();
   if (!root.compiling || !std::isfinite(x) || !std::isfinite(y)) return false;
-  padPlaceCells_.Update(pads_, padCount_, lines_, root.compileSerial, padTableStamp_);
+  padPlaceCells_.Update(pads_, padCount_, lines_, root.compileSerial, padTableStamp_,
+                        [this](int32_t code) { return PadReachOf(code); });
   if (!padPlaceCells_.Near(pads_, x, y, maxSep, nearPads_)) return false;
   // The walk's tests on the pads it visits.
   size_t kept = 0;

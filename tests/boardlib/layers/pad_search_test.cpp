@@ -478,6 +478,76 @@ TEST_F(PadSearchTest, LookUpBatchGivesTheWalksPads) {
   EXPECT_GT(hits, 1000);
 }
 
+// A board of small pads with middling pads among them and a few large ones over them, one long
+// rectangle turned a quarter: the look-ups by place, in a batch and in a compile, give the
+// walk's pad and hit at every point (a large pad holds points far from its place, a point on a
+// small pad under a large one is held by both), also after a move, a delete and pads appended.
+TEST_F(PadSearchTest, LookUpsByPlaceOverSmallAndLargeShapesGiveTheWalksPads) {
+  const int32_t small = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  const int32_t middling = Code(qviShapesTypes::qvSTRectangle, 0.06f, 0.03f);
+  const int32_t large = Code(qviShapesTypes::qvSTCircle, 0.24f, 0.24f);
+  const int32_t tall = board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.5f, 0.05f, 0, 1.5707964f);
+  for (int i = 0; i < 800; ++i)
+    Pad(static_cast<float>(i % 40) * 0.05f, static_cast<float>(i / 40) * 0.05f, i % 5 == 2 ? middling : small,
+        "p");
+  for (int i = 0; i < 6; ++i)
+    Pad(0.3f + static_cast<float>(i) * 0.27f, 0.47f + (i % 2 ? 0.2f : -0.2f), large, "L");
+  Pad(1.01f, 0.5f, tall, "T");
+  ModelState& root = ModelRootState();
+  ++root.compileSerial;
+  int32_t hits = 0, farHits = 0;
+  auto compare = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const float offsets[][2] = {{0, 0},          {0.006f, -0.004f}, {0.03f, 0.012f},
+                                {-0.11f, 0.07f}, {0.2f, -0.05f},    {0, 0.37f}};
+    std::vector<std::pair<float, float>> points;
+    for (int32_t i = 1; i <= layer.PadsCount(); i += 3)
+      for (const auto& o : offsets) points.emplace_back(layer.PadX(i) + o[0], layer.PadY(i) + o[1]);
+    std::vector<int32_t> walked;
+    std::vector<HitRecord> walkedHits;
+    for (const auto& [x, y] : points) {
+      walked.push_back(layer.FindPad(x, y));
+      walkedHits.push_back(LayersState().hit);
+    }
+    auto expectWalks = [&](const char* how) {
+      SCOPED_TRACE(how);
+      for (size_t k = 0; k < points.size(); ++k) {
+        const auto [x, y] = points[k];
+        ASSERT_EQ(layer.FindPad(x, y), walked[k]) << "at " << x << ", " << y;
+        const HitRecord& hit = LayersState().hit;
+        EXPECT_EQ(hit.HalfWidth, walkedHits[k].HalfWidth);
+        EXPECT_EQ(hit.HalfHeight, walkedHits[k].HalfHeight);
+        EXPECT_EQ(hit.HitAperture, walkedHits[k].HitAperture);
+      }
+    };
+    {
+      Layer::PadLookUpBatch batch(layer);
+      expectWalks("batch");
+    }
+    root.compiling = true;
+    expectWalks("compile");
+    root.compiling = false;
+    for (size_t k = 0; k < points.size(); ++k) {
+      if (walked[k] == 0) continue;
+      ++hits;
+      if (std::hypot(layer.PadX(walked[k]) - points[k].first, layer.PadY(walked[k]) - points[k].second) >
+          0.1f)
+        ++farHits;
+    }
+  };
+  compare("filled");
+  layer.Move(0.013f, -0.021f);
+  compare("after a move");
+  layer.DeletePad(4);
+  layer.DeletePad(layer.PadsCount() - 2);
+  compare("after a delete");
+  for (int i = 0; i < 40; ++i)
+    Pad(2.2f + static_cast<float>(i % 8) * 0.05f, static_cast<float>(i / 8) * 0.05f, small, "q");
+  Pad(2.3f, 0.1f, large, "M");
+  compare("appended");
+  EXPECT_GT(hits, 2000);
+  EXPECT_GT(farHits, 50);
+}
 
 // Columns of pads at one X each, a point between columns: the walk meets the pads of its own X,
 // then of the next column upwards, interleaved with those of the column below, so the order of
