@@ -122,6 +122,7 @@
 #include "app/views/qt/dxf_print_window.h"
 #include "app/views/search_form.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/shell/main_progress.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -1126,6 +1127,13 @@ void MainWindow::InstallViews() {
     statusBar()->removeWidget(progress);
     viewPort1_->SetProgressBar(progress);
   }
+  // A long operation's message covers view port 0's status bar; the frame's layout puts it back.
+  MainProgress& progress = mainCommands_->Progress();
+  progress.SetStatusBar(&views_->Port(0).sbViewPort);
+  progress.WidenStatus = [area = QPointer<ViewPortArea>(viewPort1_)] {
+    if (area) area->StatusAcross();
+  };
+  progress.Relayout = [views = views_.get()] { views->ResizeQuorvexPB(0); };
   QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");
   viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
   panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);
