@@ -1,6 +1,7 @@
 // The main window's own commands: the command model, its window host and the menus and toolbars
 // built from it, and the board views' logic with the view ports' areas. The main toolbar goes along
 // the top; each view port's toolbar heads its area.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -1069,7 +1070,13 @@ class ViewFocusFilter final : public QObject {
     if (index < 0 || !views) return false;
     try {
       if (event->type() == QEvent::FocusIn) views->Quorvex_GotFocus(index);
-      if (event->type() == QEvent::FocusOut && index == 0) views->Quorvex1_LostFocus();
+      if (event->type() == QEvent::FocusOut && index == 0) {
+        // The widget the focus goes to has it already: is it the magnifier's board view?
+        const QWidget* to = QApplication::focusWidget();
+        const QWidget* magnifier = to ? to->window() : nullptr;
+        views->Quorvex1_LostFocus(magnifier && magnifier->objectName() == QLatin1String("frmMagGlass") &&
+                                  dynamic_cast<const QuorvexWidget*>(to) != nullptr);
+      }
     } catch (...) {
     }
     return false;

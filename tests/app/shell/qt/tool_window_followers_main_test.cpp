@@ -20,6 +20,8 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/layer_window.h"
+#include "app/views/qt/mag_glass_window.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "app/views/tree_click_calls.h"
 #include "app/model/board_tree_nodes.h"
 #include "platform/ui/tree_view.h"
@@ -32,6 +34,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -160,5 +163,44 @@ TEST_F(ToolWindowFollowersMainTest, LayerWindowTakesTheFocusAfterAPickingRelease
   window->Views().SetCursorMode(0);
 }
 
+
+// With the magnifier open on the main view, the main view's cursor mode goes on when the focus
+// moves into the magnifier's board view, and ends when it moves to any other control.
+TEST_F(ToolWindowFollowersMainTest, TheMainViewsCursorModeGoesOnOnlyIntoTheMagnifiersView) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  EventDevices devices;
+  QuorvexWidget& main = window->Quorvex1();
+  auto* magnifier = static_cast<MagGlassWindow*>(window->findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(magnifier, nullptr);
+  // Alt and a drag in the main view open the magnifier on the dragged area.
+  const QPoint from(main.width() / 3, main.height() / 3), to(main.width() / 2, main.height() / 2);
+  Press(main, from, Qt::LeftButton, Qt::AltModifier);
+  Move(main, (from + to) / 2, Qt::LeftButton, Qt::AltModifier);
+  Move(main, to, Qt::LeftButton, Qt::AltModifier);
+  Release(main, to, Qt::LeftButton, Qt::AltModifier);
+  ASSERT_TRUE(magnifier->isVisible());
+  MainViews& views = window->Views();
+  auto focusMainView = [&] {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+    main.setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &main; }));
+  };
+  constexpr int32_t kSetMarker1 = 10;
+  views.SetCursor(kSetMarker1, 2);
+  focusMainView();
+  magnifier->ViewWidget().setFocus(Qt::MouseFocusReason);
+  magnifier->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &magnifier->ViewWidget(); }));
+  EXPECT_EQ(views.gCursorMode, kSetMarker1);
+  // Another control of the main window: the view port's board box.
+  focusMainView();
+  ASSERT_EQ(views.gCursorMode, kSetMarker1);
+  auto* box = window->findChild<QWidget*>("cmbCurrentCB(0)");
+  ASSERT_NE(box, nullptr);
+  box->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != &main; }));
+  EXPECT_EQ(views.gCursorMode, 0);
+}
 }  // namespace
 }  // namespace qx::test
