@@ -255,14 +255,27 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       calls_->RunPlaceOnPadMenu(current.get(), pad, tp);
       return;
     }
-    if (layer && pad >= 1) {
-      auto myNet = gMyCB ? gMyCB->GetNetFromNetID(layer->PadNetID(pad)) : nullptr;
+    if (layer) {
+      // The pad's net, else the net of the trace through the point.
+      int32_t netID = 0;
+      if (pad >= 1) {
+        netID = layer->PadNetID(pad);
+      } else {
+        float xOn = 0, yOn = 0, width = 0;
+        if (!layer->FindTraceIntersept(x, y, xOn, yOn, width, netID)) netID = 0;
+      }
+      auto myNet = gMyCB && netID > 0 ? gMyCB->GetNetFromNetID(netID) : nullptr;
       if (myNet) {
         calls_->RunDefineNetMenu(myNet.get(), gMyCB.get(), current.get(), gLastClickSide);
         return;
       }
     }
-    auto part = current->Parts()->Find(x, y, view.Side());
+    const auto clickSide = static_cast<qsb::qviSides>(gLastClickSide);
+    auto part = current->Parts()->Find(x, y, clickSide);
+    // Parts shown on both sides: the one on the other side.
+    if (!part && current->Parts()->ViewBothSides())
+      part = current->Parts()->Find(
+          x, y, clickSide == qsb::qviSides::qvBottom ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom);
     if (part) {
       calls_->RunPartMenu(part.get());
       return;

@@ -1,5 +1,6 @@
 // Cursor modes, the test point drag, the board and test point draw modes, markers and snapping
 // of the main window's board views.
+#include <algorithm>
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/base/program_settings.h"
@@ -742,6 +743,38 @@ TEST_F(ClicksTest, RightClicksAskForTheMenuOfTheObject) {
 
 namespace qx::test {
 namespace {
+
+// A right click on a trace away from its pads offers the trace's net; on a part of the other
+// side only while the parts show both sides.
+TEST_F(ClicksTest, RightClicksOnATraceAndOnAPartOfTheOtherSide) {
+  Program().window.designViewMode = 0;
+  auto top = board->Layers()->Item(1);
+  ASSERT_TRUE(top);
+  top->AddTrace(6, 1, 6, 5, 0.02f, NetOf(board, "N2")->ID());
+  board->Parts()->Add("U9", qsb::qviSides::qvBottom, 8.0f, 7.0f, 1.0f, 1.0f);
+  struct Row {
+    bool bothSides;
+    float x, y;
+    const char* menu;
+  };
+  for (const Row& r : {Row{false, 6.0f, 2.0f, "RunDefineNetMenu N2"}, Row{false, 8.0f, 7.0f, ""},
+                       Row{true, 8.0f, 7.0f, "RunPartMenu U9"}}) {
+    SCOPED_TRACE(r.menu);
+    board->Parts()->SetViewBothSides(r.bothSides);
+    calls->log.clear();
+    views->gMouseDownX = r.x;
+    views->gMouseDownY = r.y;
+    Click(2, 0, r.x, r.y);
+    const bool logged = std::find(calls->log.begin(), calls->log.end(), r.menu) != calls->log.end();
+    if (*r.menu) {
+      EXPECT_TRUE(logged);
+    } else {
+      EXPECT_EQ(std::count_if(calls->log.begin(), calls->log.end(),
+                              [](const std::string& l) { return l.rfind("RunPartMenu", 0) == 0; }),
+                0);
+    }
+  }
+}
 
 TEST_F(ClicksTest, LayerButtonMenuWithAScriptedColour) {
   auto layer = board->Layers()->Item(1);
