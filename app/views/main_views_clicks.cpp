@@ -177,6 +177,8 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
         view->SetSide(sides, px, py);
       }
     }
+    // An open test programmer shows the pad's line of its file.
+    followers_.Follow("frm3070Reports", [&](ToolWindowFollower& f) { f.FindPad(px, py, gLastClickSide); });
     return;
   }
   LeftClickOnNoPad(x, y, clickSide, shift, changed);

@@ -148,6 +148,9 @@ class TestProgrammerFollower final : public ToolWindowFollower {
   void FindPart(const std::string& name, bool) override {
     if (window_) window_->FindPart(name);
   }
+  void FindPad(float x, float y, int32_t side) override {
+    if (window_) window_->FindPad(x, y, side);
+  }
 
  private:
   QPointer<TestProgrammerWindow> window_;

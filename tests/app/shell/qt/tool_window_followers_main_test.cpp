@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest/QTest>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -28,6 +30,8 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -201,6 +205,54 @@ TEST_F(ToolWindowFollowersMainTest, TheMainViewsCursorModeGoesOnOnlyIntoTheMagni
   box->setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != &main; }));
   EXPECT_EQ(views.gCursorMode, 0);
+}
+
+// A click on a pad in the main view, with the test programmer open, selects the preview line of
+// the location at that pad.
+TEST_F(ToolWindowFollowersMainTest, APadClickSelectsItsLocationLineInTheTestProgrammerPreview) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  Open("frm3070Reports");
+  auto* programmer = ShownWindow<TestProgrammerWindow>();
+  ASSERT_NE(programmer, nullptr);
+  programmer->ShowTab("Board");
+  QListWidget& list = programmer->BoardList();
+  auto board = Board();
+  auto top = gfGetTopLayer(board.get());
+  ASSERT_NE(top, nullptr);
+  // The preview lines of locations on top-side pads, by the pad's centre.
+  struct Found {
+    int line;
+    float x, y;
+  };
+  std::vector<Found> found;
+  const ReportOutput& preview = programmer->Preview();
+  for (size_t line = 0; line < preview.itemData.size() && found.size() < 2; ++line) {
+    const int32_t n = preview.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
+    const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
+    if (item.ItemKind < 3 || !(item.Side == 1 || item.Side == 3)) continue;
+    const int32_t pad = top->FindPad(item.X, item.Y);
+    if (pad < 1 || std::abs(top->PadX(pad) - item.X) > 0.001f || std::abs(top->PadY(pad) - item.Y) > 0.001f)
+      continue;
+    if (!found.empty() && std::abs(found.back().x - item.X) < 0.01f && std::abs(found.back().y - item.Y) < 0.01f)
+      continue;
+    found.push_back({static_cast<int>(line), item.X, item.Y});
+  }
+  if (found.size() < 2) GTEST_SKIP() << "no two top-side pad locations in the preview";
+  MainViews& views = window->Views();
+  window->Quorvex1().View().SetSide(qsb::qviSides::qvTop, found.front().x, found.front().y);
+  list.setCurrentRow(-1);
+  for (const Found& f : {found.back(), found.front()}) {
+    SCOPED_TRACE(f.line);
+    // The end of a plain left click, as the view raises it.
+    views.gClickPending = true;
+    window->Quorvex1().View().Events().ClickedOnDone(1, 0, f.x, f.y, qsb::qviSnapTo{});
+    const int32_t n = preview.itemData[static_cast<size_t>(list.currentRow() < 0 ? 0 : list.currentRow())];
+    ASSERT_GE(list.currentRow(), 0);
+    const ReportLineItem& shown = preview.items[static_cast<size_t>(n)];
+    EXPECT_NEAR(shown.X, f.x, 0.001f);
+    EXPECT_NEAR(shown.Y, f.y, 0.001f);
+  }
 }
 }  // namespace
 }  // namespace qx::test
