@@ -1,4 +1,5 @@
 // Left and right clicks on the board views.
+#include "app/model/bead_edit.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
@@ -29,6 +30,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
+#include "platform/core/text_compare.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 
@@ -164,7 +166,15 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
     const int32_t netID = layer->PadNetID(pad);
     calls_->gsShowPadRules(pad, netID, gfGetMyCB(board.get()).get(), clickSide);
     gsSetViewArrow(px, py, clickSide, true);
-    if (clickSide != 0 || forceNet) {
+    if (platform::ContainsNoCase(layer->PadType(pad), "Bead") && Program().window.designViewMode == 3) {
+      // A bead pad on the bead design page: its bead is selected, with the others under Shift.
+      clsBeadEdit& beads = MainBeadDesign();
+      if (shift == 0) beads.ClearSelectedBeads();
+      beads.SelectBeadAtXY(clickSide, px, py, static_cast<int32_t>(layer->QVPadType(pad)));
+      calls_->SelectBeadRowAt(clickSide, px, py);
+      RedrawViewPorts();
+      if (!keepView && view) view->SetSide(sides, px, py);
+    } else if (clickSide != 0 || forceNet) {
       auto currentNet = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
       if (!currentNet || currentNet->ID() != netID)
         SetCurrentNet(board->Nets()->LookUpID(netID), true, nullptr);

@@ -68,6 +68,9 @@
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/schematic_sheets.h"
+#include "app/model/bead_edit.h"
+#include "app/probes/bead_design.h"
+#include "app/views/bead_design_page.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
@@ -1046,6 +1049,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   void psRefreshBeadCutDownRows() override {
     if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().RefreshCutDownRows();
+  }
+  void SelectBeadRowAt(int32_t side, float x, float y) override {
+    BeadDesignPageWidget* page = window_.Panes().BeadPage();
+    if (platform::DataGrid* grid = page ? page->Page().Grid(kBeadsOnSideGrid) : nullptr)
+      MainBeadDesign().SetGridSelectionToBeadAtXY(*grid, side, x, y);
   }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }

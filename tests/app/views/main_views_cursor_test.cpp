@@ -776,6 +776,27 @@ TEST_F(ClicksTest, RightClicksOnATraceAndOnAPartOfTheOtherSide) {
   }
 }
 
+// A left click on a bead pad on the bead design page selects its bead (the beads grid's row)
+// instead of making the pad's net current; on any other page it makes the net current.
+TEST_F(ClicksTest, LeftClickOnABeadPadSelectsItsBeadOnTheBeadPage) {
+  auto top = board->Layers()->Item(1);
+  ASSERT_TRUE(top);
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  ASSERT_GE(top->pfAddPad(4, 1, round, NetOf(board, "N2")->ID(), 0, 0, 0, "Bead", "", 0, 0), 1);
+  const std::string row = "SelectBeadRowAt 1 " + std::to_string(4.0f) + " " + std::to_string(1.0f);
+  for (int32_t design : {3, 1}) {
+    SCOPED_TRACE(design);
+    Program().window.designViewMode = design;
+    board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr);
+    calls->log.clear();
+    Click(1, 0, 4.0f, 1.0f);
+    const bool asked = std::find(calls->log.begin(), calls->log.end(), row) != calls->log.end();
+    EXPECT_EQ(asked, design == 3);
+    EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1) == NetOf(board, "N2"), design != 3);
+  }
+  Program().window.designViewMode = 0;
+}
+
 TEST_F(ClicksTest, LayerButtonMenuWithAScriptedColour) {
   auto layer = board->Layers()->Item(1);
   ASSERT_TRUE(layer);
