@@ -13,14 +13,17 @@ void MainProgress::ShowProgressBar(const std::string& message, bool show) {
   if (show) {
     step([&] { bar_.Hide(); });
     step([&] {
+      if (WidenStatus) WidenStatus();
+    });
+    step([&] {
       if (PaintPump) PaintPump();
     });
-    step([&] { status_.ShowSimple(message); });
+    step([&] { Status().ShowSimple(message); });
     step([&] { bar_.Show(message); });
     return;
   }
   step([&] { bar_.Hide(); });
-  step([&] { status_.ShowPanels(); });
+  step([&] { Status().ShowPanels(); });
   step([&] {
     if (Relayout) Relayout();
   });

@@ -22,8 +22,17 @@ class MainProgress {
   void IncrementProgress(int32_t count);
 
   platform::ProgressBar& Bar() { return bar_; }
-  platform::StatusBar& Status() { return status_; }
+  // The status bar the message covers: the main view frame's once the window has one
+  // (SetStatusBar), else the progress display's own.
+  platform::StatusBar& Status() { return *status_shown_; }
+  // The progress display's own status bar, shown by the window until a view frame has one.
+  platform::StatusBar& OwnStatus() { return status_; }
+  // Null: the progress display's own again.
+  void SetStatusBar(platform::StatusBar* status) { status_shown_ = status ? status : &status_; }
 
+  // Moves the status bar to the frame's left edge, as wide as the frame, in front of the frame's
+  // other controls, with the progress bar in front of it. Nothing headless.
+  std::function<void()> WidenStatus;
   // Lets the moved status bar draw before the message shows; the window's pump runs paint
   // events only (no key or mouse input). Nothing headless.
   std::function<void()> PaintPump;
@@ -33,6 +42,7 @@ class MainProgress {
  private:
   platform::ProgressBar bar_;
   platform::StatusBar status_;
+  platform::StatusBar* status_shown_ = &status_;
 };
 
 }  // namespace qx

@@ -307,7 +307,8 @@ class MainViews : public MainWindowServices {
   void Quorvex_SideIndicator(int32_t index, qsb::qviSides side);
   void Quorvex_MouseUpOnPanOrZoom(int32_t index);
   void Quorvex_GotFocus(int32_t index) { gFocusView = ports_[index == 0 ? 0 : 1].view.get(); }
-  void Quorvex1_LostFocus();
+  // The focus left Quorvex1; `toMagnifierView`: for the magnifier's board view.
+  void Quorvex1_LostFocus(bool toMagnifierView = false);
   // A release on a layer button of Quorvex1: button 1 in the overlaid revisions, button 2 the
   // layer menu (a colour by prompt or from the display options, the layer window).
   void Quorvex1_MouseUpOnLayerSelect(int32_t button, qsb::Layer* layer);

@@ -183,6 +183,8 @@ class MainViewsCalls {
   virtual void psRefreshBeadKeepoutRows() { platform::NoteReachedDefault("MainViewsCalls::psRefreshBeadKeepoutRows"); }
   // A cut-down area drawn in the main view (63 rectangle, 67 polygon): the bead page's grids.
   virtual void psRefreshBeadCutDownRows() { platform::NoteReachedDefault("MainViewsCalls::psRefreshBeadCutDownRows"); }
+  // The bead panel's beads-on-side grid selects the row of the bead at the point.
+  virtual void SelectBeadRowAt(int32_t /*side*/, float /*x*/, float /*y*/) { platform::NoteReachedDefault("MainViewsCalls::SelectBeadRowAt"); }
   // The DFT toolbar's "AnalyzeArea" button shown pressed.
   virtual void PressDFTAnalyzeAreaButton() { platform::NoteReachedDefault("MainViewsCalls::PressDFTAnalyzeAreaButton"); }
   virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,

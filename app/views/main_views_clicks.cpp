@@ -1,4 +1,5 @@
 // Left and right clicks on the board views.
+#include "app/model/bead_edit.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
@@ -29,6 +30,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
+#include "platform/core/text_compare.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 
@@ -164,7 +166,15 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
     const int32_t netID = layer->PadNetID(pad);
     calls_->gsShowPadRules(pad, netID, gfGetMyCB(board.get()).get(), clickSide);
     gsSetViewArrow(px, py, clickSide, true);
-    if (clickSide != 0 || forceNet) {
+    if (platform::ContainsNoCase(layer->PadType(pad), "Bead") && Program().window.designViewMode == 3) {
+      // A bead pad on the bead design page: its bead is selected, with the others under Shift.
+      clsBeadEdit& beads = MainBeadDesign();
+      if (shift == 0) beads.ClearSelectedBeads();
+      beads.SelectBeadAtXY(clickSide, px, py, static_cast<int32_t>(layer->QVPadType(pad)));
+      calls_->SelectBeadRowAt(clickSide, px, py);
+      RedrawViewPorts();
+      if (!keepView && view) view->SetSide(sides, px, py);
+    } else if (clickSide != 0 || forceNet) {
       auto currentNet = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
       if (!currentNet || currentNet->ID() != netID)
         SetCurrentNet(board->Nets()->LookUpID(netID), true, nullptr);
@@ -177,6 +187,8 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
         view->SetSide(sides, px, py);
       }
     }
+    // An open test programmer shows the pad's line of its file.
+    followers_.Follow("frm3070Reports", [&](ToolWindowFollower& f) { f.FindPad(px, py, gLastClickSide); });
     return;
   }
   LeftClickOnNoPad(x, y, clickSide, shift, changed);
@@ -255,14 +267,27 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       calls_->RunPlaceOnPadMenu(current.get(), pad, tp);
       return;
     }
-    if (layer && pad >= 1) {
-      auto myNet = gMyCB ? gMyCB->GetNetFromNetID(layer->PadNetID(pad)) : nullptr;
+    if (layer) {
+      // The pad's net, else the net of the trace through the point.
+      int32_t netID = 0;
+      if (pad >= 1) {
+        netID = layer->PadNetID(pad);
+      } else {
+        float xOn = 0, yOn = 0, width = 0;
+        if (!layer->FindTraceIntersept(x, y, xOn, yOn, width, netID)) netID = 0;
+      }
+      auto myNet = gMyCB && netID > 0 ? gMyCB->GetNetFromNetID(netID) : nullptr;
       if (myNet) {
         calls_->RunDefineNetMenu(myNet.get(), gMyCB.get(), current.get(), gLastClickSide);
         return;
       }
     }
-    auto part = current->Parts()->Find(x, y, view.Side());
+    const auto clickSide = static_cast<qsb::qviSides>(gLastClickSide);
+    auto part = current->Parts()->Find(x, y, clickSide);
+    // Parts shown on both sides: the one on the other side.
+    if (!part && current->Parts()->ViewBothSides())
+      part = current->Parts()->Find(
+          x, y, clickSide == qsb::qviSides::qvBottom ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom);
     if (part) {
       calls_->RunPartMenu(part.get());
       return;

@@ -283,11 +283,12 @@ void MainViews::Quorvex_MouseUpOnPanOrZoom(int32_t index) {
     calls_->SetCurrentRevision(board->Container(), board.get(), index);
 }
 
-void MainViews::Quorvex1_LostFocus() {
+void MainViews::Quorvex1_LostFocus(bool toMagnifierView) {
   const int32_t mode = gCursorMode;
   if (gPrintWindowOpen || (mode >= 4 && mode <= 6) || mode == 39 || mode == 42 || mode == 43 || mode == 78)
     return;
-  if (followers_.Visible("frmMagGlass")) return;
+  // The mode goes on in the magnifier's view; any other control ends it.
+  if (toMagnifierView && followers_.Visible("frmMagGlass")) return;
   CancelCursor();
 }
 

@@ -52,6 +52,7 @@ class ToolWindowFollower {
   virtual void SetPartTest(qsb::Part* /*part*/, int32_t /*kind*/) {}          // frmPartTests
   virtual void FindPart(const std::string& /*name*/, bool /*flag*/) {}        // frm3070Reports, frmCBEdit
   virtual void SetPartGridRow(const std::string& /*name*/) {}                 // frmCircuitDesign
+  virtual void FindPad(float /*x*/, float /*y*/, int32_t /*side*/) {}          // frm3070Reports
   virtual void SetPackageView(qsb::GCPackage* /*package*/, bool /*flag*/) {}  // frmPackages
   // ---- The current test point ----
   virtual void ListProbeTips(int32_t /*index*/, clsMyCircuitBoard* /*myCB*/) {}  // frmSelectProbeTips

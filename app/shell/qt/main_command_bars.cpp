@@ -220,7 +220,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
   }
   void StatusChanged() override {
     if (!statusBar) return;
-    const platform::StatusBar& status = commands.Progress().Status();
+    const platform::StatusBar& status = commands.Progress().OwnStatus();
     if (status.Simple()) {
       statusBar->showMessage(CommandBarQ(status.SimpleText()));
       statusBar->repaint();
@@ -362,7 +362,7 @@ MainCommandBars::MainCommandBars(MainCommands& commands, QMenuBar& menuBar,
     statusBar->addPermanentWidget(progressBar_);
     impl_->progress = progressBar_;
     commands.Progress().Bar().SetWindow(impl_.get());
-    commands.Progress().Status().SetWindow(impl_.get());
+    commands.Progress().OwnStatus().SetWindow(impl_.get());
     // The pump lets the status bar draw, and takes no key or mouse input meanwhile.
     commands.Progress().PaintPump = [] {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -373,7 +373,7 @@ MainCommandBars::MainCommandBars(MainCommands& commands, QMenuBar& menuBar,
 
 MainCommandBars::~MainCommandBars() {
   impl_->commands.Progress().Bar().SetWindow(nullptr);
-  impl_->commands.Progress().Status().SetWindow(nullptr);
+  impl_->commands.Progress().OwnStatus().SetWindow(nullptr);
   impl_->commands.Progress().PaintPump = nullptr;
 }
 

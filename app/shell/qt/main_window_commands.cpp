@@ -1,6 +1,7 @@
 // The main window's own commands: the command model, its window host and the menus and toolbars
 // built from it, and the board views' logic with the view ports' areas. The main toolbar goes along
 // the top; each view port's toolbar heads its area.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -67,6 +68,9 @@
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/schematic_sheets.h"
+#include "app/model/bead_edit.h"
+#include "app/probes/bead_design.h"
+#include "app/views/bead_design_page.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
@@ -122,6 +126,7 @@
 #include "app/views/qt/dxf_print_window.h"
 #include "app/views/search_form.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/shell/main_progress.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -145,6 +150,9 @@ class TestProgrammerFollower final : public ToolWindowFollower {
   explicit TestProgrammerFollower(TestProgrammerWindow* window) : window_(window) {}
   void FindPart(const std::string& name, bool) override {
     if (window_) window_->FindPart(name);
+  }
+  void FindPad(float x, float y, int32_t side) override {
+    if (window_) window_->FindPad(x, y, side);
   }
 
  private:
@@ -1042,6 +1050,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void psRefreshBeadCutDownRows() override {
     if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().RefreshCutDownRows();
   }
+  void SelectBeadRowAt(int32_t side, float x, float y) override {
+    BeadDesignPageWidget* page = window_.Panes().BeadPage();
+    if (platform::DataGrid* grid = page ? page->Page().Grid(kBeadsOnSideGrid) : nullptr)
+      MainBeadDesign().SetGridSelectionToBeadAtXY(*grid, side, x, y);
+  }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
@@ -1068,7 +1081,13 @@ class ViewFocusFilter final : public QObject {
     if (index < 0 || !views) return false;
     try {
       if (event->type() == QEvent::FocusIn) views->Quorvex_GotFocus(index);
-      if (event->type() == QEvent::FocusOut && index == 0) views->Quorvex1_LostFocus();
+      if (event->type() == QEvent::FocusOut && index == 0) {
+        // The widget the focus goes to has it already: is it the magnifier's board view?
+        const QWidget* to = QApplication::focusWidget();
+        const QWidget* magnifier = to ? to->window() : nullptr;
+        views->Quorvex1_LostFocus(magnifier && magnifier->objectName() == QLatin1String("frmMagGlass") &&
+                                  dynamic_cast<const QuorvexWidget*>(to) != nullptr);
+      }
     } catch (...) {
     }
     return false;
@@ -1126,6 +1145,13 @@ void MainWindow::InstallViews() {
     statusBar()->removeWidget(progress);
     viewPort1_->SetProgressBar(progress);
   }
+  // A long operation's message covers view port 0's status bar; the frame's layout puts it back.
+  MainProgress& progress = mainCommands_->Progress();
+  progress.SetStatusBar(&views_->Port(0).sbViewPort);
+  progress.WidenStatus = [area = QPointer<ViewPortArea>(viewPort1_)] {
+    if (area) area->StatusAcross();
+  };
+  progress.Relayout = [views = views_.get()] { views->ResizeQuorvexPB(0); };
   QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");
   viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
   panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);

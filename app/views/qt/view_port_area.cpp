@@ -139,6 +139,13 @@ void ViewPortArea::SetProgressBar(QWidget* progress) {
   progress_->setVisible(shown);
 }
 
+void ViewPortArea::StatusAcross() {
+  QStatusBar* bar = status_->Bar();
+  bar->setGeometry(0, bar->y(), width(), bar->height());
+  bar->raise();
+  if (progress_) progress_->raise();
+}
+
 void ViewPortArea::SetTitles(QLabel* left, QLabel* right) {
   for (QLabel* title : {leftTitle_.data(), rightTitle_.data()})
     if (title) title->removeEventFilter(this);

@@ -45,6 +45,9 @@ class ViewPortArea : public QWidget {
   // The progress bar the area places at the right of its status bar (view port 0's); it keeps
   // its own visibility.
   void SetProgressBar(QWidget* progress);
+  // The status bar across the whole frame, in front of the other controls, with the progress
+  // bar in front of it (a long operation's message); the next layout puts it back.
+  void StatusAcross();
   // The left and right title labels (either may be null): they become children of the area,
   // which measures and places them and lays itself out again when one is shown or hidden. Their
   // text and visibility stay their owner's.

@@ -1,5 +1,6 @@
 // Cursor modes, the test point drag, the board and test point draw modes, markers and snapping
 // of the main window's board views.
+#include <algorithm>
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/base/program_settings.h"
@@ -742,6 +743,59 @@ TEST_F(ClicksTest, RightClicksAskForTheMenuOfTheObject) {
 
 namespace qx::test {
 namespace {
+
+// A right click on a trace away from its pads offers the trace's net; on a part of the other
+// side only while the parts show both sides.
+TEST_F(ClicksTest, RightClicksOnATraceAndOnAPartOfTheOtherSide) {
+  Program().window.designViewMode = 0;
+  auto top = board->Layers()->Item(1);
+  ASSERT_TRUE(top);
+  top->AddTrace(6, 1, 6, 5, 0.02f, NetOf(board, "N2")->ID());
+  board->Parts()->Add("U9", qsb::qviSides::qvBottom, 8.0f, 7.0f, 1.0f, 1.0f);
+  struct Row {
+    bool bothSides;
+    float x, y;
+    const char* menu;
+  };
+  for (const Row& r : {Row{false, 6.0f, 2.0f, "RunDefineNetMenu N2"}, Row{false, 8.0f, 7.0f, ""},
+                       Row{true, 8.0f, 7.0f, "RunPartMenu U9"}}) {
+    SCOPED_TRACE(r.menu);
+    board->Parts()->SetViewBothSides(r.bothSides);
+    calls->log.clear();
+    views->gMouseDownX = r.x;
+    views->gMouseDownY = r.y;
+    Click(2, 0, r.x, r.y);
+    const bool logged = std::find(calls->log.begin(), calls->log.end(), r.menu) != calls->log.end();
+    if (*r.menu) {
+      EXPECT_TRUE(logged);
+    } else {
+      EXPECT_EQ(std::count_if(calls->log.begin(), calls->log.end(),
+                              [](const std::string& l) { return l.rfind("RunPartMenu", 0) == 0; }),
+                0);
+    }
+  }
+}
+
+// A left click on a bead pad on the bead design page selects its bead (the beads grid's row)
+// instead of making the pad's net current; on any other page it makes the net current.
+TEST_F(ClicksTest, LeftClickOnABeadPadSelectsItsBeadOnTheBeadPage) {
+  auto top = board->Layers()->Item(1);
+  ASSERT_TRUE(top);
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  ASSERT_GE(top->pfAddPad(4, 1, round, NetOf(board, "N2")->ID(), 0, 0, 0, "Bead", "", 0, 0), 1);
+  const std::string row = "SelectBeadRowAt 1 " + std::to_string(4.0f) + " " + std::to_string(1.0f);
+  for (int32_t design : {3, 1}) {
+    SCOPED_TRACE(design);
+    Program().window.designViewMode = design;
+    board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr);
+    calls->log.clear();
+    Click(1, 0, 4.0f, 1.0f);
+    const bool asked = std::find(calls->log.begin(), calls->log.end(), row) != calls->log.end();
+    EXPECT_EQ(asked, design == 3);
+    EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1) == NetOf(board, "N2"), design != 3);
+  }
+  Program().window.designViewMode = 0;
+}
 
 TEST_F(ClicksTest, LayerButtonMenuWithAScriptedColour) {
   auto layer = board->Layers()->Item(1);

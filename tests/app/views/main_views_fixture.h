@@ -137,6 +137,9 @@ class RecordingCalls : public MainViewsCalls {
     return beadOutline;
   }
   void psRefreshBeadKeepoutRows() override { log.push_back("psRefreshBeadKeepoutRows"); }
+  void SelectBeadRowAt(int32_t side, float x, float y) override {
+    log.push_back("SelectBeadRowAt " + std::to_string(side) + " " + std::to_string(x) + " " + std::to_string(y));
+  }
   void PressDFTAnalyzeAreaButton() override { log.push_back("PressDFTAnalyzeAreaButton"); }
   void RunPlatesEditMenu() override { log.push_back("RunPlatesEditMenu"); }
   void RunEditItemsMenu() override { log.push_back("RunEditItemsMenu"); }

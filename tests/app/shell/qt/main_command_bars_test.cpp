@@ -84,10 +84,13 @@ TEST_F(MainCommandBarsTest, ClicksOnTheBuiltActionsRunTheCommands) {
   c.Progress().Bar().SetMax(1000);
   c.Progress().IncrementProgress(605);
   EXPECT_EQ(bars.ProgressBar()->value(), 64);
-  EXPECT_EQ(w.statusBar()->currentMessage(), "Loading board");
+  // The message covers the main view's status bar.
+  auto* viewStatus = w.findChild<QStatusBar*>("sbViewPort(0)");
+  ASSERT_NE(viewStatus, nullptr);
+  EXPECT_EQ(viewStatus->currentMessage(), "Loading board");
   c.Progress().ShowProgressBar({}, false);
   EXPECT_FALSE(bars.ProgressBar()->isVisibleTo(&w));
-  EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(viewStatus->currentMessage().isEmpty());
 }
 
 }  // namespace

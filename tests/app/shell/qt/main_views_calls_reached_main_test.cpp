@@ -81,6 +81,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.gsAddKeepOutNode(nullptr, 0);
   c.gsAddProbeableAreaNode(nullptr, 0);
   c.psRefreshBeadKeepoutRows();
+  c.SelectBeadRowAt(1, 0, 0);
   c.psRefreshBeadCutDownRows();
   c.PressDFTAnalyzeAreaButton();
   c.ClickedDone(nullptr, 1, 0, 0, 0, 0, 0);

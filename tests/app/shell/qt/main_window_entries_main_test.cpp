@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -27,6 +28,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_names.h"
@@ -109,6 +111,51 @@ TEST_F(MainWindowEntriesTest, OpeningABoardShowsItsCompileAndHidesTheBarAfter) {
   if (!loaded) GTEST_SKIP() << "sample files not found";
   EXPECT_GT(pump->shownCount, 0);
   EXPECT_FALSE(bar.Visible());
+}
+
+// What view port 0's status bar shows at each event a load lets through while the bar is up.
+class StatusSeeingPump final : public platform::EventPump {
+ public:
+  StatusSeeingPump(const platform::ProgressBar& bar, QStatusBar& status) : bar_(bar), status_(status) {}
+  void DoEvents() override {
+    if (!bar_.Visible()) return;
+    ++shown;
+    const QWidget* frame = status_.parentWidget();
+    if (status_.currentMessage().isEmpty()) ++withoutMessage;
+    if (status_.x() != 0 || status_.width() != frame->width()) ++notAcross;
+    if (QWidget* side = status_.findChild<QLabel*>("Side"); side && side->isVisibleTo(&status_)) ++panelsShown;
+  }
+  int shown = 0, withoutMessage = 0, notAcross = 0, panelsShown = 0;
+
+ private:
+  const platform::ProgressBar& bar_;
+  QStatusBar& status_;
+};
+
+// While a board opens, the main view's status bar shows the load's message alone across the
+// whole frame; at the end it has its panels back in their place.
+TEST_F(MainWindowEntriesTest, OpeningABoardShowsItsMessageOnTheMainViewsStatusBar) {
+  QApplication::processEvents();
+  auto* status = window->findChild<QStatusBar*>("sbViewPort(0)");
+  ASSERT_NE(status, nullptr);
+  auto pump = std::make_shared<StatusSeeingPump>(window->MainMenuCommands().Progress().Bar(), *status);
+  platform::SetEventPump(pump);
+  const bool loaded = LoadVideo();
+  platform::SetEventPump(nullptr);
+  if (!loaded) GTEST_SKIP() << "sample files not found";
+  ASSERT_GT(pump->shown, 0);
+  EXPECT_EQ(pump->withoutMessage, 0);
+  EXPECT_EQ(pump->notAcross, 0);
+  EXPECT_EQ(pump->panelsShown, 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(status->currentMessage().isEmpty());
+  // The frame's own layout gives the status bar no other place than the one it has.
+  const QRect restored = status->geometry();
+  window->Views().ResizeQuorvexPB(0);
+  EXPECT_EQ(status->geometry(), restored);
+  QWidget* side = status->findChild<QLabel*>("Side");
+  ASSERT_NE(side, nullptr);
+  EXPECT_TRUE(side->isVisibleTo(status));
 }
 
 TEST_F(MainWindowEntriesTest, EveryDrawModeDrawsTheBoardItsOwnWayAndRedrawKeepsIt) {

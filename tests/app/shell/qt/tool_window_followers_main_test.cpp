@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest/QTest>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -20,18 +22,23 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/layer_window.h"
+#include "app/views/qt/mag_glass_window.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "app/views/tree_click_calls.h"
 #include "app/model/board_tree_nodes.h"
 #include "platform/ui/tree_view.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -160,5 +167,92 @@ TEST_F(ToolWindowFollowersMainTest, LayerWindowTakesTheFocusAfterAPickingRelease
   window->Views().SetCursorMode(0);
 }
 
+
+// With the magnifier open on the main view, the main view's cursor mode goes on when the focus
+// moves into the magnifier's board view, and ends when it moves to any other control.
+TEST_F(ToolWindowFollowersMainTest, TheMainViewsCursorModeGoesOnOnlyIntoTheMagnifiersView) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  EventDevices devices;
+  QuorvexWidget& main = window->Quorvex1();
+  auto* magnifier = static_cast<MagGlassWindow*>(window->findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(magnifier, nullptr);
+  // Alt and a drag in the main view open the magnifier on the dragged area.
+  const QPoint from(main.width() / 3, main.height() / 3), to(main.width() / 2, main.height() / 2);
+  Press(main, from, Qt::LeftButton, Qt::AltModifier);
+  Move(main, (from + to) / 2, Qt::LeftButton, Qt::AltModifier);
+  Move(main, to, Qt::LeftButton, Qt::AltModifier);
+  Release(main, to, Qt::LeftButton, Qt::AltModifier);
+  ASSERT_TRUE(magnifier->isVisible());
+  MainViews& views = window->Views();
+  auto focusMainView = [&] {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+    main.setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &main; }));
+  };
+  constexpr int32_t kSetMarker1 = 10;
+  views.SetCursor(kSetMarker1, 2);
+  focusMainView();
+  magnifier->ViewWidget().setFocus(Qt::MouseFocusReason);
+  magnifier->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &magnifier->ViewWidget(); }));
+  EXPECT_EQ(views.gCursorMode, kSetMarker1);
+  // Another control of the main window: the view port's board box.
+  focusMainView();
+  ASSERT_EQ(views.gCursorMode, kSetMarker1);
+  auto* box = window->findChild<QWidget*>("cmbCurrentCB(0)");
+  ASSERT_NE(box, nullptr);
+  box->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != &main; }));
+  EXPECT_EQ(views.gCursorMode, 0);
+}
+
+// A click on a pad in the main view, with the test programmer open, selects the preview line of
+// the location at that pad.
+TEST_F(ToolWindowFollowersMainTest, APadClickSelectsItsLocationLineInTheTestProgrammerPreview) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  Open("frm3070Reports");
+  auto* programmer = ShownWindow<TestProgrammerWindow>();
+  ASSERT_NE(programmer, nullptr);
+  programmer->ShowTab("Board");
+  QListWidget& list = programmer->BoardList();
+  auto board = Board();
+  auto top = gfGetTopLayer(board.get());
+  ASSERT_NE(top, nullptr);
+  // The preview lines of locations on top-side pads, by the pad's centre.
+  struct Found {
+    int line;
+    float x, y;
+  };
+  std::vector<Found> found;
+  const ReportOutput& preview = programmer->Preview();
+  for (size_t line = 0; line < preview.itemData.size() && found.size() < 2; ++line) {
+    const int32_t n = preview.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
+    const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
+    if (item.ItemKind < 3 || !(item.Side == 1 || item.Side == 3)) continue;
+    const int32_t pad = top->FindPad(item.X, item.Y);
+    if (pad < 1 || std::abs(top->PadX(pad) - item.X) > 0.001f || std::abs(top->PadY(pad) - item.Y) > 0.001f)
+      continue;
+    if (!found.empty() && std::abs(found.back().x - item.X) < 0.01f && std::abs(found.back().y - item.Y) < 0.01f)
+      continue;
+    found.push_back({static_cast<int>(line), item.X, item.Y});
+  }
+  if (found.size() < 2) GTEST_SKIP() << "no two top-side pad locations in the preview";
+  MainViews& views = window->Views();
+  window->Quorvex1().View().SetSide(qsb::qviSides::qvTop, found.front().x, found.front().y);
+  list.setCurrentRow(-1);
+  for (const Found& f : {found.back(), found.front()}) {
+    SCOPED_TRACE(f.line);
+    // The end of a plain left click, as the view raises it.
+    views.gClickPending = true;
+    window->Quorvex1().View().Events().ClickedOnDone(1, 0, f.x, f.y, qsb::qviSnapTo{});
+    const int32_t n = preview.itemData[static_cast<size_t>(list.currentRow() < 0 ? 0 : list.currentRow())];
+    ASSERT_GE(list.currentRow(), 0);
+    const ReportLineItem& shown = preview.items[static_cast<size_t>(n)];
+    EXPECT_NEAR(shown.X, f.x, 0.001f);
+    EXPECT_NEAR(shown.Y, f.y, 0.001f);
+  }
+}
 }  // namespace
 }  // namespace qx::test
