@@ -49,6 +49,18 @@ void gsFillFamilySpacingList(int32_t family, std::vector<float>& list) {
   const auto& m = ProbeLib().params.FamilySeparations;
   const size_t n = m.empty() ? 0 : m[0].size() - 1;
   list.assign(n + 1, 0.0f);
+  if (family >= 0 && ProbeLib().params.UseCenterSpacing) {
+    // gfGetSpacingMatrixValue(family, i) for every i, the family's row looked up once (a family
+    // outside the matrix reads as family 1, as does a column outside it).
+    const size_t row = static_cast<size_t>(gfSeparationFamily(family));
+    if (row >= m.size()) return;
+    const std::vector<float>& values = m[row];
+    for (size_t i = 1; i <= n; ++i) {
+      const size_t column = i < m.size() ? i : 1;
+      list[i] = column < values.size() ? values[column] : 0.0f;
+    }
+    return;
+  }
   for (size_t i = 1; i <= n; ++i) {
     const auto other = static_cast<int32_t>(i);
     if (family >= 0) {

@@ -125,6 +125,38 @@ TEST_F(PlacementChecksTest, TheMarginProbedIgnoredSpacingAndSides) {
   EXPECT_TRUE(gfSpacingOKExcept(set, 1, {a}, 1.08f, 1.0f, a));
 }
 
+// The spacing row of centre spacing is the family's row of the matrix, as the pair look-up
+// reads it: a family outside the matrix reads as family 1, as does a column outside it, and a
+// short row gives 0 past its end.
+TEST_F(PlacementChecksTest, CentreSpacingRowMatchesThePairLookUp) {
+  ProbeParameters& p = ProbeLib().params;
+  p.UseCenterSpacing = true;
+  const std::vector<std::vector<std::vector<float>>> matrices = {
+      {{0, 1, 2, 3, 4}, {10, 11, 12, 13, 14}, {20, 21, 22}, {30, 31, 32, 33, 34}},
+      {{0, 1, 2}, {10, 11, 12}, {20, 21, 22}, {30, 31, 32}, {40, 41, 42}},
+      {{0, 1, 2, 3}},
+      {{0, 5}, {10, 15}},
+  };
+  for (size_t m = 0; m < matrices.size(); ++m) {
+    p.FamilySeparations = matrices[m];
+    for (int32_t family : {0, 1, 2, 3, 4, 7}) {
+      std::vector<float> row;
+      gsFillFamilySpacingList(family, row);
+      ASSERT_EQ(row.size(), matrices[m][0].size()) << m << " " << family;
+      EXPECT_EQ(row[0], 0.0f);
+      for (size_t i = 1; i < row.size(); ++i)
+        EXPECT_EQ(row[i], gfGetSpacingMatrixValue(family, static_cast<int32_t>(i)))
+            << "matrix " << m << " family " << family << " column " << i;
+    }
+  }
+  // Edge spacing is unchanged by the matrix.
+  p.UseCenterSpacing = false;
+  std::vector<float> row;
+  gsFillFamilySpacingList(2, row);
+  for (size_t i = 1; i < row.size(); ++i)
+    EXPECT_EQ(row[i], gfGetEdgePairSeparation(2, static_cast<int32_t>(i)));
+}
+
 TEST_F(PlacementChecksTest, KeepOutsOfEachTypeAndSide) {
   // Plate keep-out and probeable area.
   auto keepOut = Circles({{1, 1, 0.1f, -9}, {3, 3, 0.1f, -16}});
