@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/parts/entry_cells.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/side_qualifies.h"
@@ -33,11 +34,6 @@ constexpr int64_t kMostFindPartCells = 256;
 // Cell sets kept at once (one per tolerance zone and allowance asked).
 constexpr size_t kKeptCellSets = 8;
 
-uint64_t FindPartCellKey(int64_t cx, int64_t cy) {
-  return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu) ^
-         (static_cast<uint64_t>(cy) >> 32) * 0x9E3779B97F4A7C15ull;
-}
-
 void Widen(VertexReach& into, const VertexReach& reach) {
   into.known = into.known && reach.known;
   into.minX = std::min(into.minX, reach.minX), into.maxX = std::max(into.maxX, reach.maxX);
@@ -55,13 +51,7 @@ struct FindPartCells::Keyed {
   qviToleranceType tolerance = qviToleranceType::qvTTNone;
   uint32_t allowanceBits = 0;
   uint64_t lastUse = 0;
-  double size = 1.0;
-  // The filed entries by cell: keys ascending, where each cell's entries begin in `filed` (one
-  // more offset than keys), the entries ascending per cell.
-  std::vector<uint64_t> cellKeys;
-  std::vector<uint32_t> cellStarts;
-  std::vector<int32_t> filed;
-  std::vector<int32_t> everywhere;  // examined for every point
+  EntryCells cells;
   std::vector<int32_t> replayed;    // examined whenever the walk reaches them; table order
   // By entry: the box a filed entry's part can hold a point in (everything for the others).
   std::vector<std::array<double, 4>> boxes;
@@ -112,7 +102,7 @@ FindPartCells::Keyed& FindPartCells::For(Parts& parts, qviToleranceType toleranc
   struct Box {
     double x0, x1, y0, y1;
   };
-  std::vector<std::pair<int32_t, Box>> boxes;
+  std::vector<EntryBox> boxes;
   double sum = 0;
   VertexList scratch;
   for (size_t j = 0; j < table_.size(); ++j) {
@@ -186,7 +176,7 @@ FindPartCells::Keyed& FindPartCells::For(Parts& parts, qviToleranceType toleranc
     }
     if (hasZone) Widen(reach, zone);
     if (!reach.known) {
-      c.everywhere.push_back(j32);
+      c.cells.AddEverywhere(j32);
       continue;
     }
     const double margin = 0.001 + 1e-6 * (reach.largest + kFarthestFindPartPoint) + 1e-9;
@@ -196,32 +186,11 @@ FindPartCells::Keyed& FindPartCells::For(Parts& parts, qviToleranceType toleranc
           reach.minY - margin, reach.maxY + margin};
     if (b.x0 > b.x1) continue;  // examined only where its outline cannot hold the point
     sum += std::max(b.x1 - b.x0, b.y1 - b.y0);
-    boxes.emplace_back(j32, b);
+    boxes.push_back({j32, b.x0, b.x1, b.y0, b.y1});
     c.boxes[j] = {b.x0, b.x1, b.y0, b.y1};
   }
-  c.size = boxes.empty() ? 1.0 : std::max(sum / static_cast<double>(boxes.size()), 1e-3);
-  std::vector<std::pair<uint64_t, int32_t>> byCell;
-  for (const auto& [j, b] : boxes) {
-    const double cx0 = std::floor(b.x0 / c.size), cx1 = std::floor(b.x1 / c.size);
-    const double cy0 = std::floor(b.y0 / c.size), cy1 = std::floor(b.y1 / c.size);
-    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<double>(kMostFindPartCells)) {
-      c.everywhere.push_back(j);
-      continue;
-    }
-    for (auto cx = static_cast<int64_t>(cx0); cx <= static_cast<int64_t>(cx1); ++cx)
-      for (auto cy = static_cast<int64_t>(cy0); cy <= static_cast<int64_t>(cy1); ++cy)
-        byCell.emplace_back(FindPartCellKey(cx, cy), j);
-  }
-  std::sort(byCell.begin(), byCell.end());
-  c.filed.reserve(byCell.size());
-  for (size_t i = 0; i < byCell.size(); ++i) {
-    if (i == 0 || byCell[i].first != byCell[i - 1].first) {
-      c.cellKeys.push_back(byCell[i].first);
-      c.cellStarts.push_back(static_cast<uint32_t>(i));
-    }
-    c.filed.push_back(byCell[i].second);
-  }
-  c.cellStarts.push_back(static_cast<uint32_t>(byCell.size()));
+  c.cells.File(boxes.empty() ? 1.0 : std::max(sum / static_cast<double>(boxes.size()), 1e-3), boxes,
+               kMostFindPartCells);
   keyed_.push_back(std::move(made));
   return *keyed_.back();
 }
@@ -235,15 +204,7 @@ bool FindPartCells::Find(Parts& parts, float X, float Y, qviSides Side, float Al
       std::fabs(static_cast<double>(X)) + std::fabs(static_cast<double>(Y)) > kFarthestFindPartPoint)
     return false;
   Keyed& c = For(parts, tolerance, Allowance);
-  examined_.assign(c.everywhere.begin(), c.everywhere.end());
-  const uint64_t key = FindPartCellKey(static_cast<int64_t>(std::floor(static_cast<double>(X) / c.size)),
-                                       static_cast<int64_t>(std::floor(static_cast<double>(Y) / c.size)));
-  if (auto cell = std::lower_bound(c.cellKeys.begin(), c.cellKeys.end(), key);
-      cell != c.cellKeys.end() && *cell == key) {
-    const auto k = static_cast<size_t>(cell - c.cellKeys.begin());
-    examined_.insert(examined_.end(), c.filed.begin() + c.cellStarts[k],
-                     c.filed.begin() + c.cellStarts[k + 1]);
-  }
+  c.cells.EntriesAt(static_cast<double>(X), static_cast<double>(Y), examined_);
   if (!c.replayed.empty()) {
     // The replayed entries the walk can reach: their centres within the window (with room for
     // the rounding of the walk's float distance; the exact test follows).

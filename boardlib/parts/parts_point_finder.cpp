@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "boardlib/parts/entry_cells.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/side_qualifies.h"
 #include "boardlib/shapes/outline.h"
@@ -25,23 +26,12 @@ constexpr double kFarthestPoint = 10000.0;
 // An entry spanning more cells than this is examined for every point instead of filed.
 constexpr int64_t kMostCells = 256;
 
-uint64_t CellKey(int64_t cx, int64_t cy) {
-  return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu) ^
-         (static_cast<uint64_t>(cy) >> 32) * 0x9E3779B97F4A7C15ull;
-}
 }  // namespace
 
 struct Parts::PointFinder::Cells {
   uint64_t fills = 0;  // the table fill the cells were made from
   bool usable = false;
-  double size = 1.0;
-  // The filed entries by cell: the cells' keys in ascending order, where each cell's entries
-  // begin in `filed` (one more offset than keys), and the entries in ascending order per cell.
-  // Three flat arrays instead of a list per cell, which made and freed one block per cell.
-  std::vector<uint64_t> cellKeys;
-  std::vector<uint32_t> cellStarts;
-  std::vector<int32_t> filed;
-  std::vector<int32_t> everywhere;      // entries examined for every point
+  EntryCells cells;
   std::vector<VertexReach> reach;       // by entry: the closed outline's reach, unknown otherwise
   std::vector<std::shared_ptr<Part>> parts;  // by entry
   std::vector<int32_t> examined;        // scratch
@@ -106,48 +96,20 @@ std::shared_ptr<Part> Parts::PointFinder::Find(float X, float Y) {
     }
     c.usable = usable;
     if (!usable) return p.Find(X, Y, side_, 0.0f);
-    c.size = sized > 0 ? std::max(sum / sized, 1e-3) : 1.0;
-    std::vector<std::pair<uint64_t, int32_t>> byCell;  // (cell key, entry)
+    std::vector<EntryBox> filed;
     for (size_t j = 0; j < n; ++j) {
       if (!wanted[j]) continue;
       const Box& b = boxes[j];
       const auto j32 = static_cast<int32_t>(j);
-      if (b.anyY) {
-        c.everywhere.push_back(j32);
-        continue;
-      }
-      const double cx0 = std::floor(b.x0 / c.size), cx1 = std::floor(b.x1 / c.size);
-      const double cy0 = std::floor(b.y0 / c.size), cy1 = std::floor(b.y1 / c.size);
-      if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<double>(kMostCells)) {
-        c.everywhere.push_back(j32);
-        continue;
-      }
-      for (auto cx = static_cast<int64_t>(cx0); cx <= static_cast<int64_t>(cx1); ++cx)
-        for (auto cy = static_cast<int64_t>(cy0); cy <= static_cast<int64_t>(cy1); ++cy)
-          byCell.emplace_back(CellKey(cx, cy), j32);
+      if (b.anyY)
+        c.cells.AddEverywhere(j32);
+      else
+        filed.push_back({j32, b.x0, b.x1, b.y0, b.y1});
     }
-    std::sort(byCell.begin(), byCell.end());
-    c.filed.reserve(byCell.size());
-    for (size_t i = 0; i < byCell.size(); ++i) {
-      if (i == 0 || byCell[i].first != byCell[i - 1].first) {
-        c.cellKeys.push_back(byCell[i].first);
-        c.cellStarts.push_back(static_cast<uint32_t>(i));
-      }
-      c.filed.push_back(byCell[i].second);
-    }
-    c.cellStarts.push_back(static_cast<uint32_t>(byCell.size()));
+    c.cells.File(sized > 0 ? std::max(sum / sized, 1e-3) : 1.0, filed, kMostCells);
   }
   Cells& c = *cells_;
-  const auto cx = static_cast<int64_t>(std::floor(static_cast<double>(X) / c.size));
-  const auto cy = static_cast<int64_t>(std::floor(static_cast<double>(Y) / c.size));
-  c.examined.assign(c.everywhere.begin(), c.everywhere.end());
-  const uint64_t key = CellKey(cx, cy);
-  if (auto cell = std::lower_bound(c.cellKeys.begin(), c.cellKeys.end(), key);
-      cell != c.cellKeys.end() && *cell == key) {
-    const size_t k = static_cast<size_t>(cell - c.cellKeys.begin());
-    c.examined.insert(c.examined.end(), c.filed.begin() + c.cellStarts[k],
-                      c.filed.begin() + c.cellStarts[k + 1]);
-  }
+  c.cells.EntriesAt(static_cast<double>(X), static_cast<double>(Y), c.examined);
 
   // The walk goes up from `start` and down from the entry before it, a step of each in turn.
   const int32_t start = p.SearchStart(X);
