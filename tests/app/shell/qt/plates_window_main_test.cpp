@@ -28,6 +28,7 @@
 #include "app/fixture/qt/plates_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/views/main_views.h"
+#include "app/views/markers_form.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -64,6 +65,12 @@ class PlatesWindowMainTest : public ShownMainWindowTest {
     plates->Grid()->setCurrentCell(plates->Editor().FindPlateRow(plate->Key()), 0);
     ASSERT_EQ(gfCurrentPlate(), plate);
     plates->Grid()->setFocus();
+  }
+  void TearDown() override {
+    // A marker short cut leaves its menu for the markers window's next timer tick, which a test
+    // does not wait for: the program-wide markers form must not hand it to the next test.
+    gfrmMarkers().TakePendingMenu();
+    ShownMainWindowTest::TearDown();
   }
   qsb::Quorvex& View() { return window->Views().Quorvex1(); }
   // A drill point of the probe plate, selected; the element count of the drill object.
