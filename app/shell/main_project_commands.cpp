@@ -22,6 +22,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/thumbnail.h"
 #include "platform/core/freed_memory.h"
 #include "platform/ui/messages.h"
 
@@ -195,7 +196,11 @@ void MainCommands::gsKitMenuClick(int16_t index) {
       if (qsb::Quorvex* v = host_.View(1)) v->FitObjectInView(fit, 80, qsb::qviSides::qvTop);
       if (host_.ViewVisible(2))
         if (qsb::Quorvex* v = host_.View(2)) v->FitObjectInView(fit, 80, qsb::qviSides::qvTop);
-      MainWindow().RedrawThumbNail1();
+      const qsb::ThumbViewObject thumbFit{nullptr, [&product](float& x0, float& y0, float& x1, float& y1) {
+        x0 = product->MinX(), y0 = product->MinY(), x1 = product->MaxX(), y1 = product->MaxY();
+      }};
+      for (int thumb : {1, 2})
+        if (qsb::ThumbNail* t = MainWindow().ThumbNail(thumb)) t->FitObjectInView(thumbFit, 80, qsb::qviSides::qvTop);
     } else if (index == 1) {
       std::shared_ptr<qsb::Product> product = session.CurrentProduct();
       if (!product) return;

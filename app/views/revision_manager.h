@@ -195,7 +195,8 @@ class RevisionManager {
   platform::ListView lsvCompare;
   std::string lblCompare;
   std::string listHeader = "Reports";
-  int32_t overlayMode = 0;          // 0 no mix, 1 mix same, 2 cancel same
+  // 0 no mix, 1 mix same, 2 cancel same; the window starts mixing the same in green.
+  int32_t overlayMode = 1;
   int32_t probeHighlightColor = 0;  // 0 until the user picks one
   bool gridActive = false;
   int32_t findStartRow = 0;

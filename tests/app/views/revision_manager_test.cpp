@@ -240,6 +240,15 @@ TEST_F(RevisionManagerTest, OneProductLoadChangesNoView) {
   EXPECT_FALSE(gCompareState().CompareRunDone);
 }
 
+// Until the user picks a colour mix, overlaying the two revisions mixes what they share in green.
+TEST_F(RevisionManagerTest, TheFirstOverlayMixesTheSame) {
+  manager->SetRevisionsSingleView(1);
+  EXPECT_EQ(manager->overlayMode, 1);
+  EXPECT_EQ(Pressed(), "OverlayMix");
+  EXPECT_EQ(Color(fixture), kOverlayColor1);
+  EXPECT_EQ(Color(revision), kOverlayColor2);
+}
+
 TEST_F(RevisionManagerTest, ColorMixChecksOneItemAndOverlays) {
   views->SetSplitView(false);
   manager->mnuColorMix_Click(2);

@@ -47,6 +47,7 @@
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/forwarding_messages.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -201,32 +202,14 @@ TEST_F(AddBoardMainTest, AnOdbArchiveMovesTheWindowsProgressBar) {
 }
 
 // The scripted prompts, except that a list is the program's own list window.
-class QtListMessages final : public platform::MessageService {
+class QtListMessages final : public quorvex::test::ForwardingMessages {
  public:
-  explicit QtListMessages(std::shared_ptr<platform::ScriptedMessages> scripted) : scripted_(std::move(scripted)) {}
-  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style,
-                                std::string_view title) override {
-    return scripted_->MsgBox(text, style, title);
-  }
-  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view text) override {
-    return scripted_->InputBox(prompt, title, text);
-  }
-  platform::FileAnswer OpenFile(const platform::FilePrompt& p) override { return scripted_->OpenFile(p); }
-  platform::FileAnswer SaveFile(const platform::FilePrompt& p) override { return scripted_->SaveFile(p); }
-  platform::ColorAnswer ChooseColor(int32_t color) override { return scripted_->ChooseColor(color); }
-  platform::FontAnswer ChooseFont(const platform::FontSpec& font, int32_t color) override {
-    return scripted_->ChooseFont(font, color);
-  }
-  platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override {
-    return scripted_->PopupMenu(request);
-  }
+  explicit QtListMessages(std::shared_ptr<platform::ScriptedMessages> scripted)
+      : ForwardingMessages(std::move(scripted)) {}
   platform::ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
                                       std::string_view noSelection) override {
     return QtMessages().ChooseFromList(title, items, noSelection);
   }
-
- private:
-  std::shared_ptr<platform::ScriptedMessages> scripted_;
 };
 
 // Runs `answer` once the list window is the modal window (the load may let events through

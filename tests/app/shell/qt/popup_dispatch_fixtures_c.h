@@ -28,6 +28,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "tests/common/forwarding_messages.h"
 #include "translator/jobs/cls_job.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/engine_state.h"
@@ -82,10 +83,10 @@ inline void WriteBoardLoadFiles(const std::filesystem::path& folder) {
 // The user at the GenRad load's file prompt, while it lives: the prompt, whose filter names the
 // side's extension, is answered with that side's file of the folder; every prompt then goes to the
 // test's scripted messages, which record it (and answer the others as scripted).
-class GenRadFileAnswers final : public platform::MessageService {
+class GenRadFileAnswers final : public quorvex::test::ForwardingMessages {
  public:
   GenRadFileAnswers(std::shared_ptr<platform::ScriptedMessages> scripted, std::filesystem::path folder)
-      : scripted_(std::move(scripted)), folder_(std::move(folder)) {}
+      : ForwardingMessages(scripted), scripted_(std::move(scripted)), folder_(std::move(folder)) {}
   // Installed as the process's message service until the returned guard goes.
   static std::shared_ptr<void> Install(const std::shared_ptr<platform::ScriptedMessages>& scripted,
                                        const std::filesystem::path& folder) {
@@ -100,24 +101,6 @@ class GenRadFileAnswers final : public platform::MessageService {
         if (prompt.filter.find(std::string("*.") + side) != std::string::npos)
           scripted_->QueueText((folder_ / (std::string("fixture.") + side)).string());
     return scripted_->OpenFile(prompt);
-  }
-  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override {
-    return scripted_->MsgBox(text, style, title);
-  }
-  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override {
-    return scripted_->InputBox(prompt, title, defaultText);
-  }
-  platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override { return scripted_->SaveFile(prompt); }
-  platform::ColorAnswer ChooseColor(int32_t initialColor) override { return scripted_->ChooseColor(initialColor); }
-  platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override {
-    return scripted_->ChooseFont(initialFont, initialColor);
-  }
-  platform::ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
-                                      std::string_view noSelection) override {
-    return scripted_->ChooseFromList(title, items, noSelection);
-  }
-  platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override {
-    return scripted_->PopupMenu(request);
   }
 
  private:

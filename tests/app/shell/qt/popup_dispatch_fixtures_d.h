@@ -38,6 +38,7 @@
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_a.h"
+#include "tests/common/forwarding_messages.h"
 
 namespace qx::test {
 
@@ -45,7 +46,7 @@ namespace qx::test {
 // text, or a file prompt (open or save) whose title, is named here and that finds no answer
 // queued takes the standing one. So a row that asks is answered although the test queued only
 // the pop-up's path, and a dismissed pop-up leaves nothing queued for the next run.
-class StandingAnswers final : public platform::MessageService {
+class StandingAnswers final : public quorvex::test::ForwardingMessages {
  public:
   struct Answers {
     std::map<std::string, std::string> inputs = {};     // by prompt text
@@ -53,7 +54,7 @@ class StandingAnswers final : public platform::MessageService {
     std::map<std::string, std::string> saveFiles = {};  // by title
   };
   StandingAnswers(std::shared_ptr<platform::ScriptedMessages> scripted, Answers answers)
-      : scripted_(std::move(scripted)), answers_(std::move(answers)) {}
+      : ForwardingMessages(scripted), scripted_(std::move(scripted)), answers_(std::move(answers)) {}
   // Puts the scripted messages back when it goes.
   struct Guard {
     std::shared_ptr<platform::MessageService> before;
@@ -68,10 +69,6 @@ class StandingAnswers final : public platform::MessageService {
     return guard;
   }
 
-  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style,
-                                std::string_view title) override {
-    return scripted_->MsgBox(text, style, title);
-  }
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override {
     Stand(answers_.inputs, prompt);
@@ -84,19 +81,6 @@ class StandingAnswers final : public platform::MessageService {
   platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override {
     Stand(answers_.saveFiles, prompt.title);
     return scripted_->SaveFile(prompt);
-  }
-  platform::ColorAnswer ChooseColor(int32_t initialColor) override {
-    return scripted_->ChooseColor(initialColor);
-  }
-  platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override {
-    return scripted_->ChooseFont(initialFont, initialColor);
-  }
-  platform::ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
-                                      std::string_view noSelection) override {
-    return scripted_->ChooseFromList(title, items, noSelection);
-  }
-  platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override {
-    return scripted_->PopupMenu(request);
   }
 
  private:
