@@ -1,13 +1,16 @@
 #include "boardlib/devices/element_reading.h"
 
 #include "boardlib/fileformat/xml_helpers.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
 namespace qsb::element_reading {
 
 std::string NextLine(platform::TextReader& file) {
-  return std::string(platform::TrimBlanks(file.LineInput()));
+  std::string_view line;  // in the reader's storage: copied once, trimmed
+  if (!file.ReadLineView(line)) platform::Raise(platform::err::kInputPastEndOfFile);
+  return std::string(platform::TrimBlanks(line));
 }
 
 std::string ValueAt(std::string_view line, size_t tagLength) {

@@ -8,9 +8,9 @@
 namespace qsb {
 
 bool ReadTrimmedLine(platform::TextReader& file, std::string& line) {
-  thread_local std::string raw;  // reused from line to line and call to call
-  if (!file.ReadLine(raw)) return false;
-  line.assign(platform::TrimBlanks(raw));
+  std::string_view read;  // in the reader's storage: the line is copied once, trimmed
+  if (!file.ReadLineView(read)) return false;
+  line.assign(platform::TrimBlanks(read));
   return true;
 }
 

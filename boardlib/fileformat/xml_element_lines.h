@@ -19,9 +19,9 @@ enum class XmlEndMatch {
   kContainsTag,  // the line holds the end tag anywhere, in any case
 };
 
-// Reads the next line into `line` without its leading and trailing blanks; `line` and a
-// per-thread buffer keep their storage, so a line costs no allocation of its own. False, with
-// `line` unchanged, at the end of the file.
+// Reads the next line into `line` without its leading and trailing blanks; `line` keeps its
+// storage, so a line costs no allocation of its own. False, with `line` unchanged, at the end of
+// the file.
 bool ReadTrimmedLine(platform::TextReader& file, std::string& line);
 
 // Lets the user interface run; true when the load has been asked to stop.

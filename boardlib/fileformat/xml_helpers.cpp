@@ -255,6 +255,7 @@ std::string gfDecodeXMLChars(std::string_view text) {
     std::string_view entity;
     char ch;
   } kEntities[] = {{"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}, {"&quot;", '"'}, {"&pipe;", '|'}};
+  if (text.find('&') == std::string_view::npos) return std::string(text);  // most texts: none
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {

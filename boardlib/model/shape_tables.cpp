@@ -119,15 +119,10 @@ std::string_view Inner(std::string_view line, size_t head, size_t tail) {
   return line.substr(head, line.size() - head - tail);
 }
 
-// Reads the next line into `line` without its surrounding blanks, reusing both buffers; reading
-// past the end raises "Input past end of file" and leaves `line` as it was.
-void ReadTrimmedLine(platform::TextReader& file, std::string& raw, std::string& line) {
-  if (!file.ReadLine(raw)) platform::Raise(platform::err::kInputPastEndOfFile);
-  const std::string_view trimmed = platform::TrimBlanks(raw);
-  if (trimmed.size() == raw.size())
-    line.swap(raw);  // nothing to trim: the line read becomes the current line as it stands
-  else
-    line.assign(trimmed);
+// Reads the next line into `line` without its surrounding blanks; reading past the end raises
+// "Input past end of file" and leaves `line` as it was.
+void NextTrimmedLine(platform::TextReader& file, std::string& line) {
+  if (!ReadTrimmedLine(file, line)) RaiseInputPastEnd();
 }
 
 // The plain forms read here, any other text by the general conversions (the same values).
@@ -244,11 +239,11 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
     read.clear();
     if (read.capacity() <= (1u << 20)) read.swap(SpareEntries<Entry>());
   };
-  std::string line, raw;
+  std::string line;
   int32_t passes = 0;
   try {
     for (;;) {
-      ReadTrimmedLine(file, raw, line);
+      NextTrimmedLine(file, line);
       const XmlLineTags tags(line);
       if (tags.Has("<PRIM>")) {
         std::string_view inner = Inner(line, 6, 7);
@@ -443,11 +438,11 @@ void gsReadPrimitives3XML(platform::TextReader& file, std::vector<Primitive3Entr
 }
 
 void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& table) {
-  std::string line, raw;
+  std::string line;
   int32_t count = 0;
   try {
     while (!platform::ContainsNoCase(line, "</POLYDEFS>")) {
-      ReadTrimmedLine(file, raw, line);
+      NextTrimmedLine(file, line);
       if (platform::ContainsNoCase(line, "<POLYDEF>")) {
         ++count;
         table.resize(static_cast<size_t>(count) + 1);
@@ -456,7 +451,7 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
         d.HoleX = d.HoleY = 0;
         size_t element = 0;
         while (!platform::ContainsNoCase(line, "</POLYDEF>")) {
-          ReadTrimmedLine(file, raw, line);
+          NextTrimmedLine(file, line);
           if (platform::ContainsNoCase(line, "<TYPE>")) {
             d.IsPolyLine = platform::ContainsNoCase(gfGetXMLValue(line, "<TYPE>"), "PolyGon") ? 0 : 1;
           } else if (platform::ContainsNoCase(line, "<Name>")) {
@@ -521,7 +516,7 @@ void gsReadColorsXML(platform::TextReader& file, std::vector<int32_t>& colors) {
 }
 
 void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexPrimitiveEntry>& table) {
-  std::string line, raw;
+  std::string line;
   int32_t passes = 0;
   // The block's entries replace the table's from index 1, as in the other shape tables.
   std::vector<ComplexPrimitiveEntry> read;
@@ -532,12 +527,12 @@ void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexP
   };
   try {
     while (!platform::ContainsNoCase(line, "</ComplexPrimitives>")) {
-      ReadTrimmedLine(file, raw, line);
+      NextTrimmedLine(file, line);
       if (platform::ContainsNoCase(line, "<ComplexPrimitive>")) {
         read.emplace_back();
         ComplexPrimitiveEntry& c = read.back();
         while (!platform::ContainsNoCase(line, "</ComplexPrimitive>")) {
-          ReadTrimmedLine(file, raw, line);
+          NextTrimmedLine(file, line);
           if (platform::ContainsNoCase(line, "<Name>")) {
             c.Name = std::string(Inner(line, 6, 7));
           } else if (platform::ContainsNoCase(line, "<Prim>")) {
@@ -775,9 +770,6 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
   size_t padCount = 0;
   int32_t currentShape = 0;
   int32_t passes = 0;
-  // Two line buffers in turn: the line before stays whole while the next one is read.
-  std::string raw[2];
-  size_t rawAt = 0;
   const std::string separator = CurrentReadContext().ListSeparator();
   // The records of a one-character separator that cannot belong to a number are read in place.
   const bool plainSeparator = separator.size() == 1 && separator != "-" && separator != "." &&
@@ -831,12 +823,15 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       perRecord.assign(1, 0);
       return;
     }
-    rawAt ^= 1;
-    if (!file.ReadLine(raw[rawAt])) {
+    // Read in place: the line before stays whole when the end is found instead of a line.
+    std::string_view next;
+    if (!file.ReadLineView(next)) {
       line.assign(text);  // the error report names the last line read
       platform::Raise(platform::err::kInputPastEndOfFile);
     }
-    text = platform::TrimBlanks(raw[rawAt]);
+    // Record lines are written without blanks around them: those are passed by at a glance.
+    const bool blanks = !next.empty() && (next.front() == ' ' || next.back() == ' ');
+    text = blanks ? platform::TrimBlanks(next) : next;
   }
   line.assign(text);
   if (read.empty()) {

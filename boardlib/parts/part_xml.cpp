@@ -45,10 +45,9 @@ std::string Joined(std::initializer_list<std::string> fields) {
   return out;
 }
 
-// The fields of a multi-value element; raises when fewer than `needed`.
-std::vector<std::string> Fields(std::string_view text, size_t needed) {
-  std::vector<std::string> out;
-  for (std::string_view f : gfSplitFields(text, gfFileListSeparator())) out.emplace_back(f);
+// The fields of a multi-value element, views into `text`; raises when fewer than `needed`.
+std::vector<std::string_view> Fields(std::string_view text, size_t needed) {
+  std::vector<std::string_view> out = gfSplitFields(text, gfFileListSeparator());
   if (out.size() < needed) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
   return out;
 }
@@ -89,15 +88,12 @@ void SplitPinFields(std::string_view text, size_t needed, std::vector<std::strin
   if (out.size() < needed) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
 }
 
-// The next line without its surrounding blanks, read into `line` through `raw` (both buffers
-// reused); reading past the end raises "Input past end of file".
-void NextLineInto(platform::TextReader& file, std::string& raw, std::string& line) {
-  if (!file.ReadLine(raw)) platform::Raise(platform::err::kInputPastEndOfFile);
-  const std::string_view trimmed = platform::TrimBlanks(raw);
-  if (trimmed.size() == raw.size())
-    line.swap(raw);
-  else
-    line.assign(trimmed);
+// The next line without its surrounding blanks, copied once into `line` (its storage reused)
+// from the reader's; reading past the end raises "Input past end of file".
+void NextLineInto(platform::TextReader& file, std::string& line) {
+  std::string_view read;
+  if (!file.ReadLineView(read)) platform::Raise(platform::err::kInputPastEndOfFile);
+  line.assign(platform::TrimBlanks(read));
 }
 
 // True when `line` holds `tag` in any case; a line that starts with it as written is answered
@@ -325,14 +321,14 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
 void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& nextIndex, int16_t major,
                          int16_t minor, int16_t /*revision*/) {
   if (major > 7 || (major == 7 && minor >= 2)) pinsSorted_ = true;
-  std::string line, raw, pinText;
+  std::string line, pinText;
   bool typeRead = false;
   // The name, key, tag or description a line carries, taken only when the line holds one (the
   // value is read before it replaces the field, so a damaged line leaves the field as it was).
   auto readKeyNameTagDesc = [&]() { return gfReadKeyNameTagDesc(line, name_, key_, tag_, description_); };
   try {
     for (;;) {
-      NextLineInto(file, raw, line);
+      NextLineInto(file, line);
       if (line == "</Part>") break;
       const XmlLineTags tags(line);  // the line as read: the branches below may change `line`
       if (tags.Has("<ID>")) {
@@ -438,14 +434,15 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         bodyHeight_ = gfConvXMLStrToSng(f[3]);
       } else if (line == "<Pins>") {
         pinIndexes_.assign(51, 0);
-        for (NextLineInto(file, raw, line); line != "</Pins>"; NextLineInto(file, raw, line)) {
+        for (NextLineInto(file, line); line != "</Pins>"; NextLineInto(file, line)) {
           if (HasTag(line, "<Pin>")) {
             if (line.size() < 11) platform::Raise(platform::err::kInvalidArgument, "Part");
             if (!owner_) platform::Raise(platform::err::kObjectNotSet, "Part");
             pinText.assign(line, 5, line.size() - 11);
             ReadPinLine(pinText, nextIndex, major);
           } else if (ContainsNoCase(line, "<PadOffset>") && owner_ && nextIndex > 1) {
-            const auto f = Fields(gfGetXMLValueAt(line, 11), 2);
+            const std::string offsets = gfGetXMLValueAt(line, 11);
+            const auto f = Fields(offsets, 2);
             PinRecord& r = owner_->pfPinTable()[static_cast<size_t>(nextIndex - 1)];
             if (r.PartID == id_) {
               r.PadOffsetX = gfConvXMLStrToSng(f[0]);

@@ -1,4 +1,5 @@
 // The "BodyOutline" element of a part or package outline.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,13 +84,14 @@ void Outline::psWriteOutlineXML(std::string_view tag, platform::TextWriter& file
 void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag) {
   gsNoteOutlineEdit();
   const std::string closeTag = gfCloseTag(tag);
-  std::string line, raw, value;
+  std::string value;
   std::vector<std::string_view> fields;
   int32_t record = 0;
   // The line read ends the element once it holds the closing tag (after it has been taken).
   for (bool atEnd = false; !atEnd;) {
-    if (!file.ReadLine(raw)) break;
-    line.assign(platform::TrimBlanks(raw));
+    std::string_view read;  // in the reader's storage until the next line is read
+    if (!file.ReadLineView(read)) break;
+    const std::string_view line = platform::TrimBlanks(read);
     const XmlLineTags tags(line);
     atEnd = tags.Has(closeTag);
     try {
@@ -98,7 +100,7 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
       const bool plainVertex =
           line.starts_with("<Vertex>") && line.ends_with("</Vertex>") && line.find('<', 8) == line.size() - 9;
       PolyGonVertex plain;
-      if (plainVertex && ReadPlainVertex(std::string_view(line).substr(8, line.size() - 17), plain)) {
+      if (plainVertex && ReadPlainVertex(line.substr(8, line.size() - 17), plain)) {
         ++record;
         vertices_.resize(static_cast<size_t>(record) + 1);
         vertices_[static_cast<size_t>(record)] = plain;
@@ -126,7 +128,8 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
         bool matched = false;
         for (const auto& t : targets) {
           if (!tags.Has(t.Tag)) continue;
-          gfGetXMLSingle(line, t.Tag, *t.Value);
+          // As gfGetXMLSingle, whose own search for the tag the line's tags have answered.
+          *t.Value = gfConvXMLStrToSng(gfGetXMLValueAt(line, static_cast<int32_t>(std::strlen(t.Tag))));
           matched = true;
           break;
         }

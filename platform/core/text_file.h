@@ -75,6 +75,10 @@ class TextReader {
   virtual ~TextReader() = default;
   // Reads the next line without its line end; false (and an empty line) at end of file.
   bool ReadLine(std::string& line);
+  // As ReadLine, but the line is a view into the reader's own storage instead of a copy: it
+  // stays valid until the reader is next used (a read that finds the end of the data leaves it
+  // valid).
+  bool ReadLineView(std::string_view& line);
   // As ReadLine, but reading past the end raises "Input past end of file".
   std::string LineInput();
   // True when no character is left.
@@ -89,6 +93,7 @@ class TextReader {
  private:
   bool Ensure();  // at least one byte buffered, unless at the end
   std::vector<char> buffer_ = std::vector<char>(1 << 16);
+  std::string spill_;  // a viewed line that did not end within the buffer
   size_t pos_ = 0, size_ = 0;
   bool eof_ = false;
   int64_t lineNumber_ = 0;

@@ -65,6 +65,68 @@ TEST(TextFile, LongLinesAcrossBufferBoundaries) {
   EXPECT_EQ(lines[2], "tail");
 }
 
+// Lines read in place give the lines and line numbers of copied ones, wherever the line ends
+// fall against the reader's 64 KB fills: a CR LF split by a fill, a lone CR as the last byte of
+// a fill, lines longer than a fill, empty lines, a last line without an end.
+TEST(TextFile, LinesReadInPlaceMatchCopiedLines) {
+  constexpr size_t kFill = 1 << 16;
+  std::vector<std::string> texts;
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    for (size_t before : {kFill - 2, kFill - 1, kFill, kFill + 1}) {
+      // One line that ends just around the first fill's end, then short lines.
+      std::string text(before, 'a');
+      text += end;
+      text += "b";
+      text += end;
+      text += end;  // an empty line
+      text += "tail";
+      texts.push_back(text);
+    }
+  }
+  // Lines of every length up to a little over a fill, with mixed line ends, and no final end.
+  std::string mixed;
+  const char* ends[] = {"\r\n", "\n", "\r", "\n\r\n"};
+  for (size_t i = 0, length = 0; mixed.size() < 5 * kFill; ++i, length = (length * 7 + 13) % (kFill + 300)) {
+    mixed += std::string(length, static_cast<char>('a' + i % 26));
+    mixed += ends[i % 4];
+  }
+  mixed += "last";
+  texts.push_back(mixed);
+  texts.push_back(std::string(3 * kFill + 5, 'z') + "\r\nnext\rlast");  // a line over three fills
+  for (size_t t = 0; t < texts.size(); ++t) {
+    MemoryTextReader copied(texts[t]), viewed(texts[t]);
+    std::string copy;
+    std::string_view view;
+    size_t lines = 0;
+    for (;;) {
+      const bool more = copied.ReadLine(copy);
+      ASSERT_EQ(viewed.ReadLineView(view), more) << "text " << t << " line " << lines;
+      if (!more) break;
+      ASSERT_EQ(view, copy) << "text " << t << " line " << lines;
+      ASSERT_EQ(viewed.LineNumber(), copied.LineNumber());
+      ++lines;
+    }
+    EXPECT_TRUE(view.empty());
+    EXPECT_TRUE(viewed.AtEnd());
+    EXPECT_GE(lines, 3u) << "text " << t;
+  }
+}
+
+// A read that finds the end leaves the last line's view as it was, whether that line lies in
+// the reader's buffer or had to be gathered across fills.
+TEST(TextFile, ALineViewOutlivesTheReadThatFindsTheEnd) {
+  for (const std::string& last : {std::string("short"), std::string(70000, 'q')}) {
+    MemoryTextReader r("first\r\n" + last + "\r\n");
+    std::string_view first, view, none;
+    ASSERT_TRUE(r.ReadLineView(first));
+    EXPECT_EQ(first, "first");
+    ASSERT_TRUE(r.ReadLineView(view));
+    EXPECT_FALSE(r.ReadLineView(none));
+    EXPECT_EQ(view, last);
+    EXPECT_EQ(r.LineNumber(), 2);
+  }
+}
+
 class DiskTextFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,6 +138,27 @@ class DiskTextFile : public ::testing::Test {
   quorvex::test::TempFolder folder_{"qx_textfile"};
   fs::path dir_;
 };
+
+// The file reader hands out lines in place as the memory reader does: the same lines as its
+// copies, over a file of many fills whose line ends fall anywhere against them.
+TEST_F(DiskTextFile, FileLinesReadInPlaceMatchCopiedLines) {
+  std::string text;
+  const char* ends[] = {"\r\n", "\r", "\n"};
+  for (size_t i = 0; text.size() < 300000; ++i) text += std::to_string(i * 7919) + ends[i % 3];
+  const std::string p = Path("lines.txt");
+  WriteWholeFile(p, text);
+  FileTextReader copied(p), viewed(p);
+  std::string copy;
+  std::string_view view;
+  size_t lines = 0;
+  while (copied.ReadLine(copy)) {
+    ASSERT_TRUE(viewed.ReadLineView(view)) << lines;
+    ASSERT_EQ(view, copy) << lines;
+    ++lines;
+  }
+  EXPECT_FALSE(viewed.ReadLineView(view));
+  EXPECT_GT(lines, 30000u);
+}
 
 TEST_F(DiskTextFile, WritesCrLfAndReadsBack) {
   std::string p = Path("a.txt");

@@ -263,6 +263,60 @@ TEST_F(RoundTripTest, SystemWithABoardKeptInItsOwnFile) {
   EXPECT_EQ(system_->Products().Item(1)->CircuitBoards().Count(), 3);
 }
 
+// A board big enough that its lines run across many of the reader's fills (traces, pads, parts
+// with pins, body outlines and nets), saved with CR LF line ends and rewritten with lone LF and
+// lone CR ones: every form loads to the model the first gives, which saves to the same bytes.
+TEST_F(RoundTripTest, ABigBoardReadsTheSameWhateverItsLineEnds) {
+  auto product = system_->Products().Add("Big");
+  auto board = product->CircuitBoards().Add("BIG");
+  FillNamedBoard(*board, "BIG");
+  auto top = board->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  for (int32_t net = 1; net <= 300; ++net) board->Nets()->Add("N" + std::to_string(net));
+  for (int32_t i = 0; i < 3000; ++i) {
+    const float x = 0.013f * static_cast<float>(i % 97), y = -0.37f * static_cast<float>(i / 97);
+    top->AddTrace(x, y, x + 0.125f, y - 0.0625f, 0.01f, 1 + i % 300);
+    if (i % 3 == 0)
+      top->AddPad(qviShapesTypes::qvSTRectangle, x, y, 0.06f, 0.04f, 0, 0, 1 + i % 300,
+                  qviAccessType::qvATAccessible);
+  }
+  for (int32_t p = 0; p < 400; ++p) {
+    auto part = board->Parts()->Add("R" + std::to_string(p), qviSides::qvTop, 0.5f * static_cast<float>(p % 20),
+                                    0.75f * static_cast<float>(p / 20), 0.4f, 0.2f);
+    for (int32_t pin = 1; pin <= 6; ++pin)
+      part->PinAdd1(std::to_string(pin), part->XCenter() + 0.05f * static_cast<float>(pin), part->YCenter(),
+                    qviSides::qvTop, 1 + (p * 6 + pin) % 300, qviAccessType::qvATAccessible,
+                    qviPinConnect::qviPMNone);
+  }
+  const std::string written = PathOf("big.qxp");
+  system_->Save(written);
+  const std::string text = platform::ReadWholeFile(written);
+  ASSERT_GT(text.size(), size_t{6} << 16) << "the file should span many fills";
+  const std::string once = PathOf("big-once.qxp");
+  LoadSystem(written);
+  if (HasFatalFailure()) return;
+  const int32_t parts = system_->Products().Item(1)->CircuitBoards().Item(1)->Parts()->Count();
+  EXPECT_EQ(parts, 401);  // FillNamedBoard's part too
+  system_->Save(once);
+  for (const char* end : {"\n", "\r"}) {
+    std::string rewritten;
+    rewritten.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+      if (text.compare(at, 2, "\r\n") == 0) {
+        rewritten += end;
+        ++at;
+      } else {
+        rewritten += text[at];
+      }
+    }
+    const std::string other = PathOf("big-other.qxp"), again = PathOf("big-again.qxp");
+    platform::WriteWholeFile(other, rewritten);
+    LoadSystem(other);
+    if (HasFatalFailure()) return;
+    system_->Save(again);
+    EXPECT_EQ(FirstDifference(once, again), "") << "line ends " << (end[0] == '\n' ? "LF" : "CR");
+  }
+}
+
 TEST_F(RoundTripTest, LoadingANotesFileRepeatedlyKeepsItsNotes) {
   auto note = std::make_shared<Note>();
   note->SetText("only");

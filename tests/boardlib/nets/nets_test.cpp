@@ -2,6 +2,9 @@
 // pin counts, labels, the pin list, name order and the highlight slots.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -159,6 +162,43 @@ TEST_F(NetsTest, PinCountsFromVisiblePartsAndFromTheTable) {
   EXPECT_EQ(n1->PinCount(), 0);
   EXPECT_EQ(n2->PinCount(), 2);
   EXPECT_EQ(table.UpperBound, 0);
+}
+
+// The pin count table answers as a plain map of counts would, for IDs in any order: small ones,
+// IDs far beyond the pins counted (counted aside, then reached as more pins come), negative ones,
+// and after a reset; its upper bound follows the highest ID counted.
+TEST(NetPinCountTableTest, CountsAsAMapOfCountsWould) {
+  const std::vector<std::vector<int32_t>> runs = {
+      {1, 2, 2, 3, 1},
+      {5000, 12, 5000, 9000, 8388607, 8388607, 0},  // IDs past the table first
+      {-1, -5, 7, INT32_MAX, INT32_MAX - 50},
+  };
+  NetPinCountTable table;
+  for (size_t run = 0; run < runs.size() + 1; ++run) {
+    std::vector<int32_t> ids = run < runs.size() ? runs[run] : std::vector<int32_t>{};
+    if (run == runs.size()) {
+      // Many pins: IDs counted aside early come within the table's reach as it grows.
+      for (int32_t i = 0; i < 20000; ++i) ids.push_back((i * 7919) % 30011 + (i % 3 == 0 ? 40000 : 0));
+    }
+    table.Reset(10);
+    std::map<int32_t, int32_t> expected;
+    int32_t upper = 10;
+    for (int32_t id : ids) {
+      table.AddPin(id);
+      ++expected[id];
+      if (id > upper) upper = id > INT32_MAX - 100 ? INT32_MAX : id + 100;
+    }
+    SCOPED_TRACE(run);
+    EXPECT_EQ(table.UpperBound, upper);
+    EXPECT_EQ(table.NetsCounted(), expected.size());
+    for (const auto& [id, count] : expected) ASSERT_EQ(table.Count(id), count) << id;
+    for (int32_t id : {-7, 4, 11, 6000, 29999, 70000, 8388606}) {
+      if (!expected.contains(id)) EXPECT_EQ(table.Count(id), 0) << id;
+    }
+  }
+  table.Reset(0);
+  EXPECT_EQ(table.Count(1), 0);
+  EXPECT_EQ(table.NetsCounted(), 0u);
 }
 
 TEST_F(NetsTest, LabelsClassNamesAndGroupedNames) {

@@ -304,7 +304,7 @@ TEST_F(PinTableTest, PinsByLocationCountsPerNetAndPinLists) {
   EXPECT_EQ(counts.Count(7), 2);
   EXPECT_EQ(counts.Count(9000), 1);
   EXPECT_EQ(counts.Count(kPinNetReferenceBase), 0);
-  EXPECT_EQ(counts.Counts.size(), 2u);
+  EXPECT_EQ(counts.NetsCounted(), 2u);
 
   EXPECT_EQ(parts.pfGetNetPinList(7), "R1.1,R2.2");
   EXPECT_EQ(parts.pfGetNetPinList(12345678), "");
