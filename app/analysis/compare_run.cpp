@@ -2,6 +2,7 @@
 #include "app/analysis/compare_run.h"
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "app/analysis/board_alignment.h"
@@ -26,6 +27,7 @@
 #include "app/model/probe_nets.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
@@ -216,6 +218,16 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
     progress.total += TestPointCount(main1) + 2 * TestPointCount(main2);
   record1->ClearCompare();
   record2->ClearCompare();
+  // No pad moves while the run lasts: the pad look-ups of all its steps share one filing of each
+  // outer layer's pad cells (the steps' own batches nest in these).
+  std::shared_ptr<qsb::Layer> outerLayers[4];
+  for (int32_t side : {1, 2}) {
+    outerLayers[side - 1] = gfGetSideLayer(board1.get(), side);
+    outerLayers[side + 1] = gfGetSideLayer(board2.get(), side);
+  }
+  std::optional<qsb::Layer::PadLookUpBatch> outerBatches[4];
+  for (size_t k = 0; k < 4; ++k)
+    if (outerLayers[k]) outerBatches[k].emplace(*outerLayers[k]);
 
   const CompareCancelCheck partCheck = [] { return RunCancelled(); };
   // The probe and net steps advance the progress after every item.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
@@ -23,6 +24,23 @@ bool WithinPinTolerance(float a, float b) {
 
 // Rounds half to even at 4 decimals.
 float RoundShift4(double value) { return static_cast<float>(std::nearbyint(value * 10000.0) / 10000.0); }
+
+// A part's pin places, read once: the pin-by-pin searches below compare every pin of one part
+// with every pin of the other, and each read of a place goes through the pin table.
+struct PinPlaces {
+  std::vector<float> x, y;  // pin i at i - 1
+  explicit PinPlaces(qsb::Part& part) {
+    const int32_t n = std::max(part.PinCount(), 0);
+    x.resize(static_cast<size_t>(n));
+    y.resize(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i) {
+      x[static_cast<size_t>(i - 1)] = part.PinX(i);
+      y[static_cast<size_t>(i - 1)] = part.PinY(i);
+    }
+  }
+  float X(int32_t pin) const { return x[static_cast<size_t>(pin - 1)]; }
+  float Y(int32_t pin) const { return y[static_cast<size_t>(pin - 1)]; }
+};
 
 std::shared_ptr<clsPart> PartRecordOf(clsMyCircuitBoard& record, const qsb::Part& part) {
   return record.Parts().Item(platform::FormatInt(part.ID()));
@@ -88,11 +106,12 @@ bool gfSetPinAliases(clsPart& record1, clsPart& record2, float offsetX, float of
   const auto& p1 = record1.QXPart();
   const auto& p2 = record2.QXPart();
   if (!p1 || !p2 || p1->PinCount() != p2->PinCount()) return false;
+  const PinPlaces places1(*p1), places2(*p2);
   for (int32_t i = 1; i <= p1->PinCount(); ++i) {
-    const float x = p1->PinX(i), y = p1->PinY(i);
+    const float x = places1.X(i), y = places1.Y(i);
     int32_t partner = 0;
     for (int32_t j = 1; j <= p2->PinCount() && partner == 0; ++j)
-      if (WithinPinTolerance(p2->PinX(j) + offsetX, x) && WithinPinTolerance(p2->PinY(j) + offsetY, y))
+      if (WithinPinTolerance(places2.X(j) + offsetX, x) && WithinPinTolerance(places2.Y(j) + offsetY, y))
         partner = j;
     if (partner == 0) {
       record1.ClearPinAliases();
@@ -110,12 +129,12 @@ bool gfSetPinAliases(clsPart& record1, clsPart& record2, float offsetX, float of
 
 bool gfPinsCoincide(qsb::Part& part1, qsb::Part& part2, float offsetX, float offsetY) {
   if (part1.PinCount() != part2.PinCount()) return false;
+  const PinPlaces places1(part1), places2(part2);
   for (int32_t i = 1; i <= part1.PinCount(); ++i) {
-    const float x = part1.PinX(i), y = part1.PinY(i);
+    const float x = places1.X(i), y = places1.Y(i);
     bool found = false;
     for (int32_t j = 1; j <= part2.PinCount() && !found; ++j)
-      found =
-          WithinPinTolerance(part2.PinX(j) + offsetX, x) && WithinPinTolerance(part2.PinY(j) + offsetY, y);
+      found = WithinPinTolerance(places2.X(j) + offsetX, x) && WithinPinTolerance(places2.Y(j) + offsetY, y);
     if (!found) return false;
   }
   return true;
@@ -136,13 +155,14 @@ bool gfFootPrintMatch(qsb::Part& part1, qsb::Part& part2, bool noExchange, bool&
   const int32_t n = part1.PinCount();
   if (n != part2.PinCount()) return false;
   if (n == 0) return !noExchange;
-  const float x1 = part1.PinX(1), y1 = part1.PinY(1), x2 = part2.PinX(1), y2 = part2.PinY(1);
+  const PinPlaces places1(part1), places2(part2);
+  const float x1 = places1.X(1), y1 = places1.Y(1), x2 = places2.X(1), y2 = places2.Y(1);
   auto pass = [&](bool turned) {
     for (int32_t i = 1; i <= n; ++i) {
-      const float dxi = std::fabs(part1.PinX(i) - x1), dyi = std::fabs(part1.PinY(i) - y1);
+      const float dxi = std::fabs(places1.X(i) - x1), dyi = std::fabs(places1.Y(i) - y1);
       bool found = false;
       for (int32_t j = 1; j <= n && !found; ++j) {
-        const float dxj = std::fabs(part2.PinX(j) - x2), dyj = std::fabs(part2.PinY(j) - y2);
+        const float dxj = std::fabs(places2.X(j) - x2), dyj = std::fabs(places2.Y(j) - y2);
         found = turned ? WithinPinTolerance(dxj, dyi) && WithinPinTolerance(dyj, dxi)
                        : WithinPinTolerance(dxj, dxi) && WithinPinTolerance(dyj, dyi);
       }

@@ -192,7 +192,11 @@ std::string clsNet::CompareProbeDesc(int32_t WhichFixture) const {
 }
 
 void clsNet::ClearCompareProbes(int32_t WhichFixture) {
-  CompareAt(WhichFixture) = CompareList{};
+  // Every compare run clears every net's lists, most of them empty already: those are left as
+  // they are rather than made anew.
+  CompareList& list = CompareAt(WhichFixture);
+  if (list.Count != 0 || list.Missing != 0 || list.Unreliable != 0 || list.Probes.size() != 1 || list.Probes[0])
+    list = CompareList{};
   mbvSubSet_ = false;
   MatchingNet.reset();
 }

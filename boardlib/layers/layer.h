@@ -781,12 +781,13 @@ class Layer {
   // The walk's test of a shape: the board's parameters, a zero height taken as the width and a
   // quarter turn swapping the two.
   PadShapeTest PadShapeTestOf(int32_t code) const;
-  // The reach the pad cells file a shape code by: twice the larger side of its test.
-  float PadReachOf(int32_t code) const;
+  // The reach the pad cells file a shape code by: twice the sides of its test.
+  PadPlaceCells::ShapeReach PadReachOf(int32_t code) const;
   // The shape tests of the cells' codes (PadPlaceCells::Codes), by the codes' order, as of the
-  // last look-up from the cells; a batch keeps them, with each level's reach, for its serial.
+  // last look-up from the cells; a batch keeps them, with how much further than filed the
+  // shapes of each level reach, for its serial.
   std::vector<PadShapeTest> padShapeTests_;
-  PadPlaceCells::LevelReaches padBatchReaches_{};
+  PadPlaceCells::LevelReaches padBatchGrown_{};
   int32_t padBatchReachSerial_ = 0;
   // Where a walk from an X starts: the first pad not left of it in the sorted part and in the
   // tail (one search answers every pad of a look-up).
@@ -810,9 +811,12 @@ class Layer {
   int32_t padShapesSerial_ = -1;
   // Open PadLookUpBatch scopes, and the count of those begun (their cells' serial).
   int32_t padBatchDepth_ = 0, padBatchesBegun_ = 0;
-  // Look-ups of the open batch so far: its first few walk, so that a batch of a handful of
-  // look-ups does not file a whole board's pads.
-  int32_t padBatchLookUps_ = 0;
+  // The pads the open batch's whole walks have visited so far (those of look-ups that the first
+  // steps did not answer): its cells are filed once these reach the pads the table holds, so that
+  // a batch of a handful of look-ups, or of look-ups that the first steps answer, files no cells.
+  int32_t padBatchWalked_ = 0;
+  // Whether the open batch's cells have answered a look-up: from then on they answer first.
+  bool padBatchCellsAnswer_ = false;
   uint64_t padShapesStamp_ = 0;
   bool padShapesOdd_ = false;
   // Marks pads appended at the end: a valid index may take them into its tail.

@@ -264,7 +264,9 @@ int32_t Layer::FindPad(float x, float y) {
   // A batch's look-up walks the first pads of the walk, where a point on a pad mostly finds it,
   // and takes the pad from the cells only when those hold none: the same first hit of the walk.
   const bool batch = padBatchDepth_ > 0 && !ModelRootState().compiling;
-  if (!(batch && walk(kBatchWalkSteps))) {
+  // Once the batch's cells have answered, they answer first: the first steps of a walk through a
+  // column of pads of one X mostly end before the pad under the point.
+  if (!(batch && !padBatchCellsAnswer_ && walk(kBatchWalkSteps))) {
     PadShapeTest fromCells;
     if (PadFromCells(x, y, found, fromCells)) {
       type = fromCells.type;
@@ -273,11 +275,11 @@ int32_t Layer::FindPad(float x, float y) {
       rotation = fromCells.rotation;
     } else {
       walk(0);
-      // A batch files its cells once its walks past the first pads have visited as many pads
-      // as filing them takes (PadFromCells).
+      // A batch files its cells once its whole walks have visited as many pads as filing them
+      // takes (PadFromCells).
       if (batch)
-        padBatchLookUps_ = static_cast<int32_t>(std::min<int64_t>(
-            std::numeric_limits<int32_t>::max(), static_cast<int64_t>(padBatchLookUps_) + visits));
+        padBatchWalked_ = static_cast<int32_t>(std::min<int64_t>(
+            std::numeric_limits<int32_t>::max(), static_cast<int64_t>(padBatchWalked_) + visits));
     }
   }
   // The kind text is worked out before the hit is filled: working it out searches other layers.
@@ -320,9 +322,9 @@ constexpr size_t kMostCellShapes = 16;
 constexpr size_t kMostBatchShapes = 4096;
 }  // namespace
 
-float Layer::PadReachOf(int32_t code) const {
+PadPlaceCells::ShapeReach Layer::PadReachOf(int32_t code) const {
   const PadShapeTest t = PadShapeTestOf(code);
-  return 2 * std::max(t.width, t.height);
+  return {2 * t.width, 2 * t.height};
 }
 
 Layer::PadShapeTest Layer::PadShapeTestOf(int32_t code) const {
@@ -340,9 +342,9 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   const bool batch = padBatchDepth_ > 0;
   if (!(root.compiling || batch) || !board_ || !std::isfinite(x) || !std::isfinite(y)) return false;
   // A batch walks until its walks have visited as many pads as the table holds
-  // (padBatchLookUps_ counts them): a batch of a few look-ups, or of look-ups that the first
+  // (padBatchWalked_ counts them): a batch of a few look-ups, or of look-ups that the first
   // pads of the walk answer, files no cells.
-  if (batch && !root.compiling && padBatchLookUps_ <= padCount_) return false;
+  if (batch && !root.compiling && padBatchWalked_ <= padCount_) return false;
   // A batch's cells are its own: a serial no compile has (compiles count up from 0).
   const int32_t serial = batch ? -2 - padBatchesBegun_ : root.compileSerial;
   // Odd pads, as of this compile and table; appends are added.
@@ -371,27 +373,29 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   const std::vector<PadPlaceCells::CodeLevel>& codes = padPlaceCells_.Codes();
   if (padPlaceCells_.Unlevelled() || codes.size() > (batch ? kMostBatchShapes : kMostCellShapes))
     return false;
-  // A pad is hit only within twice its width in X and twice its height in Y: the largest of
-  // those over the shapes of each level (looked up now, so that no stale size is trusted)
-  // bounds the cells of the level. A batch changes no shape: its sizes are looked up once.
-  PadPlaceCells::LevelReaches reaches{};
+  // A pad is hit only within twice its width in X and twice its height in Y: how much further
+  // than they were filed with the shapes of each level reach now (looked up now, so that no
+  // stale size is trusted) tells the cells how far around the point to read. A batch changes no
+  // shape: its sizes are looked up once.
+  PadPlaceCells::LevelReaches grown{};
   if (batch && padBatchReachSerial_ == serial && padShapeTests_.size() == codes.size()) {
-    reaches = padBatchReaches_;
+    grown = padBatchGrown_;
   } else {
     padShapeTests_.resize(codes.size());
     for (size_t k = 0; k < codes.size(); ++k) {
       const PadShapeTest t = PadShapeTestOf(codes[k].code);
       if (!std::isfinite(t.width) || !std::isfinite(t.height)) return false;
       padShapeTests_[k] = t;
-      float& reach = reaches[static_cast<size_t>(codes[k].level)];
-      reach = std::max({reach, 2 * t.width, 2 * t.height});
+      float& more = grown[static_cast<size_t>(codes[k].level)];
+      more = std::max({more, 2 * t.width - codes[k].reach.x, 2 * t.height - codes[k].reach.y});
     }
     if (batch) {
-      padBatchReaches_ = reaches;
+      padBatchGrown_ = grown;
       padBatchReachSerial_ = serial;
     }
   }
-  if (!padPlaceCells_.Near(pads_, x, y, reaches, nearPads_)) return false;
+  if (!padPlaceCells_.Near(pads_, x, y, grown, nearPads_)) return false;
+  if (batch) padBatchCellsAnswer_ = true;
   // The walk's tests on each pad it would visit; of the hits, the one it meets first.
   found = 0;
   int64_t foundKey = -1;
@@ -442,11 +446,16 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
 Layer::PadLookUpBatch::PadLookUpBatch(Layer& layer) : layer_(layer) {
   if (layer_.padBatchDepth_++ == 0) {
     ++layer_.padBatchesBegun_;
-    layer_.padBatchLookUps_ = 0;
+    layer_.padBatchWalked_ = 0;
+    layer_.padBatchCellsAnswer_ = false;
   }
 }
 
-Layer::PadLookUpBatch::~PadLookUpBatch() { --layer_.padBatchDepth_; }
+Layer::PadLookUpBatch::~PadLookUpBatch() {
+  // The next batch files its own cells: these give their memory back.
+  if (--layer_.padBatchDepth_ == 0 && layer_.padPlaceCells_.Serial() == -2 - layer_.padBatchesBegun_)
+    layer_.padPlaceCells_.Clear();
+}
 
 bool Layer::EveryPadLive() {
   const ModelState& root = ModelRootState();

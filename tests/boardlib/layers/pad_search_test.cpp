@@ -481,7 +481,8 @@ TEST_F(PadSearchTest, LookUpBatchGivesTheWalksPads) {
 // A board of small pads with middling pads among them and a few large ones over them, one long
 // rectangle turned a quarter: the look-ups by place, in a batch and in a compile, give the
 // walk's pad and hit at every point (a large pad holds points far from its place, a point on a
-// small pad under a large one is held by both), also after a move, a delete and pads appended.
+// small pad under a large one is held by both), also after a move, a delete, pads appended and
+// shapes grown after the compile filed their pads; and in a batch whose cells answer first.
 TEST_F(PadSearchTest, LookUpsByPlaceOverSmallAndLargeShapesGiveTheWalksPads) {
   const int32_t small = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
   const int32_t middling = Code(qviShapesTypes::qvSTRectangle, 0.06f, 0.03f);
@@ -523,6 +524,7 @@ TEST_F(PadSearchTest, LookUpsByPlaceOverSmallAndLargeShapesGiveTheWalksPads) {
     {
       Layer::PadLookUpBatch batch(layer);
       expectWalks("batch");
+      expectWalks("batch, its cells answering first");
     }
     root.compiling = true;
     expectWalks("compile");
@@ -545,6 +547,10 @@ TEST_F(PadSearchTest, LookUpsByPlaceOverSmallAndLargeShapesGiveTheWalksPads) {
     Pad(2.2f + static_cast<float>(i % 8) * 0.05f, static_cast<float>(i / 8) * 0.05f, small, "q");
   Pad(2.3f, 0.1f, large, "M");
   compare("appended");
+  // The compile's cells were filed with the sizes before: they are read further around.
+  board.psSetPrimitive1Width(middling, 0.11f);
+  board.psSetPrimitive1Width(small, 0.035f);
+  compare("shapes grown");
   EXPECT_GT(hits, 2000);
   EXPECT_GT(farHits, 50);
 }
