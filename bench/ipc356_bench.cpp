@@ -260,7 +260,23 @@ void BM_Ipc356RunRealBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_Ipc356RunRealBoard)->Unit(benchmark::kMillisecond);
 
-// The floor of the one above: the same file read line by line.
+// The floor of the real board's import: the sample's lines through std::getline.
+void BM_Ipc356RunRealBoardGetlineFloor(benchmark::State& state) {
+  std::ifstream probe(Ipc356SharedSample(), std::ios::binary);
+  if (!probe) {
+    state.SkipWithError("file not found");
+    return;
+  }
+  for (auto _ : state) {
+    std::ifstream in(Ipc356SharedSample(), std::ios::binary);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_Ipc356RunRealBoardGetlineFloor)->Unit(benchmark::kMillisecond);
+
+// The floor of the 20,000-part board: the same file read line by line.
 void BM_Ipc356Run20000PartsGetlineFloor(benchmark::State& state) {
   static Ipc356TempFile file("parts_floor.d356", Ipc356PartsText());
   for (auto _ : state) {

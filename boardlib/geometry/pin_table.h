@@ -3,10 +3,13 @@
 // the board's Parts; record 0 never holds a pin, so pin index 0 means "no pin". Records are never
 // moved or reused, so an index stays valid for the life of the board.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/core/keyed_collection.h"
 
 namespace qsb {
 
@@ -53,14 +56,16 @@ class PinKeyIndex {
   bool Empty() const { return groups_.empty(); }
 
  private:
-  struct Entry {
-    std::string Exact;  // the spelling added first
-    int32_t Index = 0;
+  // Exact spellings, looked up from a std::string_view without a copy.
+  struct ExactHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
   };
   struct Group {
     std::string Name;
-    std::unordered_map<std::string, Entry> Folded;      // by the key in lower case
-    std::unordered_map<std::string, int32_t> Variants;  // other spellings of a folded key
+    // By the key without regard to case; the map's key is the spelling added first.
+    std::unordered_map<std::string, int32_t, platform::NoCaseHash, platform::NoCaseEqual> Folded;
+    std::unordered_map<std::string, int32_t, ExactHash, std::equal_to<>> Variants;  // other spellings
   };
   std::vector<Group> groups_;
 };

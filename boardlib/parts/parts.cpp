@@ -22,26 +22,29 @@ void PinKeyIndex::Add(std::string_view group, std::string_view key, int32_t inde
     groups_.push_back(Group{std::string(group), {}, {}});
     target = &groups_.back();
   }
-  auto [it, added] = target->Folded.try_emplace(platform::AsciiLower(key), Entry{std::string(key), index});
-  if (added) return;
-  if (it->second.Exact == key)
-    it->second.Index = index;
-  else
-    target->Variants[std::string(key)] = index;
+  auto it = target->Folded.find(key);
+  if (it == target->Folded.end()) {
+    target->Folded.emplace(std::string(key), index);
+  } else if (it->first == key) {
+    it->second = index;
+  } else if (auto v = target->Variants.find(key); v != target->Variants.end()) {
+    v->second = index;
+  } else {
+    target->Variants.emplace(std::string(key), index);
+  }
 }
 
 int32_t PinKeyIndex::Find(std::string_view group, std::string_view key) const {
   if (groups_.empty()) return 0;  // the renamed pins' index is empty on most boards
-  const std::string folded = platform::AsciiLower(key);
   for (const Group& g : groups_) {
     if (!group.empty() && !platform::EqualsNoCase(g.Name, group)) continue;
-    auto it = g.Folded.find(folded);
+    auto it = g.Folded.find(key);
     if (it == g.Folded.end()) continue;
-    if (it->second.Exact != key && !g.Variants.empty()) {
-      auto v = g.Variants.find(std::string(key));
+    if (it->first != key && !g.Variants.empty()) {
+      auto v = g.Variants.find(key);
       if (v != g.Variants.end()) return v->second;
     }
-    return it->second.Index;
+    return it->second;
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/text_compare.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -359,6 +362,87 @@ TEST_F(PinTableTest, NetsByPinKeyReachThePinsAddedOrRenamed) {
   EXPECT_EQ(At(2).BottomAccess, 4);
   EXPECT_FALSE(parts.pfSetNetByPinKey("G1", "U1.9", 14, 0, 0));
   EXPECT_FALSE(parts.pfSetNetByPinKey("G2", "U1.1", 14, 0, 0));
+}
+
+// The key index against the rule it keeps, written as a plain list: the groups in the order
+// made, each with its spellings in the order added; a look-up takes the first group (of that
+// name, or any for none) holding the key in any case, and there the exact spelling's index, else
+// the index of the spelling added first.
+class PlainPinKeys {
+ public:
+  void Add(const std::string& group, const std::string& key, int32_t index) {
+    Group* target = nullptr;
+    for (Group& g : groups_)
+      if (g.name == group) target = &g;
+    if (!target) target = &groups_.emplace_back(Group{group, {}});
+    for (auto& [spelling, at] : target->keys)
+      if (spelling == key) {
+        at = index;
+        return;
+      }
+    target->keys.emplace_back(key, index);
+  }
+  int32_t Find(const std::string& group, const std::string& key) const {
+    for (const Group& g : groups_) {
+      if (!group.empty() && !platform::EqualsNoCase(g.name, group)) continue;
+      const std::pair<std::string, int32_t>* first = nullptr;
+      for (const auto& entry : g.keys) {
+        if (!platform::EqualsNoCase(entry.first, key)) continue;
+        if (entry.first == key) return entry.second;
+        if (!first) first = &entry;
+      }
+      if (first) return first->second;
+    }
+    return 0;
+  }
+
+ private:
+  struct Group {
+    std::string name;
+    std::vector<std::pair<std::string, int32_t>> keys;
+  };
+  std::vector<Group> groups_;
+};
+
+TEST(PinKeyIndexTest, LookUpsGiveThePlainListsAnswersOverSpellingsGroupsAndReAdds) {
+  std::mt19937 random(184);
+  const std::vector<std::string> groups = {"", "G", "g", "Panel.B"};
+  // Keys of few letters in mixed case, so that many spellings fold to the same key.
+  auto key = [&] {
+    static const std::string letters = "aAbB";
+    std::string k = "U";
+    k += letters[random() % letters.size()];
+    k += '.';
+    k += letters[random() % letters.size()];
+    k += static_cast<char>('1' + random() % 3);
+    return k;
+  };
+  PinKeyIndex index;
+  PlainPinKeys plain;
+  EXPECT_EQ(index.Find("", "UA.A1"), 0);
+  int32_t checked = 0, found = 0;
+  for (int32_t step = 1; step <= 3000; ++step) {
+    const std::string& group = groups[random() % groups.size()];
+    const std::string k = key();
+    index.Add(group, k, step);
+    plain.Add(group, k, step);
+    for (int probe = 0; probe < 3; ++probe) {
+      // Any group, every group, or one never made.
+      const uint32_t pick = random() % (groups.size() + 2);
+      const std::string asked = pick < groups.size() ? groups[pick] : pick == groups.size() ? "" : "Other";
+      const std::string q = key();
+      const int32_t expected = plain.Find(asked, q);
+      ASSERT_EQ(index.Find(asked, q), expected) << "group '" << asked << "' key " << q << " at step " << step;
+      ++checked;
+      found += expected != 0;
+    }
+  }
+  // Both answers were tried: keys found and keys missing.
+  EXPECT_GT(found, checked / 4);
+  EXPECT_LT(found, checked);
+  index.Clear();
+  EXPECT_TRUE(index.Empty());
+  EXPECT_EQ(index.Find("", "UA.A1"), 0);
 }
 
 }  // namespace
