@@ -1,5 +1,7 @@
 #include "boardlib/layers/pad_label_words.h"
 
+#include <array>
+
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -12,6 +14,17 @@ bool WordAt(std::string_view label, size_t at, std::string_view word) {
     if (platform::AsciiToLower(label[at + k]) != word[k]) return false;
   return true;
 }
+
+// Which bytes can start a word looked for (its first letter in either case): most characters of
+// a label start none and are passed over by one look-up.
+constexpr std::array<bool, 256> kWordStarts = [] {
+  std::array<bool, 256> starts{};
+  for (const char c : std::string_view("upvtsbf")) {
+    starts[static_cast<unsigned char>(c)] = true;
+    starts[static_cast<unsigned char>(c - 'a' + 'A')] = true;
+  }
+  return starts;
+}();
 }  // namespace
 
 uint32_t gfPadLabelWords(std::string_view label) {
@@ -20,6 +33,7 @@ uint32_t gfPadLabelWords(std::string_view label) {
     if (!(found & bit) && WordAt(label, at, word)) found |= bit;
   };
   for (size_t i = 0; i < label.size(); ++i) {
+    if (!kWordStarts[static_cast<unsigned char>(label[i])]) continue;
     switch (platform::AsciiToLower(label[i])) {
       case 'u': take(i, "under", kLabelUnder); break;
       case 'p': take(i, "pad", kLabelPad); break;

@@ -138,6 +138,23 @@ TEST_F(CadWordsTest, SplitIntoReusedSlotsGivesTheWordsOfEachLine) {
   }
 }
 
+TEST_F(CadWordsTest, AOneWordLineHeldInTheFirstSlotSplitsIntoThatSlot) {
+  // The line is the text of slot 0 itself, which its one word overwrites: the word comes out as
+  // it does from a copy of the line.
+  for (const std::string line : {"ONE", "  PAD7 ", "\tLONG_WORD_BEYOND_THE_SHORT_STRING_BUFFER  ", "\"a b\""}) {
+    for (bool apostrophes : {false, true}) {
+      SCOPED_TRACE(line);
+      std::vector<std::string> plain;
+      const int32_t expected = gfSplitCADWords(line, plain, apostrophes, false);
+      std::vector<std::string> slots = {line, "old second word"};
+      const int32_t n = gfSplitCADWordsInto(slots[0], slots, apostrophes, false);
+      ASSERT_EQ(n, expected);
+      ASSERT_LE(n, 1);
+      if (n == 1) EXPECT_EQ(slots[0], plain[0]);
+    }
+  }
+}
+
 TEST_F(CadWordsTest, LinesWithoutQuotesSplitAsTheyDoWithAQuotedWordAfterThem) {
   // An empty quoted word at the end adds one empty word and changes nothing before it: lines
   // without quotes give the words the quote-aware walk gives them.
