@@ -326,10 +326,15 @@ std::string Parts::PinOverlapsPoint(float X, float Y, qviSides Side, std::shared
 int32_t Parts::pfFindPinInPart(const std::vector<int32_t>& indexes, int32_t count,
                                std::string_view pattern) const {
   const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
+  // A plain pin name (the usual case, asked for every pin a part places) is compared as it is;
+  // the pattern walk is left to names with wildcards.
+  const bool plain = gfIsPlainPattern(pattern);
   for (size_t i = 0; i < n; ++i) {
     const PinRecord* r = Record(indexes[i]);
     if (!r) return 0;
-    if (gfMatchesPattern(r->PinName, pattern)) return static_cast<int32_t>(i) + 1;
+    const bool match =
+        plain ? platform::EqualsNoCase(r->PinName, pattern) : gfMatchesPattern(r->PinName, pattern);
+    if (match) return static_cast<int32_t>(i) + 1;
   }
   return 0;
 }

@@ -55,6 +55,10 @@ bool WellFormed(std::string_view pattern) {
 
 }  // namespace
 
+bool gfIsPlainPattern(std::string_view pattern) {
+  return pattern.find_first_of("*?#[") == std::string_view::npos;
+}
+
 bool gfMatchesPattern(std::string_view text, std::string_view pattern) {
   if (!WellFormed(pattern)) return false;
   // Iterative match with one back-track point for the last "*".

@@ -10,4 +10,8 @@ namespace qsb {
 // nothing.
 bool gfMatchesPattern(std::string_view text, std::string_view pattern);
 
+// True when the pattern holds none of the characters above: it then matches exactly the texts
+// equal to it without regard to case, which a caller trying many texts compares directly.
+bool gfIsPlainPattern(std::string_view pattern);
+
 }  // namespace qsb
