@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/keyed_collection.h"
+#include "platform/core/no_case_key_index.h"
 
 namespace qsb {
 
@@ -63,8 +63,8 @@ class PinKeyIndex {
   };
   struct Group {
     std::string Name;
-    // By the key without regard to case; the map's key is the spelling added first.
-    std::unordered_map<std::string, int32_t, platform::NoCaseHash, platform::NoCaseEqual> Folded;
+    // By the key without regard to case; an entry's key is the spelling added first.
+    platform::NoCaseKeyIndex Folded;
     std::unordered_map<std::string, int32_t, ExactHash, std::equal_to<>> Variants;  // other spellings
   };
   std::vector<Group> groups_;

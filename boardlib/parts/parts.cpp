@@ -22,11 +22,10 @@ void PinKeyIndex::Add(std::string_view group, std::string_view key, int32_t inde
     groups_.push_back(Group{std::string(group), {}, {}});
     target = &groups_.back();
   }
-  auto it = target->Folded.find(key);
-  if (it == target->Folded.end()) {
-    target->Folded.emplace(std::string(key), index);
-  } else if (it->first == key) {
-    it->second = index;
+  auto [entry, added] = target->Folded.TryAdd(key, index);
+  if (added) return;
+  if (entry->Key == key) {
+    entry->Value = index;
   } else if (auto v = target->Variants.find(key); v != target->Variants.end()) {
     v->second = index;
   } else {
@@ -38,13 +37,13 @@ int32_t PinKeyIndex::Find(std::string_view group, std::string_view key) const {
   if (groups_.empty()) return 0;  // the renamed pins' index is empty on most boards
   for (const Group& g : groups_) {
     if (!group.empty() && !platform::EqualsNoCase(g.Name, group)) continue;
-    auto it = g.Folded.find(key);
-    if (it == g.Folded.end()) continue;
-    if (it->first != key && !g.Variants.empty()) {
+    const auto* entry = g.Folded.Find(key);
+    if (!entry) continue;
+    if (entry->Key != key && !g.Variants.empty()) {
       auto v = g.Variants.find(key);
       if (v != g.Variants.end()) return v->second;
     }
-    return it->second;
+    return entry->Value;
   }
   return 0;
 }
