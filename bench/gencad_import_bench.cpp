@@ -43,7 +43,7 @@ void ImportOnce(benchmark::State& state, const std::string& path) {
 }
 
 // Arg: how many copies of the video board (8 copies: about 1,500 parts, 4 MB; 32 copies, four times
-// that board, shows whether the time grows in step with the file).
+// that board, and 80 copies, about 40 MB, show whether the time grows in step with the file).
 void BM_GenCadImportRun(benchmark::State& state) {
   const auto& board = GenCadImportBoard(static_cast<int>(state.range(0)));
   if (board.Size() == 0) {
@@ -53,7 +53,7 @@ void BM_GenCadImportRun(benchmark::State& state) {
   for (auto _ : state) ImportOnce(state, board.Path());
   state.SetBytesProcessed(state.iterations() * board.Size());
 }
-BENCHMARK(BM_GenCadImportRun)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenCadImportRun)->Arg(8)->Arg(32)->Arg(80)->Unit(benchmark::kMillisecond);
 
 // The reading pass alone: the file's sections into a new board, without the product compile and
 // the board finishing that the whole run adds.
@@ -102,7 +102,7 @@ void BM_GenCadImportGetlineFloor(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * board.Size());
 }
-BENCHMARK(BM_GenCadImportGetlineFloor)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenCadImportGetlineFloor)->Arg(8)->Arg(32)->Arg(80)->Unit(benchmark::kMillisecond);
 
 // A system file of five products, each holding the 8-copy video board (about 1,500 parts), saved
 // once per process.
