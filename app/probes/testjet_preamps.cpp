@@ -1,6 +1,7 @@
 #include "app/probes/testjet_preamps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "app/probes/probe_library_state.h"
@@ -246,6 +247,22 @@ TestJetSite GatheredSite(std::shared_ptr<qsb::PartTest> test) {
   return site;
 }
 
+// The text of a pad that passes the rule: the same for every pad of a run, so it is made again
+// only for another minimum or display unit.
+const std::string& FarEnoughText(float minimum) {
+  struct Made {
+    uint32_t minimum = 0;
+    int32_t units = 0;
+    std::string text;
+  };
+  thread_local Made made;
+  const uint32_t bits = std::bit_cast<uint32_t>(minimum);
+  const int32_t units = Program().tables.gDisplayUnits;
+  if (made.text.empty() || made.minimum != bits || made.units != units)
+    made = {bits, units, "> " + gfFormatDistance(minimum)};
+  return made.text;
+}
+
 }  // namespace
 
 bool gfTooCloseToTestJet(qsb::Parts* parts, int32_t side, float x, float y, float minimum, float& distance,
@@ -278,7 +295,7 @@ bool gfTooCloseToTestJet(qsb::Parts* parts, int32_t side, float x, float y, floa
     if (report) rules.TestJetText = gfFormatDistance(distance);
     return true;
   }
-  rules.TestJetText = "> " + gfFormatDistance(minimum);
+  rules.TestJetText = FarEnoughText(minimum);
   return false;
 }
 
