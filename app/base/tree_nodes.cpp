@@ -1,6 +1,7 @@
 #include "app/base/tree_nodes.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "app/base/captions.h"
@@ -125,16 +126,18 @@ const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, 
   }
   if (net.Coverage() != qsb::qviCoverage::qvCNone) image = "SCNK|";
   if (withCaption) text += ", " + gfGetCircuitBoardCaption(board, false);
-  const platform::TreeNode* node = tree.Find(key);
-  if (!node) {
-    node = AddItemNode(tree, parentKey, {.key = key, .text = text});
-    if (!node) return nullptr;
-    gsAddPlaceholderNode(tree, node, "");
-    added = true;
+  if (const platform::TreeNode* node = tree.Find(key)) {
+    tree.SetTag(key, "NT|");
+    tree.SetColor(key, color);
+    tree.SetImage(key, image);
+    return node;
   }
-  tree.SetTag(key, "NT|");
-  tree.SetColor(key, color);
-  tree.SetImage(key, image);
+  // A new node gets its look with it: three look-ups by key less per net of a long list.
+  const platform::TreeNode* node = AddItemNode(
+      tree, parentKey, {.key = key, .text = text, .image = std::move(image), .tag = "NT|", .color = color});
+  if (!node) return nullptr;
+  gsAddPlaceholderNode(tree, node, "");
+  added = true;
   return node;
 }
 

@@ -1,6 +1,9 @@
 #include "app/model/mod_nets.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_name_lists.h"
@@ -154,11 +157,37 @@ int32_t gfSetNetClassByName(qsb::CircuitBoard* board, const std::vector<std::str
 
 int32_t gfSetAllNetClassesByName(qsb::CircuitBoard& board) {
   const NetNameLists& l = gNetNameLists();
-  return gfSetNetClassByName(&board, l.gasvClockNets, 2) + gfSetNetClassByName(&board, l.gasvPowerNets, 3) +
-         gfSetNetClassByName(&board, l.gasvGroundNets, 4) + gfSetNetClassByName(&board, l.gasvSignalNets, 1) +
-         gfSetNetClassByName(&board, l.gasvBScanTapNets, 6) +
-         gfSetNetClassByName(&board, l.gasvCriticalNets, 7) +
-         gfSetNetClassByName(&board, l.gasvTrueNCNets, 8);
+  // The lists in the order a list at a time over all nets takes them: a net's class after one
+  // list decides whether the next may set it, and no net's answer depends on another's, so one
+  // pass over the nets trying each list in turn sets the same classes (each name upper-cased once).
+  const std::pair<const std::vector<std::string>*, int32_t> lists[] = {
+      {&l.gasvClockNets, 2},    {&l.gasvPowerNets, 3},    {&l.gasvGroundNets, 4},
+      {&l.gasvSignalNets, 1},   {&l.gasvBScanTapNets, 6}, {&l.gasvCriticalNets, 7},
+      {&l.gasvTrueNCNets, 8}};
+  std::vector<std::pair<CompiledNamePatterns, qsb::qviGCNetClass>> compiled;
+  for (const auto& [list, netClass] : lists) {
+    CompiledNamePatterns patterns(*list);
+    if (!patterns.Empty()) compiled.emplace_back(std::move(patterns), static_cast<qsb::qviGCNetClass>(netClass));
+  }
+  if (compiled.empty()) return 0;
+  int32_t count = 0;
+  std::string upper;
+  for (const auto& net : *board.Nets()) {
+    bool named = false;
+    for (const auto& [patterns, netClass] : compiled) {
+      const auto c = net->Class();
+      if (c != qsb::qviGCNetClass::qvNCNone && c != qsb::qviGCNetClass::qvNCSignal) continue;
+      if (!named) {
+        upper = CompiledNamePatterns::Upper(net->Name(0));
+        named = true;
+      }
+      if (!patterns.MatchesUpper(upper)) continue;
+      net->SetClass(netClass);
+      Program().flags.gbDataChanged = true;
+      ++count;
+    }
+  }
+  return count;
 }
 
 void gsClearAllNetClasses(qsb::CircuitBoard& board) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <utility>
 
 #include "app/base/program_state.h"
 
@@ -106,11 +107,16 @@ CompiledNamePatterns::CompiledNamePatterns(const std::vector<std::string>& list)
 
 bool CompiledNamePatterns::Matches(const std::string& name) const {
   if (patterns_.empty()) return false;
-  const std::string upper = UpperText(name);
+  return MatchesUpper(UpperText(name));
+}
+
+bool CompiledNamePatterns::MatchesUpper(const std::string& upperName) const {
   for (const auto& tokens : patterns_)
-    if (MatchTokens(upper, tokens)) return true;
+    if (MatchTokens(upperName, tokens)) return true;
   return false;
 }
+
+std::string CompiledNamePatterns::Upper(std::string name) { return UpperText(std::move(name)); }
 
 NetNameLists::NetNameLists()
     : gasvPowerNets{"+#V", "+##V", "#V", "##V", "VCC", "+V#*"},

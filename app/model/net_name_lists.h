@@ -38,6 +38,9 @@ class CompiledNamePatterns {
  public:
   explicit CompiledNamePatterns(const std::vector<std::string>& list);
   bool Matches(const std::string& name) const;
+  // Matches for a name already upper-cased by Upper: one name tried against many lists.
+  bool MatchesUpper(const std::string& upperName) const;
+  static std::string Upper(std::string name);
   bool Empty() const { return patterns_.empty(); }
 
  private:

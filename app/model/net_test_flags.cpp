@@ -76,9 +76,12 @@ bool gfNetHasTestFlag(qsb::Net* net, int32_t flag) {
 int32_t gfSetNetTestFlagByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t flag,
                                bool clear) {
   if (!board) return 0;
+  // Compiled once: the lists are short, the nets many (and an empty list reads no name).
+  const CompiledNamePatterns patterns(list);
+  if (patterns.Empty()) return 0;
   int32_t n = 0;
   for (const auto& net : *board->Nets())
-    if (gfNameMatchesList(net->Name(0), list)) {
+    if (patterns.Matches(net->Name(0))) {
       gfSetNetTestFlag(net.get(), flag, clear);
       Program().flags.gbDataChanged = true;
       ++n;

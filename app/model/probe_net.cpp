@@ -280,7 +280,9 @@ void clsNet::psAddToNetTypeCounts(NetCountTable& counts) const {
 
 void clsNet::psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes,
                                 NetCountTable& withoutProbes) const {
-  const int32_t n = ProbeCount(4);
+  // Each side asked once: the count on any side is the two sides' counts added.
+  const int32_t top = ProbeCount(1), bottom = ProbeCount(2);
+  const int32_t n = top + bottom;
   const int32_t side = Side();
   const bool nc = NoConnect();
   if (n < 1) {
@@ -291,18 +293,14 @@ void clsNet::psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes
     ++(nc ? withoutProbes[4].NoConnect : withoutProbes[4].Connected);
     return;
   }
-  if (side == 1 || side == 2) psAddSideProbeCounts(side, withProbes, probes, withoutProbes);
-  if (side == 3) {
-    psAddSideProbeCounts(1, withProbes, probes, withoutProbes);
-    psAddSideProbeCounts(2, withProbes, probes, withoutProbes);
-  }
+  if (side == 1 || side == 3) psAddSideProbeCounts(1, top, withProbes, probes, withoutProbes);
+  if (side == 2 || side == 3) psAddSideProbeCounts(2, bottom, withProbes, probes, withoutProbes);
   ++(nc ? withProbes[4].NoConnect : withProbes[4].Connected);
   (nc ? probes[4].NoConnect : probes[4].Connected) += n;
 }
 
-void clsNet::psAddSideProbeCounts(int32_t side, NetCountTable& withProbes, NetCountTable& probes,
+void clsNet::psAddSideProbeCounts(int32_t side, int32_t m, NetCountTable& withProbes, NetCountTable& probes,
                                   NetCountTable& withoutProbes) const {
-  const int32_t m = ProbeCount(side);
   if (m >= 1) {
     psAddNetToCounts(withProbes, side, 1);
     psAddNetToCounts(probes, side, m);

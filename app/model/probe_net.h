@@ -155,7 +155,8 @@ class clsNet {
   void psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes,
                           NetCountTable& withoutProbes) const;
   void psAddToNetTypeCounts(NetCountTable& counts) const;
-  void psAddSideProbeCounts(int32_t side, NetCountTable& withProbes, NetCountTable& probes,
+  // The net's counts on one side (1 or 2) holding `m` of its probes.
+  void psAddSideProbeCounts(int32_t side, int32_t m, NetCountTable& withProbes, NetCountTable& probes,
                             NetCountTable& withoutProbes) const;
   void psAddNetToCounts(NetCountTable& counts, int32_t entry, int32_t amount) const;
 

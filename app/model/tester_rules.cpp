@@ -1,5 +1,6 @@
 #include "app/model/tester_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -86,11 +87,17 @@ int32_t gfGetGroundNetProbeCount(qsb::Net* net) {
 void gsMarkNetsOnHiddenPartsOnly(qsb::CircuitBoard& board) {
   auto nets = board.Nets();
   for (const auto& net : *nets) net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, true);
+  // Each pin's net ID is looked up once: the board's pins name each net many times over, and
+  // nothing here changes what an ID finds.
+  std::unordered_map<int32_t, qsb::Net*> byID;
+  byID.reserve(static_cast<size_t>(std::max(nets->Count(), 0)));
   for (const auto& part : *board.Parts()) {
     if (!part->Visible()) continue;
-    for (int32_t pin = 1; pin <= part->PinCount(); ++pin)
-      if (auto net = nets->LookUpID(part->PinNetID(pin)))
-        net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, false);
+    for (int32_t pin = 1; pin <= part->PinCount(); ++pin) {
+      auto [found, first] = byID.try_emplace(part->PinNetID(pin), nullptr);
+      if (first) found->second = nets->LookUpID(found->first).get();
+      if (found->second) found->second->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, false);
+    }
   }
 }
 

@@ -22,7 +22,7 @@ void TreeView::Renumber(TreeNode* parent, std::size_t from) {
 }
 
 const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation, TreeNodeFields fields) {
-  if (fields.key.empty() || nodes_.count(fields.key)) return nullptr;
+  if (fields.key.empty()) return nullptr;
   TreeNode* rel = nullptr;
   if (!relative.empty()) {
     rel = Get(relative);
@@ -68,8 +68,9 @@ const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation
   const TreeNode* shownParent = raw->parent_;
   // A lazy parent that receives a child outside its first expansion keeps its button either way.
   const bool buttonAppears = parent != &root_ && !parent->HasChildren();
+  // One look-up by the key both refuses a taken key and files the node.
+  if (!nodes_.try_emplace(raw->key_, std::move(node)).second) return nullptr;
   if (window_) window_->BeginInsert(shownParent, static_cast<int32_t>(at));
-  nodes_.emplace(raw->key_, std::move(node));
   parent->children_.insert(parent->children_.begin() + static_cast<std::ptrdiff_t>(at), raw);
   Renumber(parent, at);
   if (window_) {

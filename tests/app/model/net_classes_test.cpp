@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/model/mod_nets.h"
 #include "app/model/net_name_lists.h"
@@ -81,6 +85,90 @@ TEST_F(NetClasses, BuiltInListsClassifyUnclassifiedNets) {
   gsClearAllNetClasses(*board);
   EXPECT_EQ(gfCountNetsOfClass(board.get(), 0), board->Nets()->Count());
   EXPECT_EQ(gfSetNetClassByName(nullptr, {"*"}, 3), 0);
+}
+
+// The classes set by all lists in one pass over the nets against a list at a time over all nets
+// (gfSetNetClassByName in the lists' order), on twin boards, for several list setups, as made and
+// after renames, hand-set classes and added nets.
+TEST_F(NetClasses, AllListsInOnePassSetWhatAListAtATimeSets) {
+  struct Setup {
+    const char* what;
+    std::vector<std::string> clock, power, ground, signal, tap, critical, trueNC;
+  };
+  const NetNameLists defaults;
+  const Setup setups[] = {
+      {"built-in lists", defaults.gasvClockNets, defaults.gasvPowerNets, defaults.gasvGroundNets,
+       defaults.gasvSignalNets, defaults.gasvBScanTapNets, defaults.gasvCriticalNets, defaults.gasvTrueNCNets},
+      {"signal then later lists override", {"CLK*"}, {"+#V"}, {"*GND"}, {"T*", "S*"}, {"*TCK", "*TDI"},
+       {"S?G*", "*[0-3]"}, {"NC_*"}},
+      {"the first list takes every net", {"*"}, {"*"}, {"*"}, {"*"}, {"*"}, {"*"}, {"*"}},
+      {"malformed and empty patterns", {"[CLK", ""}, {""}, {"GND", "[!"}, {""}, {""}, {"*1"}, {""}},
+      {"nothing listed", {""}, {""}, {""}, {""}, {""}, {""}, {""}},
+  };
+  const char* names[] = {"+5V",    "+12V",    "vcc",      "GND",     "agnd",   "DGND2",  "CLK",     "clk_a",
+                         "TCK",    "JTAG_TDI", "NC_MH1",  "nc_lb2",  "T1",     "SIG_3",  "sig_x",   "S",
+                         "",       "[A]",     "TX",       "DATA0",   "ADDR12", "RESET",  "CLK1",    "+3V3"};
+  product = std::make_shared<qsb::Product>();
+  std::shared_ptr<qsb::CircuitBoard> one, two;
+  // Hand-set classes on some nets: only None and Signal nets are classified by name.
+  const qsb::qviGCNetClass preset[] = {qsb::qviGCNetClass::qvNCNone, qsb::qviGCNetClass::qvNCSignal,
+                                       qsb::qviGCNetClass::qvNCGround, qsb::qviGCNetClass::qvNCNone,
+                                       qsb::qviGCNetClass::qvNCInternalNoConnect, qsb::qviGCNetClass::qvNCCritical};
+  int32_t added = 0;
+  const auto addNets = [&](int32_t copies) {
+    for (int32_t copy = 0; copy < copies; ++copy, ++added)
+      for (size_t i = 0; i < std::size(names); ++i) {
+        const std::string name = std::string(names[i]) + (added == 0 ? "" : "_" + std::to_string(added));
+        const auto netClass = preset[(i + static_cast<size_t>(added)) % std::size(preset)];
+        for (auto& board : {one, two})
+          if (auto net = board->Nets()->Add(name)) net->SetClass(netClass);
+      }
+  };
+  const auto listAtATime = [](qsb::CircuitBoard& board) {
+    const NetNameLists& l = gNetNameLists();
+    int32_t n = 0;
+    for (const auto& [list, netClass] : {std::pair{&l.gasvClockNets, 2}, {&l.gasvPowerNets, 3},
+                                         {&l.gasvGroundNets, 4}, {&l.gasvSignalNets, 1},
+                                         {&l.gasvBScanTapNets, 6}, {&l.gasvCriticalNets, 7},
+                                         {&l.gasvTrueNCNets, 8}})
+      n += gfSetNetClassByName(&board, *list, netClass);
+    return n;
+  };
+  const auto expectSame = [&](const std::string& stage) {
+    Program().flags.gbDataChanged = false;
+    const int32_t expected = listAtATime(*one);
+    const bool expectedChanged = Program().flags.gbDataChanged;
+    Program().flags.gbDataChanged = false;
+    EXPECT_EQ(gfSetAllNetClassesByName(*two), expected) << stage;
+    EXPECT_EQ(Program().flags.gbDataChanged, expectedChanged) << stage;
+    ASSERT_EQ(one->Nets()->Count(), two->Nets()->Count()) << stage;
+    for (int32_t i = 1; i <= one->Nets()->Count(); ++i) {
+      const auto a = one->Nets()->Item(i), b = two->Nets()->Item(i);
+      ASSERT_EQ(a->Name(), b->Name()) << stage;
+      EXPECT_EQ(a->Class(), b->Class()) << stage << ": " << a->Name();
+      EXPECT_EQ(a->NoConnect(), b->NoConnect()) << stage << ": " << a->Name();
+    }
+  };
+  for (const Setup& setup : setups) {
+    one = product->CircuitBoards().Add(std::string("List at a time: ") + setup.what);
+    two = product->CircuitBoards().Add(std::string("One pass: ") + setup.what);
+    ASSERT_TRUE(one && two);
+    added = 0;
+    addNets(3);
+    NetNameLists& l = gNetNameLists();
+    l.gasvClockNets = setup.clock, l.gasvPowerNets = setup.power, l.gasvGroundNets = setup.ground;
+    l.gasvSignalNets = setup.signal, l.gasvBScanTapNets = setup.tap, l.gasvCriticalNets = setup.critical;
+    l.gasvTrueNCNets = setup.trueNC;
+    expectSame(std::string(setup.what) + ", as made");
+    // Edits: renames, classes set by hand (also back to None), more nets; then the lists again.
+    for (int32_t i = 1; i <= one->Nets()->Count(); i += 5)
+      for (auto& board : {one, two}) board->Nets()->Item(i)->SetName("T" + std::to_string(i) + "CK");
+    for (int32_t i = 2; i <= one->Nets()->Count(); i += 4)
+      for (auto& board : {one, two}) board->Nets()->Item(i)->SetClass(preset[static_cast<size_t>(i) % 2]);
+    addNets(2);
+    expectSame(std::string(setup.what) + ", after edits");
+    expectSame(std::string(setup.what) + ", once more");
+  }
 }
 
 TEST_F(NetClasses, ListsFromSettingsLines) {

@@ -119,6 +119,89 @@ TEST_F(NetCounting, ProbeCountTablesByOptionsAndProbes) {
   }
 }
 
+// The probe count tables, each side asked once per net, against the tables made by asking the
+// count on any side and then each side of the net's (the way they were counted before), as probes
+// are added on both sides and deleted, with the set emptied, with no current set, per option.
+TEST_F(NetCounting, ProbeTablesAskingEachSideOnceMatchAskingAnySideToo) {
+  MakeBoard();
+  auto b = Load();
+  auto set = b->movCBTestPoints;  // the main set, made current by the load
+  ASSERT_TRUE(set);
+  ASSERT_EQ(board->Fixtures()->Current(), set);
+  const auto askingAnySide = [&](NetCountTable& with, NetCountTable& count, NetCountTable& without) {
+    with = count = without = NetCountTable{};
+    for (const auto& net : *b->colNets()) {
+      if (!net->IncludeNetInProbeCounts()) continue;
+      const int32_t n = net->ProbeCount(4), side = net->Side();
+      const bool nc = net->NoConnect();
+      if (n < 1) {
+        if (side == 1 && Program().flags.probeOptions[2]) net->psAddNetToCounts(without, 1, 1);
+        if (side == 2) net->psAddNetToCounts(without, 2, 1);
+        if (side == 3)
+          for (int32_t e = 1; e <= 3; ++e) net->psAddNetToCounts(without, e, 1);
+        ++(nc ? without[4].NoConnect : without[4].Connected);
+        continue;
+      }
+      for (int32_t s : {1, 2}) {
+        if (side != s && side != 3) continue;
+        const int32_t m = net->ProbeCount(s);
+        if (m >= 1) {
+          net->psAddNetToCounts(with, s, 1);
+          net->psAddNetToCounts(count, s, m);
+        } else if (side != 3) {
+          net->psAddNetToCounts(without, s, 1);
+        }
+      }
+      ++(nc ? with[4].NoConnect : with[4].Connected);
+      (nc ? count[4].NoConnect : count[4].Connected) += n;
+    }
+  };
+  const auto same = [](const NetCountTable& a, const NetCountTable& e) {
+    for (size_t i = 1; i < a.size(); ++i)
+      if (a[i].Connected != e[i].Connected || a[i].NoConnect != e[i].NoConnect ||
+          a[i].ConnectedOneSide != e[i].ConnectedOneSide || a[i].NoConnectOneSide != e[i].NoConnectOneSide)
+        return false;
+    return true;
+  };
+  int32_t probed = 0, withSome = 0;
+  const auto expectSame = [&](const std::string& stage) {
+    for (bool topOnly : {false, true})
+      for (bool noConnect : {false, true}) {
+        Program().flags.probeOptions[2] = topOnly;
+        Program().flags.probeOptions[0] = noConnect;
+        NetCountTable with, count, without, oldWith, oldCount, oldWithout;
+        b->colNets()->psCountNetProbes(with, count, without);
+        askingAnySide(oldWith, oldCount, oldWithout);
+        const std::string where = stage + (topOnly ? ", top-only counted" : "") + (noConnect ? ", with NC" : "");
+        EXPECT_TRUE(same(with, oldWith)) << where;
+        EXPECT_TRUE(same(count, oldCount)) << where;
+        EXPECT_TRUE(same(without, oldWithout)) << where;
+        withSome += oldWith[4].Connected + oldWith[4].NoConnect;
+      }
+  };
+  expectSame("no probes");
+  // Probes on every net on both sides, some nets twice, also on the side a net has no pad on.
+  for (size_t round = 0; round < 3; ++round)
+    for (size_t i = 0; i < nets.size(); ++i) {
+      if ((i + round) % 3 == 0) continue;
+      const auto side = (i + round) % 2 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom;
+      ++probed;
+      set->TPAddWithNet(probed, "P" + std::to_string(probed), static_cast<float>(i), static_cast<float>(round),
+                        side, 0.05f, nets[i]->ID());
+      expectSame("after adding probe " + std::to_string(probed));
+    }
+  EXPECT_GT(withSome, 0);
+  while (set->TPCount() > 0) {
+    set->TPDelete(set->TPCount() > 2 ? 2 : 1);
+    expectSame("after a delete, " + std::to_string(set->TPCount()) + " left");
+  }
+  set->TPAddWithNet(1, "Q", 3, 1, qsb::qviSides::qvTop, 0.05f, nets[2]->ID());
+  board->Fixtures()->SetCurrent(board->Fixtures()->Add("EMPTY|", "EMPTY|"));
+  expectSame("an empty current set");
+  board->Fixtures()->SetCurrent(nullptr);
+  expectSame("no current set");
+}
+
 TEST_F(NetCounting, CountNetsAndNoConnectFilters) {
   Program().flags.probeOptions[0] = true;
   MakeBoard();

@@ -2,8 +2,11 @@
 // the test plan's probing and set-up criteria.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
@@ -252,6 +255,73 @@ TEST_F(NetCompletionTest, PinsPartsByTreeAndHiddenParts) {
   gsMarkNetsOnHiddenPartsOnly(*board);
   EXPECT_TRUE(b->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly));
   EXPECT_FALSE(a->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly));
+}
+
+using HiddenPartNets = OneBoardTest;
+
+// Nets reaching hidden parts only, marked with one look-up per pin net ID, against a look-up per
+// pin: sparse net IDs, pins on no net or on an ID no net has, as made and after parts are hidden
+// and shown, pins moved, nets added (one with an ID pins named before) and renamed.
+TEST_F(HiddenPartNets, OneLookUpPerNetIDMarksWhatALookUpPerPinMarks) {
+  auto& nets = *board->Nets();
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; i < 40; ++i) {
+    ids.push_back(3 * i + 1 + (i % 4 == 0 ? 500 : 0));
+    nets.Add("N" + std::to_string(i), ids.back());
+  }
+  const int32_t unknown[] = {0, 2, 9999, 260};
+  std::vector<std::shared_ptr<qsb::Part>> parts;
+  uint32_t seed = 7;
+  const auto next = [&](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  for (int32_t p = 0; p < 30; ++p) {
+    auto part = board->Parts()->Add("R" + std::to_string(p + 1));
+    const uint32_t pins = 1 + next(6);
+    for (uint32_t pin = 0; pin < pins; ++pin) {
+      const int32_t id = next(5) == 0 ? unknown[next(4)] : ids[next(static_cast<uint32_t>(ids.size()))];
+      part->PinAdd1(std::to_string(pin + 1), static_cast<float>(p), static_cast<float>(pin), qviSides::qvTop, id,
+                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMThruHole);
+    }
+    part->SetVisible(p % 3 != 0);
+    parts.push_back(part);
+  }
+  const auto marks = [&] {
+    std::vector<bool> out;
+    for (const auto& net : nets) out.push_back(net->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly));
+    return out;
+  };
+  const auto lookUpPerPin = [&] {
+    for (const auto& net : nets) net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, true);
+    for (const auto& part : *board->Parts()) {
+      if (!part->Visible()) continue;
+      for (int32_t pin = 1; pin <= part->PinCount(); ++pin)
+        if (auto net = nets.LookUpID(part->PinNetID(pin)))
+          net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, false);
+    }
+  };
+  const auto expectSame = [&](const char* stage) {
+    lookUpPerPin();
+    const auto expected = marks();
+    // The marks start from the opposite of the expected ones: every mark is written again.
+    for (const auto& net : nets)
+      net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly,
+                     !net->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly));
+    gsMarkNetsOnHiddenPartsOnly(*board);
+    EXPECT_EQ(marks(), expected) << stage;
+    const auto marked = std::count(expected.begin(), expected.end(), true);
+    EXPECT_GT(marked, 0) << stage;
+    EXPECT_LT(marked, static_cast<std::ptrdiff_t>(expected.size())) << stage;
+  };
+  expectSame("as made");
+  for (size_t p = 0; p < parts.size(); p += 4) parts[p]->SetVisible(!parts[p]->Visible());
+  expectSame("after hiding and showing parts");
+  for (size_t p = 1; p < parts.size(); p += 3) parts[p]->SetPinNetID(1, p % 2 ? 9999 : ids[p % ids.size()]);
+  expectSame("after moving pins");
+  nets.Add("LATE", 9999);
+  nets.Add("LATER", 100000);
+  parts[2]->SetPinNetID(1, 100000);
+  expectSame("after adding nets");
+  nets.Item(3)->SetName("RENAMED");
+  expectSame("after a rename");
 }
 
 }  // namespace

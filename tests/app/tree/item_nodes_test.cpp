@@ -81,13 +81,20 @@ TEST_F(ItemNodes, NetNodeKeysTextsPicturesAndReuse) {
   EXPECT_EQ(n->Text(), "TOPNET");
   EXPECT_EQ(n->Tag(), "NT|");
   EXPECT_EQ(n->Image(), "NT|");
+  EXPECT_EQ(n->Color(), 255);
   EXPECT_EQ(Children(n->Key()), Texts{"None"});
-  // Again: the same node, its text kept, its colour taken.
+  // Again: the same node, its text kept, its colour, picture and tag taken.
   net.SetName("RENAMED");
+  tree.SetTag(n->Key(), "X|");
+  net.SetCoverage(qsb::qviCoverage::qvCComplete);
   EXPECT_EQ(gfAddNetNode(tree, net, list, 65280, added, false), n);
   EXPECT_FALSE(added);
   EXPECT_EQ(n->Text(), "TOPNET");
   EXPECT_EQ(n->Color(), 65280);
+  EXPECT_EQ(n->Image(), "SCNK|");
+  EXPECT_EQ(n->Tag(), "NT|");
+  EXPECT_EQ(Children(n->Key()), Texts{"None"});
+  net.SetCoverage(qsb::qviCoverage::qvCNone);
   // No parent key: a root keyed by its board; a parent without a board part: the board's key,
   // still placed under that parent.
   const auto* root = gfAddNetNode(tree, *nets[1], "", 0, added, false);

@@ -62,6 +62,16 @@ TEST(TreeView, KeysAreUniqueAndRelativesMustExist) {
   EXPECT_NE(tree.Add("", TreeRelation::Last, {.key = "cb|1|"}), nullptr);  // keys compare exactly
   EXPECT_EQ(tree.Count(), 2u);
   EXPECT_EQ(tree.Find("CB|1|")->Text(), "Board");
+  // A refused add tells the window nothing and leaves the node with the key as it was.
+  {
+    RecordingTreeWindow window(tree);
+    EXPECT_EQ(tree.Add("", TreeRelation::First, {.key = "cb|1|", .text = "Taken", .tag = "T"}), nullptr);
+    EXPECT_EQ(tree.Add("CB|1|", TreeRelation::Child, {.key = "CB|1|", .text = "Taken"}), nullptr);
+    EXPECT_TRUE(window.Log().empty());
+    EXPECT_EQ(TopKeys(tree), "CB|1|,cb|1|");
+    EXPECT_EQ(tree.Find("cb|1|")->Tag(), "");
+    EXPECT_TRUE(tree.Find("CB|1|")->Children().empty());
+  }
 
   // A removed branch frees its keys.
   tree.Add("CB|1|", TreeRelation::Child, {.key = "CB|1|NT|5|"});
