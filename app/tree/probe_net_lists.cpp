@@ -94,6 +94,9 @@ int32_t colNets::ExpandNets(platform::TreeView& Tree, const platform::TreeNode& 
       bool take;
       if (Side == 4 && ProbeCount == -1) {
         take = net->ProbeCount(4) == 0;
+      } else if (Side == 4 && ProbeCount <= 0) {
+        // No count is below 0: the list of every net asks for none.
+        take = s == 0 || s == 1 || s == 2 || s == 3;
       } else if (Side == 4) {
         take = ((s == 1 || s == 3) && net->ProbeCount(1) >= ProbeCount) ||
                ((s == 2 || s == 3) && net->ProbeCount(2) >= ProbeCount) || s == 0;
