@@ -109,9 +109,11 @@ std::string colNets::pfPadsOnNetText(int32_t side, int32_t netID) const {
 }
 
 int32_t colNets::CountNets(int32_t Side, bool Exclusive, int32_t ProbeCount) const {
+  // Any side not alone matches every net's side: the net's side is not read then.
+  const bool anySide = Side == 4 && !Exclusive;
   int32_t n = 0;
   for (const auto& net : mCol)
-    if (net->IncludeNetInProbeCounts() && gfSideMatches(net->Side(), Side, Exclusive) &&
+    if (net->IncludeNetInProbeCounts() && (anySide || gfSideMatches(net->Side(), Side, Exclusive)) &&
         (ProbeCount == 0 || gfPassesProbeFilter(net->ProbeCount(Side), ProbeCount)))
       ++n;
   return n;

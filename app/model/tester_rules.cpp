@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/base/program_state.h"
 #include "boardlib/devices/power.h"
@@ -88,16 +89,30 @@ void gsMarkNetsOnHiddenPartsOnly(qsb::CircuitBoard& board) {
   auto nets = board.Nets();
   for (const auto& net : *nets) net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, true);
   // Each pin's net ID is looked up once: the board's pins name each net many times over, and
-  // nothing here changes what an ID finds.
-  std::unordered_map<int32_t, qsb::Net*> byID;
-  byID.reserve(static_cast<size_t>(std::max(nets->Count(), 0)));
+  // nothing here changes what an ID finds. IDs up to a few times the net count are kept in a
+  // table by ID (files number their nets about densely), any other in a map.
+  const size_t dense = static_cast<size_t>(std::max(nets->Count(), 0)) * 4 + 1024;
+  std::vector<qsb::Net*> byID(dense, nullptr);
+  std::vector<char> asked(dense, 0);
+  std::unordered_map<int32_t, qsb::Net*> sparse;
+  const auto netOf = [&](int32_t id) -> qsb::Net* {
+    if (id >= 0 && static_cast<size_t>(id) < dense) {
+      const auto at = static_cast<size_t>(id);
+      if (!asked[at]) {
+        asked[at] = 1;
+        byID[at] = nets->LookUpID(id).get();
+      }
+      return byID[at];
+    }
+    auto [found, first] = sparse.try_emplace(id, nullptr);
+    if (first) found->second = nets->LookUpID(id).get();
+    return found->second;
+  };
   for (const auto& part : *board.Parts()) {
     if (!part->Visible()) continue;
-    for (int32_t pin = 1; pin <= part->PinCount(); ++pin) {
-      auto [found, first] = byID.try_emplace(part->PinNetID(pin), nullptr);
-      if (first) found->second = nets->LookUpID(found->first).get();
-      if (found->second) found->second->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, false);
-    }
+    for (int32_t pin = 1; pin <= part->PinCount(); ++pin)
+      if (qsb::Net* net = netOf(part->PinNetID(pin)))
+        net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, false);
   }
 }
 
