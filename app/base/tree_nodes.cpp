@@ -126,18 +126,19 @@ const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, 
   }
   if (net.Coverage() != qsb::qviCoverage::qvCNone) image = "SCNK|";
   if (withCaption) text += ", " + gfGetCircuitBoardCaption(board, false);
-  if (const platform::TreeNode* node = tree.Find(key)) {
-    tree.SetTag(key, "NT|");
-    tree.SetColor(key, color);
-    tree.SetImage(key, image);
+  // Added first, found only when the key is taken (the add refuses it and changes nothing): a
+  // long list's new nodes are looked up once. A new node gets its look with it.
+  if (const platform::TreeNode* node =
+          AddItemNode(tree, parentKey, {.key = key, .text = text, .image = image, .tag = "NT|", .color = color})) {
+    gsAddPlaceholderNode(tree, node, "");
+    added = true;
     return node;
   }
-  // A new node gets its look with it: three look-ups by key less per net of a long list.
-  const platform::TreeNode* node = AddItemNode(
-      tree, parentKey, {.key = key, .text = text, .image = std::move(image), .tag = "NT|", .color = color});
+  const platform::TreeNode* node = tree.Find(key);
   if (!node) return nullptr;
-  gsAddPlaceholderNode(tree, node, "");
-  added = true;
+  tree.SetTag(key, "NT|");
+  tree.SetColor(key, color);
+  tree.SetImage(key, std::move(image));
   return node;
 }
 
@@ -147,14 +148,16 @@ const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& par
   std::string text = gfSetNonPopMark(part.Visible(), part.Name());
   if (withCaption) text += ", " + gfGetCircuitBoardCaption(board, false);
   const std::string key = gfBuildPartKey(ItemKeyBase(parentKey, board), platform::FormatInt(part.ID()));
-  if (const auto* node = tree.Find(key)) {
-    tree.SetColor(key, color);
-    tree.SetText(key, text);
+  // Added first, found only when the key is taken, as a net node.
+  if (const auto* node = AddItemNode(
+          tree, parentKey, {.key = key, .text = text, .image = part.PartType(), .tag = "PART|", .color = color})) {
+    gsAddPlaceholderNode(tree, node, "");
     return node;
   }
-  const auto* node = AddItemNode(tree, parentKey,
-                                 {.key = key, .text = text, .image = part.PartType(), .tag = "PART|", .color = color});
-  if (node) gsAddPlaceholderNode(tree, node, "");
+  const auto* node = tree.Find(key);
+  if (!node) return nullptr;
+  tree.SetColor(key, color);
+  tree.SetText(key, std::move(text));
   return node;
 }
 

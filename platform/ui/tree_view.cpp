@@ -1,5 +1,8 @@
 #include "platform/ui/tree_view.h"
 
+#include <string_view>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -10,7 +13,7 @@ TreeView::TreeView() = default;
 TreeView::~TreeView() = default;
 
 TreeNode* TreeView::Get(const std::string& key) const {
-  auto it = nodes_.find(key);
+  auto it = nodes_.find(std::string_view(key));
   return it == nodes_.end() ? nullptr : it->second.get();
 }
 
@@ -56,7 +59,7 @@ const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation
     default: return nullptr;
   }
   auto node = std::make_unique<TreeNode>();
-  node->key_ = fields.key;
+  node->key_ = std::move(fields.key);
   node->text_ = std::move(fields.text);
   node->image_ = std::move(fields.image);
   node->tag_ = std::move(fields.tag);
@@ -69,7 +72,7 @@ const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation
   // A lazy parent that receives a child outside its first expansion keeps its button either way.
   const bool buttonAppears = parent != &root_ && !parent->HasChildren();
   // One look-up by the key both refuses a taken key and files the node.
-  if (!nodes_.try_emplace(raw->key_, std::move(node)).second) return nullptr;
+  if (!nodes_.try_emplace(std::string_view(raw->key_), std::move(node)).second) return nullptr;
   if (window_) window_->BeginInsert(shownParent, static_cast<int32_t>(at));
   parent->children_.insert(parent->children_.begin() + static_cast<std::ptrdiff_t>(at), raw);
   Renumber(parent, at);
@@ -83,7 +86,7 @@ const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation
 void TreeView::RemoveBranch(TreeNode* node) {
   for (TreeNode* child : node->children_) RemoveBranch(child);
   if (selected_ == node) selected_ = nullptr;
-  nodes_.erase(node->key_);  // deletes the node
+  nodes_.erase(nodes_.find(std::string_view(node->key_)));  // deletes the node and its key
 }
 
 bool TreeView::Remove(const std::string& key) {

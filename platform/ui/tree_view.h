@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -203,7 +204,8 @@ class TreeView {
   void MoveSelectionTo(TreeNode* node);
 
   TreeNode root_;
-  std::unordered_map<std::string, std::unique_ptr<TreeNode>> nodes_;
+  // Keyed by a view of the node's own key, which never changes: a key is stored once.
+  std::unordered_map<std::string_view, std::unique_ptr<TreeNode>> nodes_;
   TreeNode* selected_ = nullptr;
   TreeViewWindow* window_ = nullptr;
   std::unordered_set<std::string> imageKeys_;

@@ -83,7 +83,8 @@ TEST_F(ItemNodes, NetNodeKeysTextsPicturesAndReuse) {
   EXPECT_EQ(n->Image(), "NT|");
   EXPECT_EQ(n->Color(), 255);
   EXPECT_EQ(Children(n->Key()), Texts{"None"});
-  // Again: the same node, its text kept, its colour, picture and tag taken.
+  // Again: the same node, its text kept, its colour, picture and tag taken; nothing added.
+  const size_t nodes = tree.Count();
   net.SetName("RENAMED");
   tree.SetTag(n->Key(), "X|");
   net.SetCoverage(qsb::qviCoverage::qvCComplete);
@@ -94,6 +95,7 @@ TEST_F(ItemNodes, NetNodeKeysTextsPicturesAndReuse) {
   EXPECT_EQ(n->Image(), "SCNK|");
   EXPECT_EQ(n->Tag(), "NT|");
   EXPECT_EQ(Children(n->Key()), Texts{"None"});
+  EXPECT_EQ(tree.Count(), nodes);
   net.SetCoverage(qsb::qviCoverage::qvCNone);
   // No parent key: a root keyed by its board; a parent without a board part: the board's key,
   // still placed under that parent.
@@ -145,7 +147,9 @@ TEST_F(ItemNodes, PartNodesNonPopOnceAndUpdatedWhenFound) {
   EXPECT_EQ(n->Image(), u1->PartType());
   EXPECT_EQ(Children(n->Key()), Texts{"None"});
   u1->SetVisible(false);
+  const size_t nodes = tree.Count();
   EXPECT_EQ(gfAddPartNode(tree, *u1, "PLAIN|", 65280, false), n);
+  EXPECT_EQ(tree.Count(), nodes) << "found, nothing added";
   EXPECT_EQ(n->Text(), "U1 (Non-Pop)");
   EXPECT_EQ(n->Color(), 65280);
   u1->SetName("U1 (Non-Pop)");
