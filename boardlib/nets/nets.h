@@ -54,6 +54,8 @@ class Nets {
   std::shared_ptr<Net> LookUp(const std::string& NetName) const;
   // By number through the name cache, which is rebuilt only for an ID beyond its end.
   std::shared_ptr<Net> LookUpID(int32_t NetID);
+  // False when LookUpID(NetID) would rebuild the name cache first (the ID is beyond its end).
+  bool LookUpIDCached(int32_t NetID) const { return NetID <= cacheUpper_; }
   // The pins of all parts of the board.
   int32_t PinsCount() const;
   // The nets whose side matches (see the side table of the nets), optionally without no-connects.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/base/net_part_tests.h"
@@ -322,6 +323,41 @@ TEST_F(HiddenPartNets, OneLookUpPerNetIDMarksWhatALookUpPerPinMarks) {
   expectSame("after adding nets");
   nets.Item(3)->SetName("RENAMED");
   expectSame("after a rename");
+}
+
+// A name cache left behind by nets added after it was built, rebuilt by a pin beyond its end in
+// the middle of the walk: a pin net ID asked before the rebuild is asked again after it, as a
+// look-up per pin does (twin boards, the same edits; one marked each way).
+TEST_F(HiddenPartNets, ALookUpThatRebuildsTheNameCacheDropsTheAnswersBeforeIt) {
+  auto twin = product->CircuitBoards().Add("Twin");
+  ASSERT_TRUE(twin);
+  const auto hidden = qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly;
+  const auto marks = [&](qsb::CircuitBoard& b) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& net : *b.Nets()) out.emplace_back(net->Name(), net->Status(hidden));
+    return out;
+  };
+  for (auto* b : {board.get(), twin.get()}) {
+    auto& nets = *b->Nets();
+    for (int32_t id : {1, 2, 4, 5, 6}) nets.Add("N" + std::to_string(id), id);
+    ASSERT_TRUE(nets.LookUpID(1));  // the cache built: IDs up to 6
+    nets.Add("LATE3", 3);           // not in the cache until it is rebuilt
+    auto part = b->Parts()->Add("U1");
+    int32_t pin = 0;
+    for (int32_t id : {3, 5, 99, 3})
+      part->PinAdd1(std::to_string(++pin), 0.0f, static_cast<float>(pin), qviSides::qvTop, id,
+                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMThruHole);
+  }
+  // The look-up per pin on the first board.
+  auto& nets = *board->Nets();
+  for (const auto& net : nets) net->SetStatus(hidden, true);
+  for (const auto& part : *board->Parts())
+    for (int32_t pin = 1; pin <= part->PinCount(); ++pin)
+      if (auto net = nets.LookUpID(part->PinNetID(pin))) net->SetStatus(hidden, false);
+  gsMarkNetsOnHiddenPartsOnly(*twin);
+  EXPECT_EQ(marks(*twin), marks(*board));
+  EXPECT_FALSE(twin->Nets()->LookUpID(3)->Status(hidden));  // found once the cache was rebuilt
+  EXPECT_TRUE(twin->Nets()->LookUpID(1)->Status(hidden));
 }
 
 }  // namespace
