@@ -1,5 +1,5 @@
 // Look-ups of names a board does not hold (the walk they replaced visited every net or part),
-// each paired with a hash-map look-up of the same names, and the load of a system file of 200
+// each paired with a hash-map look-up of the same names, look-ups by net ID, and the load of a system file of 200
 // small products (one board with a few parts each).
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,20 @@ void BM_NetsLookUpMissing(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
 BENCHMARK(BM_NetsLookUpMissing)->Unit(benchmark::kMillisecond);
+
+// Look-ups by net ID with no change between them: pins on held IDs and, one in a hundred, on an
+// ID no net has (beyond the largest held), as damaged or foreign files give.
+void BM_NetsLookUpID(benchmark::State& state) {
+  qsb::ResetLibraryState();
+  qsb::CircuitBoard board;
+  for (int i = 0; i < 30000; ++i) board.Nets()->Add("N" + std::to_string(i));
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; i < 10000; ++i) ids.push_back(i % 100 == 99 ? 40000 + i : 1 + (i * 7) % 30000);
+  for (auto _ : state)
+    for (int32_t id : ids) benchmark::DoNotOptimize(board.Nets()->LookUpID(id));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
+}
+BENCHMARK(BM_NetsLookUpID)->Unit(benchmark::kMillisecond);
 
 void BM_PartsLookUpMissing(benchmark::State& state) {
   qsb::ResetLibraryState();

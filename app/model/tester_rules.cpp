@@ -89,36 +89,24 @@ void gsMarkNetsOnHiddenPartsOnly(qsb::CircuitBoard& board) {
   auto nets = board.Nets();
   for (const auto& net : *nets) net->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, true);
   // Each pin's net ID is looked up once: the board's pins name each net many times over, and
-  // nothing here changes what an ID finds, but for the look-up that first rebuilds the name
-  // cache: the answers kept from before it are dropped then (a stale cache may have missed a
-  // renamed net). IDs up to a few times the net count are kept in a table by ID (files number
-  // their nets about densely), any other in a map.
+  // nothing here changes what an ID finds. IDs up to a few times the net count are kept in a
+  // table by ID (files number their nets about densely), any other in a map.
   const size_t dense = static_cast<size_t>(std::max(nets->Count(), 0)) * 4 + 1024;
   std::vector<qsb::Net*> byID(dense, nullptr);
   std::vector<char> asked(dense, 0);
   std::unordered_map<int32_t, qsb::Net*> sparse;
-  bool cacheRebuilt = false;
-  const auto lookUp = [&](int32_t id) {
-    if (!cacheRebuilt && !nets->LookUpIDCached(id)) {
-      cacheRebuilt = true;
-      std::fill(asked.begin(), asked.end(), 0);
-      sparse.clear();
-    }
-    return nets->LookUpID(id).get();
-  };
   const auto netOf = [&](int32_t id) -> qsb::Net* {
     if (id >= 0 && static_cast<size_t>(id) < dense) {
       const auto at = static_cast<size_t>(id);
       if (!asked[at]) {
-        byID[at] = lookUp(id);
         asked[at] = 1;
+        byID[at] = nets->LookUpID(id).get();
       }
       return byID[at];
     }
-    if (auto found = sparse.find(id); found != sparse.end()) return found->second;
-    qsb::Net* net = lookUp(id);
-    sparse.emplace(id, net);
-    return net;
+    auto [found, first] = sparse.try_emplace(id, nullptr);
+    if (first) found->second = nets->LookUpID(id).get();
+    return found->second;
   };
   for (const auto& part : *board.Parts()) {
     if (!part->Visible()) continue;

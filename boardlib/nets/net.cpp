@@ -33,6 +33,7 @@ void Net::SetName(const std::string& value, int32_t NetGroup) {
   if (NetGroup == 0) {
     name_ = value;
     NoteNameChange();
+    NoteNameOrIDChange();
     if (board_) board_->psSetNetsUnsorted(true);
     return;
   }
@@ -43,6 +44,15 @@ void Net::SetName(const std::string& value, int32_t NetGroup) {
     return;
   }
   NetAliasAdd(value, NetGroup);
+}
+
+void Net::psSetID(int32_t id) {
+  id_ = id;
+  NoteNameOrIDChange();
+}
+
+void Net::NoteNameOrIDChange() {
+  if (holder_) holder_->psNoteNetChanged();
 }
 
 std::string Net::NetAlias(int32_t Index) const {

@@ -23,6 +23,7 @@ class CircuitBoard;
 class DrillCollection;
 class Layers;
 class NetTest;
+class Nets;
 class PadStack;
 class PadStacks;
 class Parts;
@@ -174,10 +175,13 @@ class Net {
 
   // ---- For the other classes of the library ----
   void psSetKey(std::string key) { key_ = std::move(key); }
-  void psSetID(int32_t id) { id_ = id; }
+  void psSetID(int32_t id);
   void psSetSide(qviSides side) { side_ = side; }
   void psSetPinCount(int32_t count) { pinCount_ = count; }
   void psSetCircuitBoard(qsb::CircuitBoard* board) { board_ = board; }
+  // The collection holding the net, told of each change of its name or ID; none when held by none.
+  Nets* pfHolder() const { return holder_; }
+  void psSetHolder(Nets* nets) { holder_ = nets; }
   const std::string& pfRouteGroup() const { return routeGroup_; }
   void psSetRouteGroup(std::string group) { routeGroup_ = std::move(group); }
   // The name, qualified by the GenCAM route group when the net has one ("group.name").
@@ -187,11 +191,13 @@ class Net {
 
  private:
   friend struct NetXml;  // the element's reader and writer
+  void NoteNameOrIDChange();
 
   // Identity and ownership.
   std::string key_, name_, tag_;
   int32_t id_ = 0;
   qsb::CircuitBoard* board_ = nullptr;
+  Nets* holder_ = nullptr;
   std::string routeGroup_;
 
   // Aliases: while aliasCount_ is 0 the array holds one empty element that is no alias.

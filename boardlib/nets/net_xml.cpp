@@ -99,11 +99,13 @@ void NetXml::Read(Net& n, platform::TextReader& file) {
       const XmlLineTags tags(line);
       if (tags.Has("<ID>")) {
         n.id_ = platform::TextToInt32(gfGetXMLValueAt(line, 4));
+        n.NoteNameOrIDChange();
       } else if (std::string desc; (tags.HasExactly("<Name>") || tags.HasExactly("<Key>") ||
                                      tags.HasExactly("<Tag>") || tags.HasExactly("<Desc>")) &&
                                     gfReadKeyNameTagDesc(line, n.name_, n.key_, n.tag_, desc)) {
         // Each field takes its value only once it is read: a damaged line changes none.
         NoteNameChange();
+        n.NoteNameOrIDChange();
       } else if (tags.Has("<Class>")) {
         n.class_ = static_cast<qviGCNetClass>(platform::TextToInt16(gfGetXMLValueAt(line, 7)));
       } else if (tags.Has("<NoConnect>")) {

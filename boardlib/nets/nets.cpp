@@ -17,7 +17,12 @@
 
 namespace qsb {
 
-Nets::~Nets() { ClearOwner(); }
+Nets::~Nets() {
+  ClearOwner();
+  // Nets kept alive by callers must not tell a gone collection of their changes.
+  for (const auto& net : items_)
+    if (net->pfHolder() == this) net->psSetHolder(nullptr);
+}
 
 void Nets::ClearOwner() {
   owner_ = nullptr;
@@ -40,6 +45,8 @@ std::shared_ptr<Net> Nets::Add(const std::string& Name, int32_t ID) {
   net->psSetKey(Name);
   if (!items_.Add(net, Name)) return items_.Item(Name);
   nameIndex_.Invalidate();
+  ++changes_;
+  net->psSetHolder(this);
   net->psSetID(id);
   net->psSetCircuitBoard(owner_);
   net->SetName(Name);
@@ -62,7 +69,9 @@ void Nets::Remove(int32_t position) {
   if (!net) platform::Raise(platform::err::kSubscriptOutOfRange, "Nets");
   items_.Remove(position);
   nameIndex_.Invalidate();
+  ++changes_;
   net->psSetCircuitBoard(nullptr);
+  if (net->pfHolder() == this) net->psSetHolder(nullptr);
 }
 
 void Nets::Remove(std::string_view key) {
@@ -70,7 +79,9 @@ void Nets::Remove(std::string_view key) {
   if (!net) platform::Raise(platform::err::kInvalidArgument, "Nets");
   items_.Remove(key);
   nameIndex_.Invalidate();
+  ++changes_;
   net->psSetCircuitBoard(nullptr);
+  if (net->pfHolder() == this) net->psSetHolder(nullptr);
 }
 
 bool Nets::pfAddReadNet(const std::shared_ptr<Net>& net) {
@@ -84,6 +95,8 @@ bool Nets::pfAddReadNet(const std::shared_ptr<Net>& net) {
   net->psSetCircuitBoard(owner_);
   if (items_.Add(net, net->Key())) {
     nameIndex_.Invalidate();
+    ++changes_;
+    net->psSetHolder(this);
     return true;
   }
   net->psSetCircuitBoard(nullptr);
@@ -109,18 +122,15 @@ std::shared_ptr<Net> Nets::LookUp(const std::string& NetName) const {
 }
 
 std::shared_ptr<Net> Nets::LookUpID(int32_t NetID) {
-  if (NetID > cacheUpper_) {
+  if (idCacheStamp_ != changes_) {
     nameByID_.clear();
-    cacheUpper_ = Count();
-    for (const auto& net : items_) {
-      if (net->ID() > cacheUpper_) cacheUpper_ = net->ID();
-      nameByID_[net->ID()] = net->Name();
-    }
+    for (const auto& net : items_) nameByID_[net->ID()] = net->Name();
+    idCacheStamp_ = changes_;
   }
   // The cached name itself, not a copy: nothing below changes the cache.
   static const std::string kNoName;
   const std::string* cached = &kNoName;
-  if (NetID >= 0 && NetID <= cacheUpper_) {
+  if (NetID >= 0) {
     auto it = nameByID_.find(NetID);
     if (it != nameByID_.end()) cached = &it->second;
   }
@@ -358,6 +368,8 @@ void Nets::psSortNets() {
     if (!sorted.Add(net, net->Key())) platform::Raise(platform::err::kDuplicateKey, "Nets");
   items_ = std::move(sorted);
   nameIndex_.Invalidate();
+  // Of two nets of one ID the later one names it: the order matters.
+  ++changes_;
   if (owner_) owner_->psSetNetsUnsorted(false);
 }
 

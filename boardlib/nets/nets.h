@@ -52,10 +52,9 @@ class Nets {
   // By key when the net there still has that name, else the first net whose name or an alias
   // equals it (case ignored); none when no net matches.
   std::shared_ptr<Net> LookUp(const std::string& NetName) const;
-  // By number through the name cache, which is rebuilt only for an ID beyond its end.
+  // By number through the name cache, rebuilt on the first look-up after a net is added, removed,
+  // renamed or renumbered, or the nets are sorted; O(1) while none is.
   std::shared_ptr<Net> LookUpID(int32_t NetID);
-  // False when LookUpID(NetID) would rebuild the name cache first (the ID is beyond its end).
-  bool LookUpIDCached(int32_t NetID) const { return NetID <= cacheUpper_; }
   // The pins of all parts of the board.
   int32_t PinsCount() const;
   // The nets whose side matches (see the side table of the nets), optionally without no-connects.
@@ -99,6 +98,8 @@ class Nets {
   // Called by the board when it lets this go: a holder keeps no pointer to a gone board.
   void ClearOwner();
   void psSetNetsBoard(CircuitBoard* board) { owner_ = board; }
+  // Called by a net held here when its name or ID changes.
+  void psNoteNetChanged() { ++changes_; }
   int32_t pfGetMaxNetID() const { return maxNetID_; }
   void psSetNetColorsStale(bool v) { netColorsStale_ = v; }
   bool pfNetColorsStale() const { return netColorsStale_; }
@@ -155,9 +156,12 @@ class Nets {
   std::vector<int32_t> colorTable_ = std::vector<int32_t>(1, 0);
   bool netColorsStale_ = false;
   std::vector<bool> visibleTable_ = std::vector<bool>(1, true);
-  // The LookUpID cache: names by net ID up to cacheUpper_ (kept sparse: IDs come from files).
+  // Counts the changes of the collection and of its nets' names and IDs.
+  uint64_t changes_ = 0;
+  // The LookUpID cache: the name of every net by its ID (kept sparse: IDs come from files), as
+  // at change idCacheStamp_ (none before the first look-up).
   std::unordered_map<int32_t, std::string> nameByID_;
-  int32_t cacheUpper_ = 0;
+  uint64_t idCacheStamp_ = ~uint64_t{0};
   bool sidesValid_ = false;
   bool sortOnAdd_ = true;
   std::array<int32_t, 2> currentNetIDs_{};

@@ -325,9 +325,9 @@ TEST_F(HiddenPartNets, OneLookUpPerNetIDMarksWhatALookUpPerPinMarks) {
   expectSame("after a rename");
 }
 
-// A name cache left behind by nets added after it was built, rebuilt by a pin beyond its end in
-// the middle of the walk: a pin net ID asked before the rebuild is asked again after it, as a
-// look-up per pin does (twin boards, the same edits; one marked each way).
+// A net added after the name cache was built, with an ID below its end and pins asking for it
+// around a pin beyond its end: marked as a look-up per pin marks (twin boards, the same edits; one
+// marked each way).
 TEST_F(HiddenPartNets, ALookUpThatRebuildsTheNameCacheDropsTheAnswersBeforeIt) {
   auto twin = product->CircuitBoards().Add("Twin");
   ASSERT_TRUE(twin);
@@ -341,7 +341,7 @@ TEST_F(HiddenPartNets, ALookUpThatRebuildsTheNameCacheDropsTheAnswersBeforeIt) {
     auto& nets = *b->Nets();
     for (int32_t id : {1, 2, 4, 5, 6}) nets.Add("N" + std::to_string(id), id);
     ASSERT_TRUE(nets.LookUpID(1));  // the cache built: IDs up to 6
-    nets.Add("LATE3", 3);           // not in the cache until it is rebuilt
+    nets.Add("LATE3", 3);           // the cache rebuilt for it on the next look-up
     auto part = b->Parts()->Add("U1");
     int32_t pin = 0;
     for (int32_t id : {3, 5, 99, 3})
@@ -356,7 +356,7 @@ TEST_F(HiddenPartNets, ALookUpThatRebuildsTheNameCacheDropsTheAnswersBeforeIt) {
       if (auto net = nets.LookUpID(part->PinNetID(pin))) net->SetStatus(hidden, false);
   gsMarkNetsOnHiddenPartsOnly(*twin);
   EXPECT_EQ(marks(*twin), marks(*board));
-  EXPECT_FALSE(twin->Nets()->LookUpID(3)->Status(hidden));  // found once the cache was rebuilt
+  EXPECT_FALSE(twin->Nets()->LookUpID(3)->Status(hidden));  // found by every look-up
   EXPECT_TRUE(twin->Nets()->LookUpID(1)->Status(hidden));
 }
 

@@ -109,6 +109,68 @@ TEST_F(NetsTest, LookUpIDThroughTheNameCache) {
   EXPECT_EQ(nets.LookUpID(5), nullptr);
 }
 
+// Each change of the nets after a look-up by ID, then every ID asked again: the answer is the
+// net holding the ID, as a walk of the nets finds it (unique names and IDs; some nets keyed by
+// their number, as read from files, some by their name).
+TEST_F(NetsTest, LookUpIDAnswersAfterEveryChangeOfTheNets) {
+  struct Case {
+    const char* change;
+    void (*apply)(Nets&);
+  };
+  const Case cases[] = {
+      {"rename a net keyed by its number", [](Nets& n) { n.Item("2")->SetName("RENAMED"); }},
+      {"swap two nets' names",
+       [](Nets& n) {
+         n.Item("2")->SetName("TMP");
+         n.Item("3")->SetName("R2");
+         n.Item("2")->SetName("R3");
+       }},
+      {"rename a net keyed by its name", [](Nets& n) { n.Item("A")->SetName("A2"); }},
+      {"remove a net, add one of its name", [](Nets& n) {
+         n.Remove("A");
+         n.Add("A");
+       }},
+      {"remove a net another holds as an alias", [](Nets& n) {
+         n.Item("B")->NetAliasAdd("A", 1);
+         n.Remove("A");
+       }},
+      {"remove by position", [](Nets& n) { n.Remove(1); }},
+      {"add a net with an ID below the largest", [](Nets& n) { n.Add("LATE", 5); }},
+      {"add a read net with an ID below the largest", [](Nets& n) {
+         auto read = std::make_shared<Net>();
+         read->psSetID(6);
+         read->SetName("READ6");
+         ASSERT_TRUE(n.pfAddReadNet(read));
+       }},
+      {"renumber a net", [](Nets& n) { n.Item("B")->psSetID(8); }},
+      {"sort the nets", [](Nets& n) { n.psSortNets(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    CircuitBoard fresh;
+    Nets& n = *fresh.Nets();
+    n.Add("A", 1);
+    for (int32_t id : {2, 3}) {  // keyed by their number, as read from a file
+      auto read = std::make_shared<Net>();
+      read->psSetID(id);
+      read->SetName("R" + std::to_string(id));
+      ASSERT_TRUE(n.pfAddReadNet(read));
+    }
+    n.Add("B", 4);
+    n.Add("C", 10);
+    for (int32_t id = 0; id <= 12; ++id) n.LookUpID(id);  // the cache built
+    c.apply(n);
+    for (int32_t id = -1; id <= 12; ++id) {
+      std::shared_ptr<Net> held;
+      for (const auto& net : n)
+        if (net->ID() == id) held = net;
+      const auto found = n.LookUpID(id);
+      EXPECT_EQ(found.get(), id > 0 ? held.get() : nullptr)
+          << "ID " << id << " found " << (found ? found->Name() : "none");
+    }
+  }
+}
+
 TEST_F(NetsTest, ColourAndVisibleTables) {
   auto a = nets.Add("A");
   auto b = nets.Add("B", 4);
