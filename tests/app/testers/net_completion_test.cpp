@@ -344,9 +344,11 @@ TEST_F(HiddenPartNets, ALookUpThatRebuildsTheNameCacheDropsTheAnswersBeforeIt) {
     nets.Add("LATE3", 3);           // the cache rebuilt for it on the next look-up
     auto part = b->Parts()->Add("U1");
     int32_t pin = 0;
-    for (int32_t id : {3, 5, 99, 3})
-      part->PinAdd1(std::to_string(++pin), 0.0f, static_cast<float>(pin), qviSides::qvTop, id,
+    for (int32_t id : {3, 5, 99, 3}) {
+      ++pin;
+      part->PinAdd1(std::to_string(pin), 0.0f, static_cast<float>(pin), qviSides::qvTop, id,
                     qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMThruHole);
+    }
   }
   // The look-up per pin on the first board.
   auto& nets = *board->Nets();
