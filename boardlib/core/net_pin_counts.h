@@ -3,10 +3,10 @@
 // taken over by the board's nets. Net IDs come from files, so no storage is sized by an ID: the
 // counts of the small IDs a board numbers its nets with sit in a table indexed by ID, which grows
 // only in step with the pins counted; any larger ID is counted in a map beside it.
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
+
+#include "boardlib/core/id_table.h"
 
 namespace qsb {
 
@@ -16,16 +16,14 @@ struct NetPinCountTable {
 
   // Pins counted on the net; 0 for a net without pins or beyond the upper bound.
   int32_t Count(int32_t netID) const {
-    if (netID >= 0 && static_cast<size_t>(netID) < byID_.size()) return byID_[static_cast<size_t>(netID)];
-    auto it = large_.find(netID);
-    return it == large_.end() ? 0 : it->second;
+    const int32_t* count = counts_.Find(netID);
+    return count ? *count : 0;
   }
   // How many nets have a pin counted.
   size_t NetsCounted() const { return netsCounted_; }
   void Reset(int32_t upperBound) {
     UpperBound = upperBound;
-    byID_.clear();
-    large_.clear();
+    counts_.Clear();
     pinsCounted_ = 0;
     netsCounted_ = 0;
   }
@@ -33,38 +31,16 @@ struct NetPinCountTable {
   void AddPin(int32_t netID) {
     if (netID > UpperBound) UpperBound = netID > INT32_MAX - 100 ? INT32_MAX : netID + 100;
     ++pinsCounted_;
-    int32_t& count = Slot(netID);
+    int32_t& count = counts_.At(netID, 2 * pinsCounted_ + kIndexedSlack);
     if (count++ == 0) ++netsCounted_;
   }
 
  private:
   // The table by ID reaches at most this far past twice the pins counted.
-  static constexpr int64_t kIndexedSlack = 4096;
+  static constexpr size_t kIndexedSlack = 4096;
 
-  int32_t& Slot(int32_t netID) {
-    if (netID >= 0) {
-      const auto at = static_cast<size_t>(netID);
-      if (at < byID_.size()) return byID_[at];
-      if (static_cast<int64_t>(netID) < 2 * pinsCounted_ + kIndexedSlack) {
-        byID_.resize(std::max(at + 1, byID_.size() * 3 / 2), 0);
-        // Counts the map holds for IDs the table now reaches move into it.
-        for (auto it = large_.begin(); it != large_.end();) {
-          if (it->first >= 0 && static_cast<size_t>(it->first) < byID_.size()) {
-            byID_[static_cast<size_t>(it->first)] = it->second;
-            it = large_.erase(it);
-          } else {
-            ++it;
-          }
-        }
-        return byID_[at];
-      }
-    }
-    return large_[netID];
-  }
-
-  std::vector<int32_t> byID_;                    // counts of the IDs below its size
-  std::unordered_map<int32_t, int32_t> large_;  // counts of the other IDs
-  int64_t pinsCounted_ = 0;
+  IdTable<int32_t> counts_;
+  size_t pinsCounted_ = 0;
   size_t netsCounted_ = 0;
 };
 
