@@ -424,8 +424,10 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
     if (seenLast == ItemTypes::itVerb && afterColumn && (remainder.empty() || remainder[0] != ' ')) --item;
     return result;
   } catch (const platform::Error& e) {
+    // Past the item that raised, so that no caller tries it again; the group failed with its error.
     ErrorCode = e.Number();
-    return result;
+    if (item < count) ++item;
+    return false;
   }
 }
 

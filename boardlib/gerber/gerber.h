@@ -79,6 +79,12 @@ class Gerber {
   void SetLayerSort(const std::string& text);
   const std::string& LayerPolarity() const { return layerPolarityText_; }
   void SetLayerPolarity(const std::string& text);
+  // Copies (X times Y) a step and repeat may make in any parse; beyond it the parse fails with the
+  // overflow error. The copies one parse makes in all are bounded too (kMaxSteppedRecords).
+  static constexpr int32_t kMaxStepCopies = 1000;
+  // Records all the step and repeat blocks of one parse may add; a block that would pass it is
+  // kept once, with a message.
+  static constexpr int64_t kMaxSteppedRecords = 1'000'000;
   // What a host of the parse may watch and bound (the translation engine's layer load). Every
   // slot is optional; with none set the parse behaves as without hooks.
   struct ParseHooks {
@@ -93,8 +99,8 @@ class Gerber {
     std::function<void(const rs274x::ApertureStatement& statement, const std::vector<float>& inches,
                        bool macro)>
         Aperture;
-    // Copies a step and repeat may make (X times Y); 0 for no bound. Beyond it the parse fails
-    // with the overflow error.
+    // Copies a step and repeat may make (X times Y), a bound below kMaxStepCopies; 0 for that
+    // bound alone. Beyond it the parse fails with the overflow error.
     int32_t MaxStepCopies = 0;
     // An aperture used but never defined is made a circle at its first use: 0.04 in when it is
     // first flashed, 0.01 in when it is first drawn with.
@@ -216,6 +222,7 @@ class Gerber {
   int32_t stepNX_ = 1, stepNY_ = 1;
   float stepDX_ = 0, stepDY_ = 0;
   std::vector<Emission> stepped_;
+  int64_t steppedMade_ = 0;  // records the repeats of this parse have added
   int64_t blockNumber_ = 0;
   ParseHooks hooks_;
   Product* primitivesProduct_ = nullptr;

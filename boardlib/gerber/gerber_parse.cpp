@@ -7,6 +7,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -16,8 +17,6 @@ namespace qsb {
 std::string gfReadGerberText(const std::string& path);
 
 namespace {
-// Records a step and repeat may produce in all; beyond it the repeat is refused.
-constexpr int64_t kMaxSteppedRecords = 10'000'000;
 constexpr int32_t kMaxMessages = 100;
 
 bool ParseStartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -69,6 +68,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   quadrantStated_ = clearPolarity_ = clearWarned_ = stepOpen_ = false;
   quadrantMode_ = 75;
   stepped_.clear();
+  steppedMade_ = 0;
   blockNumber_ = 0;
   stopped_ = false;
   defaulted_.clear();
@@ -409,16 +409,24 @@ void Gerber::psStepRepeat(std::string_view statement) {
     psMessage("step and repeat with a count below 1 ignored");
     return;
   }
-  if (hooks_.MaxStepCopies > 0 && int64_t(nx) * ny > hooks_.MaxStepCopies)
+  // Every parse holds the one bound; a host may only lower it.
+  const int32_t bound = hooks_.MaxStepCopies > 0 && hooks_.MaxStepCopies < kMaxStepCopies ? hooks_.MaxStepCopies
+                                                                                           : kMaxStepCopies;
+  if (int64_t(nx) * ny > bound)
     throw platform::Error(platform::err::kOverflow, "Gerber",
                           "Step and repeat of " + platform::FormatInt(int64_t(nx) * ny) + " copies exceeds " +
-                              platform::FormatInt(hooks_.MaxStepCopies));
+                              platform::FormatInt(bound));
+  float stepX = 0, stepY = 0;
+  if (!platform::TryNarrowToSingle(dx, stepX) || !platform::TryNarrowToSingle(dy, stepY)) {
+    psMessage("step and repeat with a step beyond the number range ignored");
+    return;
+  }
   if (int64_t(nx) * ny <= 1) return;
   stepOpen_ = true;
   stepNX_ = nx;
   stepNY_ = ny;
-  stepDX_ = format_.ConvertAbsValToInches(static_cast<float>(dx));
-  stepDY_ = format_.ConvertAbsValToInches(static_cast<float>(dy));
+  stepDX_ = format_.ConvertAbsValToInches(stepX);
+  stepDY_ = format_.ConvertAbsValToInches(stepY);
   stepped_.clear();
 }
 
@@ -426,11 +434,14 @@ void Gerber::psCloseStepRepeat() {
   stepOpen_ = false;
   std::vector<Emission> block;
   block.swap(stepped_);
+  if (block.empty()) return;
   const int64_t copies = int64_t(stepNX_) * stepNY_ - 1;
-  if (copies * static_cast<int64_t>(block.size()) > kMaxSteppedRecords) {
+  const int64_t adds = copies * static_cast<int64_t>(block.size());
+  if (adds > kMaxSteppedRecords - steppedMade_) {
     psMessage("step and repeat of " + platform::FormatInt(copies + 1) + " copies too large; one copy kept");
     return;
   }
+  steppedMade_ += adds;
   for (int32_t a = 0; a < stepNX_; ++a) {
     for (int32_t b = 0; b < stepNY_; ++b) {
       if (a == 0 && b == 0) continue;

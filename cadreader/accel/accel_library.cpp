@@ -289,8 +289,8 @@ void psConvertArcToArcPrimRef(const std::string& centre, float r, float angle, s
   const size_t comma = c.find(',');
   const std::string xs = comma == std::string::npos ? c : c.substr(0, comma);
   const std::string ys = comma == std::string::npos ? std::string() : c.substr(comma + 1);
-  const float x = static_cast<float>(platform::LeadingNumber(platform::TrimBlanks(xs))) + dx;
-  const float y = static_cast<float>(platform::LeadingNumber(platform::TrimBlanks(ys))) + dy;
+  const float x = gfDRSingle(static_cast<double>(gfDRSingle(platform::LeadingNumber(platform::TrimBlanks(xs)))) + dx);
+  const float y = gfDRSingle(static_cast<double>(gfDRSingle(platform::LeadingNumber(platform::TrimBlanks(ys)))) + dy);
   point = gfDRBuildXYString(gfDRNumberText(x), gfDRNumberText(y));
 }
 
@@ -309,7 +309,7 @@ float NumberOf(const Groups& g, int32_t index, const char* key) {
   // At full value whatever the system's decimal separator.
   std::string s = pfParseDBUnit(g.At(index));
   std::replace(s.begin(), s.end(), ',', '.');
-  return static_cast<float>(platform::LeadingNumber(s));
+  return gfDRSingle(platform::LeadingNumber(s));
 }
 
 void ArcEnds(const std::string& centre, float radius, float start, float sweep, std::string& from,

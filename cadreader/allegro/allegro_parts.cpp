@@ -133,7 +133,7 @@ namespace {
 float Inches(std::string_view text) {
   qsb::Header* header = ImportContext().gHeader;
   const float factor = header ? header->ConversionFactor() : 1.0f;
-  return static_cast<float>(Number(text)) * factor;
+  return gfDRSingle(static_cast<double>(gfDRSingle(Number(text))) * factor);
 }
 
 // The second word of a record tag is 1: the first element of a figure.

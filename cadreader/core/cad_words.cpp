@@ -8,6 +8,7 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/util/value_conversions.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -275,9 +276,12 @@ bool gfDRIsSng(std::string_view text) {
 
 float gfDRGetSingleValue(std::string_view text) {
   double v = 0;
-  if (!LocaleNumber(text, v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-    return 0;
-  return static_cast<float>(v);
+  return LocaleNumber(text, v) ? gfDRSingle(v) : 0.0f;
+}
+
+float gfDRSingle(double value) {
+  float out = 0;
+  return platform::TryNarrowToSingle(value, out) ? out : 0.0f;
 }
 
 float gfDRConvUnits(float value, int32_t fromUnits, int32_t toUnits) {
@@ -352,7 +356,10 @@ std::string gfDRNumberText(float value) {
 
 std::string gfDRBuildXYStringFromSingle(float x, float y) {
   auto round4 = [](float v) {
-    return static_cast<float>(platform::RoundHalfEven(static_cast<double>(v) * 10000.0) / 10000.0);
+    float rounded = v;
+    return platform::TryNarrowToSingle(platform::RoundHalfEven(static_cast<double>(v) * 10000.0) / 10000.0, rounded)
+               ? rounded
+               : v;
   };
   return gfDRBuildXYString(gfDRNumberText(round4(x)), gfDRNumberText(round4(y)));
 }

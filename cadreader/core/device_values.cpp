@@ -50,8 +50,8 @@ std::string EngFormat(float value, const std::vector<Band>& bands, const Band& b
   const char* sign = value < 0 ? "-" : "";
   if (v >= 1e9f) return sign + HashThreeDecimals(v);
   for (const Band& b : bands)
-    if (v >= b.low) return sign + HashThreeDecimals(static_cast<float>(v * b.factor)) + b.suffix;
-  return sign + HashThreeDecimals(static_cast<float>(v * below.factor)) + below.suffix;
+    if (v >= b.low) return sign + HashThreeDecimals(gfDRSingle(v * b.factor)) + b.suffix;
+  return sign + HashThreeDecimals(gfDRSingle(v * below.factor)) + below.suffix;
 }
 
 // Earlier versions wrote everything from 1e-12 to 1e-6 in nano, losing digits below 1 nF;

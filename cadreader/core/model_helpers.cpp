@@ -154,8 +154,8 @@ void gsSetPadAccessFromArrays(float scale, qsb::CircuitBoard& board) {
     const DRPadAccessRequest& r = requests[i];
     qsb::Layer* layer = r.Side == 1 ? top.get() : r.Side == 2 ? bottom.get() : nullptr;
     if (!layer) continue;
-    const float x = scale * static_cast<float>(platform::LeadingNumber(r.XText));
-    const float y = scale * static_cast<float>(platform::LeadingNumber(r.YText));
+    const float x = gfDRSingle(scale * static_cast<double>(gfDRSingle(platform::LeadingNumber(r.XText))));
+    const float y = gfDRSingle(scale * static_cast<double>(gfDRSingle(platform::LeadingNumber(r.YText))));
     const int32_t pad = layer->FindPad(x, y);
     if (pad > 0) layer->SetPadAccess(pad, static_cast<qsb::qviAccessType>(r.Access));
   }
@@ -221,7 +221,7 @@ bool PlainCoordinate(const std::string& word, float& value) {
   // Most words are plain decimals, which the dimension conversion reads the same way first.
   double plain = 0.0;
   if (platform::ParsePlainDecimal(word, plain)) {
-    value = qsb::gfScaleGCDim(static_cast<float>(plain));
+    value = qsb::gfScaleGCDim(gfDRSingle(plain));
     return true;
   }
   // One pass over the word (find_first_of looks every character up in the set).
@@ -365,12 +365,12 @@ std::string gfDRAddOffsetRect(const std::string& width, const std::string& heigh
   qsb::Primitives* p = Library();
   if (p && !Defined(key)) {
     // The first corner lies half a size beyond the offset.
-    const float w = static_cast<float>(gfDRLeadingValue(width)),
-                h = static_cast<float>(gfDRLeadingValue(height));
-    const float x1 = static_cast<float>(gfDRLeadingValue(offsetX)) + w / 2;
-    const float y1 = static_cast<float>(gfDRLeadingValue(offsetY)) + h / 2;
+    const float w = gfDRSingle(gfDRLeadingValue(width)), h = gfDRSingle(gfDRLeadingValue(height));
+    const float x1 = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(offsetX))) + w / 2);
+    const float y1 = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(offsetY))) + h / 2);
     p->RectCornerDef(key, gfDRBuildXYString(gfDRNumberText(x1), gfDRNumberText(y1)),
-                     gfDRBuildXYString(gfDRNumberText(x1 + w), gfDRNumberText(y1 + h)));
+                     gfDRBuildXYString(gfDRNumberText(gfDRSingle(static_cast<double>(x1) + w)),
+                                       gfDRNumberText(gfDRSingle(static_cast<double>(y1) + h))));
   }
   return key;
 }

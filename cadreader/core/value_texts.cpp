@@ -4,6 +4,7 @@
 
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr {
@@ -55,7 +56,7 @@ void MicroToU(std::string& t) {
 float LeadingNumberOfLocaleText(std::string text) {
   for (char& c : text)
     if (c == ',') c = '.';
-  return static_cast<float>(gfDRLeadingValue(text));
+  return gfDRSingle(gfDRLeadingValue(text));
 }
 
 // The number before position p by the locale's conversion; 0 when it does not convert, or its
@@ -65,6 +66,10 @@ float NumberBefore(const std::string& text, size_t p, const ValueTextOptions& op
   if (!options.leadingNumberBeforePrefix || gfDRIsSng(before)) return gfDRGetSingleValue(before);
   return LeadingNumberOfLocaleText(before);
 }
+
+// The value times a prefix's factor as the single product; 0 beyond the single range, as for a
+// text that does not convert.
+float Prefixed(float value, float factor) { return gfDRSingle(static_cast<double>(value) * factor); }
 
 size_t FindEither(const std::string& text, char a, char b) {
   const size_t x = text.find(a), y = text.find(b);
@@ -107,7 +112,7 @@ bool LetterAsPoint(const std::string& t, float& value, const ValueTextOptions& o
   std::string number = t;
   number[letter] = ValueLocaleSeparator();
   if (!gfDRIsSng(number)) return false;
-  value = static_cast<float>(gfDRGetSingleValue(number) * InfixFactor(t[letter], options));
+  value = gfDRSingle(gfDRGetSingleValue(number) * InfixFactor(t[letter], options));
   return true;
 }
 
@@ -133,6 +138,10 @@ float pfConvValueToLocaleSng(std::string_view text) {
 
 double pfLeadingNumber(std::string_view text) { return gfDRLeadingValue(text); }
 
+bool pfLeadingWhole(std::string_view text, int32_t& out) {
+  return platform::TryRoundToInteger(gfDRLeadingValue(text), out);
+}
+
 float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options) {
   std::string t = pfConvValueToLocale(TrimmedValue(text));
   MicroToU(t);
@@ -146,24 +155,24 @@ float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options)
   auto before = [&](size_t at) { return NumberBefore(t, at, options); };
   size_t p;
   // "meg" is mega, whatever its case (1meg, 2.2MEG).
-  if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return before(p) * 1e6f;
+  if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return Prefixed(before(p), 1e6f);
   // A capital F right after the number is the farad, not femto: 1F, 0.5 F.
   if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(TrimmedValue(t.substr(0, t.size() - 1))))
     return gfDRGetSingleValue(TrimmedValue(t.substr(0, t.size() - 1)));
-  if ((p = FindEither(t, 'K', 'k')) != std::string::npos) return before(p) * 1e3f;
-  if ((p = t.find('m')) != std::string::npos) return before(p) * 1e-3f;
-  if ((p = t.find('M')) != std::string::npos) return before(p) * 1e6f;
-  if ((p = FindEither(t, 'u', 'U')) != std::string::npos) return before(p) * 1e-6f;
+  if ((p = FindEither(t, 'K', 'k')) != std::string::npos) return Prefixed(before(p), 1e3f);
+  if ((p = t.find('m')) != std::string::npos) return Prefixed(before(p), 1e-3f);
+  if ((p = t.find('M')) != std::string::npos) return Prefixed(before(p), 1e6f);
+  if ((p = FindEither(t, 'u', 'U')) != std::string::npos) return Prefixed(before(p), 1e-6f);
   if ((p = FindEither(t, 'n', 'N')) != std::string::npos) {
-    if (p + 1 == t.size() || options.nanoBeforeAnyText) return before(p) * 1e-9f;
+    if (p + 1 == t.size() || options.nanoBeforeAnyText) return Prefixed(before(p), 1e-9f);
     const std::string rest = TrimmedValue(t.substr(p + 1));
     const bool ic = options.unitWordIgnoresCase;
     for (std::string_view unit : {"F", "Farad", "H", "Henry"})
-      if (Equals(rest, unit, ic)) return before(p) * 1e-9f;
+      if (Equals(rest, unit, ic)) return Prefixed(before(p), 1e-9f);
     return 0;
   }
-  if ((p = FindEither(t, 'p', 'P')) != std::string::npos) return before(p) * 1e-12f;
-  if ((p = FindEither(t, 'f', 'F')) != std::string::npos) return before(p) * 1e-15f;
+  if ((p = FindEither(t, 'p', 'P')) != std::string::npos) return Prefixed(before(p), 1e-12f);
+  if ((p = FindEither(t, 'f', 'F')) != std::string::npos) return Prefixed(before(p), 1e-15f);
   if (gfDRIsSng(t)) return gfDRGetSingleValue(t);
   return LeadingNumberOfLocaleText(t);
 }
@@ -185,14 +194,14 @@ void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus,
   }
   const size_t comma = t.find(',');
   if (comma == std::string::npos) {
-    plus = minus = std::fabs(gfDRGetSingleValue(t) * factor);
+    plus = minus = std::fabs(Prefixed(gfDRGetSingleValue(t), factor));
     return;
   }
   const size_t second = t.find(',', comma + 1);
   const std::string first = t.substr(0, comma);
   const std::string other = t.substr(comma + 1, second == std::string::npos ? second : second - comma - 1);
-  plus = std::fabs(gfDRGetSingleValue(first) * factor);
-  minus = std::fabs(gfDRGetSingleValue(other) * factor);
+  plus = std::fabs(Prefixed(gfDRGetSingleValue(first), factor));
+  minus = std::fabs(Prefixed(gfDRGetSingleValue(other), factor));
 }
 
 void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus) {
@@ -233,7 +242,7 @@ float pfConvPartEngNotation(std::string_view text, bool& zeroOhm) {
   }
   r = pfConvValueToLocale(r);
   if (!gfDRIsSng(r)) return 0;
-  return gfDRGetSingleValue(r) * found->factor;
+  return Prefixed(gfDRGetSingleValue(r), found->factor);
 }
 
 }  // namespace qdr

@@ -5,6 +5,7 @@
 // or "," as decimal separator. The readers differ in a few details; those are the options below.
 // The locale comes from the import context (gbvDecimalIsPoint) and the platform's locale number
 // conversion. No procedure here throws.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,9 @@ float pfConvValueToLocaleSng(std::string_view text);
 // The leading number of a text with "." as the only decimal point (10H gives 10, 4,7 gives 4);
 // 0 when the text does not begin with a number.
 double pfLeadingNumber(std::string_view text);
+// The leading number rounded half to even as a whole number; false when the text does not begin
+// with a number that fits 32 bits.
+bool pfLeadingWhole(std::string_view text, int32_t& out);
 
 // An engineering value: prefix letters K/k, m, M, u/U (also the micro sign, Latin-1 or UTF-8),
 // n/N, p/P, f/F; a prefix letter between digits is the decimal point (4K7 = 4700, 1n5 = 1.5E-09);

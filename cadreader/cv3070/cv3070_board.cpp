@@ -74,7 +74,7 @@ std::string After(const std::string& text, size_t count) {
   return count < text.size() ? text.substr(count) : std::string();
 }
 
-float Leading(const std::string& text) { return static_cast<float>(pfLeadingNumber(Trimmed(text))); }
+float Leading(const std::string& text) { return gfDRSingle(pfLeadingNumber(Trimmed(text))); }
 
 const DeviceKind* HeaderKind(const std::string& line) {
   static const std::pair<const char*, DeviceKind> kHeaders[] = {{"RESISTOR", DeviceKind::Resistor},
@@ -280,8 +280,13 @@ void ParseFixedNodeLine(const std::string& statement, qsb::Nets& nets) {
     net->SetTag(net->Tag() + "|No_Supply");
   } else if (ContainsNoCase(statement, "Supply")) {
     if (!word(7)) return;  // the supply statement needs its number, voltage and limit
+    int32_t number = 0;
+    if (!pfLeadingWhole(*word(3), number)) {
+      gsDRLogWarning("Board file", "FIXED NODE", statement);  // a supply number beyond 32 bits
+      return;
+    }
     auto power = net->PowerSupplyDef(*word(3), *word(5), *word(7), "");
-    if (power) power->SetID(static_cast<int32_t>(platform::RoundHalfEven(pfLeadingNumber(*word(3)))));
+    if (power) power->SetID(number);
   }
 }
 

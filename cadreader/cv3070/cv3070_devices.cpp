@@ -349,7 +349,7 @@ bool pfParseOverrideLine(const std::string& original, qsb::Part* part) {
     if (auto t = test()) setter(*t, third == "ON");
   };
   if (ContainsNoCase(line, "Tolerance Multiplier")) {
-    if (auto t = test()) t->SetToleranceMultiplier(static_cast<float>(pfLeadingNumber(ThirdPiece(line))));
+    if (auto t = test()) t->SetToleranceMultiplier(gfDRSingle(pfLeadingNumber(ThirdPiece(line))));
     return true;
   }
   if (ContainsNoCase(line, "Remote Sensing")) {

@@ -201,7 +201,11 @@ void TransferLine(FixtureRead& r, const std::string& statement) {
 
 void AddSupply(qsb::Net& net, const std::string& line, const std::string& id, const std::string& voltage,
                const std::string& current) {
-  const int32_t number = static_cast<int32_t>(platform::RoundHalfEven(pfLeadingNumber(id)));
+  int32_t number = 0;
+  if (!pfLeadingWhole(id, number)) {
+    gsDRLogWarning("Fixture file", "NODE", line);  // a supply number beyond 32 bits
+    return;
+  }
   auto power = net.PowerSupplyDef(platform::FormatInt(number), voltage, current, net.Name());
   if (!power) return;
   if (ContainsNoCase(line, "MULTIPLEXED")) power->SetTag("Muxed");
@@ -267,7 +271,8 @@ void OpenBoardBlock(FixtureRead& r, const std::string& line) {
   c.gCircuitBoard = found;
   c.gNets = found->Nets();
   c.gParts = found->Parts();
-  r.boardIndex = static_cast<int32_t>(platform::RoundHalfEven(pfLeadingNumber(instance)));
+  // A board number beyond 32 bits names no board of the panel.
+  if (!pfLeadingWhole(instance, r.boardIndex)) r.boardIndex = 0;
   r.main = TakeSet(*found, "MFK|");
   r.alternates = TakeSet(*found, "ALTF|");
   r.testJet = TakeSet(*found, "TJS|");

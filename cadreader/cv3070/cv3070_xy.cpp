@@ -503,7 +503,7 @@ void psParsePlacement(const std::string& statement, float& x, float& y, float& r
   x = pfGetScaledXValue(comma == std::string::npos ? textOf : textOf.substr(0, comma));
   const auto words = text::Words(comma == std::string::npos ? textOf : textOf.substr(comma + 1));
   y = words.empty() ? 0.0f : pfGetScaledYValue(words[0]);
-  rotation = words.size() >= 2 ? static_cast<float>(pfLeadingNumber(words[1])) : 0.0f;
+  rotation = words.size() >= 2 ? gfDRSingle(pfLeadingNumber(words[1])) : 0.0f;
 }
 
 void AddKeepoutLine(const std::string& line) {

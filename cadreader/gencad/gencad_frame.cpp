@@ -5,6 +5,7 @@
 #include "cadreader/core/device_values.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -53,6 +54,12 @@ void LogSyntaxError(const Block& block, const char* section) {
 
 void Fail(const char* what) { throw platform::Error(platform::err::kInvalidArgument, "GenCAD", what); }
 
+float SingleOf(double value) {
+  float out = 0;
+  if (!platform::TryNarrowToSingle(value, out)) Fail("number beyond the single range");
+  return out;
+}
+
 // ---- Text and value helpers ----
 
 int32_t pfGetSpaceDelimitedParams(std::string_view line, std::vector<std::string>& words, bool apostrophes) {
@@ -91,7 +98,7 @@ std::string pfDefaultDrillDiam(const qsb::Header* header) {
   const float factor = header ? header->ConversionFactor() : 1.0f;
   if (!(factor > 0)) return gfDRNumberText(0.008f);
   const double v = platform::RoundHalfEven(0.008 / static_cast<double>(factor) * 100000.0) / 100000.0;
-  return gfDRNumberText(static_cast<float>(v));
+  return gfDRNumberText(gfDRSingle(v));
 }
 
 std::string GetUnits(std::string_view word) {

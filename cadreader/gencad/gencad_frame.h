@@ -98,6 +98,8 @@ void Step(Block& block, const char* section, StepBody&& step) {
 }
 // The failure a step raises for a missing model object or an unusable word.
 [[noreturn]] void Fail(const char* what);
+// A number of the file as a single; a step's failure beyond the single range.
+float SingleOf(double value);
 
 // ---- The module's text and value helpers ----
 // The splitter of the GenCAD reader: an opening quote joins a word in progress.

@@ -141,7 +141,7 @@ void LoadMechSection(Block& block, const std::string& endWord, qsb::CircuitBoard
       if (!table) Fail("no drill table");
       const qsb::Header* header = ImportContext().gHeader;
       const float factor = header ? header->ConversionFactor() : 1.0f;
-      auto inches = [&](int32_t i) { return static_cast<float>(gfDRLeadingValue(w.At(i))) * factor; };
+      auto inches = [&](int32_t i) { return SingleOf(static_cast<double>(SingleOf(gfDRLeadingValue(w.At(i)))) * factor); };
       const float x = inches(1), y = inches(2), diameter = inches(3);
       if (!table->DrillAdd(x, y, diameter, false, 0)) Fail("drill point not added");
     });

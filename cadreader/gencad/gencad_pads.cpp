@@ -39,7 +39,7 @@ qsb::PadStacks& PadStacks() {
 
 // The sum of two texts' values, rounded to single, as text.
 std::string SumText(const std::string& a, const std::string& b) {
-  return gfDRNumberText(static_cast<float>(gfDRLeadingValue(a) + gfDRLeadingValue(b)));
+  return gfDRNumberText(SingleOf(gfDRLeadingValue(a) + gfDRLeadingValue(b)));
 }
 
 // A drill text that is a number above 0 makes a drilled pad.
@@ -133,7 +133,7 @@ bool ThroughInsteadOfSpan(const qsb::Layers& layers, const std::string& layerLis
 void psAddDefaultPinPolyDef(const qsb::GCPolyGon& polygon) {
   const qsb::Header* header = ImportContext().gHeader;
   const float factor = header ? header->ConversionFactor() : 1.0f;
-  const std::string side = gfDRNumberText(factor > 0 ? static_cast<float>(0.005 / factor) : 0.005f);
+  const std::string side = gfDRNumberText(factor > 0 ? gfDRSingle(0.005 / factor) : 0.005f);
   const std::string key = polygon.Key();
   Primitives().Remove(key);
   Primitives().RectCenterDef(key, side, side);
@@ -199,7 +199,7 @@ void LoadPadsSection(Block& block, const std::string& endWord) {
     } else if (w.Is(0, "CIRCLE")) {
       step([&] {
         if (pad.empty()) Fail("no pad");
-        const std::string diameter = gfDRNumberText(static_cast<float>(2 * gfDRLeadingValue(w.At(3))));
+        const std::string diameter = gfDRNumberText(SingleOf(2 * gfDRLeadingValue(w.At(3))));
         segments.clear();  // the later geometry line defines the pad
         Primitives().CircleDef(pad, diameter);
       });

@@ -154,7 +154,7 @@ void LoadShapesSection(Block& block, const std::string& endWord) {
       });
     } else if (w.Is(0, "CIRCLE")) {
       step([&] {
-        const std::string diameter = gfDRNumberText(static_cast<float>(2 * gfDRLeadingValue(w.At(3))));
+        const std::string diameter = gfDRNumberText(SingleOf(2 * gfDRLeadingValue(w.At(3))));
         // The circle stands at its centre in the shape.
         needBuilder().ClosedShape()->Circle1(diameter, "", "", "", gfDRBuildXYString(w.At(1), w.At(2)));
       });

@@ -25,6 +25,7 @@
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/ipc356/ipc356_pad_stacks.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -90,11 +91,12 @@ float NumberField(std::string_view line, size_t from, size_t to, const char* wha
       break;
     }
   }
-  if (bad || !digits) {
+  float value = 0;
+  if (bad || !digits || !platform::TryNarrowToSingle(platform::LeadingNumber(text), value)) {
     if (record.Fault.empty()) record.Fault = std::string("not a number: ") + what;
     return 0;
   }
-  return static_cast<float>(platform::LeadingNumber(text));
+  return value;
 }
 
 }  // namespace

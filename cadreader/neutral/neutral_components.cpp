@@ -95,7 +95,7 @@ void PinLine(NeutralLoad& load, const Record& record) {
   else if (rotation > 360)
     rotation -= 360;
   const std::string position =
-      gfDRBuildPositionString(record.At(2), record.At(3), gfDRNumberText(static_cast<float>(rotation)));
+      gfDRBuildPositionString(record.At(2), record.At(3), gfDRNumberText(gfDRSingle(rotation)));
   load.part->PadStackRef(record.At(7), pin, position, 0);
   const std::string& netName = record.Last();
   if (platform::ContainsNoCase(netName, "$None")) return;
@@ -224,8 +224,8 @@ void psTestPointLine(NeutralLoad& load, const Record& record) {
     load.alternateSet = pfGetOrAddFixture(*board, "ALTF|");
     load.setsBoard = board.get();
   }
-  const float x = static_cast<float>(gfDRLeadingValue(record.At(3))) * load.unitFactor;
-  const float y = static_cast<float>(gfDRLeadingValue(record.At(4))) * load.unitFactor;
+  const float x = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(record.At(3)))) * load.unitFactor);
+  const float y = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(record.At(4)))) * load.unitFactor);
   const auto side =
       platform::ContainsNoCase(record.At(5), "BOT") ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
   auto net = board->Nets()->LookUp(record.At(2));

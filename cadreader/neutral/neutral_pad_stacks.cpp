@@ -130,9 +130,9 @@ void psHoleLine(NeutralLoad& load, const Record& record) {
   auto main = GetOrAddDrill(*board, true);
   record.Require(5);
   const std::string& kind = record.At(1);
-  const float x = static_cast<float>(gfDRLeadingValue(record.At(2))) * load.unitFactor;
-  const float y = static_cast<float>(gfDRLeadingValue(record.At(3))) * load.unitFactor;
-  const float diameter = static_cast<float>(gfDRLeadingValue(record.At(4))) * load.unitFactor;
+  const float x = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(record.At(2)))) * load.unitFactor);
+  const float y = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(record.At(3)))) * load.unitFactor);
+  const float diameter = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(record.At(4)))) * load.unitFactor);
   std::shared_ptr<qsb::Drill> table = kind == "NPTH" ? tooling : kind == "PTH" ? main : nullptr;
   if (!table || record.Count() != 5 || diameter <= 0) return;
   // Plated through holes are plated.

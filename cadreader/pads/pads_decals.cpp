@@ -202,8 +202,8 @@ void DecalReader::Terminal(const Words& w) {
   ++terminalCount_;
   if (terminals_.size() < terminalCount_ + 1) terminals_.resize(terminalCount_ + 1);
   PadsTerminal& t = terminals_[terminalCount_];
-  t.X = static_cast<float>(x * factor_);
-  t.Y = static_cast<float>(y * factor_);
+  t.X = SingleOf(x * factor_);
+  t.Y = SingleOf(y * factor_);
   t.PinName = w.Count() >= 5 ? w.Param(4) : platform::FormatInt(static_cast<int64_t>(terminalCount_));
 }
 
@@ -253,7 +253,7 @@ void DecalReader::StackLine(const Words& w) {
   const std::string& sizeText = w.At(1);
   const int32_t level = WholeNumber(levelText);
   const std::string layersRef = pfLayersRef(levelText);
-  const float size = sizeText == "0" ? 0.0f : static_cast<float>(Value(sizeText) * factor_);
+  const float size = sizeText == "0" ? 0.0f : SingleOf(Value(sizeText) * factor_);
   const std::string size7 = SingleText(size);
   std::string drill, orientation, offset, length;
   bool mechanical = false;
@@ -329,8 +329,8 @@ void DecalReader::CopperHeader(const Words& w, Block& block) {
 void DecalReader::Corner(const Words& w) {
   PadsCopperShape& c = copper_[copperIndex_];
   // A line of blanks is a corner at (0, 0).
-  const float x = static_cast<float>(Value(w.Param(0)) * factor_);
-  const float y = static_cast<float>(Value(w.Param(1)) * factor_);
+  const float x = SingleOf(Value(w.Param(0)) * factor_);
+  const float y = SingleOf(Value(w.Param(1)) * factor_);
   c.Corners.emplace_back(x, y);
   if (++cornerCursor_ >= c.CornerCount) {
     collecting_ = false;

@@ -7,6 +7,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/plain_decimal.h"
@@ -115,6 +116,12 @@ int32_t WholeNumber(std::string_view text) {
 }
 
 void Fail(const std::string& what) { throw platform::Error(platform::err::kTypeMismatch, "PADS", what); }
+
+float SingleOf(double value) {
+  float out = 0;
+  if (!platform::TryNarrowToSingle(value, out)) Fail("\"" + platform::FormatDouble(value) + "\" is beyond the single range");
+  return out;
+}
 
 std::string SingleText(float value) { return gfDRNumberText(value); }
 

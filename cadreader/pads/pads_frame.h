@@ -83,6 +83,8 @@ bool ReadNumber(std::string_view text, double& value);
 int32_t WholeNumber(std::string_view text);
 // The failure of a line that cannot be read.
 [[noreturn]] void Fail(const std::string& what);
+// A number of the file as a single; beyond the single range it fails the line.
+float SingleOf(double value);
 // A computed length as the model reads it: at most 7 significant digits.
 std::string SingleText(float value);
 // The dimension a polygon reads from the text SingleText(value), without making the text.

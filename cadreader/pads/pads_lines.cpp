@@ -52,8 +52,8 @@ class LinesReader {
       outline_ = board->Outline(w.Param(0), "OUTLINE", "");
     }
     // Words that do not read leave the values they would set.
-    if (IsDbl(w.Param(2))) originX_ = static_cast<float>(Value(w.Param(2)));
-    if (IsDbl(w.Param(3))) originY_ = static_cast<float>(Value(w.Param(3)));
+    if (IsDbl(w.Param(2))) originX_ = SingleOf(Value(w.Param(2)));
+    if (IsDbl(w.Param(3))) originY_ = SingleOf(Value(w.Param(3)));
     if (gfDRIsLong(w.Param(4))) pieces_ = WholeNumber(w.Param(4));
     piecesCounted_ = 0;
     state_ = type == "BOARD"    ? kBoard
@@ -130,8 +130,8 @@ class LinesReader {
 
   void Corner(const Words& w) {
     double v = 0;
-    if (ReadNumber(w.Param(0), v)) x_ = static_cast<float>(v) + originX_;
-    if (ReadNumber(w.Param(1), v)) y_ = static_cast<float>(v) + originY_;
+    if (ReadNumber(w.Param(0), v)) x_ = SingleOf(static_cast<double>(SingleOf(v)) + originX_);
+    if (ReadNumber(w.Param(1), v)) y_ = SingleOf(static_cast<double>(SingleOf(v)) + originY_);
     if (polygon_) {
       // The corner as the polygon reads it from "(x,y)" of the two number texts, without the text.
       const float px = DimOfSingleText(x_), py = DimOfSingleText(y_);
@@ -149,8 +149,8 @@ class LinesReader {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       if (w.Count() >= 8 && ReadNumber(w.Param(4), x1) && ReadNumber(w.Param(5), y1) &&
           ReadNumber(w.Param(6), x2) && ReadNumber(w.Param(7), y2)) {
-        arcCentreX_ = SingleText(static_cast<float>(x1 + (x2 - x1) / 2 + originX_));
-        arcCentreY_ = SingleText(static_cast<float>(y1 + (y2 - y1) / 2 + originY_));
+        arcCentreX_ = SingleText(SingleOf(x1 + (x2 - x1) / 2 + originX_));
+        arcCentreY_ = SingleText(SingleOf(y1 + (y2 - y1) / 2 + originY_));
         arcDirection_ = Value(w.Param(3)) > 0 ? "CCLKW" : "CLKW";
         arcPending_ = true;
       }

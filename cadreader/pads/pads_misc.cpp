@@ -40,8 +40,8 @@ void psParseTestPoints(Block& block) {
       return;
     }
     const float factor = State().ConvFactor;
-    const float x = static_cast<float>(Value(w.Param(1)) * factor);
-    const float y = static_cast<float>(Value(w.Param(2)) * factor);
+    const float x = SingleOf(Value(w.Param(1)) * factor);
+    const float y = SingleOf(Value(w.Param(2)) * factor);
     const auto side = !w.Has(3) || w.Param(3) == "0" ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
     ++count;
     if (kind == "PIN") {

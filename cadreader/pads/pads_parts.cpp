@@ -32,7 +32,7 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 
 void PartLine(const Words& w) {
   const std::string& mirror = w.Param(6);
-  const std::string rotation = SingleText(static_cast<float>(Value(w.Param(4))));
+  const std::string rotation = SingleText(SingleOf(Value(w.Param(4))));
   const std::string place =
       gfDRBuildPlaceString(w.Param(2), w.Param(3), rotation, mirror == "M" ? "MIRRORY" : "");
   const std::string& typeField = w.Param(1);

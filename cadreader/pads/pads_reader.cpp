@@ -8,6 +8,7 @@
 #include "boardlib/enums/model.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/product_header.h"
+#include "cadreader/core/cad_words.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
@@ -60,9 +61,9 @@ void HeaderLine(const std::string& firstWord) {
   }
   const double factor = State().ConvFactor;
   if (!c.gPrimitives || factor <= 0) return;
-  c.gPrimitives->CircleDef("CD20", SingleText(static_cast<float>(0.02 / factor)));
-  c.gPrimitives->CircleDef("CD30", SingleText(static_cast<float>(0.03 / factor)));
-  c.gPrimitives->LineDesc("LD10", SingleText(static_cast<float>(0.01 / factor)));
+  c.gPrimitives->CircleDef("CD20", SingleText(gfDRSingle(0.02 / factor)));
+  c.gPrimitives->CircleDef("CD30", SingleText(gfDRSingle(0.03 / factor)));
+  c.gPrimitives->LineDesc("LD10", SingleText(gfDRSingle(0.01 / factor)));
 }
 
 void SignalSection(Block& block, const Words& header) {

@@ -24,6 +24,7 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/pads/pads_frame.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/plain_decimal.h"
@@ -82,7 +83,16 @@ class SegmentIndex {
   static constexpr float kReach = 0.0006f;  // beyond the 0.0005 of Near, past any rounding
   static bool Near(float a, float b) { return std::fabs(a - b) <= 0.0005f; }
   static constexpr double kCell = 0.004;
-  static int64_t Grid(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / kCell)); }
+  // Cells beyond 10^12 inches are the edge cell (a corner there is still compared by its own
+  // coordinates); a NaN corner gets a cell of its own.
+  static constexpr int64_t kEdgeGrid = int64_t{1} << 50;
+  static int64_t Grid(float v) {
+    if (std::isnan(v)) return kEdgeGrid + 16;
+    int64_t cell = 0;
+    if (!platform::TryNarrowToInteger(std::floor(static_cast<double>(v) / kCell), cell))
+      return v < 0 ? -kEdgeGrid : kEdgeGrid;
+    return std::clamp(cell, -kEdgeGrid, kEdgeGrid);
+  }
   static uint64_t Key(int64_t gx, int64_t gy) {
     return (static_cast<uint64_t>(gx) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(gy);
   }
@@ -277,13 +287,13 @@ class SignalReader {
     double plainX = 0, plainY = 0;
     const bool decimalX = platform::ParsePlainDecimal(xWord, plainX);
     const bool decimalY = platform::ParsePlainDecimal(yWord, plainY);
-    currentX_ = static_cast<float>((decimalX ? plainX : Value(xWord)) * factor);
-    currentY_ = static_cast<float>((decimalY ? plainY : Value(yWord)) * factor);
+    currentX_ = SingleOf((decimalX ? plainX : Value(xWord)) * factor);
+    currentY_ = SingleOf((decimalY ? plainY : Value(yWord)) * factor);
     // Plain number words: the polyline's point read from them as it would read them from the text.
     currentPlain_ = PlainNumber(xWord) && PlainNumber(yWord);
     if (currentPlain_) {
-      currentGX_ = decimalX ? qsb::gfScaleGCDim(static_cast<float>(plainX)) : qsb::gfConvGCDimToSng(xWord);
-      currentGY_ = decimalY ? qsb::gfScaleGCDim(static_cast<float>(plainY)) : qsb::gfConvGCDimToSng(yWord);
+      currentGX_ = decimalX ? qsb::gfScaleGCDim(SingleOf(plainX)) : qsb::gfConvGCDimToSng(xWord);
+      currentGY_ = decimalY ? qsb::gfScaleGCDim(SingleOf(plainY)) : qsb::gfConvGCDimToSng(yWord);
     }
     if (arcPending_) arcNow_ = true;
     if (noConnect_ && previousLevel_ == "0" && Value(level) > 0) net_ = secondNet_;

@@ -112,7 +112,7 @@ const std::string& Field(const std::vector<std::string>& fields, size_t i) {
   return i < fields.size() ? fields[i] : kEmpty;
 }
 
-float Leading(const std::string& text) { return static_cast<float>(pfLeadingNumber(text)); }
+float Leading(const std::string& text) { return gfDRSingle(pfLeadingNumber(text)); }
 
 float Value(const std::string& text) { return ConvEngFormatToSng(text, kValueTextsPDL); }
 

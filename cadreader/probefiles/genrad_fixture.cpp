@@ -9,6 +9,7 @@
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/probefiles/test_point_index.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -34,6 +35,9 @@ double Value(std::string_view text) {
   return value;
 }
 
+// A coordinate in mils as inches; false for one beyond the single range.
+bool MilsToInches(double mils, float& inches) { return platform::TryNarrowToSingle(mils * 0.001, inches); }
+
 struct ProbeSize {
   int16_t family = 1;
   float diameter = 0.068f;
@@ -49,9 +53,7 @@ bool ReadTarget(std::string_view untrimmed, float& x, float& y) {
   if (split == std::string::npos || cleaned.find('Y', split + 1) != std::string::npos) return false;
   const std::string xs = cleaned.substr(0, split), ys = cleaned.substr(split + 1);
   if (!IsSng(xs) || !IsSng(ys)) return false;
-  x = static_cast<float>(Value(xs) * 0.001);
-  y = static_cast<float>(Value(ys) * 0.001);
-  return true;
+  return MilsToInches(Value(xs), x) && MilsToInches(Value(ys), y);
 }
 
 }  // namespace
@@ -111,12 +113,11 @@ bool LoadGenRadGeneric(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixtur
       } else if (wiring) {
         const int32_t count = gfDRGetSpaceDelimitedParams(line, words, false);
         if (count < 3 || !IsSng(words[1]) || !IsSng(words[2])) continue;  // headings
-        if (count < 5) {
+        float x = 0, y = 0;
+        if (count < 5 || !MilsToInches(Value(words[1]), x) || !MilsToInches(Value(words[2]), y)) {
           gsDRLogErrorText("Syntax Error", "Wiring Information Line " + platform::FormatInt(lineNumber), raw);
           continue;
         }
-        const float x = static_cast<float>(Value(words[1]) * 0.001);
-        const float y = static_cast<float>(Value(words[2]) * 0.001);
         int32_t index = points.AtPoint(x, y, side);
         if (index < 1) {
           // A probe without a drilled target gets its test point here, named and numbered.

@@ -1,21 +1,34 @@
 #include "cadreader/probefiles/test_point_index.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
+#include "platform/core/checked_integer.h"
 
 namespace qdr {
 
 namespace {
 constexpr float kCell = 0.1f;  // inches
-}
+// Cells beyond 10^8 inches are all the edge cell, so that the keys and the cells a search steps
+// through stay far inside int64_t; a point there is still compared by its own coordinates.
+constexpr int64_t kEdgeCell = 1'000'000'000;
+// The cell of points with no number for a coordinate: one no search reaches.
+constexpr int64_t kNoNumberCell = kEdgeCell + 1000;
+}  // namespace
 
 TestPointIndex::TestPointIndex(const qsb::Fixture& set) : set_(set) {
   for (int32_t i = 1; i <= set.TPCount(); ++i) Added(i);
 }
 
-int64_t TestPointIndex::Cell(float v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+int64_t TestPointIndex::Cell(float v) {
+  if (std::isnan(v)) return kNoNumberCell;
+  int64_t cell = 0;
+  if (!platform::TryNarrowToInteger(std::floor(static_cast<double>(v) / kCell), cell))
+    return v < 0 ? -kEdgeCell : kEdgeCell;
+  return std::clamp(cell, -kEdgeCell, kEdgeCell);
+}
 
 void TestPointIndex::Added(int32_t index) {
   byNumber_.emplace(set_.TPNumber(index), index);

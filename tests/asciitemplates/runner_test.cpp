@@ -151,6 +151,21 @@ TEST_F(Runner, CancelKeepsTheRowsStored) {
   EXPECT_EQ(Rows(t), (std::vector<std::string>{"1"}));
 }
 
+// A number of an item beyond its range fails the run with the overflow error; the item is not
+// tried again for ever.
+TEST_F(Runner, AnItemNumberBeyondItsRangeFailsTheRun) {
+  for (const char* line : {"(3e9)\"ABC\" V Save", "StartRepeat (3e9)\"ABC\" V Repeat"}) {
+    SCOPED_TRACE(line);
+    clsTemplate t;
+    AddLines(t, {line});
+    ASSERT_TRUE(t.CompileTemplate()) << t.ErrorMessage();
+    TempFolder folder;
+    EXPECT_FALSE(RunOverFile(t, folder.Write("s.txt", "ABC 1\nABC 2\n")));
+    EXPECT_EQ(t.ErrorCode, platform::err::kOverflow);
+    EXPECT_TRUE(Rows(t).empty());
+  }
+}
+
 TEST_F(Runner, MissingOrEmptySourceFails) {
   clsTemplate t;
   AddLines(t, {"\"V\" V Save"});

@@ -53,9 +53,6 @@ class clsLayer {
   // What the last parse skipped or could not read.
   const std::vector<std::string>& ParseMessages() const { return parseMessages_; }
 
-  // Step and repeat copies beyond this end a parse with a run error.
-  static constexpr int32_t kMaxStepCopies = 1000;
-
  private:
   std::shared_ptr<qsb::Layer> layer_;
   std::vector<std::string> parseMessages_;

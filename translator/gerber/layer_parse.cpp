@@ -86,7 +86,6 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
 
   bool cancelled = false, refused = false, warningsOff = false, askedContinue = false;
   qsb::Gerber::ParseHooks hooks;
-  hooks.MaxStepCopies = kMaxStepCopies;
   hooks.DefaultApertures = true;
   hooks.Pump = [&]() {
     platform::DoEvents();

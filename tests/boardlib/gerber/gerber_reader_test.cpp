@@ -79,13 +79,56 @@ TEST_F(GerberReaderTest, StepAndRepeatCopiesTheObjectsAfterIt) {
   const std::set<std::pair<float, float>> want = {{0, 0}, {0, 0.5f}, {1, 0},   {1, 0.5f},
                                                   {2, 0}, {2, 0.5f}, {0.9f, 0}};
   EXPECT_EQ(PadPoints(), want);
-  // A repeat left open at the end of the file still repeats; an absurd one keeps one copy.
+  // A repeat left open at the end of the file still repeats.
   Fresh();
   ASSERT_EQ(LoadText(kHead + "%SRX2Y1I0.5J0*%X0Y0D03*M02*"), 0);
   EXPECT_EQ(layer->PadCount(), 2);
+}
+
+// Every load (the Load Gerber window's has no hooks) holds one bound: more than 1,000 copies is the
+// overflow error, whether the block is empty, closed or left open at the end of the file; the
+// records the repeats add to one layer are bounded too, a block that would pass it kept once.
+TEST_F(GerberReaderTest, StepAndRepeatIsBoundedOnEveryLoad) {
+  struct Case {
+    const char* name;
+    std::string body;
+    int32_t pads;
+  };
+  const Case refused[] = {
+      {"empty block with huge counts", "%SRX2147483647Y2147483647*%%SR*%", 0},
+      {"1,040 copies of one flash", "%SRX40Y26I0.1J0.1*%X0Y0D03*%SR*%", 0},
+      {"open block ended by the file's end", "X0Y0D03*%SRX3162Y3162I0.1J0.1*%X100Y0D03*", 1},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    EXPECT_EQ(LoadText(kHead + c.body + "M02*"), platform::err::kOverflow);
+    EXPECT_EQ(layer->PadCount(), c.pads);
+  }
+  // 1,000 copies are made; 1,000 copies of 1,002 flashes would pass the record bound.
   Fresh();
-  ASSERT_EQ(LoadText(kHead + "%SRX100000Y100000I0.5J0.5*%X0Y0D03*X100Y0D03*%SRX1Y1*%M02*"), 0);
-  EXPECT_EQ(layer->PadCount(), 2);
+  ASSERT_EQ(LoadText(kHead + "%SRX40Y25I0.1J0.1*%X0Y0D03*%SR*%M02*"), 0);
+  EXPECT_EQ(layer->PadCount(), 1000);
+  const auto flashes = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "X" + std::to_string(i) + "Y0D03*";
+    return text;
+  };
+  Fresh();
+  ASSERT_EQ(LoadText(kHead + "%SRX1000Y1I0.1J0*%" + flashes(1002) + "%SR*%M02*"), 0);
+  EXPECT_EQ(layer->PadCount(), 1002);
+  ASSERT_EQ(gerber->pfLoadMessages().size(), 1u);
+  EXPECT_NE(gerber->pfLoadMessages()[0].find("1000 copies too large; one copy kept"), std::string::npos);
+  // The bound is on the repeats of the whole file: a second block that would pass it is kept once.
+  Fresh();
+  const std::string block = "%SRX1000Y1I0.1J0*%" + flashes(600);
+  ASSERT_EQ(LoadText(kHead + block + block + "%SR*%M02*"), 0);
+  EXPECT_EQ(layer->PadCount(), 600'000 + 600);
+  EXPECT_EQ(gerber->pfLoadMessages().size(), 1u);
+  // A step beyond the number range is no step at all.
+  Fresh();
+  ASSERT_EQ(LoadText(kHead + "%SRX2Y1I1e39J0*%X0Y0D03*%SR*%M02*"), 0);
+  EXPECT_EQ(layer->PadCount(), 1);
   EXPECT_EQ(gerber->pfLoadMessages().size(), 1u);
 }
 
@@ -328,6 +371,7 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   // A parse that succeeds asks nothing.
   messages->ClearShown();
   g.SetParseHooks({});
+  Write("bad.gbr", kHead + "X0Y0D03*%SRX9Y9I1J1*%X1000Y0D03*M02*");
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, 0);
   EXPECT_TRUE(messages->Shown().empty());

@@ -92,6 +92,14 @@ TEST_F(ValueTextsTest, EngineeringValuesOfEveryReaderInBothLocales) {
       EXPECT_FLOAT_EQ(ConvEngFormatToSng(c.text, kValueTextsGenCAD), c.gencad) << c.text << " GenCAD";
       EXPECT_FLOAT_EQ(ConvEngFormatToSng(c.text, kValueTextsACCEL), c.accel) << c.text << " ACCEL";
     }
+    // A value whose prefix takes it beyond the single range does not convert: never an infinity
+    // that a device's value text would carry as "Infinity".
+    for (const char* text : {"3e38k", "3e38meg", "-3e38K", "1e39", "3e38K7"}) {
+      EXPECT_EQ(ConvEngFormatToSng(text), 0.0f) << text;
+      EXPECT_EQ(ConvEngFormatToSng(text, kValueTextsPDL), 0.0f) << text;
+      EXPECT_EQ(ConvEngFormatToSng(text, kValueTextsGenCAD), 0.0f) << text;
+    }
+    EXPECT_FLOAT_EQ(ConvEngFormatToSng("3e9k", kValueTextsPDL), 3e12f);
     // Either separator is taken: it is adapted to the locale before the conversion.
     EXPECT_FLOAT_EQ(ConvEngFormatToSng("4.7K"), 4700) << comma;
     EXPECT_FLOAT_EQ(ConvEngFormatToSng("4,7K"), 4700) << comma;

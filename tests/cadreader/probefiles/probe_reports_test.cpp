@@ -127,6 +127,22 @@ TEST_F(ProbeReportTest, GenRadTargetsAndWiring) {
                                                 "Syntax Error|Wiring Information Line 18|P10 600 600 a"}));
 }
 
+// A coordinate beyond the single range is a syntax error of its line; one far out but in range is
+// a test point the wiring still finds.
+TEST_F(ProbeReportTest, GenRadCoordinatesBeyondTheRanges) {
+  auto reader = Reader("GenRadBOT",
+                       "Drill Information\nX3e41Y-3e41\nX1e45Y0\nWiring Information\n"
+                       "P5 3e41 -3e41 a b\nP6 0 -1e45 a b\n");
+  ASSERT_TRUE(reader->Run());
+  EXPECT_EQ(reader->Added(), 1);
+  ASSERT_EQ(set->TPCount(), 1);
+  EXPECT_EQ(set->TPName(1), "P5");
+  EXPECT_EQ(set->TPNumber(1), 5);
+  EXPECT_FLOAT_EQ(set->TPX(1), 3e38f);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Syntax Error|Drill Information Line 3|X1e45Y0",
+                                                "Syntax Error|Wiring Information Line 6|P6 0 -1e45 a b"}));
+}
+
 TEST_F(ProbeReportTest, GenRadTopSideAndNumbersInEveryLocale) {
   auto reader = Reader("GenRadTOP", "Drill Information\nX1.5Y2\n");
   ASSERT_TRUE(reader->Run());
