@@ -38,6 +38,11 @@ std::function<int32_t(int32_t, int32_t)>& DefaultLayerColorHook() {
   return hook;
 }
 
+void MainWindowServices::SetCurrentCB(const std::shared_ptr<qsb::Product>& /*product*/,
+                                      const std::shared_ptr<qsb::CircuitBoard>& board, bool /*keepCurrentItems*/) {
+  CurrentSession().SetCurrentBoard(board);
+}
+
 void MainWindowServices::SetCurrentNet(qsb::Net* net, bool /*highlight*/, qsb::Quorvex* /*view*/) {
   qsb::CircuitBoard* board = net ? net->CircuitBoard() : nullptr;
   if (!board || !board->Nets()) return;

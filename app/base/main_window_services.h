@@ -20,6 +20,7 @@ class CircuitBoard;
 class Fixture;
 class Net;
 class Plate;
+class Product;
 class Quorvex;
 class ThumbNail;
 }  // namespace qsb
@@ -116,6 +117,10 @@ class MainWindowServices {
   // The design panel shown (1 the probe placement panel; 0 none): the design centre's open
   // section.
   virtual int32_t DesignPanel() const;
+  // Makes the board of the product the current board (the current parts and nets of its other
+  // boards cleared unless kept); without views, the session's current board.
+  virtual void SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
+                            const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems);
   // Makes the net the current net of the views (second net none); without views, of its board.
   virtual void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view);
   // Shows the side (1 top, 2 bottom) in the views.

@@ -7,6 +7,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_number_commands.h"
+#include "app/probes/probes_panel.h"
 #include "app/probes/rule_panels.h"
 #include "boardlib/fixtures/fixture.h"
 #include "platform/ui/messages.h"
@@ -37,6 +38,9 @@ bool ParseNumberingStart(const std::string& text, int32_t& value) {
 NumberingPage::NumberingPage() {
   // "Start At" numbering is chosen by unticking "No Duplicates", never by its own button.
   optNumberFrom[0].enabled = false;
+  // An option of the step changed by the user is a rule edit of the placement panel: the macro
+  // is marked changed, the tree's nodes and the Save and Restore buttons follow.
+  hooks.refreshAfterRuleEdit = [] { gProbesPanel().psRefreshAfterRuleEdit(); };
 }
 
 NumberingPage& gNumberingPage() {

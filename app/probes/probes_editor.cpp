@@ -92,6 +92,18 @@ ProbesEditor::ProbesEditor() {
   hooks.redrawViews = [] { MainWindow().RedrawViewPorts(); };
   hooks.listProbeCounts = [] { MainWindow().ListCBProbeCounts(); };
   hooks.startAddProbeClicks = [] { MainWindow().SetCursorMode(39); };
+  // A grid row made current: arrow 1 of the board views points at its probe.
+  hooks.pointArrowAt = [](float x, float y) { MainWindow().SetViewArrow(x, y, 4, true); };
+  // "In Area": the main window's box selection (27 current side, 68 both sides), the crosshair
+  // pointer and no snap, so the box starts where the user presses.
+  hooks.startAreaSelection = [](int32_t mode) {
+    MainWindow().SetCursor(mode, 2);
+    MainView().SetMouseClickSnap(0);
+  };
+  // After a paste the target board is the current one.
+  hooks.setCurrentBoard = [](const std::shared_ptr<qsb::CircuitBoard>& board) {
+    MainWindow().SetCurrentCB(CurrentSession().CurrentProduct(), board, false);
+  };
   CurrentMyFixture().InitNumbersTaken();
   LoadNumbering();
   CheckEditTargetMenu();

@@ -114,10 +114,11 @@ struct ProbesPanelHooks {
   std::function<void()> barsChanged;
   // The probes grid of the numbering page for the board (SetProbesDisplay).
   std::function<void(qsb::CircuitBoard*)> setProbesDisplay;
-  // The pop-up menu of a macro tree node kind ("TMP|", "PS|", "NG|", "NS|"); the test point
-  // node's menu.
+  // The pop-up menu of a macro tree node kind ("TMP|", "PS|", "NG|", "NS|").
   std::function<void(const std::string& kind)> popupMacroMenu;
-  std::function<void()> popupTestPointMenu;
+  // The test point node's menu ("Edit TP On Node"): the command chosen (1 renumber, 2 rename,
+  // 4 delete, 0 none).
+  std::function<int32_t(const platform::TreeNode& node)> popupTestPointMenu;
   // The design centre's caption of the placement section.
   std::function<void()> showPlacementCaption;
   // A key pressed in the tree with Ctrl passes to the board view.

@@ -115,7 +115,9 @@ void ProbesPanel::TreeNodeClick(const platform::TreeNode& node) {
     } else if (KeyHas(key, "TPAD|") || KeyHas(key, "BPAD|")) {
       gsNodeClickPad(MacroTree(), node, treeButton);
     } else if (KeyHas(key, "PO|")) {
-      if (hooks.popupTestPointMenu) hooks.popupTestPointMenu();
+      // The menu's choice is the command the test point click carries out: never the one a
+      // project tree menu left behind.
+      Program().flags.treeTPMenuCommand = hooks.popupTestPointMenu ? hooks.popupTestPointMenu(node) : 0;
       ClickTestPointNode(node, treeButton, clickedTestPoint);
     } else if (KeyStarts(key, "WS")) {
       popup("NS|");

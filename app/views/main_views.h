@@ -121,7 +121,7 @@ class MainViews : public MainWindowServices {
 
   // ---- Current circuit board ----
   void SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
-                    const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems);
+                    const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems) override;
   void SetSideView(int32_t side) override;
   // Loaders' progress goes to the window's bar through the installed calls.
   void ShowProgressBar(const std::string& text, bool show) override;

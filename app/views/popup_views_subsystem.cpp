@@ -4,6 +4,7 @@
 #include "app/base/session.h"
 #include "app/base/shell_owner_calls.h"
 #include "app/probes/placement_state.h"
+#include "app/probes/probes_panel.h"
 #include "app/views/board_commands.h"
 #include "app/views/board_export_commands.h"
 #include "app/views/board_load_commands.h"
@@ -59,6 +60,11 @@ void PopupViewsSubsystem::Attach(Session& session) {
   gsInstallEditNetHandlers();
   psInstallPadPopupHandlers();
   gsInstallProbeViewHandlers();
+  // A placed probe of the macro tree's results asks "Edit TP On Node" as the project trees do.
+  gProbesPanel().hooks.popupTestPointMenu = [](const platform::TreeNode& node) -> int32_t {
+    RunTPOnNodeMenu(node, 2);
+    return MenuChoices().gEditTPChoice;
+  };
   Placement().panel.enableMacroEditMenus = gsSetMacroEditMenusEnabled;
   gsInstallPlatesPageCalls();
   connections_.Add(session.ModelChanged.Connect([&session] {

@@ -27,6 +27,15 @@ constexpr int32_t kSchematicArrowRed = 255;
 
 bool SchematicIsSheet(const qsb::Drawing& d) { return d.DrawingType() == qsb::qviDrawingType::qvDTSchematic; }
 
+// The board's own handle of a drawing the view reported by address (none when it is not the board's).
+std::shared_ptr<qsb::Drawing> SchematicDrawingHeld(qsb::CircuitBoard* board, const qsb::Drawing* drawing) {
+  if (!board || !drawing || !board->pfHasDrawings()) return nullptr;
+  auto drawings = board->Drawings();
+  for (int32_t i = 1; drawings && i <= drawings->Count(); ++i)
+    if (auto d = drawings->Item(i); d.get() == drawing) return d;
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<SchematicView>& MainSchematic() {
@@ -57,16 +66,30 @@ SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> vie
   sbSchematic.AddPanel({"Find", "", 0, true});
   promptFindText = [this] { return PromptFindText(); };
   popupMenu = [this] { RunSchematicMenu(); };
-  view_->Events().MouseUp = [this](int32_t button, int32_t, float, float, qsb::qviSnapTo) { MouseUp(button); };
-  // The window's load: the view without its status bar (the area has its own) and without a
-  // side indicator; the area hidden, locked to the board views.
+  qsb::QuorvexEvents& events = view_->Events();
+  events.MouseUp = [this](int32_t button, int32_t, float, float, qsb::qviSnapTo) { MouseUp(button); };
+  events.ClickedOnDrawingText = [this](qsb::TextObject* text, int32_t index) {
+    if (text) ClickedOnDrawingText(text->Text(index), text->TextX(index), text->TextY(index));
+  };
+  events.MouseUpOnDrawingSelect = [this](int32_t button, qsb::Drawing* drawing) {
+    MouseUpOnDrawingSelect(button, SchematicDrawingHeld(view_->CurrentCircuitBoard().get(), drawing));
+  };
+  // The window's load: the view draws the board's drawings (its clicks find their texts, its
+  // buttons pick the sheet), without its status bar (the area has its own) and without a side
+  // indicator; the area hidden, locked to the board views.
+  view_->SetView(qsb::qviQuorvexViewMode::qvQXVDrawings);
   view_->SetStatusBarVisible(false);
   view_->SetSideIndicator(qsb::qviSideIndicator::qvSINone);
   Program().window.gbSchematicView = false;
   views_.gSchematicLocked = true;
 }
 
-SchematicView::~SchematicView() { view_->Events().MouseUp = nullptr; }
+SchematicView::~SchematicView() {
+  qsb::QuorvexEvents& events = view_->Events();
+  events.MouseUp = nullptr;
+  events.ClickedOnDrawingText = nullptr;
+  events.MouseUpOnDrawingSelect = nullptr;
+}
 
 bool SchematicView::Shown() const { return Program().window.gbSchematicView; }
 bool SchematicView::AreaVisible() const { return views_.schematicVisible; }

@@ -27,7 +27,7 @@ class SchematicView {
  public:
   // A headless schematic view is made when none is given.
   explicit SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> view = nullptr);
-  // The view may outlive this: its mouse-up slot is taken back.
+  // The view may outlive this: its event slots are taken back.
   ~SchematicView();
   SchematicView(const SchematicView&) = delete;
   SchematicView& operator=(const SchematicView&) = delete;

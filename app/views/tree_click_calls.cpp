@@ -21,6 +21,7 @@
 #include "app/views/net_attribute_menus.h"
 #include "app/views/place_on_pad_menu.h"
 #include "app/views/popup_menus.h"
+#include "app/views/schematic_view.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -116,8 +117,9 @@ void MainTreeClickCalls::SetCursor(int32_t mode, int32_t pointer) {
   if (MainViews* views = gfMainViews()) views->SetCursor(mode, pointer);
 }
 
-void MainTreeClickCalls::SetCurrentSheet(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& /*sheet*/) {
-  if (MainViews* views = gfMainViews()) views->Calls().SetCurrentSchematic(&board);
+void MainTreeClickCalls::SetCurrentSheet(qsb::CircuitBoard& /*board*/, const std::shared_ptr<qsb::Drawing>& sheet) {
+  // The schematic area shows the sheet (of the current board) without refitting its view.
+  if (const auto& schematic = MainSchematic()) schematic->SetCurrentSheet(sheet, true);
 }
 
 void MainTreeClickCalls::RunPartMenu(qsb::Part& part) {

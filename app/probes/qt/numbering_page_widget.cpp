@@ -169,12 +169,17 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
     if (board && page_.Step()) gsSortProbesForNumbering(board->CB.get(), page_.Step()->NumberSortOrder());
     grid_->Refresh();
   };
+  // The last number used shows in the caption of the window the page sits in (the main window's).
+  page_.hooks.setCaption = [this](const std::string& caption) {
+    window()->setWindowTitle(QString::fromStdString(caption));
+  };
   ShowState();
 }
 
 NumberingPageWidget::~NumberingPageWidget() {
   page_.hooks.refreshGrid = nullptr;
   page_.hooks.setProbesDisplay = nullptr;
+  page_.hooks.setCaption = nullptr;
 }
 
 template <typename F>

@@ -60,14 +60,19 @@ SchematicArea::SchematicArea(QWidget* parent) : QWidget(parent) {
 }
 
 SchematicArea::~SchematicArea() {
+  auto s = schematic_.lock();
+  if (s) s->sbSchematic.SetWindow(nullptr);
   // The main window's schematic goes with its area.
-  if (auto s = schematic_.lock(); s && MainSchematic() == s) MainSchematic().reset();
+  if (s && MainSchematic() == s) MainSchematic().reset();
 }
 
 void SchematicArea::SetSchematic(std::shared_ptr<SchematicView> schematic) {
+  if (auto old = schematic_.lock()) old->sbSchematic.SetWindow(nullptr);
   schematic_ = schematic;
-  if (schematic)
+  if (schematic) {
     schematic->sbSchematic.PanelClick = [this](const std::string&) { Refresh(); };
+    schematic->sbSchematic.SetWindow(this);
+  }
   Refresh();
 }
 

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/ui/status_bar.h"
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -13,14 +15,14 @@ namespace qx {
 class QuorvexWidget;
 class SchematicView;
 
-class SchematicArea final : public QWidget {
+class SchematicArea final : public QWidget, private platform::StatusBarWindow {
  public:
   explicit SchematicArea(QWidget* parent = nullptr);
   ~SchematicArea() override;
   QuorvexWidget& View() { return *view_; }
   // Ties the area to the schematic logic; the panels follow it.
   void SetSchematic(std::shared_ptr<SchematicView> schematic);
-  // The panels show the status bar's texts.
+  // The panels show the status bar's texts (they follow every change of them).
   void Refresh();
   QToolButton* Panel(int index) const { return panels_[index]; }
   QPushButton* ControlBox() const { return controlBox_; }
@@ -30,6 +32,7 @@ class SchematicArea final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void StatusChanged() override { Refresh(); }
   QuorvexWidget* view_ = nullptr;
   QWidget* bar_ = nullptr;
   QToolButton* panels_[3] = {};
