@@ -38,6 +38,8 @@ void clsPlaceProbes::ListStep(platform::TreeView& Tree, const std::string& paren
   Tree.Add(parentKey, platform::TreeRelation::Child, node);
   NodeKey = key;
   if (this == CurrentStep()) Placement().currentStepNodeKey = key;
+  // The results go under the node at once, so a step listed again still opens to them.
+  if (const platform::TreeNode* listed = Tree.Find(key)) ExpandResults(Tree, *listed);
 }
 
 void colPlaceProbes::List(platform::TreeView& tree, const std::string& nodeKey) {

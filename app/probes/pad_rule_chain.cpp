@@ -202,13 +202,13 @@ bool clsPlaceProbes::PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB
   return false;
 }
 
-bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& BR, bool List,
+bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& BR, bool /*List*/,
                                 float& DrillDiam) {
   PadRuleStates& states = ProbeLib().padRules;
   states.Drill = 2;
   bool ok = true;
   const float d = DrillDiam > 0 ? DrillDiam : gfGetDrillSizeFromDesc(PadType) * 0.001f;
-  if (List) states.ViaDrillText = DisplayLength(d, 3);
+  states.ViaDrillText = DisplayLength(d, 3);
   if (maxDrill_ > 0 && d - maxDrill_ > kLengthTolerance) {
     if (ignoreDrill_) {
       BR = 0;
@@ -221,7 +221,7 @@ bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& 
     return ok;
   }
   if (RuleTextHas(PadType, "Via") && THD > 0 && d - THD > kLengthTolerance) {
-    if (List) states.ViaDrillText += " (Tip Size)";
+    states.ViaDrillText += " (Tip Size)";
     if (ignoreDrill_) {
       states.Drill = 1;
     } else {
@@ -235,10 +235,10 @@ bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& 
 }
 
 bool clsPlaceProbes::PadAnnulusOK(float PadWidth, float DrillDiam, const std::string& PadType, float Relief,
-                                  bool List) {
+                                  bool /*List*/) {
   PadRuleStates& states = ProbeLib().padRules;
   if (RuleTextHas(PadType, "Masked")) {
-    if (List) states.AnnulusText = "None";
+    states.AnnulusText = "None";
     states.Annulus = ignoreAnnulus_ ? 1 : 0;
     return ignoreAnnulus_;
   }
@@ -253,7 +253,7 @@ bool clsPlaceProbes::PadAnnulusOK(float PadWidth, float DrillDiam, const std::st
     states.Annulus = 0;
     ok = false;
   }
-  if (List) states.AnnulusText = DisplayLength(a, 4);
+  states.AnnulusText = DisplayLength(a, 4);
   return ok;
 }
 
@@ -548,7 +548,7 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
     }
     if (auto keepIn = gfGetPlateKeepInObject(plate.get())) {
       if (const int32_t r = gfCheckProbeableArea(keepIn.get(), X, Y, false); r > 0) {
-        List.emplace_back(gfGetPlaceRuleText(r));
+        List.emplace_back(gfGetRuleName(r));
         lib.ruleStatus.ProbeAreaText = "No";
         lib.ruleStatus.ProbeAreaStatus = 0;
       }

@@ -6,6 +6,7 @@
 
 #include "app/model/my_fixture.h"
 #include "app/model/mod_nets.h"
+#include "app/model/net_clicks.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
@@ -16,6 +17,7 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/part_filters.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/probes/completion.h"
 #include "boardlib/model/circuit_board.h"
@@ -249,6 +251,12 @@ void gsShowNetGroupRules(qsb::Net* net) {
     Row([&] {
       scan = group->NetScanCompletion(net);
       if (SetRow(list, "Scanned", ScanName(*net), StateColor(scan))) overall = fail;
+    });
+    // The net view that shows the current net takes the group's side and probe-count colours.
+    Row([&] {
+      platform::TreeView* view = MainWindow().CurrentNetTree();
+      if (!view) view = ProjectTree(trees::kCurrentNets);
+      if (view && myNet) gsColorGroupRuleNodes(myNet.get(), *view, group.get());
     });
     p.optPadRules[1].ForeColor = overall;
     gsColorGroupRuleControls(false, probes, scan);

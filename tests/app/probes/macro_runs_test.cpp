@@ -25,6 +25,7 @@
 #include "app/probes/macro_library.h"
 #include "app/probes/probes_panel.h"
 #include "app/shell/main_commands.h"
+#include "app/base/captions.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "boardlib/rendering/print_control.h"
@@ -298,6 +299,31 @@ TEST_F(MacroRuns, TheRunningMarkGivesTextAndColourBack) {
   ASSERT_TRUE(tree.Exists(boardKey));
   EXPECT_TRUE(tree.Find(step->NodeKey)->Expanded());
   EXPECT_TRUE(tree.Find(boardKey)->Expanded());
+}
+
+// A step's node opens to its results whenever the tree is listed: after a run, another macro and
+// then this one chosen in the library grid, the board's node is there and shows the run's counts.
+TEST_F(MacroRuns, AStepListedAgainOpensToItsResults) {
+  CurrentSession().SetCurrentBoard(board);
+  gsNewMacro(false, "A");
+  MakeMacro(1);
+  auto step = gCurrentStep();
+  gsRunButtonMenuClick("RunStep");
+  ASSERT_GT(runWindow->runCounts.back(), 0);
+  ASSERT_GT(step->mlvNetsPlaced, 0);
+  gsNewMacro(false, "B");
+  ProbesPanel& panel = gProbesPanel();
+  panel.MacroRowSelected(1);
+  ASSERT_EQ(Placement().macros->CurrentMacro()->Name(), "A");
+  platform::TreeView& tree = MacroTree();
+  const std::string boardKey = step->NodeKey + "CB|" + b->Key + "|";
+  ASSERT_TRUE(tree.Exists(boardKey));
+  EXPECT_EQ(tree.Find(boardKey)->Text(), gfGetCircuitBoardCaption(board.get(), false) + " Step Results");
+  panel.WireMacroTree();
+  panel.activeControl = "tvTemplate";
+  tree.UserExpand(boardKey);
+  ASSERT_TRUE(tree.Exists(boardKey + "NP|"));
+  EXPECT_EQ(tree.Find(boardKey + "NP|")->Text(), "Nets Placed: " + std::to_string(step->mlvNetsPlaced));
 }
 
 TEST_F(MacroRuns, AFailingRunIsReportedAndPutsTheWindowBack) {

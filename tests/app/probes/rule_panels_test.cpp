@@ -3,8 +3,10 @@
 // cells on a recording surface and the last-number caption.
 #include <gtest/gtest.h>
 
+#include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/pad_rules_display.h"
+#include "app/probes/net_view.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/rule_panels.h"
 #include "app/base/net_part_tests.h"
@@ -13,6 +15,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/recording_list_window.h"
 #include "platform/ui/recording_surface.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -24,7 +27,9 @@ using Lines = std::vector<std::string>;
 class PanelWindow : public RecordingMainWindow {
  public:
   int32_t DesignPanel() const override { return panel; }
+  platform::TreeView* CurrentNetTree() override { return netView; }
   int32_t panel = 1;
+  platform::TreeView* netView = nullptr;
 };
 
 class RulePanelsTest : public ProbeModelTest {
@@ -277,6 +282,25 @@ TEST_F(RulePanelsTest, GroupRulesOfANetThatPassesAndOfOneThatFails) {
   for (const auto& item : GroupList().Items()) EXPECT_EQ(item.Column(1), "") << item.key;
   EXPECT_EQ(RulePanels().cmbPlaceOnWhat.ForeColor, 0);
   EXPECT_EQ(RulePanels().optPadRules[1].ForeColor, pass);
+}
+
+// The net view that shows the current net follows the group rules shown for it: its test
+// points node takes the colour of the net's probe count for the group.
+TEST_F(RulePanelsTest, TheCurrentNetViewTakesTheGroupsProbeCountColour) {
+  Program().flags.probeOptions[2] = true;  // top-side probing allowed
+  platform::TreeView view;
+  panelWindow->netView = &view;
+  gsShowNetInTree(view, *nets[0]);
+  ASSERT_EQ(view.TopNodes().size(), 1u);
+  const std::string netKey = view.TopNodes()[0]->Key();
+  gsTreeNodeExpand(view, *view.TopNodes()[0], false);
+  const std::string probesKey = netKey + "TPXS|";
+  ASSERT_TRUE(view.Exists(probesKey));
+  gsShowNetGroupRules(nets[0].get());
+  EXPECT_EQ(view.Find(probesKey)->Color(), fail);  // no probe yet
+  b->AddTestPoint("T", 0, 0, 1, 1, 1, 1, "", nets[0]->ID(), 0, false);
+  gsShowNetGroupRules(nets[0].get());
+  EXPECT_EQ(view.Find(probesKey)->Color(), pass);
 }
 
 TEST_F(RulePanelsTest, LastNumberUsedCaption) {
