@@ -34,7 +34,6 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   plateDesignCalls = std::move(other.plateDesignCalls);
   plateModule = std::move(other.plateModule);
   fixtureArea = std::move(other.fixtureArea);
-  treeBuilderCalls = std::move(other.treeBuilderCalls);
   netNameLists = std::move(other.netNameLists);
   matchFilters = std::move(other.matchFilters);
   probeLibrary = std::move(other.probeLibrary);

@@ -24,7 +24,6 @@ struct FixtureColors;
 struct FixtureAreaState;
 struct PlateDesignCalls;
 struct PlateModuleState;
-struct TreeBuilderCalls;
 class clsPlaceProbes;
 struct NetNameLists;
 struct MatchFilterTable;
@@ -182,8 +181,6 @@ struct ProgramState {
   std::shared_ptr<FixtureAreaState> fixtureArea;
   // The plate design's editing state and drill definitions (PlateModule), made on first use.
   std::shared_ptr<PlateModuleState> plateModule;
-  // What the project tree's branch builders not built yet were asked (gTreeBuilderCalls).
-  std::shared_ptr<TreeBuilderCalls> treeBuilderCalls;
   // The net-name pattern lists of the net classes and net test flags, made on first use
   // (gNetNameLists).
   std::shared_ptr<NetNameLists> netNameLists;

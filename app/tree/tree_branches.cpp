@@ -291,24 +291,9 @@ PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& n
   return pad;
 }
 
-// ---- Builders of other windows (what they were asked is recorded for tests) ----
-
-TreeBuilderCalls& gTreeBuilderCalls() {
-  auto& p = Program();
-  if (!p.treeBuilderCalls) p.treeBuilderCalls = std::make_shared<TreeBuilderCalls>();
-  return *p.treeBuilderCalls;
-}
-
-namespace {
-void Record(const char* builder, const platform::TreeNode& node) {
-  auto& calls = gTreeBuilderCalls();
-  calls.calls.push_back(std::string(builder) + " " + node.Key());
-  if (calls.failing == builder) platform::Raise(platform::err::kInvalidArgument, builder);
-}
-}  // namespace
+// ---- Builders of other windows ----
 
 void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
-  Record("gsAddCBThicknessNodes", node);
   const std::string key = node.Key();  // the node stays while its placeholder goes
   gsRemovePlaceholderNode(tree, tree.Find(key + "None"));
   if (!board) return;
@@ -367,7 +352,6 @@ void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& n
   }
 }
 void gsAddBoardCollisionNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
-  Record("gsAddCollisionNodes", node);
   if (board) gsAddCollisionNodes(tree, node, *board);
 }
 

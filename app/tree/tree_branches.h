@@ -87,12 +87,7 @@ struct PadOfNode {
 };
 PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node);
 
-// ---- Branch builders of other windows (each records its call for tests, then builds) ----
-struct TreeBuilderCalls {
-  std::vector<std::string> calls;  // "<builder> <node key>"
-  std::string failing;             // a builder of that name raises (for callers' failure paths)
-};
-TreeBuilderCalls& gTreeBuilderCalls();
+// ---- Branch builders of other windows ----
 // One node per outer layer row of the layer thickness window (top solder mask, top paste
 // stencil, bottom solder mask, bottom paste stencil, top trace, bottom trace), keyed the node's
 // key, "CBPT|" and the row, Tag "CBPT|": "<layer caption>, Thickness: <display units>"; nodes

@@ -197,7 +197,6 @@ bool PlatesPage::Refresh() {
   gridByCode_ = true;
   if (grid) grid->Refresh();
   gridByCode_ = was;
-  if (hooks.GridChanged) hooks.GridChanged();
   return grid != nullptr;
 }
 
@@ -246,7 +245,6 @@ void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
   });
   Refresh();
   MainWindow().CancelCursor();
-  if (hooks.CancelCursor) hooks.CancelCursor();
   if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
   MainWindow().RedrawViewPorts();
   if (hooks.CaptionChanged) hooks.CaptionChanged();
@@ -434,7 +432,14 @@ bool PlatesPage::CommitCell(int32_t column, const std::string& text) {
   if (stored) {
     CurrentSession().MarkChanged();
     if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
-    if (hooks.GridChanged) hooks.GridChanged();
+    // The row is read again where it is: the typed value as stored, a depth's through-cut text
+    // and its "Pocket" column.
+    if (grid) {
+      const bool was = gridByCode_;
+      gridByCode_ = true;
+      gsRefreshGridKeepPosition(*grid);
+      gridByCode_ = was;
+    }
   }
   return true;
 }
@@ -481,7 +486,6 @@ void PlatesPage::UpdateSelectedCutoutsGrids() {
     gfGetGridSelBookmarks(*grid, marks);
     if (!marks.empty()) gsSetGridRowFromBookmark(*grid, marks);
   }
-  if (hooks.GridChanged) hooks.GridChanged();
 }
 
 void PlatesPage::GridSelectionChanged() {

@@ -28,15 +28,12 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons();
 
 struct PlatesPageHooks {
   std::function<void()> RedrawViewPorts;
-  std::function<void()> CancelCursor;
   // The plate view buttons of the main toolbar ("Rods", "StandOff", "Keepouts", "Probable").
   std::function<void(const std::string& key, bool pressed)> SetMainToolbarButton;
   // A window shown by its form name ("frmPlates", "frmFormatPrompt" ...), modal or not.
   std::function<void(const std::string& form, bool modal)> ShowForm;
   // The header caption of the page changed (the design centre refreshes it).
   std::function<void()> CaptionChanged;
-  // The rows of the grid were rebuilt (the window re-reads them).
-  std::function<void()> GridChanged;
   // The toolbar's button texts, values and menu items changed.
   std::function<void()> ToolbarChanged;
   // The status bar's panels take these texts (panel key to text).

@@ -20,6 +20,7 @@
 #include "app/base/main_window_services.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -161,7 +162,7 @@ void TestabilityWindow::Print() {
       report_.BuildReport(TestabilityReport::kToFile, &file);
       file.Commit();
     } catch (const platform::Error& e) {
-      if (showMessage) showMessage("Error opening file: " + std::string(e.what()));
+      platform::MsgBox("Error opening file: " + std::string(e.what()), platform::MsgBoxStyle::OK);
     }
     return;
   }

@@ -32,13 +32,13 @@ class TestabilityWindow : public QDialog {
   TestabilityReport& Report() { return report_; }
 
   // "Print": with "To File" the report goes to the file chosen (asked before an existing one is
-  // replaced, written through the safe writer); otherwise to the printer.
+  // replaced, written through the safe writer; a file that cannot be written says "Error opening
+  // file: " and the error); otherwise to the printer.
   void Print();
   // The report on a paged device (a printer or a PDF), the board summary in bold.
   void PrintTo(QPagedPaintDevice& device);
   // The file name for "To File" (tests script it); empty cancels.
   std::function<std::string()> askFileName;
-  std::function<void(const std::string&)> showMessage;
 
   // The widgets, for the window's own tests.
   QListWidget& List() const { return *lstReport_; }

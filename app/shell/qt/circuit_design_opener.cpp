@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/base/main_window_services.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_progress.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/circuit_design_window.h"
@@ -55,6 +57,11 @@ frmCircuitDesign::Calls MainWindowCalls(class MainWindow* main) {
   };
   calls.viewBoard = [alive]() -> qsb::CircuitBoard* {
     return alive ? alive->Views().Quorvex1().CurrentCircuitBoard().get() : nullptr;
+  };
+  // "Running Step: " and the step during a macro run: the main window's status bar under its
+  // progress bar shows it as its one text.
+  calls.statusText = [alive](const std::string& text) {
+    if (alive) alive->MainMenuCommands().Progress().Status().ShowSimple(text);
   };
   return calls;
 }

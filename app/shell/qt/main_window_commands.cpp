@@ -50,6 +50,7 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/main_menu_popups.h"
+#include "app/shell/qt/dft_panel_window_hooks.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -241,6 +242,9 @@ void MainWindow::InstallMainCommands() {
   if (DesignCentreWidget* centre = panes_ ? panes_->DesignCentre() : nullptr) {
     centre->Hooks().showProjectExplorer = [showPane] { showPane(0, true); };
     centre->Hooks().showCurrentPanel = [showPane] { showPane(1, true); };
+    centre->Hooks().releasePadRules = [this] {
+      if (mainCommands_) mainCommands_->ReleasePadRules();
+    };
   }
   host.showCurrentPanel = [showPane](bool show) { showPane(1, show); };
   // The project tree's clicks open their windows here (the net class, families, tip windows).
@@ -1244,6 +1248,7 @@ void MainWindow::InstallViews() {
   CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
     if (window) ShowToolWindow(window->CommandHost(), caption);
   };
+  if (DftPanelWidget* dft = Panes().DftPanel()) InstallDftPanelWindowHooks(*this, *dft);
   if (DftPanelWidget* dft = Panes().DftPanel())
     dft->Panel().Hooks().probedPadsReport = [window = QPointer<MainWindow>(this)] {
       if (!window) return;

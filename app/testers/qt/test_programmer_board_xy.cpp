@@ -215,7 +215,9 @@ bool TestProgrammerWindow::WriteReportLines(const std::string& path, const std::
   try {
     for (const std::string& line : lines) file->WriteLine(line);
     file->Commit();
-  } catch (const platform::Error&) {
+  } catch (const platform::Error& e) {
+    // A file opened but not written says so as an unopened one does; the writer leaves no part.
+    platform::MsgBox("Error opening file: " + std::string(e.what()), platform::MsgBoxStyle::OK);
     return false;
   }
   return true;

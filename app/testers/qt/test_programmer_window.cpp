@@ -33,7 +33,9 @@
 #include <QVBoxLayout>
 
 #include "app/base/captions.h"
+#include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
+#include "app/base/input_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
@@ -49,6 +51,7 @@
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/text_compare.h"
 #include "platform/services.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
 
 namespace qx {
@@ -464,17 +467,13 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   np->setObjectName("chkTestNPResistorAsJumper");
   chkOptions_.push_back({np, &options_.ListNPResAsJumper});
   rl->addWidget(np, 1, 0, 1, 2);
+  // The ohms text goes through the program's range check, which says what is wrong with it.
   connect(txtOhms_, &QLineEdit::editingFinished, this, [this] {
-    std::string text = txtOhms_->text().toStdString();
-    std::replace(text.begin(), text.end(), ',', '.');
-    bool ok = false;
-    const double value = QString::fromStdString(text).toDouble(&ok);
-    if (ok && value >= 0 && value <= 1000) {
-      options_.ResistorThreshold = static_cast<float>(value);
+    const std::string text = gfConvDecimalToLocale(txtOhms_->text().toStdString());
+    if (gfCheckSngInRange(text, 0, 1000, true, true)) {
+      options_.ResistorThreshold = gfConvToSng(text);
       SetStale();
     } else {
-      if (showMessage)
-        showMessage(ok ? "Enter a value from 0 to 1000!" : "'" + text + "' is not a valid value!");
       ShowOptionChoices();
     }
   });
@@ -747,14 +746,11 @@ void TestProgrammerWindow::Print() {
             ? askFileName("board")
             : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)").toStdString();
     if (path.empty() || !gfConfirmOverwrite(path)) return;
-    if (!PrintBoardFile(path)) {
-      if (showMessage) showMessage("Error opening file: " + path);
-      return;
-    }
+    if (!PrintBoardFile(path)) return;  // the file routine has said why
     // The board_xy file goes beside the board file.
     const std::string xyPath = (std::filesystem::path(path).parent_path() / "board_xy").string();
     if (std::filesystem::exists(xyPath) && !gfConfirmOverwrite(xyPath)) return;
-    if (!PrintBoardXYFile(xyPath) && showMessage) showMessage("Error opening file: " + xyPath);
+    PrintBoardXYFile(xyPath);
     return;
   }
   if (QMessageBox::question(this, windowTitle(), "Print Board and Board_XY files to the printer?") !=
@@ -873,7 +869,7 @@ bool TestProgrammerWindow::Find(const std::string& text, bool /*allRows*/, bool 
     lstBoard_->setCurrentRow(i);
     return true;
   }
-  if (showMessage) showMessage("String not found!");
+  platform::MsgBox("String not found!", platform::MsgBoxStyle::OK);
   lastFindLine_ = -1;
   return false;
 }

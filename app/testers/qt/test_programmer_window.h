@@ -116,7 +116,6 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   // Hooks: where a chosen object is shown, the file name asked for "Print", a printer to print on.
   std::function<void(const ReportLineItem&)> displayObject;
   std::function<std::string(const std::string& suggested)> askFileName;
-  std::function<void(const std::string& text)> showMessage;
   // Shows the DFT settings window on its "Pads" tab; gives the focus to the main board view.
   std::function<void()> editDftSettings;
   // "Part Test As Map" of the Defaults menu: the part type map window.

@@ -12,6 +12,7 @@
 #include "app/model/net_clicks.h"
 #include "app/model/net_name_lists.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_checks.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/session.h"
@@ -280,6 +281,26 @@ TEST_F(BoardTree, PadRulesFromScriptedLists) {
   step->padRules = {"x", "Pad Rules Broken", "r"};
   b->ExpandPad(tree, pad);
   EXPECT_TRUE(tree.Exists(pad.Key() + "|BR|2"));
+}
+
+// A bottom pad outside the probe plate's probeable area: its node names the rule by its short
+// name, as the other broken-rule lines do.
+TEST_F(BoardTree, APadOutsideTheProbeableAreaListsTheRuleName) {
+  auto step = std::make_shared<clsPlaceProbes>();
+  TestPlacement placement(2);
+  placement.Join(*step);
+  Program().currentPlaceStep = step;
+  auto plate = std::make_shared<qsb::Plate>();
+  product->Plates().Add(plate, "ProbePlate");
+  auto keepIn = plate->DrawingObjects().Add("PAS|");
+  const int32_t area = keepIn->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 8, 8, 8, 8, 0.5f);
+  keepIn->SetElementID(area, kProbeAreaElementID);
+  const auto& pad = Node("BPAD|1|", "BPAD|");  // bottom pad 1, at (2, 1)
+  ASSERT_TRUE(b->ExpandPad(tree, pad));
+  const auto* broken = tree.Find(pad.Key() + "|BR");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->Text(), "Pad Rules Broken: ");
+  EXPECT_EQ(Children(*broken), Texts{"Outside Probeable Area"});
 }
 
 TEST_F(BoardTree, CenterOnPadChangesTheCurrentNetOnlyWhenNeeded) {
@@ -566,36 +587,33 @@ TEST_F(BoardTree, NetsByClassAndByFlag) {
 // ---- Board definition, tester and mechanical branches ----
 
 TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
-  auto& calls = gTreeBuilderCalls().calls;
   struct Case {
     const char* key;
     const char* tag;
-    int table;  // 0 definition, 1 tester, 2 mechanical
-    const char* builder;
+    int table;        // 0 definition, 1 tester, 2 mechanical
+    bool thickness;   // the layer thickness rows ("CBPT|") are built
   } cases[] = {
-      {"TLHS|", "", 0, ""},  // the tooling holes: built, nothing recorded
-      {"TLHS|", "CBP|", 0, "gsAddCBThicknessNodes"},
-      {"X|", "DV|DVT|", 0, ""},  // the device lists (built; "DVT|" first, checked below)
-      {"X|", "TLHS|x", 0, ""},  // "is", not "contains": the expander by key (built)
-      {"BO|", "", 0, ""},  // the outline's vertices (built)
-      // The board's own circuit-analysis builders run (and record nothing).
-      {"NPAS|3|", "", 1, ""},
-      {"X|", "NPA|", 1, ""},
-      {"X|", "GPRS|", 1, ""},
-      {"X|", "PWRSUPS|", 1, ""},
-      {"X|", "ZZ|", 1, ""},
-      {"CBL|", "", 2, ""},  // the placement nodes (built)
-      {"PRSCK|", "", 2, "gsAddCollisionNodes"},
-      {"ZZ|", "", 2, ""},
+      {"TLHS|", "", 0, false},  // the tooling holes
+      {"TLHS|", "CBP|", 0, true},
+      {"X|", "DV|DVT|", 0, false},  // the device lists ("DVT|" first, checked below)
+      {"X|", "TLHS|x", 0, false},   // "is", not "contains": the expander by key
+      {"BO|", "", 0, false},        // the outline's vertices
+      // The board's own circuit-analysis builders.
+      {"NPAS|3|", "", 1, false},
+      {"X|", "NPA|", 1, false},
+      {"X|", "GPRS|", 1, false},
+      {"X|", "PWRSUPS|", 1, false},
+      {"X|", "ZZ|", 1, false},
+      {"CBL|", "", 2, false},  // the placement nodes
+      {"PRSCK|", "", 2, false},  // the rod collisions (with rods: the next test)
+      {"ZZ|", "", 2, false},
   };
   for (const auto& c : cases) {
-    calls.clear();
     const auto& n = Node(c.key, c.tag);
     if (c.table == 0) b->ExpandBoardDefinition(tree, n);
     if (c.table == 1) b->ExpandTester(tree, n);
     if (c.table == 2) b->ExpandBoardMechanical(tree, n);
-    EXPECT_EQ(calls, c.builder[0] ? Texts{std::string(c.builder) + " " + n.Key()} : Texts{})
-        << c.key << c.tag;
+    EXPECT_EQ(!n.Children().empty() && n.Children()[0]->Tag() == "CBPT|", c.thickness) << c.key << c.tag;
     EXPECT_FALSE(Program().flags.gbvTreeExpanding);
     tree.Remove(n.Key());
   }
@@ -613,9 +631,6 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
   const auto& tap = Node("NCBSTP|", "NCBSTP|");
   b->ExpandTester(tree, tap);
   EXPECT_EQ(Children(tap), Texts{"BOTNET"});
-  // A failing builder reaches the caller; the tree-expanding flag is cleared all the same.
-  gTreeBuilderCalls().failing = "gsAddCBThicknessNodes";
-  EXPECT_THROW(b->ExpandBoardDefinition(tree, Node("CBP|", "CBP|")), platform::Error);
   // "Parts Without Device": the board's part has none.
   const auto& without = Node("WODR|", "WODR|");
   b->ExpandBoardDefinition(tree, without);

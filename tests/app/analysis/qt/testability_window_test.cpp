@@ -103,6 +103,14 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   messages->QueueAnswer(platform::MsgBoxResult::No);
   window->PrintButton().click();
   EXPECT_EQ(ReadFile(path.string()), "OLD");
+  // A file that cannot be written says so, and nothing is left behind.
+  const auto unwritable = dir / "no such folder" / "testability.txt";
+  window->askFileName = [&unwritable] { return unwritable.string(); };
+  messages->ClearShown();
+  window->PrintButton().click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
   window->askFileName = [] { return std::string(); };
   window->PrintButton().click();
   EXPECT_EQ(ReadFile(path.string()), "OLD");

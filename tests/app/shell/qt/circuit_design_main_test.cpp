@@ -2,6 +2,7 @@
 // "Circuits Editor" loads it on the current board; "Empty Circuit" named "Rail Test" and "Add
 // Part" U1 (scripted prompts) list U1's included pins in the Pins listing; a picture is saved.
 #include <QAction>
+#include <QPushButton>
 #include <QImage>
 #include <QTableWidget>
 #include <filesystem>
@@ -9,6 +10,13 @@
 #include <vector>
 
 #include "app/base/session.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_series.h"
+#include "app/probes/step_list.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_progress.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/circuit_edit.h"
@@ -103,6 +111,45 @@ TEST_F(CircuitDesignMainTest, ToolsEntryOpensTheDesignerAndAddPartListsU1) {
   auto* again = ShownWindow<CircuitDesignWindow>();
   ASSERT_NE(again, nullptr);
   EXPECT_FALSE(again->Form().mCurrentCircuit());
+}
+
+// "Run Probes Macro" on a circuit: while each step runs, the main window's status bar reads
+// "Running Step: " and the step; the last step's text stays after the run.
+TEST_F(CircuitDesignMainTest, MacroRunShowsTheRunningStepInTheMainStatusBar) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  // One series of one group with one placement step, one probe per net a side.
+  auto seriesList = std::make_shared<colProbeSeries>();
+  auto series = std::make_shared<clsProbeSeries>();
+  seriesList->Add(series, "PS1");
+  series->SetSide(1);
+  auto group = series->Groups().Add();
+  group->SetProbeSeries(series.get());
+  group->SetPlaceOnNets(4);
+  group->SetProbesPerNet(0, 1);
+  auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+  Placement().active.series = seriesList;
+  struct SeriesBack {
+    ~SeriesBack() { Placement().active.series.reset(); }
+  } back;
+
+  window->MainBars().EntryAction("mnuBoardTools(9)")->trigger();
+  auto* w = ShownWindow<CircuitDesignWindow>();
+  ASSERT_NE(w, nullptr);
+  messages->QueueText("Rail Test");
+  w->MenuAction("mnuAddCircuit", 0)->trigger();
+  messages->QueueText("U1");
+  w->MenuAction("mnuParts", 0)->trigger();
+  ASSERT_TRUE(w->Form().mCurrentCircuit());
+  QPushButton* run = nullptr;
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == "Run Probes Macro") run = b;
+  ASSERT_NE(run, nullptr);
+  const platform::StatusBar& status = window->MainMenuCommands().Progress().Status();
+  run->click();
+  EXPECT_EQ(status.SimpleText(), "Running Step: " + step->Description());
+  EXPECT_FALSE(status.Simple());  // the panels are back after the run
 }
 
 }  // namespace

@@ -172,8 +172,6 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   window.dateText = "12/18/2026";
   std::vector<ReportLineItem> shown;
   window.displayObject = [&](const ReportLineItem& item) { shown.push_back(item); };
-  std::vector<std::string> notes;
-  window.showMessage = [&](const std::string& text) { notes.push_back(text); };
   window.SetType(0);
   window.ShowTab("Board");
   window.SetCB(sample.board);
@@ -219,8 +217,10 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   list.setCurrentRow(0);
   ASSERT_TRUE(window.Find("pin library", true, false));
   EXPECT_EQ(list.currentItem()->text().toStdString(), "PIN LIBRARY");
+  messages->ClearShown();
   EXPECT_FALSE(window.Find("NO SUCH TEXT", true, false));
-  EXPECT_EQ(notes, std::vector<std::string>{"String not found!"});
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "String not found!");
   ASSERT_TRUE(window.Find(" CONNECTIONS", true, true));  // the next search starts at the top again
   // The Find button opens the shared find dialog on this window.
   window.findChild<QPushButton*>("cmdFind")->click();
@@ -255,6 +255,14 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window.findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path.string()), TpwtJoin(window.Preview().lines));
+  // A folder that is not there: the board file cannot be opened, and the user is told so.
+  const auto nowhere = dir / "no such folder" / "board";
+  window.askFileName = [&](const std::string&) { return nowhere.string(); };
+  messages->ClearShown();
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
 
   // Printing to PDF shows the header.
   const auto pdf = dir / "board.pdf";
@@ -290,8 +298,6 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   settings->SaveSetting("Quorvex", "PadAccess", "Override", "3");
   settings->SaveSetting("Quorvex", "Settings", "ListSelectedPads", "5");
   TestProgrammerWindow window(nullptr, settings.get());
-  std::vector<std::string> messages;
-  window.showMessage = [&](const std::string& text) { messages.push_back(text); };
   EXPECT_EQ(window.Options().Override, 3);
   window.SetCB(sample.board);
   window.ShowTab("Board");
@@ -354,10 +360,16 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "BoardHeader"), "");
 
   auto* ohms = window.findChild<QLineEdit*>("txtOhms");
-  ohms->setText("abc");
-  Q_EMIT ohms->editingFinished();
-  EXPECT_EQ(messages, std::vector<std::string>{"'abc' is not a valid value!"});
-  EXPECT_EQ(ohms->text().toStdString(), "5");
+  // Typed ohms outside the range or no number: the range check's message, the old threshold shown.
+  for (const auto& [typed, said] : {std::pair<std::string, std::string>{"abc", "'abc' is not a valid value!"},
+                                    {"1001", "Enter a value from 0 to 1000!"}}) {
+    messages->ClearShown();
+    ohms->setText(QString::fromStdString(typed));
+    Q_EMIT ohms->editingFinished();
+    ASSERT_EQ(messages->Shown().size(), 1u) << typed;
+    EXPECT_EQ(messages->Last().text, said);
+    EXPECT_EQ(ohms->text().toStdString(), "5");
+  }
   ohms->setText("12,5");
   Q_EMIT ohms->editingFinished();
   EXPECT_FLOAT_EQ(window.Options().ResistorThreshold, 12.5f);

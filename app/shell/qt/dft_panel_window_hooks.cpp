@@ -1,0 +1,51 @@
+#include "app/shell/qt/dft_panel_window_hooks.h"
+
+#include <QPointer>
+
+#include "app/analysis/dft_panel.h"
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_progress.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/display_switches.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
+
+namespace qx {
+
+void InstallDftPanelWindowHooks(class MainWindow& window, DftPanelWidget& dft) {
+  DftPanelHooks& hooks = dft.Panel().Hooks();
+  QPointer<class MainWindow> alive(&window);
+  // A checked ICT access pad category colours the current product's pads by ICT access.
+  hooks.padAccessColours = [alive] {
+    if (!alive) return;
+    SetPadAccessColorView(alive->Views(), CurrentSession().CurrentProduct().get(), true, 1);
+    alive->Views().RedrawViewPorts();
+  };
+  // The analysis side top (1) or bottom (2): the main board view shows that side.
+  hooks.turnBoardView = [alive](int32_t side) {
+    if (!alive || (side != 1 && side != 2)) return;
+    const auto s = static_cast<qsb::qviSides>(side);
+    qsb::Quorvex& view = alive->Views().Quorvex1();
+    if (view.Side() != s) alive->Views().SetSideView(side);
+    view.SetSide(s);
+  };
+  // A parts grid row: its part becomes current, centred, without a redraw of its own.
+  hooks.setCurrentPart = [alive](const std::shared_ptr<qsb::Part>& part) {
+    if (alive && part) alive->Views().SetCurrentPart(part, true, true, nullptr);
+  };
+  hooks.focusBoardView = [alive] {
+    if (!alive) return;
+    alive->activateWindow();
+    alive->Quorvex1().setFocus();
+  };
+  hooks.incrementProgress = [alive](int32_t count) {
+    if (alive) alive->MainMenuCommands().Progress().IncrementProgress(count);
+  };
+}
+
+}  // namespace qx

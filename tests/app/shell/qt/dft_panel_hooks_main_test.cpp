@@ -1,0 +1,143 @@
+// The DFT panel in the shown main window on the video board (offscreen): what its lists, grids,
+// menus and runs ask of the main window reaches it. A checked ICT access pad category colours the
+// pads by ICT access, Side > "Top Side Only" / "Bottom Side Only" turn the main board view, a row
+// of the parts grid makes its part current, the spacing kind gives the focus back to the board
+// view, and a run moves the progress bar on in steps of 5 before it counts the nets.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTableView>
+#include <QToolButton>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/analysis/dft_panel.h"
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/session.h"
+#include "app/base/toolbar_indexes.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class DftPanelHooksMainTest : public ShownMainWindowTest {
+ protected:
+  // The video board loaded and counted by the panel; false when the sample is missing.
+  bool LoadVideo() {
+    const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!std::filesystem::exists(path)) return false;
+    EXPECT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+    dft = window->Panes().DftPanel();
+    EXPECT_NE(dft, nullptr);
+    if (!dft) return false;
+    dft->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), true);
+    dft->Apply();
+    EXPECT_NE(dft->Panel().Analysis(), nullptr);
+    return dft->Panel().Analysis() != nullptr;
+  }
+  // A row of a panel toolbar button's menu, chosen.
+  void ChooseMenuItem(const std::string& button, const std::string& item) {
+    QToolButton* b = dft->Button(-1, button);
+    ASSERT_NE(b, nullptr) << button;
+    ASSERT_NE(b->menu(), nullptr) << button;
+    auto* action = b->menu()->findChild<QAction*>(QString::fromStdString(item));
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+  }
+  DftPanelWidget* dft = nullptr;
+};
+
+TEST_F(DftPanelHooksMainTest, AccessPadCategoryColoursThePadsAndSideMenuTurnsTheBoardView) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  // A checked category of the ICT access pads list: the pads coloured by ICT access, the main
+  // toolbar's "PadColor" pressed.
+  dft->Panel().TabClick("Pads");
+  dft->Apply();
+  platform::ListView& pads = dft->Panel().List(2);
+  ASSERT_GT(pads.Count(), 0u);
+  MainViews& views = window->Views();
+  views.miPadColorView = 0;
+  pads.UserClick(pads.At(0).key);
+  EXPECT_EQ(views.miPadColorView, 1);
+  const ToolbarButton* padColor = window->MainMenuCommands().ToolbarAt(kMainToolbar).Find("PadColor");
+  ASSERT_NE(padColor, nullptr);
+  EXPECT_NE(padColor->value, 0);
+
+  // Side > "Bottom Side Only" and "Top Side Only" turn the main view; "Both Sides" leaves it.
+  qsb::Quorvex& view = window->Quorvex1().View();
+  ChooseMenuItem("Side", "BottomSide");
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
+  ChooseMenuItem("Side", "BothSides");
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
+  ChooseMenuItem("Side", "TopSide");
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
+}
+
+TEST_F(DftPanelHooksMainTest, PartsGridRowMakesItsPartCurrentAndTheSpacingKindFocusesTheView) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  dft->Panel().TabClick("Parts");
+  dft->Apply();
+  // The first parts category with parts fills the parts grid.
+  platform::ListView& categories = dft->Panel().List(7);
+  QTableView* grid = dft->Grid(5);
+  ASSERT_NE(grid, nullptr);
+  for (size_t i = 0; i < categories.Count() && grid->model()->rowCount() < 2; ++i)
+    categories.UserClick(categories.At(i).key);
+  ASSERT_GE(grid->model()->rowCount(), 2);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  // The second row's part becomes the board's current part (the first may be current already).
+  const std::string name = grid->model()->index(1, 0).data().toString().toStdString();
+  auto part = board->Parts()->LookUp(name);
+  ASSERT_TRUE(part) << name;
+  ASSERT_NE(board->Parts()->Current(), part);
+  grid->setCurrentIndex(grid->model()->index(1, 0));
+  EXPECT_EQ(board->Parts()->Current(), part);
+
+  // A spacing kind chosen on the spacing page hands the focus back to the main board view.
+  dft->Panel().TabClick("Spacing");
+  dft->Apply();
+  auto* kind = dft->findChild<QComboBox*>("cmbDFTAnalysis(1)");
+  ASSERT_NE(kind, nullptr);
+  kind->setFocus();
+  QWidget* boardView = &window->Quorvex1();
+  auto onBoardView = [&] {
+    QWidget* focus = window->focusWidget();
+    return focus && (focus == boardView || boardView->isAncestorOf(focus));
+  };
+  ASSERT_FALSE(onBoardView());
+  Q_EMIT kind->activated(1);
+  EXPECT_TRUE(onBoardView());
+}
+
+TEST_F(DftPanelHooksMainTest, AnalysisRunMovesTheProgressBarInStepsOfFive) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  QProgressBar* bar = window->MainBars().ProgressBar();
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> shown;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&shown](int value) {
+    if (value != 0) shown.push_back(value);
+  });
+  // "Clear Analysis Area" counts the board again from the start.
+  ChooseMenuItem("AnalyzeArea", "CAA");
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 4), (std::vector<int>{5, 10, 15, 20}));
+}
+
+}  // namespace
+}  // namespace qx::test
