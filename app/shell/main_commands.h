@@ -55,8 +55,9 @@ class MainCommandHost : public FormHost {
   virtual void SetHSplitterTop(double /*twips*/) {}
   // "Tile To Screen": the window normal, over the screen's available area.
   virtual void TileToScreen() {}
-  // Refills the project settings list, places the views' progress bars, refills the revision
-  // lists (the refresh after every project command).
+  // The refresh after every project command (the caller refills the project settings list):
+  // both revision lists refilled, both view port frames laid out again (their progress bars
+  // placed, the revision box shown for a model of more than one product).
   virtual void RefreshAfterProjectCommand() {}
 };
 
@@ -131,6 +132,9 @@ class MainCommands {
   // The macro toolbar's states from the placement panel: Run, Save, Restore, Undo and the Run
   // button's items for the placement mode.
   void SyncRunTemplateBar();
+  // The placement panel left (another design centre section opened, or none): a pressed
+  // "PadRules" button is released and the main view's pad rules caption hidden.
+  void ReleasePadRules();
 
   // The view a command of the toolbar acts on: 3 Quorvex1, 4 Quorvex2, the main toolbar the
   // active view (Quorvex1 before any).

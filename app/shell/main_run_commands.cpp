@@ -156,6 +156,15 @@ void MainCommands::SyncRunTemplateBar() {
     if (const ToolbarButton* unprobed = ToolbarAt(kMainToolbar).Find("Unprobed")) highlight->value = unprobed->value;
 }
 
+void MainCommands::ReleasePadRules() {
+  ToolbarButton* button = runTemplate_.Find("PadRules");
+  if (!button || button->value == 0) return;
+  button->value = 0;
+  host_.BarsChanged();
+  // A failure reaches the caller: the design centre's switch carries on without a message.
+  PadRulesCaption(false);
+}
+
 void MainCommands::SelectRulesTab(const std::string& key) {
   RunCommand([&] { gProbesPanel().SelectTab(key); });
   SyncRunTemplateBar();

@@ -18,11 +18,13 @@
 #include "app/base/program_state.h"
 #include "app/base/qt/help_window.h"
 #include "app/base/qt/list_choice_window.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
 #include "platform/ui/curl_downloader.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/web.h"
@@ -151,6 +153,8 @@ std::vector<void (*)()>& DesktopServiceInstallers() {
 
 void InstallDesktopServices() {
   platform::Services().messages = std::make_shared<QtMessages>();
+  // The system clipboard, beep and screen.
+  platform::SetDesktop(std::make_shared<platform::QtDesktop>());
   // The installed printers (with the PDF printer, which writes into the user's data folder),
   // the printer dialog, the browser, the download transport and the document viewer of the desktop.
   try {

@@ -25,7 +25,7 @@ class QtMessages final : public platform::MessageService {
   platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override;
 };
 
-// Installs the Qt prompts and a Qt timer that advances the controls' clock by the real time
+// Installs the Qt prompts, the Qt desktop (clipboard, beep, screen) and a Qt timer that advances the controls' clock by the real time
 // that passed. Needs the QApplication.
 void InstallDesktopServices();
 // Services of higher areas that InstallDesktopServices installs too; each adds itself when the

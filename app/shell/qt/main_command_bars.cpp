@@ -20,6 +20,8 @@
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/analysis/revision_products.h"
+#include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 
@@ -97,6 +99,19 @@ QtMainCommandHost::QtMainCommandHost(QMainWindow& window) : window_(window) {}
 bool QtMainCommandHost::ViewVisible(int index) const {
   if (!views || !views(index)) return false;
   return index == 1 || (viewVisible && viewVisible(index));
+}
+
+bool QtMainCommandHost::ViewsLocked() const {
+  const MainViews* views = gfMainViews();
+  return views && views->ViewsLocked();
+}
+
+void QtMainCommandHost::RefreshAfterProjectCommand() {
+  MainViews* views = gfMainViews();
+  if (!views) return;
+  // The boxes are filled before the frames are laid out, which shows them with their new items.
+  for (int index = 0; index < 2; ++index) gsFillRevisionCombo(views->Port(index).cmbRevision, nullptr);
+  for (int index = 0; index < 2; ++index) views->ResizeQuorvexPB(index);
 }
 
 void QtMainCommandHost::OpenForm(const FormRequest& request) {

@@ -45,6 +45,8 @@ class QtMainCommandHost : public MainCommandHost {
 
   qsb::Quorvex* View(int index) override { return views ? views(index) : nullptr; }
   bool ViewVisible(int index) const override;
+  // The main views' lock of the second view to the first.
+  bool ViewsLocked() const override;
   bool HasForm(const std::string& form) const override { return openers_.count(form) != 0; }
   void OpenForm(const FormRequest& request) override;
   void RedrawAll() override;
@@ -70,6 +72,9 @@ class QtMainCommandHost : public MainCommandHost {
     if (setHSplitterTop) setHSplitterTop(twips);
   }
   void TileToScreen() override;
+  // Both revision boxes listed again and both view port frames laid out again for the model's
+  // products.
+  void RefreshAfterProjectCommand() override;
 
   // ShowForm: the window restored, 1200 twips right of and below the main window's corner (kept
   // on the screen), shown owned by the main window.

@@ -351,6 +351,10 @@ void MainPanes::MakeDesignCentre() {
     page.RefreshBeadsDisplay();
     return page.DesignCaption();
   };
+  h.beadEdit = [this]() -> clsBeadEdit* { return beadPage_ ? beadPage_->Page().Editor() : nullptr; };
+  h.dftAnalysis = [this]() -> clsDFTAnalysis* {
+    return dftPanel_ ? dftPanel_->Panel().Analysis().get() : nullptr;
+  };
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };
   h.explorerSplitterTop = [this] { return layout_.C(Ctl::imgViewSplitter0).Top; };

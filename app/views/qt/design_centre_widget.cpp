@@ -6,8 +6,12 @@
 
 #include <cmath>
 
+#include "app/analysis/dft_analysis.h"
+#include "app/model/bead_edit.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
 
 namespace qx {
 
@@ -74,6 +78,22 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
   std::string EnterBeadDesign() override {
     return w_.hooks_.enterBeadDesign ? w_.hooks_.enterBeadDesign() : DesignCentreCalls::EnterBeadDesign();
   }
+  void LeaveBeadDesign() override {
+    clsBeadEdit* design = w_.hooks_.beadEdit ? w_.hooks_.beadEdit() : nullptr;
+    if (!design || !design->CB()) return;
+    if (auto nets = design->CB()->Nets()) nets->ResetNetColors();
+  }
+  void LeaveDftAnalysis() override {
+    if (clsDFTAnalysis* analysis = Dft()) analysis->SetAreaView(false);
+  }
+  void ReleasePadRules() override {
+    if (w_.hooks_.releasePadRules) w_.hooks_.releasePadRules();
+  }
+  bool HasDftAnalysis() const override { return Dft() != nullptr; }
+  qsb::CircuitBoard* DftBoard() const override {
+    const clsDFTAnalysis* analysis = Dft();
+    return analysis ? analysis->CB().get() : nullptr;
+  }
   void Arranged() override { w_.Apply(); }
   void RunPlatesCutoutsMenu() override {
     if (w_.hooks_.runPlatesCutoutsMenu)
@@ -83,6 +103,7 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
   }
 
  private:
+  clsDFTAnalysis* Dft() const { return w_.hooks_.dftAnalysis ? w_.hooks_.dftAnalysis() : nullptr; }
   DesignCentreWidget& w_;
 };
 

@@ -18,6 +18,8 @@ class QLabel;
 namespace qx {
 
 class PlatesPageWidget;
+class clsBeadEdit;
+class clsDFTAnalysis;
 
 // The main window's side of the centre; unset hooks do nothing.
 struct DesignCentreWindowHooks {
@@ -32,6 +34,13 @@ struct DesignCentreWindowHooks {
   std::function<void()> enterDftAnalysis;  // after the DFT page opened: the panel's run
   std::function<std::string()> enterBeadDesign;  // the bead page bound; its header caption
   std::function<void()> runPlatesCutoutsMenu;      // the plates editor's "&Cutouts" pop-up
+  // The bead page's design (its board's net colours are reset on leaving Bead Design) and the
+  // DFT panel's analysis (its area hidden on leaving DFT Analysis; its board titles the header);
+  // null: none.
+  std::function<clsBeadEdit*()> beadEdit;
+  std::function<clsDFTAnalysis*()> dftAnalysis;
+  // Leaving placement: the macro toolbar's "PadRules" released with the print caption.
+  std::function<void()> releasePadRules;
 };
 
 class DesignCentreWidget : public QWidget {

@@ -1,5 +1,6 @@
 // The design centre in the main window on Qt's offscreen platform: a click on a header opens its
-// page below the horizontal splitter, a second click closes it back to a strip of headers.
+// page below the horizontal splitter, a second click closes it back to a strip of headers; leaving
+// a section takes back what it showed, and the DFT header names the analysed board.
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -32,6 +33,26 @@
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/analysis/dft_analysis.h"
+#include "app/analysis/dft_panel.h"
+#include "app/base/captions.h"
+#include "app/base/toolbar_indexes.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/views/qt/bead_design_page_widget.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
 #include "app/fixture/plate_state.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
@@ -208,6 +229,92 @@ TEST_F(DesignCentreMainTest, DftAnalysisHeaderOpensTheDftPanel) {
   window->TxtFind().setText("no such text anywhere");
   window->CmdFind().click();
   EXPECT_EQ(messages->Last().text, "String not found!");
+}
+
+// A small board made current with its per-board object, two nets and no solder mask layers.
+std::shared_ptr<qsb::CircuitBoard> MakeDesignCentreBoard() {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("Main Board");
+  board->psSetExtents(0, 0, 4, 4);
+  board->Nets()->Add("SIG", 1);
+  board->Nets()->Add("GND", 2);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  my->GetAllCBValues(true);
+  return board;
+}
+
+// Leaving Bead Design resets the net colours of the page's board (whichever section opens next).
+TEST_F(DesignCentreMainTest, LeavingBeadDesignResetsTheBoardsNetColours) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  const auto board = MakeDesignCentreBoard();
+  for (const int next : {3, 1}) {  // closing the section, and opening another
+    SCOPED_TRACE(next);
+    ClickDesignHeader(w, 3);
+    ASSERT_EQ(Program().window.designViewMode, 3);
+    const clsBeadEdit* design = w.Panes().BeadPage()->Page().Editor();
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->CB(), board.get());
+    for (const auto& net : *board->Nets()) net->SetColor(0x00FF00);
+    ClickDesignHeader(w, next);
+    ASSERT_NE(Program().window.designViewMode, 3);
+    for (const auto& net : *board->Nets()) EXPECT_EQ(net->Color(), 0) << net->Name();
+  }
+}
+
+// Leaving DFT Analysis hides the analysis area; while it is open its header names the analysed
+// board and the solder mask layers the board lacks.
+TEST_F(DesignCentreMainTest, TheDftSectionTitlesItsBoardAndHidesItsAreaOnLeaving) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  const auto board = MakeDesignCentreBoard();
+  auto* header = w.Panes().DesignCentre()->findChild<QLabel*>("lblDesign(5)");
+  ASSERT_NE(header, nullptr);
+  ClickDesignHeader(w, 5);
+  ASSERT_EQ(Program().window.designViewMode, 5);
+  const std::shared_ptr<clsDFTAnalysis> analysis = w.Panes().DftPanel()->Panel().Analysis();
+  ASSERT_TRUE(analysis);
+  ASSERT_EQ(analysis->CB(), board);
+  const std::string boardCaption = gfGetCircuitBoardCaption(board.get(), false);
+  EXPECT_EQ(header->text().toStdString(), "DFT Analysis: " + boardCaption + " - NO TOP OR BOTTOM SOLDERMASK");
+  analysis->SetAnalyzeArea(true);
+  analysis->SetArea(1, 1, 2, 2);
+  ASSERT_NE(analysis->AnalyzeAreaObject(), nullptr);
+  analysis->SetAreaView(true);
+  ASSERT_TRUE(analysis->AnalyzeAreaObject()->Visible());
+  ClickDesignHeader(w, 5);
+  EXPECT_EQ(Program().window.designViewMode, 0);
+  EXPECT_FALSE(analysis->AnalyzeAreaObject()->Visible());
+  EXPECT_EQ(header->text().toStdString(), "DFT Analysis");
+}
+
+// Leaving placement releases the macro toolbar's "PadRules" button and hides the pad rules
+// caption it showed on the main view.
+TEST_F(DesignCentreMainTest, LeavingPlacementReleasesPadRules) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MakeDesignCentreBoard();
+  ClickDesignHeader(w, 1);
+  ASSERT_EQ(Program().window.designViewMode, 1);
+  QAction* padRules = w.MainBars().ButtonAction(kRunTemplateToolbar, "PadRules");
+  ASSERT_NE(padRules, nullptr);
+  ASSERT_TRUE(padRules->isCheckable());
+  padRules->trigger();
+  const ToolbarButton* button = w.MainMenuCommands().RunTemplateBar().Find("PadRules");
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->value, 1);
+  ASSERT_TRUE(w.Quorvex1().View().PrintControl().CaptionVisible());
+  ClickDesignHeader(w, 2);
+  ASSERT_EQ(Program().window.designViewMode, 2);
+  EXPECT_EQ(button->value, 0);
+  EXPECT_FALSE(padRules->isChecked());
+  EXPECT_FALSE(w.Quorvex1().View().PrintControl().CaptionVisible());
 }
 
 TEST_F(DesignCentreMainTest, PlateViewFlagsPressTheMainToolbarButtons) {

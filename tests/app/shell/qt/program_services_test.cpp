@@ -1,9 +1,15 @@
 // What the program installs when it starts, checked against the do-nothing defaults the
 // libraries fall back on: the subsystems of the program's own list, the desktop layer's list
-// chooser and downloader, and the typing into the translation engine's step grids.
+// chooser and downloader, the system clipboard and screen, and the typing into the translation
+// engine's step grids.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 #include <set>
@@ -13,9 +19,14 @@
 #include "app/base/program_state.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/base/subsystem_registry.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/ventrix_window.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/web.h"
@@ -43,6 +54,7 @@ class ProgramServicesTest : public ShellTest {
     for (QTimer* t : QCoreApplication::instance()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
       if (!timersBefore_.count(t)) delete t;
     platform::ResetServices();
+    platform::SetDesktop(nullptr);
     platform::ResetWebServices();
     platform::ResetPrintDialog();
     ShellTest::TearDown();
@@ -78,6 +90,32 @@ TEST_F(ProgramServicesTest, TheListChooserShowsItsList) {
 TEST_F(ProgramServicesTest, TheDesktopDownloaderIsNotTheHeadlessNoTransportDownloader) {
   ASSERT_NE(platform::Downloader(), nullptr);
   EXPECT_EQ(dynamic_cast<platform::NoTransportDownloader*>(platform::Downloader().get()), nullptr);
+}
+
+// The desktop is the system's: View Port > "Copy" puts the view's picture on the system
+// clipboard, and the screen is the real one (the headless desktop's is 1024 pixels wide).
+TEST_F(ProgramServicesTest, ViewPortCopyReachesTheSystemClipboard) {
+  messages = platform::UseScriptedMessages();  // no modal box can stop the window's test
+  MainForm window;
+  window.resize(800, 600);
+  window.show();
+  QApplication::processEvents();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  ASSERT_NE(clipboard, nullptr);
+  clipboard->clear();
+  ASSERT_TRUE(clipboard->image().isNull());
+  QAction* copy = window.MainBars().EntryAction("mnuCopy(0)");
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
+  const QImage copied = clipboard->image();
+  ASSERT_FALSE(copied.isNull());
+  const QImage& picture = window.Quorvex1().Picture().Image();
+  EXPECT_EQ(copied.size(), picture.size());
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(platform::CurrentDesktop().ClipboardPixels(), nullptr) << "the picture went to memory only";
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_DOUBLE_EQ(platform::CurrentDesktop().ScreenWidthTwips(), screen->geometry().width() * 15.0);
 }
 
 // The engine window the program registers at start lets the user type into the prompt grids.

@@ -1,9 +1,12 @@
 // The main window's view ports as the shown window has them (offscreen): a tool window tiled over
 // the lower part of the window lies under the view ports, raising the horizontal splitter when
 // too little is left below it; the revision page's start brings the Net frame's tab strip of the
-// current-item page to the front; the restore labels of closed side panels title view port 0.
+// current-item page to the front; the restore labels of closed side panels title view port 0; a
+// project command lists the revisions again and lays the frames out for the new model; "Fit All"
+// fits the second view only while the views are not locked.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,9 @@
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/view_port_area.h"
+#include "app/base/captions.h"
+#include "app/base/toolbar_indexes.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
@@ -292,6 +298,90 @@ TEST_F(ViewPortsMainTest, ClearMarkersFromTheMarkersButtonEmptiesTheMarkersWindo
   EXPECT_FALSE(views.Quorvex1().Marker(qsb::qviWhichMarker::qvMarker1, &x, &y));
   EXPECT_TRUE(markers->XBox(0)->text().isEmpty());
   EXPECT_TRUE(markers->YBox(0)->text().isEmpty());
+}
+
+// File > "New" after a model of two products: both revision lists name the new model's products
+// alone, and the frames are laid out for one product (no revision box).
+TEST_F(ViewPortsMainTest, AProjectCommandListsTheRevisionsAndLaysOutTheFrames) {
+  window->move(0, 0);
+  window->resize(1600, 900);
+  QApplication::processEvents();
+  MainViews& views = window->Views();
+  CurrentSession().System().Products().Add("Rev B", "RVK|B");
+  ASSERT_GT(CurrentSession().System().Products().Count(), 1);
+  for (int i = 0; i < 2; ++i) {
+    views.Port(i).cmbRevision.Clear();
+    views.Port(i).cmbRevision.AddItem("Old Revision");
+  }
+  views.ResizeQuorvexPB(0);
+  ASSERT_TRUE(views.Port(0).revisionVisible);
+  ASSERT_TRUE(window->ViewPort1().Revision().isVisible());
+  CurrentSession().SetProjectChanged(false);  // no save question
+  QAction* newProject = window->MainBars().EntryAction("mnuFixture(0)");
+  ASSERT_NE(newProject, nullptr);
+  newProject->trigger();
+  QApplication::processEvents();
+  std::vector<std::string> listed;
+  for (const auto& product : CurrentSession().System().Products())
+    if (product && gfIsRevisionOrFixtureProduct(*product)) listed.push_back(product->Name());
+  ASSERT_EQ(CurrentSession().System().Products().Count(), 1);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const platform::ComboBox& combo = views.Port(i).cmbRevision;
+    std::vector<std::string> items;
+    for (int32_t item = 0; item < combo.ListCount(); ++item) items.push_back(combo.List(item));
+    EXPECT_EQ(items, listed);
+    EXPECT_FALSE(views.Port(i).revisionVisible);
+  }
+  EXPECT_FALSE(window->ViewPort1().Revision().isVisible());
+}
+
+// "Fit All In Window" of the first view port: with the views unlocked the second view fits the
+// product on its own; locked, it only follows the first, which keeps its own fit.
+TEST_F(ViewPortsMainTest, FitAllFitsTheSecondViewOnlyWhileTheViewsAreUnlocked) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  board->psSetExtents(0, 0, 8, 2);
+  MainViews& views = window->Views();
+  views.SetCurrentCB(product, board, false);
+  views.SetSplitView(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(window->CommandHost().ViewVisible(2));
+  // The second view of another shape than the first, so that the two fits differ.
+  qsb::Quorvex& first = window->Quorvex1().View();
+  qsb::Quorvex& second = window->Quorvex2().View();
+  window->Quorvex2().resize(window->Quorvex1().width() / 3, window->Quorvex1().height());
+  QApplication::processEvents();
+  struct Rect {
+    float left, top, width, height;
+  };
+  const auto scale = [](const qsb::Quorvex& v) {
+    return Rect{v.ViewScaleLeft(), v.ViewScaleTop(), v.ViewScaleWidth(), v.ViewScaleHeight()};
+  };
+  const auto expectSame = [](const Rect& a, const Rect& b) {
+    EXPECT_NEAR(a.left, b.left, 1e-3f);
+    EXPECT_NEAR(a.top, b.top, 1e-3f);
+    EXPECT_NEAR(a.width, b.width, 1e-3f);
+    EXPECT_NEAR(a.height, b.height, 1e-3f);
+  };
+  QAction* fitAll = window->MainBars().ButtonAction(kViewPortToolbar1, "FitAllInWindow");
+  ASSERT_NE(fitAll, nullptr);
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "unlocked");
+    views.SetViewsLocked(locked);
+    first.SetViewPortZoom(first.ViewPortZoom() * 2);
+    second.SetViewPortZoom(second.ViewPortZoom() * 3);
+    fitAll->trigger();
+    QApplication::processEvents();
+    const Rect afterFirst = scale(first), afterSecond = scale(second);
+    // Each view's own fit, made again on the view the button acted on.
+    qsb::Quorvex& own = locked ? first : second;
+    own.FitObjectInView(qsb::ViewObject(product.get()), 80);
+    QApplication::processEvents();
+    expectSame(locked ? afterFirst : afterSecond, scale(own));
+  }
+  views.SetViewsLocked(true);
 }
 
 }  // namespace

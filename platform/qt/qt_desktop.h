@@ -1,0 +1,21 @@
+#pragma once
+// The desktop on Qt: the primary screen's width, the system beep and the system clipboard. The
+// program installs it at start-up (SetDesktop); without a Qt application each member does what
+// the headless desktop does.
+#include "platform/ui/desktop.h"
+
+namespace platform {
+
+class QtDesktop final : public Desktop {
+ public:
+  // The primary screen's width at the 96 pixels per inch the program's surfaces are drawn at.
+  double ScreenWidthTwips() const override;
+  // Sounded, and counted as the headless desktop counts it.
+  void Beep() override;
+  void ClearClipboard() override;
+  // A Qt picture goes on the system clipboard as an image; another surface's stays in memory as
+  // on the headless desktop.
+  void SetClipboardImage(const RasterSurface& picture) override;
+};
+
+}  // namespace platform
