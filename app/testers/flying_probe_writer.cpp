@@ -12,6 +12,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/testers/flying_probe_program.h"
 #include "app/testers/parallel_parts.h"
+#include "app/testers/tester_part_value.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_value.h"
@@ -37,17 +38,7 @@ std::string FpwWhole(float value) { return std::to_string(static_cast<long long>
 
 }  // namespace
 
-float gfCA8PartValue(qsb::Part& part, float* plus, float* minus) {
-  float value = 0, p = 0, n = 0;
-  const auto& device = part.Device();
-  const auto measured = device ? device->MeasuredValue(1) : nullptr;
-  if (measured) value = measured->Value(), p = measured->pTol(), n = measured->nTol();
-  if (value == 0) value = gfConvEngFormatToSng(part.Value());
-  if (!std::isfinite(value)) value = 0;
-  if (plus) *plus = p;
-  if (minus) *minus = n;
-  return value;
-}
+float gfCA8PartValue(qsb::Part& part, float* plus, float* minus) { return gfTesterPartNumber(part, plus, minus); }
 
 class CA8Writer {
  public:

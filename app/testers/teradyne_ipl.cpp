@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/model/device_circuit_nodes.h"
+#include "app/testers/tester_part_value.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_value.h"
@@ -177,9 +178,20 @@ void TeradyneIPLWriter::PrintPartLine(qsb::Part& part) {
   const std::string type = part.PartType();
   const std::string code = gfGetIPLTypeCode(type, part.PinCount());
   const std::string start = code + "," + part.Name() + "," + type;
+  const auto& hooks = gTeradyneLibraryHooks();
   std::string value, plus, minus;
-  if (const auto device = part.Device()) {
-    const auto& hooks = gTeradyneLibraryHooks();
+  if (code == "R" || code == "C" || (code == "L" && part.PinCount() == 2)) {
+    // A value test needs a value: the one every tester output reads, in the code's unit. A part
+    // without one gets no test (a 0 F test fails every board) and is listed in a comment.
+    qsb::CircuitValue tested;
+    if (!gfTesterTwoPinValue(part, code[0], tested)) {
+      PrintComment(part, start + ": No Value Defined");
+      return;
+    }
+    value = hooks.valueText ? hooks.valueText(&tested) : platform::FormatSingle(tested.Value());
+    plus = TiplTolerance(tested.pTol());
+    minus = TiplTolerance(tested.nTol());
+  } else if (const auto device = part.Device()) {
     const auto measured = device->MeasuredValue(1);
     const bool fits = !hooks.pinCountValid || hooks.pinCountValid(device->DeviceType(), device->PinCount());
     if (fits && measured) {

@@ -4,6 +4,9 @@
 // test-point numbers of its pins' nets ("9999" for none, up to five joined by "&"); packs and
 // multi-pin inductors as one line per two-pin element of their device circuit. Node lists wrap
 // after 76 characters with "\" and continue after six blanks.
+// Resistors, capacitors and two-pin inductors take their value as every tester output reads it
+// (gfTesterTwoPinValue); one without a value gets no record, only the comment line
+// /*R,R9,RES: No Value Defined*/.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,6 +1,9 @@
 #include "app/testers/teradyne_spectrum.h"
 
 #include "app/base/captions.h"
+#include "app/testers/teradyne_ipl.h"
+#include "app/testers/tester_part_value.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/exports/export_texts.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -69,10 +72,23 @@ void TeradyneSpectrumWriter::PrintPins(qsb::Part& part) {
 void TeradyneSpectrumWriter::PrintPart(qsb::Part& part) {
   const std::string kind = gfSpectrumRecordKind(part.PartType());
   const std::string n = part.Name();
-  const std::string v = part.Value();
+  std::string v = part.Value();
   // The tolerance lines carry the part's own tolerance number.
-  const std::string t = platform::FormatSingle(platform::LeadingSingle(part.Tolerance()));
+  std::string t = platform::FormatSingle(platform::LeadingSingle(part.Tolerance()));
   const int32_t id = part.ID();
+  if (kind == "RES" || kind == "CAP" || kind == "IND") {
+    // The value and tolerance every tester output reads; without a value the part gets no
+    // record (a test of an empty value fails every board) and is listed in a comment.
+    qsb::CircuitValue tested;
+    if (!gfTesterTwoPinValue(part, kind == "RES" ? 'R' : kind == "CAP" ? 'C' : 'L', tested)) {
+      out_.Print("!  " + kind + " " + n + ": No Value Defined", id);
+      out_.Print("");
+      return;
+    }
+    const auto& valueText = gTeradyneLibraryHooks().valueText;
+    v = valueText ? valueText(&tested) : platform::FormatSingle(tested.Value());
+    t = platform::FormatSingle(tested.pTol());
+  }
   if (kind == "RES") {
     out_.Print("RES     ID      = " + n + ",", id);
     out_.Print("        FAB_FIL = ,");

@@ -2,6 +2,9 @@
 // The Teradyne Spectrum IPL: a comment header, then per part of two or more pins a keyword
 // record (RES, CAP, DIODE, ZENER, IND with value, tolerance and one LEAD line per pin; IC and
 // other parts with a pin list), each pin named by its net ("9999" for none or an "NX" net).
+// RES, CAP and IND records carry the value and plus tolerance every tester output reads
+// (gfTesterTwoPinValue); such a part without a value gets the comment "!  RES R9: No Value
+// Defined" instead of its record.
 #include <string>
 
 #include "app/testers/teradyne_frame.h"

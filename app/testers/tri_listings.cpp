@@ -1,11 +1,9 @@
 #include "app/testers/tri_listings.h"
 
 #include <array>
-#include <cmath>
 #include <chrono>
 #include <ctime>
 
-#include "app/base/eng_values.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/report_lines.h"
 #include "app/model/device_circuit_nodes.h"
@@ -14,6 +12,7 @@
 #include "app/model/net_name_lists.h"
 #include "app/testers/flying_probe_program.h"
 #include "app/testers/i1000_parts.h"
+#include "app/testers/tester_part_value.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_value.h"
@@ -52,7 +51,11 @@ std::string TriPlace(const std::string& line, const std::string& text, int16_t c
   return gfAddTextAtColumn(line, text, column);
 }
 
-std::string TriWhole(double value) { return platform::FormatDouble(platform::RoundHalfEven(value)); }
+// A scaled capacitance or inductance to three decimals: 4.7uF stays 4.7uF (a whole number would
+// make it 5uF), 1 uF held as a single just below 1e-6 still reads 1000nF.
+std::string TriScaled(double value) {
+  return platform::FormatDouble(platform::RoundHalfEven(value * 1000.0) / 1000.0);
+}
 
 int32_t TriPinFunction(qsb::Part& part, int32_t pin) {
   return part.Device() && pin > 0 ? static_cast<int32_t>(part.Device()->PinFunction(pin)) : 0;
@@ -62,34 +65,10 @@ int32_t TriPinNet(qsb::Part& part, int32_t pin) {
   return pin > 0 && pin <= part.PinCount() ? part.PinNetID(pin) : 0;
 }
 
-// The measured value of a two-pin R, C or L part: the device's first value, else the part's value
-// text in the code's unit with the part's tolerance text or the default tolerances of its kind;
-// false when there is none (the part is then not stepped, and listed undefined).
+// The measured value of a two-pin R, C or L part, read as every tester output reads it, in the
+// code's unit; false when there is none (the part is then not stepped, and listed undefined).
 bool TriTwoPinValue(qsb::Part& part, const std::string& code, qsb::CircuitValue& out) {
-  const auto& device = part.Device();
-  if (auto measured = device ? device->MeasuredValue(1) : nullptr; measured && measured->Value() != 0) {
-    out = *measured;
-    return std::isfinite(out.Value());
-  }
-  const float value = gfConvEngFormatToSng(part.Value());
-  if (value == 0 || !std::isfinite(value)) return false;
-  out = qsb::CircuitValue{};
-  out.SetValue(value);
-  out.SetValueType(code == "C"   ? qsb::qviValueType::qvVTFarad
-                   : code == "L" ? qsb::qviValueType::qvVTHenry
-                                 : qsb::qviValueType::qvVTOhm);
-  float plus = static_cast<float>(platform::LeadingNumber(part.Tolerance()));
-  const size_t comma = part.Tolerance().find(',');
-  float minus = comma == std::string::npos ? plus
-                                           : static_cast<float>(platform::LeadingNumber(part.Tolerance().substr(comma + 1)));
-  if (!(plus > 0)) {
-    plus = minus = 0;
-    if (const auto& lookUp = gCA8DeviceCalls().defaultTolerances)
-      lookUp(code == "C" ? "Capacitor" : code == "L" ? "Inductor" : "Resistor", plus, minus);
-  }
-  out.SetpTol(plus);
-  out.SetnTol(minus > 0 ? minus : plus);
-  return true;
+  return gfTesterTwoPinValue(part, code.empty() ? 'R' : code[0], out);
 }
 
 bool TriValueCode(const std::string& code) { return code == "R" || code == "C" || code == "L"; }
@@ -150,16 +129,16 @@ void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::stri
                              : platform::FormatSingle(v);
       break;
     case 2:
-      text = v < 1.0000002e-09f   ? TriWhole(dv * 1e12) + "pF"
-             : v < 1.0000001e-06f ? TriWhole(dv * 1e9) + "nF"
-             : v < 0.001f         ? TriWhole(dv * 1e6) + "uF"
-             : v < 1.0f           ? TriWhole(dv * 1000.0) + "mF"
+      text = v < 1.0000002e-09f   ? TriScaled(dv * 1e12) + "pF"
+             : v < 1.0000001e-06f ? TriScaled(dv * 1e9) + "nF"
+             : v < 0.001f         ? TriScaled(dv * 1e6) + "uF"
+             : v < 1.0f           ? TriScaled(dv * 1000.0) + "mF"
                                   : platform::FormatSingle(v) + "F";
       break;
     case 3:
-      text = v < 1.0000001e-06f ? TriWhole(dv * 1e9) + "nH"
-             : v < 0.001f       ? TriWhole(dv * 1e6) + "uH"
-             : v < 1.0f         ? TriWhole(dv * 1000.0) + "mH"
+      text = v < 1.0000001e-06f ? TriScaled(dv * 1e9) + "nH"
+             : v < 0.001f       ? TriScaled(dv * 1e6) + "uH"
+             : v < 1.0f         ? TriScaled(dv * 1000.0) + "mH"
                                 : platform::FormatSingle(v) + "H";
       break;
     case 4:

@@ -89,8 +89,8 @@ void Writer::WriteDevices() {
 
 void Writer::WriteComponents() {
   Line("$COMPONENTS");
+  // Every part, pinless ones too: a mechanical part or a logo keeps its place and its drawing.
   for (const auto& part : *board.Parts()) {
-    if (part->PinCount() <= 0) continue;
     Line("COMPONENT " + pfQuoteGenCADName(part->Name()));
     if (part->Device()) Line("DEVICE " + pfQuoteGenCADName(DeviceName(*part->Device())));
     float cx = 0, cy = 0;

@@ -376,7 +376,9 @@ void Writer::BuildShapes() {
           break;
         }
       }
-    } else {
+    } else if (part.PinCount() > 0) {
+      // A pinless part without a shape name (a logo, a mounting drawing) is matched by nothing:
+      // its drawing is its own.
       const auto found = byPins.find(part.PinCount());
       if (found != byPins.end()) {
         for (const int32_t i : found->second)
@@ -431,7 +433,9 @@ void Writer::BuildShapes() {
         }
         shape.pins.push_back(pin);
       }
-      shape.outline = ShapeOutline(part, cx, cy, turn, mirror);
+      // A part placed from a shape draws what that shape drew (maybe nothing); its body outline
+      // is then a box of the compile's own, not part of the drawing.
+      if (!part.pfShapeDrawingKnown()) shape.outline = ShapeOutline(part, cx, cy, turn, mirror);
       shape.graphics = ShapeGraphics(part, cx, cy, turn, mirror);
       shapes.push_back(std::move(shape));
       k = static_cast<int32_t>(shapes.size()) - 1;
@@ -447,7 +451,6 @@ void Writer::BuildShapes() {
   auto parts = board.Parts();
   for (int32_t pass = 1; pass <= 2; ++pass) {
     for (const auto& part : *parts) {
-      if (part->PinCount() <= 0) continue;
       const qviSides side = part->Side();
       const bool topPass = side == qviSides::qvTop || side == qviSides::qvBoth;
       if ((pass == 1 && topPass) || (pass == 2 && side == qviSides::qvBottom)) take(*part);

@@ -59,7 +59,9 @@ struct Shape {
   int32_t side = 1;
   float height = 0.0f;
   float rotation = 0.0f;
-  VertexList outline;          // empty when the part has no body outline
+  // The body outline, written only for a part whose shape drawing is not known (empty when the
+  // part has none, or draws its shape's graphics).
+  VertexList outline;
   // The part's own lines, arcs and circles in the shape's frame (arcs counter-clockwise).
   std::vector<PartShapeGraphic> graphics;
   std::vector<ShapePin> pins;  // from 0

@@ -207,6 +207,10 @@ class Part {
   // kept by the compile of a GenCAD shape; they move with the part.
   const std::vector<PartShapeGraphic>& pfShapeGraphics() const { return shapeGraphics_; }
   void psAddShapeGraphic(const PartShapeGraphic& graphic) { shapeGraphics_.push_back(graphic); }
+  // True once the part was placed from a shape (pattern) in this session: its shape graphics are
+  // then the whole drawing of that shape, none when it drew nothing; the body outline is the
+  // drawing only of a part that was not (one loaded from a project or built by other readers).
+  bool pfShapeDrawingKnown() const { return shapeDrawingKnown_; }
   // Inside the body box (turned with the part) grown by Allowance, with rounded corners; only
   // for the part's own side (or any side for a part on both sides).
   bool PointInsidePart(float X, float Y, qviSides Side, float Allowance);
@@ -452,6 +456,7 @@ class Part {
   LineArray outlineLines_ = LineArray(1);
   std::shared_ptr<qsb::Outline> bodyOutline_;
   std::vector<PartShapeGraphic> shapeGraphics_;
+  bool shapeDrawingKnown_ = false;
   float patternWidth_ = 0.0f, patternHeight_ = 0.0f;
   float artworkWidth_ = 0.0f, artworkHeight_ = 0.0f;
   float patternBoxX_ = 0.0f, patternBoxY_ = 0.0f, patternBoxWidth_ = 0.0f, patternBoxHeight_ = 0.0f;

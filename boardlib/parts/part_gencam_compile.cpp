@@ -117,6 +117,7 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
         packageOriginX_ = x;
         packageOriginY_ = y;
         shapeGraphics_.clear();
+        shapeDrawingKnown_ = true;
         cache.pattern->PlaceOnBoard(option, *board, &product.PadStacks(), &product.Primitives(),
                                     product.ArtWorks(), layers, drills, *this, x, y, rotation, mirror_,
                                     static_cast<int32_t>(side_));

@@ -100,21 +100,43 @@ TEST(TeradyneIPLTest, RecordOfEachKind) {
          return p;
        },
        {"C,C1,CAP,100nF,80%,20%,12,13"}},
-      {"a part without a device takes its own value and tolerance",
+      {"a part without a device takes its own value (a letter-and-digit code) and tolerance",
        [&](IplBoard& b) {
          auto p = b.Part("R2", "RES", {"C", "E"});
          p->SetValue("4K7");
          p->SetTolerance("5%");
          return p;
        },
-       {"R,R2,RES,4K7,5%,13,9999"}},
-      {"no tolerance text gives 0%",
+       {"R,R2,RES,4.7K,5%,13,9999"}},
+      {"no tolerance text gives the capacitor's default tolerances, never a 0% test",
        [&](IplBoard& b) {
          auto p = b.Part("C2", "CAP", {"C", ""});
          p->SetValue("1u");
          return p;
        },
-       {"C,C2,CAP,1u,0%,0%,13,9999"}},
+       {"C,C2,CAP,1uF,5%,5%,13,9999"}},
+      {"a value text without a unit reads in the part's unit",
+       [&](IplBoard& b) {
+         auto p = b.Part("R3", "RES", {"C", "D"});
+         p->SetValue("100R");
+         p->SetTolerance("1");
+         return p;
+       },
+       {"R,R3,RES,100,1%,13,14"}},
+      {"a resistor without a value: no value-0 test, a comment names it",
+       [&](IplBoard& b) {
+         auto p = b.Part("R4", "RES", {"C", "D"});
+         p->SetDevice(IplBoard::Device("RES", two, 0, V::qvVTOhm));
+         return p;
+       },
+       {"/*R,R4,RES: No Value Defined*/"}},
+      {"a capacitor whose value is a part number: listed, not tested",
+       [&](IplBoard& b) {
+         auto p = b.Part("C4", "CAP", {"C", "D"});
+         p->SetValue("GRM155R71C104KA88D");
+         return p;
+       },
+       {"/*C,C4,CAP: No Value Defined*/"}},
       {"two-pin VRES: REO with first nodes only",
        [&](IplBoard& b) {
          auto p = b.Part("VR1", "VRES", {"A", "B"});

@@ -77,6 +77,12 @@ TEST(TeradyneReportsTest, SpectrumRecords) {
   c1->SetValue("10u");
   auto l1 = b.Part("L1", "IND", {"A", "NX12"});
   l1->SetValue("1u");
+  // Values as every tester output reads them: the kind's unit and default tolerance where the
+  // part has none (never TOL = 0); a part without a value gets no record.
+  auto r2 = b.Part("R2", "RES", {"A", "B"});
+  r2->SetDevice(RptBoard::Device("RES", "", 2, 22, qsb::qviValueType::qvVTNone));
+  auto r3 = b.Part("R3", "RES", {"A", "B"});
+  r3->SetValue("BOURNS-CR0603");
   auto f1 = b.Part("F1", "FABRES", {"A", "B", "GND", ""});
   auto u1 = b.Part("U1", "LOGIC", std::vector<std::string>(16, "FREE"));
   b.Part("TP1", "TP", {"A"});
@@ -84,7 +90,7 @@ TEST(TeradyneReportsTest, SpectrumRecords) {
   TeradyneSpectrumWriter writer(*b.board, out);
   writer.PrintHeader("12/18/2026");
   EXPECT_EQ(out.lines, (BxrLines{"!  Quorvex Report: 12/18/2026", "!  Circuit Board: RB(1)",
-                                 "!  Teradyne Spectrum IPL Report", "!  Parts Count: 6", ""}));
+                                 "!  Teradyne Spectrum IPL Report", "!  Parts Count: 8", ""}));
   struct Case {
     std::shared_ptr<qsb::Part> part;
     BxrLines lines;
@@ -94,11 +100,15 @@ TEST(TeradyneReportsTest, SpectrumRecords) {
        {"RES     ID      = R1,", "        FAB_FIL = ,", "        VALUE   = 10K,", "        TOL     = 5,",
         "        LEAD1   = VCC,", "        LEAD2   = A;", "        LEAD3   = B;", ""}},
       {c1,
-       {"CAP     ID      = C1,", "        FAB_FIL =", "        VALUE   = 10u", "        TOL     = 0",
+       {"CAP     ID      = C1,", "        FAB_FIL =", "        VALUE   = 10uF", "        TOL     = 5",
         "        LEAD1   = A,", "        LEAD2   = GND;", ""}},
       {l1,
-       {"IND     ID      = L1,", "        FAB_FIL =", "        VALUEL  = 1u", "        TOL     = 0",
+       {"IND     ID      = L1,", "        FAB_FIL =", "        VALUEL  = 1uH", "        TOL     = 20",
         "        LEAD1   = A,", "        LEAD2   = 9999;", ""}},
+      {r2,
+       {"RES     ID      = R2,", "        FAB_FIL = ,", "        VALUE   = 22,", "        TOL     = 5,",
+        "        LEAD1   = A,", "        LEAD2   = B;", ""}},
+      {r3, {"!  RES R3: No Value Defined", ""}},
       {f1, {"        ID      = F1,", "        FAB_FIL =", "        PINS    = (A,B,GND,9999);", ""}},
       {u1,
        {"        ID      = U1,", "        FAB_FIL =", "        DELTA_SCAN = YES,",

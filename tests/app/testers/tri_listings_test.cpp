@@ -170,8 +170,8 @@ TEST_F(TRIListingsTest, TestDataListingGolden) {
       "   9 C1                               1000pF   @    102  240     0     0     0     0     0  0  C",
       "                             0.00uF   1000pF  10    10      0     0     0     0     0    0.0     0.0  "
       "0",
-      "  10 C2                               5uF      @    101  102     0     0     0     0     0  0  C",
-      "                             0.00uF   5uF     20    10      0     0     0     0     0    0.0     0.0  "
+      "  10 C2                               4.7uF    @    101  102     0     0     0     0     0  0  C",
+      "                             0.00uF   4.7uF   20    10      0     0     0     0     0    0.0     0.0  "
       "0",
       "  11 J1                               4.000    @    101  102     0     0     0     0     0  0  J",
       "                             0.000    4.000   10.0  10.0    0     0     0     0     0    0.0     0.0  "
@@ -339,10 +339,12 @@ TEST_F(TRIListingsTest, ValueTextsAndCodes) {
       {1e-9f, TltV::qvVTFarad, 5, 5, "1000pF", "5", "5"},
       {1e-7f, TltV::qvVTFarad, 10, 10, "100nF", "10", "10"},
       {1e-6f, TltV::qvVTFarad, 10, 10, "1000nF", "10", "10"},
-      {4.7e-6f, TltV::qvVTFarad, 20, 20, "5uF", "20", "20"},
+      {4.7e-6f, TltV::qvVTFarad, 20, 20, "4.7uF", "20", "20"},  // kept, not rounded to 5uF
       {0.5f, TltV::qvVTFarad, 5, 5, "500mF", "5", "5"},
       {2, TltV::qvVTFarad, 5, 5, "2F", "5", "5"},
       {1e-6f, TltV::qvVTHenry, 5, 5, "1000nH", "5", "5"},
+      {2.2e-6f, TltV::qvVTHenry, 20, 20, "2.2uH", "20", "20"},
+      {6.8e-12f, TltV::qvVTFarad, 5, 5, "6.8pF", "5", "5"},
       {0.7f, TltV::qvVTVolt, 0, 0, "0.7V", "0", "0"},
       {3.3f, TltV::qvVTVolt, 2.5f, 2.5f, "3.3V", "2.5", "2.5"},
       {0, TltV::qvVTVolt, 5, 5, "0", "0", "0"},

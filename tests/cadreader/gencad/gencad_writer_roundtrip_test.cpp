@@ -487,5 +487,87 @@ TEST_F(GenCadWriterRoundTripTest, SampleShapesKeepTheirLinesArcsAndCircles) {
   EXPECT_GT(shapesCompared, 0);
 }
 
+// Per component line of a file's $COMPONENTS section, the PIN lines and the drawing lines (LINE,
+// ARC, CIRCLE, RECTANGLE) of its shape.
+struct ComponentShapeCounts {
+  int pins = 0, drawing = 0;
+};
+std::vector<ComponentShapeCounts> ComponentShapes(const std::string& text) {
+  std::map<std::string, ComponentShapeCounts> shapes;
+  std::string shape;
+  for (const auto& w : Words(text, "$SHAPES")) {
+    if (w[0] == "SHAPE" && w.size() > 1) shape = w[1], shapes[shape];
+    if (shape.empty()) continue;
+    if (w[0] == "PIN") ++shapes[shape].pins;
+    if (w[0] == "LINE" || w[0] == "ARC" || w[0] == "CIRCLE" || w[0] == "RECTANGLE") ++shapes[shape].drawing;
+  }
+  std::vector<ComponentShapeCounts> out;
+  for (const auto& w : Words(text, "$COMPONENTS"))
+    if (w[0] == "SHAPE" && w.size() > 1) out.push_back(shapes[w[1]]);
+  return out;
+}
+
+// Pinless parts (logos, mechanical parts) are written with their shapes, and a shape that draws
+// nothing is written without a drawing (no body rectangle of the writer's own): on the real
+// boards as many components are pinless, and as many draw nothing, in the written file as in the
+// file read; a pinless part's lines and circle come back where they were.
+TEST_F(GenCadWriterRoundTripTest, PinlessPartsAndUndrawnShapesAreWrittenAsTheyWere) {
+  const std::filesystem::path drawn = Write(
+      "pinless.cad",
+      "$HEADER\nGENCAD 1.4\nUNITS INCH\nORIGIN 0 0\n$ENDHEADER\n$BOARD\n$ENDBOARD\n"
+      "$PADS\nPAD SQ RECTANGULAR 0\nRECTANGLE -0.02 -0.02 0.04 0.04\n$ENDPADS\n"
+      "$PADSTACKS\nPADSTACK S1 0\nPAD SQ TOP 0 0\n$ENDPADSTACKS\n"
+      "$SHAPES\nSHAPE LOGO\nLINE -0.1 -0.05 0.2 -0.05\nLINE 0.2 -0.05 0.2 0.05\nCIRCLE 0.05 0.01 0.03\n"
+      "SHAPE TWO\nPIN 1 S1 0 0 TOP 0 0\nPIN 2 S1 0.1 0 TOP 0 0\n$ENDSHAPES\n"
+      "$COMPONENTS\nCOMPONENT G1\nPLACE 1 1\nLAYER TOP\nROTATION 90\nSHAPE LOGO 0 0\n"
+      "COMPONENT G2\nPLACE 2 1\nLAYER BOTTOM\nROTATION 0\nSHAPE LOGO MIRRORX FLIP\n"
+      "COMPONENT R1\nPLACE 3 1\nLAYER TOP\nROTATION 0\nSHAPE TWO 0 0\n"
+      "$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N1\nNODE R1 1\nSIGNAL N2\nNODE R1 2\n$ENDSIGNALS\n");
+  std::vector<std::filesystem::path> files = {drawn};
+  if (quorvex::test::HaveSharedData("gencad")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad"))
+      if (entry.path().extension() == ".cad") {
+        const std::filesystem::path copy = dir / entry.path().filename();
+        std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+        files.push_back(copy);
+      }
+  } else {
+    std::cout << "the shared GenCAD samples are absent: only the hand-built file is checked\n";
+  }
+  int pinless = 0, undrawn = 0;
+  for (const std::filesystem::path& source : files) {
+    const std::string name = source.filename().string();
+    SCOPED_TRACE(name);
+    RoundTripImported first = Import(source);
+    ASSERT_TRUE(first.board);
+    const std::filesystem::path written = dir / ("written-" + name);
+    ASSERT_TRUE(qsb::gsWriteGenCAD(*first.board, written.string(), false));
+    auto count = [](const std::vector<ComponentShapeCounts>& list, int& noPins, int& noDrawing) {
+      noPins = noDrawing = 0;
+      for (const ComponentShapeCounts& c : list) noPins += c.pins == 0, noDrawing += c.drawing == 0;
+    };
+    int readPinless = 0, readUndrawn = 0, writtenPinless = 0, writtenUndrawn = 0;
+    count(ComponentShapes(ReadAll(source.string())), readPinless, readUndrawn);
+    count(ComponentShapes(ReadAll(written.string())), writtenPinless, writtenUndrawn);
+    EXPECT_EQ(writtenPinless, readPinless);
+    EXPECT_EQ(writtenUndrawn, readUndrawn);
+    pinless += readPinless, undrawn += readUndrawn;
+    RoundTripImported second = Import(written);
+    ASSERT_TRUE(second.board);
+    EXPECT_EQ(second.board->Parts()->Count(), first.board->Parts()->Count());
+    ExpectSameShapeGraphics(*first.board, *second.board, 2e-4f);
+    if (source == drawn) {
+      for (const char* logo : {"G1", "G2"}) {
+        auto part = second.board->Parts()->Item(logo);
+        ASSERT_TRUE(part) << logo;
+        EXPECT_EQ(KindCounts(*part), (std::map<std::string, int>{{"CIRCLE", 1}, {"LINE", 2}})) << logo;
+      }
+    }
+  }
+  EXPECT_GE(pinless, 2);
+  EXPECT_GT(undrawn, 0);
+}
+
 }  // namespace
 }  // namespace qdr::test
