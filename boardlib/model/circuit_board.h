@@ -347,8 +347,10 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   int16_t Compile();
   // The lighter refresh after parts changed: sorted parts, a new search table, the extents.
   void psRefreshAfterPartChanges();
-  // Parts whose package does not fit their pins; through-hole packages without drill sizes take
-  // the drill diameters found under the part's pins. True when some part has no matching package.
+  // Parts whose package in the product's library does not fit their pins; through-hole packages
+  // without drill sizes take the main drill table's diameters under the part's pins (the check of
+  // the package build from parts, pfBoardNeedsPackages). True when some part has no matching
+  // package; nothing is added to the library.
   bool pfFitPackageDrills();
   // Circular pads of surface-mount BGA parts (by package name, or more than 49 pins) are no access.
   void psSetBallGridPinAccess();

@@ -12,7 +12,10 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/board_packages.h"
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
@@ -21,8 +24,6 @@
 namespace qsb {
 
 namespace {
-// Drill diameters up to this size are no real drills and are not copied to a package.
-constexpr float kSmallestPackageDrill = 0.0119f;
 // Pins nearer than this to a point in X and Y are tested against their pads.
 constexpr float kPinNearness = 0.1f;
 // Surface-mount parts with more pins than this are treated as ball grids.
@@ -60,49 +61,11 @@ void CircuitBoard::psRefreshAfterPartChanges() {
 }
 
 bool CircuitBoard::pfFitPackageDrills() {
-  bool problem = false;
-  auto drills = DrillCollection();
-  const bool hasMainDrill = drills->MainDrill() != nullptr;
-  for (const auto& part : *Parts()) {
-    if (part->PinCount() <= 1) continue;
-    auto package = part->Package();
-    if (!package) {
-      problem = true;
-      continue;
-    }
-    const auto& body = package->BodyOutline();
-    if (package->PinCount() != part->PinCount() || !body || !body->Closed()) {
-      problem = true;
-      continue;
-    }
-    if (package->Technology() != qviPackageTechnology::qvPKGTThruHole || !hasMainDrill) continue;
-    bool sized = false;
-    for (int32_t i = 1; i <= package->PinCount() && !sized; ++i)
-      sized = package->FootPrint(i, qviPadMetric::qvPMDrill, qviSides::qvAny) > 0;
-    if (sized) continue;
-    for (int32_t j = 1; j <= part->PinCount(); ++j) {
-      const float x = part->PinX(j), y = part->PinY(j);
-      float diameter = 0;
-      for (const auto& drill : *drills) {
-        const int32_t at = drill->FindDrillPoint(x, y);
-        if (at > 0) {
-          diameter = drill->DrillDiameter(at);
-          break;
-        }
-      }
-      if (!(diameter > kSmallestPackageDrill)) continue;
-      const std::string name = part->PinName(j);
-      int32_t target = 0;
-      if (j <= package->PinCount() && package->PinName(j) == name) {
-        target = j;
-      } else {
-        for (int32_t k = 1; k <= package->PinCount() && target == 0; ++k)
-          if (package->PinName(k) == name) target = k;
-      }
-      if (target > 0) package->SetFootPrint(target, qviPadMetric::qvPMDrill, qviSides::qvAny, diameter);
-    }
-  }
-  return problem;
+  // The product's package library decides; a board without a product has none, so every part of
+  // more than one pin lacks its package. The check is the one the package build from parts runs.
+  if (container_) return pfBoardNeedsPackages(*this, container_->Packages());
+  GCPackages none;
+  return pfBoardNeedsPackages(*this, none);
 }
 
 void CircuitBoard::psSetBallGridPinAccess() {

@@ -26,6 +26,9 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/shapes/outline.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
@@ -283,6 +286,35 @@ TEST_F(BoardGenCamTest, CompileOfAnEmptyBoardLeavesItReady) {
   board->psRefreshAfterPartChanges();
   EXPECT_TRUE(board->pfReady());
   EXPECT_FALSE(board->pfFitPackageDrills());
+}
+
+// The package fit asks the product's library and changes nothing in it: a part whose package is
+// missing counts as a problem, it does not add an empty package (which the next package build
+// would take for a complete one and leave without pins).
+TEST_F(BoardGenCamTest, PackageFitReadsTheLibraryWithoutAddingToIt) {
+  auto part = board_->Parts()->Add("U1", qviSides::qvTop);
+  part->SetPackageRef("DIP2");
+  part->pfAddPin("1", 0.9f, 1, 1, false, 0, 0, 0, false, 0);
+  part->pfAddPin("2", 1.1f, 1, 1, false, 0, 0, 0, false, 0);
+  EXPECT_TRUE(board_->pfFitPackageDrills());
+  EXPECT_EQ(product_->Packages().Count(), 0);
+
+  // With its package complete, the part fits, and the through-hole package takes the main drills.
+  auto package = product_->Packages().Add("DIP2", "DIP2");
+  package->SetName("DIP2");
+  package->psAppendPin(GCPackagePin{"1", 0, 0, "", -0.1f, 0});
+  package->psAppendPin(GCPackagePin{"2", 0, 0, "", 0.1f, 0});
+  package->BodyOutline()->psSetOutlineCorners(-1, -1, 1, -1, 1, 1, -1, 1);
+  package->SetTechnology(qviPackageTechnology::qvPKGTThruHole);
+  auto main = board_->DrillCollection()->Add("", "Main");
+  main->SetHoleType(qviGCHoleType::qvHTElectrical);
+  main->psSetDrillSpan(1);
+  main->pfAddDrillPoint(0.9f, 1, 0.03f, true, 0, 1);
+  main->pfAddDrillPoint(1.1f, 1, 0.03f, true, 0, 2);
+  EXPECT_FALSE(board_->pfFitPackageDrills());
+  EXPECT_EQ(product_->Packages().Count(), 1);
+  EXPECT_FLOAT_EQ(package->pfPins()[1].Drill, 0.03f);
+  EXPECT_FLOAT_EQ(package->pfPins()[2].Drill, 0.03f);
 }
 
 TEST_F(BoardGenCamTest, ViaNamesCountOnlyForViaTexts) {
