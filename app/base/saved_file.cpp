@@ -56,7 +56,6 @@ int PromptSaveFile(SavedFile& file) {
   if (file.save) return file.save();
   std::string path = file.path.empty() ? AskSavePath(file.kind, "") : file.path;
   if (path.empty()) return kAnswerCancel;
-  if (file.targetPath) path = file.targetPath(path);
   return WriteSavedFile(file, path) ? kAnswerYes : kAnswerCancel;
 }
 

@@ -17,9 +17,6 @@ struct SavedFile {
   std::string question;
   std::string title;
   std::string kind;
-  // Where a file goes that is about to be written to a path (e.g. away from a shipped file);
-  // none: the path itself.
-  std::function<std::string(const std::string&)> targetPath;
   // The owner's own writer, run after a Yes in place of the path and the text (it asks for a
   // path itself when it needs one): its answer, 2 when the close must stop.
   std::function<int()> save;

@@ -175,7 +175,6 @@ void BeadDesignPage::RefreshGrid(int32_t grid) {
   if (grid == kTraceLengthsGrid) traceLengths_.Refresh();
   if (platform::DataGrid* g = grids_.at(static_cast<size_t>(grid)); g && grid != kTraceLengthsGrid)
     g->Refresh();
-  if (hooks_.refreshGrid) hooks_.refreshGrid(grid);
 }
 
 // ---- Lifecycle ----

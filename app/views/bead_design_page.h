@@ -95,7 +95,6 @@ const std::vector<std::string>& BeadGridColumns(int32_t grid);
 
 struct BeadPageHooks {
   std::function<void()> changed;                  // visible page, grid, captions, pressed buttons
-  std::function<void(int32_t grid)> refreshGrid;  // the window asks the grid's rows again
   std::function<void(const std::string& form)> showForm;
   std::function<void()> repaintPicture;
   std::function<void(const std::string& caption)> captionChanged;  // the bead section's header

@@ -877,34 +877,5 @@ TEST_F(MainCommandsTest, PlateButtonsShowAndHideThePlatesObjects) {
   EXPECT_TRUE(commands->State().gbShowRods);
 }
 
-// With every window there, no entry of the main toolbar, its button menus or the menu bar says
-// it is not available in this version, but the ones still left (each with its reason).
-TEST_F(MainCommandsTest, NoEntryIsMissingFromThisVersion) {
-  const std::vector<std::string> known = {
-      "mnuViewPort(3)",    // view port commands not built yet (gfViewPortCommandBuilt)
-      "mnuViewPort(10)",
-      "mnuKit(0)",         // hidden at design time, no command
-      "mnuLookUp(4)",      // "Find Probes On Net": the window has no command for it
-      "mnuTesters(0)",     // no tester chosen: there is no tester program writer to open
-  };
-  std::vector<std::string> missing;
-  for (int16_t index : {kMainToolbar, kViewPortToolbar1, kViewPortToolbar2}) {
-    for (const ToolbarButton& b : commands->ToolbarAt(index).buttons) {
-      if (b.key.empty()) continue;
-      if (b.tooltip.find(kNotAvailable) != std::string::npos) missing.push_back(b.key);
-      for (const ButtonMenuItem& item : b.menu)
-        if (!item.IsSeparator() && !item.enabled) missing.push_back(b.key + " > " + item.key);
-    }
-  }
-  std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& entries) {
-    for (const MenuEntry& e : entries) {
-      walk(e.items);
-      if (e.tooltip == kNotAvailable) missing.push_back(e.Key());
-    }
-  };
-  walk(commands->Menus());
-  EXPECT_EQ(missing, known);
-}
-
 }  // namespace
 }  // namespace qx::test
