@@ -1,6 +1,7 @@
 #include "app/library/pdl_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 
 #include "app/base/eng_values.h"
@@ -14,7 +15,12 @@ namespace qx {
 
 namespace {
 
-std::string PdlValueText(float value) { return NormalizeValueText(gfGetEngineeringText(value)); }
+// A value from 1e9 up has no prefix letter the reader takes (the engineering text's "G" would be
+// dropped): it is written as the plain number, which reads back as it was.
+std::string PdlValueText(float value) {
+  if (std::fabs(value) >= 1e9f) return platform::FormatSingle(value);
+  return NormalizeValueText(gfGetEngineeringText(value));
+}
 std::string PdlNumber(float value) { return platform::FormatSingle(value); }
 
 // A pin name as the pin line gives it: between double quotes when it holds a blank or a tab, which

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "asciitemplates/core/rowlex_enums.h"
 #include "asciitemplates/core/template_words.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -76,6 +78,17 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A number of the file as the field's type; false for a single beyond the single range.
+template <typename Real>
+bool AsReal(double number, Real& out) {
+  if constexpr (std::is_same_v<Real, float>) {
+    return platform::TryNarrowToSingle(number, out);
+  } else {
+    out = number;
+    return true;
+  }
+}
+
 // The item as a packed number's digits and the power of ten to apply; false when it cannot be.
 template <typename Real>
 bool Unpack(std::string_view item, std::string_view factor, int16_t packing, Real& value) {
@@ -84,9 +97,10 @@ bool Unpack(std::string_view item, std::string_view factor, int16_t packing, Rea
   switch (packing) {
     case 2: {
       if (factor.empty() || !IsDigit(factor.front()) || !IsDigit(factor.back())) return false;
-      if (!platform::TryParseDouble(item, number)) return false;
+      Real read = 0;
+      if (!platform::TryParseDouble(item, number) || !AsReal(number, read)) return false;
       int d = factor.back() - '0';
-      value = static_cast<Real>(number) * static_cast<Real>(std::pow(10.0, -d));
+      value = read * static_cast<Real>(std::pow(10.0, -d));
       return true;
     }
     case 3: {
@@ -97,16 +111,18 @@ bool Unpack(std::string_view item, std::string_view factor, int16_t packing, Rea
       size_t n = text.size();
       if (text.find_first_of("-+") != std::string::npos) --n;
       if (n < static_cast<size_t>(whole + d)) text.append(whole + d - n, '0');
-      if (!platform::TryParseDouble(text, number)) return false;
-      value = static_cast<Real>(number) * static_cast<Real>(std::pow(10.0, -d));
+      Real read = 0;
+      if (!platform::TryParseDouble(text, number) || !AsReal(number, read)) return false;
+      value = read * static_cast<Real>(std::pow(10.0, -d));
       return true;
     }
     case 0:
     case 1: {
-      float f = static_cast<float>(platform::LeadingNumber(factor));
-      if (f == 0.0f || !std::isfinite(f)) f = 1.0f;
-      if (!platform::TryParseDouble(item, number)) return false;
-      value = static_cast<Real>(number) * static_cast<Real>(f);
+      float f = platform::LeadingSingle(factor);  // 0 beyond a single, as no number
+      if (f == 0.0f) f = 1.0f;
+      Real read = 0;
+      if (!platform::TryParseDouble(item, number) || !AsReal(number, read)) return false;
+      value = read * static_cast<Real>(f);
       return std::isfinite(static_cast<double>(value));
     }
     default: return false;

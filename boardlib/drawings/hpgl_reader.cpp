@@ -12,6 +12,8 @@
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/core/checked_integer.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -41,7 +43,8 @@ bool IsMnemonic(char a, char b) {
   return false;
 }
 
-// The values of an argument text, split at "," and blanks.
+// The values of an argument text, split at "," and blanks. A value beyond the single range is a
+// bad argument: every coordinate and size is kept as a single.
 std::vector<double> Values(std::string_view args) {
   std::vector<double> out;
   size_t i = 0;
@@ -51,7 +54,9 @@ std::vector<double> Values(std::string_view args) {
     while (j < args.size() && args[j] != ',' && args[j] != ' ' && args[j] != '\t') ++j;
     if (j > i) {
       double v = 0;
-      if (!platform::TryParseDouble(args.substr(i, j - i), v) || !std::isfinite(v)) throw BadArgument{};
+      float single = 0;
+      if (!platform::TryParseDouble(args.substr(i, j - i), v) || !platform::TryNarrowToSingle(v, single))
+        throw BadArgument{};
       out.push_back(v);
     }
     i = j;
@@ -318,7 +323,8 @@ class Reader {
   void Circle(const std::vector<double>& v) {
     if (v.empty()) throw BadArgument{};
     // A radius of 0 is a point: KiCad flashes its round pads so.
-    const float diameter = static_cast<float>(2 * std::fabs(v[0])) * std::fabs(fx_);
+    const float diameter = 2 * std::fabs(static_cast<float>(v[0])) * std::fabs(fx_);
+    if (!std::isfinite(diameter)) throw BadArgument{};
     const int32_t code = board_.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, diameter, diameter, 0, 0);
     gsAddApertureSelect(lines_, next_, lastAperture_, code, 2);
     Put(x_, y_, pen::kPointFlash, 0);
@@ -485,7 +491,8 @@ class Reader {
       return;
     }
     const float w = static_cast<float>(v[0]);
-    const int32_t pen = v.size() > 1 ? static_cast<int32_t>(v[1]) : 0;
+    int32_t pen = 0;
+    if (v.size() > 1 && !platform::TryNarrowToInteger(v[1], pen)) throw BadArgument{};
     if (pen != 0) {
       float width = w;
       if (w == 0)
@@ -509,7 +516,8 @@ class Reader {
     }
     const double xMin = v[0], xMax = v[1];
     const double yMin = v.size() > 3 ? v[2] : 0, yMax = v.size() > 3 ? v[3] : 0;
-    const int type = v.size() > 4 ? static_cast<int>(v[4]) : 0;
+    int32_t type = 0;
+    if (v.size() > 4 && !platform::TryNarrowToInteger(v[4], type)) throw BadArgument{};
     if (type == 0) {
       fx_ = xMax - xMin > 0 ? kUnit : -kUnit;
       fy_ = yMax - yMin > 0 ? kUnit : -kUnit;

@@ -183,7 +183,9 @@ class Gerber {
   void psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro);
   int32_t pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode,
                           std::vector<double> parameters);
-  float pfInches(double value) const { return format_.ConvertAbsValToInches(static_cast<float>(value)); }
+  // A number of the file in inches; 0 for one beyond the single range, as for a modifier that is
+  // no number.
+  float pfInches(double value) const;
 
   // ---- Writer (gerber_writer.cpp) ----
   struct WriterAperture;

@@ -9,6 +9,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 
 namespace qsb {
@@ -113,6 +114,11 @@ struct MacroPart {
 };
 
 }  // namespace
+
+float Gerber::pfInches(double value) const {
+  float single = 0;
+  return platform::TryNarrowToSingle(value, single) ? format_.ConvertAbsValToInches(single) : 0.0f;
+}
 
 void Gerber::psDefineAperture(std::string_view statement) {
   rs274x::ApertureStatement a;

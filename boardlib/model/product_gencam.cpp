@@ -37,6 +37,7 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -424,10 +425,15 @@ bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& in
             const float rotation = gfConvGCStrToSng(f[3]);
             // The board's turn is kept in whole degrees; a file in radians is turned into degrees
             // first (rounded: a quarter turn written as 1.5707963 is 90, not 89).
-            if (rotation > 0)
-              placed->psSetZRotation(State().gencam.angleRadians
-                                         ? static_cast<int32_t>(std::lround(rotation * 180.0 / kPiD))
-                                         : static_cast<int32_t>(rotation));
+            // A turn beyond 32 bits of degrees is a parse error; the board keeps its turn.
+            int32_t degrees = 0;
+            const bool whole = State().gencam.angleRadians
+                                   ? platform::TryRoundToInteger(rotation * 180.0 / kPiD, degrees)
+                                   : platform::TryNarrowToInteger(rotation, degrees);
+            if (!whole)
+              gsAddParseError("Product", s.Keyword, s.Params, loaderr::kGenCamParsing);
+            else if (rotation > 0)
+              placed->psSetZRotation(degrees);
           }
           if (point > 0) placed->Move(p.X, p.Y);
         }

@@ -134,7 +134,7 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
       placed = true;
       std::string height;
       if (pfFindAttribute(line, ".comp_height", attributes, &height) && pfIsSng(height))
-        PartOf(c).SetPackageHeight(static_cast<float>(platform::TextToDouble(height) * s.UnitFactor));
+        PartOf(c).SetPackageHeight(SingleField(platform::TextToDouble(height) * s.UnitFactor));
     } else if (key == "TOP") {
       qsb::Part& part = PartOf(c);
       const int32_t net = IndexField(Field(f, 6)) + 1;
@@ -144,8 +144,8 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
       for (size_t at = platform::FindNoCase(pin, prefix); at != std::string::npos;
            at = platform::FindNoCase(pin, prefix))
         pin.erase(at, prefix.size());
-      part.PinAdd1(pin, static_cast<float>(NumberField(f[2]) * s.UnitFactor),
-                   static_cast<float>(NumberField(f[3]) * s.UnitFactor), side, net,
+      part.PinAdd1(pin, SingleField(NumberField(f[2]) * s.UnitFactor), SingleField(NumberField(f[3]) * s.UnitFactor),
+                   side, net,
                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
     } else if (key == "PRP") {
       const std::string name = platform::AsciiUpper(Field(f, 1));
@@ -161,7 +161,7 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
         }
       } else if (name == "COMPHEIGHT") {
         if (pfIsSng(value)) {
-          const float height = static_cast<float>(platform::TextToDouble(value) * s.UnitFactor);
+          const float height = SingleField(platform::TextToDouble(value) * s.UnitFactor);
           if (c.package)
             c.package->SetPackageHeight(height);
           else

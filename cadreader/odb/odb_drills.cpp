@@ -83,14 +83,14 @@ void LoadODB_drill_features_File(OdbFile& file, qsb::Drill& drill, const ODBMatr
     } else if (platform::EqualsNoCase(f[0], "P")) {
       if (f.size() >= 7) {
         const double factor = ODB().UnitFactor;
-        const float x = static_cast<float>(NumberField(f[1]) * factor);
-        const float y = static_cast<float>(NumberField(f[2]) * factor);
+        const float x = SingleField(NumberField(f[1]) * factor);
+        const float y = SingleField(NumberField(f[2]) * factor);
         auto symbol = symbols.find(IndexField(f[3]));
         if (symbol == symbols.end()) throw RecordError("Symbol Not Defined");
         std::string size;
         for (char c : symbol->second)
           if (c != 'r' && c != 'R') size += c;
-        const float diameter = static_cast<float>(NumberField(size) * factor * 0.001);
+        const float diameter = SingleField(NumberField(size) * factor * 0.001);
         drill.DrillAdd(x, y, diameter, !NonPlated(line, attributes));
         auto net = row.FeatureNets.find(n);
         if (net != row.FeatureNets.end()) drill.SetDrillNetID(drill.DrillCount(), net->second);

@@ -133,7 +133,7 @@ void LoadODB_eda_data_File(OdbFile& file) {
         r.package = c.gPackages->PackageDef(name, "", "", "", "(0,0)");
         if (r.package) {
           r.package->SetID(r.packageNumber + 1);
-          r.package->SetPitch(static_cast<float>(Inches(Field(f, 2))));
+          r.package->SetPitch(SingleField(Inches(Field(f, 2))));
           r.package->Body(name, "");
         }
         r.artwork = c.gArtWorks ? c.gArtWorks->ArtWorkDef(name) : nullptr;

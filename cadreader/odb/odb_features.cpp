@@ -45,9 +45,9 @@ bool InchNumbers(const std::vector<std::string>& f, size_t first, size_t count, 
 // "(X,Y)" of two inch numbers, the very text InchPosition gave for them.
 std::string NumberPosition(double x, double y) { return "(" + NumberText(x) + "," + NumberText(y) + ")"; }
 
-float Sng(double value) { return static_cast<float>(value); }
+float Sng(double value) { return SingleField(value); }
 // A dimension as the model reads it from the number's text.
-float Dim(double value) { return qsb::gfScaleGCDim(static_cast<float>(value)); }
+float Dim(double value) { return qsb::gfScaleGCDim(SingleField(value)); }
 
 enum class SurfaceMode { None, Pad, Outline };
 
@@ -107,7 +107,7 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
         if (code != "8" && code != "9") psGetPadRotMirror(code, rotation, mirror);
         if (code == "9") mirror = "MirrorY";
         if ((code == "8" || code == "9") && f.size() >= 8)
-          rotation = pfGetCCWRot(static_cast<float>(NumberField(BeforeSemicolon(f[7]))));
+          rotation = pfGetCCWRot(SingleField(NumberField(BeforeSemicolon(f[7]))));
         const std::string place = pfDRBuildPlaceString(InchText(f[1]), InchText(f[2]), rotation, mirror);
         const std::string symbol = Symbol(symbols, f[3]);
         if (pfFindAttribute(line, ".test_point", attributes))

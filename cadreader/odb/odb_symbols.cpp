@@ -140,13 +140,13 @@ void LoadODB_symbols_features_File(OdbFile& file, const std::string& symbol) {
                           ArcDirection(BeforeSemicolon(f[10])));
       const std::string name = NameOf(table, IndexField(f[7]));
       if (WordThenDigit(name, "r") || WordThenDigit(name, "s"))
-        polygon->SetLineWidth(static_cast<float>(SymbolWidth(name, 0)));
+        polygon->SetLineWidth(SingleField(SymbolWidth(name, 0)));
     } else if (key == "P" && f.size() >= 7) {
       std::string rotation, mirror;
       const std::string code = BeforeSemicolon(f[6]);
       if (code == "8" || code == "9") {
         if (code == "9") mirror = "MirrorY";
-        if (f.size() >= 8) rotation = pfGetCCWRot(static_cast<float>(NumberField(BeforeSemicolon(f[7]))));
+        if (f.size() >= 8) rotation = pfGetCCWRot(SingleField(NumberField(BeforeSemicolon(f[7]))));
       } else {
         psGetPadRotMirror(code, rotation, mirror);
       }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cadreader/odb/odb_state.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -173,6 +174,12 @@ int32_t IndexField(const std::string& text) {
 }
 
 double NumberField(const std::string& text) { return platform::LeadingNumber(PointDecimal(text)); }
+
+float SingleField(double value) {
+  float out = 0;
+  if (!platform::TryNarrowToSingle(value, out)) throw RecordError("Not A Number");
+  return out;
+}
 
 std::string BeforeSemicolon(const std::string& text) {
   return std::string(platform::TrimBlanks(text.substr(0, text.find(';'))));

@@ -58,6 +58,8 @@ const std::string& Field(const std::vector<std::string>& fields, size_t index);
 int32_t IndexField(const std::string& text);
 // The field's leading number, "," read as "."; 0 when it has none.
 double NumberField(const std::string& text);
+// A number of the file kept as a single; "Not A Number" beyond the single range.
+float SingleField(double value);
 // The text before the first ";", trimmed.
 std::string BeforeSemicolon(const std::string& text);
 // A number as the model reads it.

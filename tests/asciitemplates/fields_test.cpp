@@ -109,6 +109,12 @@ TEST_F(Fields, ConversionByType) {
       {"F(Double,ST,24)", "", "-123", "-12.3", 0},
       {"F(Double,ST,24)", "", "1", "10", 0},
       {"F(Single,SL,22)", "", "12a", "", 32701},
+      // A number beyond a single is a conversion error, never "Infinity".
+      {"F(Single,Abs,1)", "", "1e39", "", 32701},
+      {"F(Single,SL,22)", "", "-4e40", "", 32701},
+      {"F(Single,ST,24)", "", "5e42", "", 32701},
+      {"F(Single,Abs,1e39)", "", "2", "2", 0},  // a factor beyond a single is no factor
+      {"F(Double,Abs,1)", "", "1e39", "1E+39", 0},
       {"F(Double,SL,x2)", "", "12", "", 32701},
       {"F(Double)", "", "", "", 0},
       {"F(Text,5)", "", "abcdef", "", 32700},

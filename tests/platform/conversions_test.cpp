@@ -1,3 +1,4 @@
+#include "platform/core/checked_integer.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 
@@ -173,6 +174,68 @@ TEST(Conversions, SingleNarrowingRefusesWhatAFloatCannotHold) {
   EXPECT_TRUE(TryNarrowToSingle(kMax, out));
   EXPECT_EQ(out, std::numeric_limits<float>::max());
   EXPECT_THROW(TextToSingle("3.4028236e38"), Error);
+}
+
+// Whole-number fields of a file: a value whose whole part lies outside the type, NaN or an
+// infinity is refused (`out` unchanged); every value inside it converts, the edges included.
+TEST(Conversions, IntegerNarrowingRefusesWhatTheTypeCannotHold) {
+  const double kNaN = std::nan(""), kInf = HUGE_VAL;
+  struct Case {
+    double value;
+    bool fits32;  // truncated toward zero
+    int32_t truncated;
+    bool roundFits32;  // rounded half to even
+    int32_t rounded;
+    bool fits64;
+  };
+  const Case cases[] = {
+      {kNaN, false, 0, false, 0, false},
+      {kInf, false, 0, false, 0, false},
+      {-kInf, false, 0, false, 0, false},
+      {3e9, false, 0, false, 0, true},
+      {-3e9, false, 0, false, 0, true},
+      {2147483647.0, true, 2147483647, true, 2147483647, true},
+      {2147483647.9, true, 2147483647, false, 0, true},  // rounds to 2^31
+      {2147483648.0, false, 0, false, 0, true},
+      {-2147483648.0, true, -2147483647 - 1, true, -2147483647 - 1, true},
+      {-2147483648.4, true, -2147483647 - 1, true, -2147483647 - 1, true},
+      {-2147483648.9, true, -2147483647 - 1, false, 0, true},
+      {-2147483649.0, false, 0, false, 0, true},
+      {9223372036854775807.0, false, 0, false, 0, false},  // the double is 2^63
+      {-9223372036854775808.0, false, 0, false, 0, true},
+      {1e300, false, 0, false, 0, false},
+      {2.5, true, 2, true, 2, true},
+      {3.5, true, 3, true, 4, true},
+      {-2.5, true, -2, true, -2, true},
+      {-0.7, true, 0, true, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    int32_t truncated = 7, rounded = 7;
+    EXPECT_EQ(TryNarrowToInteger(c.value, truncated), c.fits32);
+    EXPECT_EQ(truncated, c.fits32 ? c.truncated : 7);
+    EXPECT_EQ(TryRoundToInteger(c.value, rounded), c.roundFits32);
+    EXPECT_EQ(rounded, c.roundFits32 ? c.rounded : 7);
+    int64_t big = 7;
+    EXPECT_EQ(TryNarrowToInteger(c.value, big), c.fits64);
+    if (!c.fits64) EXPECT_EQ(big, 7);
+  }
+  int64_t lowest = 0;
+  ASSERT_TRUE(TryNarrowToInteger(-9223372036854775808.0, lowest));
+  EXPECT_EQ(lowest, std::numeric_limits<int64_t>::min());
+  int16_t narrow = 0;
+  EXPECT_FALSE(TryNarrowToInteger(32768.0, narrow));
+  EXPECT_TRUE(TryNarrowToInteger(-32768.0, narrow));
+  EXPECT_EQ(narrow, -32768);
+  uint8_t byte = 0;
+  EXPECT_FALSE(TryNarrowToInteger(-1.0, byte));
+  EXPECT_TRUE(TryNarrowToInteger(-0.9, byte));  // the whole part is 0
+  int32_t parsed = 0;
+  EXPECT_TRUE(TryParseInteger("1e3", parsed));
+  EXPECT_EQ(parsed, 1000);
+  EXPECT_FALSE(TryParseInteger("3e9", parsed));
+  EXPECT_FALSE(TryParseInteger("abc", parsed));
+  EXPECT_EQ(parsed, 1000);
 }
 
 namespace {

@@ -126,7 +126,8 @@ TEST_F(DrillParsers, DrillSizeConversion) {
   load.ParseExcellon(Write(""), false);  // the parse's format: the current one
   const std::pair<const char*, float> cases[] = {{"12", 0.015f},     {"0.028", 0.028f}, {"00280", 0.28f},
                                                  {"28.0", 0.028f},   {"2800.0", 0.28f}, {"28000.0", 0.28f},
-                                                 {"200000.0", 0.0f}, {"0.0", 0.015f},   {"-0.5", -0.5f}};
+                                                 {"200000.0", 0.0f}, {"0.0", 0.015f},   {"-0.5", -0.5f},
+                                                 {"1.0e39", 0.015f}};  // beyond a single: as no number
   for (const auto& [text, inches] : cases) EXPECT_NEAR(load.ConvDrillSize(text), inches, 1e-6) << text;
   EXPECT_FALSE(load.DrillSizeExists(3));
   load.SetDrillSize(3, 0);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/text_file.h"
 #include "tests/common/shared_data.h"
@@ -46,6 +47,10 @@ TEST(FormatStep, ConvertToSingle) {
       {2, "24", 1, 0, "1.5", true, 1.5},  // a decimal point gives the value itself
       {3, "24", 1, 0, "1.5", true, 1.5},
       {1, "24", 1, 0, "1.5", true, 1.5},
+      // Beyond a single: no number, never infinity.
+      {1, "24", 1, 0, "1e39", false, 0},
+      {3, "24", 1, 0, "5e42", false, 0},
+      {2, "24", 1, 0, "-1e300", false, 0},
   };
   for (const Case& c : cases) {
     clsFormat f;
@@ -130,6 +135,21 @@ TEST(FormatStep, BlockRoundTrip) {
       EXPECT_FLOAT_EQ(back.ScaleFactor, 0.001f);
     }
   }
+}
+
+// A packing style beyond 32 bits leaves the style held; a scale factor beyond a single reads as
+// no number (0, which the conversion takes as 1).
+TEST(FormatStep, BlockNumbersBeyondTheirFields) {
+  const std::vector<std::string> lines = {"   Start Specific", "     Packing 3e9", "     SF 1e39",
+                                          "End GetFormat"};
+  clsFormat f;
+  f.PackingStyle = 2;
+  f.ScaleFactor = 7;
+  size_t pos = 1;
+  int16_t error = 0;
+  EXPECT_TRUE(f.Load(lines, pos, "GetFormat", error));
+  EXPECT_EQ(f.PackingStyle, 2);
+  EXPECT_EQ(f.ScaleFactor, 0.0f);
 }
 
 class TemplateStep : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
@@ -160,9 +161,11 @@ bool FormatEvent(const std::string& name, int32_t index, PanelEvent event, const
     Mark();
   } else if (name == "txtSF" && event == PanelEvent::KeyUp) {
     if (!f) return true;
-    const bool accepted = text.empty() || Numeric(text) != 0 || text.find('.') != std::string::npos;
+    float factor = 0;
+    const bool accepted = (text.empty() || Numeric(text) != 0 || text.find('.') != std::string::npos) &&
+                          platform::TryNarrowToSingle(text.empty() ? 0.0 : Numeric(text), factor);
     if (accepted) {
-      f->ScaleFactor = static_cast<float>(text.empty() ? 0.0 : Numeric(text));
+      f->ScaleFactor = factor;
     } else {
       platform::MsgBox("Invalid Scale Factor!", platform::MsgBoxStyle::OK, "Edit Format");
       w["txtSF"].Text = gfScaleFactorText(f->ScaleFactor);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -76,9 +77,9 @@ float clsLoad::ConvDrillSize(const std::string& size) const {
   if (size.size() < 3) return 0.015f;
   float r;
   if (size.find('.') != std::string::npos) {
-    r = static_cast<float>(platform::LeadingNumber(size));
+    r = platform::LeadingSingle(size);
   } else {
-    r = static_cast<float>(platform::LeadingNumber("." + size.substr(2)));
+    r = platform::LeadingSingle("." + size.substr(2));
   }
   if (format_)
     r = format_->ConvertAbsValToInches(r);

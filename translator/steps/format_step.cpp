@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/checked_integer.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "translator/jobs/cls_step.h"
@@ -83,9 +85,10 @@ bool clsFormat::Load(const std::vector<std::string>& lines, size_t& pos, const s
     if (platform::ContainsNoCase(t, "FS")) {
       FormatString = After(t, 2);
     } else if (platform::ContainsNoCase(t, "Packing")) {
-      PackingStyle = static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(After(t, 7))));
+      // A style beyond 32 bits is no style: the one held stays.
+      platform::TryRoundToInteger(platform::LeadingNumber(After(t, 7)), PackingStyle);
     } else if (platform::ContainsNoCase(t, "SF")) {
-      ScaleFactor = static_cast<float>(platform::LeadingNumber(After(t, 2)));
+      ScaleFactor = platform::LeadingSingle(After(t, 2));  // beyond a single: 0, as no number
     } else if (platform::ContainsNoCase(t, "Units")) {
       units_ = UnitsNumber(After(t, 5));
     }
@@ -185,8 +188,8 @@ bool clsFormat::ConvertToSingle(const std::string& number, float& returnValue) {
     case 1: value *= 0.39370078f; break;
     default: break;
   }
-  returnValue = static_cast<float>(value);
-  return true;
+  // A value beyond a single converts as a text that is no number does.
+  return platform::TryNarrowToSingle(value, returnValue);
 }
 
 float clsFormat::ConvertAbsValToInches(float value) const {

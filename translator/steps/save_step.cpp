@@ -9,6 +9,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -29,9 +30,7 @@ std::string SaveAfter(std::string_view text, size_t n) {
 
 bool ConvToSingle(const std::string& value, float& out) {
   double v = 0;
-  if (!platform::TryParseDouble(value, v) || !std::isfinite(v) || std::fabs(v) > 3.4e38) return false;
-  out = static_cast<float>(v);
-  return true;
+  return platform::TryParseDouble(value, v) && platform::TryNarrowToSingle(v, out);
 }
 
 bool ConvToLong(const std::string& value, int32_t& out) {

@@ -331,6 +331,33 @@ TEST_F(PdlWriterTest, EveryKindWrittenAndReadBackEqual) {
   }
 }
 
+// A value from 1e9 up has no prefix letter the reader takes: read from a file, written and read
+// back, it is the value it was (3e9k was written 3K and read back as 3000).
+TEST_F(PdlWriterTest, ValuesFromAThousandMillionUpReadBackEqual) {
+  const std::pair<const char*, float> cases[] = {
+      {"3e9k", 3e12f}, {"1e9", 1e9f}, {"2.5e9", 2.5e9f}, {"-4.7e6k", -4.7e9f}, {"999M", 9.99e8f}};
+  for (const auto& [valueText, value] : cases) {
+    SCOPED_TRACE(valueText);
+    const auto read = ReadBack(std::string("resistor *, ") + valueText + ", 5, 5, f\r\n\r\n"
+                               "external pins 1\r\n  device * pins 1\r\nexternal pins 2\r\n  device * pins 2\r\n",
+                               "big.pdl");
+    ASSERT_TRUE(read->Circuit() && read->Circuit()->Elements().Item("*"));
+    ASSERT_FLOAT_EQ(read->Circuit()->Elements().Item("*")->Value(1)->Value(), value);
+    // The two-pin device of that value, written and read back.
+    qsb::Device two("R");
+    two.SetDeviceType("RES");
+    two.PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+    two.PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+    two.ValueAdd(0, qsb::qviValueType::qvVTNone, 0, 0);
+    two.MeasuredValue(1)->ValueDef("1,OHM,5,5");
+    two.MeasuredValue(1)->SetValue(value);
+    const std::string text = Text(two);
+    const auto back = ReadBack(text, "big_again.pdl");
+    ASSERT_TRUE(back->Circuit() && back->Circuit()->Elements().Item("*")) << text;
+    ExpectSameValue(*two.MeasuredValue(1), *back->Circuit()->Elements().Item("*")->Value(1));
+  }
+}
+
 TEST_F(PdlWriterTest, ADeviceOfPinLinesOnlyReadsBack) {
   // Read from a bare pin line: no pins, no elements; written, it still reads as a device.
   const auto bare = ReadBack("external pins\r\n", "bare.pdl");

@@ -161,6 +161,24 @@ TEST_F(HPGLReaderTest, DamagedInputNeverStopsTheReader) {
   for (const std::string& text : cases) EXPECT_NO_THROW(Load(text)) << text.substr(0, 20);
 }
 
+// A number beyond its field (a pen or scale type beyond 32 bits, a coordinate or size beyond a
+// single) is a bad argument: its command is skipped with one warning, the next line still drawn.
+TEST_F(HPGLReaderTest, NumbersBeyondTheirFieldsAreBadArguments) {
+  const char* const cases[] = {"PW0.5,3e9;", "PW0.5,-1e300;", "SC0,1,0,1,1e10;", "PD1e39,0;", "PR0,-4e38;",
+                               "CI2e38;"};
+  for (const char* bad : cases) {
+    SCOPED_TRACE(bad);
+    ClearLoadErrors(qviFileErrorClass::qvFECAll);
+    Load(std::string("PU0,0;") + bad + "PU0,0;PD1016,0;");
+    EXPECT_EQ(State().loadErrors.count, 1);
+    const auto segments = Segments();
+    ASSERT_FALSE(segments.empty());
+    EXPECT_FLOAT_EQ(segments.back()[2], 1);
+    for (const LineRecord& r : lines) EXPECT_TRUE(std::isfinite(r.X) && std::isfinite(r.Y));
+  }
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
+}
+
 TEST_F(HPGLReaderTest, KiCadPlotGivesItsPadsAndPolygons) {
   QUORVEX_REQUIRE_SHARED_DATA("hpgl/kicad6-video");
   const std::string path = quorvex::test::SharedDataDir() + "/hpgl/kicad6-video/video-top_copper.plt";

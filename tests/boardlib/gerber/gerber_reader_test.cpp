@@ -307,6 +307,28 @@ TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
   }
 }
 
+// A modifier or macro length beyond a single reads as 0 inches, as a modifier that is no number:
+// the host is never handed an infinity, and no shape of infinite size is made.
+TEST_F(GerberReaderTest, NumbersBeyondASingleAreZeroInches) {
+  std::vector<float> inches;
+  auto load = [&](const std::string& text) {
+    gerber = std::make_unique<Gerber>(layer.get(), owned.get());
+    Gerber::ParseHooks hooks;
+    hooks.Aperture = [&](const rs274x::ApertureStatement&, const std::vector<float>& given, bool) { inches = given; };
+    gerber->SetParseHooks(hooks);
+    return gerber->Load(Write("in.gbr", text));
+  };
+  ASSERT_EQ(load("%FSLAX24Y24*%%MOIN*%%ADD10P,0.1X5X1E39*%D10*X0Y0D03*M02*"), 0);
+  ASSERT_EQ(inches.size(), 3u);
+  EXPECT_FLOAT_EQ(inches[0], 0.1f);
+  EXPECT_EQ(inches[2], 0.0f);
+  Fresh();
+  ASSERT_EQ(load("%FSLAX24Y24*%%MOIN*%%AMBIG*1,1,1E39,0,0*1,1,0.05,0,0*%%ADD11BIG*%D11*X0Y0D03*M02*"), 0);
+  for (const Primitive1Entry& p : B().pfShapeTables().Primitives1) {
+    EXPECT_TRUE(std::isfinite(p.D1) && std::isfinite(p.D2));
+  }
+}
+
 // Every aperture definition is named "<layer ID>:<D code>" in the product's primitives: the same
 // file read into two layers names its apertures once for each layer; a board outside a product
 // names nothing; a host may give its own product and layer number.

@@ -295,6 +295,18 @@ TEST_F(ProductGenCamTest, PlacementsWithoutRotationOrPointLeaveTheBoard) {
     EXPECT_EQ(board->Rotation(), c.rotation) << c.placement;
     EXPECT_NEAR(board->MinX(), c.minX, 0.01f) << c.placement;
   }
+  // A turn beyond 32 bits of degrees is a parse error of its placement; the board is still placed.
+  for (const char* turn : {"3e9", "-3e9", "3e38"}) {
+    ResetLibraryState();
+    system_ = System::Create();
+    const std::string placement = std::string("PLACEMENT: \"A\", \"B1\", (0.5, 0.5), ") + turn + ";";
+    auto product = Load(Replaced(text_, "PLACEMENT: \"A\", \"B1\", (0.5, 0.5);", placement));
+    auto board = product->CircuitBoards().Item("B1");
+    ASSERT_TRUE(board) << turn;
+    EXPECT_EQ(board->Rotation(), 0) << turn;
+    EXPECT_NEAR(board->MinX(), 0.5f, 0.01f) << turn;
+    EXPECT_NE(AllErrors().find(turn), std::string::npos) << AllErrors();
+  }
 }
 
 TEST_F(ProductGenCamTest, DamagedCopiesGiveErrorEntries) {

@@ -8,6 +8,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/part_test.h"
+#include "boardlib/devices/power.h"
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/enums/gencam.h"
 #include "boardlib/enums/tests.h"
@@ -222,6 +223,23 @@ TEST_F(CV3070BoardTest, PanelBoardsGetOnlyTheirOwnBlocks) {
   EXPECT_TRUE(second->Parts()->Item("RALL"));
   EXPECT_FALSE(board->Parts()->Item("RC"));
   EXPECT_TRUE(second->Parts()->Item("RC"));
+}
+
+// A supply number beyond 32 bits is warned of and gives its net no supply; the next supply is read.
+TEST_F(CV3070BoardTest, SupplyNumbersBeyond32BitsGiveNoSupply) {
+  Load("FIXED NODE OPTIONS\n  VCC Supply 3e9 At 5.0 Volts, 1.0 Amps;\n  VEE Supply -1e300 At 5.0 Volts, 1.0 Amps;\n"
+       "  V33 Supply 2 At 3.3 Volts, 1.0 Amps;\nEND\n");
+  auto& nets = *board->Nets();
+  for (const char* name : {"VCC", "VEE"}) {
+    auto net = nets.LookUp(name);
+    ASSERT_TRUE(net) << name;
+    EXPECT_FALSE(net->Power()) << name;
+  }
+  EXPECT_EQ(ImportContext().glvWarningCount, 2);
+  auto v33 = nets.LookUp("V33");
+  ASSERT_TRUE(v33 && v33->Power());
+  EXPECT_EQ(v33->Power()->ID(), 2);
+  EXPECT_FLOAT_EQ(v33->Power()->Voltage(), 3.3f);
 }
 
 TEST_F(CV3070BoardTest, DamagedBoardFiles) {

@@ -104,6 +104,17 @@ TEST_F(CV3070FixtureTest, PersonalityPinPlacesAndTexts) {
   EXPECT_EQ(cv3070::pfFormatBRCNetTag("B1", 7), ":NT!B1!7");
 }
 
+// A supply number beyond 32 bits is warned of and gives the node no supply; its probes are read.
+TEST_F(CV3070FixtureTest, SupplyNumbersBeyond32BitsGiveNoSupply) {
+  LoadFixtureText("BOARD\nNODE VCC POWER 3e9 5.0 1.0\nPROBES\n  P1 100 200 TOP;\nNODE GND POWER 4 5.0 1.0\nEND BOARD\n");
+  EXPECT_FALSE(board->Nets()->LookUp("VCC")->Power());
+  EXPECT_EQ(ImportContext().glvWarningCount, 1);
+  ASSERT_TRUE(board->Nets()->LookUp("GND")->Power());
+  EXPECT_EQ(board->Nets()->LookUp("GND")->Power()->ID(), 4);
+  ASSERT_TRUE(Set("MFK|"));
+  EXPECT_EQ(Set("MFK|")->TPCount(), 1);
+}
+
 TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
   DRImportContext& c = ImportContext();
   c.heavyProbeForce3070 = 8;

@@ -3,6 +3,7 @@
 // archives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <filesystem>
@@ -438,6 +439,37 @@ TEST_F(OdbJobTest, AMalformedRecordEndsOnlyItsFile) {
   auto b = Added().at(0);
   EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
   EXPECT_TRUE(b->Parts()->Item("R1"));  // the files after it are read
+}
+
+// A number beyond the single range is a number the reader cannot keep: "Not A Number" for its
+// record, which ends only its file, never a value saved as infinity.
+TEST_F(OdbJobTest, NumbersBeyondASingleAreNotANumber) {
+  struct Case {
+    const char* file;
+    std::string text;
+    std::string record;  // "Line n: ..." as the error names it
+  };
+  const Case cases[] = {
+      {"steps/pcb/layers/bot/features", "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 8 1e39\n", "Line 3: P 1 1 0 P 0 8 1e39"},
+      {"steps/pcb/layers/blind/features", "U INCH\n$0 r10\nP 1e39 1 0 P 0 8 0\n", "Line 3: P 1e39 1 0 P 0 8 0"},
+      {"steps/pcb/layers/blind/features", "U INCH\n$0 r1e44\nP 1 1 0 P 0 8 0\n", "Line 3: P 1 1 0 P 0 8 0"},
+      {"steps/pcb/layers/comp_+_bot/components", "U MM\nCMP 0 25.4 25.4 0 N C1 CAP\nTOP 0 1e40 50.8 0 N 0 0 1\n",
+       "Line 3: TOP 0 1e40 50.8 0 N 0 0 1"},
+      {"steps/pcb/eda/data", std::string(kEda) + "PKG BIG -4e38 -0.03 -0.02 0.03 0.02;\n",
+       "Line 21: PKG BIG -4e38 -0.03 -0.02 0.03 0.02;"},
+      {"symbols/myshape/features", "U INCH\n$0 r5\nP 0 0 0 P 0 9 1e39\n", "Line 3: P 0 0 0 P 0 9 1e39"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    gsDRInitErrors();
+    const fs::path job = MakeJob();
+    Write(std::string("job/") + c.file, c.text);
+    ASSERT_TRUE(LoadODB(job.string(), &reader));
+    const std::string want = "Not A Number|" + (job / c.file).string() + "|" + c.record;
+    const auto errors = Errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), want), errors.end()) << ::testing::PrintToString(errors);
+    fs::remove_all(job);
+  }
 }
 
 TEST_F(OdbJobTest, MissingPiecesAreReported) {

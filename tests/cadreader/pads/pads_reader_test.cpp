@@ -246,6 +246,9 @@ TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
        "TOP[SLS]",
        {}},
       {"end beyond 0.0005 inch draws again", "0 0 1 8 0\n100 0 1 8 0\n-0.6 0 1 8 0\n", "TOP[SLL]", {}},
+      // Corners far beyond any grid cell (no cell number overflows): still read and compared.
+      {"huge corner, drawn back", "0 0 1 8 0\n3e38 0 1 8 0\n0 0 1 8 0\n", "TOP[SLS]", {}},
+      {"huge negative corners", "-3e38 -3e38 1 8 0\n-3e38 1e20 1 8 0\n100 0 1 8 0\n", "TOP[SLL]", {}},
       {"level 65 standard via",
        "0 0 1 8 0\n100 0 65 8 0 STANDARDVIA\n",
        "TOP[SL]",
