@@ -26,11 +26,33 @@ const char* DrillReportTitle(int32_t form) {
   }
 }
 
-// The tool of a loaded drill definition of that diameter (drills only), 0 when none.
-int32_t DrillDefinitionToolOf(float diameter) {
-  for (const DrillDef& def : gDrillDefs().defs)
-    if (def.Type == 0 && ReportPage::RoundHalfEven(std::fabs(def.Diameter - diameter), 3) <= 0.001) return def.ID;
-  return 0;
+// Two hole sizes are one tool's when they agree to the 0.0001" the tool list writes.
+bool SameDrillSize(float a, float b) { return std::fabs(a - b) < 0.00005f; }
+
+bool ToolTaken(const std::vector<ReportTool>& tools, int32_t id) {
+  return std::any_of(tools.begin(), tools.end(), [id](const ReportTool& tool) { return tool.ID == id; });
+}
+
+// The tool of the loaded drill definition nearest the diameter within 0.001" (drills only) whose
+// number no other size of the table has, 0 when none: one number never names two sizes.
+int32_t DrillDefinitionToolOf(float diameter, const std::vector<ReportTool>& tools) {
+  int32_t best = 0;
+  float bestGap = 0;
+  for (const DrillDef& def : gDrillDefs().defs) {
+    const float gap = std::fabs(def.Diameter - diameter);
+    if (def.Type != 0 || ReportPage::RoundHalfEven(gap, 3) > 0.001 || ToolTaken(tools, def.ID)) continue;
+    if (best == 0 || gap < bestGap) {
+      best = def.ID;
+      bestGap = gap;
+    }
+  }
+  return best;
+}
+
+// A table of plated holes: electrical, or of no hole type.
+bool IsPlatedTable(const qsb::Drill& drill) {
+  const auto type = drill.HoleType();
+  return type == qsb::qviGCHoleType::qvHTElectrical || type == qsb::qviGCHoleType::qvHTNone;
 }
 
 std::string ToolChangeLine(int32_t id) { return (id < 10 ? "T0" : "T") + std::to_string(id); }
@@ -62,17 +84,50 @@ void frmReports::psSetDrillReportFields(int32_t form, int32_t decimals, ReportLa
 int32_t frmReports::BuildCBDrillRecordset(const qsb::Drill* drill, float originX, float originY) {
   page.records.clear();
   recordDiameters.clear();
+  if (drill) AppendDrillRecords(*drill, originX, originY, HolePlating::Any);
+  return static_cast<int32_t>(page.records.size());
+}
+
+int32_t frmReports::BuildBoardDrillRecordset(qsb::CircuitBoard* board, const qsb::Drill* drill, float originX,
+                                             float originY) {
+  page.records.clear();
+  recordDiameters.clear();
   if (!drill) return 0;
+  // The board's unplated table: its first mechanical one.
+  std::shared_ptr<qsb::Drill> unplated;
+  auto drills = board ? board->DrillCollection() : nullptr;
+  if (drills)
+    for (const auto& d : *drills)
+      if (d && d->HoleType() == qsb::qviGCHoleType::qvHTMechanical) {
+        unplated = d;
+        break;
+      }
+  // Holes the board marks unplated belong to the unplated table's program, after its own holes,
+  // not to the plated table that holds them; a board without an unplated table keeps them there.
+  if (!unplated || !IsPlatedTable(*drill)) {
+    AppendDrillRecords(*drill, originX, originY, HolePlating::Any);
+    if (unplated.get() == drill)
+      for (const auto& d : *drills)
+        if (d && IsPlatedTable(*d)) AppendDrillRecords(*d, originX, originY, HolePlating::Unplated);
+  } else {
+    AppendDrillRecords(*drill, originX, originY, HolePlating::Plated);
+  }
+  return static_cast<int32_t>(page.records.size());
+}
+
+void frmReports::AppendDrillRecords(const qsb::Drill& drill, float originX, float originY, HolePlating plating) {
   const int32_t places = page.decimals;
-  for (int32_t i = 1; i <= drill->DrillCount(); ++i) {
-    const float diameter = drill->DrillDiameter(i);
+  for (int32_t i = 1; i <= drill.DrillCount(); ++i) {
+    if ((plating == HolePlating::Plated && !drill.DrillPlated(i)) ||
+        (plating == HolePlating::Unplated && drill.DrillPlated(i)))
+      continue;
+    const float diameter = drill.DrillDiameter(i);
     page.records.push_back(
-        "X|" + platform::FormatSingle(page.pfInchesToDisplayUnits(drill->DrillX(i) - originX, places)) + "|Y|" +
-        platform::FormatSingle(page.pfInchesToDisplayUnits(drill->DrillY(i) - originY, places)) + "|Diameter|" +
+        "X|" + platform::FormatSingle(page.pfInchesToDisplayUnits(drill.DrillX(i) - originX, places)) + "|Y|" +
+        platform::FormatSingle(page.pfInchesToDisplayUnits(drill.DrillY(i) - originY, places)) + "|Diameter|" +
         platform::FormatSingle(page.pfInchesToDisplayUnits(diameter, places)));
     recordDiameters.push_back(diameter);
   }
-  return static_cast<int32_t>(page.records.size());
 }
 
 int32_t frmReports::BuildDODrillRecordset(const qsb::DrawingObject& object, float originX, float originY,
@@ -93,7 +148,7 @@ int32_t frmReports::BuildDODrillRecordset(const qsb::DrawingObject& object, floa
 
 int32_t frmReports::pfFindToolByDiameter(const std::vector<ReportTool>& tools, float diameter) {
   for (const ReportTool& tool : tools)
-    if (ReportPage::RoundHalfEven(std::fabs(tool.Diameter - diameter), 3) <= 0.001) return tool.ID;
+    if (tool.ID != 0 && SameDrillSize(tool.Diameter, diameter)) return tool.ID;
   return 0;
 }
 
@@ -103,7 +158,7 @@ void frmReports::psBuildToolTable() {
   for (float diameter : recordDiameters) {
     if (diameter == previous) continue;
     if (pfFindToolByDiameter(toolTable, diameter) == 0) {
-      int32_t id = DrillDefinitionToolOf(diameter);
+      int32_t id = DrillDefinitionToolOf(diameter, toolTable);
       if (id == 0) {
         id = gfMaxDrillDefID();
         for (const ReportTool& tool : toolTable) id = std::max(id, tool.ID);
@@ -130,15 +185,30 @@ void frmReports::psPrintToolTable(int16_t where) {
 
 void frmReports::WriteDrillBody(const ReportLayout& layout, int32_t form, int16_t where, int32_t count) {
   page.ShowProgress(count);
-  float previous = 0;
-  for (size_t i = 0; i < page.records.size(); ++i) {
-    const float diameter = i < recordDiameters.size() ? recordDiameters[i] : 0;
-    if (form == 1 && diameter != previous) {
-      page.PrintLine(where, ToolChangeLine(pfFindToolByDiameter(toolTable, diameter)));
-      previous = diameter;
-    }
+  auto print = [&](size_t i) {
     page.psPrintRecordLine(page.records[i], layout, where);
     page.IncrementProgress();
+  };
+  if (form != 1) {
+    for (size_t i = 0; i < page.records.size(); ++i) print(i);
+    return;
+  }
+  // An NC program selects each tool once and drills all of its holes, in the tool table's order;
+  // holes of no tool (no size) come first.
+  std::vector<int32_t> toolOf(page.records.size());
+  for (size_t i = 0; i < page.records.size(); ++i)
+    toolOf[i] = pfFindToolByDiameter(toolTable, i < recordDiameters.size() ? recordDiameters[i] : 0);
+  for (size_t i = 0; i < page.records.size(); ++i)
+    if (toolOf[i] == 0) print(i);
+  for (const ReportTool& tool : toolTable) {
+    if (tool.ID == 0) continue;
+    bool selected = false;
+    for (size_t i = 0; i < page.records.size(); ++i) {
+      if (toolOf[i] != tool.ID) continue;
+      if (!selected) page.PrintLine(where, ToolChangeLine(tool.ID));
+      selected = true;
+      print(i);
+    }
   }
 }
 
@@ -146,14 +216,18 @@ void frmReports::BeginExcellon(int16_t where, const std::string& fixedDigits, in
   excellonUnits_ = units == 3 ? 3 : 0;
   page.PrintLine(where, "M48");
   page.commentMark = ";";
-  page.PrintLine(where, excellonUnits_ == 3 ? "METRIC,LZ" : "INCH,LZ");
+  // The number format comes before the units: readers take "INCH,LZ" with the format in force
+  // when they read it, and one stated after it scales every coordinate read.
   if (fixedDigits.size() == 2)
     page.PrintLine(where, std::string(";FILE_FORMAT=") + fixedDigits[0] + ":" + fixedDigits[1]);
+  page.PrintLine(where, excellonUnits_ == 3 ? "METRIC,LZ" : "INCH,LZ");
 }
 
 void frmReports::EndExcellonHeader(int16_t where) {
+  excellonTools_ = 0;
   for (const ReportTool& tool : toolTable) {
     if (tool.Diameter <= 0) continue;
+    ++excellonTools_;
     const float size = ReportPage::pfConvertUnits(tool.Diameter, 0, excellonUnits_);
     page.PrintLine(where, ToolChangeLine(tool.ID) + "C" + ReportPage::FormatWithPattern(size, "0.####"));
   }
@@ -162,6 +236,9 @@ void frmReports::EndExcellonHeader(int16_t where) {
 
 void frmReports::EndExcellon(int16_t where) {
   page.commentAll = false;
+  // A program without tools still selects one, "T0" (no tool), as a program's end does, so that
+  // readers know it for a drill program with no holes.
+  if (excellonTools_ == 0) page.PrintLine(where, "T0");
   page.PrintLine(where, "M30");
   page.commentMark.clear();
 }
@@ -172,7 +249,7 @@ void frmReports::psPrintCBDrillReport(qsb::CircuitBoard* board, const qsb::Drill
   ReportLayout layout;
   psSetDrillReportFields(form, page.decimals, layout);
   page.psClearPreview(where);
-  const int32_t count = BuildCBDrillRecordset(drill, originX, originY);
+  const int32_t count = BuildBoardDrillRecordset(board, drill, originX, originY);
   psBuildToolTable();
   const std::string title = DrillReportTitle(form);
   const bool nc = form == 1 && page.viewMode == 1;

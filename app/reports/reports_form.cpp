@@ -311,7 +311,6 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
     auto shown = [this](float v) { return platform::FormatSingle(page.pfInchesToDisplayUnits(v, 4)); };
     page.psSetOriginEntry(1, "Datum (" + shown(*datumX) + ", " + shown(*datumY) + ")", *datumX, *datumY);
   }
-  if (treeRebuilt) treeRebuilt();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -112,6 +112,9 @@ class frmReports {
   static std::string pfGetSortCaption(int32_t sort);
   std::vector<std::string> GetNetsWithoutProbes(qsb::CircuitBoard* board);
   int32_t BuildCBDrillRecordset(const qsb::Drill* drill, float originX, float originY);
+  // The records of a board drill report of the table: a plated table's plated holes; the board's
+  // unplated (mechanical) table's holes and then the holes the board's plated tables mark unplated.
+  int32_t BuildBoardDrillRecordset(qsb::CircuitBoard* board, const qsb::Drill* drill, float originX, float originY);
   int32_t BuildDODrillRecordset(const qsb::DrawingObject& object, float originX, float originY, int32_t elementID);
   static void psSetDrillReportFields(int32_t form, int32_t decimals, ReportLayout& layout);
   void psPrintCBDrillReport(qsb::CircuitBoard* board, const qsb::Drill* drill, int32_t form, int16_t where);
@@ -151,8 +154,6 @@ class frmReports {
   int32_t longestNetName = 0, longestPartName = 0;
   bool pfNetHasProbe(int32_t netID) const { return netID >= 1 && probedNets.count(netID) != 0; }
   bool pfNetIsNoConnect(int32_t netID) const { return netID >= 1 && noConnectNets.count(netID) != 0; }
-  // Told when the tree was rebuilt (the window resets its selection).
-  std::function<void()> treeRebuilt;
 
  private:
   void psPrintAllBoardsReport(const std::string& key, int16_t where);
@@ -160,12 +161,16 @@ class frmReports {
                            int16_t where);
   void psSelectDrillFileReport(qsb::CircuitBoard* board, const std::string& key, int16_t where);
   void WriteDrillBody(const ReportLayout& layout, int32_t form, int16_t where, int32_t count);
-  // The frame of an NC program (Excellon): "M48", units and number format, the header lines as
-  // ";" comments, the tools, "%"; the body; "M30". Units 0 inches, 3 millimetres.
+  enum class HolePlating { Any, Plated, Unplated };
+  void AppendDrillRecords(const qsb::Drill& drill, float originX, float originY, HolePlating plating);
+  // The frame of an NC program (Excellon): "M48", number format and units, the header lines as
+  // ";" comments, the tools, "%"; the body; "T0" when no tool was defined, "M30". Units 0
+  // inches, 3 millimetres.
   void BeginExcellon(int16_t where, const std::string& fixedDigits, int32_t units);
   void EndExcellonHeader(int16_t where);
   void EndExcellon(int16_t where);
   int32_t excellonUnits_ = 0;
+  int32_t excellonTools_ = 0;  // the tools the program's header defines
 
   std::vector<ReportObject> objects_;  // 1-based: entry 0 stays empty
   // The product of each "Standard Probes List" node.

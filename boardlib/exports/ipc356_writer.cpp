@@ -131,6 +131,8 @@ class IPC356Export {
     // The standard numbers the copper layers from the top: the bottom one is the last.
     bottomAccess_ = std::clamp(copper, 2, 99);
     const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
+    topMask_ = layers->pfGetLayerBySide(qviSides::qvTop, qviLayerTypes::qvLTSolderMask);
+    bottomMask_ = layers->pfGetLayerBySide(qviSides::qvBottom, qviLayerTypes::qvLTSolderMask);
     parts_ = board_.Parts();
     if (auto sets = board_.Fixtures(); sets && sets->Count() >= 1) points_ = sets->Item(1);
     if (points_) IndexPoints();
@@ -207,18 +209,37 @@ class IPC356Export {
     return index;
   }
 
-  // A pad of the other side at the same point with the same shape and width: the through via.
-  static bool SameOnOther(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads,
-                          int32_t netID) {
-    if (!other) return false;
+  // The net's pad of the other side at the same point (with the same shape and width when
+  // `sameShape`: the other end of a through via); 0 for none.
+  static int32_t PadOnOther(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads, int32_t netID,
+                            bool sameShape) {
+    if (!other) return 0;
     const auto found = otherPads.find(netID);
-    if (found == otherPads.end()) return false;
+    if (found == otherPads.end()) return 0;
     for (const int32_t q : found->second) {
-      if (other->PadX(q) == layer.PadX(pad) && other->PadY(q) == layer.PadY(pad) &&
-          other->PadShape(q) == layer.PadShape(pad) && other->PadWidth(q) == layer.PadWidth(pad))
-        return true;
+      if (other->PadX(q) != layer.PadX(pad) || other->PadY(q) != layer.PadY(pad)) continue;
+      if (!sameShape || (other->PadShape(q) == layer.PadShape(pad) && other->PadWidth(q) == layer.PadWidth(pad)))
+        return q;
     }
-    return false;
+    return 0;
+  }
+
+  // Whether the solder mask covers a side at a pad's point. A pad of that side there tells by its
+  // label ("Masked": the side has a mask and no opening at the pad; "Relief": an opening);
+  // with no pad of the side there, the side's solder mask layer has no opening at the point.
+  bool MaskCovers(int32_t side, const Layer* sidePadLayer, int32_t sidePad, float x, float y) const {
+    if (sidePadLayer && sidePad > 0) return platform::ContainsNoCase(sidePadLayer->pfGetPadLabel(sidePad), "Masked");
+    const auto& mask = side == 1 ? topMask_ : bottomMask_;
+    return mask && mask->FindPad(x, y) < 1;
+  }
+
+  // The record's solder mask code: 1 where the mask covers the top, 2 the bottom, 3 both.
+  int32_t MaskCode(const Layer& layer, int32_t pad, int32_t side, Layer* other, int32_t otherPad) const {
+    const float x = layer.PadX(pad), y = layer.PadY(pad);
+    const bool here = MaskCovers(side, &layer, pad, x, y);
+    const bool there = MaskCovers(side == 1 ? 2 : 1, other, otherPad, x, y);
+    const bool top = side == 1 ? here : there, bottom = side == 1 ? there : here;
+    return (top ? 1 : 0) | (bottom ? 2 : 0);
   }
 
   void NetRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
@@ -239,8 +260,6 @@ class IPC356Export {
       IPC356Record r;
       r.Net = name;
       r.Access = side == 1 ? 1 : bottomAccess_;
-      const bool relief = label.find("Relief") != std::string::npos;
-      r.SolderMask = relief ? side : 0;
       std::string part, pin;
       bool through = false;  // a plated hole with access from both sides, written once
       switch (kind) {
@@ -253,10 +272,9 @@ class IPC356Export {
           // The board's hole at the pad, else the diameter the label gives (in whole thousandths).
           r.Drill = HoleAtPad(layer, pad);
           if (r.Drill <= 0) r.Drill = LabelDiameter(label);
-          if (kind == Kind::Via && SameOnOther(layer, pad, other, otherPads, net.ID())) {
+          if (kind == Kind::Via && PadOnOther(layer, pad, other, otherPads, net.ID(), true) > 0) {
             if (side == 2) continue;  // written once, with the top side
             r.Access = 0;
-            r.SolderMask = relief ? 3 : 0;
           }
           break;
         case Kind::Pad: r.Code = "327"; break;
@@ -305,13 +323,13 @@ class IPC356Export {
         const auto key = std::make_tuple(pinIndex > 0 ? pinIndex : -net.ID(), r.X, r.Y);
         if (!throughWritten_.insert(key).second) continue;
         r.Access = 0;
-        r.SolderMask = relief ? 3 : 0;
         if (r.Drill <= 0 && warnings_)
           warnings_->push_back("plated pin " + (r.Reference.empty() ? std::string("of net ") + net.Name()
                                                                     : r.Reference + "-" + r.Pin) +
                                " at " + platform::FormatSingle(r.X) + ", " + platform::FormatSingle(r.Y) +
                                " has no drill");
       }
+      r.SolderMask = MaskCode(layer, pad, side, other, PadOnOther(layer, pad, other, otherPads, net.ID(), false));
       r.Width = layer.PadWidth(pad);
       if (layer.PadShape(pad) != qviShapesTypes::qvSTCircle) r.Height = layer.PadHeight(pad);
       float rotation = std::fmod(layer.PadRotation(pad), 360.0f);
@@ -404,7 +422,7 @@ class IPC356Export {
     r.Net = net;
     r.Reference = " P";  // "P" in column 22: a test point
     r.TestAccess = true;
-    r.Access = points_->TPSide(index) == qviSides::qvTop ? 1 : 2;
+    r.Access = points_->TPSide(index) == qviSides::qvTop ? 1 : bottomAccess_;
     r.X = points_->TPX(index);
     r.Y = points_->TPY(index);
     Line(gfIPC356RecordText(r, warnings_));
@@ -451,6 +469,7 @@ class IPC356Export {
   std::vector<std::string>* warnings_;
   Layer* top_ = nullptr;
   Layer* bottom_ = nullptr;
+  std::shared_ptr<Layer> topMask_, bottomMask_;  // the solder mask layers of the two sides
   int32_t bottomAccess_ = 2;  // the access code of the bottom side: its number among the copper layers
   // The through-hole pins written: pin index (or minus the net ID) and point.
   std::set<std::tuple<int32_t, float, float>> throughWritten_;
@@ -477,7 +496,11 @@ std::string gfIPC356RecordText(const IPC356Record& r, std::vector<std::string>* 
   if (!r.Pin.empty()) PlaceAt(line, 27, "-" + Cut(r.Pin, 4, "pin", warnings));
   if (r.MidPoint) PlaceAt(line, 32, "M");
   if (r.Drill >= 0) PlaceAt(line, 33, "D" + Scaled(r.Drill, 4, warnings) + (r.Plated ? "P" : "U"));
-  PlaceAt(line, 39, std::string(r.TestAccess ? "T" : "A") + "0" + platform::FormatInt(r.Access));
+  // Columns 39 to 41: "A" (or "T" for a test point) and the access code in two digits, the
+  // layer number from the top (01 .. 99) or 00 for both sides.
+  std::string access = platform::FormatInt(std::clamp(r.Access, 0, 99));
+  if (access.size() < 2) access.insert(0, 1, '0');
+  PlaceAt(line, 39, std::string(r.TestAccess ? "T" : "A") + access);
   PlaceAt(line, 42, "X" + Coordinate(r.X, warnings));
   PlaceAt(line, 50, "Y" + Coordinate(r.Y, warnings));
   if (r.Width >= 0) PlaceAt(line, 58, "X" + Scaled(r.Width, 4, warnings));

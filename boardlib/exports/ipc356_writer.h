@@ -19,13 +19,13 @@ struct IPC356Record {
   bool MidPoint = false;  // "M" in column 32: a via rather than a lead's end
   float Drill = -1.0f;    // hole diameter; below 0 no drill field
   bool Plated = true;
-  int32_t Access = 0;       // 0 both sides, 1 top, 2 bottom
-  bool TestAccess = false;  // "T0n" in place of "A0n" (test point records)
+  int32_t Access = 0;       // 0 both sides, else the layer number from the top (1 .. 99)
+  bool TestAccess = false;  // "T" in place of "A" before the access code (test point records)
   float X = 0, Y = 0;
   float Width = -1.0f, Height = -1.0f;
   bool HasRotation = false;
   float Rotation = 0.0f;    // any angle; written as 0 .. 359 when HasRotation
-  int32_t SolderMask = -1;  // 0 .. 3
+  int32_t SolderMask = -1;  // 0 .. 3: 1 the mask covers the top, 2 the bottom, 3 both
 };
 
 // The record text, every field at the column IPC-D-356A gives it: code 1, net 4, reference 21,

@@ -2,9 +2,6 @@
 // forms, the transfer probe report, board drill reports in three forms and plate drill reports in
 // two with their tool tables; NC programs read by gerbv; all boards into one preview and one
 // file; files in Data and Reports view; the printer's one document.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -13,7 +10,7 @@
 #include <vector>
 
 #include "tests/app/reports/reports_fixture.h"
-#include "tests/common/gerbv_picture.h"
+#include "tests/common/gerbv_drill.h"
 
 namespace qx::test {
 namespace {
@@ -67,13 +64,21 @@ TEST_F(ReportWritersTest, DrillReportsMatchTheirGoldenFiles) {
   EXPECT_EQ(Run(PlateKey() + "MNDK|NCDrill|"), GoldenLines("plate_nc.txt"));
   EXPECT_EQ(Run(PlateKey() + "MNDK|StandardDrill|"), GoldenLines("plate_standard.txt"));
   EXPECT_EQ(form.toolTable.size(), 2u);
-  // Alternating sizes change tools three times with two tools; sizes within 0.001 share one.
-  form.recordDiameters = {0.035f, 0.040f, 0.0355f};
+  // Each size gets a tool of its own, a size 0.0005" from another too; a drill definition's number
+  // goes to the first size near it, never to a second one.
+  form.recordDiameters = {0.035f, 0.040f, 0.0355f, 0.035f};
   form.psBuildToolTable();
-  ASSERT_EQ(form.toolTable.size(), 2u);
+  ASSERT_EQ(form.toolTable.size(), 3u);
   EXPECT_EQ(form.toolTable[0].ID, 10);
   EXPECT_EQ(form.toolTable[1].ID, 7);
-  EXPECT_EQ(frmReports::pfFindToolByDiameter(form.toolTable, 0.0355f), 10);
+  EXPECT_EQ(form.toolTable[2].ID, 11);
+  EXPECT_EQ(frmReports::pfFindToolByDiameter(form.toolTable, 0.0355f), 11);
+  EXPECT_EQ(frmReports::pfFindToolByDiameter(form.toolTable, 0.035f), 10);
+  form.recordDiameters = {0.0395f, 0.0405f};  // both within 0.001" of definition 7 (0.040)
+  form.psBuildToolTable();
+  ASSERT_EQ(form.toolTable.size(), 2u);
+  EXPECT_EQ(form.toolTable[0].ID, 7);
+  EXPECT_EQ(form.toolTable[1].ID, 10);
   // The tool table keeps inches whatever the display units: a millimetre report lists 0.889.
   Program().tables.gDisplayUnits = 3;
   const auto metric = Run(electrical + "NCDrill|");
@@ -83,27 +88,10 @@ TEST_F(ReportWritersTest, DrillReportsMatchTheirGoldenFiles) {
   EXPECT_NE(std::find(metric.begin(), metric.end(), "X254000Y254000"), metric.end());
 }
 
-// The holes gerbv reads from an NC program: "x y" in inches, from gerbv's own drill export.
-std::vector<std::pair<double, double>> RwtGerbvHoles(const std::string& file, const std::string& out) {
+// The holes gerbv reads from an NC program: "x y" in inches.
+std::vector<std::pair<double, double>> RwtGerbvHoles(const std::string& file, const std::filesystem::path& scratch) {
   std::vector<std::pair<double, double>> holes;
-  const std::string gerbv = quorvex::test::GerbvPath();
-  if (gerbv.empty()) return holes;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
-    ::execl(gerbv.c_str(), gerbv.c_str(), "-x", "drill", "-o", out.c_str(), file.c_str(), nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  std::ifstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() < 2 || line[0] != 'X') continue;
-    const size_t y = line.find('Y');
-    // gerbv writes inches with six decimals and no point.
-    holes.emplace_back(std::stod(line.substr(1, y - 1)) / 1e6, std::stod(line.substr(y + 1)) / 1e6);
-  }
+  for (const auto& h : quorvex::test::ReadDrillWithGerbv(file, scratch).holes) holes.emplace_back(h.x, h.y);
   return holes;
 }
 
@@ -122,7 +110,7 @@ TEST_F(ReportWritersTest, NcProgramsWithoutHeaderAreReadByGerbv) {
     Run(p.key);
     const std::string file = (dir / "program.drl").string();
     ASSERT_EQ(form.PrintToFile(file), "");
-    auto holes = RwtGerbvHoles(file, (dir / "gerbv.drl").string());
+    auto holes = RwtGerbvHoles(file, dir);
     ASSERT_EQ(holes.size(), p.holes.size()) << p.key;
     std::sort(holes.begin(), holes.end());
     auto expected = p.holes;

@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/settings_profile.h"
@@ -70,15 +73,17 @@ class BoardXYReadBackTest : public ::testing::Test {
     platform::ResetServices();
   }
 
-  // Writes the board's board_xy in tenths of a mil with the first built-in profile's listing and
-  // reads it into a new board whose nets are named as the file's nodes.
-  void WriteAndRead(const std::shared_ptr<qsb::CircuitBoard>& source) {
+  // Writes the board's board_xy in tenths of a mil with a built-in profile's listing (the first
+  // by default) and reads it into a new board whose nets are named as the file's nodes.
+  void WriteAndRead(const std::shared_ptr<qsb::CircuitBoard>& source, int32_t profile = 0) {
     TestProgrammerOptions options;
-    gsApplyBuiltInProfile(0, options);
+    gsApplyBuiltInProfile(profile, options);
     BoardXYSettings settings;
     tables_.SetCB(source, options);
     ReportOutput out;
-    BoardXYWriter(tables_, options, settings, out).PrintBoardXYReport();
+    BoardXYWriter writer(tables_, options, settings, out);
+    writer.PrintBoardXYReport();
+    warnings_ = writer.Warnings();
     std::string text;
     for (size_t i = 0; i < out.lines.size(); ++i) {
       text += out.lines[i] + "\r\n";
@@ -167,6 +172,7 @@ class BoardXYReadBackTest : public ::testing::Test {
   std::shared_ptr<qsb::CircuitBoard> read_;
   std::map<std::string, std::string> sourceNetOf_;
   size_t nodes_ = 0;
+  std::vector<std::string> warnings_;  // the writer's
 };
 
 TEST_F(BoardXYReadBackTest, SampleBoardReadsBackInPlace) {
@@ -259,6 +265,64 @@ TEST_F(BoardXYReadBackTest, ImportedBoardWithProbesReadsBackInPlace) {
       EXPECT_TRUE(found) << i;
     }
   }
+}
+
+// A probe on each via pad of video.cad, on each side the via has a pad: every one is listed in the file and read
+// back at its place on a pad of its net.
+TEST_F(BoardXYReadBackTest, ProbesOnViasAreListed) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  quorvex::test::TempFolder copy("board_xy_readback_vias");
+  auto imported = quorvex::test::ImportSharedGenCad("video.cad", copy.Path());
+  ASSERT_TRUE(imported.read);
+  auto board = imported.Board();
+  ASSERT_TRUE(board);
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  int32_t probes = 0;
+  for (auto* layer :
+       {board->Layers()->pfGetTopTraceLayer().get(), board->Layers()->pfGetBottomTraceLayer().get()})
+    for (int32_t i = 1; layer && i <= layer->PadsCount(); ++i) {
+      const qsb::qviPadType type = layer->QVPadType(i);
+      if (type != qsb::qviPadType::qvPTVia && type != qsb::qviPadType::qvPTBlindVia) continue;
+      if (layer->PadNetID(i) <= 0) continue;
+      ++probes;
+      set->TPAddWithNet(probes, "V" + std::to_string(probes), layer->PadX(i), layer->PadY(i), layer->Surface(),
+                        0.035f, layer->PadNetID(i));
+    }
+  ASSERT_GT(probes, 100);
+  WriteAndRead(board);
+  std::vector<std::string> unlisted;
+  for (const std::string& w : warnings_)
+    if (w.find("not listed") != std::string::npos) unlisted.push_back(w);
+  for (const std::string& w : unlisted) ADD_FAILURE() << w;
+  EXPECT_EQ(unlisted.size(), 0u) << "of " << probes << " probes on vias";
+  ExpectAlternatesOnTheirPads(*board);
+  // Each probe is read back at its place on its side: in the node of its net, or as the pin of
+  // its one-pin part (a connector pin) there.
+  std::map<std::string, std::vector<std::string>> refsOfNet;  // source net -> refs read
+  for (const auto& net : *read_->Nets()) refsOfNet[sourceNetOf_[net->Name()]] = qdr::test::NetRefs(*net);
+  std::vector<XyrPoint> connectorPins;
+  for (const auto& part : *read_->Parts())
+    for (const std::string& ref : qdr::test::PartRefs(*part)) connectorPins.push_back(XyrParse(ref.substr(0, ref.rfind(')') + 1)));
+  int32_t missing = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    auto net = board->Nets()->LookUpID(set->TPNetID(i));
+    ASSERT_TRUE(net);
+    const bool top = set->TPSide(i) == qsb::qviSides::qvTop;
+    bool found = false;
+    for (const std::string& ref : refsOfNet[net->Name()]) {
+      const XyrPoint p = XyrParse(ref);
+      const bool onTop = ref.find("PadStackBottom") == std::string::npos;
+      const bool onBottom = ref.find("PadStackTop") == std::string::npos;
+      found = found || ((top ? onTop : onBottom) && std::fabs(p.x - set->TPX(i)) <= kXyrUnit &&
+                        std::fabs(p.y - set->TPY(i)) <= kXyrUnit);
+    }
+    for (const XyrPoint& p : connectorPins)
+      found = found || (std::fabs(p.x - set->TPX(i)) <= kXyrUnit && std::fabs(p.y - set->TPY(i)) <= kXyrUnit);
+    if (!found && ++missing <= 5)
+      ADD_FAILURE() << set->TPName(i) << " at " << set->TPX(i) << ", " << set->TPY(i) << (top ? " top" : " bottom")
+                    << " (net " << net->Name() << ") not read back";
+  }
+  EXPECT_EQ(missing, 0) << "of " << probes;
 }
 
 }  // namespace

@@ -298,5 +298,61 @@ TEST_F(IPC356ExportTest, ThroughHolePinsAndLayerAccessCodes) {
   EXPECT_NE(warnings[0].find("no drill"), std::string::npos);
 }
 
+// A board of twelve copper layers with a solder mask on both sides: a bottom pad's access is the
+// layer number 12 in its two columns (the X field stays at column 42), a bottom test point's too;
+// the mask code tells which sides the mask covers at the feature, from the pads' labels and, where
+// a side has no pad, from that side's mask layer.
+TEST_F(IPC356ExportTest, TwelveLayersAndSolderMaskCodes) {
+  board.Layers()->Remove(2);
+  for (int i = 1; i <= 10; ++i)
+    board.Layers()
+        ->Add("IN" + std::to_string(i), qviLayerTypes::qvLTTrace, "Inner " + std::to_string(i))
+        ->SetSurface(qviSides::qvInternal);
+  bottom = board.Layers()->Add("BOTTOM", qviLayerTypes::qvLTTrace, "Bottom");
+  bottom->SetSurface(qviSides::qvBottom);
+  auto topMask = board.Layers()->Add("TMASK", qviLayerTypes::qvLTSolderMask, "Top");
+  topMask->SetSurface(qviSides::qvTop);
+  board.Layers()->Add("BMASK", qviLayerTypes::qvLTSolderMask, "Bottom")->SetSurface(qviSides::qvBottom);
+  const int32_t net = board.Nets()->Add("N1")->ID();
+  const int32_t round = Shape(primkind::kCircle, 0.04f, 0.04f);
+  const int32_t square = Shape(primkind::kCentredRectangle, 0.06f, 0.06f);
+  Pad(*top, 1.0f, 1.0f, square, net, "SM Pin: U1-1, Relief (60x60)");     // open on top
+  Pad(*bottom, 2.0f, 1.0f, square, net, "SM Pin: U2-1, Relief (60x60)");  // open on the bottom
+  Pad(*bottom, 3.0f, 1.0f, square, net, "SM Pin: U3-1, Masked");          // covered on the bottom
+  Pad(*top, 4.0f, 1.0f, round, net, "Via (20), Masked");                  // a tented via
+  Pad(*bottom, 4.0f, 1.0f, round, net, "Via (20), Masked");
+  Pad(*top, 5.0f, 1.0f, round, net, "Via (20), Masked");  // tented on top, open on the bottom
+  Pad(*bottom, 5.0f, 1.0f, round, net, "Via (20), Relief (40x40)");
+  Pad(*bottom, 6.0f, 1.0f, square, net, "SM Pin: U4-1, Relief (60x60)");  // open on both sides
+  Pad(*topMask, 6.0f, 1.0f, square, 0, "Relief (60x60)");
+  auto set = board.Fixtures()->Add("TP");
+  set->TPAddWithNet(1, "T1", 2.0f, 1.0f, qviSides::qvBottom, 0.05f, net);
+  const std::string path = (dir / "twelve.ipc").string();
+  ASSERT_TRUE(gsWriteIPC356(board, path));
+  std::map<std::string, std::string> byPoint;  // X field -> record
+  std::istringstream in(Ipc356Contents(path));
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("3", 0) == 0 || l.rfind("099", 0) == 0) byPoint[l.substr(0, 3) + At(l, 42, 8)] = l.substr(0, l.find('\r'));
+  struct Case {
+    const char* point;  // code and X field
+    const char* access;
+    const char* mask;
+  };
+  const Case cases[] = {
+      {"327X+010000", "A01", "S2"}, {"327X+020000", "A12", "S1"}, {"327X+030000", "A12", "S3"},
+      {"317X+040000", "A00", "S3"}, {"317X+050000", "A00", "S1"}, {"327X+060000", "A12", "S0"},
+      {"099X+020000", "T12", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point);
+    ASSERT_EQ(byPoint.count(c.point), 1u);
+    const std::string& r = byPoint[c.point];
+    EXPECT_EQ(At(r, 39, 3), c.access);
+    EXPECT_EQ(At(r, 42, 1), "X");
+    EXPECT_EQ(At(r, 50, 1), "Y");
+    EXPECT_EQ(At(r, 73, 2), c.mask);
+  }
+}
+
 }  // namespace
 }  // namespace qsb

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -82,6 +83,56 @@ TEST_F(GenCadIPC356ExportTest, ExportAgreesWithThePeersNetlist) {
       EXPECT_EQ(ourNets, theirNets);
     }
     ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+// The access columns of each pin's record agree with the peer's netlist of the same board: A00
+// for a through-hole pin, A01 for a top pad, the bottom's layer number for a bottom pad.
+TEST_F(GenCadIPC356ExportTest, PinAccessAgreesWithThePeersNetlist) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  const std::filesystem::path data(quorvex::test::SharedDataDir());
+  using quorvex::test::IPC356Records;
+  // Reference and pin -> access, for pins with one record.
+  auto accessByPin = [](const IPC356Records& file) {
+    std::map<std::string, std::string> out;
+    std::set<std::string> twice;
+    for (const auto& r : file.records) {
+      if (r.reference.empty() || r.reference == "VIA" || r.pin.empty()) continue;
+      const std::string key = quorvex::test::IPC356PinKey(r.reference, r.pin);
+      if (!out.emplace(key, r.access).second) twice.insert(key);
+    }
+    for (const auto& key : twice) out.erase(key);
+    return out;
+  };
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "gencad")) {
+    if (entry.path().extension() != ".cad") continue;
+    const std::filesystem::path peer = data / "ipc356" / (entry.path().stem().string() + ".d356");
+    if (!std::filesystem::exists(peer)) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    auto product = ImportGenCADCopy(entry.path(), dir);
+    ASSERT_TRUE(product);
+    auto board = product->CircuitBoards().Item(1);
+    ASSERT_TRUE(board);
+    const std::string out = (dir / (entry.path().stem().string() + ".ipc")).string();
+    ASSERT_TRUE(qsb::gsWriteIPC356(*board, out));
+    const auto ours = accessByPin(quorvex::test::ReadIPC356Records(out));
+    const auto theirs = accessByPin(quorvex::test::ReadIPC356Records(peer.string()));
+    // The reader puts the pins of sonde_xilinx's connector J2 (pads on both sides) all on its
+    // part's side, so four of them differ for the reader's sake.
+    const bool connectorGap = entry.path().filename() == "sonde_xilinx.cad";
+    int same = 0, differ = 0;
+    for (const auto& [pin, access] : ours) {
+      const auto found = theirs.find(pin);
+      if (found == theirs.end() || (connectorGap && pin.rfind("J2-", 0) == 0)) continue;
+      EXPECT_EQ(access, found->second) << pin;
+      (access == found->second ? same : differ) += 1;
+    }
+    std::cout << entry.path().filename().string() << ": access of " << same << " pins agrees, " << differ
+              << " differ\n";
+    compared += same;
   }
   EXPECT_GT(compared, 0);
 }

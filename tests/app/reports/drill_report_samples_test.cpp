@@ -1,0 +1,139 @@
+// The NC drill report of real boards read back by gerbv: the video board's plated table drills
+// every hole of the CAD program's own drill file at its place and size, one tool per size selected
+// once; a board whose file marks holes unplated gets them in its unplated table's program, and a
+// table left without holes is still a drill program to gerbv.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "tests/app/reports/reports_fixture.h"
+#include "tests/common/gerbv_drill.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using DrillReportSamplesTest = ReportsTest;
+
+using quorvex::test::GerbvDrillHole;
+using quorvex::test::GerbvDrillRead;
+
+// Imports a shared sample with the named reader into the session's product; its board.
+std::shared_ptr<qsb::CircuitBoard> DrsImport(const std::shared_ptr<qsb::Product>& product, const std::string& reader,
+                                             const std::string& sample, const std::filesystem::path& folder) {
+  const std::filesystem::path source = std::filesystem::path(quorvex::test::SharedDataDir()) / sample;
+  const std::filesystem::path copy = folder / source.filename();
+  std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+  qdr::QuorvexDataReader root;
+  root.SetProduct(product);
+  auto cad = root.CADReaders().Item(reader);
+  if (!cad) return nullptr;
+  cad->SetFilePath(1, copy.string());
+  if (!cad->Run()) return nullptr;
+  return product->CircuitBoards().Item(product->CircuitBoards().Count());
+}
+
+TEST_F(DrillReportSamplesTest, VideoBoardDrillsTheHolesOfItsOwnDrillFile) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/drill");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv not installed";
+  gsInitDrillDefs();  // the program's own drill definitions
+  auto video = DrsImport(product, "gcad", "gencad/video.cad", dir);
+  ASSERT_TRUE(video);
+  auto main = video->DrillCollection()->MainDrill();
+  ASSERT_TRUE(main);
+  LoadForm();
+  form.allBoards = false;
+  Run(BoardKey(video) + "Drill|" + std::to_string(main->ID()) + "NCDrill|");
+  const std::string file = (dir / "video.drl").string();
+  ASSERT_EQ(form.PrintToFile(file), "");
+  const GerbvDrillRead ours = quorvex::test::ReadDrillWithGerbv(file, dir);
+  const GerbvDrillRead theirs =
+      quorvex::test::ReadDrillWithGerbv(quorvex::test::SharedDataDir() + "/gerber/kicad9-video/drill/video-PTH.drl", dir);
+  ASSERT_TRUE(ours.ok) << ours.log;
+  ASSERT_TRUE(theirs.ok) << theirs.log;
+  EXPECT_EQ(ours.log.find("redefinition"), std::string::npos) << ours.log;
+  std::cout << "video.cad NC drill report, gerbv reads " << ours.holes.size() << " holes (the CAD program's file "
+            << theirs.holes.size() << ")\n";
+  ASSERT_EQ(ours.holes.size(), theirs.holes.size());
+  // The two programs share no origin: each is taken from its lowest, leftmost hole.
+  auto corner = [](const std::vector<GerbvDrillHole>& holes) {
+    GerbvDrillHole c{holes[0].x, holes[0].y, 0};
+    for (const GerbvDrillHole& h : holes) c = {std::min(c.x, h.x), std::min(c.y, h.y), 0};
+    return c;
+  };
+  const GerbvDrillHole a = corner(ours.holes), b = corner(theirs.holes);
+  int unmatched = 0;
+  for (const GerbvDrillHole& h : ours.holes) {
+    const bool found = std::any_of(theirs.holes.begin(), theirs.holes.end(), [&](const GerbvDrillHole& t) {
+      return std::fabs((h.x - a.x) - (t.x - b.x)) <= 0.0002 && std::fabs((h.y - a.y) - (t.y - b.y)) <= 0.0002 &&
+             std::fabs(h.size - t.size) <= 0.00015;
+    });
+    unmatched += !found;
+  }
+  std::cout << "  " << unmatched << " not at a hole of the same size in the CAD program's file\n";
+  EXPECT_EQ(unmatched, 0);
+  // Each tool is selected once.
+  std::ifstream in(file, std::ios::binary);
+  int defined = 0, selected = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 1 && line[0] == 'T' && line.find('C') != std::string::npos) ++defined;
+    if (line.size() > 1 && line[0] == 'T' && line.find('C') == std::string::npos) ++selected;
+  }
+  std::cout << "  " << defined << " tools defined, " << selected << " tool selections\n";
+  EXPECT_EQ(selected, defined);
+  EXPECT_EQ(defined, static_cast<int>(form.toolTable.size()));
+}
+
+// pic_programmer's ODB++ job marks 7 holes unplated (6 of 0.1693", one of 0.1378", as the CAD
+// program's netlist of the board gives them); they hold a drill table of their own.
+TEST_F(DrillReportSamplesTest, UnplatedHolesGoToTheUnplatedProgram) {
+  QUORVEX_REQUIRE_SHARED_DATA("odb");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv not installed";
+  auto board = DrsImport(product, "ODB++", "odb/pic_programmer-odb.tgz", dir);
+  ASSERT_TRUE(board);
+  std::shared_ptr<qsb::Drill> mechanical;
+  for (const auto& d : *board->DrillCollection())
+    if (d->HoleType() == qsb::qviGCHoleType::qvHTMechanical) mechanical = d;
+  ASSERT_TRUE(mechanical);
+  LoadForm();
+  form.allBoards = false;
+  int plated = 0, unplated = 0, programs = 0;
+  std::vector<std::shared_ptr<qsb::Drill>> tables;
+  for (const auto& d : *board->DrillCollection()) tables.push_back(d);
+  for (const auto& d : tables) {
+    if (d->HoleType() == qsb::qviGCHoleType::qvHTTooling) continue;
+    SCOPED_TRACE(d->Key());
+    Run(BoardKey(board) + "Drill|" + std::to_string(d->ID()) + "NCDrill|");
+    const std::string file = (dir / ("table" + std::to_string(d->ID()) + ".drl")).string();
+    ASSERT_EQ(form.PrintToFile(file), "");
+    const GerbvDrillRead read = quorvex::test::ReadDrillWithGerbv(file, dir);
+    EXPECT_TRUE(read.ok) << read.log;  // a program without holes too
+    std::cout << "pic_programmer ODB++ table " << d->Key() << " (" << d->DrillCount() << " holes): gerbv "
+              << (read.ok ? "reads " + std::to_string(read.holes.size()) + " holes" : "calls it an unknown file")
+              << "\n";
+    ++programs;
+    if (d == mechanical) {
+      std::map<long, int> sizes;  // 0.0001" -> holes
+      for (const GerbvDrillHole& h : read.holes) ++sizes[std::lround(h.size * 10000)];
+      EXPECT_EQ(sizes, (std::map<long, int>{{1378, 1}, {1693, 6}}));
+      unplated += static_cast<int>(read.holes.size());
+    } else {
+      plated += static_cast<int>(read.holes.size());
+    }
+  }
+  EXPECT_GE(programs, 3);
+  EXPECT_EQ(unplated, 7);
+  EXPECT_EQ(plated, 244);
+}
+
+}  // namespace
+}  // namespace qx::test
