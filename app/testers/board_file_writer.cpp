@@ -570,7 +570,8 @@ int32_t BoardFileWriter::pfGetSideCode(const std::string& sideText) {
 }
 
 bool BoardFileWriter::pfIsNoConnectNet(int32_t netID) const {
-  if (netID < 1) return true;
+  // An ID the tables do not know is no net of the board.
+  if (netID < 1 || netID > t_.NetCount) return true;
   if (!t_.NetSinglePadsOf(netID)) return false;
   return !(o_.ListProbedNCAsNet != 0 && t_.NetHasTestPointOf(netID));
 }

@@ -9,6 +9,8 @@
 #include "app/base/eng_values.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
@@ -141,8 +143,12 @@ std::string gfAutoGuardText(const std::vector<AutoGuardRow>& rows) {
 FlyingProbeProgram::FlyingProbeProgram() : AutoGuardRows(1) {}
 FlyingProbeProgram::~FlyingProbeProgram() = default;
 
-void FlyingProbeProgram::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
+void FlyingProbeProgram::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
+                               const std::function<void(int32_t percent)>& progress) {
   if (!board) return;
+  auto step = [&progress](int32_t percent) {
+    if (progress) progress(percent);
+  };
   board_ = board;
   my_ = gfGetMyCB(board.get());
   set_ = gfFindMainFixture(*board);
@@ -150,12 +156,32 @@ void FlyingProbeProgram::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) 
   if (auto nets = board->Nets())
     for (const auto& net : *nets) highestNetID_ = std::max(highestNetID_, net->ID());
   tablesBuilt_ = false;
+  step(10);
   psBuildTPsByNet();
+  step(30);
   psBuildNetNames();
+  step(40);
   psLoadAutoGuard();
+  step(50);
   BuildShortsFromTags();
+  step(70);
   psBuildPowerGroundNets();
+  step(90);
   if (my_) my_->LoadParallelParts(false);
+}
+
+float FlyingProbeProgram::MaxShortSep() const {
+  const SettingsData* settings = ProgramSettingsData();
+  if (!settings) return ownShortSep_;
+  return settings->maxShortSep > 0 ? settings->maxShortSep : 0.1f;
+}
+
+void FlyingProbeProgram::SetMaxShortSep(float inches) {
+  ownShortSep_ = inches;
+  if (SettingsData* settings = ProgramSettingsData()) {
+    settings->maxShortSep = inches;
+    settings->changed = true;
+  }
 }
 
 size_t FlyingProbeProgram::TestPointSignature() const {
@@ -278,7 +304,7 @@ bool FlyingProbeProgram::psFindShorts() {
     if (auto bottom = gfGetBottomLayer(board_.get())) psFindLayerShorts(*bottom, seen);
   if (cancelRun_) return false;
   // Tags: the nets with candidates get them; a "Shorts:" tag of a net without any now goes.
-  const std::string sepText = platform::FormatSingle(MaxShortSep);
+  const std::string sepText = platform::FormatSingle(MaxShortSep());
   for (const auto& net : *board_->Nets()) {
     if (continueRun && !continueRun()) {
       cancelRun_ = true;
@@ -299,7 +325,7 @@ bool FlyingProbeProgram::psFindShorts() {
 
 void FlyingProbeProgram::psFindLayerShorts(qsb::Layer& layer, std::set<std::pair<int32_t, int32_t>>& seen) {
   const int32_t count = layer.PadCount();
-  const float sep = MaxShortSep;
+  const float sep = MaxShortSep();
   if (count < 2 || !(sep > 0)) return;
   // Pads sorted into square cells of the separation's size: a pair within the separation lies in
   // the same or a neighbouring cell.

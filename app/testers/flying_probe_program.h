@@ -101,8 +101,10 @@ class FlyingProbeProgram {
   ~FlyingProbeProgram();
 
   // Binds a board (nothing keeps the previous tables): the test-point tables, net names, auto
-  // guard rows, shorts candidates from the tags, power and ground nets.
-  void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
+  // guard rows, shorts candidates from the tags, power and ground nets. `progress` is told the
+  // percentage reached before each step (10, 30, 40, 50, 70, 90).
+  void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
+             const std::function<void(int32_t percent)>& progress = {});
   const std::shared_ptr<qsb::CircuitBoard>& Board() const { return board_; }
   clsMyCircuitBoard* MyBoard() const { return my_.get(); }
   // The main test-point set ("MFK|", else the board's first); nothing when the board has none.
@@ -127,7 +129,10 @@ class FlyingProbeProgram {
   int32_t ProbeSpeed[2] = {1, 15};
   bool ExcludeLowImpShorts = true;
   bool ShortsFound = false;
-  float MaxShortSep = 0.1f;
+  // The maximum shorts separation (inches): the program's settings value "MaxShortSep", shared
+  // with the main window's net pair clicks; setting it marks the settings changed.
+  float MaxShortSep() const;
+  void SetMaxShortSep(float inches);
   // The probe plate's datum, when the product has one with a datum.
   bool HasPlateDatum = false;
   float PlateDatumX = 0, PlateDatumY = 0;
@@ -204,6 +209,7 @@ class FlyingProbeProgram {
   std::vector<int32_t> tapCount_;
   size_t lastSignature_ = 0;
   bool tablesBuilt_ = false;
+  float ownShortSep_ = 0.1f;  // without the program's settings (the writer alone)
   int32_t maxTapCount_ = 0;
   std::unordered_map<int32_t, std::string> netNames_;
   std::unordered_map<int32_t, std::vector<int32_t>> shortsByNet_;

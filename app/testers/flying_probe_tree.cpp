@@ -152,6 +152,10 @@ void FlyingProbeTree::ExpandNets(const platform::TreeNode& node) {
   auto board = program_.Board();
   if (!board || !board->Nets()) return;
   auto& nets = *board->Nets();
+  auto progress = [this](int32_t value, int32_t maximum) {
+    if (loadProgress) loadProgress(value, maximum);
+  };
+  progress(0, nets.Count() / 10);
   for (int32_t j = 1; j <= nets.Count(); ++j) {
     const auto net = nets.Item(j);
     const CA8NetNails* nails = program_.NetNails(net->ID());
@@ -171,9 +175,13 @@ void FlyingProbeTree::ExpandNets(const platform::TreeNode& node) {
                                               {.key = netKey + "|Nails", .text = "Nails", .tag = "Nails"}),
                              "");
     }
-    if (j % 10 == 0 && continueLoad && !continueLoad()) return;  // the loaded nets stay
+    if (j % 10 == 0) {
+      if (continueLoad && !continueLoad()) return progress(-1, 0);  // the loaded nets stay
+      progress(j / 10, nets.Count() / 10);
+    }
   }
   netsLoaded_ = true;
+  progress(-1, 0);
 }
 
 void FlyingProbeTree::psExpandNetShorts(int32_t netID, const platform::TreeNode& node) {

@@ -36,6 +36,9 @@ class FlyingProbeTree {
 
   // Asked after every tenth net while loading; false ends the loading ("Cancel Load Nets?").
   std::function<bool()> continueLoad;
+  // The loading's progress: (0, maximum) at its start (maximum the net count / 10), the value
+  // after every tenth net, (-1, 0) at its end, also a cancelled one.
+  std::function<void(int32_t value, int32_t maximum)> loadProgress;
   // A node click: a net node makes its net current, a short partner the pair, a nail or probe
   // node its test point (by the set's own index).
   void Click(const platform::TreeNode& node);

@@ -219,8 +219,10 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
 
 void TesterTables::psScanNets() {
   NetSinglePads.clear();
+  NetCount = cb_->Nets()->Count();
   std::vector<int32_t> pads;
   for (const auto& net : *cb_->Nets()) {
+    NetCount = std::max(NetCount, net->ID());
     if (net->ID() <= 0 || !net->NoConnect()) continue;
     const int32_t bottom = pfGetNetPads(net->ID(), 2, pads);
     const int32_t top = pfGetNetPads(net->ID(), 1, pads);

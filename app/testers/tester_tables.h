@@ -95,6 +95,8 @@ class TesterTables {
   std::vector<TesterPin> PinList;
   std::unordered_map<int32_t, std::pair<int32_t, int32_t>> NetPinRange;
   std::unordered_map<int32_t, bool> NetSinglePads;
+  // The board's net count, raised to its highest net ID: the last ID the per-net tables know.
+  int32_t NetCount = 0;
   std::unordered_set<int32_t> NetHasTestPoint;
   std::unordered_map<int32_t, std::string> PartDeviceClass;
   std::unordered_set<int32_t> PartDone;

@@ -1,5 +1,7 @@
 #include "app/testers/qt/flying_probes_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +35,10 @@
 #include <cmath>
 
 #include "app/base/general_report.h"
+#include "app/base/input_prompts.h"
 #include "app/base/program_state.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "app/base/session.h"
 #include "app/model/net_pairs.h"
 #include "app/testers/teradyne_frame.h"
@@ -173,17 +178,25 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     if (QMenu* menu = findChild<QMenu*>("mnuAutoGuard")) menu->popup(dbAutoGuard_->viewport()->mapToGlobal(at));
   });
   tree_.continueLoad = [this] { return ContinueRun("Cancel Load Nets?"); };
+  tree_.loadProgress = [this](int32_t value, int32_t maximum) {
+    if (value < 0) return ShowProgress(false, "", 0);
+    if (value > 0) return progress_->setValue(std::min(value, progress_->maximum()));
+    keyPressed_ = false;
+    ShowProgress(true, "Loading nets. Press any key to cancel.", std::max(maximum, 1));
+  };
   tree_.showNet = [this](int32_t netID) {
     if (auto board = program_.Board(); board && board->Nets()->LookUpID(netID)) gsMakeNetCurrent(*board, netID);
   };
   tree_.showNetPair = [this](int32_t a, int32_t b) {
-    if (auto board = program_.Board()) gsShowNetPair(NetPairRecord{board.get(), a, b, program_.MaxShortSep});
+    if (auto board = program_.Board()) gsShowNetPair(NetPairRecord{board.get(), a, b, program_.MaxShortSep()});
   };
   tree_.showTestPoint = [this](int32_t setIndex) {
     if (selectTestPoint) selectTestPoint(setIndex);
   };
 
-  // The window's Load event.
+  // The window's Load event. A separation of 0 in the program's settings becomes 0.1 inch.
+  if (SettingsData* settings = ProgramSettingsData(); settings && settings->maxShortSep == 0)
+    settings->maxShortSep = 0.1f;
   program_.SuppressLeadingZeros = FpwSetting("TakayaSuppressLeadingZeros", "True") != "False";
   findChild<QAction*>("mnuOptions1")->setChecked(program_.SuppressLeadingZeros);
   double ohms = 100;
@@ -229,11 +242,10 @@ void FlyingProbesWindow::BuildMenus() {
   QAction* exclude = add(shorts, "Exclude Shorts Tests Below Threshold", "mnuShortsFilter1", true);
   exclude->setChecked(true);
   connect(sep, &QAction::triggered, this, [this] {
-    const std::string answer =
-        platform::InputBox("Enter the Maximum Shorts Separation", kFpwTitle, platform::FormatSingle(program_.MaxShortSep));
-    double value = 0;
-    if (answer.empty() || !platform::TryParseDouble(answer, value) || value < 0.005 || value > 0.5) return;
-    program_.MaxShortSep = static_cast<float>(value);
+    // Shown and typed in the display units, kept in inches.
+    float value = 0;
+    if (!gfInputValue(program_.MaxShortSep(), value, "Enter the Maximum Shorts Separation", 0.005f, 0.5f)) return;
+    program_.SetMaxShortSep(value);
     program_.ShortsFound = false;
     ShowStatusCounts();
   });
@@ -241,9 +253,11 @@ void FlyingProbesWindow::BuildMenus() {
     if (!program_.Board()) return QApplication::beep();
     keyPressed_ = false;
     program_.continueRun = [this] { return ContinueRun("Cancel the shorts find?"); };
-    progress_->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowProgress(true, "Running Shorts Find (Press any key to cancel)", program_.Board()->Nets()->Count() + 1);
     program_.psFindShorts();
-    progress_->hide();
+    QApplication::restoreOverrideCursor();
+    ShowProgress(false, "", 0);
     keyPressed_ = false;
     tree_.FillNetsTree();
     tree_.psListParallelParts();
@@ -461,16 +475,45 @@ void FlyingProbesWindow::BuildOptions(QWidget* panel) {
 
 void FlyingProbesWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (!board) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowProgress(true, "Initializing Circuit Board", 0);
+  // A key pressed while the board is set up skips the parallel parts listing, the slow step.
+  Program().window.lastKeyCode = 0;
   keyPressed_ = false;
-  program_.SetCB(board);
+  program_.SetCB(board, [this](int32_t percent) {
+    progress_->setValue(percent);
+    Checkpoint();
+  });
   setWindowTitle(FpwText(std::string(kFpwTitle) + ": " + board->Name()));
   SetDatumCombo();
   tree_.FillNetsTree();
-  tree_.psListParallelParts();
   mnuListPowerGround_->trigger();
   mnuListPowerGround_->setChecked(true);
   RefreshAutoGuardGrid();
-  ShowStatusCounts();
+  Checkpoint();
+  if (Program().window.lastKeyCode == 0) tree_.psListParallelParts();
+  keyPressed_ = false;
+  QApplication::restoreOverrideCursor();
+  ShowProgress(false, "", 0);
+}
+
+void FlyingProbesWindow::ShowProgress(bool show, const std::string& caption, int32_t maximum) {
+  if (!show) {
+    progress_->hide();
+    ShowStatusCounts();
+    return;
+  }
+  progress_->setMaximum(maximum > 0 ? maximum : 100);
+  progress_->setValue(0);
+  progress_->show();
+  status1_->setText(FpwText(caption));
+  status1_->repaint();
+  progress_->repaint();
+}
+
+void FlyingProbesWindow::Checkpoint() {
+  if (onLine) onLine();
+  QCoreApplication::processEvents();
 }
 
 void FlyingProbesWindow::OpenForm(const std::string& form) {
@@ -500,8 +543,7 @@ void FlyingProbesWindow::SetDatumCombo() {
 }
 
 bool FlyingProbesWindow::ContinueRun(const char* question) {
-  if (onLine) onLine();
-  QCoreApplication::processEvents();
+  Checkpoint();
   if (!keyPressed_) return true;
   if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo, "") == platform::MsgBoxResult::Yes) {
     keyPressed_ = false;
@@ -630,7 +672,7 @@ void FlyingProbesWindow::PreviewClicked(int row) {
     const int32_t first = program_.pfNailNetID(refs[0]);
     const int32_t second = refs.size() > 1 ? program_.pfNailNetID(refs[1]) : 0;
     if (n == -1)
-      gsShowNetPair(NetPairRecord{board.get(), first, second, program_.MaxShortSep});
+      gsShowNetPair(NetPairRecord{board.get(), first, second, program_.MaxShortSep()});
     else if (board->Nets()->LookUpID(first))
       gsMakeNetCurrent(*board, first);
   }
@@ -721,7 +763,7 @@ void FlyingProbesWindow::TakeNetPick(int row, int column) {
 }
 
 void FlyingProbesWindow::ShowStatusCounts() {
-  status1_->setText(FpwText("Short Sep: " + platform::FormatSingle(program_.MaxShortSep) + "    Shorts: " +
+  status1_->setText(FpwText("Short Sep: " + platform::FormatSingle(program_.MaxShortSep()) + "    Shorts: " +
                             std::to_string(program_.ShortsTotal()) + "    Max Taps: " +
                             std::to_string(program_.MaxTapCount()) + "    Opens: " +
                             std::to_string(program_.OpenStepCount())));

@@ -74,7 +74,7 @@ class FlyingProbesWindow : public QWidget {
   std::function<bool(const std::string& form)> openForm;
   // Makes the product's probe plate current and pops up the plate editor's datum menu.
   std::function<void()> runPlateDatumMenu;
-  // Called after each line of a run (tests press keys here).
+  // Called at each checkpoint of a run or of the board's set-up (tests press keys here).
   std::function<void()> onLine;
 
  protected:
@@ -87,6 +87,11 @@ class FlyingProbesWindow : public QWidget {
   void OpenForm(const std::string& form);
   void BuildOptions(QWidget* panel);
   bool ContinueRun(const char* question);
+  // The progress bar with its caption in the lower status bar (maximum 0: 100); hiding gives the
+  // bar its counts back.
+  void ShowProgress(bool show, const std::string& caption, int32_t maximum);
+  // Lets window messages run, so that a key pressed meanwhile is seen.
+  void Checkpoint();
   void ShowStatusCounts();
   void PreviewClicked(int row);
   void TakeNetPick(int row, int column);

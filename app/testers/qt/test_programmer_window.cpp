@@ -111,13 +111,13 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   auto* format = new QWidget;
   format->setObjectName("picFormat");
   BuildFormatPage(format);
-  tabSelect_->addTab(access, "Pad Access");
-  tabSelect_->addTab(board, "Board");
-  tabSelect_->addTab(format, "Format");
   auto* boardXY = new QWidget;
   boardXY->setObjectName("picBoardXY");
   BuildBoardXYPage(boardXY);
+  tabSelect_->addTab(access, "Pad Access");
+  tabSelect_->addTab(board, "Board");
   tabSelect_->addTab(boardXY, "Board_XY");
+  tabSelect_->addTab(format, "Format");
 
   picPrint_ = new QWidget(this);
   picPrint_->setObjectName("picPrint");
@@ -184,9 +184,7 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
     boardXYStale_ = true;
   });
   connect(cmdPrint_[0], &QPushButton::clicked, this, [this] { Print(); });
-  connect(cmdPrint_[1], &QPushButton::clicked, this, [this] {
-    if (SelectedTabKey() == "Board") Print();
-  });
+  connect(cmdPrint_[1], &QPushButton::clicked, this, [this] { PrintSelected(); });
   ShowTab("Access");
   resize(900, 640);
 }
@@ -706,9 +704,9 @@ bool TestProgrammerWindow::PrintBoardFile(const std::string& path) {
   return WriteReportLines(path, out.lines);
 }
 
-void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
+void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device, bool boardFile, bool boardXYFile) {
   ReportOutput out;
-  if (tables_.CB()) {
+  if (tables_.CB() && boardFile) {
     BoardFileWriter writer(tables_, options_, Settings(), out);
     writer.PrintBoardReport();
   }
@@ -731,11 +729,13 @@ void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
   };
   paint(out.lines);
   // The board_xy file follows on a page of its own.
-  if (!tables_.CB()) return;
+  if (!tables_.CB() || !boardXYFile) return;
   ReportOutput xy;
   BoardXYWriter(tables_, options_, XYSettings(), xy).PrintBoardXYReport();
-  device.newPage();
-  y = lineHeight;
+  if (boardFile) {
+    device.newPage();
+    y = lineHeight;
+  }
   paint(xy.lines);
 }
 
@@ -745,12 +745,12 @@ void TestProgrammerWindow::Print() {
         askFileName
             ? askFileName("board")
             : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)").toStdString();
-    if (path.empty() || !gfConfirmOverwrite(path)) return;
-    if (!PrintBoardFile(path)) return;  // the file routine has said why
-    // The board_xy file goes beside the board file.
+    if (path.empty()) return;
+    // A board file the user keeps or that cannot be written is skipped (the file routine says
+    // why); the board_xy file beside it is still offered.
+    if (gfConfirmOverwrite(path)) PrintBoardFile(path);
     const std::string xyPath = (std::filesystem::path(path).parent_path() / "board_xy").string();
-    if (std::filesystem::exists(xyPath) && !gfConfirmOverwrite(xyPath)) return;
-    PrintBoardXYFile(xyPath);
+    if (gfConfirmOverwrite(xyPath)) PrintBoardXYFile(xyPath);
     return;
   }
   if (QMessageBox::question(this, windowTitle(), "Print Board and Board_XY files to the printer?") !=
@@ -761,12 +761,36 @@ void TestProgrammerWindow::Print() {
   if (dialog.exec() == QDialog::Accepted) PrintBoardTo(printer);
 }
 
+void TestProgrammerWindow::PrintSelected() {
+  const std::string tab = SelectedTabKey();
+  const bool board = tab == "Board";
+  if (!board && tab != "BoardXY") return;
+  if (chkPrintToFile_->isChecked()) {
+    const char* name = board ? "board" : "board_xy";
+    const std::string path =
+        askFileName ? askFileName(name)
+                    : QFileDialog::getSaveFileName(this, "Save Report To File", name, "All(*.*)").toStdString();
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
+    if (board)
+      PrintBoardFile(path);
+    else
+      PrintBoardXYFile(path);
+    return;
+  }
+  if (platform::MsgBox(board ? "Print the Board file to the printer?" : "Print the Board_XY file to the printer?",
+                       platform::MsgBoxStyle::YesNo, windowTitle().toStdString()) != platform::MsgBoxResult::Yes)
+    return;
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintBoardTo(printer, board, !board);
+}
+
 std::string TestProgrammerWindow::SelectedTabKey() const {
   switch (tabSelect_->currentIndex()) {
     case 0: return "Access";
     case 1: return "Board";
-    case 2: return "Format";
-    case 3: return "BoardXY";
+    case 2: return "BoardXY";
+    case 3: return "Format";
     default: return {};
   }
 }
@@ -774,8 +798,8 @@ std::string TestProgrammerWindow::SelectedTabKey() const {
 void TestProgrammerWindow::ShowTab(const std::string& key) {
   int index = 0;
   if (platform::EqualsNoCase(key, "Board")) index = 1;
-  if (platform::EqualsNoCase(key, "Format")) index = 2;
-  if (platform::EqualsNoCase(key, "BoardXY")) index = 3;
+  if (platform::EqualsNoCase(key, "BoardXY")) index = 2;
+  if (platform::EqualsNoCase(key, "Format")) index = 3;
   if (tabSelect_->currentIndex() == index)
     OnTabChanged();
   else
@@ -784,7 +808,7 @@ void TestProgrammerWindow::ShowTab(const std::string& key) {
 
 void TestProgrammerWindow::OnTabChanged() {
   const bool board = SelectedTabKey() == "Board";
-  cmdPrint_[1]->setEnabled(board);
+  cmdPrint_[1]->setEnabled(board || SelectedTabKey() == "BoardXY");
   if (board && (lstBoard_->count() == 0 || boardStale_)) PrintBoardReport();
   if (SelectedTabKey() == "BoardXY" && (lstBoardXY_->count() == 0 || boardXYStale_)) PrintBoardXYReport();
 }

@@ -57,11 +57,14 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   // Writes the board file; false (nothing written) when the file cannot be written.
   bool PrintBoardFile(const std::string& path);
   // Paints the board file, then the board_xy file from a new page, on a printer or a PDF writer,
-  // one line a row.
-  void PrintBoardTo(QPagedPaintDevice& device);
+  // one line a row; or only one of them.
+  void PrintBoardTo(QPagedPaintDevice& device, bool boardFile = true, bool boardXYFile = true);
   // The "Print" button: a file name asked for (the hook in tests) when "Print To File" is ticked,
   // else the printer.
   void Print();
+  // "Print Selected": the file of the shown tab alone ("board" or "board_xy" proposed); nothing on
+  // the other tabs.
+  void PrintSelected();
   // Selects the preview line of a part / of a location; false without a match or while the user
   // works in the preview.
   bool FindPart(const std::string& partName);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,10 +17,15 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <set>
+#include <string>
+
 #include "app/base/general_report.h"
 #include "app/base/program_state.h"
 #include "app/model/net_name_lists.h"
 #include "app/base/session.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/flying_probes_window.h"
@@ -135,6 +141,130 @@ TEST_F(FlyingProbesWindowTest, TestersPrintOpensItAndPrintWritesThePreview) {
     ASSERT_NE(shown, nullptr);
     shown->close();
   }
+  window->close();
+}
+
+// The children's texts of the tree's "Parallel Parts Tests" node.
+std::vector<std::string> FpwtParallelNodes(FlyingProbesWindow& window) {
+  auto* view = window.findChild<QTreeView*>("tvShorts");
+  QAbstractItemModel* model = view->model();
+  auto child = [model](const QModelIndex& parent, const QString& text) {
+    for (int row = 0; row < model->rowCount(parent); ++row)
+      if (model->index(row, 0, parent).data().toString().startsWith(text)) return model->index(row, 0, parent);
+    return QModelIndex();
+  };
+  const QModelIndex node = child(child(model->index(0, 0), "Parts"), "Parallel Parts Tests");
+  std::vector<std::string> texts;
+  for (int row = 0; node.isValid() && row < model->rowCount(node); ++row)
+    texts.push_back(model->index(row, 0, node).data().toString().toStdString());
+  return texts;
+}
+
+// Testers > Print sets the board up under the "Initializing Circuit Board" progress; a key pressed
+// meanwhile leaves the parallel parts unlisted, and the next set-up without a key lists them.
+TEST_F(FlyingProbesWindowTest, BoardSetUpShowsItsProgressAndAKeySkipsTheParallelParts) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  print->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  auto grouped = [&] {
+    for (const std::string& text : FpwtParallelNodes(*window))
+      if (text.rfind("R2* (2) Impedance:", 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(grouped());
+  auto* status = window->findChild<QLabel*>("StatusBar1");
+  ASSERT_NE(status, nullptr);
+  std::vector<std::string> captions;
+  std::vector<int> values;
+  bool pressed = false;
+  window->onLine = [&] {
+    captions.push_back(status->text().toStdString());
+    values.push_back(window->Progress().isVisible() ? window->Progress().value() : -1);
+    if (!pressed) {
+      pressed = true;
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &key);
+    }
+  };
+  print->trigger();  // the tester again: the same window set up again
+  ASSERT_FALSE(captions.empty());
+  for (const std::string& caption : captions) EXPECT_EQ(caption, "Initializing Circuit Board");
+  EXPECT_EQ(values.front(), 10);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_FALSE(window->Progress().isVisible());
+  EXPECT_EQ(status->text().left(10).toStdString(), "Short Sep:");
+  EXPECT_FALSE(grouped());
+  window->onLine = nullptr;
+  print->trigger();
+  EXPECT_TRUE(grouped());
+  window->close();
+}
+
+// The long runs show what they do in the lower status bar while they run: loading the nets
+// under "Nets" and the shorts find.
+TEST_F(FlyingProbesWindowTest, NetsLoadingAndShortsFindShowTheirCaptions) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  for (int i = 0; i < 12; ++i) sample.board->Nets()->Add("SPARE" + std::to_string(i));
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  auto* status = window->findChild<QLabel*>("StatusBar1");
+  std::set<std::string> captions;
+  window->onLine = [&] {
+    if (window->Progress().isVisible()) captions.insert(status->text().toStdString());
+  };
+  auto* view = window->findChild<QTreeView*>("tvShorts");
+  const QModelIndex nets = view->model()->index(0, 0, view->model()->index(0, 0));
+  ASSERT_EQ(view->model()->data(nets).toString().left(4).toStdString(), "Nets");
+  view->expand(nets);
+  QApplication::processEvents();
+  EXPECT_EQ(captions, (std::set<std::string>{"Loading nets. Press any key to cancel."}));
+  EXPECT_FALSE(window->Progress().isVisible());
+  captions.clear();
+  window->findChild<QAction*>("mnuShorts1")->trigger();
+  EXPECT_EQ(captions, (std::set<std::string>{"Running Shorts Find (Press any key to cancel)"}));
+  EXPECT_FALSE(window->Progress().isVisible());
+  EXPECT_EQ(status->text().left(10).toStdString(), "Short Sep:");
+  window->onLine = nullptr;
+  window->close();
+}
+
+// The shorts separation is the program's settings value: the window shows it, and "Set Max Shorts
+// Separation" changes it (in the display units) and marks the settings changed.
+TEST_F(FlyingProbesWindowTest, TheShortsSeparationIsTheProgramsSetting) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  SettingsData* data = ProgramSettingsData();
+  ASSERT_NE(data, nullptr);
+  data->maxShortSep = 0.25f;
+  data->changed = false;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  auto* status = window->findChild<QLabel*>("StatusBar1");
+  EXPECT_EQ(status->text().left(15).toStdString(), "Short Sep: 0.25");
+  messages->QueueText("0.2");
+  window->findChild<QAction*>("mnuShorts0")->trigger();
+  EXPECT_FLOAT_EQ(data->maxShortSep, 0.2f);
+  EXPECT_TRUE(data->changed);
+  EXPECT_EQ(status->text().left(14).toStdString(), "Short Sep: 0.2");
+  // Outside 0.005 to 0.5 inch: refused, the value stays.
+  messages->QueueText("0.7");
+  window->findChild<QAction*>("mnuShorts0")->trigger();
+  EXPECT_FLOAT_EQ(data->maxShortSep, 0.2f);
   window->close();
 }
 

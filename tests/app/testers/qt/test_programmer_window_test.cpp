@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -173,6 +174,12 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   std::vector<ReportLineItem> shown;
   window.displayObject = [&](const ReportLineItem& item) { shown.push_back(item); };
   window.SetType(0);
+  // The pages in their order.
+  auto* tabs = window.findChild<QTabWidget*>("tabSelect");
+  ASSERT_NE(tabs, nullptr);
+  std::vector<std::string> captions;
+  for (int i = 0; i < tabs->count(); ++i) captions.push_back(tabs->tabText(i).toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Pad Access", "Board", "Board_XY", "Format"}));
   window.ShowTab("Board");
   window.SetCB(sample.board);
   QListWidget& list = window.BoardList();
@@ -247,21 +254,54 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   window.PrintToFile().setChecked(true);
   window.findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path.string()), TpwtJoin(window.Preview().lines));
-  // An existing file is replaced only when the user says so.
+  // An existing file is replaced only when the user says so; a board file kept still offers the
+  // board_xy file beside it.
+  const auto xyPath = path.parent_path() / "board_xy";
+  ASSERT_TRUE(std::filesystem::exists(xyPath));
   WriteFile("out/myboard", "OLD");
+  WriteFile("out/board_xy", "OLD XY");
   messages->QueueAnswer(platform::MsgBoxResult::No);
-  window.findChild<QPushButton*>("cmdPrint0")->click();
-  EXPECT_EQ(ReadFile(path.string()), "OLD");
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window.findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path.string()), "OLD");
+  EXPECT_EQ(ReadFile(xyPath.string()).rfind("!----", 0), 0u);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  WriteFile("out/board_xy", "OLD XY");
+  window.findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path.string()), TpwtJoin(window.Preview().lines));
-  // A folder that is not there: the board file cannot be opened, and the user is told so.
+  EXPECT_EQ(ReadFile(xyPath.string()), "OLD XY");
+  // "Print Selected" writes the shown tab's file alone, under the name the user gives ("board"
+  // proposed on the Board tab, "board_xy" on the Board_XY tab).
+  std::vector<std::string> proposed;
+  const auto selected = dir / "out" / "selected";
+  window.askFileName = [&](const std::string& suggested) {
+    proposed.push_back(suggested);
+    return selected.string();
+  };
+  auto* printSelected = window.findChild<QPushButton*>("cmdPrint1");
+  ASSERT_TRUE(printSelected->isEnabled());
+  printSelected->click();
+  EXPECT_EQ(ReadFile(selected.string()), TpwtJoin(window.Preview().lines));
+  EXPECT_EQ(ReadFile(xyPath.string()), "OLD XY");
+  window.ShowTab("BoardXY");
+  ASSERT_TRUE(printSelected->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  printSelected->click();
+  EXPECT_NE(ReadFile(selected.string()).find("PHYSICAL DESCRIPTION FILE"), std::string::npos);
+  EXPECT_EQ(ReadFile(xyPath.string()), "OLD XY");
+  EXPECT_EQ(proposed, (std::vector<std::string>{"board", "board_xy"}));
+  window.ShowTab("Format");
+  EXPECT_FALSE(printSelected->isEnabled());
+  window.ShowTab("Board");
+  // A folder that is not there: neither file can be opened, and the user is told so for each.
   const auto nowhere = dir / "no such folder" / "board";
   window.askFileName = [&](const std::string&) { return nowhere.string(); };
   messages->ClearShown();
   window.findChild<QPushButton*>("cmdPrint0")->click();
-  ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  for (const auto& shown : messages->Shown())
+    EXPECT_EQ(shown.text.rfind("Error opening file: ", 0), 0u) << shown.text;
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 
   // Printing to PDF shows the header.
