@@ -309,9 +309,29 @@ std::vector<PartShapeGraphic> ShapeGraphics(const Part& part, float cx, float cy
     turn(g.X1, g.Y1);
     turn(g.X2, g.Y2);
     turn(g.CentreX, g.CentreY);
+    turn(g.X3, g.Y3);
     if (mirror && g.kind == PartShapeGraphic::Kind::Arc) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
   }
   return list;
+}
+
+// A rectangle of the shape's drawing: one RECTANGLE by its lower left corner and size when its sides
+// run along the axes (as every rectangle of a shape does once the part's turn is taken off),
+// else its four sides.
+void WriteShapeRectangle(const PartShapeGraphic& g, platform::TextWriter& out) {
+  const float x4 = g.X1 + g.X2 - g.X3, y4 = g.Y1 + g.Y2 - g.Y3;
+  constexpr float kSquare = 0.000005f;
+  const bool alongAxes = (std::fabs(g.X1 - g.X3) <= kSquare && std::fabs(g.Y3 - g.Y2) <= kSquare) ||
+                         (std::fabs(g.Y1 - g.Y3) <= kSquare && std::fabs(g.X3 - g.X2) <= kSquare);
+  if (alongAxes) {
+    out.WriteLine("RECTANGLE " + Number(std::min(g.X1, g.X2)) + " " + Number(std::min(g.Y1, g.Y2)) + " " +
+                  Number(std::fabs(g.X2 - g.X1)) + " " + Number(std::fabs(g.Y2 - g.Y1)));
+    return;
+  }
+  gsWriteGenCADLine(g.X1, g.Y1, g.X3, g.Y3, out);
+  gsWriteGenCADLine(g.X3, g.Y3, g.X2, g.Y2, out);
+  gsWriteGenCADLine(g.X2, g.Y2, x4, y4, out);
+  gsWriteGenCADLine(x4, y4, g.X1, g.Y1, out);
 }
 
 // Whether the part's pins lie where the shape's do once the shape is turned; the angle in radians.
@@ -489,6 +509,7 @@ void Writer::WriteShapes() {
         case PartShapeGraphic::Kind::Circle:
           Line("CIRCLE " + Number(g.CentreX) + " " + Number(g.CentreY) + " " + Number(g.Radius));
           break;
+        case PartShapeGraphic::Kind::Rectangle: WriteShapeRectangle(g, out); break;
       }
     }
     if (s.graphics.empty() && s.outline.size() > 1) gsWriteGenCADVertices(s.outline, 0, 0, out);

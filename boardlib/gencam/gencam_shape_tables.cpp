@@ -204,6 +204,24 @@ void gsRotatePrimitives2(Primitive2Entry& record, float rotation) {
   record.D5 = static_cast<float>(rotation * kDegToRadD);
 }
 
+void gsMirrorPrimitives2(Primitive2Entry& record, int32_t mirror) {
+  if (mirror != 1 && mirror != 2) return;
+  const bool corners = record.Kind == primkind::kCornerRectangle;
+  if (corners && mirror == 1) {
+    const float left = -record.D3, right = -record.D1;
+    record.D1 = left, record.D3 = right;
+  } else if (corners) {
+    const float bottom = -record.D4, top = -record.D2;
+    record.D2 = bottom, record.D4 = top;
+  }
+  if (!ModelRootState().mirrorAfterRotation || record.D5 == 0.0f) return;
+  if (corners)
+    record.D5 =
+        record.D5 > 0.0f && record.D5 < kTwoPiS ? static_cast<float>(kTwoPiD - record.D5) : -record.D5;
+  else
+    record.D5 = gfMirrorAngle(record.D5, mirror);
+}
+
 void gsSwapPrimitives1XY(Primitive1Entry& record) {
   if (record.Kind == 6 || record.Kind == 9 || record.Kind == 10) std::swap(record.D1, record.D2);
 }
@@ -279,11 +297,15 @@ int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, f
   return Append(target, std::move(record));
 }
 
-int32_t gfCopyPrimitives2(std::vector<Primitive2Entry>& target, int32_t index, float rotation) {
+int32_t gfCopyPrimitives2(std::vector<Primitive2Entry>& target, int32_t index, float rotation,
+                          int32_t mirror) {
   const auto& source = State().gencam.primitives2;
   if (!InTable(source, index)) return 0;
   Primitive2Entry record = source[static_cast<size_t>(index)];
+  const bool after = ModelRootState().mirrorAfterRotation;
+  if (!after) gsMirrorPrimitives2(record, mirror);
   gsRotatePrimitives2(record, rotation);
+  if (after) gsMirrorPrimitives2(record, mirror);
   return Append(target, std::move(record));
 }
 

@@ -62,6 +62,11 @@ void gsRotatePrimitives1(Primitive1Entry& record, float rotation, int32_t mirror
 // Stores the rotation in radians in D5; in radian mode a quarter or three-quarter turn
 // transposes the record instead.
 void gsRotatePrimitives2(Primitive2Entry& record, float rotation);
+// The record seen in the mirror (1 reflects in the Y axis, 2 in the X axis): a corner rectangle's
+// corners reflected (kept lower left, upper right); with the mirror order after rotation the
+// stored rotation turns the other way (the mirror of a turned shape is the mirrored shape turned
+// back), for the other kinds the angle seen in the mirror.
+void gsMirrorPrimitives2(Primitive2Entry& record, int32_t mirror);
 // Kinds 6, 9, 10: width and height swapped.
 void gsSwapPrimitives1XY(Primitive1Entry& record);
 // Kind 7: both corners' X and Y swapped; kinds 8, 9: width and height swapped.
@@ -82,8 +87,10 @@ void gsGetPrimitiveExtents(const Primitive2Entry& record, float& minX, float& mi
 // workspace table.
 int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, float rotation,
                           int32_t mirror);
-// The whole record, turned by the placement rotation. 0 for an index outside the table.
-int32_t gfCopyPrimitives2(std::vector<Primitive2Entry>& target, int32_t index, float rotation);
+// The whole record, turned by the placement rotation and mirrored by the mirror code, in the
+// workspace's mirror order. 0 for an index outside the table.
+int32_t gfCopyPrimitives2(std::vector<Primitive2Entry>& target, int32_t index, float rotation,
+                          int32_t mirror);
 // The whole record, unrotated. 0 for an index outside the table.
 int32_t gfCopyPrimitives3(std::vector<Primitive3Entry>& target, int32_t index);
 // Name, fill material and barrel layers. 0 for an index outside the table.

@@ -147,7 +147,10 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
         if (side == 0 && IsConductorLayer(*layer) && IsOuter(layer->Surface()))
           storeSide(static_cast<int32_t>(layer->Surface()));
         if (args.mirror != 0 && IsOuter(layer->Surface()) && !layer->LayerSwap().empty()) {
-          const bool move = DrilledBoth() || refs >= 11 || static_cast<int32_t>(layer->Surface()) != side;
+          // A part mirrored onto the bottom is its pattern turned over: every outer pad changes
+          // side, the pattern's bottom pads (an edge-mount connector's far row) coming to the top.
+          const bool move = DrilledBoth() || refs >= 11 || static_cast<int32_t>(layer->Surface()) != side ||
+                            side == static_cast<int32_t>(qviSides::qvBottom);
           if (move)
             if (auto swap = layers.pfGetOrAddLayer(layer->LayerSwap())) layer = swap;
         }

@@ -6,6 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/elliptic_arc.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
@@ -42,6 +43,11 @@ void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float ro
   auto place = [&](int32_t index, float& outX, float& outY) {
     PlacePoint(index, rotation, mirror, x, y, outX, outY);
   };
+  // A point of the pattern given by its coordinates, placed the same way.
+  auto placeXY = [&](float& px, float& py) {
+    if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, px, py);
+    px += x, py += y;
+  };
   if (builder.pfEntriesValid()) {
     const std::vector<GCShapeElement>& elements = builder.pfElements();
     for (size_t k = 1; k < elements.size(); ++k) {
@@ -61,24 +67,32 @@ void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float ro
         place(arc.Centre, g.CentreX, g.CentreY);
         // Kept counter-clockwise: a clockwise arc, or one mirrored, runs from its end.
         if ((arc.Direction == 1) == (mirror != 0)) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
-      } else if (el.Kind == 8) {
-        // A rectangle by its corners: its four sides, turned with the part.
-        if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeRectCorners.size()) continue;
-        const GCShapeRectCorner& r = gc.shapeRectCorners[static_cast<size_t>(el.Index)];
-        const GCPoint a = gc.Point(r.Corner1), b = gc.Point(r.Corner2);
-        const GCPoint corners[] = {a, {b.X, a.Y}, b, {a.X, b.Y}};
-        float px[4], py[4];
-        for (int c = 0; c < 4; ++c) {
-          px[c] = corners[c].X, py[c] = corners[c].Y;
-          if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, px[c], py[c]);
-          px[c] += x, py[c] += y;
-        }
-        for (int c = 0; c < 4; ++c) {
+      } else if (el.Kind == 6) {
+        // An elliptic arc: GenCAD and the other outputs draw none, so it is kept as the lines
+        // of its points.
+        if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeEllipArcs.size()) continue;
+        const GCShapeEllipArc& arc = gc.shapeEllipArcs[static_cast<size_t>(el.Index)];
+        const std::vector<GCPoint> points =
+            gfEllipticArcPoints(gc.Point(arc.Start), gc.Point(arc.End), gc.Point(arc.Focus1),
+                                gc.Point(arc.Focus2), arc.Direction != 0);
+        for (size_t p = 1; p < points.size(); ++p) {
           PartShapeGraphic side;
-          side.X1 = px[c], side.Y1 = py[c], side.X2 = px[(c + 1) % 4], side.Y2 = py[(c + 1) % 4];
+          side.X1 = points[p - 1].X, side.Y1 = points[p - 1].Y, side.X2 = points[p].X, side.Y2 = points[p].Y;
+          placeXY(side.X1, side.Y1);
+          placeXY(side.X2, side.Y2);
           part.psAddShapeGraphic(side);
         }
         continue;
+      } else if (el.Kind == 8) {
+        // A rectangle by its corners, turned with the part.
+        if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeRectCorners.size()) continue;
+        const GCShapeRectCorner& r = gc.shapeRectCorners[static_cast<size_t>(el.Index)];
+        const GCPoint a = gc.Point(r.Corner1), b = gc.Point(r.Corner2);
+        g.kind = PartShapeGraphic::Kind::Rectangle;
+        g.X1 = a.X, g.Y1 = a.Y, g.X3 = b.X, g.Y3 = a.Y, g.X2 = b.X, g.Y2 = b.Y;
+        placeXY(g.X1, g.Y1);
+        placeXY(g.X3, g.Y3);
+        placeXY(g.X2, g.Y2);
       } else {
         continue;
       }

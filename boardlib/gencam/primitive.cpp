@@ -436,7 +436,7 @@ int32_t Primitive::pfAddPrimitiveToTables(ShapeTables& tables, std::string_view 
           index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror);
           break;
         case ShapeTable::Primitives2:
-          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation);
+          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation, mirror);
           break;
         case ShapeTable::PolyDefs:
           if (polyGon_ && polyGon_->PolyDefIndex() != 0) definitionIndex_ = polyGon_->PolyDefIndex();
@@ -503,7 +503,7 @@ int32_t Primitive::pfAddPrimitiveToProductTables(ShapeTables& tables, float rota
           index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror);
           break;
         case ShapeTable::Primitives2:
-          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation);
+          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation, mirror);
           break;
         case ShapeTable::PolyDefs:
           if (polyGon_ && polyGon_->PolyDefIndex() != 0) definitionIndex_ = polyGon_->PolyDefIndex();

@@ -239,7 +239,7 @@ int32_t Product::pfGetOrAddProductShape(int32_t definition, int32_t tableKind, f
                                         int32_t mirror) {
   switch (tableKind) {
     case 1: return gfCopyPrimitives1(tables_.Primitives1, definition, rotation, mirror);
-    case 2: return gfCopyPrimitives2(tables_.Primitives2, definition, rotation);
+    case 2: return gfCopyPrimitives2(tables_.Primitives2, definition, rotation, mirror);
     case 3: return gfCopyPrimitives3(tables_.Primitives3, definition);
     case 4: return gfCopyPolyDef(tables_.PolyDefs, definition, rotation, mirror);
     case 5: return gfCopyBarrel(tables_.Barrels, definition);

@@ -25,13 +25,16 @@ class TextWriter;
 
 namespace qsb {
 
-// One line, arc or circle of the part's footprint drawing as its CAD file gave it, placed on the
-// board (board coordinates): a line from (X1, Y1) to (X2, Y2); an arc counter-clockwise from
-// (X1, Y1) to (X2, Y2) about (CentreX, CentreY); a circle about (CentreX, CentreY) of Radius.
+// One line, arc, circle or rectangle of the part's footprint drawing as its CAD file gave it,
+// placed on the board (board coordinates): a line from (X1, Y1) to (X2, Y2); an arc
+// counter-clockwise from (X1, Y1) to (X2, Y2) about (CentreX, CentreY); a circle about
+// (CentreX, CentreY) of Radius; a rectangle by three of its corners in turn, (X1, Y1), (X3, Y3)
+// and (X2, Y2), the last opposite the first (so that it turns and mirrors as its points do).
 struct PartShapeGraphic {
-  enum class Kind : int8_t { Line, Arc, Circle };
+  enum class Kind : int8_t { Line, Arc, Circle, Rectangle };
   Kind kind = Kind::Line;
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, CentreX = 0, CentreY = 0, Radius = 0;
+  float X3 = 0, Y3 = 0;
 };
 
 class CircuitBoard;
@@ -421,6 +424,7 @@ class Part {
       reflect(g.X1, g.Y1);
       reflect(g.X2, g.Y2);
       reflect(g.CentreX, g.CentreY);
+      reflect(g.X3, g.Y3);
       if (g.kind == PartShapeGraphic::Kind::Arc) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
     }
   }

@@ -159,8 +159,8 @@ void Part::psMovePart(float dX, float dY) {
   gsMoveLineArray(outlineLines_, dX, dY);
   if (bodyOutline_) bodyOutline_->psMoveOutline(dX, dY);
   for (PartShapeGraphic& g : shapeGraphics_) {
-    g.X1 += dX, g.X2 += dX, g.CentreX += dX;
-    g.Y1 += dY, g.Y2 += dY, g.CentreY += dY;
+    g.X1 += dX, g.X2 += dX, g.X3 += dX, g.CentreX += dX;
+    g.Y1 += dY, g.Y2 += dY, g.Y3 += dY, g.CentreY += dY;
   }
 }
 

@@ -537,6 +537,7 @@ void Renderer::Select(int32_t code) {
       w_ = e->D1;
       h_ = e->D2;
       rotation_ = e->D3;
+      offX_ = offY_ = 0;  // centred on the flash point, whatever came before
     }
   } else if (code < kPrimitives3) {
     if (const auto* e = RendererEntry(tables_.Primitives2, int64_t(code) - kPrimitives2)) {
@@ -546,9 +547,16 @@ void Renderer::Select(int32_t code) {
       w_ = e->D1;
       h_ = e->D2;
       rotation_ = e->D5;
+      offX_ = offY_ = 0;
       if (e->Kind == primkind::kCornerRectangle) {
         w_ = std::fabs(e->D1 - e->D3);
         h_ = std::fabs(e->D2 - e->D4);
+        // Drawn about its own centre, which turns with it about the flash point.
+        const float ox = (e->D1 + e->D3) / 2, oy = (e->D2 + e->D4) / 2;
+        if (rotation_ != 0)
+          gsRotatePointAbout(ox, oy, rotation_, offX_, offY_, 0, 0);
+        else
+          offX_ = ox, offY_ = oy;
       } else if (e->Kind == primkind::kRoundedRectangle) {
         corner_ = e->D3;
       } else if (e->Kind == primkind::kDonut) {

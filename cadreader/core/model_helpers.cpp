@@ -512,7 +512,11 @@ void gsDRCheckForEdgeConnector(qsb::CircuitBoard& board) {
         qsb::Layer* layer = side == 1 ? top.get() : side == 2 ? bottom.get() : nullptr;
         if (!layer) continue;
         const int32_t pad = layer->FindPad(part->PinX(i), part->PinY(i));
-        if (pad > 0) layer->ClearPadType(pad);
+        if (pad <= 0) continue;
+        // The label is worked out again at once for the part as it now stands (a finger): the
+        // writers read the stored labels, and an empty one would leave the pin out.
+        layer->ClearPadType(pad);
+        layer->PadType(pad);
       }
     }
   }

@@ -176,8 +176,40 @@ TEST_F(GenCamShapeTablesTest, CopiesOfSimpleRecords) {
   EXPECT_FLOAT_EQ(target[2].D3, 1.5f);  // placement plus own rotation
   EXPECT_EQ(gfCopyPrimitives1(target, 9, 0, 0), 0);
   std::vector<Primitive2Entry> target2(1);
-  EXPECT_EQ(gfCopyPrimitives2(target2, 3, 0), 0);  // outside the table: nothing, no failure
+  EXPECT_EQ(gfCopyPrimitives2(target2, 3, 0, 0), 0);  // outside the table: nothing, no failure
   EXPECT_EQ(target2.size(), 1u);
+
+  // A corner rectangle off its flash point (0.1 to 0.3 across, 0 to 0.5 up) is copied mirrored:
+  // reflected in the Y axis (1) or the X axis (2), its corners kept lower left and upper right;
+  // mirrored before the turn, the turn stays; after it, the turn goes the other way.
+  Primitive2Entry tab;
+  tab.Kind = primkind::kCornerRectangle;
+  tab.D1 = 0.1f, tab.D2 = 0, tab.D3 = 0.3f, tab.D4 = 0.5f;
+  State().gencam.primitives2.assign(2, Primitive2Entry{});
+  State().gencam.primitives2[1] = tab;
+  const struct {
+    int32_t mirror;
+    bool after;
+    float D1, D2, D3, D4, D5;
+  } mirrored[] = {
+      {0, false, 0.1f, 0, 0.3f, 0.5f, kTablesPi / 2},     {1, false, -0.3f, 0, -0.1f, 0.5f, kTablesPi / 2},
+      {2, false, 0.1f, -0.5f, 0.3f, 0, kTablesPi / 2},    {1, true, -0.3f, 0, -0.1f, 0.5f, 3 * kTablesPi / 2},
+      {2, true, 0.1f, -0.5f, 0.3f, 0, 3 * kTablesPi / 2},
+  };
+  State().gencam.angleRadians = false;
+  for (const auto& m : mirrored) {
+    SCOPED_TRACE(std::to_string(m.mirror) + (m.after ? " after" : " before"));
+    ModelRootState().mirrorAfterRotation = m.after;
+    const int32_t at = gfCopyPrimitives2(target2, 1, 90, m.mirror);
+    ASSERT_GT(at, 0);
+    const Primitive2Entry& e = target2[static_cast<size_t>(at)];
+    EXPECT_FLOAT_EQ(e.D1, m.D1);
+    EXPECT_FLOAT_EQ(e.D2, m.D2);
+    EXPECT_FLOAT_EQ(e.D3, m.D3);
+    EXPECT_FLOAT_EQ(e.D4, m.D4);
+    EXPECT_NEAR(e.D5, m.D5, 1e-6);
+  }
+  ModelRootState().mirrorAfterRotation = false;
 
   BarrelDefinition barrel;
   barrel.Name = "B1";

@@ -157,5 +157,42 @@ TEST_F(PlacementTest, ArtWorkReferencePointsTransformWhenMirrored) {
   EXPECT_EQ(p->pfArtWorkRef(1), nullptr);
 }
 
+// A pattern's own drawing is kept with the part as placed: a rectangle as one rectangle by its
+// corners, an elliptic arc (which no output draws) as lines along it.
+TEST_F(PlacementTest, ShapeRectanglesAndEllipticArcsAreKeptWithThePart) {
+  auto p = patterns.PatternDef("EDGE");
+  auto builder = p->ArtWork();
+  ASSERT_TRUE(builder);
+  // The upper half of the ellipse about the foci (-0.6, 0) and (0.6, 0) through (1, 0).
+  builder->EllipArc("(1,0)", "(-1,0)", "(-0.6,0)", "(0.6,0)", "CCLKW", "", "");
+  builder->RectCorner("(0,0)", "(0.2,0.1)", "", "", "", "");
+  Place(*p, 2, 3, 90, 0);
+  const std::vector<PartShapeGraphic>& drawn = part->pfShapeGraphics();
+  ASSERT_EQ(drawn.size(), 33u);
+  // Turned a quarter about (2, 3): the foci at (2, 2.4) and (2, 3.6), the arc from (2, 4) to (2, 2)
+  // through (1.2, 3).
+  auto sum = [](float x, float y) { return std::hypot(x - 2.0, y - 2.4) + std::hypot(x - 2.0, y - 3.6); };
+  EXPECT_NEAR(drawn[0].X1, 2.0f, 1e-5f);
+  EXPECT_NEAR(drawn[0].Y1, 4.0f, 1e-5f);
+  EXPECT_NEAR(drawn[31].X2, 2.0f, 1e-5f);
+  EXPECT_NEAR(drawn[31].Y2, 2.0f, 1e-5f);
+  EXPECT_NEAR(drawn[15].X2, 1.2f, 1e-5f);
+  EXPECT_NEAR(drawn[15].Y2, 3.0f, 1e-5f);
+  for (size_t i = 0; i < 32; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(drawn[i].kind, PartShapeGraphic::Kind::Line);
+    EXPECT_NEAR(sum(drawn[i].X2, drawn[i].Y2), 2.0, 1e-5);
+    if (i > 0) {
+      EXPECT_EQ(drawn[i].X1, drawn[i - 1].X2);
+      EXPECT_EQ(drawn[i].Y1, drawn[i - 1].Y2);
+    }
+  }
+  const PartShapeGraphic& box = drawn[32];
+  EXPECT_EQ(box.kind, PartShapeGraphic::Kind::Rectangle);
+  const float values[] = {box.X1, box.Y1, box.X3, box.Y3, box.X2, box.Y2};
+  const float wanted[] = {2.0f, 3.0f, 2.0f, 3.2f, 1.9f, 3.2f};
+  for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(values[k], wanted[k], 1e-5f) << k;
+}
+
 }  // namespace
 }  // namespace qsb

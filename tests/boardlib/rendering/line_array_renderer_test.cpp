@@ -265,12 +265,12 @@ TEST_F(Apertures, SelectionTailNormalisations) {
   EXPECT_EQ(stroke[0].args, (std::vector<double>{4.5, 5, 5.5, 5}));
   EXPECT_EQ(stroke[0].state.drawWidth, 10);
 
-  // Corner rectangle: a 2 x 1 aperture, flash offset untouched; chamfered with sizes 0.5, 0:
-  // flashed 0.5 to the right.
+  // Corner rectangle (1, 1) to (3, 2): a 2 x 1 aperture where its corners lie off the flash
+  // point; chamfered with sizes 0.5, 0: flashed 0.5 to the right.
   Render({Rec(0, 0, 50001), Flash(5, 5), Rec(0, 0, 50002), Flash(5, 5)});
   auto boxes = Of(DrawKind::Box);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].args, (std::vector<double>{4, 4.5, 6, 5.5}));
+  EXPECT_EQ(boxes[0].args, (std::vector<double>{6, 6, 8, 7}));
   EXPECT_EQ(boxes[1].args, (std::vector<double>{5, 4.5, 6, 5.5}));
 }
 

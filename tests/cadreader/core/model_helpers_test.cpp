@@ -339,7 +339,8 @@ TEST_F(ModelHelpersTest, EdgeConnectorsAreFoundByTheirTwinPins) {
     }
     return part;
   };
-  // Pins on opposite sides at the same points: the pads under them lose their pad type.
+  // Pins on opposite sides at the same points: the pads under them lose their pad type and get
+  // the label of a connector's finger.
   auto j1 = addPart("J1", [](int32_t i, float& x, float& y, int32_t& side, std::string& pin) {
     x = 0.1f * static_cast<float>(i % 20);
     y = 0;
@@ -348,8 +349,8 @@ TEST_F(ModelHelpersTest, EdgeConnectorsAreFoundByTheirTwinPins) {
   });
   for (int32_t i = 0; i < 20; ++i) {
     for (auto* layer : {top.get(), bottom.get()}) {
-      const int32_t pad = layer->AddPad1(qsb::qviShapesTypes::qvSTCircle, 0.1f * static_cast<float>(i), 0,
-                                         0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+      const int32_t pad = layer->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 0.1f * static_cast<float>(i), 0,
+                                         0.05f, 0.2f, 0, 0, 0, qsb::qviAccessType::qvATAccessible, "");
       layer->psSetPadLabel(pad, "Finger");
     }
   }
@@ -371,7 +372,8 @@ TEST_F(ModelHelpersTest, EdgeConnectorsAreFoundByTheirTwinPins) {
 
   EXPECT_EQ(j1->Side(), qsb::qviSides::qvBoth);
   for (auto* layer : {top.get(), bottom.get()})
-    for (int32_t p = 1; p <= layer->PadsCount(); ++p) EXPECT_EQ(layer->pfGetPadLabel(p), "");
+    for (int32_t p = 1; p <= layer->PadsCount(); ++p)
+      EXPECT_EQ(layer->pfGetPadLabel(p).rfind("Finger: J1-", 0), 0u) << layer->pfGetPadLabel(p);
   EXPECT_EQ(j2->Side(), qsb::qviSides::qvBoth);
   EXPECT_EQ(j2->PinSide(j2->LookUpPin("A3")), qsb::qviSides::qvTop);
   EXPECT_EQ(j2->PinSide(j2->LookUpPin("B3")), qsb::qviSides::qvBottom);

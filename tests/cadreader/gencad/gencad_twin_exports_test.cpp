@@ -47,13 +47,12 @@ constexpr Allowance kAllowances[] = {
     {"kit-dev-coldfire-xilinx_5213.cad", 2, 0, 1, 0, 0, 0,
      "U101-1 and UARTCA-0 are custom-shaped pads; J201-3 is a slot that the GenCAD file drills 0.1575 (its "
      "length) and the twin 0.040 (its width)"},
-    {"video.cad", 167, 57, 0, 0, 0, 0, "the edge fingers of BUS1 and polygon pads of U2, U10, U23, U24 and J4"},
+    {"video.cad", 47, 0, 0, 0, 0, 0,
+     "pins of U2, U10, U23, U24 and J4 that the GenCAD file joins to no signal (N/C in the twin): no net "
+     "to be written under"},
     {"microwave.cad", 2, 0, 0, 0, 0, 0, "POLY-1 and POLY-2 are polygon pads, not placed"},
     {"complex_hierarchy.cad", 1, 0, 0, 0, 0, 0, "U102-1 is a custom-shaped pad"},
     {"pic_programmer.cad", 1, 0, 0, 0, 0, 0, "J1-0 is a pad without a pad stack pin in the GenCAD file"},
-    {"sonde_xilinx.cad", 0, 0, 0, 4, 0, 0,
-     "J2, an edge-mount connector on the bottom, has pins 6 to 9 on the other side of its shape; the import "
-     "puts them on the part's side"},
     {"RoyalBlue54L-Feather.cad", 0, 0, 0, 0, 1, 2,
      "GenCAD gives a pin one pad stack: U2-33 (an exposed pad with drilled thermal pads) and U5-41 (pads on "
      "both sides) keep one of their pads"},
@@ -129,6 +128,7 @@ Comparison Compare(const PinPoints& ours, const PinPoints& theirs, std::pair<lon
     const auto found = ours.find(key);
     if (found == ours.end()) {
       ++c.missing;
+      c.Example("missing " + key);
       continue;
     }
     ++c.compared;

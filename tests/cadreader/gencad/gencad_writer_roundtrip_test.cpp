@@ -3,6 +3,7 @@
 // uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -334,7 +335,8 @@ std::map<std::string, std::map<std::string, int>> ShapeGraphicCounts(const std::
     if (w[0] == "SHAPE" && w.size() > 1) {
       shape = w[1];
       out[shape];
-    } else if (!shape.empty() && (w[0] == "LINE" || w[0] == "ARC" || w[0] == "CIRCLE")) {
+    } else if (!shape.empty() &&
+               (w[0] == "LINE" || w[0] == "ARC" || w[0] == "CIRCLE" || w[0] == "RECTANGLE")) {
       ++out[shape][w[0]];
     }
   }
@@ -348,14 +350,23 @@ std::map<std::string, int> KindCounts(const qsb::Part& part) {
       case qsb::PartShapeGraphic::Kind::Line: ++out["LINE"]; break;
       case qsb::PartShapeGraphic::Kind::Arc: ++out["ARC"]; break;
       case qsb::PartShapeGraphic::Kind::Circle: ++out["CIRCLE"]; break;
+      case qsb::PartShapeGraphic::Kind::Rectangle: ++out["RECTANGLE"]; break;
     }
   }
   return out;
 }
 
+// The four corners of a rectangle graphic, in order of their coordinates.
+std::vector<std::pair<float, float>> CornersOf(const qsb::PartShapeGraphic& g) {
+  std::vector<std::pair<float, float>> out = {
+      {g.X1, g.Y1}, {g.X3, g.Y3}, {g.X2, g.Y2}, {g.X1 + g.X2 - g.X3, g.Y1 + g.Y2 - g.Y3}};
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // Every part of the second board draws its footprint where the first board's part of that name
-// does: the same lines, arcs and circles in the same order, within the tolerance. (A part whose
-// shape draws nothing is written with its body outline instead.)
+// does: the same lines, arcs, circles and rectangles in the same order, within the tolerance. (A
+// part whose shape draws nothing is written with its body outline instead.)
 void ExpectSameShapeGraphics(qsb::CircuitBoard& a, qsb::CircuitBoard& b, float tolerance) {
   for (const auto& part : *a.Parts()) {
     if (part->pfShapeGraphics().empty()) continue;
@@ -368,6 +379,15 @@ void ExpectSameShapeGraphics(qsb::CircuitBoard& a, qsb::CircuitBoard& b, float t
     for (size_t i = 0; i < x.size(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(x[i].kind, y[i].kind);
+      if (x[i].kind == qsb::PartShapeGraphic::Kind::Rectangle && y[i].kind == x[i].kind) {
+        // The same corners; which one comes first depends on the turn and mirror written.
+        const auto a = CornersOf(x[i]), b = CornersOf(y[i]);
+        for (size_t k = 0; k < a.size(); ++k) {
+          EXPECT_NEAR(a[k].first, b[k].first, tolerance) << "corner " << k;
+          EXPECT_NEAR(a[k].second, b[k].second, tolerance) << "corner " << k;
+        }
+        continue;
+      }
       const float p[] = {x[i].X1, x[i].Y1, x[i].X2, x[i].Y2, x[i].CentreX, x[i].CentreY, x[i].Radius};
       const float q[] = {y[i].X1, y[i].Y1, y[i].X2, y[i].Y2, y[i].CentreX, y[i].CentreY, y[i].Radius};
       // A line's two ends, an arc's ends and centre, a circle's centre and radius.
@@ -398,13 +418,15 @@ TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
       "COMPONENT U3\nPLACE 1 2\nLAYER BOTTOM\nROTATION 0\nSHAPE TWO MIRRORX FLIP\n"
       "COMPONENT U4\nPLACE 2 2\nLAYER BOTTOM\nROTATION 270\nSHAPE TWO MIRRORX FLIP\n"
       "COMPONENT U5\nPLACE 3 1\nLAYER TOP\nROTATION 90\nSHAPE BOX 0 0\n"
-      "$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N1\nNODE U1 1\nNODE U2 1\nNODE U3 1\nNODE U4 1\nNODE U5 1\n"
-      "SIGNAL N2\nNODE U1 2\nNODE U2 2\nNODE U3 2\nNODE U4 2\nNODE U5 2\n$ENDSIGNALS\n");
+      "COMPONENT U6\nPLACE 3 3\nLAYER BOTTOM\nROTATION 30\nSHAPE BOX MIRRORX FLIP\n"
+      "$ENDCOMPONENTS\n$SIGNALS\n"
+      "SIGNAL N1\nNODE U1 1\nNODE U2 1\nNODE U3 1\nNODE U4 1\nNODE U5 1\nNODE U6 1\n"
+      "SIGNAL N2\nNODE U1 2\nNODE U2 2\nNODE U3 2\nNODE U4 2\nNODE U5 2\nNODE U6 2\n$ENDSIGNALS\n");
   RoundTripImported first = Import(source);
   ASSERT_TRUE(first.board);
-  const std::map<std::string, int> each = {{"ARC", 1}, {"CIRCLE", 1}, {"LINE", 5}}, box = {{"LINE", 4}};
+  const std::map<std::string, int> each = {{"ARC", 1}, {"CIRCLE", 1}, {"LINE", 5}}, box = {{"RECTANGLE", 1}};
   for (const auto& part : *first.board->Parts())
-    EXPECT_EQ(KindCounts(*part), part->Name() == "U5" ? box : each) << part->Name();
+    EXPECT_EQ(KindCounts(*part), part->Name() == "U5" || part->Name() == "U6" ? box : each) << part->Name();
   // The unturned part draws its arc and circle about its place.
   auto u1 = first.board->Parts()->Item("U1");
   ASSERT_TRUE(u1);
@@ -417,14 +439,15 @@ TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
   const qsb::PartShapeGraphic& circle = u1->pfShapeGraphics()[6];
   EXPECT_NEAR(circle.CentreX, 1.05f, 1e-5f);
   EXPECT_NEAR(circle.CentreY, 1.01f, 1e-5f);
-  // The rectangle turned a quarter: its first side runs up from (3.05, 0.95).
+  // The rectangle turned a quarter: from (3.05, 0.95) its first side runs up to (3.05, 1.25), the
+  // opposite corner at (2.95, 1.25).
   auto u5 = first.board->Parts()->Item("U5");
   ASSERT_TRUE(u5);
-  ASSERT_EQ(u5->pfShapeGraphics().size(), 4u);
-  EXPECT_NEAR(u5->pfShapeGraphics()[0].X1, 3.05f, 1e-5f);
-  EXPECT_NEAR(u5->pfShapeGraphics()[0].Y1, 0.95f, 1e-5f);
-  EXPECT_NEAR(u5->pfShapeGraphics()[0].X2, 3.05f, 1e-5f);
-  EXPECT_NEAR(u5->pfShapeGraphics()[0].Y2, 1.25f, 1e-5f);
+  ASSERT_EQ(u5->pfShapeGraphics().size(), 1u);
+  const qsb::PartShapeGraphic& box5 = u5->pfShapeGraphics()[0];
+  const float boxValues[] = {box5.X1, box5.Y1, box5.X3, box5.Y3, box5.X2, box5.Y2};
+  const float boxWanted[] = {3.05f, 0.95f, 3.05f, 1.25f, 2.95f, 1.25f};
+  for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(boxValues[k], boxWanted[k], 1e-5f) << k;
   EXPECT_NEAR(circle.Radius, 0.03f, 1e-5f);
 
   const std::filesystem::path written = dir / "written-shape-graphics.cad";
@@ -435,6 +458,8 @@ TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
   ASSERT_FALSE(counts.empty()) << text;
   for (const auto& [shape, kinds] : counts)
     EXPECT_EQ(kinds, shape.rfind("BOX", 0) == 0 ? box : each) << shape << "\n" << text;
+  // The box is written as the rectangle it was read as, about the shape's centre of pins.
+  EXPECT_NE(text.find("RECTANGLE -0.15 -0.05 0.3 0.1"), std::string::npos) << text;
   RoundTripImported second = Import(written);
   ASSERT_TRUE(second.board);
   ExpectSameShapeGraphics(*first.board, *second.board, 2e-5f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/arrow_marks.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/pad_shapes.h"
@@ -101,6 +102,45 @@ TEST_F(ShapePixels, ASmallLayerOnTheRaster) {
   EXPECT_EQ(at(5, 2.1), 0x0000FF) << "the trace is 5 pixels wide";
   EXPECT_EQ(at(1, 8), 0xFFFFFF) << "background";
   EXPECT_EQ(at(5, 3), 0xFFFFFF);
+}
+
+// A corner rectangle lies where its corners say, off its flash point, and turns about the flash
+// point with its centre.
+TEST_F(ShapePixels, CornerRectanglesLieWhereTheirCornersAre) {
+  platform::QtRasterSurface s(200, 200);
+  s.Scale(0, 10, 10, 0);  // 20 pixels per unit, Y up
+  ShapeTables tables;
+  Primitive2Entry corner{7, 0.5f, 0.5f, 2.5f, 1.5f, 0, 0, 0, 0, "CORNER"};
+  tables.Primitives2.push_back(corner);  // 50001
+  corner.D5 = static_cast<float>(kHalfPiD);
+  tables.Primitives2.push_back(corner);  // 50002, a quarter turn
+  const LineArray layer = {{0, 0, 50001, 0, 0}, {3, 3, 3, 0, 0}, {0, 0, 50002, 0, 0}, {7, 3, 3, 0, 0}};
+  LineArrayStyle style;
+  style.minX = style.minY = 0;
+  style.maxX = style.maxY = 10;
+  style.flashColor = 0x000000;
+  style.flashFillColor = 0x00FF00;
+  style.scaledWidths = true;
+  bool cancel = false;
+  gsDrawLineArray(cancel, s, true, layer, {}, tables, style);
+  auto at = [&](double x, double y) {
+    return s.Pixel(static_cast<int32_t>(s.UserToPixelX(x)), static_cast<int32_t>(s.UserToPixelY(y)));
+  };
+  const struct {
+    double x, y;
+    int32_t colour;
+    const char* what;
+  } cases[] = {
+      {4.5, 4, 0x00FF00, "the rectangle's middle, (3.5, 3.5) to (5.5, 4.5)"},
+      {3.7, 3.7, 0x00FF00, "near its lower left corner"},
+      {3, 3, 0xFFFFFF, "the flash point, outside it"},
+      {2.6, 3, 0xFFFFFF, "where a rectangle centred on the flash point would reach"},
+      {6, 4.75, 0x00FF00, "the turned one's middle, (5.5, 3.5) to (6.5, 5.5)"},
+      {6, 5.3, 0x00FF00, "near its upper end"},
+      {8.5, 4, 0xFFFFFF, "where it lay unturned"},
+      {7, 3, 0xFFFFFF, "its flash point"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.what;
 }
 
 }  // namespace
