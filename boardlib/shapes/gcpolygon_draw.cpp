@@ -164,8 +164,7 @@ void GCPolyGon::psSelectAllVertices(bool flag) {
 bool PolyGonDragState::psDeadZoneStep(ShapeDragPoints& points, float X, float Y, float viewWidth,
                                       float viewHeight, float deadZone, bool& startedNow) {
   if (started) return false;
-  if (!points.pressed) {
-    points.pressed = true;
+  if (!points.Pressed()) {
     points.pressX = X;
     points.pressY = Y;
   } else if (gfIsDragMove(X, Y, points.pressX, points.pressY, viewWidth, viewHeight, deadZone)) {

@@ -819,9 +819,12 @@ void Outline::psApplyOutlineToOutline(Outline& partOutline, std::string_view par
   for (int32_t t = 1; t <= 3; ++t) {
     const auto type = static_cast<qviToleranceType>(t);
     const float x = tolerances_[static_cast<size_t>(t)].XTol, y = tolerances_[static_cast<size_t>(t)].YTol;
-    // At a quarter turn the part's X runs along the package's Y.
-    partOutline.SetTolerance(qviAxes::qvXAxis, type, quarter ? y : x);
-    partOutline.SetTolerance(qviAxes::qvYAxis, type, quarter ? x : y);
+    // At a quarter turn the part's X runs along the package's Y; a tolerance the package does not
+    // give is then left as the part has it.
+    if (!quarter || x != 0 || y != 0) {
+      partOutline.SetTolerance(qviAxes::qvXAxis, type, quarter ? y : x);
+      partOutline.SetTolerance(qviAxes::qvYAxis, type, quarter ? x : y);
+    }
     tolerances_[static_cast<size_t>(t)].ToleranceVertices.clear();
   }
 }

@@ -241,6 +241,9 @@ void Quorvex::psPaintView(bool ToScreen) {
           psFollowModel(*system);
           RaiseScale(events_.Paint, side_);
           if (ToScreen) picture_->Cls();
+          // The picture (or the page) starts blank: every layer is drawn in full, not only the
+          // drawing objects that changed since the last paint.
+          RenderingState().drawingObjectsChanged = false;
           DrawSettings settings;
           settings.backColor = static_cast<int32_t>(backColor_);
           system->psDrawSystem(true, restart_, key_, *picture_, ToScreen, side_, minX_, minY_, maxX_, maxY_,

@@ -240,7 +240,9 @@ TEST_F(OutlineDrawTest, DragRecordsThePressThenStartsThenMoves) {
   square.psReplaceOutlineVertices(SquareCCW());
   psArmOutlineDrag(square, 0);
   bool started = false;
-  psDragOutline(square, surface, 0, 0, 0, started);
+  psDragOutline(square, surface, 0, 0, 0, started);  // (0, 0) is no press point
+  psDragOutline(square, surface, 0.1f, 0, 0, started);
+  EXPECT_FALSE(started);
   psDragOutline(square, surface, 0.3f, 0, 0, started);
   EXPECT_TRUE(started);
   EXPECT_TRUE(surface.Calls().empty());

@@ -297,6 +297,28 @@ Outline PackageBody() {
   return pkg;
 }
 
+// The package gives no pick-and-place tolerance: a part turned a quarter keeps its own, a part
+// turned otherwise takes the package's zeros.
+TEST_F(OutlineTest, AQuarterTurnLeavesTheTolerancesThePackageDoesNotGive) {
+  constexpr double kPi = 3.14159265358979;
+  const struct {
+    double rotation;
+    float placeX, placeY;
+  } cases[] = {{kPi / 2, 0.05f, 0.07f}, {3 * kPi / 2, 0.05f, 0.07f}, {0, 0, 0}, {kPi, 0, 0}};
+  for (const auto& c : cases) {
+    Outline pkg = PackageBody();
+    Outline part;
+    part.SetTolerance(Ax::qvXAxis, TT::qvTTPickAndPlace, 0.05f);
+    part.SetTolerance(Ax::qvYAxis, TT::qvTTPickAndPlace, 0.07f);
+    pkg.psApplyOutlineToOutline(part, "U1", 10, 20, 1, 1, static_cast<float>(c.rotation), false);
+    const std::string what = std::to_string(c.rotation);
+    EXPECT_FLOAT_EQ(part.Tolerance(Ax::qvXAxis, TT::qvTTPickAndPlace), c.placeX) << what;
+    EXPECT_FLOAT_EQ(part.Tolerance(Ax::qvYAxis, TT::qvTTPickAndPlace), c.placeY) << what;
+    EXPECT_FLOAT_EQ(part.Tolerance(Ax::qvXAxis, TT::qvTTPackageDimension), c.placeX != 0 ? 0.02f : 0.01f)
+        << what;
+  }
+}
+
 TEST_F(OutlineTest, PackageOutlinePlacedOnAPart) {
   constexpr double kPi = 3.14159265358979;
   struct Case {

@@ -56,7 +56,7 @@ TEST_F(ShapeDragTest, WholeDragMovesByTheStepFromTheLastPoint) {
 
 TEST_F(ShapeDragTest, VertexDragPutsTheVertexUnderThePointer) {
   PolyGonDrag().psArm(&target, 3);
-  Step(0, 0);
+  Step(0.5f, 0);
   Step(1, 0);
   Step(2, 4);
   const std::vector<std::string> expected = {
@@ -64,15 +64,29 @@ TEST_F(ShapeDragTest, VertexDragPutsTheVertexUnderThePointer) {
   EXPECT_EQ(calls, expected);
 }
 
+// A press point of (0, 0) counts as none: a step there records no press, the next step does,
+// and the drag starts only a dead zone away from that one.
+TEST_F(ShapeDragTest, APressAtTheOriginIsRecordedAtTheNextStep) {
+  PolyGonDragState& d = PolyGonDrag();
+  d.psArm(&target, 0);
+  EXPECT_FALSE(Step(0, 0));
+  EXPECT_FALSE(d.outlinePoints.Pressed());
+  EXPECT_FALSE(Step(0.5f, 0));  // the press, half a unit from the origin
+  EXPECT_FLOAT_EQ(d.outlinePoints.pressX, 0.5f);
+  EXPECT_FALSE(Step(0.55f, 0));  // inside the dead zone about it
+  EXPECT_TRUE(Step(1, 0));
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(ShapeDragTest, ArmClearsTheStepsAndDisarmEndsTheDrag) {
   PolyGonDragState& d = PolyGonDrag();
   d.psArm(&target, 2);
-  Step(0, 0);
+  Step(0.5f, 0);
   Step(1, 0);
   EXPECT_TRUE(d.started);
   d.psArm(&target, 0);  // armed again: the press must be recorded anew
   EXPECT_FALSE(d.started);
-  EXPECT_FALSE(d.outlinePoints.pressed);
+  EXPECT_FALSE(d.outlinePoints.Pressed());
   EXPECT_EQ(d.vertex, 0);
   EXPECT_EQ(d.object, &target);
   EXPECT_TRUE(d.active);
