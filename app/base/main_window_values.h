@@ -61,8 +61,7 @@ struct MainWindowValues {
   std::shared_ptr<TreeClickCalls> treeClickCalls;
   // Rebuilds the project trees (MainWindowServices::RebuildProjectTree); set by the project tree.
   std::function<void()> rebuildProjectTree;
-  // The tree that last had a mouse press or release (-1 none) and that button (1 left, 2 right).
-  int32_t currentTree = -1;
+  // The button of the last mouse press or release in a tree (1 left, 2 right).
   int32_t lastMouseButton = 1;
   // The tree that has the keyboard focus (-1 none).
   int32_t activeTree = -1;

@@ -102,11 +102,9 @@ struct ProjectFlags {
 
   // Project files: the last load was cancelled; the products of a loaded file are being bound to
   // their fixture objects (the per-board objects then skip the net-class, net-probe and
-  // part-type settings of a load); the tester bank of the last "Corvane" kit (0 full, 1 bank 1,
-  // 2 bank 2).
+  // part-type settings of a load).
   bool gbLoadCancelled = false;
   bool gbLoadingProducts = false;
-  int32_t gnKitBank = 0;
 
   // Per-user settings read when the main window loads ("Settings"; True when missing).
   bool setNetClassOnLoad = true;

@@ -71,8 +71,10 @@ void clsMyCircuitBoard::GetAllCBValues(bool ViaAccessSearch) {
     if (part->Width() > width / 2 && part->Height() > height / 2) part->SetVisible(false);
   }
   LoadArrays(ViaAccessSearch);
+  // A project file keeps the classes, flags and types it was saved with: neither its read nor
+  // the binding of its products to their fixture objects applies the settings.
   const ProjectFlags& f = Program().flags;
-  if (!f.gbProjectLoading) {
+  if (!f.gbProjectLoading && !f.gbLoadingProducts) {
     if (f.setNetClassOnLoad) gfSetAllNetClassesByName(*CB);
     if (f.setNetProbesOnLoad) gsSetAllNetTestFlagsByName(*CB, false);
     if (f.setPartTypesOnLoad) gsApplyPartTypeTable(*CB);

@@ -1,5 +1,6 @@
 // The four bead mask layers of the bound board: set up afresh (merged with the board's own mask
 // layers when asked), filled with the beads' openings, and removed again.
+#include "app/base/program_state.h"
 #include "app/model/bead_edit.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -71,6 +72,7 @@ void clsBeadEdit::MakeMaskLayers(bool merge, int32_t sizeType, bool panelize) {
   if (BeadMaskLayers[3] && BeadMaskLayers[1])
     AddBeadMaskPads(BottomTraceLayer.get(), BottomSolderMaskLayer.get(), BottomPasteLayer.get(), *BeadMaskLayers[3],
                     *BeadMaskLayers[1], sizeType, panelize);
+  Program().maskLayersOutOfDate = false;
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "app/probes/bead_mask_print.h"
 
 #include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/model/bead_edit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
@@ -18,6 +19,9 @@ void frmBeadMaskPrint::SetBeadEdit(clsBeadEdit* beadEdit) {
 }
 
 void frmBeadMaskPrint::Rebuild() {
+  // The stencil data changed since the layers were made (a cut-down added, edited or deleted):
+  // the layers written must be made again first.
+  if (Program().maskLayersOutOfDate) rebuildNeeded_ = true;
   if (!rebuildNeeded_ || !edit_) return;
   MainWindow().SetWaitCursor(true);
   edit_->ClearPanel();

@@ -6,6 +6,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_state.h"
 #include "app/probes/probe_number_commands.h"
 #include "app/probes/probes_panel.h"
 #include "app/probes/rule_panels.h"
@@ -44,8 +45,9 @@ NumberingPage::NumberingPage() {
 }
 
 NumberingPage& gNumberingPage() {
-  static NumberingPage page;
-  return page;
+  PlacementState& s = Placement();
+  if (!s.numberingPage) s.numberingPage = std::make_shared<NumberingPage>();
+  return *s.numberingPage;
 }
 
 void NumberingPage::InitNumberProbes() {

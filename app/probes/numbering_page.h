@@ -76,7 +76,7 @@ class NumberingPage {
   bool userChange_ = false, textEntry_ = false;
 };
 
-// The page of the main window (made on first use, for the program run).
+// The page of the main window: the placement state's, made on first use.
 NumberingPage& gNumberingPage();
 
 }  // namespace qx

@@ -23,6 +23,7 @@ class clsGroups;
 class clsPlaceProbes;
 class colMacros;
 class ProbesPanel;
+class NumberingPage;
 struct MacroFlexGrid;
 
 // A macro's probe series by key, in insertion order.
@@ -101,6 +102,8 @@ struct PlacementState {
   MacroTreeExpanders expanders;
   // The main window's placement panel (gProbesPanel), made on first use.
   std::shared_ptr<ProbesPanel> probesPanel;
+  // Its numbering page (gNumberingPage), made on first use with the hooks it sets itself.
+  std::shared_ptr<NumberingPage> numberingPage;
   // The engine's own macro tree (MacroTree) while the main window has none.
   std::shared_ptr<platform::TreeView> ownTree;
 };

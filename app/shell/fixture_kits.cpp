@@ -24,7 +24,6 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
-#include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 
@@ -54,15 +53,6 @@ std::shared_ptr<qsb::Drawings> CopyDrawings(qsb::Product& kit, qsb::Product& tar
 }
 
 }  // namespace
-
-int gfKitBankOfPath(const std::string& path) {
-  const size_t corvane = platform::FindNoCase(path, "Corvane");
-  if (corvane == std::string::npos) return -1;
-  const std::string_view rest = std::string_view(path).substr(corvane);
-  if (platform::ContainsNoCase(rest, "Full")) return 0;
-  if (platform::ContainsNoCase(rest, "Bank1")) return 1;
-  return 2;
-}
 
 bool LoadFixtureKit(qsb::Product* target, std::string& path) {
   ProgramState& p = Program();
@@ -121,8 +111,6 @@ bool LoadFixtureKit(qsb::Product* target, std::string& path) {
       w.RefreshSettingsList();
       gsSetDefaultBoardThickness(target, PlateVariableBoardThickness());
       w.SetPlatesView(true);
-      const int bank = gfKitBankOfPath(path);
-      if (bank >= 0) p.flags.gnKitBank = bank;
     }
     w.SetWaitCursor(false);
     w.ShowProgressBar("", false);

@@ -19,8 +19,4 @@ bool LoadFixtureKit(qsb::Product* target, std::string& path);
 // changed flag is not touched: no project was saved.
 void gsSaveFixtureKit(const std::string& path, qsb::Quorvex& view, qsb::Product& product);
 
-// The tester bank a kit path names, or -1 when the path's folders from "Corvane" on do not
-// name one: 0 "Full", 1 "Bank1", 2 otherwise.
-int gfKitBankOfPath(const std::string& path);
-
 }  // namespace qx

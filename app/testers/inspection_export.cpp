@@ -67,9 +67,8 @@ void clsInspectionExport::psPrintLine(int16_t target, const std::string& text, i
       return;
     }
     case kInspectionPrinter:
-      if (!printLine) throw std::runtime_error("no printer");
-      printLine(text);
-      return;
+      // Refused rather than dropped: a report sent here would be lost without a word.
+      throw std::runtime_error("the report writer prints on no printer: print its preview lines");
     default:
       return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The report and NDF name writer of the X-ray and TRI programmer windows (clsInspectionExport):
-// the shared line output (preview lines with item numbers, an open text file, the printer), the
+// the shared line output (preview lines with item numbers, an open text file), the
 // column placement, value and grid texts, the progress count, the NDF names with the program's
 // character substitutions and the shortened-name lists, and the five column reports (format,
 // nets, nails, parts, pins). Writing changes nothing in the board: the reports use the board's
@@ -30,7 +30,9 @@ class Part;
 
 namespace qx {
 
-// Where a line goes: 0 the preview, 1 the file under the number, 2 the printer.
+// Where a line goes: 0 the preview, 1 the file under the number, 2 the printer, any other value
+// nowhere. The writer has no printer of its own: a window prints a report by running it into the
+// preview and putting those lines on its printer (the TRI window through its programmer frame).
 enum : int16_t { kInspectionPreview = 0, kInspectionFile = 1, kInspectionPrinter = 2 };
 
 // A file run stopped by the user (Esc): the file being written is dropped, the old one kept.
@@ -48,8 +50,7 @@ class clsInspectionExport {
   const std::vector<int32_t>& PreviewItems() const { return previewItems_; }
   void ClearPreview() { preview_.clear(), previewItems_.clear(); }
   void SetFile(int16_t fileNo, platform::TextWriter* file) { files_[fileNo] = file; }
-  std::function<void(const std::string&)> printLine;
-  // Throws when the target is missing (no file under the number, no printer), and
+  // Throws when the target is missing (no file under the number; the printer, see above), and
   // `InspectionCancelled` when `cancelRequested` answers true (asked every 256 file lines).
   void psPrintLine(int16_t target, const std::string& text, int16_t fileNo, int32_t itemNumber);
   std::function<bool()> cancelRequested;

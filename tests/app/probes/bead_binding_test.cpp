@@ -11,7 +11,9 @@
 
 #include "app/analysis/bead_def_report.h"
 #include "app/base/general_report.h"
+#include "app/base/layer_regions.h"
 #include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
@@ -750,6 +752,40 @@ TEST_F(BeadBinding, BeadMaskGerberFiles) {
   // Without the layers: the message.
   EXPECT_FALSE(edit.PrintMaskGerber(0, 0, 2, print.Dialog()));
   EXPECT_EQ(messages->Last().text, "No Layer Selected!");
+}
+
+// The stencil changed while the print window is open (a cut-down deleted): the next print makes
+// the mask layers again, from the paste layer as it now is, and they count as made from then on.
+TEST_F(BeadBinding, APrintAfterACutDownChangeMakesTheMaskLayersAgain) {
+  Bead(top, 7, "BD1", "Bead, MSKB80");
+  Register();
+  ASSERT_TRUE(edit.SetCB(board));
+  auto paste = edit.TopPasteLayer;
+  ASSERT_NE(paste, nullptr);
+  auto area = std::make_shared<qsb::GCPolyGon>();
+  area->StartAt(4, 4), area->LineTo(5, 4), area->LineTo(5, 5), area->LineTo(4, 4), area->SetClosed(true);
+  area->SetKey("Cutdown1");
+  paste->Regions()->Add(area, "Cutdown1");
+  frmBeadMaskPrint print;
+  print.SetBeadEdit(&edit);
+  ASSERT_EQ(print.Rebuilds(), 1);
+  EXPECT_FALSE(Program().maskLayersOutOfDate);
+  ASSERT_NE(edit.BeadMaskLayers[0], nullptr);
+  const int32_t before = edit.BeadMaskLayers[0]->PadsCount();
+  paste->AddPad1(qsb::qviShapesTypes::qvSTCircle, 2, 2, 0.02f, 0.02f, 0, 0, 0, qsb::qviAccessType::qvATAccessible,
+                 "Paste");
+  ASSERT_EQ(gfDeleteCutDownsOnSide(board.get(), 1, false), 1);
+  quorvex::test::TempFolder folder{"qx_bead_cutdown"};
+  messages->QueueText((folder.Path() / "top_paste.gbr").string());
+  ASSERT_TRUE(print.cmdPrint_Click(1));
+  EXPECT_EQ(print.Rebuilds(), 2);
+  ASSERT_NE(edit.BeadMaskLayers[0], nullptr);
+  EXPECT_EQ(edit.BeadMaskLayers[0]->PadsCount(), before + 1);  // the merged paste pad
+  EXPECT_FALSE(Program().maskLayersOutOfDate);
+  messages->QueueText((folder.Path() / "again.gbr").string());
+  ASSERT_TRUE(print.cmdPrint_Click(1));
+  EXPECT_EQ(print.Rebuilds(), 2);
+  print.Form_Unload();
 }
 
 }  // namespace

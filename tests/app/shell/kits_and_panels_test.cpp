@@ -73,25 +73,6 @@ TEST_F(FixtureKitTest, AKitReplacesPlatesAndKeepsBoards) {
   EXPECT_EQ(window->log.back(), "views state cleared");
 }
 
-TEST_F(FixtureKitTest, TheKitBankWords) {
-  MakeTarget();
-  struct Case {
-    const char* path;
-    int bank;
-  } cases[] = {
-      {"Corvane/Full/a.thk", 0},      {"Corvane/Bank1/a.thk", 1},
-      {"Corvane/Other/a.thk", 2},     {"Elsewhere/Full/a.thk", 2},  // no "Corvane": the bank stays as it was
-      {"Full/Corvane/x/a.thk", 2},     // "Full" above the "Corvane" folder does not count
-      {"corvane/bank1full/a.thk", 0},  // any case; "Full" first
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    std::string path = WriteKit(c.path);
-    EXPECT_TRUE(LoadFixtureKit(target.get(), path));
-    EXPECT_EQ(Program().flags.gnKitBank, c.bank);
-  }
-}
-
 TEST_F(FixtureKitTest, RefusalsChangeNothing) {
   MakeTarget();
   const std::string notKit = WriteFile("notkit.thk", "$HEADER\nGENCAD 1.4\n$ENDHEADER\n");

@@ -138,12 +138,12 @@ TEST_F(TreeEventsTest, NetClickDoesNotBounceTheSelection) {
 
 TEST_F(TreeEventsTest, NothingWhileTheAddBoardDialogIsOpen) {
   AddNode(trees::kCircuitBoard, "CB|1|", "CB|");
-  Program().window.currentTree = 0;
+  Program().window.lastMouseButton = 1;
   Program().window.gbAddBoardOpen = true;
   ProjectTree(trees::kCircuitBoard)->UserClick("CB|1|");
   tvProject_MouseDown(trees::kCircuitBoard, 2);
   EXPECT_TRUE(calls->calls.empty());
-  EXPECT_EQ(Program().window.currentTree, 0);
+  EXPECT_EQ(Program().window.lastMouseButton, 1);
 }
 
 TEST_F(TreeEventsTest, CompareResultNodes) {

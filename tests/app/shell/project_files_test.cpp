@@ -8,6 +8,7 @@
 
 #include "app/testers/circuit_edit.h"
 #include "app/model/my_fixture.h"
+#include "app/model/net_name_lists.h"
 #include "app/base/file_helpers.h"
 #include "app/base/program_settings.h"
 #include "app/shell/project_files.h"
@@ -22,6 +23,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
@@ -154,6 +156,29 @@ TEST_F(ProjectFilesTest, NumbersAtTheirLimitsReadBackAsTheyWereWritten) {
     EXPECT_EQ(platform::FormatSingle(back->Thickness()), platform::FormatSingle(single));
     Sys().Clear();
   }
+}
+
+// A project keeps the net classes it was saved with: the class a name pattern would give is
+// applied to a board read from CAD, not to one opened from its project file, where the user may
+// have chosen another.
+TEST_F(ProjectFilesTest, OpeningAProjectKeepsItsNetClassesAgainstTheNamePatterns) {
+  gNetNameLists().gasvGroundNets = {"GND*"};
+  Program().flags.setNetClassOnLoad = true;
+  auto product = Sys().Products().Add("P1", "P1|");
+  auto board = product->CircuitBoards().Add("B1", "B1");
+  board->Nets()->Add("GND_SENSE")->SetClass(qsb::qviGCNetClass::qvNCSignal);
+  const std::string saved = (dir / "classes.qxp").string();
+  gsSaveFixture(saved);
+  Sys().Clear();
+  std::string path = saved;
+  ASSERT_TRUE(gfLoadFixtureFile(path, dialog, true));
+  auto back = Sys().Products().Item(1)->CircuitBoards().Item(1);
+  ASSERT_NE(back, nullptr);
+  auto net = back->Nets()->Item(1);
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(net->Name(0), "GND_SENSE");
+  EXPECT_EQ(net->Class(), qsb::qviGCNetClass::qvNCSignal);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
 }
 
 TEST_F(ProjectFilesTest, AnEmptyPathAsksOnlyForTheFileAndACancelKeepsTheProject) {
