@@ -875,8 +875,9 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
 
 void MainCommands::AddRevisionCommand() {
   if (RevisionManager* revisions = ActiveRevisionManager()) {
+    // The revision manager lays out and fills the view ports' boxes itself; the project commands'
+    // refresh would put both revision boxes back on their first entry.
     revisions->RunRevisionMenu(0);
-    host_.RefreshAfterProjectCommand();
     return;
   }
   auto revision = gfAddRevision();
@@ -890,7 +891,6 @@ void MainCommands::AddRevisionCommand() {
   }
   gsSetCurrentProduct(revision);
   state_.activeView = second ? 2 : state_.activeView;
-  host_.RefreshAfterProjectCommand();
 }
 
 void MainCommands::MenuClick(const std::string& control, int16_t index) {
