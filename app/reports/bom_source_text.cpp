@@ -283,6 +283,8 @@ void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items
     items.emplace_back(line);
     return;
   }
+  // Space-separated files line their columns up with runs of spaces: a run is one delimiter.
+  const bool spaces = delimiter == " ";
   if (line.find('"') == std::string_view::npos || delimiter.size() > 1) {
     const bool letters = std::any_of(delimiter.begin(), delimiter.end(),
                                      [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
@@ -293,6 +295,8 @@ void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items
         if (at == std::string_view::npos) break;
         items.emplace_back(line.substr(start, at - start));
         start = at + delimiter.size();
+        if (spaces)
+          while (start < line.size() && line[start] == ' ') ++start;
       }
     } else {
       while (true) {
@@ -311,6 +315,8 @@ void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items
   while (pos < line.size()) {
     delimited = BomWalkQuotedItem(line, pos, delimiter[0], item);
     items.push_back(item);
+    if (spaces && delimited)
+      while (pos < line.size() && line[pos] == ' ') ++pos;
   }
   if (delimited) items.emplace_back();
 }

@@ -76,7 +76,8 @@ void psSplitSourceByColumns(ParserRecord& parser, const std::vector<std::string>
 // quote, or a delimiter of more than one character, splits at every delimiter (letters compared
 // without regard to case), keeping empty items. Otherwise double quotes group text that may hold
 // the delimiter, a doubled quote inside quotes is one quote, and a line ending in the delimiter
-// keeps its last empty item as well.
+// keeps its last empty item as well. With the one-space delimiter a run of spaces is one
+// delimiter (columns lined up with spaces make no empty items).
 void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items, std::string_view delimiter);
 // Takes the next quote-aware item off the front of the line (the delimiter after it consumed; a
 // line feed or carriage return ends the item and drops the rest).

@@ -404,7 +404,9 @@ class BomWizard {
   // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
   // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
   // Told the lines done and the total while it runs; returning false stops the run at that line
-  // boundary (the records so far stay). A failure says "Error parsing file: " with the line.
+  // boundary (the records so far stay). A failure says "Error parsing file: " with the line; a
+  // BOM run that extracts no item says what the parser lacks (any field, the part reference or
+  // the value column).
   void RunParse(int32_t source, bool keepView = false);
   std::function<bool(int32_t done, int32_t total)> runProgress;
   bool LastRunStopped() const { return runStopped_; }
@@ -462,6 +464,7 @@ class BomWizard {
   void LoadParserFile(const std::string& path, int32_t source);
   void SaveDefaultParserFile(const std::string& path);
   void ClearParsed(int32_t source);
+  void SayNothingExtracted() const;
   void SetGridParserFields(ParserRecord& parser);
   bool SelectColumns(std::string_view text, int32_t selStart, int32_t selLength);
   std::vector<ParserRecord>& SlotOf(int32_t source) {

@@ -7,6 +7,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/test_head_overlays.h"
 #include "app/views/main_views.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -43,7 +44,12 @@ void psViewPortCommand(MainViews& views, qsb::Quorvex& view, int32_t index) {
         break;
       }
       case 4:
-        if (auto product = views.CurrentProduct()) view.FitObjectInView(qsb::ViewObject(product.get()), 80);
+        // The view's board, as the toolbar's "Fit Circuit Board In View": the product holds the
+        // fixture's plates too, which leave the board a small part of the view.
+        if (auto board = view.CurrentCircuitBoard())
+          view.FitObjectInView(qsb::ViewObject(board.get()), 80);
+        else if (auto product = views.CurrentProduct())
+          view.FitObjectInView(qsb::ViewObject(product.get()), 80);
         break;
       case 5: view.SetViewPortZoom(view.ViewPortZoom() * 1.25f); break;
       case 6: view.SetViewPortZoom(view.ViewPortZoom() * 0.75f); break;

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "app/analysis/report_frame.h"
+#include "app/base/general_report.h"
 #include "app/analysis/dft_panel.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/testability_window.h"
@@ -519,7 +520,16 @@ void MainWindow::InstallMainCommands() {
   });
   // What every tester programmer window asks of the main window: a preview line's part becomes
   // the current board's current part, centred; Ctrl gives the focus back to the board view.
-  auto connectTesterFrame = [this](TesterProgrammerFrame& window) {
+  auto connectTesterFrame = [this, &host](TesterProgrammerFrame& window) {
+    window.showReport = [&host](const std::string& caption, const std::string& text) {
+      GeneralReportWindow& report = frmGeneralPrint();
+      report.NewReport();
+      report.ShowReport(text);
+      report.SetCaption(caption);
+      report.SetReportTitle("LeftOut");
+      report.SetFileExtension("txt");
+      host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
+    };
     window.selectPart = [this](int32_t partID) {
       auto board = CurrentSession().CurrentBoard();
       if (!board || !board->Parts()) return;
@@ -611,8 +621,9 @@ void MainWindow::InstallMainCommands() {
         Views().Calls().SetVersionCombos();
         Views().RedrawViewPorts();
       };
-      window->editVersions = [&host] {
-        if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
+      // "Edit Versions" opens the editor on the board the programmer's combo lists.
+      window->editVersions = [window] {
+        if (ShowVersionsEditorHook()) ShowVersionsEditorHook()(window->Project().Board().get());
       };
       *xray = window;
     }

@@ -66,11 +66,7 @@ bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {
   I1000Lines out;
   Report(SelectedTabKey(), out);
   for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
-  if (!out.warnings.empty() && destination != kFramePreview) {
-    std::string list;
-    for (const std::string& w : out.warnings) list += (list.empty() ? "" : ", ") + w;
-    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK, windowTitle().toStdString());
-  }
+  if (destination != kFramePreview) SayLeftOut(out.warnings);
   if (destination == kFramePreview) lines_ = std::move(out);
   return true;
 }
@@ -81,7 +77,7 @@ bool CorvaneI1000Window::PrintAll() {
     platform::MsgBox("Use Print Selected To Send to the Printer.", platform::MsgBoxStyle::OK, windowTitle().toStdString());
     return false;
   }
-  const std::string path = askFileName ? askFileName("for") : std::string();
+  const std::string path = AskReportFile("for");
   if (path.empty()) return false;
   const std::filesystem::path chosen(path);
   const std::filesystem::path base = chosen.parent_path() / chosen.stem();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/testers/qt/panned_preview.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
@@ -166,11 +166,7 @@ void TesterProgrammerFrame::Print() {
     if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
     return;
   }
-  const std::string extension = ReportExtension();
-  std::string path = askFileName ? askFileName(extension)
-                                       : QFileDialog::getSaveFileName(this, "Save Report To File", {},
-                                                                      TpfText("*." + extension + ";;All(*.*)"))
-                                             .toStdString();
+  std::string path = AskReportFile(ReportExtension());
   if (path.empty()) return;
   path = ReportFileFor(path);
   const int16_t file = frame_.OpenReportFile(path);
@@ -187,6 +183,29 @@ void TesterProgrammerFrame::Print() {
     platform::MsgBox("Error writing " + path + ": " + e.what() + "; the old file is kept.", platform::MsgBoxStyle::OK,
                      windowTitle().toStdString());
   }
+}
+
+std::string TesterProgrammerFrame::AskReportFile(const std::string& extension) {
+  if (askFileName) return askFileName(extension);
+  const std::string& project = CurrentSession().ProjectPath();
+  const std::string folder = project.empty() ? std::string() : gfGetDirNoBackslash(project);
+  std::string title;
+  return gfShowFileDialog(dialog_, "Save Report To File", extension, title, "", folder, true, false);
+}
+
+void TesterProgrammerFrame::SayLeftOut(const std::vector<std::string>& fields) {
+  if (fields.empty()) return;
+  std::string joined;
+  for (const std::string& f : fields) joined += (joined.empty() ? "" : ", ") + f;
+  // A message box grows with its text: past a few lines its buttons leave the screen.
+  constexpr size_t kShortList = 5, kShortText = 300;
+  if ((fields.size() <= kShortList && joined.size() <= kShortText) || !showReport) {
+    platform::MsgBox("Left out of their columns: " + joined, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    return;
+  }
+  std::string text = "Left out of their columns (" + std::to_string(fields.size()) + "):\r\n";
+  for (const std::string& f : fields) text += f + "\r\n";
+  showReport(windowTitle().toStdString() + " - Left Out Of Their Columns", text);
 }
 
 bool TesterProgrammerFrame::PrintTo(QPagedPaintDevice& device) {

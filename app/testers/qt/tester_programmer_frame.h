@@ -21,6 +21,8 @@ class QProgressBar;
 class QPushButton;
 class QTabBar;
 
+#include "app/base/file_helpers.h"
+
 namespace qx {
 
 class PannedPreview;
@@ -41,9 +43,15 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
 
   // The selected report into the preview; false when stopped.
   bool PrintPreview();
-  // The print button: the file asked for (the hook in tests) when "Print To File" is ticked,
-  // else the printer. A stopped or failing run keeps the old file and says so.
+  // The print button: the file asked for when "Print To File" is ticked, else the printer. A
+  // stopped or failing run keeps the old file and says so.
   void Print();
+  // The file a report goes to: askFileName when set, else the save prompt, starting in the
+  // project's folder. Empty on cancel.
+  std::string AskReportFile(const std::string& extension);
+  // The fields left out of their columns: a short list in a message, a longer one (a line each)
+  // in the report window, where it scrolls.
+  void SayLeftOut(const std::vector<std::string>& fields);
   // The selected report on a paged device, one line a row; false when stopped.
   bool PrintTo(QPagedPaintDevice& device);
 
@@ -58,6 +66,8 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   std::function<std::string(const std::string& extension)> askFileName;
   std::function<void(int32_t partID)> selectPart;
   std::function<void()> focusBoardView;
+  // Shows a text in the program's report window under a caption.
+  std::function<void(const std::string& caption, const std::string& text)> showReport;
 
  protected:
   // The window's own report for the selected tab, every line through PrintLine; false when it
@@ -79,6 +89,7 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   void SyncProgress();
 
   TesterFrame frame_{*this};
+  CommonDialog dialog_;
   QTabBar* tabSelect_ = nullptr;
   PannedPreview* preview_ = nullptr;
   QListWidget* lstPreview_ = nullptr;

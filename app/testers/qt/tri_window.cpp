@@ -168,12 +168,7 @@ bool TRIWindow::WriteReport(int16_t destination, int16_t fileNumber) {
   if (!finished && destination != kFramePreview) return false;
   for (size_t i = 0; i < out.lines.size(); ++i)
     PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
-  if (!out.warnings.empty() && destination != kFramePreview) {
-    std::string list;
-    for (const std::string& w : out.warnings) list += (list.empty() ? "" : ", ") + w;
-    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK,
-                     windowTitle().toStdString());
-  }
+  if (destination != kFramePreview) SayLeftOut(out.warnings);
   if (destination == kFramePreview) lines_ = std::move(out);
   return finished;
 }
@@ -185,7 +180,7 @@ bool TRIWindow::PrintAll() {
                      windowTitle().toStdString());
     return false;
   }
-  const std::string answer = askFileName ? askFileName("dat") : std::string();
+  const std::string answer = AskReportFile("dat");
   if (answer.empty()) return false;
   const std::filesystem::path chosen(answer);
   const std::string stem = chosen.stem().string();
@@ -224,12 +219,7 @@ bool TRIWindow::PrintAll() {
     }
   }
   SetStatusBarCaptions({}, 0);
-  if (!left.empty()) {
-    std::string list;
-    for (const std::string& w : left) list += (list.empty() ? "" : ", ") + w;
-    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK,
-                     windowTitle().toStdString());
-  }
+  SayLeftOut(left);
   return all;
 }
 

@@ -199,6 +199,9 @@ void ViewPortArea::Place(const ViewPortPlacement& p) {
   PlaceWidget(version_, p.version);
   PlaceWidget(status_->Bar(), p.status);
   PlaceWidget(view_, p.view);
+  // A long operation's message raised the status bar across the frame: placed again, it goes back
+  // under the toolbar, whose buttons take the clicks.
+  if (toolbar_) status_->Bar()->stackUnder(toolbar_);
   if (leftTitle_ && leftTitle_->isVisibleTo(this)) {
     PlaceWidget(leftTitle_, p.leftTitle);
     leftTitle_->raise();

@@ -211,6 +211,9 @@ TEST(BomSourceText, DelimitedSplitWithQuotes) {
       {"\"a\"XY\"b\"", "xy", {"\"a\"", "\"b\""}},
       {"a b", "", {"a b"}},
       {"\"a b\" c", " ", {"a b", "c"}},
+      // A run of spaces is one delimiter, with quotes or without.
+      {"C2    100nF   R_1206  -67.4", " ", {"C2", "100nF", "R_1206", "-67.4"}},
+      {"\"a  b\"   c  d", " ", {"a  b", "c", "d"}},
   };
   std::vector<std::string> items;
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 // the file-type list chosen in the add-board window, the file answered, OK pressed.
 #include <QAction>
 #include <QApplication>
+#include <QObject>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -23,7 +24,10 @@ template <typename More>
 bool LoadThroughAddBoardWindow(class qx::MainWindow& window, platform::ScriptedMessages& messages, const std::string& row,
                                const std::string& path, More more, const char* entryName = "mnuCircuitBoard(0)") {
   bool chosen = false;
-  QTimer::singleShot(0, [&] {
+  // The answer runs while the window is up; bound to this call's lifetime, a window that never
+  // came cannot leave it queued against what is gone once the call returns.
+  QObject call;
+  QTimer::singleShot(0, &call, [&] {
     AddBoardWindow* dialog = nullptr;
     for (QWidget* w : window.findChildren<QWidget*>())
       if (auto* typed = dynamic_cast<AddBoardWindow*>(w); typed && typed->isVisible()) dialog = typed;

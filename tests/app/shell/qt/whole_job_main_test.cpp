@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <cstdio>
 #include <algorithm>
@@ -35,6 +37,8 @@
 #include "app/base/general_report.h"
 #include "app/views/board_commands.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "app/base/toolbar_indexes.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/common/ipc356_netlist.h"
 #include "app/base/session.h"
@@ -44,6 +48,7 @@
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/plate_lookups.h"
 #include "app/probes/probes_panel.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/reports/qt/print_window.h"
 #include "app/probes/qt/numbering_page_widget.h"
 #include "app/probes/qt/probes_panel_widget.h"
@@ -76,6 +81,7 @@
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/app/shell/qt/toolbar_clicks.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -148,6 +154,28 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   ASSERT_TRUE(board);
   EXPECT_EQ(board->Parts()->Count(), 160);
   EXPECT_EQ(board->Nets()->Count(), 278);
+  // The view's own toolbar takes the mouse (after the load's message the status bar lay over it),
+  // and Ctrl+F ("Fit In Window") fits the board as "Fit Circuit Board In View" does, not the
+  // fixture's plates around it.
+  {
+    QApplication::processEvents();
+    qsb::Quorvex& view = window->Quorvex1().View();
+    MainCommandBars& bars = window->MainBars();
+    const float zoom = view.ViewPortZoom();
+    ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomIn"));
+    EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 1.25f) << "the click reaches the button";
+    ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomOut"));
+    EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 1.25f * 0.75f);
+    bars.ButtonAction(kViewPortToolbar1, "FitInWindow")->trigger();
+    const float boardZoom = view.ViewPortZoom(), boardX = view.CenterX();
+    ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomOut"));
+    QAction* fit = bars.EntryAction("mnuViewPort(4)");
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->shortcut(), QKeySequence("Ctrl+F"));
+    fit->trigger();
+    EXPECT_FLOAT_EQ(view.ViewPortZoom(), boardZoom) << "Ctrl+F fits the board";
+    EXPECT_FLOAT_EQ(view.CenterX(), boardX);
+  }
   // It lands on the fixture's probe plate.
   if (auto probePlate = gfGetProbePlate(product.get())) {
     EXPECT_GE(board->MinX(), probePlate->MinX() - 0.001f);
@@ -363,14 +391,18 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   ASSERT_NE(tri, nullptr);
   const fs::path triDir = dir / "tri";
   fs::create_directories(triDir);
-  tri->askFileName = [&](const std::string&) { return (triDir / "coldfire.dat").string(); };
+  // "Print All" asks for the listing's file in the program's save prompt.
   tri->PrintToFile().setChecked(true);
   messages->ClearShown();
+  messages->QueueText((triDir / "coldfire.dat").string());
   tri->findChild<QPushButton*>("cmdPrintAll")->click();
   // One word at most: the nails report's fields that pass their fixed columns (the header's
   // "Pin/Via"; the nets whose names are longer than the column, each named once), a few lines.
-  ASSERT_LE(messages->Shown().size(), 1u);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().front().kind, platform::PromptKind::SaveFile);
+  ASSERT_LE(messages->Shown().size(), 2u);
   for (const auto& p : messages->Shown()) {
+    if (p.kind == platform::PromptKind::SaveFile) continue;
     EXPECT_EQ(p.text.find("Left out of their columns: NAILS.ASC: Nails: Pin/Via"), 0u) << p.text.substr(0, 300);
     EXPECT_NE(p.text.find("NAILS.ASC: Nails: net names longer than their column of 24"), std::string::npos) << p.text;
     EXPECT_LT(p.text.size(), 400u);
@@ -393,11 +425,12 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   ASSERT_NE(i1000, nullptr);
   const fs::path i1000Dir = dir / "i1000";
   fs::create_directories(i1000Dir);
-  i1000->askFileName = [&](const std::string&) { return (i1000Dir / "coldfire.for").string(); };
   i1000->PrintToFile().setChecked(true);
   messages->ClearShown();
+  messages->QueueText((i1000Dir / "coldfire.for").string());
   i1000->findChild<QPushButton*>("cmdPrintAll")->click();
-  for (const auto& p : messages->Shown()) ADD_FAILURE() << p.title << ": " << p.text.substr(0, 300);
+  for (const auto& p : messages->Shown())
+    if (p.kind != platform::PromptKind::SaveFile) ADD_FAILURE() << p.title << ": " << p.text.substr(0, 300);
   const std::string nal = ReadFile((i1000Dir / "coldfire.nal").string());
   EXPECT_EQ(Count(nal, std::regex(R"(\n\$\d+ )")), placed) << "a nail line per probe";
   EXPECT_TRUE(Within(Numbers(nal, std::regex(R"(\n\$(\d+) )")), numbers));
@@ -557,6 +590,90 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
                            "Add Probes New Nets (1)"})
     EXPECT_NE(compared.find(none), std::string::npos) << none;
   EXPECT_NE(compared.find("$NONE$"), std::string::npos);
+}
+
+// The same board's netlist carries no part values: they come from its pick-and-place file through
+// the import wizard, the columns set up in the window, and reach the tester's files.
+TEST_F(WholeJobMainTest, PartValuesFromThePickAndPlaceFileReachTheTesterFiles) {
+  const fs::path netlist = Sample("ipc356", "video.d356");
+  const fs::path placements = Sample("pnp", "video.pos");
+  if (!fs::exists(netlist) || !fs::exists(placements)) GTEST_SKIP() << "sample files not found: " << placements;
+  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "IPC356A", netlist.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(board->Parts()->LookUp("C2"));
+  EXPECT_EQ(board->Parts()->LookUp("C2")->Value(), "") << "the netlist names no values";
+
+  // Tools > "Bill Of Materials Import", the file opened from its File menu.
+  window->MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  QApplication::processEvents();
+  auto* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  messages->QueueText(placements.string());
+  wizard->findChild<QAction*>("mnuFile(0)")->trigger();
+  // Run before any column is set up says so.
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  ASSERT_NE(run, nullptr);
+  auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
+  ASSERT_NE(delimiter, nullptr);
+  delimiter->setCurrentIndex(delimiter->findText("Space"));
+  messages->ClearShown();
+  run->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_NE(messages->Last().text.find("no parser is set up"), std::string::npos) << messages->Last().text;
+  // The columns lined up with runs of spaces: one grid column each, the reference first.
+  auto* grid = wizard->findChild<QTableView*>("dbgSource");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->model()->columnCount(), 7 + 1) << "Ref .. Side, and the heading's \"#\"";
+  auto* header = grid->horizontalHeader();
+  auto setField = [&](int column, const char* item) {
+    messages->QueuePopup({"Set Field Type", item});
+    Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(column) + 5, 5));
+  };
+  setField(0, "Part");
+  messages->ClearShown();
+  run->click();
+  // The reference alone makes items; without values there is nothing to say.
+  EXPECT_GT(wizard->Wizard().BOMItems(0).Count(), 180);
+  setField(1, "Value");
+  run->click();
+  EXPECT_GT(wizard->Wizard().BOMItems(0).Count(), 180);
+  // The only word: the file's comment lines ("###", "##") read as repeated parts.
+  for (const auto& p : messages->Shown())
+    if (p.kind == platform::PromptKind::MsgBox && p.text.find("Duplicate parts were found") == std::string::npos)
+      ADD_FAILURE() << p.title << ": " << p.text;
+  wizard->findChild<QPushButton*>("cmdMerge")->click();
+  wizard->findChild<QPushButton*>("cmdSave")->click();
+  EXPECT_EQ(board->Parts()->LookUp("C2")->Value(), "100nF");
+  int32_t valued = 0;
+  for (const auto& part : *board->Parts()) valued += part->Value().empty() ? 0 : 1;
+  EXPECT_GT(valued, 150);
+  wizard->close();
+  QApplication::processEvents();
+
+  // Probes on the nets from a placement macro, numbered.
+  messages->QueueText("Video");
+  window->MainMenuCommands().tbRunTemplate_ButtonMenuClick("FileOpen", "NPMF");
+  gProbesPanel().SelectTab("Macro");
+  window->MainMenuCommands().tbRunTemplate_ButtonMenuClick("Run", "RunTemplate");
+  ASSERT_TRUE(Probes());
+  ASSERT_GT(Probes()->TPCount(), 100);
+
+  // The TRI listing's steps measure the parts at their values.
+  ChooseTester("TRI TR8000, TRI518, TRI5001");
+  auto* tri = ShownWindow<TRIWindow>();
+  ASSERT_NE(tri, nullptr);
+  const fs::path triDir = dir / "tri-video";
+  fs::create_directories(triDir);
+  tri->PrintToFile().setChecked(true);
+  messages->QueueText((triDir / "video.dat").string());
+  messages->ClearShown();
+  tri->findChild<QPushButton*>("cmdPrintAll")->click();
+  const std::string dat = ReadFile((triDir / "video.dat").string());
+  EXPECT_GT(Count(dat, std::regex(R"(\n +\d+ C\d+/np +100nF )")), 20) << dat.substr(dat.find("C2/np") - 10, 400);
+  EXPECT_GE(Count(dat, std::regex(R"(\n +\d+ R\d+/np +10K )")), 5);
+  tri->close();
+  QApplication::processEvents();
 }
 
 }  // namespace

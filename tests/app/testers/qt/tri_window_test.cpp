@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/analysis/revision_products.h"
+#include "app/base/general_report.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/my_fixture.h"
@@ -144,6 +145,47 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   // Without "Print To File" the printer is meant: nothing is written.
   window->PrintToFile().setChecked(false);
   EXPECT_FALSE(window->PrintAll());
+  window->close();
+}
+
+// The nails report names each net too long for its column: a list of many runs past the screen in
+// a message box, so it goes to the report window, which scrolls. "Print All" asks for its file in
+// the program's own save prompt.
+TEST_F(TRIWindowTest, PrintAllAsksForItsFileAndALongListGoesToTheReportWindow) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  std::vector<std::string> names;
+  for (int32_t i = 1; i <= 12; ++i) {
+    names.push_back("/SUPPLY/A_NET_NAME_LONGER_THAN_ITS_COLUMN_" + std::to_string(i));
+    const int32_t net = board->Nets()->Add(names.back())->ID();
+    set->TPAddWithNet(i, "T" + std::to_string(i), 0, static_cast<float>(i), qsb::qviSides::qvBottom, 0.05f, net);
+  }
+  gfAddProductFixture(product)->AddNewMyCBs();
+  MainForm w;
+  Program().tables.currentTesterKey = "TRI|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TRIWindow*>("frmTRI");
+  ASSERT_NE(window, nullptr);
+  const auto out = dir / "all";
+  std::filesystem::create_directories(out);
+  window->PrintToFile().setChecked(true);
+  messages->ClearShown();
+  messages->QueueText((out / "tb.dat").string());
+  window->findChild<QPushButton*>("cmdPrintAll")->click();
+  EXPECT_TRUE(std::filesystem::exists(out / "NAILS.ASC"));
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().front().kind, platform::PromptKind::SaveFile);
+  for (const auto& p : messages->Shown())
+    if (p.kind == platform::PromptKind::MsgBox) ADD_FAILURE() << "a message box: " << p.text.substr(0, 200);
+  const std::string report = frmGeneralPrint().TextBox().Text();
+  for (const std::string& name : names) EXPECT_NE(report.find(name), std::string::npos) << name;
+  bool shown = false;
+  for (QWidget* form : w.findChildren<QWidget*>())
+    shown = shown || (form->isVisible() && form->windowTitle().toStdString().find("Left Out Of Their Columns") != std::string::npos);
+  EXPECT_TRUE(shown) << "the report window is up";
   window->close();
 }
 
