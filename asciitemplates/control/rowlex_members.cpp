@@ -12,6 +12,8 @@ Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), temp
   run_.resultsViewReset = [this](clsTemplate& t) { ListResultsColumns(&t); };
   run_.resultsRowStored = [this] { GridReset(); };
   run_.debugger.shown = false;
+  // A user's click on the template tree (the tree view calls UserClick) reaches the control.
+  tvTemplates_.events.Click = [this](const platform::TreeNode& node) { TreeNodeClick(node.Key()); };
   if (container_) {
     mode_ = static_cast<Modes>(container_->ReadLong("Mode", 0));
     int32_t source = container_->ReadLong("LineSource", 1);

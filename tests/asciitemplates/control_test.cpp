@@ -168,21 +168,30 @@ TEST_F(Control, TreeNodesKeysClicksAndRenames) {
       {"StartTemplateA", 0}, {"EndTemplateA", -1}, {"Sep1", -2}, {"A:3", 3}, {"Other", -2}, {"x:12", 12}};
   for (const auto& [key, index] : keys) EXPECT_EQ(Rowlex::NodeLineIndex(key), index) << key;
 
+  // Clicks as the tree view hands them over.
   std::vector<std::pair<std::string, int32_t>> clicks;
   r.Events.NodeClick = [&](std::string& name, int32_t& line) { clicks.emplace_back(name, line); };
-  r.TreeNodeClick("A:3");
-  r.TreeNodeClick("EndTemplateA");
-  r.TreeNodeClick("Sep1");
+  tree.UserClick("A:3");
+  tree.UserClick("EndTemplateA");
+  tree.UserClick("Sep1");
   ASSERT_EQ(clicks.size(), 2u);
   EXPECT_EQ(clicks[0], (std::pair<std::string, int32_t>{"A", 3}));
   EXPECT_EQ(clicks[1], (std::pair<std::string, int32_t>{"A", -1}));
+
+  // A line of B clicked while A's results are shown: B becomes current and its results listed.
+  r.SetResultsVisible(true);
+  r.SetSelectedTemplate("A");
+  tree.UserClick("B:1");
+  EXPECT_EQ(clicks.back(), (std::pair<std::string, int32_t>{"B", 1}));
+  EXPECT_EQ(r.SelectedTemplate(), "B");
+  tree.UserClick("A:1");
 
   // Selected only: A's nodes and its separator; another case lists nothing.
   r.SetViewTemplatesMode(ViewTemplatesModes::ViewSelectedOnly);
   EXPECT_EQ(tree.TopNodes().size(), 3u);
 
   // Head renames.
-  r.TreeNodeClick("StartTemplateA");
+  tree.UserClick("StartTemplateA");
   EXPECT_FALSE(r.TreeAfterLabelEdit("StartTemplateA", "Templet C"));
   EXPECT_FALSE(r.TreeAfterLabelEdit("StartTemplateA", "Template b"));
   EXPECT_FALSE(r.TreeAfterLabelEdit("EndTemplateA", "Template C"));

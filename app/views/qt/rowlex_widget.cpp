@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
@@ -118,7 +119,41 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
           });
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 1000);
+  splitterHandle_ = new QWidget(this);
+  splitterHandle_->setObjectName("imgHorizSplitter");
+  splitterHandle_->setCursor(Qt::SizeVerCursor);
+  splitterHandle_->installEventFilter(this);
+  splitterBar_ = new QWidget(this);
+  splitterBar_->setObjectName("picHorizSplitter");
+  splitterBar_->setAutoFillBackground(true);
+  QPalette grey = splitterBar_->palette();
+  grey.setColor(QPalette::Window, QColor(128, 128, 128));
+  splitterBar_->setPalette(grey);
+  splitterBar_->hide();
   Refresh();
+}
+
+bool RowlexWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != splitterHandle_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+      control_.SplitterMouseDown();
+      break;
+    case QEvent::MouseMove:
+      if (!control_.Layout().splitterDragging) return false;
+      control_.SplitterMouseMove(
+          static_cast<int32_t>(static_cast<QMouseEvent*>(event)->position().y() * kTwipsPerHostPixel));
+      break;
+    case QEvent::MouseButtonRelease:
+      if (!control_.Layout().splitterDragging) return false;
+      control_.SplitterMouseUp();
+      break;
+    default:
+      return false;
+  }
+  Refresh();
+  return true;
 }
 
 RowlexWidget::~RowlexWidget() {
@@ -148,6 +183,13 @@ void RowlexWidget::Refresh() {
   progress_->setGeometry(Pixels(layout.ProgressBar1));
   progress_->setVisible(layout.ProgressBar1.Visible);
   progress_->setValue(control_.ProgressValuePermille());
+  // The handle stands between the tree and the grid only while both are in view.
+  splitterHandle_->setGeometry(Pixels(layout.imgHorizSplitter));
+  splitterHandle_->setVisible(layout.tvTemplates.Visible && results_->isVisibleTo(this));
+  splitterHandle_->raise();
+  splitterBar_->setGeometry(Pixels(layout.picHorizSplitter));
+  splitterBar_->setVisible(layout.picHorizSplitter.Visible);
+  splitterBar_->raise();
   results_->setAlternatingRowColors(control_.GridAlternatingRows());
   if (control_.MousePointer() == rowlex::Rowlex::kPointerHourglass)
     setCursor(Qt::WaitCursor);

@@ -1,6 +1,7 @@
 #pragma once
-// The template control's window: its template tree and its results grid, placed as the control's
-// layout says. The grid's model asks the control for the rows it paints.
+// The template control's window: its template tree, its results grid and the splitter handle
+// between them, placed as the control's layout says. The grid's model asks the control for the
+// rows it paints; the handle's presses, moves and release drive the control's splitter.
 #include <QWidget>
 
 namespace rowlex {
@@ -26,6 +27,7 @@ class RowlexWidget final : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   rowlex::Rowlex& control_;
@@ -33,6 +35,8 @@ class RowlexWidget final : public QWidget {
   QTableView* results_ = nullptr;
   RowlexResultsModel* model_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  QWidget* splitterHandle_ = nullptr;  // imgHorizSplitter
+  QWidget* splitterBar_ = nullptr;     // picHorizSplitter, seen while dragging
 };
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 // The template control's window on Qt's offscreen platform: a press on the fields view's type
-// cell pops up the Fields menu and changes the field; a typed Size cell is stored.
+// cell pops up the Fields menu and changes the field; a typed Size cell is stored; the splitter
+// handle between the tree and the grid is dragged with the mouse.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTreeView>
 
 #include "app/views/qt/rowlex_widget.h"
 #include "asciitemplates/control/rowlex.h"
@@ -63,6 +65,46 @@ TEST(RowlexWidgetTest, TheFieldsViewsMenusAndCellsEditTheFields) {
   EXPECT_EQ(t->FieldLength(1), 20);
   EXPECT_EQ(grid->model()->index(1, 2).data().toString().toStdString(), "20");
   platform::ResetServices();
+}
+
+TEST(RowlexWidgetTest, TheSplitterHandleIsDraggedBetweenTreeAndGrid) {
+  test::TestApp();
+  rowlex::Rowlex control;
+  control.AddNewTemplate("T", false)->AddLine("\"V\" N Save", 1);
+  control.SetSelectedTemplate("T");
+  control.SetResultsVisible(true);
+  control.SetViewTemplatesMode(rowlex::ViewTemplatesModes::ViewSelectedOnly);
+  RowlexWidget widget(control);
+  widget.resize(600, 600);
+  widget.show();
+  QApplication::processEvents();
+  auto* handle = widget.findChild<QWidget*>("imgHorizSplitter");
+  auto* bar = widget.findChild<QWidget*>("picHorizSplitter");
+  auto* tree = widget.findChild<QTreeView*>();
+  ASSERT_TRUE(handle && bar && tree);
+  ASSERT_TRUE(handle->isVisible());
+  EXPECT_NEAR(handle->y(), 360, 2);  // 0.6 of the height until the user moves it
+  EXPECT_FALSE(bar->isVisible());
+  auto send = [&](QEvent::Type type, int y) {
+    QMouseEvent e(type, QPointF(2, y), handle->mapToGlobal(QPointF(2, y)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &e);
+  };
+  // Dragged up by 200 pixels: the bar follows; on release the tree ends at the bar.
+  send(QEvent::MouseButtonPress, 2);
+  EXPECT_TRUE(bar->isVisible());
+  send(QEvent::MouseMove, -200);
+  EXPECT_NEAR(bar->y(), 160, 2);
+  send(QEvent::MouseButtonRelease, -200);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_NEAR(handle->y(), 160, 2);
+  EXPECT_NEAR(tree->height(), 160, 2);
+  EXPECT_GE(widget.ResultsView()->y(), handle->y() + handle->height() - 1);
+  // Dragged to the very top: the bar stops 500 twips down.
+  send(QEvent::MouseButtonPress, 2);
+  send(QEvent::MouseMove, -1000);
+  send(QEvent::MouseButtonRelease, -1000);
+  EXPECT_NEAR(tree->height(), 500 / 15, 2);
 }
 
 }  // namespace
