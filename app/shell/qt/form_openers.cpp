@@ -183,14 +183,16 @@ class ProbesEditFollower final : public ToolWindowFollower {
 // Registers the form names (a window may have more than one): make() builds the window (owned by the main
 // window, deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
 // window closes when the session's model is replaced or emptied, so it never shows boards that are gone.
+// `raised` runs when a request finds the window already shown (it is raised, not rebuilt).
 void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializer_list<const char*> forms,
-                     std::function<QWidget*(const FormRequest&)> make, bool closeOnModelChange = false) {
+                     std::function<QWidget*(const FormRequest&)> make, bool closeOnModelChange = false,
+                     std::function<void(QWidget&, const FormRequest&)> raised = {}) {
   auto slot = std::make_shared<SingleWindow>();
   if (closeOnModelChange)
     slot->modelFollower = CurrentSession().ModelChanged.Connect([weak = std::weak_ptr<SingleWindow>(slot)] {
       if (const auto held = weak.lock(); held && held->window) held->window->close();
     });
-  auto open = [&host, &owner, slot, make = std::move(make)](const FormRequest& request) {
+  auto open = [&host, &owner, slot, make = std::move(make), raised = std::move(raised)](const FormRequest& request) {
     if (slot->window && !slot->window->isVisible()) {
       slot->window->deleteLater();
       slot->window = nullptr;
@@ -204,6 +206,7 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
     } else {
       slot->window->raise();
       slot->window->activateWindow();
+      if (raised) raised(*slot->window, request);
       return;
     }
     host.ShowPlaced(*slot->window, request);
@@ -594,6 +597,10 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     }
     window->Editor().SetCB(CurrentSession().CurrentBoard().get());
     return window;
+  }, false, [](QWidget& shown, const FormRequest& request) {
+    // A request that hands the current board binds the open editor to it again.
+    if (auto* editor = dynamic_cast<VersionsWindow*>(&shown); editor && request.board)
+      editor->Editor().SetCB(CurrentSession().CurrentBoard().get());
   });
   QObject::connect(&owner, &QObject::destroyed, [] {
     ShowVersionsEditorHook() = nullptr;

@@ -3,10 +3,12 @@
 // V2 cell hides R1 in the main view; the toolbar button and a combo's "Edit Versions" reach the
 // same single window.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/testers/qt/corvane5dx_window.h"
+#include "app/testers/qt/select_tester_window.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -125,6 +129,54 @@ TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
   EXPECT_EQ(Shown(), w);
   EXPECT_FALSE(w->Editor().ChangesOnly());
   EXPECT_TRUE(w->ViewOption(0).isChecked());
+  w->close();
+}
+
+// The open editor is bound again, with "All Parts", by a second Tools "Version Editor" and by
+// "Edit Versions" in the X-ray programmer's version combo (bound to that programmer's board).
+TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByToolsAndXRayEditVersions) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(2)");
+  entry->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->ViewOption(1).click();
+  ASSERT_TRUE(w->Editor().ChangesOnly());
+  entry->trigger();
+  EXPECT_EQ(Shown(), w);
+  EXPECT_FALSE(w->Editor().ChangesOnly());
+  EXPECT_TRUE(w->ViewOption(0).isChecked());
+  EXPECT_EQ(w->Editor().Board(), board.get());
+
+  w->ViewOption(1).click();
+  window->MainBars().EntryAction("mnuTesters(2)")->trigger();
+  QApplication::processEvents();
+  auto* list = ShownWindow<SelectTesterWindow>();
+  ASSERT_NE(list, nullptr);
+  const auto rows = list->Testers().findItems("Corvane 5DX", Qt::MatchExactly);
+  ASSERT_EQ(rows.size(), 1);
+  list->Testers().setCurrentItem(rows.front());
+  list->findChild<QPushButton*>("cmdOK")->click();
+  QApplication::processEvents();
+  auto* xray = ShownWindow<Corvane5DXWindow>();
+  ASSERT_NE(xray, nullptr);
+  ASSERT_TRUE(xray->Project().Board());
+  auto* combo = xray->findChild<QComboBox*>("cmbBOM");
+  ASSERT_NE(combo, nullptr);
+  const int edit = combo->count() - 1;
+  ASSERT_EQ(combo->itemText(edit).toStdString(), "Edit Versions");
+  combo->setCurrentIndex(edit);
+  Q_EMIT combo->activated(edit);
+  EXPECT_EQ(Shown(), w);
+  EXPECT_EQ(w->Editor().Board(), xray->Project().Board().get());
+  EXPECT_FALSE(w->Editor().ChangesOnly());
+  EXPECT_TRUE(w->ViewOption(0).isChecked());
+  EXPECT_EQ(combo->currentIndex(), 0);
+  xray->close();
   w->close();
 }
 
