@@ -19,6 +19,12 @@
 #include "app/fixture/nc_drill_cycles.h"
 #include "app/fixture/nc_drill_records.h"
 #include "app/fixture/nc_program_run.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/macro_scaffolds.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_series.h"
 #include "app/testers/board_file_writer.h"
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/flying_probe_program.h"
@@ -261,6 +267,53 @@ void BM_RealBoardFindPartAtPads(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_RealBoardFindPartAtPads)
+    ->ArgsProduct({{2000, 30000, 60000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The placement macro as a user runs it after the import: the eight-series scaffold of the
+// installed DFT pad rules (Arg 1 with surface-mount and through-hole pins allowed too), two probes
+// asked per net. The step is the first run, which finds no net's pads loaded; its floor is the
+// same run again with them loaded. Each run is undone untimed.
+void BM_RealBoardFirstMacroRun(benchmark::State& state) {
+  TiledVideoBoard* b = BoardFor(state);
+  if (!b) return;
+  const bool pins = state.range(1) != 0;
+  qx::ResetProgramState();
+  b->Install();
+  b->rules.SetInclude(5, pins);
+  b->rules.SetInclude(6, pins);
+  qx::ProbeLib().macroRuns.placeOnCurrentBoard = false;
+  qx::gsBuildDefaultDFTMacro();
+  for (const auto& series : *qx::gActiveSeries())
+    for (const auto& group : series->Groups()) {
+      group->SetProbesPerNet(0, 2);
+      group->SetProbesPerNet(1, 2);
+    }
+  int32_t placed = 0, floorPlaced = 0;
+  TimeAgainstFloor(
+      state,
+      [&] {
+        state.PauseTiming();
+        b->my->ClearPadsLoaded();  // as the import leaves them
+        state.ResumeTiming();
+        placed = qx::CurrentMyFixture().RunTemplate();
+        state.PauseTiming();
+        qx::CurrentMyFixture().UndoAll(false);
+        state.ResumeTiming();
+      },
+      [&] {
+        floorPlaced = qx::CurrentMyFixture().RunTemplate();
+        qx::CurrentMyFixture().UndoAll(false);
+      });
+  state.counters["placed"] = placed;
+  state.counters["floor_placed"] = floorPlaced;
+  b->rules.SetInclude(5, false);
+  b->rules.SetInclude(6, false);
+  qx::ResetProgramState();
+  b->Install();
+}
+BENCHMARK(BM_RealBoardFirstMacroRun)
     ->ArgsProduct({{2000, 30000, 60000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

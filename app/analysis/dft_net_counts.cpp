@@ -84,34 +84,15 @@ void StartDftCategories(std::vector<NetCategory>& categories) {
 int32_t DftProbesOnSide(qsb::Net& net, qsb::qviSides side) { return std::max(net.IsProbed(side), 0); }
 
 // Every net of the board gets its pad lists in one walk of each outer layer, instead of one walk
-// of the layer per net.
+// of the layer per net. The pads appended since the layer's last sort are merged first, so that
+// the numbers the lists keep are the ones the counts read the pads by.
 void LoadDftNetPads(clsMyCircuitBoard& my) {
   if (!my.CB || !my.pfHasNets()) return;
-  auto& nets = *my.colNets();
+  const auto nets = my.colNets();
   for (int32_t side : {1, 2}) {
-    bool missing = false;
-    for (const auto& net : nets)
-      if (!(side == 1 ? net->TopPadsLoaded : net->BottomPadsLoaded)) missing = true;
-    if (!missing) continue;
-    auto layer = gfGetSideLayer(my.CB.get(), side);
-    if (!layer) continue;
-    std::unordered_map<int32_t, std::vector<int32_t>> padsByNet;
-    const int32_t count = layer->PadsCount();
-    for (int32_t i = 1; i <= count; ++i) padsByNet[layer->PadNetID(i)].push_back(i);
-    for (const auto& net : nets) {
-      bool& loaded = side == 1 ? net->TopPadsLoaded : net->BottomPadsLoaded;
-      if (loaded) continue;
-      std::vector<PadOnNet>& pads = net->pfPadsForUpdate(side);
-      pads.assign(1, PadOnNet{});
-      auto it = padsByNet.find(net->NetID);
-      if (it != padsByNet.end())
-        for (int32_t pad : it->second) {
-          PadOnNet p;
-          p.PadIndex = pad;
-          pads.push_back(p);
-        }
-      loaded = true;
-    }
+    if (!nets->HasUnloadedPads(side)) continue;
+    if (auto layer = gfGetSideLayer(my.CB.get(), side)) layer->PadsCount();
+    nets->LoadUnloadedPads(side);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/model/dft_pads.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/probe_nets.h"
 #include "app/base/display_units.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -66,6 +67,12 @@ std::shared_ptr<qsb::Layer> clsNet::SideLayer(int32_t side) const { return gfGet
 void clsNet::LoadPadsArray(int32_t Side) {
   if (Side != 1 && Side != 2) return;
   if ((Side == 1 && TopPadsLoaded) || (Side == 2 && BottomPadsLoaded)) return;
+  // A net of its board's collection loads with every other net not loaded yet, from one pass
+  // over the layer: the nets asked one after the other would each walk all its pads.
+  if (movMyCB_ && movMyCB_->pfHasNets()) {
+    const auto nets = movMyCB_->colNets();
+    if (nets->pfCB() == movCB_ && nets->Item(Key).get() == this && nets->LoadUnloadedPads(Side)) return;
+  }
   auto layer = SideLayer(Side);
   if (!layer) return;
   std::vector<int32_t> indexes;

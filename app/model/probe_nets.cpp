@@ -4,6 +4,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_size_tally.h"
 #include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -61,6 +62,35 @@ void colNets::BuildNetsCollection(qsb::Nets& lovNets, qsb::Fixture* /*lovF*/, in
     if (net->NetID > MaxNetID) MaxNetID = net->NetID;
     net->mhrNet = model;
   }
+}
+
+namespace {
+bool NetPadsLoaded(const clsNet& net, int32_t side) { return side == 1 ? net.TopPadsLoaded : net.BottomPadsLoaded; }
+}  // namespace
+
+bool colNets::HasUnloadedPads(int32_t Side) const {
+  for (const auto& net : mCol)
+    if (net && !NetPadsLoaded(*net, Side)) return true;
+  return false;
+}
+
+bool colNets::LoadUnloadedPads(int32_t Side) {
+  if (Side != 1 && Side != 2) return false;
+  if (!HasUnloadedPads(Side)) return true;
+  auto layer = gfGetSideLayer(movCB_, Side);
+  if (!layer) return false;
+  const auto byNet = layer->PadsByNet();
+  for (const auto& net : mCol) {
+    if (!net || NetPadsLoaded(*net, Side)) continue;
+    std::vector<PadOnNet>& pads = net->pfPadsForUpdate(Side);
+    pads.assign(1, PadOnNet{});
+    if (auto it = byNet.find(net->NetID); it != byNet.end()) {
+      pads.resize(it->second.size() + 1);
+      for (size_t k = 0; k < it->second.size(); ++k) pads[k + 1].PadIndex = it->second[k];
+    }
+    (Side == 1 ? net->TopPadsLoaded : net->BottomPadsLoaded) = true;
+  }
+  return true;
 }
 
 void colNets::LoadPadsOnNetArray(qsb::Layer* Lyr, PadsOnNetTexts& Pads) {

@@ -59,6 +59,12 @@ class colNets {
 
   // Adds a net object for every model net (existing ones kept); raises MaxNetID.
   void BuildNetsCollection(qsb::Nets& lovNets, qsb::Fixture* lovF, int32_t& MaxNetID);
+  // Fills the pad list of side 1 (top) or 2 (bottom) of every net not loaded on that side from
+  // one pass over the side's outer layer (each net gets the pads Layer::PadsOnNet gives it), so
+  // that loading nets one by one does not walk every pad once per net. False without the layer.
+  bool LoadUnloadedPads(int32_t Side);
+  // True when a net has not loaded its pads of side 1 (top) or 2 (bottom).
+  bool HasUnloadedPads(int32_t Side) const;
   // Adds the layer's pads to the texts by net ID (IDs above 8388607 left out).
   static void LoadPadsOnNetArray(qsb::Layer* Lyr, PadsOnNetTexts& Pads);
   // Loads the pads of every net, letting window messages run once per net; stops when the

@@ -327,21 +327,7 @@ void clsBeadEdit::FillLimitedAccessArrays() {
   if (!nets) return;
   // Pad lists not loaded yet are filled from one pass over each side's pads: a net loading its
   // own would walk every pad of the layer once per net.
-  for (int32_t side = 1; side <= 2; ++side) {
-    qsb::Layer* layer = (side == 1 ? TopTraceLayer : BottomTraceLayer).get();
-    if (!layer) continue;
-    bool unloaded = false;
-    for (const auto& net : *nets) unloaded = unloaded || (net && !(side == 1 ? net->TopPadsLoaded : net->BottomPadsLoaded));
-    if (!unloaded) continue;
-    PadsOnNetTexts padsByNet;
-    colNets::LoadPadsOnNetArray(layer, padsByNet);
-    static const std::string kNoPads;
-    for (const auto& net : *nets) {
-      if (!net || (side == 1 ? net->TopPadsLoaded : net->BottomPadsLoaded)) continue;
-      const auto found = padsByNet.find(net->NetID);
-      net->LoadPadsOnNetStringArray(layer, side, found == padsByNet.end() ? kNoPads : found->second, false);
-    }
-  }
+  for (int32_t side = 1; side <= 2; ++side) nets->LoadUnloadedPads(side);
   for (const auto& net : *nets) {
     if (!net || !net->mhrNet) continue;
     const int32_t id = net->mhrNet->ID();

@@ -59,16 +59,17 @@ std::string clsNet::GetNearestPartPin(qsb::CircuitBoard* CB, float X, float Y) c
   double best = 100000.0;
   std::string name;
   if (!CB) return name;
-  for (const auto& part : *CB->Parts()) {
-    for (int32_t pin = 1; pin <= part->PinCount(); ++pin) {
-      if (part->PinNetID(pin) != NetID) continue;
-      const double dx = static_cast<double>(part->PinX(pin)) - X,
-                   dy = static_cast<double>(part->PinY(pin)) - Y;
-      const double d = std::sqrt(dy * dy + dx * dx);
-      if (d < best) {
-        best = d;
-        name = part->Name() + "-" + part->PinName(pin);
-      }
+  qsb::Parts& parts = *CB->Parts();
+  // The net's own pins, met in the order of the walk over every part's pins: the first of equal
+  // distances wins as before.
+  for (const qsb::Parts::NetPin& pin : parts.pfNetPins(NetID)) {
+    if (parts.pfGetTablePinNetID(pin.table) != NetID) continue;
+    const double dx = static_cast<double>(parts.pfGetTablePinX(pin.table)) - X,
+                 dy = static_cast<double>(parts.pfGetTablePinY(pin.table)) - Y;
+    const double d = std::sqrt(dy * dy + dx * dx);
+    if (d < best) {
+      best = d;
+      name = pin.part->Name() + "-" + parts.pfGetTablePinName(pin.table);
     }
   }
   return name;

@@ -341,6 +341,9 @@ class Layer {
   // The pads on a net (not removed), in pad order, in padsIndex 0 .. count - 1 (one slot
   // holding 0 when there are none); returns the count.
   int32_t PadsOnNet(int32_t netID, std::vector<int32_t>& padsIndex);
+  // Every net's pads from one pass over the table: under each net ID the pads PadsOnNet gives
+  // that net, in the same order (nets without pads have no entry).
+  std::unordered_map<int32_t, std::vector<int32_t>> PadsByNet();
   // Steps through the flashed pads of a named net, one per call; False (and back to the start)
   // after the last one.
   bool LocateNet(const std::string& net, float& x, float& y);

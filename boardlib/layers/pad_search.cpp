@@ -27,6 +27,8 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // The pads a batch's look-up walks before it asks the cells.
 constexpr int32_t kBatchWalkSteps = 24;
+// Flashes of this pen or above are on no net's pad list.
+constexpr int32_t kNetPadPenLimit = 268435455;
 
 // Sort key of an X: a value that is not a number sorts last, so that the order stays total.
 float SortKey(float x) { return std::isnan(x) ? kInf : x; }
@@ -666,11 +668,21 @@ int32_t Layer::PadsOnNet(int32_t netID, std::vector<int32_t>& padsIndex) {
   padsIndex.clear();
   for (int32_t i = 1; i <= padCount_; ++i) {
     const LineRecord* r = FlashOf(i);
-    if (r && r->NetID == netID && r->Pen < 268435455) padsIndex.push_back(i);
+    if (r && r->NetID == netID && r->Pen < kNetPadPenLimit) padsIndex.push_back(i);
   }
   const auto count = static_cast<int32_t>(padsIndex.size());
   if (count == 0) padsIndex.assign(1, 0);
   return count;
+}
+
+std::unordered_map<int32_t, std::vector<int32_t>> Layer::PadsByNet() {
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  std::unordered_map<int32_t, std::vector<int32_t>> byNet;
+  for (int32_t i = 1; i <= padCount_; ++i) {
+    const LineRecord* r = FlashOf(i);
+    if (r && r->Pen < kNetPadPenLimit) byNet[r->NetID].push_back(i);
+  }
+  return byNet;
 }
 
 bool Layer::LocateNet(const std::string& net, float& x, float& y) {

@@ -87,6 +87,7 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
   sortOnAdd_ = false;
   if (!items_.Add(part, Name)) return items_.Item(Name);
   nameIndex_.Invalidate();
+  netPinsBuilt_ = false;
   part->psSetOwner(this);
   part->psSetCircuitBoard(owner_);
   part->psSetPartID(id);
@@ -107,8 +108,7 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
 void Parts::RemoveAt(int32_t position) {
   PinsMoved();
   searchTableValid_ = false;
-  netPinLists_.clear();  // the kept pin lists are built again on their next use
-  netPinListsBuilt_ = false;
+  NetPinListsChanged();  // the kept pin lists are built again on their next use
   std::shared_ptr<Part> part = items_.Item(position);
   if (!part) return;
   // Only the records this part lists and that still carry its ID are blanked.
@@ -215,8 +215,7 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
 
 int32_t Parts::pfClearPartPins(int32_t partID) {
   PinsMoved();
-  netPinLists_.clear();  // the kept pin lists are built again on their next use
-  netPinListsBuilt_ = false;
+  NetPinListsChanged();  // the kept pin lists are built again on their next use
   int32_t cleared = 0;
   for (size_t i = 1; i < pinTable_.size(); ++i) {
     if (pinTable_[i].PartID != partID) continue;

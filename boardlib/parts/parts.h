@@ -287,6 +287,16 @@ class Parts {
   void psFillNetPinCountTable() const;
   // "Part.Pin" of every pin on the net, comma-separated; built on first use and then kept.
   std::string pfGetNetPinList(int32_t netID);
+  // A pin as the walk of the parts and their pins meets it: its part and its pin table index.
+  struct NetPin {
+    std::shared_ptr<Part> part;
+    int32_t table = 0;
+  };
+  // The pins whose net is netID, in the order of the parts and of each part's pins (the walk of
+  // every pin, which a look-up per placed probe cannot afford). Built for every net in one pass
+  // on first use; kept until a pin is added, moved, renamed or put on another net, or the parts
+  // or a part's pins are put in another order.
+  const std::vector<NetPin>& pfNetPins(int32_t netID);
   void psRenamePin(int32_t index, const std::string& newName, const std::string& partName,
                    const std::string& groupName);
 
@@ -417,6 +427,14 @@ class Parts {
   void PinsMoved() {
     pinLocationsValid_ = false;
     pinLookUpsSinceMove_ = 0;
+    netPinsBuilt_ = false;
+  }
+  // Drops the kept pin lists of the nets: every change of a pin's net or name, or of the parts
+  // that own pins, calls it.
+  void NetPinListsChanged() {
+    netPinLists_.clear();
+    netPinListsBuilt_ = false;
+    netPinsBuilt_ = false;
   }
   int32_t FirstPinAt(float x, float y, int32_t side, float tolerance) const;
   mutable PinLocationIndex pinLocations_;
@@ -426,6 +444,8 @@ class Parts {
   std::vector<std::string> compiledGroups_ = std::vector<std::string>(1);
   std::unordered_map<int32_t, std::string> netPinLists_;
   bool netPinListsBuilt_ = false;
+  std::unordered_map<int32_t, std::vector<NetPin>> netPins_;
+  bool netPinsBuilt_ = false;
   std::vector<std::string> sortedNames_;
   bool sortedNamesFilled_ = false;
 

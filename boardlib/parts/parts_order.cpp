@@ -16,6 +16,7 @@ namespace qsb {
 
 void Parts::psSortParts() {
   if (items_.Count() == 0) return;
+  netPinsBuilt_ = false;
   std::vector<std::string> names;
   std::vector<std::shared_ptr<Part>> moved;
   names.reserve(static_cast<size_t>(items_.Count()));
@@ -63,6 +64,7 @@ std::shared_ptr<Part> Parts::pfFindPartByNameSorted(const std::string& Name) con
 }
 
 void Parts::psSortPartPins(Part& part) {
+  netPinsBuilt_ = false;
   const size_t count =
       std::min(static_cast<size_t>(std::max(part.PinCount(), 0)), part.pfPinIndexes().size());
   std::vector<int32_t> list(part.pfPinIndexes().begin(),

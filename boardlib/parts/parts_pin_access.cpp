@@ -147,8 +147,7 @@ void Parts::psSetTablePinData(int32_t index, const std::string& name, int32_t si
   PinRecord* r = Record(index);
   if (!r) return;
   if (!name.empty() || netID > 0) {
-    netPinLists_.clear();  // the kept pin lists are built again on their next use
-    netPinListsBuilt_ = false;
+    NetPinListsChanged();  // the kept pin lists are built again on their next use
   }
   if (!name.empty()) r->PinName = name;
   if (side == 1 || side == 2) {
@@ -211,8 +210,7 @@ bool Parts::pfSetNetByPinKey(const std::string& group, const std::string& key, i
     const int32_t index = pfLookUpPinKey(group, key);
     PinRecord* r = index > 0 ? Record(index) : nullptr;
     if (!r) return false;
-    netPinLists_.clear();  // the kept pin lists are built again on their next use
-    netPinListsBuilt_ = false;
+    NetPinListsChanged();  // the kept pin lists are built again on their next use
     r->NetID = netID;
     r->OriginalNetID = netID;
     if (r->TopAccess == 0) r->TopAccess = topAccess;
@@ -393,12 +391,30 @@ std::string Parts::pfGetNetPinList(int32_t netID) {
   return it == netPinLists_.end() ? std::string() : it->second;
 }
 
+const std::vector<Parts::NetPin>& Parts::pfNetPins(int32_t netID) {
+  if (!netPinsBuilt_) {
+    netPins_.clear();
+    for (const auto& part : items_) {
+      const int32_t pins = part->PinCount();
+      for (int32_t i = 1; i <= pins; ++i) {
+        const int32_t net = part->PinNetID(i);  // puts the part's pins in order first
+        const auto& tables = part->pfPinIndexes();
+        if (static_cast<size_t>(i) <= tables.size())
+          netPins_[net].push_back({part, tables[static_cast<size_t>(i - 1)]});
+      }
+    }
+    netPinsBuilt_ = true;  // after the walk: a part's pins put in order drop the flag
+  }
+  static const std::vector<NetPin> kNoPins;
+  const auto it = netPins_.find(netID);
+  return it == netPins_.end() ? kNoPins : it->second;
+}
+
 void Parts::psRenamePin(int32_t index, const std::string& newName, const std::string& partName,
                         const std::string& groupName) {
   PinRecord* r = Record(index);
   if (!r) return;
-  netPinLists_.clear();  // the kept pin lists are built again on their next use
-  netPinListsBuilt_ = false;
+  NetPinListsChanged();  // the kept pin lists are built again on their next use
   r->PinName = newName;
   keyIndex2_.Add(groupName, partName + "." + newName, index);
 }

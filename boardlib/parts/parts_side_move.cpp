@@ -96,8 +96,7 @@ void PlaceOnDestination(PinRecord& pin, int32_t index, Layer& destination, int32
 void Parts::psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side) {
   PinsMoved();
   searchTableValid_ = false;
-  netPinLists_.clear();  // the kept pin lists are built again on their next use
-  netPinListsBuilt_ = false;
+  NetPinListsChanged();  // the kept pin lists are built again on their next use
   const int32_t target = static_cast<int32_t>(side);
   if ((target != 1 && target != 2) || !owner_) return;
   const size_t n = ListedPins(pinIndexes, pinCount);
@@ -119,8 +118,7 @@ void Parts::psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pin
 void Parts::psMovePinsToSideOnePass(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side) {
   PinsMoved();
   searchTableValid_ = false;
-  netPinLists_.clear();  // the kept pin lists are built again on their next use
-  netPinListsBuilt_ = false;
+  NetPinListsChanged();  // the kept pin lists are built again on their next use
   const int32_t target = static_cast<int32_t>(side);
   if ((target != 1 && target != 2) || !owner_) return;
   const size_t n = ListedPins(pinIndexes, pinCount);
@@ -139,8 +137,7 @@ void Parts::psMovePinsToSideKeepHoles(const std::vector<int32_t>& pinIndexes, in
                                       qviSides side) {
   PinsMoved();
   searchTableValid_ = false;
-  netPinLists_.clear();  // the kept pin lists are built again on their next use
-  netPinListsBuilt_ = false;
+  NetPinListsChanged();  // the kept pin lists are built again on their next use
   const int32_t target = static_cast<int32_t>(side);
   if ((target != 1 && target != 2) || !owner_) return;
   const size_t n = ListedPins(pinIndexes, pinCount);

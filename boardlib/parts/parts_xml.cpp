@@ -26,8 +26,7 @@ void Parts::psResetForRead() {
   pinTableCount_ = 0;
   keyIndex1_.Clear();
   keyIndex2_.Clear();
-  netPinLists_.clear();
-  netPinListsBuilt_ = false;
+  NetPinListsChanged();  // the kept pin lists are built again on their next use
   for (auto& [id, entry] : byID_) entry.visible = entry.pinNamesHidden = false;
 }
 

@@ -4,8 +4,13 @@
 #include <unistd.h>
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
+#include "app/analysis/dft_count_run.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_parameters.h"
 #include "app/base/code_names.h"
@@ -104,6 +109,70 @@ TEST_F(SampleBoard, OneNetObjectPerNetAndEveryPadInExactlyOneList) {
     }
   }
   EXPECT_EQ(window->values.size(), static_cast<size_t>(n.Count()));
+}
+
+// The first pad list a net asks for loads every net of the board from one pass over each layer,
+// and the design-for-test counts load theirs the same way: each net gets the pads the layer lists
+// on it (Layer::PadsOnNet), the same pads in the same order, without a flash marked removed that
+// still stands in the pad table.
+TEST_F(SampleBoard, OnePassPadListsAreTheLayersPadsOnEachNet) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(ReadVideo());
+  int32_t marked = 0, markedNet = 0;
+  const auto& lines = top->Lines();
+  for (int32_t pad = 1; pad <= top->PadsCount() && marked == 0; ++pad) {
+    std::vector<int32_t> on;
+    const int32_t id = top->PadNetID(pad);
+    if (id <= 0 || top->PadsOnNet(id, on) < 2) continue;
+    for (size_t li = 0; li < lines.size(); ++li) {
+      const qsb::LineRecord& r = lines[li];
+      if (r.Pen != qsb::pen::kFlash || r.NetID != id || r.X != top->PadX(pad) || r.Y != top->PadY(pad) ||
+          top->pfFindPadByLineIndex(static_cast<int32_t>(li)) != pad)
+        continue;
+      const_cast<qsb::LineRecord&>(r).Pen = qsb::pen::kRemoved;  // cut, the table not rebuilt yet
+      marked = pad;
+      markedNet = id;
+      break;
+    }
+  }
+  ASSERT_GT(marked, 0);
+  auto b = Load();
+  std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> expected;  // (side, net) -> pads
+  for (const auto& net : *b->colNets())
+    for (int32_t side : {1, 2}) {
+      std::vector<int32_t> pads;
+      const int32_t n = (side == 1 ? top : bottom)->PadsOnNet(net->NetID, pads);
+      pads.resize(static_cast<size_t>(n));
+      expected[{side, net->NetID}] = pads;
+    }
+  const auto& markedList = expected[{1, markedNet}];
+  ASSERT_FALSE(markedList.empty());
+  EXPECT_EQ(std::count(markedList.begin(), markedList.end(), marked), 0);
+
+  const struct {
+    const char* name;
+    std::function<void()> load;
+  } entries[] = {
+      {"one net's pad counts",
+       [&] {
+         const auto net = b->colNets()->Item(1);
+         net->PadCount(1);
+         net->PadCount(2);
+       }},
+      {"the DFT counts", [&] { gsLoadDftNetPads(*b); }},
+  };
+  for (const auto& entry : entries) {
+    b->ClearPadsLoaded();
+    entry.load();
+    for (const auto& net : *b->colNets()) {
+      ASSERT_TRUE(net->TopPadsLoaded && net->BottomPadsLoaded) << entry.name << ", net " << net->Name;
+      for (int32_t side : {1, 2}) {
+        std::vector<int32_t> got;
+        for (size_t i = 1; i < net->pfPads(side).size(); ++i) got.push_back(net->pfPads(side)[i].PadIndex);
+        EXPECT_EQ(got, (expected[{side, net->NetID}])) << entry.name << ", net " << net->Name << ", side " << side;
+      }
+    }
+  }
 }
 
 TEST_F(SampleBoard, EscWhileLoadingPadsCancelsAndTheNextUseLoadsAgain) {

@@ -162,6 +162,32 @@ TEST_F(AddingTestPoints, PlaceTestPointNamesAfterThePinOrTheNearestPin) {
   EXPECT_EQ(net->TestPointOnNet(2, b->GetTPIndex(&set, via)), "None");
 }
 
+// The nearest pin of the net is looked up in the kept pins of the net: it follows pins added,
+// moved and put on another net after the first look-up, and of equal distances the first part's
+// pin wins.
+TEST_F(AddingTestPoints, NearestPinFollowsThePinsChangedSinceTheLastLookUp) {
+  MakeBoard();
+  const int32_t id = board->Nets()->Add("NEAREST")->ID();
+  auto q4 = board->Parts()->Add("Q4", qsb::qviSides::qvTop, 3, 1.5f, 0.2f, 0.2f);
+  q4->PinAdd1("E", 3, 1, qsb::qviSides::qvTop, id, {}, {});
+  auto u7 = board->Parts()->Add("U7", qsb::qviSides::qvTop, 5, 2, 0.2f, 0.2f);
+  u7->PinAdd1("12", 5, 1, qsb::qviSides::qvTop, id, {}, {});
+  auto b = Load();
+  auto net = b->GetNetFromName("NEAREST");
+  ASSERT_TRUE(net);
+  EXPECT_EQ(net->GetNearestPartPin(board.get(), 4, 1), "Q4-E");  // a tie: the first part's pin
+  EXPECT_EQ(net->GetNearestPartPin(board.get(), 4.5f, 1), "U7-12");
+  u7->PinAdd1("13", 4.1f, 1, qsb::qviSides::qvTop, id, {}, {});
+  EXPECT_EQ(net->GetNearestPartPin(board.get(), 4, 1), "U7-13");
+  u7->SetPinX(2, 6);
+  EXPECT_EQ(net->GetNearestPartPin(board.get(), 4, 1), "Q4-E");
+  q4->SetPinNetID(1, nets[0]->ID());
+  EXPECT_EQ(net->GetNearestPartPin(board.get(), 4, 1), "U7-12");
+  EXPECT_EQ(NetOf(b, 0)->GetNearestPartPin(board.get(), 4, 1), "Q4-E");
+  board->Parts()->Remove("U7");
+  EXPECT_EQ(net->GetNearestPartPin(board.get(), 4, 1), "");
+}
+
 TEST_F(NetQuotas, PercentQuotasRoundHalvesToEven) {
   MakeBoard();
   auto b = Load();
