@@ -189,7 +189,7 @@ void psRoutesLine(NeutralLoad& load, const Record& record) {
     record.Require(2);
     auto net = CurrentNet(load);
     if (record.At(1) == "TEST") {
-      record.Require(6);
+      if (record.Count() < 6) return;  // a test pad needs its name, place and pad stack
       net->TestPad(record.At(2), record.At(5), "", "PREFERRED",
                    gfDRBuildPositionString(record.At(3), record.At(4), ""));
       return;

@@ -128,7 +128,7 @@ void psHoleLine(NeutralLoad& load, const Record& record) {
   if (!board) Unreadable("no board");
   auto tooling = GetOrAddDrill(*board, false);
   auto main = GetOrAddDrill(*board, true);
-  record.Require(5);
+  if (record.Count() < 5) return;  // no place or size: no hole, the tables are made all the same
   const std::string& kind = record.At(1);
   const float x = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(record.At(2)))) * load.unitFactor);
   const float y = gfDRSingle(static_cast<double>(gfDRSingle(gfDRLeadingValue(record.At(3)))) * load.unitFactor);

@@ -2,6 +2,7 @@
 // reads, and records that cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
@@ -223,7 +225,6 @@ TEST_F(NeutralReaderTest, RecordsThatCannotBeReadAreSkippedWithAnEntryEach) {
       "BOARD",  // a further board without its name
       "NET GND",
       "N_VIA 1 2 V 1 X",           // a layer that is no number
-      "N_PIN TEST TP1 1 2",        // a short test pad
       "T_TEST VIA GND 1 2",        // short
       "T_TEST PIN GND 1 2 TOP x",  // a pin test point needs eight words
       "COMP U1 D T P 0 0",         // short
@@ -249,6 +250,49 @@ TEST_F(NeutralReaderTest, RecordsThatCannotBeReadAreSkippedWithAnEntryEach) {
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("GND")), std::vector<std::string>{"pin U2-1"});
   EXPECT_TRUE(board->Parts()->LookUp("U3"));
   EXPECT_FALSE(board->Parts()->LookUp("U1"));
+}
+
+// Short test pads and holes are passed over without an entry: an import of such a file through
+// the "mneu" slot reports no error and adds no hole, and the drill tables are made all the same;
+// the full test pad beside the short one is read.
+const char* const kShortRecords =
+    "BOARD PCB1\n"
+    "NET GND\n"
+    "N_PIN TEST TP1 100 200\n"
+    "N_PIN TEST TP2 100 200 PADT\n"
+    "HOLE PTH 500 500\n"
+    "HOLE\n";
+
+TEST_F(NeutralReaderTest, ShortTestPadsAndHolesArePassedOverQuietly) {
+  ASSERT_TRUE(Read(kShortRecords));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  auto gnd = board->Nets()->LookUp("GND");
+  ASSERT_TRUE(gnd);
+  const std::vector<std::string> refs = NetRefs(*gnd);
+  ASSERT_EQ(refs.size(), 1u) << ::testing::PrintToString(refs);
+  EXPECT_EQ(refs[0].rfind("testpad TP2 PADT ", 0), 0u) << refs[0];
+  {
+    QuorvexDataReader root;
+    auto imported = std::make_shared<qsb::Product>();
+    root.SetProduct(imported);
+    auto reader = root.CADReaders().Item("mneu");
+    ASSERT_TRUE(reader);
+    reader->SetFilePath(1, Write("short.neu", kShortRecords));
+    ASSERT_TRUE(reader->Run());
+    EXPECT_EQ(reader->ErrorCount(), 0);
+    for (int32_t i = 0; i < reader->ErrorCount(); ++i)
+      ADD_FAILURE() << reader->ErrorName(i) << " | " << reader->ErrorSection(i) << " | " << reader->ErrorLine(i);
+    ASSERT_EQ(imported->CircuitBoards().Count(), 1);
+    auto pcb = imported->CircuitBoards().Item(1);
+    EXPECT_EQ(pcb->Name(), "PCB1");
+    std::vector<std::string> tables;
+    for (const auto& drill : *pcb->DrillCollection()) {
+      tables.push_back(drill->Name());
+      EXPECT_EQ(drill->DrillCount(), 0) << drill->Name();
+    }
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "Main"), tables.end()) << ::testing::PrintToString(tables);
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "Tooling"), tables.end());
+  }
 }
 
 TEST_F(NeutralReaderTest, NothingIsKeptFromOneLoadToTheNext) {
