@@ -66,6 +66,13 @@ const std::vector<frmCircuitDesign::MenuEntry>& frmCircuitDesign::MenuEntries() 
         {"Nets", "", "-", "", "", 4},
         {"Nets", "", "Remove Net", "", "mnuNets", 5},
         {"Nets", "", "-", "", "", 6},
+        // The net probe items carry no command (MenuClick has no case for them).
+        {"Nets", "Set Net Probe", "None", "", "mnuSetNetProbe", 0},
+        {"Nets", "Set Net Probe", "Analog", "", "mnuSetNetProbe", 1},
+        {"Nets", "Set Net Probe", "Digital", "", "mnuSetNetProbe", 2},
+        {"Nets", "Set Net Probe", "Power", "", "mnuSetNetProbe", 3},
+        {"Nets", "Set Net Probe", "Ground", "", "mnuSetNetProbe", 4},
+        {"Nets", "", "-", "", "", 8},
     };
     e.insert(e.end(), nets.begin(), nets.end());
     for (int16_t i = 0; i < 8; ++i) e.push_back({"Nets", "Set Net Class", "", "", "mnuSetNetClass", i});

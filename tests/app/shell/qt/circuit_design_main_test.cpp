@@ -2,6 +2,8 @@
 // "Circuits Editor" loads it on the current board; "Empty Circuit" named "Rail Test" and "Add
 // Part" U1 (scripted prompts) list U1's included pins in the Pins listing; a picture is saved.
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QImage>
 #include <QTableWidget>
@@ -150,6 +152,39 @@ TEST_F(CircuitDesignMainTest, MacroRunShowsTheRunningStepInTheMainStatusBar) {
   run->click();
   EXPECT_EQ(status.SimpleText(), "Running Step: " + step->Description());
   EXPECT_FALSE(status.Simple());  // the panels are back after the run
+}
+
+// The designer's "Nets" menu, as the Tools entry opens it: the net probe submenu stands between
+// the two separators before "Set Net Class", its five items change nothing.
+TEST_F(CircuitDesignMainTest, NetsMenuOffersTheNetProbeItemsBeforeTheNetClasses) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  window->MainBars().EntryAction("mnuBoardTools(9)")->trigger();
+  auto* w = ShownWindow<CircuitDesignWindow>();
+  ASSERT_NE(w, nullptr);
+  QMenu* nets = nullptr;
+  for (QAction* a : w->menuBar()->actions())
+    if (a->text() == "Nets") nets = a->menu();
+  ASSERT_NE(nets, nullptr);
+  std::vector<std::string> items;
+  for (QAction* a : nets->actions()) items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  const std::vector<std::string> expected = {"Add Pins On Current Net", "Add Pins On Power (Fixed) Nets",
+                                             "Add Pins On Ground Nets", "Add Pins On BSCAN Tap Ports", "-",
+                                             "Remove Net", "-", "Set Net Probe", "-", "Set Net Class"};
+  EXPECT_EQ(items, expected);
+  QMenu* probe = nets->actions().at(7)->menu();
+  ASSERT_NE(probe, nullptr);
+  std::vector<std::string> probes;
+  for (QAction* a : probe->actions()) probes.push_back(a->text().toStdString());
+  EXPECT_EQ(probes, (std::vector<std::string>{"None", "Analog", "Digital", "Power", "Ground"}));
+  messages->QueueText("Rail Test");
+  w->MenuAction("mnuAddCircuit", 0)->trigger();
+  ASSERT_TRUE(w->Form().mCurrentCircuit());
+  const int32_t rows = w->Form().fgCircuit[0].Rows();
+  for (QAction* a : probe->actions()) a->trigger();
+  EXPECT_EQ(w->Form().fgCircuit[0].Rows(), rows);
+  EXPECT_TRUE(w->Form().mCurrentCircuit());
 }
 
 }  // namespace
