@@ -67,6 +67,7 @@ class CircuitBoards {
   float YDatum() const { return yDatum_; }
   void SetYDatum(float v) { yDatum_ = v; }
   qsb::DrawingObjects& DrawingObjects();
+  bool pfHasDrawingObjects() const { return drawingObjects_ != nullptr; }
 
   // ---- Library-internal operations ----
   Product* Container() const { return container_; }

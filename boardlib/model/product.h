@@ -121,6 +121,7 @@ class Product : public std::enable_shared_from_this<Product> {
   void fsClearLastLoaded();
   qsb::Header& Header();
   qsb::DrawingObjects& DrawingObjects();
+  bool pfHasDrawingObjects() const { return drawingObjects_ != nullptr; }
   // Per-view display settings, created with the product.
   const std::shared_ptr<qsb::InView>& InView() const { return inView_; }
   // Compiles a GenCAM file into the product; false when nothing was compiled.

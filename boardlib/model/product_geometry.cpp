@@ -94,7 +94,7 @@ bool Product::pfPointInProduct(float x, float y) const {
 }
 
 bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
-  if (DrawingObjects().pfFindElementAt(X, Y, shape)) return true;
+  if (drawingObjects_ && drawingObjects_->pfFindElementAt(X, Y, shape)) return true;
   // The drawings' records, whatever the shape asked for (an arc shows in the hit record).
   if (drawings_ && drawings_->pfFindSnapPoint(X, Y)) return true;
   if (plates_)
@@ -271,8 +271,8 @@ void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
       if (cancel) return;
     }
     // 3. The drawing objects of the boards collection (an empty collection writes nothing).
-    if (qsb::DrawingObjects& boardObjects = boards_->DrawingObjects(); boardObjects.Count() > 0) {
-      boardObjects.psDrawDrawingObjects(pass, cancel);
+    if (boards_->pfHasDrawingObjects() && boards_->DrawingObjects().Count() > 0) {
+      boards_->DrawingObjects().psDrawDrawingObjects(pass, cancel);
       if (cancel) return;
     }
   }

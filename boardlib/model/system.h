@@ -94,6 +94,7 @@ class System : public std::enable_shared_from_this<System> {
   float MinY();
   float MaxY();
   qsb::DrawingObjects& DrawingObjects();
+  bool pfHasDrawingObjects() const { return drawingObjects_ != nullptr; }
   qsb::Products& Products();
   // Writes the system file. The previous file is replaced only once the new one is complete.
   // EmbedCircuitBoards has no effect (boards are always written whole); EmbedTraces false takes

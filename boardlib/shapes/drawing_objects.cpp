@@ -23,10 +23,9 @@ namespace qsb {
 
 // ---------------------------------------------------------------- DrawingObjects
 
-// A new, empty collection widens nothing: its own extents wait for a recount, the model's stand.
-// (Announcing a change here made every view stale whenever a view asked for a product's objects
-// while it painted, so that views kept repainting each other.)
-DrawingObjects::DrawingObjects() : extentsChanged_(true) {}
+// A new collection may change what the model's extents hold: they are counted again. The views
+// read a collection only where its owner has one (pfHasDrawingObjects), so a paint creates none.
+DrawingObjects::DrawingObjects() { psSetDrawingObjectsExtentsChanged(true); }
 
 std::shared_ptr<DrawingObject> DrawingObjects::Add(const std::string& sKey) {
   if (auto existing = items_.Item(sKey)) return existing;

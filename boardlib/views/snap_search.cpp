@@ -180,7 +180,9 @@ bool SnapOnPlateDrawing(Plate& plate, float X, float Y, float& sX, float& sY) {
 // products' visible drawings (an arc found there shows in the hit record) and the circle
 // elements of the plates' drawing objects.
 bool FindDrawingCircle(System& system, float& X, float& Y) {
-  if (system.DrawingObjects().pfFindElementAt(X, Y, qviDrawingShapes::qvDSCircle)) return true;
+  if (system.pfHasDrawingObjects() &&
+      system.DrawingObjects().pfFindElementAt(X, Y, qviDrawingShapes::qvDSCircle))
+    return true;
   for (const auto& product : system.Products()) {
     if (!product) continue;
     if (product->pfFindProductElementAt(X, Y, qviDrawingShapes::qvDSCircle)) return true;

@@ -93,7 +93,9 @@ void ThumbNail::psDrawPicture(int32_t index, qviSides side) {
     const bool currentSide = side == EffectiveCurrentSide();
     if (currentSide) outline_.drawn = false;
     for (const auto& product : system->Products()) psDrawProduct(s, *product, side);
-    for (const auto& object : system->DrawingObjects()) ThumbnailStep([&] { psDrawDrawingObject(s, *object); });
+    if (system->pfHasDrawingObjects())
+      for (const auto& object : system->DrawingObjects())
+        ThumbnailStep([&] { psDrawDrawingObject(s, *object); });
     if (currentSide && !outline_.drawn)
       ThumbnailStep([&] { psDrawPortOutline(outline_.left, outline_.top, outline_.width, outline_.height, side); });
     for (int32_t i = 1; i <= 2; ++i) {
@@ -125,6 +127,7 @@ void ThumbNail::psDrawProduct(platform::DrawingSurface& s, Product& product, qvi
         psDrawLineRecords(s, X, Y, Pen, nullptr, kBoardPen, 1);
       });
       ThumbnailStep([&] {
+        if (!product.pfHasDrawingObjects()) return;
         for (const auto& object : product.DrawingObjects())
           if (object->Visible()) ThumbnailStep([&] { psDrawDrawingObject(s, *object); });
       });

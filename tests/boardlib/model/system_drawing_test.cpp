@@ -77,6 +77,31 @@ TEST_F(SystemDrawingTest, ExtentsTakeInTheSystemsDrawingObjects) {
   EXPECT_FALSE(system_->pfExtentsChanged());
 }
 
+TEST_F(SystemDrawingTest, ANewCollectionMarksTheSystemsExtentsOutOfDate) {
+  auto p = system_->Products().Add("P");
+  struct Case {
+    const char* owner;
+    bool (*has)(System&, Product&);
+    void (*create)(System&, Product&);
+  };
+  const Case cases[] = {
+      {"system", [](System& s, Product&) { return s.pfHasDrawingObjects(); },
+       [](System& s, Product&) { s.DrawingObjects(); }},
+      {"product", [](System&, Product& q) { return q.pfHasDrawingObjects(); },
+       [](System&, Product& q) { q.DrawingObjects(); }},
+      {"board set", [](System&, Product& q) { return q.CircuitBoards().pfHasDrawingObjects(); },
+       [](System&, Product& q) { q.CircuitBoards().DrawingObjects(); }},
+  };
+  for (const Case& c : cases) {
+    system_->pfUpdateExtents();
+    ASSERT_FALSE(system_->pfExtentsChanged()) << c.owner;
+    ASSERT_FALSE(c.has(*system_, *p)) << c.owner;
+    c.create(*system_, *p);
+    EXPECT_TRUE(c.has(*system_, *p)) << c.owner;
+    EXPECT_TRUE(system_->pfExtentsChanged()) << c.owner;
+  }
+}
+
 TEST_F(SystemDrawingTest, ObjectWithoutElementsWidensByItsDefaultBox) {
   auto p = system_->Products().Add("P");
   p->pfOutline() = {{0, 0, 0, 0, 0}, {30, 40, 2, 0, 0}, {35, 45, 1, 0, 0}};
