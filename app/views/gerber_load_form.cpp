@@ -386,10 +386,9 @@ void frmGerber::psLayersChanged(const std::vector<int32_t>& rowIndexes) {
   MainWindow().SetWaitCursor(false);
 }
 
+// The layer written is the one prepared last by a load run, whichever row is current.
 void frmGerber::psSaveLayerAsGerber() {
-  std::shared_ptr<qsb::Layer> layer;
-  if (RowInRange()) layer = pfGetRowLayer(rows[currentRow]);
-  if (!layer) layer = fovLayer_;
+  const std::shared_ptr<qsb::Layer> layer = fovLayer_;
   if (!layer) {
     platform::MsgBox("No Layer Selected!");
     return;

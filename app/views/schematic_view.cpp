@@ -7,9 +7,9 @@
 #include "app/base/program_state.h"
 #include "app/base/tree_nodes.h"
 #include "app/views/main_views.h"
+#include "app/views/schematic_find.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
-#include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "boardlib/model/circuit_board.h"
@@ -268,42 +268,17 @@ bool SchematicView::PromptFindText() {
 
 bool SchematicView::FindSchematicText(const std::string& text, bool findNext) {
   auto board = views_.CurrentCB();
-  if (!board || text.empty() || !board->pfHasDrawings()) return false;
-  // The sheets in search order: the current one first.
-  std::vector<std::shared_ptr<qsb::Drawing>> sheets;
-  const std::shared_ptr<qsb::Drawing> current = CurrentSheet();
-  if (current) sheets.push_back(current);
-  auto drawings = board->Drawings();
-  for (int32_t i = 1; searchAllSheets && drawings && i <= drawings->Count(); ++i)
-    if (auto d = drawings->Item(i); d && d != current && SchematicIsSheet(*d)) sheets.push_back(d);
-  const std::shared_ptr<qsb::Drawing> last = hitSheet_.lock();
-  bool started = !findNext || !last;
-  for (const auto& sheet : sheets) {
-    if (!sheet->pfHasTextObjects()) continue;
-    int32_t from = 1;
-    if (!started) {
-      if (sheet != last) continue;
-      started = true;
-      from = hitText_ + 1;
-    }
-    // Texts are counted through the sheet's text objects in order, from 1.
-    int32_t n = 0;
-    for (int32_t o = 1; o <= sheet->TextObjects().Count(); ++o) {
-      const std::shared_ptr<qsb::TextObject> object = sheet->TextObjects().Item(o);
-      for (int32_t t = 1; object && t <= object->TextCount(); ++t) {
-        if (++n < from || !platform::EqualsNoCase(object->Text(t), text)) continue;
-        hitSheet_ = sheet, hitText_ = n;
-        if (sheet != current) SetCurrentSheet(sheet, true);
-        const float x = object->TextX(t), y = object->TextY(t);
-        view_->SetSide(qsb::qviSides::qvTop, x, y);
-        PointArrowAt(x, y);
-        return true;
-      }
-    }
+  std::shared_ptr<qsb::Drawing> sheet;
+  float x = 0, y = 0;
+  if (!board || text.empty() ||
+      !gfFindSchematicText(*board, CurrentSheet(), text, findNext, !searchAllSheets, findAt_, sheet, x, y)) {
+    view_->SetArrow(1, qsb::ArrowArguments{}, false);
+    return false;
   }
-  hitSheet_.reset(), hitText_ = 0;
-  view_->SetArrow(1, qsb::ArrowArguments{}, false);
-  return false;
+  if (sheet != CurrentSheet()) SetCurrentSheet(sheet, true);
+  view_->SetSide(qsb::qviSides::qvTop, x, y);
+  PointArrowAt(x, y);
+  return true;
 }
 
 void SchematicView::RunSchematicMenu() {
@@ -331,16 +306,26 @@ void SchematicView::RunSchematicMenu() {
       view_->SetViewPortZoom(view_->ViewPortZoom() * (key == "ZI" ? 1.2f : 0.8f));
       view_->Redraw();
     }
-    if (key == "FT") {
+    // Find and Find Next need a sheet shown; Find Next starts again after a search that missed.
+    if (key == "FT" && CurrentSheet()) {
       gSchematicFound = PromptFindText();
       SetSchematicFindTextPanel(gSchematicFindText);
     }
-    if (key == "FN") FindSchematicText(gSchematicFindText, true);
+    if (key == "FN" && CurrentSheet()) gSchematicFound = FindSchematicText(gSchematicFindText, gSchematicFound);
     if (key == "SAS") searchAllSheets = !searchAllSheets;
-    if (key == "SCP" && board)
-      if (auto part = board->Parts()->LookUp(gSchematicFindText)) views_.SetCurrentPart(part, true, false, nullptr);
-    if (key == "SCN" && board)
-      if (auto net = board->Nets()->LookUp(gSchematicFindText)) views_.SetCurrentNet(net, false, nullptr);
+    // The part or net named by the search text; a name with neither beeps.
+    if ((key == "SCP" || key == "SCN") && board && !gSchematicFindText.empty()) {
+      if (key == "SCP") {
+        if (auto part = board->Parts()->LookUp(gSchematicFindText))
+          views_.SetCurrentPart(part, true, false, nullptr);
+        else
+          platform::CurrentDesktop().Beep();
+      } else if (auto net = board->Nets()->LookUp(gSchematicFindText)) {
+        views_.SetCurrentNet(net, false, nullptr);
+      } else {
+        platform::CurrentDesktop().Beep();
+      }
+    }
   } catch (...) {
   }
 }

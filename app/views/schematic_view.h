@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/views/schematic_find.h"
 #include "platform/ui/status_bar.h"
 
 namespace qsb {
@@ -71,8 +72,9 @@ class SchematicView {
   // The search prompt ("Find Text"): a non-empty answer becomes the search text and is searched;
   // a miss beeps. The default promptFindText.
   bool PromptFindText();
-  // The schematic texts of the current board that equal the text (case ignored): the current
-  // sheet first, then, with searchAllSheets, the other sheets; FindNext goes on after the last
+  // The schematic texts of the current board that the text matches (each text object's Find):
+  // every sheet's own texts, then its layers' texts, from the current sheet on and, with
+  // searchAllSheets, on to the last sheet and round from the first; findNext goes on after the last
   // hit. A hit on another sheet shows that sheet; the view centres on the text and arrow 1 points
   // at it. A miss hides arrow 1.
   bool FindSchematicText(const std::string& text, bool findNext);
@@ -90,9 +92,8 @@ class SchematicView {
   void FitSheet(qsb::CircuitBoard& board, float percentOfView = 90);
   void PointArrowAt(float x, float y);
   MainViews& views_;
-  // The last hit: its sheet and text index (0 none).
-  std::weak_ptr<qsb::Drawing> hitSheet_;
-  int32_t hitText_ = 0;
+  // Where the last hit was, for the next find-next.
+  SchematicFindPosition findAt_;
   std::shared_ptr<qsb::Quorvex> view_;
   std::weak_ptr<qsb::Drawing> sheet_;
 };

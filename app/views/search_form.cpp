@@ -213,6 +213,11 @@ bool frmSearch::TextKeyUp(int32_t keyCode) {
   return false;
 }
 
+void frmSearch::TextRightClick() {
+  psSelectFirstMatch(text);
+  psFinishSearch();
+}
+
 void frmSearch::ListClick(int32_t index) {
   if (fbSelecting || index < 0 || index >= static_cast<int32_t>(items.size())) return;
   selected = index;

@@ -40,6 +40,8 @@ class frmSearch {
   bool TextKeyUp(int32_t keyCode);
   // A click on a list item (mouse or Up/Down); not a find while the selection follows typing.
   void ListClick(int32_t index);
+  // The right mouse button released in the text box: the first name the text begins, then found.
+  void TextRightClick();
 
   int32_t FindWhat() const { return fiFindWhat; }
   bool CloseAfterFind() const { return fbCloseAfterFind; }

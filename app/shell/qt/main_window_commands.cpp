@@ -320,7 +320,7 @@ void MainWindow::InstallMainCommands() {
       return;
     }
     (*search)->ShowState();
-    (*search)->show();
+    (*search)->ShowAtRememberedPlace();
     (*search)->raise();
     (*search)->activateWindow();
     (*search)->SearchBox()->setFocus();

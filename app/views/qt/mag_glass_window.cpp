@@ -76,7 +76,7 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   // The picture goes to a file chosen with a save dialog that asks before replacing one.
   bar->addAction("Disk", this, [this] {
      platform::FilePrompt prompt;
-     prompt.title = "Save Picture";
+     prompt.title = "Save Image To Disk";
      prompt.filter = "Bitmap (*.bmp)|*.bmp";
      prompt.defaultExt = "bmp";
      const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "app/views/search_form.h"
@@ -37,6 +38,8 @@ SearchWindow::SearchWindow(frmSearch& form, QWidget* owner) : QWidget(owner, Qt:
   list_ = new QListWidget;
   layout->addWidget(text_);
   layout->addWidget(list_);
+  // A right click in the box finds (below), so the box has no context menu of its own.
+  text_->setContextMenuPolicy(Qt::NoContextMenu);
   text_->installEventFilter(this);
   list_->installEventFilter(this);
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -91,6 +94,12 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (HandleKey(platform::VirtualKeyOf(k->key()), platform::ShiftBitsOf(k->modifiers()))) return true;
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == text_ &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    form_.text = text_->text().toStdString();
+    form_.TextRightClick();
+    ShowState();
+    return true;
   } else if (event->type() == QEvent::KeyRelease && watched == text_) {
     auto* k = static_cast<QKeyEvent*>(event);
     const int key = platform::VirtualKeyOf(k->key());
@@ -105,7 +114,18 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+std::optional<QPoint>& SearchWindow::RememberedPlace() {
+  static std::optional<QPoint> place;
+  return place;
+}
+
+void SearchWindow::ShowAtRememberedPlace() {
+  if (!isVisible() && RememberedPlace()) move(*RememberedPlace());
+  show();
+}
+
 void SearchWindow::closeEvent(QCloseEvent* event) {
+  RememberedPlace() = pos();
   form_.Unload();
   if (unloadFocus_) unloadFocus_->setFocus();
   unloadFocus_ = nullptr;

@@ -173,8 +173,10 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
     EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ";
   }
 
-  // File > Save writes the current row's layer; the file reads back with the same flashes.
-  form.currentRow = 4;
+  // File > Save writes the layer prepared last, not the current row's; the file reads back with
+  // the same flashes.
+  form.psLoadLayers(4);  // overwrite answered by default (Yes)
+  form.currentRow = 0;
   const auto saved = (dir / "paste.gbr").string();
   messages->QueueText(saved);
   form.psSaveLayerAsGerber();

@@ -13,6 +13,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/views/schematic_view.h"
+#include "boardlib/drawings/drawing_layer.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/nets/net.h"
@@ -169,6 +170,67 @@ TEST_F(SchematicViewTest, SearchPromptFindsTextsOnEverySheetAndGoesOnFromTheLast
   schematic->sbSchematic_PanelClick("Find");
   EXPECT_TRUE(schematic->gSchematicFound);
   EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "R5");
+}
+
+// The menu's Find and Find Next reach the texts on a sheet's DXF layers, go on from the current
+// sheet to the last and round from the first, and the named part or net beeps when there is none.
+TEST_F(SchematicViewTest, MenuSearchReachesLayerTextsAndWrapsFromTheCurrentSheet) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto s1 = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  auto s2 = AddDrawing(board, "S2", qsb::qviDrawingType::qvDTSchematic, false);
+  auto s3 = AddDrawing(board, "S3", qsb::qviDrawingType::qvDTSchematic, false);
+  // Texts on layers, as a DXF file with named layers gives them.
+  auto layerTexts = [](const std::shared_ptr<qsb::Drawing>& d, const char* layerKey,
+                       std::vector<std::tuple<const char*, float, float>> texts) {
+    auto layer = std::make_shared<qsb::DrawingLayer>();
+    layer->psSetLayerKey(layerKey);
+    auto object = layer->TextObjects().Add("T");
+    for (const auto& [text, x, y] : texts) object->AddText(text, x, y, 0);
+    d->Layers().Add(layer, layerKey);
+  };
+  s1->SetTextObjects(std::make_shared<qsb::TextObjects>());
+  s1->TextObjects().Add("T")->AddText("K1", 1, 1, 0);
+  layerTexts(s1, "TEXT", {{"K1", 2, 2}});
+  layerTexts(s2, "PINS", {{"J3", 5, 5}});
+  layerTexts(s3, "TEXT", {{"K1", 3, 3}});
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  schematic->SetCurrentSheet(s2, true);
+  qsb::Quorvex& view = schematic->qxSchematic();
+  messages->QueuePopup({"Find"});
+  messages->QueueText("k1");
+  schematic->MouseUp(2);
+  // From the second sheet on: the third sheet's layer comes before the first sheet.
+  ASSERT_TRUE(schematic->gSchematicFound);
+  EXPECT_EQ(schematic->CurrentSheet(), s3);
+  EXPECT_FLOAT_EQ(view.CenterX(), 3);
+  struct Step {
+    const char* sheet;
+    float x;
+    bool found;
+  };
+  // Then round to the first sheet: its own text, then its layer's, then on to the third sheet and
+  // round again.
+  const Step steps[] = {{"S1", 1, true}, {"S1", 2, true}, {"S3", 3, true}, {"S1", 1, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.sheet) + " " + std::to_string(step.x));
+    messages->QueuePopup({"Find Next"});
+    schematic->MouseUp(2);
+    EXPECT_EQ(schematic->gSchematicFound, step.found);
+    EXPECT_EQ(schematic->CurrentSheet()->Name(), step.sheet);
+    if (step.found) {
+      EXPECT_FLOAT_EQ(view.CenterX(), step.x);
+    }
+  }
+  // "J3" names neither a part nor a net of the board: each choice beeps and changes nothing.
+  schematic->gSchematicFindText = "J3";
+  const int64_t beeps0 = platform::CurrentDesktop().Beeps();
+  messages->QueuePopup({"Set Current Part"});
+  schematic->MouseUp(2);
+  messages->QueuePopup({"Set Current Net"});
+  schematic->MouseUp(2);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps0, 2);
 }
 
 TEST_F(SchematicViewTest, RightClickMenuZoomsSearchesAndMakesTheNamedItemCurrent) {

@@ -135,6 +135,46 @@ TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
   EXPECT_EQ(w.focusWidget(), tree);   // and gives the focus back
 }
 
+// A right click in the search box selects the first name the typed text begins and finds it.
+TEST_F(MarkersWindowQtTest, RightClickInTheSearchBoxFindsTheFirstMatch) {
+  EventDevices devices;
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  for (const char* name : {"C10", "R5", "R50"}) board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.MainMenuCommands().MenuClick("mnuLookUp", 2);
+  auto* window = static_cast<SearchWindow*>(w.findChild<QWidget*>("frmSearch"));
+  ASSERT_NE(window, nullptr);
+  window->SearchBox()->setText("r5");  // typed without a key release
+  Press(*window->SearchBox(), QPoint(5, 5), Qt::RightButton);
+  Release(*window->SearchBox(), QPoint(5, 5), Qt::RightButton);
+  EXPECT_EQ(window->List()->currentRow(), 1);
+  EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("R5"));
+  EXPECT_TRUE(window->isVisible());  // a right click never closes the window
+}
+
+// The search window opens again where it was when it closed.
+TEST_F(MarkersWindowQtTest, SearchWindowReopensWhereItClosed) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.MainMenuCommands().MenuClick("mnuLookUp", 0);
+  auto* window = static_cast<SearchWindow*>(w.findChild<QWidget*>("frmSearch"));
+  ASSERT_NE(window, nullptr);
+  window->move(321, 234);
+  window->close();
+  window->move(10, 10);  // wherever the platform would put it
+  w.MainMenuCommands().MenuClick("mnuLookUp", 2);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->pos(), QPoint(321, 234));
+}
+
 TEST_F(MarkersWindowQtTest, GerberLayersOpensTheGerberLoadWindowOnTheCurrentBoard) {
   MainForm w;
   w.show();
@@ -267,6 +307,23 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
 
 // What a click in the magnifier finds is the main window's clicked object, and the end of the
 // click runs as on the main view: a part clicked in the magnifier becomes the current part.
+// The magnifier's "Disk" button asks for the bitmap file under its own title.
+TEST_F(MarkersWindowQtTest, MagnifierDiskButtonAsksForTheImageFile) {
+  MainForm w;
+  w.show();
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  QAction* disk = nullptr;
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->text() == "Disk") disk = a;
+  ASSERT_NE(disk, nullptr);
+  messages->QueueCancel();
+  disk->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(messages->Last().title, "Save Image To Disk");
+}
+
 TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
   MainForm w;
   w.show();
