@@ -312,6 +312,8 @@ bool frmAddCB::cmdOK_Click() {
 void frmAddCB::AddSelected(bool diagnostic, std::string& path) {
   const std::string row = fileTypes_[static_cast<size_t>(listIndex_)];
   lastReader_ = nullptr;
+  const auto product = CurrentSession().CurrentProduct();
+  const int32_t boardsBefore = product ? product->CircuitBoards().Count() : 0;
   if (ContainsNoCase(row, "Quorvex XML")) {
     std::string initial;
     path = gfPromptForCADFile(dialog_, "Select the Quorvex File", "QXXML", "XML", true, initial, {}, {});
@@ -329,7 +331,7 @@ void frmAddCB::AddSelected(bool diagnostic, std::string& path) {
   } else {
     ReadThroughReader(row, diagnostic, path);
   }
-  if (lastReader_) AfterReaderRun(*lastReader_, path);
+  if (lastReader_) AfterReaderRun(*lastReader_, path, boardsBefore);
 }
 
 bool frmAddCB::AddInternalCB(const std::string& path, int32_t format) {
@@ -552,7 +554,7 @@ void frmAddCB::AddPickAndPlace(std::string& path) {
   if (auto& show = gAddBoardWindows().showPickAndPlace) show(target, path);
 }
 
-void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenPath) {
+void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenPath, int32_t boardsBefore) {
   const bool accel = platform::EqualsNoCase(reader.CADType(), "ACCEL ASCII");
   if (!accel && reader.ErrorCount() > 0) {
     std::string log = reader.ErrorLogFile();
@@ -567,10 +569,16 @@ void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenP
         if (!ec) log = target.string();
       }
     }
-    // A file cut short says so first: the board holds only what came before the cut.
+    // A file cut short is refused: a board holding only what came before the cut would pass for
+    // the whole board in every later window. The boards the run added go, and the message says why.
     std::string cut;
     for (int32_t i = 0; i < reader.ErrorCount() && cut.empty(); ++i)
-      if (reader.ErrorName(i).rfind("WARNING: The file ends inside", 0) == 0) cut = reader.ErrorName(i).substr(9) + ".\n\n";
+      if (reader.ErrorName(i).rfind("WARNING: The file ends inside", 0) == 0) cut = reader.ErrorName(i).substr(9);
+    if (!cut.empty()) {
+      cut = cut.substr(0, cut.find(": the board holds")) + ": the file is cut short, no board was added.\n\n";
+      RemoveBoardsPast(CurrentSession().CurrentProduct().get(), boardsBefore);
+      BoardAddedFlag() = false;
+    }
     if (platform::MsgBox(cut + "Errors occured during load!  View Errors?", MsgBoxStyle::YesNo,
                          "CAD Load Errors: " + reader.CADType()) == platform::MsgBoxResult::Yes) {
       HelpViewer& viewer = frmHelp();

@@ -121,7 +121,7 @@ class frmAddCB {
   void AddBlankBoard(std::string& path);
   void AddPickAndPlace(std::string& path);
   void PlaceRunBoards(int32_t before);
-  void AfterReaderRun(qdr::CADReader& reader, const std::string& chosenPath);
+  void AfterReaderRun(qdr::CADReader& reader, const std::string& chosenPath, int32_t boardsBefore);
   qdr::CADReader* ReaderForRow(const std::string& row);
 
   std::unique_ptr<qdr::QuorvexDataReader> root_;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/views/qt/quorvex_widget.h"
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
 #include "app/base/qt/list_choice_window.h"
@@ -477,7 +478,9 @@ TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
 // the complete file gives, and nothing is said; a file cut short inside a section adds the board
 // read up to the cut, whole (current, on the views), and the load's box says first where the file
 // ends.
-TEST_F(AddBoardMainTest, GenCadWithoutEndLinesOrCutShortAddsTheBoardItHolds) {
+// A file without its end lines is read whole; a file cut short inside a section is refused: the
+// boards the run began go, the current board stays, and the box says the file is cut short.
+TEST_F(AddBoardMainTest, GenCadWithoutEndLinesIsAddedAndOneCutShortIsRefused) {
   const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "kit-dev-coldfire-xilinx_5213.cad";
   if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
   const std::string text = ReadFile(source.string());
@@ -495,26 +498,16 @@ TEST_F(AddBoardMainTest, GenCadWithoutEndLinesOrCutShortAddsTheBoardItHolds) {
   struct Case {
     const char* name;
     const std::string& text;
-    bool fewerNets;  // the cut leaves some nets out
-    bool warned;     // the box says the file ends inside its SIGNALS section
+    bool refused;  // cut short: no board added, and the box says the file ends inside its SIGNALS section
   };
-  const Case cases[] = {{"no-ends.cad", noEnds, false, false}, {"cut.cad", cut, true, true}};
+  const Case cases[] = {{"no-ends.cad", noEnds, false}, {"cut.cad", cut, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = WriteFile(c.name, c.text);
     const int32_t before = product->CircuitBoards().Count();
+    const auto current = CurrentSession().CurrentBoard();
     messages->ClearShown();
-    ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", path));
-    ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
-    auto board = product->CircuitBoards().Item(before + 1);
-    EXPECT_EQ(CurrentSession().CurrentBoard(), board);
-    EXPECT_EQ(board->Parts()->Count(), 160);
-    if (c.fewerNets) {
-      EXPECT_GT(board->Nets()->Count(), 20);
-      EXPECT_LT(board->Nets()->Count(), 278);
-    } else {
-      EXPECT_EQ(board->Nets()->Count(), 278);
-    }
+    LoadThroughAddBoardWindow(*window, *messages, "GenCAD", path);
     bool warned = false;
     std::string said;
     for (const auto& p : messages->Shown()) {
@@ -522,13 +515,26 @@ TEST_F(AddBoardMainTest, GenCadWithoutEndLinesOrCutShortAddsTheBoardItHolds) {
       if (p.text.find("The file ends inside its SIGNALS section") == std::string::npos) continue;
       warned = true;
       EXPECT_EQ(p.title, "CAD Load Errors: GenCAD");
-      EXPECT_EQ(p.text.rfind("The file ends inside its SIGNALS section (no $ENDSIGNALS line): the board holds what "
-                             "was read up to there.\n\n",
+      EXPECT_EQ(p.text.rfind("The file ends inside its SIGNALS section (no $ENDSIGNALS line): the file is cut short, "
+                             "no board was added.\n\n",
                              0),
                 0u)
           << p.text;
     }
-    EXPECT_EQ(warned, c.warned) << said;
+    EXPECT_EQ(warned, c.refused) << said;
+    if (c.refused) {
+      EXPECT_EQ(product->CircuitBoards().Count(), before);
+      EXPECT_EQ(CurrentSession().CurrentBoard(), current);
+      const auto shown = window->Quorvex1().View().CurrentCircuitBoard();
+      EXPECT_TRUE(!shown || shown == current) << "the view shows no board of the refused file";
+      EXPECT_EQ(product->CircuitBoards().LastLoaded(), current) << "later windows find no board of it";
+      continue;
+    }
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
+    auto board = product->CircuitBoards().Item(before + 1);
+    EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+    EXPECT_EQ(board->Parts()->Count(), 160);
+    EXPECT_EQ(board->Nets()->Count(), 278);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QHeaderView>
@@ -161,13 +162,17 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
     QApplication::processEvents();
     qsb::Quorvex& view = window->Quorvex1().View();
     MainCommandBars& bars = window->MainBars();
-    const float zoom = view.ViewPortZoom();
+    const float zoom = view.ViewPortZoom(), loadedX = view.CenterX(), loadedY = view.CenterY();
     ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomIn"));
     EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 1.25f) << "the click reaches the button";
     ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomOut"));
     EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 1.25f * 0.75f);
     bars.ButtonAction(kViewPortToolbar1, "FitInWindow")->trigger();
     const float boardZoom = view.ViewPortZoom(), boardX = view.CenterX();
+    // The import left the new board fitted in the view.
+    EXPECT_FLOAT_EQ(boardZoom, zoom) << "the board is fitted after the import";
+    EXPECT_FLOAT_EQ(boardX, loadedX);
+    EXPECT_FLOAT_EQ(view.CenterY(), loadedY);
     ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomOut"));
     QAction* fit = bars.EntryAction("mnuViewPort(4)");
     ASSERT_NE(fit, nullptr);
@@ -518,11 +523,30 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   window->MainBars().EntryAction("mnuPrint(2)")->trigger();
   auto* print = Child<PrintWindow>("frmPrint");
   ASSERT_NE(print, nullptr);
+  // The probes stand on the bottom: the preview shows that side after "Switch Sides".
+  ASSERT_TRUE(ClickToolbarButton(window->MainBars(), kViewPortToolbar1, "Side"));
+  ASSERT_EQ(window->Quorvex1().View().Side(), qsb::qviSides::qvBottom);
   print->findChild<QPushButton*>("cmdOK")->click();
   print->findChild<QPushButton*>("cmdCancel")->click();
   platform::ResetPrintDialog();
+  ASSERT_TRUE(ClickToolbarButton(window->MainBars(), kViewPortToolbar1, "Side"));  // the top again
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_GT(fs::file_size(pdf), 1000u);
+  // The page holds the probes: their numbers stand beside them.
+  {
+    QProcess toText;
+    toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    if (!toText.waitForFinished(60000) || toText.exitCode() != 0) {
+      std::fprintf(stderr, "pdftotext is not available (scripts/setup.sh installs poppler-utils): page not read\n");
+    } else {
+      const std::string page = toText.readAllStandardOutput().toStdString();
+      const std::set<int32_t> printed = Numbers(page, std::regex(R"((?:^|\s)(\d{1,3})(?=\s))"));
+      std::set<int32_t> probeNumbers;
+      std::set_intersection(printed.begin(), printed.end(), numbers.begin(), numbers.end(),
+                            std::inserter(probeNumbers, probeNumbers.begin()));
+      EXPECT_GT(probeNumbers.size(), numbers.size() / 2) << "the probes are printed: " << page.substr(0, 400);
+    }
+  }
 
   // ---- The project saved and opened again with its probes and plate holes ----
   const int32_t plateHoles = [&] {
