@@ -4,6 +4,7 @@
 #include "app/base/code_names.h"
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/rule_tables.h"
 #include "app/base/units.h"
@@ -182,18 +183,25 @@ void frmDFTSettings::SetPadAccess(int32_t row, int32_t access) {
   inForce_.changed = changed_ = true;
 }
 
-void frmDFTSettings::RulesInForceChanged() {
+void frmDFTSettings::ForgetCountedAccess() {
+  inForce_.pads.ClearAllICTAccessCounts();
   inForce_.pads.ClearAllPadStatusSettings();
-  ++rulesApplied;
-  if (recount) recount();
+}
+
+void frmDFTSettings::RulesInForceChanged() {
+  // Counts cached under the old rules would otherwise be read by the next run, also after Cancel.
+  ForgetCountedAccess();
 }
 
 void frmDFTSettings::LoadSettingsFile() {
-  if (!gfOpenDFTSettings(dialog_, inForce_)) return;
-  spacing_ = inForce_.rules;
-  inForce_.pads.Copy(pads_);
-  changed_ = true;
-  RulesInForceChanged();
+  if (gfOpenDFTSettings(dialog_, inForce_)) {
+    spacing_ = inForce_.rules;
+    inForce_.pads.Copy(pads_);
+    changed_ = true;
+    RulesInForceChanged();
+  }
+  // The main window's list of the files in force shows the new file (or the same one again).
+  MainWindow().RefreshSettingsList();
 }
 
 void frmDFTSettings::SaveSettingsFile() {
@@ -202,6 +210,7 @@ void frmDFTSettings::SaveSettingsFile() {
   inForce_.changed = true;
   gfSaveDFTSettings(dialog_, false, inForce_);
   RulesInForceChanged();
+  MainWindow().RefreshSettingsList();
 }
 
 void frmDFTSettings::Reset(int32_t index) {
@@ -225,7 +234,11 @@ void frmDFTSettings::cmdOK_Click() {
   inForce_.rules = spacing_;
   pads_.Copy(inForce_.pads);
   gsCalcDFTSpacingLimits(inForce_.rules);
-  if (changed_) RulesInForceChanged();
+  if (changed_) {
+    ForgetCountedAccess();
+    ++recounts;
+    if (recount) recount();
+  }
   unloaded_ = true;
 }
 

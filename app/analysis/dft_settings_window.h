@@ -1,9 +1,8 @@
 #pragma once
 // The DFT settings window's logic (frmDFTSettings): copies of the spacing table and the access pad
 // rules in force, edited in the spacing grid and the pads table and handed back on OK; file load,
-// save and the spacing reset act on the rules in force at once. Whenever the rules in force change
-// (OK after a change, a load, a save, a reset of the spacing table) the pads' cached statuses are
-// cleared and the access pads counted again, also when the window is then cancelled.
+// save and the spacing reset act on the rules in force at once, and then forget the pad statuses
+// and access counts cached under the old rules; only OK after a change counts the access pads again.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,13 +74,15 @@ class frmDFTSettings : public platform::DataGridSource {
   void UseDefaultHeightKeepoutsClick(bool ticked);
   std::function<void()> showPartKeepouts;
 
-  // Counts the access pads again after the rules in force changed: by default the DFT panel's
-  // access pads run through DftAccessPadsRecountHook(); unset, only the statuses are cleared.
+  // Counts the access pads again on OK after a change: by default the DFT panel's access pads
+  // run through DftAccessPadsRecountHook(); unset, only the cached statuses and counts are cleared.
   std::function<void()> recount;
-  // How often the rules in force were given to the pads (for the tests and the window).
-  int32_t rulesApplied = 0;
+  // How often OK started a count.
+  int32_t recounts = 0;
 
  private:
+  // Every cached pad status and every counted access (nets and parts) of the rules in force.
+  void ForgetCountedAccess();
   void RulesInForceChanged();
   DftSettingsData& inForce_;
   CommonDialog& dialog_;

@@ -542,6 +542,10 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     window->RefreshDisplay();
     if (!request.tab.empty()) window->ShowTab(request.tab);
     return window;
+  }, false, [](QWidget& open, const FormRequest& request) {
+    // Shown again from another command: that command's tab.
+    if (auto* window = dynamic_cast<DftSettingsDialog*>(&open); window && !request.tab.empty())
+      window->ShowTab(request.tab);
   });
   // The report format prompt: a confirmed choice rewrites the "RF" items of every toolbar.
   AddSingleWindow(host, owner, {"frmFormatPrompt"}, [](const FormRequest&) -> QWidget* {

@@ -1,8 +1,9 @@
 // The DFT settings window's logic: copies handed back on OK or dropped on Cancel, the spacing
 // ranges in display units, the pads table's cells, clicks and menus, the resets with scripted
-// answers, the title, and the rules in force applied again after every change that reaches them.
+// answers, the title, and the access pads counted again only on OK after a change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/analysis/dft_settings_window.h"
@@ -33,7 +34,7 @@ TEST_F(DftSettingsWindow, CopiesGoBackOnOkOnly) {
     w.PadsDoubleClick(7, 1);  // Finger (rows 7, 8) included
     w.cmdCancel_Click();
     EXPECT_TRUE(w.Unloaded());
-    EXPECT_EQ(w.rulesApplied, 0);
+    EXPECT_EQ(w.recounts, 0);
   }
   EXPECT_FALSE(data.pads.Include(4));
   EXPECT_NE(data.rules[6].value, 0.07f);
@@ -121,32 +122,64 @@ TEST_F(DftSettingsWindow, ResetsAskFirstAndTheSpacingResetAppliesAtOnce) {
   w.Reset(1);
   EXPECT_EQ(messages->Last().text, "This will reset the ICT Access pads table. Continue?");
   EXPECT_EQ(w.PadsCell(1, 1), "Yes");
-  EXPECT_EQ(recounts, 0);  // the pads in force change only on OK
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   w.Reset(0);
   EXPECT_NE(data.rules[6].value, 0.3f);  // in force at once
-  EXPECT_EQ(recounts, 1);
+  EXPECT_EQ(recounts, 0);                // counted again only on OK
   w.cmdCancel_Click();
   EXPECT_NE(data.rules[6].value, 0.3f);  // Cancel does not undo it
+  EXPECT_EQ(recounts, 0);
 }
 
-TEST_F(DftSettingsWindow, ByDefaultTheRulesInForceReachTheDftPanelsAccessPadsRun) {
+// Load, save and the spacing reset change the rules in force without a count; OK after any of
+// them counts once, through the DFT panel's run when a panel exists.
+TEST_F(DftSettingsWindow, RulesInForceAreCountedAgainOnOkAfterAChangeOnly) {
   int runs = 0;
   DftAccessPadsRecountHook() = [&] { ++runs; };
-  {
+  struct Case {
+    const char* name;
+    std::function<void(frmDFTSettings&)> act;
+    int runsAfterOk;
+  };
+  const Case cases[] = {
+      {"reset spacing",
+       [&](frmDFTSettings& w) {
+         messages->QueueAnswer(platform::MsgBoxResult::Yes);
+         w.Reset(0);
+       },
+       1},
+      {"save",
+       [&](frmDFTSettings& w) {
+         messages->QueueText((dir / "Saved.dft").string());
+         w.SaveSettingsFile();
+       },
+       0},
+      {"load",
+       [&](frmDFTSettings& w) {
+         messages->QueueText((dir / "Saved.dft").string());
+         w.LoadSettingsFile();
+       },
+       1},
+      {"nothing", [](frmDFTSettings&) {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runs = 0;
     frmDFTSettings w(data, dialog);
-    messages->QueueAnswer(platform::MsgBoxResult::Yes);
-    w.Reset(0);
-    EXPECT_EQ(runs, 1);
-    w.cmdCancel_Click();
+    c.act(w);
+    EXPECT_EQ(runs, 0);
+    w.cmdOK_Click();
+    EXPECT_EQ(runs, c.runsAfterOk);
+    EXPECT_EQ(w.recounts, c.runsAfterOk);
   }
-  // Without a panel the statuses are cleared and nothing else happens.
+  // Without a panel OK only forgets the cached statuses and counts.
   DftAccessPadsRecountHook() = nullptr;
   frmDFTSettings w(data, dialog);
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   w.Reset(0);
-  EXPECT_EQ(runs, 1);
-  EXPECT_EQ(w.rulesApplied, 1);
+  w.cmdOK_Click();
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(w.recounts, 1);
 }
 
 TEST_F(DftSettingsWindow, DefaultHeightKeepoutSwitchActsAtOnceAndIsStored) {

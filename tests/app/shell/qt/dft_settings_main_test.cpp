@@ -10,15 +10,27 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/analysis/dft_panel.h"
 #include "app/analysis/dft_subsystem.h"
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/dft_settings_dialog.h"
 #include "app/analysis/qt/keepout_grid_widget.h"
+#include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/probes/part_separation.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/shell/qt/explorer_lists.h"
+#include "app/shell/qt/main_panes.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -94,9 +106,82 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   useDefault->click();
   EXPECT_EQ(HeightKeepoutTableHook()(), nullptr);
   dft->KeepoutTable().SetChanged(false);
+  // The button again while the window is open: the same window, back on the pads tab.
+  button->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(w.findChild<DftSettingsDialog*>("frmDFTSettings"), window);
+  EXPECT_EQ(window->findChild<QTabWidget*>("TabStrip1")->currentIndex(), 1);
   window->findChild<QPushButton*>("cmdOK")->click();
   QApplication::processEvents();
   EXPECT_TRUE(dft->DftSettings().pads.Include(4));
+}
+
+using DftSettingsOkMainTest = ShownMainWindowTest;
+
+std::vector<std::string> DftListRowTexts(const platform::ListView& list) {
+  std::vector<std::string> rows;
+  for (const platform::ListItem& item : list.Items()) {
+    std::string row = item.key + ":" + item.text;
+    for (const std::string& sub : item.subItems) row += "|" + sub;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Excluding every pad type in the window and pressing OK counts the parts' access afresh: the
+// panel's parts figures are those of a run that starts from nothing counted.
+TEST_F(DftSettingsOkMainTest, OkAfterAChangeCountsThePartsAccessAfresh) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  DftPanelWidget* dftWidget = window->Panes().DftPanel();
+  ASSERT_NE(dftWidget, nullptr);
+  DftPanel& panel = dftWidget->Panel();
+  panel.psRunDFTAnalysis(CurrentSession().CurrentBoard(), true);
+  ASSERT_NE(panel.Analysis(), nullptr);
+  const std::vector<std::string> before = DftListRowTexts(panel.List(7));
+  ASSERT_FALSE(before.empty());
+  QAction* button = window->MainBars().ButtonAction(0, "ICTAccess");
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  QApplication::processEvents();
+  auto* settings = ShownWindow<DftSettingsDialog>();
+  ASSERT_NE(settings, nullptr);
+  QTableWidget* pads = settings->PadsTable();
+  for (int r = 0; r < pads->rowCount(); r += 2)
+    if (pads->item(r, 1)->text() == "Yes") pads->cellDoubleClicked(r, 1);
+  settings->findChild<QPushButton*>("cmdOK")->click();
+  QApplication::processEvents();
+  const std::vector<std::string> afterOk = DftListRowTexts(panel.List(7));
+  EXPECT_NE(afterOk, before);
+  auto* dft = ProgramSubsystems().Find<DftSubsystem>();
+  ASSERT_NE(dft, nullptr);
+  dft->DftSettings().pads.ClearAllICTAccessCounts();
+  panel.RunDFTAccessPadsAnalysis();
+  EXPECT_EQ(afterOk, DftListRowTexts(panel.List(7)));
+}
+
+// "Save DFT Settings" in the window: the main window's settings list shows the file at once.
+TEST_F(DftSettingsOkMainTest, SaveShowsTheFileInTheSettingsList) {
+  QAction* button = window->MainBars().ButtonAction(0, "ICTAccess");
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  QApplication::processEvents();
+  auto* settings = ShownWindow<DftSettingsDialog>();
+  ASSERT_NE(settings, nullptr);
+  SettingsListPane* list = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (auto* pane = dynamic_cast<SettingsListPane*>(w)) list = pane;
+  ASSERT_NE(list, nullptr);
+  QAction* save = settings->findChild<QAction*>("mnuFile1");
+  ASSERT_NE(save, nullptr);
+  const std::string path = (dir / "Board1.dft").string();
+  messages->QueueText(path);
+  save->trigger();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  ASSERT_NE(list->List().Find("DFT"), nullptr);
+  EXPECT_EQ(list->List().Find("DFT")->Column(1), "Board1.dft");
+  EXPECT_EQ(list->List().Find("DFT")->Column(2), path);
 }
 
 }  // namespace
