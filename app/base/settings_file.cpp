@@ -516,6 +516,7 @@ bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data) {
     return false;
   }
   gsLoadXMLSettingsFile(path, data);
+  if (SettingsReadHook()) SettingsReadHook()(data);  // the opened file's net-name lists take effect
   InitProbeSettings(data, path);
   SaveTarnwickSetting("DefaultSettingsFile", path);
   data.currentPath = path;

@@ -8,6 +8,7 @@
 
 #include "app/base/install_folder.h"
 #include "app/base/line_xml.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -130,6 +131,11 @@ bool gfCheckForUpdate(std::string& version, const ProgramVersion& program) {
     TellUpdate("Could not find the Version file URL!");
     return false;
   }
+  // The hourglass while the version file is fetched and read, the default pointer on every way out.
+  struct WaitCursor {
+    WaitCursor() { MainWindow().SetWaitCursor(true); }
+    ~WaitCursor() { MainWindow().SetWaitCursor(false); }
+  } waitCursor;
   const std::string temp = UniqueTempFile();
   if (temp.empty()) {
     TellUpdate("Could not retrieve Version information!");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/base/manuals.h"
 #include "app/base/array_sorts.h"
 #include "app/base/eng_values.h"
 #include "app/base/grid_helpers.h"
@@ -353,17 +354,7 @@ void frmPanels::Reset() {
   SetCmdOKEnables();
 }
 
-void frmPanels::ShowGettingStartedGuide() {
-  const std::string install = gfGetInstallFolder();
-  for (const std::string& path : {install + "/" + kGuide, install + "/Manuals/" + kGuide}) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-      if (frmHelp().LoadFile(path)) frmHelp().ShowModeless(this);
-      return;
-    }
-  }
-  platform::MsgBox(std::string("Could not find ") + kGuide + "!");
-}
+void frmPanels::ShowGettingStartedGuide() { gsShowManual(kGuide, this); }
 
 void frmPanels::SetGridText(int32_t box, const std::string& text) {
   double v = 0;

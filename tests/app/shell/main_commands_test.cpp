@@ -2,6 +2,7 @@
 // views, project and kit commands on scripted prompts, recent files in the settings store, tool
 // and tester windows, window placement, the progress display and the failure trap.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -32,6 +33,8 @@
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "app/model/compare_records.h"
+#include "app/model/net_name_lists.h"
+#include "app/base/settings_subsystem.h"
 #include "platform/ui/data_grid.h"
 #include "platform/core/error.h"
 #include "platform/ui/desktop.h"
@@ -808,6 +811,21 @@ TEST_F(MainCommandsTest, FileMenuCaptionAndSettingsFile) {
   messages->QueueCancel();
   commands->MenuClick("mnuSettings", 1);
   EXPECT_EQ(GetTarnwickSetting("DefaultSettingsFile", ""), path);
+}
+
+TEST_F(MainCommandsTest, OpenSettingsFileMakesItsNetListsTheOnesInForce) {
+  ProgramSubsystems();
+  const std::string path = (dir / "opened.tws").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "<TarnwickSettings>\r\n    <PowerNets>\r\n        <Name>VOPEN</Name>\r\n    </PowerNets>\r\n"
+           "    <NoProbeNets>\r\n        <Name>TPX</Name>\r\n    </NoProbeNets>\r\n</TarnwickSettings>\r\n";
+  }
+  messages->QueueText(path);
+  commands->MenuClick("mnuSettings", 0);
+  EXPECT_EQ(ProgramSettingsData()->currentPath, path);
+  EXPECT_EQ(gNetNameLists().gasvPowerNets, std::vector<std::string>{"VOPEN"});
+  EXPECT_EQ(gNetNameLists().gasvNoProbeNets, std::vector<std::string>{"TPX"});
 }
 
 TEST_F(MainCommandsTest, DocumentsOpenWithTheChosenViewerOrTheDesktop) {

@@ -2,9 +2,13 @@
 // https only; the temporary file removed; the installation address opened only when https.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "app/base/install_folder.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/shell/help_tips.h"
 #include "app/shell/update_check.h"
 #include "platform/ui/web.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -18,6 +22,7 @@ class FakeDownloader final : public platform::HttpDownloader {
                       std::string& error) override {
     urls.push_back(url);
     targets.push_back(path);
+    if (onDownload) onDownload();
     timeoutMs = limits.timeoutMs;
     // The general-purpose timer fires while the transfer waits; the wait asks whether to stop.
     if (timerFires) Program().window.gbDownloadTimedOut = true;
@@ -35,6 +40,7 @@ class FakeDownloader final : public platform::HttpDownloader {
   std::string body;
   bool fail = false;
   bool timerFires = false;
+  std::function<void()> onDownload;
   int32_t timeoutMs = 0;
   std::vector<std::string> urls, targets;
 };
@@ -154,6 +160,30 @@ TEST_F(UpdateCheckTest, TheTimersTimeOutEndsTheDownload) {
   Program().window.gbDownloadTimedOut = false;
   EXPECT_TRUE(gfCheckForUpdate(version));
   EXPECT_EQ(version, "99.0.0");
+}
+
+// Help > "Check for Update" shows the hourglass while the file is fetched, and the default
+// pointer again whether the check found a version or failed.
+TEST_F(UpdateCheckTest, TheCheckShowsTheHourglassWhileItRuns) {
+  struct RecordingWindow final : MainWindowServices {
+    void SetWaitCursor(bool wait) override { waits.push_back(wait); }
+    std::vector<bool> waits;
+  };
+  auto window = std::make_shared<RecordingWindow>();
+  Program().mainWindow = window;
+  std::vector<bool> duringDownload;
+  fake->body = "<Version>0.0.1</Version>\n";
+  fake->onDownload = [&] { duringDownload = window->waits; };
+  HelpMenuTargets targets;
+  mnuHelp_Click(targets, 6);
+  EXPECT_EQ(duringDownload, std::vector<bool>{true});
+  EXPECT_EQ(window->waits, (std::vector<bool>{true, false}));
+  EXPECT_EQ(LastMessage(), "You have the most current version.");
+  fake->fail = true;
+  window->waits.clear();
+  mnuHelp_Click(targets, 6);
+  EXPECT_EQ(window->waits, (std::vector<bool>{true, false}));
+  Program().mainWindow.reset();
 }
 
 TEST_F(UpdateCheckTest, InstallationAddressOpensOnlyWhenHttps) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "app/base/help_viewer.h"
+#include "app/base/manuals.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/add_board_dialog.h"
@@ -244,6 +247,27 @@ TEST_F(PanelEditorTest, TheGettingStartedGuideIsLookedForInTheInstallFolders) {
   frmPanels editor;
   editor.ShowGettingStartedGuide();
   EXPECT_EQ(messages->Last().text, "Could not find Getting Started With Panel Editor.rtf!");
+}
+
+// Help > "Show Getting Started Guide": an empty copy in the install folder counts as missing, so
+// the one in "Manuals" is shown, owned by the editor.
+TEST_F(PanelEditorTest, TheGuideSkipsAnEmptyCopyAndOpensTheManualsOne) {
+  const std::filesystem::path install = dir / "install";
+  std::filesystem::create_directories(install / "Manuals");
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", install.string());
+  Program().installFolder.clear();
+  const std::string name = frmPanels::kGuide;
+  std::ofstream(install / name, std::ios::binary) << "";
+  std::ofstream(install / "Manuals" / name, std::ios::binary) << "{\\rtf1 guide}";
+  auto viewer = std::make_shared<RecordingHelpViewer>();
+  SetHelpViewer(viewer);
+  frmPanels editor;
+  messages->ClearShown();
+  editor.ShowGettingStartedGuide();
+  EXPECT_EQ(viewer->loaded, (install / "Manuals" / name).string());
+  EXPECT_TRUE(viewer->shown);
+  EXPECT_EQ(viewer->owner, &editor);
+  EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(PanelEditorTest, NothingChangesWhileAnAddIsUnderWay) {
