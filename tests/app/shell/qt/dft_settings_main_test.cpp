@@ -180,7 +180,7 @@ TEST_F(DftSettingsOkMainTest, SaveShowsTheFileInTheSettingsList) {
   save->trigger();
   ASSERT_TRUE(std::filesystem::exists(path));
   ASSERT_NE(list->List().Find("DFT"), nullptr);
-  EXPECT_EQ(list->List().Find("DFT")->Column(1), "Board1.dft");
+  EXPECT_EQ(list->List().Find("DFT")->Column(1), "Board1");  // the title: the file name without its extension
   EXPECT_EQ(list->List().Find("DFT")->Column(2), path);
 }
 
