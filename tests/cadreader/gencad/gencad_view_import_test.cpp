@@ -19,6 +19,7 @@
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/ui/messages.h"
 #include "tests/cadreader/reader_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qdr::test {
 namespace {
@@ -88,7 +89,8 @@ class ProductLoadTest : public GenCadViewLoadTest {
 };
 
 TEST_F(ProductLoadTest, AGenCADFileAddsItsBoardWithPartsAndNets) {
-  ASSERT_TRUE(LoadAs(std::string(QUORVEX_SHARED_DATA) + "/gencad/video.cad", qsb::qviFileFormat::qvFFGenCAD14));
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadAs(::quorvex::test::SharedDataDir() + "/gencad/video.cad", qsb::qviFileFormat::qvFFGenCAD14));
   ASSERT_EQ(product->CircuitBoards().Count(), 1);
   auto board = product->CircuitBoards().LastLoaded();
   ASSERT_TRUE(board);
