@@ -34,6 +34,7 @@ class TRIWindow : public TesterProgrammerFrame {
   const TRILines& PreviewLines() const { return lines_; }
   QComboBox& DatumCombo() { return *cmbDatum_; }
   TRIListings& Listings() { return listings_; }
+  clsInspectionExport& Export() { return export_; }
 
  protected:
   bool WriteReport(int16_t destination, int16_t fileNumber) override;

@@ -108,6 +108,8 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
     return (out / ("board1." + extension)).string();
   };
   window->PrintToFile().setChecked(true);
+  // One clock for the shown list and the printed file, so a second's tick between them cannot differ.
+  window->Export().dateText = "2026-12-18 10:00:00";
   tabs.setCurrentIndex(4);
   EXPECT_EQ(window->SelectedTabKey(), "Pins");
   ASSERT_GT(list.count(), 3);
