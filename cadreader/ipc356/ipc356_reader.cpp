@@ -492,6 +492,12 @@ bool LoadIPC356(int16_t /*fileNumber*/) {
       }
     }
     reader->CloseFile();
+    // Every IPC-D-356 file ends with its 999 record: without it the file was cut short, and the
+    // add-board step refuses the board on this warning's words.
+    if (!atEnd)
+      gsDRLogErrorText("WARNING: The file ends inside its test records (no 999 line): the board holds what was "
+                       "read up to there",
+                       "IPC356A", "");
     psRunPadStack(load.pads);
     RenameNets(load.names, *load.board->Nets());
     if (!load.shapesGiven)

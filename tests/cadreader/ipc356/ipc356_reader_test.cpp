@@ -358,8 +358,10 @@ TEST_F(IpcReaderTest, FileCutMidRecordAndWithoutEndRecord) {
   text = text.substr(0, text.find("099GND"));
   text += "099GND               P  A00X+04";  // the file ends inside a record
   ASSERT_TRUE(Read(text));
-  ASSERT_EQ(Errors().size(), 1u);
+  ASSERT_EQ(Errors().size(), 2u);
   EXPECT_EQ(Errors()[0].rfind("Syntax Error|IPC356A Line ", 0), 0u);
+  // No 999 record: the log says the file was cut short (the add-board step refuses it on this).
+  EXPECT_EQ(Errors()[1].rfind("WARNING: The file ends inside its test records (no 999 line)", 0), 0u) << Errors()[1];
   // The last group is finished at the end of the file: the hole U3 is there, U2's pins too.
   EXPECT_EQ(PartRefs(*board->Parts()->LookUp("U2")).size(), 3u);
   EXPECT_EQ(DrillNamed(*board, "Main")->DrillCount(), 1);
@@ -384,6 +386,7 @@ TEST_F(IpcReaderTest, ManyLongNamesHaveNoCap) {
     text += line;
   }
   text += Line({"317", "NNAME39999", "U1", "1", "", ' ', "01", "+010000", "+010000", "0500"}) + "\n";
+  text += "999\n";
   ASSERT_TRUE(Read(text));
   EXPECT_TRUE(Errors().empty());
   auto net = board->Nets()->LookUp("LONG_NAME_39999");

@@ -538,5 +538,46 @@ TEST_F(AddBoardMainTest, GenCadWithoutEndLinesIsAddedAndOneCutShortIsRefused) {
   }
 }
 
+// An IPC-D-356 file ends with its 999 record: one cut short before it is refused like a GenCAD
+// file cut inside a section; the whole file is added.
+TEST_F(AddBoardMainTest, IpcD356WithoutItsEndRecordIsRefused) {
+  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "ipc356" / "kit-dev-coldfire-xilinx_5213.d356";
+  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
+  const std::string text = ReadFile(source.string());
+  const std::string cut = text.substr(0, text.find('\n', text.size() / 2) + 1);
+  auto product = CurrentSession().CurrentProduct();
+  struct Case {
+    const char* name;
+    const std::string& text;
+    bool refused;
+  };
+  const Case cases[] = {{"whole.d356", text, false}, {"cut.d356", cut, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteFile(c.name, c.text);
+    const int32_t before = product->CircuitBoards().Count();
+    const auto current = CurrentSession().CurrentBoard();
+    messages->ClearShown();
+    LoadThroughAddBoardWindow(*window, *messages, "IPC356A", path);
+    bool refusedBox = false;
+    std::string said;
+    for (const auto& p : messages->Shown()) {
+      said += p.title + ": " + p.text.substr(0, 300) + "\n";
+      if (p.text.rfind("The file ends inside its test records (no 999 line): the file is cut short, no board was "
+                       "added.\n\n",
+                       0) != 0)
+        continue;
+      refusedBox = true;
+      EXPECT_EQ(p.title, "CAD Load Errors: IPC356A");
+    }
+    EXPECT_EQ(refusedBox, c.refused) << said;
+    EXPECT_EQ(product->CircuitBoards().Count(), before + (c.refused ? 0 : 1));
+    if (c.refused) {
+      EXPECT_EQ(CurrentSession().CurrentBoard(), current);
+      EXPECT_EQ(product->CircuitBoards().LastLoaded(), current) << "later windows find no board of it";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qx::test
