@@ -146,9 +146,11 @@ std::string gfDialogFilter(std::string_view extensions, bool noAllFiles) {
 
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
                              std::string& fileTitle, std::string_view initialName,
-                             const std::string& initialDir, bool save, bool noAllFiles) {
+                             const std::string& initialDir, bool save, bool noAllFiles,
+                             bool askBeforeReplacing) {
   platform::FilePrompt prompt;
   prompt.title = std::string(title);
+  prompt.askBeforeReplacing = askBeforeReplacing;
   prompt.filter = gfDialogFilter(extensions, noAllFiles);
   prompt.fileName = std::string(initialName);
   prompt.initialDir = dialog.initialDir;

@@ -65,9 +65,11 @@ struct CommonDialog {
 // Shows the open (or save) dialog; the chosen path, or empty when the user cancels. fileTitle
 // receives the chosen name without its folder (unchanged on cancel). The initial folder is used
 // when it exists; the chosen file's folder, when it exists, becomes the dialog's folder.
+// askBeforeReplacing false: the caller asks itself (gfConfirmOverwrite), so the save dialog does not.
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
                              std::string& fileTitle, std::string_view initialName,
-                             const std::string& initialDir, bool save, bool noAllFiles);
+                             const std::string& initialDir, bool save, bool noAllFiles,
+                             bool askBeforeReplacing = true);
 
 // Opens the file for reading; on failure shows "Error opening file: " and the reason, leaves
 // `file` empty and returns false.

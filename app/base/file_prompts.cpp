@@ -177,7 +177,8 @@ std::string gfPromptForCADFile(CommonDialog& dialog, std::string_view title, std
 }
 
 std::string gfPromptSaveFileName(CommonDialog& dialog, std::string_view title, std::string_view extension,
-                                 const std::string& startFolder, std::string_view defaultName) {
+                                 const std::string& startFolder, std::string_view defaultName,
+                                 bool askBeforeReplacing) {
   std::string name(defaultName);
   std::replace(name.begin(), name.end(), '/', '_');
   std::replace(name.begin(), name.end(), '\\', '_');
@@ -187,6 +188,7 @@ std::string gfPromptSaveFileName(CommonDialog& dialog, std::string_view title, s
   prompt.filter = gfBuildFileFilter(extension, "", true);
   prompt.fileName = name;
   prompt.initialDir = startFolder.empty() ? dialog.initialDir : startFolder;
+  prompt.askBeforeReplacing = askBeforeReplacing;
   auto ask = [&]() -> std::string {
     const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
     return answer.cancelled ? std::string() : answer.fileName;

@@ -53,7 +53,7 @@ void GeneralReportWindow::cmdPrint_Click(int16_t index) {
 void GeneralReportWindow::SaveReport() {
   std::string fileTitle = reportTitle_;
   const std::string path = gfShowFileDialog(dialog_, saveFilePrompt_, fileExtension_, fileTitle, reportTitle_,
-                                            defaultDir_, true, false);
+                                            defaultDir_, true, false, false);
   reportTitle_ = fileTitle;
   if (path.empty() || !gfConfirmOverwrite(path)) return;
   try {

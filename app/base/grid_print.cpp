@@ -88,7 +88,7 @@ bool PrintGridDialog::cmdPrint_Click() { return psWriteGridReport(); }
 bool PrintGridDialog::psWriteGridReport() {
   std::string title;
   const std::string path =
-      gfShowFileDialog(dialog_, "Save Report To File", "rpt", title, "", "", true, false);
+      gfShowFileDialog(dialog_, "Save Report To File", "rpt", title, "", "", true, false, false);
   if (path.empty()) return false;
   // The report replaces an existing file only when the user agrees.
   if (!gfConfirmOverwrite(path)) return false;

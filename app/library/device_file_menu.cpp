@@ -54,7 +54,7 @@ bool DeviceEditorState::SaveDeviceAsPdl() {
   CommonDialog dialog;
   std::string title;
   const std::string path = gfShowFileDialog(dialog, "Save Device As Corvane PDL", "pdl", title,
-                                            device_->PartName(), PDLFolder(), true, false);
+                                            device_->PartName(), PDLFolder(), true, false, false);
   if (path.empty() || !gfConfirmOverwrite(path)) return false;
   if (!gfSaveDevicePDL(*device_, path)) {
     platform::MsgBox("Could not write " + path + "!");

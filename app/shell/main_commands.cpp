@@ -867,7 +867,7 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
   if (grayScale) main->SetPalette(qsb::qviPrinterPalette::qvGrayScale);
   std::string title;
   const std::string path =
-      gfShowFileDialog(dialog_, "Print ViewPort To File", "bmp", title, "", dialog_.initialDir, true, false);
+      gfShowFileDialog(dialog_, "Print ViewPort To File", "bmp", title, "", dialog_.initialDir, true, false, false);
   if (path.empty() || !gfConfirmOverwrite(path)) return;
   if (const int16_t error = main->PrintControl().SaveViewPort(path); error != 0)
     throw platform::Error(error, "SaveViewPort", "The view port picture could not be written to " + path);

@@ -92,7 +92,7 @@ void BeadDesignPage::PromptSaveBeadDefinitionFile() {
     proposed = (std::filesystem::path(BeadTemplatesFolder()) / "StandardBeadDefinitionFile.bdf").string();
   CommonDialog dialog;
   const std::string path = gfPromptSaveFileName(dialog, "Save Beads Definition File", "bdf",
-                                                gfGetDirFromPath(proposed), gfGetFileTitleNoExt(proposed));
+                                                gfGetDirFromPath(proposed), gfGetFileTitleNoExt(proposed), false);
   if (path.empty() || !gfConfirmOverwrite(path)) return;
   try {
     platform::FileTextWriter file(path);

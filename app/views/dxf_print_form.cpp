@@ -79,6 +79,7 @@ bool frmDXFPrint::Print() {
   prompt.filter = "DXF Files (*.dxf)|*.dxf|All Files (*.*)|*.*";
   prompt.defaultExt = "dxf";
   prompt.initialDir = Program().lastUsedFolder;
+  prompt.askBeforeReplacing = false;  // asked once, below
   const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
   if (answer.cancelled || answer.fileName.empty()) return false;
   if (!gfConfirmOverwrite(answer.fileName)) return false;

@@ -224,6 +224,7 @@ FileAnswer ScriptedMessages::File(PromptKind kind, const FilePrompt& prompt) {
   p.text = prompt.fileName;
   p.filter = prompt.filter;
   p.initialDir = prompt.initialDir;
+  p.asksBeforeReplacing = kind == PromptKind::SaveFile && prompt.askBeforeReplacing;
   FileAnswer result;
   result.filterIndex = prompt.filterIndex;
   result.fileName = prompt.fileName;

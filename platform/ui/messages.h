@@ -58,6 +58,8 @@ struct FilePrompt {
   std::string initialDir;
   std::string fileName;  // proposed name
   std::string defaultExt;
+  // A save dialog asks before replacing an existing file unless the caller asks itself after it.
+  bool askBeforeReplacing = true;
 };
 
 struct FileAnswer {
@@ -149,6 +151,7 @@ struct ShownPrompt {
   std::vector<Command> menuRows;           // pop-ups: every row below the root as it was shown
   std::vector<std::string> menuPath;       // pop-ups: the captions of the path taken
   bool cancelled = false;
+  bool asksBeforeReplacing = false;  // save prompts: the dialog's own question about replacing a file
   bool scripted = false;  // answered from the queue rather than by default
 };
 

@@ -1,7 +1,6 @@
 #include "app/analysis/qt/testability_window.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -18,6 +17,7 @@
 
 #include "app/base/file_helpers.h"
 #include "app/base/main_window_services.h"
+#include "app/base/report_folder.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
@@ -149,13 +149,18 @@ void TestabilityWindow::LineClicked() {
   MainWindow().CenterViewPorts(x, y, side);
 }
 
+std::string TestabilityWindow::AskReportFile() {
+  // Replacing a file is asked once, by the caller.
+  std::string title;
+  return gfShowFileDialog(dialog_, "Print Testability Report", "txt", title, "", gfReportStartFolder(), true, false,
+                          false);
+}
+
 void TestabilityWindow::Print() {
   if (!report_.CanPrint()) return;
   if (chkToFile_->isChecked()) {
     const std::string path =
-        askFileName ? askFileName()
-                    : QFileDialog::getSaveFileName(this, "Print Testability Report", QString(), "Text (*.txt)")
-                          .toStdString();
+        askFileName ? askFileName() : AskReportFile();
     if (path.empty() || !gfConfirmOverwrite(path)) return;
     try {
       platform::FileTextWriter file(path);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/analysis/testability_report.h"
+#include "app/base/file_helpers.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -37,7 +38,7 @@ class TestabilityWindow : public QDialog {
   void Print();
   // The report on a paged device (a printer or a PDF), the board summary in bold.
   void PrintTo(QPagedPaintDevice& device);
-  // The file name for "To File" (tests script it); empty cancels.
+  // The file name for "To File" when set; otherwise the file dialog asks. Empty cancels.
   std::function<std::string()> askFileName;
 
   // The widgets, for the window's own tests.
@@ -49,11 +50,13 @@ class TestabilityWindow : public QDialog {
   QPushButton& PrintButton() const { return *cmdPrint_; }
 
  private:
+  std::string AskReportFile();
   void ShowReport();
   void OptionsChanged();
   void LineClicked();
 
   TestabilityReport report_;
+  CommonDialog dialog_;
   QListWidget* lstReport_ = nullptr;
   QCheckBox* chkIncludeNoConnect_ = nullptr;
   QGroupBox* fraListNets_ = nullptr;

@@ -68,6 +68,7 @@ platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
   QFileDialog dialog(QApplication::activeWindow(), DialogTitle(p.title), start, QtFilter(p.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save && !p.askBeforeReplacing) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // A name typed without an extension gets the prompt's, before the dialog asks about replacing.
   if (save && !p.defaultExt.empty()) dialog.setDefaultSuffix(MessageQ(p.defaultExt));
   const QStringList filters = dialog.nameFilters();

@@ -40,6 +40,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/report_folder.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
@@ -739,12 +740,19 @@ void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device, bool boardFil
   paint(xy.lines);
 }
 
+std::string TestProgrammerWindow::AskReportFile(const std::string& suggested) {
+  // Replacing a file is asked once, by the caller, for each file written.
+  std::string title;
+  return gfShowFileDialog(dialog_, "Save Report To File", "", title, suggested, gfReportStartFolder(), true, false,
+                          false);
+}
+
 void TestProgrammerWindow::Print() {
   if (chkPrintToFile_->isChecked()) {
     const std::string path =
         askFileName
             ? askFileName("board")
-            : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)").toStdString();
+            : AskReportFile("board");
     if (path.empty()) return;
     // A board file the user keeps or that cannot be written is skipped (the file routine says
     // why); the board_xy file beside it is still offered.
@@ -768,8 +776,7 @@ void TestProgrammerWindow::PrintSelected() {
   if (chkPrintToFile_->isChecked()) {
     const char* name = board ? "board" : "board_xy";
     const std::string path =
-        askFileName ? askFileName(name)
-                    : QFileDialog::getSaveFileName(this, "Save Report To File", name, "All(*.*)").toStdString();
+        askFileName ? askFileName(name) : AskReportFile(name);
     if (path.empty() || !gfConfirmOverwrite(path)) return;
     if (board)
       PrintBoardFile(path);

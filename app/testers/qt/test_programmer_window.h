@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/file_helpers.h"
 #include "app/base/grid_find.h"
 #include "app/testers/blocked_pins.h"
 #include "app/testers/board_file_writer.h"
@@ -136,6 +137,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::string AskReportFile(const std::string& suggested);
   QMenuBar* BuildMenus();
   void SetPartNumberSource(int32_t source);
   void SetDefaultHeaderFile();
@@ -225,6 +227,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   ReportOutput previewXY_;
   std::vector<ReportSection> sectionsXY_;
   BlockedPins blocked_;
+  CommonDialog dialog_;
   std::array<QLabel*, 5> lblBlockedPins_{};
   QLineEdit* txtNudgeVal_ = nullptr;
 };

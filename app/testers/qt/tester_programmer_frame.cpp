@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/base/program_state.h"
+#include "app/base/report_folder.h"
 #include "app/base/session.h"
 #include "app/testers/qt/panned_preview.h"
 #include "platform/core/conversions.h"
@@ -187,10 +188,8 @@ void TesterProgrammerFrame::Print() {
 
 std::string TesterProgrammerFrame::AskReportFile(const std::string& extension) {
   if (askFileName) return askFileName(extension);
-  const std::string& project = CurrentSession().ProjectPath();
-  const std::string folder = project.empty() ? std::string() : gfGetDirNoBackslash(project);
   std::string title;
-  return gfShowFileDialog(dialog_, "Save Report To File", extension, title, "", folder, true, false);
+  return gfShowFileDialog(dialog_, "Save Report To File", extension, title, "", gfReportStartFolder(), true, false);
 }
 
 void TesterProgrammerFrame::SayLeftOut(const std::vector<std::string>& fields) {

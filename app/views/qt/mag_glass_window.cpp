@@ -73,12 +73,13 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   bar->addAction("Minus", this, [this] { form_->Zoom(0.75f); })->setToolTip("Decrease Magnification");
   bar->addAction("CenterOnPart", this, [this] { form_->CenterOnPart(); })->setToolTip("Center View On Current Part");
   bar->addAction("TabToPad", this, [this] { form_->psTabToNetPad(); })->setToolTip("Tab To Net Pad");
-  // The picture goes to a file chosen with a save dialog that asks before replacing one.
+  // The picture goes to a file chosen with a save dialog; replacing one is asked once, after it.
   bar->addAction("Disk", this, [this] {
      platform::FilePrompt prompt;
      prompt.title = "Save Image To Disk";
      prompt.filter = "Bitmap (*.bmp)|*.bmp";
      prompt.defaultExt = "bmp";
+     prompt.askBeforeReplacing = false;
      const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
      if (answer.cancelled || answer.fileName.empty() || !gfConfirmOverwrite(answer.fileName)) return;
      view_->grab().save(QString::fromStdString(answer.fileName), "BMP");

@@ -216,6 +216,11 @@ TEST_F(ReportTest, SaveAsksBeforeReplacingAndTakesTheProjectFolder) {
   window.cmdPrint_Click(0);
   EXPECT_EQ(window.DefaultDir(), (dir / "reports").string());
   EXPECT_EQ(messages->Last().text, target + " already exists! Do you want to replace it?");
+  // The window asks; the save dialog before it does not ask as well.
+  ASSERT_GE(messages->Shown().size(), 2u);
+  const platform::ShownPrompt& dialog = messages->Shown()[messages->Shown().size() - 2];
+  EXPECT_EQ(dialog.kind, platform::PromptKind::SaveFile);
+  EXPECT_FALSE(dialog.asksBeforeReplacing);
   EXPECT_EQ(ReadFile(target), "old");
   EXPECT_EQ(window.ReportTitle(), "x.rpt");
 

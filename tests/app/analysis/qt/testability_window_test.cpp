@@ -114,6 +114,21 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   window->askFileName = [] { return std::string(); };
   window->PrintButton().click();
   EXPECT_EQ(ReadFile(path.string()), "OLD");
+  // Without the hook the program's file dialog asks, in the project's folder; replacing the
+  // existing file is asked once, by the window, not a second time by the dialog.
+  window->askFileName = nullptr;
+  CurrentSession().SetProjectPath((dir / "job.qvx").string());
+  messages->ClearShown();
+  messages->QueueText(path.string());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->PrintButton().click();
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(messages->Shown()[0].title, "Print Testability Report");
+  EXPECT_EQ(messages->Shown()[0].initialDir, dir.string());
+  EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+  EXPECT_EQ(messages->Shown()[1].text, path.string() + " already exists! Do you want to replace it?");
+  EXPECT_NE(ReadFile(path.string()), "OLD");
 
   // To PDF: the report, the board summary in bold type.
   const auto pdf = dir / "testability.pdf";
