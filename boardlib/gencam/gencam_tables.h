@@ -100,7 +100,7 @@ struct GCShapeArc {
   int32_t Start = 0;
   int32_t End = 0;
   int32_t Centre = 0;
-  int32_t Direction = 0;  // 1 counter-clockwise
+  int32_t Direction = 0;  // 0 clockwise, any other value counter-clockwise
   std::string LineDescRef{}, ColorRef{};
 };
 struct GCShapeLine {

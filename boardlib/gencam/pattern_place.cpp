@@ -66,7 +66,7 @@ void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float ro
         place(arc.End, g.X2, g.Y2);
         place(arc.Centre, g.CentreX, g.CentreY);
         // Kept counter-clockwise: a clockwise arc, or one mirrored, runs from its end.
-        if ((arc.Direction == 1) == (mirror != 0)) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
+        if ((arc.Direction != 0) == (mirror != 0)) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
       } else if (el.Kind == 6) {
         // An elliptic arc: GenCAD and the other outputs draw none, so it is kept as the lines
         // of its points.

@@ -228,8 +228,9 @@ void gsAddShapeElementsToLineArray(const std::vector<GCShapeElement>& elements, 
       if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeArcs.size()) continue;
       const GCShapeArc& arc = gc.shapeArcs[static_cast<size_t>(el.Index)];
       const GCPoint s = place(arc.Start), e = place(arc.End), c = place(arc.Centre);
-      int32_t direction = arc.Direction;
-      if (mirror == 1) direction = direction == 1 ? 0 : 1;
+      // Any direction but 0 is counter-clockwise; a mirror turns it round.
+      int32_t direction = arc.Direction != 0 ? 1 : 0;
+      if (mirror == 1) direction = 1 - direction;
       gsAddArcToLineArray(lines, s.X, s.Y, e.X, e.Y, c.X, c.Y, 8192, netID, direction, nextIndex,
                           lastApertureIndex);
       WidenGCExtents(s.X, s.Y);

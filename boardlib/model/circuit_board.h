@@ -22,6 +22,7 @@
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
+class DrawingSurface;
 class TextReader;
 class TextWriter;
 }  // namespace platform
@@ -532,6 +533,10 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // highlights, drills, keepouts of the side and the outline; reset is the view's reset switch,
   // passFlag its pass flag, extra false when a product draws its boards. Stops once cancel is set.
   void psDrawBoard(bool reset, int16_t& cancel, const struct DrawPass& pass, bool passFlag, bool extra);
+  // The board's drawings (made when missing, with the board as owner) drawn with these
+  // arguments: the drawings view's paint. The board's own drawing leaves them out.
+  void psDrawBoardDrawings(int16_t& cancel, platform::DrawingSurface& surface, qviSides side, bool toScreen,
+                           float minX, float minY, float maxX, float maxY);
   // Widens the four values by the extents of the layers visible on the side.
   void pfGetLayersExtentsForSide(qviSides side, float& minX, float& minY, float& maxX, float& maxY);
   // The first layer whose layer-button index is the given one, or none.

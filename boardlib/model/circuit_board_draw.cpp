@@ -1,6 +1,7 @@
 // The board's drawing: the order of its parts, layers, pins, drills, names, test points,
-// drawing objects, keepouts and outline on a surface or the printer, the lighter layers-only
-// drawing, and two helpers of the view control.
+// drawing objects, texts, keepouts and outline on a surface or the printer, the lighter
+// layers-only drawing, the drawing of the board's drawings (the drawings view), and two helpers
+// of the view control.
 #include <cmath>
 #include <memory>
 
@@ -82,8 +83,8 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       return cancel != 0;
     };
 
-    // Fault markers first, under everything else.
-    if (faults_) {
+    // Fault markers first, under everything else (not on a pass of its own).
+    if (!passFlag && faults_) {
       faults_->psDrawFaults(cancel, surface, pass.toScreen, pass.side, pass.window.minX, pass.window.minY,
                             pass.window.maxX, pass.window.maxY);
       if (cancel) return;
@@ -164,15 +165,9 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       drawingObjects_->psDrawDrawingObjects(pass, cancel);
       if (cancel) return;
     }
-    if (textObjects_ && !passFlag) {
+    if (textObjects_) {
       textObjects_->psDrawTextObjects(cancel, surface, pass.toScreen, pass.window.minX, pass.window.minY,
                                       pass.window.maxX, pass.window.maxY, pass.side);
-      if (cancel) return;
-    }
-    // Then the board's drawings.
-    if (drawings_ && !passFlag) {
-      drawings_->psDrawDrawings(cancel, surface, static_cast<int32_t>(pass.side), pass.toScreen,
-                                pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY);
       if (cancel) return;
     }
 
@@ -202,6 +197,11 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
   } catch (...) {
     // A failure ends the drawing; the guard clears the fixed-colour flag.
   }
+}
+
+void CircuitBoard::psDrawBoardDrawings(int16_t& cancel, platform::DrawingSurface& surface, qviSides side,
+                                       bool toScreen, float minX, float minY, float maxX, float maxY) {
+  Drawings()->psDrawDrawings(cancel, surface, static_cast<int32_t>(side), toScreen, minX, minY, maxX, maxY);
 }
 
 void CircuitBoard::psDrawBoardLayers(const DrawPass& pass, int16_t& /*cancel*/, int32_t mode) {

@@ -111,8 +111,8 @@ void GCPolyGon::psPlaceInPackage(Product* product, GCPackage& package, const Pri
   if (packageClosed_ < 0) packageClosed_ = pfIsClosed() ? 1 : 0;
   if (refKind_ < 0 || refKind_ > 2) return;
   if (refKind_ == 1 && polyDefIndex_ <= 0) polyDefIndex_ = PolygonPrimitiveDef(primitiveRef_, primitives);
-  // Without a definition of its own the polygon hands nothing over.
-  if (polyDefIndex_ < 1) return;
+  // The definition goes on as it stands: the package ignores none (0) and takes a negative
+  // number as a shape of the product's tables.
   package.psAddShapeFromPolygon(polyDefIndex_, product, x, y, rotation, mirror, use, packageClosed_ == 1,
                                 pinNumber);
 }

@@ -60,10 +60,11 @@ class ItemReader {
   void Mirror(size_t i, int32_t& out) {
     if (Has(i)) out = gfGetGCMirror(items_[i]);
   }
-  // An optional direction: 1 counter-clockwise (also when absent), 0 clockwise.
+  // An optional direction: 0 clockwise, -1 counter-clockwise as given, 1 when absent (also
+  // counter-clockwise). Readers take any value but 0 as counter-clockwise.
   void Direction(size_t i, int32_t& out) {
     if (!ok_) return;
-    out = i < items_.size() ? (gfIsCounterClockwise(items_[i]) != 0 ? 1 : 0) : 1;
+    out = i < items_.size() ? (gfIsCounterClockwise(items_[i]) != 0 ? -1 : 0) : 1;
   }
   void OptionalText(size_t i, std::string& out) {
     if (Has(i)) out = items_[i];

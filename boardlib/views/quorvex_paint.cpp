@@ -302,8 +302,11 @@ void Quorvex::psPaintView(bool ToScreen) {
         }
         break;
       }
-      // Drawings view: the board's drawings are drawn by the drawings area.
-      if (CurrentCircuitBoard() && ToScreen) picture_->Cls();
+      // Drawings view: the current board's drawings on a cleared picture.
+      if (auto board = CurrentCircuitBoard()) {
+        if (ToScreen) picture_->Cls();
+        board->psDrawBoardDrawings(restart_, *picture_, side_, ToScreen, minX_, minY_, maxX_, maxY_);
+      }
       if (restart_) {
         restart_ = 0;
         continue;

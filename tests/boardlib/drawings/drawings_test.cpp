@@ -515,7 +515,9 @@ TEST_F(DrawingsTest, TheBoardMovesMirrorsAndMeasuresItsDrawings) {
   EXPECT_FLOAT_EQ(d->MinY(), -4);
 }
 
-TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsThenDrawings) {
+// The board draws its fault markers (not on a pass of its own) and then its texts (on every
+// pass); its drawings are left to the drawings view, which draws the visible ones.
+TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsItsDrawingsApart) {
   gsInitDefaultColors();
   CircuitBoard board;
   board.psSetReady(true);
@@ -545,27 +547,37 @@ TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsThenDrawings) {
   pass.window = {0, 0, 10, 10};
   pass.toScreen = true;
   int16_t cancel = 0;
-  board.psDrawBoard(true, cancel, pass, false, false);
-  // The marker's circle, the label's text, then the drawing's red line.
   auto first = [&](auto matches) {
     const auto& calls = surface.Calls();
     for (size_t i = 0; i < calls.size(); ++i)
       if (matches(calls[i])) return static_cast<int64_t>(i);
     return int64_t{-1};
   };
-  const int64_t marker =
-      first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Circle; });
-  const int64_t label = first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Text; });
-  const int64_t line = first([](const platform::DrawCall& c) { return c.color == 0xFF0000; });
-  EXPECT_GE(marker, 0);
-  EXPECT_LT(marker, label);
-  EXPECT_LT(label, line);
+  auto isMarker = [](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Circle; };
+  auto isLabel = [](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Text; };
+  auto isDrawing = [](const platform::DrawCall& c) { return c.color == 0xFF0000; };
+  struct {
+    bool passFlag;
+    bool marker;
+  } passes[] = {{false, true}, {true, false}};
+  for (const auto& p : passes) {
+    surface.ClearCalls();
+    board.psDrawBoard(true, cancel, pass, p.passFlag, false);
+    const int64_t marker = first(isMarker), label = first(isLabel);
+    EXPECT_EQ(marker >= 0, p.marker) << p.passFlag;
+    EXPECT_GE(label, 0) << p.passFlag;
+    if (p.marker) EXPECT_LT(marker, label);
+    EXPECT_EQ(first(isDrawing), -1) << p.passFlag;
+  }
 
-  // A hidden drawing is not drawn.
+  // The drawings' own drawing: the red line, and nothing of a hidden drawing.
+  surface.ClearCalls();
+  board.psDrawBoardDrawings(cancel, surface, qviSides::qvTop, true, 0, 0, 10, 10);
+  EXPECT_GE(first(isDrawing), 0);
   d->SetVisible(false);
   surface.ClearCalls();
-  board.psDrawBoard(true, cancel, pass, false, false);
-  for (const auto& call : surface.Calls()) EXPECT_NE(call.color, 0xFF0000);
+  board.psDrawBoardDrawings(cancel, surface, qviSides::qvTop, true, 0, 0, 10, 10);
+  EXPECT_EQ(first(isDrawing), -1);
 }
 
 TEST_F(DrawingsTest, AProductMovesAndMirrorsItsDrawings) {

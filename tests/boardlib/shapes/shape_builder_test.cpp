@@ -65,13 +65,13 @@ TEST_F(ShapeBuilderTest, PublicMembersFillTheirRecords) {
   builder.LineShape("(0, 0)", "(1, 2)", "LD", "CR");
   EXPECT_EQ(ws().shapeLines[static_cast<size_t>(Last(builder).Index)].ColorRef, "");
 
-  // The arc's direction: absent counter-clockwise, "CLKW" clockwise, "CCLKW" and an empty one
-  // followed by a line description counter-clockwise.
+  // The arc's direction: absent 1, "CLKW" 0, "CCLKW" and an empty one followed by a line
+  // description -1 (both counter-clockwise).
   struct {
     const char* direction;
     const char* line;
     int32_t stored;
-  } arcs[] = {{"", "", 1}, {"CLKW", "", 0}, {"CCLKW", "", 1}, {"", "LD", 1}};
+  } arcs[] = {{"", "", 1}, {"CLKW", "", 0}, {"CCLKW", "", -1}, {"", "LD", -1}};
   for (const auto& c : arcs) {
     builder.CircArc("(1, 0)", "(0, 1)", "(0, 0)", c.direction, c.line);
     EXPECT_EQ(ws().shapeArcs[static_cast<size_t>(Last(builder).Index)].Direction, c.stored) << c.direction;
@@ -101,6 +101,31 @@ TEST_F(ShapeBuilderTest, PublicMembersFillTheirRecords) {
   builder.Donut("OCTAGON", "0.3", "0.1", "", "", "", "");
   EXPECT_EQ(ws().shapeDonuts[static_cast<size_t>(Last(builder).Index)].Shape, 3);
   EXPECT_EQ(builder.pfElements().size(), 11u);  // slot 0 and ten entries
+}
+
+// Placed on a layer, an arc keeps the turn its file gave, and a mirror turns it round.
+TEST_F(ShapeBuilderTest, ArcsPlacedOnALayerTurnAsGiven) {
+  struct {
+    const char* direction;
+    int32_t mirror;
+    int32_t pen;
+  } cases[] = {{"CCLKW", 0, pen::kArcCCW}, {"CLKW", 0, pen::kArcCW}, {"", 0, pen::kArcCCW},
+               {"CCLKW", 1, pen::kArcCW}, {"CLKW", 1, pen::kArcCCW}};
+  for (const auto& c : cases) {
+    gsInitGCWorkspace();
+    GCShapeBuilder arc;
+    if (*c.direction)
+      arc.CircArc("(1, 0)", "(0, 1)", "(0, 0)", c.direction);
+    else
+      arc.CircArc("(1, 0)", "(0, 1)", "(0, 0)");
+    Layer placed;
+    placed.psSetLayerCircuitBoard(&board);
+    arc.psAddBuiltShapesToLayer(&board, placed, nullptr, 0, 0, 0, 0, c.mirror, 0);
+    int32_t found = 0;
+    for (const auto& r : placed.Lines())
+      if (r.Pen == pen::kArcCCW || r.Pen == pen::kArcCW) found = r.Pen;
+    EXPECT_EQ(found, c.pen) << c.direction << " mirror " << c.mirror;
+  }
 }
 
 TEST_F(ShapeBuilderTest, StatementEntriesStayWhenTheirRecordsAreShort) {

@@ -107,6 +107,27 @@ TEST_F(ShapePackagesTest, ClosedShapesGiveThePinItsTopShape) {
   EXPECT_EQ(package.pfPins()[1].TopCode, code);
 }
 
+// A polygon whose definition number names a shape of the product's tables (a negative number)
+// hands it to the package, which gives the pin that shape.
+TEST_F(ShapePackagesTest, APolygonHandsItsDefinitionToThePackageAsItStands) {
+  Product product;
+  auto& round = product.pfShapeTables().Primitives1;
+  round.resize(2);
+  round[1].Kind = 5;
+  round[1].D1 = round[1].D2 = 0.06f;
+  package.psAppendPin(GCPackagePin{"1", 0, 0, "", 0, 0});
+  GCShapeBuilder builder;
+  auto polygon = std::make_shared<GCPolyGon>();
+  polygon->psSetRefKind(0);
+  polygon->psSetGenCAMRef("-8193");
+  builder.pfBuilderPolyGons().Add(polygon);
+  builder.psAddBuiltShapesToPackage(&product, package, &primitives, 0, 0, 0, 0, 0, 0, 1);
+  const int32_t code = package.pfPins()[1].TopCode;
+  GCShapeDesc desc;
+  ASSERT_TRUE(package.pfGetShapeDesc(code, desc));
+  EXPECT_FLOAT_EQ(desc.Width, 0.06f);
+}
+
 TEST_F(ShapePackagesTest, LineArraysTakeTheLineDescriptionFromTheProductTables) {
   // A line description the product's tables do not hold yet is copied there for its code.
   Product product;

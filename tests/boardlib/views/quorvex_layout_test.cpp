@@ -3,6 +3,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
@@ -13,6 +14,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
+#include "platform/ui/timer.h"
 #include "tests/boardlib/views/view_fixture.h"
 
 namespace qsb::test {
@@ -228,6 +230,43 @@ TEST_F(QuorvexLayoutTest, TheDrawingsViewButtonsShowOneDrawingAtATime) {
   first->SetVisible(true);
   view->SetHideView(false);
   EXPECT_EQ(view->lblLayers[0].BackColor, 0xFF0000);
+}
+
+// The drawings view paints the drawing its button shows; the normal view paints the board
+// without its drawings.
+TEST_F(QuorvexLayoutTest, TheDrawingsViewPaintsTheShownDrawingAndTheNormalViewLeavesItOut) {
+  view->Resize(6996, 7836);
+  platform::Clock().Advance(200);  // the resize timer lets the view paint again
+  auto board = Board();
+  board->psSetReady(true);
+  board->TextObjects()->Add("BT", "BT")->AddText("BOARD", 2, 2, 0);
+  std::shared_ptr<Drawing> drawings[2];
+  const char* names[] = {"ONE", "TWO"};
+  for (int32_t i = 0; i < 2; ++i) {
+    drawings[i] = board->Drawings()->Add("", std::string("D") + names[i]);
+    drawings[i]->TextObjects().Add("T", "T")->AddText(names[i], 3, 3, 0);
+    drawings[i]->SetVisible(i == 0);
+  }
+  auto& picture = static_cast<platform::RecordingSurface&>(view->Picture());
+  auto painted = [&picture] {
+    std::vector<std::string> texts;
+    for (const auto& c : picture.Calls())
+      if (c.kind == platform::DrawKind::Text) texts.push_back(c.text);
+    return texts;
+  };
+  using Texts = std::vector<std::string>;
+
+  view->SetView(qviQuorvexViewMode::qvQXVDrawings);
+  view->SetCurrentCircuitBoard(board);
+  picture.ClearCalls();
+  view->LayerButtonMouseUp(1, 1);  // the second drawing's button
+  EXPECT_EQ(painted(), (Texts{"TWO"}));
+
+  view->SetView(qviQuorvexViewMode::qvQXVNormal);
+  view->SetCurrentCircuitBoard(board);
+  picture.ClearCalls();
+  view->Redraw();
+  EXPECT_EQ(painted(), (Texts{"BOARD"}));
 }
 
 // A board the model released is dropped the next time the view asks for its board.
