@@ -45,14 +45,17 @@ int32_t gfCountNetProbeType(qsb::CircuitBoard* board, int32_t flag) {
 }
 
 void gsExpandNetProbeTypesNode(platform::TreeView& tree, const platform::TreeNode& node,
-                               qsb::CircuitBoard* board, bool /*flag*/) {
+                               qsb::CircuitBoard* board, bool testerTree) {
   const std::string key = node.Key();
+  // Outside the tester tree the keys carry "NPIK|": those lists also take the nets named by the
+  // attribute's name patterns.
+  const std::string base = testerTree ? key : key + "NPIK|";
   tree.RemoveChildren(key);
   for (int16_t flag = 1; flag <= 5; ++flag) {
     const std::string tag = "NPR|" + platform::FormatInt(flag);
     const auto* child = tree.Add(
         key, platform::TreeRelation::Child,
-        {.key = key + tag + "|",
+        {.key = base + tag + "|",
          .text = gfGetNetProbeTypeName(flag) + ": " + platform::FormatInt(gfCountNetProbeType(board, flag)),
          .image = "NPR|",
          .tag = tag});

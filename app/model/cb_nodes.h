@@ -23,8 +23,9 @@ const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::
 // The number of the board's nets whose net test of the current tester has the attribute 1 to 5.
 int32_t gfCountNetProbeType(qsb::CircuitBoard* board, int32_t flag);
 // Rebuilds the node's children: one per attribute 1 to 5, "name: count", tag "NPR|" and the
-// number, each with an expand placeholder.
+// number, each with an expand placeholder; keyed node key & "NPR|" & n & "|" in the tester tree,
+// else node key & "NPIK|NPR|" & n & "|".
 void gsExpandNetProbeTypesNode(platform::TreeView& tree, const platform::TreeNode& node,
-                               qsb::CircuitBoard* board, bool flag);
+                               qsb::CircuitBoard* board, bool testerTree);
 
 }  // namespace qx

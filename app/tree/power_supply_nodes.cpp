@@ -153,10 +153,10 @@ std::string gfGetLowImpThresholdText(bool ask) {
   if (ask) {
     const std::string answer = platform::InputBox("Enter the new threshold", "Lo Impedance Threshold",
                                                   platform::FormatSingle(threshold));
-    // An answer that rounds to 0 would make every pair a short: refused like a negative one.
-    const double rounded = platform::RoundHalfEven(platform::LeadingNumber(answer));
-    if (rounded <= 0) return "";
-    threshold = static_cast<float>(rounded);
+    // Taken when above 0 before rounding, so 0.4 keeps a threshold of 0.
+    const double value = platform::LeadingNumber(answer);
+    if (!(value > 0)) return "";
+    threshold = static_cast<float>(platform::RoundHalfEven(value));
     if (const auto& store = platform::Services().settings)
       store->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", platform::FormatSingle(threshold));
   }

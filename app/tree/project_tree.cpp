@@ -96,9 +96,10 @@ std::shared_ptr<clsMyFixture> ProductBoardObjects(const std::shared_ptr<qsb::Pro
   return fixture;
 }
 
-// A length in the display units rounded to 4 decimals, as plain number text.
-std::string ShownTreeCoordinate(float inches) {
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
+// A coordinate of a fiducial or tooling hole caption in the display units: X rounded to 4
+// decimals, Y (digits 0) as converted.
+std::string ShownTreeCoordinate(float inches, int16_t digits = 4) {
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, digits));
 }
 
 }  // namespace
@@ -240,7 +241,7 @@ void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, cons
     for (int32_t i = 1; fiducials && i <= fiducials->ElementCount(); ++i) {
       const std::string text = "Fiducial" + platform::FormatInt(i) + ", (" +
                                ShownTreeCoordinate(fiducials->XStart(i)) + " x " +
-                               ShownTreeCoordinate(fiducials->YStart(i)) + "), " +
+                               ShownTreeCoordinate(fiducials->YStart(i), 0) + "), " +
                                gfGetSideName(static_cast<int32_t>(fiducials->ElementSide(i)));
       tree.Add(key, platform::TreeRelation::Child,
                {.key = key + "FID|" + platform::FormatInt(i), .text = text, .image = "FID|", .tag = "FID|"});
@@ -262,7 +263,7 @@ void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode
       const std::string text = "TH" + platform::FormatInt(i) +
                                ", Diam: " + platform::FormatSingle(gfConvInchesToDisplayUnits(diameter, 4)) +
                                ", Loc: " + ShownTreeCoordinate(drill->DrillX(i)) + " x " +
-                               ShownTreeCoordinate(drill->DrillY(i));
+                               ShownTreeCoordinate(drill->DrillY(i), 0);
       tree.Add(key, platform::TreeRelation::Child,
                {.key = key + "TLH|" + platform::FormatInt(i),
                 .text = text,

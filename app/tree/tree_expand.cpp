@@ -15,10 +15,14 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/library/device_library_state.h"
+#include "app/library/device_definition_tree.h"
+#include "app/library/device_list_nodes.h"
+#include "app/library/device_tree_nodes.h"
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/model/net_test_flags.h"
 #include "app/model/pads_collection.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
@@ -321,7 +325,27 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       if (cb && cb->Parts()) b.ExpandPin(tree, node, gfGetPartFromNode(*cb->Parts(), node).get());
     });
   }
+  // A net's test flags.
+  if (ExpandTagIs(tag, "NTST|")) {
+    if (cb && cb->Nets())
+      TrapExpandStep([&] { gsExpandNetTestNodes(tree, node, gfGetNetFromNode(*cb->Nets(), node).get()); });
+    return;
+  }
   if (ExpandTagIs(tag, "DVD|") || ExpandTagIs(tag, "POD|")) return;
+  // Devices of the current product's library; below "Part Types" a type lists the board's parts.
+  if (ExpandTextHolds(tag, "ALDK|"))
+    return TrapExpandStep([&] { gsAddDeviceNodesOfType(tree, node, CurrentDevices(), ""); });
+  if (ExpandTextHolds(tag, "DVT|")) {
+    return TrapExpandStep([&] {
+      if (ExpandKeyHasExact(key, "PTYS|"))
+        gsExpandDeviceTypePartsNode(tree, node, cb);
+      else
+        gsExpandDeviceTypeNode(tree, node, CurrentDevices());
+    });
+  }
+  if (ExpandTextHolds(tag, "DV|")) return TrapExpandStep([&] { gsExpandDeviceNodeParts(tree, node, cb); });
+  if (ExpandTagIs(tag, "DVS|") || ExpandTagIs(tag, "PTYS|"))
+    return TrapExpandStep([&] { gfAddDevicesNode(tree, &node, CurrentDevices(), nullptr); });
   if (ExpandTagIs(tag, "FIDS|"))
     return TrapExpandStep([&] { gsExpandFiducialsNode(ProductOfTreeNode(node).get(), tree, node); });
   if (ExpandTagIs(tag, "PCS|"))
@@ -443,7 +467,8 @@ void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node
   if (ExpandKeyHasExact(key, "BDTK|")) {
     if (board) TrapExpandStep([&] { board->ExpandBoardDefinition(tree, node); });
   } else if (ExpandKeyHasExact(key, "DV|")) {
-    // The device library's own expander.
+    // Below a device: the device definition's own expander.
+    TrapExpandStep([&] { gsExpandDeviceNode(tree, node, gfGetDeviceFromKey(key).get()); });
   } else if (ExpandKeyHasExact(key, "FXTK|")) {
     TrapExpandStep([&] { gsExpandFixtureTreeNode(tree, node, board.get()); });
   } else if (ExpandKeyHasExact(key, "TSTK|")) {

@@ -315,11 +315,16 @@ void MainWindow::InstallMainCommands() {
         if (board->Parts()->Current() != shared) board->Parts()->SetCurrent(shared);
       };
     }
-    if (!searchForm->SetSearch(CurrentSession().CurrentBoard(), request.mode < 0 ? 0 : request.mode)) {
+    const int kind = request.mode < 0 ? 0 : request.mode;
+    if (!searchForm->SetSearch(CurrentSession().CurrentBoard(), kind)) {
       (*search)->close();
       return;
     }
     (*search)->ShowState();
+    // Nets and parts give the focus back to the current-item page's tree of that list on close.
+    if (kind == 0 || kind == 2)
+      if (auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent")))
+        (*search)->TreeViewUnloadFocus(page->TreeView(kind == 0 ? trees::kCurrentNets : trees::kCurrentParts));
     (*search)->ShowAtRememberedPlace();
     (*search)->raise();
     (*search)->activateWindow();

@@ -46,6 +46,7 @@
 #include "app/views/qt/thumbnail_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_tree_view.h"
 #include "platform/qt/qt_typed_children.h"
 #include "platform/ui/desktop.h"
 #include "platform/qt/qt_data_grid.h"
@@ -395,6 +396,12 @@ void CurrentItemWidget::ApplyLayout() {
   for (const auto& [name, ctl] : layout_.Controls())
     if (ctl.z > 0)
       if (QWidget* w = Control(name)) w->raise();
+}
+
+QWidget* CurrentItemWidget::TreeView(int tree) const {
+  QWidget* place = Control(CurrentCtl("tvProject", tree));
+  auto* pane = place ? platform::FindTypedChild<ProjectTreePane>(*place) : nullptr;
+  return pane ? pane->View().View() : nullptr;
 }
 
 void CurrentItemWidget::ShowTrees() {

@@ -41,6 +41,9 @@ class CurrentItemWidget final : public QWidget {
   QTabBar* TabStrip(int index) const { return tabs_[static_cast<size_t>(index)]; }
   QToolButton* ToolButton(int toolbar, const std::string& key) const;
   QWidget* Control(const std::string& name) const;
+  // The tree view on screen of the page's project tree (tvProject 7, 8 or 9); none before the
+  // trees are shown.
+  QWidget* TreeView(int tree) const;
   // ThumbNail1 (the current board alone) or ThumbNail2 (the whole product), under the toolbar.
   ThumbNailWidget* ThumbNail(int index) const { return thumbs_[index == 2 ? 1 : 0]; }
   // The horizontal splitter under the thumbnails (imgViewSplitter(1), the window's): its top

@@ -214,23 +214,24 @@ TEST_F(NetClassWindows, ProbeWindowTreeClicksAreTheProjectTrees) {
 }
 
 // The probe window's attribute nodes, expanded, list the nets of their board that carry the
-// attribute, through the project tree's tester expansion.
+// attribute and those its name patterns name, through the project tree's tester expansion.
 TEST_F(NetClassWindows, ProbeWindowAttributeNodesListTheirNets) {
   gfSetNetTestFlag(a->Nets()->LookUp("DATA").get(), 1, false);  // "No Probe"
+  gNetNameLists().gasvNoProbeNets = {"VCC"};
   auto my = CurrentMyFixture().MyCircuitBoards().Add(a->Key());  // the board loaded
   my->InitializeCB(a, "Fixture");
   my->GetAllCBValues(true);
   frmNetProbe w;
   w.Form_Load();
-  const std::string noProbe = Key(a) + "NPR|1|";
+  const std::string noProbe = Key(a) + "NPIK|NPR|1|";
   ASSERT_NE(w.Tree().Find(noProbe), nullptr);
   w.Tree().RemoveChildren(noProbe);
   w.TreeView1_Expand(noProbe);
   std::vector<std::string> listed;
   for (const std::string& text : ChildTexts(w.Tree(), noProbe))
-    if (text.find("DATA") != std::string::npos || text.find("VCC") != std::string::npos) listed.push_back(text);
-  ASSERT_EQ(listed.size(), 1u);
-  EXPECT_NE(listed.front().find("DATA"), std::string::npos);
+    for (const char* name : {"DATA", "VCC", "GND"})
+      if (text.find(name) != std::string::npos) listed.push_back(name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"VCC", "DATA"}));
 }
 
 TEST_F(NetClassWindows, ProbeWindowTreeSetClearAndCancel) {

@@ -113,7 +113,7 @@ TEST_F(ParallelPartsFormTest, RaisedThresholdListsMorePairs) {
   Expand("Main|LINPS|");
   EXPECT_EQ(Children("Main|LINPS|"), (Texts{"N3, N4"}));
   // Refused answers change nothing.
-  for (const char* answer : {"abc", "0", "0.4"}) {
+  for (const char* answer : {"abc", "0", "-3"}) {
     SCOPED_TRACE(answer);
     messages->QueueText(answer);
     form.mnuEdit_Click(0);

@@ -184,8 +184,8 @@ TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswer
     float stored;
     bool taken;
   };
-  const Case cases[] = {{"2.5", 2, true}, {"3.5", 4, true}, {"0.4", 4, false},
-                        {"x", 4, false},  {"-5", 4, false}, {"12", 12, true}};
+  const Case cases[] = {{"2.5", 2, true}, {"3.5", 4, true},  {"0.4", 0, true}, {"x", 0, false},
+                        {"-5", 0, false}, {"0", 0, false}, {"12", 12, true}};
   for (const auto& c : cases) {
     messages->QueueText(c.answer);
     const std::string text = gfGetLowImpThresholdText(true);
@@ -200,7 +200,7 @@ TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswer
   tree.Add(group.Key(), platform::TreeRelation::Child, {.key = group.Key() + "x", .text = "TOPNET, BOTNET"});
   const Texts before = Children(group);
   messages->QueuePopup({"Set Lo Impedance Threshold"});
-  messages->QueueText("0.4");
+  messages->QueueText("-1");
   gfNetPairNodeClick(tree, group, *my, 2);
   EXPECT_EQ(group.Text(), "Low Impedance Net Pairs, Threshold: 12");
   EXPECT_EQ(Children(group), before);

@@ -42,6 +42,9 @@
 #include "app/base/plate_objects.h"
 #include "app/fixture/plate_select.h"
 #include "app/model/net_test_flags.h"
+#include "app/base/net_part_tests.h"
+#include "app/base/program_strings.h"
+#include "app/base/device_types.h"
 #include "app/base/fixture_lookups.h"
 #include "app/views/popup_menu_state.h"
 #include "boardlib/devices/net_test.h"
@@ -49,6 +52,8 @@
 #include "app/views/board_commands.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "boardlib/devices/family.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -369,6 +374,39 @@ TEST_F(ProjectTrees, ANodeOfAnotherBoardListsItsOwnBoardsItems) {
   data.UserExpand(aNets);
   EXPECT_EQ(Children(trees::kCircuitBoard, aNets), (Texts{"ANET1 (NC)", "ANET2 (NC)"}));
   EXPECT_EQ(CurrentSession().CurrentBoard(), a) << "a tree without the focus leaves the current board";
+}
+
+TEST_F(ProjectTrees, PartTestsUntestableAndNoTestNodesListTheirParts) {
+  auto product = AddProduct("Marks", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  for (const char* name : {"U1", "U2"}) board->Parts()->Add(name, qsb::qviSides::qvTop, 2, 2, 0.1f, 0.1f);
+  board->Parts()->LookUp("RA")->SetTestable(false);
+  board->Parts()->LookUp("U2")->SetNoTest(true);
+  gsRebuildProjectTree();
+  platform::TreeView& tester = Tree(trees::kTester);
+  const std::string group =
+      "TSTK|" + gfGetProductKeyPart(*product) + "TSTR|" + gfBuildCBKey(board->Key()) + "PSTS|";
+  ASSERT_TRUE(tester.Exists(group));
+  tester.UserExpand(group);
+  const std::pair<const char*, const char*> kLists[] = {{"PSU|", "RA"}, {"PSN|", "U2"}};
+  for (const auto& [kind, part] : kLists) {
+    const std::string key = group + kind;
+    for (int round = 0; round < 2; ++round) {  // expanded again: the same parts, no copies
+      tester.UserCollapse(key);
+      tester.UserExpand(key);
+      EXPECT_EQ(Children(tester, key), Texts{part}) << kind;
+    }
+  }
+  // Marks taken off: the lists keep only their placeholder.
+  board->Parts()->LookUp("RA")->SetTestable(true);
+  board->Parts()->LookUp("U2")->SetNoTest(false);
+  for (const auto& [kind, part] : kLists) {
+    const std::string key = group + kind;
+    tester.UserCollapse(key);
+    tester.UserExpand(key);
+    ASSERT_EQ(tester.Find(key)->Children().size(), 1u) << kind;
+    EXPECT_NE(tester.Find(key)->Children().front()->Key().find("None"), std::string::npos) << kind;
+  }
 }
 
 TEST_F(ProjectTrees, NodesRefreshedAfterRenamesDeletionsHiddenBoardsAndMovedDatums) {
@@ -772,7 +810,7 @@ TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
   drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
   drill->DrillAdd(1, 2, 0.125f, false);
   drill->DrillAdd(3, 3, 0, false);
-  drill->DrillAdd(0.5f, 0.25f, 0.04f, false);
+  drill->DrillAdd(0.5f, 0.23456f, 0.04f, false);
   platform::TreeView tree;
   const auto* fidNode = tree.Add("", platform::TreeRelation::Child, {.key = "F|FIDS|", .text = "Fiducials"});
   const auto* holes = tree.Add("", platform::TreeRelation::Child, {.key = "T|TLHS|", .text = "Tooling"});
@@ -786,11 +824,11 @@ TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
     Texts fiducials, holes;
   } cases[] = {
       {0,
-       {"Fiducial1, (1.2346 x 2.5), Top", "Fiducial2, (0.5 x 0.8765), Bottom"},
-       {"TH1, Diam: 0.125, Loc: 1 x 2", "TH3, Diam: 0.04, Loc: 0.5 x 0.25"}},
+       {"Fiducial1, (1.2346 x 2.5), Top", "Fiducial2, (0.5 x 0.87654), Bottom"},
+       {"TH1, Diam: 0.125, Loc: 1 x 2", "TH3, Diam: 0.04, Loc: 0.5 x 0.23456"}},
       {3,
-       {"Fiducial1, (31.3578 x 63.5), Top", "Fiducial2, (12.7 x 22.2641), Bottom"},
-       {"TH1, Diam: 3.175, Loc: 25.4 x 50.8", "TH3, Diam: 1.016, Loc: 12.7 x 6.35"}},
+       {"Fiducial1, (31.3578 x 63.5), Top", "Fiducial2, (12.7 x 22.26412), Bottom"},
+       {"TH1, Diam: 3.175, Loc: 25.4 x 50.8", "TH3, Diam: 1.016, Loc: 12.7 x 5.957824"}},
   };
   for (const auto& c : cases) {
     Program().tables.gDisplayUnits = c.units;
@@ -910,6 +948,61 @@ TEST_F(ProjectTrees, FixturePinsWiringAndTestPointDetailsThroughTheDispatcher) {
 
 namespace qx::test {
 namespace {
+
+// A net's "Test Connect" lists its test flags; "Part Types" lists the library's device types and
+// each type the board's parts of that type.
+TEST_F(ProjectTrees, NetTestFlagsAndPartTypesExpandInTheDataTree) {
+  Program().flags.probeOptions[0] = true;  // the hand-made net connects no pins: listed as no-connect
+  gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID);  // as the main window's load does
+  auto product = AddProduct("Flags", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto net = board->Nets()->Item(1);
+  gfGetOrAddNetTest(net.get());
+  gfSetNetTestFlag(net.get(), 2, false);  // "No Access"
+  auto part = board->Parts()->Item(1);
+  part->SetPartType("RES");
+  auto device = product->Devices().Add("R100", "R100");  // keyed as a loaded library keys it
+  device->SetDeviceType("RES");
+  part->SetDevice(device);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  gsRebuildProjectTree();
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string cb = BoardKey(*product, *board);
+  const std::string allNets = cb + "Nets|AN|";
+  data.UserExpand(allNets);
+  const std::string netKey = gfBuildNetKey(allNets, net->ID());
+  data.UserExpand(netKey);
+  const std::string testConnect = netKey + "NTST|";
+  ASSERT_TRUE(data.Exists(testConnect));
+  data.UserExpand(testConnect);
+  EXPECT_EQ(Children(data, testConnect), (Texts{"Probe", "No Access", "Manual", "Non-Critical", "Single Stage"}));
+
+  const std::string partTypes = cb + "Parts|PTYS|";
+  ASSERT_TRUE(data.Exists(partTypes));
+  data.UserExpand(partTypes);
+  EXPECT_EQ(Children(data, partTypes), Texts{"RES"});
+  const std::string resistors = partTypes + "RES|";
+  data.UserExpand(resistors);
+  EXPECT_EQ(Children(data, resistors), Texts{part->Name()});
+
+  // The device kinds reach the library's builders wherever the dispatcher meets them (a node
+  // below a device through the device's own expander).
+  platform::TreeView tree;
+  const struct {
+    std::string kind;  // the node's own key part; its Tag is the kind's prefix
+    const char* tag;
+    Texts children;
+  } cases[] = {{"DVS|", "DVS|", {"RES"}},
+               {"ALDK|", "ALDK|", {device->PartName()}},
+               {"DV|" + device->Key() + "|", "DV|", {part->Name()}}};
+  for (const auto& c : cases) {
+    const std::string key = cb + c.kind;
+    gsTreeNodeExpand(tree, *tree.Add("", platform::TreeRelation::Child, {.key = key, .text = c.tag, .tag = c.tag}),
+                     false);
+    EXPECT_EQ(Children(tree, key), c.children) << c.kind;
+  }
+}
 
 TEST_F(ProjectTrees, ExpanderRoutesPartGroupsPartDetailsAndSchematics) {
   auto product = AddProduct("Route", "P1", {{"A", {"N1"}}});

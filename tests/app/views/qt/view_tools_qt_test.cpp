@@ -8,6 +8,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include <QListWidget>
+#include <QTabBar>
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,8 @@
 #include "app/base/program_settings.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "app/views/qt/search_window.h"
+#include "app/views/qt/current_item_widget.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -46,6 +49,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/nets/nets.h"
 #include "app/views/qt/mouse_snap_window.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
@@ -110,6 +114,36 @@ TEST_F(MarkersWindowQtTest, EditSnapOpensTheSnapWindowAndItsSwitchReachesTheView
   EXPECT_EQ(w.Quorvex1().View().MouseClickSnap(), w.Views().gMouseDownSnapSetting);
 }
 
+// The "Tree" tab of the current-item page's frame (0 Part, 1 Net) chosen; its tree view, when shown.
+QWidget* ShowCurrentPageTree(MainForm& w, int frame, int tree) {
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  if (!page) return nullptr;
+  QTabBar* strip = page->TabStrip(frame);
+  for (int at = 0; at < strip->count(); ++at)
+    if (strip->tabData(at).toString() == "Tree") strip->setCurrentIndex(at);
+  QWidget* view = page->TreeView(tree);
+  return view && view->isVisible() ? view : nullptr;
+}
+
+TEST_F(MarkersWindowQtTest, FindNetGivesTheFocusBackToTheCurrentNetTree) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  for (const char* name : {"GND", "VCC"}) board->Nets()->Add(name);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  QWidget* tree = ShowCurrentPageTree(w, 1, trees::kCurrentNets);
+  ASSERT_NE(tree, nullptr);
+  w.MainMenuCommands().MenuClick("mnuLookUp", 0);
+  auto* window = static_cast<SearchWindow*>(w.findChild<QWidget*>("frmSearch"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->List()->count(), 2);
+  QTest::keyClick(window->SearchBox(), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(w.focusWidget(), tree);
+}
+
 TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
   MainForm w;
   w.show();
@@ -124,9 +158,9 @@ TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
   ASSERT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString(), "Search For Part");
   ASSERT_EQ(window->List()->count(), 3);
-  auto* tree = new QLineEdit(&w);  // stands for the project tree that opened the search
-  tree->show();
-  window->TreeViewUnloadFocus(tree);
+  // The current part's tree of the current-item page gets the focus back when the window closes.
+  QWidget* tree = ShowCurrentPageTree(w, 0, trees::kCurrentParts);
+  ASSERT_NE(tree, nullptr);
   QTest::keyClicks(window->SearchBox(), "c1");
   EXPECT_EQ(window->List()->currentRow(), 1);
   QTest::keyClick(window->SearchBox(), Qt::Key_Return);
