@@ -210,12 +210,13 @@ std::shared_ptr<qsb::GCPolyGon> AddKeyedLayerRegion(qsb::Layer* layer, std::stri
 
 std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
                                                      std::string_view name) {
+  // The corners as the caller gives them (the first is where a drag started), up the first x.
   return AddKeyedLayerRegion(layer, name, [&](qsb::GCPolyGon& region) {
-    region.StartAt(std::min(x1, x2), std::min(y1, y2));
-    region.LineTo(std::max(x1, x2), std::min(y1, y2));
-    region.LineTo(std::max(x1, x2), std::max(y1, y2));
-    region.LineTo(std::min(x1, x2), std::max(y1, y2));
-    region.LineTo(std::min(x1, x2), std::min(y1, y2));
+    region.StartAt(x1, y1);
+    region.LineTo(x1, y2);
+    region.LineTo(x2, y2);
+    region.LineTo(x2, y1);
+    region.LineTo(x1, y1);
     region.SetClosed(true);
   });
 }

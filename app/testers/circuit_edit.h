@@ -209,18 +209,19 @@ class clsCircuitEdit {
   static void psLinkTestConnects(const std::shared_ptr<qsb::Net>& netA, const qsb::Part& partA, int32_t pinA,
                                  const std::shared_ptr<qsb::Net>& netB, const qsb::Part& partB, int32_t pinB);
 
-  // A builder holds this while it runs: AddedElement stays quiet until the outermost ends.
+  // A builder holds this while it runs: AddedElement stays quiet. One flag, not a count: a builder
+  // run inside another clears it when it ends, and the outer one's later additions are raised.
   class Building {
    public:
-    explicit Building(clsCircuitEdit& edit) : edit_(edit) { ++edit_.buildDepth_; }
-    ~Building() { --edit_.buildDepth_; }
+    explicit Building(clsCircuitEdit& edit) : edit_(edit) { edit_.building_ = true; }
+    ~Building() { edit_.building_ = false; }
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
 
    private:
     clsCircuitEdit& edit_;
   };
-  bool mbBuilding() const { return buildDepth_ > 0; }
+  bool mbBuilding() const { return building_; }
 
   // ---- Boundary-scan chains and loopbacks ----
   // TAP nets: 0 TCK, 1 TDI, 2 TDO, 3 TMS (0 when not found).
@@ -281,7 +282,7 @@ class clsCircuitEdit {
   std::shared_ptr<qsb::Circuit> mSubCircuit;
   std::shared_ptr<qsb::Part> mFromPart;
   int32_t mFromPinIndex = 0;
-  int32_t buildDepth_ = 0;
+  bool building_ = false;
   std::unordered_map<int32_t, int32_t> mNetClass;  // by net ID: never a table sized by an ID
 };
 

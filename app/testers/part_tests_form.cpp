@@ -131,12 +131,9 @@ void frmPartTests::SetPart(qsb::Part* part, int32_t kind) {
   caption = part_->Name() + " Tests: " + gfGetCircuitBoardCaption(part_->CircuitBoard(), false) + ", " +
             TesterTrack().gTesterName;
   InitTests();
-  // A sensor-plate kind asks first when the part has another sensor plate, as its box does.
-  if (kind > 0 && kind < kKinds) {
-    const bool sameSensor = sensorPlate_ && static_cast<int32_t>(sensorPlate_->TestType()) == kind;
-    if (!IsSensorPlateKind(kind) || sameSensor || !CheckSensorPlate(kind)) GetOrAddTest(kind);
-    if (IsSensorPlateKind(kind) && !sensorPlate_) kind = 0;
-  }
+  // Opened on a kind: its test is made when missing (another sensor plate is not asked about, so
+  // a part can then hold two); an existing one is shown as it is.
+  if (kind > 0 && kind < kKinds && !gfGetPartTest(part_, TesterKey() + std::to_string(kind))) GetOrAddTest(kind);
   std::array<bool, 8> types{};
   gsGetPartTestTypes(part_, types);
   for (int32_t k = 1; k < kKinds; ++k) kindChecked[static_cast<size_t>(k)] = types[static_cast<size_t>(k)];
@@ -279,12 +276,8 @@ void frmPartTests::ClickKind(int32_t kind, bool checked) {
     return;
   }
   kindChecked[0] = false;
-  if (!AddOrRemoveTest(kind, checked)) {
-    // Not done (refused or failed): the box shows the model again.
-    if (checked && !IsSensorPlateKind(kind))
-      platform::MsgBox("The test could not be added to " + part_->Name() + "!", platform::MsgBoxStyle::OK);
-    if (!checked) platform::MsgBox("The test could not be removed from " + part_->Name() + "!", platform::MsgBoxStyle::OK);
-  }
+  // Refused or failed, the box shows the model again below; nothing is said.
+  AddOrRemoveTest(kind, checked);
   std::array<bool, 8> types{};
   gsGetPartTestTypes(part_, types);
   for (int32_t k = 1; k < kKinds; ++k) kindChecked[static_cast<size_t>(k)] = types[static_cast<size_t>(k)];
@@ -516,14 +509,9 @@ void frmPartTests::ClickMethod(int32_t index) {
 void frmPartTests::PlateSizeLostFocus(int32_t box, const std::string& text) {
   if (box < 0 || box > 3 || !sensorPlate_) return;
   qsb::TestJet& plate = sensorPlate_->TestJet();
+  // The number the text starts with, stored unchecked (0 without one).
   float value = 0.0f;
-  const bool number = gfReadPartTestNumber(text, value);
-  if (box <= 1 && (!number || !(value > 0.0f))) {
-    platform::MsgBox("Invalid entry!", platform::MsgBoxStyle::OK);
-    SetTestJetDisplay();
-    return;
-  }
-  if (!number) value = platform::LeadingSingle(CommaToPoint(text));
+  if (!gfReadPartTestNumber(text, value)) value = platform::LeadingSingle(CommaToPoint(text));
   if (box == 0) plate.SetWidth(value);
   if (box == 1) plate.SetHeight(value);
   if (box == 2) plate.SetXCenter(value);

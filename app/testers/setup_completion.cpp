@@ -3,9 +3,8 @@
 #include "app/base/model_lookups.h"
 #include "app/probes/completion.h"
 #include "app/base/program_state.h"
+#include "app/model/board_drills.h"
 #include "boardlib/devices/power.h"
-#include "boardlib/layers/drill.h"
-#include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -56,15 +55,8 @@ int32_t gfGetBoardOutlineCompletion(qsb::CircuitBoard& board) {
   return polygon && polygon->Closed() ? 2 : 0;
 }
 
-int32_t gfGetToolingHoleCount(qsb::CircuitBoard& board) {
-  int32_t count = 0;
-  if (const auto drills = board.DrillCollection())
-    for (const auto& drill : *drills)
-      if (drill && drill->HoleType() == qsb::qviGCHoleType::qvHTTooling) count += drill->DrillCount();
-  return count;
-}
-
-int32_t gfGetToolingHolesCompletion(qsb::CircuitBoard& board) { return gfGetToolingHoleCount(board) != 0 ? 2 : 0; }
+// The holes of the board's tooling drill, the ones its "Tooling Holes" node lists.
+int32_t gfGetToolingHolesCompletion(qsb::CircuitBoard& board) { return gfToolingHoleCount(&board) != 0 ? 2 : 0; }
 
 int32_t gfGetPartsDeviceCompletion(qsb::CircuitBoard& board) {
   if (const auto parts = board.Parts())

@@ -21,7 +21,5 @@ int32_t gfGetPlateCompletion(qsb::Plate* plate);
 int32_t gfGetBoardOutlineCompletion(qsb::CircuitBoard& board);
 int32_t gfGetToolingHolesCompletion(qsb::CircuitBoard& board);
 int32_t gfGetPartsDeviceCompletion(qsb::CircuitBoard& board);
-// The holes of the board's tooling drills; 0 when it has none.
-int32_t gfGetToolingHoleCount(qsb::CircuitBoard& board);
 
 }  // namespace qx

@@ -14,6 +14,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
+#include "app/testers/parts_branch_nodes.h"
 #include "app/fixture/plates.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
@@ -198,6 +199,10 @@ void clsMyCircuitBoard::ExpandTester(platform::TreeView& Tree, const platform::T
     ExpandGPRelays(Tree, Nod);
   else if (Has(kind, "GPR|"))
     ExpandGPRelay(Tree, Nod);
+  else if (kind == "PSU|")
+    gsExpandUntestablePartsNode(Tree, Nod, *this);
+  else if (kind == "PSN|")
+    gsExpandNoTestPartsNode(Tree, Nod, *this);
   else if (const int32_t testKind = gfGetPartGroupNodeKind(kind); testKind > 0)
     gsExpandPartsWithTestNode(*this, Tree, Nod, testKind);
   else

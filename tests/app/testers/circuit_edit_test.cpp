@@ -189,17 +189,20 @@ TEST_F(CircuitEditTest, LoopbackCircuitsAskForConnectorsAndBuildersStayQuiet) {
   EXPECT_EQ(messages->Last().text, "Added 0 loopback connections!");  // no scan-tested part
   EXPECT_TRUE(added.empty());
 
-  // Nested builders: the event waits for the outermost.
+  // Nested builders share one flag: the inner one's end clears it, so what the outer one adds
+  // after it is raised.
   circuit->SetTestType(qsb::qviPartTestType::qvPTTNone);
   {
     clsCircuitEdit::Building outer(edit);
     edit.AddPartsToCircuit({"u1", " U2 ", "NOPE"});  // looked up trimmed and in any case
-    edit.AddPart(r1, false);
     EXPECT_TRUE(added.empty());
+    EXPECT_FALSE(edit.mbBuilding());
+    edit.AddPart(r1, false);
+    EXPECT_EQ(added, (Texts{"R1"}));
   }
   EXPECT_EQ(circuit->Elements().Count(), 3);
   edit.AddPart(c1, false);
-  EXPECT_EQ(added, (Texts{"C1"}));
+  EXPECT_EQ(added, (Texts{"R1", "C1"}));
 }
 
 TEST_F(CircuitEditTest, PartNamesOfANetAndOfConnectedParts) {

@@ -75,11 +75,11 @@ TEST_F(PartTestsForm, SetPartByKindAndTester) {
   EXPECT_EQ(form.tab, 0);
   EXPECT_FALSE(form.Test(1));
 
-  // Each kind 1 to 7 makes its test when missing and shows its tab and panel.
+  // Each kind 1 to 7 makes its test when missing, without a question, and shows its tab and panel.
   const int32_t panels[] = {0, 0, 1, 2, 3, 4, 1, 1};
+  const size_t asked = messages->Shown().size();
   for (int32_t kind = 1; kind <= 7; ++kind) {
     SCOPED_TRACE(kind);
-    if (kind == 6 || kind == 7) messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the other plate goes
     form.SetPart(u1.get(), kind);
     ASSERT_TRUE(form.Test(kind));
     EXPECT_EQ(form.Test(kind)->Key(), std::string(kTesterOne) + std::to_string(kind));
@@ -87,27 +87,29 @@ TEST_F(PartTestsForm, SetPartByKindAndTester) {
     EXPECT_EQ(form.tab, kind);
     EXPECT_EQ(form.panel, panels[kind]);
   }
-  // One sensor plate remains: Cover Extend, with its probe type.
-  EXPECT_FALSE(gfGetPartTest(u1.get(), std::string(kTesterOne) + "2"));
-  EXPECT_FALSE(gfGetPartTest(u1.get(), std::string(kTesterOne) + "6"));
+  EXPECT_EQ(messages->Shown().size(), asked);
+  // The three sensor plates stand side by side, each with its probe type; the editor shows the last.
+  for (int32_t kind : {2, 6, 7}) EXPECT_TRUE(gfGetPartTest(u1.get(), std::string(kTesterOne) + std::to_string(kind)));
+  EXPECT_EQ(static_cast<int32_t>(form.Test(6)->TestJet().ProbeType()), 2);
   EXPECT_EQ(static_cast<int32_t>(form.Test(7)->TestJet().ProbeType()), 3);
+  EXPECT_EQ(form.preAmpCaption, "VTEP Pre-Amp");
+  // Opened again on a kind it has: the test is shown as it is.
+  form.Test(2)->TestJet().SetMethod(qsb::qviTestJetMethod::qvTJSmallSpringOverride);
+  form.SetPart(u1.get(), 2);
+  EXPECT_EQ(form.Test(2)->TestJet().Method(), qsb::qviTestJetMethod::qvTJSmallSpringOverride);
   // The other tester's test stays.
   EXPECT_FLOAT_EQ(gfGetPartTest(u1.get(), std::string(kTesterTwo) + "1")->ToleranceMultiplier(), 9);
 }
 
-TEST_F(PartTestsForm, OneSensorPlatePerPartAndTesterOnEveryPath) {
+TEST_F(PartTestsForm, OneSensorPlatePerPartAndTesterByTheKindBoxes) {
   Test(*u1, 6, kTesterOne);
   Test(*u1, 2, kTesterTwo);  // another tester's plate does not count
-  // No keeps the VTEP plate: neither the box nor SetPart adds a TestJet.
+  // No keeps the VTEP plate: the box adds no TestJet.
   form.SetPart(u1.get(), 0);
   messages->QueueAnswer(platform::MsgBoxResult::No);
   form.ClickKind(2, true);
   EXPECT_EQ(messages->Last().text, "Part U1 already has VTEP! Remove it?");
   EXPECT_FALSE(form.kindChecked[2]);
-  EXPECT_TRUE(form.kindChecked[6]);
-  messages->QueueAnswer(platform::MsgBoxResult::No);
-  form.SetPart(u1.get(), 2);
-  EXPECT_FALSE(gfGetPartTest(u1.get(), std::string(kTesterOne) + "2"));
   EXPECT_TRUE(form.kindChecked[6]);
   // Yes swaps it for the TestJet, sized from the part.
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
@@ -126,6 +128,18 @@ TEST_F(PartTestsForm, OneSensorPlatePerPartAndTesterOnEveryPath) {
   form.ClickKind(0, true);
   EXPECT_EQ(u1->Tests().Count(), 1);
   EXPECT_TRUE(form.kindChecked[0]);
+}
+
+TEST_F(PartTestsForm, ATestCutBehindTheEditorIsClearedWithoutAWord) {
+  form.SetPart(u1.get(), 3);
+  ASSERT_TRUE(form.kindChecked[3]);
+  // The tree's "Cut Test" takes it off the part while the editor still shows it.
+  u1->Tests().Remove(std::string(kTesterOne) + "3");
+  const size_t said = messages->Shown().size();
+  form.ClickKind(3, false);
+  EXPECT_EQ(messages->Shown().size(), said);
+  EXPECT_FALSE(form.kindChecked[3]);
+  EXPECT_FALSE(form.Test(3));
 }
 
 TEST_F(PartTestsForm, PanelsByPartTypeAndOptionsOnUserActions) {
@@ -284,23 +298,26 @@ TEST_F(PartTestsForm, SensorPlatePanel) {
   EXPECT_EQ(form.preAmpCaption, "TestJet Pre-Amp");
   EXPECT_EQ(form.plateSize[0], "1");
 
-  // Plate sizes: "." or ","; a width or height of 0, below 0 or no number refused.
-  form.PlateSizeLostFocus(0, "1,25");
-  EXPECT_FLOAT_EQ(jet.Width(), 1.25f);
-  for (const char* bad : {"0", "-2", "abc", ""}) {
-    form.PlateSizeLostFocus(1, bad);
-    EXPECT_EQ(messages->Last().text, "Invalid entry!") << bad;
-    EXPECT_FLOAT_EQ(jet.Height(), 1.0f) << bad;
-    EXPECT_EQ(form.plateSize[1], "1") << bad;
+  // Plate sizes: the number the text starts with, "." or ",", stored unchecked and without a word.
+  const size_t said = messages->Shown().size();
+  const struct {
+    int32_t box;
+    const char* text;
+    float stored;
+  } sizes[] = {{0, "1,25", 1.25f}, {1, "0", 0.0f}, {1, "-2", -2.0f}, {1, "abc", 0.0f},
+               {1, "0.75 in", 0.75f}, {2, "-3.5", -3.5f}, {3, "", 0.0f}};
+  for (const auto& c : sizes) {
+    form.PlateSizeLostFocus(c.box, c.text);
+    const float values[] = {jet.Width(), jet.Height(), jet.XCenter(), jet.YCenter()};
+    EXPECT_FLOAT_EQ(values[c.box], c.stored) << c.text;
   }
-  form.PlateSizeLostFocus(2, "-3.5");  // a centre may be anywhere
-  EXPECT_FLOAT_EQ(jet.XCenter(), -3.5f);
+  EXPECT_EQ(messages->Shown().size(), said);
   // "None" clears the name (the plate model drops the drills of no pre-amplifier); the method
   // list writes the plate.
   form.ClickPreAmp(0);
   EXPECT_EQ(jet.PreAmp(), "");
   EXPECT_FLOAT_EQ(jet.DrillDiam(), 0.0f);
-  EXPECT_EQ(redraws, 3);  // two plate sizes stored, the pre-amplifier changed
+  EXPECT_EQ(redraws, 8);  // seven plate sizes stored, the pre-amplifier changed
   form.ClickMethod(5);
   EXPECT_EQ(static_cast<int32_t>(jet.Method()), 5);
 

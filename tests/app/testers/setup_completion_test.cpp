@@ -97,7 +97,13 @@ TEST_F(SetupCompletionTest, PlateOutlineToolingAndDevices) {
   tooling->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
   tooling->DrillAdd(0, 0, 0.125f, false);
   tooling->DrillAdd(5, 0, 0.125f, false);
-  EXPECT_EQ(gfGetToolingHoleCount(*board), 2);
+  EXPECT_EQ(gfGetToolingHolesCompletion(*board), 2);
+  // The board's tooling drill is its last tooling table: the holes of an earlier one, which its
+  // node does not list, do not count.
+  auto later = board->DrillCollection()->Add("T2");
+  later->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  EXPECT_EQ(gfGetToolingHolesCompletion(*board), 0);
+  later->DrillAdd(1, 1, 0.125f, false);
   EXPECT_EQ(gfGetToolingHolesCompletion(*board), 2);
 
   auto r1 = board->Parts()->Add("R1");

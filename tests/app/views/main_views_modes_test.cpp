@@ -329,6 +329,19 @@ TEST_F(CursorModeActionsTest, CutDownBoxBecomesTheSelectedAreaOfTheChosenLayer) 
   EXPECT_TRUE(gfIsRegionSelected(drawn.get()));
   EXPECT_FALSE(gfIsRegionSelected(earlier.get()));
   EXPECT_TRUE(paste->ViewTop());
+  // A box dragged up and to the left keeps its corners in the drag's order: it starts where the
+  // drag started and runs up the first x.
+  plain.DrawCutDownRegion(board.get(), 1, 4, 5, 1, 1.5f);
+  ASSERT_EQ(paste->Regions()->Count(), 3);
+  const auto reversed = paste->Regions()->Item(3);
+  const float corners[][2] = {{4, 5}, {4, 1.5f}, {1, 1.5f}, {1, 5}};
+  ASSERT_EQ(reversed->VertexCount(), 4);
+  for (int32_t v = 1; v <= 4; ++v) {
+    EXPECT_FLOAT_EQ(reversed->VertexLoc(qsb::qviAxes::qvXAxis, v), corners[v - 1][0]) << v;
+    EXPECT_FLOAT_EQ(reversed->VertexLoc(qsb::qviAxes::qvYAxis, v), corners[v - 1][1]) << v;
+  }
+  EXPECT_TRUE(reversed->Closed());
+  EXPECT_TRUE(reversed->PointInside(2, 3, 0));
   gCutDownLayer().reset();
 }
 

@@ -145,6 +145,24 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   EXPECT_TRUE(width->isEnabled());
   EXPECT_NEAR(width->text().toFloat(), jet->TestJet().Width(), 5e-5);  // shown to 4 decimals
   EXPECT_TRUE(editor->findChild<QComboBox*>("cmbPreAmp")->isEnabled());
+  // "Part Test" > "VTEP" adds the VTEP plate beside the TestJet without asking; the editor shows
+  // the new plate and a typed height of 0 is stored as it is.
+  messages->ClearShown();
+  messages->QueuePopup({"Part Test", "VTEP"});
+  RunPartMenu(u1.get());
+  QApplication::processEvents();
+  for (const auto& shown : messages->Shown()) EXPECT_EQ(shown.kind, platform::PromptKind::Popup) << shown.text;
+  auto vtep = gfGetPartTest(u1.get(), "KZ3070|6");
+  ASSERT_TRUE(vtep);
+  EXPECT_TRUE(gfGetPartTest(u1.get(), "KZ3070|2"));
+  EXPECT_EQ(tabs->currentIndex(), 5);
+  EXPECT_TRUE(editor->findChild<QCheckBox*>("chkPartTests6")->isChecked());
+  auto* height = editor->findChild<QLineEdit*>("txtPlateSize1");
+  ASSERT_NE(height, nullptr);
+  height->setText("0");
+  Q_EMIT height->editingFinished();
+  EXPECT_FLOAT_EQ(vtep->TestJet().Height(), 0.0f);
+  for (const auto& shown : messages->Shown()) EXPECT_EQ(shown.kind, platform::PromptKind::Popup) << shown.text;
   EXPECT_TRUE(editor->close());
 }
 
