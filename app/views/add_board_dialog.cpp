@@ -317,7 +317,10 @@ void frmAddCB::AddSelected(bool diagnostic, std::string& path) {
   if (ContainsNoCase(row, "Quorvex XML")) {
     std::string initial;
     path = gfPromptForCADFile(dialog_, "Select the Quorvex File", "QXXML", "XML", true, initial, {}, {});
-    if (!path.empty()) BoardAddedFlag() = AddInternalCB(path, 4);
+    if (path.empty()) return;
+    // Board files written from the vu6051 flow are set up as a CAD import would be.
+    if (ContainsNoCase(path, "vu6051")) SetImportFlag(true);
+    BoardAddedFlag() = AddInternalCB(path, 4);
   } else if (ContainsNoCase(row, "GenCAM 2511A")) {
     std::string initial;
     path = gfPromptForCADFile(dialog_, "Select the GenCAM File", "GenCAM", "GCM", true, initial, {}, {});

@@ -24,6 +24,8 @@
 #include "app/model/plate_lookups.h"
 #include "app/tree/project_tree.h"
 #include "app/views/board_removal.h"
+#include "app/views/board_switches.h"
+#include "app/views/main_views.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -332,11 +334,18 @@ void frmPanels::SaveChanges() {
     e.Changed = false;
   }
   ReadBoard1Origin();
-  if (moved) {
-    gsRebuildProjectTree();
-    CurrentSession().MarkChanged();
-    MainWindow().RedrawViewPorts();
+  if (moved) CurrentSession().MarkChanged();
+  // The main window shows the saved names, indexes and places: the trees, the instance labels and
+  // the current-board list.
+  gsRebuildProjectTree();
+  Session& session = CurrentSession();
+  gsShowCBInstanceLabels(session.System(), true);
+  if (MainViews* views = gfMainViews()) {
+    platform::ComboBox& combo = views->Port(0).cmbCurrentCB;
+    gsFillCBCombo(combo, session.CurrentProduct().get());
+    gsSelectCBInCombo(combo, session.CurrentBoard().get());
   }
+  MainWindow().RedrawViewPorts();
   saveEnabled_ = false;
 }
 
@@ -477,14 +486,14 @@ void frmPanels::AppendSelected() {
     platform::MsgBox("No Rows Selected!");
     return;
   }
-  // The offsets are typed in the display units, as every other offset of the editor.
+  // These two offsets are plain inches: the boxes take a number, not a length of the display units.
   double v = 0;
-  std::string answer = platform::InputBox("Enter the X Offset", "", platform::FormatSingle(gfConvInchesToDisplayUnits(appendX_, 0)));
+  std::string answer = platform::InputBox("Enter the X Offset", "", platform::FormatSingle(appendX_));
   if (answer.empty()) return;
-  appendX_ = gfConvDisplayUnitsToInches(NumberOf(answer, v) ? static_cast<float>(v) : 0.0f, 0);
-  answer = platform::InputBox("Enter the Y Offset", "", platform::FormatSingle(gfConvInchesToDisplayUnits(appendY_, 0)));
+  appendX_ = NumberOf(answer, v) ? static_cast<float>(v) : 0.0f;
+  answer = platform::InputBox("Enter the Y Offset", "", platform::FormatSingle(appendY_));
   if (answer.empty()) return;
-  appendY_ = gfConvDisplayUnitsToInches(NumberOf(answer, v) ? static_cast<float>(v) : 0.0f, 0);
+  appendY_ = NumberOf(answer, v) ? static_cast<float>(v) : 0.0f;
   std::vector<int32_t> added;
   for (int32_t r : rows) {
     const PanelInstance source = entries_[static_cast<size_t>(r)];

@@ -32,7 +32,7 @@
 #include "app/library/package_merge_on_load.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
-#include "boardlib/fixtures/plate.h"
+#include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -145,8 +145,12 @@ void gsInitLoadedProduct() {
   if (!board && product->CircuitBoards().Count() > 0) board = product->CircuitBoards().Item(1);
   qsb::System& system = session.System();
   if (board) {
-    session.SetCurrentBoard(board);
+    // Through the main window, also when the board is current already: the view set-up runs for
+    // it and the other boards' current parts and nets are let go.
+    w.SetCurrentCB(product, board, false);
     gsSetDevicePartNamesFromParts(*board);
+    if (MainViews* views = gfMainViews())
+      views->SetTestPointsView(static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawAllOnSide));
     w.SetCircuitBoardView(0);
     w.SetSideView(1);
     if (qsb::ThumbNail* thumb = w.ThumbNail(2)) {

@@ -339,6 +339,18 @@ TEST_F(AddBoardTest, BoardXMLAndGenCAMLoadThroughTheModel) {
     EXPECT_TRUE(AddThrough("GenCAM 2511A", gencam.string()));
     EXPECT_EQ(product->CircuitBoards().Count(), 3);
   }
+
+  // A board file from a path naming "vu6051" (any case) is set up as a CAD import: its parts
+  // without pins are hidden.
+  video->Parts()->Add("FID1", qsb::qviSides::qvTop);
+  const std::string vu = (dir / "Vu6051_board.xml").string();
+  ASSERT_TRUE(video->SaveAs(vu, qsb::qvSaveCircuitBoardAs::qvSCBAsQuorvexXML));
+  ASSERT_TRUE(AddThrough("Quorvex XML", vu));
+  auto fromVu = product->CircuitBoards().LastLoaded();
+  gsInitLoadedProduct();
+  auto fiducial = fromVu->Parts()->LookUp("FID1");
+  ASSERT_TRUE(fiducial);
+  EXPECT_FALSE(fiducial->Visible());
 }
 
 TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
@@ -379,6 +391,24 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
   EXPECT_TRUE(fs::exists(dir / "twice" / "video.log"));
   EXPECT_NE(ReadFile(userLog), "an earlier trace") << "the trace of this run replaced the earlier one";
   EXPECT_NE(ReadFile(userLog).find("Locale"), std::string::npos);
+}
+
+// "View Errors" opens the log of the import just made: when that log cannot be written the viewer
+// is never handed the log an earlier import left, whose entries are not this board's.
+TEST_F(AddBoardTest, ViewErrorsNeverOpensAnEarlierImportsLog) {
+  // Two components and a node before any signal: one syntax error besides the missing sections.
+  const std::string text =
+      "$COMPONENTS\nCOMPONENT U1\nPLACE 1 1\nLAYER TOP\nCOMPONENT U2\nPLACE 2 2\nLAYER TOP\n"
+      "$ENDCOMPONENTS\n$SIGNALS\nNODE U1 1\n$ENDSIGNALS\n";
+  ASSERT_TRUE(AddThrough("GenCAD", WriteFile("first/board.cad", text)));
+  EXPECT_EQ(fs::path(viewer->loaded), dir / "first" / "board.log");
+  ASSERT_TRUE(fs::exists(dir / "first" / "board.log"));
+
+  viewer->loaded.clear();
+  fs::create_directories(dir / "second" / "board.log");  // the log's name is taken by a folder
+  ASSERT_TRUE(AddThrough("GenCAD", WriteFile("second/board.cad", text)));
+  EXPECT_TRUE(Said("Errors occured during load!  View Errors?"));
+  EXPECT_EQ(fs::path(viewer->loaded), dir / "second" / "board.log");
 }
 
 TEST_F(AddBoardTest, BlankBoardAndPickAndPlaceData) {

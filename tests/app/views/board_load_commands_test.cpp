@@ -15,6 +15,7 @@
 #include "app/base/session.h"
 #include "app/model/ventrix_client.h"
 #include "app/views/board_load_commands.h"
+#include "app/views/main_views.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -24,6 +25,9 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/enums/test_points.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
@@ -260,6 +264,29 @@ TEST_F(BoardLoadTest, JobEndClearsPadTypesOnlyWhereAMaskWasGained) {
   EXPECT_TRUE(top->ViewTop());
   EXPECT_TRUE(top->ViewBottom());
   EXPECT_FALSE(bottom->ViewTop());
+}
+
+// The end of a job sets the board it loaded into up in the main window, also when that board was
+// current already: no board keeps a current part and the main window draws every test point of the
+// viewed side.
+TEST_F(BoardLoadTest, AJobEndSetsTheCurrentBoardUpInTheMainWindow) {
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = views;
+  views->FollowSession();
+  // A first job binds the board's probe model; the second finds the board bound and current.
+  gsMenuRunVentrixGerberLoad();
+  ASSERT_TRUE(gfMenuVentrix());
+  gfMenuVentrix()->RaiseJobDone();
+  auto part = board->Parts()->Add("R1", qsb::qviSides::qvTop);
+  board->Parts()->SetCurrent(part);
+  views->SetTestPointsView(static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawNone));
+  gsMenuRunVentrixGerberLoad();
+  ASSERT_TRUE(gfMenuVentrix());
+  gfMenuVentrix()->RaiseJobDone();
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+  EXPECT_EQ(board->Parts()->Current(), nullptr);
+  EXPECT_EQ(views->TestPointsView(), static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawAllOnSide));
+  Program().mainWindow.reset();
 }
 
 }  // namespace

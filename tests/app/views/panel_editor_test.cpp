@@ -13,6 +13,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/add_board_dialog.h"
+#include "app/views/main_views.h"
 #include "app/views/panel_editor.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -171,10 +172,14 @@ TEST_F(PanelEditorTest, LoadPanelMakesSixBoardsThatUndoLoadRemoves) {
 }
 
 TEST_F(PanelEditorTest, OriginsChangeTheShownOffsetsAndSavingRenamesTheBoard) {
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = views;
   auto board = product->CircuitBoards().Add("Video");
   board->Move(2, 1);
   auto second = product->CircuitBoards().Add("Video");
   second->Move(5, 1);
+  CurrentSession().SetCurrentBoard(second);
+  platform::ComboBox& boards = views->Port(0).cmbCurrentCB;
   frmPanels editor;
   ASSERT_EQ(editor.Entries().size(), 2u);
   EXPECT_FALSE(editor.LoadEnabled());
@@ -196,6 +201,10 @@ TEST_F(PanelEditorTest, OriginsChangeTheShownOffsetsAndSavingRenamesTheBoard) {
   EXPECT_EQ(second->Name(), "Renamed");
   EXPECT_EQ(second->InstanceName(), "8");
   EXPECT_NEAR(second->XDatum(), 6, 1e-4);
+  // The main window's board list shows the new name, with the current board chosen.
+  ASSERT_EQ(boards.ListCount(), 2);
+  EXPECT_NE(boards.List(1).find("Renamed"), std::string::npos) << boards.List(1);
+  EXPECT_EQ(boards.ListIndex(), 1);
   // A row whose board went elsewhere only loses its changed mark.
   EXPECT_TRUE(editor.EditCell(1, 2, "9"));
   product->CircuitBoards().Remove(2);
@@ -383,21 +392,28 @@ TEST_F(PanelEditorTest, DeleteSelectedAsksOnceForTheBoardsAndAnEmptyListKeepsOne
   EXPECT_EQ(editor.Entries()[0].InstanceName, "1");
 }
 
-TEST_F(PanelEditorTest, AppendAndMoveTakeDisplayUnitsAndNeedASelection) {
+TEST_F(PanelEditorTest, AppendTakesInchesAndNeedsASelection) {
   frmPanels editor;
   editor.SetGrid(&grid);
   PlanSixOnSystemOrigin(editor);
   Select(editor, {});
   editor.AppendSelected();
   EXPECT_EQ(messages->Last().text, "No Rows Selected!");
+  // The append offsets are plain inches whatever the display units; the last ones are proposed.
   Program().tables.gDisplayUnits = 2;  // mils
   Select(editor, {1});
-  messages->QueueText("500");
+  messages->QueueText("0.5");
   messages->QueueText("0");
   editor.AppendSelected();
   ASSERT_EQ(editor.Entries().size(), 7u);
   EXPECT_FLOAT_EQ(editor.Entries()[6].X, 3.5f);
   EXPECT_TRUE(editor.Entries()[6].NeedsLoad);
+  Select(editor, {1});
+  editor.AppendSelected();
+  const auto& shown = messages->Shown();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2].defaultText, "0.5");
+  EXPECT_FLOAT_EQ(editor.Entries()[7].X, 3.5f) << "the proposed offsets taken as they stand";
   Select(editor, {0});
   editor.RotateSelected(90);
   EXPECT_EQ(editor.Entries()[0].Rotation, 90);
