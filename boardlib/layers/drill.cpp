@@ -71,6 +71,8 @@ std::shared_ptr<EditGraphics> Drill::Edit() {
 }
 
 void Drill::SetEdit(std::shared_ptr<EditGraphics> editor) {
+  // The points cut while editing go for good once the editor is let go or replaced.
+  psPurgeCutDrillPoints();
   if (editor_ && editor_ != editor && editor_->pfDrill() == this) editor_->psClearEditDrill();
   editor_ = std::move(editor);
   if (editor_) editor_->psSetEditDrill(this);

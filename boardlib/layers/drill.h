@@ -55,7 +55,7 @@ class Drill {
   ~Drill();
 
   // The drill's graphic editor, made and bound to the drill on first use. Setting another editor
-  // or none unbinds the old one from the drill.
+  // or none drops the points cut meanwhile and unbinds the old one from the drill.
   std::shared_ptr<EditGraphics> Edit();
   void SetEdit(std::shared_ptr<EditGraphics> editor);
   EditGraphics* pfEditor() const { return editor_.get(); }

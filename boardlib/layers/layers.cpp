@@ -451,6 +451,16 @@ void Layers::psPairOuterLayerSwaps() {
   }
 }
 
+// A pad labelled ", Masked" by the pad stacks of the compile, on a side whose solder-mask layer
+// is gone (never drawn, or left out by the file options), is no longer under a mask.
+void Layers::psClearMaskedPadsWithoutMask() {
+  for (const S side : {S::qvTop, S::qvBottom}) {
+    if (pfGetLayerBySide(side, T::qvLTSolderMask)) continue;
+    if (auto trace = side == S::qvTop ? pfGetTopTraceLayer() : pfGetBottomTraceLayer())
+      trace->psRemoveMaskedSuffix();
+  }
+}
+
 void Layers::psResetLayerColors() {
   const auto& table = LayersState().layerTypeColors;
   for (const auto& layer : items_) {

@@ -148,6 +148,8 @@ class Layers {
   void psReverseLayerSides();
   // Pairs the outer trace, mask and silkscreen layers of the two sides as swap partners.
   void psPairOuterLayerSwaps();
+  // At the end of a GenCAM compile: ", Masked" goes from the pads of a side without solder mask.
+  void psClearMaskedPadsWithoutMask();
   void psResetLayerColors();
   void psSwapLayersXY(float a, float b);
   void psMoveLayers(float dx, float dy);

@@ -388,7 +388,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     auto outlineLayer = pfGetOutlineLayer(*layers);
     polygon->SetVisible(!outlineLayer || outlineLayer->pfCountDrawRecords() < 4);
   });
-  Guarded([&] { layers->psPairOuterLayerSwaps(); });
+  Guarded([&] { layers->psClearMaskedPadsWithoutMask(); });
 
   Guarded([&] {
     holeRefs_.assign(1, {0, 0});

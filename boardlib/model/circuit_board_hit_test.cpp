@@ -46,22 +46,6 @@ bool SplitPinLabel(const std::string& label, std::string& part, std::string& pin
   return true;
 }
 
-// The first layer visible on the side whose polarity is positive and which carries copper,
-// from the top for sides 1 and 3, from the bottom otherwise.
-std::shared_ptr<Layer> FirstVisibleCopperLayer(Layers& layers, qviSides side) {
-  const int32_t count = layers.Count();
-  const bool fromTop = side == qviSides::qvTop || side == qviSides::qvBoth;
-  for (int32_t k = 0; k < count; ++k) {
-    auto layer = layers.Item(fromTop ? k + 1 : count - k);
-    if (!layer || !layer->Visible(side) || !layer->PosPolarity()) continue;
-    const qviLayerTypes type = layer->LayerType();
-    if (type == qviLayerTypes::qvLTTrace || type == qviLayerTypes::qvLTPower ||
-        type == qviLayerTypes::qvLTGround)
-      return layer;
-  }
-  return nullptr;
-}
-
 // The pin of the part at the found item; its index and, when it has one, its net.
 void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNet) {
   const HitRecord& hit = LayersState().hit;
@@ -94,7 +78,8 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
   if (!outer) {
     // No visible outer conductor: the first visible copper layer answers, parts with an allowance.
     try {
-      if (auto layer = FirstVisibleCopperLayer(*layers, side)) {
+      // The first positive copper layer visible on the side, from the top for sides 1 and 3.
+      if (auto layer = layers->pfFirstVisibleLayerInView(side, true, true, false, false)) {
         try {
           if (layer->FindPad(x, y) > 0) {
             hitNet = record.HitNet;

@@ -215,14 +215,8 @@ bool Parts::pfSetNetByPinKey(const std::string& group, const std::string& key, i
     r->OriginalNetID = netID;
     if (r->TopAccess == 0) r->TopAccess = topAccess;
     if (r->BottomAccess == 0) r->BottomAccess = bottomAccess > 7 ? 0 : bottomAccess;
-    if (r->PinConnect == static_cast<int32_t>(qviPinConnect::qviPMThruHole) && owner_) {
-      auto layers = owner_->Layers();
-      for (int32_t i = 1; i <= layers->Count(); ++i) {
-        auto layer = layers->Item(i);
-        if (layer && layer->LayerType() == qviLayerTypes::qvLTConductor)
-          layer->psSetPinPadNet(r->PadIndex, netID, index);
-      }
-    }
+    if (r->PinConnect == static_cast<int32_t>(qviPinConnect::qviPMThruHole) && owner_)
+      owner_->Layers()->psSetPadNetOnTraceLayers(r->PadIndex, netID, index);
     return true;
   } catch (const std::exception&) {
     return false;

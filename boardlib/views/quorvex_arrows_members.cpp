@@ -42,7 +42,7 @@ ArrowPadLookup FindArrowPad(qviSides side, float X, float Y) {
   auto board = product->CircuitBoards().Find(X, Y, 0, 0);
   if (!board) return out;
   out.board = true;
-  if (pfFindPadOnSurface(*board, side, X, Y) > 0) {
+  if (pfFindPadOnSurface(*board, side, X, Y)) {
     const HitRecord& hit = LayersState().hit;
     out.halfWidth = hit.HalfWidth;
     out.halfHeight = hit.HalfHeight;

@@ -447,14 +447,7 @@ void Quorvex::LayerButtonMouseUp(int32_t index, int32_t button) {
   Layer* layer = LayerOfButton(index);
   if (button == 1 && view_ == qviQuorvexViewMode::qvQXVNormal && layer) {
     const bool shown = side_ == qviSides::qvTop ? layer->ViewTop() : layer->ViewBottom();
-    if (IsOutline(*layer)) {
-      layer->SetViewTop(!shown);
-      layer->SetViewBottom(!shown);
-    } else if (side_ == qviSides::qvTop) {
-      layer->SetViewTop(!shown);
-    } else {
-      layer->SetViewBottom(!shown);
-    }
+    gsSetLayerView(layer, static_cast<int32_t>(side_), !shown);
     lblLayers[index].BackColor = pfLayerButtonColor(*layer);
     viewChanged_ = true;
     psPaintView(true);

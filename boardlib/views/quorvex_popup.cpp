@@ -104,7 +104,7 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
   FoundPad pad;
   int32_t netID = 0;
   float traceWidth = 0;
-  if (pfFindPadOnSurface(board, side, X, Y) > 0) {
+  if (pfFindPadOnSurface(board, side, X, Y)) {
     pad = {true,         hit.HitX,        hit.HitY,   2 * hit.HalfWidth, 2 * hit.HalfHeight,
            hit.HitShape, hit.HitAperture, hit.Access, hit.Label,         hit.Name};
     netID = hit.HitNet;
@@ -339,11 +339,9 @@ void gsSetMousePopUpFields(const std::string& text) {
   f.Pad = !f.PadType && has("Pad");
 }
 
-int32_t pfFindPadOnSurface(CircuitBoard& board, qviSides side, float X, float Y) {
+bool pfFindPadOnSurface(CircuitBoard& board, qviSides side, float X, float Y) {
   auto layers = board.Layers();
-  if (!layers) return 0;
-  auto layer = side == qviSides::qvTop ? layers->pfGetTopTraceLayer() : layers->pfGetBottomTraceLayer();
-  return layer ? layer->FindPad(X, Y) : 0;
+  return layers && layers->pfPadAtPointOnSide(side, X, Y);
 }
 
 KeepOut* pfFindKeepOutAtPoint(CircuitBoard& board, float X, float Y, qviSides side, int32_t type) {

@@ -30,9 +30,10 @@ std::string gfGetMousePopUpText(float X, float Y, qviSides side, const std::stri
 std::string gfGetMarkerPopUpText(float X, float Y, qviSides side, const MarkerRecords& markers,
                                  qviOffset mode, qviUnits units, float radius);
 
-// The pad at the point on the outer trace layer of a side (the top layer for qvTop, the bottom
-// layer otherwise); its index, 0 for none. The hit record holds what was found.
-int32_t pfFindPadOnSurface(CircuitBoard& board, qviSides side, float X, float Y);
+// Whether a pad lies at the point on the outer trace layer of a side (the top layer for qvTop,
+// the bottom layer otherwise) while that layer is shown from the side. The hit record holds
+// what was found.
+bool pfFindPadOnSurface(CircuitBoard& board, qviSides side, float X, float Y);
 // The first visible keepout of the side (any side for qvAny) and type (any for 0) that holds
 // the point; null when none.
 KeepOut* pfFindKeepOutAtPoint(CircuitBoard& board, float X, float Y, qviSides side, int32_t type);

@@ -8,6 +8,8 @@
 #include "app/views/click_current_net.h"
 #include "app/views/layer_edit_form.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -241,6 +243,21 @@ TEST_F(LayerEditFormTest, LayerGraphicsCutAndUndoneThreeTimes) {
   // Esc ends the mode and hides the frame.
   EXPECT_TRUE(form.KeyDown(27, 0));
   EXPECT_FALSE(form.selectFrameVisible);
+}
+
+TEST_F(LayerEditFormTest, DrillPointsCutInTheWindowAreGoneOnceItCloses) {
+  auto drill = board->DrillCollection()->Add("Holes");
+  for (float x : {3.0f, 4.0f, 5.0f}) drill->DrillAdd(x, 3, 0.03f, true);
+  form.SetLayer(top, board);
+  form.selectTypes = {false, false, true, false};
+  form.SetInsideSelectedArea(3.5f, 2.5f, 4.5f, 4, 0);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.CutSelected();
+  form.Unload();
+  // The table the tree, the drill programs and the exports walk holds only the points kept.
+  ASSERT_EQ(drill->DrillCount(), 2);
+  EXPECT_FLOAT_EQ(drill->DrillX(1), 3.0f);
+  EXPECT_FLOAT_EQ(drill->DrillX(2), 5.0f);
 }
 
 TEST_F(LayerEditFormTest, PartsOnTheOtherSideAreNotPickedAndClosingDeletesOnlyCutParts) {

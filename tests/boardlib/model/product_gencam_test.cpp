@@ -249,6 +249,36 @@ TEST_F(ProductGenCamTest, SavedAsXmlAndReloadedGivesTheSameBoard) {
   EXPECT_NEAR(reloaded->MaxY(), board->MaxY(), 1e-4f);
 }
 
+// The pad stacks label a via ", Masked" while the file defines a top solder mask; a mask layer
+// that nothing was drawn on leaves the board, and with it the mask over the via.
+TEST_F(ProductGenCamTest, ViasAreMaskedOnlyWhereTheBoardKeepsASolderMask) {
+  const std::string maskPad = "    PAD: \"L.TOP\", \"C60\", , , , , (0, 0);\n";
+  const struct {
+    std::string text;
+    bool keepsMask;
+    std::string via;
+  } cases[] = {
+      {text_, false, "Via (15)"},
+      {Replaced(text_, maskPad, maskPad + "    PAD: \"L.SMTOP\", \"C60\", , , , , (0, 0);\n"), true,
+       "Via (15), Masked"},
+  };
+  for (const auto& c : cases) {
+    auto product = Load(c.text);
+    auto board = product->CircuitBoards().Item("B1");
+    ASSERT_TRUE(board);
+    auto layers = board->Layers();
+    const bool mask = layers->pfGetLayerBySide(qviSides::qvTop, qviLayerTypes::qvLTSolderMask) != nullptr;
+    EXPECT_EQ(mask, c.keepsMask);
+    auto top = layers->pfGetTopTraceLayer();
+    ASSERT_TRUE(top);
+    // The route's via at (0.5, 1.2), on the board placed at (0.5, 0.5).
+    const int32_t via = top->FindPad(1.0f, 1.7f);
+    ASSERT_GT(via, 0) << c.via;
+    EXPECT_EQ(top->PadType(via), c.via);
+    EXPECT_EQ(top->QVPadType(via), qviPadType::qvPTVia) << c.via;
+  }
+}
+
 TEST_F(ProductGenCamTest, FileWithoutBoardsGivesNoBoardsAndFullShare) {
   const size_t from = text_.find("$BOARDS");
   const size_t to = text_.find("$ENDBOARDS");

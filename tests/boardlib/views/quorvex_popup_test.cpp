@@ -135,6 +135,13 @@ TEST_F(QuorvexPopUpTest, TextsOfPinsPadsPartsAndKeepouts) {
   EXPECT_EQ(Text(3, 3), "");
 }
 
+TEST_F(QuorvexPopUpTest, APadOfALayerHiddenFromTheSideIsNotNamed) {
+  view->SetMousePopUpFields("Pad");
+  EXPECT_EQ(Text(6, 3), "Pad: .08 x .04");
+  top->SetViewTop(false);
+  EXPECT_EQ(Text(6, 3), "");
+}
+
 TEST_F(QuorvexPopUpTest, ATraceGivesItsNetAndWidthAndABoardOfTwoIsNamed) {
   top->AddTrace(1, 1, 2, 1, 0.008f, gnd->ID());
   EXPECT_EQ(Text(1.5f, 1), "GND (Ground), TW: .008");
