@@ -87,6 +87,8 @@ void clsDFTAnalysis::ClearAnalysis() {
   BottomLayer_.reset();
   MainFixture_.reset();
   MainFixtureTPCount_ = 0;
+  // The ticked bead definition belongs to the board's bead design; its beads grid goes with it.
+  movBead_.reset();
   try {
     if (movBSNets) movBSNets->Clear();
   } catch (...) {

@@ -321,12 +321,13 @@ class clsDFTAnalysis {
   // The seven rows of the bead paste mask list ("TW" to "Height").
   static void InitPadStackListItems(platform::ListView& ListView1);
   // Counts, percentages and colours after a count; every routine but the spacing one unticks the
-  // rows. They leave the grid lists alone: only a tick fills them.
+  // rows. Only a tick fills a grid list: the parts count empties the parts grid list with its ticks
+  // (the nets grid list is emptied by the coverage list's set-up that comes before each listing).
   void ListProbeCounts(platform::ListView& ListView1) const;
   void ListTestPadCounts(platform::ListView& ListView1) const;
   void ListTestCoverageCounts(platform::ListView& ListView1) const;
   void ListProbeCoverageCounts(platform::ListView& ListView1) const;
-  void ListPartsCounts(platform::ListView& ListView1) const;
+  void ListPartsCounts(platform::ListView& ListView1);
   void ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) const;
   void ListPadSpacingCounts(platform::ListView& ListView1, clsBeadEdit* BeadsEdit) const;
   // The caption of each pad type row from the access pad rules.

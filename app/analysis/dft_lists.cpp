@@ -278,8 +278,10 @@ void clsDFTAnalysis::ListProbeCoverageCounts(platform::ListView& ListView1) cons
   ListNetCoverageCounts(ListView1, ProbeCoverageNets, IncludedNetsCount, GetIncludedNetsText(CB_.get()));
 }
 
-void clsDFTAnalysis::ListPartsCounts(platform::ListView& ListView1) const {
+void clsDFTAnalysis::ListPartsCounts(platform::ListView& ListView1) {
   SetDftSideHeader(ListView1, SideDesc(false));
+  // The rows lose their ticks, so the grid holds no category's parts.
+  GridParts.assign(1, std::string());
   for (const platform::ListItem& row : std::vector<platform::ListItem>(ListView1.Items())) {
     ListView1.SetChecked(row.key, false);
     std::string count, percent;

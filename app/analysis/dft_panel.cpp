@@ -165,6 +165,7 @@ void DftPanel::Progress(const std::string& message, bool show) {
 }
 
 clsBeadEdit* DftPanel::BeadEdit() const { return hooks_.beadEdit ? hooks_.beadEdit() : nullptr; }
+platform::ProgressBar* DftPanel::ProgressBar() const { return hooks_.progressBar ? hooks_.progressBar() : nullptr; }
 
 DftPanel::DftPanel() {
   for (int32_t g = 0; g < kDftGridCount; ++g)
@@ -386,7 +387,7 @@ void DftPanel::psRunPadSpacingAnalysis() {
   if (!analysis_) return;
   Progress("Running Pad Spacing Analysis", true);
   analysis_->PadSepRun = false;
-  analysis_->RunSpacingAnalysis(BeadEdit(), nullptr);
+  analysis_->RunSpacingAnalysis(BeadEdit(), ProgressBar());
   psRefreshPadSpacingList();
   Progress("", false);
 }
@@ -394,7 +395,7 @@ void DftPanel::psRunPadSpacingAnalysis() {
 void DftPanel::psRunProbeSeparationAnalysis() {
   if (!analysis_) return;
   Progress("Running Probe Separation Analysis", true);
-  analysis_->RunProbesCollision(true, nullptr);
+  analysis_->RunProbesCollision(true, ProgressBar());
   psRefreshProbeCounts();
   Progress("", false);
 }

@@ -15,6 +15,7 @@
 
 namespace platform {
 class DrawingSurface;
+class ProgressBar;
 }
 
 namespace qsb {
@@ -79,6 +80,8 @@ struct DftPanelHooks {
   std::function<void()> focusBoardView;
   std::function<void()> changed;                // visibility or enabled states changed
   std::function<void(int32_t)> incrementProgress;
+  // The main window's progress bar, which the spacing and probe collision runs move (null: none).
+  std::function<platform::ProgressBar*()> progressBar;
   std::function<void(int32_t grid, int32_t column, const std::string& caption)> setGridCaption;
   std::function<void(const std::string& form, const std::string& tab)> showForm;
   std::function<void(const std::string& form)> showModalForm;  // the report format prompt
@@ -210,6 +213,7 @@ class DftPanel {
   void SetNetsGridCaptions();
   void Progress(const std::string& message, bool show);
   clsBeadEdit* BeadEdit() const;
+  platform::ProgressBar* ProgressBar() const;
   class GridRows;
   std::array<std::unique_ptr<GridRows>, kDftGridCount> gridRows_;
   DftPanelHooks hooks_;

@@ -46,6 +46,9 @@ void InstallDftPanelWindowHooks(class MainWindow& window, DftPanelWidget& dft) {
   hooks.incrementProgress = [alive](int32_t count) {
     if (alive) alive->MainMenuCommands().Progress().IncrementProgress(count);
   };
+  hooks.progressBar = [alive]() -> platform::ProgressBar* {
+    return alive ? &alive->MainMenuCommands().Progress().Bar() : nullptr;
+  };
 }
 
 }  // namespace qx

@@ -14,8 +14,10 @@
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
 #include "platform/ui/recording_surface.h"
+#include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/keepout.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/progress_bar.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
 
 namespace qx::test {
@@ -108,6 +110,67 @@ TEST_F(DftPanelRunTest, BoardsSwitchToTheirOwnAnalysisAndABoardWithoutOneClearsT
   EXPECT_EQ(panel.Analysis()->CB(), nullptr);
   EXPECT_TRUE(panel.List(2).Find("NoICTAccessPads")->subItems.empty() ||
               panel.List(2).Find("NoICTAccessPads")->subItems[0].empty());
+}
+
+// A recount unticks the category rows, so the grid beside them lists nothing until a row is
+// ticked again; letting the board go leaves no bead definition's beads in the beads grid.
+TEST_F(DftPanelRunTest, RecountsAndClearingEmptyTheGridsOfUntickedRows) {
+  TwoNetBoard();
+  Analyse();
+  clsBeadEdit beads;
+  auto def = std::make_shared<clsBead>();
+  def->Key = "BD1";
+  for (int32_t pad : {1, 2}) def->SetBeadPointer(pad, 1, pad);
+  beads.BeadDefs.Add(def, "BD1");
+  DftPanel panel;
+  panel.Hooks().beadEdit = [&] { return &beads; };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  const auto gridRows = [&panel](int32_t grid) {
+    platform::GridRowBuffer rows(10, 12);
+    panel.GridSource(grid).UnboundReadData(rows, "", false);
+    return rows.RowsFilled();
+  };
+  // R1 lacks access on B by pads and on both nets by probes: a no-access part either way.
+  panel.List(7).UserCheck("NoAccessParts", true);
+  ASSERT_EQ(gridRows(5), 1);
+  panel.AccessButtonClick(1, "ProbeAccess", true);
+  EXPECT_FALSE(panel.List(7).Find("NoAccessParts")->checked);
+  EXPECT_EQ(gridRows(5), 0);
+  panel.List(7).UserCheck("NoAccessParts", true);
+  EXPECT_EQ(gridRows(5), 1);
+
+  panel.TabClick("Beads");
+  panel.SubTabClick("Beads");
+  panel.List(3).UserCheck("BD1", true);
+  ASSERT_EQ(gridRows(3), 2);
+  panel.psRunDFTAnalysis(nullptr, false);
+  EXPECT_EQ(gridRows(3), 0);
+}
+
+// The probe collision run of the "Probes" tab and the spacing run of the "Spacing" tab move the
+// panel's progress bar through the probes and the test pads.
+TEST_F(DftPanelRunTest, ProbesAndSpacingRunsMoveTheProgressBar) {
+  TwoNetBoard();
+  Analyse();
+  qsb::Fixture& set = *analysis->MainFixture();
+  for (int32_t i = 1; i <= 3; ++i)
+    set.TPAddWithNet(i, std::to_string(i), 2.0f * static_cast<float>(i), 8, qsb::qviSides::qvTop, 0.1f,
+                     nets[0]->ID());
+  platform::ProgressBar bar;
+  DftPanel panel;
+  panel.Hooks().progressBar = [&bar] { return &bar; };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  panel.TabClick("Probes");
+  EXPECT_EQ(bar.Max(), 3);
+  EXPECT_EQ(bar.Value(), 3);
+  // One test pad (net A's) on the two sides together.
+  bar.SetMax(100);
+  bar.SetValue(0);
+  panel.TabClick("Spacing");
+  EXPECT_EQ(bar.Max(), 1);
+  EXPECT_EQ(bar.Value(), 1);
 }
 
 TEST_F(DftPanelRunTest, ToolbarKeysDriveTheRunsSwitchesAndWindows) {

@@ -30,6 +30,8 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/reports/qt/bom_wizard_window.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_progress.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/bead_design_page.h"
@@ -90,6 +92,15 @@ void ClickDftHeader(QWidget* w) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QApplication::sendEvent(w, &release);
+}
+
+// The window hands the panel its own progress bar for the spacing and probe collision runs.
+TEST_F(DftPanelWidgetTest, ThePanelsRunsMoveTheMainWindowsProgressBar) {
+  MainForm w;
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  ASSERT_TRUE(dft->Panel().Hooks().progressBar);
+  EXPECT_EQ(dft->Panel().Hooks().progressBar(), &w.MainMenuCommands().Progress().Bar());
 }
 
 // Leaving the board (no board current) clears the panel: its analysis lets the board go and
