@@ -175,6 +175,7 @@ void psReadGCDevicesSection(Devices& devices, const std::vector<DeviceSectionRec
     if (first == 'G') {
       group = r.Params;
       groupSeen = true;
+      State().gencam.currentGroup = group;  // the group the file's later parse errors name
       continue;
     }
     if (first == 'D') {

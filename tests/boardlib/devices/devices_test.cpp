@@ -203,6 +203,10 @@ TEST_F(DevicesTest, GenCamSectionBuildsDevices) {
   EXPECT_EQ(c->PackageRef(), "1206");
   EXPECT_EQ(c->FamilyRef(), "F1");  // not in the later header: kept
   EXPECT_EQ(Errors(), (std::vector<std::string>{"PINOUT 1013", "VALUE 1011", "DEVICE 1011", "ZAP 1013"}));
+  // Errors after the GROUP record name its group.
+  EXPECT_EQ(State().loadErrors.slots[2].group, "");
+  EXPECT_EQ(State().loadErrors.slots[3].group, "LIB1");
+  EXPECT_EQ(State().loadErrors.slots[4].group, "LIB1");
   EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSWorkingWithErrors);
 }
 

@@ -11,6 +11,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
@@ -234,6 +236,19 @@ TEST_F(BoardGenCamTest, LayerCleanUpDropsOnlyUnusedLayersTheCompileMade) {
   EXPECT_TRUE(layers->Item(drawn));
   EXPECT_TRUE(layers->Item(keptInner->Key()));
   EXPECT_TRUE(layers->Item(keptMask->Key()));
+}
+
+// Probes read from CAD data name their layer by a GenCAM reference; the compile finds the layer
+// through its alias too and gives the probe that layer's side.
+TEST_F(BoardGenCamTest, CompileGivesCadProbesTheSideOfTheirAliasedLayer) {
+  auto layers = board_->Layers();
+  auto solder = layers->Add("SOLDER", qviLayerTypes::qvLTConductor, "Bottom");
+  layers->psAddLayerAlias(solder->Key(), "Stack.QX_BOTTOMTRACELAYER");
+  auto set = board_->Fixtures()->Add("MFK|", "MFK|");
+  ASSERT_EQ(set->TestProbe("7", "ICT", "100", "0", "0", "Stack.QX_BOTTOMTRACELAYER", "", "", ""), 1);
+  ASSERT_EQ(set->TPSide(1), qviSides::qvNone);
+  board_->psCompileGenCAMBoard(*product_, 2);
+  EXPECT_EQ(set->TPSide(1), qviSides::qvBottom);
 }
 
 TEST_F(BoardGenCamTest, DefaultOutlineShowsUnlessTheOutlineLayerIsDrawn) {
