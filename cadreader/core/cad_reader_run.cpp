@@ -221,10 +221,8 @@ void CADReader::FinishBoards(float conversionFactor) {
       if (!slot.BoardName.empty()) board->SetName(slot.BoardName);
       if (slot.Index > 0) board->SetInstanceName(platform::FormatInt(slot.Index));
       if (slot.Rot != 0) board->SetRotation(0, platform::ToInt32(slot.Rot));
-      // The panel offset applies from the datum, also when the datum is the origin.
-      const float dx = datumX + slot.XOffset;
-      const float dy = datumY + slot.YOffset;
-      if (dx != 0 || dy != 0) board->Move(dx, dy);
+      // A datum at the origin places no panel: the board stays where its file put it.
+      if (datumX != 0 || datumY != 0) board->Move(datumX + slot.XOffset, datumY + slot.YOffset);
     }
     board->SetTag("CADR");
     psSetTestPointPadAccess(*board);

@@ -53,12 +53,14 @@ std::string pfErrorLogLine(int32_t i) {
 
 void psWriteErrorLog(const std::string& inputPath) {
   const std::string logPath = pfGetLogPath(inputPath);
+  // Named before it is written: a log that cannot be written must not leave the name of an
+  // earlier import's log, whose entries the user would take for this one's.
+  ImportContext().errorLogFile = logPath;
   try {
     platform::FileTextWriter file(qsb::NativePath(logPath));
     const int32_t count = pfErrorCount();
     for (int32_t i = 0; i < count; ++i) file.WriteLine(pfErrorLogLine(i));
     file.Commit();
-    ImportContext().errorLogFile = logPath;
   } catch (const std::exception&) {
     // A log that cannot be written is skipped; the import goes on.
   }

@@ -21,7 +21,7 @@
 
 namespace qdr::gencad {
 
-// A test pin placed nowhere carries this number for both coordinates.
+// The number a test pin placed nowhere carries: as its name, or as both of its coordinates.
 constexpr const char* kUnplaced = "-32767";
 
 std::shared_ptr<qsb::Drill> pfGetToolingDrill(qsb::CircuitBoard* board) {
@@ -67,8 +67,13 @@ void LoadTestPinsSection(Block& block, const std::string& endWord) {
     std::string x, y, size;
     int32_t index = 0;
     Step(block, kName, [&] {
+      if (w.At(1) == kUnplaced) {
+        x = y = "0";
+        return;
+      }
       x = w.At(2);
       y = w.At(3);
+      // Coordinates of the unplaced number would stand the pin 32767 units off the board.
       if (x == kUnplaced && y == kUnplaced) x = y = "0";
     });
     Step(block, kName, [&] {
@@ -81,8 +86,8 @@ void LoadTestPinsSection(Block& block, const std::string& endWord) {
     Step(block, kName, [&] {
       if (!set) Fail("no test-point set");
       if (size.empty() || x.empty()) Fail("no probe size or position");
-      // The layer is the ninth word; a line of eight words names none.
-      const std::string layer = w.Count() >= 9 ? w.Param(8) : std::string();
+      // The layer is the ninth word; a line of eight words gives its eighth word (word 7).
+      const std::string& layer = w.Count() >= 9 ? w.Param(8) : w.At(7);
       index = set->TestProbe(w.At(1), "ICT", size, "0", "0", layer, "", "", gfDRBuildXYString(x, y));
     });
     if (index > 0 && !w.Param(4).empty()) {

@@ -100,18 +100,28 @@ TEST_F(RunTest, TwoPanelsReadTheFileTwiceAndPlaceEachBoard) {
   for (const auto& b : boards) EXPECT_EQ(b->Tag(), "CADR");
 }
 
-TEST_F(RunTest, PanelOffsetsApplyWithTheDatumAtTheOrigin) {
+TEST_F(RunTest, PanelOffsetsApplyOnlyFromADatumOffTheOrigin) {
   reader->SetFilePath(1, Write("b.cad", "x"));
   reader->AddPanel("", 0, 1.5f, -2, 0);
   ASSERT_TRUE(reader->Run());
   auto boards = Boards();
   ASSERT_EQ(boards.size(), 1u);
   EXPECT_EQ(boards[0]->Name(), "b");  // an empty panel name keeps the file title
-  EXPECT_FLOAT_EQ(boards[0]->pfAccumulatedMoveX(), 1.5f);
-  EXPECT_FLOAT_EQ(boards[0]->pfAccumulatedMoveY(), -2);
+  // Datum (0, 0): the board keeps the place its file gave it.
+  EXPECT_FLOAT_EQ(boards[0]->pfAccumulatedMoveX(), 0);
+  EXPECT_FLOAT_EQ(boards[0]->pfAccumulatedMoveY(), 0);
+
+  // One coordinate of the datum off the origin places the panel from it.
+  root->SetDatumY(3);
+  ASSERT_TRUE(reader->Run());
+  boards = Boards();
+  ASSERT_EQ(boards.size(), 2u);
+  EXPECT_FLOAT_EQ(boards[1]->pfAccumulatedMoveX(), 1.5f);
+  EXPECT_FLOAT_EQ(boards[1]->pfAccumulatedMoveY(), 1);
 }
 
 TEST_F(RunTest, ASecondImportLeavesTheBoardsOfTheFirstInPlace) {
+  root->SetDatumY(1);
   reader->SetFilePath(1, Write("first.cad", "x"));
   reader->AddPanel("", 0, 1, 1, 0);
   ASSERT_TRUE(reader->Run());

@@ -86,13 +86,17 @@ TEST_F(ImportLogTest, LogNameComesFromTheFileNameNotTheFolder) {
   EXPECT_EQ(pfGetLogPath("/x/run.log"), "/x/run.log.log");
 }
 
-TEST_F(ImportLogTest, UnwritableLogIsSkippedAndNotNamed) {
+TEST_F(ImportLogTest, UnwritableLogIsSkippedButNamedForThisImport) {
   errors = {{"E", "", "1"}};
-  // The input's folder is a file name taken by a folder of the same name: the log cannot be made.
+  reader->SetFilePath(1, Write("earlier.cad", "x"));
+  ASSERT_TRUE(reader->Run());
+  ASSERT_EQ(reader->ErrorLogFile(), (dir / "earlier.log").string());
+  // The log's name is taken by a folder: the log cannot be made.
   std::filesystem::create_directories(dir / "in" / "board.log");
   reader->SetFilePath(1, Write("in/board.cad", "x"));
   EXPECT_TRUE(reader->Run());
-  EXPECT_EQ(reader->ErrorLogFile(), "");
+  // The name is this import's log, never the earlier import's whose entries are not these.
+  EXPECT_EQ(reader->ErrorLogFile(), (dir / "in" / "board.log").string());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "in" / "board.log"));
 }
 

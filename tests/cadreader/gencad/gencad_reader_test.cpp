@@ -121,11 +121,11 @@ TEST_F(GenCadReaderTest, HandmadeFileTestPinsAndHoles) {
   EXPECT_FLOAT_EQ(set->TPX(1), 1.0f);
   EXPECT_FLOAT_EQ(set->TPY(1), 2.0f);
   EXPECT_EQ(set->pfRecordAtSlot(1)->LayerRef, "BOTTOM");
-  // Unplaced (both coordinates -32767): at the origin; eight words name no layer.
+  // Unplaced (both coordinates -32767): at the origin; of eight words the eighth is the layer.
   EXPECT_EQ(set->TPName(2), "TP2");
   EXPECT_FLOAT_EQ(set->TPX(2), 0.0f);
   EXPECT_FLOAT_EQ(set->TPY(2), 0.0f);
-  EXPECT_EQ(set->pfRecordAtSlot(2)->LayerRef, "");
+  EXPECT_EQ(set->pfRecordAtSlot(2)->LayerRef, "100");
   EXPECT_NE(set->TPFamily(1), set->TPFamily(2));  // 75 and 100 mil probes
 
   auto mech = board->DrillCollection()->Item("MEDK|");
@@ -145,6 +145,33 @@ TEST_F(GenCadReaderTest, HandmadeFileTestPinsAndHoles) {
   Read("$MECH\nHOLE 1 1 0.1\nFHOLE 2 2 0.1\n$ENDMECH\n");
   EXPECT_EQ(mech->Points().size(), 3u);
   EXPECT_EQ(tooling->Points().size(), 2u);
+}
+
+TEST_F(GenCadReaderTest, TestPinPlaceAndLayerWords) {
+  struct Case {
+    const char* line;
+    const char* name;
+    float x, y;
+    const char* layer;
+  };
+  const Case cases[] = {
+      {"TESTPIN TP1 1.0 2.0 GND 0 0 75 BOTTOM", "TP1", 1.0f, 2.0f, "BOTTOM"},
+      {"TESTPIN TP2 1.0 2.0 GND 0 0 75", "TP2", 1.0f, 2.0f, "75"},
+      {"TESTPIN -32767 1.0 2.0 GND 0 0 75 TOP", "-32767", 0.0f, 0.0f, "TOP"},
+      {"TESTPIN TP4 -32767 -32767 GND 0 0 100 TOP", "TP4", 0.0f, 0.0f, "TOP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    board->Fixtures()->Remove("MFK|");
+    ASSERT_TRUE(Read(std::string("$TESTPINS\n") + c.line + "\n$ENDTESTPINS\n"));
+    auto set = board->Fixtures()->Item("MFK|");
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->TPCount(), 1);
+    EXPECT_EQ(set->TPName(1), c.name);
+    EXPECT_FLOAT_EQ(set->TPX(1), c.x);
+    EXPECT_FLOAT_EQ(set->TPY(1), c.y);
+    EXPECT_EQ(set->pfRecordAtSlot(1)->LayerRef, c.layer);
+  }
 }
 
 // The same board in thousandths of an inch ("UNITS USER 1000") reads to the same inches.
