@@ -84,7 +84,11 @@ TestabilityWindow::TestabilityWindow(QWidget* owner) : QDialog(owner) {
   optListPads_[0] = new QRadioButton("List All Pads");
   optListPads_[1] = new QRadioButton("List DFT Access Pads Only");
   optListPads_[0]->setChecked(true);
-  for (auto* o : optListPads_) bar->addWidget(o);
+  // The pad choices belong to the probed pads report: shown by SetDFTFormat.
+  for (auto* o : optListPads_) {
+    bar->addWidget(o);
+    o->hide();
+  }
   chkToFile_ = new QCheckBox("To File");
   chkToFile_->setObjectName("chkToFile");
   bar->addWidget(chkToFile_);
@@ -113,7 +117,10 @@ QRadioButton& TestabilityWindow::PadsOption(int index) const { return *optListPa
 
 void TestabilityWindow::SetDFTFormat(int16_t Format) {
   report_.SetDFTFormat(Format);
-  if (Format != 0) fraListNets_->hide();
+  if (Format != 0) {
+    fraListNets_->hide();
+    for (auto* o : optListPads_) o->show();
+  }
   setWindowTitle(QString::fromStdString(report_.Caption()));
 }
 

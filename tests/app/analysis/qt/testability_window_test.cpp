@@ -6,7 +6,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/analysis/qt/testability_window.h"
 #include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
@@ -60,6 +63,9 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Testability Report");
+  // The pad choices are the probed pads report's: not offered here.
+  EXPECT_FALSE(window->PadsOption(0).isVisible());
+  EXPECT_FALSE(window->PadsOption(1).isVisible());
   ASSERT_GT(window->List().count(), 20);
   EXPECT_EQ(window->List().item(0)->text().toStdString(), "  Quorvex Ruvavudez Testability Report: " + board->Name());
   EXPECT_TRUE(window->PrintButton().isEnabled());
@@ -150,6 +156,16 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   window->SetMyCB(nullptr);
   EXPECT_FALSE(window->PrintButton().isEnabled());
   EXPECT_EQ(window->List().count(), 0);
+
+  // The DFT panel's "Probed Pads" report opens it as the probed pads report: the net lists go, the
+  // pad choices come.
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  dft->Panel().AccessMenuClick(0, "PDFTNPA");
+  EXPECT_EQ(window->windowTitle(), "Probed Pads Report");
+  EXPECT_TRUE(window->PadsOption(0).isVisible());
+  EXPECT_TRUE(window->PadsOption(1).isVisible());
+  EXPECT_FALSE(window->ListBox(0).isVisible());
 }
 
 }  // namespace
