@@ -269,7 +269,7 @@ int32_t gfLoadDevicesFromFolder(const std::string& folder, bool bOnlyIncomplete,
 }
 
 int32_t gfLoadDevicesFromLibrary(bool bOnlyIncomplete, qsb::Devices& devices, platform::ProgressBar* bar) {
-  return gfLoadDevicesFromFolder(GetTarnwickSetting("DefaultDeviceDir", ""), bOnlyIncomplete, devices, bar);
+  return gfLoadDevicesFromFolder(gfDeviceLibraryFolder(), bOnlyIncomplete, devices, bar);
 }
 
 }  // namespace qx

@@ -8,6 +8,7 @@
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
 #include "app/base/tree_nodes.h"
+#include "app/library/device_assignment.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "boardlib/devices/device.h"
@@ -38,9 +39,9 @@ void FillLibraryFolderRoot(platform::TreeView& tree, const std::string& folder, 
 }
 }  // namespace
 
-std::string DeviceEditorState::DeviceFolder() const {
-  return GetTarnwickSetting("DefaultDeviceDir", DefaultLibraryFolder());
-}
+std::string gfDeviceLibraryFolder() { return GetTarnwickSetting("DefaultDeviceDir", DefaultLibraryFolder()); }
+
+std::string DeviceEditorState::DeviceFolder() const { return gfDeviceLibraryFolder(); }
 
 std::string DeviceEditorState::PDLFolder() const {
   return GetTarnwickSetting("DefaultPDLDir", DefaultLibraryFolder());

@@ -102,5 +102,24 @@ TEST_F(DeviceDefaultsCommandsTest, DeviceDefaultsTicksAndAnEmptyMerge) {
   EXPECT_EQ(messages->Last().text, "Merged 0 devices!");
 }
 
+// With no library folder stored, the merge reads the folder the editor's Library tab shows: the
+// user's "Devices" folder.
+TEST_F(DeviceDefaultsCommandsTest, TheMergeReadsTheFolderTheLibraryTabShows) {
+  const auto data = settingsDir->Path() / "userdata";
+  setenv("QUORVEX_DATA_DIR", data.string().c_str(), 1);
+  ASSERT_EQ(GetTarnwickSetting("DefaultDeviceDir", ""), "");
+  EXPECT_EQ(editor.DeviceFolder(), (data / "Devices").string());
+  qsb::Device stored(own->PartName());
+  stored.SetKey(own->PartName());
+  stored.SetDeviceType("RES");
+  stored.SetDescription("from the library");
+  std::filesystem::create_directories(data / "Devices");
+  stored.Save((data / "Devices" / "own.qxd").string());
+  EXPECT_EQ(editor.MergeDevicesFromLibrary(), 1);
+  EXPECT_EQ(messages->Last().text, "Merged 1 devices!");
+  EXPECT_EQ(own->Description(), "from the library");
+  unsetenv("QUORVEX_DATA_DIR");
+}
+
 }  // namespace
 }  // namespace qx::test
