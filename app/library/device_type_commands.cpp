@@ -84,7 +84,8 @@ bool DeviceEditorState::RunNewDeviceTypeMenu(const std::string& typeKey) {
     device->ValueAdd(0, ValueTypeForDeviceType(typeKey), 0, 0);
   }
   SetDevice(device);
-  modified_ = true;
+  // The new device is stored as it stands: switching to another device asks nothing about it.
+  Save();
   FillDeviceTree();
   return true;
 }

@@ -292,6 +292,12 @@ TEST_F(DeviceEditorStateTest, NewDeviceOfATypeAndATakenPartNumberRefused) {
   EXPECT_EQ(made->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
   EXPECT_EQ(made->MeasuredValue(1)->ValueType(), qsb::qviValueType::qvVTOhm);
   EXPECT_EQ(made->Circuit(), nullptr);
+  // The new device is stored: going back to another device asks nothing.
+  messages->ClearShown();
+  EXPECT_TRUE(editor.ShowDevice(res, true));
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_EQ(editor.CurrentDevice(), res);
+  EXPECT_TRUE(editor.ShowDevice(made, true));
 
   messages->QueueText("R10K");
   EXPECT_FALSE(editor.RunNewDeviceTypeMenu("CAP"));
