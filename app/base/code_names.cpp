@@ -1,6 +1,8 @@
 #include "app/base/code_names.h"
 
 #include <cctype>
+#include <iterator>
+#include <string>
 
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_compare.h"
@@ -87,8 +89,20 @@ int32_t gfGetPadTypeFromName(std::string_view text) {
   return 0;
 }
 
-std::string gfGetGCLayerTypeName(int32_t code) { return FromTable(kGCLayerWords, code); }
-std::string gfGetLayerTypeName(int32_t code) { return FromTable(kLayerNames, code); }
+namespace {
+
+// A code past the table whose decimal text holds the digit 8 (28, 80, -8) still reads as an
+// outline layer, in both tables.
+std::string LayerTypeText(const char* const (&table)[std::size(kLayerNames)], int32_t code) {
+  const bool inTable = code >= 0 && static_cast<size_t>(code) < std::size(kLayerNames);
+  if (!inTable && std::to_string(code).find('8') != std::string::npos) return "Outline";
+  return FromTable(table, code);
+}
+
+}  // namespace
+
+std::string gfGetGCLayerTypeName(int32_t code) { return LayerTypeText(kGCLayerWords, code); }
+std::string gfGetLayerTypeName(int32_t code) { return LayerTypeText(kLayerNames, code); }
 
 std::string gfGetViewFlipName(qsb::qviBottomViewFlip flip, bool shortName) {
   switch (flip) {

@@ -161,10 +161,12 @@ TEST_F(SharedTablesTest, LayerTypeNamesAndViewFlips) {
               {8, "BOARDOUTLINE", "Board Outline"},
               {9, "", ""},
               {27, "GRAPHIC", "Graphic"},
-              {28, "", ""},
-              {80, "", ""},
-              {-8, "", ""},
-              {30, "", ""}};
+              {28, "Outline", "Outline"},
+              {80, "Outline", "Outline"},
+              {108, "Outline", "Outline"},
+              {-8, "Outline", "Outline"},
+              {30, "", ""},
+              {-1, "", ""}};
   for (const auto& r : rows) {
     EXPECT_EQ(gfGetGCLayerTypeName(r.code), r.word) << r.code;
     EXPECT_EQ(gfGetLayerTypeName(r.code), r.name) << r.code;
