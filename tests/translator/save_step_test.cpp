@@ -14,6 +14,7 @@
 #include "boardlib/model/product.h"
 #include "platform/ui/messages.h"
 #include "tests/common/temp_folder.h"
+#include "tests/common/shared_data.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_text.h"
@@ -251,7 +252,7 @@ namespace {
 
 TEST_F(SaveStep, DrillReportOfARealBoard) {
   const std::string report =
-      std::string(QUORVEX_SHARED_DATA) + "/gerber/kicad9-video/drill/video-drill-report.txt";
+      quorvex::test::SharedDataDir() + "/gerber/kicad9-video/drill/video-drill-report.txt";
   if (!std::filesystem::exists(report)) GTEST_SKIP() << "no shared data at " << report;
   auto drill = board_->DrillCollection()->Add("", "Main");
   drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);

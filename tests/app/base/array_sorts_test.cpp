@@ -12,6 +12,7 @@
 
 #include "app/base/array_sorts.h"
 #include "platform/ui/combo_box.h"
+#include "tests/common/shared_data.h"
 
 namespace qx {
 namespace {
@@ -263,7 +264,7 @@ TEST(ArraySorts, LongBandedToursGiveTheFullSearchsOrder) {
 
 TEST(ArraySorts, DrillHolesOfARealBoard) {
   const std::filesystem::path file =
-      std::filesystem::path(QUORVEX_SHARED_DATA) / "gerber" / "kicad9-video" / "drill" / "video-PTH.drl";
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gerber" / "kicad9-video" / "drill" / "video-PTH.drl";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no shared sample data at " << file;
   std::ifstream in(file);
   std::vector<float> x, y;

@@ -10,6 +10,7 @@
 #include "app/base/eng_values.h"
 #include "app/base/program_state.h"
 #include "platform/core/error.h"
+#include "tests/common/shared_data.h"
 
 namespace qx {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(EngValuesTest, WrittenTextReadsBack) {
 }
 
 TEST_F(EngValuesTest, GenCADPartValuesReadAndRoundTrip) {
-  const std::filesystem::path dir = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad";
+  const std::filesystem::path dir = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad";
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no sample data at " << dir;
   std::set<std::string> values;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

@@ -11,6 +11,7 @@
 #include "app/base/file_builder.h"
 #include "platform/core/text_file.h"
 #include "tests/common/temp_folder.h"
+#include "tests/common/shared_data.h"
 
 namespace qx {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(FileBuilderTest, SameLinesAsThePlatformReaderAtEveryBlockSize) {
 }
 
 TEST_F(FileBuilderTest, GenCADSamplesReadAsThePlatformReadsThem) {
-  const std::filesystem::path dir = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad";
+  const std::filesystem::path dir = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad";
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no sample data at " << dir;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/text_file.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(FileHelpersTest, ReadFileLinesTrimsAndEndsLinesAtCrCrLfAndLf) {
 }
 
 TEST_F(FileHelpersTest, ReadFileLinesGivesEveryLineOfTheGenCadSamples) {
-  const std::filesystem::path folder = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad";
+  const std::filesystem::path folder = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad";
   if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no sample folder " << folder;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -17,6 +17,7 @@
 #include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "tests/common/shared_data.h"
 
 namespace qx {
 namespace {
@@ -344,7 +345,7 @@ TEST_F(SharedTablesTest, NameAliasesAreShortUniqueAndStable) {
 }
 
 TEST_F(SharedTablesTest, AliasesForTheNetNamesOfARealBoard) {
-  const std::filesystem::path file = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "video.cad";
+  const std::filesystem::path file = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no shared sample data at " << file;
   std::ifstream in(file);
   std::vector<std::string> names;

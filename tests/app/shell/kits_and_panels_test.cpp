@@ -16,6 +16,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/project_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(PanelMoveTest, APanelWithoutTraceLayersStaysAtTheRelease) {
 
 TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
   const std::filesystem::path cad =
-      std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
   if (!std::filesystem::exists(cad)) GTEST_SKIP() << "no shared GenCAD samples";
   ASSERT_TRUE(CurrentSession().Open(cad.string()));
   auto product = CurrentSession().CurrentProduct();

@@ -39,6 +39,7 @@
 #include "platform/core/error.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/shell/project_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -332,7 +333,7 @@ TEST_F(MainCommandsTest, LoadQuorvexXMLFileByFormat) {
 
 TEST_F(MainCommandsTest, LoadQuorvexXMLFileImportsAGenCADFile) {
   const std::filesystem::path gencad =
-      std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
   if (!std::filesystem::exists(gencad)) GTEST_SKIP() << "no shared sample data at " << gencad;
   ASSERT_TRUE(commands->LoadQuorvexXMLFile(gencad.string()));
   ASSERT_TRUE(CurrentSession().CurrentBoard());

@@ -28,6 +28,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
 #include "tests/app/shell/project_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -49,7 +50,7 @@ class ProjectFilesTest : public ProjectTest {
   }
   std::string GenCADSample() const {
     const std::filesystem::path path =
-        std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+        std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
     return std::filesystem::exists(path) ? path.string() : std::string();
   }
   std::vector<std::string> Texts() const {
