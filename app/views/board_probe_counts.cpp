@@ -165,19 +165,16 @@ platform::ListView& gCBProbeCountsList() {
   return list;
 }
 
-bool& gCBProbeCountsEverySide() {
-  static bool everySide = true;
-  return everySide;
-}
-
 std::string& gCBProbeCountsRunResults() { return gProbesPanel().lblRunResults; }
 
 void gsListCBProbeCounts(clsMyCircuitBoard* board) {
   gCBProbeCountsRunResults().clear();
   if (!board) return;
   const auto& flags = Program().flags;
-  const CBProbeCountOptions options{flags.completionOptions[0], flags.completionOptions[1],
-                                    gCBProbeCountsEverySide()};
+  // The no-connect switch is the "NCN" button's; counting by both sides and counting the nets
+  // of every side are the progress track's "Probe Both Sides Each Net" and "Allow Top Side
+  // Probing".
+  const CBProbeCountOptions options{flags.completionOptions[0], flags.probeOptions[1], flags.probeOptions[2]};
   const CBProbeCounts counts = gfComputeCBProbeCounts(board, options);
   gCBProbeCountsRunResults() = counts.runResults;
   gsFillProbeCountsList(gCBProbeCountsList(), counts.firstRowText, counts.counts, counts.percents);

@@ -30,8 +30,6 @@ CBProbeCounts gfComputeCBProbeCounts(clsMyCircuitBoard* board, const CBProbeCoun
 
 // The program's list of the counts (columns and rows made on first use).
 platform::ListView& gCBProbeCountsList();
-// Whether the nets of every side are counted (completion option 2; on unless set off).
-bool& gCBProbeCountsEverySide();
 // The caption of the run results label as the last count left it.
 std::string& gCBProbeCountsRunResults();
 

@@ -15,6 +15,8 @@
 #include "app/model/compare_records.h"
 #include "app/model/net_display.h"
 #include "app/model/probe_net.h"
+#include "app/probes/part_separation.h"
+#include "app/probes/probe_keepout.h"
 #include "app/views/main_views.h"
 #include "app/views/view_names.h"
 #include "boardlib/model/circuit_board.h"
@@ -287,9 +289,15 @@ void CurrentItemPage::PinsGridAfterColUpdate(int32_t index, int32_t) {
     if (gfCheckSngInRange(text, 0, 10, true, false)) {
       if (!part) return;
       part->SetPackageHeight(gfConvDisplayUnitsToInches(std::stof(text), 0));
-      // The part keep-out tables are built again from the new height when next asked.
+      // The part keep-out tables are built again from the new height when next asked; while the
+      // package keep-outs are shown they are drawn from the new tables at once.
+      gPartKeepoutsCurrent() = false;
       gsFillPartCompareDetails(part1_.get(), part2_.get());
-      if (MainViews* v = gfMainViews()) v->RedrawViewPorts();
+      if (MainViews* v = gfMainViews()) {
+        if (v->Calls().ToolbarButtonValue(0, "PackageKeepout") == 1)
+          gsSetPartOutlineTolerancesVisible(v->CurrentProduct().get(), true);
+        v->RedrawViewPorts();
+      }
     } else if (part) {
       grid->SetColumnText(grid->Col(),
                           platform::FormatSingle(gfConvInchesToDisplayUnits(part->PackageHeight(), 0)));

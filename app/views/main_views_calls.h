@@ -149,6 +149,11 @@ class MainViewsCalls {
   // A toolbar button's image, value and tool tip ("" image or tool tip: kept).
   virtual void SetToolbarButton(int32_t /*toolbar*/, const std::string& /*key*/, const std::string& /*image*/,
                                 int32_t /*value*/, const std::string& /*toolTip*/) { platform::NoteReachedDefault("MainViewsCalls::SetToolbarButton"); }
+  // The Value of a main window toolbar button (1 pressed); 0 for a button that is not there.
+  virtual int32_t ToolbarButtonValue(int32_t /*toolbar*/, const std::string& /*key*/) const {
+    platform::NoteReachedDefault("MainViewsCalls::ToolbarButtonValue");
+    return 0;
+  }
   // The name of the snap type of a snapped-to mask (its lowest bit).
   virtual std::string gfSnapTypeName(int32_t snappedTo);
   // The typed offset (cancelled: False) and the typed location.

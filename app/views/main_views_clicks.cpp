@@ -9,6 +9,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/view_markers.h"
 #include "app/fixture/plate_item_pick.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/polygon_vertex_edit.h"
@@ -293,20 +294,12 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       return;
     }
   }
-  if (board && design == 0 && shift == 0) {
-    // A right click on a board (no pad, test point or part under it) offers the board's menu.
-    RunEditCircuitBoardMenu(board.get());
-    return;
-  }
   if (design == 2 && (shift == 0 || shift == 1)) {
     calls_->RunPlatesEditMenu();
   } else if (design == 1 && shift == 0) {
     calls_->RunEditProbesMenu();
   } else if ((design == 1 && shift != 2) || (design != 1 && shift == 0)) {
-    static const char* const origins[] = {"Origin", "Datum", "Mark 1", "Origin"};
-    const int32_t offset = static_cast<int32_t>(view.XYOffset());
-    calls_->RunViewPortMenu(std::string("Center ViewPort At ") +
-                            origins[offset >= 0 && offset <= 3 ? offset : 0]);
+    calls_->RunViewPortMenu("Center ViewPort At " + gfOffsetOriginCaption(view, false));
   }
 }
 

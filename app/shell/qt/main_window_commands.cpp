@@ -973,6 +973,14 @@ class QtMainViewsCalls final : public MainViewsCalls {
     for (int index : {0, 1})
       if (ViewPortArea* area = window_.ViewPortAt(index)) area->Refresh();
   }
+  int32_t ToolbarButtonValue(int32_t toolbar, const std::string& key) const override {
+    try {
+      const ToolbarButton* b = window_.MainMenuCommands().ToolbarAt(static_cast<int16_t>(toolbar)).Find(key);
+      return b ? b->value : 0;
+    } catch (const std::out_of_range&) {
+      return 0;
+    }
+  }
   void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,
                         const std::string& toolTip) override {
     MainCommands& commands = window_.MainMenuCommands();

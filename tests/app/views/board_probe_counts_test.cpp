@@ -17,6 +17,8 @@
 #include "app/model/probe_counts_list.h"
 #include "app/probes/spring_force.h"
 #include "app/probes/probes_grid.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_selection.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
@@ -189,6 +191,47 @@ TEST_F(BoardProbeCounts, NoProbesGiveZeroCountsWithEmptyPercentagesAndTheReportI
   // The temporary file is gone: nothing of the report is left in the temporary folder.
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
     EXPECT_EQ(entry.path().filename().string().rfind("QuorvexProbesReport-", 0), std::string::npos);
+}
+
+// The progress track's probe options, as its Apply publishes them, decide which nets the list
+// counts: "Allow Top Side Probing" off counts only the nets the bottom reaches, and "Probe Both
+// Sides Each Net" counts the nets probed and unprobed by both sides. "Define Power Supplies"
+// changes no count.
+TEST_F(BoardProbeCounts, TheProgressTrackProbeOptionsChooseTheCountedNets) {
+  MakeBoard();
+  // BOTHNET probed from the top alone, BOTNET from the bottom: probed by side, not by both sides.
+  auto set = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(set);
+  set->TPAdd(1, "", 3, 1, qsb::qviSides::qvTop, 0.05f);
+  set->TPAdd(2, "", 2, 1, qsb::qviSides::qvBottom, 0.05f);
+  auto my = Load();
+  const TesterTrackState saved = TesterTrack();
+  ASSERT_NE(my->colNets()->CountNets(4, false, 0), my->colNets()->CountNets(2, false, 0));  // TOPNET: top only
+  struct Case {
+    bool bothSides, topSide, powerSupplies;
+  };
+  for (const Case& c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, false}}) {
+    TesterTrack().gProbesList = {false, c.bothSides, c.topSide, false, true};
+    TesterTrack().gTesterList = {false, c.powerSupplies, false, false};
+    gsPublishTesterRules();
+    my->UpdateProbeCounts(nullptr, false);
+    const int32_t side = c.topSide ? 4 : 2;
+    const int64_t bySide = my->NetsWithoutProbesCount(side, 0, 0, false);
+    const int64_t byBoth = int64_t{my->NetsWithoutProbesCount(3, 0, 0, false)} +
+                           my->NetsWithoutProbesCount(1, 0, 0, true) + my->NetsWithoutProbesCount(2, 0, 0, true);
+    const int64_t probedBySide = my->NetsWithProbesCount(4, 0, 0, false);
+    const int64_t probedByBoth = my->NetsWithProbesCount(3, 0, 0, false);
+    ASSERT_NE(probedBySide, probedByBoth);
+    gsListCBProbeCounts(my.get());
+    const platform::ListView& list = gCBProbeCountsList();
+    EXPECT_EQ(CountRowText(list, "Included", 1), std::to_string(my->colNets()->CountNets(side, false, 0)))
+        << c.bothSides << c.topSide;
+    EXPECT_EQ(CountRowText(list, "Probed", 1), std::to_string(c.bothSides ? probedByBoth : probedBySide))
+        << c.bothSides << c.topSide;
+    EXPECT_EQ(CountRowText(list, "Unprobed", 1), std::to_string(c.bothSides ? byBoth : bySide))
+        << c.bothSides << c.topSide;
+  }
+  TesterTrack() = saved;
 }
 
 // The probes grid of the numbering page over the hand-made board: three test points.

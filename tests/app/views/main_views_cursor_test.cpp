@@ -724,7 +724,7 @@ TEST_F(ClicksTest, RightClicksAskForTheMenuOfTheObject) {
   };
   const Row rows[] = {{1, 0, 1, 1, "RunPlaceOnPadMenu 1 0"},
                       {0, 0, 1, 1, "RunDefineNetMenu N1"},
-                      {0, 0, 9, 9, "RunViewPortMenu Center ViewPort At Origin"},
+                      {0, 0, 9, 9, "RunViewPortMenu Center ViewPort At X,Y (From 0,0)"},
                       {1, 0, 9, 9, "RunEditProbesMenu"},
                       {1, 2, 9, 9, ""}};
   for (const Row& r : rows) {

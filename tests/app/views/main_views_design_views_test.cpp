@@ -203,7 +203,7 @@ TEST_F(DesignViewsTest, ARightClickOnThePlatesPanelPopsTheMenuOfWhatIsUnderIt) {
   EXPECT_EQ(calls->Count("RunPartMenu U1"), 1);
   RightClick(8, 8);
   EXPECT_EQ(calls->Count("RunPlatesEditMenu"), 1);
-  EXPECT_EQ(calls->Count("RunViewPortMenu Center ViewPort At Origin"), 0);
+  EXPECT_EQ(calls->Count("RunViewPortMenu Center ViewPort At X,Y (From 0,0)"), 0);
   // With no current plate the click goes on to the view menus.
   gsSetCurrentPlate(nullptr);
   RightClick(8, 8, 2);
@@ -230,7 +230,7 @@ TEST_F(DesignViewsTest, ARightClickOnABeadKeepOutOffersItsVertexAndLineMenus) {
   // Away from the keep-out the click reaches the view menus.
   messages->ClearShown();
   RightClick(9.5f, 9.5f);
-  EXPECT_EQ(calls->Count("RunViewPortMenu Center ViewPort At Origin"), 1);
+  EXPECT_EQ(calls->Count("RunViewPortMenu Center ViewPort At X,Y (From 0,0)"), 1);
 }
 
 // A right click in the drill modes (plate drills 14, guide pins 20) pops the plates window's

@@ -91,6 +91,41 @@ class AddBoardMainTest : public ShownMainWindowTest {
       dialog->OK().click();
     });
   }
+  // Loads the text through the row. A file cut short (refusal: the box's first words) adds no board:
+  // the current board stays, in the view and for later windows. A whole file adds its board, made
+  // current, which is returned.
+  std::shared_ptr<qsb::CircuitBoard> LoadWholeOrCut(const char* row, const std::string& name, const std::string& text,
+                                                    const std::string& refusal) {
+    auto product = CurrentSession().CurrentProduct();
+    const std::string path = WriteFile(name, text);
+    const int32_t before = product->CircuitBoards().Count();
+    const auto current = CurrentSession().CurrentBoard();
+    messages->ClearShown();
+    LoadThroughAddBoardWindow(*window, *messages, row, path);
+    bool refused = false;
+    std::string said;
+    for (const auto& p : messages->Shown()) {
+      said += p.title + ": " + p.text.substr(0, 300) + "\n";
+      if (refusal.empty() && p.text.find("the file is cut short") != std::string::npos) ADD_FAILURE() << p.text;
+      if (refusal.empty() || p.text.rfind(refusal, 0) != 0) continue;
+      refused = true;
+      EXPECT_EQ(p.title, std::string("CAD Load Errors: ") + row);
+    }
+    EXPECT_EQ(refused, !refusal.empty()) << said;
+    if (!refusal.empty()) {
+      EXPECT_EQ(product->CircuitBoards().Count(), before);
+      EXPECT_EQ(CurrentSession().CurrentBoard(), current);
+      const auto shown = window->Quorvex1().View().CurrentCircuitBoard();
+      EXPECT_TRUE(!shown || shown == current) << "the view shows no board of the refused file";
+      EXPECT_EQ(product->CircuitBoards().LastLoaded(), current) << "later windows find no board of it";
+      return nullptr;
+    }
+    EXPECT_EQ(product->CircuitBoards().Count(), before + 1);
+    if (product->CircuitBoards().Count() != before + 1) return nullptr;
+    auto board = product->CircuitBoards().Item(before + 1);
+    EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+    return board;
+  }
 };
 
 TEST_F(AddBoardMainTest, LoadCircuitBoardReadsVideoIntoTheMainView) {
@@ -494,48 +529,13 @@ TEST_F(AddBoardMainTest, GenCadWithoutEndLinesIsAddedAndOneCutShortIsRefused) {
   const size_t signals = text.find("$SIGNALS"), signalsEnd = text.find("$ENDSIGNALS");
   ASSERT_NE(signalsEnd, std::string::npos);
   const std::string cut = text.substr(0, text.find("\nSIGNAL ", (signals + signalsEnd) / 2) + 1);
-  auto product = CurrentSession().CurrentProduct();
-  struct Case {
-    const char* name;
-    const std::string& text;
-    bool refused;  // cut short: no board added, and the box says the file ends inside its SIGNALS section
-  };
-  const Case cases[] = {{"no-ends.cad", noEnds, false}, {"cut.cad", cut, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = WriteFile(c.name, c.text);
-    const int32_t before = product->CircuitBoards().Count();
-    const auto current = CurrentSession().CurrentBoard();
-    messages->ClearShown();
-    LoadThroughAddBoardWindow(*window, *messages, "GenCAD", path);
-    bool warned = false;
-    std::string said;
-    for (const auto& p : messages->Shown()) {
-      said += p.title + ": " + p.text.substr(0, 300) + "\n";
-      if (p.text.find("The file ends inside its SIGNALS section") == std::string::npos) continue;
-      warned = true;
-      EXPECT_EQ(p.title, "CAD Load Errors: GenCAD");
-      EXPECT_EQ(p.text.rfind("The file ends inside its SIGNALS section (no $ENDSIGNALS line): the file is cut short, "
-                             "no board was added.\n\n",
-                             0),
-                0u)
-          << p.text;
-    }
-    EXPECT_EQ(warned, c.refused) << said;
-    if (c.refused) {
-      EXPECT_EQ(product->CircuitBoards().Count(), before);
-      EXPECT_EQ(CurrentSession().CurrentBoard(), current);
-      const auto shown = window->Quorvex1().View().CurrentCircuitBoard();
-      EXPECT_TRUE(!shown || shown == current) << "the view shows no board of the refused file";
-      EXPECT_EQ(product->CircuitBoards().LastLoaded(), current) << "later windows find no board of it";
-      continue;
-    }
-    ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
-    auto board = product->CircuitBoards().Item(before + 1);
-    EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+  if (auto board = LoadWholeOrCut("GenCAD", "no-ends.cad", noEnds, "")) {
     EXPECT_EQ(board->Parts()->Count(), 160);
     EXPECT_EQ(board->Nets()->Count(), 278);
   }
+  LoadWholeOrCut("GenCAD", "cut.cad", cut,
+                 "The file ends inside its SIGNALS section (no $ENDSIGNALS line): the file is cut short, no board was "
+                 "added.\n\n");
 }
 
 // An IPC-D-356 file ends with its 999 record: one cut short before it is refused like a GenCAD
@@ -545,38 +545,9 @@ TEST_F(AddBoardMainTest, IpcD356WithoutItsEndRecordIsRefused) {
   if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
   const std::string text = ReadFile(source.string());
   const std::string cut = text.substr(0, text.find('\n', text.size() / 2) + 1);
-  auto product = CurrentSession().CurrentProduct();
-  struct Case {
-    const char* name;
-    const std::string& text;
-    bool refused;
-  };
-  const Case cases[] = {{"whole.d356", text, false}, {"cut.d356", cut, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = WriteFile(c.name, c.text);
-    const int32_t before = product->CircuitBoards().Count();
-    const auto current = CurrentSession().CurrentBoard();
-    messages->ClearShown();
-    LoadThroughAddBoardWindow(*window, *messages, "IPC356A", path);
-    bool refusedBox = false;
-    std::string said;
-    for (const auto& p : messages->Shown()) {
-      said += p.title + ": " + p.text.substr(0, 300) + "\n";
-      if (p.text.rfind("The file ends inside its test records (no 999 line): the file is cut short, no board was "
-                       "added.\n\n",
-                       0) != 0)
-        continue;
-      refusedBox = true;
-      EXPECT_EQ(p.title, "CAD Load Errors: IPC356A");
-    }
-    EXPECT_EQ(refusedBox, c.refused) << said;
-    EXPECT_EQ(product->CircuitBoards().Count(), before + (c.refused ? 0 : 1));
-    if (c.refused) {
-      EXPECT_EQ(CurrentSession().CurrentBoard(), current);
-      EXPECT_EQ(product->CircuitBoards().LastLoaded(), current) << "later windows find no board of it";
-    }
-  }
+  if (auto board = LoadWholeOrCut("IPC356A", "whole.d356", text, "")) EXPECT_GT(board->Nets()->Count(), 200);
+  LoadWholeOrCut("IPC356A", "cut.d356", cut,
+                 "The file ends inside its test records (no 999 line): the file is cut short, no board was added.\n\n");
 }
 
 }  // namespace

@@ -270,9 +270,24 @@ TEST_F(ViewMenusMainTest, AnEmptySpotOfAnotherPanelPopsTheViewPortMenu) {
   messages->QueuePopup({"Draw Parts &Only"});
   RightClickAway();
   EXPECT_EQ(messages->PendingAnswers(), 0u);
-  EXPECT_TRUE(Shown("Center ViewPort At Origin"));
+  EXPECT_TRUE(Shown("Center ViewPort At X,Y (From 0,0)"));
   EXPECT_EQ(window->Views().CircuitBoardView(), 2);
   EXPECT_EQ(static_cast<int32_t>(board->View()), 2);
+  // The centring entry names the origin the view measures from (an offset needs its marker).
+  for (const auto marker : {qsb::qviWhichMarker::qvMarker1, qsb::qviWhichMarker::qvMarkerDatum}) {
+    qsb::qviSides both = qsb::qviSides::qvBoth;
+    window->Views().Quorvex1().SetMarker(marker, 1, 1, both, true);
+  }
+  struct Case {
+    qsb::qviOffset offset;
+    const char* caption;
+  };
+  for (const Case& c : {Case{qsb::qviOffset::qvFromMarker1, "Center ViewPort At X,Y Offset From Mark 1"},
+                        Case{qsb::qviOffset::qvFromDatum, "Center ViewPort At X,Y Offset From Datum"}}) {
+    window->Views().Quorvex1().SetXYOffset(c.offset);
+    RightClickAway();
+    EXPECT_TRUE(Shown(c.caption)) << c.caption;
+  }
 }
 
 }  // namespace

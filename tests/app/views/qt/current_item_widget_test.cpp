@@ -31,7 +31,12 @@
 #include "boardlib/parts/parts.h"
 #include <QKeyEvent>
 #include <QLineEdit>
+#include "app/analysis/dft_subsystem.h"
+#include "app/base/subsystem_registry.h"
 #include "app/analysis/qt/testability_window.h"
+#include "app/probes/part_separation.h"
+#include "app/probes/probe_keepout.h"
+#include "boardlib/shapes/outline.h"
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/current_item_page.h"
@@ -384,6 +389,59 @@ TEST_F(CurrentItemWidgetTest, PackageHeightCellIsEditedInPlace) {
     // The cell shows the stored height again.
     EXPECT_FLOAT_EQ(grid->model()->index(kPackageHeightRow, 3).data().toString().toFloat(), c.height);
   }
+}
+
+// A new package height while the package keep-outs are shown ("PackageKeepout" down): the part's
+// keep-out becomes at once the one the height table gives for the new height.
+TEST_F(CurrentItemWidgetTest, PackageHeightEditRedrawsTheShownPackageKeepouts) {
+  EventDevices devices;
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  auto* dft = ProgramSubsystems().Find<DftSubsystem>();
+  ASSERT_NE(dft, nullptr);
+  const ProbeKeepout savedTable = dft->KeepoutTable();
+  const bool savedUse = dft->UseDefaultHeightKeepouts();
+  dft->UseDefaultHeightKeepouts() = true;
+  dft->KeepoutTable().Rows() = {{0.2f, 0.0f, 0.05f}, {0.5f, 0.2f, 0.1f}};
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  part->PinAdd1("1", 1.8f, 3.0f, qsb::qviSides::qvTop, 0, {}, {});
+  part->PinAdd1("2", 2.2f, 3.0f, qsb::qviSides::qvTop, 0, {}, {});
+  part->SetPackageHeight(0.1f);
+  CurrentSession().SetCurrentProduct(product);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  w.Views().SetCurrentCB(product, board, false);
+  QAction* keepouts = w.MainBars().ButtonAction(0, "PackageKeepout");
+  ASSERT_NE(keepouts, nullptr);
+  keepouts->trigger();
+  QApplication::processEvents();
+  const auto keepout = [&] {
+    return part->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout);
+  };
+  ASSERT_FLOAT_EQ(keepout(), 0.05f);
+  CurrentPage().ShowPartPair(gfGetMyPart(part.get()), nullptr);
+  QApplication::processEvents();
+  QTableView* grid = page->PinsGrid(kPartPropertiesGrid).View();
+  const QModelIndex cell = grid->model()->index(kPackageHeightRow, 3);
+  DoubleClick(*grid->viewport(), grid->visualRect(cell).center());
+  QApplication::processEvents();
+  QLineEdit* editor = page->CellEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("0.25");
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, QString(), false, 1,
+                  &EventDevices::Current()->keyboard);
+  QApplication::sendEvent(editor, &press);
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(part->PackageHeight(), 0.25f);
+  EXPECT_FLOAT_EQ(keepout(), 0.1f);
+  dft->KeepoutTable() = savedTable;
+  dft->UseDefaultHeightKeepouts() = savedUse;
 }
 
 TEST_F(CurrentItemWidgetTest, ViewGridMenuItemShowsAndHidesTheMainViewsGrid) {

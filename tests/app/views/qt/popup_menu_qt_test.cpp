@@ -147,12 +147,17 @@ TEST_F(PopupMenuQtTest, ARightClickOnABoardTextOffersTheRenameMenu) {
   auto text = board->TextObjects()->Add("T1", "T1");
   MainForm w;
   qsb::QuorvexEvents& e = w.Quorvex1().View().Events();
-  // A right click on the board alone offers the board's whole menu.
+  // A right click on the board alone, nothing of it under the pointer: the view port menu, its
+  // centring entry naming the view's coordinate origin.
   e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
   e.ClickedOnCircuitBoard(board.get());
   e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
   ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_EQ(messages->Last().title, "EditCircuitBoardMenu");
+  EXPECT_NE(messages->Last().title, "EditCircuitBoardMenu");
+  bool centring = false;
+  for (const platform::Command& row : messages->Last().menuRows)
+    centring = centring || row.caption == "Center ViewPort At X,Y (From 0,0)";
+  EXPECT_TRUE(centring);
   messages->ClearShown();
   // On its text: the rename menu alone; the chosen rename runs on the clicked board and the
   // record is emptied.
