@@ -222,8 +222,13 @@ void ProbeResizeWindow::cmdUndo_Click() {
       for (const auto& my : CurrentMyFixture().MyCircuitBoards())
         if (my) restored += my->UndoResize();
     });
+    // The analysis and the optimisation described the sizes just taken back: both trees are
+    // emptied and hidden until their next run; the resize tree stays shown.
     analyze_.Clear();
     optimize_.Clear();
+    analyzeShown_ = false;
+    optimizeShown_ = false;
+    resizeShown_ = true;
     undoEnabled_ = false;
     ShowProgress(false, 0);
   }

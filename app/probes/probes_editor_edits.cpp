@@ -10,6 +10,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/model/tester_setup.h"
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_editing.h"
 #include "app/probes/probe_helpers.h"
@@ -119,6 +120,7 @@ void ProbesEditor::RunPasteProbesMenu(int32_t index) {
     CurrentMyFixture().UpdateProbeCounts();
     Redraw();
     if (hooks.listProbeCounts) hooks.listProbeCounts();
+    gsColorTreesByCompletion();
     platform::MsgBox("Deleted " + std::to_string(count) + " probes.");
   } else if (index == 3) {
     const std::string answer = platform::InputBox("Enter the paste probes increment value.", "Paste Probes",
@@ -159,6 +161,7 @@ int32_t ProbesEditor::RunPasteProbesToCBMenu(int32_t index) {
       gfPasteProbesToBoard(source.get(), current.get(), static_cast<int16_t>(angle), source->XDatum(),
                            source->YDatum(), current->XDatum(), current->YDatum(), pasteIncrement);
   if (hooks.listProbeCounts) hooks.listProbeCounts();
+  gsColorTreesByCompletion();
   gProbesChanged() = true;
   Redraw();
   SetProbesDisplay(current.get());
@@ -200,6 +203,7 @@ int32_t ProbesEditor::RunPasteOffsetMenu(int32_t rotation) {
   if (hooks.setCurrentBoard) hooks.setCurrentBoard(target);
   Redraw();
   if (hooks.listProbeCounts) hooks.listProbeCounts();
+  gsColorTreesByCompletion();
   gProbesChanged() = true;
   return count;
 }

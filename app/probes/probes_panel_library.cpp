@@ -206,12 +206,16 @@ void ProbesPanel::LockMenuClick(const std::string& itemKey) {
 
 void ProbesPanel::ProbeSeriesColorClick() {
   const auto& series = gCurrentSeries();
+  if (!series) return;
   auto& table = ProbeTypeTable();
-  // Without a series, or for a family the probe type table lacks, nothing changes.
-  if (!series || series->ProbeSize() < 0 || static_cast<size_t>(series->ProbeSize()) >= table.size()) return;
   const platform::ColorAnswer answer = platform::Messages().ChooseColor(c.lblProbeSeriesColor);
   if (answer.cancelled) return;
   c.lblProbeSeriesColor = answer.color;
+  // A family the probe type table lacks shows the colour on the label only: no entry takes it.
+  if (series->ProbeSize() < 0 || static_cast<size_t>(series->ProbeSize()) >= table.size()) {
+    Changed();
+    return;
+  }
   table[static_cast<size_t>(series->ProbeSize())].Color = answer.color;
   if (const auto product = CurrentSession().CurrentProduct()) gsSetProductTestPointColors(product.get(), 0, false);
   MainWindow().RedrawViewPorts();

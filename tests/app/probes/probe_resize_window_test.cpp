@@ -424,6 +424,29 @@ TEST_F(ProbeResizeRunTest, UndoRestoresEveryTypeAndOnlyTheLastFix) {
   EXPECT_TRUE(window->UndoEnabled());
 }
 
+// The analysis and the optimisation trees describe sizes that Undo took back: they are emptied
+// and hidden until their next run, while the resize tree stays shown.
+TEST_F(ProbeResizeRunTest, UndoHidesTheAnalysisAndOptimisationTrees) {
+  // On the "Analyze" panel: a fix, then an analysis.
+  window->cmdFix_Click();
+  window->cmdOK_Click();
+  ASSERT_TRUE(window->TreeVisible(window->tvAnalyze()));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->cmdUndo_Click();
+  EXPECT_FALSE(window->TreeVisible(window->tvAnalyze()));
+  EXPECT_TRUE(window->TreeVisible(window->tvProbeResize()));
+  // On the "Optimize" panel: an optimisation.
+  window->TabStrip1_Click("Optimize");
+  window->cmdOptimize_Click();
+  ASSERT_TRUE(window->TreeVisible(window->tvOptimize()));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->cmdUndo_Click();
+  EXPECT_FALSE(window->TreeVisible(window->tvOptimize()));
+  // The next optimisation shows its tree again.
+  window->cmdOptimize_Click();
+  EXPECT_TRUE(window->TreeVisible(window->tvOptimize()));
+}
+
 TEST_F(ProbeResizeRunTest, UndoAfterAFixThatChangedNothing) {
   for (int32_t i = 0; i < 4; ++i) window->chkAllowProbes_Click(i, false);
   window->cmdFix_Click();

@@ -14,6 +14,8 @@
 #include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/probes/completion.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_selection.h"
@@ -21,6 +23,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/fake_data_grid.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
@@ -377,6 +380,36 @@ TEST_F(ProbesEditorTest, ResizeNudgeAndPasteCommandsCheckTheSelectionFirst) {
   gsSelectTestPoint(a, 2, true);
   EXPECT_EQ(editor->RunPasteProbesToCBMenu(0), 0);
   EXPECT_EQ(messages->Last().text, "Select a different circuit board from the selected probes!");
+}
+
+// A paste onto the current board and the undo of a paste change which nets carry probes: the
+// board data tree's net node takes its completion colour again after each.
+TEST_F(ProbesEditorTest, PasteAndUndoPasteRecolourTheProjectTrees) {
+  for (const auto& b : boards) Bind(b);
+  auto data = std::make_shared<platform::TreeView>();
+  Program().window.tvProject[trees::kCircuitBoard] = data;
+  const auto gnd = boards[0]->Nets()->Item(1);
+  const std::string boardKey = "CB|" + boards[0]->Key() + "|";
+  const std::string netKey = boardKey + "NT|" + std::to_string(gnd->ID()) + "|";
+  constexpr int32_t kStale = 0x123456;
+  data->Add("", platform::TreeRelation::Child, {.key = boardKey, .text = "A", .tag = "CB|"});
+  data->Add(boardKey, platform::TreeRelation::Child, {.key = netKey, .text = "GND", .tag = "NT|", .color = kStale});
+  const auto colour = [&] { return gfGetCompletionColor(gfGetNetCompletionStatus(gnd.get()), true); };
+
+  // "To Current CB": board B's selected probe pasted onto board A.
+  qsb::Fixture& b = *gfFindMainFixture(boards[1].get());
+  b.SetTPX(1, 9.0f);  // a place board A has free
+  gsSelectTestPoint(b, 1, true);
+  ASSERT_GT(editor->RunPasteProbesToCBMenu(0), 0);
+  EXPECT_NE(colour(), kStale);
+  EXPECT_EQ(data->Find(netKey)->Color(), colour());
+
+  // "Undo Paste" takes it off again.
+  data->SetColor(netKey, kStale);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->RunPasteProbesMenu(1);
+  ASSERT_EQ(messages->Last().text, "Deleted 1 probes.");
+  EXPECT_EQ(data->Find(netKey)->Color(), colour());
 }
 
 }  // namespace

@@ -429,12 +429,16 @@ TEST_F(ProbesPanelTest, DisplayFillsEveryPageFromTheCurrentItems) {
   c.lblProbeSeriesColor = 12345;
   P().SetRulesDisplay("Family");
   EXPECT_EQ(c.lblProbeSeriesColor, 12345);
-  // Nor does the colour choice change the label or the table for it.
+  // The colour choice for it colours the label and stops there: the table and the probes keep
+  // their colours.
   const std::vector<ProbeTypeInfo> table = ProbeTypeTable();
+  DisplayColors().gbSettingsChanged = false;
   messages->QueueColor(255);
   P().ProbeSeriesColorClick();
-  EXPECT_EQ(c.lblProbeSeriesColor, 12345);
-  EXPECT_EQ(ProbeTypeTable().size(), table.size());
+  EXPECT_EQ(c.lblProbeSeriesColor, 255);
+  ASSERT_EQ(ProbeTypeTable().size(), table.size());
+  for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(ProbeTypeTable()[i].Color, table[i].Color) << i;
+  EXPECT_FALSE(DisplayColors().gbSettingsChanged);
   // A family of the table takes the chosen colour, the label too; Cancel changes nothing.
   series->SetProbeSize(3);
   messages->QueueColor(255);
