@@ -394,8 +394,9 @@ void BomReporter::OpenFormatCommand() {
   CommonDialog dialog;
   const std::string path = gfGetFileNameByKind(dialog, "BOMReport", true, "");
   if (path.empty()) return;
-  // Only a format that was read is remembered for the next opening.
-  if (LoadFormatFile(path)) SaveTarnwickSetting("BOMReport", path);
+  // The chosen file is remembered for the next opening, read or not.
+  LoadFormatFile(path);
+  SaveTarnwickSetting("BOMReport", path);
 }
 
 }  // namespace qx

@@ -193,22 +193,14 @@ void frmReports::WriteDrillBody(const ReportLayout& layout, int32_t form, int16_
     for (size_t i = 0; i < page.records.size(); ++i) print(i);
     return;
   }
-  // An NC program selects each tool once and drills all of its holes, in the tool table's order;
-  // holes of no tool (no size) come first.
-  std::vector<int32_t> toolOf(page.records.size());
-  for (size_t i = 0; i < page.records.size(); ++i)
-    toolOf[i] = pfFindToolByDiameter(toolTable, i < recordDiameters.size() ? recordDiameters[i] : 0);
-  for (size_t i = 0; i < page.records.size(); ++i)
-    if (toolOf[i] == 0) print(i);
-  for (const ReportTool& tool : toolTable) {
-    if (tool.ID == 0) continue;
-    bool selected = false;
-    for (size_t i = 0; i < page.records.size(); ++i) {
-      if (toolOf[i] != tool.ID) continue;
-      if (!selected) page.PrintLine(where, ToolChangeLine(tool.ID));
-      selected = true;
-      print(i);
-    }
+  // An NC program drills the holes in record order and changes the tool before each hole whose
+  // size differs from the one before it (the first compares with 0).
+  float previous = 0;
+  for (size_t i = 0; i < page.records.size(); ++i) {
+    const float diameter = i < recordDiameters.size() ? recordDiameters[i] : 0;
+    if (diameter != previous) page.PrintLine(where, ToolChangeLine(pfFindToolByDiameter(toolTable, diameter)));
+    previous = diameter;
+    print(i);
   }
 }
 

@@ -72,7 +72,6 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPads
     if (platform::ContainsNoCase(kind, "Via")) {
       r.Reference = "VIA";
       r.Pin = "NPIN";
-      r.MidPoint = true;
       r.Drill = DrillSizeFromName(description) * 0.001f;
       if (platform::ContainsNoCase(kind, "Blind")) {
         r.Code = "307";

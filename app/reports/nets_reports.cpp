@@ -36,15 +36,6 @@ constexpr NetsReportKind kNetSelections[] = {{"AN|", "All Nets", "All Nets"},
                                               "All Nets Sorted By Probe Number"},
                                              {"NOSP|", "Nets On Selected Parts", "Nets On Selected Parts"}};
 
-// The set the probe-number order reads: the board's current set, else its first (none is made
-// current).
-std::shared_ptr<qsb::Fixture> NetsReportTestPointSet(qsb::CircuitBoard& board) {
-  auto sets = board.Fixtures();
-  if (!sets || sets->Count() < 1) return nullptr;
-  if (auto current = sets->Current()) return current;
-  return sets->Item(1);
-}
-
 }  // namespace
 
 std::string pfGetPinRecord(const frmReports& form, const NetListPin& pin, float originX, float originY) {
@@ -194,7 +185,7 @@ void PrintNetsReport(frmReports& form, qsb::CircuitBoard& board, int32_t kind, i
   if (nets) psFillNoConnectTable(form, *nets);
   int32_t netCount = 0;
   const int32_t pinCount =
-      selection == 3 ? BuildNetListRecordsetSortByTP(form, board, NetsReportTestPointSet(board).get(), 3, originX,
+      selection == 3 ? BuildNetListRecordsetSortByTP(form, board, pfGetBoardTestPointSet(board).get(), 3, originX,
                                                      originY, netCount)
                      : BuildNetListRecordset(form, board, originX, originY, selection, netCount);
   ReportLayout layout, mentorMore;

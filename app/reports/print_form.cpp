@@ -96,6 +96,8 @@ void frmPrint::Load(qsb::Quorvex& view, const std::string& projectTitle, bool ve
   percentOfPageText = "80";
   fitBoard_ = view.CurrentCircuitBoard();
   side = static_cast<int32_t>(view.Side());
+  // The view's pointer arrows are no part of a plot.
+  for (int32_t arrow : {1, 2}) view.SetArrow(arrow, qsb::ArrowArguments{}, false);
 
   SaveDisplayState();
   mainFixture_ = fitBoard_ ? gfGetFixture(fitBoard_.get(), "MFK|") : nullptr;

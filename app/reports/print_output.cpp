@@ -232,10 +232,11 @@ void frmPrint::PrintProbeCoordinates() {
     auto sets = board->Fixtures();
     auto current = sets ? sets->Current() : nullptr;
     if (!current) continue;
-    qsb::Fixture sorted = *current;
+    // The set itself takes the order chosen in the menu and keeps it after the report.
     const auto order =
         sortByNumber ? qsb::qviSortTestPoints::qvSortTPByNumber : qsb::qviSortTestPoints::qvSortTPByName;
-    if (sorted.Sort() != order) sorted.SetSort(order);
+    if (current->Sort() != order) current->SetSort(order);
+    const qsb::Fixture& sorted = *current;
     report.AddReportLine("Ciruit Board " + gfGetCircuitBoardCaption(board.get(), false));
     report.AddReportLine("");
     report.AddReportLine(

@@ -38,8 +38,8 @@ bool ProbeTipNumber(const std::string& text, long& value) {
 
 }  // namespace
 
-// A "|PS" code outside the probe type table lists an empty probe name and no diameter; the list
-// goes on with the next element.
+// An element without numeric "|PS" and "|PT" fields, or with a "|PS" code outside the probe type
+// table, ends the list with a failure.
 int32_t frmReports::pfBuildProbeTipRecordset(const qsb::DrawingObject& object, float originX, float originY) {
   page.records.clear();
   const auto& table = ProbeTypeTable();
@@ -50,10 +50,12 @@ int32_t frmReports::pfBuildProbeTipRecordset(const qsb::DrawingObject& object, f
     if (!ProbeTipNumber(ProbeTipTagField(tag, "PS"), probe) ||
         !ProbeTipNumber(ProbeTipTagField(tag, "PT"), pad))
       throw std::runtime_error("Element " + std::to_string(i) + " of " + object.Key() + " has no probe tag");
-    const bool known = probe >= 0 && probe < static_cast<long>(table.size());
-    const float size = known ? table[static_cast<size_t>(probe)].Size : 0.0f;
+    if (probe < 0 || probe >= static_cast<long>(table.size()))
+      throw std::runtime_error("Element " + std::to_string(i) + " of " + object.Key() + " has the unknown probe type " +
+                               std::to_string(probe));
+    const float size = table[static_cast<size_t>(probe)].Size;
     page.records.push_back(
-        "Probe|" + (known ? gfLookupProbeTypeName(static_cast<int16_t>(probe)) : std::string()) +
+        "Probe|" + gfLookupProbeTypeName(static_cast<int16_t>(probe)) +
         "|PadType|" + gfGetPadTypeName(static_cast<int32_t>(pad)) + "|Diameter|" +
         platform::FormatSingle(page.pfInchesToDisplayUnits(size, 0)) + "|X|" +
         platform::FormatSingle(page.pfInchesToDisplayUnits(object.XStart(i) - originX, 0)) + "|Y|" +

@@ -14,7 +14,7 @@ namespace qx {
 namespace {
 
 // How many lines pass between two questions whether the user stopped the report.
-constexpr uint32_t kReportStopCheckLines = 64;
+constexpr uint32_t kReportProgressLines = 64;
 constexpr int64_t kReportProgressMax = 32766;
 
 std::string TrimReportBlanks(std::string_view text) {
@@ -263,11 +263,10 @@ std::string ReportPage::pfFormatRecordLine(const std::string& record, const Repo
   return line;
 }
 
-void ReportPage::CheckStop() {
-  if (++linesSinceCheck_ < kReportStopCheckLines) return;
-  linesSinceCheck_ = 0;
+void ReportPage::NoteProgress() {
+  if (++linesSinceProgress_ < kReportProgressLines) return;
+  linesSinceProgress_ = 0;
   if (progressChanged) progressChanged();
-  if (stopRequested && stopRequested()) throw ReportCancelled();
 }
 
 void ReportPage::PrintLine(int16_t where, const std::string& text) {
@@ -283,7 +282,7 @@ void ReportPage::PrintLine(int16_t where, const std::string& text) {
     case kPrinter: printerLines.push_back(line); break;
     default: return;
   }
-  CheckStop();
+  NoteProgress();
 }
 
 void ReportPage::psPrintRecordLine(const std::string& record, const ReportLayout& layout, int16_t where) {
@@ -365,7 +364,7 @@ void ReportPage::ShowProgress(int64_t count) {
   progressCounter = 0;
   progressVisible = true;
   statusText = "Compiling Report";
-  linesSinceCheck_ = 0;
+  linesSinceProgress_ = 0;
   if (progressChanged) progressChanged();
 }
 

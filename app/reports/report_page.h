@@ -35,12 +35,6 @@ struct ReportField {
 
 using ReportLayout = std::vector<ReportField>;
 
-// Raised at a line boundary when the user asked a running report to stop.
-class ReportCancelled : public std::runtime_error {
- public:
-  ReportCancelled() : std::runtime_error("Report cancelled") {}
-};
-
 class ReportPage {
  public:
   enum Destination : int16_t { kPreview = 0, kFile = 1, kPrinter = 2 };
@@ -119,9 +113,8 @@ class ReportPage {
   std::string statusReport, statusCount;
   // Today's date as the date line shows it (YYYY-MM-DD unless a test sets it).
   std::string dateText;
-  // Asked every few lines while a report is written: true stops the report (ReportCancelled).
-  std::function<bool()> stopRequested;
-  // Told of progress while a report runs (the window repaints its bar).
+  // Told of progress every few lines while a report runs (the window repaints its bar). A
+  // report is not stopped once it runs.
   std::function<void()> progressChanged;
   // While a program or netlist is written its "!" lines are written as comments with this mark
   // (";" in NC programs, "C  " in IPC-D-356A), and with commentAll every line is (a section
@@ -130,8 +123,8 @@ class ReportPage {
   bool commentAll = false;
 
  private:
-  void CheckStop();
-  uint32_t linesSinceCheck_ = 0;
+  void NoteProgress();
+  uint32_t linesSinceProgress_ = 0;
 };
 
 }  // namespace qx

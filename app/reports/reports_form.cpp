@@ -88,6 +88,13 @@ std::string DrillFileCaption(const qsb::Drill& drill) {
 
 }  // namespace
 
+std::shared_ptr<qsb::Fixture> pfGetBoardTestPointSet(qsb::CircuitBoard& board) {
+  auto sets = board.Fixtures();
+  if (!sets || sets->Count() < 1) return nullptr;
+  if (!sets->Current()) sets->SetCurrent(sets->Item(1));
+  return sets->Current();
+}
+
 frmReports::frmReports() {
   page.dateText = TodayReportDate();
   page.psSetOriginEntry(0, "System (0,0)", 0, 0);
@@ -297,6 +304,8 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
         const std::string ipcKey = boardKey + "IPC|";
         AddNode(boardKey, ipcKey, "IPC", "IPC|", 0);
         AddNode(ipcKey, ipcKey + "I356|", "IPC-D-356A", "I356|", AddObjectToReportArray(board));
+        tvReports.SetExpanded(boardKey, true);
+        pfGetBoardTestPointSet(*board);
       }
       if (product->CircuitBoards().Count() > 1) allBoardsEnabled = true;
     }
@@ -363,8 +372,8 @@ void frmReports::SelectPrintReport(const std::string& key, int16_t where) {
   }
   if (HasWord(key, "ProbePartNums|")) {
     if (const auto found = probeListProducts_.find(key); found != probeListProducts_.end()) {
+      // The list is not a report node of its own: Print and a display refresh keep the last one.
       psPrintProbePartNumbersReport(found->second.get(), where);
-      currentReportNode = key;
     }
     return;
   }
@@ -473,7 +482,7 @@ void frmReports::psSelectTestPointReport(qsb::CircuitBoard* board, const std::st
   if (form >= 2) appendToolingEnabled = appendToolingEnableFlag;
   std::shared_ptr<qsb::Fixture> set;
   if (const auto* stored = std::get_if<std::shared_ptr<qsb::Fixture>>(&ObjectAt(index))) set = *stored;
-  if (HasWord(key, "TRPK|") && !HasWord(key, "CBReport|")) {
+  if (HasWord(key, "TRPK|")) {
     psPrintTransferProbeReport(set, form, where);
     currentReportNode = key;
     return;
@@ -494,11 +503,6 @@ void frmReports::psSelectTestPointReport(qsb::CircuitBoard* board, const std::st
 bool frmReports::RunIntoPreview(const std::string& key) {
   try {
     SelectPrintReport(key, ReportPage::kPreview);
-  } catch (const ReportCancelled&) {
-    page.SetStatusBarCaptions("Report stopped", static_cast<int64_t>(page.preview.size()));
-    page.commentMark.clear();
-    page.commentAll = false;
-    return false;
   } catch (const std::exception& e) {
     page.SetStatusBarCaptions(std::string("Report failed: ") + e.what(), 0);
     page.commentMark.clear();
@@ -517,11 +521,6 @@ std::string frmReports::PrintToFile(const std::string& path) {
   page.fileText.clear();
   try {
     SelectPrintReport(currentReportNode, ReportPage::kFile);
-  } catch (const ReportCancelled&) {
-    page.fileText.clear();
-    page.commentMark.clear();
-    page.commentAll = false;
-    return "Report stopped";
   } catch (const std::exception& e) {
     page.fileText.clear();
     page.commentMark.clear();
@@ -562,8 +561,6 @@ bool frmReports::RunForPrinter(std::vector<std::string>& lines, std::string& fai
   page.printerLines.clear();
   try {
     SelectPrintReport(currentReportNode, ReportPage::kPrinter);
-  } catch (const ReportCancelled&) {
-    failure = "Report stopped";
   } catch (const std::exception& e) {
     failure = std::string("Report failed: ") + e.what();
   }

@@ -3,8 +3,8 @@
 // tree of the project's products, plates and boards, the options, the page model and the report
 // writers that the tree's nodes run. A node is routed by the key words it and its ancestors
 // added (never by model keys such as a board's name), the model object it reports is stored at
-// its Tag. Reports never change the model: test points are listed through a sorted copy of
-// their set, names are cut in the record only, and no set is made current.
+// its Tag. Test points are listed through a sorted copy of their set and names are cut in the
+// record only; the one change a report makes is the board's current set (pfGetBoardTestPointSet).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +36,10 @@ using ReportObject =
     std::variant<std::monostate, std::shared_ptr<qsb::CircuitBoard>, std::shared_ptr<qsb::Fixture>,
                  std::shared_ptr<qsb::DrawingObject>, std::shared_ptr<qsb::Drill>,
                  std::shared_ptr<qsb::DrillCollection>, std::shared_ptr<qsb::Parts>, std::shared_ptr<qsb::Plate>>;
+
+// The board's current test-point set; when it has none, its first set is made current first.
+// Null when the board has no set.
+std::shared_ptr<qsb::Fixture> pfGetBoardTestPointSet(qsb::CircuitBoard& board);
 
 // One pin of a board's net list.
 struct NetListPin {

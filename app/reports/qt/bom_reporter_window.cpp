@@ -86,7 +86,10 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
     ShowState();
   };
   connect(cmbFormat_, &QComboBox::activated, this, takeDelimiter);
-  connect(txtFormat_, &QLineEdit::editingFinished, this, takeDelimiter);
+  // Typing only stores the text: the next rebuild of the preview uses it.
+  connect(txtFormat_, &QLineEdit::textEdited, this, [this] {
+    reporter_.SetDelimiter(cmbFormat_->currentData().toInt(), txtFormat_->text().toLatin1().toStdString());
+  });
   connect(cmdPrint_, &QPushButton::clicked, this, [this] {
     CommonDialog dialog;
     std::string title;

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -43,17 +42,22 @@ namespace {
 
 QString ReportsQt(const std::string& text) { return QString::fromStdString(text); }
 
+// The window's limits in twips, at 15 twips a pixel: its least width, the tree's least width and
+// how near a splitter comes to the window's edges.
+constexpr int kReportsMinWidthPx = 3000 / 15;
+constexpr int kReportsTreeMinWidthPx = 1500 / 15;
+constexpr int kReportsSplitterEdgePx = 500 / 15;
+
 }  // namespace
 
 ReportsWindow::ReportsWindow(QWidget* parent) : QWidget(parent) {
   setObjectName("frmReports");
   setWindowTitle(frmReports::kCaption);
   BuildWidgets();
-  form_.page.stopRequested = [this] {
+  form_.page.progressChanged = [this] {
+    ShowStatus();
     QApplication::processEvents();
-    return stop_;
   };
-  form_.page.progressChanged = [this] { ShowStatus(); };
   form_.tvReports.events.Click = [this](const platform::TreeNode& node) {
     if (!running_) ClickNode(node.Key());
   };
@@ -198,6 +202,13 @@ void ReportsWindow::BuildWidgets() {
   vertical->setStretchFactor(0, 2);
   vertical->setStretchFactor(1, 3);
   layout->addWidget(vertical, 1);
+  // A splitter stops short of the window's edges; the window keeps its least width.
+  setMinimumWidth(kReportsMinWidthPx);
+  for (QSplitter* splitter : {vertical, top}) splitter->setChildrenCollapsible(false);
+  tree_->View()->setMinimumWidth(kReportsTreeMinWidthPx);
+  options->setMinimumWidth(kReportsSplitterEdgePx);
+  top->setMinimumHeight(kReportsSplitterEdgePx);
+  preview_->setMinimumHeight(kReportsSplitterEdgePx);
 
   auto* status = new QStatusBar(this);
   status->setObjectName("StatusBar1");
@@ -316,12 +327,15 @@ void ReportsWindow::ShowStatus() {
 void ReportsWindow::ClickNode(const std::string& key) {
   if (running_) return;
   running_ = true;
-  stop_ = false;
   const bool ok = form_.RunIntoPreview(key);
   lastFailure = ok ? std::string() : form_.page.statusReport;
   ShowPreview();
   ShowStatus();
   AfterRun();
+}
+
+void ReportsWindow::RefreshDisplay() {
+  if (!form_.currentReportNode.empty()) ClickNode(form_.currentReportNode);
 }
 
 void ReportsWindow::AfterRun() {
@@ -337,9 +351,8 @@ void ReportsWindow::AfterRun() {
 }
 
 void ReportsWindow::closeEvent(QCloseEvent* event) {
-  // A report being written is stopped first; the window closes when it has ended.
+  // A report being written goes to its end; the window closes then.
   if (running_) {
-    stop_ = true;
     closeAfterRun_ = true;
     event->ignore();
     return;
@@ -354,7 +367,6 @@ void ReportsWindow::PrintReport() {
     return;
   }
   running_ = true;
-  stop_ = false;
   lastFailure.clear();
   if (form_.printToFile) {
     std::string path;
@@ -382,14 +394,6 @@ void ReportsWindow::PrintReport() {
   }
   ShowStatus();
   AfterRun();
-}
-
-void ReportsWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && running_) {
-    stop_ = true;
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace qx

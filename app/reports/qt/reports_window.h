@@ -21,7 +21,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
-class QKeyEvent;
 class QCloseEvent;
 
 namespace platform {
@@ -47,6 +46,8 @@ class ReportsWindow : public QWidget {
   void ShowStatus();
   // Rebuilds the tree from the session's model.
   void Reload();
+  // The main window's display refresh: the current report node runs again into the preview.
+  void RefreshDisplay();
 
   // Where "Print" prints with "Print To File" off; null: the printer the user chooses.
   platform::PrinterSurface* printer = nullptr;
@@ -58,7 +59,6 @@ class ReportsWindow : public QWidget {
   std::string lastFailure;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -89,7 +89,6 @@ class ReportsWindow : public QWidget {
   void AfterRun();
   bool running_ = false;
   bool reloadAfterRun_ = false, closeAfterRun_ = false;
-  bool stop_ = false;
   bool settingOptions_ = false;
   platform::ScopedConnection modelFollower_;
 };

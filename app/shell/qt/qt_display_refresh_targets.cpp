@@ -21,6 +21,7 @@
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/probes/qt/rule_windows.h"
+#include "app/reports/qt/reports_window.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/grid_design_window.h"
@@ -175,6 +176,7 @@ std::vector<LoadedWindow> QtDisplayRefreshTargets::LoadedWindows() {
                                   [](GridDesignWindow& w) { w.RefreshDisplay(); });
   AddOwnWindows<DftSettingsDialog>(window_, "frmDFTSettings", windows,
                                    [](DftSettingsDialog& w) { w.RefreshDisplay(); });
+  AddOwnWindows<ReportsWindow>(window_, "frmReports", windows, [](ReportsWindow& w) { w.RefreshDisplay(); });
   // Every other window that follows the board views refreshes through its follower.
   const ToolWindowFollowers& followers = window_.Views().Followers();
   for (const std::string& name : followers.FormNames()) {

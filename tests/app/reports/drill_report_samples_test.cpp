@@ -80,16 +80,23 @@ TEST_F(DrillReportSamplesTest, VideoBoardDrillsTheHolesOfItsOwnDrillFile) {
   }
   std::cout << "  " << unmatched << " not at a hole of the same size in the CAD program's file\n";
   EXPECT_EQ(unmatched, 0);
-  // Each tool is selected once.
+  // A tool is selected where the size changes: never the tool already in force, and every
+  // defined tool at least once.
   std::ifstream in(file, std::ios::binary);
-  int defined = 0, selected = 0;
+  int defined = 0, selected = 0, repeated = 0;
+  std::string inForce;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > 1 && line[0] == 'T' && line.find('C') != std::string::npos) ++defined;
-    if (line.size() > 1 && line[0] == 'T' && line.find('C') == std::string::npos) ++selected;
+    if (line.size() > 1 && line[0] == 'T' && line.find('C') == std::string::npos) {
+      ++selected;
+      repeated += line == inForce;
+      inForce = line;
+    }
   }
   std::cout << "  " << defined << " tools defined, " << selected << " tool selections\n";
-  EXPECT_EQ(selected, defined);
+  EXPECT_EQ(repeated, 0);
+  EXPECT_GE(selected, defined);
   EXPECT_EQ(defined, static_cast<int>(form.toolTable.size()));
 }
 

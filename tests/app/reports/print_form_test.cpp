@@ -451,7 +451,7 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   (void)first;
 }
 
-TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsAndKeepTheSetOrder) {
+TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsAndSortTheSet) {
   print.Load(MainView());
   print.date = "12/18/2026";
   print.mainTitle = "Board";
@@ -464,11 +464,12 @@ TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsAndKeepTheSetOrder) {
   EXPECT_NE(parts.find(std::string(43, '-')), std::string::npos);
   EXPECT_EQ(parts.find("R1"), std::string::npos);
 
-  const auto orderBefore = MainSet()->Sort();
+  // "Sort By Name": the board's set stays sorted by name after the report.
+  MainSet()->SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
   print.sortByNumber = false;
   board->Fixtures()->SetCurrent(MainSet());
   print.PrintProbeCoordinates();
-  EXPECT_EQ(MainSet()->Sort(), orderBefore);
+  EXPECT_EQ(MainSet()->Sort(), qsb::qviSortTestPoints::qvSortTPByName);
   const std::string probes = frmGeneralPrint().ReportText();
   EXPECT_NE(probes.find("  Number Name"), std::string::npos);
   EXPECT_NE(probes.find(std::string(36, '-')), std::string::npos);

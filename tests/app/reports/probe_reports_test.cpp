@@ -7,8 +7,8 @@ namespace {
 
 class ProbeReportsTest : public ReportsTest {
  protected:
-  // A test head with five tips: two listed kinds of tag, an element without ID, one without tag
-  // and one whose probe code lies outside the probe type table.
+  // A test head with four tips: two listed kinds of tag, an element without ID and one without
+  // tag.
   std::shared_ptr<qsb::DrawingObject> AddTestHead() {
     auto head = plate->DrawingObjects().Add("THD|");
     const auto circle = qsb::qviDrawingShapes::qvDSCircle;
@@ -17,7 +17,6 @@ class ProbeReportsTest : public ReportsTest {
     head->ElementAdd(circle, 0.25f, 2.0f, 0, 0, 0.02f, solid, 0, 0, 0, false, 0, 2, "X|PS1|PT5|");
     head->ElementAdd(circle, 3.0f, 3.0f, 0, 0, 0.02f, solid, 0, 0, 0, false, 0, -1, "|PS|1|PT|6");
     head->ElementAdd(circle, 3.0f, 3.0f, 0, 0, 0.02f, solid, 0, 0, 0, false, 0, 3, "");
-    head->ElementAdd(circle, 0.75f, 0.75f, 0, 0, 0.02f, solid, 0, 0, 0, false, 0, 4, "|PS|40|PT|2");
     return head;
   }
 };
@@ -39,6 +38,22 @@ TEST_F(ProbeReportsTest, ProbeTipListOfATestHead) {
   form.page.preview.clear();
   form.psPrintProbeTipList(*empty, 1, ReportPage::kPreview);
   EXPECT_EQ(form.page.preview, (std::vector<std::string>{"EMPTY| Probe Tip List", "No Records To Print"}));
+}
+
+// A tip whose probe code lies outside the probe type table, or that has no probe tag, ends the
+// list with a failure that the run reports.
+TEST_F(ProbeReportsTest, ProbeTipListFailsOnABadTip) {
+  auto head = AddTestHead();
+  for (const char* tag : {"|PS|40|PT|2", "|PS|-1|PT|2", "|PT|2"}) {
+    SCOPED_TRACE(tag);
+    head->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0.75f, 0.75f, 0, 0, 0.02f, qsb::qviFillStyle::qvFillSolid,
+                     0, 0, 0, false, 0, 4, tag);
+    LoadForm();
+    EXPECT_FALSE(form.RunIntoPreview(PlateKey() + "THD|StandardTestHead"));
+    EXPECT_NE(form.page.statusReport.find("Report failed: Element 5 of THD|"), std::string::npos)
+        << form.page.statusReport;
+    head->ElementCut(5);
+  }
 }
 
 TEST_F(ProbeReportsTest, PartNumbersCountedOverTheBoardsOfTheProduct) {

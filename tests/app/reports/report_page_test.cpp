@@ -200,16 +200,14 @@ TEST_F(ReportPageTest, DestinationsAndClearingOverSeveralBoards) {
   page.psClearPreview(ReportPage::kPreview);
   page.PrintLine(ReportPage::kPreview, "board 2");
   EXPECT_EQ(page.preview, (std::vector<std::string>{"board 1", "board 2"}));
-  // A stop asked for ends the report at a line boundary.
-  int asked = 0;
-  page.stopRequested = [&] { return ++asked >= 2; };
-  EXPECT_THROW(
-      {
-        for (int i = 0; i < 1000; ++i) page.PrintLine(ReportPage::kPreview, "line");
-      },
-      ReportCancelled);
-  EXPECT_EQ(asked, 2);
-  EXPECT_LT(page.preview.size(), 1000u);
+  // Progress is told while the lines are written, and the report goes to its end.
+  int told = 0;
+  page.progressChanged = [&] { ++told; };
+  page.allBoards = false;
+  page.psClearPreview(ReportPage::kPreview);
+  for (int i = 0; i < 1000; ++i) page.PrintLine(ReportPage::kPreview, "line");
+  EXPECT_GT(told, 1);
+  EXPECT_EQ(page.preview.size(), 1000u);
 }
 
 }  // namespace

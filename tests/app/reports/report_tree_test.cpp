@@ -57,6 +57,7 @@ TEST_F(ReportTreeTest, HandMadeProductKeysCaptionsAndTags) {
 
   EXPECT_EQ(tree.Find(BoardKey())->Text(), "Circuit Board: B1(1)");
   EXPECT_EQ(RttTaggedObject<qsb::CircuitBoard>(form, BoardKey()), board);
+  EXPECT_TRUE(tree.Find(BoardKey())->Expanded());
   EXPECT_EQ(RttChildTexts(tree, BoardKey()),
             (std::vector<std::string>{"Outline", "Parts", "Nets", "Probes", "Drill", "Testers", "IPC"}));
   EXPECT_EQ(RttChildTexts(tree, BoardKey() + "|Outline"), std::vector<std::string>{"Standard Report"});
@@ -148,6 +149,7 @@ TEST_F(ReportTreeTest, DispatchByNodeKind) {
       {PlateKey() + "TRPK|1SWTDrill|", "! Transfer Probe Report", true},
       {SetKey() + "StandardTestPoints|TopSide|", "! Test Points On Top Side: 2", true},
       {DrillFileKey("TOOL") + "XYPrefixDrill|", "! Total Drill Points: 2", true},
+      {product->Key() + "PRReport|ProbePartNums|", "! Standard Probe Part Numbers Report", false},
   };
   for (const Case& c : cases) {
     form.currentReportNode.clear();
@@ -165,6 +167,10 @@ TEST_F(ReportTreeTest, DispatchByNodeKind) {
   EXPECT_EQ(form.reportFileExtension, "ipc");
   form.SelectPrintReport(SetKey() + "SWTCombo|BothSides|", ReportPage::kPreview);
   EXPECT_EQ(form.reportFileExtension, "rpt");
+  // The probes list keeps the report node chosen before it: Print prints that one.
+  form.currentReportNode.clear();
+  Run(product->Key() + "PRReport|ProbePartNums|");
+  EXPECT_EQ(form.PrintToFile((dir / "list.rpt").string()), "No Report Selected!");
 }
 
 TEST_F(ReportTreeTest, RoutingReadsTheNodesOwnWordsNotModelKeys) {
@@ -186,9 +192,19 @@ TEST_F(ReportTreeTest, RoutingReadsTheNodesOwnWordsNotModelKeys) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "! Test Points On Bottom Side: 1"), lines.end());
   // Letter case of the words does not matter.
   EXPECT_TRUE(form.WordsOf(SetKey(spare) + "SWTDrill|BottomSide|").size() > 4);
+  // A board's transfer probe set writes the transfer probe report, under any of its side nodes.
+  auto transfer = board->Fixtures()->Add("TRPK|2", "TRPK|2");
+  transfer->TPAdd(7, "T7", 0.5f, 0.5f, qsb::qviSides::qvTop, 0.05f);
+  LoadForm();
+  for (const char* side : {"TopSide|", "BothSides|"}) {
+    lines = Run(BoardKey() + "POS|TRPK|2StandardTestPoints|" + side);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "! Transfer Probe Report"), lines.end()) << side;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "! Total Probes: 1"), lines.end()) << side;
+  }
 }
 
-TEST_F(ReportTreeTest, ReportsLeaveTheModelAsItWas) {
+// Only the board's current set changes: the tree makes its first set current when none is.
+TEST_F(ReportTreeTest, ReportsChangeOnlyTheBoardsCurrentSet) {
   auto set = MainSet();
   board->Fixtures()->SetCurrent(nullptr);
   set->psClearFixtureChanged();
@@ -205,7 +221,7 @@ TEST_F(ReportTreeTest, ReportsLeaveTheModelAsItWas) {
   for (int32_t i = 1; i <= set->TPCount(); ++i) namesAfter.push_back(set->TPName(i));
   EXPECT_EQ(namesAfter, namesBefore);
   EXPECT_EQ(set->Sort(), sortBefore);
-  EXPECT_EQ(board->Fixtures()->Current(), nullptr);
+  EXPECT_EQ(board->Fixtures()->Current(), board->Fixtures()->Item(1));
   EXPECT_FALSE(set->pfGetFixtureChanged());
 }
 

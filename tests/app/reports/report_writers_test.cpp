@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,23 @@ TEST_F(ReportWritersTest, DrillReportsMatchTheirGoldenFiles) {
   EXPECT_NE(std::find(metric.begin(), metric.end(), "X254000Y254000"), metric.end());
 }
 
+// The holes are drilled in their table's order, with a tool change wherever the size changes.
+TEST_F(ReportWritersTest, NcDrillChangesTheToolWhereTheSizeChanges) {
+  auto alternating = board->DrillCollection()->Add("ALT", "ALT");
+  alternating->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  for (float size : {0.035f, 0.040f, 0.035f}) alternating->DrillAdd(size * 10, 1.0f, size, true);
+  LoadForm();
+  std::vector<std::string> body;
+  bool inBody = false;
+  for (const std::string& line : Run(DrillFileKey("ALT") + "NCDrill|")) {
+    if (line == "%") inBody = true;
+    else if (inBody && line != "M30") body.push_back(line);
+  }
+  EXPECT_EQ(form.toolTable.size(), 2u);
+  EXPECT_EQ(body, (std::vector<std::string>{"T10", "X003500Y010000", "T07", "X004000Y010000", "T10",
+                                            "X003500Y010000"}));
+}
+
 // The holes gerbv reads from an NC program: "x y" in inches.
 std::vector<std::pair<double, double>> RwtGerbvHoles(const std::string& file, const std::filesystem::path& scratch) {
   std::vector<std::pair<double, double>> holes;
@@ -158,12 +176,13 @@ TEST_F(ReportWritersTest, PrintToFileInDataAndReportsViewKeepsTheOldFileOnFailur
   form.includeTitle = false;
   ASSERT_EQ(form.PrintToFile(file), "");
   EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), GoldenLines("combo_data_view.txt"));
-  // A run the user stops, or a file that cannot be written, leaves the old file as it was.
+  // A run that fails part way (here its progress note throws), or a file that cannot be
+  // written, leaves the old file as it was.
   const std::string before = ShellTest::ReadFile(file);
   for (int i = 0; i < 200; ++i) MainSet()->TPAdd(100 + i, "X", 3.0f, 0.1f * i, qsb::qviSides::qvTop, 0.05f);
-  form.page.stopRequested = [] { return true; };
-  EXPECT_EQ(form.PrintToFile(file), "Report stopped");
-  form.page.stopRequested = nullptr;
+  form.page.progressChanged = [] { throw std::runtime_error("disk full"); };
+  EXPECT_EQ(form.PrintToFile(file), "Report failed: disk full");
+  form.page.progressChanged = nullptr;
   EXPECT_EQ(ShellTest::ReadFile(file), before);
   EXPECT_NE(form.PrintToFile((dir / "missing" / "x.rpt").string()), "");
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
@@ -179,12 +198,12 @@ TEST_F(ReportWritersTest, PrinterRunIsOneDocumentOrNothing) {
   failure.clear();
   ASSERT_TRUE(form.RunForPrinter(lines, failure)) << failure;
   EXPECT_EQ(lines, preview);
-  // A stop during the run abandons the document.
-  int asked = 0;
-  form.page.stopRequested = [&] { return ++asked > 0; };
+  // A failure during the run abandons the document.
+  form.page.progressChanged = [] { throw std::runtime_error("out of paper"); };
   for (int i = 0; i < 200; ++i) MainSet()->TPAdd(100 + i, "X", 3.0f, 0.1f * i, qsb::qviSides::qvTop, 0.05f);
   EXPECT_FALSE(form.RunForPrinter(lines, failure));
-  EXPECT_EQ(failure, "Report stopped");
+  form.page.progressChanged = nullptr;
+  EXPECT_EQ(failure, "Report failed: out of paper");
   EXPECT_TRUE(lines.empty());
   EXPECT_TRUE(form.page.printerLines.empty());
 }

@@ -472,6 +472,22 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   messages->QueueText(printed);
   reporter->findChild<QPushButton*>("cmdPrint")->click();
   EXPECT_EQ(ReadFile(printed), preview);
+  // The "String" delimiter: typed text is only stored; choosing the item rebuilds the preview.
+  auto* combo = reporter->findChild<QComboBox*>("cmbFormat");
+  auto* text = reporter->findChild<QLineEdit*>("txtFormat");
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(text, nullptr);
+  combo->setCurrentIndex(3);
+  Q_EMIT combo->activated(3);
+  auto delimitedBy = [&preview](const char* delimiter) {
+    return QString::fromStdString(preview).replace('\t', QString::fromLatin1(delimiter)).toStdString();
+  };
+  EXPECT_EQ(reporter->Preview().toPlainText().toStdString(), delimitedBy(""));
+  QTest::keyClicks(text, ";");
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(reporter->Preview().toPlainText().toStdString(), delimitedBy(""));
+  Q_EMIT combo->activated(3);
+  EXPECT_EQ(reporter->Preview().toPlainText().toStdString(), delimitedBy(";"));
 }
 
 }  // namespace

@@ -63,6 +63,13 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   MainView().SetCurrentCircuitBoard(board);
   MainView().SetSide(qsb::qviSides::qvTop);
   MainView().FitObjectInView(board.get(), 90);
+  // Arrows pointing at the board before the window opens.
+  qsb::ArrowArguments arrow;
+  arrow.X = arrow.Y = 1.0f;
+  arrow.Side = qsb::qviSides::qvTop;
+  MainView().SetArrow(1, arrow, true);
+  MainView().SetArrow(2, arrow, true);
+  ASSERT_TRUE(MainView().Arrow(1) && MainView().Arrow(2));
   QAction* entry = w.MainBars().EntryAction("mnuPrint(2)");
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->isEnabled());
@@ -70,6 +77,9 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   auto* window = w.findChild<PrintWindow*>("frmPrint");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
+  // The plot shows no arrows.
+  EXPECT_FALSE(MainView().Arrow(1));
+  EXPECT_FALSE(MainView().Arrow(2));
   EXPECT_EQ(window->windowTitle().toStdString(), "Print Graphics");
   EXPECT_TRUE(MainView().PrintControl().Preview());
   // Ctrl in the window hands the focus to the board view.

@@ -4,11 +4,13 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeView>
 
@@ -19,6 +21,8 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "tests/app/reports/reports_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -149,22 +153,60 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   window->close();
 }
 
-TEST_F(ReportsWindowQtTest, EscStopsARunningReportAtALineBoundary) {
+// The main window's display refresh (here a change of units) runs the clicked report again.
+TEST_F(ReportsWindowQtTest, MainWindowDisplayRefreshRunsTheCurrentReportAgain) {
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  w.Views().Quorvex1().SetUnits(qsb::qviUnits::qvInches);
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|BothSides|");
+  auto holds = [window](const std::string& text) {
+    for (const std::string& line : RwqPreviewLines(window->Preview()))
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(holds("TP2"));
+  ASSERT_FALSE(holds("TP77"));
+  MainSet()->TPAdd(77, "TP77", 1.5f, 1.5f, qsb::qviSides::qvTop, 0.05f);
+  w.Views().Quorvex1().SetUnits(qsb::qviUnits::qvMilliMeters);
+  EXPECT_TRUE(holds("TP77"));
+  window->close();
+}
+
+// The window keeps 3000 twips of width, and a splitter stops 500 twips short of the edges.
+TEST_F(ReportsWindowQtTest, WindowAndSplittersKeepTheirLimits) {
+  ReportsWindow window;
+  window.resize(600, 500);
+  window.show();
+  window.resize(50, 500);
+  EXPECT_GE(window.width(), 3000 / 15);
+  window.resize(600, 500);
+  for (const char* name : {"imgSplitter", "imgHSplitter"}) {
+    SCOPED_TRACE(name);
+    auto* splitter = window.findChild<QSplitter*>(name);
+    ASSERT_NE(splitter, nullptr);
+    for (const QList<int>& asked : {QList<int>{0, 2000}, QList<int>{2000, 0}}) {
+      splitter->setSizes(asked);
+      for (int size : splitter->sizes()) EXPECT_GE(size, 500 / 15);
+    }
+  }
+}
+
+// A report once started goes to its end: Esc and the close button wait for it.
+TEST_F(ReportsWindowQtTest, EscAndCloseDoNotStopARunningReport) {
   for (int i = 0; i < 3000; ++i) MainSet()->TPAdd(100 + i, "X", 3.0f, 0.01f * i, qsb::qviSides::qvTop, 0.05f);
   ReportsWindow window;
   window.show();
   window.Form().allBoards = false;
-  // The key waits in the queue; the run reads it when it next looks at the events.
+  // The events wait in the queue; the run sees them when it repaints its progress.
   QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-  window.ClickNode(SetKey() + "StandardTestPoints|BothSides|");
-  EXPECT_EQ(window.lastFailure, "Report stopped");
-  const int shown = window.Preview().count();
-  EXPECT_GT(shown, 0);
-  EXPECT_LT(shown, 3000);
-  // The next run goes to its end.
+  QCoreApplication::postEvent(&window, new QCloseEvent);
   window.ClickNode(SetKey() + "StandardTestPoints|BothSides|");
   EXPECT_EQ(window.lastFailure, "");
   EXPECT_GT(window.Preview().count(), 3000);
+  // The close asked for during the run follows at its end.
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(ReportsWindowQtTest, VideoAllNetsNetlistFillsThePreviewAndPrintsTheSameLines) {
