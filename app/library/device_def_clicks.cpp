@@ -214,14 +214,19 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     selection_.elementPin = gfGetKeyPart("CKTPN|", key, false);
     selection_.pinKind = 1;
     if (!right) {
-      // In the connection by mouse, the element pin goes to the selected device pin's node.
-      if (mouseConnect_ && element && !selection_.name.empty() &&
+      if (!mouseConnect_) return;
+      // In the connection by mouse, the element pin goes to the selected device pin's node; then
+      // the trees are recoloured and the last pin node lists its connections again (also after a
+      // refused connection, whose message the connecting reports).
+      if (element && !selection_.name.empty() &&
           gsAddNodeConnections(device, device.Circuit().get(), selection_.name, element->Key(),
-                               selection_.elementPin, "ELEMENT") > 0) {
+                               selection_.elementPin, "ELEMENT") > 0)
         modified_ = true;
-        gsUpdateDeviceCompletion(&device);
-        gsRefreshDevicePinTexts(deviceTree_, device);
-      }
+      gsUpdateDeviceCompletion(&device);
+      gsRefreshDevicePinTexts(deviceTree_, device);
+      RefreshCompletionColors();
+      deviceTree_.SetExpanded(key, true);
+      RefreshDefinitionNode(selection_.lastPinNodeKey);
       return;
     }
     auto menu = DefinitionMenu(

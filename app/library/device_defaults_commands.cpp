@@ -63,8 +63,9 @@ int32_t DeviceEditorState::RunApplyDefaults(const std::string& type, int32_t ite
       for (const auto& t : types) {
         gfSetDefaultPinFunctionsForType(t, false);
         count += gfApplyDefaultsToType(t, true, false, onlyIfZero);
-        // Tolerances follow the overwrite tick too: non-zero ones stay unless it is ticked.
-        gfApplyDefaultsToType(t, false, true, onlyIfZero);
+        // "Set All" puts the default tolerances in whatever the overwrite tick says; only the
+        // values keep the tick.
+        gfApplyDefaultsToType(t, false, true, false);
       }
       message = "Set defaults on ";
       break;
@@ -82,16 +83,14 @@ int32_t DeviceEditorState::RunApplyDefaults(const std::string& type, int32_t ite
   }
   platform::MsgBox(message + platform::FormatInt(count) + " devices.");
   SetDeviceDisplay();
+  RefreshCompletionColors();  // the devices changed are recoloured in every tree that shows them
   return count;
 }
 
 void DeviceEditorState::RunDeviceDefaults(int32_t item) {
   if (!device_) return;
   const bool onlyIfZero = !SettingTicked("OverwriteDeviceValues");
-  const auto pinDefaults = [this] {
-    if (const auto map = gfGetDefaultPinMapForType(device_->DeviceType()); !map.empty())
-      gfApplyPinMap(*device_, map);
-  };
+  const auto pinDefaults = [this] { gsSetDefaultPinFunctions(*device_); };
   switch (item) {
     case 0:
       pinDefaults();

@@ -100,7 +100,7 @@ int32_t DeviceEditorState::ClearAllDeviceValues() {
   platform::MsgBox("Cleared " + platform::FormatInt(cleared) + " devices.");
   SetDeviceDisplay();
   RefreshCompletionColors();
-  if (cleared > 0) CurrentSession().MarkChanged();
+  CurrentSession().MarkChanged();
   return cleared;
 }
 
@@ -120,8 +120,9 @@ int32_t DeviceEditorState::ClearPartsFromCurrentDevice() {
       }
     }
   }
+  // Yes or No, the count is reported and the project marked.
   platform::MsgBox("Cleared " + platform::FormatInt(cleared) + " parts.");
-  if (cleared > 0) CurrentSession().MarkChanged();
+  CurrentSession().MarkChanged();
   return cleared;
 }
 

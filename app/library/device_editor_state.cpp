@@ -10,6 +10,7 @@
 #include "app/library/device_library_state.h"
 #include "app/library/device_list_nodes.h"
 #include "app/library/device_tree_nodes.h"
+#include "app/library/pin_lists.h"
 #include "app/library/value_texts.h"
 #include "app/model/device_completion.h"
 #include "app/model/part_queries.h"
@@ -234,6 +235,18 @@ void DeviceEditorState::SetDeviceDisplay() {
   // The panel shows the device's first value; no element is clicked yet.
   currentElement_.reset();
   showNoTestReplace_ = false;
+  // An inductor shown gets its DC resistance as a second value (1 Ohm) when it has none. An
+  // inductor without an inductance gets an empty one first: the model hands a blank first value
+  // to the next value added, which would make the resistance the inductance.
+  if (deviceType_ == "IND" && device_->ValueCount() < 2 &&
+      gfIsPinCountValidForType(deviceType_, device_->PinCount())) {
+    const auto first = device_->ValueCount() >= 1 ? device_->MeasuredValue(1) : nullptr;
+    if (!first)
+      device_->ValueAdd(0, qsb::qviValueType::qvVTHenry, 0, 0);
+    else if (first->ValueType() == qsb::qviValueType::qvVTNone && first->Value() == 0.0f)
+      first->SetValueType(qsb::qviValueType::qvVTHenry);
+    device_->ValueAdd(1.0f, qsb::qviValueType::qvVTOhm, 0, 0);
+  }
   SetValueDisplay(deviceType_, device_->PinCount(),
                   device_->ValueCount() >= 1 ? device_->MeasuredValue(1) : nullptr);
 }

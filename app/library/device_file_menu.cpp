@@ -67,9 +67,10 @@ bool DeviceEditorState::SaveDeviceAsPdl() {
 bool DeviceEditorState::SetLibraryFolder(int32_t item) {
   if (item != 0 && item != 1) return false;
   const bool devices = item == 0;
+  // Both prompts offer the device library folder: PDL files are mostly kept beside the devices.
   const std::string answer = platform::InputBox(
       devices ? "Enter the new Quorvex Device Library Directory" : "Enter the new PDL Library Directory",
-      "Edit Library Path", devices ? DeviceFolder() : PDLFolder());
+      "Edit Library Path", DeviceFolder());
   if (answer.empty()) return false;
   if (!gfDirExists(answer)) {
     platform::MsgBox("Directory " + answer + " does not exist!");

@@ -52,8 +52,9 @@ int32_t DeviceEditorState::DeleteAllUnassignedDevices() {
       ++count;
     }
   }
+  // Yes or No, the count is reported and the project marked.
   platform::MsgBox("Deleted " + platform::FormatInt(count) + " devices.");
-  if (count > 0) CurrentSession().MarkChanged();
+  CurrentSession().MarkChanged();
   return count;
 }
 
@@ -61,7 +62,6 @@ int32_t DeviceEditorState::ClearAllPartsFromAllDevices() {
   const auto product = CurrentLibraryProduct();
   if (!product) return 0;
   int32_t visited = 0;
-  bool changed = false;
   if (AskPartCommand("This will clear all the parts from all devices! Continue?")) {
     for (const auto& board : product->CircuitBoards()) {
       const auto parts = board ? board->Parts() : nullptr;
@@ -69,15 +69,12 @@ int32_t DeviceEditorState::ClearAllPartsFromAllDevices() {
         const auto part = parts->Item(i);
         if (!part) continue;
         ++visited;
-        if (part->Device()) {
-          part->SetDevice(nullptr);
-          changed = true;
-        }
+        if (part->Device()) part->SetDevice(nullptr);
       }
     }
   }
   platform::MsgBox("Cleared " + platform::FormatInt(visited) + " parts.");
-  if (changed) CurrentSession().MarkChanged();
+  CurrentSession().MarkChanged();
   return visited;
 }
 

@@ -12,6 +12,7 @@
 #include "app/library/device_tree_completion.h"
 #include "app/library/device_type_tables.h"
 #include "app/library/pin_lists.h"
+#include "app/model/tester_setup.h"
 #include "app/library/value_entry.h"
 #include "app/model/device_completion.h"
 #include "boardlib/devices/circuit.h"
@@ -69,9 +70,11 @@ void MarkDeviceBoundaryScanParts(const qsb::Device& device) {
 void DeviceEditorState::RunEditPinsMenu(int32_t item) {
   if (!device_) return;
   qsb::Device& device = *device_;
+  // A pin added or removed changes the completion of the parts and boards that use the device.
   const auto refreshPins = [&] {
     gsUpdateDeviceCompletion(&device);
     gsRefreshDevicePinsNode(deviceTree_, device);
+    gsUpdateProjectCompletion();
   };
   switch (item) {
     case 0: {
@@ -111,8 +114,7 @@ void DeviceEditorState::RunEditPinsMenu(int32_t item) {
       break;
     case 4:
       if (AskEditPins("Set pin function defaults?")) {
-        if (const auto map = gfGetDefaultPinMapForType(device.DeviceType()); !map.empty())
-          gfApplyPinMap(device, map);
+        gsSetDefaultPinFunctions(device);
         gsRefreshDevicePinTexts(deviceTree_, device);
       }
       break;

@@ -204,6 +204,16 @@ std::vector<int32_t> gfGetDefaultPinMapForType(std::string_view typeKey) {
   return {};
 }
 
+void gsSetDefaultPinFunctions(qsb::Device& device) {
+  // The editor's command for the one device it shows: a zener takes its own map, an LED none
+  // (the type-wide commands give both the diode map).
+  const std::string& type = device.DeviceType();
+  if (type == "LED") return;
+  const std::vector<int32_t> map =
+      type == "ZENER" ? gfGetPinMap(PinMapKind::Zener) : gfGetDefaultPinMapForType(type);
+  if (!map.empty()) gfApplyPinMap(device, map);
+}
+
 bool gfHasDefaultPinMap(std::string_view typeKey) {
   const PinClassRow* row = FindPinClass(typeKey);
   return row && row->pinMap;

@@ -44,6 +44,9 @@ int32_t gfSetDefaultPinFunctionsForType(std::string_view typeKey, bool bAsk);
 // The default pin map of the type (diode, transistor, FET, polarised capacitor or the analog
 // map of RES and CAP); empty for a type without one.
 std::vector<int32_t> gfGetDefaultPinMapForType(std::string_view typeKey);
+// The device editor's pin function defaults for the device it shows: as the type's default map,
+// except that "ZENER" takes the Zener map and "LED" is left alone.
+void gsSetDefaultPinFunctions(qsb::Device& device);
 
 bool gfHasDefaultPinMap(std::string_view typeKey);
 bool gfHasValueDefaults(std::string_view typeKey);

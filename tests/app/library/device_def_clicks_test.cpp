@@ -10,6 +10,7 @@
 #include "app/base/session.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/value_finder.h"
+#include "app/model/device_completion.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -209,6 +210,57 @@ TEST_F(DeviceDefClicksTest, PinConnectedFromAListOfElementPins) {
     EXPECT_EQ(messages->Last().text, k.message) << k.text;
   }
   EXPECT_TRUE(c->Node("2")->Connected("R2", "1"));
+}
+
+// "On Mouse Click": a left click on an element pin connects it to the pin last clicked, and that
+// pin's node lists the new connection at once.
+TEST_F(DeviceDefClicksTest, MouseConnectionShowsUnderThePinNode) {
+  auto r2 = dev->Circuit()->Element("R2", "RES");
+  r2->PinDef("1", "");
+  r2->PinDef("2", "");
+  editor.SetDevice(dev);
+  const std::string pin2 = "DV|RP|DVEPS|DVEP|2|";
+  const auto children = [this](const std::string& key) {
+    std::vector<std::string> texts;
+    for (const auto& child : Node(key)->Children()) texts.push_back(child->Text());
+    return texts;
+  };
+  choice = DeviceDefSubChoice(8, 1);  // "Connect Pin(s) To Circuit" > "On Mouse Click"
+  editor.NodeClickDeviceDef(*Node(pin2), 2);
+  ASSERT_EQ(children(pin2), std::vector<std::string>{"No Connection"});
+  const std::string elements = "DV|RP|CKT||CKTES|";
+  editor.DeviceTree().UserExpand(elements);
+  editor.DeviceTree().UserExpand(elements + "CKTE|R2|");
+  editor.SetModified(false);
+  editor.NodeClickDeviceDef(*Node(elements + "CKTE|R2|CKTPN|1|"), 1);
+  EXPECT_TRUE(dev->Circuit()->Node("2")->Connected("R2", "1"));
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(children(pin2), std::vector<std::string>{"Connect Element: R2.1"});
+}
+
+// Adding, deleting or resetting pins recolours the device's node in the project trees.
+TEST_F(DeviceDefClicksTest, PinEditsRecolourTheProjectTrees) {
+  constexpr int32_t kUntouched = 7;
+  auto project = std::make_shared<platform::TreeView>();
+  Program().window.tvProject[2] = project;
+  project->Add("", platform::TreeRelation::Child, {.key = "DV|RP|", .text = "RP", .tag = "DV|", .color = kUntouched});
+  struct Case {
+    int32_t item;
+    const char* answer;  // typed into the input box; nullptr: a Yes/No question answered Yes
+  };
+  for (const Case& c : {Case{0, "4"}, Case{1, "4"}, Case{3, nullptr}}) {
+    SCOPED_TRACE(c.item);
+    project->SetColor("DV|RP|", kUntouched);
+    if (c.answer)
+      messages->QueueText(c.answer);
+    else
+      messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    editor.RunEditPinsMenu(c.item);
+    EXPECT_EQ(project->Find("DV|RP|")->Color(),
+              Program().flags.completionColors[static_cast<size_t>(gfGetDeviceCompletion(dev.get()))]);
+  }
+  EXPECT_EQ(dev->PinCount(), 3);
+  Program().window.tvProject[2].reset();
 }
 
 TEST_F(DeviceDefClicksTest, ValueAndToleranceEditsThroughTheirPrompts) {

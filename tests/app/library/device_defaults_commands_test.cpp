@@ -8,13 +8,18 @@
 
 #include "app/base/device_types.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "app/base/program_strings.h"
 #include "app/library/device_editor_state.h"
+#include "app/model/device_completion.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/library/library_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -52,7 +57,7 @@ class DeviceDefaultsCommandsTest : public LibraryTest {
   std::shared_ptr<qsb::Device> bare, own;
 };
 
-TEST_F(DeviceDefaultsCommandsTest, SetAllWithOverwriteOffFillsZerosOnly) {
+TEST_F(DeviceDefaultsCommandsTest, SetAllWithOverwriteOffFillsZeroValuesAndEveryTolerance) {
   messages->QueueAnswer(MsgBoxResult::Yes);  // "Set All Defaults On RES Devices?"
   const int32_t count = editor.RunApplyDefaults("RES", 0);
   EXPECT_EQ(messages->Shown().front().text, "Set All Defaults On RES Devices?");
@@ -61,7 +66,9 @@ TEST_F(DeviceDefaultsCommandsTest, SetAllWithOverwriteOffFillsZerosOnly) {
   EXPECT_GT(bare->MeasuredValue(1)->Value(), 0);
   EXPECT_GT(bare->MeasuredValue(1)->pTol(), 0);
   EXPECT_FLOAT_EQ(own->MeasuredValue(1)->Value(), 4700);
-  EXPECT_FLOAT_EQ(own->MeasuredValue(1)->pTol(), 10);  // a non-zero tolerance stays
+  // The default tolerances go over non-zero ones whatever the tick.
+  EXPECT_FLOAT_EQ(own->MeasuredValue(1)->pTol(), bare->MeasuredValue(1)->pTol());
+  EXPECT_NE(own->MeasuredValue(1)->pTol(), 10);
   EXPECT_EQ(bare->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
   EXPECT_EQ(messages->Shown().size(), 2u);  // no overwrite warning
 }
@@ -100,6 +107,54 @@ TEST_F(DeviceDefaultsCommandsTest, DeviceDefaultsTicksAndAnEmptyMerge) {
   SaveTarnwickSetting("DefaultDeviceDir", empty.string());
   EXPECT_EQ(editor.MergeDevicesFromLibrary(), 0);
   EXPECT_EQ(messages->Last().text, "Merged 0 devices!");
+}
+
+// The devices a type command changed are recoloured in the project trees.
+TEST_F(DeviceDefaultsCommandsTest, ApplyingDefaultsToATypeRecoloursItsDevices) {
+  constexpr int32_t kUntouched = 7;
+  auto project = std::make_shared<platform::TreeView>();
+  Program().window.tvProject[2] = project;
+  project->Add("", platform::TreeRelation::Child,
+               {.key = "DV|RBARE|", .text = "RBARE", .tag = "DV|", .color = kUntouched});
+  for (const int32_t item : {3, 4}) {
+    SCOPED_TRACE(item);
+    project->SetColor("DV|RBARE|", kUntouched);
+    EXPECT_EQ(editor.RunApplyDefaults("RES", item), 1);
+    EXPECT_EQ(project->Find("DV|RBARE|")->Color(),
+              Program().flags.completionColors[static_cast<size_t>(gfGetDeviceCompletion(bare.get()))]);
+  }
+  Program().window.tvProject[2].reset();
+}
+
+// The editor's "Set Pin Functions" on the device it shows gives a zener the Zener map (as edited
+// in the pin map window) and leaves an LED alone; the type-wide command gives both the diode map.
+TEST_F(DeviceDefaultsCommandsTest, TheShownDeviceTakesTheZenerMapAndAnLedNone) {
+  ProgramSubsystems();
+  SettingsData* settings = ProgramSettingsData();
+  ASSERT_NE(settings, nullptr);
+  settings->pinMaps[static_cast<size_t>(PinMapKind::Zener)] = {8, 4};
+  settings->pinMaps[static_cast<size_t>(PinMapKind::Diode)] = {4, 8};
+  const auto twoPin = [this](const std::string& key, const std::string& type) {
+    auto d = product->Devices().Add(key, key);
+    d->SetDeviceType(type);
+    d->PinAdd("1", qsb::qviPinFunction::qvPFNone);
+    d->PinAdd("2", qsb::qviPinFunction::qvPFNone);
+    return d;
+  };
+  auto zener = twoPin("DZ", "ZENER");
+  auto led = twoPin("LD", "LED");
+  editor.SetDevice(zener);
+  editor.RunDeviceDefaults(2);
+  EXPECT_EQ(zener->PinFunction(1), qsb::qviPinFunction::qvPFCathode);
+  EXPECT_EQ(zener->PinFunction(2), qsb::qviPinFunction::qvPFAnode);
+  editor.SetDevice(led);
+  editor.RunDeviceDefaults(0);
+  EXPECT_EQ(led->PinFunction(1), qsb::qviPinFunction::qvPFNone);
+  EXPECT_EQ(led->PinFunction(2), qsb::qviPinFunction::qvPFNone);
+
+  messages->QueueAnswer(MsgBoxResult::Yes);  // "Set default ZENER pin functions?"
+  EXPECT_EQ(editor.RunApplyDefaults("ZENER", 2), 1);
+  EXPECT_EQ(zener->PinFunction(1), qsb::qviPinFunction::qvPFAnode);
 }
 
 // With no library folder stored, the merge reads the folder the editor's Library tab shows: the

@@ -428,7 +428,7 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   EXPECT_EQ(Children(tree, oldKey), Texts{"None"});
 }
 
-TEST_F(DeviceEditorStateTest, FileMenuSavesTheDeviceAndEachFolderPromptOffersItsOwnFolder) {
+TEST_F(DeviceEditorStateTest, FileMenuSavesTheDeviceAndBothFolderPromptsOfferTheDeviceFolder) {
   quorvex::test::TempFolder dir("device_file_menu");
   platform::Services().settings =
       std::make_shared<platform::FileSettingsStore>((dir.Path() / "config").string());
@@ -444,24 +444,25 @@ TEST_F(DeviceEditorStateTest, FileMenuSavesTheDeviceAndEachFolderPromptOffersIts
   EXPECT_FALSE(editor.SaveDeviceAsPdl());
   EXPECT_EQ(messages->Last().text, "No Device Selected!");
 
-  // Each folder prompt offers its own folder; a missing folder is refused and nothing stored.
+  // Both folder prompts offer the device library folder; a missing folder is refused and nothing
+  // stored.
   struct FolderCase {
     int item;
     const char* prompt;
-    std::string offered;
     const char* key;
-  } folders[] = {{0, "Enter the new Quorvex Device Library Directory", devices.string(), "DefaultDeviceDir"},
-                 {1, "Enter the new PDL Library Directory", pdl.string(), "DefaultPDLDir"}};
+    std::string stored;
+  } folders[] = {{0, "Enter the new Quorvex Device Library Directory", "DefaultDeviceDir", devices.string()},
+                 {1, "Enter the new PDL Library Directory", "DefaultPDLDir", pdl.string()}};
   for (const auto& f : folders) {
     SCOPED_TRACE(f.prompt);
     const std::string missing = (dir.Path() / "missing").string();
     messages->QueueText(missing);
     EXPECT_FALSE(editor.SetLibraryFolder(f.item));
     EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].text, f.prompt);
-    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].defaultText, f.offered);
+    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].defaultText, devices.string());
     EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].title, "Edit Library Path");
     EXPECT_EQ(messages->Last().text, "Directory " + missing + " does not exist!");
-    EXPECT_EQ(GetTarnwickSetting(f.key, ""), f.offered);
+    EXPECT_EQ(GetTarnwickSetting(f.key, ""), f.stored);
     messages->QueueText("");
     EXPECT_FALSE(editor.SetLibraryFolder(f.item));
   }
@@ -601,30 +602,56 @@ TEST_F(DeviceEditorStateTest, SavePromptYesNoAndCancel) {
 
 // ---- Device, part and circuit commands ----
 
-TEST_F(DeviceEditorStateTest, UnassignedDevicesAndClearedPartsMarkTheProjectOnlyWhenChanged) {
+// The part and device clearing commands report their count and mark the project after Yes or
+// No; "All Device Values" marks it after Yes only, even when nothing was cleared.
+TEST_F(DeviceEditorStateTest, ClearingCommandsMarkTheProjectAfterTheirAnswer) {
   using platform::MsgBoxResult;
+  struct Case {
+    const char* control;
+    int32_t index;
+    MsgBoxResult answer;
+    const char* message;  // nullptr: no count is reported
+    bool marked;
+  };
+  editor.SetDevice(res);
+  for (const Case& c : {Case{"mnuDeleteDevices", 0, MsgBoxResult::No, "Deleted 0 devices.", true},
+                        Case{"mnuDeviceClear", 2, MsgBoxResult::No, "Cleared 0 parts.", true},
+                        Case{"mnuDeviceClear", 4, MsgBoxResult::No, "Cleared 0 parts.", true},
+                        Case{"mnuDeviceClear", 0, MsgBoxResult::No, nullptr, false}}) {
+    SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.index));
+    CurrentSession().SetProjectChanged(false);
+    const size_t shown = messages->Shown().size();
+    messages->QueueAnswer(c.answer);
+    editor.RunMenuCommand(c.control, c.index);
+    ASSERT_EQ(messages->Shown().size(), shown + (c.message ? 2u : 1u));
+    if (c.message) {
+      EXPECT_EQ(messages->Last().text, c.message);
+    }
+    EXPECT_EQ(CurrentSession().ProjectChanged(), c.marked);
+  }
+  EXPECT_NE(board->Parts()->Item("R1")->Device(), nullptr);  // No cleared nothing
+
   CurrentSession().SetProjectChanged(false);
-  messages->QueueAnswer(MsgBoxResult::No);
-  EXPECT_EQ(editor.DeleteAllUnassignedDevices(), 0);
-  EXPECT_EQ(messages->Last().text, "Deleted 0 devices.");
-  EXPECT_FALSE(CurrentSession().ProjectChanged());
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(editor.DeleteAllUnassignedDevices(), 1);
   EXPECT_EQ(product->Devices().Item(std::string_view("C1U")), nullptr);
   EXPECT_NE(product->Devices().Item(std::string_view("R10K")), nullptr);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 
-  CurrentSession().SetProjectChanged(false);
   board->Parts()->Add("R2");  // visited although it has no device
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(editor.ClearAllPartsFromAllDevices(), 2);
   EXPECT_EQ(messages->Last().text, "Cleared 2 parts.");
   EXPECT_EQ(board->Parts()->Item("R1")->Device(), nullptr);
-  EXPECT_TRUE(CurrentSession().ProjectChanged());
+
+  // Yes on "All Device Values" with no value left to clear still marks the project.
+  for (const auto& device : product->Devices())
+    if (device->ValueCount() >= 1) device->MeasuredValue(1)->SetValue(0);
   CurrentSession().SetProjectChanged(false);
   messages->QueueAnswer(MsgBoxResult::Yes);
-  editor.ClearAllPartsFromAllDevices();  // nothing left to clear
-  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(editor.ClearAllDeviceValues(), 0);
+  EXPECT_EQ(messages->Last().text, "Cleared 0 devices.");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
 TEST_F(DeviceEditorStateTest, CircuitCopyPasteAndAllElementValues) {
@@ -697,20 +724,37 @@ TEST_F(DeviceEditorStateTest, ResistorPacksByTypeAndPinCount) {
   EXPECT_EQ(product->Devices().Item(std::string_view("HUGE")), nullptr);
 }
 
-TEST_F(DeviceEditorStateTest, ShowingAnInductorAddsNoValue) {
-  auto ind = product->Devices().Add("L1", "L1");
-  ind->SetDeviceType("IND");
-  ind->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
-  ind->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
-  const int32_t values = ind->ValueCount();
-  editor.SetDevice(ind);
-  EXPECT_EQ(ind->ValueCount(), values);
-  EXPECT_FALSE(editor.Modified());
+// An inductor shown gets a 1 Ohm DC resistance as its second value when it has none; the
+// inductance stays first.
+TEST_F(DeviceEditorStateTest, ShowingAnInductorAddsItsDCResistance) {
+  struct Case {
+    const char* key;
+    int32_t valuesBefore;
+    float firstValue;
+    float secondValue;
+  };
+  for (const Case& c : {Case{"L0", 0, 0, 1}, Case{"L1", 1, 0.001f, 1}, Case{"L2", 2, 0.001f, 3.3f}}) {
+    SCOPED_TRACE(c.key);
+    auto ind = product->Devices().Add(c.key, c.key);
+    ind->SetDeviceType("IND");
+    ind->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+    ind->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+    if (c.valuesBefore >= 1) ind->ValueAdd(0.001f, qsb::qviValueType::qvVTHenry, 10, 10);
+    if (c.valuesBefore >= 2) ind->ValueAdd(3.3f, qsb::qviValueType::qvVTOhm, 0, 0);
+    editor.SetDevice(ind);
+    ASSERT_EQ(ind->ValueCount(), 2);
+    EXPECT_FLOAT_EQ(ind->MeasuredValue(1)->Value(), c.firstValue);
+    EXPECT_EQ(ind->MeasuredValue(1)->ValueType(), qsb::qviValueType::qvVTHenry);
+    EXPECT_FLOAT_EQ(ind->MeasuredValue(2)->Value(), c.secondValue);
+    EXPECT_EQ(ind->MeasuredValue(2)->ValueType(), qsb::qviValueType::qvVTOhm);
+    EXPECT_NE(editor.ValueBoxText(3), "");
+    EXPECT_FALSE(editor.Modified());
+  }
 }
 
 
 // The value panel: captions from the type's defaults, typed boxes read into the value with
-// refusals that change nothing, the inductor's DC resistance added only when typed, the on/off
+// refusals that change nothing, the inductor's DC resistance box, the on/off
 // options of a two-pin switch.
 TEST_F(DeviceEditorStateTest, ValuePanelBoxesReadTypedValuesAndRefuseBadOnes) {
   auto value = FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 1);
@@ -746,12 +790,12 @@ TEST_F(DeviceEditorStateTest, ValuePanelBoxesReadTypedValuesAndRefuseBadOnes) {
   editor.SetModified(false);
   editor.SetDevice(ind);
   EXPECT_TRUE(editor.ShowDCResistance());
-  EXPECT_EQ(editor.ValueBoxText(3), "");
   const size_t shown = messages->Shown().size();
   EXPECT_FALSE(editor.ApplyValueEntry(3, "2000", true));
   ASSERT_GT(messages->Shown().size(), shown);
   EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 1000!");
-  EXPECT_EQ(ind->ValueCount(), 1);
+  ASSERT_EQ(ind->ValueCount(), 2);
+  EXPECT_FLOAT_EQ(ind->MeasuredValue(2)->Value(), 1.0f);  // the shown default is kept
   EXPECT_TRUE(editor.ApplyValueEntry(3, "4.7 Ohm", true));
   ASSERT_EQ(ind->ValueCount(), 2);
   EXPECT_FLOAT_EQ(ind->MeasuredValue(2)->Value(), 4.7f);
