@@ -26,6 +26,13 @@ namespace qsb {
 namespace {
 
 constexpr int32_t kViewWhite = 0xFFFFFF;
+
+// The view's font name is the font of its picture's texts.
+void SetSurfaceFontName(platform::DrawingSurface& surface, const std::string& name) {
+  platform::FontSpec f = surface.Font();
+  f.name = name;
+  surface.SetFont(f);
+}
 constexpr int32_t kVersionMajor = 10, kVersionMinor = 2, kVersionRevision = 7;
 const char* const kSettingsApp = "QuorvexSB";
 const char* const kSettingsSection = "CompilerSettings";
@@ -220,6 +227,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   if (auto font = p.ReadString("Font")) fontName_ = *font;
   view_ = static_cast<qviQuorvexViewMode>(p.ReadLong("View", 1));
   fontName_ = p.ReadString("FontName", "Arial Narrow");
+  SetSurfaceFontName(*picture_, fontName_);
   scrollBarsVisible_ = p.ReadBool("ScrollBarsVisible", true);
   outlineWidth_ = p.ReadLong("OutlineWidth", 3);
   outlineColor_ = p.ReadLong("OutlineColor", 255);
@@ -315,6 +323,9 @@ void Quorvex::OnModelChange(CircuitBoard* board, ModelChange what) {
     case ModelChange::HighlightSets:
       if (shownBoard) highlightMarksPending_ = true;
       break;
+    case ModelChange::Drawings:
+      if (shownBoard) drawingButtonsPending_ = true;
+      break;
     case ModelChange::LayerPanel: psRefreshLayerPanel(); break;
     default: break;
   }
@@ -361,9 +372,7 @@ const std::string& Quorvex::FontName() const { return fontName_; }
 void Quorvex::SetFontName(const std::string& name) {
   if (name.empty()) return;  // a font the system lacks leaves the font unchanged
   fontName_ = name;
-  platform::FontSpec f = picture_->Font();
-  f.name = name;
-  picture_->SetFont(f);
+  SetSurfaceFontName(*picture_, name);
   Notify("FontName");
 }
 

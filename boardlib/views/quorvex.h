@@ -177,7 +177,10 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
     Notify("ShowPopUp");
   }
   bool KeyBoardEnabled() const { return keyboardEnabled_; }
-  void SetKeyBoardEnabled(bool v) { keyboardEnabled_ = v; }
+  void SetKeyBoardEnabled(bool v) {
+    keyboardEnabled_ = v;
+    Notify("KeyBoardEnabled");
+  }
   qviUnits Units() const { return units_; }
   void SetUnits(qviUnits v);
   const std::string& FontName() const;
@@ -437,12 +440,15 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
 
   // Layout and layer panel.
   void psArrangeControls();
+  void psPlacePreviewPage();
+  void psSyncPrinterScale();
   void psArrangeStatusBar();
   void psRefreshLayerPanel();
   void psFillLayerButtons(Layers* layers);
   void psColorLayerButtons(Layers* layers);
   // The drawings view's buttons coloured by their drawings' visibility.
   void psColorDrawingButtons();
+  void psFillDrawingButtons();
   void psSetLayerButtonHighlightColor(int32_t color);
   int32_t pfLayerButtonColor(const Layer& layer) const;
   Layer* LayerOfButton(int32_t index);
@@ -486,6 +492,7 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   ModelLinks model_;
   bool layerButtonsPending_ = false;
   bool highlightMarksPending_ = false;
+  bool drawingButtonsPending_ = false;  // a drawing was shown or put away: the buttons follow
   void OnModelChange(CircuitBoard* board, ModelChange what);
   bool IsReportingView() const;
   std::shared_ptr<platform::DrawingSurface> picture_;

@@ -41,7 +41,9 @@ int32_t ViewArrows::SetArrow(const ArrowView& view, int32_t Index, const ArrowAr
     r.arrowWidth = 1;
   if (static_cast<int32_t>(a.ArrowType) > 0) r.arrowType = a.ArrowType;
   if (a.Color != 0) r.arrowColor = a.Color;
-  if (a.FromDirection) r.fromDirection = *a.FromDirection;
+  // qvFromRight is 0, the same as no direction: once qvFromLeft, an arrow stays so here.
+  if (a.FromDirection && *a.FromDirection != qviArrowDirection::qvFromRight)
+    r.fromDirection = *a.FromDirection;
   const auto side = static_cast<int32_t>(a.Side);
   if (side >= 1 && side <= 4) {
     r.X = a.X;

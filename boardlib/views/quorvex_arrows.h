@@ -29,8 +29,8 @@ struct ArrowSettings {
   ArrowSettings();
 };
 
-// The arguments of the Arrow member. Omitted numbers are 0; an omitted direction keeps the
-// stored one (a given qvFromRight is a value).
+// The arguments of the Arrow member. Omitted numbers are 0; an omitted direction, like
+// qvFromRight (0), keeps the stored one.
 struct ArrowArguments {
   float X = 0, Y = 0;
   qviSides Side = qviSides::qvNone;

@@ -101,10 +101,10 @@ void Quorvex::psPadTimerTick(int32_t i) {
   if (arrows_.OnSide(i, side_)) arrows_.psTogglePadFlash(pfArrowView(), i);
 }
 
+// The arrows (screen marks: never on a page, previewed or printed), then the markers.
 void Quorvex::psRedrawOverlays(bool ToScreen) {
-  const auto back = static_cast<int32_t>(backColor_);
-  markers_.DrawAll(*picture_, ToScreen, side_, back);
-  if (ToScreen) arrows_.DrawAll(pfArrowView());
+  if (ToScreen && !PrintingState().printPageOn) arrows_.DrawAll(pfArrowView());
+  markers_.DrawAll(*picture_, ToScreen, side_, static_cast<int32_t>(backColor_));
 }
 
 void Quorvex::DrawObject(const DrawnObject& object, bool SelectedOnly, float X, float Y, float /*Z*/) {

@@ -46,9 +46,22 @@ void Quorvex::RaiseScale(const QuorvexEvents::ScaleEvent& event, qviSides side) 
   if (event) event(ViewScaleLeft(), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight(), side);
 }
 
-// The content of the view: the System in the normal view, the current board's drawings in the
-// drawings view (none yet: the content stays).
+// The content of the view: the System in the normal view, the union of the current board's
+// drawings in the drawings view (without a current board the content stays).
 bool Quorvex::ContentExtents(float& minX, float& minY, float& maxX, float& maxY) {
+  if (view_ == qviQuorvexViewMode::qvQXVDrawings) {
+    if (!currentBoard_) return false;
+    currentBoard_->psDrawingsExtents(minX, minY, maxX, maxY);
+    // A board without drawings still has a content: the 20 by 20 square of its drawings size.
+    if (minX > maxX || minY > maxY) {
+      float width = 0, height = 0;
+      currentBoard_->psDrawingsSize(width, height);
+      minX = minY = 0;
+      maxX = width;
+      maxY = height;
+    }
+    return true;
+  }
   if (view_ != qviQuorvexViewMode::qvQXVNormal) return false;
   qsb::System& system = System();
   minX = system.MinX();
@@ -149,6 +162,21 @@ void Quorvex::psSetViewScale(qviSides side) {
   }
   ApplyFlip(side, width, height);
   SetScale(centreX_ - width / 2, centreY_ - height / 2, width, height);
+  psSyncPrinterScale();
+}
+
+// While a page is previewed or printed the printer shows what the view shows: its scale, font,
+// the print margin and the print window follow every rescale. A step that fails is skipped.
+void Quorvex::psSyncPrinterScale() {
+  const PrintState& print = PrintingState();
+  platform::PrinterSurface* printer = RenderingState().printer;
+  if (!(print.printPageOn || print.printPreviewOn) || !printer) return;
+  if (print.printPreviewOn)
+    psSetUpPrinterPage(*printer, ViewScaleLeft(), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight(),
+                       fontName_, picture_.get());
+  else
+    psSetUpPrinterPage(*printer, ViewScaleLeft(), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight(),
+                       fontName_, nullptr, &pixelFactor_);
 }
 
 void Quorvex::psFitExtents(qviSides side, float minX, float minY, float maxX, float maxY,
@@ -175,6 +203,7 @@ void Quorvex::psFitExtents(qviSides side, float minX, float minY, float maxX, fl
   centreX_ = left + width / 2;
   centreY_ = top + height / 2;
   SetScale(left, top, width, height);
+  psSyncPrinterScale();
 }
 
 void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qviSides side) {

@@ -11,6 +11,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
@@ -145,7 +146,16 @@ void Quorvex::psArrangeControls() {
     HScroll1.SetVisible(false);
   }
   psArrangeStatusBar();
-  if (resizePicture_ && viewWidth_ > 0 && viewHeight_ > 0) resizePicture_(viewWidth_, viewHeight_);
+  // During a print preview the picture keeps the page's shape and place in the new rectangle.
+  bool pagePlaced = false;
+  if (PrintingState().printPreviewOn && viewWidth_ > 0 && viewHeight_ > 0) {
+    try {
+      psPlacePreviewPage();
+      pagePlaced = previewPlaced_;
+    } catch (const std::exception&) {
+    }
+  }
+  if (!pagePlaced && resizePicture_ && viewWidth_ > 0 && viewHeight_ > 0) resizePicture_(viewWidth_, viewHeight_);
   if (right) {
     const float x0 = viewLeft_ + viewWidth_ + VScroll1.Width + 20;
     descriptionLeft_ = x0;
@@ -241,10 +251,14 @@ void Quorvex::psRefreshLayerPanel() {
     auto board = CurrentCircuitBoard();
     psFillLayerButtons(board ? board->Layers().get() : nullptr);
   } else {
-    auto board = CurrentCircuitBoard();
-    FillDrawingButtons(lblLayers, lblLDesc, kLayerButtons, cmdResetLayers, layerButtonWidth_, layerColumnLeft_,
-                       board.get());
+    psFillDrawingButtons();
   }
+}
+
+void Quorvex::psFillDrawingButtons() {
+  auto board = CurrentCircuitBoard();
+  FillDrawingButtons(lblLayers, lblLDesc, kLayerButtons, cmdResetLayers, layerButtonWidth_, layerColumnLeft_,
+                     board.get());
 }
 
 void Quorvex::psColorDrawingButtons() {

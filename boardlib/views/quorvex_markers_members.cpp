@@ -62,14 +62,12 @@ void Quorvex::SetMarker(qviWhichMarker WhichMarker, float X, float Y, qviSides& 
   const auto which = static_cast<int32_t>(WhichMarker);
   if (!ViewMarkers::Valid(which)) return;
   const auto back = static_cast<int32_t>(backColor_);
-  bool placed = false;
   if (value) {
     if (Side == qviSides::qvNone) Side = qviSides::qvBoth;
     const MarkerRecord& m1 = markers_.records[1];
     if (WhichMarker != qviWhichMarker::qvMarker2 ||
         (m1.Set && (std::fabs(m1.X - X) > kMarkerSeparation || std::fabs(m1.Y - Y) > kMarkerSeparation))) {
       psPlaceMarker(which, X, Y, Side);
-      placed = true;
     }
   } else {
     gsClearMarker(*picture_, which, back, side_, markers_.records,
@@ -83,8 +81,8 @@ void Quorvex::SetMarker(qviWhichMarker WhichMarker, float X, float Y, qviSides& 
   markers_.ShowPosition(X, Y, lblXY, units_);
   psRelabelMarkers();
   TrackGridToReadout(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
-  // Only a marker that was placed is reported.
-  if (placed && events_.MarkerSet) events_.MarkerSet(WhichMarker, X, Y, Side);
+  // Every set is reported, also a refused Marker 2: the host learns the point asked for.
+  if (value && events_.MarkerSet) events_.MarkerSet(WhichMarker, X, Y, Side);
 }
 
 qviMarkerStyle Quorvex::MarkerStyle(qviWhichMarker WhichMarker, float* CircleDiam) const {

@@ -5,6 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
@@ -95,6 +96,7 @@ void Quorvex::ScrollChanged(bool horizontal) {
   platform::ScrollBar& bar = horizontal ? HScroll1 : VScroll1;
   bar.SetEnabled(false);
   scrollEvents_ = false;
+  if (!horizontal) pictureToolTip_.clear();
   try {
     horizontal ? psApplyHScroll() : psApplyVScroll();
   } catch (const platform::Error&) {
@@ -109,6 +111,8 @@ void Quorvex::psApplyHScroll() {
   SetScale(static_cast<float>(centreX_ - picture_->ScaleWidth() / 2), ViewScaleTop(), ViewScaleWidth(),
            ViewScaleHeight());
   RaiseScale(events_.ScalingView, side_);
+  // On a page the printer's window follows the new place with the print margin.
+  if (PrintingState().printPageOn) psSyncPrinterScale();
   HScroll1.SetEnabled(true);
   viewChanged_ = true;
   psPaintView(true);
@@ -121,6 +125,8 @@ void Quorvex::psApplyVScroll() {
   SetScale(ViewScaleLeft(), static_cast<float>(centreY_ - picture_->ScaleHeight() / 2), ViewScaleWidth(),
            ViewScaleHeight());
   RaiseScale(events_.ScalingView, side_);
+  // On a page the printer's window follows the new place with the print margin.
+  if (PrintingState().printPageOn) psSyncPrinterScale();
   viewChanged_ = true;
   psPaintView(true);
   if (!restart_) RaiseScale(events_.ScaledView, side_);

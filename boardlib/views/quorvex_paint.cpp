@@ -37,8 +37,9 @@ bool LoadRunning() {
 int32_t Quorvex::HighlightColors(qviHighlightTypes type, qviSetColor setColor) const {
   const int32_t i = static_cast<int32_t>(type);
   const auto& table = RenderingState().highlightColors;
-  // Outside the table (also below 0) the colour reads 0.
-  if (i < 0 || i >= kHighlightCount || static_cast<size_t>(i) >= table.size()) return 0;
+  // Below 0 is no index at all; above the table the colour reads 0.
+  if (i < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "Quorvex");
+  if (i >= kHighlightCount || static_cast<size_t>(i) >= table.size()) return 0;
   const HighlightColor& c = table[static_cast<size_t>(i)];
   if (setColor == qviSetColor::qvSCScreen) return c.Screen;
   if (setColor == qviSetColor::qvSCPrinterColor) return c.Printer;
@@ -246,6 +247,7 @@ void Quorvex::psPaintView(bool ToScreen) {
           RenderingState().drawingObjectsChanged = false;
           DrawSettings settings;
           settings.backColor = static_cast<int32_t>(backColor_);
+          settings.partBodyValue = hlFill_ ? 1 : 0;  // the System fills the current part
           system->psDrawSystem(true, restart_, key_, *picture_, ToScreen, side_, minX_, minY_, maxX_, maxY_,
                                settings);
           // The current part's outline in the highlight colour (the picture was cleared).
@@ -302,7 +304,12 @@ void Quorvex::psPaintView(bool ToScreen) {
         }
         break;
       }
-      // Drawings view: the current board's drawings on a cleared picture.
+      // Drawings view: the buttons follow a drawing shown or put away, then the current board's
+      // drawings on a cleared picture, then the arrows (not on a page) and the markers over them.
+      if (drawingButtonsPending_) {
+        psFillDrawingButtons();
+        drawingButtonsPending_ = false;
+      }
       if (auto board = CurrentCircuitBoard()) {
         if (ToScreen) picture_->Cls();
         board->psDrawBoardDrawings(restart_, *picture_, side_, ToScreen, minX_, minY_, maxX_, maxY_);
@@ -311,6 +318,7 @@ void Quorvex::psPaintView(bool ToScreen) {
         restart_ = 0;
         continue;
       }
+      psRedrawOverlays(ToScreen);
       break;
     }
     restart_ = 0;

@@ -21,8 +21,7 @@ inline constexpr const char* kDefaultPopUpFields = "Part,Net,Type,Value,Device,P
 // when "PadType" does not occur.
 void gsSetMousePopUpFields(const std::string& text);
 
-// The object text at (X, Y) for a view showing `side`; `radius` is the pop-up's own search
-// radius (the host's MouseSearchRadius is not touched).
+// The object text at (X, Y) for a view showing `side`, searched within `radius`.
 std::string gfGetMousePopUpText(float X, float Y, qviSides side, const std::string& viewKey,
                                 const MarkerRecords& markers, qviUnits units, float radius);
 // The marker text of the first set marker on the side within `radius` of the point (Marker 1,

@@ -6,6 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/geometry/drag_move.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
@@ -77,8 +78,10 @@ void Quorvex::psPointerAtRest(int32_t Button, float X, float Y) {
   if (Button == 0 && RenderingState().dragMode == 0) {
     const float w = ViewScaleWidth(), h = ViewScaleHeight();
     if (!gfIsDragMove(X, Y, lastX_, lastY_, w, h, kRestShare)) {
-      // The pop-up's own radius: the host's MouseSearchRadius stays as the host set it.
+      // The shared search radius follows the zoom: each pop-up sets it from the width shown,
+      // and MouseSearchRadius reads it back until the next one.
       const float radius = kPopUpRadius * std::fabs(w);
+      SetPickRadius(radius);
       text = gfGetMousePopUpText(X, Y, side_, key_, markers_.records, units_, radius);
       const std::string marker =
           gfGetMarkerPopUpText(X, Y, side_, markers_.records, markers_.offset, units_, radius);

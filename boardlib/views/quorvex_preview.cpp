@@ -75,6 +75,24 @@ void Step(F&& f) {
 
 }  // namespace
 
+// The picture takes the page's shape and stands where the page goes within the view rectangle
+// (the view rectangle itself when the page cannot be placed); the paper-size label sits under it.
+void Quorvex::psPlacePreviewPage() {
+  PreviewBox box;
+  PrintControl().psPlacePreviewBox(box, viewLeft_, viewTop_, viewWidth_, viewHeight_);
+  if (box.placed) {
+    if (resizePicture_) resizePicture_(box.width, box.height);
+    previewPlaced_ = true;
+    previewLeft_ = box.left;
+    previewTop_ = box.top;
+  }
+  const float top = box.placed ? box.top : viewTop_;
+  const float height = box.placed ? box.height : viewHeight_;
+  lblPrintPreview.Left = box.placed ? box.left : viewLeft_;
+  lblPrintPreview.Top = top + height + 40;
+  lblPrintPreview.Width = box.placed ? box.width : viewWidth_;
+}
+
 void Quorvex::SetPageFlags(bool page, bool preview) {
   // One copy of each flag: the printer, the preview, the drawing code and the views read these.
   PrintState& p = PrintingState();
@@ -116,16 +134,7 @@ void Quorvex::psShowPrintPreview(bool show) {
       SetPageFlags(true, true);
       ModelRootState().yieldWhileDrawing = true;
     });
-    PreviewBox box;
-    Step([&] {
-      PrintControl().psPlacePreviewBox(box, viewLeft_, viewTop_, viewWidth_, viewHeight_);
-      if (!box.placed) return;
-      // The picture takes the page's shape and stands where the page goes.
-      if (resizePicture_) resizePicture_(box.width, box.height);
-      previewPlaced_ = true;
-      previewLeft_ = box.left;
-      previewTop_ = box.top;
-    });
+    Step([&] { psPlacePreviewPage(); });
     Step([&] { psSetViewScale(side_); });
     // Texts sized for the printer keep their height on the page in the preview.
     Step([&] {
@@ -135,13 +144,6 @@ void Quorvex::psShowPrintPreview(bool show) {
     });
     Step([&] {
       if (picture_->BackColor() != kPreviewWhite) picture_->SetBackColor(kPreviewWhite);
-    });
-    Step([&] {
-      const float left = box.placed ? box.left : viewLeft_, top = box.placed ? box.top : viewTop_;
-      const float width = box.placed ? box.width : viewWidth_, height = box.placed ? box.height : viewHeight_;
-      lblPrintPreview.Left = left;
-      lblPrintPreview.Top = top + height + 40;
-      lblPrintPreview.Width = width;
     });
     Step([&] {
       const platform::PrinterSurface* printer = RenderingState().printer;

@@ -111,7 +111,7 @@ TEST_F(QuorvexArrowsTest, APointerCrossTipArrowIsDrawnAndRemovedKeepingItsPoint)
   EXPECT_FLOAT_EQ(view->ArrowLoc(1, qviAxes::qvYAxis), 4);
 }
 
-TEST_F(QuorvexArrowsTest, OmittedArgumentsKeepTheSettingsAndAGivenRightDirectionIsTaken) {
+TEST_F(QuorvexArrowsTest, OmittedArgumentsKeepTheSettingsAndARightDirectionKeepsLeft) {
   view->SetArrow(1,
                  {.X = 3,
                   .Y = 4,
@@ -127,7 +127,7 @@ TEST_F(QuorvexArrowsTest, OmittedArgumentsKeepTheSettingsAndAGivenRightDirection
   EXPECT_EQ(A(1).entry.fromDirection, qviArrowDirection::qvFromLeft);
   view->SetArrow(
       1, {.X = 8, .Y = 8, .Side = qviSides::qvTop, .FromDirection = qviArrowDirection::qvFromRight}, true);
-  EXPECT_EQ(A(1).entry.fromDirection, qviArrowDirection::qvFromRight);
+  EXPECT_EQ(A(1).entry.fromDirection, qviArrowDirection::qvFromLeft);  // qvFromRight is 0
   EXPECT_EQ(A(1).entry.arrowColor, 0);  // a valid side takes colour 0 (black) too
   EXPECT_FLOAT_EQ(A(1).entry.X, 8);
   EXPECT_TRUE(A(1).entry.pointerLine);

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/geometry/view_scale.h"
 #include "boardlib/model/model_state.h"
@@ -11,8 +14,10 @@
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/views/board_view_fixture.h"
 #include "tests/boardlib/views/view_fixture.h"
 #include "tests/common/plate_samples.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::test {
 namespace {
@@ -107,6 +112,52 @@ TEST_F(QuorvexGeometryTest, CutoutsAndDrawingObjectsAreFittedByTheirExtents) {
   view->FitObjectInView(&object, 0);
   EXPECT_NEAR(centreX(), -3, kTol);
   EXPECT_NEAR(centreY(), -1, kTol);
+}
+
+// The drawings view zooms and scrolls over the current board's drawings, not over the System.
+TEST_F(BoardViewTest, TheDrawingsViewScrollsOverTheBoardsDrawings) {
+  quorvex::test::TempFolder folder{"qx_view_drawings"};
+  const std::filesystem::path plot = std::filesystem::path(folder.Path()) / "d.plt";
+  std::ofstream(plot, std::ios::binary) << "IN;SP1;PU0,0;PD40640,0;PD40640,20320;PU;";  // 40 by 20
+  auto drawing = board->Drawings()->Add("", "D");
+  drawing->Load(plot.string(), qviLoadLayerFormat::qvLLFHPGL);
+  drawing->SetVisible(true);
+  view->SetCurrentCircuitBoard(board);
+  view->SetView(qviQuorvexViewMode::qvQXVDrawings);
+  view->SendKey(33, 0);  // Page Up: zoom in, which first brings the base width up to date
+  EXPECT_NEAR(view->BaseWidth(), 40, kTol);
+  EXPECT_NEAR(view->WorldX0(), -4, kTol);
+  EXPECT_NEAR(view->WorldX1(), 44, kTol);
+  EXPECT_NEAR(view->WorldY0(), -2, kTol);
+  EXPECT_NEAR(view->WorldY1(), 22, kTol);
+  // A board without drawings counts as 20 by 20.
+  view->SetCurrentCircuitBoard(product->CircuitBoards().Add("Bare"));
+  view->SendKey(33, 0);
+  EXPECT_NEAR(view->BaseWidth(), 20, kTol);
+  EXPECT_NEAR(view->WorldX1(), 22, kTol);
+}
+
+// PartHighlight's fill switch reaches the System's drawing: the current part's body is drawn once
+// more in the current-part fill colour only with a fill highlight.
+TEST_F(BoardViewTest, AFillHighlightFillsTheCurrentPart) {
+  board->psSetReady(true);
+  board->Parts()->SetCurrent(r1);
+  view->SetCurrentCircuitBoard(board);
+  auto& picture = static_cast<platform::RecordingSurface&>(view->Picture());
+  const auto filledInCurrentColour = [&] {
+    int n = 0;
+    for (const auto& c : picture.Calls())
+      n += c.state.fillStyle == platform::FillStyle::Solid && c.state.fillColor == 65280;
+    return n;
+  };
+  for (const auto [highlight, fills] :
+       {std::pair{qviPartHighlight::qvPHOutline, false}, std::pair{qviPartHighlight::qvPHFill, true},
+        std::pair{qviPartHighlight::qvPHFillOutline, true}}) {
+    view->SetPartHighlight(highlight);
+    picture.ClearCalls();
+    view->Redraw();
+    EXPECT_EQ(filledInCurrentColour() > 0, fills) << int(highlight);
+  }
 }
 
 // A picture that can lose its height (a minimised window).

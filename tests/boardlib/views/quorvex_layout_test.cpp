@@ -1,6 +1,8 @@
 // Layout of the board view, its layer buttons, scroll bars, keys and view history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
@@ -267,6 +269,42 @@ TEST_F(QuorvexLayoutTest, TheDrawingsViewPaintsTheShownDrawingAndTheNormalViewLe
   picture.ClearCalls();
   view->Redraw();
   EXPECT_EQ(painted(), (Texts{"BOARD"}));
+}
+
+// A drawing the host shows or adds reaches the buttons at the next paint, and the markers and
+// arrows are drawn over the drawings.
+TEST_F(QuorvexLayoutTest, TheDrawingsViewButtonsFollowTheDrawingsAndOverlaysAreDrawn) {
+  view->Resize(6996, 7836);
+  platform::Clock().Advance(200);  // the resize timer lets the view paint again
+  auto board = Board();
+  auto first = board->Drawings()->Add("", "D1");
+  first->SetVisible(true);
+  view->SetView(qviQuorvexViewMode::qvQXVDrawings);
+  view->SetCurrentCircuitBoard(board);
+  ASSERT_TRUE(view->lblLayers[0].Visible);
+  ASSERT_FALSE(view->lblLayers[1].Visible);
+  auto added = board->Drawings()->Add("", "D2");
+  added->SetVisible(true);  // told to the views
+  view->Redraw();
+  EXPECT_TRUE(view->lblLayers[1].Visible);
+  EXPECT_EQ(view->lblLayers[1].Tag, "D2");
+
+  auto& picture = static_cast<platform::RecordingSurface&>(view->Picture());
+  qviSides side = qviSides::qvTop;
+  view->SetMarker(qviWhichMarker::qvMarker1, 3, 4, side, true);
+  view->SetArrow(1, {.X = 6, .Y = 7, .Side = qviSides::qvTop, .ArrowType = qviArrowType::qvATStandard}, true);
+  picture.ClearCalls();
+  view->Redraw();
+  // The marker's cross has a line along y = 4 through x = 3; the arrow's pointer line ends at (6, 7).
+  bool marker = false, arrow = false;
+  for (const auto& c : picture.Calls()) {
+    if (c.kind != platform::DrawKind::Line || c.args.size() < 4) continue;
+    marker |= c.args[1] == 4 && c.args[3] == 4 && std::min(c.args[0], c.args[2]) <= 3 &&
+              std::max(c.args[0], c.args[2]) >= 3;
+    arrow |= (c.args[0] == 6 && c.args[1] == 7) || (c.args[2] == 6 && c.args[3] == 7);
+  }
+  EXPECT_TRUE(marker);
+  EXPECT_TRUE(arrow);
 }
 
 // A board the model released is dropped the next time the view asks for its board.

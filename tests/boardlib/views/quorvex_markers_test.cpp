@@ -118,10 +118,10 @@ TEST(MarkerReadout, PositionInEveryUnitAndOffsetMode) {
   EXPECT_FLOAT_EQ(gfGetDisplayX(O::qvFromDatum, 2.25f, m, U::qvInches), 2.25f);
 }
 
-TEST_F(QuorvexMarkersTest, MarkerTwoIsRefusedNearMarkerOneAndOnlyPlacedMarkersAreReported) {
+TEST_F(QuorvexMarkersTest, MarkerTwoIsRefusedNearMarkerOneAndEverySetIsReported) {
   view->Resize(12000, 8000);
   qviSides side = qviSides::qvTop;
-  view->SetMarker(M2, 3, 3, side, true);  // Marker 1 is clear: nothing placed, nothing reported
+  view->SetMarker(M2, 3, 3, side, true);  // Marker 1 is clear: nothing placed, still reported
   EXPECT_FALSE(view->Marker(M2));
   EXPECT_EQ(view->lblXY.Caption, " X: 3,  Y: 3");
   Place(M1, 1, 1);
@@ -129,7 +129,8 @@ TEST_F(QuorvexMarkersTest, MarkerTwoIsRefusedNearMarkerOneAndOnlyPlacedMarkersAr
   EXPECT_FALSE(view->Marker(M2));
   Place(M2, 1.002f, 1);
   EXPECT_TRUE(view->Marker(M2));
-  EXPECT_EQ(log, (Log{"MarkerSet 1 1 1 1", "MarkerSet 2 1.002 1 1"}));
+  EXPECT_EQ(log, (Log{"MarkerSet 2 3 3 1", "MarkerSet 1 1 1 1", "MarkerSet 2 1.0005 1.0005 1",
+                      "MarkerSet 2 1.002 1 1"}));
   EXPECT_EQ(view->lblMark.Caption, " Mk1-2 (0.002, 0) R: 0.002");
   EXPECT_TRUE(view->lblMark.Visible);  // the marker panel shows while Marker 1 is set
   float x = 0, y = 0;

@@ -3,6 +3,7 @@
 // taken away (timers on the fake clock).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -250,7 +251,9 @@ TEST_F(QuorvexPopUpTest, TheToolTipShowsWhileThePointerRestsAndGoesAfterItsTime)
   EXPECT_EQ(view->PictureToolTipText(), "U12-3 GND (Ground), Pad: .06, Dr: Elec, .035");
   EXPECT_EQ(view->lblObject.Caption, view->PictureToolTipText());
   EXPECT_EQ(view->lblXY.Caption, " X: 3,  Y: 3");
-  EXPECT_FLOAT_EQ(view->MouseSearchRadius(), 0.05f);  // the pop-up searches with its own radius
+  // The pop-up set the shared radius to a hundredth of the width shown.
+  EXPECT_FLOAT_EQ(view->MouseSearchRadius(), 0.01f * std::fabs(view->ViewScaleWidth()));
+  EXPECT_NE(view->MouseSearchRadius(), 0.05f);
   platform::Clock().Advance(3999);
   EXPECT_FALSE(view->PictureToolTipText().empty());
   platform::Clock().Advance(1);
@@ -305,6 +308,17 @@ TEST_F(QuorvexPopUpTest, AToolTipPausesTheFlashOfAPadArrow) {
   RestAt(9, 9);                   // the pop-up goes and the flash resumes
   platform::Clock().Advance(750);
   EXPECT_NE(a.padDrawn, before);
+}
+
+TEST_F(QuorvexPopUpTest, AChangeOfTheVerticalBarTakesThePopUpAway) {
+  for (const bool vertical : {false, true}) {
+    RestAt(3, 3);
+    RestAt(3.01f, 3);
+    ASSERT_FALSE(view->PictureToolTipText().empty());
+    platform::ScrollBar& bar = vertical ? view->VScroll1 : view->HScroll1;
+    bar.SetValue(bar.Value() == 5000 ? 5100 : 5000);  // a click on the bar's track
+    EXPECT_EQ(view->PictureToolTipText().empty(), vertical) << "vertical " << vertical;
+  }
 }
 
 }  // namespace

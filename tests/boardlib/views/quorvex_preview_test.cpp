@@ -1,8 +1,10 @@
 // The view's print preview, printing, palette and picture saving through its print control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/parts_draw_helpers.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
+#include "platform/ui/timer.h"
 #include "tests/boardlib/views/board_view_fixture.h"
 
 namespace qsb::test {
@@ -78,6 +81,72 @@ TEST_F(QuorvexPreviewTest, ThePreviewedPageStandsCentredInTheViewRectangle) {
   EXPECT_FLOAT_EQ(view->PictureLeft(), left);
   EXPECT_FLOAT_EQ(view->PictureTop(), top);
   EXPECT_NEAR(view->Picture().PixelWidth() * 15.0f, width, 15);
+}
+
+// During a preview the printer follows every zoom and scroll of the view: its scale, the print
+// margin and the print window.
+TEST_F(QuorvexPreviewTest, ThePrinterFollowsTheViewDuringAPreview) {
+  PrintControl& pc = view->PrintControl();
+  pc.SetScaleMode(qviPrinterScale::qvSPToUser);
+  pc.SetPreview(true);
+  const auto expectFollowing = [&](const char* after) {
+    const float left = view->ViewScaleLeft(), width = view->ViewScaleWidth();
+    EXPECT_NEAR(printer->ScaleLeft(), left, 1e-4) << after;
+    EXPECT_NEAR(printer->ScaleWidth(), width, 1e-4) << after;
+    EXPECT_NEAR(PrintingState().pageMargin, 0.01f * std::fabs(width), 1e-5) << after;
+    EXPECT_NEAR(RenderingState().printXMin, std::min(left, left + width) + PrintingState().pageMargin, 1e-4)
+        << after;
+  };
+  view->SendKey(33, 0);  // Page Up zooms in
+  expectFollowing("zoom");
+  view->HScroll1.SetValue(view->HScroll1.Value() + 500);  // a click on the bar's track
+  expectFollowing("scroll");
+}
+
+// Arrows are screen marks: the previewed page shows none, the markers stay.
+TEST_F(QuorvexPreviewTest, ThePreviewedPageShowsNoArrows) {
+  auto& picture = static_cast<platform::RecordingSurface&>(view->Picture());
+  qviSides side = qviSides::qvTop;
+  view->SetMarker(qviWhichMarker::qvMarker1, 3, 4, side, true);
+  view->SetArrow(1, {.X = 6, .Y = 7, .Side = qviSides::qvTop, .ArrowType = qviArrowType::qvATStandard}, true);
+  const auto drawn = [&] {
+    bool marker = false, arrow = false;
+    for (const auto& c : picture.Calls()) {
+      if (c.kind != platform::DrawKind::Line || c.args.size() < 4) continue;
+      marker |= c.args[1] == 4 && c.args[3] == 4;
+      arrow |= (c.args[0] == 6 && c.args[1] == 7) || (c.args[2] == 6 && c.args[3] == 7);
+    }
+    return std::pair{marker, arrow};
+  };
+  PrintControl& pc = view->PrintControl();
+  for (const bool preview : {true, false}) {
+    pc.SetPreview(preview);
+    platform::Clock().Advance(200);  // the resize timer of the page-shaped picture
+    picture.ClearCalls();
+    view->Redraw();
+    EXPECT_EQ(drawn(), (std::pair{true, !preview})) << "preview " << preview;
+  }
+}
+
+// A resize during the preview lays the page out again in the new view rectangle.
+TEST_F(QuorvexPreviewTest, AResizeDuringThePreviewKeepsThePageShapeAndPlace) {
+  PrintControl& pc = view->PrintControl();
+  pc.SetPreview(true);
+  const float aspect = float(view->Picture().PixelWidth()) / float(view->Picture().PixelHeight());
+  view->Resize(16000, 9000);
+  const float pageWidth = view->Picture().PixelWidth() * 15.0f;
+  const float pageHeight = view->Picture().PixelHeight() * 15.0f;
+  EXPECT_NEAR(pageWidth / pageHeight, aspect, 0.01f);
+  pc.SetPreview(false);  // the picture fills the view rectangle of the new size again
+  const float left = view->PictureLeft(), top = view->PictureTop();
+  const float width = view->Picture().PixelWidth() * 15.0f, height = view->Picture().PixelHeight() * 15.0f;
+  pc.SetPreview(true);
+  view->Resize(16000, 9000);
+  EXPECT_NEAR(view->Picture().PixelHeight() * 15.0f, 0.9f * height, 15);
+  EXPECT_NEAR(view->PictureLeft() + view->Picture().PixelWidth() * 15.0f / 2, left + width / 2, 15);
+  EXPECT_NEAR(view->PictureTop() + view->Picture().PixelHeight() * 15.0f / 2, top + height / 2, 15);
+  EXPECT_NEAR(view->lblPrintPreview.Left, view->PictureLeft(), 1e-3);
+  EXPECT_NEAR(view->lblPrintPreview.Top, view->PictureTop() + view->Picture().PixelHeight() * 15.0f + 40, 15);
 }
 
 // The page's scale follows the print control: the page at full size, at a fixed scale, or the

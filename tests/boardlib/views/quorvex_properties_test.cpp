@@ -9,9 +9,11 @@
 #include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/view_state.h"
+#include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/settings.h"
+#include "platform/ui/surface.h"
 #include "tests/boardlib/views/view_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -36,7 +38,8 @@ TEST_F(QuorvexPropertiesTest, StoredValuesReadBackWithTheirChecks) {
        [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFNone; }},
       {"BottomViewFlip", int32_t{2},
        [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFVertical; }},
-      {"FontName", std::string("Courier New"), [](Quorvex& v) { return v.FontName() == "Courier New"; }},
+      {"FontName", std::string("Courier New"),
+       [](Quorvex& v) { return v.FontName() == "Courier New" && v.Picture().Font().name == "Courier New"; }},
       {"ZoomScale", std::string("not a number"),
        [](Quorvex&) { return ViewsState().zoomStepFactor == 1.25f; }},
       {"ZoomScale", 1.5f, [](Quorvex&) { return ViewsState().zoomStepFactor == 1.5f; }},
@@ -68,12 +71,15 @@ TEST_F(QuorvexPropertiesTest, SavingDefaultsWritesOnlyTheFontAndChangesAreNotifi
   view->SetLayerButtonWidth(2500);  // ignored, not notified
   view->SetZoomScale(12.3456f);
   view->SetBackColor(qviBackColor::qvBCBlack);
+  view->SetKeyBoardEnabled(false);
   EXPECT_EQ(view->LayerButtonWidth(), 144);
   EXPECT_FLOAT_EQ(ViewsState().zoomStepFactor, 1.123f);
   EXPECT_FLOAT_EQ(view->ZoomScale(), 12.3f);
-  EXPECT_EQ(store.Changed(), (std::vector<std::string>{"LayerButtonWidth", "ZoomScale", "BackColor"}));
+  EXPECT_EQ(store.Changed(),
+            (std::vector<std::string>{"LayerButtonWidth", "ZoomScale", "BackColor", "KeyBoardEnabled"}));
   view->WriteProperties(store);
   EXPECT_FLOAT_EQ(store.ReadSingle("LayerButtonWidth", 0), 144);
+  EXPECT_FALSE(store.ReadBool("KeyBoardEnabled", true));
   EXPECT_EQ(store.ReadLong("BackColor", -1), 0);
 }
 
@@ -145,9 +151,15 @@ TEST_F(QuorvexPropertiesTest, ColourDefaultsComeFromTheStringTable) {
   EXPECT_EQ(layers[12].GreyScale, 0);
   EXPECT_EQ(layers[8].GreyScale, 0x0F0F0F);
 
-  // Outside the table: 0 and no change, also below 0; an unknown column reads grey scale.
+  // Above the table: 0 and no change; reading below 0 is the subscript error, setting changes
+  // nothing; an unknown column reads grey scale.
   EXPECT_EQ(view->HighlightColors(static_cast<H>(31), C::qvSCScreen), 0);
-  EXPECT_EQ(view->HighlightColors(static_cast<H>(-1), C::qvSCScreen), 0);
+  try {
+    view->HighlightColors(static_cast<H>(-1), C::qvSCScreen);
+    ADD_FAILURE() << "no error below 0";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kSubscriptOutOfRange);
+  }
   view->SetHighlightColors(static_cast<H>(-1), C::qvSCScreen, 5);
   view->SetHighlightColors(H::qvHLPads, static_cast<C>(3), 5);
   EXPECT_EQ(view->HighlightColors(H::qvHLPads, static_cast<C>(3)), 0xAFAFAF);
