@@ -3,6 +3,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/net_clicks.h"
+#include "app/model/part_queries.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views_calls.h"
@@ -62,13 +63,6 @@ void MainViewsCalls::ClearCurrentNetDisplay() {
     for (int32_t i = 0; i < 2; ++i) views->Port(i).sbViewPort.SetText("Net", "");
 }
 
-std::string gfPartSummaryText(qsb::Part& part) {
-  std::string text;
-  for (const std::string& field : {part.Name(), part.Value(), part.Tolerance(), part.Rating(), part.Description()})
-    if (!field.empty()) text += (text.empty() ? "" : ", ") + field;
-  return text;
-}
-
 void MainViewsCalls::psSetPartPanels() {
   MainViews* views = gfMainViews();
   if (!views) return;
@@ -78,7 +72,7 @@ void MainViewsCalls::psSetPartPanels() {
     auto board = port.view ? port.view->CurrentCircuitBoard() : nullptr;
     if (!board) continue;
     auto part = board->Parts()->Current();
-    port.sbViewPort.SetText("Part", part && part->Side() == port.view->Side() ? gfPartSummaryText(*part) : "");
+    port.sbViewPort.SetText("Part", part && part->Side() == port.view->Side() ? gfGetPartSummaryText(part.get()) : "");
   }
 }
 

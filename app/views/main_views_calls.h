@@ -41,9 +41,6 @@ class clsPart;
 struct ViewPortPlacement;
 struct ViewPortMetrics;
 
-// The part's name, value, tolerance, rating and description, the empty ones left out.
-std::string gfPartSummaryText(qsb::Part& part);
-
 class MainViewsCalls {
  public:
   virtual ~MainViewsCalls() = default;

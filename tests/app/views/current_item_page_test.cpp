@@ -365,6 +365,10 @@ TEST_F(CurrentItemPageTest, StatusPanelsShowThePartOnTheShownSideAndTheNetOrNone
   defaults->psSetPartPanels();
   EXPECT_EQ(PanelText(0, "Part"), "U1");
   EXPECT_EQ(PanelText(1, "Part"), "kept");  // the second view is hidden
+  // The name, then ", " and each text the part has.
+  PartOf(board)->SetValue("10K");
+  defaults->psSetPartPanels();
+  EXPECT_EQ(PanelText(0, "Part"), "U1, 10K");
   views->Quorvex1().SetSide(qsb::qviSides::qvBottom);
   defaults->psSetPartPanels();
   EXPECT_EQ(PanelText(0, "Part"), "");
