@@ -197,9 +197,8 @@ bool pfDrawPartName(Part& part, platform::DrawingSurface& surface, bool toScreen
   if (part.PinCount() == 0 && !showZeroPinParts) return false;
   const float x = part.XCenter(), y = part.YCenter();
   const float width = part.Width();
-  // A part without a height reads as square here; the part itself is left as it is.
-  const float height = part.Height() == 0 ? width : part.Height();
-  const float minX = x - width / 2, maxX = x + width / 2, minY = y - height / 2, maxY = y + height / 2;
+  const float minX = x - width / 2, maxX = x + width / 2;
+  const float minY = y - part.Height() / 2, maxY = y + part.Height() / 2;
   if (!(minX < window.maxX && maxX > window.minX && minY < window.maxY && maxY > window.minY)) return false;
 
   Parts* parts = part.pfOwner();
@@ -218,6 +217,9 @@ bool pfDrawPartName(Part& part, platform::DrawingSurface& surface, bool toScreen
     return false;
   }
   const float TH = textHeight;
+  // A part without a height is made square, and keeps that height from now on.
+  if (part.Height() == 0) part.SetHeight(width);
+  const float height = part.Height();
   if (width == 0) return false;
 
   bool drawn = false;

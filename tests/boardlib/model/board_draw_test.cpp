@@ -20,6 +20,7 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -158,6 +159,26 @@ TEST_F(BoardDrawTest, HighlightingANetMarksTheCurrentSetsTestPoints) {
   EXPECT_EQ(set->pfHighlightList(2), (std::vector<int32_t>{2}));
   gsClearNetHighlight(board, 2);
   EXPECT_EQ(set->pfHighlightList(2), (std::vector<int32_t>{0}));
+}
+
+// A part read without a height is drawn square and keeps that height: the file saved after the
+// view has drawn it holds the height.
+TEST_F(BoardDrawTest, APartReadWithoutAHeightKeepsTheSquareItIsDrawnAs) {
+  platform::MemoryTextReader reader(
+      "<Part>\r\n<Key>R9</Key>\r\n<Name>R9</Name>\r\n<Loc>1|5|5|1|0</Loc>\r\n</Part>\r\n</Parts>\r\n");
+  psReadPartsXML(*board.Parts(), reader, 10, 2, 7);
+  auto r9 = board.Parts()->Item(std::string_view("R9"));
+  ASSERT_TRUE(r9);
+  ASSERT_EQ(r9->Height(), 0.0f);
+  Draw();
+  bool named = false;
+  for (const auto& c : surface.Calls())
+    if (c.kind == DrawKind::Text && c.text == "R9") named = true;
+  EXPECT_TRUE(named);
+  EXPECT_EQ(r9->Height(), 1.0f);
+  platform::MemoryTextWriter saved;
+  psWritePartsXML(*board.Parts(), saved, "");
+  EXPECT_NE(saved.Text().find("<Loc>1|5|5|1|1</Loc>"), std::string::npos) << saved.Text();
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(PartsDrawTest, NamesAreWrittenLevelOrTurnedWhereTheyFit) {
     } else if (c.expected == 2) {
       EXPECT_EQ(texts[0].state.font.rotation, 900);
     }
-    EXPECT_EQ(r1->Height(), c.h);  // drawing never changes the part
+    EXPECT_EQ(r1->Height(), c.h);  // a part with a height keeps it
   }
 }
 
