@@ -310,10 +310,9 @@ std::shared_ptr<GCPolyLineBuilder> Net::Path(const std::string& LayersRef, const
   if (ownPath_.BuilderIndex > 0) {
     if (!board_) throw platform::Error(91, "Net.Path", "The net " + name_ + " belongs to no board");
     Layers& layers = *board_->Layers();
-    if (!layers.Item(std::string_view(ownPath_.LayersRef))) {
-      std::string key = ownPath_.LayersRef;
-      layers.Add(ownPath_.LayersRef, qviLayerTypes::qvLTConductor, "", &key);
-    }
+    // Made as a GenCAM layer definition would make it: stack order, aliases and the file
+    // options' exclusion come with it.
+    if (!layers.Item(std::string_view(ownPath_.LayersRef))) layers.LayerSingle(ownPath_.LayersRef, "", "CONDUCTOR");
     Product* product = board_->Container();
     psAddGCPathToLayers(layers, product ? &product->Primitives() : nullptr, ownPath_, id_);
   } else {

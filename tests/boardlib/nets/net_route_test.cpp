@@ -216,6 +216,7 @@ TEST_F(NetRouteTest, PathTwicePlacesTheFirstAndNeedsABoard) {
   auto made = board.Layers()->Item(std::string_view("L2"));
   ASSERT_TRUE(made);
   EXPECT_EQ(made->LayerType(), qviLayerTypes::qvLTConductor);
+  EXPECT_EQ(made->StackOrder(), "Not Applicable") << "made as a layer definition makes it";
   EXPECT_EQ(net->pfRouteElementCount(), 0);
 
   Net loose;
