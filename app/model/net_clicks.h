@@ -29,8 +29,9 @@ std::string gfGetCurrentNetName(qsb::CircuitBoard* board);
 // Looks the name up among the board's nets; when found the name becomes the net's own and the
 // answer is True, otherwise "Can't find net '<name>'!" is shown.
 bool gfLookUpNetName(qsb::CircuitBoard* board, std::string& netName);
-// A click on a net node: the node's net becomes current; clicking the current net's node moves
-// the main view to the net. A right click opens the net menu (also without a net).
+// A click on a net node: the node's net becomes current; clicking the current net's node clicks
+// the main window on the net's next pad of the side shown (gfClickCurrentNet). A right click
+// opens the net menu (also without a net).
 void gsNodeClickNet(platform::TreeView& tree, const platform::TreeNode& node, int32_t button,
                     clsMyCircuitBoard* board);
 // A click on a pad node ("TPAD|" top before "BPAD|" bottom in its Tag).

@@ -15,15 +15,16 @@ namespace qx {
 namespace {
 
 const platform::TreeNode* AddBranchNode(platform::TreeView& tree, const std::string& parentKey,
-                                        const std::string& suffix, const std::string& text,
-                                        bool placeholder = true) {
+                                        const std::string& suffix, const std::string& text) {
   const std::string key = parentKey + suffix;
   const platform::TreeNode* node = tree.Find(key);
   if (!node) node = tree.Add(parentKey, platform::TreeRelation::Child, {.key = key, .text = text, .tag = suffix});
   if (!node) return nullptr;
   tree.SetText(key, text);
   gsSetNodeImage(tree, *node, suffix);
-  if (placeholder) gsAddPlaceholderNode(tree, node, "");
+  // A new node's first child, which the tree's expand takes away; a node built again keeps the
+  // children it has.
+  if (node->Children().empty()) gsAddPlaceholderNode(tree, node, "");
   return tree.Find(key);
 }
 
@@ -41,7 +42,7 @@ void gsAddPartsTreeNodes(platform::TreeView& tree, const platform::TreeNode& par
   AddBranchNode(tree, parentKey, "APS|", "All Parts: " + platform::FormatInt(count));
   if (bypass) AddBranchNode(tree, parentKey, "ByPassParts|", "Power To Ground ByPass Parts");
   if (groups)
-    if (const platform::TreeNode* py = AddBranchNode(tree, parentKey, "PY|", "Part Groups", false)) {
+    if (const platform::TreeNode* py = AddBranchNode(tree, parentKey, "PY|", "Part Groups")) {
       const std::string pyKey = py->Key();
       for (int32_t filter : {1, 2, 3, 4, 5, 7, 8, 9})
         AddBranchNode(tree, pyKey, gfGetPartFilterKey(filter), gfGetPartFilterName(filter));

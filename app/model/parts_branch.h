@@ -15,9 +15,9 @@ namespace qx {
 
 // "All Parts: " and the board's part count ("APS|"); "Power To Ground ByPass Parts"
 // ("ByPassParts|") with `bypass`; "Part Groups" ("PY|") with `groups`, holding one node per part
-// filter 1, 2, 3, 4, 5, 7, 8 and 9. Every node but "Part Groups" (which holds those) gets a
-// placeholder child. Then the part list
-// builders of the project tree run under the same parent (PartsBranchBuildersHook).
+// filter 1, 2, 3, 4, 5, 7, 8 and 9. Every node gets a placeholder child ("Part Groups" before its
+// filter nodes). Then the part list builders of the project tree run under the same parent
+// (PartsBranchBuildersHook).
 void gsAddPartsTreeNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,
                          bool bypass, bool groups);
 // The project tree's boundary scan, part types, parallel, series, packages and non-populated

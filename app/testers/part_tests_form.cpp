@@ -6,6 +6,7 @@
 
 #include "app/base/captions.h"
 #include "app/base/display_colors.h"
+#include "app/base/eng_values.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
@@ -53,23 +54,11 @@ bool KeyHoldsTester(const std::string& key, const std::string& tester) {
   return UpperText(key).find(UpperText(tester)) != std::string::npos;
 }
 
-std::string CommaToPoint(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  return text;
-}
-
 }  // namespace
-
-bool gfReadPartTestNumber(const std::string& text, float& value) {
-  double number = 0;
-  if (!platform::TryParseDouble(CommaToPoint(text), number)) return false;
-  value = static_cast<float>(number);
-  return true;
-}
 
 frmPartTests::frmPartTests() {
   redrawViews = [] { MainWindow().RedrawViewPorts(); };
-  setCursor = [](int32_t mode, int32_t) { MainWindow().SetCursorMode(mode); };
+  setCursor = [](int32_t mode, int32_t pointer) { MainWindow().SetCursor(mode, pointer); };
   for (int32_t method = 0; method <= 5; ++method) methodNames.push_back(gfGetTestJetMethodName(method));
 }
 
@@ -89,7 +78,8 @@ void frmPartTests::Unload() {
   part_ = nullptr;
   sensorPlate_.reset();
   InitTests();
-  if (addOnClickKind != 0 && setCursor) setCursor(0, 0);
+  // Whatever mode the main window is in, closing the editor leaves it in none.
+  if (setCursor) setCursor(0, 0);
   addOnClickKind = 0;
 }
 
@@ -355,8 +345,9 @@ void frmPartTests::FailureMessageLostFocus(const std::string& text) {
 
 void frmPartTests::TolMultLostFocus(const std::string& text) {
   const auto& test = tests_[static_cast<size_t>(currentKind_)];
-  float value = 0.0f;
-  if (text.empty() || gfReadPartTestNumber(text, value)) {
+  // A number as the locale writes it.
+  if (text.empty() || gfIsSng(text)) {
+    const float value = text.empty() ? 0.0f : gfConvToSng(text);
     if (test) {
       test->SetToleranceMultiplier(value);
       Program().flags.gbDataChanged = true;
@@ -370,7 +361,8 @@ void frmPartTests::TolMultLostFocus(const std::string& text) {
 }
 
 void frmPartTests::CurrentLostFocus(const std::string& text) {
-  const float value = platform::LeadingSingle(CommaToPoint(text));
+  // The number the text starts with, "." its decimal point.
+  const float value = platform::LeadingSingle(text);
   if (!(value > 0.0f)) {
     platform::MsgBox("Invalid entry!", platform::MsgBoxStyle::OK);
     current = platform::FormatSingle(lastCurrent_);
@@ -509,9 +501,8 @@ void frmPartTests::ClickMethod(int32_t index) {
 void frmPartTests::PlateSizeLostFocus(int32_t box, const std::string& text) {
   if (box < 0 || box > 3 || !sensorPlate_) return;
   qsb::TestJet& plate = sensorPlate_->TestJet();
-  // The number the text starts with, stored unchecked (0 without one).
-  float value = 0.0f;
-  if (!gfReadPartTestNumber(text, value)) value = platform::LeadingSingle(CommaToPoint(text));
+  // The number the text starts with ("." its decimal point), stored unchecked (0 without one).
+  const float value = platform::LeadingSingle(text);
   if (box == 0) plate.SetWidth(value);
   if (box == 1) plate.SetHeight(value);
   if (box == 2) plate.SetXCenter(value);

@@ -140,7 +140,4 @@ class frmPartTests {
   float lastCurrent_ = 0.0f;
 };
 
-// Reads "1.5" and "1,5" alike whatever the locale; false for no number or trailing text.
-bool gfReadPartTestNumber(const std::string& text, float& value);
-
 }  // namespace qx

@@ -130,7 +130,7 @@ void ColorNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCi
   if (tag == "TLHS|") {
     PaintStatus(tree, node, gfGetToolingHolesCompletion(*board->CB));
   } else if (TagHolds(tag, "N2NPP|")) {
-    PaintRequired(tree, node, gfGetNetPairNodeCompletion(tree, node, *board->CB), true);
+    gsColorNetPairNode(tree, node, *board->CB);
   } else if (tag == "BO|") {
     PaintStatus(tree, node, gfGetBoardOutlineCompletion(*board->CB));
   } else if (tag == "UDPRTS|") {
@@ -242,9 +242,13 @@ bool gfColorTesterNode(platform::TreeView& tree, const std::string& tag, const p
     gfColorPowerSupplyNode(tree, node, net ? net->Power().get() : nullptr);
     PaintStatus(tree, node, gfGetPowerSupplyCompletion(net.get()));
   } else {
-    PaintRequired(tree, node, gfGetNetPairNodeCompletion(tree, node, *cb), true);
+    gsColorNetPairNode(tree, node, *cb);
   }
   return true;
+}
+
+void gsColorNetPairNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board) {
+  PaintRequired(tree, node, gfGetNetPairNodeCompletion(tree, node, board), true);
 }
 
 bool gfColorDeviceNode(platform::TreeView& tree, const std::string& tag, const platform::TreeNode& node) {

@@ -11,8 +11,9 @@ class TreeNode;
 class TreeView;
 }  // namespace platform
 namespace qsb {
+class CircuitBoard;
 class Power;
-}
+}  // namespace qsb
 
 namespace qx {
 
@@ -33,6 +34,8 @@ bool gfColorNetNode(platform::TreeView& tree, const std::string& tag, const plat
 bool gfColorTesterNode(platform::TreeView& tree, const std::string& tag, const platform::TreeNode& node,
                        clsMyCircuitBoard* board);
 bool gfColorDeviceNode(platform::TreeView& tree, const std::string& tag, const platform::TreeNode& node);
+// Colours a net pair node ("NPA|" or "N2NPP|") by the completion of its two nets.
+void gsColorNetPairNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board);
 // Colours the supply's value children ("PWRSUP|V", "C", "R", "I") and the node; 0 when a value is
 // missing (or no supply), else 2.
 int32_t gfColorPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode& node, const qsb::Power* power);

@@ -350,6 +350,12 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     return TrapExpandStep([&] { gsExpandFiducialsNode(ProductOfTreeNode(node).get(), tree, node); });
   if (ExpandTagIs(tag, "PCS|"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsCollections(tree, node); });
+  // A size group's "Top: n" / "Bottom: n" node lists that group's pads of the side.
+  if (ExpandTextHolds(tag, "PadsCol|")) {
+    return boardDo([&](clsMyCircuitBoard& b) {
+      if (auto pads = b.Pads()) pads->ExpandPad(tree, node);
+    });
+  }
   if (ExpandTextHolds(key, "PCS|")) {
     static const std::array<const char*, 10> kPadKinds = {"Pad|",   "Via|", "ViaB|", "THLeg|", "THPin|",
                                                           "SMPin|", "BDK|", "BDVK|", "BDPK|",  "FGR|"};

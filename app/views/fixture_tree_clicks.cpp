@@ -163,11 +163,9 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   const bool right = button == 2;
   auto holds = [&tag](const char* what) { return tag.find(what) != std::string::npos; };
   if (tag == "FX|") {
-    if (!right) {
-      // A product's node makes that revision current in its view port.
-      if (RevisionManager* revisions = ActiveRevisionManager()) revisions->pfSelectRevisionFromNode(node);
-      return;
-    }
+    // A left click on a product's fixture node does nothing here (the main window's own step
+    // takes the revision of a node clicked in the tree that has the focus).
+    if (!right) return;
     auto product = gfGetProductFromNode(node, CurrentSession().System().Products());
     if (product) TreeClicks().RunRevisionMenu(*product);
   } else if (tag == "PO|" && key.find("XFRF|") != std::string::npos) {
@@ -192,12 +190,13 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     if (TreeClicks().RunCircuitBoardsMenu(revision, gfGetLoadRevisionCaption())) gsCollapseNodesByTag(tree, "CB|");
   } else if (platform::StartsWithNoCase(tag, "CB|")) {
     if (!cb) return;
-    // Either button makes the board current; the right one then opens its pop-up.
-    gsMakeNodeBoardCurrent(node);
-    if (button == 1)
+    // The left button makes the board current; the right one opens the board's pop-up.
+    if (button == 1) {
+      gsMakeNodeBoardCurrent(node);
       TreeClicks().RedrawAll();
-    else
+    } else {
       gsCBNodeClick(tree, node, *cb, button);
+    }
   } else if (holds("PLS|")) {
     if (right) MenuForm().Popup("PlatesMenu");
   } else if (holds("PL|")) {

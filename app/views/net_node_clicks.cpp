@@ -13,6 +13,7 @@
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
 #include "app/tree/tree_branches.h"
+#include "app/views/click_current_net.h"
 #include "app/views/place_on_pad_menu.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/tree_item_clicks.h"
@@ -52,7 +53,7 @@ void gsNodeClickNet(platform::TreeView& /*tree*/, const platform::TreeNode& node
     if (current.get() != net->mhrNet.get())
       MainWindow().SetCurrentNet(net->mhrNet.get(), true, nullptr);
     else
-      gfLocateNetInView(MainView(), board->CB.get(), net->mhrNet.get());
+      gfClickCurrentNet(MainView(), board->CB, 1);
     gsRefreshPadRulesDisplay();
   }
   if (button == 2) MainWindow().RunEditNetMenu(net.get(), node, board, false);

@@ -68,6 +68,65 @@ void LowImpedanceGroupTests(clsMyCircuitBoard& board, int16_t menuRow, int16_t w
   if (platform::TreeView* boardTree = ProjectTree(trees::kCircuitBoard)) gsColorTreeNodesByCompletion(*boardTree);
 }
 
+// The two nets a parallel part pair's text names: "net1, net2 (remark)", net 2 ending at the
+// first "("; `named` false without the comma, a net none when it is gone.
+struct ParallelPair {
+  bool named = false;
+  std::string name1, name2;
+  std::shared_ptr<qsb::Net> net1, net2;
+};
+
+ParallelPair ReadParallelPair(qsb::CircuitBoard& cb, const platform::TreeNode& node) {
+  ParallelPair pair;
+  const std::string& text = node.Text();
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos || !cb.Nets()) return pair;
+  pair.named = true;
+  pair.name1 = TrimmedPairName(text.substr(0, comma));
+  const std::string rest = text.substr(comma + 1);
+  pair.name2 = TrimmedPairName(rest.substr(0, rest.find('(')));
+  pair.net1 = cb.Nets()->LookUp(pair.name1);
+  pair.net2 = cb.Nets()->LookUp(pair.name2);
+  return pair;
+}
+
+// The pair's tests: one on each net, or the one net 1 keeps for the pair.
+std::vector<std::shared_ptr<qsb::NetTest>> ParallelPairTests(clsMyCircuitBoard& board, const platform::TreeNode& node,
+                                                             const ParallelPair& pair) {
+  std::shared_ptr<qsb::NetTest> test1, test2;
+  if (gfGetN2NPPNodeNets(board, node, test1, test2)) return {test1, test2};
+  if (pair.net1 && pair.net2)
+    if (auto single = gfGetNetPairTest(pair.net1.get(), pair.net2.get())) return {single};
+  return {};
+}
+
+// A wire mode of the test connect menus set on the pair tests of both nets of a parallel part
+// pair, through the net services (which say when a net is gone or pairs with another net);
+// false when nothing was set.
+bool SetPairTestConnect(qsb::CircuitBoard& cb, const platform::TreeNode& pairNode, int32_t mode) {
+  const ParallelPair pair = ReadParallelPair(cb, pairNode);
+  if (!pair.named) return false;
+  std::string connect;
+  int32_t probes = 0;
+  gsGetWireModeKey(mode, connect, probes);
+  if (connect.empty()) return false;
+  return gsAddNetPairTest(cb, pair.name1, pair.name2, connect, probes, true);
+}
+
+// A pair's test connect changed: the pair node takes its new completion colour and the
+// current-net tree its colours.
+void RecolourAfterTestConnect(platform::TreeView& tree, const std::string& pairKey, qsb::CircuitBoard& board) {
+  if (const platform::TreeNode* pair = tree.Find(pairKey)) gsColorNetPairNode(tree, *pair, board);
+  if (platform::TreeView* nets = ProjectTree(trees::kCurrentNets)) gsColorTreeNodesByCompletion(*nets);
+}
+
+// Collapsed and expanded again, so that the node's children are rebuilt.
+void ReExpandPairNode(platform::TreeView& tree, const std::string& key) {
+  tree.SetExpanded(key, false);
+  if (const platform::TreeNode* node = tree.Find(key)) gsRemoveChildNodes(tree, *node);
+  tree.SetExpanded(key, true);
+}
+
 }  // namespace
 
 std::shared_ptr<qsb::NetTest> gfGetNetPairNetTest(qsb::CircuitBoard& board,
@@ -102,7 +161,7 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   if (platform::ContainsNoCase(tag, "CNCT|")) {
     if (button != 2 || !cb || !parent) return true;
     choices.gTestConnectChoice = -1;
-    MenuForm().Popup("NetPairConnectMenu(0)");
+    MenuForm().Popup("mnuNetPairGroups(2)");  // "Set Group Test Connect": the five wire modes
     if (choices.gTestConnectChoice < 0) return true;
     // The chosen wire mode is kept in the pair's test, as for the pairs of parallel parts.
     std::string connect;
@@ -112,19 +171,16 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
       test->SetConnect(connect);
       test->SetMinProbeCount(probes);
       tree.SetText(node.Key(), "Connect: " + test->Connect());
+      gsColorNetPairNode(tree, *parent, *cb);
     }
     return true;
   }
   if (platform::ContainsNoCase(tag, "N2NPP|")) {
     if (!cb || !cb->Nets()) return true;
-    // "net1, net2 (remark)": net 2 ends at the first "(".
-    const std::string& text = node.Text();
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) return true;
-    const std::string name1 = TrimmedPairName(text.substr(0, comma));
-    const std::string rest = text.substr(comma + 1);
-    const std::string name2 = TrimmedPairName(rest.substr(0, rest.find('(')));
-    auto net1 = cb->Nets()->LookUp(name1), net2 = cb->Nets()->LookUp(name2);
+    const ParallelPair pair = ReadParallelPair(*cb, node);
+    if (!pair.named) return true;
+    const std::string &name1 = pair.name1, &name2 = pair.name2;
+    const std::shared_ptr<qsb::Net>&net1 = pair.net1, &net2 = pair.net2;
     if (button != 2) {
       if (!net1 || !net2) return true;
       // The second net is set after the first, which may clear it.
@@ -142,36 +198,23 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     choices.gNetPairsChoice = -1;
     MenuForm().Popup("NetPairsMenu");
     ShowNetPairRows(false, false);
-    if (!net1 || !net2) return true;
     const std::string key = node.Key();
-    std::shared_ptr<qsb::NetTest> test1, test2;
-    // The pair's tests: one on each net, or the one net 1 keeps for the pair.
-    auto pairTests = [&] {
-      std::vector<std::shared_ptr<qsb::NetTest>> found;
-      if (gfGetN2NPPNodeNets(board, node, test1, test2))
-        found = {test1, test2};
-      else if (auto single = gfGetNetPairTest(net1.get(), net2.get()))
-        found = {single};
-      return found;
-    };
+    // A wire mode goes to the net services, which say so when a net is gone.
+    if (choices.gNetPairsChoice != 0 && choices.gTestConnectChoice >= 0) {
+      if (!SetPairTestConnect(*cb, node, choices.gTestConnectChoice)) return true;
+      ReExpandPairNode(tree, key);
+      RecolourAfterTestConnect(tree, key, *cb);
+      return true;
+    }
+    if (!net1 || !net2) return true;
     if (choices.gNetPairsChoice == 0) {
-      if (!pairTests().empty()) return true;
+      if (!ParallelPairTests(board, node, pair).empty()) return true;
       board.AddNetPairFromPPNode(node);
-      if (pairTests().empty()) board.AddNetPair(name1, name2, "");
-    } else if (choices.gTestConnectChoice >= 0) {
-      std::string connect;
-      int32_t probes = 0;
-      gsGetWireModeKey(choices.gTestConnectChoice, connect, probes);
-      if (connect.empty()) return true;
-      if (pairTests().empty()) board.AddNetPair(name1, name2, "");
-      for (const auto& test : pairTests()) {
-        test->SetConnect(connect);
-        test->SetMinProbeCount(probes);
-      }
+      if (ParallelPairTests(board, node, pair).empty()) board.AddNetPair(name1, name2, "");
     } else if (choices.gMenuChoice == 2) {
       if (platform::MsgBox("Clear Net Pair Test Connect?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
         return true;
-      const auto tests = pairTests();
+      const auto tests = ParallelPairTests(board, node, pair);
       if (tests.empty()) return true;
       if (tests.size() == 2) {
         net1->Tests().Remove(tests[0]->Key());
@@ -182,9 +225,21 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     } else {
       return true;
     }
-    tree.SetExpanded(key, false);
-    gsRemoveChildNodes(tree, *tree.Find(key));
-    tree.SetExpanded(key, true);
+    ReExpandPairNode(tree, key);
+    RecolourAfterTestConnect(tree, key, *cb);
+    return true;
+  }
+  if (platform::ContainsNoCase(tag, "NPTK|")) {
+    // The test connect node of a parallel part pair: a wire mode sets the pair's test connect
+    // as the pair's own menu does, and the pair is listed again.
+    if (button != 2 || !cb || !parent || !platform::ContainsNoCase(parent->Tag(), "N2NPP|")) return true;
+    choices.gTestConnectChoice = -1;
+    MenuForm().Popup("NetPairConnectMenu(0)");
+    if (choices.gTestConnectChoice < 0) return true;
+    const std::string pairKey = parent->Key();
+    if (!SetPairTestConnect(*cb, *parent, choices.gTestConnectChoice)) return true;
+    ReExpandPairNode(tree, pairKey);
+    RecolourAfterTestConnect(tree, pairKey, *cb);
     return true;
   }
   if (tag == "NPA|") {

@@ -26,9 +26,6 @@ void gsAddFileToMRU(const std::string& path, const std::string& kind);
 void gsSetViewArrow(float x, float y, int side, bool visible);
 // The board's outline colour on the side (qvBoth: both) in the view of that key.
 void gsSetCBOutlineColor(const std::string& viewKey, qsb::CircuitBoard* board, int32_t color, int side);
-// Finds the net's next pad on the outer layer of the side the view shows (else of the other side)
-// and clicks the main window there (the view turned to the pad); False when the net has no pad.
-bool gfLocateNetInView(qsb::Quorvex& view, qsb::CircuitBoard* board, qsb::Net* net);
 // Drops the drawing objects of the plot colouring.
 void gsReleasePlotDrawings();
 // Stores the probe type colours ("Color" + n) and "FlexProbeColor" in section "Probes", and the

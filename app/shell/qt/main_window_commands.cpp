@@ -316,7 +316,13 @@ void MainWindow::InstallMainCommands() {
       };
     }
     const int kind = request.mode < 0 ? 0 : request.mode;
-    if (!searchForm->SetSearch(CurrentSession().CurrentBoard(), kind)) {
+    // The device search belongs to the device library window, which opens it with no board and
+    // leaves it where it stands; every other search is the main window's, on the current board.
+    const bool devices = kind == 3;
+    QWidget* owner = devices ? findChild<QWidget*>("frmDevice") : nullptr;
+    if (!owner) owner = this;
+    if ((*search)->parentWidget() != owner) (*search)->setParent(owner, (*search)->windowFlags());
+    if (!searchForm->SetSearch(devices ? nullptr : CurrentSession().CurrentBoard(), kind)) {
       (*search)->close();
       return;
     }
@@ -325,7 +331,10 @@ void MainWindow::InstallMainCommands() {
     if (kind == 0 || kind == 2)
       if (auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent")))
         (*search)->TreeViewUnloadFocus(page->TreeView(kind == 0 ? trees::kCurrentNets : trees::kCurrentParts));
-    (*search)->ShowAtRememberedPlace();
+    if (devices)
+      (*search)->show();
+    else
+      (*search)->ShowAtRememberedPlace();
     (*search)->raise();
     (*search)->activateWindow();
     (*search)->SearchBox()->setFocus();

@@ -103,7 +103,6 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyRelease && watched == text_) {
     auto* k = static_cast<QKeyEvent*>(event);
     const int key = platform::VirtualKeyOf(k->key());
-    if (key == 13) return true;  // the press found already
     form_.text = text_->text().toStdString();
     if (form_.TextKeyUp(key)) {
       close();

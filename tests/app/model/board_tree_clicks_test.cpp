@@ -475,8 +475,10 @@ TEST_F(BoardTree, NetNodeClicks) {
   EXPECT_EQ(gfGetCurrentNetName(board.get()), "BOTNET");
   win->log.clear();
   gsNodeClickNet(tree, net, 1, b.get());
-  EXPECT_EQ(win->log, Texts{"centre 2,1 2"}) << "again: the view moves to the net (bottom only)";
-  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvBottom);
+  // Again: the net's pad on the side shown is clicked in the main views (none here); the net has
+  // no pad on the top the view shows, so the view stays where it is.
+  EXPECT_TRUE(win->log.empty());
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvTop);
   // Right click: the net menu, also for a node without a net.
   win->log.clear();
   gsNodeClickNet(tree, Node("NT|999|", "NT|"), 2, b.get());

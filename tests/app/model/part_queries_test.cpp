@@ -106,8 +106,10 @@ TEST_F(PartQueriesTest, PartsBranchWithAndWithoutFlags) {
   gsAddPartsTreeNodes(tree, *tree.Find("CB|B|PRT|"), *board, true, true);
   EXPECT_EQ(ChildTexts(tree, "CB|B|PRT|"),
             (std::vector<std::string>{"All Parts: 250", "Power To Ground ByPass Parts", "Part Groups"}));
-  EXPECT_EQ(ChildTexts(tree, "CB|B|PRT|PY|"), (std::vector<std::string>{"Res", "Cap", "Diode", "Logic", "1 Pin",
-                                                                         "Selected", "Parts Like..", "0 Pin"}));
+  // "Part Groups" has its placeholder first, as every node of the branch, then the filters.
+  EXPECT_EQ(ChildTexts(tree, "CB|B|PRT|PY|"), (std::vector<std::string>{"None", "Res", "Cap", "Diode", "Logic",
+                                                                         "1 Pin", "Selected", "Parts Like..",
+                                                                         "0 Pin"}));
   EXPECT_EQ(tree.Find("CB|B|PRT|PY|PTSLCTD|")->Tag(), "PTSLCTD|");
   PartsBranchBuildersHook() = programs;
 }

@@ -9,6 +9,7 @@
 
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/display_colors.h"
 #include "app/model/fixture_state.h"
@@ -22,6 +23,7 @@
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -179,13 +181,23 @@ TEST_F(PartTestsForm, PanelsByPartTypeAndOptionsOnUserActions) {
   form.ClickRemoteSensing(false);
   EXPECT_EQ(ict->AdjustOption(), qsb::qviAdjustOption::qvAOFast);
   EXPECT_FALSE(ict->RemoteSensing());
-  for (const char* typed : {"2.5", "2,5"}) {
-    form.TolMultLostFocus(typed);
-    EXPECT_FLOAT_EQ(ict->ToleranceMultiplier(), 2.5f) << typed;
+  // The tolerance multiplier is read as the locale writes numbers: "," only in a comma locale.
+  const struct {
+    bool pointLocale;
+    const char* typed;
+    bool refused;
+    float stored;
+  } multipliers[] = {{true, "2.5", false, 2.5f}, {true, "2,5", true, 2.5f}, {true, "x", true, 2.5f},
+                     {false, "3,5", false, 3.5f}, {false, "2.5", false, 2.5f}};
+  for (const auto& c : multipliers) {
+    Program().gPointDecimal = c.pointLocale;
+    messages->ClearShown();
+    form.TolMultLostFocus(c.typed);
+    EXPECT_FLOAT_EQ(ict->ToleranceMultiplier(), c.stored) << c.typed;
+    EXPECT_EQ(!messages->Shown().empty() && messages->Last().text == "Value is not valid!", c.refused) << c.typed;
+    if (c.refused) EXPECT_EQ(form.tolMult, platform::FormatSingle(c.stored)) << c.typed;
   }
-  form.TolMultLostFocus("x");
-  EXPECT_EQ(messages->Last().text, "Value is not valid!");
-  EXPECT_EQ(form.tolMult, "2.5");
+  Program().gPointDecimal = true;
   form.FailureMessageLostFocus("R opens");
   EXPECT_EQ(ict->FailureMessage(), "R opens");
   form.TabClick(3);
@@ -201,14 +213,17 @@ TEST_F(PartTestsForm, PanelsByPartTypeAndOptionsOnUserActions) {
   EXPECT_FALSE(u1->Testable());
   EXPECT_TRUE(u1->NoTest());
 
-  // The current field: "." or ","; zero, negative or no number refused, the last value back.
+  // The current field: the number the text starts with, "." its decimal point ("1,5" is 1);
+  // zero, negative or no number refused, the last value back.
   u1->SetPartType("FUSE");
   form.SetPart(u1.get(), 1);
   form.CurrentLostFocus("1,5");
   auto value = gfGetOrAddPartTestValue(*ict, "FT|");
+  EXPECT_FLOAT_EQ(value->Value(), 1.0f);
+  form.CurrentLostFocus("1.5");
   EXPECT_FLOAT_EQ(value->Value(), 1.5f);
   EXPECT_EQ(value->ValueType(), qsb::qviValueType::qvVTOhm);
-  for (const char* bad : {"0", "-1", "abc"}) {
+  for (const char* bad : {"0", "-1", "abc", "0,5"}) {
     form.CurrentLostFocus(bad);
     EXPECT_EQ(messages->Last().text, "Invalid entry!") << bad;
     EXPECT_EQ(form.current, "1.5") << bad;
@@ -266,6 +281,10 @@ TEST_F(PartTestsForm, EditMenuAndKeys) {
   form.Unload();
   EXPECT_EQ(form.addOnClickKind, 0);
   EXPECT_EQ(cursor, (std::vector<int32_t>{0, 0}));
+  // Closed in another mode (the editor never in its own), the main window's mode ends as well.
+  cursor = {7, 2};
+  form.Unload();
+  EXPECT_EQ(cursor, (std::vector<int32_t>{0, 0}));
 
   int searches = 0;
   form.showPartSearch = [&] { ++searches; };
@@ -298,13 +317,14 @@ TEST_F(PartTestsForm, SensorPlatePanel) {
   EXPECT_EQ(form.preAmpCaption, "TestJet Pre-Amp");
   EXPECT_EQ(form.plateSize[0], "1");
 
-  // Plate sizes: the number the text starts with, "." or ",", stored unchecked and without a word.
+  // Plate sizes: the number the text starts with ("." its decimal point), stored unchecked and
+  // without a word.
   const size_t said = messages->Shown().size();
   const struct {
     int32_t box;
     const char* text;
     float stored;
-  } sizes[] = {{0, "1,25", 1.25f}, {1, "0", 0.0f}, {1, "-2", -2.0f}, {1, "abc", 0.0f},
+  } sizes[] = {{0, "1,25", 1.0f}, {1, "0", 0.0f}, {1, "-2", -2.0f}, {1, "abc", 0.0f},
                {1, "0.75 in", 0.75f}, {2, "-3.5", -3.5f}, {3, "", 0.0f}};
   for (const auto& c : sizes) {
     form.PlateSizeLostFocus(c.box, c.text);

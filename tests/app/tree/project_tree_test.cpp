@@ -38,10 +38,12 @@
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
 #include "app/views/main_views.h"
+#include "app/views/revision_manager.h"
 #include "app/model/board_drills.h"
 #include "app/base/plate_objects.h"
 #include "app/fixture/plate_select.h"
 #include "app/model/net_test_flags.h"
+#include "app/model/net_pairs.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_strings.h"
 #include "app/base/device_types.h"
@@ -167,8 +169,14 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   EXPECT_EQ(Children(trees::kCircuitBoard, boardKey + "Parts|"),
             (Texts{"All Parts: 189", "Part Groups", "Boundary Scan", "Part Types", "Parallel Parts", "Series Parts",
                    "Packages", "Non-Populated Parts"}));
-  data.UserExpand(boardKey + "Parts|PY|");
-  EXPECT_EQ(Children(trees::kCircuitBoard, boardKey + "Parts|PY|").size(), 8u);
+  // "Part Groups" waits with its placeholder in front of the filters; expanding it shows the
+  // eight filters alone.
+  const std::string groups = boardKey + "Parts|PY|";
+  ASSERT_FALSE(data.Find(groups)->Children().empty());
+  EXPECT_EQ(Children(trees::kCircuitBoard, groups).front(), "None");
+  data.UserExpand(groups);
+  EXPECT_EQ(Children(trees::kCircuitBoard, groups),
+            (Texts{"Res", "Cap", "Diode", "Logic", "1 Pin", "Selected", "Parts Like..", "0 Pin"}));
   // Its first group ("Res") lists the board's resistors.
   const std::string resistors = data.Find(boardKey + "Parts|PY|")->Children().front()->Key();
   data.UserExpand(resistors);
@@ -554,9 +562,28 @@ TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameThe
   const std::string boardKey = "FXTK|" + gfGetProductKeyPart(*first) + "FX|CBS|" + gfBuildCBKey(a2->Key());
   ASSERT_TRUE(fixture.Exists(boardKey));
   Tree(trees::kCircuitBoard).SetVisible(false);
-  // The right button makes the board current and offers its menu; "Visible" hides the board and
-  // its node says so.
+  // The clicks land in the fixture tree while another tree has the focus (so the main window's
+  // own step makes no node's board current first).
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  RevisionManager revisions(*views);
+  Program().window.activeTree = trees::kCircuitBoard;
+  CurrentSession().SetCurrentProduct(first);
+  CurrentSession().SetCurrentBoard(first->CircuitBoards().Item(1));
+  // A left click on a product's fixture node does nothing: the revision stays as it was.
+  fixture.UserClick("FXTK|" + gfGetProductKeyPart(*revision) + "FX|");
+  EXPECT_EQ(CurrentSession().CurrentProduct(), first);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), first->CircuitBoards().Item(1));
+  // The right button on a panel board offers the board's menu and leaves the current board.
   gsInstallBoardCommands();
+  fixture.UserRightClick(boardKey);
+  EXPECT_TRUE(Tree(trees::kCircuitBoard).Visible());
+  EXPECT_EQ(CurrentSession().CurrentBoard(), first->CircuitBoards().Item(1));
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().title, "EditCircuitBoardMenu");
+  // Clicked in the fixture tree that has the focus, the main window takes the node's board first;
+  // "Visible" then hides it and its node says so.
+  Tree(trees::kCircuitBoard).SetVisible(false);
+  Program().window.activeTree = trees::kFixture;
   messages->QueuePopup({"Visible"});
   fixture.UserRightClick(boardKey);
   EXPECT_TRUE(Tree(trees::kCircuitBoard).Visible());
@@ -1271,6 +1298,81 @@ TEST_F(ProjectTrees, ParallelPartsNodeBuildsUnderTheProgressBarAndStopsOnAKey) {
   tvProject_Expand(trees::kCircuitBoard, *group);
   const Texts parts = Children(tree, groupKey);
   EXPECT_FALSE(parts.empty());
+}
+
+TEST_F(ProjectTrees, PadSizeGroupSidesListTheirPadsWhenExpanded) {
+  auto product = AddProduct("Pads", "P1", {{"A", {"N1", "N2"}}});
+  auto board = product->CircuitBoards().Item(1);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  gsRebuildProjectTree();
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string pads = BoardKey(*product, *board) + "PCS|";
+  ASSERT_TRUE(data.Exists(pads));
+  data.UserExpand(pads);
+  // The board's round pads fall in one kind; its size group shows the top count.
+  std::string group;
+  for (const auto* kind : data.Find(pads)->Children()) {
+    data.UserExpand(kind->Key());
+    for (const auto* child : kind->Children())
+      if (child->Tag() == "PadsCol|") group = child->Key();
+  }
+  ASSERT_FALSE(group.empty());
+  EXPECT_EQ(Children(data, group), Texts{"Top: 4"});
+  data.UserExpand(group);
+  const std::string top = group + "TPSK|";
+  ASSERT_TRUE(data.Exists(top));
+  data.UserExpand(top);
+  const auto& listed = data.Find(top)->Children();
+  ASSERT_EQ(listed.size(), 4u);
+  for (const auto* pad : listed) {
+    EXPECT_NE(pad->Key().find("TPAD|"), std::string::npos) << pad->Key();
+    EXPECT_NE(pad->Text(), "None");
+  }
+}
+
+// A parallel part pair takes a test connect from its menu and shows its new completion colour;
+// its test connect node changes the mode and the pair is listed again.
+TEST_F(ProjectTrees, ParallelPartPairTestConnectFromThePairAndItsConnectNode) {
+  auto product = AddProduct("Pairs", "P1", {{"A", {"N1", "N2"}}});
+  auto board = product->CircuitBoards().Item(1);
+  for (const char* name : {"R1", "R2"}) {
+    auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+    p->PinAdd1("1", 0, 0, qsb::qviSides::qvTop, board->Nets()->Item(1)->ID(), {}, {});
+    p->PinAdd1("2", 1, 0, qsb::qviSides::qvTop, board->Nets()->Item(2)->ID(), {}, {});
+    p->SetPartType("RES");
+    p->SetValue("1000");
+  }
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  gsRebuildProjectTree();
+  platform::TreeView& tree = Tree(trees::kCircuitBoard);
+  const std::string groups = BoardKey(*product, *board) + "Parts|PPRS|";
+  ASSERT_TRUE(tree.Exists(groups)) << ::testing::PrintToString(Children(tree, BoardKey(*product, *board) + "Parts|"));
+  tree.UserExpand(groups);
+  std::string pairKey;
+  for (const auto* child : tree.Find(groups)->Children())
+    if (child->Text().rfind("N1, N2", 0) == 0) pairKey = child->Key();
+  ASSERT_FALSE(pairKey.empty()) << ::testing::PrintToString(Children(tree, groups));
+
+  messages->QueuePopup({"Test Connect", "6 Wire, 6 Probe"});
+  tree.UserRightClick(pairKey);
+  const auto net1 = board->Nets()->Item(1), net2 = board->Nets()->Item(2);
+  auto test = gfGetNetPairTest(net1.get(), net2.get());
+  ASSERT_TRUE(test);
+  EXPECT_EQ(test->MinProbeCount(), 3);
+  // Three probes asked on each net and none placed: incomplete.
+  EXPECT_EQ(tree.Find(pairKey)->Color(), gfGetCompletionColor(0, true));
+  const std::string connectKey = pairKey + "NPTK|";
+  ASSERT_TRUE(tree.Exists(connectKey));
+  EXPECT_EQ(tree.Find(connectKey)->Text(), "6WIRE, 6 Probes");
+
+  messages->QueuePopup({"4 Wire, 4 Probe"});
+  tree.UserRightClick(connectKey);
+  EXPECT_EQ(messages->Last().title, "NetPairConnectMenu(0)");
+  EXPECT_EQ(gfGetNetPairTest(net1.get(), net2.get())->MinProbeCount(), 2);
+  ASSERT_TRUE(tree.Exists(connectKey));
+  EXPECT_EQ(tree.Find(connectKey)->Text(), "4WIRE, 4 Probes");
 }
 
 }  // namespace

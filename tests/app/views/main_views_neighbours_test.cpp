@@ -14,6 +14,7 @@
 #include "app/fixture/transfer_probes.h"
 #include "app/probes/probe_library_state.h"
 #include "app/views/board_probe_counts.h"
+#include "app/views/click_current_net.h"
 #include "app/views/current_item_subsystem.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/plates_page.h"
@@ -394,9 +395,10 @@ TEST_F(ViewsNeighboursTest, TheBoardMadeCurrentListsItsProbeCounts) {
   EXPECT_EQ(list.Items().front().text.rfind("All Nets, ", 0), 0u) << list.Items().front().text;
 }
 
-// Clicking the node of the current net again: the main window is clicked on the net's next pad of
-// the side shown, so the arrow steps from pad to pad; a net without a pad is not found.
-TEST_F(ViewsNeighboursTest, LocatingTheNetClicksItsNextPadOnTheSideShown) {
+// Clicking the current net: the main window is clicked on the net's next pad of the side shown,
+// so the arrow steps from pad to pad; after the last pad one click finds nothing and the next
+// starts over. Shown from the bottom, where the net has no pad, nothing is clicked.
+TEST_F(ViewsNeighboursTest, ClickingTheCurrentNetStepsThroughItsPadsOnTheSideShown) {
   views->SetCurrentCB(product, board, false);
   auto top = board->Layers()->Item(1);
   auto n1 = NetOf(board, "N1");
@@ -407,17 +409,19 @@ TEST_F(ViewsNeighboursTest, LocatingTheNetClicksItsNextPadOnTheSideShown) {
   const auto arrow = [&] {
     return std::pair{q1.ArrowLoc(1, qsb::qviAxes::qvXAxis), q1.ArrowLoc(1, qsb::qviAxes::qvYAxis)};
   };
-  ASSERT_TRUE(gfLocateNetInView(q1, board.get(), n1.get()));
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, n1);
+  ASSERT_TRUE(gfClickCurrentNet(q1, board, 1));
   EXPECT_EQ(arrow(), (std::pair{1.0f, 1.0f}));
   EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), n1);
-  ASSERT_TRUE(gfLocateNetInView(q1, board.get(), n1.get()));
+  ASSERT_TRUE(gfClickCurrentNet(q1, board, 1));
   EXPECT_EQ(arrow(), (std::pair{3.0f, 2.0f}));
-  EXPECT_FALSE(gfLocateNetInView(q1, board.get(), NetOf(board, "N2").get()));
-  // Shown from the bottom, where the net has no pad, the view turns to its top pad.
-  q1.SetSide(qsb::qviSides::qvBottom, 5, 5);
-  ASSERT_TRUE(gfLocateNetInView(q1, board.get(), n1.get()));
-  EXPECT_EQ(q1.Side(), qsb::qviSides::qvTop);
+  EXPECT_FALSE(gfClickCurrentNet(q1, board, 1));
+  EXPECT_EQ(arrow(), (std::pair{3.0f, 2.0f}));
+  ASSERT_TRUE(gfClickCurrentNet(q1, board, 1));
   EXPECT_EQ(arrow(), (std::pair{1.0f, 1.0f}));
+  q1.SetSide(qsb::qviSides::qvBottom, 5, 5);
+  EXPECT_FALSE(gfClickCurrentNet(q1, board, 1));
+  EXPECT_EQ(q1.Side(), qsb::qviSides::qvBottom);
 }
 
 // The current-item page's hooks are the program's but for the widget's own layout and visibility:

@@ -15,6 +15,8 @@
 #include "app/fixture/board_keepouts.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/model/net_pairs.h"
+#include "app/probes/completion.h"
+#include "app/views/net_pair_clicks.h"
 #include "boardlib/fixtures/keepout.h"
 #include "app/base/project_trees.h"
 #include "app/views/fixture_tree_clicks.h"
@@ -257,7 +259,7 @@ TEST_F(TreeClicks, FixtureTreeKindsAndTheBoardDataTreeShownAgain) {
   } cases[] = {
       {"FXTK|@", "FX|", 1, ""},
       {"FXTK|@", "CB|", 1, "redraw; redraw all"},
-      {"FXTK|@", "CB|", 2, "redraw; board menu"},  // made current, then its pop-up
+      {"FXTK|@", "CB|", 2, "board menu"},  // its pop-up only
       {"FXTK|@XFX|", "XFX|", 2, "board menu"},  // holds "FX|": a board node
       {"FXTK|@CBS|", "CBS|", 1, ""},
       {"FXTK|@CBS|", "CBS|", 2, "boards menu"},
@@ -371,6 +373,31 @@ TEST_F(TreeClicks, ParallelPartPairsShowTheirNetsAndTakeATestConnect) {
   Click(node, 2);
   EXPECT_EQ(messages->Last().text, "Clear Net Pair Test Connect?");
   EXPECT_FALSE(gfGetNetPairTest(nets[0].get(), nets[1].get()));
+}
+
+// A net pair's "Connect: " node offers the group menu's wire modes and recolours its pair.
+TEST_F(TreeClicks, NetPairConnectNodeTakesAGroupWireModeAndRecoloursThePair) {
+  b->AddNetPair("TOPNET", "BOTNET", "");
+  const auto& group = Node("TSTK|@NPAS|", "NPAS|");
+  b->ExpandNetTestPairs(tree, group);
+  ASSERT_EQ(group.Children().size(), 1u);
+  const auto& pair = *group.Children().front();
+  b->ExpandNetPair(tree, pair);
+  const platform::TreeNode* connect = nullptr;
+  for (const auto* child : pair.Children())
+    if (child->Tag() == "CNCT|") connect = child;
+  ASSERT_NE(connect, nullptr);
+  tree.SetColor(pair.Key(), -1);
+  messages->QueuePopup({"6 Wire, 6 Probe"});
+  EXPECT_EQ(Click(*connect, 2), "popup mnuNetPairGroups(2)");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown()[0].menuPath, (std::vector<std::string>{"6 Wire, 6 Probe"}));
+  EXPECT_EQ(connect->Text(), "Connect: 6WIRE");
+  auto test = gfGetNetPairNetTest(*board, pair);
+  ASSERT_TRUE(test);
+  EXPECT_EQ(test->MinProbeCount(), 3);
+  // Three probes asked on each net, none there: the pair shows as incomplete.
+  EXPECT_EQ(tree.Find(pair.Key())->Color(), gfGetCompletionColor(0, true));
 }
 
 TEST_F(TreeClicks, NetNodesJumpsAndGroupSelections) {

@@ -20,6 +20,7 @@
 #include "app/library/device_library_state.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
+#include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
@@ -233,6 +234,11 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   QWidget* search = visibleNamed("frmSearch");
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(search->windowTitle().toStdString(), "Search For Device");
+  EXPECT_EQ(search->parentWidget(), editor);  // owned by the device library window
+  search->close();
+  // The main window's own searches take the window back.
+  window->MainMenuCommands().MenuClick("mnuLookUp", 2);
+  EXPECT_EQ(search->parentWidget(), static_cast<QWidget*>(window.get()));
   search->close();
 
   // The main window's current part reaches "Add To Part".

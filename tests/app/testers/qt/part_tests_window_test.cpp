@@ -22,9 +22,11 @@
 #include "app/testers/part_tests_form.h"
 #include "app/testers/qt/part_tests_window.h"
 #include "app/testers/qt/test_matrix_window.h"
+#include "app/views/main_views.h"
 #include "app/testers/test_matrix_form.h"
 #include "app/views/part_def_menu.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -91,6 +93,20 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   failure->setText("U1 missing");
   Q_EMIT failure->editingFinished();
   EXPECT_EQ(test->FailureMessage(), "U1 missing");
+  // The tolerance multiplier reads numbers as the locale writes them: "," is no point here.
+  auto* tolMult = editor->findChild<QLineEdit*>("txttolMult");
+  ASSERT_NE(tolMult, nullptr);
+  Program().gPointDecimal = true;
+  tolMult->setText("2.5");
+  Q_EMIT tolMult->editingFinished();
+  EXPECT_FLOAT_EQ(test->ToleranceMultiplier(), 2.5f);
+  messages->ClearShown();
+  tolMult->setText("1,5");
+  Q_EMIT tolMult->editingFinished();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "Value is not valid!");
+  EXPECT_FLOAT_EQ(test->ToleranceMultiplier(), 2.5f);
+  EXPECT_EQ(tolMult->text().toStdString(), "2.5");
 
   // Tools "Parts Test Matrix" shows "X" for U1's in-circuit test.
   QAction* matrixEntry = w.MainBars().EntryAction("mnuTesterTools(2)");
@@ -162,8 +178,38 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   height->setText("0");
   Q_EMIT height->editingFinished();
   EXPECT_FLOAT_EQ(vtep->TestJet().Height(), 0.0f);
+  // A plate size keeps the number its text starts with, "." its point: "2,5" is 2, shown so.
+  auto* plateWidth = editor->findChild<QLineEdit*>("txtPlateSize0");
+  plateWidth->setText("2,5");
+  Q_EMIT plateWidth->editingFinished();
+  EXPECT_FLOAT_EQ(vtep->TestJet().Width(), 2.0f);
+  EXPECT_EQ(plateWidth->text().toStdString(), "2");
   for (const auto& shown : messages->Shown()) EXPECT_EQ(shown.kind, platform::PromptKind::Popup) << shown.text;
+
+  // A fuse's threshold: "0,5" starts with 0, which is refused; "1,5" stores 1.
+  auto fuse = board->Parts()->Add("F99", qsb::qviSides::qvTop, 7, 7, 0.1f, 0.1f);
+  fuse->SetPartType("FUSE");
+  editor->SetPart(fuse.get(), 1);
+  auto fuseTest = gfGetPartTest(fuse.get(), "KZ3070|1");
+  ASSERT_TRUE(fuseTest);
+  auto* current = editor->findChild<QLineEdit*>("txtCurrent");
+  ASSERT_NE(current, nullptr);
+  ASSERT_TRUE(current->isEnabled());
+  current->setText("0,5");
+  Q_EMIT current->editingFinished();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "Invalid entry!");
+  current->setText("1,5");
+  Q_EMIT current->editingFinished();
+  auto threshold = fuseTest->Values().Item(std::string_view("FT|"));
+  ASSERT_TRUE(threshold);
+  EXPECT_FLOAT_EQ(threshold->Value(), 1.0f);
+
+  // Closing the editor ends whatever mouse mode the main window is in, pointer and all.
+  w.Views().SetCursor(7, 2);
   EXPECT_TRUE(editor->close());
+  EXPECT_EQ(w.Views().gCursorMode, 0);
+  EXPECT_EQ(static_cast<int32_t>(w.Quorvex1().View().MousePointer()), 0);
 }
 
 TEST_F(PartTestsWindowTest, TestsOfTwoTestersSurviveSavingAndOpeningTheVideoProject) {

@@ -190,6 +190,32 @@ TEST_F(MarkersWindowQtTest, RightClickInTheSearchBoxFindsTheFirstMatch) {
   EXPECT_TRUE(window->isVisible());  // a right click never closes the window
 }
 
+// With "Stay Open" an Enter finds on its press and again on its release.
+TEST_F(MarkersWindowQtTest, StayOpenEnterFindsOnPressAndOnRelease) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  for (const char* name : {"R5", "C10", "C1"}) board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.MainMenuCommands().MenuClick("mnuLookUp", 2);
+  auto* window = static_cast<SearchWindow*>(w.findChild<QWidget*>("frmSearch"));
+  ASSERT_NE(window, nullptr);
+  QAction* stay = nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->text() == "Stay Open") stay = action;
+  ASSERT_NE(stay, nullptr);
+  stay->trigger();
+  QTest::keyClicks(window->SearchBox(), "c1");
+  QTest::keyPress(window->SearchBox(), Qt::Key_Return);
+  EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("C10"));
+  board->Parts()->SetCurrent(board->Parts()->LookUp("R5"));  // made current elsewhere meanwhile
+  QTest::keyRelease(window->SearchBox(), Qt::Key_Return);
+  EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("C10"));
+  EXPECT_TRUE(window->isVisible());
+}
+
 // The search window opens again where it was when it closed.
 TEST_F(MarkersWindowQtTest, SearchWindowReopensWhereItClosed) {
   MainForm w;
