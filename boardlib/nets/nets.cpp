@@ -33,7 +33,6 @@ void Nets::ClearOwner() {
 // ---------------------------------------------------------------- collection
 
 std::shared_ptr<Net> Nets::Add(const std::string& Name, int32_t ID) {
-  if (auto held = items_.Item(Name)) return held;
   int32_t id = ID;
   if (id == 0) {
     if (maxNetID_ == std::numeric_limits<int32_t>::max()) return items_.Item(Name);
@@ -41,6 +40,8 @@ std::shared_ptr<Net> Nets::Add(const std::string& Name, int32_t ID) {
   } else if (id > maxNetID_) {
     maxNetID_ = id;
   }
+  // A name already held gives the net stored under it; the ID taken above stays used.
+  if (auto held = items_.Item(Name)) return held;
   auto net = std::make_shared<Net>();
   net->psSetKey(Name);
   if (!items_.Add(net, Name)) return items_.Item(Name);

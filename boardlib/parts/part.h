@@ -416,6 +416,9 @@ class Part {
   bool ListPin(int32_t tableIndex);
   void BoxAndPoint(float& x, float& y, float& minX, float& minY, float& maxX, float& maxY);
   void MoveBodyOutline(float dX, float dY);
+  // Runs `change` on the test-jet site of every TestJet and VTEP test (part_geometry.cpp).
+  template <typename Change>
+  void ForEachTestJetSite(const Change& change);
   // Every point of the shape graphics through the reflection; arcs then run from their other end
   // so that they stay counter-clockwise.
   template <typename Reflect>

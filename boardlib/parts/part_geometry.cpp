@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/devices/test_jet.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/layers/line_transforms.h"
@@ -27,6 +29,16 @@ constexpr float kGeometryNoMin = 1000000.0f;
 constexpr float kGeometryNoMax = -1000000.0f;
 
 }  // namespace
+
+// The sensor plates of the part's TestJet and VTEP tests lie over the part and go where it goes.
+template <typename Change>
+void Part::ForEachTestJetSite(const Change& change) {
+  if (!tests_) return;
+  for (const auto& test : *tests_) {
+    const qviPartTestType type = test->TestType();
+    if (type == qviPartTestType::qvPTTTestJet || type == qviPartTestType::qvPTTVTep) change(test->TestJet());
+  }
+}
 
 float Part::XCenter() const { return CentreReported() ? xCenter_ : 0.0f; }
 float Part::YCenter() const { return CentreReported() ? yCenter_ : 0.0f; }
@@ -162,6 +174,12 @@ void Part::psMovePart(float dX, float dY) {
     g.X1 += dX, g.X2 += dX, g.X3 += dX, g.CentreX += dX;
     g.Y1 += dY, g.Y2 += dY, g.Y3 += dY, g.CentreY += dY;
   }
+  // Two reflections make the shift (x -> -x -> dX + x) on the stored centre, which the centre
+  // getters would report as 0 while positions are given from the datum.
+  ForEachTestJetSite([dX, dY](TestJet& site) {
+    site.psMirrorTestJetLeftToRight(0.0f), site.psMirrorTestJetLeftToRight(dX);
+    site.psMirrorTestJetTopToBottom(0.0f), site.psMirrorTestJetTopToBottom(dY);
+  });
 }
 
 void Part::psSwapPartXY(float dX, float dY) {
@@ -182,6 +200,7 @@ void Part::psSwapPartXY(float dX, float dY) {
   gsSwapLineArrayXY(outlineLines_, minX, minY, maxX, maxY);
   if (bodyOutline_) bodyOutline_->psSwapOutlineXY();
   ReflectShapeGraphics(swap);
+  ForEachTestJetSite([dX, dY](TestJet& site) { site.psSwapTestJetXY(dX, dY); });
 }
 
 void Part::psMirrorPartLeftToRight(float value) {
@@ -195,6 +214,7 @@ void Part::psMirrorPartLeftToRight(float value) {
   gsMirrorLineArrayLeftToRight(outlineLines_, minX, maxX, false);
   if (bodyOutline_) bodyOutline_->psMirrorOutlineLeftToRight();
   ReflectShapeGraphics([value](float& x, float&) { x = value - x; });
+  ForEachTestJetSite([value](TestJet& site) { site.psMirrorTestJetLeftToRight(value); });
 }
 
 void Part::psMirrorPartTopToBottom(float value) {
@@ -206,6 +226,7 @@ void Part::psMirrorPartTopToBottom(float value) {
   gsMirrorLineArrayTopToBottom(outlineLines_, minY, maxY, false);
   if (bodyOutline_) bodyOutline_->psMirrorOutlineTopToBottom();
   ReflectShapeGraphics([value](float&, float& y) { y = value - y; });
+  ForEachTestJetSite([value](TestJet& site) { site.psMirrorTestJetTopToBottom(value); });
 }
 
 void Part::psSwapPartSide() {

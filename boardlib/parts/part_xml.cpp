@@ -177,7 +177,8 @@ void Part::psWritePartXML(platform::TextWriter& file, std::string_view indent) {
   gsWriteXMLBooleanIfTrue(file, "NoTest", noTest_, indent);
   for (const std::string& t : disabledTests_)
     if (!t.empty()) gsWriteXMLElement(file, "DisableTest", t, indent);
-  if (device_) gsWriteXMLElement(file, "DeviceRef", device_->PartName(), indent);
+  // The devices element files each device under its key, which a rename of its part name keeps.
+  if (device_) gsWriteXMLElement(file, "DeviceRef", device_->Key(), indent);
   gsWriteXMLElement(file, "Loc",
                     Joined({platform::FormatInt(static_cast<int32_t>(side_)), Sng(xCenter_), Sng(yCenter_),
                             Sng(width_), Sng(height_)}),
@@ -350,7 +351,9 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
       } else if (tags.Has("<Rat>")) {
         rating_ = gfGetXMLValueAt(line, 5);
       } else if (tags.Has("<Type>")) {
-        SetPartType(platform::AsciiUpper(gfGetXMLValueAt(line, 6)));
+        // The file's word as it stands (in upper case), also one the type table does not know.
+        partType_ = platform::AsciiUpper(gfGetXMLValueAt(line, 6));
+        screenFillColor_ = savedFillColor_ = gfGetPartTypeColor(partType_);
         typeRead = true;
       } else if (tags.Has("<BOM>")) {
         bom_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/find_part_cells.h"
 #include "platform/core/text_compare.h"
@@ -63,7 +64,6 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
                                  float Height, int32_t ID) {
   if (Width == 0.0f) Width = 0.1f;
   if (Height == 0.0f) Height = 0.1f;
-  if (auto held = items_.Item(Name)) return held;  // a taken name uses up no ID
   // An ID another part carries would make the two parts' pins one part's pins: take a fresh one.
   auto taken = [this](int32_t id) {
     auto it = byID_.find(id);
@@ -80,7 +80,9 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
     id = fresh();
   else if (id > maxPartID_)
     maxPartID_ = id;
-  if (id == 0) return items_.Item(Name);
+  // A name already held gives the part stored under it; the ID taken above stays used.
+  if (auto held = items_.Item(Name)) return held;
+  if (id == 0) return nullptr;
 
   auto part = std::make_shared<Part>();
   part->psSetPartKey(Name);
@@ -135,6 +137,8 @@ void Parts::SetCurrent(const std::shared_ptr<Part>& part) {
     return;
   }
   if (items_.Item(part->Key()) != part) return;
+  // The views redraw the current part's highlight.
+  gsAnnounceModelChange(ModelChange::Highlight, owner_);
   current_ = part;
 }
 

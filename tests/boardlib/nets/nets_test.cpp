@@ -42,8 +42,8 @@ TEST_F(NetsTest, AddGivesIDsAndDoublesAsGetOrAdd) {
   EXPECT_EQ(gnd->Key(), "GND");
   EXPECT_EQ(gnd->CircuitBoard(), &board);
   EXPECT_EQ(nets.Add("gnd"), gnd);     // keys ignore case
-  EXPECT_EQ(nets.pfGetMaxNetID(), 1);  // a taken name uses up no ID
-  EXPECT_EQ(nets.Add("C")->ID(), 2);
+  EXPECT_EQ(nets.pfGetMaxNetID(), 2);  // the refused add used up the ID it took
+  EXPECT_EQ(nets.Add("C")->ID(), 3);
   nets.Remove("C");
   EXPECT_EQ(nets.Add("A", 50)->ID(), 50);
   EXPECT_EQ(nets.Add("B")->ID(), 51);

@@ -6,6 +6,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/devices/test_jet.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
@@ -252,6 +254,48 @@ TEST_F(PartTest, WholePartTransforms) {
   u1->pfCopyOutlineLines(target, last);
   EXPECT_EQ(last, 8);
   EXPECT_EQ(target[3].Pen, pen::kFirstAperture);
+}
+
+// A part's TestJet and VTEP sensor plates stay over the part when the board is moved, turned
+// and flipped; the plate of another kind of test is left alone.
+TEST_F(PartTest, TestJetSitesFollowTheBoardsMovesTurnsAndFlips) {
+  auto u1 = parts.Add("U1", qviSides::qvTop, 1, 2, 0.6f, 0.2f);
+  auto addTest = [&](const std::string& key, qviPartTestType type) -> TestJet& {
+    auto test = std::make_shared<qsb::PartTest>();
+    test->SetKey(key);
+    test->SetTestType(type);
+    u1->Tests().Add(test, key);
+    TestJet& site = test->TestJet();
+    site.SetXCenter(u1->XCenter());
+    site.SetYCenter(u1->YCenter());
+    site.SetWidth(0.6f);
+    site.SetHeight(0.2f);
+    return site;
+  };
+  TestJet& jet = addTest("TJ", qviPartTestType::qvPTTTestJet);
+  TestJet& vtep = addTest("VT", qviPartTestType::qvPTTVTep);
+  TestJet& other = addTest("IC", qviPartTestType::qvPTTInCircuit);
+  auto expectOverPart = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (TestJet* site : {&jet, &vtep}) {
+      EXPECT_NEAR(site->XCenter(), u1->XCenter(), 1e-5f);
+      EXPECT_NEAR(site->YCenter(), u1->YCenter(), 1e-5f);
+      EXPECT_FLOAT_EQ(site->Width(), u1->Width());
+      EXPECT_FLOAT_EQ(site->Height(), u1->Height());
+    }
+  };
+  board.Move(3, -1);
+  expectOverPart("moved");
+  board.Rotate(qviRotateDirection::qvDCLKW, qviAxes::qvZAxis, 0, 0);
+  expectOverPart("turned clockwise");
+  board.Rotate(qviRotateDirection::qvDCCLKW, qviAxes::qvZAxis, 1, 1);
+  expectOverPart("turned counter-clockwise");
+  board.Rotate(qviRotateDirection::qvDCLKW, qviAxes::qvXAxis, 0, 0);
+  expectOverPart("flipped about X");
+  board.Rotate(qviRotateDirection::qvDCLKW, qviAxes::qvYAxis, 2, 0);
+  expectOverPart("flipped about Y");
+  EXPECT_FLOAT_EQ(other.XCenter(), 1.0f);
+  EXPECT_FLOAT_EQ(other.YCenter(), 2.0f);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/products.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
@@ -13,6 +15,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
 
 namespace qsb {
 namespace {
@@ -153,7 +156,7 @@ TEST_F(PartsSearchTest, LookUpByNameAndIdSurviveRemovesAndReAdds) {
   EXPECT_EQ(parts.LookUpID(9), again);
   EXPECT_EQ(parts.LookUp("c1"), again);
   const int32_t next = parts.Add("C1")->ID() == 9 ? parts.Add("C2")->ID() : -1;
-  EXPECT_EQ(next, 10);  // a taken name uses up no ID
+  EXPECT_EQ(next, 11);  // the refused add used up the ID it took (10)
   EXPECT_FALSE(parts.LookUpID(-1));
   EXPECT_FALSE(parts.LookUpID(1000));
 }
@@ -310,6 +313,30 @@ TEST_F(PartsSearchTest, FindPartCellsGiveTheWalksAnswers) {
   compare("after a delete");
   board.psSetContainer(nullptr);
   walked.psSetContainer(nullptr);
+}
+
+class CurrentPartViewTest : public test::ViewTest {};
+
+// Making a part current repaints the views of its board, which draw its highlight; a part of
+// another board is not taken and repaints nothing.
+TEST_F(CurrentPartViewTest, MakingAPartCurrentRepaintsTheBoardsViews) {
+  auto board = System::Ensure().Products().Add("P")->CircuitBoards().Add("B");
+  view->Resize(6996, 7836);
+  view->SetCurrentCircuitBoard(board);
+  auto u1 = board->Parts()->Add("U1", qviSides::qvTop, 1, 1);
+  CircuitBoard other;
+  auto stranger = other.Parts()->Add("U1");
+  view->Redraw();
+  ASSERT_FALSE(view->pfModelChanged());
+
+  board->Parts()->SetCurrent(u1);
+  EXPECT_EQ(board->Parts()->Current(), u1);
+  EXPECT_TRUE(view->pfModelChanged());
+  view->Redraw();
+
+  board->Parts()->SetCurrent(stranger);
+  EXPECT_EQ(board->Parts()->Current(), u1);
+  EXPECT_FALSE(view->pfModelChanged());
 }
 
 }  // namespace

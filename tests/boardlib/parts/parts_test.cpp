@@ -33,8 +33,8 @@ TEST_F(PartsTest, AddGivesNumberedPartsAndADuplicateNameGivesTheStoredOne) {
   EXPECT_EQ(parts.Add("r1", qviSides::qvBottom), r1);
   EXPECT_EQ(parts.Count(), 1);
   EXPECT_EQ(r1->Side(), qviSides::qvTop);
-  // A refused add uses up no ID.
-  EXPECT_EQ(parts.Add("R2")->ID(), 2);
+  // Each refused add used up the ID it took (2 and 3).
+  EXPECT_EQ(parts.Add("R2")->ID(), 4);
 
   auto u5 = parts.Add("U5", qviSides::qvTop, 1, 2, 0.3f, 0.4f, 500);
   EXPECT_EQ(u5->ID(), 500);

@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_plan.h"
 #include "boardlib/fileformat/file_version.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/part_types.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -266,6 +274,18 @@ TEST_F(PartsXmlTest, IdsKeysAndEmptyCollections) {
   EXPECT_EQ(parts.Add("D")->ID(), 42);
 }
 
+// A part's type word is read as the file gives it, in upper case, also a word the type table
+// does not know, and is saved back so; the fill colour is the word's type colour.
+TEST_F(PartsXmlTest, ATypeWordIsReadAsItStandsInUpperCase) {
+  Read(Lines({"<Parts>", "<Part>", "<Key>R1</Key>", "<Type>res</Type>", "</Part>", "<Part>", "<Key>P1</Key>",
+              "<Type>Pullup Array</Type>", "</Part>", "</Parts>"}));
+  ASSERT_EQ(parts.Count(), 2);
+  EXPECT_EQ(parts.Item("R1")->PartType(), "RES");
+  EXPECT_EQ(parts.Item("R1")->FillColor(qviSetColor::qvSCScreen), gfGetPartTypeColor("RES"));
+  EXPECT_EQ(parts.Item("P1")->PartType(), "PULLUP ARRAY");
+  EXPECT_NE(Write().find("  <Type>PULLUP ARRAY</Type>\r\n"), std::string::npos);
+}
+
 TEST_F(PartsXmlTest, APartRepeatingAnIdTakesAFreshOneWithItsPins) {
   Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<ID>3</ID>", "<Pins>",
               "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>", "<Part>", "<Key>B</Key>",
@@ -354,6 +374,30 @@ TEST_F(PartsXmlTest, BoardSavesPartsInNameOrderAndRenamedTwinsDoNotStopIt) {
     EXPECT_EQ(loaded.Parts()->Item("R10")->PinNetID(1), 2);
     EXPECT_EQ(loaded.Parts()->Item("C5")->Name(), "R2");
   }
+}
+
+// The device editor renames a device's part name and keeps its key; a saved project reopened
+// still gives each part its device.
+TEST_F(PartsXmlTest, APartKeepsItsRenamedDeviceThroughASavedProject) {
+  quorvex::test::TempFolder folder("qx-part-device");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = (folder.Path() / "project.qxp").string();
+  {
+    auto system = System::Create();
+    auto product = system->Products().Add("Panel");
+    auto device = product->Devices().Add("DEV-1", "DEV-1");
+    device->SetPartName("RES 10K 0603");
+    auto part = product->CircuitBoards().Add("MAIN")->Parts()->Add("R1", qviSides::qvTop, 1, 1);
+    part->SetDevice(device);
+    system->Save(path);
+    EXPECT_NE(platform::ReadWholeFile(path).find("<DeviceRef>DEV-1</DeviceRef>"), std::string::npos);
+  }
+  auto system = System::Create();
+  system->Load(path);
+  auto part = system->Products().Item(1)->CircuitBoards().Item(1)->Parts()->Item("R1");
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(part->Device(), nullptr);
+  EXPECT_EQ(part->Device()->PartName(), "RES 10K 0603");
 }
 
 }  // namespace
