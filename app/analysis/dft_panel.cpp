@@ -11,6 +11,7 @@
 #include "app/analysis/dft_spacing_reports.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/file_helpers.h"
+#include "app/base/file_prompts.h"
 #include "app/base/list_view_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/product_markers.h"
@@ -34,6 +35,21 @@ constexpr double kDftBeadPictureMax = 2000;
 DftRect DftPanelRect(double left, double top, double width, double height) {
   DftRect r{left, top, width, height, width >= 0 && height >= 0};
   return r;
+}
+
+// The row keyed `key` ticked again after its list was re-listed (which unticks every row); null
+// when the key is empty or the row has gone.
+const platform::ListItem* DftTickRowAgain(platform::ListView& list, const std::string& key) {
+  if (key.empty() || !list.Find(key)) return nullptr;
+  list.SetChecked(key, true);
+  list.SetSelected(key, true);
+  list.EnsureVisible(key);
+  return list.Find(key);
+}
+
+std::string DftCheckedKey(platform::ListView& list) {
+  const platform::ListItem* checked = gfGetCheckedListItem(&list);
+  return checked ? checked->key : std::string();
 }
 
 }  // namespace
@@ -350,34 +366,20 @@ void DftPanel::psDFTListItemChecked(int32_t list, const platform::ListItem* item
 void DftPanel::psRefreshPadSpacingList() {
   if (!analysis_) return;
   platform::ListView& l = List(1);
-  const platform::ListItem* checked = gfGetCheckedListItem(&l);
-  const std::string key = checked ? checked->key : std::string();
+  const std::string key = DftCheckedKey(l);
   analysis_->InitPadSpacingListView(l);
   analysis_->ListPadSpacingCounts(l, BeadEdit());
-  const platform::ListItem* item = key.empty() ? nullptr : l.Find(key);
-  if (item) {
-    l.SetChecked(key, true);
-    l.SetSelected(key, true);
-    l.EnsureVisible(key);
-  }
-  analysis_->PadSpacingItemCheck(key.empty() ? nullptr : l.Find(key), BeadEdit());
+  analysis_->PadSpacingItemCheck(DftTickRowAgain(l, key), BeadEdit());
   RefreshGrid(1);
 }
 
 void DftPanel::psRefreshICTAccessPadsList() {
   if (!analysis_) return;
   platform::ListView& l = List(2);
-  const platform::ListItem* checked = gfGetCheckedListItem(&l);
-  const std::string key = checked ? checked->key : std::string();
+  const std::string key = DftCheckedKey(l);
   analysis_->InitTestPadsListView(l);
   analysis_->ListTestPadCounts(l);
-  const platform::ListItem* item = key.empty() ? nullptr : l.Find(key);
-  if (item) {
-    l.SetChecked(key, true);
-    l.SetSelected(key, true);
-    l.EnsureVisible(key);
-  }
-  analysis_->TestPadsItemCheck(key.empty() ? nullptr : l.Find(key));
+  analysis_->TestPadsItemCheck(DftTickRowAgain(l, key));
   if (hooks_.padAccessColours) hooks_.padAccessColours();
   RefreshGrid(2);
   RefreshGrid(3);
@@ -394,9 +396,16 @@ void DftPanel::psRunPadSpacingAnalysis() {
 
 void DftPanel::psRunProbeSeparationAnalysis() {
   if (!analysis_) return;
+  // The recount unticks the probes rows; the row ticked before the run is ticked again, so its
+  // grid lists the run's new findings.
+  const std::string key = DftCheckedKey(List(0));
   Progress("Running Probe Separation Analysis", true);
   analysis_->RunProbesCollision(true, ProgressBar());
   psRefreshProbeCounts();
+  if (const platform::ListItem* item = DftTickRowAgain(List(0), key)) {
+    analysis_->ProbesItemCheck(item);
+    RefreshGrid(0);
+  }
   Progress("", false);
 }
 
@@ -407,6 +416,15 @@ void DftPanel::psRefreshProbeCounts() {
   analysis_->ListProbeCounts(List(0));
   analysis_->ProbesItemCheck(gfGetCheckedListItem(&List(0)));
   RefreshGrid(0);
+}
+
+void DftPanel::psLoadAnalysisMacro() {
+  if (!analysis_) return;
+  CommonDialog dialog;
+  const std::string path = gfGetFileNameByKind(dialog, "DFTAnalysis", true, "");
+  // An empty answer is a cancel. The analysis checks the file's kind as this step would (same
+  // message and title) before it records anything.
+  if (!path.empty()) analysis_->LoadAnalysisMacro(path);
 }
 
 void DftPanel::RefreshBScanNets() {
@@ -642,6 +660,8 @@ void DftPanel::ButtonClick(const std::string& key, bool pressed) {
     if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(analysis_->AnalyzeArea());
     if (hooks_.redrawViews) hooks_.redrawViews();
     Reanalyse();
+  } else if (key == "AMF") {
+    psLoadAnalysisMacro();
   } else if (key == "HighlightNets") {
     if (!analysis_) return;
     analysis_->SetHighlightNets(!pressed);

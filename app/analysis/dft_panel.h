@@ -195,6 +195,9 @@ class DftPanel {
   void psRunPadSpacingAnalysis();
   void psRunProbeSeparationAnalysis();
   void psRefreshProbeCounts();
+  // "AMF": another analysis macro chosen in the file dialog (kind "DFTAnalysis") and handed to
+  // the analysis, which refuses a file that is not a macro with its message.
+  void psLoadAnalysisMacro();
   // The boundary-scan nets counted again (a scan type or a net's coverage changed): their counts
   // listed and the current board's probe counts listed again. Nothing without an analysis.
   void RefreshBScanNets();

@@ -5,7 +5,7 @@
 
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_links.h"
-#include "app/base/program_state.h"
+#include "app/base/eng_values.h"
 #include "app/base/units.h"
 #include "app/probes/placement_checks.h"
 #include "boardlib/fixtures/fixture.h"
@@ -20,9 +20,9 @@ namespace {
 
 constexpr int32_t kCollisionEventInterval = 64;
 
-// A distance in display units for a tag, three decimals, "." whatever the locale.
+// A distance in display units for a tag, three decimals, with the locale's decimal separator.
 std::string CollisionTagNumber(float inches) {
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 3));
+  return gfConvDecimalToLocale(platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 3)));
 }
 
 void AppendCollisionTag(std::string& tag, const std::string& text) { tag = tag.empty() ? text : tag + ", " + text; }
@@ -70,7 +70,6 @@ void clsDFTAnalysis::RunProbesCollision(bool /*Analyze*/, platform::ProgressBar*
   const int32_t n = set.TPCount();
   MainFixtureTPCount_ = n;
   if (ProgressBar1 && n > 0) ProgressBar1->SetMax(n);
-  Program().flags.gbRunCancel = false;
   clsDFTPads* rules = gDFTPads();
   std::vector<int32_t> results;
   for (int32_t i = 1; i <= n; ++i) {
@@ -120,10 +119,9 @@ void clsDFTAnalysis::RunProbesCollision(bool /*Analyze*/, platform::ProgressBar*
     }
     set.SetTPTag(i, tag);
     if (ProgressBar1) ProgressBar1->SetValue(i);
-    if (i % kCollisionEventInterval == 0) {
-      platform::DoEvents();
-      if (Program().flags.gbRunCancel) return;
-    }
+    // The window repaints (the bar moves) while the run goes on; the run has no cancel and
+    // always goes through the whole set.
+    if (i % kCollisionEventInterval == 0) platform::DoEvents();
   }
 }
 

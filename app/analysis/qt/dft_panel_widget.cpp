@@ -88,7 +88,9 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
         {"", ""},
         {"Format", "RF"}}},
       {"FileOpen", "Load DFT Files", false, true, {{"Load Corelis Nets-and-Pins Coverage Detail Report", "CNPCDR"}}},
-      {"Find", "Find In Grid", false, true, {}}};
+      {"Find", "Find In Grid", false, true, {}},
+      // After the listed buttons: loading another analysis macro has no other way in.
+      {"AMF", "Load DFT Analysis Macro", false, true, {}}};
   return defs;
 }
 

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/base/file_helpers.h"
@@ -108,6 +109,7 @@ TestabilityWindow::TestabilityWindow(QWidget* owner) : QDialog(owner) {
     QPageSetupDialog(&printer, this).exec();
   });
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::close);
+  connect(this, &QDialog::finished, this, [this] { Closed(); });
   connect(lstReport_, &QListWidget::itemClicked, this, [this] { LineClicked(); });
   resize(760, 560);
 }
@@ -144,6 +146,20 @@ void TestabilityWindow::OptionsChanged() {
   report_.DFTPadsOnly = optListPads_[1]->isChecked();
   report_.Rebuild();
   ShowReport();
+}
+
+// Cancel, the close box or Esc end the window's use: it lets the board go and switches the "Top
+// Only Nets", "Limited Access Nets" and "No Connect" lists off (boxes too), so the next opening
+// starts without them; the other options keep their values while the window lives.
+void TestabilityWindow::Closed() {
+  for (int i = 1; i < 4; ++i) {
+    const QSignalBlocker quiet(chkList_[i]);
+    chkList_[i]->setChecked(false);
+  }
+  report_.ListTopOnlyNets = report_.ListLimitedAccessNets = report_.ListNoConnectNets = false;
+  report_.SetMyCB(nullptr);
+  cmdPrint_->setEnabled(false);
+  lstReport_->clear();
 }
 
 void TestabilityWindow::LineClicked() {

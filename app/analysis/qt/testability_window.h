@@ -48,12 +48,14 @@ class TestabilityWindow : public QDialog {
   QRadioButton& PadsOption(int index) const;
   QCheckBox& ToFileBox() const { return *chkToFile_; }
   QPushButton& PrintButton() const { return *cmdPrint_; }
+  QPushButton& CancelButton() const { return *cmdCancel_; }
 
  private:
   std::string AskReportFile();
   void ShowReport();
   void OptionsChanged();
   void LineClicked();
+  void Closed();
 
   TestabilityReport report_;
   CommonDialog dialog_;

@@ -9,13 +9,16 @@
 
 #include "app/analysis/dft_panel.h"
 #include "app/analysis/report_frame.h"
+#include "app/base/list_view_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/probes/probe_library_state.h"
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
 #include "platform/ui/recording_surface.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/keepout.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/progress_bar.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
@@ -34,7 +37,73 @@ class DftPanelRunTest : public DftAnalysisTest {
     AddPad(1, b, 5, 5, PadDecision{false});
     TwoPinPart("R1", "RES", "1K", a, b);
   }
+  // A family 1 probe on the top side of the main set, away from the pads and the part; every
+  // family pair needs 0.05 inch.
+  void AddProbe(int32_t number, float x, float y) {
+    ProbeLib().params.FamilySeparations.assign(5, std::vector<float>(5, 0.05f));
+    ProbeLib().params.IgnoreSpacing = false;
+    qsb::Fixture& set = *analysis->MainFixture();
+    set.SetTPFamily(set.TPAddWithNet(number, std::to_string(number), x, y, qsb::qviSides::qvTop, 0.1f, 0), 1);
+  }
+  static int32_t GridRows(DftPanel& panel, int32_t grid) {
+    platform::GridRowBuffer rows(100, 12);
+    panel.GridSource(grid).UnboundReadData(rows, "", false);
+    return rows.RowsFilled();
+  }
 };
+
+// Choosing the "Probes" tab again runs the collision check again; the probes row ticked before
+// stays ticked and its grid lists the run's findings.
+TEST_F(DftPanelRunTest, ACollisionRunKeepsTheTickedProbesRowAndRefillsItsGrid) {
+  TwoNetBoard();
+  Analyse();
+  AddProbe(1, 20, 20);
+  AddProbe(2, 20.03f, 20);
+  DftPanel panel;
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  panel.TabClick("Probes");
+  EXPECT_EQ(panel.List(0).Find("ProbeSep")->subItems.at(0), "2");
+  panel.List(0).UserCheck("ProbeSep", true);
+  ASSERT_EQ(GridRows(panel, 0), 2);
+  AddProbe(3, 20.06f, 20);
+  panel.TabClick("Coverage");
+  panel.TabClick("Probes");
+  EXPECT_EQ(panel.List(0).Find("ProbeSep")->subItems.at(0), "3");
+  EXPECT_TRUE(panel.List(0).Find("ProbeSep")->checked);
+  EXPECT_EQ(GridRows(panel, 0), 3);
+  // Unticked before the run, nothing is ticked after it.
+  panel.List(0).UserCheck("ProbeSep", false);
+  panel.TabClick("Probes");
+  EXPECT_EQ(gfGetCheckedListItem(&panel.List(0)), nullptr);
+  EXPECT_EQ(GridRows(panel, 0), 0);
+}
+
+// The collision run has no cancel: a stop request while it lets events through (an Esc meant for
+// another window) does not cut it short. Its tags write numbers in the user's decimal form.
+TEST_F(DftPanelRunTest, ACollisionRunGoesThroughTheWholeSetAndTagsInTheLocalesNumbers) {
+  TwoNetBoard();
+  Analyse();
+  for (int32_t i = 1; i <= 64; ++i) AddProbe(i, 20.0f + static_cast<float>(i), 30);
+  AddProbe(65, 20, 20);
+  AddProbe(66, 20.03f, 20.5f);
+  AddProbe(67, 20.03f, 20);
+  Program().gDecimalSeparator = ',';
+  Program().gPointDecimal = false;
+  platform::ProgressBar bar;
+  DftPanel panel;
+  panel.Hooks().progressBar = [&bar] { return &bar; };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
+  panel.TabClick("Probes");
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(bar.Value(), 67);
+  EXPECT_EQ(panel.List(0).Find("ProbeSep")->subItems.at(0), "2");
+  const qsb::Fixture& set = *panel.Analysis()->MainFixture();
+  EXPECT_EQ(set.TPTag(65), "Spacing: 67 at (20,03,20) = 0,03");
+  EXPECT_EQ(set.TPTag(66), "");
+}
 
 TEST(DftPanelProgressTest, StepIsTheNetCountOverThirtyRoundedHalfToEven) {
   const std::pair<int32_t, int32_t> cases[] = {{45, 2}, {75, 2}, {15, 0}, {0, 0}, {16, 1}, {105, 4}, {30000, 1000}};

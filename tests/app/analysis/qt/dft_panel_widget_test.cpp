@@ -103,6 +103,35 @@ TEST_F(DftPanelWidgetTest, ThePanelsRunsMoveTheMainWindowsProgressBar) {
   EXPECT_EQ(dft->Panel().Hooks().progressBar(), &w.MainMenuCommands().Progress().Bar());
 }
 
+// The toolbar's "AMF" asks for an analysis macro and the panel's analysis takes it; a file that
+// is not a macro is refused with its message and the macro stays.
+TEST_F(DftPanelWidgetTest, TheMacroButtonLoadsAnotherAnalysisMacro) {
+  MainForm w;
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  ASSERT_TRUE(dft->Panel().Analysis());
+  QToolButton* button = dft->Button(-1, "AMF");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  const std::string good = WriteFile("Mine.twt", "<TarnwickTemplate>\n");
+  const std::string other = WriteFile("notes.twt", "just text\n");
+  messages->QueueText(good);
+  button->click();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().front().title, "Select the DFT Analysis Macro");
+  EXPECT_EQ(dft->Panel().Analysis()->AnalysisMacroFile, good);
+  messages->ClearShown();
+  messages->QueueText(other);
+  button->click();
+  EXPECT_EQ(messages->Last().text, other + " is not a Ruvavudez Macro File!");
+  EXPECT_EQ(messages->Last().title, "Load Quorvex Ruvavudez Macro File");
+  EXPECT_EQ(dft->Panel().Analysis()->AnalysisMacroFile, good);
+  // A cancelled dialog changes nothing.
+  messages->QueueText("");
+  button->click();
+  EXPECT_EQ(dft->Panel().Analysis()->AnalysisMacroFile, good);
+}
+
 // Leaving the board (no board current) clears the panel: its analysis lets the board go and
 // the counts of its lists are blank.
 TEST_F(DftPanelWidgetTest, NoCurrentBoardEmptiesThePanelsLists) {

@@ -18,6 +18,9 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -166,6 +169,37 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   EXPECT_TRUE(window->PadsOption(0).isVisible());
   EXPECT_TRUE(window->PadsOption(1).isVisible());
   EXPECT_FALSE(window->ListBox(0).isVisible());
+}
+
+// "Cancel" ends the window's use: opened again from the print menu, "Top Only Nets" is off (box
+// and report) while "Nets Without Probes" keeps its tick and its list.
+TEST_F(TestabilityWindowTest, CancelSwitchesTheSideListsOffForTheNextOpening) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  board->Nets()->Add("N1", 1);
+  MainForm w;
+  CurrentSession().SetCurrentBoard(board);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  my->GetAllCBValues(false);
+  QAction* open = w.MainBars().EntryAction("mnuPrint(1)");
+  ASSERT_NE(open, nullptr);
+  open->trigger();
+  auto* window = w.findChild<TestabilityWindow*>("frmTestability");
+  ASSERT_NE(window, nullptr);
+  window->ListBox(0).click();
+  window->ListBox(1).click();
+  ASSERT_NE(ListText(window->List()).find("***** Top Side Access Only Nets *****"), std::string::npos);
+  window->CancelButton().click();
+  EXPECT_FALSE(window->isVisible());
+  open->trigger();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->ListBox(0).isChecked());
+  EXPECT_FALSE(window->ListBox(1).isChecked());
+  const std::string text = ListText(window->List());
+  EXPECT_NE(text.find("***** Nets Without Probes *****"), std::string::npos);
+  EXPECT_EQ(text.find("***** Top Side Access Only Nets *****"), std::string::npos);
+  EXPECT_TRUE(window->PrintButton().isEnabled());
 }
 
 }  // namespace
