@@ -34,6 +34,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
+#include "app/views/main_views_calls.h"
 #include "app/views/panel_move_commands.h"
 #include "app/views/revision_manager.h"
 #include "app/views/schematic_view.h"
@@ -473,7 +474,11 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "BOM") {
     ShowToolWindow(host_, "Bill Of Materials Import");
   } else if (key == "Markers") {
-    w.SetCursorMode(10);
+    // The marker mode with the cross-hair pointer.
+    if (MainViews* views = gfMainViews())
+      views->SetCursor(10, static_cast<int32_t>(qsb::qviMousePointers::qvMPCross));
+    else
+      w.SetCursorMode(10);
   } else if (key == "Snap") {
     state_.gbSnapEnabled = value == 1;
     w.SetSnapOn(value == 1);
@@ -536,7 +541,14 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
       w.SetSideView(static_cast<int32_t>(side));
     view.SetSide(side);
   } else if (key == "ClearHighlights") {
-    if (MainViews* views = gfMainViews()) ClearAllHighlights(*views);
+    if (MainViews* views = gfMainViews()) {
+      // On the plates panel the plate's selected objects go first.
+      if (Program().window.designViewMode == 2) views->Calls().gsUnselectPlateObjects();
+      ClearAllHighlights(*views);
+    }
+    // The pad colour and package keep-out displays are off now: their buttons come up with them.
+    for (const char* released : {"PadColor", "PackageKeepout"})
+      if (ToolbarButton* b = ToolbarAt(kMainToolbar).Find(released)) b->value = 0;
   } else if (key == "ShowParts" || key == "ShowAlts" || key == "PadColor" || key == "Unprobed") {
     // A click turns the switch over; the display switches set the button from what they did.
     if (MainViews* views = gfMainViews()) {

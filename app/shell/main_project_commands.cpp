@@ -162,10 +162,10 @@ void MainCommands::gsFixtureMenuClick(int16_t index) {
       }
       case 2:
         w.CancelCursor();
-        // The project's own file is written without asking; only Save As asks about a name.
+        // A project with a file of its own asks before that file is replaced; No keeps it.
         if (session.ProjectPath().empty())
           gsSaveFixtureAs(dialog_, "");
-        else
+        else if (gfConfirmOverwrite(session.ProjectPath()))
           gsSaveFixture(session.ProjectPath());
         break;
       case 3:

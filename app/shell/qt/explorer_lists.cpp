@@ -26,10 +26,12 @@ QString NotesText(const std::string& text) { return QString::fromStdString(text)
 
 // ---- Settings list ----
 
-SettingsListPane::SettingsListPane(FormHost& host, std::function<void(int)> settingsMenu, QWidget* parent)
+SettingsListPane::SettingsListPane(FormHost& host, std::function<void(int)> settingsMenu,
+                                   std::function<void(int)> fixtureCommand, QWidget* parent)
     : QWidget(parent),
       host_(host),
       settingsMenu_(std::move(settingsMenu)),
+      fixtureCommand_(std::move(fixtureCommand)),
       list_(std::make_unique<platform::ListView>()) {
   view_ = std::make_unique<platform::QtListView>(*list_, this);
   auto* box = new QVBoxLayout(this);
@@ -57,7 +59,12 @@ void SettingsListPane::ShowForm(const std::string& name) {
 }
 
 void SettingsListPane::RunFixtureMenuCommand(int32_t command) {
-  if (command == 4) Refresh();
+  // The main window's command refreshes this list, the view ports' progress bars and their
+  // revision lists; without one only the list is shown again.
+  if (fixtureCommand_)
+    fixtureCommand_(command);
+  else if (command == 4)
+    Refresh();
 }
 
 void SettingsListPane::ShowPopupMenu(const std::string& name) {

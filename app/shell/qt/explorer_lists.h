@@ -27,8 +27,10 @@ class FormHost;
 
 class SettingsListPane final : public QWidget, public SettingsListCalls {
  public:
-  // settingsMenu runs the File menu's "Settings" entries (0 open, 1 save).
-  SettingsListPane(FormHost& host, std::function<void(int)> settingsMenu, QWidget* parent = nullptr);
+  // settingsMenu runs the File menu's "Settings" entries (0 open, 1 save); fixtureCommand the
+  // main window's project commands by File menu index (4: only the refresh after one).
+  SettingsListPane(FormHost& host, std::function<void(int)> settingsMenu,
+                   std::function<void(int)> fixtureCommand = {}, QWidget* parent = nullptr);
   ~SettingsListPane() override;
   // Shows the files in force again.
   void Refresh();
@@ -47,6 +49,7 @@ class SettingsListPane final : public QWidget, public SettingsListCalls {
  private:
   FormHost& host_;
   std::function<void(int)> settingsMenu_;
+  std::function<void(int)> fixtureCommand_;
   std::unique_ptr<platform::ListView> list_;
   std::unique_ptr<platform::QtListView> view_;
   QMenu* popup_ = nullptr;

@@ -801,7 +801,8 @@ void MainWindow::InstallMainCommands() {
   QPointer<SettingsListPane> settingsList;
   if (panes_) {
     settingsList =
-        new SettingsListPane(host, [this](int index) { mainCommands_->MenuClick("mnuSettings", index); });
+        new SettingsListPane(host, [this](int index) { mainCommands_->MenuClick("mnuSettings", index); },
+                             [this](int command) { mainCommands_->RunFixtureMenuCommand(static_cast<int16_t>(command)); });
     panes_->SetPaneWidget(Ctl::lsvSettings, settingsList);
     auto* notes = new NotesBox;
     auto* count = new NoteCountBar;

@@ -341,15 +341,24 @@ TEST_F(MainCommandsTest, LoadQuorvexXMLFileImportsAGenCADFile) {
   EXPECT_TRUE(CurrentSession().ProjectPath().empty());
 }
 
-TEST_F(MainCommandsTest, SaveWritesTheProjectsOwnFileWithoutAsking) {
+TEST_F(MainCommandsTest, SaveAsksBeforeReplacingTheProjectsOwnFile) {
   const std::string project = SavedProject("p.qxp");
   ASSERT_TRUE(commands->LoadQuorvexXMLFile(project));
   const std::string before = ReadFile(project);
   messages->ClearShown();
   Sys().Products().Item(1)->SetName("Renamed");
-  commands->gsFixtureMenuClick(2);
-  EXPECT_TRUE(messages->Shown().empty());
-  EXPECT_NE(ReadFile(project), before);
+  CurrentSession().SetProjectChanged(true);
+  // File > Save: No keeps the file as it was and the project unsaved.
+  messages->QueueAnswer(MsgBoxResult::No);
+  commands->MenuClick("mnuFixture", 2);
+  EXPECT_EQ(Texts(), std::vector<std::string>{project + " already exists! Do you want to replace it?"});
+  EXPECT_EQ(ReadFile(project), before);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // Yes writes it.
+  messages->ClearShown();
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  commands->MenuClick("mnuFixture", 2);
+  EXPECT_EQ(Texts(), std::vector<std::string>{project + " already exists! Do you want to replace it?"});
   EXPECT_NE(ReadFile(project).find("Renamed"), std::string::npos);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
 }

@@ -22,6 +22,8 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/settings_notes.h"
+#include "app/fixture/plate_edit.h"
+#include "app/fixture/plates.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/project_files.h"
@@ -33,6 +35,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
@@ -190,6 +193,43 @@ TEST_F(MainWindowEntriesTest, NetClassHighlightsColourTheGroundNetGreen) {
   EXPECT_EQ(CountColour(Picture(), green), ground);
   Button(kMainToolbar, "ClearHighlights")->trigger();
   EXPECT_EQ(CountColour(Picture(), green), before);
+}
+
+// The view port's Markers button face: the next click places a marker, under a cross-hair, in
+// both views of a split view.
+TEST_F(MainWindowEntriesTest, TheMarkersButtonSetsTheMarkerModeWithACrossHair) {
+  QAction* markers = Button(kViewPortToolbar1, "Markers");
+  ASSERT_NE(markers, nullptr);
+  markers->trigger();
+  EXPECT_EQ(window->Views().gCursorMode, 10);
+  EXPECT_EQ(window->Quorvex1().View().MousePointer(), qsb::qviMousePointers::qvMPCross);
+  EXPECT_FALSE(window->Quorvex1().View().MouseClickAutoSearch());
+}
+
+// "Clear All Highlights" on the main toolbar: on the plates panel the plate's selection goes
+// first; the package keep-out button comes up with its outlines, so one click shows them again.
+TEST_F(MainWindowEntriesTest, ClearAllHighlightsReleasesTheKeepoutButtonAndThePlateSelection) {
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  auto plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  gsSetCurrentPlate(plate);
+  auto cutout = gPlateEdit().AddCutoutShape(plate.get(), nullptr, 15, 6, 6, 8, 8, 0.125f, "EM", 1, 0);
+  ASSERT_TRUE(cutout);
+  cutout->SetSelected(true);
+  Program().window.designViewMode = 2;
+  QAction* keepout = Button(kMainToolbar, "PackageKeepout");
+  ASSERT_NE(keepout, nullptr);
+  keepout->trigger();
+  const ToolbarButton* button = window->MainMenuCommands().ToolbarAt(kMainToolbar).Find("PackageKeepout");
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->value, 1);
+  ASSERT_TRUE(keepout->isChecked());
+  Button(kMainToolbar, "ClearHighlights")->trigger();
+  EXPECT_EQ(button->value, 0);
+  EXPECT_FALSE(keepout->isChecked());
+  EXPECT_FALSE(cutout->Selected());
+  keepout->trigger();
+  EXPECT_EQ(button->value, 1);
 }
 
 // File > Open takes the highlights off whether or not a project was read: a cancelled open

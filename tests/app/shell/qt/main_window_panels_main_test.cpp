@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/captions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
@@ -105,6 +106,33 @@ TEST_F(MainWindowPanelsTest, TheSettingsListShowsTheTesterInForce) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Column(1), name);
   }
+}
+
+// The settings list's "Fixture" row opens nothing and refreshes what a project command
+// refreshes: the view ports' revision lists name the model's products again.
+TEST_F(MainWindowPanelsTest, TheFixtureRowRefreshesTheRevisionLists) {
+  auto* pane = dynamic_cast<SettingsListPane*>(window->Panes().Widget(Ctl::lsvSettings));
+  ASSERT_NE(pane, nullptr);
+  MainViews& views = window->Views();
+  CurrentSession().System().Products().Add("Rev B", "RVK|B");
+  for (int i = 0; i < 2; ++i) {
+    views.Port(i).cmbRevision.Clear();
+    views.Port(i).cmbRevision.AddItem("Old Revision");
+  }
+  ASSERT_NE(pane->List().Find("Fixture"), nullptr);
+  pane->List().UserClick("Fixture");
+  std::vector<std::string> listed;
+  for (const auto& product : CurrentSession().System().Products())
+    if (product && gfIsRevisionOrFixtureProduct(*product)) listed.push_back(product->Name());
+  ASSERT_EQ(listed.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const platform::ComboBox& combo = views.Port(i).cmbRevision;
+    std::vector<std::string> items;
+    for (int32_t item = 0; item < combo.ListCount(); ++item) items.push_back(combo.List(item));
+    EXPECT_EQ(items, listed);
+  }
+  EXPECT_TRUE(pane->List().Find("Fixture"));
 }
 
 // File > "New" empties what showed the closed project.
