@@ -10,6 +10,7 @@
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "boardlib/shapes/shape_builder_extents.h"
+#include "platform/core/error.h"
 
 namespace qsb {
 
@@ -205,6 +206,10 @@ std::shared_ptr<GCShapeBuilder> ArtWorks::FeatureDef(const std::string& featureN
   std::vector<std::string> params;
   gsBuildGCParamArray(params, featureName, lineDescRef, paintDescRef, colorRef, {}, {}, {}, {});
   return artWork->StartFeature(params);
+}
+
+void ArtWorks::Remove(std::string_view key) {
+  if (!items_.Remove(key)) platform::Raise(platform::err::kInvalidArgument, "ArtWorks");
 }
 
 std::shared_ptr<ArtWork> ArtWorks::ArtWorkDef(const std::string& artWorkName) {

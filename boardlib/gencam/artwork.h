@@ -108,8 +108,9 @@ class ArtWorks {
   std::shared_ptr<ArtWork> Item(int32_t position) const { return items_.Item(position); }
   std::shared_ptr<ArtWork> Item(std::string_view key) const { return items_.Item(key); }
   int32_t Count() const { return items_.Count(); }
-  // Removes the artwork; false for a missing key.
-  bool Remove(std::string_view key) { return items_.Remove(key); }
+  // Removes the artwork; a key that is not held fails (kInvalidArgument), as the collection's
+  // own Remove does.
+  void Remove(std::string_view key);
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
   // The feature under the name (made when absent) started afresh; its new, empty builder.

@@ -78,9 +78,8 @@ void LayerSet::SortByStack(const Layers& layers) {
         }
       }
     }
+    // The count stays the number of names added; names that match no layer leave empty entries.
     names_ = std::move(sorted);
-    // The count follows the names kept, so that no dropped name is counted.
-    count_ = static_cast<int32_t>(next);
     if (names_.empty()) names_.resize(1);
   }
   sorted_ = true;

@@ -335,6 +335,8 @@ void Product::psCompileProduct(int32_t mode) {
     }
   }
   pfUpdateProductExtents();
+  // The package library is listed and saved in name order.
+  if (packages_) packages_->psSortPackagesByName();
 }
 
 void Product::psAddCompileProgress(float share, bool reset) {

@@ -57,19 +57,21 @@ TEST_F(LayerSetTest, AddingNamesKeepsCaseDistinctNamesOnce) {
   EXPECT_EQ(Names(set), (std::vector<std::string>{"L1", "l1"}));
 }
 
-TEST_F(LayerSetTest, SortingPutsAllFirstAndCountsOnlyNamesKept) {
+// Sorting keeps the number of names added: a name that matches no layer leaves an empty entry.
+TEST_F(LayerSetTest, SortingPutsAllFirstAndKeepsTheCount) {
   Stack({{"TOP", kTop, kCond, ""}, {"INNER", kInner, kCond, ""}, {"BOTTOM", kBottom, kCond, ""}});
   LayerSet set;
   for (const char* name : {"BOTTOM", "all", "TOP", "NOWHERE"}) set.Layer(name);
   set.SortByStack(layers_);
-  EXPECT_EQ(Names(set), (std::vector<std::string>{"ALL", "TOP", "BOTTOM"}));
-  EXPECT_EQ(set.Count(), 3);
+  EXPECT_EQ(set.Count(), 4);
+  EXPECT_EQ(Names(set), (std::vector<std::string>{"ALL", "TOP", "BOTTOM", ""}));
 
   LayerSet lost;
   lost.Layer("X1");
   lost.Layer("X2");
   lost.SortByStack(layers_);
-  EXPECT_EQ(lost.Count(), 0);
+  EXPECT_EQ(lost.Count(), 2);
+  EXPECT_EQ(Names(lost), (std::vector<std::string>{"", ""}));
   LayerSet single;
   single.Layer("X1");
   single.SortByStack(layers_);

@@ -12,6 +12,7 @@
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/shapes/shape_builder.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -183,6 +184,11 @@ TEST_F(GenCamLibraryTest, ArtWorkDefinitionsFeaturesFontsAndTargets) {
   EXPECT_EQ(logo->pfElementCount(), 6);
   EXPECT_FLOAT_EQ(logo->ArtWorkWidth(nullptr), 3.0f);
   EXPECT_FLOAT_EQ(artWorks.Item("G1.F2")->ArtWorkWidth(nullptr), 0.0f);
+  // Removing an artwork the library does not hold fails; a pattern's is ignored.
+  artWorks.Remove("G1.STD");
+  EXPECT_EQ(artWorks.Item("G1.STD"), nullptr);
+  EXPECT_THROW(artWorks.Remove("G1.STD"), platform::Error);
+  EXPECT_NO_THROW(patterns.Remove("NONE"));
 }
 
 TEST_F(GenCamLibraryTest, MembersAnswerEmptyOnceTheTablesAreReleased) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
@@ -22,6 +23,8 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
@@ -247,6 +250,31 @@ TEST_F(ProductGenCamTest, SavedAsXmlAndReloadedGivesTheSameBoard) {
   EXPECT_EQ(reloaded->DrillCollection()->Count(), board->DrillCollection()->Count());
   EXPECT_NEAR(reloaded->MinX(), board->MinX(), 1e-4f);
   EXPECT_NEAR(reloaded->MaxY(), board->MaxY(), 1e-4f);
+}
+
+// The file's packages end the compile in name order (text first, then the number), and the
+// project file lists them so.
+TEST_F(ProductGenCamTest, PackagesAreInNameOrderAfterTheCompile) {
+  const std::string extra =
+      "  PACKAGE: \"R10\";\n    PIN: \"1\", LAND, BOTTOM, \"LOGO\", (0, 0);\n"
+      "  PACKAGE: \"R2\";\n    PIN: \"1\", LAND, BOTTOM, \"LOGO\", (0, 0);\n"
+      "  PACKAGE: \"C1\";\n    PIN: \"1\", LAND, BOTTOM, \"LOGO\", (0, 0);\n";
+  auto product = Load(Replaced(text_, "  PACKAGE: \"DIP2\";\n", extra + "  PACKAGE: \"DIP2\";\n"));
+  std::vector<std::string> names;
+  for (const auto& package : product->Packages()) names.push_back(package->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"C1", "DIP2", "R2", "R10", "R0603"}));
+  auto r10Package = product->Packages().LookUp("R10");
+  ASSERT_TRUE(r10Package);
+  EXPECT_EQ(r10Package->Key(), "R10");
+
+  const std::string path = (dir_ / "sorted.qvx").string();
+  ASSERT_TRUE(product->Save(path));
+  const std::string saved = platform::ReadWholeFile(path);
+  const size_t c1 = saved.find("<Key>C1</Key>"), r2 = saved.find("<Key>R2</Key>"),
+               r10 = saved.find("<Key>R10</Key>");
+  ASSERT_NE(r10, std::string::npos);
+  EXPECT_LT(c1, r2);
+  EXPECT_LT(r2, r10);
 }
 
 // The pad stacks label a via ", Masked" while the file defines a top solder mask; a mask layer
