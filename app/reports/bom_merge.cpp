@@ -66,9 +66,10 @@ int32_t pfFindRecordByDevice(const std::vector<PartRecord>& records, const std::
 bool pfValueChanged(const std::string& valueA, const std::string& valueB) {
   if (valueA.empty()) return false;
   if (platform::EqualsNoCase(valueA, valueB)) return false;
-  // Two texts that are no numbers both read as 0; only numbers are compared as numbers.
-  if (!gfIsEngValueText(valueA) || !gfIsEngValueText(valueB)) return true;
-  const float a = gfConvEngFormatToSng(valueA), b = gfConvEngFormatToSng(valueB);
+  // Two texts that are no numbers would both read as 0; only numbers are compared as numbers. An
+  // empty value reads as 0, so "0" against nothing is no change.
+  if (!gfIsEngValueText(valueA) || (!valueB.empty() && !gfIsEngValueText(valueB))) return true;
+  const float a = gfConvEngFormatToSng(valueA), b = valueB.empty() ? 0.0f : gfConvEngFormatToSng(valueB);
   // One value written two ways ("100n", "0.1u") may differ in the last bit of a single.
   return std::fabs(a - b) > 1e-6f * std::max(std::fabs(a), std::fabs(b));
 }

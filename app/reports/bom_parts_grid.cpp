@@ -4,8 +4,12 @@
 #include <string>
 
 #include "app/base/eng_values.h"
+#include "app/library/device_library_state.h"
 #include "app/library/value_finder.h"
 #include "app/reports/bom_wizard.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
@@ -17,7 +21,12 @@ std::string BpgTrim(std::string_view text) { return std::string(platform::TrimBl
 
 bool BpgNonZeroNumber(const std::string& text) { return gfIsSng(text) && gfConvToSng(text) != 0; }
 
-// The member an edit of a column (code column + 1) goes into; null for the columns without one.
+// The grid's columns (codes 1 to 18).
+constexpr int32_t kBpgColumns = 18;
+
+// The member an edit of a column (code column + 1) goes into; null for the columns that store
+// nothing (the old part number and the columns from "Mfg Name" on, which show the row's text
+// again when the view is rebuilt).
 std::string* BpgMember(PartRecord& r, int32_t column) {
   switch (column + 1) {
     case 1: return &r.Part;
@@ -29,11 +38,6 @@ std::string* BpgMember(PartRecord& r, int32_t column) {
     case 8: return &r.Device;
     case 9: return &r.Package;
     case 10: return &r.MfgPartNumber;
-    case 11: return &r.MfgName;
-    case 12: return &r.MfgRev;
-    case 13: return &r.JDEID;
-    case 14: return &r.JDEAddress;
-    case 17: return &r.BOMLevel;
     default: return nullptr;
   }
 }
@@ -60,8 +64,8 @@ void BpgSpreadToSameDevice(std::vector<PartRecord>& records, size_t row) {
 bool BomWizard::GridCellEditable(int32_t column) const {
   if (miView != 0 && miView != 1) return false;
   if (column == 0) return miView == 1;
-  PartRecord probe;
-  return BpgMember(probe, column) != nullptr;
+  // The old part number column is hidden and never edited.
+  return column > 0 && column < kBpgColumns && column != 6;
 }
 
 bool BomWizard::EditGridCell(int32_t row, int32_t column, const std::string& text) {
@@ -83,8 +87,8 @@ bool BomWizard::EditGridCell(int32_t row, int32_t column, const std::string& tex
       platform::MsgBox("Invalid Tolerance Entry!", platform::MsgBoxStyle::OK);
       return false;
     }
-    // An emptied cell clears the tolerance; a number is a percentage.
-    if (!entry.empty() && entry.find('%') == std::string::npos) entry += "%";
+    // A number is a percentage; an emptied cell is stored as "%" (no tolerance).
+    if (entry.find('%') == std::string::npos) entry += "%";
   } else if (column == 5) {
     entry = BpgTrim(text);
     if (!entry.empty() && !BpgNonZeroNumber(entry)) {
@@ -100,7 +104,7 @@ bool BomWizard::EditGridCell(int32_t row, int32_t column, const std::string& tex
   std::vector<PartRecord>& records = miView == 0 ? mCBParts[s].Items : mBOMItems[s].Items;
   const auto r = static_cast<size_t>(row);
   if (r >= records.size()) records.resize(r + 1);
-  *BpgMember(records[r], column) = entry;
+  if (std::string* member = BpgMember(records[r], column)) *member = entry;
   records[r].Changed = true;
   BpgSpreadToSameDevice(records, r);
   if (miView == 1) {
@@ -111,6 +115,19 @@ bool BomWizard::EditGridCell(int32_t row, int32_t column, const std::string& tex
   mbSaved[s] = false;
   ShowView(miView);
   return true;
+}
+
+int32_t BomWizard::PartsRowMadeCurrent(int32_t row) {
+  if (row < 0 || row >= static_cast<int32_t>(mDisplay.size())) return -1;
+  const PartRecord& r = mDisplay[static_cast<size_t>(row)];
+  if (!r.Device.empty() && showDevice)
+    if (qsb::Devices* devices = CurrentDevices())
+      if (auto device = devices->LookUp(r.Device)) showDevice(device);
+  if (miView == 1 || miView == 5) return r.SourceLine;
+  const auto& board = mCB[Src(miSource)];
+  if (miView == 0 && board && board->Parts() && showCurrentPart)
+    if (auto part = board->Parts()->LookUp(r.Part)) showCurrentPart(part);
+  return -1;
 }
 
 }  // namespace qx

@@ -8,7 +8,7 @@
 #include "app/base/today.h"
 #include "app/base/code_names.h"
 #include "app/base/probe_types.h"
-#include "app/base/program_settings.h"
+#include "app/base/report_columns.h"
 #include "app/base/units.h"
 #include "app/reports/bom_wizard.h"
 #include "platform/core/conversions.h"
@@ -140,20 +140,19 @@ std::vector<std::string> BomWizard::PrintRows() const {
       break;
     default:
       for (const PartRecord& r : mDisplay)
-        lines.push_back(BprnJoin({r.Part, r.PartType, r.Value, r.Tol, r.Desc, r.Rating, r.PartNumber, r.Device,
-                                  r.Package, r.MfgPartNumber}));
+        lines.push_back(BprnJoin({r.Part, r.PartType, gfStripValueSpaces(r.Value), r.Tol, r.Desc, r.Rating,
+                                  r.PartNumber, r.Device, r.Package, r.MfgPartNumber}));
       break;
   }
   return lines;
 }
 
-std::string BomWizard::SourceGridReportText(const std::string& date) const {
-  const std::string delim = GetTarnwickSetting("GridPrintDelim", "|");
+std::string BomWizard::SourceGridReportText(const std::string& date) {
+  const std::string& delim = msGridPrintDelim;
+  // The rows are cut from the source as it stands, also while the text view shows it.
+  SetSourceGridView(miSource);
   std::string text = "Quorvex BOM Wizard Source Grid Report: " + date + "\r\n\r\n";
   for (const auto& row : mSourceGrid) {
-    bool any = false;
-    for (const auto& cell : row) any = any || !cell.empty();
-    if (!any) continue;
     std::string line;
     for (size_t c = 0; c < row.size(); ++c) line += (c ? delim : "") + row[c];
     text += line + "\r\n";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
 #include "app/reports/bom_store.h"
 #include "app/reports/bom_wizard.h"
 #include "boardlib/fixtures/fixture.h"
@@ -13,6 +14,18 @@ namespace qx {
 namespace {
 
 constexpr const char* kBsfMergeNow = "The BOM file has not been merged to the parts file.  Merge Now?";
+
+// The closing question about unsaved results of the wizard type; null for a type without one.
+const char* BsfDataQuestion(int32_t type) {
+  switch (type) {
+    case kBomWizardBom:
+    case kBomWizardCompare: return "Parts data has not been saved!  Save Now?";
+    case kBomWizardProbes: return "Probes data has not been saved!  Save Now?";
+    case kBomWizardBoundaryScan: return "Boundary Scan data has not been saved!  Save Now?";
+    case kBomWizardPickAndPlace: return "Pick and Place data has not been saved!  Save Now?";
+    default: return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -38,47 +51,40 @@ void BomWizard::SaveCommand() {
       break;
     }
     case kBomWizardBoundaryScan: SaveBoundaryScan(); break;
-    case kBomWizardPickAndPlace: SavePickAndPlace(); break;
+    case kBomWizardPickAndPlace:
+      SavePickAndPlace();
+      MainWindow().RedrawAll();  // the thumbnails show the placed parts too
+      break;
     default: break;
   }
 }
 
 int32_t BomWizard::QuerySaveOnClose() {
   int32_t result = 0;
-  // Every source with a board and unsaved results is asked about (the second of a compare too).
-  for (int32_t s = 0; s < 2; ++s) {
-    if (mbSaved[Src(s)] || !mCB[Src(s)]) continue;
-    if (s == 1 && mlWizardType != kBomWizardCompare) continue;
-    const char* question = nullptr;
-    switch (mlWizardType) {
-      case kBomWizardBom:
-      case kBomWizardCompare: question = "Parts data has not been saved!  Save Now?"; break;
-      case kBomWizardProbes: question = "Probes data has not been saved!  Save Now?"; break;
-      case kBomWizardBoundaryScan: question = "Boundary Scan data has not been saved!  Save Now?"; break;
-      case kBomWizardPickAndPlace: question = "Pick and Place data has not been saved!  Save Now?"; break;
-      default: break;
-    }
-    if (!question) continue;
+  // The data question concerns source 0 only: a compare's second source is not asked about.
+  const char* question = BsfDataQuestion(mlWizardType);
+  if (question && !mbSaved[0] && mCB[0]) {
     const auto answer = platform::MsgBox(question, platform::MsgBoxStyle::YesNoCancel, "Save Parts");
     if (answer == platform::MsgBoxResult::Cancel) return 2;
     result = static_cast<int32_t>(answer);
-    if (answer != platform::MsgBoxResult::Yes) continue;
-    switch (mlWizardType) {
-      case kBomWizardBom:
-      case kBomWizardCompare:
-        if (!mbMerged[Src(s)]) {
-          const auto merge = platform::MsgBox(kBsfMergeNow, platform::MsgBoxStyle::YesNoCancel);
-          if (merge == platform::MsgBoxResult::Cancel) return 2;
-          if (merge == platform::MsgBoxResult::Yes) MatchBOMToParts(s, true);
-        }
-        SaveBOMToBoard(s);
-        // A store stopped at one of its questions keeps the window open.
-        if (!mbSaved[Src(s)]) return 2;
-        break;
-      case kBomWizardProbes: SaveProbes(); break;
-      case kBomWizardBoundaryScan: SaveBoundaryScan(); break;
-      case kBomWizardPickAndPlace: SavePickAndPlace(); break;
-      default: break;
+    if (answer == platform::MsgBoxResult::Yes) {
+      switch (mlWizardType) {
+        case kBomWizardBom:
+        case kBomWizardCompare:
+          if (!mbMerged[0]) {
+            const auto merge = platform::MsgBox(kBsfMergeNow, platform::MsgBoxStyle::YesNoCancel);
+            if (merge == platform::MsgBoxResult::Cancel) return 2;
+            if (merge == platform::MsgBoxResult::Yes) MatchBOMToParts(0, true);
+          }
+          SaveBOMToBoard(0);
+          // A store stopped at one of its questions keeps the window open.
+          if (!mbSaved[0]) return 2;
+          break;
+        case kBomWizardProbes: SaveProbes(); break;
+        case kBomWizardBoundaryScan: SaveBoundaryScan(); break;
+        case kBomWizardPickAndPlace: SavePickAndPlace(); break;
+        default: break;
+      }
     }
   }
   if (mbParserChanged) {

@@ -222,8 +222,9 @@ void BomWizard::SetNoPopMenu(int32_t index) {
       if (!part && index == 1) part = board->Parts()->LookUp(r.Part);
       if (part) part->SetVisible(false);
     }
-    CurrentSession().MarkChanged();
   }
+  // Either answer redraws the views and marks the project changed.
+  CurrentSession().MarkChanged();
   gsBomTellBoardChanged(kBomBoardViews);
 }
 
@@ -247,8 +248,9 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
     version = board->Version(e - 1);
     toVersion = true;
   }
+  // The new version exists and is current from here on, also when a question below stops the store.
+  if (e == 1) board->SetVersion(0, version);
   const int32_t a = nonPopChoice_;
-  // Every question comes before the board changes: a No leaves no new version behind.
   if (a == 1 && notInBOM.size() > 51) {
     if (platform::MsgBox("This will set " + std::to_string(notInBOM.size()) + " parts as non-populated! Continue?",
                          platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
@@ -259,7 +261,6 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
                          platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
       return;
   }
-  if (e == 1) board->SetVersion(0, version);
   if (a == 1) pfMarkNotInstalled(board.get(), notInBOM, version, false);
   if (a == 2) pfMarkNotInstalled(board.get(), records, version, true);
 

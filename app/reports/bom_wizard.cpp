@@ -158,6 +158,7 @@ BomWizard::BomWizard()
   ResetActionChoices();
   ResetScanFunctions();
   searchText_ = GetTarnwickSetting("BOMFileSearch", "");
+  msGridPrintDelim = GetTarnwickSetting("GridPrintDelim", "|");
   mbSuppressZeros = true;
   mParsers = gfNewBomParsers(0, pfGetDelimiter());
   mParsersSource1 = mParsersSource2 = mParsers;
@@ -684,8 +685,9 @@ int32_t BomWizard::QueryToSaveParser() {
   if (answer == platform::MsgBoxResult::Yes) {
     CommonDialog dialog;
     const std::string path = gfGetFileNameByKind(dialog, "BOMParser", false, "");
-    // A cancelled dialog or a failed write keeps the changed parser: the caller stops.
-    if (path.empty() || !SaveParsers(path)) return 2;
+    // A cancelled dialog saves nothing and the answer stays Yes; a write that failed (and said so)
+    // keeps the changed parser and stops the caller.
+    if (!path.empty() && !SaveParsers(path)) return 2;
   }
   return static_cast<int32_t>(answer);
 }

@@ -24,6 +24,8 @@
 
 namespace qsb {
 class CircuitBoard;
+class Device;
+class Part;
 }
 
 namespace qx {
@@ -205,6 +207,14 @@ class BomWizard {
   // with "Invalid Value Entry!", "Invalid Tolerance Entry!" or "Invalid Rating Entry!" (false,
   // nothing stored). A stored edit spreads to the rows of the same part number.
   bool EditGridCell(int32_t row, int32_t column, const std::string& text);
+  // The parts grid's current row moved: the row's device goes to an open device window and, in
+  // view 0, the board part becomes the main window's current part. Views 1 and 5 answer the
+  // source row the item came from, which the source grid then shows; -1 otherwise.
+  int32_t PartsRowMadeCurrent(int32_t row);
+  // Set by the program: make a part the main window's current part; show a device in the
+  // device window when that window is open.
+  std::function<void(const std::shared_ptr<qsb::Part>& part)> showCurrentPart;
+  std::function<void(const std::shared_ptr<qsb::Device>& device)> showDevice;
 
   // ---- Merging (bom_wizard_merge.cpp) ----
   bool Overwrite() const { return mbOverwrite; }
@@ -337,9 +347,10 @@ class BomWizard {
   std::vector<std::string> PrintRows() const;
   // The captions of those lines' fields.
   std::vector<std::string> PrintCaptions() const;
-  // "Source Grid": the title line with the date, an empty line, then each non-empty source grid
-  // row with its cells joined by the setting "GridPrintDelim" ("|").
-  std::string SourceGridReportText(const std::string& date) const;
+  // "Source Grid": the title line with the date, an empty line, then each row of the source grid,
+  // cut again from the current source, with its cells joined by the setting "GridPrintDelim" ("|")
+  // as it was when the wizard was made.
+  std::string SourceGridReportText(const std::string& date);
 
   // ---- Parser field commands (bom_parser_fields.cpp) ----
   // The short name of a field code for the type (the part field by the source's delimiters:
@@ -510,7 +521,7 @@ class BomWizard {
   bool mbListFirstOnly = true, autoNumber_ = false, mbHasField6 = false, mbBOMHasDevices = false;
   int32_t mlSourceUnits = 0, miMirror = 0;
   float msngUnitsFactor = 1;
-  std::string searchText_;
+  std::string searchText_, msGridPrintDelim;
   ScanFunctions mScanFunctions;
   bool mbScanFileChanged = false;
   std::string msScanFile;

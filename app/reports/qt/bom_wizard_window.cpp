@@ -150,6 +150,14 @@ void BomWizardWindow::BuildControls() {
           [this](const QModelIndex& index) {
             if (auto* row = findChild<QLabel*>("lblRow")) row->setText(QString::number(index.row() + 1));
             if (auto* col = findChild<QLabel*>("lblCol")) col->setText(QString("Col: %1").arg(index.column() + 1));
+            if (!index.isValid()) return;
+            // The item's source row is shown in the source grid.
+            const int32_t sourceRow = wizard_.PartsRowMadeCurrent(index.row());
+            if (sourceRow < 0 || !sourceGrid_) return;
+            QAbstractItemModel* source = sourceGrid_->View()->model();
+            if (source && sourceRow < source->rowCount())
+              sourceGrid_->View()->setCurrentIndex(
+                  source->index(sourceRow, std::max(sourceGrid_->View()->currentIndex().column(), 0)));
           });
   // The parts groups of views 21 to 24 in a grid of their own, over the parts grid's place.
   groupsGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Part Number", "Count", "Parts"},
@@ -1060,6 +1068,7 @@ void BomWizardWindow::BuildPartsMenus() {
     if (path.empty()) return;
     SavedFile file;
     file.text = wizard_.SourceGridReportText(gfBomReportDate());
+    ShowSourceGrid();  // the grid shows the rows just cut
     WriteSavedFile(file, path);
   });
   // "BOM Reporter": the rows of the view shown handed to the report window.

@@ -74,6 +74,12 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
         window->Wizard().boardEditorRefresh = [views = &main->Views()](qsb::CircuitBoard* board) {
           views->Followers().Follow("frmCBEdit", [board](ToolWindowFollower& f) { f.SetMyCB(gfGetMyCB(board).get()); });
         };
+        window->Wizard().showCurrentPart = [views = &main->Views()](const std::shared_ptr<qsb::Part>& part) {
+          views->SetCurrentPart(part, true, false, nullptr);
+        };
+        window->Wizard().showDevice = [views = &main->Views()](const std::shared_ptr<qsb::Device>& device) {
+          views->Followers().Follow("frmDevice", [&device](ToolWindowFollower& f) { f.ShowDevice(device, false); });
+        };
         ToolWindowFollowers& followers = main->Views().Followers();
         followers.Register("frmBOM", follower);
         if (!follower->hooked)

@@ -164,9 +164,8 @@ TEST_F(BomCompareTest, ValueChangesAndMergedLists) {
                                   BctItem("R4", "", "")};
   PartsList changes;
   psBuildValueChanges(a, b, changes);
-  ASSERT_EQ(changes.Count(), 2);  // R2; and R4 "0" against an empty value (both read as 0)
+  ASSERT_EQ(changes.Count(), 1);  // R2; not R4, whose "0" against an empty value reads 0 against 0
   EXPECT_EQ(changes.Items[0].Value, "10k\r\n12k");
-  EXPECT_EQ(changes.Items[1].Part, "R4");
   PartsList combined, unmatched;
   psMergePartsLists(combined, unmatched, a, b, false);
   EXPECT_EQ(combined.Count(), 4);

@@ -77,8 +77,8 @@ TEST_F(BomMergeTest, DeviceLookUpAndTheValueTest) {
     bool changed;
   } cases[] = {
       {"", "10K", false},      {"10K", "10000", false}, {"10k", "10K", false},   {"10K", "12K", true},
-      {"100n", "0.1u", false}, {"LM358", "LM324", true}, {"0", "", true},        {"ABC", "XYZ", true},
-      {"ABC", "abc", false},   {"4.7uF", "4.7u", false}, {"10K", "", true},
+      {"100n", "0.1u", false}, {"LM358", "LM324", true}, {"0", "", false},        {"ABC", "XYZ", true},
+      {"ABC", "abc", false},   {"4.7uF", "4.7u", false}, {"10K", "", true},   {"LM358", "", true},
   };
   for (const auto& c : cases) EXPECT_EQ(pfValueChanged(c.a, c.b), c.changed) << c.a << " / " << c.b;
 }

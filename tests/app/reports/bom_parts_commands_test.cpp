@@ -158,7 +158,8 @@ TEST_F(BomCommandsTest, NoPopMenuHidesAndShowsParts) {
   wizard.SetNoPopMenu(0);
   EXPECT_EQ(messages->Shown().back().text, "About to set 3 parts as No-Pop (Hidden).  Continue?");
   EXPECT_TRUE(board->Parts()->LookUp("R2")->Visible());
-  EXPECT_FALSE(CurrentSession().ProjectChanged());  // No changes nothing
+  EXPECT_TRUE(CurrentSession().ProjectChanged());  // No hides nothing, the project counts as changed
+  CurrentSession().SetProjectChanged(false);
   messages->QueueAnswer(MB::Yes);
   wizard.SetNoPopMenu(0);
   EXPECT_FALSE(board->Parts()->LookUp("R2")->Visible());
@@ -279,7 +280,7 @@ TEST_F(BomCommandsTest, ClosingQuestionsInEveryOrder) {
       {"no, parser cancelled", true, {MB::No, MB::Cancel}, false, 2,
        {"Parts data has not been saved!  Save Now?", "The parser has changed!  Save Now?"}, false},
       {"cancel at once", true, {MB::Cancel}, false, 2, {"Parts data has not been saved!  Save Now?"}, false},
-      {"parser yes, dialog cancelled", true, {MB::No, MB::Yes}, true, 2,
+      {"parser yes, dialog cancelled", true, {MB::No, MB::Yes}, true, 6,
        {"Parts data has not been saved!  Save Now?", "The parser has changed!  Save Now?"}, false},
   };
   for (const auto& c : cases) {
@@ -315,7 +316,7 @@ TEST_F(BomCommandsTest, ClosingQuestionsInEveryOrder) {
   messages->ClearShown();
   EXPECT_EQ(loose.QuerySaveOnClose(), 0);
   EXPECT_TRUE(messages->Shown().empty());
-  // A compare with only the second source unsaved is asked about it.
+  // A compare with only the second source unsaved: no data question; the parser is still asked.
   auto second = AddBoard("B2");
   BomWizard compare;
   compare.SetWizardType(kBomWizardCompare);
@@ -324,10 +325,11 @@ TEST_F(BomCommandsTest, ClosingQuestionsInEveryOrder) {
   compare.SelectSource(1);
   compare.SetSaveEnabled(true);
   compare.SelectSource(0);
+  compare.SetParserChanged();
   messages->ClearShown();
   messages->QueueAnswer(MB::No);
   EXPECT_EQ(compare.QuerySaveOnClose(), 7);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Parts data has not been saved!  Save Now?"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"The parser has changed!  Save Now?"}));
 }
 
 }  // namespace

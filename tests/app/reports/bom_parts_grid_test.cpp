@@ -1,5 +1,5 @@
 // Edits of the import wizard's parts grid: the tests of values, tolerances and ratings, the
-// columns that store and those that cannot, and the spread to the rows of one part number.
+// columns that store and those that do not, and the spread to the rows of one part number.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,15 +35,18 @@ TEST_F(BomPartsGridTest, EditsAreTestedStoredAndSpread) {
       {3, 2, "0", true, "0", ""},
       {3, 2, "4K7", true, "4700", ""},
       {3, 3, "5", true, "5%", ""},
-      {3, 3, "", true, "", ""},  // an emptied tolerance is empty, not "%"
+      {3, 3, "", true, "%", ""},  // an emptied tolerance is stored as "%"
       {3, 3, "xyz", false, "", "Invalid Tolerance Entry!"},
       {3, 5, "1/8W", true, ".125W", ""},
       {3, 5, "fast", false, ".125W", "Invalid Rating Entry!"},
-      {3, 10, "Acme", true, "Acme", ""},  // Mfg Name
-      {3, 11, "B", true, "B", ""},        // Mfg Rev
-      {3, 12, "J7", true, "J7", ""},      // JDE ID
-      {3, 13, "A9", true, "A9", ""},      // JDE Address
-      {3, 16, "2", true, "2", ""},        // BOM Level
+      // From "Mfg Name" on an edit is taken but stores nothing: the rebuilt view shows the old text.
+      {3, 10, "Acme", true, "", ""},  // Mfg Name
+      {3, 11, "B", true, "", ""},     // Mfg Rev
+      {3, 12, "J7", true, "", ""},    // JDE ID
+      {3, 13, "A9", true, "", ""},    // JDE Address
+      {3, 14, "Old", true, "", ""},   // Life Cycle
+      {3, 16, "2", true, "", ""},     // BOM Level
+      {3, 17, "Ok", true, "", ""},    // Status
       {3, 0, "R40", true, "R40", ""},     // the part itself, in the extracted items
   };
   for (const auto& e : edits) {
@@ -53,6 +56,7 @@ TEST_F(BomPartsGridTest, EditsAreTestedStoredAndSpread) {
     if (e.accepted) {
       EXPECT_EQ(gfGetBOMFieldText(wizard.BOMItems(0).Items[3], e.column + 1), e.stored)
           << e.column << " " << e.text;
+      EXPECT_EQ(gfGetBOMFieldText(wizard.Display()[3], e.column + 1), e.stored) << e.column << " " << e.text;
       EXPECT_TRUE(wizard.BOMItems(0).Items[3].Changed);
       EXPECT_TRUE(messages->Shown().empty());
     } else {
@@ -60,8 +64,9 @@ TEST_F(BomPartsGridTest, EditsAreTestedStoredAndSpread) {
       EXPECT_EQ(messages->Last().text, e.message);
     }
   }
-  // The columns without a member cannot be edited.
-  for (int32_t column : {6, 14, 15, 17}) EXPECT_FALSE(wizard.GridCellEditable(column)) << column;
+  // The hidden old part number column cannot be edited.
+  EXPECT_FALSE(wizard.GridCellEditable(6));
+  for (int32_t column : {14, 15, 17}) EXPECT_TRUE(wizard.GridCellEditable(column)) << column;
 
   // A value typed for one row of part number PN-1 goes to the three of them.
   ASSERT_TRUE(wizard.EditGridCell(1, 2, "10K"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/base/eng_values.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -181,7 +182,7 @@ TEST_F(BomStoreTest, VideoBomMergedAndStoredToANewVersionSurvivesReopening) {
   check(reopened);
 }
 
-TEST_F(BomStoreTest, AStoreStoppedAtItsQuestionLeavesNoVersion) {
+TEST_F(BomStoreTest, AStoreStoppedAtItsQuestionKeepsTheNewVersionUnmarked) {
   auto product = CurrentSession().System().Products().Add("PROD");
   auto board = product->CircuitBoards().Add("B1", "");
   for (int i = 0; i < 60; ++i) board->Parts()->Add("R" + std::to_string(i + 1))->PinAdd("1", 0, 0, qsb::qviSides::qvTop);
@@ -198,11 +199,42 @@ TEST_F(BomStoreTest, AStoreStoppedAtItsQuestionLeavesNoVersion) {
   messages->QueueAnswer(platform::MsgBoxResult::No);  // 59 parts as non-populated
   wizard.SaveCommand();
   EXPECT_EQ(messages->Shown().back().text, "This will set 59 parts as non-populated! Continue?");
-  EXPECT_EQ(board->VersionCount(), 0);
+  // No stops the store; the version it made before the question stays, with no part marked.
+  ASSERT_EQ(board->VersionCount(), 1);
+  EXPECT_EQ(board->Version(1), "V1");
+  for (const auto& part : *board->Parts()) EXPECT_FALSE(part->NotInstalled("V1")) << part->Name();
   EXPECT_FALSE(wizard.Saved(0));
   EXPECT_EQ(board->Parts()->LookUp("R1")->Value(), "");
   // 51 parts or fewer are not asked about.
   EXPECT_EQ(GetTarnwickSetting("BOMNonPop", "none"), "none");  // a choice made by code is not kept
+}
+
+// The main window's redraws, counted.
+class BstRedraws final : public MainWindowServices {
+ public:
+  void RedrawAll() override { ++all; }
+  void RedrawViewPorts() override {}
+  int all = 0;
+};
+
+TEST_F(BomStoreTest, APlacementSaveRedrawsTheWholeMainWindow) {
+  auto product = CurrentSession().System().Products().Add("PROD");
+  auto board = product->CircuitBoards().Add("B1", "");
+  board->Parts()->Add("R1");
+  auto redraws = std::make_shared<BstRedraws>();
+  Program().mainWindow = redraws;
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardPickAndPlace);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,top\n")));
+  wizard.SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) wizard.MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  wizard.RunParse(0);
+  wizard.SaveCommand();
+  EXPECT_EQ(board->Parts()->LookUp("R1")->Rotation(), 90);
+  EXPECT_EQ(redraws->all, 1);  // board views and thumbnails
+  Program().mainWindow.reset();
 }
 
 TEST_F(BomStoreTest, VideoPlacementsGiveRotationsPackagesToolingAndNewParts) {

@@ -133,9 +133,16 @@ TEST_F(BomWizardTest, QueryToSaveParserAsksOnlyForAChangedParser) {
   wizard.SetParserChanged();
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   messages->QueueCancel();  // the save dialog
-  EXPECT_EQ(wizard.QueryToSaveParser(), 2);  // a cancelled save dialog stops the caller
+  EXPECT_EQ(wizard.QueryToSaveParser(), 6);  // nothing saved, the answer stays Yes
   EXPECT_TRUE(wizard.ParserChanged());
   EXPECT_EQ(messages->Shown().front().text, "The parser has changed!  Save Now?");
+  // A write that fails says so and stops the caller, the parser still changed.
+  const std::filesystem::path blocked = dir / "blocked.bpf";
+  std::filesystem::create_directories(blocked / "inside");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueText(blocked.string());
+  EXPECT_EQ(wizard.QueryToSaveParser(), 2);
+  EXPECT_TRUE(wizard.ParserChanged());
 }
 
 TEST_F(BomWizardTest, ParsersSavedFromTheMenuGoToTheUsersDataFolder) {

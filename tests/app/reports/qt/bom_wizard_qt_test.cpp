@@ -140,7 +140,7 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
 
   // A tolerance typed into the parts grid is stored as a percentage; a refused value keeps its cell.
   ASSERT_TRUE(parts->model()->flags(parts->model()->index(1, 3)) & Qt::ItemIsEditable);
-  EXPECT_FALSE(parts->model()->flags(parts->model()->index(1, 14)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(parts->model()->flags(parts->model()->index(1, 6)) & Qt::ItemIsEditable);
   EXPECT_TRUE(parts->model()->setData(parts->model()->index(1, 3), "5"));
   QCoreApplication::processEvents();
   EXPECT_EQ(parts->model()->data(parts->model()->index(1, 3)).toString().toStdString(), "5%");

@@ -1,0 +1,199 @@
+// The import wizard's parts grid and source grid offscreen: cell edits as the grid stores them,
+// the "CB To BOM Value Changes" view, and "Print" > "Parts Grid" and "Source Grid".
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
+#include <string>
+
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/qt/print_grid_window.h"
+#include "app/base/session.h"
+#include "app/reports/qt/bom_wizard_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class BomWizardGridsTest : public ShellTest {
+ protected:
+  // A current board for "Bill Of Materials Import" to open over.
+  void SetUp() override {
+    ShellTest::SetUp();
+    product = CurrentSession().System().Products().Add("PROD", "PROD|");
+    board = product->CircuitBoards().Add("B1", "");
+    CurrentSession().SetCurrentBoard(board);
+  }
+  // "Bill Of Materials Import" from the Tools menu over the current board, a comma-delimited
+  // source opened and its columns given the codes, then "&Run".
+  BomWizardWindow* OpenAndRun(MainForm& w, const std::string& text, std::initializer_list<int32_t> codes) {
+    QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+    if (!entry || !entry->isEnabled()) return nullptr;
+    entry->trigger();
+    BomWizardWindow* wizard = nullptr;
+    for (QMainWindow* m : w.findChildren<QMainWindow*>("frmBOM"))
+      if (auto* typed = dynamic_cast<BomWizardWindow*>(m); typed && typed->isVisible()) wizard = typed;
+    if (!wizard) return nullptr;
+    messages->QueueText(WriteFile("bom.csv", text));
+    wizard->findChild<QAction*>("mnuFile(0)")->trigger();
+    wizard->findChild<QComboBox*>("cmbDelimiter")->setCurrentIndex(2);
+    auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+    size_t i = 0;
+    for (int32_t code : codes) fields[i++].FieldCode = code;
+    wizard->findChild<QPushButton*>("cmdRun")->click();
+    return wizard;
+  }
+  void ShowView(BomWizardWindow& wizard, const char* name) {
+    auto* view = wizard.findChild<QComboBox*>("cmbView");
+    const int index = view->findText(name);
+    ASSERT_GE(index, 0) << name;
+    view->setCurrentIndex(index);
+    Q_EMIT view->activated(index);
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(BomWizardGridsTest, AnEmptiedTolIsPercentAndColumnsFromMfgNameStoreNothing) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenAndRun(w, "R1,10K,5\n", {1, 3, 4});
+  ASSERT_NE(wizard, nullptr);
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(parts->model()->rowCount(), 1);
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Items[0].Tol, "5");
+
+  EXPECT_TRUE(parts->model()->setData(parts->model()->index(0, 3), ""));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(parts->model()->index(0, 3).data().toString().toStdString(), "%");
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Tol, "%");
+
+  // "Mfg Name" takes the typing, but the rebuilt view shows the stored text again.
+  ASSERT_EQ(parts->model()->headerData(10, Qt::Horizontal).toString().toStdString(), "Mfg Name");
+  ASSERT_TRUE(parts->model()->flags(parts->model()->index(0, 10)) & Qt::ItemIsEditable);
+  parts->model()->setData(parts->model()->index(0, 10), "Acme");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(parts->model()->index(0, 10).data().toString().toStdString(), "");
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].MfgName, "");
+  EXPECT_TRUE(wizard->Wizard().BOMItems(0).Items[0].Changed);
+}
+
+TEST_F(BomWizardGridsTest, ZeroAgainstAnEmptyBoardValueIsNoValueChange) {
+  for (const char* name : {"R1", "R2"}) {
+    auto part = board->Parts()->Add(name);
+    part->SetPartType("RES");
+  }
+  board->Parts()->LookUp("R2")->SetValue("10K");
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenAndRun(w, "R1,0,RES\nR2,12K,RES\n", {1, 3, 2});
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().CircuitBoard(0), board);
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "0");
+  ShowView(*wizard, "CB To BOM Value Changes");
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(parts->model()->rowCount(), 1);  // R2 only: R1's "0" against nothing is no change
+  EXPECT_EQ(parts->model()->index(0, 0).data().toString().toStdString(), "R2");
+}
+
+TEST_F(BomWizardGridsTest, ACurrentRowShowsItsPartInTheMainWindowOrItsSourceRow) {
+  for (const char* name : {"R1", "R2", "R3"}) board->Parts()->Add(name);
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenAndRun(w, "R3,1K\n,\nR1,2K\nR2,3K\n", {1, 3});
+  ASSERT_NE(wizard, nullptr);
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  auto* source = wizard->findChild<QTableView*>("dbgSource");
+  ASSERT_TRUE(parts && source);
+  ASSERT_EQ(source->model()->rowCount(), 4);
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Count(), 3);  // the row "," makes no item
+
+  // "Extracted BOM Items": the source grid follows to the row the item came from.
+  ASSERT_EQ(wizard->Wizard().View(), 1);
+  parts->setCurrentIndex(parts->model()->index(2, 1));
+  EXPECT_EQ(parts->model()->index(2, 0).data().toString().toStdString(), "R2");
+  EXPECT_EQ(source->currentIndex().row(), 3);
+  parts->setCurrentIndex(parts->model()->index(0, 1));
+  EXPECT_EQ(source->currentIndex().row(), 0);
+
+  // "Circuit Board Parts": the part becomes the main window's current part.
+  ShowView(*wizard, "Circuit Board Parts");
+  ASSERT_EQ(parts->model()->rowCount(), 3);
+  parts->setCurrentIndex(parts->model()->index(1, 0));
+  ASSERT_TRUE(board->Parts()->Current());
+  EXPECT_EQ(board->Parts()->Current()->Name(), "R2");
+  parts->setCurrentIndex(parts->model()->index(2, 0));
+  EXPECT_EQ(board->Parts()->Current()->Name(), "R3");
+}
+
+TEST_F(BomWizardGridsTest, PrintedPartsGridValuesLoseTheirBlanksWhileSpaceValueSuffixIsOff) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenAndRun(w, "C1,4.7 uF\n", {1, 3});
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "4.7 uF");
+  Program().gbSpaceValueSuffix = false;
+  wizard->findChild<QAction*>("mnuPrint(0)")->trigger();
+  auto* grid = wizard->findChild<PrintGridWindow*>("frmPrintGrid");
+  ASSERT_NE(grid, nullptr);
+  grid->ChkInclude(2).click();  // the value column beside the ticked part column
+  const std::string path = (dir / "grid.rpt").string();
+  messages->QueueText(path);
+  grid->CmdPrint().click();
+  const std::string report = ReadFile(path);
+  EXPECT_NE(report.find("4.7uF"), std::string::npos) << report;
+  EXPECT_EQ(report.find("4.7 uF"), std::string::npos) << report;
+}
+
+TEST_F(BomWizardGridsTest, SourceGridReportFromTheTextViewCutsTheSourceAtItsFields) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  BomWizardWindow* wizard = nullptr;
+  for (QMainWindow* m : w.findChildren<QMainWindow*>("frmBOM"))
+    if (auto* typed = dynamic_cast<BomWizardWindow*>(m); typed && typed->isVisible()) wizard = typed;
+  ASSERT_NE(wizard, nullptr);
+  messages->QueueText(WriteFile("bom.txt", "R1    10K\nR2    22K\n"));
+  wizard->findChild<QAction*>("mnuFile(0)")->trigger();
+  ASSERT_EQ(wizard->Wizard().SourceViewMode(), 0);  // "Columns": the text view
+  wizard->Wizard().MutableParsers()[0].Fields = {{false, false, 1, 1, 7, 0}, {false, false, 3, 7, 10, 0}};
+
+  // The print delimiter is the one the wizard read when it was made.
+  ASSERT_EQ(GetTarnwickSetting("GridPrintDelim", "|"), "|");
+  SaveTarnwickSetting("GridPrintDelim", ";");
+  const std::string path = (dir / "source.rpt").string();
+  messages->QueueText(path);
+  wizard->findChild<QAction*>("mnuPrint(1)")->trigger();
+  const std::string report = ReadFile(path);
+  const std::string rows = "\r\n\r\nR1    |10K\r\nR2    |22K\r\n";
+  ASSERT_GE(report.size(), rows.size()) << report;
+  EXPECT_EQ(report.substr(0, 39), "Quorvex BOM Wizard Source Grid Report: ");
+  EXPECT_EQ(report.substr(report.size() - rows.size()), rows) << report;
+}
+
+}  // namespace
+}  // namespace qx::test
