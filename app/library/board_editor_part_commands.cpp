@@ -138,6 +138,7 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Versions", "mnuEditVersions", 1, "Delete Version", 4},
       {"Layers", "mnuLayers", 0, "Reset Pad Types", -1},
       {"Layers", "mnuLayers", 2, "Delete Zero Size Test Pads", -1},
+      {"Layers", "mnuLayers", 4, "Run Ventrix Gerber Load", -1},
       {"Layers", "FixNotConnectedVias", 0, "Connect Vias and Pads To Trace", -1},
       {"Layers|Delete Smallest Redundant Pads", "mnuDeleteDuplicatePads", 0, "Conductor Layers", -1},
       {"Layers|Delete Smallest Redundant Pads", "mnuDeleteDuplicatePads", 1, "Solder Mask Layers", -1},

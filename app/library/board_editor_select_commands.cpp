@@ -90,8 +90,9 @@ BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::st
     }
     return result;
   }
+  // The pin count and side items select without moving the current row.
   if (control == "mnuSelectPartsWithPinCount") {
-    result.select = true;
+    result.select = result.keepRow = true;
     if (index == 0 || index == 1) {
       result.reselect = SelectPartsWithPinCount(index);
     } else {
@@ -103,7 +104,7 @@ BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::st
     return result;
   }
   if (control == "mnuSelectPartsOnSide") {
-    result.select = true;
+    result.select = result.keepRow = true;
     result.reselect = SelectPartsOnSide(index == 0 ? 1 : 2);
     return result;
   }

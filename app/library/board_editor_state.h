@@ -97,6 +97,8 @@ struct BoardEditorCalls {
   std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
   std::function<void(const std::shared_ptr<qsb::Net>&)> setCurrentNet;
   std::function<void(qsb::Fixture*, int32_t index)> setCurrentTP;
+  // "Run Ventrix Gerber Load": the translation engine's Gerber job on the current board.
+  std::function<void()> runGerberLoad;
 };
 
 // One item of the editor's menus: its menu path ("Parts|Delete"), control array and index, and
@@ -119,6 +121,7 @@ class BoardEditorState {
     std::vector<int32_t> reselect;  // rows selected afterwards (the first made current)
     bool select = false;            // the selection becomes `reselect`, also when empty
     int32_t showTab = -1;           // the tab shown afterwards
+    bool keepRow = false;           // the reselected rows leave the current row where it is
   };
 
   enum Tab : int32_t { kParts = 0, kNets = 1, kProbes = 2, kDrill = 3, kVersions = 4 };

@@ -184,6 +184,8 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
       DeletePads(bottom.get(), false);
       if (n > 0) CurrentSession().SetProjectChanged(true);
       result.redraw = n > 0;
+    } else if (index == 4 && calls.runGerberLoad) {
+      calls.runGerberLoad();
     }
     return result;
   }

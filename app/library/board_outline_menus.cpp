@@ -201,8 +201,9 @@ int32_t RunOutlineVertexMouseMenu(qsb::GCPolyGon* outline, int32_t i, const Boar
       break;
     default: break;
   }
-  // Only an outline that changed marks the project.
   if (changed) OutlineChanged(calls);
+  // The vertex menu counts as a change of the project whatever was chosen.
+  CurrentSession().SetProjectChanged(true);
   return choice;
 }
 
@@ -220,11 +221,12 @@ int32_t RunOutlineLineMenu(qsb::GCPolyGon* outline, int32_t vertex, float x, flo
   const int32_t choice = OutlinePopup("OutlineLine", {{0, "Add Vertex"}});
   if (choice == 0) {
     outline->VertexAdd(vertex, qviPolyGonElementType::qvPGDLINETO, x, y);
-    // Only the new vertex: a following "Delete Highlighted Segment" must not take the outline.
-    gsSelectPolyGonVertices(outline, false);
-    if (vertex >= 1 && vertex <= outline->VertexCount()) outline->SetVertexSelect(vertex, true);
-    OutlineChanged(calls);
+    gsSelectPolyGonVertices(outline, true);
+    if (calls.refreshNodes) calls.refreshNodes(false);
   }
+  if (calls.redraw) calls.redraw();
+  // The line menu counts as a change of the project whatever was chosen.
+  CurrentSession().SetProjectChanged(true);
   return choice;
 }
 

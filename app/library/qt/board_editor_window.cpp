@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -137,6 +138,9 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
                            return stored;
                          });
   BuildLayout();
+  // The window sees the keys of its grids and boxes before they take them.
+  for (QWidget* child : findChildren<QWidget*>())
+    if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
   // A tool chosen in the tools grid shows its holes in red on the board views.
   QObject::connect(tools_->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     state_.ResetToolColors();
@@ -155,6 +159,12 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
   QObject::connect(grids_[0]->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grids_[0]->View()->indexAt(at);
     if (index.isValid() && index.column() == 5) RunPartSideMenu(gfGetGridRow(grids_[0].get()));
+  });
+  // A right click on a version column sets the current row's part populated or not in it.
+  grids_[4]->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grids_[4]->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int column = grids_[4]->View()->columnAt(at.x());
+    if (column > 0) RunPartVersionMenu(column);
   });
   QObject::connect(grids_[1]->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() == 1 || index.column() == 2) RunNetCellMenu(index.column());
@@ -378,6 +388,19 @@ void BoardEditorWindow::RunPartSideMenu(int32_t row) {
   grids_[0]->View()->viewport()->update();
 }
 
+void BoardEditorWindow::RunPartVersionMenu(int32_t column) {
+  auto& grid = Grid(BoardEditorState::kVersions);
+  const int32_t row = gfGetGridRow(&grid);
+  if (row < 0) return;
+  const int16_t choice = PopupItems("mnuSetPartVersion", {{0, "Populated"}, {1, "Not Populated"}});
+  if (choice < 0) return;
+  if (!state_.SetPartVersion(row, column, choice == 1)) return;
+  // With "Changes Only" a part populated in every version leaves the list.
+  state_.FillVersionsArray();
+  gsRefreshGridKeepPosition(grid);
+  SetStatusBar(BoardEditorState::kVersions);
+}
+
 // A cell of the nets grid: its class or connection menu over the selected nets.
 void BoardEditorWindow::RunNetCellMenu(int32_t column) {
   std::vector<std::pair<int16_t, std::string>> items;
@@ -464,8 +487,9 @@ void BoardEditorWindow::BuildLayout() {
     bar->addWidget(b);
     QObject::connect(b, &QPushButton::clicked, this, [this, k] {
       const int32_t tab = tabs_->currentIndex();
-      if (tab < 0 || tab > 3) return;
+      if (tab < 0 || tab > 4) return;
       gsMoveGridRow(Grid(tab), k, state_.TableRows(tab) - 1);
+      Grid(tab).View()->setFocus();
     });
   }
   lblCount_ = new QLabel("0", this);
@@ -608,7 +632,8 @@ void BoardEditorWindow::SelectRows(int32_t tab, const std::vector<int32_t>& rows
 }
 
 void BoardEditorWindow::SetStatusBar(int32_t tab) {
-  if (tab < 0 || tab > 4) return;
+  // The status bar speaks for the shown tab only.
+  if (tab < 0 || tab > 4 || tab != tabs_->currentIndex()) return;
   lblRow_->setText(QString::number(gfGetGridRow(&Grid(tab)) + 1));
   panelSelected_->setText(QString::fromStdString(state_.SelectedText(tab, Grid(tab).SelBookmarkCount())));
   panelTotal_->setText(QString::fromStdString(state_.TotalText(tab)));
@@ -687,7 +712,7 @@ void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index
   if (tab >= 0 && (result.refresh || result.select)) {
     if (result.refresh) Grid(tab).Refresh();
     if (result.select || !result.reselect.empty()) SelectRows(tab, result.reselect);
-    if (!result.reselect.empty()) gsSetGridRow(result.reselect.front(), Grid(tab));
+    if (!result.reselect.empty() && !result.keepRow) gsSetGridRow(result.reselect.front(), Grid(tab));
   }
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
   if (tab >= 0) SetStatusBar(tab);
@@ -717,8 +742,22 @@ void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Ctrl alone: the key also goes to the main window, whose board view pans or zooms for it.
-  if (event->modifiers() == Qt::ControlModifier && passKeyToMainWindow) passKeyToMainWindow(*event);
+  if (event->modifiers() == Qt::ControlModifier && passKeyToMainWindow && event != passedKey_)
+    passKeyToMainWindow(*event);
   QWidget::keyPressEvent(event);
+}
+
+bool BoardEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && passKeyToMainWindow) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::ControlModifier && key->key() != Qt::Key_F) {
+      passKeyToMainWindow(*key);
+      // The control still gets the key; one it leaves to the window is not handed over twice.
+      passedKey_ = event;
+      QTimer::singleShot(0, this, [this] { passedKey_ = nullptr; });
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void BoardEditorWindow::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,9 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   void AddProbesToPartsMenu();
   // The side menu of a parts row (the "Side" cell is set from it, never typed).
   void RunPartSideMenu(int32_t row);
+  // The "Set Part" menu of a versions column: the current row's part populated or not in that
+  // version, on the board at once.
+  void RunPartVersionMenu(int32_t column);
   // A command of the menus, over the selected rows of its tab (none for -1).
   void RunMenuCommand(const std::string& control, int16_t index, int32_t tab);
 
@@ -78,6 +81,9 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The controls' keys are seen before the controls take them: Ctrl keys also go to the main
+  // window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class TableSource;
@@ -129,6 +135,7 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   FindWindow* findWindow_ = nullptr;
   bool widening_ = false;
   bool loading_ = false;  // grid events caused by a load are no user actions
+  const QEvent* passedKey_ = nullptr;  // a control's key already handed to the main window
 };
 
 }  // namespace qx

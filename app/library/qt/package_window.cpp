@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 #include <map>
 
 #include "app/base/grid_helpers.h"
@@ -327,21 +329,55 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   outer->setMenuBar(menuBar);
   auto* toolBar = new QToolBar(this);
   toolBar->setObjectName("tbToolBar");
-  for (const char* key : {"ZoomIn", "ZoomOut", "FitInWindow", "Undo", "Reset", "Vertex", "WidthPlus", "WidthMinus",
-                          "HeightPlus", "HeightMinus", "SetWidth", "SetHeight", "Left", "Right", "Up", "Down",
-                          "Maximize", "Snap", "HighlightTolerance"}) {
+  auto runButton = [this](const std::string& button) {
+    const bool changed = state_.RunToolbarButton(button);
+    if (refreshViewer) refreshViewer();  // a zoom changes the picture only
+    if (!changed) return;
+    if (showInViewer_) showInViewer_(state_.CurrentPackage());
+    FillOutline();
+    ShowSizePanels();
+    saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+  };
+  // Key and tool tip of each button, in toolbar order; "Vertex" and "HighlightTolerance" have none.
+  const std::pair<const char*, const char*> toolButtons[] = {
+      {"ZoomIn", "Zoom In"},
+      {"ZoomOut", "Zoom Out"},
+      {"FitInWindow", "Fit Package In View"},
+      {"Undo", "Undo Outline Edits"},
+      {"Vertex", ""},
+      {"WidthPlus", "Increase Outline Width"},
+      {"WidthMinus", "Decrease Outline Width"},
+      {"HeightPlus", "Increase Outline Height"},
+      {"HeightMinus", "Decrease Outline Height"},
+      {"SetWidth", "Set the Package Width"},
+      {"SetHeight", "Set the Package Height"},
+      {"Left", "Move Outline Left"},
+      {"Right", "Move Outline Right"},
+      {"Up", "Move Outline Up"},
+      {"Down", "Move Outline Down"},
+      {"Maximize", "Maximize Window"},
+      {"Snap", "Set Mouse Snap To Grid"},
+      {"HighlightTolerance", ""},
+  };
+  for (const auto& [key, tip] : toolButtons) {
     QAction* action = toolBar->addAction(key);
     action->setObjectName(key);
+    action->setToolTip(tip);
     const std::string button = key;
-    connect(action, &QAction::triggered, this, [this, button] {
-      const bool changed = state_.RunToolbarButton(button);
-      if (refreshViewer) refreshViewer();  // a zoom changes the picture only
-      if (!changed) return;
-      if (showInViewer_) showInViewer_(state_.CurrentPackage());
-      FillOutline();
-      ShowSizePanels();
-      saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
-    });
+    connect(action, &QAction::triggered, this, [runButton, button] { runButton(button); });
+    if (button != "Undo") continue;
+    // The undo button's menu: "Undo Change" and "Reset Package Outline" (reset to the pins).
+    auto* menu = new QMenu(this);
+    for (const auto& [item, caption] : {std::pair<const char*, const char*>{"Undo", "Undo Change"},
+                                        std::pair<const char*, const char*>{"Reset", "Reset Package Outline"}}) {
+      QAction* entry = menu->addAction(caption);
+      entry->setObjectName(QString("UndoMenu_%1").arg(item));
+      const std::string chosen = item;
+      connect(entry, &QAction::triggered, this, [runButton, chosen] { runButton(chosen); });
+    }
+    action->setMenu(menu);
+    if (auto* tool = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
+      tool->setPopupMode(QToolButton::MenuButtonPopup);
   }
   outer->addWidget(toolBar);
   // The type, solder process and pin type rows of the property grid choose from their menus;

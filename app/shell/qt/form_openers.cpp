@@ -30,6 +30,7 @@
 #include "app/model/qt/versions_window.h"
 #include "app/analysis/qt/compare_options_window.h"
 #include "app/model/board_versions.h"
+#include "app/views/board_load_commands.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
 #include "app/views/qt/add_board_window.h"
@@ -401,6 +402,7 @@ QWidget* MakeBoardEditorWindow(QtMainCommandHost& host, QMainWindow& owner) {
     MainWindow().ListCBProbeCounts();
   };
   calls.clearCurrentNet = [] { MainWindow().SetCurrentNet(nullptr, false, nullptr); };
+  calls.runGerberLoad = [] { gsMenuRunVentrixGerberLoad(); };
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
     QPointer<QMainWindow> alive(&owner);
     calls.setCurrentPart = [main, alive](const std::shared_ptr<qsb::Part>& part) {

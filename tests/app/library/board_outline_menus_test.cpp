@@ -1,6 +1,6 @@
 // The board outline menus on an outline the test draws: enabled items, resets, deletes, closing,
 // continuity, the vertex menu's refusals and edits, a vertex added on a line, and the project
-// marked exactly when the outline changed.
+// marked by every vertex and line menu.
 #include "app/library/board_outline_menus.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,8 @@ TEST_F(BoardOutlineMenusTest, VertexMenuRefusalsEditsAndALineVertex) {
   messages->QueueCancel();
   RunOutlineVertexMouseMenu(outline.get(), 1, calls);
   EXPECT_FALSE(Enabled("Delete Vertex"));
-  EXPECT_FALSE(CurrentSession().ProjectChanged());  // nothing chosen, nothing marked
+  EXPECT_TRUE(CurrentSession().ProjectChanged());  // the menu marks the project, chosen or not
+  CurrentSession().SetProjectChanged(false);
 
   messages->QueuePopup({"Delete Vertex"});
   RunOutlineVertexMenu(outline.get(), "CB1|OUTLINE|VTX|3", calls);
@@ -159,14 +160,22 @@ TEST_F(BoardOutlineMenusTest, VertexMenuRefusalsEditsAndALineVertex) {
   RunOutlineVertexMouseMenu(outline.get(), 3, calls);
   EXPECT_EQ(Points()[2], (std::pair<float, float>{0.5f, 0.25f}));
 
-  // A vertex added on a line: only it is selected.
-  gsSelectPolyGonVertices(outline.get(), true);
+  // A vertex added on a line: every vertex is selected afterwards.
+  gsSelectPolyGonVertices(outline.get(), false);
   messages->QueuePopup({"Add Vertex"});
   EXPECT_EQ(RunOutlineLineMenu(outline.get(), 2, 0.5f, 0, calls), 0);
   EXPECT_EQ(Points()[1], (std::pair<float, float>{0.5f, 0}));
-  EXPECT_EQ(gfCountSelectedVertices(outline.get()), 1);
-  EXPECT_TRUE(outline->VertexSelect(2));
+  EXPECT_EQ(gfCountSelectedVertices(outline.get()), outline->VertexCount());
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // The line menu closed without a choice still marks the project and redraws.
+  CurrentSession().SetProjectChanged(false);
+  const int32_t count = outline->VertexCount();
+  const int before = redraws;
+  messages->QueueCancel();
+  EXPECT_EQ(RunOutlineLineMenu(outline.get(), 2, 0.5f, 0, calls), -1);
+  EXPECT_EQ(outline->VertexCount(), count);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(redraws, before + 1);
 }
 
 }  // namespace

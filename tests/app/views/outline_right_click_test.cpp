@@ -77,8 +77,8 @@ TEST_F(OutlineRightClickTest, SelectedVertexAndLineOpenTheOutlineMenus) {
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, 3), 2.25f);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 
-  // A line: "Add Vertex" at the nearest point, which alone is selected; the board definition
-  // tree's expanded outline node lists the new vertex.
+  // A line: "Add Vertex" at the nearest point, every vertex selected afterwards; the board
+  // definition tree's expanded outline node lists the new vertex.
   auto& trees = Program().window.tvProject;
   trees[trees::kCBDef] = std::make_shared<platform::TreeView>();
   platform::TreeView& tree = *trees[trees::kCBDef];
@@ -96,7 +96,7 @@ TEST_F(OutlineRightClickTest, SelectedVertexAndLineOpenTheOutlineMenus) {
   EXPECT_EQ(tree.Find(key)->Children()[1]->Text(), "Line To: 2, 0");
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvXAxis, 2), 2);
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, 2), 0);
-  for (int32_t i = 1; i <= count + 1; ++i) EXPECT_EQ(outline->VertexSelect(i), i == 2) << i;
+  for (int32_t i = 1; i <= count + 1; ++i) EXPECT_TRUE(outline->VertexSelect(i)) << i;
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 

@@ -3,10 +3,14 @@
 // node showing the new name; the close prompt after an unsaved edit.
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <filesystem>
@@ -20,10 +24,12 @@
 #include "app/library/qt/board_editor_window.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/ventrix_client.h"
 #include "app/reports/bom_records.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/board_load_commands.h"
 #include "app/views/main_views.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/enums/geometry.h"
@@ -35,10 +41,12 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
+#include "translator/jobs/engine_state.h"
 
 namespace qx::test {
 namespace {
@@ -190,6 +198,219 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_TRUE(editor->close());
   EXPECT_EQ(part->Name(), "RYES");  // RNEW2 dropped
   EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+// The Versions tab: a right click on a version column pops up "Set Part", whose "Not Populated"
+// marks the current row's part not installed in that version on the board at once; with
+// "Changes Only", "Populated" takes the part off the list. The navigation buttons move the row.
+TEST_F(BoardEditorMainTest, VersionColumnRightClickSetsThePartPopulatedOrNot) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  editor->SetTab("Versions");
+  messages->QueueText("Proto");
+  auto* addVersion = editor->findChild<QAction*>("mnuEditVersions_0");
+  ASSERT_NE(addVersion, nullptr);
+  addVersion->trigger();
+  ASSERT_EQ(editor->State().VersionNames.size(), 2u);
+  QTableView* versions = editor->findChild<QTableView*>("DBGrid1_4");
+  ASSERT_NE(versions, nullptr);
+  ASSERT_GE(versions->model()->columnCount(), 2);
+  ASSERT_GE(versions->model()->rowCount(), 3);
+
+  auto rightClick = [&](int row, int column) {
+    const QModelIndex cell = versions->model()->index(row, column);
+    versions->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    const QPoint at = versions->visualRect(cell).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, versions->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(versions->viewport(), &event);
+  };
+  auto part = board->Parts()->Item(editor->State().VersionRows[1]);
+  ASSERT_TRUE(part);
+  CurrentSession().SetProjectChanged(false);
+  messages->QueuePopup({"Not Populated"});
+  rightClick(1, 1);
+  EXPECT_TRUE(part->NotInstalled("Proto"));
+  EXPECT_EQ(versions->model()->index(1, 1).data().toString().toStdString(), "NP");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kVersions)), 1);
+  // The part column has no menu: a right click there pops nothing up.
+  const size_t shown = messages->Shown().size();
+  rightClick(1, 0);
+  EXPECT_EQ(messages->Shown().size(), shown);
+
+  // Only the parts missing from a version; "Populated" empties the list.
+  auto* changesOnly = editor->findChild<QRadioButton*>("optViewVersions_1");
+  ASSERT_NE(changesOnly, nullptr);
+  changesOnly->setChecked(true);
+  ASSERT_EQ(editor->State().VersionRows.size(), 1u);
+  messages->QueuePopup({"Populated"});
+  rightClick(0, 1);
+  EXPECT_FALSE(part->NotInstalled("Proto"));
+  EXPECT_EQ(editor->State().VersionRows, std::vector<int32_t>{0});
+  EXPECT_EQ(versions->model()->index(0, 0).data().toString().toStdString(), "");
+
+  // "|<" and ">|" on the Versions tab.
+  editor->findChild<QRadioButton*>("optViewVersions_0")->setChecked(true);
+  const int32_t last = editor->State().TableRows(BoardEditorState::kVersions) - 1;
+  ASSERT_GT(last, 1);
+  editor->findChild<QPushButton*>("cmdNavigate_3")->click();
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kVersions)), last);
+  editor->findChild<QPushButton*>("cmdNavigate_0")->click();
+  EXPECT_EQ(versions->rowAt(0), 0);
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// Parts > Select: "Parts On Side" and "Parts With Pin Count" select without moving the current
+// row; "Parts Like.." makes its first selected row current.
+TEST_F(BoardEditorMainTest, SideAndPinCountSelectionsKeepTheCurrentRow) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  const auto& rows = editor->State().PartsArray;
+  ASSERT_GT(rows.size(), 6u);
+  const int32_t pins = rows[1].PinCount;
+  auto& grid = editor->Grid(BoardEditorState::kParts);
+  struct Case {
+    const char* item;
+    std::vector<int32_t> expected;
+  };
+  const Case cases[] = {
+      {"mnuSelectPartsOnSide_0", editor->State().SelectPartsOnSide(1)},
+      {"mnuSelectPartsOnSide_1", editor->State().SelectPartsOnSide(2)},
+      {"mnuSelectPartsWithPinCount_2", editor->State().SelectPartsWithPinCount(pins)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_FALSE(c.expected.empty() && std::string(c.item).find("Count") != std::string::npos);
+    gsSetGridRow(5, grid);
+    if (std::string(c.item).find("Count") != std::string::npos) messages->QueueText(std::to_string(pins));
+    editor->findChild<QAction*>(c.item)->trigger();
+    EXPECT_EQ(editor->SelectedRows(BoardEditorState::kParts), c.expected);
+    EXPECT_EQ(gfGetGridRow(&grid), 5);
+  }
+  // "Parts Like.." moves to the first row it selected.
+  gsSetGridRow(0, grid);
+  messages->QueueText(rows[4].Name);
+  editor->findChild<QAction*>("mnuSelectParts_0")->trigger();
+  ASSERT_FALSE(editor->SelectedRows(BoardEditorState::kParts).empty());
+  EXPECT_EQ(gfGetGridRow(&grid), editor->SelectedRows(BoardEditorState::kParts).front());
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  editor->close();
+}
+
+// "Add Probes To Selected Parts" selects the new probe rows without switching the tab; the status
+// bar keeps speaking for the Parts tab that is shown.
+TEST_F(BoardEditorMainTest, AddedProbesLeaveTheStatusBarToTheShownTab) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  editor->SetTab("Parts");
+  editor->SelectRows(BoardEditorState::kParts, {1, 3});
+  auto* selected = editor->findChild<QLabel*>("Selected");
+  auto* total = editor->findChild<QLabel*>("Total");
+  ASSERT_NE(selected, nullptr);
+  ASSERT_NE(total, nullptr);
+  ASSERT_EQ(selected->text().toStdString(), "Selected 2 Parts ");
+  const std::string parts = total->text().toStdString();
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("AddProbesToPartsMenu")->trigger();
+  EXPECT_EQ(editor->findChild<QTabWidget*>("TabStrip1")->currentIndex(), BoardEditorState::kParts);
+  EXPECT_EQ(editor->SelectedRows(BoardEditorState::kProbes).size(), 2u);
+  EXPECT_EQ(selected->text().toStdString(), "Selected 2 Parts ");
+  EXPECT_EQ(total->text().toStdString(), parts);
+  // Shown, the Probes tab speaks for itself.
+  editor->SetTab("Probes");
+  EXPECT_EQ(selected->text().toStdString(), "Selected 2 Probes ");
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// Ctrl keys typed in a grid or a box also reach the main board view, which zooms or pans.
+TEST_F(BoardEditorMainTest, CtrlKeysInTheControlsReachTheMainBoardView) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  QTableView* grid = editor->findChild<QTableView*>("DBGrid1_0");
+  ASSERT_NE(grid, nullptr);
+  editor->activateWindow();
+  QCoreApplication::processEvents();
+  grid->setFocus();
+  const float zoom = window->Views().Quorvex1().ViewPortZoom();
+  // From the first row the grid pages down (and takes the key); the main view zooms out too.
+  gsSetGridRow(0, editor->Grid(BoardEditorState::kParts));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &press);
+  EXPECT_GT(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 0);
+  EXPECT_LT(window->Views().Quorvex1().ViewPortZoom(), zoom);
+  // Ctrl+Right in the "Parts Like..." box moves its caret and pans the main view.
+  auto* like = editor->findChild<QLineEdit*>("txtPartSelect_0");
+  ASSERT_NE(like, nullptr);
+  like->setText("R1 R2");
+  like->setCursorPosition(0);
+  like->setFocus();
+  const float x = window->Views().Quorvex1().CenterX();
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+  QCoreApplication::sendEvent(like, &right);
+  EXPECT_GT(like->cursorPosition(), 0);
+  EXPECT_NE(window->Views().Quorvex1().CenterX(), x);
+  editor->close();
+}
+
+// Layers > "Run Ventrix Gerber Load" starts the translation engine's Gerber job on the board.
+TEST_F(BoardEditorMainTest, RunVentrixGerberLoadStartsTheGerberJobOnTheBoard) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  ventrix::ResetState();
+  gsClearVentrixLayerState();
+  auto* item = editor->findChild<QAction*>("mnuLayers_4");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), "Run Ventrix Gerber Load");
+  item->trigger();
+  EXPECT_NE(gfMenuVentrix(), nullptr);
+  EXPECT_TRUE(gVentrixLayerState().pending);
+  EXPECT_EQ(gVentrixLayerState().board.lock(), board);
+  gsReleaseMenuVentrix();
+  ventrix::ResetState();
+  editor->close();
 }
 
 // "Load Pick And Place File" opens the text import wizard modeless in its pick and place mode,

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -33,6 +35,7 @@
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
+#include "boardlib/shapes/outline.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -257,6 +260,67 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   entry->trigger();
   ASSERT_NE(Shown(), nullptr);
   EXPECT_TRUE(Shown()->close());
+}
+
+// The toolbar's buttons carry their tool tips; the undo button's menu holds "Undo Change" and
+// "Reset Package Outline", the second resetting the outline to the pins after its question.
+TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(10)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* toolBar = editor->findChild<QToolBar*>("tbToolBar");
+  ASSERT_NE(toolBar, nullptr);
+  const std::pair<const char*, const char*> tips[] = {
+      {"ZoomIn", "Zoom In"},          {"FitInWindow", "Fit Package In View"}, {"Undo", "Undo Outline Edits"},
+      {"Vertex", ""},                 {"SetHeight", "Set the Package Height"}, {"Down", "Move Outline Down"},
+      {"Maximize", "Maximize Window"}, {"Snap", "Set Mouse Snap To Grid"}};
+  for (const auto& [key, tip] : tips) {
+    SCOPED_TRACE(key);
+    auto* action = toolBar->findChild<QAction*>(key);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->toolTip().toStdString(), *tip ? tip : key);
+  }
+  EXPECT_EQ(toolBar->findChild<QAction*>("Reset"), nullptr);  // on the undo button's menu
+  auto* undo = toolBar->findChild<QAction*>("Undo");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(undo->menu(), nullptr);
+  std::vector<std::string> captions;
+  for (QAction* a : undo->menu()->actions()) captions.push_back(a->text().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Undo Change", "Reset Package Outline"}));
+
+  // A package with pins made current; its outline grown, then reset to the pins.
+  std::shared_ptr<qsb::GCPackage> package;
+  for (int32_t row = 0; row < editor->State().PackageRowCount() && !package; ++row)
+    if (auto p = editor->State().PackageAtRow(row); p && p->PinCount() > 1) package = p;
+  ASSERT_TRUE(package);
+  editor->SetPackageView(package, true);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+  qsb::GCPackage pinsOnly;
+  package->Copy(pinsOnly);
+  pinsOnly.ResetBodyOutline();
+  const float width = pinsOnly.BodyOutline()->Metric(qsb::qviMetric::qvMEWidth, qsb::qviAxes::qvXAxis);
+  toolBar->findChild<QAction*>("WidthPlus")->trigger();
+  toolBar->findChild<QAction*>("WidthPlus")->trigger();
+  ASSERT_GT(package->BodyOutline()->Metric(qsb::qviMetric::qvMEWidth, qsb::qviAxes::qvXAxis), width);
+  auto* save = editor->findChild<QPushButton*>("cmdSaveOutline0");
+  ASSERT_NE(save, nullptr);
+  QAction* reset = nullptr;
+  for (QAction* a : undo->menu()->actions())
+    if (a->text() == "Reset Package Outline") reset = a;
+  ASSERT_NE(reset, nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  reset->trigger();
+  EXPECT_EQ(messages->Last().text, "This will reset the package outline to the outer edges of the pins. Continue");
+  EXPECT_NEAR(package->BodyOutline()->Metric(qsb::qviMetric::qvMEWidth, qsb::qviAxes::qvXAxis), width, 1e-5);
+  EXPECT_TRUE(save->isEnabled());
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
 }
 
 }  // namespace
