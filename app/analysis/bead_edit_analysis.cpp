@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/net_inclusion.h"
 #include "app/base/net_part_tests.h"

@@ -175,15 +175,13 @@ class clsDFTAnalysis {
   void CountTestPads();
   // Sorts every net into the pad access categories; the three counters are added to (and end in
   // the fields of those names). ShowProgress moves the progress bar every lGCnt nets. Returns the
-  // included nets. Esc stops it, leaving the tables as an unbound count leaves them.
+  // included nets.
   int32_t CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int32_t& HasPadsTopNetCount,
                              int32_t& HasPadsBottomNetCount, bool ShowProgress, int32_t lGCnt);
   // The critical net tables judged by ICT access pads and by probes; always 0.
   int32_t CountCriticalNets();
   // The probe coverage table for the analysed side and IncludedNetsCount; always 0.
   int32_t CountProbedNets();
-  // The last count stopped at Esc.
-  bool CountCancelled() const { return CountCancelled_; }
   // Renews the boundary-scan nets of the bound board.
   void RefreshBSNets();
   // Hands out the three nets-with-pads counts and returns the included nets; renews the caption of
@@ -221,8 +219,8 @@ class clsDFTAnalysis {
 
   // ---- Pad spacing ----
   // The pad-to-pad findings of both sides over each side's test pads (category 0), then the bead
-  // separation of each side; nothing while unbound or while PadSepRun. Esc between pads stops
-  // it, leaving PadSepRun False. The progress bar (may be null) runs to the number of pads.
+  // separation of each side; nothing while unbound or while PadSepRun. It has no stop: it goes
+  // through every listed pad. The progress bar (may be null) runs to the number of pads.
   void RunSpacingAnalysis(clsBeadEdit* BeadEdit, platform::ProgressBar* ProgressBar1);
   // Entries 6, 2 and 13 of the program's DFT spacing table, read and written in place.
   float MinPadSep() const;
@@ -287,7 +285,7 @@ class clsDFTAnalysis {
 
   // ---- Probes ----
   // Checks every test point of the main set against the probe spacing, the part separation and
-  // the access pad rules: the three lists and each test point's tag. Esc between probes stops it.
+  // the access pad rules: the three lists and each test point's tag, through the whole set.
   void RunProbesCollision(bool Analyze, platform::ProgressBar* ProgressBar1);
   // WhichPointers 0: a copy of the probe spacing list.
   void GetProbePointers(int32_t WhichPointers, std::vector<int32_t>& Pointers) const;
@@ -359,6 +357,9 @@ class clsDFTAnalysis {
                                 bool ReadPriorRows) const;
   void PartsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
                                  bool ReadPriorRows) const;
+  // The scanned nets grid: the rows of the boundary-scan category last ticked (movBSNets).
+  void ScannedNets_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                   bool ReadPriorRows) const;
   int32_t ProbeGridRowCount() const;
   int32_t PadSeparationGridRowCount() const;
   int32_t TestPadGridRowCount() const;
@@ -537,8 +538,8 @@ class clsDFTAnalysis {
   // more pins.
   void AddPadPartSeparation(qsb::Layer& Layer, int32_t PadIndex, int32_t PartID,
                             std::vector<PadSepRecord>& Separations) const;
-  // The pad-to-pad walk of one side; False when Esc stopped it.
-  bool psFindPadSpacing(qsb::Layer* Layer, const std::vector<int32_t>& PadList, int32_t PadCount,
+  // The pad-to-pad walk of one side, through every listed pad.
+  void psFindPadSpacing(qsb::Layer* Layer, const std::vector<int32_t>& PadList, int32_t PadCount,
                         std::vector<PadSepRecord>& Findings, platform::ProgressBar* ProgressBar1,
                         int32_t& ProgressBase);
   // The board's main test-point set: "MFK|", else the per-board object's main set (never the
@@ -565,7 +566,6 @@ class clsDFTAnalysis {
   float MinViaSize_ = 0.022f;
   int16_t PadSepType_ = 0;
   bool ListAnalysis_ = false;
-  bool CountCancelled_ = false;
   int32_t PartRowAccessType_ = 0;  // the part rows' pin lists: 0 access pads, 1 probes
   std::shared_ptr<clsBead> movBead_;  // the ticked bead pad stack
 };

@@ -3,7 +3,7 @@
 // look-ups by key that the lists, grids and reports use.
 #include <algorithm>
 
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/code_names.h"
 #include "platform/core/conversions.h"

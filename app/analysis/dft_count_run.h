@@ -1,7 +1,7 @@
 #pragma once
 // What every count of the design-for-test analysis shares while it runs: the pad rules' masked
 // option switched on for the count only (off again on every path), and the run over the nets with
-// the hourglass, the progress bar and Esc between nets.
+// the hourglass, the progress bar and the window's events between nets.
 #include <cstdint>
 
 #include "app/model/dft_pads.h"
@@ -15,7 +15,7 @@ class clsMyCircuitBoard;
 void gsLoadDftNetPads(clsMyCircuitBoard& my);
 
 // Gives the pad rules the analysis's masked option for the scope's life; switches it off at the
-// end, also when the count fails or is cancelled.
+// end, also when the count fails.
 class MaskedOptionScope {
  public:
   MaskedOptionScope(clsDFTPads* rules, bool value) : rules_(rules) {
@@ -33,15 +33,15 @@ class MaskedOptionScope {
 
 // One pass over the nets: the hourglass pointer for its life, the progress bar moved after every
 // `step` nets (never with step 0 or when not shown) and the event pump run after each net, so
-// that Esc (the run cancel flag) stops the pass.
+// that the window repaints during a long count. A count has no stop: it goes through every net.
 class DftNetPass {
  public:
   DftNetPass(bool showProgress, int32_t step, int32_t total);
   ~DftNetPass();
   DftNetPass(const DftNetPass&) = delete;
   DftNetPass& operator=(const DftNetPass&) = delete;
-  // Call after each net; False when Esc asked the pass to stop.
-  bool NetDone();
+  // Call after each net.
+  void NetDone();
 
  private:
   bool show_;

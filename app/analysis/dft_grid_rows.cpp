@@ -12,6 +12,7 @@
 #include "app/base/units.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/grid_rows.h"
+#include "app/testers/bs_nets.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -266,6 +267,14 @@ void clsDFTAnalysis::NetsList_UnboundReadData(platform::GridRowBuffer& RowBuf, c
                   [this](int32_t r, int32_t row, platform::GridRowBuffer& b) {
                     DftFillRowCells(b, row, ListRowColumns(GridNets[static_cast<size_t>(r)], true));
                   });
+}
+
+void clsDFTAnalysis::ScannedNets_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                                 bool ReadPriorRows) const {
+  if (movBSNets)
+    movBSNets->ScannedNets_UnboundReadData(RowBuf, StartLocation, ReadPriorRows);
+  else
+    RowBuf.SetRowsFilled(0);
 }
 
 void clsDFTAnalysis::PartsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,

@@ -11,8 +11,8 @@ namespace qx {
 
 class DftGridSource final : public platform::DataGridSource {
  public:
-  // Grids: 0 probes, 1 pad spacing, 2 test pads, 3 beads of the ticked pad stack, 4 nets, 5 parts;
-  // any other gives no rows.
+  // Grids: 0 probes, 1 pad spacing, 2 test pads, 3 beads of the ticked pad stack, 4 nets, 5 parts,
+  // 6 scanned nets; any other gives no rows.
   DftGridSource(const clsDFTAnalysis& analysis, int32_t grid) : analysis_(analysis), grid_(grid) {}
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                        bool readPriorRows) override {
@@ -23,6 +23,7 @@ class DftGridSource final : public platform::DataGridSource {
       case 3: analysis_.PadStackBeads_UnboundReadData(buffer, startBookmark, readPriorRows); break;
       case 4: analysis_.NetsList_UnboundReadData(buffer, startBookmark, readPriorRows); break;
       case 5: analysis_.PartsList_UnboundReadData(buffer, startBookmark, readPriorRows); break;
+      case 6: analysis_.ScannedNets_UnboundReadData(buffer, startBookmark, readPriorRows); break;
       default: buffer.SetRowsFilled(0); break;
     }
   }

@@ -1,6 +1,6 @@
 // The result lists of the design-for-test analysis: the columns and rows of the nine list views
 // of the DFT panel, and their counts, percentages and colours after each analysis run.
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/code_names.h"
 #include "app/base/list_view_helpers.h"

@@ -14,7 +14,6 @@
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/probe_types.h"
-#include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/testers/bs_nets.h"
 #include "app/testers/parallel_parts.h"
@@ -149,20 +148,18 @@ void gsLoadDftNetPads(clsMyCircuitBoard& my) { LoadDftNetPads(my); }
 
 DftNetPass::DftNetPass(bool showProgress, int32_t step, int32_t total) : show_(showProgress), step_(step) {
   MainWindow().SetWaitCursor(true);
-  Program().flags.gbRunCancel = false;
   if (show_ && step_ > 0) MainWindow().SetProgressMax(total);
 }
 
 DftNetPass::~DftNetPass() { MainWindow().SetWaitCursor(false); }
 
-bool DftNetPass::NetDone() {
+void DftNetPass::NetDone() {
   ++done_;
   if (show_ && step_ > 0 && ++sinceStep_ == step_) {
     MainWindow().SetProgressValue(done_);
     sinceStep_ = 0;
   }
   platform::DoEvents();
-  return !Program().flags.gbRunCancel;
 }
 
 // ---- Net texts ----
@@ -239,12 +236,9 @@ void clsDFTAnalysis::AddNetToCategories(clsNet& Net, NetCategory& AllCategory, N
 
 int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int32_t& HasPadsTopNetCount,
                                            int32_t& HasPadsBottomNetCount, bool ShowProgress, int32_t lGCnt) {
-  const int32_t callerAny = HasPadsAnySideNetCount, callerTop = HasPadsTopNetCount,
-                callerBottom = HasPadsBottomNetCount;
   auto my = MyCB_.lock();
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
   DftNetPass pass(ShowProgress, lGCnt, bound ? my->colNets()->Count() : 0);
-  CountCancelled_ = false;
   TestPadNetCounts.assign(kTestPadCategories, TestPadNetCount{});
   InitPadAccessCategories();
   clsDFTPads* rules = gDFTPads();
@@ -363,19 +357,8 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
       } catch (const platform::Error&) {
         // A damaged net is passed over; the count goes on.
       }
-      if (!pass.NetDone()) {
-        CountCancelled_ = true;
-        break;
-      }
+      pass.NetDone();
     }
-  }
-  if (CountCancelled_) {
-    // Stopped at Esc: the tables as an unbound count leaves them.
-    TestPadNetCounts.assign(kTestPadCategories, TestPadNetCount{});
-    InitPadAccessCategories();
-    HasPadsAnySideNetCount = callerAny;
-    HasPadsTopNetCount = callerTop;
-    HasPadsBottomNetCount = callerBottom;
   }
   TrimDftCategories(rows);
   IncludedNetsCount = rows[kRowIncluded].Count;
@@ -392,7 +375,6 @@ int32_t clsDFTAnalysis::CountCriticalNets() {
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
   const int32_t total = bound ? my->colNets()->Count() : 0;
   DftNetPass pass(true, std::max(total / 30, 1), total);
-  CountCancelled_ = false;
   StartDftCategories(PadAccessCriticalNets);
   StartDftCategories(ProbeCriticalNets);
   if (bound) {
@@ -426,12 +408,7 @@ int32_t clsDFTAnalysis::CountCriticalNets() {
         }
       } catch (const platform::Error&) {
       }
-      if (!pass.NetDone()) {
-        CountCancelled_ = true;
-        StartDftCategories(PadAccessCriticalNets);
-        StartDftCategories(ProbeCriticalNets);
-        break;
-      }
+      pass.NetDone();
     }
   }
   TrimDftCategories(PadAccessCriticalNets);
@@ -444,7 +421,6 @@ int32_t clsDFTAnalysis::CountProbedNets() {
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
   const int32_t total = bound ? my->colNets()->Count() : 0;
   DftNetPass pass(true, std::max(total / 30, 1), total);
-  CountCancelled_ = false;
   auto& rows = ProbeCoverageNets;
   StartDftCategories(rows);
   if (bound) {
@@ -487,11 +463,7 @@ int32_t clsDFTAnalysis::CountProbedNets() {
         }
       } catch (const platform::Error&) {
       }
-      if (!pass.NetDone()) {
-        CountCancelled_ = true;
-        StartDftCategories(rows);
-        break;
-      }
+      pass.NetDone();
     }
   }
   IncludedNetsCount = rows[0].Count;

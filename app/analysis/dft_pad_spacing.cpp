@@ -10,7 +10,6 @@
 #include "app/model/bead.h"
 #include "app/analysis/dft_links.h"
 #include "app/analysis/dft_spacing_table.h"
-#include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/progress_bar.h"
@@ -20,7 +19,7 @@ namespace qx {
 namespace {
 
 constexpr float kSpacingSearchMargin = 0.0001f, kStackedPadOffset = 0.0005f;
-// Events (Esc) are looked at after this many pads.
+// The window's waiting events (repaints, the progress bar) run after this many pads.
 constexpr int32_t kSpacingEventInterval = 64;
 
 bool IsBeadPadType(qsb::qviPadType type) {
@@ -59,12 +58,9 @@ void clsDFTAnalysis::RunSpacingAnalysis(clsBeadEdit* BeadEdit, platform::Progres
   const TestPadCategory& bottom = BottomTestPads.at(0);
   const int64_t pads = int64_t{top.Count} + bottom.Count;
   if (ProgressBar1 && pads > 0) ProgressBar1->SetMax(static_cast<int32_t>(std::min<int64_t>(pads, INT32_MAX)));
-  Program().flags.gbRunCancel = false;
   int32_t base = 0;
-  if (!psFindPadSpacing(TopLayer_.get(), top.PadIndexes, top.Count, TopPadPadSeparations, ProgressBar1, base)) return;
-  if (!psFindPadSpacing(BottomLayer_.get(), bottom.PadIndexes, bottom.Count, BottomPadPadSeparations, ProgressBar1,
-                        base))
-    return;
+  psFindPadSpacing(TopLayer_.get(), top.PadIndexes, top.Count, TopPadPadSeparations, ProgressBar1, base);
+  psFindPadSpacing(BottomLayer_.get(), bottom.PadIndexes, bottom.Count, BottomPadPadSeparations, ProgressBar1, base);
   if (BeadEdit && gDftBeadCalls().RunBeadSeparationAnalysis) {
     gDftBeadCalls().RunBeadSeparationAnalysis(*BeadEdit, 1);
     gDftBeadCalls().RunBeadSeparationAnalysis(*BeadEdit, 2);
@@ -72,11 +68,11 @@ void clsDFTAnalysis::RunSpacingAnalysis(clsBeadEdit* BeadEdit, platform::Progres
   PadSepRun = true;
 }
 
-bool clsDFTAnalysis::psFindPadSpacing(qsb::Layer* Layer, const std::vector<int32_t>& PadList, int32_t PadCount,
+void clsDFTAnalysis::psFindPadSpacing(qsb::Layer* Layer, const std::vector<int32_t>& PadList, int32_t PadCount,
                                       std::vector<PadSepRecord>& Findings, platform::ProgressBar* ProgressBar1,
                                       int32_t& ProgressBase) {
   Findings.assign(1, PadSepRecord{});
-  if (!Layer) return true;
+  if (!Layer) return;
   const float padSep = gfDFTSpacingRule(kDftMinPadSep), beadSep = gfDFTSpacingRule(kDftMinBeadSep);
   const float limit = std::max(padSep, beadSep);
   const bool beadRule = padSep > beadSep;
@@ -111,13 +107,11 @@ bool clsDFTAnalysis::psFindPadSpacing(qsb::Layer* Layer, const std::vector<int32
       }
     }
     if (ProgressBar1 && ProgressBar1->Max() >= i + ProgressBase) ProgressBar1->SetValue(i + ProgressBase);
-    if (i % kSpacingEventInterval == 0) {
-      platform::DoEvents();
-      if (Program().flags.gbRunCancel) return false;
-    }
+    // The window repaints (the bar moves) while the walk goes on; the run has no cancel and
+    // always goes through every listed pad.
+    if (i % kSpacingEventInterval == 0) platform::DoEvents();
   }
   ProgressBase += std::max(last, 0);
-  return true;
 }
 
 int32_t clsDFTAnalysis::pfFilterPadPartSeps(int32_t ListSide, int32_t PadType, std::vector<PadSepRecord>& TopList,

@@ -20,6 +20,7 @@
 #include "app/model/board_keepout_ops.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
+#include "app/testers/bs_nets.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
@@ -209,19 +210,7 @@ void DftPanel::psInitDFTAnalysis() {
   clsDFTAnalysis::InitBeadPadStackListView(List(3));
   clsDFTAnalysis::InitBeadPasteMaskListView(List(4));
   clsDFTAnalysis::InitPadStackListItems(List(4));
-  List(5).SetColumns({{"Type"}, {"Count"}, {"%"}});
-  List(5).Clear();
-  for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
-           {"Connected", "Interconnect (Testable) BScan Nets"},
-           {"Partial", "Nets With BScan Pins"},
-           {"WOScanPins", "Nets Without BScan Pins"},
-           {"ProbedWOScanPins", "Probed Nets W/O BScan Pins"},
-           {"UnProbedWOScanPins", "Un-Probed Nets W/O BScan Pins"}}) {
-    platform::ListItem item;
-    item.key = key;
-    item.text = text;
-    List(5).Add(std::move(item));
-  }
+  clsBSNets::InitBoundaryScanListView(List(5));
   if (netsAccessMode_ == 1)
     a.InitProbesCoverageListView(List(6));
   else
@@ -345,6 +334,10 @@ void DftPanel::psDFTListItemChecked(int32_t list, const platform::ListItem* item
       else
         RefreshBeadPadStack();
       break;
+    case 5:
+      if (item && a.movBSNets) a.movBSNets->BoundaryScanItemCheck(*item, List(5).RowOf(item->key) + 1);
+      RefreshGrid(6);
+      break;
     case 6:
     case 8:
       if (list == 6)
@@ -432,6 +425,7 @@ void DftPanel::RefreshBScanNets() {
   MainWindow().SetWaitCursor(true);
   analysis_->RefreshBSNets();
   analysis_->ListBSCounts(List(5));
+  RefreshGrid(6);  // the ticked category's nets as counted now
   MainWindow().ListCBProbeCounts();
   MainWindow().SetWaitCursor(false);
 }
@@ -457,6 +451,8 @@ void DftPanel::psClearDFTLists() {
     gsUncheckAllListItems(list);
   }
   List(3).Clear();
+  // The boundary-scan row is unticked with the others: the scanned nets grid empties with it.
+  if (analysis_ && analysis_->movBSNets) analysis_->movBSNets->ClearShown();
   if (hooks_.clearBeadPicture) hooks_.clearBeadPicture();
   for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
 }
@@ -539,10 +535,6 @@ void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board,
   auto nets = board->Nets();
   const int32_t netCount = nets ? static_cast<int32_t>(nets->Count()) : 0;
   a.CountPadAccessNets(any, top, bottom, true, DftProgressStep(netCount));
-  if (a.CountCancelled()) {
-    psClearDFTLists();
-    return;
-  }
   a.CountIncludedParts(false, partsAccessMode_ == 0);
   step(5);
   a.CountProbedNets();
@@ -584,10 +576,6 @@ void DftPanel::RunDFTAccessPadsAnalysis() {
   }
   int32_t any = 0, top = 0, bottom = 0;
   a->CountPadAccessNets(any, top, bottom, true, stepNets);
-  if (a->CountCancelled()) {
-    psClearDFTLists();
-    return;
-  }
   a->CountProbedNets();
   a->CountCriticalNets();
   if (hooks_.incrementProgress) hooks_.incrementProgress(5);
@@ -613,10 +601,6 @@ void DftPanel::psSetICTAccessSide(int32_t side) {
     Progress("Initializing DFT List", true);
     int32_t any = 0, top = 0, bottom = 0;
     a.CountPadAccessNets(any, top, bottom, true, 0);
-    if (a.CountCancelled()) {
-      psClearDFTLists();
-      return;
-    }
     a.CountProbedNets();
     a.CountCriticalNets();
     a.CountIncludedParts(false, partsAccessMode_ == 0);

@@ -2,7 +2,7 @@
 // and their rows in the 13 part categories.
 #include <cmath>
 
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_count_run.h"
 #include "app/base/main_window_services.h"

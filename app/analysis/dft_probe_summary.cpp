@@ -1,6 +1,6 @@
 // The probe summary of the design-for-test analysis: the analysed side, the probe counts of that
 // side by family and by pad type, and one summary item of the probes report.
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/code_names.h"
 #include "app/base/fixture_lookups.h"

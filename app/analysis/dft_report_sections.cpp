@@ -1,7 +1,7 @@
 // The report sections of the design-for-test analysis: probe counts and probe rule counts as the
 // probes list shows them, the pad spacing findings of one category, and the parts, nets and test
 // pads lists, each as a summary line or as the category's rows.
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/report_columns.h"
 #include "app/base/report_rows.h"

@@ -1,17 +1,17 @@
 #include "app/testers/bs_nets.h"
 
-#include <cmath>
-#include <cstdio>
-
+#include "app/base/calc_percent.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/report_columns.h"
 #include "app/base/report_rows.h"
+#include "app/probes/grid_rows.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
@@ -70,17 +70,6 @@ std::vector<std::string> BsNetsFields(const std::string& entry) {
 
 std::string BsNetsEntryName(const std::string& entry) { return BsNetsFields(entry.substr(0, entry.find('|'))).front(); }
 
-// 33.3, 100, 0: one decimal, without a trailing ".0".
-std::string BsNetsPercentText(int32_t count, int32_t total) {
-  if (total <= 0) return "0";
-  const double value = std::round(static_cast<double>(count) * 1000.0 / total) / 10.0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  std::string out = text;
-  if (out.size() > 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
-  return out;
-}
-
 }  // namespace
 
 void clsBSNets::Clear() {
@@ -89,6 +78,11 @@ void clsBSNets::Clear() {
   netPins_.clear();
   shown_.clear();
   board_.reset();
+}
+
+void clsBSNets::ClearShown() {
+  shown_.clear();
+  shownCategory_ = -1;
 }
 
 void clsBSNets::FillNetPinsArray(const std::shared_ptr<qsb::CircuitBoard>& board) {
@@ -147,8 +141,8 @@ void clsBSNets::FillNetScanArrays(const std::shared_ptr<qsb::CircuitBoard>& boar
   }
   for (auto& list : lists_)
     if (list.empty()) list.emplace_back();  // a category without nets keeps one empty entry
-  // The grid goes on showing the category last chosen (the first before any choice).
-  shown_ = lists_[static_cast<size_t>(shownCategory_)];
+  // The grid goes on showing the category last chosen (nothing before a choice).
+  if (shownCategory_ >= 0) shown_ = lists_[static_cast<size_t>(shownCategory_)];
 }
 
 const std::vector<std::string>& clsBSNets::CategoryEntries(int32_t category) const {
@@ -199,13 +193,14 @@ void clsBSNets::ListBSCounts(platform::ListView& List) const {
     const std::string key = List.At(row).key;
     const int32_t n = NetsCount(static_cast<int32_t>(row));
     List.SetText(key, 1, std::to_string(n));
-    List.SetText(key, 2, BsNetsPercentText(n, total));
+    // 33.3, 100, 0: to one decimal, halves to even.
+    List.SetText(key, 2, platform::FormatSingle(gfCalcPercent(n, total, 1)));
     List.SetColor(key, pfGetCategoryColor(key));
   }
 }
 
 void clsBSNets::BoundaryScanItemCheck(const platform::ListItem& item, int32_t itemIndex) {
-  if (itemIndex >= 1 && itemIndex <= kCategoryCount) shownCategory_ = itemIndex - 1;
+  shownCategory_ = itemIndex >= 1 && itemIndex <= kCategoryCount ? itemIndex - 1 : -1;
   shown_ = CategoryEntries(itemIndex - 1);
   psHighlightCategoryNets(item.key);
 }
@@ -229,26 +224,21 @@ std::string clsBSNets::NetName(int32_t CurRow) const {
 }
 
 void clsBSNets::ScannedNets_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
-                                            bool ReadPriorRows) {
+                                            bool ReadPriorRows) const {
   try {
-    int64_t rows = static_cast<int64_t>(shown_.size());
+    int32_t rows = static_cast<int32_t>(shown_.size());
     if (rows == 1 && shown_.front().empty()) rows = 0;
-    const int64_t step = ReadPriorRows ? -1 : 1;
-    int64_t r = 0;
-    if (StartLocation.empty()) {
-      r = ReadPriorRows ? RowBuf.RowsWanted() - 1 : 0;
-    } else {
-      r = std::stoll(StartLocation) + step;
-    }
-    int32_t filled = 0;
-    for (int32_t b = 0; b < RowBuf.RowsWanted() && r >= 0 && r < rows; ++b, r += step) {
-      const auto fields = BsNetsFields(shown_[static_cast<size_t>(r)]);
-      for (int32_t c = 0; c < 3 && c < RowBuf.ColumnCount(); ++c)
-        RowBuf.SetValue(b, c, platform::GridCell::Text(static_cast<size_t>(c) < fields.size() ? fields[static_cast<size_t>(c)] : ""));
-      RowBuf.SetBookmark(b, std::to_string(r));
-      ++filled;
-    }
-    RowBuf.SetRowsFilled(filled);
+    // Read backwards from no start, the rows begin at the list's last row, as the grid finds its
+    // row count so (from the buffer's last row it would count one row).
+    gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, rows,
+                    [this](int32_t r, int32_t row, platform::GridRowBuffer& b) {
+                      const auto fields = BsNetsFields(shown_[static_cast<size_t>(r)]);
+                      for (int32_t c = 0; c < 3 && c < b.ColumnCount(); ++c)
+                        b.SetValue(row, c,
+                                   platform::GridCell::Text(static_cast<size_t>(c) < fields.size()
+                                                                ? fields[static_cast<size_t>(c)]
+                                                                : ""));
+                    });
   } catch (...) {
     RowBuf.SetRowsFilled(0);
   }

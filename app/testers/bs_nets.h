@@ -34,9 +34,12 @@ class clsBSNets {
   void FillNetPinsArray(const std::shared_ptr<qsb::CircuitBoard>& board);
   // The grid's rows from the shown list (net, coverage name, scan pins; bookmark = row number).
   void ScannedNets_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
-                                   bool ReadPriorRows);
+                                   bool ReadPriorRows) const;
   // Empties the lists and drops the board.
   void Clear();
+  // No category shown any more (its row was unticked): the grid is empty until the next tick,
+  // also over a refresh.
+  void ClearShown();
   // The net name of a row of the shown list (0-based); "" beyond it.
   std::string NetName(int32_t CurRow) const;
   // Writes the category's entries, delimited, or placed at the columns with the delimiter "|".
@@ -76,7 +79,7 @@ class clsBSNets {
   std::array<int32_t, kCategoryCount> counts_{};
   std::unordered_map<int32_t, std::string> netPins_;  // by net ID: never a table sized by an ID
   std::vector<std::string> shown_;
-  int32_t shownCategory_ = 0;
+  int32_t shownCategory_ = -1;  // the category last ticked; -1 none
   bool highlightNets_ = true;
   bool includeNoConnect_ = false;
 };

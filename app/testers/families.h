@@ -39,7 +39,7 @@ struct NetFamilyMenuItem {
   bool visible = false;
 };
 using NetFamilyMenu = std::array<NetFamilyMenuItem, 10>;
-// The menu the popup window shows (kept here until that window is built).
+// The table the popup window's "Set Net Family" rows are shown from.
 NetFamilyMenu& NetFamilyMenuItems();
 void gsFillNetFamilyMenu(NetFamilyMenu& menu);
 

@@ -1,6 +1,5 @@
 #include "app/testers/families_dialog.h"
 
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -10,6 +9,7 @@
 #include "app/model/tester_setup.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/model/product.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/ui/messages.h"
@@ -27,12 +27,6 @@ std::string FamilyTrim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-float FamilyNumber(const std::string& text) {
-  double v = 0;
-  if (!platform::TryParseDouble(FamilyTrim(text), v) || !std::isfinite(v)) return 0.0f;
-  return static_cast<float>(v);
 }
 
 platform::KeyedCollection<qsb::Family>* ProductFamilies() {
@@ -90,7 +84,8 @@ void frmFamilies::CommitCell(int32_t column, const std::string& text) {
   const int32_t r = CurrentRow();
   if (r < 0 || r >= static_cast<int32_t>(rows_.size())) return;
   FamilyRow& row = rows_[static_cast<size_t>(r)];
-  const float v = FamilyNumber(text);
+  // The leading number with a point whatever the locale ("3.5V" is 3.5); no number is 0.
+  const float v = platform::LeadingSingle(text);
   switch (column) {
     case 1: row.DriveHi = v; break;
     case 2: row.DriveLo = v; break;

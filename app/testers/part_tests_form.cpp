@@ -112,7 +112,6 @@ void frmPartTests::SetPart(qsb::Part* part, int32_t kind) {
   kindChecked = {};
   kindsEnabled = flagsEnabled = false;
   if (!part_) {
-    caption = "Part Tests: " + TesterTrack().gTesterName;
     InitTests();
     ClearTestDisplay();
     return;

@@ -10,7 +10,7 @@
 #include <stdlib.h>
 
 #include "app/probes/probes_panel.h"
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"

@@ -371,8 +371,9 @@ void gsNetFamilyNodeClick(platform::TreeView& tree, const platform::TreeNode& no
   choices.gLogicLevelChoice = -1;
   auto net = board.GetMyNetFromNode(node);
   qsb::Net* model = net ? net->mhrNet.get() : nullptr;
-  // The menu shows "Clear Family", "ALL" and the product's families from item 3 on.
-  NetFamilyMenu items;
+  // The menu shows "Clear Family", "ALL" and the product's families from item 3 on: the shared
+  // table (which the Logic Families OK fills too), brought up to the product's families now.
+  NetFamilyMenu& items = NetFamilyMenuItems();
   gsFillNetFamilyMenu(items);
   for (int16_t i = 0; i < static_cast<int16_t>(items.size()); ++i)
     if (platform::Command* row = MenuForm().Row("mnuSetNetFamily", i); row && i != 1) {

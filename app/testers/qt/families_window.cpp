@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,6 +18,11 @@
 #include "platform/ui/messages.h"
 
 namespace qx {
+
+namespace {
+constexpr int kFamiliesTwipsPerPixel = 15;
+constexpr int kFamiliesColumnGapTwips = 50;
+}  // namespace
 
 FamiliesWindow::FamiliesWindow(QWidget* owner) : QDialog(owner) {
   setObjectName("frmFamilies");
@@ -67,6 +74,14 @@ FamiliesWindow::FamiliesWindow(QWidget* owner) : QDialog(owner) {
 }
 
 FamiliesWindow::~FamiliesWindow() { grid_->SetSource(nullptr); }
+
+void FamiliesWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int twips = width() * kFamiliesTwipsPerPixel / frmFamilies::kColumns - kFamiliesColumnGapTwips;
+  if (twips <= 0) return;  // too narrow: the columns stay as they are
+  QHeaderView* header = grid_->View()->horizontalHeader();
+  for (int c = 0; c < frmFamilies::kColumns; ++c) header->resizeSection(c, twips / kFamiliesTwipsPerPixel);
+}
 
 QAction* FamiliesWindow::EditAction(const QString& caption) const {
   for (QAction* a : edit_->actions())

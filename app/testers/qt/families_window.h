@@ -10,6 +10,7 @@
 class QAction;
 class QMenu;
 class QPushButton;
+class QResizeEvent;
 
 namespace platform {
 class QtDataGrid;
@@ -30,6 +31,10 @@ class FamiliesWindow : public QDialog {
   QMenu* LoadMenu() const { return load_; }
   // Edit menu actions by caption ("Add Family", "Delete Family", "Restore", "Reset").
   QAction* EditAction(const QString& caption) const;
+
+ protected:
+  // Every column is the inner width / 7 less 50 twips wide.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void EditCell(int column);

@@ -2,12 +2,13 @@
 // the nets that take part, the masked-pad option, the analysis macro, the area and highlights.
 #include <gtest/gtest.h>
 
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/model/compare_part.h"
 #include "app/base/program_settings.h"
 #include "app/testers/bs_nets.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/list_view.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -444,6 +445,9 @@ TEST_F(DftAnalysisTest, AreaRectangleSideTextsAndHighlights) {
   EXPECT_EQ(chosen, nets[n2]);
   nets[n1]->SetCoverage(qsb::qviCoverage::qvCComplete);
   a.RefreshBSNets();
+  platform::ListView scanRows;  // the scanned nets grid lists the ticked category's nets
+  clsBSNets::InitBoundaryScanListView(scanRows);
+  a.movBSNets->BoundaryScanItemCheck(scanRows.At(0), 1);
   a.BoundaryScanNetsGridSelectChange(0, chosen);
   EXPECT_EQ(chosen, nets[n1]);
   a.BoundaryScanNetsGridSelectChange(1, chosen);

@@ -1,10 +1,13 @@
 // The net counts of the design-for-test analysis: pad access of the nets, critical nets by access
-// pads and by probes, probe coverage, their progress and Esc, and the counts on a real board.
+// pads and by probes, probe coverage, their progress through every net, and the counts on a real
+// board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "platform/ui/event_pump.h"
@@ -208,15 +211,18 @@ TEST_F(DftAnalysisTest, MaskedOptionOnlyForTheCountAlsoAfterAFailure) {
   // The test pad count of a binding switches it on for its run only.
   analysis->SetCB(board);
   EXPECT_FALSE(rules.IncludeMaskedICTAccessPads());
-  // And a cancelled count.
+  // And a count during which the stop flag is set: it goes on to the last net, the option off after.
   platform::SetEventPump(
       std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
-  PadAccess(4);
-  EXPECT_TRUE(analysis->CountCancelled());
+  EXPECT_EQ(PadAccess(4), 5);
+  EXPECT_TRUE(Program().flags.gbRunCancel);
   EXPECT_FALSE(rules.IncludeMaskedICTAccessPads());
 }
 
-TEST_F(DftAnalysisTest, CountsShowProgressAndStopAtEscLikeAnUnboundCount) {
+// The counts have no stop: with the run's stop flag set while they let the window's events
+// through (an Esc meant for another window), each still goes through every net and the progress
+// bar reaches the last one.
+TEST_F(DftAnalysisTest, CountsShowProgressAndGoThroughEveryNetWhenTheStopFlagIsSet) {
   NewBoard();
   for (int i = 0; i < 6; ++i) {
     const size_t n =
@@ -237,34 +243,59 @@ TEST_F(DftAnalysisTest, CountsShowProgressAndStopAtEscLikeAnUnboundCount) {
   analysis->CountCriticalNets();
   EXPECT_EQ(analysis->PadAccessCriticalNets[0].Count, 6);
 
-  // Esc at the third net of each count.
-  auto pump = [] {
-    platform::SetEventPump(
-        std::make_shared<platform::ScriptedEventPump>(3, [] { Program().flags.gbRunCancel = true; }));
+  // The tables of a plain count (the three counters are added to, so they start at 0).
+  any = top = bottom = 0;
+  analysis->CountPadAccessNets(any, top, bottom, false, 0);
+  auto names = [](const std::vector<NetCategory>& table) {
+    std::vector<std::vector<std::string>> out;
+    for (const NetCategory& c : table) out.push_back(c.Names);
+    return out;
   };
-  pump();
-  any = 5, top = 6, bottom = 7;
-  EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, true, 1), 0);
-  EXPECT_TRUE(analysis->CountCancelled());
-  EXPECT_EQ(any * 100 + top * 10 + bottom, 567);
-  EXPECT_EQ(analysis->HasPadsAnySideNetCount, 5);
-  EXPECT_EQ(analysis->IncludedNetsCount, 0);
-  for (const auto& c : analysis->TestPadCoverageNets)
-    EXPECT_EQ(c.Names, std::vector<std::string>(1)) << c.Key;
-  for (const auto& c : analysis->TestPadNetCounts) EXPECT_EQ(c.Counts, (std::array<int32_t, 11>{}));
-  pump();
-  analysis->CountCriticalNets();
-  EXPECT_TRUE(analysis->CountCancelled());
-  for (const auto& c : analysis->PadAccessCriticalNets) EXPECT_EQ(c.Count, 0) << c.Key;
-  for (const auto& c : analysis->ProbeCriticalNets) EXPECT_EQ(c.Names, std::vector<std::string>(1)) << c.Key;
-  analysis->CountProbedNets();  // this one runs to the end: the pump acted once
-  EXPECT_FALSE(analysis->CountCancelled());
+  auto padCounts = [this] {
+    std::vector<std::array<int32_t, 11>> out;
+    for (const auto& c : analysis->TestPadNetCounts) out.push_back(c.Counts);
+    return out;
+  };
+  const auto padAccess = names(analysis->TestPadCoverageNets), byPads = names(analysis->PadAccessCriticalNets),
+             byProbes = names(analysis->ProbeCriticalNets), coverage = names(analysis->ProbeCoverageNets);
+  const auto typeCounts = padCounts();
+  const int32_t withPads = analysis->HasPadsAnySideNetCount;
+  ASSERT_EQ(withPads, 3);
+
+  // The flag set at the third net of each count; the event pump still runs after every net.
+  auto flagAtThirdNet = [] {
+    auto pump = std::make_shared<platform::ScriptedEventPump>(3, [] { Program().flags.gbRunCancel = true; });
+    platform::SetEventPump(pump);
+    return pump;
+  };
+  auto pump = flagAtThirdNet();
+  window->values.clear();
+  any = top = bottom = 0;
+  EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, true, 1), 6);
+  EXPECT_TRUE(Program().flags.gbRunCancel);
+  EXPECT_EQ(pump->Calls(), 6);
+  EXPECT_EQ(window->values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(any, withPads);
+  EXPECT_EQ(analysis->HasPadsAnySideNetCount, withPads);
   EXPECT_EQ(analysis->IncludedNetsCount, 6);
-  pump();
+  EXPECT_EQ(names(analysis->TestPadCoverageNets), padAccess);
+  EXPECT_EQ(padCounts(), typeCounts);
+
+  pump = flagAtThirdNet();
+  window->values.clear();
+  analysis->CountCriticalNets();
+  EXPECT_EQ(pump->Calls(), 6);
+  EXPECT_EQ(window->values.back(), 6);
+  EXPECT_EQ(names(analysis->PadAccessCriticalNets), byPads);
+  EXPECT_EQ(names(analysis->ProbeCriticalNets), byProbes);
+
+  pump = flagAtThirdNet();
+  window->values.clear();
   analysis->CountProbedNets();
-  EXPECT_TRUE(analysis->CountCancelled());
-  EXPECT_EQ(analysis->IncludedNetsCount, 0);
-  for (const auto& c : analysis->ProbeCoverageNets) EXPECT_EQ(c.Count, 0) << c.Key;
+  EXPECT_EQ(pump->Calls(), 6);
+  EXPECT_EQ(window->values.back(), 6);
+  EXPECT_EQ(analysis->IncludedNetsCount, 6);
+  EXPECT_EQ(names(analysis->ProbeCoverageNets), coverage);
 }
 
 TEST_F(DftAnalysisTest, AnUnboundAnalysisCountsIntoEmptyTables) {

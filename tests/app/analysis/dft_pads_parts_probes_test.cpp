@@ -362,7 +362,7 @@ TEST_F(DftPadsPartsProbes, PadToPartFindingsInsideAndOnOnePinParts) {
   EXPECT_EQ(Xs(an.TopTestPads[17], *top), "5 15.03");
 }
 
-TEST_F(DftPadsPartsProbes, FarApartWalksRecordAPairOnceAndEscStopsTheRun) {
+TEST_F(DftPadsPartsProbes, FarApartWalksRecordAPairOnceAndTheRunGoesThroughEveryPad) {
   NewBoard();
   const size_t a = AddNet("A"), b = AddNet("B"), c = AddNet("C"), d = AddNet("D");
   TwoPinPart("R1", "RES", "1k", a, b);
@@ -381,18 +381,23 @@ TEST_F(DftPadsPartsProbes, FarApartWalksRecordAPairOnceAndEscStopsTheRun) {
     pairs.insert(std::minmax(an.TopPadPadSeparations[i].Pad, an.TopPadPadSeparations[i].Other));
   EXPECT_EQ(pairs.size(), an.TopPadPadSeparations.size() - 1);
   EXPECT_EQ(pairs.size(), 14u);
-  // Nothing again while the results stand; Esc stops a new run and leaves it not run.
+  // Nothing again while the results stand.
   an.RunSpacingAnalysis(nullptr, nullptr);
   EXPECT_TRUE(an.PadSepRun);
-  an.PadSepRun = false;
+  // The run has no stop: with the stop flag set while it lets events through, a new run walks
+  // every pad, to the far pair behind seventy more pads and the end of the progress bar.
   for (int32_t i = 0; i < 70; ++i) Pad(1, c, 6 + static_cast<float>(i) * 0.2f, 6, {});
+  Pad(1, a, 6 + 69 * 0.2f + 0.03f, 6, {});
   clsDFTAnalysis& again = Analyse();
   platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
-  again.RunSpacingAnalysis(nullptr, nullptr);
-  EXPECT_FALSE(again.PadSepRun);
+  platform::ProgressBar bar;
+  again.RunSpacingAnalysis(nullptr, &bar);
   platform::SetEventPump(nullptr);
-  again.RunSpacingAnalysis(nullptr, nullptr);
+  EXPECT_TRUE(Program().flags.gbRunCancel);
   EXPECT_TRUE(again.PadSepRun);
+  EXPECT_EQ(bar.Max(), 99);
+  EXPECT_EQ(bar.Value(), 99);
+  EXPECT_EQ(again.TopPadPadSeparations.size(), 16u);  // the fourteen pairs, the far one, element 0
 }
 
 TEST_F(DftPadsPartsProbes, SpacingProgressReachesTheEndPastThirtyTwoThousandPads) {

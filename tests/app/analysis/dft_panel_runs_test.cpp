@@ -105,6 +105,43 @@ TEST_F(DftPanelRunTest, ACollisionRunGoesThroughTheWholeSetAndTagsInTheLocalesNu
   EXPECT_EQ(set.TPTag(66), "");
 }
 
+// The counts and the spacing run have no stop either: with the stop flag set while they let
+// events through, the panel's run lists every net and the "Spacing" tab finds the pair behind
+// seventy pads, with the progress bar at its end.
+TEST_F(DftPanelRunTest, TheCountsAndTheSpacingRunGoThroughEveryNetAndPad) {
+  TwoNetBoard();
+  for (int32_t i = 0; i < 70; ++i) AddPad(1, 0, 2 + 0.2f * static_cast<float>(i), 10, PadDecision{true});
+  AddPad(1, AddNet("C"), 2 + 0.2f * 69 + 0.03f, 10, PadDecision{true});
+  Analyse();
+  platform::ProgressBar bar;
+  DftPanel panel;
+  panel.Hooks().progressBar = [&bar] { return &bar; };
+  panel.psInitDFTAnalysis();
+  auto flagAtFirstEvents = [] {
+    platform::SetEventPump(
+        std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
+  };
+  auto count = [&panel](int32_t list, const std::string& key) -> std::string {
+    const platform::ListItem* row = panel.List(list).Find(key);
+    return row && !row->subItems.empty() ? row->subItems[0] : "(none)";
+  };
+  flagAtFirstEvents();
+  panel.psRunDFTAnalysis(board, true);
+  EXPECT_TRUE(Program().flags.gbRunCancel);
+  EXPECT_EQ(count(2, "NoICTAccessPads"), "1");
+  EXPECT_EQ(count(2, "AllPads"), "72");
+  EXPECT_EQ(panel.Analysis()->IncludedNetsCount, 3);
+  EXPECT_EQ(panel.Analysis()->ProbeCoverageNets[0].Count, 3);
+
+  flagAtFirstEvents();
+  panel.TabClick("Spacing");
+  platform::SetEventPump(nullptr);
+  EXPECT_TRUE(panel.Analysis()->PadSepRun);
+  EXPECT_EQ(bar.Max(), 72);
+  EXPECT_EQ(bar.Value(), 72);
+  EXPECT_EQ(count(1, "AllPads"), "1");
+}
+
 TEST(DftPanelProgressTest, StepIsTheNetCountOverThirtyRoundedHalfToEven) {
   const std::pair<int32_t, int32_t> cases[] = {{45, 2}, {75, 2}, {15, 0}, {0, 0}, {16, 1}, {105, 4}, {30000, 1000}};
   for (const auto& [nets, step] : cases) EXPECT_EQ(DftProgressStep(nets), step) << nets;
@@ -154,6 +191,58 @@ TEST_F(DftPanelRunTest, FullRunListsTheBoardAndATickedCategoryFillsTheGrid) {
   panel.psRunDFTAnalysis(board, true);
   EXPECT_FALSE(panel.List(2).Find("NoICTAccessPads")->checked);
   EXPECT_EQ(panel.List(2).Find("NoICTAccessPads")->subItems.at(0), "1");
+}
+
+// The boundary-scan list: counts and percentages rounded half to even (1 of 16 is 6.2), an empty
+// scanned nets grid before a tick, a ticked row's nets in it and coloured on the board, its row
+// making the net current, and a recount that unticks the row and empties the grid.
+TEST_F(DftPanelRunTest, ATickedBoundaryScanRowFillsTheScannedNetsGridAndColoursItsNets) {
+  NewBoard();
+  AddNet("S", qsb::qviCoverage::qvCComplete);
+  AddNet("P", qsb::qviCoverage::qvCPartial);
+  for (int i = 1; i <= 14; ++i) AddNet("N" + std::to_string(i));
+  Analyse();
+  DftPanel panel;
+  std::vector<int32_t> refreshed;
+  panel.Hooks().refreshGrid = [&](int32_t grid) { refreshed.push_back(grid); };
+  std::string current;
+  panel.Hooks().setCurrentNet = [&](const std::shared_ptr<qsb::Net>& net) { current = net->Name(); };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, true);
+  platform::ListView& scan = panel.List(5);
+  ASSERT_EQ(scan.Count(), 5u);
+  EXPECT_EQ(scan.At(0).text, "Interconnect (Testable) BScan Nets");
+  EXPECT_EQ(scan.Find("Connected")->Column(1), "1");
+  EXPECT_EQ(scan.Find("Connected")->Column(2), "6.2");
+  EXPECT_EQ(scan.Find("WOScanPins")->Column(2), "87.5");
+  EXPECT_EQ(GridRows(panel, 6), 0);
+
+  auto color = [&](const char* name) { return board->Nets()->LookUp(name)->Color(); };
+  platform::GridRowBuffer rows(100, 3);
+  refreshed.clear();
+  scan.UserCheck("Connected", true);
+  EXPECT_EQ(refreshed, std::vector<int32_t>{6});
+  panel.GridSource(6).UnboundReadData(rows, "", false);
+  ASSERT_EQ(rows.RowsFilled(), 1);
+  EXPECT_EQ(rows.Value(0, 0).text, "S");
+  EXPECT_EQ(rows.Value(0, 1).text, "Interconnect");
+  EXPECT_EQ(color("S"), 65280);
+  EXPECT_EQ(color("N1"), 0);
+  scan.UserClick("Partial");
+  panel.GridSource(6).UnboundReadData(rows, "", false);
+  ASSERT_EQ(rows.RowsFilled(), 1);
+  EXPECT_EQ(rows.Value(0, 0).text, "P");
+  EXPECT_EQ(color("S"), 0);
+  EXPECT_EQ(color("P"), 16744703);
+  panel.GridRowChange(6, 0);
+  EXPECT_EQ(current, "P");
+  scan.UserClick("WOScanPins");
+  EXPECT_EQ(GridRows(panel, 6), 14);
+  EXPECT_EQ(color("N14"), 255);
+
+  panel.psRunDFTAnalysis(board, true);
+  EXPECT_FALSE(scan.Find("WOScanPins")->checked);
+  EXPECT_EQ(GridRows(panel, 6), 0);
 }
 
 TEST_F(DftPanelRunTest, BoardsSwitchToTheirOwnAnalysisAndABoardWithoutOneClearsThePanel) {

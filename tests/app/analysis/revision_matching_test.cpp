@@ -20,7 +20,7 @@
 #include "app/model/dft_pads.h"
 #include "app/model/fixture_state.h"
 #include "app/analysis/board_alignment.h"
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"

@@ -124,7 +124,7 @@ TEST_F(BsNetsTest, CategoriesEntriesAndCounts) {
 TEST_F(BsNetsTest, GridRowsHighlightingAndReportLines) {
   clsBSNets bs;
   Refresh(bs);
-  EXPECT_EQ(bs.NetName(0), "N1");  // the first category before any choice
+  EXPECT_EQ(bs.NetName(0), "");  // nothing shown before a row is ticked
   platform::ListView list;
   clsBSNets::InitBoundaryScanListView(list);
   board->Nets()->LookUp("N7")->SetColor(99);
@@ -144,11 +144,12 @@ TEST_F(BsNetsTest, GridRowsHighlightingAndReportLines) {
   bs.ScannedNets_UnboundReadData(rows, "1", false);
   ASSERT_EQ(rows.RowsFilled(), 1);
   EXPECT_EQ(rows.Value(0, 0).text, "N5");
-  // Backwards without a start: from the buffer's last row.
+  // Backwards without a start: from the list's last row, which is how the grid finds its count.
   bs.ScannedNets_UnboundReadData(rows, "", true);
   ASSERT_EQ(rows.RowsFilled(), 2);
-  EXPECT_EQ(rows.Value(0, 0).text, "N3");
-  EXPECT_EQ(rows.Value(1, 0).text, "N2");
+  EXPECT_EQ(rows.Value(0, 0).text, "N5");
+  EXPECT_EQ(rows.Bookmark(0), "2");
+  EXPECT_EQ(rows.Value(1, 0).text, "N3");
   bs.ScannedNets_UnboundReadData(rows, "x", false);
   EXPECT_EQ(rows.RowsFilled(), 0);
   // An empty category has no rows; with highlighting off nothing is coloured.

@@ -69,6 +69,11 @@ TEST_F(PartTestsForm, SetPartByKindAndTester) {
   EXPECT_EQ(u1->Tests().Count(), 0);
   EXPECT_EQ(form.caption.rfind("U1 Tests: ", 0), 0u);
   EXPECT_NE(form.caption.find(", Corvane 3070"), std::string::npos);
+  // No part again: cleared and disabled, the caption as it was.
+  form.SetPart(nullptr, 0);
+  EXPECT_FALSE(form.kindsEnabled);
+  EXPECT_EQ(form.caption.rfind("U1 Tests: ", 0), 0u);
+  form.SetPart(u1.get(), 0);
 
   // Only another tester's tests: "None" cleared, no kind ticked, no tab chosen.
   Test(*u1, 1, kTesterTwo)->SetToleranceMultiplier(9);

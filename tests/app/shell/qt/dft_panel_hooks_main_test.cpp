@@ -2,7 +2,8 @@
 // menus and runs ask of the main window reaches it. A checked ICT access pad category colours the
 // pads by ICT access, Side > "Top Side Only" / "Bottom Side Only" turn the main board view, a row
 // of the parts grid makes its part current, the spacing kind gives the focus back to the board
-// view, and a run moves the progress bar on in steps of 5 before it counts the nets.
+// view, a ticked boundary-scan row fills the scanned nets grid, and a run moves the progress bar
+// on in steps of 5 before it counts the nets.
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -25,6 +26,8 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
@@ -123,6 +126,27 @@ TEST_F(DftPanelHooksMainTest, PartsGridRowMakesItsPartCurrentAndTheSpacingKindFo
   ASSERT_FALSE(onBoardView());
   Q_EMIT kind->activated(1);
   EXPECT_TRUE(onBoardView());
+}
+
+// A ticked row of the boundary-scan list fills the scanned nets grid and colours its nets; a row of
+// the grid makes its net current.
+TEST_F(DftPanelHooksMainTest, ATickedBoundaryScanRowListsItsNetsInTheScannedNetsGrid) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  dft->Panel().TabClick("Scan");
+  dft->Apply();
+  QTableView* grid = dft->Grid(6);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  dft->Panel().List(5).UserClick("WOScanPins");  // the video board has no scan parts
+  ASSERT_GE(grid->model()->rowCount(), 2);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  const std::string name = grid->model()->index(1, 0).data().toString().toStdString();
+  auto net = board->Nets()->LookUp(name);
+  ASSERT_TRUE(net) << name;
+  EXPECT_EQ(net->Color(), 255);
+  grid->setCurrentIndex(grid->model()->index(1, 0));
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
 }
 
 TEST_F(DftPanelHooksMainTest, AnalysisRunMovesTheProgressBarInStepsOfFive) {

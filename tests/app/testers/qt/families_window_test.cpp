@@ -1,7 +1,11 @@
 // The Logic Families window offscreen: opened from the main window's tester tools on the current
-// product; Reset and OK give the product the seven built-in families.
+// product; Reset and OK give the product the seven built-in families; a level cell edited through
+// its prompt keeps the leading number, an added family comes out of OK with the load "NONE", and
+// the columns share the window's width.
 #include <QAction>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 
 #include <memory>
 
@@ -15,6 +19,8 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/messages.h"
 #include "tests/app/testers/testers_fixture.h"
 
 namespace qx::test {
@@ -58,6 +64,60 @@ TEST_F(FamiliesWindowTest, ToolsEntryOpensOnTheCurrentProductAndResetOkGivesSeve
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->isVisible());
   EXPECT_EQ(again->State().Rows().size(), 7u);
+}
+
+TEST_F(FamiliesWindowTest, LevelCellsKeepTheLeadingNumberAndTheColumnsShareTheWidth) {
+  auto messages = platform::UseScriptedMessages();
+  MainForm w;
+  auto system = qsb::System::Create();
+  auto product = system->Products().Add("P", "P1|");
+  CurrentSession().SetCurrentProduct(product);
+  gsSetDefaultFamilies();
+  w.MainBars().EntryAction("mnuTesterTools(1)")->trigger();
+  auto* window = w.findChild<FamiliesWindow*>("frmFamilies");
+  ASSERT_NE(window, nullptr);
+  QTableView* view = window->Grid().View();
+
+  // Double-clicked level cells of the first row, answered through the prompt.
+  struct Edit {
+    int column;
+    const char* answer;
+    float stored;
+  } const edits[] = {{1, "3.5V", 3.5f}, {2, "2 volts", 2.0f}, {5, " 7.25e1ns", 72.5f}, {3, "high", 0.0f}};
+  for (const Edit& e : edits) {
+    const QModelIndex cell = view->model()->index(0, e.column);
+    view->setCurrentIndex(cell);
+    messages->QueueText(e.answer);
+    Q_EMIT view->doubleClicked(cell);
+  }
+  const FamilyRow& cmos = window->State().Rows()[0];
+  EXPECT_FLOAT_EQ(cmos.DriveHi, 3.5f);
+  EXPECT_FLOAT_EQ(cmos.DriveLo, 2.0f);
+  EXPECT_FLOAT_EQ(cmos.EdgeSpeed, 72.5f);
+  EXPECT_FLOAT_EQ(cmos.ReceiveHi, 0.0f);
+  EXPECT_EQ(view->model()->index(0, 1).data().toString().toStdString(), "3.5");
+
+  messages->QueueText("X");
+  window->EditAction("Add Family")->trigger();
+  window->OkButton()->click();
+  auto added = product->Families().Item(std::string_view("X"));
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->Load(), "NONE");  // a family's load is only ever "NONE", "UP" or "DOWN"
+  EXPECT_FLOAT_EQ(product->Families().Item(std::string_view("CMOS"))->DriveHi(), 3.5f);
+
+  // Opened again: every column is the width / 7 less 50 twips.
+  w.MainBars().EntryAction("mnuTesterTools(1)")->trigger();
+  FamiliesWindow* again = nullptr;
+  for (auto* candidate : w.findChildren<FamiliesWindow*>("frmFamilies"))
+    if (candidate->isVisible()) again = candidate;
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->State().Rows().size(), 4u);
+  again->resize(1050, 400);
+  QHeaderView* header = again->Grid().View()->horizontalHeader();
+  const int want = (again->width() * 15 / 7 - 50) / 15;
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(header->sectionSize(c), want) << c;
+  again->EditAction("Reset")->trigger();  // the grid asks for its rows again; the widths stay
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(header->sectionSize(c), want) << c;
 }
 
 }  // namespace

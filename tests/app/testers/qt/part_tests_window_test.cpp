@@ -78,6 +78,14 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->windowTitle().toStdString().rfind("U1 Tests: ", 0), 0u);
   EXPECT_EQ(editor->Form().Part(), u1.get());
+  // No part made current: the boxes are cleared and disabled, the title stays as it was.
+  const QString title = editor->windowTitle();
+  w.Views().SetCurrentPart(nullptr, false, true, nullptr);
+  EXPECT_EQ(editor->Form().Part(), nullptr);
+  EXPECT_FALSE(editor->findChild<QCheckBox*>("chkPartTests1")->isEnabled());
+  EXPECT_EQ(editor->windowTitle(), title);
+  w.Views().SetCurrentPart(u1, false, true, nullptr);
+  ASSERT_EQ(editor->Form().Part(), u1.get());
 
   auto* inCircuit = editor->findChild<QCheckBox*>("chkPartTests1");
   ASSERT_NE(inCircuit, nullptr);

@@ -1,4 +1,4 @@
-#include "app/analysis/calc_percent.h"
+#include "app/base/calc_percent.h"
 
 #include <cfenv>
 #include <cmath>
