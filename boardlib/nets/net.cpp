@@ -12,6 +12,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/error.h"
 
 namespace qsb {
 
@@ -128,8 +129,9 @@ void Net::SetNoConnect(bool value) {
 
 void Net::SetColor(int32_t value) {
   color_ = value;
-  // A net outside a board has no colour table to mark; the colour is kept all the same.
-  if (board_) board_->Nets()->psSetNetColorsStale(true);
+  // The colour table to mark is the board's: a net outside a board fails after storing it.
+  if (!board_) platform::Raise(platform::err::kObjectNotSet, "Net");
+  board_->Nets()->psSetNetColorsStale(true);
   gsAnnounceModelChange(ModelChange::Drawing, board_);
 }
 
@@ -141,7 +143,9 @@ void Net::SetVisible(bool value) {
 // ---------------------------------------------------------------- sides, parts, pins
 
 qviSides Net::Side() {
-  if (side_ == qviSides::qvNone && board_) {
+  if (side_ == qviSides::qvNone) {
+    // Sides are computed by the board's nets, all together.
+    if (!board_) platform::Raise(platform::err::kObjectNotSet, "Net");
     auto nets = board_->Nets();
     if (!nets->pfNetSidesValid()) nets->psComputeNetSides();
   }
@@ -149,10 +153,9 @@ qviSides Net::Side() {
 }
 
 bool Net::OnSide(qviSides Side, bool Exclusive) {
-  if (board_) {
-    auto nets = board_->Nets();
-    if (!nets->pfNetSidesValid()) nets->psComputeNetSides();
-  }
+  if (!board_) platform::Raise(platform::err::kObjectNotSet, "Net");
+  auto nets = board_->Nets();
+  if (!nets->pfNetSidesValid()) nets->psComputeNetSides();
   if (Exclusive) return side_ == Side;
   if (Side == qviSides::qvAny) return side_ != qviSides::qvNone;
   return side_ == Side || side_ == qviSides::qvBoth;
@@ -177,7 +180,7 @@ bool Net::HasParts(const std::vector<int32_t>& PartIDs, int32_t MatchCount) {
 }
 
 std::string Net::PinsList() {
-  if (!board_) return {};
+  if (!board_) platform::Raise(platform::err::kObjectNotSet, "Net");
   return board_->Parts()->pfGetNetPinList(id_);
 }
 

@@ -135,9 +135,18 @@ std::shared_ptr<Net> Nets::LookUpID(int32_t NetID) {
     auto it = nameByID_.find(NetID);
     if (it != nameByID_.end()) cached = &it->second;
   }
+  // An ID no net carries gives none (a nameless net must not answer every unknown ID).
+  if (cached == &kNoName) return nullptr;
   const std::string& name = *cached;
-  // No name: no net has that ID (a nameless net must not answer every unknown ID).
-  if (name.empty()) return nullptr;
+  if (name.empty()) {
+    // A net that carries the ID but has no name: the one keyed by the ID's number, else the net
+    // with that ID, not the first nameless net a look-up by the empty name would give.
+    if (auto byNumber = items_.Item(platform::FormatInt(NetID)); byNumber && byNumber->ID() == NetID)
+      return byNumber;
+    for (const auto& net : items_)
+      if (net->ID() == NetID) return net;
+    return nullptr;
+  }
   if (auto keyed = items_.Item(name)) return keyed;
   if (auto byNumber = items_.Item(platform::FormatInt(NetID));
       byNumber && platform::EqualsNoCase(byNumber->Name(), name))

@@ -80,13 +80,14 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
     id = fresh();
   else if (id > maxPartID_)
     maxPartID_ = id;
+  // Every Add, also one refused below, leaves the collection marked out of name order.
+  sortOnAdd_ = false;
   // A name already held gives the part stored under it; the ID taken above stays used.
   if (auto held = items_.Item(Name)) return held;
   if (id == 0) return nullptr;
 
   auto part = std::make_shared<Part>();
   part->psSetPartKey(Name);
-  sortOnAdd_ = false;
   if (!items_.Add(part, Name)) return items_.Item(Name);
   nameIndex_.Invalidate();
   netPinsBuilt_ = false;

@@ -13,6 +13,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/side_qualifies.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/util/alphanum_sort.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -32,6 +33,35 @@ int32_t Parts::pfGetPartIDByName(const std::string& name) const {
   return part ? part->ID() : 0;
 }
 
+namespace {
+
+// The order of a selection sort of the X values that swaps the first smallest value from each
+// position on into that position: result[k] is the index of the entry that ends at k. The swaps do
+// not keep equal X in their first order (A, C, B with A and C at one X and B left of them come out
+// B, C, A), and the walk's first hit among equal widths depends on that order. Run in O(n log n)
+// on ranks of X; an X that compares with nothing (NaN) is never taken and, once reached, stays
+// where it is, as in the plain sort.
+std::vector<int32_t> SwappingOrderOfX(const std::vector<float>& xs) {
+  std::vector<int32_t> byX;
+  byX.reserve(xs.size());
+  for (size_t i = 0; i < xs.size(); ++i)
+    if (!std::isnan(xs[i])) byX.push_back(static_cast<int32_t>(i));
+  std::sort(byX.begin(), byX.end(),
+            [&](int32_t a, int32_t b) { return xs[static_cast<size_t>(a)] < xs[static_cast<size_t>(b)]; });
+  std::vector<int32_t> ranks(xs.size(), 0);
+  std::vector<bool> fixed(xs.size(), true);
+  int32_t rank = 0;
+  for (size_t k = 0; k < byX.size(); ++k) {
+    const size_t at = static_cast<size_t>(byX[k]);
+    if (k > 0 && xs[static_cast<size_t>(byX[k - 1])] < xs[at]) ++rank;
+    ranks[at] = rank;
+    fixed[at] = false;
+  }
+  return detail::SwappingOrderByRank(std::move(ranks), fixed);
+}
+
+}  // namespace
+
 bool Parts::pfFillPartsSearchTable() {
   maxPartWidth_ = 0.0f;
   ++searchFills_;
@@ -43,10 +73,12 @@ bool Parts::pfFillPartsSearchTable() {
         {part->XCenter(), part->YCenter(), part->Width(), static_cast<int32_t>(part->Side()), part->ID()});
     maxPartWidth_ = std::max(maxPartWidth_, part->Width());
   }
-  // Equal X keep collection order, as taking the first smallest at each step would.
-  std::stable_sort(table.begin(), table.end(),
-                   [](const PartSearchEntry& a, const PartSearchEntry& b) { return a.XCenter < b.XCenter; });
-  searchTable_ = std::move(table);
+  std::vector<float> xs;
+  xs.reserve(table.size());
+  for (const PartSearchEntry& e : table) xs.push_back(e.XCenter);
+  searchTable_.clear();
+  searchTable_.reserve(table.size());
+  for (int32_t from : SwappingOrderOfX(xs)) searchTable_.push_back(table[static_cast<size_t>(from)]);
   return true;
 }
 

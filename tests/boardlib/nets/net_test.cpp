@@ -8,6 +8,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/error.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -136,16 +137,25 @@ TEST_F(NetTest, PowerSupplyDefMakesTheNetFixed) {
   EXPECT_EQ(net->IsProbed(qviSides::qvTop), 0);  // no test-point set, no connection
 }
 
-// A net that belongs to no board (removed, or its board gone) answers from what it holds.
-TEST_F(NetTest, ANetWithoutABoardDoesNotFail) {
+// Colour, sides and the pin list belong to the board: on a net removed from its board, or kept
+// after the board ended, they fail with object-not-set; the members that need no board answer.
+TEST_F(NetTest, ANetWithoutABoardFailsWhereItNeedsTheBoard) {
   auto net = nets.Add("N");
   nets.Remove("N");
   EXPECT_EQ(net->CircuitBoard(), nullptr);
-  net->SetColor(255);
-  EXPECT_EQ(net->Color(), 255);
-  EXPECT_EQ(net->Side(), qviSides::qvNone);
-  EXPECT_FALSE(net->OnSide(qviSides::qvAny, false));
-  EXPECT_EQ(net->PinsList(), "");
+  auto raisesNotSet = [](auto call) {
+    try {
+      call();
+    } catch (const platform::Error& e) {
+      return e.Number() == platform::err::kObjectNotSet;
+    }
+    return false;
+  };
+  EXPECT_TRUE(raisesNotSet([&] { net->SetColor(255); }));
+  EXPECT_EQ(net->Color(), 255);  // stored before the board is needed
+  EXPECT_TRUE(raisesNotSet([&] { net->Side(); }));
+  EXPECT_TRUE(raisesNotSet([&] { net->OnSide(qviSides::qvAny, false); }));
+  EXPECT_TRUE(raisesNotSet([&] { net->PinsList(); }));
   EXPECT_FALSE(net->HasParts({0}, 0));
   EXPECT_EQ(net->IsProbed(qviSides::qvTop), 0);  // no test-point set and no connected net
 
@@ -153,8 +163,15 @@ TEST_F(NetTest, ANetWithoutABoardDoesNotFail) {
   auto kept = gone->Nets()->Add("K");
   gone.reset();
   EXPECT_EQ(kept->CircuitBoard(), nullptr);
-  kept->SetColor(1);
-  EXPECT_EQ(kept->PinsList(), "");
+  EXPECT_TRUE(raisesNotSet([&] { kept->SetColor(1); }));
+  EXPECT_TRUE(raisesNotSet([&] { kept->PinsList(); }));
+
+  // A net removed from a board that then ends does not reach the gone board.
+  auto ends = std::make_shared<CircuitBoard>();
+  auto removed = ends->Nets()->Add("R");
+  ends->Nets()->Remove("R");
+  ends.reset();
+  EXPECT_TRUE(raisesNotSet([&] { removed->OnSide(qviSides::qvTop, false); }));
 }
 
 }  // namespace

@@ -143,6 +143,17 @@ TEST_F(NetXmlTest, IDsAndKeysOfNetsWithout) {
   EXPECT_EQ(nets.LookUp("b"), nets.Item(3));
 }
 
+// The writer leaves out the Name line of a net without a name; read back, the net is still found
+// by its ID, and the IDs no net carries still find none.
+TEST_F(NetXmlTest, ANetReadWithoutANameIsFoundByItsID) {
+  Read(nets, Lines({"<Nets>", "<Net>", "<Key>5</Key>", "<ID>5</ID>", "</Net>", "<Net>", "<Key>N7</Key>",
+                    "<ID>7</ID>", "</Net>", "</Nets>"}));
+  ASSERT_EQ(nets.Count(), 2);
+  EXPECT_EQ(nets.LookUpID(5), nets.Item("5"));
+  EXPECT_EQ(nets.LookUpID(7), nets.Item("N7"));
+  EXPECT_EQ(nets.LookUpID(6), nullptr);
+}
+
 TEST_F(NetXmlTest, AliasSeparatorFollowsTheFileVersion) {
   const std::string text = Lines({"<Nets>", "<Net>", "<Key>N</Key>", "<Aliases>", "<Alias>3,OLD</Alias>",
                                   "</Aliases>", "</Net>", "</Nets>"});

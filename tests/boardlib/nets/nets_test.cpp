@@ -101,12 +101,17 @@ TEST_F(NetsTest, LookUpIDThroughTheNameCache) {
   EXPECT_EQ(nets.LookUpID(70), nullptr);
   auto c = nets.Add("C");  // ID 8, beyond the cache: rebuilt on request
   EXPECT_EQ(nets.LookUpID(8), c);
-  // A net read without a name must not answer for every unknown ID.
+  // A net read without a name is found by its own ID, and answers for no other.
   auto nameless = std::make_shared<Net>();
   nameless->psSetID(9);
   ASSERT_TRUE(nets.pfAddReadNet(nameless));
-  EXPECT_EQ(nets.LookUpID(9), nullptr);
+  EXPECT_EQ(nets.LookUpID(9), nameless);
   EXPECT_EQ(nets.LookUpID(5), nullptr);
+  EXPECT_EQ(nets.LookUpID(-1), nullptr);
+  // So is one added without a name.
+  auto added = nets.Add("");
+  EXPECT_EQ(nets.LookUpID(added->ID()), added);
+  EXPECT_EQ(nets.LookUpID(11), nullptr);
 }
 
 // Each change of the nets after a look-up by ID, then every ID asked again: the answer is the

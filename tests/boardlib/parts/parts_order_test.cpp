@@ -65,6 +65,16 @@ TEST_F(PartsOrderTest, GetSortedKeepsItsFirstAnswer) {
   kept.SetSortOnAdd(true);
   kept.GetSorted(names);
   EXPECT_EQ(names, (std::vector<std::string>{"R10", "R2"}));
+
+  // An Add of a name already held is refused but still marks the collection unsorted.
+  Parts again(nullptr);
+  again.Add("R10");
+  auto r2 = again.Add("R2");
+  again.SetSortOnAdd(true);
+  EXPECT_EQ(again.Add("R2"), r2);
+  EXPECT_FALSE(again.SortOnAdd());
+  again.GetSorted(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"R2", "R10"}));
 }
 
 TEST_F(PartsOrderTest, FindByNameSortedHalvesANaturallyOrderedCollection) {

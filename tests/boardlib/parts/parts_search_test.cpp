@@ -124,6 +124,20 @@ TEST_F(PartsSearchTest, PointFinderGivesFindsAnswers) {
   }
 }
 
+// The table is sorted by swapping the first smallest X into place, which moves equal X out of
+// collection order: A, C, B (A and C at one X, B left of them) are held as B, C, A, so among
+// equal widths the walk from X 0.9 meets C before A and before B.
+TEST_F(PartsSearchTest, EqualXComeInTheSwappingSortsOrder) {
+  parts.Add("A", qviSides::qvTop, 1, 0, 2, 2);
+  auto c = parts.Add("C", qviSides::qvTop, 1, 0, 2, 2);
+  parts.Add("B", qviSides::qvTop, 0, 0, 2, 2);
+  EXPECT_EQ(parts.Find(0.9f, 0, qviSides::qvTop), c);
+  for (const auto& part : parts) Square(*part, 1);
+  parts.psBuildPartsSearchTable();
+  EXPECT_EQ(parts.FindPart(0.9f, 0, qviSides::qvTop, qviToleranceType::qvTTNone), c);
+  EXPECT_EQ(parts.Find(0.9f, 0, qviSides::qvTop), c);
+}
+
 TEST_F(PartsSearchTest, FindBodySkipsAPinlessFirstHitUnlessShown) {
   auto a = parts.Add("A1", qviSides::qvTop, 0, 0, 1, 1);
   auto b = parts.Add("B1", qviSides::qvTop, 0, 0, 2, 2);
@@ -159,6 +173,12 @@ TEST_F(PartsSearchTest, LookUpByNameAndIdSurviveRemovesAndReAdds) {
   EXPECT_EQ(next, 11);  // the refused add used up the ID it took (10)
   EXPECT_FALSE(parts.LookUpID(-1));
   EXPECT_FALSE(parts.LookUpID(1000));
+  // A removed part's ID is not answered with a part added later under its key and a new ID.
+  parts.Remove("R1");
+  auto readded = parts.Add("R1");
+  ASSERT_NE(readded->ID(), 5);
+  EXPECT_FALSE(parts.LookUpID(5));
+  EXPECT_EQ(parts.LookUpID(readded->ID()), readded);
 }
 
 TEST_F(PartsSearchTest, FindPartTestsThePackageToleranceZoneOfPartsWithAPackage) {
