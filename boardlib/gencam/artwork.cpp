@@ -208,6 +208,10 @@ std::shared_ptr<GCShapeBuilder> ArtWorks::FeatureDef(const std::string& featureN
   return artWork->StartFeature(params);
 }
 
+void ArtWorks::Remove(int32_t position) {
+  if (!items_.Remove(position)) platform::Raise(platform::err::kInvalidArgument, "ArtWorks");
+}
+
 void ArtWorks::Remove(std::string_view key) {
   if (!items_.Remove(key)) platform::Raise(platform::err::kInvalidArgument, "ArtWorks");
 }

@@ -108,8 +108,9 @@ class ArtWorks {
   std::shared_ptr<ArtWork> Item(int32_t position) const { return items_.Item(position); }
   std::shared_ptr<ArtWork> Item(std::string_view key) const { return items_.Item(key); }
   int32_t Count() const { return items_.Count(); }
-  // Removes the artwork; a key that is not held fails (kInvalidArgument), as the collection's
-  // own Remove does.
+  // Removes the artwork by position (from 1) or key; one that is not held fails
+  // (kInvalidArgument), as the collection's own Remove does.
+  void Remove(int32_t position);
   void Remove(std::string_view key);
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

@@ -83,13 +83,7 @@ class SectionReader {
         }
         return;
       default:
-        if (static_cast<unsigned char>(c) < 33) {
-          // A free text such as ONFAIL's keeps its inner blanks; other statements drop them.
-          if (keepBlanks_ && !inParens_ && (c == ' ' || c == '\t') && !buffer_.empty() &&
-              buffer_.back() != ' ')
-            Put(' ');
-          return;
-        }
+        if (static_cast<unsigned char>(c) < 33) return;  // blanks count only inside quotes
         if (!inParens_)
           Put(c);
         else if (yText_.size() < kMaxNumberText)
@@ -195,7 +189,6 @@ class SectionReader {
     GCStatement& s = Slot();
     s.Keyword = buffer_;
     s.Code = buffer_.empty() ? 32 : static_cast<int16_t>(static_cast<unsigned char>(buffer_[0]));
-    keepBlanks_ = s.Code == 'O' && s.Keyword == "ONFAIL";
     if (!buffer_.empty()) {
       if (polyMode_) {
         pointSlot_ = 0;
@@ -278,6 +271,8 @@ class SectionReader {
         attachToPlane_ = s.Keyword == "PLANE";
         attachRecord_ = record;
       } else {
+        // A new ROUTE ends the previous route's path too: a shape of the next route must not be
+        // drawn as the previous net's copper.
         if ((s.Code == 'V' && s.Keyword == "VIA") || (s.Code == 'C' && s.Keyword == "COMPPIN") ||
             (s.Code == 'R' && s.Keyword == "ROUTE"))
           attachToPath_ = false;
@@ -287,7 +282,6 @@ class SectionReader {
     buffer_.clear();
     inQuotes_ = false;
     inParens_ = false;
-    keepBlanks_ = false;
   }
 
   void CompleteStatement(GCStatement& s) {
@@ -304,7 +298,6 @@ class SectionReader {
       Advance();
       return;
     }
-    if (keepBlanks_ && !buffer_.empty() && buffer_.back() == ' ') buffer_.pop_back();
     s.Params = buffer_;
     Advance();
   }
@@ -321,7 +314,6 @@ class SectionReader {
   int32_t polyKind_ = 0;
   int32_t pointSlot_ = 0;
   bool attachToPath_ = false;
-  bool keepBlanks_ = false;
   bool attachToPlane_ = false;
   int32_t attachRecord_ = 0;
 };

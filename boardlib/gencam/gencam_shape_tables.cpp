@@ -129,11 +129,11 @@ int32_t gfGetOrAddShapeCode(std::vector<Primitive1Entry>& table, int32_t& freeSl
   while (slot < table.size() && table[slot].Kind != 0) ++slot;
   if (slot >= table.size()) {
     slot = table.size();
-    if (slot >= static_cast<size_t>(shapecode::kPrimitives2 - shapecode::kPrimitives1))
-      platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetOrAddShapeCode");
-    // Room for 50 more; the table only holds entries in use, so no empty records are written.
-    if (table.capacity() == table.size()) table.reserve(slot + std::max<size_t>(51, slot));
-    table.emplace_back();
+    constexpr size_t kLastIndex = shapecode::kPrimitives2 - shapecode::kPrimitives1 - 1;
+    if (slot > kLastIndex) platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetOrAddShapeCode");
+    // 50 free entries beyond the new one, so that the next shapes go in without growing again;
+    // a drawing cuts the free ones off before it writes its table.
+    table.resize(std::min(slot + 50, kLastIndex) + 1);
   }
   freeSlotHint = static_cast<int32_t>(slot);
   Primitive1Entry& target = table[slot];
@@ -300,7 +300,7 @@ int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, f
 int32_t gfCopyPrimitives2(std::vector<Primitive2Entry>& target, int32_t index, float rotation,
                           int32_t mirror) {
   const auto& source = State().gencam.primitives2;
-  if (!InTable(source, index)) return 0;
+  if (!InTable(source, index)) platform::Raise(platform::err::kSubscriptOutOfRange, "gfCopyPrimitives2");
   Primitive2Entry record = source[static_cast<size_t>(index)];
   const bool after = ModelRootState().mirrorAfterRotation;
   if (!after) gsMirrorPrimitives2(record, mirror);

@@ -39,7 +39,8 @@ int32_t gfGetShapeTypePrimitiveKind(qviShapesTypes type);
 // The code of an equal PRIMITIVES1 record, or of a new one: kind by shape type; a height of 0
 // matches any height; rotation (file angle units) stored in its radian form and compared
 // exactly; entry 0 is never matched. A new record takes the first free (kind 0) entry after the
-// hint, else goes to the end (room for 50 more is reserved); the hint becomes its index.
+// hint, else goes past the end and the table grows to 50 free entries beyond it; the hint becomes
+// its index.
 int32_t gfGetOrAddShapeCode(std::vector<Primitive1Entry>& table, int32_t& freeSlotHint, qviShapesTypes type,
                             float width, float height, float unused, float rotation);
 
@@ -88,7 +89,7 @@ void gsGetPrimitiveExtents(const Primitive2Entry& record, float& minX, float& mi
 int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, float rotation,
                           int32_t mirror);
 // The whole record, turned by the placement rotation and mirrored by the mirror code, in the
-// workspace's mirror order. 0 for an index outside the table.
+// workspace's mirror order. An index outside the workspace table raises the subscript error.
 int32_t gfCopyPrimitives2(std::vector<Primitive2Entry>& target, int32_t index, float rotation,
                           int32_t mirror);
 // The whole record, unrotated. 0 for an index outside the table.

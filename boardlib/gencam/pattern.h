@@ -115,6 +115,8 @@ class Patterns {
   std::shared_ptr<Pattern> Item(int32_t position) const { return items_.Item(position); }
   std::shared_ptr<Pattern> Item(std::string_view key) const { return items_.Item(key); }
   int32_t Count() const { return items_.Count(); }
+  // By position (from 1) or key; one that is not held is passed over.
+  void Remove(int32_t position) { items_.Remove(position); }
   void Remove(std::string_view key) { items_.Remove(key); }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

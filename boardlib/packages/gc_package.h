@@ -231,10 +231,6 @@ class GCPackage {
   void psSetBodyOutline(std::shared_ptr<Outline> outline) { bodyOutline_ = std::move(outline); }
   // The body outline when the package has one (BodyOutline makes one on first use).
   const std::shared_ptr<Outline>& pfBodyOutlineIfAny() const { return bodyOutline_; }
-  // Whether the package's element carries a body outline even while it is empty: true for a
-  // package made here, false for one read from an element without it.
-  bool pfBodyOutlineElement() const { return bodyOutlineElement_; }
-  void psSetBodyOutlineElement(bool value) { bodyOutlineElement_ = value; }
   // Stores the alias at the position (from 1), the list growing to it; for the element reader.
   void psSetAliasAt(int32_t position, std::string text);
   // Replaces the pins and the five shape tables.
@@ -386,7 +382,6 @@ class GCPackage {
   int32_t bodyCounter_ = 0;
   float bodySizeX_ = 0, bodySizeY_ = 0;
   std::shared_ptr<Outline> bodyOutline_;
-  bool bodyOutlineElement_ = true;
   qviSolderProcessType solderProcess_ = qviSolderProcessType::qvSPNotSet;
   int32_t loadType_ = 0;
   std::vector<GCPackageElement> elementOrder_ = std::vector<GCPackageElement>(1);

@@ -129,27 +129,12 @@ void psWritePackageXML(GCPackage& p, platform::TextWriter& file, std::string_vie
     for (int32_t i = 1; i <= p.PinCount(); ++i) gsWriteXMLElement(file, "Pin", PinLine(p, i), indent);
     gsWriteXMLTag(file, "Pins", false, indent);
   }
-  if (const auto& outline = p.pfBodyOutlineIfAny()) {
-    // Every package starts with an empty body outline. A package read without the element saves
-    // without it while its outline still holds nothing (no vertex, keepout or tolerance).
-    platform::MemoryTextWriter element;
-    outline->psWriteOutlineXML("BodyOutline", element, indent);
-    bool blank = !p.pfBodyOutlineElement() && outline->VertexCount() == 0;
-    if (blank) {
-      Outline empty;
-      empty.SetDesignSource(outline->DesignSource());
-      platform::MemoryTextWriter emptyElement;
-      empty.psWriteOutlineXML("BodyOutline", emptyElement, indent);
-      blank = emptyElement.Text() == element.Text();
-    }
-    if (!blank) file.Write(element.Text());
-  }
+  if (const auto& outline = p.pfBodyOutlineIfAny()) outline->psWriteOutlineXML("BodyOutline", file, indent);
   gsWriteXMLTag(file, "Package", false, indent);
 }
 
 void psReadPackageXML(GCPackage& p, platform::TextReader& file) {
   int32_t alias = 0;
-  p.psSetBodyOutlineElement(false);  // until the element is met
   std::string raw;
   while (file.ReadLine(raw)) {
     const std::string line(platform::TrimBlanks(raw));
@@ -208,7 +193,6 @@ void psReadPackageXML(GCPackage& p, platform::TextReader& file) {
       } else if (ContainsNoCase(line, "<BodyOutline>")) {
         auto outline = std::make_shared<Outline>();
         outline->psReadOutlineXML(file, "BodyOutline");
-        p.psSetBodyOutlineElement(true);
         p.psSetBodyOutline(std::move(outline));
       } else if (ContainsNoCase(line, "<Alias>")) {
         p.psSetAliasAt(++alias, Value(line, "<Alias>"));

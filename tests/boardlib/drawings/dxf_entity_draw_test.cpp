@@ -11,6 +11,7 @@
 #include "boardlib/drawings/dxf_entity_draw.h"
 #include "boardlib/drawings/dxf_reader.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -261,6 +262,32 @@ TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
   EXPECT_NEAR(object->TextX(1), 0, 1e-5);
   EXPECT_NEAR(object->TextY(1), 2, 1e-5);
   EXPECT_NEAR(object->pfGetTextAngle(1), 90, 1e-3);
+}
+
+// The flash table grows 50 free entries at a time; the saved drawing holds only the shapes made
+// and reads back with the same codes.
+TEST_F(DXFEntityDrawTest, ASavedDrawingKeepsOnlyTheFlashShapesItMade) {
+  auto circle = [](const char* r) { return EntityPairs({{0, "CIRCLE"}, {10, "1"}, {20, "1"}, {40, r}}); };
+  auto d = Build(File("", circle("0.05") + circle("0.1") + circle("0.05")));
+  EXPECT_EQ(d->pfGraphics().tables.Primitives1.size(), 52u);  // slot 1 and 50 free beyond it
+  platform::MemoryTextWriter out;
+  d->psWriteDrawingXML(out, "");
+  size_t records = 0;
+  for (size_t at = out.Text().find("<Prim>"); at != std::string::npos; at = out.Text().find("<Prim>", at + 1))
+    ++records;
+  EXPECT_EQ(records, 2u);
+
+  platform::MemoryTextReader in(out.Text());
+  std::string first;
+  ASSERT_TRUE(in.ReadLine(first));  // the <Drawing> line
+  Drawing back;
+  back.psReadDrawingXML(in);
+  const auto& table = back.pfGraphics().tables.Primitives1;
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[1].Kind, primkind::kCircle);
+  EXPECT_FLOAT_EQ(table[1].D1, 0.1f);  // radius 0.05
+  EXPECT_FLOAT_EQ(table[2].D1, 0.2f);
+  EXPECT_EQ(Count(back.pfGraphics().lines, pen::kPointFlash), 3);
 }
 
 TEST_F(DXFEntityDrawTest, LayersTakeTheirEntitiesColoursAndFlashTable) {

@@ -66,7 +66,7 @@ TEST_F(GenCamSectionsTest, StatementTexts) {
   EXPECT_EQ(St(1).Params, "A name, with blanks");
   EXPECT_EQ(St(2).Params, "ABC");
   EXPECT_EQ(St(3).Params, "first|second");                  // a line end does not end a statement
-  EXPECT_EQ(St(4).Params, "Check C12 polarity| then  R1");  // a free text keeps its inner blanks
+  EXPECT_EQ(St(4).Params, "CheckC12polarity|then  R1");  // blanks outside quotes vanish here too
   EXPECT_EQ(ParseErrors(), 0);
 }
 
@@ -156,6 +156,26 @@ TEST_F(GenCamSectionsTest, RoutesCollectPathsAndPolylines) {
   EXPECT_EQ(Point(std::to_string(Element(def.FirstElement + 1).Point)).X, 5);
   EXPECT_EQ(Element(def.LastElement).Kind, 0);  // a polyline's ENDLINE: an empty slot
   EXPECT_EQ(Element(def.LastElement).Point, 0);
+}
+
+// A shape after the next ROUTE without a PATH of its own is no part of the previous route's path:
+// it keeps its statement (the route reader reports it) instead of becoming the other net's copper.
+TEST_F(GenCamSectionsTest, ANewRouteEndsThePreviousPath) {
+  ASSERT_EQ(Read("ROUTE: \"GND\";\n"
+                 "PATH: \"TOP\", \"LD10\";\n"
+                 "POLYLINE: \"LD10\";\nSTARTAT: (1, 1);\nLINETO: (5, 1);\nENDLINE: ;\n"
+                 "ROUTE: \"VCC\";\n"
+                 "POLYGON: \"LD10\", \"FILL\";\nSTARTAT: (0, 0);\nLINETO: (2, 0);\nLINETO: (2, 2);\nENDLINE: ;\n"
+                 "$ENDROUTES\n",
+                 "$ENDROUTES"),
+            4);
+  EXPECT_EQ(St(2).Keyword, "ROUTE");
+  EXPECT_EQ(St(3).Keyword, "POLYGON");
+  EXPECT_EQ(St(3).Params, "LD10|FILL|2");
+  const auto& defs = State().gencam.pathDefs;
+  ASSERT_GT(defs.size(), 1u);
+  EXPECT_EQ(defs[1][0], 1);
+  EXPECT_EQ(defs[1][1], 1);  // the GND path holds its polyline only
 }
 
 TEST_F(GenCamSectionsTest, PolygonsOutsideAPathGetAStatement) {

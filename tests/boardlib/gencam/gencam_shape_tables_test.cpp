@@ -8,6 +8,7 @@
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/model_state.h"
+#include "platform/core/error.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -32,8 +33,10 @@ TEST_F(GenCamShapeTablesTest, GetOrAddKeepsOneRecordPerShape) {
   using S = qviShapesTypes;
   const int32_t circle = gfGetOrAddShapeCode(table, hint, S::qvSTCircle, 0.05f, 0, 0, 0);
   EXPECT_EQ(circle, 8193);
+  const std::vector<Primitive1Entry> once = table;
   EXPECT_EQ(gfGetOrAddShapeCode(table, hint, S::qvSTCircle, 0.05f, 0, 0, 0), circle);
-  EXPECT_EQ(table.size(), 2u);  // the second call stores nothing
+  ASSERT_EQ(table.size(), once.size());  // the second call stores nothing
+  EXPECT_EQ(table[2].Kind, 0);
   // Entry 0 is never matched.
   EXPECT_EQ(gfGetOrAddShapeCode(table, hint, S::qvSTCircle, 0.01f, 0.01f, 0, 0), 8194);
   // A request without height matches whatever height is stored.
@@ -61,7 +64,28 @@ TEST_F(GenCamShapeTablesTest, GetOrAddTakesTheFirstFreeSlotAfterTheHint) {
   EXPECT_EQ(gfGetOrAddShapeCode(table, hint, qviShapesTypes::qvSTCircle, 0.5f, 0, 0, 0), 8192 + 6);
   EXPECT_EQ(hint, 6);
   EXPECT_EQ(gfGetOrAddShapeCode(table, hint, qviShapesTypes::qvSTCircle, 0.6f, 0, 0, 0), 8192 + 8);
-  EXPECT_EQ(table.size(), 9u);
+  EXPECT_EQ(table.size(), 59u);  // no free entry left: 50 more after the new one
+  EXPECT_EQ(table[9].Kind, 0);
+}
+
+TEST_F(GenCamShapeTablesTest, GetOrAddGrowsAFullTableFiftyBeyondTheNewEntry) {
+  for (int i = 1; i <= 5; ++i) table.push_back(Primitive1Entry{primkind::kCircle, float(i), float(i), 0});
+  hint = 5;
+  EXPECT_EQ(gfGetOrAddShapeCode(table, hint, qviShapesTypes::qvSTCircle, 0.5f, 0, 0, 0), 8192 + 6);
+  EXPECT_EQ(hint, 6);
+  ASSERT_EQ(table.size(), 57u);  // entries 0 to 56
+  EXPECT_EQ(table[5].D1, 5.0f);  // kept
+  EXPECT_EQ(table[6].D1, 0.5f);
+  // The next shapes fill the free entries without growing the table.
+  EXPECT_EQ(gfGetOrAddShapeCode(table, hint, qviShapesTypes::qvSTSquare, 0.7f, 0, 0, 0), 8192 + 7);
+  EXPECT_EQ(table.size(), 57u);
+  // The table never grows past the last index the PRIMITIVES1 codes reach.
+  const Primitive1Entry used = table[1];
+  table.assign(static_cast<size_t>(shapecode::kPrimitives2 - shapecode::kPrimitives1) - 10, used);
+  hint = static_cast<int32_t>(table.size()) - 1;
+  EXPECT_EQ(gfGetOrAddShapeCode(table, hint, qviShapesTypes::qvSTCircle, 0.9f, 0, 0, 0),
+            shapecode::kPrimitives2 - 10);
+  EXPECT_EQ(table.size(), static_cast<size_t>(shapecode::kPrimitives2 - shapecode::kPrimitives1));
 }
 
 TEST_F(GenCamShapeTablesTest, RecordRotationsAndMirroredAngles) {
@@ -176,7 +200,8 @@ TEST_F(GenCamShapeTablesTest, CopiesOfSimpleRecords) {
   EXPECT_FLOAT_EQ(target[2].D3, 1.5f);  // placement plus own rotation
   EXPECT_EQ(gfCopyPrimitives1(target, 9, 0, 0), 0);
   std::vector<Primitive2Entry> target2(1);
-  EXPECT_EQ(gfCopyPrimitives2(target2, 3, 0, 0), 0);  // outside the table: nothing, no failure
+  // Outside the workspace table: the index error goes to the caller and nothing is added.
+  EXPECT_THROW(gfCopyPrimitives2(target2, 3, 0, 0), platform::Error);
   EXPECT_EQ(target2.size(), 1u);
 
   // A corner rectangle off its flash point (0.1 to 0.3 across, 0 to 0.5 up) is copied mirrored:

@@ -189,6 +189,20 @@ TEST_F(GenCamLibraryTest, ArtWorkDefinitionsFeaturesFontsAndTargets) {
   EXPECT_EQ(artWorks.Item("G1.STD"), nullptr);
   EXPECT_THROW(artWorks.Remove("G1.STD"), platform::Error);
   EXPECT_NO_THROW(patterns.Remove("NONE"));
+  // Both also remove by position (from 1).
+  const int32_t held = artWorks.Count();
+  artWorks.Remove(1);
+  EXPECT_EQ(artWorks.Count(), held - 1);
+  EXPECT_EQ(artWorks.Item("G1.LOGO"), nullptr);
+  EXPECT_THROW(artWorks.Remove(99), platform::Error);
+  ReadPatterns("PATTERNDEF: A;\n  PADSTACKREF: P1, \"1\", (0, 0);\nPATTERNDEF: B;\n  PADSTACKREF: P1, \"1\", (0, 0);\n");
+  ASSERT_EQ(patterns.Count(), 2);
+  patterns.Remove(1);
+  ASSERT_EQ(patterns.Count(), 1);
+  EXPECT_EQ(patterns.Item("A"), nullptr);
+  EXPECT_NE(patterns.Item("B"), nullptr);
+  EXPECT_NO_THROW(patterns.Remove(99));
+  EXPECT_EQ(patterns.Count(), 1);
 }
 
 TEST_F(GenCamLibraryTest, MembersAnswerEmptyOnceTheTablesAreReleased) {

@@ -172,7 +172,8 @@ TEST_F(PackageFileTest, FileRoundTripsByteIdentical) {
   }
 }
 
-TEST_F(PackageFileTest, APackageOfOnlyANameSavesAsRead) {
+// Every package has a body outline, so one read without the element saves an empty one.
+TEST_F(PackageFileTest, APackageReadWithoutABodyOutlineSavesAnEmptyOne) {
   const std::string first = Path("bare.pkg"), second = Path("bare2.pkg");
   WriteFile(first,
             "<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Package>\r\n<Name>BARE</Name>\r\n</Package>\r\n");
@@ -180,7 +181,13 @@ TEST_F(PackageFileTest, APackageOfOnlyANameSavesAsRead) {
   ASSERT_EQ(back.Load(first), 0);
   EXPECT_EQ(back.Name(), "BARE");
   ASSERT_EQ(back.Save(second), 0);
-  EXPECT_EQ(platform::ReadWholeFile(second).find("<BodyOutline>"), std::string::npos);
+  const std::string saved = platform::ReadWholeFile(second);
+  const size_t body = saved.find("<BodyOutline>\r\n");
+  ASSERT_NE(body, std::string::npos) << saved;
+  EXPECT_LT(body, saved.find("</BodyOutline>\r\n</Package>\r\n"));
+  GCPackage again;
+  ASSERT_EQ(again.Load(second), 0);
+  EXPECT_EQ(again.BodyOutline()->VertexCount(), 0);
 }
 
 TEST_F(PackageFileTest, ElementReaderCases) {

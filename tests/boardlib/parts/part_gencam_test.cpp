@@ -86,7 +86,7 @@ TEST_F(PartGenCamTest, ComponentLinesFillThePartAndTheReferenceTables) {
   EXPECT_EQ(r1.pfMirror(), 0);
   EXPECT_EQ(r1.pfGC().PatternRefName, "P0805");
   EXPECT_EQ(r1.pfGC().PatternRefPosition, 0);
-  EXPECT_EQ(r1.OnFail(), "replace it");  // a free text keeps its inner blanks
+  EXPECT_EQ(r1.OnFail(), "replaceit");  // unquoted: the blanks go as in every statement
   EXPECT_EQ(r1.pfGC().ProgramItem2, "B");
   EXPECT_EQ(r1.pfGC().PresentationItems[1], "P2");
   // Any "D" keyword is a device reference; both are pending beside the others.
