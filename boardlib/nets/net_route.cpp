@@ -30,9 +30,12 @@ int32_t AsInt(const std::string& text) {
 }
 
 // A point number field: a whole number that names a point of the table.
+// A point number field is any whole number; one the point table does not hold places at the
+// origin when the route is compiled.
 int32_t AsPoint(const std::string& text) {
   int32_t point = 0;
-  if (!gfParseGCPointIndex(text, point)) throw platform::Error(13, "Route", "Type mismatch");
+  if (!platform::TryParseInt32(platform::TrimBlanks(text), point))
+    throw platform::Error(13, "Route", "Type mismatch");
   return point;
 }
 

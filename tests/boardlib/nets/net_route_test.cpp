@@ -121,15 +121,19 @@ TEST_F(NetRouteTest, BadStatementsAreReportedAndTheRouteGoesOn) {
        "GROUP: G1;\n"
        "ROUTE: N1, SIGNAL;\n"
        "  VIA: V1, VIA20, , NOACCESS;\n"  // no position
-       "  VIA: V2, VIA20, , , 999;\n"     // no such point
+       "  VIA: V2, VIA20, 7, , 999, 90;\n"  // point numbers the table does not hold
        "  REFERENCE: R1;\n"
        "  IMPEDANCE: BALANCED, 1, 2;\n"
        "  COMPPIN: U1, 1;\n");
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"Route VIA 1011", "Route VIA 1011", "Route IMPEDANCE 1011"}));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Route VIA 1011", "Route IMPEDANCE 1011"}));
   auto n1 = N("N1");
   EXPECT_EQ(Kinds(*n1), (std::vector<int32_t>{0, 0, 2}));
   EXPECT_EQ(WS().vias.At(1)->ViaName, "V1");
   EXPECT_EQ(WS().vias.At(1)->TopAccess, 1);
+  // Any whole number is a point number; the compile places one the table lacks at the origin.
+  EXPECT_EQ(WS().vias.At(2)->TestPoint, 7);
+  EXPECT_EQ(WS().vias.At(2)->PositionPoint, 999);
+  EXPECT_FLOAT_EQ(WS().vias.At(2)->Rotation, 90);
 }
 
 TEST_F(NetRouteTest, GroupsAreReadOnceAndRoutesRefillTheirNet) {
