@@ -44,11 +44,6 @@ std::vector<SetPartTypeRule>& SetPartTypeRules() {
 
 void gsSetDefaultPartTypeRules() { SetPartTypeRules() = BuiltInPartTypeRules(); }
 
-std::vector<std::string>& SetPartTypeReadErrors() {
-  static std::vector<std::string> errors;
-  return errors;
-}
-
 int32_t gfRunSetPartTypeRule(qsb::CircuitBoard* board, const std::string& partLike, const std::string& setTo,
                              int32_t pinCount, bool hide, bool setAll) {
   if (!board || !board->Parts()) return 0;
@@ -96,7 +91,6 @@ void gsReadSetPartTypes(const std::vector<std::string>& lines, size_t& index) {
   std::vector<SetPartTypeRule>& rules = SetPartTypeRules();
   std::vector<SetPartTypeRule> read;
   bool any = false;
-  SetPartTypeReadErrors().clear();
   for (; index < lines.size(); ++index) {
     const std::string& line = lines[index];
     if (platform::ContainsNoCase(line, "</SetPartTypes>")) break;
@@ -114,14 +108,10 @@ void gsReadSetPartTypes(const std::vector<std::string>& lines, size_t& index) {
       } else if (platform::ContainsNoCase(l, "<SetTo>")) {
         rule.SetTo = gfXMLGetValue(l, "SetTo");
       } else if (platform::ContainsNoCase(l, "<Hide>")) {
+        // Not True or False: False, and the rules after it are still read (a settings save would
+        // otherwise write the file without them).
         bool hide = false;
-        const std::string text = gfXMLGetValue(l, "Hide");
-        if (!platform::TryParseBool(text, hide)) {
-          // Said once with its line; the default stands and the rest is read.
-          SetPartTypeReadErrors().push_back("Line " + platform::FormatInt(static_cast<int32_t>(index + 1)) +
-                                            ": Hide \"" + text + "\" is not True or False; False is used.");
-          hide = false;
-        }
+        if (!platform::TryParseBool(gfXMLGetValue(l, "Hide"), hide)) hide = false;
         rule.Hide = hide;
       }
     }

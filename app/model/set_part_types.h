@@ -37,11 +37,9 @@ void gsRunAllSetPartTypeRules(qsb::CircuitBoard& board);
 
 // The settings file's section; the reader starts on the section's start line and leaves the
 // index on its end line. Rule blocks replace the list (a missing element keeps what the list held
-// at that position); a value that cannot be read gets one entry in SetPartTypeReadErrors with
-// its line and the default used, and the rest of the section is read.
+// at that position); a `Hide` that is not True or False reads as False, without a message, and the
+// rest of the section is read.
 void gsWriteSetPartTypes(platform::TextWriter& file, std::string_view indent);
 void gsReadSetPartTypes(const std::vector<std::string>& lines, size_t& index);
-// The entries of the last section read.
-std::vector<std::string>& SetPartTypeReadErrors();
 
 }  // namespace qx

@@ -75,7 +75,7 @@ void frmFamilies::UpdateFamilies(platform::KeyedCollection<qsb::Family>& familie
 
 bool frmFamilies::BeginCellEdit(int32_t column) {
   if (column == 6 && LoadMenuRequested) LoadMenuRequested();
-  return column >= 1 && column <= 5;
+  return LevelColumn(column);
 }
 
 int32_t frmFamilies::CurrentRow() const { return gfGetGridRow(&grid_); }

@@ -38,6 +38,8 @@ class frmFamilies final : public platform::DataGridSource {
   const std::vector<FamilyRow>& Rows() const { return rows_; }
   bool IsOpen() const { return open_; }
 
+  // The columns typed into in place: the five levels.
+  static bool LevelColumn(int32_t column) { return column >= 1 && column <= 5; }
   // A cell edit may begin in columns 1 to 5; the name is refused and the load pops up the Load
   // menu (`LoadMenuRequested`).
   bool BeginCellEdit(int32_t column);

@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,11 +13,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/base/grid_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "boardlib/model/product.h"
 #include "platform/qt/qt_data_grid.h"
-#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -53,7 +55,13 @@ FamiliesWindow::FamiliesWindow(QWidget* owner) : QDialog(owner) {
   view->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view, &QTableView::customContextMenuRequested, this,
           [this, view](const QPoint& at) { state_->RightClick(view->columnAt(at.x())); });
-  connect(view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { EditCell(index.column()); });
+  // The level columns take typing in the cell; a double click on the load pops up the Load menu.
+  grid_->SetCellEditing(frmFamilies::LevelColumn, [this](int32_t row, int32_t column, const std::string& text) {
+    return CommitCell(row, column, text);
+  });
+  connect(view, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { state_->BeginCellEdit(index.column()); });
+  view->installEventFilter(this);
 
   ok_ = new QPushButton("OK", this);
   cancel_ = new QPushButton("Cancel", this);
@@ -83,21 +91,36 @@ void FamiliesWindow::resizeEvent(QResizeEvent* event) {
   for (int c = 0; c < frmFamilies::kColumns; ++c) header->resizeSection(c, twips / kFamiliesTwipsPerPixel);
 }
 
+// Typing or F2 on the load cell is an attempt to edit it: the Load menu pops up instead.
+bool FamiliesWindow::eventFilter(QObject* watched, QEvent* event) {
+  QTableView* view = grid_->View();
+  if (watched == view && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((typed || key->key() == Qt::Key_F2) && view->currentIndex().column() == frmFamilies::kColumns - 1) {
+      state_->BeginCellEdit(view->currentIndex().column());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 QAction* FamiliesWindow::EditAction(const QString& caption) const {
   for (QAction* a : edit_->actions())
     if (a->text() == caption) return a;
   return nullptr;
 }
 
-// The level columns are edited through a prompt holding the current value.
-void FamiliesWindow::EditCell(int column) {
-  if (!state_->BeginCellEdit(column)) return;
-  const std::string text = platform::InputBox(frmFamilies::ColumnCaptions()[static_cast<size_t>(column)],
-                                              frmFamilies::kCaption, grid_->ColumnText(column));
-  if (!text.empty()) {
-    state_->CommitCell(column, text);
-    grid_->Refresh();
-  }
+// A level typed into its cell goes to the edited row, which the grid then shows as stored. The
+// grid asks for its rows again once the cell's editor has closed: a reset under the open editor
+// would leave the view closing an editor it no longer holds.
+bool FamiliesWindow::CommitCell(int32_t row, int32_t column, const std::string& text) {
+  QTableView* view = grid_->View();
+  view->selectionModel()->setCurrentIndex(view->model()->index(row, column), QItemSelectionModel::NoUpdate);
+  state_->CommitCell(column, text);
+  QMetaObject::invokeMethod(this, [this] { gsRefreshGridKeepPosition(*grid_); }, Qt::QueuedConnection);
+  return true;
 }
 
 }  // namespace qx

@@ -3,7 +3,9 @@
 // menu and the Load pop-up. The rows and every command live in frmFamilies.
 #include <QDialog>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/testers/families_dialog.h"
 
@@ -35,9 +37,10 @@ class FamiliesWindow : public QDialog {
  protected:
   // Every column is the inner width / 7 less 50 twips wide.
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void EditCell(int column);
+  bool CommitCell(int32_t row, int32_t column, const std::string& text);
 
   std::unique_ptr<platform::QtDataGrid> grid_;
   std::unique_ptr<frmFamilies> state_;

@@ -112,7 +112,7 @@ TEST_F(SetPartTypesTest, SectionReadAndWrittenAgain) {
   EXPECT_EQ(SetPartTypeRules().size(), 2u);
 }
 
-TEST_F(SetPartTypesTest, UnreadableHideIsSaidAndTheRestIsRead) {
+TEST_F(SetPartTypesTest, UnreadableHideReadsFalseAndTheRestIsRead) {
   const std::vector<std::string> lines = {"<SetPartTypes>", "<SetPartType>", "<PartLike>A*</PartLike>",
                                           "<PinCount>2.6</PinCount>", "<SetTo>RES</SetTo>", "<Hide>maybe</Hide>",
                                           "</SetPartType>", "<SetPartType>", "<PartLike>B*</PartLike>",
@@ -123,9 +123,6 @@ TEST_F(SetPartTypesTest, UnreadableHideIsSaidAndTheRestIsRead) {
   EXPECT_EQ(SetPartTypeRules()[0], (SetPartTypeRule{"A*", 3, "RES", false}));
   // The second block lacks PinCount and SetTo: they keep the built-in rule 1's.
   EXPECT_EQ(SetPartTypeRules()[1], (SetPartTypeRule{"B*", 3, "VRES", true}));
-  ASSERT_EQ(SetPartTypeReadErrors().size(), 1u);
-  EXPECT_NE(SetPartTypeReadErrors()[0].find("Line 6"), std::string::npos);
-  EXPECT_NE(SetPartTypeReadErrors()[0].find("maybe"), std::string::npos);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The Logic Families window offscreen: opened from the main window's tester tools on the current
-// product; Reset and OK give the product the seven built-in families; a level cell edited through
-// its prompt keeps the leading number, an added family comes out of OK with the load "NONE", and
-// the columns share the window's width.
+// product; Reset and OK give the product the seven built-in families; a level typed into its cell
+// keeps the leading number (none gives 0), an added family comes out of OK with the load "NONE",
+// and the columns share the window's width.
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
+#include <string>
 
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -27,6 +32,27 @@ namespace qx::test {
 namespace {
 
 using FamiliesWindowTest = TestersTest;
+
+// Double-clicks the cell as the user does and, when an editor opens in it, selects its text, types
+// `typed` over it (an empty text deletes it) and presses Enter. False when no editor opened.
+bool TypeIntoFamilyCell(QTableView& view, int row, int column, const std::string& typed) {
+  const QModelIndex cell = view.model()->index(row, column);
+  view.scrollTo(cell);
+  const QPoint at = view.visualRect(cell).center();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  auto* editor = view.viewport()->findChild<QLineEdit*>();
+  if (!editor || !editor->isVisible()) return false;
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  if (typed.empty())
+    QTest::keyClick(editor, Qt::Key_Delete);
+  else
+    QTest::keyClicks(editor, QString::fromStdString(typed));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the delegate commits the text queued, the grid then refreshes
+  QCoreApplication::sendPostedEvents();
+  return true;
+}
 
 TEST_F(FamiliesWindowTest, ToolsEntryOpensOnTheCurrentProductAndResetOkGivesSeven) {
   MainForm w;
@@ -78,24 +104,40 @@ TEST_F(FamiliesWindowTest, LevelCellsKeepTheLeadingNumberAndTheColumnsShareTheWi
   ASSERT_NE(window, nullptr);
   QTableView* view = window->Grid().View();
 
-  // Double-clicked level cells of the first row, answered through the prompt.
+  // Level cells of the first row typed into in place: a double click opens the cell's editor, the
+  // text typed replaces the value, Enter commits it; a cell emptied stores 0.
   struct Edit {
     int column;
-    const char* answer;
+    const char* typed;
     float stored;
-  } const edits[] = {{1, "3.5V", 3.5f}, {2, "2 volts", 2.0f}, {5, " 7.25e1ns", 72.5f}, {3, "high", 0.0f}};
+  } const edits[] = {{1, "3.5V", 3.5f}, {2, "2 volts", 2.0f}, {5, " 7.25e1ns", 72.5f}, {3, "high", 0.0f}, {4, "", 0.0f}};
   for (const Edit& e : edits) {
-    const QModelIndex cell = view->model()->index(0, e.column);
-    view->setCurrentIndex(cell);
-    messages->QueueText(e.answer);
-    Q_EMIT view->doubleClicked(cell);
+    SCOPED_TRACE(e.column);
+    ASSERT_TRUE(TypeIntoFamilyCell(*view, 0, e.column, e.typed));
+    const FamilyRow& row = window->State().Rows()[0];
+    const float levels[] = {0, row.DriveHi, row.DriveLo, row.ReceiveHi, row.ReceiveLo, row.EdgeSpeed};
+    EXPECT_FLOAT_EQ(levels[e.column], e.stored);
   }
+  // The name cell takes no typing; a double click on the load pops up the Load menu.
+  EXPECT_FALSE(TypeIntoFamilyCell(*view, 0, 0, "NEW"));
+  EXPECT_EQ(window->State().Rows()[0].Name, "CMOS");
+  EXPECT_FALSE(TypeIntoFamilyCell(*view, 0, 6, "UP"));
+  EXPECT_TRUE(window->LoadMenu()->isVisible());
+  window->LoadMenu()->hide();
+  // So does typing on it; its "Up" stores "UP" into the row.
+  QTest::keyClick(view, Qt::Key_U);
+  ASSERT_TRUE(window->LoadMenu()->isVisible());
+  window->LoadMenu()->actions()[1]->trigger();
+  window->LoadMenu()->hide();
+  EXPECT_EQ(window->State().Rows()[0].Load, "UP");
   const FamilyRow& cmos = window->State().Rows()[0];
   EXPECT_FLOAT_EQ(cmos.DriveHi, 3.5f);
   EXPECT_FLOAT_EQ(cmos.DriveLo, 2.0f);
   EXPECT_FLOAT_EQ(cmos.EdgeSpeed, 72.5f);
   EXPECT_FLOAT_EQ(cmos.ReceiveHi, 0.0f);
+  EXPECT_FLOAT_EQ(cmos.ReceiveLo, 0.0f);
   EXPECT_EQ(view->model()->index(0, 1).data().toString().toStdString(), "3.5");
+  EXPECT_EQ(view->model()->index(0, 4).data().toString().toStdString(), "0");
 
   messages->QueueText("X");
   window->EditAction("Add Family")->trigger();
