@@ -3,8 +3,6 @@
 #include "app/tree/revision_nodes.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/base/main_window_values.h"
 #include "app/base/program_state.h"
@@ -84,14 +82,6 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   }
 };
 
-// The keys of a tree's expanded nodes, parents before their children.
-void CollectExpanded(const platform::TreeNode& node, std::vector<std::string>& keys) {
-  if (!node.Expanded()) return;
-  keys.push_back(node.Key());
-  for (const platform::TreeNode* child : node.Children())
-    if (child) CollectExpanded(*child, keys);
-}
-
 // A class set by hand: the tester tree's node of the class lists its nets again, the board
 // definition and tester trees take the new completion colours, the group rules show the net.
 void FollowNetClassSet(qsb::Net& net, int32_t netClass) {
@@ -113,35 +103,9 @@ void gsInstallProjectTreeCalls() {
   SetTreeClickCalls(std::make_shared<MainTreeClickCalls>());
 }
 
-void gsRebuildProjectTreeKeepingNodes() {
-  struct Kept {
-    int index;
-    std::vector<std::string> expanded;
-    std::string selected;
-  };
-  std::vector<Kept> kept;
-  for (int index : {trees::kFixture, trees::kCBDef, trees::kCircuitBoard, trees::kTester}) {
-    const platform::TreeView* tree = ProjectTree(index);
-    if (!tree) continue;
-    Kept k{index, {}, tree->Selected() ? tree->Selected()->Key() : std::string()};
-    for (const platform::TreeNode* top : tree->TopNodes())
-      if (top) CollectExpanded(*top, k.expanded);
-    kept.push_back(std::move(k));
-  }
-  gsRebuildProjectTree();
-  for (const Kept& k : kept) {
-    platform::TreeView* tree = ProjectTree(k.index);
-    if (!tree) continue;
-    // Expanding a node fills its children, so the expanded nodes below it can be found again.
-    for (const std::string& key : k.expanded)
-      if (const platform::TreeNode* node = tree->Find(key); node && !node->Expanded()) tree->SetExpanded(key, true);
-    if (!k.selected.empty() && tree->Exists(k.selected)) tree->Select(k.selected);
-  }
-}
-
 void ProjectTreeSubsystem::Attach(Session& session) {
   gsInstallProjectTreeCalls();
-  Program().window.rebuildProjectTree = [] { gsRebuildProjectTreeKeepingNodes(); };
+  Program().window.rebuildProjectTree = [] { gsRebuildProjectTree(); };
   // The fixture object's calls into the tree: the product's pin nodes go under the fixture
   // tree's first node; a TestJet node's part is made current as a tree click makes it.
   FixtureCalls& fixture = FixtureArea().calls;

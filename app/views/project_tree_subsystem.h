@@ -25,8 +25,5 @@ class ProjectTreeSubsystem final : public Subsystem {
 // Makes the project tree's calls the main window's (Program().window.treeCalls) and its clicks'
 // calls the program's (MainTreeClickCalls).
 void gsInstallProjectTreeCalls();
-// Rebuilds the project trees (gsRebuildProjectTree), then expands again the nodes that were
-// expanded and selects the node that was selected, where they are there again.
-void gsRebuildProjectTreeKeepingNodes();
 
 }  // namespace qx

@@ -3,6 +3,8 @@
 #include <QAction>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/analysis/revision_products.h"
 #include "app/base/main_window_services.h"
@@ -72,8 +74,16 @@ const platform::TreeNode* TopNode(const platform::TreeView& tree, const std::str
   return nullptr;
 }
 
-// A revision added from the File menu shows in the project trees at once, and the nodes the user
-// had open and selected stay so; deleting it from its fixture node's menu takes its nodes away.
+// The texts of a node's children, in order.
+std::vector<std::string> ChildTexts(const platform::TreeNode& node) {
+  std::vector<std::string> texts;
+  for (const platform::TreeNode* child : node.Children()) texts.push_back(child->Text());
+  return texts;
+}
+
+// A revision added from the File menu shows in the project trees at once: the trees are built
+// again from their skeleton, so the nodes the user had open are closed and nothing stays selected;
+// deleting it from its fixture node's menu takes its nodes away.
 TEST_F(AddRevisionQtTest, TheTreesShowTheAddedRevisionAndLoseTheRemovedOne) {
   platform::TreeView* fixture = ProjectTree(trees::kFixture);
   platform::TreeView* tester = ProjectTree(trees::kTester);
@@ -85,15 +95,45 @@ TEST_F(AddRevisionQtTest, TheTreesShowTheAddedRevisionAndLoseTheRemovedOne) {
   const std::string families = tester->TopNodes().front()->Children().front()->Key();
   tester->UserExpand(testerRoot);
   tester->Select(families);
+  const platform::TreeNode* before = TopNode(*fixture, "Fixture");
+  ASSERT_NE(before, nullptr);
+  std::string panel;
+  for (const platform::TreeNode* child : before->Children())
+    if (child->Text() == "Circuit Board Panel") panel = child->Key();
+  ASSERT_FALSE(panel.empty());
+  fixture->UserExpand(panel);
+  ASSERT_TRUE(fixture->Find(panel)->Expanded());
 
   messages->QueueText("Rev 2");
   ClickAddRevision();
   const platform::TreeNode* revision = TopNode(*fixture, "Revision: Rev 2");
   ASSERT_NE(revision, nullptr);
+
+  // Each product's fixture root open on its skeleton; the panel the user opened closed again.
+  for (const char* root : {"Fixture", "Revision: Rev 2"}) {
+    const platform::TreeNode* node = TopNode(*fixture, root);
+    ASSERT_NE(node, nullptr) << root;
+    EXPECT_TRUE(node->Expanded()) << root;
+    const std::vector<std::string> texts = ChildTexts(*node);
+    ASSERT_GE(texts.size(), 2u) << root;
+    EXPECT_EQ(texts[texts.size() - 2], "Drawings") << root;
+    EXPECT_EQ(texts.back(), "Circuit Board Panel") << root;
+  }
+  ASSERT_NE(fixture->Find(panel), nullptr);
+  EXPECT_FALSE(fixture->Find(panel)->Expanded());
+  EXPECT_EQ(fixture->Selected(), nullptr);
+
+  // One tester root per product, each with its logic families, the one that was open closed and
+  // its selected child no longer selected.
+  ASSERT_EQ(tester->TopNodes().size(), 2u);
+  for (const platform::TreeNode* root : tester->TopNodes()) {
+    ASSERT_FALSE(root->Children().empty()) << root->Text();
+    EXPECT_EQ(root->Children().front()->Text(), "Logic Families") << root->Text();
+  }
+  EXPECT_EQ(tester->TopNodes().back()->Text(), "Revision: Rev 2");
   ASSERT_NE(tester->Find(testerRoot), nullptr);
-  EXPECT_TRUE(tester->Find(testerRoot)->Expanded());
-  ASSERT_NE(tester->Selected(), nullptr);
-  EXPECT_EQ(tester->Selected()->Key(), families);
+  EXPECT_FALSE(tester->Find(testerRoot)->Expanded());
+  EXPECT_EQ(tester->Selected(), nullptr);
 
   // The revision menu's "Delete", answered Yes.
   messages->QueuePopup({"Delete"});
