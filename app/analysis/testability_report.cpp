@@ -19,6 +19,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/test_point_lookups.h"
 #include "boardlib/devices/part_test.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -420,7 +421,7 @@ void TestabilityReport::ProbedPadsTables() {
       if (net->NoConnect() && !IncludeNoConnect) continue;
       for (int32_t side : {1, 2})
         net->ListPads(out, "", side, top.get(), bottom.get(), printWhere_, 1, "|", cols, false,
-                      MyCB_->movCBTestPoints.get(), DFTPadsOnly);
+                      CB_->Fixtures() ? CB_->Fixtures()->Current().get() : nullptr, DFTPadsOnly);
     }
   }
 }

@@ -66,7 +66,8 @@ class TestabilityReport {
           ConnectedNetsWithProbes = 0;
 
   // The pad of a report line "... Top (x, y) ..." or "Bottom (": its side and point; False for
-  // another line, numbers that do not read, or a point at 0.
+  // another line or numbers that do not read. A point at or below the origin is a pad like any
+  // other (boards often lie below it).
   static bool LocatePadLine(const std::string& Line, float& X, float& Y, int32_t& Side);
 
  private:

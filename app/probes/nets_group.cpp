@@ -6,6 +6,7 @@
 
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_panel.h"
+#include "app/probes/probes_panel.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "boardlib/nets/net.h"
@@ -236,6 +237,8 @@ std::shared_ptr<clsGroups> colGroups::GetGroupFromNode(const std::string& nodeKe
 }
 
 void colGroups::ClearAllGroups() {
+  // The placement panel shows the current group's rules once more before the groups go.
+  gProbesPanel().SetGroupDisplay();
   while (items_.Count() > 0) {
     if (auto g = items_.Item(1)) g->Clear();
     items_.Remove(1);

@@ -50,6 +50,8 @@ class clsGroups : public std::enable_shared_from_this<clsGroups> {
   std::string Alias(int32_t index) const;
   // Empty text deletes the entry; within the list replaces; beyond it appends.
   void SetAlias(int32_t index, const std::string& text);
+  // The list box's items become the alias entries in order, the empty first one included.
+  void ListAliases(std::vector<std::string>& list) const { list = aliases_; }
   // The upper index of the alias list (0 for none and for one).
   int32_t AliasCount() const { return static_cast<int32_t>(aliases_.size()) - 1; }
   const std::string& Net() const { return net_; }

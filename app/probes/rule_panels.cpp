@@ -11,6 +11,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/probe_library_state.h"
 #include "app/base/code_names.h"
 #include "app/base/main_window_services.h"
@@ -209,9 +210,11 @@ void gsShowNetGroupRules(qsb::Net* net) {
   const ProjectFlags& f = Program().flags;
   const int32_t panel = MainWindow().DesignPanel();
   if (panel == kDesignPanelPlacement) {
+    // The rows are the current nets group's, with or without a current step (a cut step leaves
+    // its group current); only a current step checks the net against the rules first.
     clsPlaceProbes* step = CurrentPanelStep();
-    std::shared_ptr<clsGroups> group = step ? step->Group() : nullptr;
-    if (step && group) {
+    std::shared_ptr<clsGroups> group = gCurrentGroup();
+    if (step) {
       std::vector<std::string> broken;
       Row([&] { step->GetGroupRulesList(broken, net->CircuitBoard(), myNet.get(), 4); });
     }
@@ -261,8 +264,7 @@ void gsShowNetGroupRules(qsb::Net* net) {
     p.optPadRules[1].ForeColor = overall;
     gsColorGroupRuleControls(false, probes, scan);
   } else if (panel == kDesignPanelBeads) {
-    clsPlaceProbes* step = CurrentPanelStep();
-    std::shared_ptr<clsGroups> group = step ? step->Group() : nullptr;
+    std::shared_ptr<clsGroups> group = gCurrentGroup();
     Row([&] { list.SetText("Type", 1, "NA"); });
     Row([&] { list.SetText("Group", 1, "NA"); });
     Row([&] {

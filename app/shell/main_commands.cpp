@@ -122,6 +122,7 @@ std::string ToolbarForm(const std::string& key) {
   if (key == "Project") return "frmCompletion";
   if (key == "DeviceEdit") return gfToolWindowForm("Device Editor");
   if (key == "Options") return "frmOptions";
+  if (key == "Testability") return "frmTestability";
   return {};
 }
 
@@ -447,6 +448,12 @@ void MainCommands::OpenForm(const char* form, FormPlacement placement, const std
   host_.OpenForm(r);
 }
 
+void MainCommands::OpenTestabilityReport() {
+  FormRequest r{"frmTestability", FormPlacement::ShowForm};
+  r.board = true;
+  host_.OpenForm(r);
+}
+
 void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int32_t value,
                                   qsb::Quorvex& view) {
   MainWindowServices& w = MainWindow();
@@ -462,6 +469,8 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     host_.OpenForm(r);
   } else if (key == "Compare") {
     host_.OpenForm(FormRequest{"frmMatchFilter", FormPlacement::Own});
+  } else if (key == "Testability") {
+    OpenTestabilityReport();
   } else if (key == "Redraw") {
     host_.RedrawAll();
   } else if (key == "ShowFlexProbes") {
@@ -1097,9 +1106,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       } else if (index == 6) {
         SaveViewPortPicture(false);
       } else if (index == 1) {
-        FormRequest r{"frmTestability", FormPlacement::ShowForm};
-        r.board = true;
-        host_.OpenForm(r);
+        OpenTestabilityReport();
       } else if (index == 3) {
         // The complete report of the compare's current report group, in the report format.
         std::string error;

@@ -174,6 +174,8 @@ class MainCommands {
   void SetOverlayMenus();
   void ShowGridChoice(const std::string& itemKey);
   void OpenForm(const char* form, FormPlacement placement = FormPlacement::Own, const std::string& tab = {});
+  // The testability report window for the current board (the print menu and the toolbar).
+  void OpenTestabilityReport();
   void ResetInternalSizing();
   void SetDefaultDocumentViewer();
   void ToggleTick(const std::string& control, int16_t index, const std::function<void(bool)>& apply);

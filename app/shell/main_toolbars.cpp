@@ -128,6 +128,8 @@ Toolbar gfMainToolbar() {
       B("DPins", "Show 3070 Drilled Pins", S::Check, "DPins", kToolbarHidden),
       B("BPins", "Show 3070 Blocked Pins", S::Check, "BPins", kToolbarHidden),
       B("AlignPins", "Show 3070 Pin Alignment", S::Check, "AlignPins", kToolbarHidden),
+      // The testability report of the current board, as File > Print > "Testability Report".
+      B("Testability", "Testability Report", S::Default, "Testability"),
   };
   SetMenu(t, "FileOpen",
           Items({{"Open Project", "OQXP"},

@@ -6,17 +6,20 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPageSetupDialog>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/base/document_print.h"
 #include "app/base/file_helpers.h"
+#include "app/base/install_folder.h"
+#include "app/base/printers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/report_folder.h"
 #include "platform/core/error.h"
@@ -26,6 +29,9 @@
 namespace qx {
 
 namespace {
+
+// The device name the program's printer dialog gives its PDF printer.
+constexpr char kPdfPrinterName[] = "PDF";
 
 // Lines of the report handed to a painter, one per line, a new page when one is full.
 class TestabilityPainterLines final : public platform::TextWriter {
@@ -104,10 +110,7 @@ TestabilityWindow::TestabilityWindow(QWidget* owner) : QDialog(owner) {
   for (auto* c : chkList_) connect(c, &QCheckBox::toggled, this, [this] { OptionsChanged(); });
   for (auto* o : optListPads_) connect(o, &QRadioButton::toggled, this, [this] { OptionsChanged(); });
   connect(cmdPrint_, &QPushButton::clicked, this, [this] { Print(); });
-  connect(cmdSetup_, &QPushButton::clicked, this, [this] {
-    QPrinter printer;
-    QPageSetupDialog(&printer, this).exec();
-  });
+  connect(cmdSetup_, &QPushButton::clicked, this, [this] { Setup(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::close);
   connect(this, &QDialog::finished, this, [this] { Closed(); });
   connect(lstReport_, &QListWidget::itemClicked, this, [this] { LineClicked(); });
@@ -194,9 +197,45 @@ void TestabilityWindow::Print() {
     }
     return;
   }
+  // Straight to the printer chosen in "Setup" (before any, the first one installed).
+  if (printerName_.empty()) printerName_ = gfGetFirstPrinterName();
+  if (printerName_.empty()) {
+    platform::MsgBox(kNoPrintersInstalled, platform::MsgBoxStyle::OK);
+    return;
+  }
   QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+  if (printerName_ == kPdfPrinterName) {
+    // The file printer writes where its dialog said, else into the user's data folder.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(
+        QString::fromStdString(printerFile_.empty() ? gfGetUserDataFolder() + "/Printout.pdf" : printerFile_));
+  } else {
+    printer.setPrinterName(QString::fromLocal8Bit(printerName_.c_str()));
+  }
+  if (printerPage_.copies > 0) printer.setCopyCount(printerPage_.copies);
+  if (printerPage_.orientation == 1 || printerPage_.orientation == 2)
+    printer.setPageOrientation(printerPage_.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (printerPage_.paperSize > 0) {
+    const QPageSize::PageSizeId id = QPageSize::id(printerPage_.paperSize);
+    if (id != QPageSize::Custom) printer.setPageSize(QPageSize(id));
+  }
+  PrintTo(printer);
+}
+
+void TestabilityWindow::Setup() {
+  const auto& dialog = platform::PrintDialog();
+  if (!dialog) return;
+  try {
+    const platform::PrintDialogAnswer answer = dialog->ShowPrintDialog(
+        {printerName_.empty() ? gfGetFirstPrinterName() : printerName_, kPrintSetupDialogFlags, true, {}, {},
+         printerPage_});
+    if (!answer.confirmed) return;
+    printerName_ = answer.deviceName;
+    printerPage_ = answer.page;
+    printerFile_ = answer.outputFile;
+  } catch (const std::exception&) {
+    // A set-up that fails keeps the printer chosen before.
+  }
 }
 
 void TestabilityWindow::PrintTo(QPagedPaintDevice& device) {

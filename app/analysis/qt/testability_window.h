@@ -10,6 +10,7 @@
 
 #include "app/analysis/testability_report.h"
 #include "app/base/file_helpers.h"
+#include "platform/ui/print_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -36,6 +37,9 @@ class TestabilityWindow : public QDialog {
   // replaced, written through the safe writer; a file that cannot be written says "Error opening
   // file: " and the error); otherwise to the printer.
   void Print();
+  // "Setup": the program's printer dialog in its set-up form; "Print" then prints on the printer
+  // and page chosen (a cancel keeps the last choice).
+  void Setup();
   // The report on a paged device (a printer or a PDF), the board summary in bold.
   void PrintTo(QPagedPaintDevice& device);
   // The file name for "To File" when set; otherwise the file dialog asks. Empty cancels.
@@ -48,6 +52,7 @@ class TestabilityWindow : public QDialog {
   QRadioButton& PadsOption(int index) const;
   QCheckBox& ToFileBox() const { return *chkToFile_; }
   QPushButton& PrintButton() const { return *cmdPrint_; }
+  QPushButton& SetupButton() const { return *cmdSetup_; }
   QPushButton& CancelButton() const { return *cmdCancel_; }
 
  private:
@@ -69,6 +74,11 @@ class TestabilityWindow : public QDialog {
   QPushButton* cmdSetup_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
   bool showing_ = false;
+  // The printer chosen in "Setup" ("" until one is chosen: the first one installed), its page
+  // set-up and, for a printer that writes files, its file.
+  std::string printerName_;
+  platform::PrintPageSetup printerPage_{};
+  std::string printerFile_;
 };
 
 }  // namespace qx

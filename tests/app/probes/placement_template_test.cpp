@@ -8,9 +8,11 @@
 
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_rules.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/placement_settings.h"
 #include "app/probes/placement_template_xml.h"
 #include "app/probes/probe_rules.h"
+#include "app/probes/probes_panel.h"
 #include "app/base/file_helpers.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
@@ -482,6 +484,31 @@ TEST_F(PlacementTemplate, GroupRulesAliasesAndScanCoverage) {
   EXPECT_EQ(group.AliasCount(), 0);
   EXPECT_EQ(group.Alias(0), "");
   EXPECT_EQ(group.Alias(3), "");
+
+  // Listed into a list box: the old items go, every entry comes in order, the empty first one too.
+  std::vector<std::string> box = {"old"};
+  group.ListAliases(box);
+  EXPECT_EQ(box, std::vector<std::string>{""});
+  group.SetAlias(1, "VCC");
+  group.SetAlias(2, "VDD");
+  group.ListAliases(box);
+  EXPECT_EQ(box, (std::vector<std::string>{"VCC", "VDD"}));
+}
+
+// Clearing a series' groups first shows the current group's rules in the placement panel.
+TEST_F(PlacementTemplate, ClearAllGroupsRefreshesTheGroupPanelFirst) {
+  colGroups groups;
+  auto first = groups.Add();
+  groups.Add();
+  first->SetNet("VCC*");
+  first->SetPlaceOnNets(2);
+  gCurrentGroup() = first;
+  ProbesPanel& panel = gProbesPanel();
+  panel.c.txtSelectedNet.text.clear();
+  groups.ClearAllGroups();
+  EXPECT_EQ(panel.c.txtSelectedNet.text, "VCC*");
+  EXPECT_EQ(groups.Count(), 0);
+  gCurrentGroup() = nullptr;
 }
 
 TEST_F(PlacementTemplate, RuleNamesAndTheSettingsElement) {

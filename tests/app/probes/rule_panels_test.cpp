@@ -6,6 +6,7 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/pad_rules_display.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/net_view.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/rule_panels.h"
@@ -44,6 +45,7 @@ class RulePanelsTest : public ProbeModelTest {
     step = std::make_shared<clsPlaceProbes>();
     placement.Join(*step);
     Program().currentPlaceStep = step;
+    gCurrentGroup() = placement.group;
     for (auto& list : RulePanels().lsvPadRules) list.SetWidth(1000);
     gsSetupPadRulesList(RulePanels().lsvPadRules[0]);
     gsSetupGroupRulesList(RulePanels().lsvPadRules[1]);
@@ -51,6 +53,7 @@ class RulePanelsTest : public ProbeModelTest {
     pass = Program().flags.completionColors[2];
   }
   void TearDown() override {
+    gCurrentGroup() = nullptr;
     CurrentMyFixture().SetMyCBs(nullptr);
     ProbeModelTest::TearDown();
   }
@@ -238,6 +241,8 @@ TEST_F(RulePanelsTest, GroupRulesOfANetThatPassesAndOfOneThatFails) {
   EXPECT_EQ(Value(GroupList(), "Group"), "Any Net");
   EXPECT_EQ(Color(GroupList(), "Group"), pass);
   EXPECT_EQ(Color(GroupList(), "Type"), pass);
+  const std::string partFilter = Value(GroupList(), "Type");
+  EXPECT_NE(partFilter, "");
   EXPECT_EQ(Value(GroupList(), "Connect"), "Probe");
   EXPECT_EQ(Color(GroupList(), "Connect"), pass);
   EXPECT_EQ(Value(GroupList(), "Access"), "Accessible");
@@ -275,9 +280,26 @@ TEST_F(RulePanelsTest, GroupRulesOfANetThatPassesAndOfOneThatFails) {
   EXPECT_EQ(Color(GroupList(), "Class"), 0);
   EXPECT_EQ(Value(GroupList(), "Probes"), "1");
 
-  // No current group: the list is reset.
+  // The current group without a current step (its step cut): the rows are still the group's,
+  // in both panels.
   panelWindow->panel = 1;
   Program().currentPlaceStep.reset();
+  gsResetGroupRulesList(RulePanels().lsvPadRules[1]);
+  gsShowNetGroupRules(nets[0].get());
+  EXPECT_EQ(Value(GroupList(), "Type"), partFilter);
+  EXPECT_EQ(Value(GroupList(), "Group"), "Any Net");
+  EXPECT_EQ(Value(GroupList(), "Connect"), "No Probe");
+  EXPECT_EQ(RulePanels().lblCurrentNetProbes[0].Caption, Value(GroupList(), "Probes"));
+  EXPECT_NE(Value(GroupList(), "Probes"), "");
+  EXPECT_EQ(RulePanels().optPadRules[1].ForeColor, fail);
+  panelWindow->panel = 3;
+  gsResetGroupRulesList(RulePanels().lsvPadRules[1]);
+  gsShowNetGroupRules(nets[0].get());
+  EXPECT_EQ(Value(GroupList(), "Probes"), "1");
+
+  // No current group: the list is reset.
+  panelWindow->panel = 1;
+  gCurrentGroup() = nullptr;
   gsShowNetGroupRules(nets[0].get());
   for (const auto& item : GroupList().Items()) EXPECT_EQ(item.Column(1), "") << item.key;
   EXPECT_EQ(RulePanels().cmbPlaceOnWhat.ForeColor, 0);

@@ -7,22 +7,29 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/analysis/qt/testability_window.h"
 #include "app/base/session.h"
+#include "app/base/toolbar_indexes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/import_context.h"
+#include "platform/ui/print_dialog.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -200,6 +207,104 @@ TEST_F(TestabilityWindowTest, CancelSwitchesTheSideListsOffForTheNextOpening) {
   EXPECT_NE(text.find("***** Nets Without Probes *****"), std::string::npos);
   EXPECT_EQ(text.find("***** Top Side Access Only Nets *****"), std::string::npos);
   EXPECT_TRUE(window->PrintButton().isEnabled());
+}
+
+// A board of two unprobed nets, one pad each on the top: N1 at (1.25, 0.75), N2 left of the
+// origin at (-1, 1.5); its per-board object made current in the main window.
+std::shared_ptr<qsb::CircuitBoard> TwoPadBoard() {
+  static std::shared_ptr<qsb::Product> product;
+  product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  board->psSetExtents(-5, -5, 20, 20);
+  const std::pair<const char*, std::pair<float, float>> pads[] = {{"N1", {1.25f, 0.75f}}, {"N2", {-1.0f, 1.5f}}};
+  for (const auto& [name, at] : pads) {
+    auto net = board->Nets()->Add(name);
+    net->SetNoConnect(false);
+    top->pfAddPad(at.first, at.second, round, net->ID(), 0, 0, 0, "Pad", "",
+                  static_cast<int32_t>(qsb::qviPadType::qvPTPad), 0);
+  }
+  CurrentSession().SetCurrentBoard(board);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  my->GetAllCBValues(false);
+  return board;
+}
+
+int RowContaining(const QListWidget& list, const QString& text) {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->text().contains(text)) return i;
+  return -1;
+}
+
+// The main toolbar's "Testability" button opens the report of the current board; a click on a
+// pad line shows that pad, also one left of the origin.
+TEST_F(TestabilityWindowTest, ToolbarButtonOpensTheReportWhosePadLinesShowTheirPads) {
+  MainForm w;
+  auto board = TwoPadBoard();
+  QAction* button = w.MainBars().ButtonAction(kMainToolbar, "Testability");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  button->trigger();
+  auto* window = w.findChild<TestabilityWindow*>("frmTestability");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_GT(window->List().count(), 0);
+  EXPECT_EQ(window->List().item(0)->text().toStdString(), "  Quorvex Ruvavudez Testability Report: B");
+  window->ListBox(0).click();
+
+  auto& view = w.Quorvex1().View();
+  auto click = [window](int row) {
+    window->List().setCurrentRow(row);
+    window->List().itemClicked(window->List().item(row));
+  };
+  const int left = RowContaining(window->List(), "Top (-1.");
+  const int placed = RowContaining(window->List(), "Top (1.25, .75)");
+  ASSERT_GE(left, 0);
+  ASSERT_GE(placed, 0);
+  click(placed);
+  EXPECT_TRUE(view.Arrow(1));
+  view.SetArrow(1, {}, false);
+  click(left);
+  EXPECT_TRUE(view.Arrow(1));
+}
+
+// "Setup" chooses the printer and page that "Print" then prints on, without asking again.
+TEST_F(TestabilityWindowTest, PrintUsesThePrinterChosenInSetup) {
+  MainForm w;
+  TwoPadBoard();
+  w.MainBars().EntryAction("mnuPrint(1)")->trigger();
+  auto* window = w.findChild<TestabilityWindow*>("frmTestability");
+  ASSERT_NE(window, nullptr);
+  auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialog() = dialog;
+  struct Restore {
+    ~Restore() { platform::ResetPrintDialog(); }
+  } restore;
+  const auto pdf = dir / "chosen.pdf";
+  platform::PrintDialogAnswer chosen{true, "PDF"};
+  chosen.page.orientation = 2;
+  chosen.outputFile = pdf.string();
+  dialog->Queue(chosen);
+  window->SetupButton().click();
+  ASSERT_EQ(dialog->Shown().size(), 1u);
+  EXPECT_TRUE(dialog->Shown()[0].setup);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  window->PrintButton().click();
+  EXPECT_EQ(dialog->Shown().size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+  if (info.waitForFinished(30000) && info.exitCode() == 0) {
+    // "Page size:       842 x 595 pts (A4)": wider than high, as chosen.
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(text);
+    ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+  }
 }
 
 }  // namespace
