@@ -53,6 +53,11 @@ std::function<void()>& DftAccessPadsRecountHook() {
   return hook;
 }
 
+std::function<void()>& DftAccessPadsRunHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 std::string frmDFTSettings::Caption() const {
   if (inForce_.currentPath.empty()) return "DFT Settings";
   return "DFT Settings: " + gfGetTitleFromPath(inForce_.currentPath);

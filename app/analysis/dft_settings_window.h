@@ -95,5 +95,8 @@ class frmDFTSettings : public platform::DataGridSource {
 
 // The DFT panel's access pads run (set by the main window while its panel exists).
 std::function<void()>& DftAccessPadsRecountHook();
+// The DFT panel's access pads run alone, its lists shown again (set with the recount): what a
+// changed solder mask asks for, where the rules in force stay as they were.
+std::function<void()>& DftAccessPadsRunHook();
 
 }  // namespace qx

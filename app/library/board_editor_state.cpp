@@ -1,6 +1,7 @@
 #include "app/library/board_editor_state.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <set>
 
@@ -486,7 +487,10 @@ bool BoardEditorState::EditToolCell(int32_t drillRow, int32_t tool, int32_t colu
   } else if (platform::EqualsNoCase(text, "YES") || platform::EqualsNoCase(text, "NO")) {
     t.Plated = platform::EqualsNoCase(text, "YES");
   } else {
+    // Refused, the cell shows the old flag again; the row still counts as edited.
     platform::MsgBox("Invalid Value");
+    d.Changed = true;
+    MarkChanged();
     return false;
   }
   d.Changed = true;
@@ -723,18 +727,26 @@ void BoardEditorState::SwitchSelectedPartsPinSides(const std::vector<int32_t>& r
     }
 }
 
-void BoardEditorState::NumberSelectedProbes(std::vector<int32_t> rows, int32_t start, bool addOffset) {
-  if (rows.empty()) return;
+bool BoardEditorState::NumberSelectedProbes(std::vector<int32_t> rows, int32_t start, bool addOffset) {
+  if (rows.empty()) return true;
   std::sort(rows.begin(), rows.end());
-  int32_t j = 0;
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int32_t r) { return !BoardEdValidRow(r, ProbesArray.size()); }),
+             rows.end());
+  // Every new number is worked out first: one that does not fit leaves all rows as they were.
+  std::vector<int32_t> numbers;
+  int64_t next = start;
   for (int32_t r : rows) {
-    if (!BoardEdValidRow(r, ProbesArray.size())) continue;
-    CBEditProbe& p = ProbesArray[static_cast<size_t>(r)];
-    p.Number = addOffset ? p.Number + start : start + j;
-    ++j;
+    const int64_t number = addOffset ? int64_t{ProbesArray[static_cast<size_t>(r)].Number} + start : next++;
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return false;
+    numbers.push_back(static_cast<int32_t>(number));
+  }
+  for (size_t k = 0; k < rows.size(); ++k) {
+    CBEditProbe& p = ProbesArray[static_cast<size_t>(rows[k])];
+    p.Number = numbers[k];
     p.Changed = true;
     MarkChanged();
   }
+  return true;
 }
 
 void BoardEditorState::ResizeSelectedParts(const std::vector<int32_t>& rows) {

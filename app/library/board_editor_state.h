@@ -232,7 +232,8 @@ class BoardEditorState {
   void MoveSelectedParts(const std::vector<int32_t>& rows, float dx, float dy);
   void SwitchSelectedPartsPinSides(const std::vector<int32_t>& rows);
   // In row order: start, start + 1, ...; with addOffset every number gains start.
-  void NumberSelectedProbes(std::vector<int32_t> rows, int32_t start, bool addOffset);
+  // False, with no row changed, when a number would not fit a probe number (32 bits).
+  bool NumberSelectedProbes(std::vector<int32_t> rows, int32_t start, bool addOffset);
   // Resizes the parts on the board at once; the rows take the new centres and rotations.
   void ResizeSelectedParts(const std::vector<int32_t>& rows);
   // New probe rows at the parts' centres, numbered on from the highest number.

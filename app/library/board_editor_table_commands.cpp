@@ -313,11 +313,11 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
                                         std::to_string(static_cast<int64_t>(pfMaxProbeNumber()) + 1));
     int32_t value = 0;
     if (text.empty()) return result;
-    if (!BoardEdReadProbeNumber(text, value)) {
+    // A number out of range, typed or reached by the numbering, is refused alike.
+    if (!BoardEdReadProbeNumber(text, value) || !NumberSelectedProbes(rows, value, index == 0)) {
       platform::MsgBox("'" + text + "' is not a valid value!");
       return result;
     }
-    NumberSelectedProbes(rows, value, index == 0);
     result.refresh = true;
     result.reselect = rows;
     std::sort(result.reselect.begin(), result.reselect.end());

@@ -35,11 +35,12 @@ bool PkgCmdYes(const std::string& text, const std::string& title) {
   return platform::MsgBox(text, platform::MsgBoxStyle::YesNo, title) == platform::MsgBoxResult::Yes;
 }
 
-std::string PkgCmdRemoveNoCase(const std::string& text, const std::string& find) {
+// Every occurrence of find taken out of text, matched with regard to case.
+std::string PkgCmdRemoveExact(const std::string& text, const std::string& find) {
+  if (find.empty()) return text;
   std::string out;
   size_t from = 0;
-  for (size_t at = platform::FindNoCase(text, find); at != std::string::npos && !find.empty();
-       at = platform::FindNoCase(text, find, from)) {
+  for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
     out += text.substr(from, at - from);
     from = at + find.size();
   }
@@ -68,6 +69,9 @@ void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_
     if (library.pfPackageKeyExists(package->Key())) library.Remove(std::string_view(package->Key()));
     package->SetKey(name);
     package->SetName(name);
+    // The opening copy takes the new name too, or a declined edit or Undo would bring back a
+    // name the library no longer files the package under.
+    if (package == current_ && backup_) backup_->SetName(name);
     library.AddExisting(package);
   }
   for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
@@ -181,11 +185,12 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         if (text.empty()) return false;
         const int32_t n = CountPackagesContaining(text);
         if (!PkgCmdYes("About to rename " + std::to_string(n) + " packages. Continue?", "")) return false;
-        // Removed as counted: without regard to case.
+        // Every counted package is renamed (re-added at the end, under its old name when only
+        // another letter case holds the text); the occurrences go with their exact case.
         std::vector<std::pair<std::shared_ptr<qsb::GCPackage>, std::string>> renames;
         if (product)
           for (const auto& p : product->Packages())
-            if (platform::ContainsNoCase(p->Name(), text)) renames.emplace_back(p, PkgCmdRemoveNoCase(p->Name(), text));
+            if (platform::ContainsNoCase(p->Name(), text)) renames.emplace_back(p, PkgCmdRemoveExact(p->Name(), text));
         RenamePackages(renames);
         return true;
       }
@@ -194,7 +199,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         if (index == 4 && !PkgCmdYes("This will reset all package heights! Continue?", "Reset Package Heights"))
           return false;
         float height = 0;
-        if (!pfPromptForSingleValue(0.1f, height, "", 0, 1)) return false;
+        if (!pfPromptForSingleValue(0.1f, height, "Set All Default Package Heights", 0, 1)) return false;
         forEachPackage([&](qsb::GCPackage& p) {
           if (index == 4 || p.PackageHeight() == 0) p.SetPackageHeight(height);
         });
@@ -211,7 +216,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         forEachPackage([&](qsb::GCPackage& p) {
           const auto& body = p.BodyOutline();
           if (body && (all || body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) == 0))
-            SetPkgKeepoutFromHeight(p);
+            if (keepoutTable) keepoutTable->SetPkgKeepoutFromHeight(&p, highlightTolerance);
         });
         CurrentSession().SetProjectChanged(true);
         return true;
@@ -222,7 +227,9 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
             !PkgCmdYes("This Will Reset All Pick And Place Tolerances! Continue?", "Reset Pick And Place Tolerances"))
           return false;
         float value = 0;
-        if (pfPromptForSingleValue(0, value, "", 0, 1))
+        const char* prompt =
+            index == 9 ? "Set All Zero Value Pick And Place Tolerances" : "Enter the Pick And Place Tolerance";
+        if (pfPromptForSingleValue(0, value, prompt, 0, 1))
           forEachPackage([&](qsb::GCPackage& p) {
             const auto& body = p.BodyOutline();
             if (!body || (index == 9 && body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace) != 0))
@@ -291,16 +298,16 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
   }
   if (menu == "mnuDrill") {
     if (!current_) return false;
+    // Whatever the answer, the grids are refilled and the project marked.
     if (index == 0) {
-      if (!PkgCmdYes("This will delete all drill from the package! Continue?", "")) return false;
-      for (int32_t i = 1; i <= current_->PinCount(); ++i)
-        current_->SetFootPrint(i, qsb::qviPadMetric::qvPMDrill, qsb::qviSides::qvAny, 0);
-    } else {
-      auto part = FirstPartOfPackage();
-      if (!part || !PkgCmdYes("This will add drill to the package from the part " + part->Name() + "! Continue?", ""))
-        return false;
-      current_->ResetDrillFromPart(*part);
+      if (PkgCmdYes("This will delete all drill from the package! Continue?", ""))
+        for (int32_t i = 1; i <= current_->PinCount(); ++i)
+          current_->SetFootPrint(i, qsb::qviPadMetric::qvPMDrill, qsb::qviSides::qvAny, 0);
+    } else if (auto part = FirstPartOfPackage()) {
+      if (PkgCmdYes("This will add drill to the package from the part " + part->Name() + "! Continue?", ""))
+        current_->ResetDrillFromPart(*part);
     }
+    CurrentSession().SetProjectChanged(true);
     return true;
   }
   if (menu == "mnuKeepout") {
@@ -326,20 +333,6 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
     ApplyMouseSnap();
     return true;
   }
-  return false;
-}
-
-bool PackageEditorState::SetPkgKeepoutFromHeight(qsb::GCPackage& package) const {
-  const float height = package.PackageHeight();
-  if (!keepoutTable || height <= 0) return false;
-  for (const KeepoutRow& row : keepoutTable->Rows())
-    if (row.MaxHeight > 0 && height >= row.MinHeight && height <= row.MaxHeight) {
-      const auto& body = package.BodyOutline();
-      if (!body) return false;
-      body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, row.Keepout);
-      body->SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout, row.Keepout);
-      return true;
-    }
   return false;
 }
 

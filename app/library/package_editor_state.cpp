@@ -158,6 +158,7 @@ void PackageEditorState::BackupPackage() {
   for (int32_t a = 1; a <= current_->AliasCount(); ++a) backup_->SetAlias(a, current_->Alias(a));
   current_->SetChanged(false);
   ClearChangeFlags();
+  saveOutlineEnabled_ = false;
 }
 
 void PackageEditorState::SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppress) {
@@ -192,6 +193,7 @@ void PackageEditorState::ShowPackage(const std::shared_ptr<qsb::GCPackage>& pack
   }
   current_ = package;
   BackupPackage();
+  undoable_ = true;
   if (fromProduct) SelectCurrentPackageRow();
   FillPartsArray(*package);
 }
@@ -455,8 +457,7 @@ bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
   if (row == kPropHeight) {
     current_->SetPackageHeight(inches);
     // A band of the height keepout table gives the package its probe keepout.
-    if (SetPkgKeepoutFromHeight(*current_)) current_->BodyOutline()->SetDrawTolerance(
-        qsb::qviToleranceType::qvTTProbeKeepout, highlightTolerance);
+    if (keepoutTable) keepoutTable->SetPkgKeepoutFromHeight(current_.get(), highlightTolerance);
   } else if (row == kPropPitch) {
     current_->SetPitch(inches);
   } else {
@@ -538,7 +539,10 @@ void PackageEditorState::SavePackageChanges() {
   CurrentSession().SetProjectChanged(true);
   MainWindow().RedrawViewPorts();
   ShowSourceCounts();
+  // The copy still serves a later "No" to the save question; Undo does nothing until the next
+  // package is opened.
   BackupPackage();
+  undoable_ = false;
   current_->SetChanged(true);  // left for the save of edited packages at the close
 }
 
@@ -562,6 +566,7 @@ bool PackageEditorState::SavePackageToLibrary(bool confirm) {
     return false;
   }
   BackupPackage();
+  undoable_ = false;
   if (confirm)
     platform::MsgBox("Package " + current_->Name() + " saved in folder " + folder + ".",
                      platform::MsgBoxStyle::OK);

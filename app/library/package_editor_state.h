@@ -275,9 +275,6 @@ class PackageEditorState {
   bool EditKeepoutCell(int32_t row, int32_t column, const std::string& text, std::string& shown);
   // The file dialog of the close's keepout table save.
   CommonDialog keepoutDialog;
-  // The probe keepout of the first table row whose height band holds the package's height, on
-  // both axes; false for no height, no table or no band.
-  bool SetPkgKeepoutFromHeight(qsb::GCPackage& package) const;
   // The "Pin Type" menu's scope: the pin of the pins grid's current row, or every pin.
   bool pinTypeForOnePin = false;
   // The packages renamed, under their new keys, and the parts of every board that named them
@@ -306,6 +303,7 @@ class PackageEditorState {
   bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false, propertiesChanged_ = false;
   bool suppressParts_ = false, suppressPackages_ = false;
   bool saveOutlineEnabled_ = false;
+  bool undoable_ = false;  // Undo returns to the copy taken at the opening, not after a commit
   bool lineItemShown_ = false;
   qsb::PackageViewer* viewer_ = nullptr;
   bool ownUnits_ = false;  // this editor set the editor's display unit

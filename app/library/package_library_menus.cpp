@@ -40,7 +40,8 @@ bool PackageEditorState::RunLibraryMenu(int32_t index) {
     if (!cb_ || !PkgLibMenuYes("Merge all matching packages from the package library?")) return false;
     MainWindowServices& main = MainWindow();
     main.ShowProgressBar("Merging Packages From Library", true);
-    // Esc (the run cancel flag) stops the merge between two parts.
+    // The events let through between two parts keep the windows painted; the run cancel flag
+    // (cleared as the progress bar shows) is polled there, though no key of this window sets it.
     const int32_t loads = gfLoadPackagesFromLibrary(*cb_, [&main](int32_t done, int32_t total) {
       main.SetProgressMax(total);
       main.SetProgressValue(done);

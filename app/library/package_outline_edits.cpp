@@ -84,7 +84,7 @@ bool PackageEditorState::PromptNudge() {
 }
 
 bool PackageEditorState::UndoOutlineEdits() {
-  if (!backup_ || !current_) return false;
+  if (!backup_ || !current_ || !undoable_) return false;
   backup_->Copy(*current_);
   if (const auto& outline = current_->pfBodyOutlineIfAny())
     for (int32_t i = 1; i <= outline->VertexCount(); ++i) outline->SetVertexSelect(i, true);

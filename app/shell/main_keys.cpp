@@ -219,15 +219,29 @@ void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift
 
 void KeyUp() { Program().window.heldShift = 0; }
 
+namespace {
+
+// The targets the main window installs for keys that tool windows hand to its main view.
+std::function<std::unique_ptr<KeyTargets>()>& MainViewKeyTargetsMaker() {
+  static std::function<std::unique_ptr<KeyTargets>()> make;
+  return make;
+}
+
+}  // namespace
+
+bool gfPassKeyToMainView(int32_t keyCode, int32_t shift) {
+  const auto& make = MainViewKeyTargetsMaker();
+  std::unique_ptr<KeyTargets> targets = make ? make() : std::make_unique<KeyTargets>();
+  bool taken = false;
+  KeyStep([&] { taken = gfPassKeyToView(*targets, &MainView(), keyCode, shift); });
+  return taken;
+}
+
 void gsInstallPlatesEditorKeys(std::function<std::unique_ptr<KeyTargets>()> makeTargets) {
   if (!makeTargets) makeTargets = [] { return std::make_unique<KeyTargets>(); };
+  MainViewKeyTargetsMaker() = makeTargets;
   PlateDesignState& design = PlateDesign();
-  design.passKeyToView = [makeTargets](int32_t keyCode, int32_t shift) {
-    std::unique_ptr<KeyTargets> targets = makeTargets();
-    bool taken = false;
-    KeyStep([&] { taken = gfPassKeyToView(*targets, &MainView(), keyCode, shift); });
-    return taken;
-  };
+  design.passKeyToView = [](int32_t keyCode, int32_t shift) { return gfPassKeyToMainView(keyCode, shift); };
   design.runMarkerShortCuts = [makeTargets](int32_t keyCode, int32_t shift) {
     if (!gfIsMarkerShortcutKey(keyCode, shift)) return false;
     std::unique_ptr<KeyTargets> targets = makeTargets();

@@ -84,6 +84,11 @@ const ShortcutKey* gfFindShortcut(int32_t keyCode, int32_t shift);
 // view's own keys (gfPassKeyToView) and the markers window's short cuts
 // (PlateDesignState::passKeyToView, runMarkerShortCuts), through the targets makeTargets gives
 // (the default targets without it; the window installs its own, which move the keyboard focus).
+// The targets also serve gfPassKeyToMainView.
 void gsInstallPlatesEditorKeys(std::function<std::unique_ptr<KeyTargets>()> makeTargets = {});
+// A tool window's key for the main view's own keys (gfPassKeyToView on the main view, through the
+// targets the main window installed): Ctrl with an arrow or a page key pans or zooms it, Ctrl
+// alone gives it the focus. True when the key was taken.
+bool gfPassKeyToMainView(int32_t keyCode, int32_t shift);
 
 }  // namespace qx

@@ -27,6 +27,8 @@ struct FormRequest {
   bool grid = false;           // handed the main view's tester grid (SetGridView)
   std::string tab{};           // the tab it shows (ShowTab/SetTab), "" none
   std::string file{};          // a file it reads (the import wizard: a boundary-scan coverage report)
+  std::string owner{};         // the window that owns it when not the main window (its name), "" none
+  bool unseen = false;         // loaded without being shown (a window whose menu pops up alone)
 
   bool operator==(const FormRequest&) const = default;
 };

@@ -261,7 +261,7 @@ void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode
       const float diameter = drill->DrillDiameter(i);
       if (!(diameter > 0.0f)) continue;
       const std::string text = "TH" + platform::FormatInt(i) +
-                               ", Diam: " + platform::FormatSingle(gfConvInchesToDisplayUnits(diameter, 4)) +
+                               ", Diam: " + platform::FormatHashDecimals(gfConvInchesToDisplayUnits(diameter, 0), 3) +
                                ", Loc: " + ShownTreeCoordinate(drill->DrillX(i)) + " x " +
                                ShownTreeCoordinate(drill->DrillY(i), 0);
       tree.Add(key, platform::TreeRelation::Child,

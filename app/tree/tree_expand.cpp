@@ -21,6 +21,7 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
+#include "app/model/mod_nets.h"
 #include "app/model/my_fixture.h"
 #include "app/model/net_test_flags.h"
 #include "app/model/pads_collection.h"
@@ -251,6 +252,20 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 5); });
   if (ExpandTagBegins(tag, "NCTH|"))
     return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 3); });
+  // Below "Net Class" (or a nets definition) a class node lists the nets of each class whose key
+  // its Tag holds.
+  if (ExpandTextHolds(key, "NCLS|") || ExpandTextHolds(key, "NETSDEF|")) {
+    bool listed = false;
+    for (int16_t netClass = 0; netClass <= 8; ++netClass) {
+      if (tag.find(gfGetNoConnectClassKey(netClass)) == std::string::npos) continue;
+      listed = true;
+      boardDo([&](clsMyCircuitBoard& b) {
+        int16_t c = netClass;
+        b.ExpandNetsClass(tree, node, c, true);
+      });
+    }
+    if (listed) return;
+  }
   if (ExpandTextHolds(tag, "Nets w/o Drill"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsWithoutDrill(tree, node); });
 

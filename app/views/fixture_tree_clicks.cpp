@@ -127,7 +127,10 @@ void gsRunBoardNodeMenu(const platform::TreeNode& node) {
 
 void gsSelectPlateOfNode(const platform::TreeNode& node) {
   auto plate = gfGetPlateFromNode(node.Key());
-  if (plate && plate != gfCurrentPlate()) gsSetCurrentPlate(plate);
+  const auto current = gfCurrentPlate();
+  // A node of a plate that is gone (left from before a delete) leaves no plate selected.
+  if (plate ? plate == current : !current) return;
+  if (!MainWindow().SelectPlate(plate)) gsSetCurrentPlate(plate);
 }
 
 void gsFiducialNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t /*button*/) {
@@ -144,12 +147,21 @@ void gsFiducialNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode&
 }
 
 void gsRunFiducialsNodeMenu(platform::TreeView& tree, const platform::TreeNode& node) {
+  // The keys are taken first: the menu's command may rebuild the tree while the menu is up.
+  const std::string key = node.Key();
+  const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
+  const bool expanded = node.Expanded();
+  // Modal: the chosen item has run when it returns.
   TreeClicks().PopupFiducialsMenu();
-  if (const auto* parent = node.Parent()) {
-    const std::string parentKey = parent->Key();
+  // The parent's own expander refills it; one with none (the board panel) keeps its nodes.
+  if (!parentKey.empty() && tree.Find(parentKey)) {
     tree.SetExpanded(parentKey, false);
-    gsRemoveChildNodes(tree, *parent);
     tree.SetExpanded(parentKey, true);
+  }
+  // An open "Fiducials" node lists the fiducials as they are now.
+  if (expanded && tree.Find(key)) {
+    tree.SetExpanded(key, false);
+    tree.SetExpanded(key, true);
   }
 }
 

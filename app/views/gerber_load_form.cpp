@@ -8,6 +8,7 @@
 #include "app/base/product_markers.h"
 #include "app/base/model_lookups.h"
 #include "app/base/units.h"
+#include "app/analysis/dft_settings_window.h"
 #include "app/model/dft_pads.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
@@ -381,8 +382,13 @@ void frmGerber::psLayersChanged(const std::vector<int32_t>& rowIndexes) {
   if (!masks) return;
   // The pads' access follows the new mask: the board's pads are read again on next use.
   MainWindow().SetWaitCursor(true);
-  if (clsDFTPads* dft = gDFTPads()) dft->ClearAllPadStatusSettings();
+  if (clsDFTPads* dft = gDFTPads()) {
+    dft->ClearAllICTAccessCounts();
+    dft->ClearAllPadStatusSettings();
+  }
   if (auto my = gfGetMyCB(board_.get())) my->SetPadsLoaded(false);
+  // The DFT panel counts the access pads again under the new mask.
+  if (DftAccessPadsRunHook()) DftAccessPadsRunHook()();
   MainWindow().SetWaitCursor(false);
 }
 

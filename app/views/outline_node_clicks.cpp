@@ -48,7 +48,11 @@ void gsOutlineNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   } else if (button == 2) {
     const std::string key = node.Key();
     TreeClicks().RunOutlineMenu(*polygon, node);
-    if (tree.Exists(key)) tree.SetText(key, gfGetCBOutlineNodeText(&board));
+    if (!tree.Exists(key)) return;
+    tree.SetText(key, gfGetCBOutlineNodeText(&board));
+    // A deleted outline leaves no vertex node listed: the node is collapsed, its children
+    // rebuilt on the next expansion.
+    if (polygon->VertexCount() == 0) tree.SetExpanded(key, false);
   }
 }
 
@@ -76,7 +80,15 @@ void gsOutlineVertexNodeClick(platform::TreeView& tree, const platform::TreeNode
       MainWindow().RedrawViewPorts();
     }
   }
-  if (button == 2) TreeClicks().RunOutlineVertexMenu(*polygon, node);
+  if (button != 2) return;
+  const std::string parent = node.Parent() ? node.Parent()->Key() : std::string();
+  TreeClicks().RunOutlineVertexMenu(*polygon, node);
+  // The outline node collapsed and expanded again: its vertex nodes are rebuilt from the outline.
+  if (!parent.empty() && tree.Exists(parent)) {
+    tree.SetExpanded(parent, false);
+    tree.SetExpanded(parent, true);
+  }
+  MainWindow().RedrawViewPorts();
 }
 
 }  // namespace qx

@@ -1,7 +1,6 @@
 #include "app/views/search_form.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -10,6 +9,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/fixture_drawings.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fixtures/fixture.h"
@@ -37,24 +37,8 @@ bool SearchItemStartsWith(const std::string& item, const std::string& typed) {
   return true;
 }
 
-// The sort key of a device name: empty names last, then the first character, then the second
-// (a name of one character after every longer name of its first character).
-std::array<int, 3> DeviceNameKey(const std::string& name) {
-  if (name.empty()) return {1, 0, 0};
-  const int first = std::toupper(static_cast<unsigned char>(name[0]));
-  const int second = name.size() > 1 ? std::toupper(static_cast<unsigned char>(name[1])) : 256;
-  return {0, first, second};
-}
 
 }  // namespace
-
-void gsSortDeviceNames(std::vector<std::string>& names) {
-  std::vector<std::pair<std::array<int, 3>, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& n : names) keyed.emplace_back(DeviceNameKey(n), std::move(n));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
-}
 
 frmSearch::frmSearch() {
   setCurrentNet = [](qsb::Net* net) { MainWindow().SetCurrentNet(net, false, &MainView()); };
@@ -137,7 +121,7 @@ void frmSearch::psListDevices() {
   const auto product = CurrentSession().CurrentProduct();
   if (!product || !product->pfHasDevices()) return;
   for (const auto& device : product->Devices()) items.push_back(device->PartName());
-  gsSortDeviceNames(items);
+  gsSortStringArray(items);
 }
 
 void frmSearch::psSelectFirstMatch(const std::string& typed) {

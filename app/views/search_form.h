@@ -71,9 +71,4 @@ class frmSearch {
   bool fbSelecting = false;
 };
 
-// Device part names in the list's order: by their first two characters (letter case ignored,
-// by character code), a one-character name after longer names of its first character, empty
-// names last; names equal in that key keep their order.
-void gsSortDeviceNames(std::vector<std::string>& names);
-
 }  // namespace qx

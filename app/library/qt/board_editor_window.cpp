@@ -43,6 +43,11 @@ namespace {
 using platform::MsgBoxResult;
 using platform::MsgBoxStyle;
 
+// Ctrl alone held with the key; the Ctrl key's own press may come without its modifier.
+bool BoardEdCtrlKey(const QKeyEvent& key) {
+  return key.modifiers() == Qt::ControlModifier || (key.key() == Qt::Key_Control && key.modifiers() == Qt::NoModifier);
+}
+
 constexpr const char* kBoardEdTabNames[] = {"Parts", "Nets", "Probes", "Drill", "Versions"};
 
 // The grid captions with the display unit on the length columns.
@@ -117,7 +122,8 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
     grid->SetCellEditing([tab](int32_t column) { return BoardEditorState::CellEditable(tab, column); },
                          [this, tab](int32_t row, int32_t column, const std::string& text) {
                            const bool stored = state_.EditCell(tab, row, column, text);
-                           if (stored) {
+                           // A version cell is written to the board at once: nothing to save.
+                           if (stored && tab != BoardEditorState::kVersions) {
                              save_->setEnabled(true);
                              // A height is copied to the rows of the same package.
                              if (tab == BoardEditorState::kParts && column == 4)
@@ -134,7 +140,8 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
   tools_->SetCellEditing([](int32_t column) { return BoardEditorState::ToolCellEditable(column); },
                          [this](int32_t row, int32_t column, const std::string& text) {
                            const bool stored = state_.EditToolCell(drillRow_, row, column, text);
-                           if (stored) save_->setEnabled(true);
+                           // A refused "Plated" text marks the drill row too.
+                           if (stored || state_.DataChanged) save_->setEnabled(true);
                            return stored;
                          });
   BuildLayout();
@@ -169,7 +176,7 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
   QObject::connect(grids_[1]->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() == 1 || index.column() == 2) RunNetCellMenu(index.column());
   });
-  for (int32_t tab = 0; tab < 4; ++tab)
+  for (int32_t tab = 0; tab < 5; ++tab)
     QObject::connect(grids_[static_cast<size_t>(tab)]->View()->selectionModel(),
                      &QItemSelectionModel::currentRowChanged, this, [this, tab] { RowChanged(tab); });
   for (int32_t tab = 0; tab < 5; ++tab)
@@ -741,17 +748,16 @@ void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
     ShowFindWindow();
     return;
   }
-  // Ctrl alone: the key also goes to the main window, whose board view pans or zooms for it.
-  if (event->modifiers() == Qt::ControlModifier && passKeyToMainWindow && event != passedKey_)
-    passKeyToMainWindow(*event);
+  // Ctrl alone: the key also goes to the main board view, which pans or zooms for it.
+  if (BoardEdCtrlKey(*event) && passKeyToView && event != passedKey_) passKeyToView(*event);
   QWidget::keyPressEvent(event);
 }
 
 bool BoardEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && passKeyToMainWindow) {
+  if (event->type() == QEvent::KeyPress && passKeyToView) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() == Qt::ControlModifier && key->key() != Qt::Key_F) {
-      passKeyToMainWindow(*key);
+    if (BoardEdCtrlKey(*key) && key->key() != Qt::Key_F) {
+      passKeyToView(*key);
       // The control still gets the key; one it leaves to the window is not handed over twice.
       passedKey_ = event;
       QTimer::singleShot(0, this, [this] { passedKey_ = nullptr; });

@@ -75,8 +75,9 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   // "Load Pick And Place File": the text import wizard as a pick and place import of the board
   // being edited (set by the opener).
   std::function<void(qsb::CircuitBoard*)> openPickAndPlaceWizard;
-  // Hands a Ctrl key to the main window (set by the opener).
-  std::function<void(const QKeyEvent&)> passKeyToMainWindow;
+  // Hands a Ctrl key to the main board view's own keys (set by the opener): Ctrl with an arrow
+  // or a page key pans or zooms it, Ctrl alone gives it the focus.
+  std::function<void(const QKeyEvent&)> passKeyToView;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -135,7 +136,7 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   FindWindow* findWindow_ = nullptr;
   bool widening_ = false;
   bool loading_ = false;  // grid events caused by a load are no user actions
-  const QEvent* passedKey_ = nullptr;  // a control's key already handed to the main window
+  const QEvent* passedKey_ = nullptr;  // a control's key already handed to the main view
 };
 
 }  // namespace qx

@@ -323,6 +323,15 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       if (overwriteItem) action->setChecked(state_.overwriteLibrary);
       if (control == "mnuLibrary" || control == "mnuSavePackages") libraryListed_ = false;  // the folder changed
       if (refill) RefreshAll();
+      // A renamed package was re-added at the end of the list: its row becomes current, chosen
+      // once (the rows the grid passes on its way are not).
+      if (refill && control == "mnuEdit" && index == 0) {
+        const int32_t last = state_.PackageRowCount() - 1;
+        filling_ = true;
+        gsSetGridRow(last, *packagesGrid_);
+        filling_ = false;
+        PackageRowChosen(last);
+      }
       if (refreshViewer) refreshViewer();
     });
   }
@@ -364,6 +373,17 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     action->setObjectName(key);
     action->setToolTip(tip);
     const std::string button = key;
+    // "Snap" and "HighlightTolerance" are switches: down while snapping or highlighting.
+    if (button == "Snap" || button == "HighlightTolerance") {
+      action->setCheckable(true);
+      auto down = [this, button] { return button == "Snap" ? !state_.snapOff : state_.highlightTolerance; };
+      action->setChecked(down());
+      connect(action, &QAction::triggered, this, [runButton, button, action, down] {
+        runButton(button);
+        action->setChecked(down());  // with no package the switch stays as it was
+      });
+      continue;
+    }
     connect(action, &QAction::triggered, this, [runButton, button] { runButton(button); });
     if (button != "Undo") continue;
     // The undo button's menu: "Undo Change" and "Reset Package Outline" (reset to the pins).
@@ -464,7 +484,7 @@ void PackageWindow::ShowSizePanels() {
 }
 
 void PackageWindow::Connect() {
-  state_.movePackagesGrid = [this](int32_t row) { packagesGrid_->SetRow(row); };
+  state_.movePackagesGrid = [this](int32_t row) { gsSetGridRow(row, *packagesGrid_); };
   connect(tabPackages_, &QTabBar::currentChanged, this, [this](int index) { PackagesTabChanged(index); });
   connect(packagesGrid_->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
@@ -519,6 +539,7 @@ void PackageWindow::Connect() {
   });
   connect(saveChanges_, &QPushButton::clicked, this, [this] {
     state_.SavePackageChanges();
+    saveChanges_->setEnabled(false);  // committed: nothing left to save
     sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   });
   connect(saveToLibrary_, &QPushButton::clicked, this, [this] {
@@ -592,7 +613,8 @@ void PackageWindow::ShowCurrent() {
   FillOutline();
   FillProperties();
   FillAliases();
-  saveChanges_->setEnabled(false);
+  // Greyed for a package just opened or committed; kept for edits still to commit.
+  saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
   filling_ = false;
   ShowSizePanels();
   if (showInViewer_) showInViewer_(state_.CurrentPackage());

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/shell/main_keys.h"
+#include "app/shell/qt/main_keys_qt.h"
 #include "app/analysis/report_frame.h"
 #include "app/probes/part_separation.h"
 #include "app/analysis/qt/dft_settings_dialog.h"
@@ -378,10 +380,9 @@ QWidget* MakeBoardEditorWindow(QtMainCommandHost& host, QMainWindow& owner) {
   w->openPickAndPlaceWizard = [&host](qsb::CircuitBoard* board) {
     OpenBomWizardOnBoard(host, kBomWizardPickAndPlace, board);
   };
-  w->passKeyToMainWindow = [main = QPointer<QMainWindow>(&owner)](const QKeyEvent& event) {
-    if (!main) return;
-    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text());
-    QCoreApplication::sendEvent(main, &copy);
+  // Only the main view's own keys: the main window's other short cuts stay with the main window.
+  w->passKeyToView = [](const QKeyEvent& event) {
+    gfPassKeyToMainView(gfQtKeyCode(event.key()), gfQtShift(event.modifiers()));
   };
   BoardEditorCalls& calls = w->State().calls;
   auto eachTree = [](const std::function<void(platform::TreeView&)>& f) {
@@ -645,6 +646,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         FormRequest r{"frmSearch", FormPlacement::Own};
         r.mode = kind;
         r.board = true;
+        r.owner = "frmProbesEdit";
         host.OpenForm(r);
       };
       // The editor's current-net mode makes its net the main window's current net.

@@ -239,11 +239,16 @@ void MainPanes::MakeDesignCentre() {
   dftPanel_->Panel().Hooks().showModalForm = [](const std::string& form) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, true, "");
   };
-  // Rules changed in the DFT settings window count the access pads again on the panel.
-  DftAccessPadsRecountHook() = [this, panel = QPointer<DftPanelWidget>(dftPanel_)] {
+  // A changed solder mask counts the access pads again on the panel.
+  DftAccessPadsRunHook() = [panel = QPointer<DftPanelWidget>(dftPanel_)] {
     if (!panel) return;
     panel->Panel().RunDFTAccessPadsAnalysis();
     panel->Apply();
+  };
+  // Rules changed in the DFT settings window count the access pads again on the panel.
+  DftAccessPadsRecountHook() = [this, panel = QPointer<DftPanelWidget>(dftPanel_)] {
+    if (!panel) return;
+    DftAccessPadsRunHook()();
     // The bead page's solder mask allowance follows the registration rule in force.
     if (beadPage_) beadPage_->Page().UpdateBeadsRegistration();
   };

@@ -317,9 +317,12 @@ void MainWindow::InstallMainCommands() {
     }
     const int kind = request.mode < 0 ? 0 : request.mode;
     // The device search belongs to the device library window, which opens it with no board and
-    // leaves it where it stands; every other search is the main window's, on the current board.
+    // leaves it where it stands; the probes editor's is its own; every other search is the main
+    // window's. All but the device search are on the current board.
     const bool devices = kind == 3;
-    QWidget* owner = devices ? findChild<QWidget*>("frmDevice") : nullptr;
+    QWidget* owner = devices                  ? findChild<QWidget*>("frmDevice")
+                     : !request.owner.empty() ? findChild<QWidget*>(QString::fromStdString(request.owner))
+                                              : nullptr;
     if (!owner) owner = this;
     if ((*search)->parentWidget() != owner) (*search)->setParent(owner, (*search)->windowFlags());
     if (!searchForm->SetSearch(devices ? nullptr : CurrentSession().CurrentBoard(), kind)) {
@@ -698,6 +701,7 @@ void MainWindow::InstallMainCommands() {
     }
     vision->window->SetCB(CurrentSession().CurrentProduct(), CurrentSession().CurrentBoard());
     vision->window->SetTester(request.mode < 0 ? 0 : request.mode);
+    if (request.unseen) return;
     vision->window->show();
     vision->window->setWindowState(Qt::WindowNoState);
     vision->window->raise();
@@ -1042,8 +1046,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
   // The fiducials node's menu: the optical inspection window's, the window opened when needed.
   void PopupFiducialsMenu() override {
     auto* vision = window_.findChild<VisionWindow*>("frmVision");
+    // The window is loaded unseen for its menu.
     if (!vision && window_.CommandHost().HasForm("frmVision")) {
-      window_.CommandHost().OpenForm(FormRequest{"frmVision", FormPlacement::Own});
+      FormRequest load{"frmVision", FormPlacement::Own};
+      load.unseen = true;
+      window_.CommandHost().OpenForm(load);
       vision = window_.findChild<VisionWindow*>("frmVision");
     }
     if (vision) vision->PopUpFiducialsMenu();

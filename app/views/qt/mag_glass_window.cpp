@@ -109,12 +109,20 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   // Presses act on the source, so markers and cursor actions land there; releases and the end of
   // a click are the magnifier's own, as for a view of the main window.
   qsb::QuorvexEvents& e = view_->View().Events();
+  // A press here starts a click of the main window as a press in its own views does: without
+  // it the end of the click is ignored once a drag started here has used the last one up.
   e.MouseDown = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+    views_.gClickPending = true;
+    views_.gCutoutDragging = views_.gAreaDragging = views_.gPlateOutlineDragging = false;
+    views_.gCBOutlineDragging = false;
+    views_.clicked = MainViews::ClickedItems{};
+    views_.gMouseDownView = &view_->View();
     if (qsb::Quorvex* source = form_->Source())
       views_.QuorvexMouseDown(*source, button, shift, x, y, static_cast<int32_t>(snapped));
   };
   e.MouseUp = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
     views_.QuorvexMouseUp(view_->View(), button, shift, x, y, static_cast<int32_t>(snapped));
+    views_.gObjectDragging = false;
   };
   e.MouseDownLoc = [this](float x, float y) {
     views_.gMouseDownLocX = x;

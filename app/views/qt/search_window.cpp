@@ -79,9 +79,27 @@ bool SearchWindow::HandleKey(int key, int shift) {
     return true;
   }
   ShowState();
-  if (key == 13 || key == 27 || key == 38 || key == 40 || key == 33 || key == 34) return true;
-  if (shift == 2 && parentWidget()) parentWidget()->setFocus();  // Ctrl alone: back to the views
-  return false;
+  if (key == 13 || key == 27) return true;
+  // Every other key leaves the focus in the box (an Up or Down from the list too, as its click
+  // would), or with Ctrl alone in the main view.
+  if (shift == 2) {
+    FocusMainView();
+  } else if (focusWidget() != text_) {
+    text_->setFocus();
+    text_->setCursorPosition(static_cast<int>(text_->text().size()));
+  }
+  // Up, Down, PageUp and PageDown were handled here; other keys reach the box as text.
+  return key == 38 || key == 40 || key == 33 || key == 34;
+}
+
+// The main window's main board view, found from the window that owns this one (the main window,
+// or a tool window of it).
+void SearchWindow::FocusMainView() {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* view = w->findChild<QWidget*>("Quorvex1")) {
+      view->setFocus();
+      return;
+    }
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -113,13 +131,13 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-std::optional<QPoint>& SearchWindow::RememberedPlace() {
-  static std::optional<QPoint> place;
+QPoint& SearchWindow::RememberedPlace() {
+  static QPoint place;
   return place;
 }
 
 void SearchWindow::ShowAtRememberedPlace() {
-  if (!isVisible() && RememberedPlace()) move(*RememberedPlace());
+  if (!isVisible()) move(RememberedPlace());
   show();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The "Search" tool window over its logic: the text box above the list of names, the close mode
 // menu, and the keys that find, move and close.
-#include <optional>
-
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -21,7 +19,7 @@ class SearchWindow : public QWidget {
 
   // Shows the logic's list, selection, title and text.
   void ShowState();
-  // Shows the window where it was when it last closed (where the platform puts it before that).
+  // Shows the window where it was when it last closed (at 0, 0 before that).
   void ShowAtRememberedPlace();
   // The control that gets the focus back when the window closes.
   void TreeViewUnloadFocus(QWidget* control) { unloadFocus_ = control; }
@@ -34,8 +32,9 @@ class SearchWindow : public QWidget {
 
  private:
   bool HandleKey(int key, int shift);
-  // The window's left and top when it last closed, kept while the program runs; unset before.
-  static std::optional<QPoint>& RememberedPlace();
+  void FocusMainView();
+  // The window's left and top when it last closed, kept while the program runs; 0, 0 before.
+  static QPoint& RememberedPlace();
 
   frmSearch& form_;
   QLineEdit* text_ = nullptr;

@@ -81,11 +81,17 @@ TEST_F(PackageEditorCommandsTest, RenamesHeightsTolerancesAndOutlines) {
   EXPECT_EQ(parts->LookUp("U4")->PackageRef(), "SOIC8");  // by its alias
   EXPECT_EQ(product->Packages().Item(std::string_view("SOIC8")), so8);
 
-  // A string removed as it was counted: without regard to case.
+  // A string counted without regard to case, removed only where its case matches: "_N" leaves
+  // "QFP_n44" as it was (re-added last), "_n" takes it out.
   messages->QueueText("_N");
   messages->QueueAnswer(MsgBoxResult::Yes);
   ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 1, -1, -1));
   EXPECT_EQ(messages->Last().text, "About to rename 1 packages. Continue?");
+  ASSERT_TRUE(Package("QFP_n44"));
+  EXPECT_EQ(parts->LookUp("U3")->PackageRef(), "QFP_n44");
+  messages->QueueText("_n");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 1, -1, -1));
   EXPECT_TRUE(Package("QFP44"));
   EXPECT_EQ(parts->LookUp("U3")->PackageRef(), "QFP44");
 

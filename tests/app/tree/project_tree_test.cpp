@@ -608,6 +608,29 @@ TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameThe
   EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
 }
 
+// A click on a plate's node makes it current; a click on the node of a plate that is gone leaves
+// no plate current.
+TEST_F(ProjectTrees, PlateNodeClickSelectsItsPlateOrNoneWhenGone) {
+  auto product = AddProduct("Board R", "R1", {});
+  CurrentSession().SetCurrentProduct(product);
+  for (const char* key : {"Kept", "Gone"}) {
+    auto plate = std::make_shared<qsb::Plate>();
+    plate->SetKey(key);
+    plate->SetName(key);
+    product->Plates().Add(plate, key);
+  }
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string plates = "FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|PLS|PL|";
+  ASSERT_TRUE(fixture.Exists(plates + "Kept"));
+  ASSERT_TRUE(fixture.Exists(plates + "Gone"));
+  fixture.UserClick(plates + "Kept");
+  ASSERT_EQ(gfCurrentPlate(), product->Plates().Item(std::string_view("Kept")));
+  product->Plates().Remove(std::string_view("Gone"));  // its node stays until the tree is built again
+  fixture.UserClick(plates + "Gone");
+  EXPECT_EQ(gfCurrentPlate(), nullptr);
+}
+
 TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   auto first = AddProduct("First", "P0", {});
   auto product = AddProduct("Board R", "R1", {});
@@ -838,9 +861,16 @@ TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
   drill->DrillAdd(1, 2, 0.125f, false);
   drill->DrillAdd(3, 3, 0, false);
   drill->DrillAdd(0.5f, 0.23456f, 0.04f, false);
+  drill->DrillAdd(2, 2, 0.12345f, false);
   platform::TreeView tree;
   const auto* fidNode = tree.Add("", platform::TreeRelation::Child, {.key = "F|FIDS|", .text = "Fiducials"});
   const auto* holes = tree.Add("", platform::TreeRelation::Child, {.key = "T|TLHS|", .text = "Tooling"});
+  // The board definition tree's "Tooling Holes" node, listed as its expansion lists it.
+  gsRebuildProjectTree();
+  platform::TreeView& def = Tree(trees::kCBDef);
+  const std::string defTooling =
+      "BDTK|" + gfGetProductKeyPart(*product) + "BRDDEF|" + gfBuildCBKey(board->Key()) + "TLHS|";
+  ASSERT_TRUE(def.Exists(defTooling));
   const auto texts = [&](const platform::TreeNode* n) {
     Texts out;
     for (const auto* c : n->Children()) out.push_back(c->Text());
@@ -852,10 +882,11 @@ TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
   } cases[] = {
       {0,
        {"Fiducial1, (1.2346 x 2.5), Top", "Fiducial2, (0.5 x 0.87654), Bottom"},
-       {"TH1, Diam: 0.125, Loc: 1 x 2", "TH3, Diam: 0.04, Loc: 0.5 x 0.23456"}},
+       {"TH1, Diam: .125, Loc: 1 x 2", "TH3, Diam: .04, Loc: 0.5 x 0.23456", "TH4, Diam: .123, Loc: 2 x 2"}},
       {3,
        {"Fiducial1, (31.3578 x 63.5), Top", "Fiducial2, (12.7 x 22.26412), Bottom"},
-       {"TH1, Diam: 3.175, Loc: 25.4 x 50.8", "TH3, Diam: 1.016, Loc: 12.7 x 5.957824"}},
+       {"TH1, Diam: 3.175, Loc: 25.4 x 50.8", "TH3, Diam: 1.016, Loc: 12.7 x 5.957824",
+        "TH4, Diam: 3.136, Loc: 50.8 x 50.8"}},
   };
   for (const auto& c : cases) {
     Program().tables.gDisplayUnits = c.units;
@@ -863,6 +894,9 @@ TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
     EXPECT_EQ(texts(fidNode), c.fiducials) << c.units;
     gsExpandToolingHolesNode(tree, *holes, board.get());
     EXPECT_EQ(texts(holes), c.holes) << c.units;
+    def.UserCollapse(defTooling);
+    def.UserExpand(defTooling);
+    EXPECT_EQ(Children(def, defTooling), c.holes) << c.units;
   }
   EXPECT_EQ(holes->Children()[1]->Key(), "T|TLHS|TLH|3");
   // Without a board or a product: the placeholder alone.
@@ -1028,6 +1062,32 @@ TEST_F(ProjectTrees, NetTestFlagsAndPartTypesExpandInTheDataTree) {
     gsTreeNodeExpand(tree, *tree.Add("", platform::TreeRelation::Child, {.key = key, .text = c.tag, .tag = c.tag}),
                      false);
     EXPECT_EQ(Children(tree, key), c.children) << c.kind;
+  }
+}
+
+// Each class node below "Net Class" lists the nets of its class when expanded.
+TEST_F(ProjectTrees, NetClassNodesListTheirNetsInTheDataTree) {
+  auto product = AddProduct("Classes", "P1", {{"A", {"SIG", "CLK", "FIX", "GND"}}});
+  auto board = product->CircuitBoards().Item(1);
+  for (int32_t c = 1; c <= 4; ++c) board->Nets()->Item(c)->SetClass(static_cast<qsb::qviGCNetClass>(c));
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  gsRebuildProjectTree();
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string classes = BoardKey(*product, *board) + "Nets|NCLS|";
+  ASSERT_TRUE(data.Exists(classes));
+  data.UserExpand(classes);
+  const struct {
+    const char* kind;
+    const char* net;
+  } cases[] = {{"NCSGN|", "SIG"}, {"NCCLK|", "CLK"}, {"NCFXD|", "FIX"}, {"NCGND|", "GND"}};
+  for (const auto& c : cases) {
+    const std::string node = classes + c.kind;
+    ASSERT_TRUE(data.Exists(node)) << c.kind;
+    data.UserExpand(node);
+    const Texts listed = Children(data, node);
+    ASSERT_EQ(listed.size(), 1u) << c.kind;
+    EXPECT_EQ(listed[0].substr(0, listed[0].find(' ')), c.net) << c.kind;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/fixture_drawings.h"
 #include "app/views/search_form.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/device.h"
@@ -134,7 +135,7 @@ TEST_F(SearchFormTest, DevicesAreOrderedByTheirFirstTwoCharacters) {
   EXPECT_EQ(form.items, (std::vector<std::string>{"a3", "A7", "B2", "R10", "R1", "Rb", "R"}));
   // Empty names go last, in their order.
   std::vector<std::string> names{"", "b", "", "A"};
-  gsSortDeviceNames(names);
+  gsSortStringArray(names);
   EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "", ""}));
 }
 

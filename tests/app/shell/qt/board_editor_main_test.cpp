@@ -270,6 +270,61 @@ TEST_F(BoardEditorMainTest, VersionColumnRightClickSetsThePartPopulatedOrNot) {
   editor->close();
 }
 
+// Typed cells and "Save To CB": a version cell goes to the board at once and leaves the button
+// as it was; a refused "Plated" text still marks the drill row. A row change on the Versions
+// grid shows the row number.
+TEST_F(BoardEditorMainTest, TypedVersionAndPlatedCellsAndTheVersionsRowLabel) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  auto* lblRow = editor->findChild<QLabel*>("lblRow");
+  ASSERT_TRUE(save && lblRow);
+  ASSERT_FALSE(save->isEnabled());
+
+  editor->SetTab("Versions");
+  messages->QueueText("Proto");
+  editor->findChild<QAction*>("mnuEditVersions_0")->trigger();
+  QTableView* versions = editor->findChild<QTableView*>("DBGrid1_4");
+  ASSERT_NE(versions, nullptr);
+  ASSERT_GE(versions->model()->rowCount(), 3);
+  versions->selectionModel()->setCurrentIndex(versions->model()->index(2, 1), QItemSelectionModel::NoUpdate);
+  EXPECT_EQ(lblRow->text().toStdString(), "3");
+  auto part = board->Parts()->Item(editor->State().VersionRows[2]);
+  ASSERT_TRUE(part);
+  ASSERT_TRUE(versions->model()->setData(versions->model()->index(2, 1), "np"));
+  EXPECT_TRUE(part->NotInstalled("Proto"));
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(editor->State().DataChanged);
+
+  // A tool's "Plated" cell with neither "Yes" nor "No": refused, the row marked all the same.
+  editor->SetTab("Drill");
+  QTableView* tools = editor->findChild<QTableView*>("dbgTools");
+  ASSERT_NE(tools, nullptr);
+  int drill = 0;
+  for (; drill < editor->State().TableRows(BoardEditorState::kDrill); ++drill) {
+    gsSetGridRow(drill, editor->Grid(BoardEditorState::kDrill));
+    if (tools->model()->rowCount() > 0 && !tools->model()->index(0, 2).data().toString().isEmpty()) break;
+  }
+  ASSERT_LT(drill, editor->State().TableRows(BoardEditorState::kDrill)) << "no drill row with tools";
+  const QString plated = tools->model()->index(0, 2).data().toString();
+  EXPECT_FALSE(tools->model()->setData(tools->model()->index(0, 2), "maybe"));
+  EXPECT_EQ(messages->Last().text, "Invalid Value");
+  EXPECT_EQ(tools->model()->index(0, 2).data().toString(), plated);
+  EXPECT_TRUE(editor->State().DataChanged);
+  EXPECT_TRUE(editor->State().DrillArray[static_cast<size_t>(drill)].Changed);
+  EXPECT_TRUE(save->isEnabled());
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
 // Parts > Select: "Parts On Side" and "Parts With Pin Count" select without moving the current
 // row; "Parts Like.." makes its first selected row current.
 TEST_F(BoardEditorMainTest, SideAndPinCountSelectionsKeepTheCurrentRow) {
@@ -345,11 +400,28 @@ TEST_F(BoardEditorMainTest, AddedProbesLeaveTheStatusBarToTheShownTab) {
   // Shown, the Probes tab speaks for itself.
   editor->SetTab("Probes");
   EXPECT_EQ(selected->text().toStdString(), "Selected 2 Probes ");
+
+  // Probes > Number > Selected: numbered from 5, then an offset that would carry a number past
+  // 32 bits is refused with no row changed.
+  const auto probeRows = editor->SelectedRows(BoardEditorState::kProbes);
+  ASSERT_EQ(probeRows.size(), 2u);
+  auto number = [&](size_t k) { return editor->State().ProbesArray[static_cast<size_t>(probeRows[k])].Number; };
+  messages->QueueText("5");
+  editor->findChild<QAction*>("mnuNumberSelected_1")->trigger();
+  ASSERT_EQ(number(0), 5);
+  ASSERT_EQ(number(1), 6);
+  editor->SelectRows(BoardEditorState::kProbes, probeRows);
+  messages->QueueText("2147483642");
+  editor->findChild<QAction*>("mnuNumberSelected_0")->trigger();
+  EXPECT_EQ(messages->Last().text, "'2147483642' is not a valid value!");
+  EXPECT_EQ(number(0), 5);
+  EXPECT_EQ(number(1), 6);
   editor->State().DataChanged = false;
   editor->close();
 }
 
-// Ctrl keys typed in a grid or a box also reach the main board view, which zooms or pans.
+// Ctrl keys typed in a grid or a box also reach the main board view, which zooms or pans; the
+// main window's other short cuts stay there.
 TEST_F(BoardEditorMainTest, CtrlKeysInTheControlsReachTheMainBoardView) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
@@ -384,6 +456,13 @@ TEST_F(BoardEditorMainTest, CtrlKeysInTheControlsReachTheMainBoardView) {
   QCoreApplication::sendEvent(like, &right);
   EXPECT_GT(like->cursorPosition(), 0);
   EXPECT_NE(window->Views().Quorvex1().CenterX(), x);
+  // Only the view's own keys go over: Ctrl+F3, a marker short cut of the main window that asks
+  // for a position there, does nothing from the editor's grid.
+  grid->setFocus();
+  messages->ClearShown();
+  QKeyEvent marker(QEvent::KeyPress, Qt::Key_F3, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &marker);
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
   editor->close();
 }
 

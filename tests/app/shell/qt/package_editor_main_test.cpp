@@ -263,7 +263,8 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
 }
 
 // The toolbar's buttons carry their tool tips; the undo button's menu holds "Undo Change" and
-// "Reset Package Outline", the second resetting the outline to the pins after its question.
+// "Reset Package Outline", the second resetting the outline to the pins after its question; after
+// a commit Undo does nothing.
 TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
@@ -285,6 +286,12 @@ TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->toolTip().toStdString(), *tip ? tip : key);
   }
+  // "Snap" and "HighlightTolerance" show their state: both down at the start.
+  auto* snap = toolBar->findChild<QAction*>("Snap");
+  auto* highlight = toolBar->findChild<QAction*>("HighlightTolerance");
+  ASSERT_TRUE(snap && highlight);
+  EXPECT_TRUE(snap->isCheckable() && snap->isChecked());
+  EXPECT_TRUE(highlight->isCheckable() && highlight->isChecked());
   EXPECT_EQ(toolBar->findChild<QAction*>("Reset"), nullptr);  // on the undo button's menu
   auto* undo = toolBar->findChild<QAction*>("Undo");
   ASSERT_NE(undo, nullptr);
@@ -300,6 +307,15 @@ TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
   ASSERT_TRUE(package);
   editor->SetPackageView(package, true);
   ASSERT_EQ(editor->State().CurrentPackage(), package);
+  snap->trigger();
+  EXPECT_FALSE(snap->isChecked());
+  EXPECT_TRUE(editor->State().snapOff);
+  highlight->trigger();
+  EXPECT_FALSE(highlight->isChecked());
+  EXPECT_FALSE(editor->State().highlightTolerance);
+  snap->trigger();
+  highlight->trigger();
+  EXPECT_TRUE(snap->isChecked() && highlight->isChecked());
   qsb::GCPackage pinsOnly;
   package->Copy(pinsOnly);
   pinsOnly.ResetBodyOutline();
@@ -318,6 +334,127 @@ TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
   EXPECT_EQ(messages->Last().text, "This will reset the package outline to the outer edges of the pins. Continue");
   EXPECT_NEAR(package->BodyOutline()->Metric(qsb::qviMetric::qvMEWidth, qsb::qviAxes::qvXAxis), width, 1e-5);
   EXPECT_TRUE(save->isEnabled());
+  // After "Save Package Changes" the Undo button does nothing until another package is opened.
+  save->click();
+  EXPECT_FALSE(save->isEnabled());
+  toolBar->findChild<QAction*>("WidthPlus")->trigger();
+  const float grown = package->BodyOutline()->Metric(qsb::qviMetric::qvMEWidth, qsb::qviAxes::qvXAxis);
+  ASSERT_GT(grown, width);
+  undo->trigger();
+  EXPECT_FLOAT_EQ(package->BodyOutline()->Metric(qsb::qviMetric::qvMEWidth, qsb::qviAxes::qvXAxis), grown);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
+}
+
+// The Edit, Drill and Keepout menus from the editor's menu bar: the drill items mark the project,
+// the value prompts carry their texts, the height keepouts come from the main window's keepout
+// table and are drawn, a renamed package's row becomes current, the text is removed with regard
+// to case, and "Save Package Changes" stays enabled after a menu edit.
+TEST_F(PackageEditorMainTest, EditDrillAndKeepoutMenus) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(10)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto menu = [&](const char* name) {
+    auto* action = editor->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    if (action) action->trigger();
+  };
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* save = editor->findChild<QPushButton*>("cmdSaveOutline0");
+  ASSERT_TRUE(grid && save);
+  auto pickRow = [&](int row) {
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  };
+  int row = 1;
+  while (row < editor->State().PackageRowCount() && editor->State().PackageAtRow(row)->PinCount() < 2) ++row;
+  ASSERT_LT(row + 1, editor->State().PackageRowCount());
+  pickRow(row);
+  auto package = editor->State().PackageAtRow(row);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+
+  // Drill > "Delete All Drill": the drill goes and the project is marked; "No" marks it too.
+  for (const MsgBoxResult answer : {MsgBoxResult::No, MsgBoxResult::Yes}) {
+    CurrentSession().SetProjectChanged(false);
+    messages->QueueAnswer(answer);
+    menu("mnuDrill_0");
+    EXPECT_TRUE(CurrentSession().ProjectChanged());
+  }
+  for (int32_t i = 1; i <= package->PinCount(); ++i)
+    EXPECT_EQ(package->FootPrint(i, qsb::qviPadMetric::qvPMDrill, qsb::qviSides::qvAny), 0.0f);
+
+  // Keepout > "Add Keepout To Package": the button stays enabled after the window's refresh.
+  EXPECT_FALSE(save->isEnabled());
+  messages->QueueText("0.01");
+  menu("mnuKeepout_0");
+  EXPECT_TRUE(save->isEnabled());
+
+  // Edit > "Reset All Package Heights": the prompt carries its text.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText("0.05");
+  menu("mnuEdit_4");
+  ASSERT_EQ(messages->Last().kind, platform::PromptKind::InputBox);
+  EXPECT_EQ(messages->Last().text.rfind("Set All Default Package Heights in ", 0), 0u) << messages->Last().text;
+  ASSERT_GT(package->PackageHeight(), 0.0f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText("0.02");
+  menu("mnuEdit_10");
+  EXPECT_EQ(messages->Last().text.rfind("Enter the Pick And Place Tolerance in ", 0), 0u) << messages->Last().text;
+
+  // Edit > "Reset All Package Height Keepouts": the band of the main window's table holding the
+  // height gives the keepout, drawn as the highlight switch says.
+  auto* dft = Program().subsystems->Find<DftSubsystem>();
+  ASSERT_NE(dft, nullptr);
+  ProbeKeepout& keepouts = dft->KeepoutTable();
+  const auto keptRows = keepouts.Rows();
+  const bool keptChanged = keepouts.Changed();
+  keepouts.Rows().assign(1, KeepoutRow{100.0f, 0.0f, 0.03f});
+  const auto& body = package->BodyOutline();
+  body->SetDrawTolerance(qsb::qviToleranceType::qvTTProbeKeepout, false);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  menu("mnuEdit_7");
+  EXPECT_FLOAT_EQ(body->Tolerance(qsb::qviAxes::qvYAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.03f);
+  EXPECT_TRUE(body->DrawTolerance(qsb::qviToleranceType::qvTTProbeKeepout));
+  keepouts.Rows() = keptRows;
+  keepouts.SetChanged(keptChanged);
+
+  // Edit > "Rename Current Package" on the package's row: the renamed package, last in the list,
+  // is the current row.
+  pickRow(row);
+  messages->QueueText("RENAMED_X");
+  menu("mnuEdit_0");
+  const int last = editor->State().PackageRowCount() - 1;
+  EXPECT_EQ(grid->currentIndex().row(), last);
+  ASSERT_EQ(editor->State().PackageAtRow(last), package);
+  EXPECT_EQ(package->Name(), "RENAMED_X");
+  EXPECT_EQ(editor->State().CurrentPackage(), package);
+  // A second package, renamed from its own current row, holds the text in another letter case.
+  messages->QueueAnswer(MsgBoxResult::No);
+  pickRow(0);
+  auto second = editor->State().CurrentPackage();
+  ASSERT_TRUE(second && second != package);
+  // The first package's edits declined: its new name stays.
+  EXPECT_EQ(messages->Last().text, "Save package changes?");
+  EXPECT_EQ(package->Name(), "RENAMED_X");
+  messages->QueueText("OTHER_x");
+  menu("mnuEdit_0");
+  EXPECT_EQ(second->Name(), "OTHER_x");
+
+  // Edit > "Remove String From Package Names": both counted, only the exact case loses the text.
+  messages->QueueText("_X");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  menu("mnuEdit_1");
+  EXPECT_EQ(messages->Last().text, "About to rename 2 packages. Continue?");
+  EXPECT_EQ(package->Name(), "RENAMED");
+  EXPECT_EQ(second->Name(), "OTHER_x");
+
+  CurrentSession().SetProjectChanged(false);
+  messages->QueueAnswer(MsgBoxResult::No);
   messages->QueueAnswer(MsgBoxResult::No);
   messages->QueueAnswer(MsgBoxResult::No);
   editor->close();

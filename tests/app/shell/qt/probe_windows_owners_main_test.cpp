@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/views/qt/search_window.h"
 #include "app/views/main_views.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/fixtures/fixture.h"
@@ -193,6 +196,49 @@ TEST_F(ProbeWindowsOwnersMainTest, NumberLockedZeroRefreshesTheMacroToolbar) {
 TEST_F(ProbeWindowsOwnersMainTest, TheNumberingDisplayShowsTheLastNumberInTheMainWindowsCaption) {
   gNumberingPage().InitNumberProbes();
   EXPECT_EQ(window->windowTitle().toStdString(), "Number Probes   Last Number Used: 17");
+}
+
+// The editor's "&Find" > "Probe" opens the search window owned by the editor; Ctrl alone in its
+// box gives the main board view the focus.
+TEST_F(ProbeWindowsOwnersMainTest, TheEditorsProbeSearchIsItsOwnAndCtrlFocusesTheMainView) {
+  ProbesEditWindow* editor = OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  QAction* find = editor->MenuAction("mnuFind", 0);
+  ASSERT_NE(find, nullptr);
+  find->trigger();
+  QApplication::processEvents();
+  auto* search = window->findChild<SearchWindow*>("frmSearch");
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(search->isVisible());
+  EXPECT_EQ(search->parentWidget(), editor);
+  QWidget* view = window->findChild<QWidget*>("Quorvex1");
+  ASSERT_NE(view, nullptr);
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w != view && w->window() == window.get() && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
+      w->setFocus();
+      break;
+    }
+  QWidget* other = window->focusWidget();
+  ASSERT_NE(other, view);
+  QTest::keyClick(search->SearchBox(), Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(window->focusWidget(), view);
+  // The keys the window moves or zooms with go there with Ctrl alone as well.
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Down}) {
+    SCOPED_TRACE(key);
+    other->setFocus();
+    ASSERT_NE(window->focusWidget(), view);
+    QTest::keyClick(search->SearchBox(), key, Qt::ControlModifier);
+    EXPECT_EQ(window->focusWidget(), view);
+  }
+  // Up and Down in the list find the next name and leave the focus in the box.
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+    SCOPED_TRACE(key);
+    search->List()->setFocus();
+    ASSERT_EQ(search->focusWidget(), search->List());
+    QTest::keyClick(search->List(), key);
+    EXPECT_EQ(search->focusWidget(), search->SearchBox());
+  }
+  search->close();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // chosen; the fixture tree's board panel pops the "Circuit Boards" menu up with its collapse entry;
 // a double click on a clock net's clock type node opens the clock type window on the net.
 #include <QApplication>
+#include <QMenu>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "app/base/session.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/qt/clock_type_window.h"
+#include "app/testers/qt/vision_window.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/model/circuit_board.h"
@@ -24,6 +27,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_menus.h"
 #include "platform/ui/messages.h"
@@ -77,6 +81,78 @@ TEST_F(ProjectTreeMenusMainTest, TheTesterRootPopsTheToolsMenusTesterEntries) {
   for (QWidget* top : QApplication::topLevelWidgets())
     shown = shown || (top->objectName() == "frmFamilies" && top->isVisible());
   EXPECT_TRUE(shown);
+}
+
+// A right click on the board panel's "Fiducials" node pops the optical window's "Fiducials" menu
+// up; the window is loaded for it but not shown. The menu is modal: Esc closes it, and the board
+// panel keeps its nodes, "Fiducials" among them.
+TEST_F(ProjectTreeMenusMainTest, TheFiducialsNodePopsTheOpticalWindowsMenuWithoutTheWindow) {
+  platform::TreeView* fixture = ProjectTree(trees::kFixture);
+  ASSERT_NE(fixture, nullptr);
+  const platform::TreeNode* fiducials = NodeByTag(*fixture, "FIDS|");
+  ASSERT_NE(fiducials, nullptr);
+  const std::string fiducialsKey = fiducials->Key();
+  const platform::TreeNode* panel = fiducials->Parent();
+  ASSERT_NE(panel, nullptr);
+  const std::string panelKey = panel->Key();
+  std::vector<std::string> panelChildren;
+  for (const platform::TreeNode* child : panel->Children()) panelChildren.push_back(child->Key());
+  ASSERT_EQ(window->findChild<VisionWindow*>("frmVision"), nullptr);
+  bool menuShown = false, windowShown = true;
+  QTimer::singleShot(0, [this, &menuShown, &windowShown] {
+    auto* vision = window->findChild<VisionWindow*>("frmVision");
+    if (!vision) return;
+    windowShown = vision->isVisible();
+    menuShown = vision->FiducialsMenu()->isVisible();
+    vision->FiducialsMenu()->close();
+  });
+  fixture->UserRightClick(fiducialsKey);
+  ASSERT_NE(window->findChild<VisionWindow*>("frmVision"), nullptr);
+  EXPECT_FALSE(windowShown);
+  EXPECT_TRUE(menuShown);
+  ASSERT_NE(fixture->Find(panelKey), nullptr);
+  std::vector<std::string> after;
+  for (const platform::TreeNode* child : fixture->Find(panelKey)->Children()) after.push_back(child->Key());
+  EXPECT_EQ(after, panelChildren);
+  EXPECT_NE(fixture->Find(fiducialsKey), nullptr);
+}
+
+// "Clear All Fiducials" chosen from an open "Fiducials" node's menu (and confirmed): the node,
+// still open, lists no fiducial.
+TEST_F(ProjectTreeMenusMainTest, ClearAllFiducialsFromTheTreeRelistsTheFiducialsNode) {
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_NE(product, nullptr);
+  auto marks = product->CircuitBoards().DrawingObjects().Item(std::string_view("Fiducials"));
+  if (!marks) marks = product->CircuitBoards().DrawingObjects().Add("Fiducials");
+  marks->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1);
+  marks->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 2, 2, 2, 2);
+  platform::TreeView* fixture = ProjectTree(trees::kFixture);
+  ASSERT_NE(fixture, nullptr);
+  const platform::TreeNode* fiducials = NodeByTag(*fixture, "FIDS|");
+  ASSERT_NE(fiducials, nullptr);
+  const std::string key = fiducials->Key();
+  fixture->EnsureVisible(key);
+  fixture->UserExpand(key);
+  auto listed = [&] {
+    std::vector<std::string> tags;
+    if (const platform::TreeNode* node = fixture->Find(key))
+      for (const platform::TreeNode* child : node->Children()) tags.push_back(child->Tag());
+    return tags;
+  };
+  ASSERT_EQ(listed(), (std::vector<std::string>{"FID|", "FID|"}));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "This will clear all the project fiducials."
+  QTimer::singleShot(0, [this] {
+    auto* vision = window->findChild<VisionWindow*>("frmVision");
+    if (!vision) return;
+    for (QAction* action : vision->FiducialsMenu()->actions())
+      if (action->text() == "Clear All Fiducials") action->trigger();
+    vision->FiducialsMenu()->close();
+  });
+  fixture->UserRightClick(key);
+  EXPECT_EQ(marks->ElementCount(), 0);
+  ASSERT_NE(fixture->Find(key), nullptr);
+  EXPECT_TRUE(fixture->Find(key)->Expanded());
+  for (const std::string& tag : listed()) EXPECT_NE(tag, "FID|");
 }
 
 TEST_F(ProjectTreeMenusMainTest, TheBoardPanelPopsTheCircuitBoardsMenuWithItsCollapseEntry) {

@@ -424,6 +424,46 @@ TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
   window->ViewMenu()->close();
 }
 
+// A press in the magnifier starts a click of the main window: after an object drag there, the next
+// click on a part in the magnifier still makes it current, and the release ends the drag.
+TEST_F(MarkersWindowQtTest, MagnifierClickAfterADragThereStillActs) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  auto first = board->Parts()->Add("R1", qsb::qviSides::qvTop, 2, 2, 1, 1);
+  auto second = board->Parts()->Add("R2", qsb::qviSides::qvTop, 5, 5, 1, 1);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.Quorvex1().View().SetCurrentCircuitBoard(board);
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  window->Form().SetSource(&w.Quorvex1().View());
+  qsb::Quorvex& mag = window->ViewWidget().View();
+  qsb::QuorvexEvents& e = mag.Events();
+  const auto none = qsb::qviSnapTo::qvSnapToNone;
+  // A part dragged in the magnifier.
+  e.MouseDown(1, 0, 2, 2, none);
+  EXPECT_EQ(w.Views().gMouseDownView, &mag);  // the view last pressed
+  e.ClickedOnPart(first.get());
+  e.ObjectStartDrag();
+  EXPECT_TRUE(w.Views().gObjectDragging);
+  e.MouseUp(1, 0, 3, 3, none);
+  EXPECT_FALSE(w.Views().gObjectDragging);
+  e.ClickedOnDone(1, 0, 3, 3, none);
+  // Then a plain click on the other part there.
+  e.MouseDown(1, 0, 5, 5, none);
+  EXPECT_TRUE(w.Views().gClickPending);
+  EXPECT_EQ(w.Views().clicked.part, nullptr);  // nothing of the last press kept
+  e.ClickedOnPart(second.get());
+  e.MouseUp(1, 0, 5, 5, none);
+  e.ClickedOnDone(1, 0, 5, 5, none);
+  EXPECT_EQ(board->Parts()->Current(), second);
+}
+
 // Keys pressed in the magnifier go through the main window's key handling with the magnifier's
 // view: Ctrl+F1 starts placing Mark 1 by mouse there.
 TEST_F(MarkersWindowQtTest, MagnifierKeysReachTheMainWindowsShortcuts) {
