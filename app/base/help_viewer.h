@@ -1,6 +1,6 @@
 #pragma once
 // The program's document viewer (frmHelp): loads a rich-text or plain-text document and is shown
-// modeless, owned by the window that asked; its Print button prints the document. The window
+// modeless or modally, owned by the window that asked; its Print button prints the document. The window
 // layer installs the viewer window (SetHelpViewer); headless, a viewer that records what it was
 // asked to show stands in.
 #include <cstdint>
@@ -23,6 +23,8 @@ class HelpViewer {
   virtual void SetCaption(const std::string& caption) = 0;
   // Shows the viewer modeless; owner is the asking window (nullptr for none).
   virtual void ShowModeless(const void* owner) = 0;
+  // Shows the viewer modally over the asking window (owner) and returns when it is closed.
+  virtual void ShowModal(const void* owner) = 0;
 };
 
 // Remembers the last document, caption and owner it was given.
@@ -35,11 +37,18 @@ class RecordingHelpViewer final : public HelpViewer {
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowModeless(const void* owner) override {
     shown = true;
+    modal = false;
+    this->owner = owner;
+  }
+  void ShowModal(const void* owner) override {
+    shown = true;
+    modal = true;
     this->owner = owner;
   }
   std::string loaded;
   std::string caption = kHelpViewerCaption;
   bool shown = false;
+  bool modal = false;
   const void* owner = nullptr;
 };
 

@@ -86,6 +86,10 @@ std::weak_ptr<qsb::Layer>& gCutDownLayer() {
   return layer;
 }
 
+std::shared_ptr<qsb::Layer> gfGetSelectedCutDownLayer(qsb::CircuitBoard* board, int32_t side) {
+  return gfFindLayer(board, side == 1 ? "TOP" : "BOTTOM", static_cast<int32_t>(qsb::qviLayerTypes::qvLTPasteMask));
+}
+
 std::shared_ptr<qsb::GCPolyGon> gfGetCutdownRegion(qsb::CircuitBoard* board, int32_t surface, int32_t n) {
   return gfGetLayerRegion(gfGetPasteMaskLayer(board, surface).get(), kCutDownKeyText, n);
 }
@@ -97,13 +101,14 @@ bool gfIsRegionSelected(const qsb::GCPolyGon* region) {
 int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm) {
   std::vector<std::pair<std::shared_ptr<qsb::Layer>, std::vector<int32_t>>> doomed;
   size_t count = 0;
-  for (int32_t surface = 1; surface <= 2; ++surface) {
-    auto layer = gfGetPasteMaskLayer(board, surface);
+  for (int32_t side = 1; side <= 2; ++side) {
+    auto layer = gfGetSelectedCutDownLayer(board, side);
     auto positions = CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); });
     count += positions.size();
     if (!positions.empty()) doomed.emplace_back(std::move(layer), std::move(positions));
   }
-  if (count == 0 || (confirm && !AskToDeleteCutDowns(count, "Cut Downs"))) return 0;
+  // The question is asked even for none, so the user sees that nothing was selected.
+  if (!board || (confirm && !AskToDeleteCutDowns(count, "Cut Downs")) || count == 0) return 0;
   for (const auto& [layer, positions] : doomed)
     for (int32_t position : positions) layer->Regions()->Remove(position);
   Program().maskLayersOutOfDate = true;  // the bead masks are cut from these areas
@@ -113,8 +118,9 @@ int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm) {
 int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool confirm) {
   const auto layer = gfGetPasteMaskLayer(board, surface);
   const auto positions = CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon&) { return true; });
-  if (positions.empty() || (confirm && !AskToDeleteCutDowns(positions.size(), "cutdowns"))) return 0;
+  if (!board || (confirm && !AskToDeleteCutDowns(positions.size(), "cutdowns")) || positions.empty()) return 0;
   for (int32_t position : positions) layer->Regions()->Remove(position);
+  // The bead masks are cut from these areas: printing them again must make them again.
   Program().maskLayersOutOfDate = true;
   return static_cast<int32_t>(positions.size());
 }
@@ -126,7 +132,7 @@ int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::str
   else if (command == "NudgeUp") dy = step;
   else if (command == "NudgeDown") dy = -step;
   else return 0;
-  const auto layer = gfGetPasteMaskLayer(board, side);
+  const auto layer = gfGetSelectedCutDownLayer(board, side);
   int32_t moved = 0;
   for (int32_t position : CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); })) {
     layer->Regions()->Item(position)->psShiftVertices(dx, dy);
@@ -150,7 +156,7 @@ int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::st
                          {"ContractWidth", -1}, {"WidthMinus", -1}, {"ContractHeight", -1}, {"HeightMinus", -1}};
   for (const auto& c : kResizeCommands) {
     if (command != c.command) continue;  // compared exactly, as the keep-outs' commands
-    const auto layer = gfGetPasteMaskLayer(board, side);
+    const auto layer = gfGetSelectedCutDownLayer(board, side);
     int32_t changed = 0;
     for (int32_t position :
          CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); })) {
@@ -210,14 +216,14 @@ std::shared_ptr<qsb::GCPolyGon> AddKeyedLayerRegion(qsb::Layer* layer, std::stri
 
 std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
                                                      std::string_view name) {
-  // The corners as the caller gives them (the first is where a drag started), up the first x.
+  // The corners as the caller gives them (the first is where a drag started), up the first x; the
+  // end line closes the outline back to the start.
   return AddKeyedLayerRegion(layer, name, [&](qsb::GCPolyGon& region) {
     region.StartAt(x1, y1);
     region.LineTo(x1, y2);
     region.LineTo(x2, y2);
     region.LineTo(x2, y1);
-    region.LineTo(x1, y1);
-    region.SetClosed(true);
+    region.EndLine();
   });
 }
 

@@ -31,15 +31,19 @@ namespace qx {
 // The layer that receives new cut-down areas drawn in the main view (cursor modes 63 and 67);
 // not owned: a closed board lets it go.
 std::weak_ptr<qsb::Layer>& gCutDownLayer();
+// The paste stencil the selected-cut-down commands (count, delete, resize, nudge) work on: the
+// first paste-mask layer whose stack order holds "TOP" for side 1, "BOTTOM" for any other side
+// (any case). The commands on a surface's cut-downs take its stencil by surface instead.
+std::shared_ptr<qsb::Layer> gfGetSelectedCutDownLayer(qsb::CircuitBoard* board, int32_t side);
 // The n-th (from 1) cut-down region on the paste stencil of the surface (1 top, 2 bottom).
 std::shared_ptr<qsb::GCPolyGon> gfGetCutdownRegion(qsb::CircuitBoard* board, int32_t surface, int32_t n);
 // A cut-down region counts as selected when its first vertex is.
 bool gfIsRegionSelected(const qsb::GCPolyGon* region);
 // The selected cut-down regions of both paste stencils deleted after "About to delete " n
-// " Cut Downs. Continue?" when confirm; the number deleted (0 when declined).
+// " Cut Downs. Continue?" when confirm (asked for none too); the number deleted (0 when declined).
 int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm);
 // Every cut-down region of the surface's paste stencil, after "About to delete " n
-// " cutdowns. Continue?" when confirm.
+// " cutdowns. Continue?" when confirm (asked for none too); marks the bead masks out of date.
 int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool confirm);
 // Moves the selected cut-down regions of the side by step: "NudgeLeft" -X, "NudgeRight" +X,
 // "NudgeUp" +Y, "NudgeDown" -Y. The number moved.

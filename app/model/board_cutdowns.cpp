@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -13,8 +14,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int32_t kCutDownPasteMaskType = 6;
 
 bool CutDownSelected(const qsb::GCPolyGon& region) {
   return region.VertexCount() >= 1 && region.VertexSelect(1);
@@ -32,21 +31,6 @@ std::vector<std::shared_ptr<qsb::GCPolyGon>> LayerCutDowns(qsb::Layer* layer, bo
 
 }  // namespace
 
-std::shared_ptr<qsb::Layer> gfGetCutDownLayer(qsb::CircuitBoard* board, int32_t side) {
-  if (!board || !board->Layers()) return nullptr;
-  for (const auto& layer : *board->Layers())
-    if (layer && static_cast<int32_t>(layer->LayerType()) == kCutDownPasteMaskType &&
-        static_cast<int32_t>(layer->Surface()) == side)
-      return layer;
-  if (side != 1 && side != 2) return nullptr;
-  const char* word = side == 1 ? "TOP" : "BOTTOM";
-  for (const auto& layer : *board->Layers())
-    if (layer && static_cast<int32_t>(layer->LayerType()) == kCutDownPasteMaskType &&
-        platform::ContainsNoCase(layer->StackOrder(), word))
-      return layer;
-  return nullptr;
-}
-
 bool gfIsCutDownKey(std::string_view key) { return platform::ContainsNoCase(key, "Cutdown"); }
 
 std::shared_ptr<qsb::GCPolyGon> gfGetRegionAtXY(qsb::Layer* layer, float x, float y, std::string_view key) {
@@ -57,14 +41,14 @@ std::shared_ptr<qsb::GCPolyGon> gfGetRegionAtXY(qsb::Layer* layer, float x, floa
 }
 
 int32_t gfCountCutDowns(qsb::CircuitBoard* board, int32_t surface) {
-  return static_cast<int32_t>(LayerCutDowns(gfGetCutDownLayer(board, surface).get(), false).size());
+  return static_cast<int32_t>(LayerCutDowns(gfGetPasteMaskLayer(board, surface).get(), false).size());
 }
 
 int32_t gfCountSelectedCutDowns(qsb::CircuitBoard* board, int32_t side) {
   if (!board || side < 1 || side > 4) return 0;
   int32_t count = 0;
-  if (side != 2) count += static_cast<int32_t>(LayerCutDowns(gfGetCutDownLayer(board, 1).get(), true).size());
-  if (side != 1) count += static_cast<int32_t>(LayerCutDowns(gfGetCutDownLayer(board, 2).get(), true).size());
+  if (side != 2) count += static_cast<int32_t>(LayerCutDowns(gfGetSelectedCutDownLayer(board, 1).get(), true).size());
+  if (side != 1) count += static_cast<int32_t>(LayerCutDowns(gfGetSelectedCutDownLayer(board, 2).get(), true).size());
   return count;
 }
 

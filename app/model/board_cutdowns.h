@@ -16,19 +16,16 @@ class Layer;
 
 namespace qx {
 
-// The paste-mask layer (type 6) of a side (1 top, 2 bottom) for every cut-down operation: the
-// first of that surface, else the first whose stack order holds "TOP" (side 1) or "BOTTOM" (side
-// 2), any case. None for no board or another side.
-std::shared_ptr<qsb::Layer> gfGetCutDownLayer(qsb::CircuitBoard* board, int32_t side);
 // True for a region key holding "Cutdown" in any case.
 bool gfIsCutDownKey(std::string_view key);
 
 // The first region of the layer whose key holds the text (any case; empty: any region) and which
 // holds the point; none.
 std::shared_ptr<qsb::GCPolyGon> gfGetRegionAtXY(qsb::Layer* layer, float x, float y, std::string_view key);
-// The cut-downs of the side's paste-mask layer; 0 without one.
+// The cut-downs of the surface's paste-mask layer (found by surface); 0 without one.
 int32_t gfCountCutDowns(qsb::CircuitBoard* board, int32_t surface);
-// The selected cut-downs of side 1, 2, or both (3 or 4); 0 for any other side.
+// The selected cut-downs of side 1, 2, or both (3 or 4), on the stencils found by stack order
+// (gfGetSelectedCutDownLayer); 0 for any other side.
 int32_t gfCountSelectedCutDowns(qsb::CircuitBoard* board, int32_t side);
 // The n-th cut-down, the deletions of selected and of all cut-downs of a side, their resize and
 // nudge commands and unselecting every region are in app/base/layer_regions.h.

@@ -476,6 +476,14 @@ void frmAddCB::ReadODBJob(const std::string& row, bool diagnostic, std::string& 
   const fs::path chosen(path);
   const bool archive = fs::is_regular_file(chosen, ec) && platform::IsArchivePath(chosen);
   if (!archive) {
+    // Neither an archive nor a path through the job's matrix: there is no job to read.
+    bool throughMatrix = false;
+    for (const auto& part : chosen)
+      throughMatrix = throughMatrix || platform::StartsWithNoCase(part.string(), "matrix");
+    if (!throughMatrix) {
+      platform::MsgBox("Could not create a temporary odb directory!");
+      return;
+    }
     // A job folder or its matrix file: the job must hold "matrix/matrix".
     fs::path job = fs::is_directory(chosen, ec) ? chosen : chosen.parent_path().parent_path();
     if (platform::EqualsNoCase(job.filename().string(), "matrix")) job = job.parent_path();
@@ -586,7 +594,7 @@ void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenP
                          "CAD Load Errors: " + reader.CADType()) == platform::MsgBoxResult::Yes) {
       HelpViewer& viewer = frmHelp();
       viewer.SetCaption("Load Errors");
-      if (viewer.LoadFile(log)) viewer.ShowModeless(this);
+      if (viewer.LoadFile(log)) viewer.ShowModal(this);
     }
   }
   if (accel && BoardAddedFlag())

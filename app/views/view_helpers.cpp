@@ -92,8 +92,9 @@ bool SettingOn(const char* key, const char* defaultValue) {
   return platform::EqualsNoCase(GetTarnwickSetting(key, defaultValue), "True");
 }
 
-// The hourglass while the set-up runs and the HideView of the view showing the product as it
-// was: both come back on every path, also when a step fails.
+// The hourglass while the set-up runs, the view showing the product hidden. At the end the view
+// takes the main window's views-hidden state (Finish); a failing step puts its HideView back as
+// it was, so the board view is not left hidden. The pointer comes back on every path.
 class LoadedProductFrame {
  public:
   explicit LoadedProductFrame(qsb::Quorvex* view) : view_(view) {
@@ -102,6 +103,10 @@ class LoadedProductFrame {
       hidden_ = view_->HideView();
       view_->SetHideView(true);
     }
+  }
+  void Finish(bool hidden) {
+    hidden_ = hidden;
+    if (view_) view_->SetHideView(hidden);
   }
   ~LoadedProductFrame() {
     try {
@@ -141,8 +146,8 @@ void gsInitLoadedProduct() {
   // The fixture object binds the boards that have no per-board object yet; the one it answers
   // has the board to make current.
   std::shared_ptr<qsb::CircuitBoard> board;
+  // None answered: no board is made current and the view set-up is left out.
   if (auto my = CurrentMyFixture().AddNewMyCBs()) board = my->CB;
-  if (!board && product->CircuitBoards().Count() > 0) board = product->CircuitBoards().Item(1);
   qsb::System& system = session.System();
   if (board) {
     // Through the main window, also when the board is current already: the view set-up runs for
@@ -191,6 +196,7 @@ void gsInitLoadedProduct() {
   if (ViewHelpers().gShowCBInstances) gsShowCBInstanceLabels(system, true);
   gsShowOtherPlates(system, true, nullptr);
   gsSetProductPlateObjectsVisible(*product, false);
+  if (MainViews* views = gfMainViews()) frame.Finish(views->gViewsHidden);
   const std::string& title = session.DocumentTitle();
   if (title.empty() && !Program().lastImportedCAD.empty()) w.SetProjectTitle(Program().lastImportedCAD);
   gsSetProductTesterKey(product.get(), Program().tables.currentTesterKey);

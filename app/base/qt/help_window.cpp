@@ -1,5 +1,6 @@
 #include "app/base/qt/help_window.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextEdit>
@@ -82,6 +83,20 @@ void QtHelpViewer::ShowModeless(const void*) {
   w.setModal(false);
   w.show();
   w.raise();
+}
+
+void QtHelpViewer::ShowModal(const void*) {
+  HelpWindow& w = Window();
+  w.hide();
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  if (owner == &w) owner = nullptr;
+  w.setParent(owner, w.windowFlags() | Qt::Dialog);
+  w.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+  w.exec();
+  // Not owned past its showing: the next asker gets the viewer free of this window.
+  w.setParent(nullptr, w.windowFlags() | Qt::Dialog);
+  w.setWindowModality(Qt::NonModal);
 }
 
 }  // namespace qx

@@ -39,6 +39,8 @@ class QtHelpViewer final : public HelpViewer {
   bool LoadFile(const std::string& path) override { return Window().LoadFile(path); }
   void SetCaption(const std::string& caption) override;
   void ShowModeless(const void* owner) override;
+  // Modal over the window that is active (the asking window), which owns it while it is open.
+  void ShowModal(const void* owner) override;
   HelpWindow& Window();
 
  private:

@@ -161,10 +161,11 @@ TEST_F(LayerThicknessTest, DeletingTheCutDownsOfASide) {
   EXPECT_TRUE(Rows(1).empty());
   EXPECT_EQ(paste->Regions()->Count(), 1);  // the keep-out stays
   EXPECT_EQ(Rows(2).size(), 2u);
-  // A side without cut-downs asks nothing.
-  const size_t asked = messages->Shown().size();
+  // A side without cut-downs still asks, for none, and deletes nothing.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_EQ(form.DeleteCutDownsOnSide(1), 0);
-  EXPECT_EQ(messages->Shown().size(), asked);
+  EXPECT_EQ(messages->Last().text, "About to delete 0 cutdowns. Continue?");
+  EXPECT_EQ(paste->Regions()->Count(), 1);
   // The nudge menus only choose what the buttons do next.
   EXPECT_EQ(form.NudgeDirKey(), "NudgeLeft");
   EXPECT_TRUE(form.MenuClick("NudgeUp"));
@@ -242,10 +243,11 @@ TEST_F(LayerThicknessTest, DeletingTheSelectedCutDownsOfBothSides) {
   EXPECT_EQ(bottomPaste->Regions()->Count(), 1);
   EXPECT_EQ(bottomPaste->Regions()->Item(1)->Key(), "CutDown1");
   EXPECT_TRUE(paste->Regions()->Item("Keepout1"));
-  // Nothing selected asks nothing.
-  const size_t asked = messages->Shown().size();
+  // Nothing selected still asks, for none, and deletes nothing.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(form.ButtonClick("DeleteCutDowns"));
-  EXPECT_EQ(messages->Shown().size(), asked);
+  EXPECT_EQ(messages->Last().text, "About to delete 0 Cut Downs. Continue?");
+  EXPECT_EQ(paste->Regions()->Count(), 2);
 }
 
 // Drawing starts on the paste stencil of the main view's side; "Add Cut Down From Mark 1 To 2"

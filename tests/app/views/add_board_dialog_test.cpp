@@ -221,14 +221,23 @@ TEST_F(AddBoardTest, ODBJobsReadAsTheGenCADPartNames) {
   ASSERT_FALSE(matrix.empty());
   ASSERT_TRUE(AddThrough("ODB++", matrix.string()));
   EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), expected);
-  // A folder without a job says so.
-  frmAddCB dialog;
-  ASSERT_TRUE(dialog.SelectFileType("ODB++"));
+}
+
+// A path that is neither an archive nor through a matrix folder gives no job folder; a matrix
+// folder without its matrix file gives no matrix. Nothing is read either way.
+TEST_F(AddBoardTest, ODBPathsWithoutAJob) {
   fs::create_directories(dir / "nojob");
-  messages->QueueText((dir / "nojob").string());
-  dialog.cmdOK_Click();
-  EXPECT_TRUE(Said("Could not find the matrix file!"));
-  EXPECT_FALSE(dialog.BoardAdded());
+  fs::create_directories(dir / "nomatrix" / "matrix");
+  for (const auto& [chosen, said] : std::vector<std::pair<fs::path, std::string>>{
+           {dir / "nojob", "Could not create a temporary odb directory!"},
+           {dir / "nomatrix" / "matrix", "Could not find the matrix file!"}}) {
+    frmAddCB dialog;
+    ASSERT_TRUE(dialog.SelectFileType("ODB++"));
+    messages->QueueText(chosen.string());
+    dialog.cmdOK_Click();
+    EXPECT_TRUE(Said(said)) << chosen;
+    EXPECT_FALSE(dialog.BoardAdded()) << chosen;
+  }
 }
 
 // The main window's progress bar as the dialog drives it.
@@ -386,6 +395,9 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
   EXPECT_TRUE(Said("Errors occured during load!  View Errors?"));
   EXPECT_EQ(viewer->caption, "Load Errors");
   EXPECT_EQ(viewer->loaded, reader->ErrorLogFile());
+  EXPECT_TRUE(viewer->shown);
+  EXPECT_TRUE(viewer->modal) << "the errors are read before the dialog goes on";
+  EXPECT_EQ(viewer->owner, &dialog);
   // Both logs stand beside the file, each under its own name.
   EXPECT_EQ(fs::path(reader->ErrorLogFile()), dir / "twice" / "video.log");
   EXPECT_TRUE(fs::exists(dir / "twice" / "video.log"));
@@ -402,6 +414,7 @@ TEST_F(AddBoardTest, ViewErrorsNeverOpensAnEarlierImportsLog) {
       "$ENDCOMPONENTS\n$SIGNALS\nNODE U1 1\n$ENDSIGNALS\n";
   ASSERT_TRUE(AddThrough("GenCAD", WriteFile("first/board.cad", text)));
   EXPECT_EQ(fs::path(viewer->loaded), dir / "first" / "board.log");
+  EXPECT_TRUE(viewer->shown && viewer->modal) << "shown modally over the dialog";
   ASSERT_TRUE(fs::exists(dir / "first" / "board.log"));
 
   viewer->loaded.clear();

@@ -652,6 +652,35 @@ TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {
   EXPECT_EQ(board->KeepOuts().Count(), 2);
 }
 
+TEST_F(BeadDesignPageTest, CutDownDeletesAskEvenForNoneAndSelectedOnesMoveAndGo) {
+  page.SetBeadsEditCB(board);
+  const auto paste = Paste(1);
+  ASSERT_NE(paste, nullptr);
+  const auto cut = Area(*paste, "Cutdown", 1, 1);
+  // Nothing selected: the delete still asks, for none, and removes nothing.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  page.MenuClick(4, "DeleteCutDowns", "DSCD");
+  EXPECT_EQ(LastMessage(), "About to delete 0 Cut Downs. Continue?");
+  EXPECT_EQ(gfCountLayerRegions(paste.get(), "Cutdown"), 1);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  page.MenuClick(4, "DeleteCutDowns", "DBCD");
+  EXPECT_EQ(LastMessage(), "About to delete 0 cutdowns. Continue?");
+
+  // The commands on selected cut-downs take the top stencil (its stack order holds "Top").
+  cut->SetVertexSelect(1, true);
+  const float x0 = cut->Min(qsb::qviAxes::qvXAxis);
+  gBeadNudgeValues() = {};
+  page.MenuClick(4, "NudgeDir", "NudgeRight");
+  page.ButtonClick(4, "NudgeDir", false);
+  EXPECT_NEAR(cut->Min(qsb::qviAxes::qvXAxis), x0 + 0.01f, 1e-5);
+  Program().maskLayersOutOfDate = false;
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  page.MenuClick(4, "DeleteCutDowns", "DSCD");
+  EXPECT_EQ(LastMessage(), "About to delete 1 Cut Downs. Continue?");
+  EXPECT_EQ(gfCountLayerRegions(paste.get(), "Cutdown"), 0);
+  EXPECT_TRUE(Program().maskLayersOutOfDate);
+}
+
 // ---- Files ----
 
 class BeadDesignFilesTest : public BeadDesignPageTest {

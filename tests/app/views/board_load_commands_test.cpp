@@ -13,6 +13,8 @@
 #include "app/base/install_folder.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
 #include "app/model/ventrix_client.h"
 #include "app/views/board_load_commands.h"
 #include "app/views/main_views.h"
@@ -28,6 +30,7 @@
 #include "boardlib/enums/test_points.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
@@ -286,6 +289,29 @@ TEST_F(BoardLoadTest, AJobEndSetsTheCurrentBoardUpInTheMainWindow) {
   EXPECT_EQ(CurrentSession().CurrentBoard(), board);
   EXPECT_EQ(board->Parts()->Current(), nullptr);
   EXPECT_EQ(views->TestPointsView(), static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawAllOnSide));
+  Program().mainWindow.reset();
+}
+
+// A board whose probe model cannot be bound (a per-board entry of its key already there, bound to
+// no board) gives no current per-board object: no board is set up in the main window. The board
+// view showing the product ends the set-up with the main window's views-hidden state.
+TEST_F(BoardLoadTest, AJobEndWithNoBoardToSetUpLeavesTheViewsAlone) {
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = views;
+  views->FollowSession();
+  gsMenuRunVentrixGerberLoad();
+  ASSERT_TRUE(gfMenuVentrix());
+  gfMenuVentrix()->RaiseJobDone();
+  ASSERT_EQ(CurrentMyFixture().Product(), product);
+  CurrentMyFixture().MyCircuitBoards().Remove(board->Key());
+  CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  views->SetTestPointsView(static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawNone));
+  views->Quorvex1().SetHideView(true);  // hidden, while the main window's views are not
+  gsMenuRunVentrixGerberLoad();
+  ASSERT_TRUE(gfMenuVentrix());
+  gfMenuVentrix()->RaiseJobDone();
+  EXPECT_EQ(views->TestPointsView(), static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawNone));
+  EXPECT_FALSE(views->Quorvex1().HideView());
   Program().mainWindow.reset();
 }
 

@@ -27,6 +27,8 @@
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/archive/archiver.h"
+#include "platform/core/text_file.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -343,6 +345,64 @@ TEST_F(CursorModeActionsTest, CutDownBoxBecomesTheSelectedAreaOfTheChosenLayer) 
   EXPECT_TRUE(reversed->Closed());
   EXPECT_TRUE(reversed->PointInside(2, 3, 0));
   gCutDownLayer().reset();
+}
+
+// A box dragged in mode 63 through the program's own neighbours: the area runs from the drag's start
+// up the first x and ends with the end line at (0, 0) that closes it; the saved board file holds
+// that end line, and the area loaded back is the same closed box.
+TEST_F(CursorModeActionsTest, DraggedCutDownBoxEndsWithTheEndLineInTheSavedBoard) {
+  auto paste = board->Layers()->Add("TopPaste", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  views->SetCalls(std::make_shared<MainViewsCalls>());
+  gCutDownLayer() = paste;
+  Drag(63, 1, 0, 1, 1.5f, 4, 5);
+  gCutDownLayer().reset();
+  ASSERT_EQ(paste->Regions()->Count(), 1);
+  const auto box = paste->Regions()->Item(1);
+  using VT = qsb::qviPolyGonElementType;
+  const VT types[] = {VT::qvPGDStartAt, VT::qvPGDLINETO, VT::qvPGDLINETO, VT::qvPGDLINETO, VT::qvPGDENDLINE};
+  const float corners[][2] = {{1, 1.5f}, {1, 5}, {4, 5}, {4, 1.5f}, {0, 0}};
+  ASSERT_EQ(gfUpperBound(box->Vertices()), 5);
+  for (int32_t v = 1; v <= 5; ++v) {
+    EXPECT_EQ(box->VertexType(v), types[v - 1]) << v;
+    EXPECT_FLOAT_EQ(box->VertexLoc(qsb::qviAxes::qvXAxis, v), corners[v - 1][0]) << v;
+    EXPECT_FLOAT_EQ(box->VertexLoc(qsb::qviAxes::qvYAxis, v), corners[v - 1][1]) << v;
+  }
+
+  platform::TemporaryFolder folder("qx-cutdown-box");
+  const std::string path = (folder.Path() / "board.qxb").string();
+  board->Save(path);
+  const std::string saved = platform::ReadWholeFile(path);
+  const size_t key = saved.find("<Key>CutDown1</Key>");
+  ASSERT_NE(key, std::string::npos);
+  std::vector<std::string> records;
+  for (size_t at = saved.find("<Vertex>", key); at != std::string::npos && records.size() < 5;
+       at = saved.find("<Vertex>", at + 1))
+    records.push_back(saved.substr(at + 8, saved.find("</Vertex>", at) - at - 8));
+  ASSERT_EQ(records.size(), 5u);
+  std::vector<std::string> last(1);  // type|direction|end x|end y|...
+  for (char c : records[4])
+    if (c == '|')
+      last.emplace_back();
+    else
+      last.back().push_back(c);
+  ASSERT_GE(last.size(), 4u) << records[4];
+  EXPECT_EQ(last[0], "5") << records[4];
+  EXPECT_EQ(last[2], "0") << records[4];
+  EXPECT_EQ(last[3], "0") << records[4];
+
+  auto loaded = std::make_shared<qsb::CircuitBoard>();
+  ASSERT_EQ(loaded->pfLoadCircuitBoardFile(path), 0);
+  std::shared_ptr<qsb::Layer> layer;
+  for (const auto& l : *loaded->Layers())
+    if (l && l->LayerType() == qsb::qviLayerTypes::qvLTPasteMask) layer = l;
+  ASSERT_TRUE(layer && layer->Regions() && layer->Regions()->Count() == 1);
+  const auto back = layer->Regions()->Item(1);
+  EXPECT_TRUE(back->Closed());
+  EXPECT_EQ(back->VertexCount(), 4);
+  EXPECT_TRUE(back->PointInside(2, 3, 0));
+  EXPECT_FALSE(back->PointInside(0.5f, 0.5f, 0));
+  EXPECT_FLOAT_EQ(back->Min(qsb::qviAxes::qvXAxis), 1.0f);
+  EXPECT_FLOAT_EQ(back->Min(qsb::qviAxes::qvYAxis), 1.5f);
 }
 
 // Mode 67: the first release starts an open cut-down polygon on the chosen layer, each later left
