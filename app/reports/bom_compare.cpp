@@ -277,7 +277,8 @@ void BomWizard::EnsureParsed() {
     if (mParsers.size() < 2) mParsers = gfNewBomParsers(mlSourceGridCols, pfGetDelimiter());
     SetSourceView(miParseMode, miSource);
   };
-  for (int32_t s = 0; s < 2; ++s) {
+  const int32_t sources = mlWizardType == kBomWizardCompare ? 2 : 1;  // the BOM wizard has one
+  for (int32_t s = 0; s < sources; ++s) {
     if (mbParsed[Src(s)]) continue;
     makeCurrent(s);
     RunParse(s, true);

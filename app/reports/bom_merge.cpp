@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/analysis/compare_marks.h"
 #include "app/base/eng_values.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_texts.h"
@@ -18,6 +17,15 @@ namespace {
 constexpr const char* kBmgCrLf = "\r\n";
 
 bool BmgIsNumberText(const std::string& text) { return gfIsSng(text); }
+
+// A value that opens with a number ("100nF 50V", "-5", ".1u"); "LM358" and "R47" do not.
+bool BmgOpensWithNumber(const std::string& text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
 
 bool BmgRulesPair(const std::vector<NameRule>& rules, const std::string& a, const std::string& b) {
   return gfMatchesNameRules(rules, a, b) || gfMatchesNameRules(rules, b, a);
@@ -66,11 +74,12 @@ int32_t pfFindRecordByDevice(const std::vector<PartRecord>& records, const std::
 bool pfValueChanged(const std::string& valueA, const std::string& valueB) {
   if (valueA.empty()) return false;
   if (platform::EqualsNoCase(valueA, valueB)) return false;
-  // Two texts that are no numbers would both read as 0; only numbers are compared as numbers. An
-  // empty value reads as 0, so "0" against nothing is no change.
-  if (!gfIsEngValueText(valueA) || (!valueB.empty() && !gfIsEngValueText(valueB))) return true;
+  // Two values with no number at all (LM358, LM324) would both read as 0: they differ as texts.
+  if (!BmgOpensWithNumber(valueA) && !BmgOpensWithNumber(valueB)) return true;
+  // Otherwise numbers, with unit words and ratings ignored; an empty value reads as 0, so "0"
+  // against nothing is no change.
   const float a = gfConvEngFormatToSng(valueA), b = valueB.empty() ? 0.0f : gfConvEngFormatToSng(valueB);
-  // One value written two ways ("100n", "0.1u") may differ in the last bit of a single.
+  // One value written two ways (4.7u, 4700n) differs in the last bits of a single.
   return std::fabs(a - b) > 1e-6f * std::max(std::fabs(a), std::fabs(b));
 }
 

@@ -108,6 +108,7 @@ void BomWizard::SetListFirstOnly(bool on) {
   mbListFirstOnly = on;
   ClearParsed(0);
   ClearParsed(1);
+  runEnabled_ = true;
 }
 
 void BomWizard::SetSourceUnits(int32_t units, bool byUser) {

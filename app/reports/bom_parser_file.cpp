@@ -51,47 +51,26 @@ std::vector<std::string> BpfItems(const std::string& value) {
   return items;
 }
 
-// Why a field read from the file cannot stand; empty when it can.
-std::string BpfFieldFault(const ParserField& f, int64_t start, int64_t end, int32_t parserType,
-                          int32_t wizardType) {
-  if (f.FieldCode < 0 || f.FieldCode > gfBomFieldCodeCount(wizardType))
-    return "code " + std::to_string(f.FieldCode) + " unknown";
-  if (start < 0 || end < 0 || start > 32767 || end > 32767) return "columns out of range";
-  if (parserType == 0 && !(start == 0 && f.FieldCode == 0) && (start < 1 || end <= start))
-    return "columns " + std::to_string(start) + " to " + std::to_string(end) + " cut nothing";
-  return {};
-}
-
-// Reads one Fields block of a parser into its fields, each checked against the parser's type;
-// a field that cannot stand is dropped with a warning. An empty block leaves no fields (as the
-// boundary-scan preset's fixed-column parser has).
-void BpfReadFields(std::span<const std::string> fieldLines, int32_t wizardType, size_t parserIndex,
-                   ParserRecord& parser, std::vector<std::string>& warnings) {
-  if (fieldLines.empty()) parser.Fields.clear();
+// Reads one Fields block of a parser into its fields, one field per line whatever its tag. An
+// item that is no 16-bit whole number is skipped and its member keeps what it had; unknown codes
+// and columns that cut nothing are kept (the parse passes over them).
+void BpfReadFields(std::span<const std::string> fieldLines, int32_t wizardType, ParserRecord& parser) {
   size_t k = 0;
   int64_t number = 0;
+  const auto small = [&number](const std::string& text) {
+    return BpfInteger(text, number) && number >= -32768 && number <= 32767;
+  };
   for (const std::string& line : fieldLines) {
     const std::vector<std::string> items = BpfItems(gfXMLGetValue(line, "Field"));
-    ParserField f = k < parser.Fields.size() ? parser.Fields[k] : ParserField{};
-    int64_t start = f.StartCol, end = f.EndCol;
-    if (items.size() > 0 && BpfInteger(items[0], number) && number >= -32768 && number <= 32767)
-      f.FieldCode = static_cast<int32_t>(number);
-    if (items.size() > 1 && BpfInteger(items[1], number)) start = number;
-    if (items.size() > 2 && BpfInteger(items[2], number)) end = number;
+    parser.Fields.resize(k + 1);  // the fields so far, the earlier contents kept
+    ParserField& f = parser.Fields[k];
+    if (items.size() > 0 && small(items[0])) f.FieldCode = static_cast<int32_t>(number);
+    if (items.size() > 1 && small(items[1])) f.StartCol = static_cast<int16_t>(number);
+    if (items.size() > 2 && small(items[2])) f.EndCol = static_cast<int16_t>(number);
     if (items.size() > 3) BpfFlag(items[3], f.Scan);
     if (items.size() > 4) BpfFlag(items[4], f.Persist);
     if (wizardType == kBomWizardProbes && f.FieldCode > 19) f.FieldCode -= 19;
-    const std::string fault = BpfFieldFault(f, start, end, parser.ParserType, wizardType);
-    if (!fault.empty()) {
-      warnings.push_back("Parser " + std::to_string(parserIndex + 1) + ", field line \"" + line +
-                         "\" dropped: " + fault);
-      continue;
-    }
-    f.StartCol = static_cast<int16_t>(start);
-    f.EndCol = static_cast<int16_t>(end);
     f.GridCol = 0;
-    parser.Fields.resize(k + 1);
-    parser.Fields[k] = f;
     ++k;
   }
 }
@@ -135,9 +114,7 @@ std::string gfBomParserFileText(const BomParserSet& set) {
   return file.Text();
 }
 
-std::vector<std::string> gfReadBomParserLines(const std::vector<std::string>& lines, int32_t wizardType,
-                                              BomParserSet& set) {
-  std::vector<std::string> warnings;
+void gfReadBomParserLines(const std::vector<std::string>& lines, int32_t wizardType, BomParserSet& set) {
   size_t i = 0, j = 0;
   int64_t number = 0;
   while (i < lines.size()) {
@@ -174,14 +151,12 @@ std::vector<std::string> gfReadBomParserLines(const std::vector<std::string>& li
           if (i >= lines.size()) break;
         }
       }
-      for (const std::span<const std::string> block : fieldBlocks)
-        BpfReadFields(block, wizardType, j, parser, warnings);
+      for (const std::span<const std::string> block : fieldBlocks) BpfReadFields(block, wizardType, parser);
       ++j;
       if (i >= lines.size()) break;
     }
     ++i;
   }
-  return warnings;
 }
 
 std::string gfBomDefaultParserKey(int32_t wizardType, int32_t source) {

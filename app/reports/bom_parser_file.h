@@ -28,9 +28,8 @@ std::vector<ParserRecord> gfNewBomParsers(int32_t highestGridCol, const std::str
 std::string gfBomParserFileText(const BomParserSet& set);
 
 // Reads the trimmed lines of a parser file over `set`, whose parsers are the fresh pair to start
-// from. Returns the warnings of fields dropped.
-std::vector<std::string> gfReadBomParserLines(const std::vector<std::string>& lines, int32_t wizardType,
-                                              BomParserSet& set);
+// from. Bad values are skipped one by one; the reading never stops on them.
+void gfReadBomParserLines(const std::vector<std::string>& lines, int32_t wizardType, BomParserSet& set);
 
 // The setting that names the default parser file of a wizard type (source 0 or 1 in the BOM
 // compare); empty for the pick-and-place type, which has none.

@@ -117,8 +117,6 @@ std::vector<std::string> BomWizard::TableCaptions() const {
   }
 }
 
-std::vector<std::string> BomWizard::PrintCaptions() const { return BprnCaptions(mlWizardType); }
-
 std::vector<std::string> BomWizard::PrintRows() const {
   std::vector<std::string> lines{BprnJoin(BprnCaptions(mlWizardType))};
   switch (mlWizardType) {

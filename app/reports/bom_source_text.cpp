@@ -309,16 +309,15 @@ void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items
     items.emplace_back(line.substr(start));
     return;
   }
+  // Items are taken while the rest of the line is not empty: a final delimiter adds no item.
   size_t pos = 0;
   std::string item;
-  bool delimited = false;
   while (pos < line.size()) {
-    delimited = BomWalkQuotedItem(line, pos, delimiter[0], item);
+    const bool delimited = BomWalkQuotedItem(line, pos, delimiter[0], item);
     items.push_back(item);
     if (spaces && delimited)
       while (pos < line.size() && line[pos] == ' ') ++pos;
   }
-  if (delimited) items.emplace_back();
 }
 
 std::string pfNextDelimitedItem(std::string& line, std::string_view delimiter) {

@@ -206,7 +206,8 @@ void BomWizard::SetNoPopMenu(int32_t index) {
     return;
   }
   if (index != 0 && index != 1) return;
-  if (index == 0 && !mCBNotInBOM[s].Built) MatchBOMToParts(miSource, false);
+  // Either list is made by the comparing pass when no pass has made it yet.
+  if (!(index == 0 ? mCBNotInBOM[s] : mBOMMatches[s]).Built) MatchBOMToParts(miSource, false);
   const std::vector<PartRecord>& list = index == 0 ? mCBNotInBOM[s].Items : mBOMMatches[s].Items;
   const int32_t n = static_cast<int32_t>(list.size());
   if (n < 1) {

@@ -301,6 +301,8 @@ void BomWizard::ShowView(int32_t view) {
   const size_t s = Src(miSource);
   const PartsList* list = nullptr;
   gridRowHeight_ = kBomRowHeight;
+  // The value changes are those of the current extraction: a source not yet run is run first.
+  if (view == 6 && (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare)) EnsureParsed();
   // The lists of the pairs are made by a comparing pass when no pass has made them yet.
   if ((view == 2 || view == 4 || view == 6) && mCB[s] &&
       (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare)) {
@@ -384,13 +386,14 @@ void BomWizard::SelectSource(int32_t source) {
 
 bool BomWizard::LoadAndShowSource(const std::string& path) {
   if (path.empty()) return false;
-  if (!LoadSourcePreview(path, miSource)) return false;
+  // A file that cannot be read leaves the text as it was; the source still counts as merged.
+  const bool loaded = LoadSourcePreview(path, miSource);
   const size_t s = Src(miSource);
   mbMerged[s] = true;
   mbGroupsBuilt[s] = mbParsed[s] = mbSearched[s] = false;
   SetSourceView(miSourceView, miSource);
   saveSourceEnabled_ = false;
-  return true;
+  return loaded;
 }
 
 bool BomWizard::LoadSourcePreview(const std::string& path, int32_t source) {
@@ -648,18 +651,13 @@ void BomWizard::LoadParsers(const std::string& path, int32_t source) {
   set.seriesSep = msSeriesDelim[Src(source)];
   set.delimiterText = delimiterText_;
   set.parsers = gfNewBomParsers(0, pfGetDelimiter());
-  parserWarnings_ = gfReadBomParserLines(lines, mlWizardType, set);
+  gfReadBomParserLines(lines, mlWizardType, set);
   if (set.parsers.size() < 2) set.parsers.resize(2);
   mParsers = std::move(set.parsers);
   msPartDelim[Src(source)] = set.partSep;
   msSeriesDelim[Src(source)] = set.seriesSep;
   delimiterText_ = set.delimiterText;
   miSelectedDelim = std::clamp(set.selectedDelim, 0, static_cast<int32_t>(kBomDelimiterKinds.size()) - 1);
-  if (!parserWarnings_.empty()) {
-    std::string text = "Some fields of the parser file " + path + " were not loaded:";
-    for (const std::string& w : parserWarnings_) text += "\n" + w;
-    platform::MsgBox(text, platform::MsgBoxStyle::Exclamation, "Open Parser");
-  }
   mbParserChanged = false;
   ClearParsed(miSource);
   delimiterIndex_ = miSelectedDelim;

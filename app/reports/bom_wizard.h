@@ -168,9 +168,8 @@ class BomWizard {
   // Writes the parser file through the safe writer; false (told, the parser stays changed) when
   // it fails.
   bool SaveParsers(const std::string& path);
-  // Reads a parser file into the source's parsers; its dropped fields are shown as one warning.
+  // Reads a parser file into the source's parsers; a bad value is skipped without a message.
   void LoadParsers(const std::string& path, int32_t source);
-  const std::vector<std::string>& ParserWarnings() const { return parserWarnings_; }
   void NewParser();
   // 0 unchanged (nothing asked), else the answer 6, 7 or 2; Yes asks for a path and saves.
   int32_t QueryToSaveParser();
@@ -345,8 +344,6 @@ class BomWizard {
   // The "|"-joined lines of "Parts Grid" (entry 0 the captions): the view's rows in the BOM types
   // (two-line cells joined by "->"), else the type's own table (probes, scan pins, placements).
   std::vector<std::string> PrintRows() const;
-  // The captions of those lines' fields.
-  std::vector<std::string> PrintCaptions() const;
   // "Source Grid": the title line with the date, an empty line, then each row of the source grid,
   // cut again from the current source, with its cells joined by the setting "GridPrintDelim" ("|")
   // as it was when the wizard was made.
@@ -540,7 +537,6 @@ class BomWizard {
   std::vector<std::string> gridTitles_;
   std::vector<std::pair<std::string, int32_t>> views_;
   std::map<std::string, std::string> status_;
-  std::vector<std::string> parserWarnings_;
   std::unique_ptr<PartsRowSource> partsRows_;
   std::unique_ptr<SourceRowSource> sourceRows_;
   std::unique_ptr<platform::DataGridSource> groupRows_, tableRows_, scanRows_;

@@ -50,6 +50,7 @@
 #include "app/base/program_state.h"
 #include "app/base/saved_file.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -211,6 +212,12 @@ void BomWizardWindow::BuildControls() {
       if ((type == kBomWizardProbes || type == kBomWizardBoundaryScan) &&
           QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
         WidenTableSelection();
+    });
+  // Ctrl and Alt held while rows are chosen: every row between the first and last chosen.
+  if (auto* selection = partsGrid_->View()->selectionModel())
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+      if (QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
+        WidenGridSelection(*partsGrid_);
     });
   partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
                              [this](int32_t row, int32_t column, const std::string& text) {
@@ -497,7 +504,10 @@ void BomWizardWindow::BuildControls() {
   firstOnly->setChecked(true);
   listParts->addWidget(firstOnly);
   listParts->addWidget(new QRadioButton("List All", framListParts_));
-  connect(firstOnly, &QRadioButton::toggled, this, [this](bool on) { wizard_.SetListFirstOnly(on); });
+  connect(firstOnly, &QRadioButton::toggled, this, [this](bool on) {
+    wizard_.SetListFirstOnly(on);
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  });
   framListParts_->adjustSize();
 
   cmdShowVersions_ = BwButton("cmdShowVersions", "Show Versions", central_);
@@ -650,15 +660,18 @@ void BomWizardWindow::BuildMenus() {
 }
 
 void BomWizardWindow::WithProgress(const char* message, const std::function<void()>& work) {
+  if (running_) return;  // one run at a time
+  running_ = true;
   progress_->show();
   statusBar()->showMessage(message);
   stopAsked_ = false;
-  // The work shows its progress, lets the window breathe every 256 lines and stops on Esc.
+  // The work shows its progress, lets the window breathe every 256 lines and stops on Esc. The
+  // program's event pump holds the user's other input back, so no command starts inside the run.
   wizard_.runProgress = [this](int32_t done, int32_t total) {
     if (done % 256 == 0) {
       progress_->setRange(0, std::max(total - 1, 1));
       progress_->setValue(done);
-      QCoreApplication::processEvents();
+      platform::DoEvents();
     }
     return !stopAsked_;
   };
@@ -666,6 +679,12 @@ void BomWizardWindow::WithProgress(const char* message, const std::function<void
   wizard_.runProgress = nullptr;
   progress_->hide();
   statusBar()->clearMessage();
+  running_ = false;
+  if (closeAfterRun_) {
+    closeAfterRun_ = false;
+    // Closed once the command that ran the work has returned.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
 }
 
 void BomWizardWindow::SetWizardType(int32_t type) {
@@ -825,7 +844,7 @@ void BomWizardWindow::ShowPartsGrid() {
     for (int c = 1; c < 4; ++c)
       scanGrid_->View()->setColumnHidden(c, kind == 4 || (c == 3 && kind != 0));
     scanGrid_->Refresh();
-    lblCount_->setText(QString("Count: %1").arg(wizard_.Scan()[static_cast<size_t>(kind)].size()));
+    lblCount_->setText(QString::number(wizard_.Scan()[static_cast<size_t>(kind)].size()));
     return;
   }
   groupsGrid_->View()->setVisible(groups && partsShown);
@@ -839,13 +858,13 @@ void BomWizardWindow::ShowPartsGrid() {
                                                                        : "dbgPickAndPlace");
     tableGrid_->SetColumns(wizard_.TableCaptions());
     tableGrid_->Refresh();
-    lblCount_->setText(QString("Count: %1").arg(tableGrid_->View()->model()->rowCount()));
+    lblCount_->setText(QString::number(tableGrid_->View()->model()->rowCount()));
     return;
   }
   if (groups) {
     groupsGrid_->Refresh();
     groupsGrid_->View()->verticalHeader()->setDefaultSectionSize(2 * wizard_.GridRowHeight() + 4);
-    lblCount_->setText(QString("Count: %1").arg(wizard_.GroupRows().size()));
+    lblCount_->setText(QString::number(wizard_.GroupRows().size()));
     return;
   }
   partsGrid_->Refresh();
@@ -854,7 +873,7 @@ void BomWizardWindow::ShowPartsGrid() {
   partsGrid_->View()->setEditTriggers(edit ? QAbstractItemView::DoubleClicked |
                                                  QAbstractItemView::EditKeyPressed
                                            : QAbstractItemView::NoEditTriggers);
-  lblCount_->setText(QString("Count: %1").arg(wizard_.Display().size()));
+  lblCount_->setText(QString::number(wizard_.Display().size()));
 }
 
 void BomWizardWindow::ShowStatus() {
@@ -952,6 +971,13 @@ void BomWizardWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void BomWizardWindow::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    // The run works on this window's data: it stops at the next line and the window closes then.
+    stopAsked_ = true;
+    closeAfterRun_ = true;
+    event->ignore();
+    return;
+  }
   if (!closeAnswered_ && wizard_.QuerySaveOnClose() == 2) {
     event->ignore();
     ShowState();
@@ -1056,7 +1082,13 @@ void BomWizardWindow::BuildPartsMenus() {
     auto* window = new PrintGridWindow(this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName("frmPrintGrid");
-    window->SetGrid(wizard_.PrintCaptions(), wizard_.PrintRows());
+    // The column boxes take the captions of the grid the rows come from.
+    const int32_t type = wizard_.WizardType();
+    const bool parts = type == kBomWizardBom || type == kBomWizardCompare;
+    const platform::QtDataGrid& grid = parts ? *partsGrid_ : *tableGrid_;
+    std::vector<std::string> captions;
+    for (int32_t c = 0; c < grid.ColumnCount(); ++c) captions.push_back(grid.ColumnCaption(c));
+    window->SetGrid(captions, wizard_.PrintRows());
     window->PrintType(wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare);
     window->show();
   });
@@ -1204,13 +1236,15 @@ void BomWizardWindow::EditPlacementPartName(int32_t row) {
   if (wizard_.EditPartNamePopup(row)) gsRefreshGridKeepPosition(*tableGrid_);
 }
 
-void BomWizardWindow::WidenTableSelection() {
+void BomWizardWindow::WidenTableSelection() { WidenGridSelection(*tableGrid_); }
+
+void BomWizardWindow::WidenGridSelection(platform::QtDataGrid& grid) {
   if (widening_) return;  // the widening itself changes the selection
   widening_ = true;
   std::vector<std::string> marks;
-  const int32_t count = gfGetGridSelBookmarks(*tableGrid_, marks);
+  const int32_t count = gfGetGridSelBookmarks(grid, marks);
   marks.resize(static_cast<size_t>(std::max(count, 0)));
-  gsSelectGridRowRange(*tableGrid_, marks);
+  gsSelectGridRowRange(grid, marks);
   widening_ = false;
 }
 

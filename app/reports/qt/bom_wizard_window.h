@@ -78,6 +78,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   // Probes and boundary-scan grids with Ctrl and Alt held: the selection becomes every row from
   // the lowest to the highest selected one.
   void WidenTableSelection();
+  void WidenGridSelection(platform::QtDataGrid& grid);
   // A right click in the parts grid: in view 1 the "&Data View" pop-up over the row.
   void DataViewPopup(int32_t row);
   // Opens a window by its form name beside the wizard ("frmSetPartType"); set by the opener.
@@ -169,6 +170,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   bool splitterMoving_ = false;
   bool widening_ = false;
   bool stopAsked_ = false;  // Esc during a run
+  bool running_ = false;    // a WithProgress run is under way
+  bool closeAfterRun_ = false;  // the window was closed during the run
   bool quiet_ = false;      // the program is writing into the controls
   int charWidth_ = 8;
 };

@@ -9,6 +9,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/my_cb_lookups.h"
+#include "app/model/board_versions.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -65,10 +66,9 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->setAttribute(Qt::WA_DeleteOnClose);
       follower->window = window;
       window->showForm = [&host](const std::string& form) { host.OpenForm(FormRequest{form, FormPlacement::Own}); };
-      window->showVersions = [&host] {
-        FormRequest versions{"frmVersions", FormPlacement::Own};
-        versions.board = true;
-        host.OpenForm(versions);
+      // The versions window edits the versions the wizard lists: those of its board 0.
+      window->showVersions = [window] {
+        if (ShowVersionsEditorHook()) ShowVersionsEditorHook()(window->Wizard().CircuitBoard(0).get());
       };
       if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
         window->Wizard().boardEditorRefresh = [views = &main->Views()](qsb::CircuitBoard* board) {

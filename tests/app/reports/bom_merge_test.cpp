@@ -79,6 +79,11 @@ TEST_F(BomMergeTest, DeviceLookUpAndTheValueTest) {
       {"", "10K", false},      {"10K", "10000", false}, {"10k", "10K", false},   {"10K", "12K", true},
       {"100n", "0.1u", false}, {"LM358", "LM324", true}, {"0", "", false},        {"ABC", "XYZ", true},
       {"ABC", "abc", false},   {"4.7uF", "4.7u", false}, {"10K", "", true},   {"LM358", "", true},
+      // A rating or unit word after the number is no part of the value.
+      {"0.1uF 50V", "100n", false}, {"10K 1%", "10000", false}, {"4.7uF X7R", "4.7u", false},
+      {"100n", "0.1uF 50V", false}, {"10K 1%", "12K", true},    {"0.1uF 50V", "LM358", true},
+      // One value written two ways is no change, however its single's last bits fall.
+      {"4.7u", "4700n", false}, {"1000u", "1m", false}, {"470n", "0.47u", false},
   };
   for (const auto& c : cases) EXPECT_EQ(pfValueChanged(c.a, c.b), c.changed) << c.a << " / " << c.b;
 }

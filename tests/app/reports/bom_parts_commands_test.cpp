@@ -180,6 +180,12 @@ TEST_F(BomCommandsTest, NoPopMenuHidesAndShowsParts) {
   wizard.SetNoPopMenu(3);
   EXPECT_EQ(messages->Shown().back().text, "Set 5 parts visible.");
   for (const auto& part : *board->Parts()) EXPECT_TRUE(part->Visible());
+  // Right after a run the matched parts are found by a comparing pass of their own.
+  BomWizard matched;
+  Load(matched, "R1      10K\nR2      1K\n");
+  messages->QueueAnswer(MB::No);
+  matched.SetNoPopMenu(1);
+  EXPECT_EQ(messages->Shown().back().text, "About to set 2 parts as No-Pop (Hidden).  Continue?");
   // An empty list says so.
   BomWizard empty;
   Load(empty, "R1      10K\nR2      1K\nC1      1u\nU1A     X\nTP1     Y\n");

@@ -203,7 +203,8 @@ TEST(BomSourceText, DelimitedSplitWithQuotes) {
       {"\"Cr\xC3\xA8me\",10", ",", {"Cr\xC3\xA8me", "10"}},  // UTF-8 letters hold bytes 168 and 146
       {"\"A\xC4\x92,B\",1", ",", {"A\xC4\x92,B", "1"}},
       {"it\x92s,x", ",", {"it\x92s", "x"}},
-      {"\"a\",b,", ",", {"a", "b", ""}},
+      // A final delimiter: the quote-aware split stops with the line, the plain split keeps the empty item.
+      {"\"a\",b,", ",", {"a", "b"}},
       {"a,b,", ",", {"a", "b", ""}},
       {"a,,b", ",", {"a", "", "b"}},
       {"\"a\",b\rc,d", ",", {"a", "b"}},
@@ -230,15 +231,13 @@ TEST(BomParserFile, BrokenCopiesReadAsFarAsTheyMakeSense) {
     set = BomParserSet{};
     set.delimiterText = "!";
     set.parsers = gfNewBomParsers(0, ",");
-    return gfReadBomParserLines(lines, type, set);
+    gfReadBomParserLines(lines, type, set);
   };
   BomParserSet set;
   // A field of three items; lower-case tags; unknown lines; one Parser element only.
-  auto warnings = read({"<bomparsers>", "<partsep>;</partsep>", "<Colour>red</Colour>", "<parser>",
-                        "<parsertype>0</parsertype>", "<fields>", "<field>3|12|20</field>", "</fields>",
-                        "</parser>", "</bomparsers>"},
-                       kBomWizardBom, set);
-  EXPECT_TRUE(warnings.empty());
+  read({"<bomparsers>", "<partsep>;</partsep>", "<Colour>red</Colour>", "<parser>", "<parsertype>0</parsertype>",
+        "<fields>", "<field>3|12|20</field>", "</fields>", "</parser>", "</bomparsers>"},
+       kBomWizardBom, set);
   EXPECT_EQ(set.partSep, ";");
   ASSERT_EQ(set.parsers.size(), 2u);
   EXPECT_EQ(set.parsers[0].Fields, (std::vector<ParserField>{{false, false, 3, 12, 20, 0}}));
@@ -246,26 +245,28 @@ TEST(BomParserFile, BrokenCopiesReadAsFarAsTheyMakeSense) {
   EXPECT_EQ(set.parsers[1].ItemSep, ",");
   EXPECT_EQ(set.parsers[1].Fields.size(), 1u);
 
-  // Fields whose columns or codes make no sense are dropped with a warning each.
-  warnings = read(
-      {"<Parser>", "<ParserType>0</ParserType>", "<Fields>", "<Field>3|0|5|False|False</Field>",
-       "<Field>3|12|12|False|False</Field>", "<Field>3|12|40000|False|False</Field>",
-       "<Field>25|1|5|False|False</Field>", "<Field>-2|1|5|False|False</Field>",
-       "<Field>2|4|9|False|False</Field>", "</Fields>", "</Parser>", "<Parser>", "<ParserType>1</ParserType>",
-       "<ItemSep> </ItemSep>", "<Fields>", "<Field>2|0|0|False|False</Field>",
-       "<Field>4|0|-1|False|False</Field>", "</Fields>", "</Parser>"},
-      kBomWizardBom, set);
-  EXPECT_EQ(warnings.size(), 6u);
-  EXPECT_EQ(set.parsers[0].Fields, (std::vector<ParserField>{{false, false, 2, 4, 9, 0}}));
-  EXPECT_EQ(set.parsers[1].Fields, (std::vector<ParserField>{{false, false, 2, 0, 0, 0}}));
+  // Every field line gives a field; a value that is no 16-bit whole number is skipped and the
+  // member keeps what it had (0 for a new field). An empty field list keeps the reset field.
+  read({"<Parser>", "<ParserType>0</ParserType>", "<Fields>", "<Field>3|0|5|False|False</Field>",
+        "<Field>3|12|12|False|False</Field>", "<Field>3|12|40000|False|False</Field>",
+        "<Field>25|1|5|False|False</Field>", "<Field>-2|x|5|False|False</Field>", "<Field>2|4|9|True|False</Field>",
+        "</Fields>", "</Parser>", "<Parser>", "<ParserType>1</ParserType>", "<ItemSep> </ItemSep>", "<Fields>",
+        "</Fields>", "</Parser>"},
+       kBomWizardBom, set);
+  EXPECT_EQ(set.parsers[0].Fields, (std::vector<ParserField>{{false, false, 3, 0, 5, 0},
+                                                             {false, false, 3, 12, 12, 0},
+                                                             {false, false, 3, 12, 0, 0},
+                                                             {false, false, 25, 1, 5, 0},
+                                                             {false, false, -2, 0, 5, 0},
+                                                             {true, false, 2, 4, 9, 0}}));
+  EXPECT_EQ(set.parsers[1].Fields, (std::vector<ParserField>{{}}));
   EXPECT_EQ(set.parsers[1].ItemSep, " ");  // a one-space delimiter survives the trimming
   EXPECT_EQ(set.delimiterText, " ");
 
   // The probes wizard reads codes above 19 less 19.
-  warnings = read({"<Parser>", "<Fields>", "<Field>22|1|5|False|False</Field>",
-                   "<Field>5|5|9|False|False</Field>", "</Fields>", "</Parser>"},
-                  kBomWizardProbes, set);
-  EXPECT_TRUE(warnings.empty());
+  read({"<Parser>", "<Fields>", "<Field>22|1|5|False|False</Field>", "<Field>5|5|9|False|False</Field>",
+        "</Fields>", "</Parser>"},
+       kBomWizardProbes, set);
   ASSERT_EQ(set.parsers[0].Fields.size(), 2u);
   EXPECT_EQ(set.parsers[0].Fields[0].FieldCode, 3);
   EXPECT_EQ(set.parsers[0].Fields[1].FieldCode, 5);
@@ -291,36 +292,24 @@ BomParserSet BttFreshSet() {
   return set;
 }
 
-TEST(BomParserFile, FieldsAreCheckedAgainstTheTypeOfTheWholeParser) {
-  // A ParserType line after the fields decides how they are checked.
-  struct Case {
-    const char* type;  // the ParserType line after the fields
-    const char* field;
-    size_t parser;  // 0 starts fixed-column, 1 delimited
-    bool kept;
-  } cases[] = {
-      {"<ParserType>1</ParserType>", "<Field>2|0|0|False|False</Field>", 0, true},
-      {"<ParserType>0</ParserType>", "<Field>2|0|0|False|False</Field>", 1, false},
-      {"<ParserType>0</ParserType>", "<Field>2|3|9|True|False</Field>", 1, true},
-      {"<ParserType>1</ParserType>", "<Field>2|9|3|False|True</Field>", 0, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.type) + " " + c.field + " in parser " + std::to_string(c.parser));
-    std::vector<std::string> lines = {"<BOMParsers>"};
-    if (c.parser == 1) lines.insert(lines.end(), {"<Parser>", "</Parser>"});
-    lines.insert(lines.end(), {"<Parser>", "<Fields>", c.field, "</Fields>", c.type, "</Parser>", "</BOMParsers>"});
-    BomParserSet set = BttFreshSet();
-    const auto warnings = gfReadBomParserLines(lines, kBomWizardBom, set);
-    EXPECT_EQ(warnings.empty(), c.kept);
-    const ParserRecord& parser = set.parsers[c.parser];
-    const bool found = std::any_of(parser.Fields.begin(), parser.Fields.end(),
-                                   [](const ParserField& f) { return f.FieldCode == 2; });
-    EXPECT_EQ(found, c.kept);
-    // Written and read again, the parser keeps its type and fields.
-    BomParserSet again = BttFreshSet();
-    EXPECT_TRUE(gfReadBomParserLines(BttLines(gfBomParserFileText(set)), kBomWizardBom, again).empty());
-    EXPECT_EQ(again.parsers[c.parser].ParserType, parser.ParserType);
-    EXPECT_EQ(again.parsers[c.parser].Fields, parser.Fields);
+TEST(BomParserFile, FieldsLoadWhateverTheParserType) {
+  // A field that cuts nothing in the parser's type is loaded all the same, and written back.
+  const char* const fields[] = {"<Field>2|0|0|False|False</Field>", "<Field>2|9|3|False|True</Field>"};
+  for (const char* field : fields) {
+    for (size_t parserIndex : {0u, 1u}) {
+      SCOPED_TRACE(std::string(field) + " in parser " + std::to_string(parserIndex));
+      std::vector<std::string> lines = {"<BOMParsers>"};
+      if (parserIndex == 1) lines.insert(lines.end(), {"<Parser>", "</Parser>"});
+      lines.insert(lines.end(), {"<Parser>", "<Fields>", field, "</Fields>", "</Parser>", "</BOMParsers>"});
+      BomParserSet set = BttFreshSet();
+      gfReadBomParserLines(lines, kBomWizardBom, set);
+      const ParserRecord& parser = set.parsers[parserIndex];
+      ASSERT_EQ(parser.Fields.size(), 1u);
+      EXPECT_EQ(parser.Fields[0].FieldCode, 2);
+      BomParserSet again = BttFreshSet();
+      gfReadBomParserLines(BttLines(gfBomParserFileText(set)), kBomWizardBom, again);
+      EXPECT_EQ(again.parsers[parserIndex].Fields, parser.Fields);
+    }
   }
 }
 
@@ -347,7 +336,7 @@ TEST(BomParserFile, EveryFieldAtItsLimitsReadsBackAsWritten) {
     set.parsers = {fixed, delimited, empty, lowest, highest};
     const std::string text = gfBomParserFileText(set);
     BomParserSet back = BttFreshSet();
-    EXPECT_TRUE(gfReadBomParserLines(BttLines(text), type, back).empty());
+    gfReadBomParserLines(BttLines(text), type, back);
     EXPECT_EQ(back.selectedDelim, set.selectedDelim);
     EXPECT_EQ(back.partSep, set.partSep);
     EXPECT_EQ(back.seriesSep, set.seriesSep);
@@ -358,18 +347,20 @@ TEST(BomParserFile, EveryFieldAtItsLimitsReadsBackAsWritten) {
     set.selectedDelim = 32767;
     set.parsers = {delimited, fixed};
     BomParserSet high = BttFreshSet();
-    EXPECT_TRUE(gfReadBomParserLines(BttLines(gfBomParserFileText(set)), type, high).empty());
+    gfReadBomParserLines(BttLines(gfBomParserFileText(set)), type, high);
     EXPECT_EQ(high.selectedDelim, 32767);
     EXPECT_EQ(high.parsers, set.parsers);
   }
-  // The boundary-scan preset, whose fixed-column parser has no fields, saved and read back.
+  // The boundary-scan preset, whose fixed-column parser has no fields, saved and read back: that
+  // parser comes back with the reset pair's one empty field.
   BomParserSet preset;
   preset.delimiterText = ",";
   preset.parsers = gfBoundaryScanPresetParsers();
   for (ParserRecord& parser : preset.parsers) parser.ItemSep = preset.delimiterText;
   BomParserSet back = BttFreshSet();
-  EXPECT_TRUE(gfReadBomParserLines(BttLines(gfBomParserFileText(preset)), kBomWizardBoundaryScan, back).empty());
-  EXPECT_EQ(back.parsers, preset.parsers);
+  gfReadBomParserLines(BttLines(gfBomParserFileText(preset)), kBomWizardBoundaryScan, back);
+  EXPECT_EQ(back.parsers[0].Fields, (std::vector<ParserField>{{}}));
+  EXPECT_EQ(back.parsers[1], preset.parsers[1]);
 }
 
 }  // namespace

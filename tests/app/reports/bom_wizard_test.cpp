@@ -108,7 +108,6 @@ TEST_F(BomWizardTest, ParserFileReadBackAndWrittenAgainByteForByte) {
   EXPECT_EQ(wizard.PartDelim(0), ";");
   EXPECT_EQ(wizard.SeriesDelim(0), "..");
   EXPECT_FALSE(wizard.ParserChanged());
-  EXPECT_TRUE(wizard.ParserWarnings().empty());
 
   const std::string again = (dir / "again.bpf").string();
   ASSERT_TRUE(wizard.SaveParsers(again));

@@ -2,6 +2,7 @@
 // "Load DFT Files" reads a boundary-scan coverage report over the current board, the package
 // editor's "Load Pick and Place Package" opens the placement type over the editor's board.
 #include <QAction>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -11,10 +12,15 @@
 #include "app/base/session.h"
 #include "app/library/package_library.h"
 #include "app/library/qt/package_window.h"
+#include "app/model/qt/versions_window.h"
+#include "app/model/versions_editor.h"
 #include "app/reports/qt/bom_wizard_window.h"
+#include "app/shell/qt/bom_wizard_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -84,6 +90,26 @@ TEST_F(BomWizardOpenersTest, PackageEditorOpensThePlacementTypeOverItsBoard) {
   EXPECT_EQ(wizard->Wizard().CircuitBoard(0).get(), editor->State().CB());
   EXPECT_TRUE(wizard->findChild<QTableView*>("dbgPickAndPlace")->isVisible());
   EXPECT_EQ(wizard->windowTitle().toStdString(), "Pick And Place Wizard");
+}
+
+TEST_F(BomWizardOpenersTest, ShowVersionsOpensTheVersionsOfTheWizardsBoard) {
+  if (!LoadVideoBoard()) GTEST_SKIP() << "sample files not found";
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  auto other = product->CircuitBoards().Add("OTHER", "");
+  other->SetName("OTHER");
+  ASSERT_NE(other, CurrentSession().CurrentBoard());
+  OpenBomWizardOnBoard(window->CommandHost(), kBomWizardBom, other.get());
+  BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().CircuitBoard(0), other);
+  auto* show = wizard->findChild<QPushButton*>("cmdShowVersions");
+  ASSERT_NE(show, nullptr);
+  ASSERT_TRUE(show->isVisible());
+  show->click();
+  auto* versions = ShownWindow<VersionsWindow>();
+  ASSERT_NE(versions, nullptr);
+  EXPECT_EQ(versions->Editor().Board(), other.get());
 }
 
 }  // namespace

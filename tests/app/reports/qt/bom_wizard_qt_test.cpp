@@ -15,13 +15,16 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -31,12 +34,18 @@
 #include "app/model/part_selection.h"
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
+#include "app/base/session.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_event_pump.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -511,7 +520,7 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_TRUE(grid->isVisible());
   ASSERT_EQ(grid->model()->rowCount(), 2);
   EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString().toStdString(), "Pattern Name");
-  EXPECT_EQ(window.findChild<QLabel*>("lblCount")->text().toStdString(), "Count: 2");
+  EXPECT_EQ(window.findChild<QLabel*>("lblCount")->text().toStdString(), "2");
   EXPECT_EQ(grid->model()->index(0, 6).data().toString().toStdString(), "90");
   EXPECT_TRUE(window.findChild<QMenu*>("SetSideMenu")->menuAction()->isVisible());
   // "&Edit" > "Delete" > "Selected Rows" is offered while rows are selected.
@@ -803,6 +812,234 @@ TEST_F(BomWizardQtTest, VideoCsvFieldsSetThroughTheColumnPopupThenRun) {
   EXPECT_FALSE(scanGrid->model()->setData(scanGrid->model()->index(last, 3), "0"));
   EXPECT_TRUE(scanGrid->model()->setData(scanGrid->model()->index(last, 3), "0.001"));
   EXPECT_FLOAT_EQ(wizard->Wizard().Scan()[kScanRating][ratings].Multiplier, 0.001f);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+void BwqPostClick(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                 Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                 Qt::NoButton, Qt::NoModifier));
+}
+
+// A run lets the window repaint through the program's event pump; a Run click or a close that
+// arrives meanwhile must neither start a run inside the run nor free the window under it.
+TEST_F(BomWizardQtTest, ARunClickOrACloseDuringARunWaitsForTheRun) {
+  platform::SetEventPump(std::make_shared<platform::QtEventPump>(0));  // as the program starts up
+  struct PumpReset {
+    ~PumpReset() { platform::SetEventPump(nullptr); }
+  } pumpReset;
+  std::string lines;
+  for (int i = 1; i <= 3000; ++i) lines += "R" + std::to_string(i) + ",1.5,2.5,90,bottom\n";
+  const std::string source = WriteFile("many.csv", lines);
+  QPointer<BomWizardWindow> window = new BomWizardWindow;
+  window->setAttribute(Qt::WA_DeleteOnClose);  // as the opener makes it
+  window->resize(900, 700);
+  window->show();
+  window->SetWizardType(kBomWizardPickAndPlace);
+  window->LoadAndShowSource(source);
+  window->Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) window->Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  auto* run = window->findChild<QPushButton*>("cmdRun");
+  auto* progress = window->findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_TRUE(run && progress);
+  int clicksDuringRun = 0;
+  QObject::connect(run, &QPushButton::clicked, [&] { clicksDuringRun += progress->isVisible() ? 1 : 0; });
+
+  BwqPostClick(run);  // the user clicks Run again while the run works
+  run->click();
+  EXPECT_EQ(clicksDuringRun, 0);
+  EXPECT_FALSE(window->Wizard().LastRunStopped());
+  EXPECT_EQ(window->Wizard().PickPlace().size(), 3000u);
+
+  // Esc during the run stops it at a line; what was made stays.
+  QCoreApplication::postEvent(run, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  ASSERT_TRUE(run->isEnabled());
+  run->click();
+  EXPECT_TRUE(window->Wizard().LastRunStopped());
+  EXPECT_LT(window->Wizard().PickPlace().size(), 3000u);
+
+  // Closed during the run: the run stops at a line, the window stays until it ends, then closes.
+  bool shownAfterClose = false;
+  QTimer::singleShot(0, window, [&] {
+    window->close();
+    shownAfterClose = window->isVisible();
+  });
+  ASSERT_TRUE(run->isEnabled());
+  run->click();
+  EXPECT_TRUE(shownAfterClose);
+  ASSERT_FALSE(window.isNull());
+  EXPECT_TRUE(window->Wizard().LastRunStopped());
+  EXPECT_LT(window->Wizard().PickPlace().size(), 3000u);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  delete window.data();
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The BOM wizard over a board of R1 and R2 (10K each) fed "R1,12K" and "R2,10K", part and value
+// fields set, not yet run.
+std::shared_ptr<qsb::CircuitBoard> BwqLoadTwoResistors(BomWizardWindow& window, const std::string& source) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  board->SetName("B1");
+  for (const char* name : {"R1", "R2"}) {
+    auto part = board->Parts()->Add(name);
+    part->SetPartType("RES");
+    part->SetValue("10K");
+  }
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.SetCircuitBoard(0, board);
+  window.LoadAndShowSource(source);
+  window.Wizard().SetDelimiterIndex(2);
+  auto& fields = window.Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  return board;
+}
+
+// "CB To BOM Value Changes" lists the changes of the source as it reads now: a source opened but
+// not yet run is run first.
+TEST_F(BomWizardQtTest, ValueChangesViewRunsASourceNotYetRun) {
+  BomWizardWindow window;
+  BwqLoadTwoResistors(window, WriteFile("bom.csv", "R1,12K\nR2,10K\n"));
+  auto* view = window.findChild<QComboBox*>("cmbView");
+  ASSERT_NE(view, nullptr);
+  const int row = view->findText("CB To BOM Value Changes");
+  ASSERT_GE(row, 0);
+  view->setCurrentIndex(row);
+  Q_EMIT view->activated(row);
+  auto* grid = window.findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_TRUE(grid->model()->index(0, 0).data().toString().contains("R1"));
+  EXPECT_EQ(window.Wizard().BOMItems(0).Count(), 2);
+}
+
+// File > "Open Source File" on a file that cannot be read keeps the text, and a merged source
+// stays merged: "Merge" stays off.
+TEST_F(BomWizardQtTest, AFailedOpenLeavesAMergedSourceMerged) {
+  BomWizardWindow window;
+  BwqLoadTwoResistors(window, WriteFile("bom.csv", "R1,12K\nR2,10K\n"));
+  auto* run = window.findChild<QPushButton*>("cmdRun");
+  auto* merge = window.findChild<QPushButton*>("cmdMerge");
+  ASSERT_TRUE(run && merge);
+  run->click();
+  ASSERT_TRUE(merge->isEnabled());
+  merge->click();
+  ASSERT_FALSE(merge->isEnabled());
+  messages->QueueText(WriteFile("empty.csv", ""));
+  window.findChild<QAction*>("mnuFile(0)")->trigger();
+  EXPECT_EQ(window.Wizard().SourceLines(0), 2);
+  EXPECT_FALSE(merge->isEnabled());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The parts grid of "Circuit Board Parts": Ctrl and Alt held while a second row is chosen take
+// every row between, the count shows the bare number, and Print > "Parts Grid" captions its
+// column boxes with the grid's own columns.
+TEST_F(BomWizardQtTest, PartsGridSelectionCountAndPrintedColumns) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  board->SetName("B1");
+  for (int i = 1; i <= 10; ++i) board->Parts()->Add("R" + std::to_string(i))->SetValue("10K");
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.SetCircuitBoard(0, board);
+  auto* grid = window.findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->model()->rowCount(), 10);
+  EXPECT_EQ(window.findChild<QLabel*>("lblCount")->text().toStdString(), "10");
+
+  grid->selectRow(2);
+  const QPoint row9 = grid->visualRect(grid->model()->index(8, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, row9);
+  EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 7);  // rows 3 to 9
+
+  window.findChild<QAction*>("mnuPrint(0)")->trigger();
+  auto* print = window.findChild<PrintGridWindow*>("frmPrintGrid");
+  ASSERT_NE(print, nullptr);
+  const int columns = grid->model()->columnCount();
+  ASSERT_GE(columns, 8);
+  for (int j = 0; j < std::min(columns, 10); ++j)
+    EXPECT_EQ(print->ChkInclude(j).text(), grid->model()->headerData(j, Qt::Horizontal).toString()) << j;
+  EXPECT_EQ(print->ChkInclude(6).text().toStdString(), "Part Num");  // the field of the part number
+  EXPECT_EQ(print->ChkInclude(7).text().toStdString(), "Device");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// File > "&Open Parser" loads every field of the file, one by one, without a message: fields
+// that cut nothing or name a code the type does not have are kept.
+TEST_F(BomWizardQtTest, OpenParserLoadsEveryFieldWithoutAMessage) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  const std::string file = WriteFile("odd.bpf",
+                                     "<BOMParsers>\n<Parser>\n<ParserType>0</ParserType>\n<Fields>\n"
+                                     "<Field>3|0|0|False|False</Field>\n<Field>25|1|5|False|False</Field>\n"
+                                     "<Field>1|1|9|False|False</Field>\n</Fields>\n</Parser>\n</BOMParsers>\n");
+  messages->ClearShown();
+  messages->QueueText(file);
+  window.findChild<QAction*>("mnuFile(4)")->trigger();
+  for (const auto& shown : messages->Shown())
+    if (shown.kind == platform::PromptKind::MsgBox) ADD_FAILURE() << "shown: " << shown.text;
+  const auto& fields = window.Wizard().Parsers()[0].Fields;
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[0].FieldCode, 3);
+  EXPECT_EQ(fields[1].FieldCode, 25);
+  EXPECT_EQ(fields[2].EndCol, 9);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// "List All" / "List First Only" change what the next run lists: Run is offered.
+TEST_F(BomWizardQtTest, ListAllOffersRun) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardCompare);
+  auto* run = window.findChild<QPushButton*>("cmdRun");
+  ASSERT_NE(run, nullptr);
+  ASSERT_FALSE(run->isEnabled());
+  QRadioButton* listAll = nullptr;
+  for (auto* option : window.findChild<QGroupBox*>("framListParts")->findChildren<QRadioButton*>())
+    if (option->text() == "List All") listAll = option;
+  ASSERT_NE(listAll, nullptr);
+  listAll->click();
+  EXPECT_TRUE(run->isEnabled());
 }
 
 }  // namespace
