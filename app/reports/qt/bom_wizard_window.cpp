@@ -1307,8 +1307,11 @@ void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) stopAsked_ = true;
   // Ctrl keys move the board view of the main window that owns the wizard.
   if (event->modifiers() == Qt::ControlModifier && parentWidget()) {
+    // The main window takes its keys where its own focus is; without one, at the window.
+    QWidget* main = parentWidget()->window();
+    QWidget* target = main->focusWidget() ? main->focusWidget() : main;
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
-    QCoreApplication::sendEvent(parentWidget(), &copy);
+    QCoreApplication::sendEvent(target, &copy);
     return;
   }
   QMainWindow::keyPressEvent(event);
