@@ -27,7 +27,9 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
 // A fiducial node: the view turns to the fiducial's side, centres on it and points at it.
 void gsFiducialNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
 // The right click of a fiducials node or a fiducial: the optical inspection window's "Fiducials"
-// menu, then the node's parent collapsed and expanded again (its fiducial nodes rebuilt).
+// menu, run to its end, then the node's parent collapsed and expanded again (its own expander
+// rebuilds a fiducials node's list; the board panel keeps its nodes), and an open fiducials node
+// re-listed.
 void gsRunFiducialsNodeMenu(platform::TreeView& tree, const platform::TreeNode& node);
 // True when the keep-out commands of the plates window act on the board's keep-outs (a board's
 // "Keep Outs" node was clicked last), False for the current plate's.

@@ -8,6 +8,7 @@
 #include "app/base/tree_nodes.h"
 #include "app/views/main_views.h"
 #include "app/views/schematic_find.h"
+#include "app/views/schematic_sheets.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
 #include "platform/ui/desktop.h"
@@ -145,9 +146,9 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       view_->SetHideView(false);
       return;
     }
+    // No sheet: the board's PDF, with the reader the "Acrobat" setting names or the desktop's.
     const std::string path = gfSchematicDocumentPath(board->Schematic());
-    if (!path.empty() && gfFileExistsNotEmpty(path) && Program().window.openLocalFile)
-      Program().window.openLocalFile(path);
+    if (!path.empty() && gfFileExistsNotEmpty(path)) gsViewPDFSchematic(board.get());
   } catch (...) {
     // A failure part-way leaves neither view hidden.
     main.SetHideView(mainHidden);

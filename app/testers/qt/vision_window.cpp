@@ -473,7 +473,7 @@ void VisionWindow::EditHeader(int item) {
   Run(0);
 }
 
-void VisionWindow::PopUpFiducialsMenu() { fiducialsMenu_->popup(QCursor::pos()); }
+void VisionWindow::PopUpFiducialsMenu() { fiducialsMenu_->exec(QCursor::pos()); }
 
 void VisionWindow::RunFiducialItem(int item) {
   static const int32_t commands[] = {0, 1, -1, 3, 4, -1, 5};

@@ -46,7 +46,7 @@ class VisionWindow : public QWidget {
   void EditHeader(int item);
   // Fiducials menu item (0, 1, 3, 4, 6).
   void RunFiducialItem(int item);
-  // The "Fiducials" menu at the mouse.
+  // The "Fiducials" menu at the mouse, modal: returns once the chosen item has run.
   void PopUpFiducialsMenu();
   QMenu* FiducialsMenu() const { return fiducialsMenu_; }
 

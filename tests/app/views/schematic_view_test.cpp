@@ -10,7 +10,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/base/document_open.h"
 #include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/views/schematic_view.h"
 #include "boardlib/drawings/drawing_layer.h"
@@ -36,10 +38,22 @@ class SchematicViewTest : public MainViewsTest {
       ++layouts;
       hiddenDuringLayout = views->Quorvex1().HideView() && schematic->qxSchematic().HideView();
     };
-    Program().window.openLocalFile = [this](const std::string& path) {
+    // The document openers the main window installs at start-up.
+    gDocumentOpeners().desktop = [this](const std::string& path) {
       opened.push_back(path);
       return true;
     };
+    gDocumentOpeners().launch = [this](const std::string& program, const std::vector<std::string>& args) {
+      std::string line = "launch " + program;
+      for (const auto& a : args) line += " [" + a + "]";
+      opened.push_back(line);
+      return true;
+    };
+  }
+  void TearDown() override {
+    gDocumentOpeners() = {};
+    SaveTarnwickSetting("Acrobat", "");
+    MainViewsTest::TearDown();
   }
   std::shared_ptr<qsb::Drawing> AddDrawing(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& name,
                                            qsb::qviDrawingType type, bool visible) {
@@ -337,6 +351,49 @@ TEST_F(SchematicViewTest, DocumentOpensThroughTheDesktopOpenerWithEitherSeparato
   board->SetSchematic("");
   schematic->SetCurrentSchematic(board.get());
   EXPECT_FALSE(schematic->commandsEnabled);
+}
+
+// A board with no sheet but a PDF: the "Schematic" switch opens it with the reader the "Acrobat"
+// setting names, or says that reader is missing.
+TEST_F(SchematicViewTest, DocumentOpensWithTheReaderTheAcrobatSettingNames) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "schematic_view_reader";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "sch.pdf").string();
+  std::ofstream(path) << "%PDF-1.4";
+  const std::string reader = (dir / "reader").string();
+  std::ofstream(reader) << "#!/bin/sh\n";
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  board->SetSchematic(path);
+  views->SetCurrentCB(product, board, false);
+  MainSchematic() = std::make_shared<SchematicView>(*views);
+  MainSchematic()->SetCurrentSchematic(board.get());
+  struct Case {
+    std::string setting;
+    std::string openedAs;  // empty: nothing opened
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {reader, "launch " + reader + " [" + path + "]", ""},
+      {(dir / "missing-reader").string(), "", "Could not find Adobe AcroRd32.exe."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    SaveTarnwickSetting("Acrobat", c.setting);
+    opened.clear();
+    messages->ClearShown();
+    MainWindow().SetSchematicView(true, false);
+    if (c.openedAs.empty()) {
+      EXPECT_TRUE(opened.empty());
+      ASSERT_EQ(messages->Shown().size(), 1u);
+      EXPECT_EQ(messages->Shown()[0].text, c.message);
+      EXPECT_EQ(messages->Shown()[0].title, "Run Error");
+    } else {
+      EXPECT_TRUE(messages->Shown().empty());
+      EXPECT_EQ(opened, std::vector<std::string>{c.openedAs});
+    }
+  }
+  MainSchematic().reset();
 }
 
 TEST_F(SchematicViewTest, AFailingLayoutLeavesNoViewHidden) {

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <memory>
@@ -222,12 +224,14 @@ TEST_F(ProbeWindowsOwnersMainTest, TheEditorsProbeSearchIsItsOwnAndCtrlFocusesTh
   ASSERT_NE(other, view);
   QTest::keyClick(search->SearchBox(), Qt::Key_Control, Qt::ControlModifier);
   EXPECT_EQ(window->focusWidget(), view);
-  // The keys the window moves or zooms with go there with Ctrl alone as well.
+  // The keys the window moves or zooms with go there with Ctrl alone as well (the press alone,
+  // without a Ctrl key press before it).
   for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Down}) {
     SCOPED_TRACE(key);
     other->setFocus();
     ASSERT_NE(window->focusWidget(), view);
-    QTest::keyClick(search->SearchBox(), key, Qt::ControlModifier);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(search->SearchBox(), &press);
     EXPECT_EQ(window->focusWidget(), view);
   }
   // Up and Down in the list find the next name and leave the focus in the box.
