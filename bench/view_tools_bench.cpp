@@ -9,6 +9,7 @@
 
 #include "app/base/program_state.h"
 #include "app/fixture/polygon_vertex_edit.h"
+#include "app/views/fixture_drawings.h"
 #include "app/views/search_form.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/shapes/closed_shape.h"
@@ -67,7 +68,7 @@ void BM_SortDeviceNames(benchmark::State& state) {
   for (int i = 0; i < 20000; ++i) names.push_back(std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
   for (auto _ : state) {
     auto copy = names;
-    qx::gsSortDeviceNames(copy);
+    qx::gsSortStringArray(copy);
     benchmark::DoNotOptimize(copy.data());
   }
 }

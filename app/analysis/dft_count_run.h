@@ -4,6 +4,7 @@
 // the hourglass, the progress bar and the window's events between nets.
 #include <cstdint>
 
+#include "app/base/busy_pointer.h"
 #include "app/model/dft_pads.h"
 
 namespace qx {
@@ -37,13 +38,13 @@ class MaskedOptionScope {
 class DftNetPass {
  public:
   DftNetPass(bool showProgress, int32_t step, int32_t total);
-  ~DftNetPass();
   DftNetPass(const DftNetPass&) = delete;
   DftNetPass& operator=(const DftNetPass&) = delete;
   // Call after each net.
   void NetDone();
 
  private:
+  BusyPointerScope busy_;
   bool show_;
   int32_t step_;
   int32_t sinceStep_ = 0;

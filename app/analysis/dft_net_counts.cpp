@@ -147,11 +147,8 @@ class PullUpIndex {
 void gsLoadDftNetPads(clsMyCircuitBoard& my) { LoadDftNetPads(my); }
 
 DftNetPass::DftNetPass(bool showProgress, int32_t step, int32_t total) : show_(showProgress), step_(step) {
-  MainWindow().SetWaitCursor(true);
   if (show_ && step_ > 0) MainWindow().SetProgressMax(total);
 }
-
-DftNetPass::~DftNetPass() { MainWindow().SetWaitCursor(false); }
 
 void DftNetPass::NetDone() {
   ++done_;

@@ -19,6 +19,7 @@ namespace qx {
 namespace {
 
 constexpr float kSpacingSearchMargin = 0.0001f, kStackedPadOffset = 0.0005f;
+constexpr int64_t kSpacingProgressCap = 32760;
 // The window's waiting events (repaints, the progress bar) run after this many pads.
 constexpr int32_t kSpacingEventInterval = 64;
 
@@ -57,7 +58,9 @@ void clsDFTAnalysis::RunSpacingAnalysis(clsBeadEdit* BeadEdit, platform::Progres
   const TestPadCategory& top = TopTestPads.at(0);
   const TestPadCategory& bottom = BottomTestPads.at(0);
   const int64_t pads = int64_t{top.Count} + bottom.Count;
-  if (ProgressBar1 && pads > 0) ProgressBar1->SetMax(static_cast<int32_t>(std::min<int64_t>(pads, INT32_MAX)));
+  // The bar's range stops at 32760; past it the value stays at the end while the walk goes on.
+  if (ProgressBar1 && pads > 0)
+    ProgressBar1->SetMax(static_cast<int32_t>(std::min<int64_t>(pads, kSpacingProgressCap)));
   int32_t base = 0;
   psFindPadSpacing(TopLayer_.get(), top.PadIndexes, top.Count, TopPadPadSeparations, ProgressBar1, base);
   psFindPadSpacing(BottomLayer_.get(), bottom.PadIndexes, bottom.Count, BottomPadPadSeparations, ProgressBar1, base);
@@ -111,7 +114,8 @@ void clsDFTAnalysis::psFindPadSpacing(qsb::Layer* Layer, const std::vector<int32
     // always goes through every listed pad.
     if (i % kSpacingEventInterval == 0) platform::DoEvents();
   }
-  ProgressBase += std::max(last, 0);
+  // The next side's pads follow this list's upper bound.
+  ProgressBase = static_cast<int32_t>(PadList.size());
 }
 
 int32_t clsDFTAnalysis::pfFilterPadPartSeps(int32_t ListSide, int32_t PadType, std::vector<PadSepRecord>& TopList,

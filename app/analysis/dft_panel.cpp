@@ -10,6 +10,7 @@
 #include "app/analysis/dft_probes_report.h"
 #include "app/analysis/dft_spacing_reports.h"
 #include "app/analysis/report_frame.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
 #include "app/base/list_view_helpers.h"
@@ -380,6 +381,7 @@ void DftPanel::psRefreshICTAccessPadsList() {
 
 void DftPanel::psRunPadSpacingAnalysis() {
   if (!analysis_) return;
+  const BusyPointerScope busy;
   Progress("Running Pad Spacing Analysis", true);
   analysis_->PadSepRun = false;
   analysis_->RunSpacingAnalysis(BeadEdit(), ProgressBar());
@@ -392,6 +394,7 @@ void DftPanel::psRunProbeSeparationAnalysis() {
   // The recount unticks the probes rows; the row ticked before the run is ticked again, so its
   // grid lists the run's new findings.
   const std::string key = DftCheckedKey(List(0));
+  const BusyPointerScope busy;
   Progress("Running Probe Separation Analysis", true);
   analysis_->RunProbesCollision(true, ProgressBar());
   psRefreshProbeCounts();
@@ -498,6 +501,7 @@ void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board,
     if (hooks_.incrementProgress) hooks_.incrementProgress(n);
   };
   // Progress bar and pointer are restored on every way out.
+  const BusyPointerScope busy;
   struct ProgressEnd {
     DftPanel& panel;
     ~ProgressEnd() { panel.Progress("", false); }
@@ -563,6 +567,8 @@ void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board,
 void DftPanel::RunDFTAccessPadsAnalysis() {
   const std::shared_ptr<clsDFTAnalysis> a = analysis_;  // held for the whole run
   if (!a) return;
+  // The hourglass for the whole run: the counts inside it do not turn it off.
+  const BusyPointerScope busy;
   struct ProgressEnd {
     DftPanel& panel;
     ~ProgressEnd() { panel.Progress("", false); }
@@ -615,6 +621,7 @@ void DftPanel::psSetICTAccessSide(int32_t side) {
 }
 
 void DftPanel::Reanalyse() {
+  const BusyPointerScope busy;
   Progress("Initializing DFT Analysis", true);
   psRunDFTAnalysis(CurrentSession().CurrentBoard(), true);
   Progress("", false);

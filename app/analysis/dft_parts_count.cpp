@@ -5,6 +5,7 @@
 #include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_count_run.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/main_window_services.h"
 #include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
@@ -133,7 +134,7 @@ std::string clsDFTAnalysis::pfPartRow(clsPart& Part, int32_t Missing) const {
 }
 
 int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
-  MainWindow().SetWaitCursor(true);
+  const BusyPointerScope busy;
   clsDFTPads* rules = gDFTPads();
   MaskedOptionScope masked(rules, IncludeMaskedICTAccessPads_);
   psInitPartLists();
@@ -191,7 +192,6 @@ int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
       else
         c.Items.resize(static_cast<size_t>(c.Count));
   }
-  MainWindow().SetWaitCursor(false);
   return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/base/main_window_services.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/model/dft_pads.h"
@@ -39,15 +39,6 @@ void ForEachProbeabilityLayer(qsb::Product* product, Each each) {
       if (const auto layer = gfGetSideLayer(board.get(), side)) each(*layer);
   }
 }
-
-// The wait cursor for the length of a colouring, taken off however it ends.
-class ProbeabilityWaitCursor {
- public:
-  ProbeabilityWaitCursor() { MainWindow().SetWaitCursor(true); }
-  ~ProbeabilityWaitCursor() { MainWindow().SetWaitCursor(false); }
-  ProbeabilityWaitCursor(const ProbeabilityWaitCursor&) = delete;
-  ProbeabilityWaitCursor& operator=(const ProbeabilityWaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -87,7 +78,7 @@ void gsEvaluatePadProbeability(qsb::Product* product, bool /*flag*/) {
 
 void gsColorPadsByProbeability(qsb::Product* product, bool clear) {
   if (!gDFTPads()) return;
-  ProbeabilityWaitCursor wait;
+  const BusyPointerScope wait;  // for the length of the colouring
   ForEachProbeabilityLayer(product, [clear](qsb::Layer& layer) { gsColorLayerPads(layer, clear); });
 }
 

@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,46 @@ TEST_F(DftPanelHooksMainTest, AnalysisRunMovesTheProgressBarInStepsOfFive) {
   ChooseMenuItem("AnalyzeArea", "CAA");
   ASSERT_GE(shown.size(), 4u);
   EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 4), (std::vector<int>{5, 10, 15, 20}));
+}
+
+// The hourglass is on for the whole of each panel run, through every move of the progress bar
+// (the access run's counts included, also after "Fix Mask"), and off when the run ends.
+TEST_F(DftPanelHooksMainTest, EachRunShowsTheHourglassUntilItEnds) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  QProgressBar* bar = window->MainBars().ProgressBar();
+  ASSERT_NE(bar, nullptr);
+  auto waiting = [this] {
+    return window->testAttribute(Qt::WA_SetCursor) && window->cursor().shape() == Qt::WaitCursor;
+  };
+  int moves = 0, arrows = 0;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int) {
+    ++moves;
+    if (!waiting()) ++arrows;
+  });
+  auto clickTab = [this](const std::string& key) {
+    QTabBar* tabs = dft->Tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabData(i).toString().toStdString() == key) tabs->setCurrentIndex(i);
+  };
+  QAction* fixMask = dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("FixMask");
+  ASSERT_NE(fixMask, nullptr);
+  struct Run {
+    const char* what;
+    std::function<void()> start;
+  };
+  const std::vector<Run> runs = {
+      {"Fix Mask", [&] { fixMask->trigger(); }},
+      {"Pad Spacing tab", [&] { clickTab("Spacing"); }},
+      {"Probes tab", [&] { clickTab("Probes"); }},
+      {"Clear Analysis Area", [&] { ChooseMenuItem("AnalyzeArea", "CAA"); }},
+  };
+  for (const Run& run : runs) {
+    moves = arrows = 0;
+    run.start();
+    EXPECT_GT(moves, 0) << run.what;
+    EXPECT_EQ(arrows, 0) << run.what;
+    EXPECT_FALSE(waiting()) << run.what;
+  }
 }
 
 }  // namespace
