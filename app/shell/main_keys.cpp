@@ -241,10 +241,10 @@ void gsInstallPlatesEditorKeys(std::function<std::unique_ptr<KeyTargets>()> make
   if (!makeTargets) makeTargets = [] { return std::make_unique<KeyTargets>(); };
   MainViewKeyTargetsMaker() = makeTargets;
   PlateDesignState& design = PlateDesign();
-  design.passKeyToView = [](int32_t keyCode, int32_t shift) { return gfPassKeyToMainView(keyCode, shift); };
-  design.runMarkerShortCuts = [makeTargets](int32_t keyCode, int32_t shift) {
+  design.passKeyToView = gfPassKeyToMainView;
+  design.runMarkerShortCuts = [](int32_t keyCode, int32_t shift) {
     if (!gfIsMarkerShortcutKey(keyCode, shift)) return false;
-    std::unique_ptr<KeyTargets> targets = makeTargets();
+    std::unique_ptr<KeyTargets> targets = MainViewKeyTargetsMaker()();
     KeyStep([&] { targets->RunMarkerShortCuts(&MainView(), keyCode, shift); });
     return true;
   };

@@ -675,11 +675,21 @@ void BomWizardWindow::WithProgress(const char* message, const std::function<void
     }
     return !stopAsked_;
   };
-  work();
-  wizard_.runProgress = nullptr;
-  progress_->hide();
-  statusBar()->clearMessage();
-  running_ = false;
+  // The run's end comes on every path: a work that fails must not leave the window refusing every
+  // later run and its own close.
+  struct RunEnd {
+    BomWizardWindow& w;
+    ~RunEnd() {
+      w.wizard_.runProgress = nullptr;
+      w.progress_->hide();
+      w.statusBar()->clearMessage();
+      w.running_ = false;
+    }
+  };
+  {
+    RunEnd end{*this};
+    work();
+  }
   if (closeAfterRun_) {
     closeAfterRun_ = false;
     // Closed once the command that ran the work has returned.
