@@ -32,12 +32,13 @@ class MaskedOptionScope {
   clsDFTPads* rules_;
 };
 
-// One pass over the nets: the hourglass pointer for its life, the progress bar moved after every
-// `step` nets (never with step 0 or when not shown) and the event pump run after each net, so
-// that the window repaints during a long count. A count has no stop: it goes through every net.
+// One pass over the nets: the hourglass pointer for its life, the main window's progress bar
+// moved on by one after every `step` nets (never with step 0 or when not shown; the run around
+// the count owns the bar's maximum) and the event pump run after each net, so that the window
+// repaints during a long count. A count has no stop: it goes through every net.
 class DftNetPass {
  public:
-  DftNetPass(bool showProgress, int32_t step, int32_t total);
+  DftNetPass(bool showProgress, int32_t step);
   DftNetPass(const DftNetPass&) = delete;
   DftNetPass& operator=(const DftNetPass&) = delete;
   // Call after each net.
@@ -48,7 +49,6 @@ class DftNetPass {
   bool show_;
   int32_t step_;
   int32_t sinceStep_ = 0;
-  int32_t done_ = 0;
 };
 
 }  // namespace qx

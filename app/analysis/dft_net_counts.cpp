@@ -146,14 +146,11 @@ class PullUpIndex {
 
 void gsLoadDftNetPads(clsMyCircuitBoard& my) { LoadDftNetPads(my); }
 
-DftNetPass::DftNetPass(bool showProgress, int32_t step, int32_t total) : show_(showProgress), step_(step) {
-  if (show_ && step_ > 0) MainWindow().SetProgressMax(total);
-}
+DftNetPass::DftNetPass(bool showProgress, int32_t step) : show_(showProgress), step_(step) {}
 
 void DftNetPass::NetDone() {
-  ++done_;
   if (show_ && step_ > 0 && ++sinceStep_ == step_) {
-    MainWindow().SetProgressValue(done_);
+    MainWindow().IncrementProgress(1);
     sinceStep_ = 0;
   }
   platform::DoEvents();
@@ -235,7 +232,7 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
                                            int32_t& HasPadsBottomNetCount, bool ShowProgress, int32_t lGCnt) {
   auto my = MyCB_.lock();
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
-  DftNetPass pass(ShowProgress, lGCnt, bound ? my->colNets()->Count() : 0);
+  DftNetPass pass(ShowProgress, lGCnt);
   TestPadNetCounts.assign(kTestPadCategories, TestPadNetCount{});
   InitPadAccessCategories();
   clsDFTPads* rules = gDFTPads();
@@ -370,8 +367,7 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
 int32_t clsDFTAnalysis::CountCriticalNets() {
   auto my = MyCB_.lock();
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
-  const int32_t total = bound ? my->colNets()->Count() : 0;
-  DftNetPass pass(true, std::max(total / 30, 1), total);
+  DftNetPass pass(false, 0);  // the bar is the pad access count's
   StartDftCategories(PadAccessCriticalNets);
   StartDftCategories(ProbeCriticalNets);
   if (bound) {
@@ -416,8 +412,7 @@ int32_t clsDFTAnalysis::CountCriticalNets() {
 int32_t clsDFTAnalysis::CountProbedNets() {
   auto my = MyCB_.lock();
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
-  const int32_t total = bound ? my->colNets()->Count() : 0;
-  DftNetPass pass(true, std::max(total / 30, 1), total);
+  DftNetPass pass(false, 0);  // the bar is the pad access count's
   auto& rows = ProbeCoverageNets;
   StartDftCategories(rows);
   if (bound) {

@@ -26,6 +26,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/reached_defaults.h"
+#include "platform/ui/progress_bar.h"
 
 namespace qx {
 
@@ -506,6 +507,8 @@ void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board,
     DftPanel& panel;
     ~ProgressEnd() { panel.Progress("", false); }
   } end{*this};
+  // The run's steps and the pad access count's (about 30) share the bar's 100.
+  if (platform::ProgressBar* bar = ProgressBar()) bar->SetMax(100);
   step(5);
   if (!board) {
     if (analysis_) {

@@ -99,6 +99,10 @@ void MainWindowServices::SetProgressValue(int32_t /*value*/) {
   platform::NoteReachedDefault("MainWindowServices::SetProgressValue");
 }
 
+void MainWindowServices::IncrementProgress(int32_t /*count*/) {
+  platform::NoteReachedDefault("MainWindowServices::IncrementProgress");
+}
+
 void MainWindowServices::SetWaitCursor(bool /*wait*/) {
   platform::NoteReachedDefault("MainWindowServices::SetWaitCursor");
 }

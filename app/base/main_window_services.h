@@ -44,6 +44,8 @@ class MainWindowServices {
   virtual void ShowProgressBar(const std::string& text, bool show);
   virtual void SetProgressMax(int32_t max);
   virtual void SetProgressValue(int32_t value);
+  // Moves the progress bar on by `count` steps of its maximum.
+  virtual void IncrementProgress(int32_t count);
   // The hourglass pointer while `wait` is True, the default pointer otherwise.
   virtual void SetWaitCursor(bool wait);
   // Applies the user's colour settings to the board's layers and objects.

@@ -64,6 +64,8 @@ void MainViews::SetProgressMax(int32_t max) { calls_->SetProgressMax(max); }
 
 void MainViews::SetProgressValue(int32_t value) { calls_->SetProgressValue(value); }
 
+void MainViews::IncrementProgress(int32_t count) { calls_->IncrementProgress(count); }
+
 void MainViews::FollowSession() {
   connections_.DisconnectAll();
   connections_.Add(session_.BoardChanged.Connect([this](const std::shared_ptr<qsb::CircuitBoard>& board) {

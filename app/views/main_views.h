@@ -127,6 +127,7 @@ class MainViews : public MainWindowServices {
   void ShowProgressBar(const std::string& text, bool show) override;
   void SetProgressMax(int32_t max) override;
   void SetProgressValue(int32_t value) override;
+  void IncrementProgress(int32_t count) override;
   // The window's caption and status follow the session's document.
   void SetProjectTitle(const std::string& path) override;
   void RedrawThumbNail1() override;

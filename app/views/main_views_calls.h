@@ -50,6 +50,7 @@ class MainViewsCalls {
   virtual void ShowProgressBar(const std::string& /*text*/, bool /*show*/) { platform::NoteReachedDefault("MainViewsCalls::ShowProgressBar"); }
   virtual void SetProgressMax(int32_t /*max*/) { platform::NoteReachedDefault("MainViewsCalls::SetProgressMax"); }
   virtual void SetProgressValue(int32_t /*value*/) { platform::NoteReachedDefault("MainViewsCalls::SetProgressValue"); }
+  virtual void IncrementProgress(int32_t /*count*/) { platform::NoteReachedDefault("MainViewsCalls::IncrementProgress"); }
 
   // ---- Design, bead, DFT and revision panels ----
   virtual void ClearBeadsEdit() { platform::NoteReachedDefault("MainViewsCalls::ClearBeadsEdit"); }

@@ -901,6 +901,7 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   void SetProgressMax(int32_t max) override { window_.MainMenuCommands().Progress().Bar().SetMax(max); }
   void SetProgressValue(int32_t value) override { window_.MainMenuCommands().Progress().Bar().SetValue(value); }
+  void IncrementProgress(int32_t count) override { window_.MainMenuCommands().Progress().IncrementProgress(count); }
 
   // An analysis area drawn on the board view: the DFT panel counts the board again and shows the
   // area switch pressed.

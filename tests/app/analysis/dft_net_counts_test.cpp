@@ -220,8 +220,9 @@ TEST_F(DftAnalysisTest, MaskedOptionOnlyForTheCountAlsoAfterAFailure) {
 }
 
 // The counts have no stop: with the run's stop flag set while they let the window's events
-// through (an Esc meant for another window), each still goes through every net and the progress
-// bar reaches the last one.
+// through (an Esc meant for another window), each still goes through every net. The pad access
+// count moves the main window's bar on by one after every `lGCnt` nets; the probed and critical
+// counts leave the bar alone.
 TEST_F(DftAnalysisTest, CountsShowProgressAndGoThroughEveryNetWhenTheStopFlagIsSet) {
   NewBoard();
   for (int i = 0; i < 6; ++i) {
@@ -230,17 +231,19 @@ TEST_F(DftAnalysisTest, CountsShowProgressAndGoThroughEveryNetWhenTheStopFlagIsS
     AddPad(1, n, static_cast<float>(i), 1, {.probeable = i % 2 == 0});
   }
   Analyse();
-  window->values.clear();
+  window->increments.clear();
   window->log.clear();
   int32_t any = 0, top = 0, bottom = 0;
-  EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, true, 2), 6);
-  EXPECT_EQ(window->values, (std::vector<int32_t>{2, 4, 6}));
+  EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, true, 4), 6);
+  EXPECT_EQ(window->increments, (std::vector<int32_t>{1}));
   EXPECT_EQ(window->log, (std::vector<std::string>{"wait", "default"}));
-  window->values.clear();
+  window->increments.clear();
   EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, false, 2), 6);
-  EXPECT_TRUE(window->values.empty());
+  EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, true, 0), 6);
   analysis->CountProbedNets();
   analysis->CountCriticalNets();
+  EXPECT_TRUE(window->increments.empty());
+  EXPECT_TRUE(window->values.empty());
   EXPECT_EQ(analysis->PadAccessCriticalNets[0].Count, 6);
 
   // The tables of a plain count (the three counters are added to, so they start at 0).
@@ -269,12 +272,12 @@ TEST_F(DftAnalysisTest, CountsShowProgressAndGoThroughEveryNetWhenTheStopFlagIsS
     return pump;
   };
   auto pump = flagAtThirdNet();
-  window->values.clear();
+  window->increments.clear();
   any = top = bottom = 0;
   EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, true, 1), 6);
   EXPECT_TRUE(Program().flags.gbRunCancel);
   EXPECT_EQ(pump->Calls(), 6);
-  EXPECT_EQ(window->values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(window->increments, (std::vector<int32_t>(6, 1)));
   EXPECT_EQ(any, withPads);
   EXPECT_EQ(analysis->HasPadsAnySideNetCount, withPads);
   EXPECT_EQ(analysis->IncludedNetsCount, 6);
@@ -282,18 +285,14 @@ TEST_F(DftAnalysisTest, CountsShowProgressAndGoThroughEveryNetWhenTheStopFlagIsS
   EXPECT_EQ(padCounts(), typeCounts);
 
   pump = flagAtThirdNet();
-  window->values.clear();
   analysis->CountCriticalNets();
   EXPECT_EQ(pump->Calls(), 6);
-  EXPECT_EQ(window->values.back(), 6);
   EXPECT_EQ(names(analysis->PadAccessCriticalNets), byPads);
   EXPECT_EQ(names(analysis->ProbeCriticalNets), byProbes);
 
   pump = flagAtThirdNet();
-  window->values.clear();
   analysis->CountProbedNets();
   EXPECT_EQ(pump->Calls(), 6);
-  EXPECT_EQ(window->values.back(), 6);
   EXPECT_EQ(analysis->IncludedNetsCount, 6);
   EXPECT_EQ(names(analysis->ProbeCoverageNets), coverage);
 }

@@ -156,11 +156,23 @@ TEST_F(DftPanelRunTest, FullRunListsTheBoardAndATickedCategoryFillsTheGrid) {
   panel.Hooks().showProgress = [&](const std::string& message, bool show) {
     if (message.empty() && !show) ++progressHidden;
   };
+  // The run's ten steps of 5 on a bar of 100, whatever maximum an earlier run left.
+  platform::ProgressBar bar;
+  bar.SetMax(7);
+  int32_t stepped = 0;
+  panel.Hooks().progressBar = [&bar] { return &bar; };
+  panel.Hooks().incrementProgress = [&](int32_t n) {
+    stepped += n;
+    bar.Increment(n);
+  };
   panel.psInitDFTAnalysis();
   panel.psRunDFTAnalysis(board, false);
   EXPECT_EQ(panel.Analysis(), my->DFTAnalysis());
   EXPECT_EQ(panel.Analysis()->CB(), board);
   EXPECT_GE(progressHidden, 1);
+  EXPECT_EQ(bar.Max(), 100);
+  EXPECT_EQ(stepped, 50);
+  EXPECT_EQ(bar.Value(), 50);
   const platform::ListItem* noAccess = panel.List(2).Find("NoICTAccessPads");
   ASSERT_NE(noAccess, nullptr);
   ASSERT_FALSE(noAccess->subItems.empty());

@@ -31,6 +31,7 @@
 #include "app/model/my_fixture.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/main_commands.h"
+#include "app/base/main_window_services.h"
 #include "app/shell/main_progress.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
@@ -94,13 +95,18 @@ void ClickDftHeader(QWidget* w) {
   QApplication::sendEvent(w, &release);
 }
 
-// The window hands the panel its own progress bar for the spacing and probe collision runs.
+// The window hands the panel its own progress bar for the spacing and probe collision runs, and
+// the pad access count's steps (through the program's main window) move the same bar.
 TEST_F(DftPanelWidgetTest, ThePanelsRunsMoveTheMainWindowsProgressBar) {
   MainForm w;
   DftPanelWidget* dft = w.Panes().DftPanel();
   ASSERT_NE(dft, nullptr);
   ASSERT_TRUE(dft->Panel().Hooks().progressBar);
-  EXPECT_EQ(dft->Panel().Hooks().progressBar(), &w.MainMenuCommands().Progress().Bar());
+  platform::ProgressBar& bar = w.MainMenuCommands().Progress().Bar();
+  EXPECT_EQ(dft->Panel().Hooks().progressBar(), &bar);
+  bar.Show("Initializing DFT List");
+  MainWindow().IncrementProgress(3);
+  EXPECT_EQ(bar.Value(), 3);
 }
 
 // The toolbar's "AMF" asks for an analysis macro and the panel's analysis takes it; a file that

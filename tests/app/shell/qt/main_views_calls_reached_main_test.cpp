@@ -44,6 +44,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.ShowProgressBar("", false);
   c.SetProgressMax(0);
   c.SetProgressValue(0);
+  c.IncrementProgress(0);
   c.ClearBeadsEdit();
   c.ClearDFTAnalysis();
   c.psInitBeadsEdit(nullptr);
