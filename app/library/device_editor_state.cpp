@@ -258,6 +258,16 @@ void DeviceEditorState::SetDescription(const std::string& text) {
   modified_ = true;
 }
 
+void DeviceEditorState::DescriptionLostFocus(const std::string& text) {
+  if (!device_) {
+    description_.clear();
+    return;
+  }
+  device_->SetDescription(text);
+  description_ = text;
+  modified_ = true;
+}
+
 void DeviceEditorState::SetPart(qsb::Part* part) {
   if (part) addToPartEnabled_ = part->Device() == nullptr;
 }

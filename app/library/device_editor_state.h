@@ -124,6 +124,9 @@ class DeviceEditorState {
   const std::string& Description() const { return description_; }
   // A description typed into the box: stored on the device and marks it changed.
   void SetDescription(const std::string& text);
+  // Leaving the description box stores its text and marks the device changed, typed or not;
+  // with no device shown the box is emptied.
+  void DescriptionLostFocus(const std::string& text);
 
   // "Add To Part" is offered for a part without a device; no part changes nothing.
   void SetPart(qsb::Part* part);

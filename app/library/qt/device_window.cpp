@@ -339,6 +339,7 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     state_.SetDescription(description_->text().toStdString());
     RefreshPanel();
   });
+  description_->installEventFilter(this);
   // A type picked in the list by the user retypes the current device.
   connect(type_, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || !state_.CurrentDevice()) return;
@@ -460,6 +461,18 @@ void DeviceWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+}
+
+bool DeviceWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Focus going to another control of this window; not a window switch or a pop-up menu.
+  if (watched == description_ && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      return QWidget::eventFilter(watched, event);
+    state_.DescriptionLostFocus(description_->text().toStdString());
+    RefreshPanel();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void DeviceWindow::RefreshPanel() {

@@ -50,6 +50,8 @@ class DeviceWindow final : public QWidget {
   // Any close runs the save prompt; its Cancel keeps the window open.
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Focus leaving the description box (its lost-focus step).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   DeviceEditorState state_;

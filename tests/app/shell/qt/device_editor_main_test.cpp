@@ -299,5 +299,63 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   EXPECT_TRUE(Shown()->close());
 }
 
+TEST_F(DeviceEditorMainTest, LeavingTheDescriptionBoxMarksTheShownDeviceChanged) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  for (QAction* a : button->menu()->actions())
+    if (a->text() == "Device Editor") a->trigger();
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  editor->activateWindow();
+  QApplication::setActiveWindow(editor);
+  auto* desc = editor->findChild<QLineEdit*>("txtDesc");
+  auto* save = editor->findChild<QPushButton*>("cmdOK");
+  auto* definitionView = editor->findChild<QTreeView*>("tvDevice");
+  ASSERT_NE(desc, nullptr);
+  ASSERT_NE(save, nullptr);
+  ASSERT_NE(definitionView, nullptr);
+
+  // No device shown: the box is emptied and nothing counts as changed.
+  desc->setFocus();
+  desc->setText("no device");
+  definitionView->setFocus();
+  EXPECT_TRUE(desc->text().isEmpty());
+  EXPECT_FALSE(save->isEnabled());
+
+  auto& tree = editor->State().LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  const auto* all = tree.Find("PNK|ALDK|");
+  ASSERT_NE(all, nullptr);
+  ASSERT_FALSE(all->Children().empty());
+  tree.UserClick(all->Children().front()->Key());
+  const auto device = editor->State().CurrentDevice();
+  ASSERT_NE(device, nullptr);
+  const std::string description = device->Description();
+  ASSERT_FALSE(save->isEnabled());
+
+  // Focus passing through the box untyped marks the device changed and offers "Save".
+  desc->setFocus();
+  ASSERT_TRUE(desc->hasFocus());
+  definitionView->setFocus();
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(editor->State().Modified());
+  EXPECT_EQ(device->Description(), description);
+  save->click();
+  EXPECT_FALSE(save->isEnabled());
+
+  // Another window taking the focus is no leaving of the box.
+  desc->setFocus();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_TRUE(editor->close());
+}
+
 }  // namespace
 }  // namespace qx::test
