@@ -130,6 +130,10 @@ void MainWindowServices::CancelCursor() {
   platform::NoteReachedDefault("MainWindowServices::CancelCursor");
 }
 
+void MainWindowServices::EndPlateCursor() {
+  platform::NoteReachedDefault("MainWindowServices::EndPlateCursor");
+}
+
 void MainWindowServices::ResetProjectControls() {
   platform::NoteReachedDefault("MainWindowServices::ResetProjectControls");
 }

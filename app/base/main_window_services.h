@@ -66,6 +66,8 @@ class MainWindowServices {
   virtual void SetProjectTitle(const std::string& path);
   // Ends any mouse mode of the views (both search objects under clicks again).
   virtual void CancelCursor();
+  // Ends a plate-editing cursor mode of the window when one is active; any other mode stays.
+  virtual void EndPlateCursor();
   // The panels and lists of the closed project are emptied: bead editor, DFT analysis, net
   // display, project trees, board and version lists, pad-rule lists, status bars, device list,
   // cutouts grid, current net and part panels, board list, compare report, the single-width

@@ -31,8 +31,6 @@ namespace qx {
 
 namespace {
 
-std::string Today() { return gfTodayIsoDate(); }
-
 // The analyzer's run flags for the scope of one command: busy, Esc not yet pressed.
 class RunScope {
  public:
@@ -70,7 +68,7 @@ bool Guarded(const char* what, Run run) {
 
 }  // namespace
 
-ProbeResizeWindow::ProbeResizeWindow() : reportDate(Today) {}
+ProbeResizeWindow::ProbeResizeWindow() : reportDate(gfTodayIsoDate) {}
 ProbeResizeWindow::~ProbeResizeWindow() = default;
 
 void ProbeResizeWindow::Changed() const {

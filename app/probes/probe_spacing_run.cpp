@@ -66,11 +66,9 @@ bool ProbeResizeWindow::pfResolveCollision(clsMyCircuitBoard& my, qsb::Fixture& 
 
 bool ProbeResizeWindow::pfResolvePartSpacing(clsMyCircuitBoard& my, qsb::CircuitBoard& board, qsb::Fixture& set,
                                              qsb::Layer* layer, int32_t k, const std::vector<int16_t>& allowed) {
-  const float own = gfGetProbeTypeSize(set.TPFamily(k));
+  // The first allowed type that clears the parts, a larger one too.
   for (int16_t t : allowed) {
     if (t == 0) continue;
-    // A larger probe must keep the probe spacing too.
-    if (gfGetProbeTypeSize(t) > own && !FitsAlone(set, k, t)) continue;
     if (PartTooNear(board, set, k, t, "", false)) continue;
     gfResizeTestPoint(my, &set, layer, k, t, "");
     return true;
@@ -224,7 +222,8 @@ void ProbeResizeWindow::RunCollision(qsb::CircuitBoard& board, bool analyse) {
     }
   }
 
-  // Summaries: each category's block of this board after the blocks of earlier boards.
+  // Summaries: this board's block of each category, its own lines under its heading, goes in
+  // front of the earlier boards' blocks.
   const std::string heading = "Circuit Board: " + caption + kAnalyzerLineEnd;
   auto summary = [&](Category c, const std::string& text, int32_t label) {
     const platform::TreeNode* node = category(c);
@@ -232,7 +231,7 @@ void ProbeResizeWindow::RunCollision(qsb::CircuitBoard& board, bool analyse) {
     const std::string line = text + platform::FormatInt(n);
     analyze_.SetText(catKeys[c], line);
     if (label >= 0) counts_[static_cast<size_t>(label)] = platform::FormatInt(n);
-    texts_[c] += heading + line + kAnalyzerLineEnd + kAnalyzerLineEnd + lines[c];
+    texts_[c] = heading + line + kAnalyzerLineEnd + kAnalyzerLineEnd + lines[c] + texts_[c];
     if (n == 0) gsAddPlaceholderNode(analyze_, node, "");
   };
   summary(kPartSpacing, "Part Spacing: ", 2);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/captions.h"
 #include "app/base/code_names.h"
 #include "app/base/general_report.h"
@@ -33,6 +34,7 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -50,6 +52,18 @@ bool ProbesEditorWholeNumber(const std::string& text, int32_t& value) {
   if (*begin == '+') ++begin;
   const auto result = std::from_chars(begin, end, value);
   return result.ec == std::errc() && result.ptr == end;
+}
+
+// The whole number an answer starts with: its leading number rounded half to even ("12.6" reads
+// 13, "5 probes" 5). False for a text that starts with no number, or with one beyond 32 bits.
+bool ProbesEditorLeadingWhole(const std::string& text, int32_t& value) {
+  constexpr const char* kBlanks = " \t\r\n";
+  size_t i = text.find_first_not_of(kBlanks);
+  if (i != std::string::npos && (text[i] == '+' || text[i] == '-')) i = text.find_first_not_of(kBlanks, i + 1);
+  if (i == std::string::npos) return false;
+  const auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  if (!digit(i) && !(text[i] == '.' && digit(i + 1))) return false;
+  return platform::TryRoundToInteger(platform::LeadingNumber(text), value);
 }
 
 std::string ProbesEditorTrimmed(const std::string& text) {
@@ -155,7 +169,7 @@ int32_t ProbesEditor::RunNumberSelectedMenu(int32_t index) {
   const std::string answer = platform::InputBox(kAsks[index].prompt, kAsks[index].title, "");
   if (answer.empty()) return 0;
   int32_t value = 0;
-  if (!ProbesEditorWholeNumber(answer, value)) {
+  if (!ProbesEditorLeadingWhole(answer, value)) {
     platform::MsgBox(answer + " is not a valid integer!");
     return 0;
   }
@@ -214,6 +228,7 @@ void ProbesEditor::RunDeleteProbesMenu(int32_t index) {
     if (platform::MsgBox("Delete all the " + what + " on the fixture?", platform::MsgBoxStyle::YesNo,
                          "Edit Probes") != platform::MsgBoxResult::Yes)
       return;
+    BusyPointerScope busy;
     const int32_t target = ProbeLib().giProbeEditScope;
     clsMyFixture& fixture = CurrentMyFixture();
     if (target == 0 || target == 2) fixture.DeleteAllTestPoints(false);
@@ -223,8 +238,11 @@ void ProbesEditor::RunDeleteProbesMenu(int32_t index) {
     if (platform::MsgBox("About to delete " + std::to_string(count) + " " + what + "!  Continue?",
                          platform::MsgBoxStyle::YesNo, "Edit Probes") != platform::MsgBoxResult::Yes)
       return;
-    gfDeleteAllSelectedTestPoints();
-    SetSelectionBoard(nullptr);
+    {
+      BusyPointerScope busy;
+      gfDeleteAllSelectedTestPoints();
+      SetSelectionBoard(nullptr);
+    }
     CurrentMyFixture().UpdateProbeCounts();
   } else {
     return;
@@ -297,7 +315,7 @@ void ProbesEditor::SetProbesDisplay(qsb::CircuitBoard* board) {
   frameCaption_ = shownSet_ ? word + ": " + gfGetCircuitBoardCaption(board, false) +
                                   ", Total: " + std::to_string(shownSet_->TPCount())
                             : word;
-  if (shownSet_ && numbering_) gsSortProbesForNumbering(board, numbering_->NumberSortOrder());
+  if (shownSet_ && numbering_) gsSortSetForNumbering(*shownSet_, numbering_->NumberSortOrder());
   refreshGuard_ = true;
   if (grid_) grid_->Refresh();
   if (hooks.stateChanged) hooks.stateChanged();
@@ -535,6 +553,7 @@ void ProbesEditor::ClearSelectionsOnly() {
 void ProbesEditor::SelectTPMenu(int32_t index) {
   auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
   if (!SelectionBoard()) SetSelectionBoard(board);
+  MainWindow().EndPlateCursor();
   switch (index) {
     case 0: {
       SetSelectionBoard(board);

@@ -2,11 +2,14 @@
 // mirror, nudge, resize, undo of a paste, the paste increment and the paste onto the current board.
 #include <charconv>
 
+#include "app/base/board_selected_check.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/geometry_text.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/product_markers.h"
+#include "app/base/view_markers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
@@ -56,10 +59,13 @@ int32_t ProbesEditor::RunNudgeMenu(int32_t index) {
   const bool center = index == 5;
   if (!center && (index < 0 || index > 3)) return -1;
   if (!EditorEditAsked(center ? "Center the selected Probes on the pads?" : "Nudge the selected Probes?")) return -1;
-  const int32_t direction = center ? 5 : hooks.boardNudgeDirection ? hooks.boardNudgeDirection(index) : index;
   int32_t count = 0;
-  for (const auto& board : CurrentMyFixture().MyCircuitBoards())
-    if (board) count += board->NudgeSelectedTestPointsOnCB(direction, center);
+  {
+    BusyPointerScope busy;
+    const int32_t direction = center ? 5 : hooks.boardNudgeDirection ? hooks.boardNudgeDirection(index) : index;
+    for (const auto& board : CurrentMyFixture().MyCircuitBoards())
+      if (board) count += board->NudgeSelectedTestPointsOnCB(direction, center);
+  }
   Redraw();
   platform::MsgBox((center ? "Centered " : "Nudged ") + std::to_string(count) + " probes.");
   if (grid_) gsRefreshGridKeepPosition(*grid_);
@@ -154,6 +160,7 @@ int32_t ProbesEditor::RunPasteProbesToCBMenu(int32_t index) {
     platform::MsgBox("Select a different circuit board from the selected probes!");
     return 0;
   }
+  BusyPointerScope busy;
   for (const auto& board : CurrentMyFixture().MyCircuitBoards())
     if (board) board->InitUndoPasteProbes();
   const int32_t angle = gfGetAngleDiff(source->Rotation(0), current->Rotation(0));
@@ -171,12 +178,9 @@ int32_t ProbesEditor::RunPasteProbesToCBMenu(int32_t index) {
 
 int32_t ProbesEditor::RunPasteOffsetMenu(int32_t rotation) {
   if (rotation < 0 || rotation > 3) return 0;
+  if (!gfIsCBSelected(true)) return 0;
   auto product = gfCurrentProduct();
-  auto current = hooks.currentBoard ? hooks.currentBoard() : nullptr;
-  if (!product || !current) {
-    platform::MsgBox("No Circuit Board Selected!");
-    return 0;
-  }
+  if (!product) return 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   if (!gfGetBothMarkers("Paste Probes", x1, y1, x2, y2)) return 0;
   auto source = product->CircuitBoards().Find(x1, y1, 0, 0);
@@ -191,6 +195,7 @@ int32_t ProbesEditor::RunPasteOffsetMenu(int32_t rotation) {
     return 0;
   }
   if (!EditorEditAsked("About to paste " + std::to_string(selected) + " probes.  Continue?")) return 0;
+  BusyPointerScope busy;
   const int32_t count = gfPasteProbesToBoard(source.get(), target.get(), static_cast<int16_t>(90 * rotation), x1, y1,
                                              x2, y2, pasteIncrement);
   // The next paste starts where this one ended.
@@ -218,12 +223,10 @@ bool ProbesEditor::RunAddProbeMenu(int32_t index) {
   qsb::Quorvex& view = active ? *active : MainView();
   float x = 0, y = 0;
   qsb::qviSides side = qsb::qviSides::qvTop;
-  const auto which = index == 0 ? qsb::qviWhichMarker::qvMarker1 : qsb::qviWhichMarker::qvMarker2;
-  if (!view.Marker(which, &x, &y, &side)) {
-    platform::MsgBox(std::string("Marker ") + (index == 0 ? "1" : "2") + " not set!", platform::MsgBoxStyle::OK,
-                     index == 0 ? "Add Probe At Mark1" : "Add Probe At Mark2");
-    return false;
-  }
+  // A marker not set is said by the marker's reader.
+  const bool marked = index == 0 ? gfGetMarker1(view, "Add Probe At Mark1", x, y, side)
+                                 : gfGetMarker(view, 2, "Add Probe At Mark2", x, y, side);
+  if (!marked) return false;
   if (side == qsb::qviSides::qvBoth) side = view.Side();
   if (gfAddProbeAtLocation(static_cast<int16_t>(side), x, y, 0) == 0) return false;
   auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;

@@ -73,15 +73,18 @@ void ReadProbes(qsb::Fixture* set, qsb::CircuitBoard* board, platform::GridRowBu
 
 bool gsSortProbesForNumbering(qsb::CircuitBoard* board, int32_t numberSortOrder) {
   if (!board) return false;
-  auto set = gfGetFixture(board, "MFK|");
-  if (!set) return true;
+  if (auto set = gfGetFixture(board, "MFK|")) gsSortSetForNumbering(*set, numberSortOrder);
+  return true;
+}
+
+void gsSortSetForNumbering(qsb::Fixture& set, int32_t numberSortOrder) {
   using Sort = qsb::qviSortTestPoints;
   if (numberSortOrder == 0) {
-    set->SetSort(Sort::qvSortTPByNetName);
+    set.SetSort(Sort::qvSortTPByNetName);
   } else if (numberSortOrder == 1) {
-    set->SetSort(Sort::qvSortTPNone);
+    set.SetSort(Sort::qvSortTPNone);
   } else if (numberSortOrder == 2) {
-    set->SetSort(Sort::qvSortTPByNumber);
+    set.SetSort(Sort::qvSortTPByNumber);
   } else if (numberSortOrder >= 3 && numberSortOrder <= 10) {
     float width = 0;
     int32_t type = 1;
@@ -90,11 +93,10 @@ bool gsSortProbesForNumbering(qsb::CircuitBoard* board, int32_t numberSortOrder)
           std::atof(store->GetSetting("Quorvex", "Settings", "LocationSortChannelWidth", "0").c_str()));
       type = std::atoi(store->GetSetting("Quorvex", "Settings", "LocationSortType", "1").c_str());
     }
-    set->SetLocationSortChannelWidth(width);
-    set->SetLocationSortType(type == 2 ? qsb::qviLocationSortType::qvLSSnapBack : qsb::qviLocationSortType::qvLSSnake);
-    set->SetSort(static_cast<Sort>(numberSortOrder));
+    set.SetLocationSortChannelWidth(width);
+    set.SetLocationSortType(type == 2 ? qsb::qviLocationSortType::qvLSSnapBack : qsb::qviLocationSortType::qvLSSnake);
+    set.SetSort(static_cast<Sort>(numberSortOrder));
   }
-  return true;
 }
 
 void ProbesGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,

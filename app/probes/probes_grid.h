@@ -29,6 +29,8 @@ void ReadProbes(qsb::Fixture* set, qsb::CircuitBoard* board, platform::GridRowBu
 // board's main set as its sort: a location order first takes the "LocationSortChannelWidth" and
 // "LocationSortType" settings. Other orders leave the set as it is. False without a board.
 bool gsSortProbesForNumbering(qsb::CircuitBoard* board, int32_t numberSortOrder);
+// The same order given to one set (the alternates shown in the probes editor, say).
+void gsSortSetForNumbering(qsb::Fixture& set, int32_t numberSortOrder);
 
 // The grid's source: the main set of the board `board()` answers.
 class ProbesGridSource final : public platform::DataGridSource {

@@ -108,14 +108,4 @@ bool gsAddCircuitBoard() {
   return ok;
 }
 
-bool gfIsCBSelected(bool showMessage) {
-  Session& session = CurrentSession();
-  if (!session.CurrentBoard())
-    if (qsb::Quorvex* view = MainWindow().BoardView(1))
-      if (auto board = view->CurrentCircuitBoard()) session.SetCurrentBoard(board);
-  if (session.CurrentBoard()) return true;
-  if (showMessage) platform::MsgBox("No Circuit Board Selected", platform::MsgBoxStyle::OK, "Edit Circuit Board");
-  return false;
-}
-
 }  // namespace qx

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's add-board command: the add-board dialog shown modally, then, when a board
 // arrived, the set-up of the loaded product.
+#include "app/base/board_selected_check.h"  // gfIsCBSelected, the guard of the board commands
+
 namespace qx {
 
 // Nothing starts while an add is already under way (its reading lets events through). The board
@@ -8,10 +10,5 @@ namespace qx {
 // the views shown again, the pointer put back, on every path. False when the set-up failed (the
 // failure is shown).
 bool gsAddCircuitBoard();
-
-// The guard of the board commands: without a current board the main view's board becomes
-// current; false when there is still none, with "No Circuit Board Selected" (title "Edit Circuit
-// Board") when asked.
-bool gfIsCBSelected(bool showMessage);
 
 }  // namespace qx

@@ -230,6 +230,7 @@ class MainViews : public MainWindowServices {
   void SetCursor(int32_t mode, int32_t pointer) override;
   void PreviewTransferBlock() override;
   void CancelCursor() override;
+  void EndPlateCursor() override;
   void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
   // The probes and flex probes shown or hidden with their toolbar buttons; the plate list and
   // the plates page's selection (the plates page while it is made).

@@ -57,6 +57,10 @@ void MainViews::PreviewTransferBlock() {
   calls_->gsDrawTransferBlockOutline();
 }
 
+void MainViews::EndPlateCursor() {
+  if (PlateCursorMode(gCursorMode)) calls_->gsCancelPlateCursor();
+}
+
 void MainViews::CancelCursor() {
   SetViewMouse(Quorvex1(), true, 0);
   SetViewMouse(Quorvex2(), true, 0);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -185,13 +187,17 @@ TEST_F(ProbeAnalysisTest, TreeCountsAndLabels) {
   EXPECT_FALSE(Program().flags.gbDataChanged);
 }
 
-TEST_F(ProbeAnalysisTest, SpacingReportHeadsEachBoardsOwnLines) {
+TEST_F(ProbeAnalysisTest, SpacingReportHeadsEachBoardsOwnLinesLastBoardFirst) {
   window->cmdOK_Click();
   window->cmdPrint_Click(0);
   EXPECT_EQ(reportsShown, 1);
+  // Each board's block goes in front of the earlier boards' blocks and holds its own lines.
   const std::string expected =
       "Quorvex Probes Spacing Report 2026-12-19, Tab Delimitted\r\n\r\n"
-      // probe spacing, board A then board B
+      // probe spacing, board B then board A
+      "Circuit Board: B(1)\r\nProbe Spacing: 2\r\n\r\n\r\nCircuit Board B(1) Invalid Probe Separation\r\n"
+      "21\tTP21\t\t100 Mil\tTop\tcollides with \t22\tTP22\t100 Mil\tSep = 50 mils\r\n"
+      "22\tTP22\t\t100 Mil\tTop\tcollides with \t21\tTP21\t100 Mil\tSep = 50 mils\r\n"
       "Circuit Board: A(1)\r\nProbe Spacing: 6\r\n\r\n\r\nCircuit Board A(1) Invalid Probe Separation\r\n"
       "2\tTP2\tGND\t75 Mil\tTop\tcollides with \t3\tTP3\t50 Mil\tSep = 41 mils\r\n"
       "3\tTP3\t\t50 Mil\tTop\tcollides with \t2\tTP2\t75 Mil\tSep = 41 mils\r\n"
@@ -199,25 +205,22 @@ TEST_F(ProbeAnalysisTest, SpacingReportHeadsEachBoardsOwnLines) {
       "5\tTP5\t\t50 Mil\tTop\tcollides with \t4\tTP4\t50 Mil\tSep = 50 mils\r\n"
       "6\tTP6\t\t50 Mil\tTop\tcollides with \t4\tTP4\t50 Mil\tSep = 50 mils\r\n"
       "7\tTP7\t\t50 Mil\tTop\tcollides with \t4\tTP4\t50 Mil\tSep = 50 mils\r\n"
-      "Circuit Board: B(1)\r\nProbe Spacing: 2\r\n\r\n\r\nCircuit Board B(1) Invalid Probe Separation\r\n"
-      "21\tTP21\t\t100 Mil\tTop\tcollides with \t22\tTP22\t100 Mil\tSep = 50 mils\r\n"
-      "22\tTP22\t\t100 Mil\tTop\tcollides with \t21\tTP21\t100 Mil\tSep = 50 mils\r\n"
       "\r\n"
       // part spacing
+      "Circuit Board: B(1)\r\nPart Spacing: 0\r\n\r\n"
       "Circuit Board: A(1)\r\nPart Spacing: 1\r\n\r\n"
       "11\tTP11\t\t100 Mil\tTop\t0.07 In From Part U1\r\n"
-      "Circuit Board: B(1)\r\nPart Spacing: 0\r\n\r\n"
       "\r\n"
       // undersized probes
+      "Circuit Board: B(1)\r\nUndersized Probes: 0\r\n\r\n"
       "Circuit Board: A(1)\r\nUndersized Probes: 1\r\n\r\n"
       "8\tTP8\t\t75 Mil\tTop\r\n"
-      "Circuit Board: B(1)\r\nUndersized Probes: 0\r\n\r\n"
       "\r\n"
       // undersized pads
+      "Circuit Board: B(1)\r\nUndersized Pads, Min Size: 0.024: 0\r\n\r\n"
       "Circuit Board: A(1)\r\nUndersized Pads, Min Size: 0.024: 1\r\n\r\n"
       "10\tTP10\t\t100 Mil\tTop\tPad: " +
-      gfGetSideLayer(a.get(), 1)->PadType(1) + " (0.02 X 0.018)\r\n" +
-      "Circuit Board: B(1)\r\nUndersized Pads, Min Size: 0.024: 0\r\n\r\n";
+      gfGetSideLayer(a.get(), 1)->PadType(1) + " (0.02 X 0.018)\r\n";
   EXPECT_EQ(frmGeneralPrint().ReportText(), expected);
 }
 
@@ -269,6 +272,32 @@ TEST_F(ProbeResizeTest, BoardWithoutProbesYieldsPlaceholdersAndZeroBlocks) {
             "Circuit Board: E(1)\r\nUndersized Pads, Min Size: 0.024: 0\r\n\r\n");
 }
 
+// The analyzer as the program opens it: its report headers carry today's date as the locale writes
+// it, in the "C" locale and in a German one where the system has it.
+// Report dates are written as YYYY-MM-DD whatever the locale's own form.
+TEST_F(ProbeResizeTest, ReportHeadersCarryTodayAsAnIsoDateInEveryLocale) {
+  Board("E");
+  ProbeResizeWindow analyzer;
+  analyzer.Form_Load();
+  analyzer.SetProduct(product);
+  analyzer.cmdOK_Click();
+  const std::string before = std::setlocale(LC_TIME, nullptr);
+  for (const char* locale : {"C", "de_DE.utf8", "en_US.utf8"}) {
+    if (!std::setlocale(LC_TIME, locale)) continue;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    analyzer.cmdPrint_Click(0);
+    const std::string& report = frmGeneralPrint().ReportText();
+    EXPECT_EQ(report.substr(0, report.find("\r\n")),
+              std::string("Quorvex Probes Spacing Report ") + date + ", Tab Delimitted")
+        << locale;
+  }
+  std::setlocale(LC_TIME, before.c_str());
+}
+
 // ---- The spacing fix ----
 
 struct FixCase {
@@ -301,6 +330,7 @@ TEST_P(ProbeFixTest, ResizesWithinTheAllowedTypes) {
   if (!c.probeSpacing.empty()) {
     EXPECT_EQ(ChildTexts(window->tvAnalyze(), key + "PSP|"), c.probeSpacing);
   }
+  EXPECT_EQ(ChildTexts(window->tvAnalyze(), key + "PRP|").size(), c.partSpacing.size());
   if (!c.partSpacing.empty()) {
     EXPECT_EQ(ChildTexts(window->tvAnalyze(), key + "PRP|"), c.partSpacing);
   }
@@ -321,13 +351,14 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{"partClearanceFirstAllowedThatClears", {1}, {0}, {true, true, false, false}, true, false, {3}, {}, {}},
         FixCase{"partClearanceNoneClears", {1}, {0}, {true, false, false, false}, true, false, {1}, {},
                 {"1, TP1, 100 Mil"}},
-        // The "39 Mil" probe needs more room from parts than a "50 Mil" one, but a "50 Mil" probe
-        // there would break the spacing to its neighbour: it stays and is listed.
-        FixCase{"partClearanceLargerTypeKeepsSpacing", {4, 4}, {0, 0.045f}, {true, true, false, false}, true, false,
-                {4, 4}, {}, {"1, TP1, 39 Mil", "2, TP2, 39 Mil"}},
-        // Room for a "50 Mil" probe at the first; the second then has none.
-        FixCase{"partClearanceLargerTypeWithRoom", {4, 4}, {0, 0.055f}, {true, true, false, false}, true, false,
-                {3, 4}, {}, {"2, TP2, 39 Mil"}},
+        // The "39 Mil" probe needs more room from parts than a "50 Mil" one: each takes the larger
+        // type that clears the part, even where it then stands too near its neighbour.
+        FixCase{"partClearanceLargerTypeBesideAProbe", {4, 4}, {0, 0.055f}, {true, true, false, false}, true, false,
+                {3, 3}, {}, {}},
+        // The second collides with the first, now "50 Mil", before its own part check: it cannot be
+        // made smaller, is listed under "Probe Spacing" and still takes "50 Mil" for the part.
+        FixCase{"partClearanceLargerTypeAfterACollision", {4, 4}, {0, 0.045f}, {true, true, false, false}, true, false,
+                {3, 3}, {"2, TP2, 39 Mil"}, {}},
         FixCase{"upsizeNotTicked", {2}, {0}, {true, true, false, false}, false, false, {2}, {}, {}},
         FixCase{"upsizeTicked", {2}, {0}, {true, true, false, false}, false, true, {1}, {}, {}}),
     [](const ::testing::TestParamInfo<FixCase>& info) { return std::string(info.param.name); });

@@ -13,6 +13,7 @@
 #include "app/base/general_report.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/probes/completion.h"
@@ -268,13 +269,14 @@ TEST_F(ProbesEditorTest, LocksAndDeletionsOfTheSelectedProbesAcrossTheBoards) {
   editor->SelectWhatClick(0);
 }
 
-TEST_F(ProbesEditorTest, NumberSelectedRefusesWhatIsNoWholeNumberAndNumberPanelOffsetsTheBoards) {
+TEST_F(ProbesEditorTest, NumberSelectedReadsTheLeadingNumberAndNumberPanelOffsetsTheBoards) {
   editor->SetCB(boards[0].get());
   qsb::Fixture& a = *editor->ShownSet();
   gsSelectTestPoint(a, 1, true);
   gsSelectTestPoint(a, 2, true);
-  // Not a whole number: refused, nothing renumbered (never every selected probe set to 0).
-  for (const char* bad : {"12.5", "abc", "99999999999"}) {
+  // No number at the start, or one beyond 32 bits: refused, nothing renumbered (never every
+  // selected probe set to 0).
+  for (const char* bad : {"abc", "probes 5", "99999999999"}) {
     messages->QueueText(bad);
     EXPECT_EQ(editor->RunNumberSelectedMenu(2), 0) << bad;
     EXPECT_EQ(messages->Last().text, std::string(bad) + " is not a valid integer!");
@@ -289,6 +291,19 @@ TEST_F(ProbesEditorTest, NumberSelectedRefusesWhatIsNoWholeNumberAndNumberPanelO
   messages->QueueText("7");
   EXPECT_EQ(editor->RunNumberSelectedMenu(2), 2);
   EXPECT_EQ(Numbers(a), (std::vector<int32_t>{7, 7, 30, 40, 50, 60}));
+  // The answer's leading number, rounded to a whole one.
+  struct Answer {
+    const char* text;
+    int32_t index;
+    std::vector<int32_t> numbers;
+  };
+  for (const Answer& c : {Answer{" 5 probes", 0, {12, 12, 30, 40, 50, 60}}, Answer{"12.6", 2, {13, 13, 30, 40, 50, 60}},
+                          Answer{"-2.5e0x", 0, {11, 11, 30, 40, 50, 60}}}) {
+    messages->QueueText(c.text);
+    EXPECT_EQ(editor->RunNumberSelectedMenu(c.index), 2) << c.text;
+    EXPECT_EQ(messages->Last().text, "Renumbered 2 probes") << c.text;
+    EXPECT_EQ(Numbers(a), c.numbers) << c.text;
+  }
 
   // Three boards numbered 1 .. 6 each: from the last number of the boards before, then 1000 more
   // for each further board.
@@ -380,6 +395,84 @@ TEST_F(ProbesEditorTest, ResizeNudgeAndPasteCommandsCheckTheSelectionFirst) {
   gsSelectTestPoint(a, 2, true);
   EXPECT_EQ(editor->RunPasteProbesToCBMenu(0), 0);
   EXPECT_EQ(messages->Last().text, "Select a different circuit board from the selected probes!");
+}
+
+// The shown set takes the numbering order, the alternates too when they are shown.
+TEST_F(ProbesEditorTest, TheShownAlternatesFollowTheNumberingOrder) {
+  boards[0]->Fixtures()->Item(std::string_view("ALTF|"))->SetTPNumber(1, 90);  // 90, 80: out of order
+  editor->SetCB(boards[0].get());
+  editor->OptProbesClick(1);
+  ASSERT_EQ(grid.ShownRows().size(), 2u);
+  EXPECT_EQ(grid.ShownRows()[0][0], "80");
+  EXPECT_EQ(grid.ShownRows()[1][0], "90");
+  editor->OptProbesClick(0);
+}
+
+// Records the pointer the commands ask of the main window, with what the probes look like then.
+class PointerRecordingWindow : public MainWindowServices {
+ public:
+  void SetWaitCursor(bool wait) override { log.push_back(std::string(wait ? "wait " : "normal ") + state()); }
+  std::function<std::string()> state;
+  std::vector<std::string> log;
+};
+
+// The long edit commands show the hourglass from the user's Yes to the end of the work; a No
+// shows none. The offset paste says "No Circuit Board Selected" through the board guard.
+TEST_F(ProbesEditorTest, EditCommandsShowTheHourglassWhileTheyWork) {
+  for (const auto& b : boards) Bind(b);
+  editor->SetCB(boards[0].get());
+  qsb::Fixture& a = *editor->ShownSet();
+  qsb::Fixture& b = *gfFindMainFixture(boards[1].get());
+  SaveTarnwickSetting("ManualModeNudgeFromEdge", "False");  // probes off pads are nudged too
+  auto pointer = std::make_shared<PointerRecordingWindow>();
+  Program().mainWindow = pointer;
+  const auto counts = [&] { return std::to_string(a.TPCount()) + "+" + std::to_string(b.TPCount()); };
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> command;
+    std::function<std::string()> state;
+    std::vector<std::string> log;  // after a Yes
+  };
+  const std::vector<Case> cases = {
+      {"delete selected", [&] {
+         gsSelectTestPoint(a, 2, true);
+         gsSelectTestPoint(b, 5, true);
+       },
+       [&] { editor->RunDeleteProbesMenu(1); }, counts, {"wait 6+6", "normal 5+5"}},
+      {"nudge right", [&] { gsSelectTestPoint(a, 1, true); }, [&] { editor->RunNudgeMenu(3); },
+       [&] { return a.TPX(1) > 1.0f ? std::string("moved") : std::string("in place"); },
+       {"wait in place", "normal moved"}},
+      {"delete all", [] {}, [&] { editor->RunDeleteProbesMenu(0); }, counts, {"wait 5+5", "normal 0+0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gsResetAllTestPointSelections();
+    c.prepare();
+    pointer->state = c.state;
+    pointer->log.clear();
+    messages->QueueAnswer(platform::MsgBoxResult::No);
+    c.command();
+    EXPECT_TRUE(pointer->log.empty());
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    c.command();
+    EXPECT_EQ(pointer->log, c.log);
+  }
+
+  // "To Current CB": board B's selected probe onto board A, all of it under the hourglass.
+  AddPoint(b, 170, 9.0f, 1);  // a place board A has free
+  gsResetAllTestPointSelections();
+  gsSelectTestPoint(b, 1, true);
+  pointer->state = counts;
+  pointer->log.clear();
+  ASSERT_GT(editor->RunPasteProbesToCBMenu(0), 0);
+  EXPECT_EQ(pointer->log, (std::vector<std::string>{"wait 0+1", "normal 1+1"}));
+
+  // No board current: the offset paste stops at the board guard.
+  messages->ClearShown();
+  EXPECT_EQ(editor->RunPasteOffsetMenu(0), 0);
+  EXPECT_EQ(messages->Last().text, "No Circuit Board Selected");
+  EXPECT_EQ(messages->Last().title, "Edit Circuit Board");
 }
 
 // A paste onto the current board and the undo of a paste change which nets carry probes: the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
+#include "app/probes/probes_editor.h"
 #include "app/base/program_settings.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
@@ -56,6 +57,26 @@ TEST_F(CursorModesTest, SetAndCancelPerMode) {
     EXPECT_EQ(Snap1(), r.restored ? 445 : 0);
   }
   EXPECT_EQ(calls->Count("gsCancelPlateCursor"), 0);
+}
+
+// A select command of the probes editor's "&Select" menu ends a plate-editing cursor mode first;
+// another cursor mode stays as it is.
+TEST_F(CursorModesTest, TheProbesEditorsSelectCommandsEndAPlateCursorOnly) {
+  auto p = AddProduct("P", 1);
+  CurrentSession().SetCurrentProduct(p);
+  CurrentSession().SetCurrentBoard(Board(p, 1));
+  ProbesEditor editor;
+  struct Row {
+    int32_t mode;
+    int ended;  // plate cursors ended
+  };
+  for (const Row& r : {Row{27, 0}, Row{0, 0}, Row{4, 1}, Row{6, 1}}) {
+    SCOPED_TRACE(r.mode);
+    views->SetCursorMode(r.mode);
+    const int before = calls->Count("gsCancelPlateCursor");
+    editor.SelectTPMenu(6);  // "On Top"
+    EXPECT_EQ(calls->Count("gsCancelPlateCursor") - before, r.ended);
+  }
 }
 
 TEST_F(CursorModesTest, PlateCursorBeadPolygonAndTestPointView) {

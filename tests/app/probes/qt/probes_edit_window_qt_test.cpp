@@ -540,9 +540,10 @@ TEST_F(ProbesEditWindowQtTest, PasteFromMarkOneToMarkTwoTurnsTheOffsetAndMovesTh
   messages->QueueAnswer(platform::MsgBoxResult::No);
   resize->trigger();
   EXPECT_EQ(messages->Last().text, "About to resize 1 probes! Continue?");
-  // "Add Probe" > "At Mark 2" with Mark 2 gone, and at Mark 1 without a placement step: said.
+  // "Add Probe" > "At Mark 2" with Mark 2 gone (said by the marker's reader), and at Mark 1
+  // without a placement step: said.
   window->MenuAction("mnuAddProbe", 1)->trigger();
-  EXPECT_EQ(messages->Last().text, "Marker 2 not set!");
+  EXPECT_EQ(messages->Last().text, "Marker not set!");
   EXPECT_EQ(messages->Last().title, "Add Probe At Mark2");
   const int32_t count = set->TPCount();
   gCurrentStep().reset();  // the load made the macro's first step current; here there is none
