@@ -1,5 +1,7 @@
 #include "app/base/rule_tables.h"
 
+#include <iterator>
+
 #include "app/base/program_state.h"
 #include "platform/core/conversions.h"
 #include "platform/services.h"
@@ -74,6 +76,8 @@ constexpr struct {
 };
 
 constexpr int32_t kPadAccessDefaults[8] = {0xFFFF, 0xFF, 0xFF, 0xFF00, 0xFF0000, 0, 0xFF0000, 0};
+// The ICT access colours: accessible, masked accessible, no access, part separation.
+constexpr int32_t kDefaultDFTPadColors[4] = {0x00FF00, 0xFF80FF, 0x0000FF, 0x4080FF};
 
 float RuleAt(const std::vector<NamedValue>& rules, size_t index) {
   return index < rules.size() ? rules[index].value : 0.0f;
@@ -141,7 +145,15 @@ void gsLoadPadAccessColors() {
   for (int32_t i = 0; i < 8; ++i) colors[static_cast<size_t>(i)] = gfGetPadAccessColorSetting(i);
 }
 
-void gsResetDFTPadColors() { Program().tables.rules.gDFTPadColors = {0xFF00, 0xFF80FF, 0xFF, 0x4080FF}; }
+void gsResetDFTPadColors() {
+  Program().tables.rules.gDFTPadColors.assign(std::begin(kDefaultDFTPadColors), std::end(kDefaultDFTPadColors));
+}
+
+int32_t gfGetDFTPadColor(size_t entry) {
+  const std::vector<int32_t>& table = Program().tables.rules.gDFTPadColors;
+  if (entry < table.size()) return table[entry];
+  return entry < std::size(kDefaultDFTPadColors) ? kDefaultDFTPadColors[entry] : 0;
+}
 
 void gsResetCharacterSubstitutions() {
   auto& subs = Program().tables.rules.gCharacterSubstitutions;

@@ -36,6 +36,10 @@ void gsLoadPadAccessColors();
 // type's default when it is missing or no number; 0 for a type outside 0 to 7.
 int32_t gfGetPadAccessColorSetting(int32_t accessType);
 void gsResetDFTPadColors();
+// The ICT access colour of entry 0 (accessible), 1 (masked, accessible), 2 (no access) or 3 (part
+// separation): Program().tables.rules.gDFTPadColors's, or the default where the table is short;
+// 0 for another entry.
+int32_t gfGetDFTPadColor(size_t entry);
 void gsResetCharacterSubstitutions();
 
 }  // namespace qx

@@ -310,31 +310,26 @@ std::string BomReporter::FormatFileText() const {
          headings + "</Headings>\r\n    <ColumnWidth>" + widths + "</ColumnWidth>\r\n</Format>\r\n";
 }
 
-bool BomReporter::ReadFormat(const std::vector<std::string>& lines) {
-  bool any = false;
+void BomReporter::ReadFormat(const std::vector<std::string>& lines) {
   for (const std::string& raw : lines) {
     const std::string line(platform::TrimBlanks(raw));
     if (platform::ContainsNoCase(line, "</Format>")) break;
     std::string value;
     if (BrpElement(line, "Fields", value)) {
-      any = true;
       mlFieldOrder.fill(0);
       const auto chunks = BrpSplit(value, '|');
       for (size_t h = 0; h < chunks.size() && h < mlFieldOrder.size(); ++h)
         if (gfIsInt(chunks[h])) mlFieldOrder[h] = static_cast<int32_t>(gfConvToSng(chunks[h]));
     } else if (BrpElement(line, "Hidden", value)) {
-      any = true;
       mbHidden.fill(false);
       const auto chunks = BrpSplit(value, '|');
       for (size_t h = 0; h < chunks.size() && h < mbHidden.size(); ++h)
         mbHidden[h] = platform::EqualsNoCase(chunks[h], "True");
     } else if (BrpElement(line, "Headings", value)) {
-      any = true;
       msHeadings.fill({});
       const auto chunks = BrpSplit(value, '|');
       for (size_t h = 0; h < chunks.size() && h < msHeadings.size(); ++h) msHeadings[h] = BrpUnescape(chunks[h]);
     } else if (BrpElement(line, "ColumnWidth", value)) {
-      any = true;
       const auto chunks = BrpSplit(value, '|');
       for (size_t h = 0; h < chunks.size() && h < msngWidths.size(); ++h) {
         const float w = gfConvToSng(chunks[h]);
@@ -343,18 +338,17 @@ bool BomReporter::ReadFormat(const std::vector<std::string>& lines) {
       }
     }
   }
-  if (!any) return false;
   BuildShownOrder();
   mbFormatChanged = false;
-  return true;
 }
 
 bool BomReporter::LoadFormatFile(const std::string& path) {
   std::vector<std::string> lines;
-  if (gfReadFileLines(path, lines) != 0 || !ReadFormat(lines)) {
+  if (gfReadFileLines(path, lines) != 0) {
     platform::MsgBox("Error loading XML file " + path + "!", platform::MsgBoxStyle::OK, "Load XML");
     return false;
   }
+  ReadFormat(lines);
   return true;
 }
 

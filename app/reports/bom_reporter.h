@@ -62,8 +62,9 @@ class BomReporter {
 
   // ---- Format file ----
   std::string FormatFileText() const;
-  // False (nothing changed) when the text is no format.
-  bool ReadFormat(const std::vector<std::string>& lines);
+  // The elements the lines hold replace their arrays (an element missing leaves its array); the
+  // shown order is rebuilt and the format counts as unchanged.
+  void ReadFormat(const std::vector<std::string>& lines);
   // "New Format", "Open Format", "Save Format" with their questions and dialogs. Save answers 0
   // saved, 2 cancelled or failed.
   void NewFormatCommand();
@@ -71,6 +72,7 @@ class BomReporter {
   int32_t SaveFormatCommand();
   int32_t QuerySaveFormat();
   // Loads the format file named by the setting "BOMReport" (told when it cannot be read).
+  // LoadFormatFile is false, with the message and nothing changed, only for a file not read.
   void LoadSavedFormat();
   bool LoadFormatFile(const std::string& path);
 

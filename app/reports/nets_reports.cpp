@@ -70,8 +70,7 @@ int32_t BuildNetListRecordset(frmReports& form, qsb::CircuitBoard& board, float 
   auto nets = board.Nets();
   if (!nets) return 0;
   if (selection >= 2 && selection <= 4) {
-    auto sets = board.Fixtures();
-    psFillNetProbedTable(form, sets ? sets->Current().get() : nullptr, 4);
+    psFillNetProbedTable(form, pfGetBoardTestPointSet(board).get(), 4);
   }
   form.netListPins = gfBoardNetListPins(board, form.longestNetName, form.longestPartName);
   psFillNoConnectTable(form, *nets);

@@ -4,6 +4,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
+#include "app/base/rule_tables.h"
 #include "app/base/units.h"
 #include "app/fixture/drill_defs.h"
 #include "app/fixture/plate_tools.h"
@@ -32,9 +33,6 @@ int32_t ProbeTypeColorOf(int32_t family) {
   return family >= 0 && family < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(family)].Color
                                                                     : 0;
 }
-
-// The default pad access colours shown by the ICT access pads legend.
-constexpr int32_t kLegendAccessColors[] = {0x00FF00, 0xFF80FF, 0x0000FF, 0x4080FF};
 
 }  // namespace
 
@@ -230,7 +228,7 @@ void frmPrint::BuildPadAccessLegend(std::vector<LegendEntry>& entries) {
                                 "Part Separation"};
   entries.clear();
   for (int32_t i = 0; i < 4; ++i)
-    entries.push_back(LegendEntry{texts[i], kLegendAccessColors[i],
+    entries.push_back(LegendEntry{texts[i], gfGetDFTPadColor(static_cast<size_t>(i)),
                                   static_cast<int32_t>(qsb::qviDrawingShapes::qvDSCircle), 0});
 }
 

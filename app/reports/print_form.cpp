@@ -10,6 +10,7 @@
 #include "app/base/geometry_text.h"
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
+#include "app/base/parts_fill.h"
 #include "app/base/printers.h"
 #include "app/base/probe_fonts.h"
 #include "boardlib/exports/cv3070_writer.h"
@@ -132,11 +133,9 @@ void frmPrint::Unload() {
   qsb::System& system = view_->System();
   ForEveryPrintBoard(system, [&](qsb::CircuitBoard& board) {
     if (auto inView = board.InView()) inView->SetVisible(view_->Key(), true);
-    if (!versionsOpen_) {
-      board.Parts()->SetVisible(true);
-      board.Parts()->SetPinsFillStyle(qsb::qviFillStyle::qvFillSolid);
-    }
+    if (!versionsOpen_) board.Parts()->SetVisible(true);
   });
+  if (!versionsOpen_) gsSetPartsFillStyle(&system, qsb::qviFillStyle::qvFillSolid);
   RestoreDisplayState();
   ApplyPartNumberColors(partNumbers, false);
   ResetProbeColors(mainFixture_.get());
@@ -153,7 +152,7 @@ void frmPrint::Abandon() {
     for (auto& [weak, font] : savedPartsFonts_)
       if (auto parts = weak.lock()) {
         parts->SetVisible(true);
-        parts->SetPinsFillStyle(qsb::qviFillStyle::qvFillSolid);
+        gsSetPartsFillStyle(*parts, qsb::qviFillStyle::qvFillSolid);
       }
   RestoreDisplayState();
   ApplyPartNumberColors(partNumbers, false);
@@ -369,8 +368,7 @@ void frmPrint::SetShowPinNames(bool on) {
 void frmPrint::SetDrawFill(bool on) {
   drawFill = on;
   const auto style = on ? qsb::qviFillStyle::qvFillSolid : qsb::qviFillStyle::qvFillTransparent;
-  if (view_)
-    ForEveryPrintBoard(view_->System(), [&](qsb::CircuitBoard& b) { b.Parts()->SetPinsFillStyle(style); });
+  if (view_) gsSetPartsFillStyle(&view_->System(), style);
   Redraw();
 }
 

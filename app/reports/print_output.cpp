@@ -232,11 +232,10 @@ void frmPrint::PrintProbeCoordinates() {
     auto sets = board->Fixtures();
     auto current = sets ? sets->Current() : nullptr;
     if (!current) continue;
-    // The set itself takes the order chosen in the menu and keeps it after the report.
     const auto order =
         sortByNumber ? qsb::qviSortTestPoints::qvSortTPByNumber : qsb::qviSortTestPoints::qvSortTPByName;
-    if (current->Sort() != order) current->SetSort(order);
-    const qsb::Fixture& sorted = *current;
+    qsb::Fixture sorted = *current;
+    if (sorted.Sort() != order) sorted.SetSort(order);
     report.AddReportLine("Ciruit Board " + gfGetCircuitBoardCaption(board.get(), false));
     report.AddReportLine("");
     report.AddReportLine(

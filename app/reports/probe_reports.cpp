@@ -132,8 +132,7 @@ void frmReports::psPrintProbePartNumbersReport(qsb::Product* product, int16_t wh
   std::vector<Group> groups;
   for (int32_t b = 1; product && b <= product->CircuitBoards().Count(); ++b) {
     auto board = product->CircuitBoards().Item(b);
-    auto sets = board ? board->Fixtures() : nullptr;
-    auto set = sets ? sets->Current() : nullptr;
+    auto set = board ? pfGetBoardTestPointSet(*board) : nullptr;
     if (!set) continue;
     page.ShowProgress(set->TPCount());
     for (int32_t i = 1; i <= set->TPCount(); ++i) {

@@ -13,7 +13,7 @@
 namespace qx {
 namespace {
 
-// How many lines pass between two questions whether the user stopped the report.
+// How many lines pass between two updates of the progress the window shows.
 constexpr uint32_t kReportProgressLines = 64;
 constexpr int64_t kReportProgressMax = 32766;
 
@@ -46,17 +46,6 @@ double ReportNumberOf(std::string_view text) {
   return value;
 }
 
-// A comma-separated field: quoted (quotes doubled) when it holds a comma or a quote.
-std::string CsvReportField(const std::string& value) {
-  if (value.find_first_of(",\"") == std::string::npos) return value;
-  std::string out = "\"";
-  for (char c : value) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 // The text at the 0-based start when the line is not longer; else after one blank.
 std::string PlaceReportText(const std::string& line, const std::string& text, int64_t start) {
   const int64_t length = static_cast<int64_t>(line.size());
@@ -71,6 +60,16 @@ int64_t ReportPower10(int32_t n) {
 }
 
 }  // namespace
+
+std::string CsvReportField(const std::string& value) {
+  if (value.find_first_of(",\"") == std::string::npos) return value;
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
 
 std::string ReportPage::pfAppendAtColumn(const std::string& line, const std::string& text, int32_t column) {
   if (text.empty()) return line;

@@ -17,6 +17,10 @@ class CircuitBoard;
 
 namespace qx {
 
+// A field of a comma-separated report line: quoted (quotes doubled) when it holds a comma or a
+// quote, so that every line keeps its fields.
+std::string CsvReportField(const std::string& value);
+
 // One column of a report layout.
 struct ReportField {
   std::string FieldName;

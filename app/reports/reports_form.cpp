@@ -91,8 +91,7 @@ std::string DrillFileCaption(const qsb::Drill& drill) {
 std::shared_ptr<qsb::Fixture> pfGetBoardTestPointSet(qsb::CircuitBoard& board) {
   auto sets = board.Fixtures();
   if (!sets || sets->Count() < 1) return nullptr;
-  if (!sets->Current()) sets->SetCurrent(sets->Item(1));
-  return sets->Current();
+  return sets->Current() ? sets->Current() : sets->Item(1);
 }
 
 frmReports::frmReports() {
@@ -305,7 +304,6 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
         AddNode(boardKey, ipcKey, "IPC", "IPC|", 0);
         AddNode(ipcKey, ipcKey + "I356|", "IPC-D-356A", "I356|", AddObjectToReportArray(board));
         tvReports.SetExpanded(boardKey, true);
-        pfGetBoardTestPointSet(*board);
       }
       if (product->CircuitBoards().Count() > 1) allBoardsEnabled = true;
     }
@@ -316,7 +314,7 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
   tvReports.SetExpanded(root, true);
   page.origins.resize(1);
   page.originIndex = 0;
-  if (datumX && datumY && (*datumX != 0 || *datumY != 0)) {
+  if (datumX && datumY) {
     auto shown = [this](float v) { return platform::FormatSingle(page.pfInchesToDisplayUnits(v, 4)); };
     page.psSetOriginEntry(1, "Datum (" + shown(*datumX) + ", " + shown(*datumY) + ")", *datumX, *datumY);
   }

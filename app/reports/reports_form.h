@@ -4,7 +4,8 @@
 // writers that the tree's nodes run. A node is routed by the key words it and its ancestors
 // added (never by model keys such as a board's name), the model object it reports is stored at
 // its Tag. Test points are listed through a sorted copy of their set and names are cut in the
-// record only; the one change a report makes is the board's current set (pfGetBoardTestPointSet).
+// record only. Reports never change the model: a board without a current set is reported with its
+// first set, which stays not current (pfGetBoardTestPointSet).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,8 +38,8 @@ using ReportObject =
                  std::shared_ptr<qsb::DrawingObject>, std::shared_ptr<qsb::Drill>,
                  std::shared_ptr<qsb::DrillCollection>, std::shared_ptr<qsb::Parts>, std::shared_ptr<qsb::Plate>>;
 
-// The board's current test-point set; when it has none, its first set is made current first.
-// Null when the board has no set.
+// The set a board's reports read: its current test-point set, or its first set when none is
+// current (left as it is). Null when the board has no set.
 std::shared_ptr<qsb::Fixture> pfGetBoardTestPointSet(qsb::CircuitBoard& board);
 
 // One pin of a board's net list.

@@ -29,17 +29,6 @@ std::shared_ptr<qsb::Fixture> FirstTestPointSet(qsb::CircuitBoard& board) {
   return sets && sets->Count() > 0 ? sets->Item(1) : nullptr;
 }
 
-// A text field of the comma-separated IPL: its commas become ";" so that no field moves.
-std::string IplField(const std::string& text, bool& changed) {
-  std::string out = text;
-  for (char& c : out)
-    if (c == ',') {
-      c = ';';
-      changed = true;
-    }
-  return out;
-}
-
 }  // namespace
 
 void ExpandTesterReports(frmReports& form, qsb::CircuitBoard& board, const std::string& testersKey) {
@@ -59,7 +48,7 @@ void ExpandTesterReports(frmReports& form, qsb::CircuitBoard& board, const std::
     form.AddNode(pointsKey, pointsKey + "BottomSide|", "Bottom", "BottomSide|", form.AddObjectToReportArray(set));
     form.AddNode(pointsKey, pointsKey + "BothSides|", "Both Sides", "BothSides|", form.AddObjectToReportArray(set));
   } else {
-    form.AddNode(checkKey, checkKey + "None", "", "None", 0);
+    form.AddNode(checkKey, checkKey + "None", "None", "None", 0);
   }
   const std::string testronicsKey = testersKey + "Testronics|";
   form.AddNode(testersKey, testronicsKey, "Testronics", "Testronics|", form.AddObjectToReportArray(boardObject));
@@ -197,15 +186,13 @@ void PrintTestronicsIPLReport(frmReports& form, qsb::CircuitBoard& board, int16_
   page.ShowProgress(2 * static_cast<int64_t>(partCount));
   page.PrintLine(where, "#PARTS TABLE");
   page.PrintLine(where, "");
-  std::vector<std::string> changedParts;
+  // Texts holding a comma or a quote are quoted, so that no field moves.
   if (parts) {
     for (const auto& part : *parts) {
       if (!part) continue;
-      bool changed = false;
-      page.PrintLine(where, IplField(part->Name(), changed) + "," + pfGetTestronicsPartType(part->PartType()) + "," +
-                                IplField(part->Value(), changed) + "," + IplField(part->Tolerance(), changed) + "," +
-                                IplField(part->Description(), changed));
-      if (changed) changedParts.push_back(part->Name());
+      page.PrintLine(where, CsvReportField(part->Name()) + "," + pfGetTestronicsPartType(part->PartType()) + "," +
+                                CsvReportField(part->Value()) + "," + CsvReportField(part->Tolerance()) + "," +
+                                CsvReportField(part->Description()));
       page.IncrementProgress();
     }
   }
@@ -217,8 +204,7 @@ void PrintTestronicsIPLReport(frmReports& form, qsb::CircuitBoard& board, int16_
   if (parts) {
     for (const auto& part : *parts) {
       if (!part) continue;
-      bool changed = false;
-      const std::string name = IplField(part->Name(), changed);
+      const std::string name = CsvReportField(part->Name());
       for (int32_t i = 1; i <= part->PinCount(); ++i) {
         const int32_t netID = part->PinNetID(i);
         std::string netName;
@@ -234,16 +220,13 @@ void PrintTestronicsIPLReport(frmReports& form, qsb::CircuitBoard& board, int16_
           const auto found = probeOfNet.find(netID);
           if (found != probeOfNet.end() && found->second > 0) probe = std::to_string(set->TPNumber(found->second));
         }
-        page.PrintLine(where, name + "," + IplField(part->PinName(i), changed) + "," + IplField(netName, changed) + "," +
+        page.PrintLine(where, name + "," + CsvReportField(part->PinName(i)) + "," + CsvReportField(netName) + "," +
                                   probe + "," + shown(part->PinX(i) - originX) + "," + shown(part->PinY(i) - originY) +
                                   ",,");
       }
-      if (changed && (changedParts.empty() || changedParts.back() != part->Name())) changedParts.push_back(part->Name());
       page.IncrementProgress();
     }
   }
-  for (const std::string& part : changedParts)
-    page.PrintLine(where, "! Warning: " + part + ": commas in its texts are written as \";\"");
   page.SetStatusBarCaptions("", partCount);
 }
 

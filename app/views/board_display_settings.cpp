@@ -64,14 +64,6 @@ void gsSetPartsVisible(qsb::System* system, bool visible) {
   });
 }
 
-void gsSetPartsFillStyle(qsb::System* system, qsb::qviFillStyle style) {
-  ForEachDisplayBoard(system, [&](qsb::CircuitBoard& board) {
-    if (auto parts = board.Parts())
-      for (const auto& part : *parts)
-        if (part) part->SetFillStyle(style);
-  });
-}
-
 void gsSetPrintPartAndPinNames(qsb::System* system, bool on) {
   ForEachDisplayBoard(system, [&](qsb::CircuitBoard& board) {
     if (auto parts = board.Parts()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Display settings applied to every board of the model: the view and list mode of a test-point
-// set, parts visibility, fill, name printing and fonts, and which boards a view shows.
+// set, parts visibility, name printing and fonts, and which boards a view shows (the parts' fill
+// style: app/base/parts_fill.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@ class CircuitBoard;
 class Products;
 class Quorvex;
 class System;
-enum class qviFillStyle : int32_t;
 enum class qviListTestPoints : int32_t;
 enum class qviTestPointsView : int32_t;
 }  // namespace qsb
@@ -28,7 +28,6 @@ void gsSetFixturesView(qsb::System* system, const std::string& key, qsb::qviTest
 // Every set of the board, the same way.
 void gsSetBoardFixturesView(qsb::CircuitBoard* board, qsb::qviTestPointsView view, qsb::qviListTestPoints listMode);
 void gsSetPartsVisible(qsb::System* system, bool visible);
-void gsSetPartsFillStyle(qsb::System* system, qsb::qviFillStyle style);
 void gsSetPrintPartAndPinNames(qsb::System* system, bool on);
 void gsSetPrintPartNames(qsb::System* system, bool on);
 void gsSetPrintPinNames(qsb::System* system, bool on);

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/base/file_helpers.h"
+#include "app/base/program_state.h"
 #include "app/base/saved_file.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
@@ -93,7 +94,8 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
   connect(cmdPrint_, &QPushButton::clicked, this, [this] {
     CommonDialog dialog;
     std::string title;
-    const std::string path = gfShowFileDialog(dialog, "Print BOM Report", "rpt", title, "", "", true, false);
+    const std::string path =
+        gfShowFileDialog(dialog, "Print BOM Report", "rpt", title, "", Program().lastUsedFolder, true, false);
     if (path.empty()) return;
     SavedFile file;
     file.text = preview_->toPlainText().toLatin1().toStdString();
@@ -112,9 +114,17 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
 BomReporterWindow::~BomReporterWindow() = default;
 
 void BomReporterWindow::SetBOM(const std::vector<PartRecord>& parts) {
-  reporter_.SetBOM(parts, handedOver_);
-  if (!handedOver_) reporter_.LoadSavedFormat();
-  handedOver_ = true;
+  // A hand-over to a window not shown (the first, or the first after a close) opens it: the
+  // delimiter controls start again and the remembered format file is applied.
+  const bool opening = !isVisible();
+  reporter_.SetBOM(parts, !opening);
+  if (opening) {
+    cmbFormat_->setCurrentIndex(0);
+    txtFormat_->clear();
+    chkShowHidden_->setChecked(false);
+    reporter_.SetShowHidden(false);
+    reporter_.LoadSavedFormat();
+  }
   reporter_.SetDelimiter(cmbFormat_->currentData().toInt(), txtFormat_->text().toLatin1().toStdString());
   ShowState();
 }

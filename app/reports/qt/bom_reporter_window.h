@@ -29,8 +29,9 @@ class BomReporterWindow : public QMainWindow {
   ~BomReporterWindow() override;
 
   BomReporter& Reporter() { return reporter_; }
-  // The wizard's rows handed over; the first hand-over applies the remembered format file, a
-  // later one keeps the format on screen.
+  // The wizard's rows handed over. While the window is not shown (the first hand-over, or the
+  // first after a close) this opens it with the remembered format file; while it is shown the
+  // format on screen stays.
   void SetBOM(const std::vector<PartRecord>& parts);
   platform::QtDataGrid& Grid() { return *grid_; }
   QPlainTextEdit& Preview() { return *preview_; }
@@ -43,7 +44,6 @@ class BomReporterWindow : public QMainWindow {
   std::pair<int32_t, int32_t> SelectedColumns() const;
 
   BomReporter reporter_;
-  bool handedOver_ = false;
   std::unique_ptr<platform::QtDataGrid> grid_;
   QPlainTextEdit* preview_ = nullptr;
   QComboBox* cmbFormat_ = nullptr;

@@ -209,6 +209,7 @@ void PrintWindow::BuildPrintPage(QWidget& page) {
   for (int i = 0; i < 3; ++i) {
     QRadioButton* option = PwOption(legendBox, legendLayout, "optLegendType", legendTexts[i]);
     option->setObjectName(QString("optLegendType%1").arg(i));
+    legendTypes_[i] = option;
     if (i == 0) option->setChecked(true);
     connect(option, &QRadioButton::clicked, this, [this, i] { form_.SetLegendType(i); });
   }
@@ -461,6 +462,12 @@ void PrintWindow::ShowState() {
   scaleCombo_->setCurrentIndex(form_.scaleIndex);
   titleBox_->setChecked(form_.includeTitleBox);
   legend_->setChecked(form_.includeLegend);
+  // The ICT access pads legend (type 3) has no option of its own: then none is chosen.
+  for (int i = 0; i < 3; ++i) {
+    legendTypes_[i]->setAutoExclusive(false);
+    legendTypes_[i]->setChecked(form_.legendType == i);
+    legendTypes_[i]->setAutoExclusive(true);
+  }
   if (form_.borderStyle >= 0 && form_.borderStyle <= 3) borders_[form_.borderStyle]->setChecked(true);
   probeFont_->setText(PwFontCaption(form_.probeFont));
   partsFont_->setText(PwFontCaption(form_.partsFont));

@@ -65,6 +65,7 @@ class PrintWindow : public QWidget {
   QCheckBox* titleBox_ = nullptr;
   QCheckBox* legend_ = nullptr;
   QRadioButton* borders_[4] = {};
+  QRadioButton* legendTypes_[3] = {};  // probes, router, notes
   QRadioButton* printSelected_ = nullptr;
   QTreeWidget* probes_ = nullptr;  // "Probe Part Numbers" and "Qty"
   QWidget* probesPage_ = nullptr;

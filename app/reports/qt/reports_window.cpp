@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStringList>
@@ -309,6 +310,9 @@ void ReportsWindow::ShowPreview() {
   preview_->setUpdatesEnabled(false);
   preview_->clear();
   preview_->addItems(lines);
+  // A new report is shown from where the page puts it (its left edge), however far the last
+  // one was scrolled.
+  preview_->horizontalScrollBar()->setValue(form_.page.scrollValue);
   preview_->setUpdatesEnabled(true);
   appendTooling_->setEnabled(form_.appendToolingEnabled);
 }

@@ -357,8 +357,8 @@ TEST_F(TesterReportsTest, KzTraceReportMatchesItsGoldenFile) {
   EXPECT_EQ(form.currentReportNode, testers + "KZ3070|KZPadStack|");
 }
 
-// Board "TB": parts of five types, one with a comma in its description; net A with test
-// points 3 and 8 (8 the later one), net B without any.
+// Board "TB": parts of five types, one with a comma in its description and one with a quote;
+// net A with test points 3 and 8 (8 the later one), net B without any.
 TEST_F(TesterReportsTest, TestronicsIplMatchesItsGoldenFile) {
   auto tb = product->CircuitBoards().Add("TB");
   tb->SetName("TB");
@@ -384,7 +384,7 @@ TEST_F(TesterReportsTest, TestronicsIplMatchesItsGoldenFile) {
   pin(*q1, "B", 0.25f, 0.5f, a);
   pin(*q1, "E", 0.25f, 0.75f, 0);
   part("C1", "cap", "10uF", "CAP, 16V");
-  part("U1", "LOGIC", "", "");
+  part("U1", "LOGIC", "", "2\" HEADER");
   auto set = tb->Fixtures()->Add("MFK|", "MFK|");
   set->TPAddWithNet(3, "TP3", 1.5f, 2.0f, qsb::qviSides::qvTop, 0.05f, a);
   set->TPAddWithNet(8, "TP8", 0.25f, 0.5f, qsb::qviSides::qvTop, 0.05f, a);
@@ -419,6 +419,7 @@ TEST_F(TesterReportsTest, CheckSumNodesRunTheNetlistAndTheTestPointReport) {
   ASSERT_NE(bareCheck, nullptr);
   ASSERT_EQ(bareCheck->Children().size(), 1u);
   EXPECT_EQ(bareCheck->Children()[0]->Key(), BoardKey(bare) + "Testers|CheckSum|None");
+  EXPECT_EQ(bareCheck->Children()[0]->Text(), "None");
 }
 
 }  // namespace

@@ -65,9 +65,19 @@ TEST_F(BomReporterTest, FormatFileRoundTripsByteForByte) {
   EXPECT_EQ(back.Width(3), 900);  // a width of 0 reads as 900
   back.SetWidth(3, 0);
   EXPECT_EQ(back.FormatFileText(), golden);
-  EXPECT_FALSE(back.LoadFormatFile(WriteFile("not.brf", "hello\n")));
-  EXPECT_EQ(messages->Last().text, "Error loading XML file " + (dir / "not.brf").string() + "!");
-  EXPECT_EQ(back.Heading(1), "Ref|Des");  // a failed read changes nothing
+  // A file that cannot be read is told and changes nothing; a readable one without any of the
+  // four elements keeps the arrays and counts as unchanged, with no message.
+  const std::string missing = (dir / "missing.brf").string();
+  EXPECT_FALSE(back.LoadFormatFile(missing));
+  EXPECT_EQ(messages->Last().text, "Error loading XML file " + missing + "!");
+  EXPECT_EQ(back.Heading(1), "Ref|Des");
+  EXPECT_TRUE(back.FormatChanged());
+  const size_t shown = messages->Shown().size();
+  EXPECT_TRUE(back.LoadFormatFile(WriteFile("not.brf", "hello\n")));
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_EQ(back.Heading(1), "Ref|Des");
+  EXPECT_TRUE(back.Hidden(3));
+  EXPECT_FALSE(back.FormatChanged());
 
   // Field numbers outside 1 to 21 in a format file show as empty columns (89 would reach the
   // name cell of the row four further on).

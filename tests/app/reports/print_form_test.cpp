@@ -2,6 +2,7 @@
 // object back its state, page scale and pen checks, the stored settings, the title and legend
 // boxes, the part-number groups, the printer steps and the coordinate reference reports.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/base/general_report.h"
@@ -115,7 +116,13 @@ TEST_F(PrintFormTest, VideoBoardLoadAndUnload) {
   partsFont->size = 9;
   parts->SetFont(partsFont);
   parts->Item(2)->SetVisible(false);
-  parts->SetPinsFillStyle(qsb::qviFillStyle::qvFillTransparent);
+  for (const auto& part : *parts) part->SetFillStyle(qsb::qviFillStyle::qvFillTransparent);
+  // The fill style every part of the board is drawn with.
+  auto fillStyles = [&parts] {
+    std::set<qsb::qviFillStyle> styles;
+    for (const auto& part : *parts) styles.insert(part->FillStyle());
+    return styles;
+  };
   MainView().SetCurrentCircuitBoard(vb);
   MainView().SetSide(qsb::qviSides::qvTop);
 
@@ -123,7 +130,9 @@ TEST_F(PrintFormTest, VideoBoardLoadAndUnload) {
   ASSERT_EQ(print.partNumbers.size(), 3u);
   EXPECT_EQ(print.partNumbers[0].Count + print.partNumbers[1].Count + print.partNumbers[2].Count, 40);
   EXPECT_EQ(print.partNumbers[0].Count, 14);
-  EXPECT_EQ(parts->PinsFillStyle(), qsb::qviFillStyle::qvFillSolid);  // "Draw Fill" checked
+  EXPECT_EQ(fillStyles(), std::set{qsb::qviFillStyle::qvFillSolid});  // "Draw Fill" checked
+  print.SetDrawFill(false);
+  EXPECT_EQ(fillStyles(), std::set{qsb::qviFillStyle::qvFillTransparent});
   print.SetShowPartNames(false);
   print.SetShowPinNames(false);
   print.SetPartsFont(platform::FontSpec{"Print Face", 7});
@@ -135,7 +144,7 @@ TEST_F(PrintFormTest, VideoBoardLoadAndUnload) {
   EXPECT_FALSE(parts->Item(2)->Visible());
   EXPECT_TRUE(parts->Item(1)->Visible());
   EXPECT_TRUE(parts->Visible());
-  EXPECT_EQ(parts->PinsFillStyle(), qsb::qviFillStyle::qvFillSolid);
+  EXPECT_EQ(fillStyles(), std::set{qsb::qviFillStyle::qvFillSolid});
   // The names flags keep what the window gave them.
   EXPECT_FALSE(parts->PrintNames());
   EXPECT_FALSE(parts->PrintPinsNames());
@@ -451,7 +460,7 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   (void)first;
 }
 
-TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsAndSortTheSet) {
+TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsInTheMenusOrder) {
   print.Load(MainView());
   print.date = "12/18/2026";
   print.mainTitle = "Board";
@@ -464,12 +473,12 @@ TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsAndSortTheSet) {
   EXPECT_NE(parts.find(std::string(43, '-')), std::string::npos);
   EXPECT_EQ(parts.find("R1"), std::string::npos);
 
-  // "Sort By Name": the board's set stays sorted by name after the report.
+  // "Sort By Name" lists a sorted copy: the board's set keeps its order by number.
   MainSet()->SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
   print.sortByNumber = false;
   board->Fixtures()->SetCurrent(MainSet());
   print.PrintProbeCoordinates();
-  EXPECT_EQ(MainSet()->Sort(), qsb::qviSortTestPoints::qvSortTPByName);
+  EXPECT_EQ(MainSet()->Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
   const std::string probes = frmGeneralPrint().ReportText();
   EXPECT_NE(probes.find("  Number Name"), std::string::npos);
   EXPECT_NE(probes.find(std::string(36, '-')), std::string::npos);
@@ -499,6 +508,25 @@ TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsAndSortTheSet) {
                             "  3      TP3,A          A    1\r\n"),
             std::string::npos)
       << probeLines;
+  // A point whose name comes first but whose number comes last: each order as the menu says, and
+  // the set's own order stays by number.
+  MainSet()->TPAdd(4, "TA", 0.5f, 2.5f, qsb::qviSides::qvTop, 0.05f);
+  MainSet()->SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
+  std::vector<std::string> setOrder;
+  for (int32_t i = 1; i <= MainSet()->TPCount(); ++i) setOrder.push_back(MainSet()->TPName(i));
+  print.sortByNumber = false;
+  print.PrintProbeCoordinates();
+  const std::string byName = frmGeneralPrint().ReportText();
+  EXPECT_NE(byName.find("-\r\n  4      TA             A    3\r\n  1      TP1"), std::string::npos) << byName;
+  print.sortByNumber = true;
+  print.PrintProbeCoordinates();
+  const std::string byNumber = frmGeneralPrint().ReportText();
+  EXPECT_NE(byNumber.find("TP3,A          A    1\r\n  4      TA             A    3\r\n"), std::string::npos)
+      << byNumber;
+  std::vector<std::string> setOrderAfter;
+  for (int32_t i = 1; i <= MainSet()->TPCount(); ++i) setOrderAfter.push_back(MainSet()->TPName(i));
+  EXPECT_EQ(setOrderAfter, setOrder);
+  EXPECT_EQ(MainSet()->Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
 }
 
 }  // namespace

@@ -203,8 +203,9 @@ TEST_F(ReportTreeTest, RoutingReadsTheNodesOwnWordsNotModelKeys) {
   }
 }
 
-// Only the board's current set changes: the tree makes its first set current when none is.
-TEST_F(ReportTreeTest, ReportsChangeOnlyTheBoardsCurrentSet) {
+// Building the tree and running reports leave the sets as they were: a board with no current set
+// is reported with its first set, which stays not current.
+TEST_F(ReportTreeTest, ReportsLeaveTheBoardsSetsAsTheyAre) {
   auto set = MainSet();
   board->Fixtures()->SetCurrent(nullptr);
   set->psClearFixtureChanged();
@@ -212,16 +213,23 @@ TEST_F(ReportTreeTest, ReportsChangeOnlyTheBoardsCurrentSet) {
   std::vector<std::string> namesBefore;
   for (int32_t i = 1; i <= set->TPCount(); ++i) namesBefore.push_back(set->TPName(i));
   LoadForm();
+  EXPECT_EQ(board->Fixtures()->Current(), nullptr);
   for (int32_t sort : {1, 2, 3, 10}) {
     form.probeSort = sort;
     for (const char* report : {"StandardTestPoints|BothSides|", "SWTCombo|TopSide|", "NCTestPoints|BottomSide|"})
       Run(SetKey() + report);
   }
+  for (const char* selection : {"SortByProbeNumber|", "NWOP|", "AN|"})
+    Run(BoardKey() + "Nets|StandardNetList|" + selection);
+  const auto numbers = Run(product->Key() + "PRReport|ProbePartNums|");
+  EXPECT_NE(std::find_if(numbers.begin(), numbers.end(),
+                         [](const std::string& line) { return line.find("P-100") != std::string::npos; }),
+            numbers.end());
   std::vector<std::string> namesAfter;
   for (int32_t i = 1; i <= set->TPCount(); ++i) namesAfter.push_back(set->TPName(i));
   EXPECT_EQ(namesAfter, namesBefore);
   EXPECT_EQ(set->Sort(), sortBefore);
-  EXPECT_EQ(board->Fixtures()->Current(), board->Fixtures()->Item(1));
+  EXPECT_EQ(board->Fixtures()->Current(), nullptr);
   EXPECT_FALSE(set->pfGetFixtureChanged());
 }
 

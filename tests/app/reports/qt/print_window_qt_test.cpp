@@ -8,16 +8,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <set>
 
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "app/reports/qt/print_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
@@ -220,6 +224,13 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
 namespace qx::test {
 namespace {
 
+// The fill style every part of the board is drawn with.
+std::set<qsb::qviFillStyle> PwqFillStyles(const qsb::Parts& parts) {
+  std::set<qsb::qviFillStyle> styles;
+  for (const auto& part : parts) styles.insert(part->FillStyle());
+  return styles;
+}
+
 TEST_F(PrintWindowQtTest, MainWindowClosedWithThePrintWindowOpen) {
   {
     MainForm w;
@@ -228,10 +239,74 @@ TEST_F(PrintWindowQtTest, MainWindowClosedWithThePrintWindowOpen) {
     font->name = "Own Face";
     MainSet()->SetFont(font);
     w.MainBars().EntryAction("mnuPrint(2)")->trigger();
-    ASSERT_NE(w.findChild<PrintWindow*>("frmPrint"), nullptr);
+    auto* window = w.findChild<PrintWindow*>("frmPrint");
+    ASSERT_NE(window, nullptr);
+    window->findChild<QCheckBox*>("chkShowParts3")->click();
+    EXPECT_EQ(PwqFillStyles(*board->Parts()), std::set{qsb::qviFillStyle::qvFillTransparent});
   }
-  // The model gets its own state back.
+  // The model gets its own state back, the parts drawn solid again.
   EXPECT_EQ(MainSet()->Font()->name, "Own Face");
+  EXPECT_EQ(PwqFillStyles(*board->Parts()), std::set{qsb::qviFillStyle::qvFillSolid});
+}
+
+// The DFT panel's access "Plot" shows the ICT access pads legend in the colours the pads are drawn
+// with (the options' table, defaults where it is short), the legend included and no legend option
+// of the window chosen.
+TEST_F(PrintWindowQtTest, AccessPlotLegendTakesTheProgramsPadColours) {
+  MainForm w;
+  w.show();
+  Program().tables.rules.gDFTPadColors = {0x123456};  // as the options window leaves it
+  CurrentSession().SetCurrentBoard(board);
+  MainView().SetCurrentCircuitBoard(board);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->findChild<QRadioButton*>("optLegendType0")->isChecked());
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  QAction* plot = dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("Plot");
+  ASSERT_NE(plot, nullptr);
+  plot->trigger();
+  qsb::PrintControl& pc = MainView().PrintControl();
+  pc.SetCaptionBox(2);
+  ASSERT_EQ(pc.CaptionRows(), 5);
+  EXPECT_EQ(pc.CaptionText(1, 1), "ICT Access Pads Legend");
+  EXPECT_EQ(pc.CaptionText(2, 1), "Accessible Pads");
+  EXPECT_EQ(pc.CaptionColor(2, 1), 0x123456);
+  EXPECT_EQ(pc.CaptionColor(3, 1), 0xFF80FF);
+  EXPECT_EQ(pc.CaptionColor(4, 1), 0x0000FF);
+  EXPECT_EQ(pc.CaptionColor(5, 1), 0x4080FF);
+  EXPECT_TRUE(window->findChild<QCheckBox*>("chkLegend")->isChecked());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(window->findChild<QRadioButton*>(QString("optLegendType%1").arg(i))->isChecked()) << i;
+  // Choosing a legend again works as before.
+  window->findChild<QRadioButton*>("optLegendType2")->click();
+  EXPECT_TRUE(window->findChild<QRadioButton*>("optLegendType2")->isChecked());
+  EXPECT_EQ(window->Form().legendType, 2);
+}
+
+// "Draw Fill" decides how every part of the model is drawn while the window is open; "Done" makes
+// them solid again.
+TEST_F(PrintWindowQtTest, DrawFillSetsThePartsFillAndDoneMakesThemSolid) {
+  auto other = AddBoard("B2");
+  board->Parts()->Item(1)->SetFillStyle(qsb::qviFillStyle::qvFillTransparent);
+  MainForm w;
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  auto* drawFill = window->findChild<QCheckBox*>("chkShowParts3");
+  ASSERT_NE(drawFill, nullptr);
+  EXPECT_EQ(drawFill->text().toStdString(), "Draw Fill");
+  EXPECT_TRUE(drawFill->isChecked());
+  EXPECT_EQ(PwqFillStyles(*board->Parts()), std::set{qsb::qviFillStyle::qvFillSolid});
+  drawFill->click();
+  for (const auto& b : {board, other})
+    EXPECT_EQ(PwqFillStyles(*b->Parts()), std::set{qsb::qviFillStyle::qvFillTransparent}) << b->Name();
+  window->findChild<QPushButton*>("cmdCancel")->click();
+  for (const auto& b : {board, other})
+    EXPECT_EQ(PwqFillStyles(*b->Parts()), std::set{qsb::qviFillStyle::qvFillSolid}) << b->Name();
 }
 
 }  // namespace

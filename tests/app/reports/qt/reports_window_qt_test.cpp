@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTreeView>
@@ -172,6 +174,48 @@ TEST_F(ReportsWindowQtTest, MainWindowDisplayRefreshRunsTheCurrentReportAgain) {
   w.Views().Quorvex1().SetUnits(qsb::qviUnits::qvMilliMeters);
   EXPECT_TRUE(holds("TP77"));
   window->close();
+}
+
+// A new report is shown from the preview's left edge, however far the user scrolled the last one.
+TEST_F(ReportsWindowQtTest, ANewReportStartsAtThePreviewsLeftEdge) {
+  MainSet()->TPAdd(30, "TP_WITH_A_NAME_LONG_ENOUGH_TO_RUN_PAST_THE_PREVIEW_OF_THE_WINDOW_" + std::string(60, 'X'), 1.5f,
+                   1.5f, qsb::qviSides::qvTop, 0.05f);
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  window->resize(600, 500);
+  QScrollBar* scroll = window->Preview().horizontalScrollBar();
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|BothSides|");
+  QCoreApplication::processEvents();
+  ASSERT_GT(scroll->maximum(), 0);
+  scroll->setValue(scroll->maximum());
+  ASSERT_GT(scroll->value(), 0);
+  // The next report has long lines too: scrolled or not is up to the window, not to the range.
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|TopSide|");
+  QCoreApplication::processEvents();
+  EXPECT_GT(scroll->maximum(), 0);
+  EXPECT_EQ(scroll->value(), 0);
+  window->close();
+}
+
+// The datum marker set anywhere, (0, 0) too, is offered as a report origin after "System (0,0)".
+TEST_F(ReportsWindowQtTest, TheDatumMarkerIsAnOriginWhereverItIsSet) {
+  for (const float at : {0.0f, 1.5f}) {
+    MainForm w;
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarkerDatum, at, at, side, true);
+    w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+    auto* window = w.findChild<ReportsWindow*>("frmReports");
+    ASSERT_NE(window, nullptr);
+    auto* origins = window->findChild<QComboBox*>("cmbOrigin");
+    ASSERT_NE(origins, nullptr);
+    ASSERT_EQ(origins->count(), 2) << at;
+    EXPECT_EQ(origins->itemText(0).toStdString(), "System (0,0)");
+    EXPECT_EQ(origins->itemText(1).toStdString(), at == 0 ? "Datum (0, 0)" : "Datum (1.5, 1.5)");
+    EXPECT_EQ(origins->currentIndex(), 0);
+    window->close();
+  }
 }
 
 // The window keeps 3000 twips of width, and a splitter stops 500 twips short of the edges.
