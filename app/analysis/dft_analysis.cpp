@@ -71,6 +71,10 @@ clsDFTAnalysis::clsDFTAnalysis() {
 
 clsDFTAnalysis::~clsDFTAnalysis() {
   try {
+    RemoveBoundAreaObject();
+  } catch (...) {
+  }
+  try {
     RemoveAreaObject();
   } catch (...) {
   }

@@ -116,7 +116,8 @@ class clsDFTAnalysis {
   static constexpr int32_t kTestPadCategories = 20;
 
   clsDFTAnalysis();
-  // Removes the "AA" rectangle from the board it was drawn on, then releases the board.
+  // Removes the drawing object "AA" from the bound board and from the board the rectangle was
+  // drawn on, then releases the board.
   ~clsDFTAnalysis();
   clsDFTAnalysis(const clsDFTAnalysis&) = delete;
   clsDFTAnalysis& operator=(const clsDFTAnalysis&) = delete;
@@ -545,8 +546,10 @@ class clsDFTAnalysis {
   // The board's main test-point set: "MFK|", else the per-board object's main set (never the
   // alternates or a flying-probe set), else a new "MFK|" set.
   std::shared_ptr<qsb::Fixture> FindMainFixture() const;
-  // Takes the "AA" rectangle off the board it was drawn on (when it is still there).
+  // Removes the drawing object "AA" from the board the rectangle was drawn on.
   void RemoveAreaObject();
+  // Removes the drawing object "AA" from the bound board (the analysis going).
+  void RemoveBoundAreaObject();
   // Empties the net category tables of a count and its included nets.
   static void EmptyCategories(std::vector<NetCategory>& Categories);
 

@@ -81,15 +81,15 @@ void clsDFTAnalysis::SetArea(float MinX, float MinY, float MaxX, float MaxY) {
 }
 
 void clsDFTAnalysis::RemoveAreaObject() {
-  auto object = std::move(AnalyzeAreaObject_);
   AnalyzeAreaObject_.reset();
   auto board = AreaBoard_.lock();
   AreaBoard_.reset();
-  if (!object || !board) return;
-  auto objects = board->DrawingObjects();
-  // Only our own rectangle: the key may have been taken by another since.
-  if (objects->Item(std::string_view(kAreaObjectKey)) == object)
-    objects->Remove(std::string_view(kAreaObjectKey));
+  if (board) board->DrawingObjects()->Remove(std::string_view(kAreaObjectKey));
+}
+
+void clsDFTAnalysis::RemoveBoundAreaObject() {
+  // By key: also an "AA" this analysis did not draw, such as one read back with the project.
+  if (CB_) CB_->DrawingObjects()->Remove(std::string_view(kAreaObjectKey));
 }
 
 std::string clsDFTAnalysis::SideDesc(bool /*Verbose*/) const {

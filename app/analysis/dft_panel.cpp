@@ -18,6 +18,7 @@
 #include "app/base/product_markers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/bead_edit.h"
 #include "app/model/board_keepout_ops.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
@@ -48,6 +49,15 @@ const platform::ListItem* DftTickRowAgain(platform::ListView& list, const std::s
   list.SetSelected(key, true);
   list.EnsureVisible(key);
   return list.Find(key);
+}
+
+// One step of the full run: its failure is passed over, so the steps after it still run.
+template <typename F>
+void DftRunStep(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
 }
 
 std::string DftCheckedKey(platform::ListView& list) {
@@ -499,71 +509,83 @@ void DftPanel::psRefreshPartsCoverage() {
 
 void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board, bool refresh) {
   auto step = [this](int32_t n) {
-    if (hooks_.incrementProgress) hooks_.incrementProgress(n);
+    DftRunStep([&] {
+      if (hooks_.incrementProgress) hooks_.incrementProgress(n);
+    });
   };
   // Progress bar and pointer are restored on every way out.
   const BusyPointerScope busy;
   struct ProgressEnd {
     DftPanel& panel;
-    ~ProgressEnd() { panel.Progress("", false); }
+    ~ProgressEnd() {
+      DftRunStep([this] { panel.Progress("", false); });
+    }
   } end{*this};
   // The run's steps and the pad access count's (about 30) share the bar's 100.
-  if (platform::ProgressBar* bar = ProgressBar()) bar->SetMax(100);
+  DftRunStep([&] {
+    if (platform::ProgressBar* bar = ProgressBar()) bar->SetMax(100);
+  });
   step(5);
   if (!board) {
     if (analysis_) {
-      analysis_->SetCB(nullptr);
-      psClearDFTLists();
+      DftRunStep([&] { analysis_->SetCB(nullptr); });
+      DftRunStep([&] { psClearDFTLists(); });
     }
     return;
   }
-  const std::shared_ptr<clsMyCircuitBoard> myCB = gfGetMyCB(board.get());
+  std::shared_ptr<clsMyCircuitBoard> myCB;
+  DftRunStep([&] { myCB = gfGetMyCB(board.get()); });
   step(5);
-  if (!analysis_) psInitDFTAnalysis();
+  if (!analysis_) DftRunStep([&] { psInitDFTAnalysis(); });
   step(5);
   if (analysis_ && analysis_->CB() == board) {
-    analysis_->SetAreaView(true);
+    DftRunStep([&] { analysis_->SetAreaView(true); });
     if (!refresh) return;
   }
   // Never another board's counts: without the board's own analysis the panel is cleared.
-  std::shared_ptr<clsDFTAnalysis> own = myCB ? myCB->DFTAnalysis() : nullptr;
+  std::shared_ptr<clsDFTAnalysis> own;
+  DftRunStep([&] { own = myCB ? myCB->DFTAnalysis() : nullptr; });
   if (!own) {
-    if (analysis_) analysis_->SetCB(nullptr);
-    psClearDFTLists();
+    if (analysis_) DftRunStep([&] { analysis_->SetCB(nullptr); });
+    DftRunStep([&] { psClearDFTLists(); });
     return;
   }
-  SetAnalysis(own);
-  psClearDFTLists();
+  DftRunStep([&] { SetAnalysis(own); });
+  DftRunStep([&] { psClearDFTLists(); });
   step(5);
   clsDFTAnalysis& a = *own;
-  if (!a.CB() || refresh) a.SetCB(board);
+  if (!a.CB() || refresh) DftRunStep([&] { a.SetCB(board); });
   step(5);
-  int32_t any = 0, top = 0, bottom = 0;
-  auto nets = board->Nets();
-  const int32_t netCount = nets ? static_cast<int32_t>(nets->Count()) : 0;
-  a.CountPadAccessNets(any, top, bottom, true, DftProgressStep(netCount));
-  a.CountIncludedParts(false, partsAccessMode_ == 0);
+  DftRunStep([&] {
+    int32_t any = 0, top = 0, bottom = 0;
+    auto nets = board->Nets();
+    const int32_t netCount = nets ? static_cast<int32_t>(nets->Count()) : 0;
+    a.CountPadAccessNets(any, top, bottom, true, DftProgressStep(netCount));
+  });
+  DftRunStep([&] { a.CountIncludedParts(false, partsAccessMode_ == 0); });
   step(5);
-  a.CountProbedNets();
-  a.CountCurrentProbes();
+  DftRunStep([&] { a.CountProbedNets(); });
+  DftRunStep([&] { a.CountCurrentProbes(); });
   step(5);
-  a.CountCriticalNets();
-  a.ListProbeCounts(List(0));
-  a.ListTestPadCounts(List(2));
+  DftRunStep([&] { a.CountCriticalNets(); });
+  DftRunStep([&] { a.ListProbeCounts(List(0)); });
+  DftRunStep([&] { a.ListTestPadCounts(List(2)); });
   step(5);
-  psRefreshNetsCoverage();
-  a.ListPartsCounts(List(7));
-  a.ListCriticalNetsCounts(List(8), netsAccessMode_ == 0);
+  DftRunStep([&] { psRefreshNetsCoverage(); });
+  DftRunStep([&] { a.ListPartsCounts(List(7)); });
+  DftRunStep([&] { a.ListCriticalNetsCounts(List(8), netsAccessMode_ == 0); });
   step(5);
-  a.ListBSCounts(List(5));
+  DftRunStep([&] { a.ListBSCounts(List(5)); });
   step(5);
-  for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
+  for (int32_t g = 0; g < kDftGridCount; ++g) DftRunStep([&] { RefreshGrid(g); });
   if (selectedKey_ == "Beads") {
-    if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
-    a.ListBeadPadStacks(BeadEdit(), List(3), -1);
+    DftRunStep([&] {
+      if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
+    });
+    DftRunStep([&] { a.ListBeadPadStacks(BeadEdit(), List(3), -1); });
   } else if (selectedKey_ == "Spacing") {
-    psRunPadSpacingAnalysis();
-    a.PadSpacingItemCheck(gfGetCheckedListItem(&List(1)), BeadEdit());
+    DftRunStep([&] { psRunPadSpacingAnalysis(); });
+    DftRunStep([&] { a.PadSpacingItemCheck(gfGetCheckedListItem(&List(1)), BeadEdit()); });
   }
 }
 
@@ -595,7 +617,15 @@ void DftPanel::RunDFTAccessPadsAnalysis() {
   psRefreshNetsCoverage();
   psRefreshPartsCoverage();
   psRefreshCriticalNets();
-  if (selectedKey_ == "Spacing") psRunPadSpacingAnalysis();
+  if (selectedKey_ == "Spacing") {
+    psRunPadSpacingAnalysis();
+  } else if (selectedKey_ == "Beads") {
+    if (clsBeadEdit* edit = BeadEdit()) {
+      edit->FillLimitedAccessArrays();
+      if (platform::ListView* counts = hooks_.beadCounts ? hooks_.beadCounts() : nullptr)
+        edit->RefreshBeadCountsListView(*counts);
+    }
+  }
 }
 
 void DftPanel::psSetICTAccessSide(int32_t side) {

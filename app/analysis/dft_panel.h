@@ -92,6 +92,8 @@ struct DftPanelHooks {
   std::function<void(const std::shared_ptr<qsb::Net>& net)> setCurrentNet;
   std::function<void(const std::shared_ptr<qsb::Part>& part)> setCurrentPart;
   std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
+  // The bead panel's bead counts list (lsvBeadCounts); null while there is none.
+  std::function<platform::ListView*()> beadCounts;
   // The board view's cursor mode and pointer (74 draws the analysis area, 36 a probe keepout).
   std::function<void(int32_t mode, int32_t pointer)> setCursor;
   std::function<void(bool pressed)> pressAnalyzeAreaButton;
@@ -130,13 +132,14 @@ class DftPanel {
 
   // The full run for a board (null unbinds and clears): the panel shows the board's own analysis;
   // the board it shows already is counted again only with `refresh`. A board without a per-board
-  // object clears the panel; a count stopped with Esc leaves the lists cleared.
+  // object clears the panel. A failing step is passed over and the run goes on with the next.
   void psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board, bool refresh);
   // Refill the nets coverage, critical nets and parts lists in their access modes.
   void psRefreshNetsCoverage();
   void psRefreshCriticalNets();
   void psRefreshPartsCoverage();
-  // Recounts the access pads and what depends on them; marks the spacing results stale.
+  // Recounts the access pads and what depends on them; marks the spacing results stale. With the
+  // Beads tab selected the bead design's no-access nets and the bead panel's counts follow.
   void RunDFTAccessPadsAnalysis();
   // The current board counted again from the start, under the progress bar.
   void Reanalyse();

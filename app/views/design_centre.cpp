@@ -281,8 +281,11 @@ std::string pfCheckSolderMaskLayers(const qsb::CircuitBoard* board) {
   if (layers)
     for (const auto& layer : *layers) {
       if (!layer || layer->LayerType() != qsb::qviLayerTypes::qvLTSolderMask) continue;
-      if (layer->Surface() == qsb::qviSides::qvTop) top = true;
-      if (layer->Surface() == qsb::qviSides::qvBottom) bottom = true;
+      // A mask on any surface but the top, an internal one too, stands for the bottom mask.
+      if (layer->Surface() == qsb::qviSides::qvTop)
+        top = true;
+      else
+        bottom = true;
     }
   if (!top && !bottom) return "NO TOP OR BOTTOM SOLDERMASK";
   if (!top) return "NO TOP SOLDERMASK";

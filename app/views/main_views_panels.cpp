@@ -81,7 +81,11 @@ void MainViews::ShowPadRules(int32_t /*padIndex*/, int32_t /*netID*/, int32_t /*
 
 void MainViews::RefreshPadRulesDisplay() { ShowPlacementPanel(); }
 
-void MainViews::ShowNetGroupRules(qsb::Net* /*net*/) { ShowPlacementPanel(); }
+void MainViews::ShowNetGroupRules(qsb::Net* net) {
+  // Rules shown for no net: the page and the view ports stop naming the net that was current.
+  if (!net) calls_->ClearCurrentNetDisplay();
+  ShowPlacementPanel();
+}
 
 platform::TreeView* MainViews::ProbesTree() { return ProjectTree(trees::kCurrentProbes); }
 

@@ -314,6 +314,10 @@ void MainPanes::MakeDesignCentre() {
   // board's own design to it and fills the page's lists (another board's design is never bound).
   if (!dftPanel_->Panel().Hooks().beadEdit)
     dftPanel_->Panel().Hooks().beadEdit = [] { return &MainBeadDesign(); };
+  if (!dftPanel_->Panel().Hooks().beadCounts)
+    dftPanel_->Panel().Hooks().beadCounts = [this]() -> platform::ListView* {
+      return beadPage_ ? &beadPage_->Page().List(kBeadCountsList) : nullptr;
+    };
   if (!dftPanel_->Panel().Hooks().setUpBeadPanel)
     dftPanel_->Panel().Hooks().setUpBeadPanel = [this] {
       if (beadPage_) beadPage_->Page().SetBeadsEditCB(CurrentSession().CurrentBoard());

@@ -505,6 +505,22 @@ TEST_F(DftAnalysisTest, TheAreaRectangleGoesWithItsBoardOnly) {
   EXPECT_EQ(second->DrawingObjects()->Item(std::string_view("AA")), foreign);
 }
 
+// The board's analysis goes with its per-board object: the bound board loses its "AA", also one
+// the analysis never drew (read back with the project); other drawing objects stay.
+TEST_F(DftAnalysisTest, TheAnalysisGoingRemovesTheBoundBoardsAreaObject) {
+  NewBoard();
+  AddPad(1, AddNet("N1"), 1, 1, {});
+  board->DrawingObjects()->Add("AA");
+  board->DrawingObjects()->Add("Note");
+  Analyse();
+  ASSERT_TRUE(board->DrawingObjects()->Item(std::string_view("AA")));
+  analysis.reset();
+  boards.Remove(board->Key());
+  my.reset();
+  EXPECT_FALSE(board->DrawingObjects()->Item(std::string_view("AA")));
+  EXPECT_TRUE(board->DrawingObjects()->Item(std::string_view("Note")));
+}
+
 TEST_F(DftAnalysisTest, IncludedNetsTextsAndPrintedDescription) {
   NewBoard();
   for (int i = 0; i < 120; ++i) {

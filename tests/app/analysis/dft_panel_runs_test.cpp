@@ -343,6 +343,46 @@ TEST_F(DftPanelRunTest, ProbesAndSpacingRunsMoveTheProgressBar) {
   EXPECT_EQ(bar.Value(), 1);
 }
 
+// Each step of the full run on its own: whichever decision of the pad rules fails (in the binding
+// or in a count), the run goes through to its last step, hides the bar, and the lists that no pad
+// decision feeds read as after a run without a failure.
+TEST_F(DftPanelRunTest, AFailingStepOfTheFullRunLeavesTheOthersToRun) {
+  TwoNetBoard();
+  AddNet("S", qsb::qviCoverage::qvCComplete);
+  Analyse();
+  DftPanel panel;
+  int32_t stepped = 0, hidden = 0;
+  panel.Hooks().incrementProgress = [&](int32_t n) { stepped += n; };
+  panel.Hooks().showProgress = [&](const std::string&, bool show) { hidden += show ? 0 : 1; };
+  panel.psInitDFTAnalysis();
+  auto texts = [&panel](int32_t list) {
+    std::vector<std::string> rows;
+    for (const platform::ListItem& item : panel.List(list).Items()) {
+      std::string row = item.key + ":" + item.text;
+      for (const std::string& sub : item.subItems) row += "|" + sub;
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  rules.calls = 0;
+  panel.psRunDFTAnalysis(board, true);
+  const int32_t decisions = rules.calls;
+  ASSERT_GT(decisions, 1);
+  const std::vector<std::string> probes = texts(0), scan = texts(5);
+  for (int32_t k = 1; k <= decisions; ++k) {
+    SCOPED_TRACE(k);
+    stepped = hidden = 0;
+    rules.calls = 0;
+    rules.failAtCall = k;
+    EXPECT_NO_THROW(panel.psRunDFTAnalysis(board, true));
+    EXPECT_EQ(stepped, 50);
+    EXPECT_GE(hidden, 1);
+    EXPECT_EQ(texts(0), probes);
+    EXPECT_EQ(texts(5), scan);
+  }
+  rules.failAtCall = 0;
+}
+
 TEST_F(DftPanelRunTest, ToolbarKeysDriveTheRunsSwitchesAndWindows) {
   TwoNetBoard();
   Analyse();

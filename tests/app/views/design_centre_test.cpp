@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/captions.h"
 #include "app/base/program_state.h"
 #include "app/views/design_centre.h"
 #include "boardlib/core/library_state.h"
@@ -197,6 +198,45 @@ TEST_F(DesignCentreTest, HeaderCaptions) {
   EXPECT_NE(centre->Caption(5).find(" - NO TOP SOLDERMASK"), std::string::npos);
   Click(5);
   EXPECT_EQ(centre->Caption(5), "DFT Analysis");
+}
+
+// Opening DFT Analysis titles its board with the solder mask it lacks: a mask layer on the top
+// surface is the top mask, one on any other surface (an internal one too) the bottom mask.
+TEST_F(DesignCentreTest, DftHeaderNamesTheMissingSolderMask) {
+  using S = qsb::qviSides;
+  struct Layer {
+    qsb::qviLayerTypes type;
+    S surface;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Layer> layers;
+    const char* warning;  // "" for none
+  };
+  const auto mask = qsb::qviLayerTypes::qvLTSolderMask, trace = qsb::qviLayerTypes::qvLTTrace;
+  const std::vector<Case> cases = {
+      {"both", {{mask, S::qvTop}, {mask, S::qvBottom}}, ""},
+      {"none", {{trace, S::qvTop}, {trace, S::qvBottom}}, "NO TOP OR BOTTOM SOLDERMASK"},
+      {"top only", {{mask, S::qvTop}}, "NO BOTTOM SOLDERMASK"},
+      {"bottom only", {{mask, S::qvBottom}}, "NO TOP SOLDERMASK"},
+      {"internal only", {{mask, S::qvInternal}}, "NO TOP SOLDERMASK"},
+      {"top and internal", {{mask, S::qvTop}, {mask, S::qvInternal}}, ""},
+  };
+  calls->dft = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls->board = std::make_shared<qsb::CircuitBoard>();
+    calls->board->SetName("Board1");
+    int n = 0;
+    for (const Layer& l : c.layers)
+      calls->board->Layers()->Add("L" + std::to_string(++n), l.type, "L")->SetSurface(l.surface);
+    Click(5);
+    ASSERT_EQ(centre->View(), 5);
+    const std::string warning = c.warning;
+    EXPECT_EQ(centre->Caption(5), "DFT Analysis: " + gfGetCircuitBoardCaption(calls->board.get(), false) +
+                                      (warning.empty() ? "" : " - " + warning));
+    Click(5);  // closed again
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_report_grids.h"
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
@@ -357,6 +358,39 @@ TEST_F(PadPopupTest, LockAccessClassAndCoverage) {
   Run({"Set Net Probe", "Critical"}, padN2, 0);
   Run({}, padN2, 0);
   EXPECT_TRUE(ShownRow("mnuEditNetProbe(3)").checked);
+}
+
+// The pop-up's calls with the current-net display as the window has it: the page's net pair and
+// the view ports' "Net" panels.
+class NetDisplayCalls : public PadPopupCalls {
+ public:
+  void gsShowNetCompare(qsb::Net* a, qsb::Net* b) override { MainViewsCalls::gsShowNetCompare(a, b); }
+  void psSetNetPanels() override { MainViewsCalls::psSetNetPanels(); }
+  void ClearCurrentNetDisplay() override { MainViewsCalls::ClearCurrentNetDisplay(); }
+};
+
+// "Set Net Probe" on a pad without a net shows the rules of no net: the current net's page and
+// panels are emptied, as for any other net taken away.
+TEST_F(PadPopupTest, NetProbeRowOnANetlessPadEmptiesTheCurrentNetDisplay) {
+  auto display = std::make_shared<NetDisplayCalls>();
+  padCalls = display;
+  calls = display;
+  views->SetCalls(display);
+  views->SetCurrentNet(nets[1], false, nullptr);
+  ASSERT_TRUE(gCompareShown().Net1);
+  ASSERT_EQ(gCompareShown().Net1->mhrNet, nets[1]);
+  ASSERT_EQ(views->Port(0).sbViewPort.Find("Net")->text, "N2");
+  Run({"Set Net Probe", "Critical"}, padViaTop, 0);
+  EXPECT_FALSE(gCompareShown().Net1);
+  EXPECT_FALSE(gCompareShown().Net2);
+  EXPECT_EQ(gCompareShown().NetCaption, "Net");
+  for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(views->Port(i).sbViewPort.Find("Net")->text, "") << i;
+  // A pad of a net keeps the display.
+  views->SetCurrentNet(nets[1], false, nullptr);
+  Run({"Set Net Probe", "Critical"}, padN2, 0);
+  ASSERT_TRUE(gCompareShown().Net1);
+  EXPECT_EQ(gCompareShown().Net1->mhrNet, nets[1]);
+  EXPECT_EQ(views->Port(0).sbViewPort.Find("Net")->text, "N2");
 }
 
 // The probe count display's texts, row by row.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -27,6 +28,8 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/views/bead_design_page.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -159,6 +162,46 @@ TEST_F(DftSettingsOkMainTest, OkAfterAChangeCountsThePartsAccessAfresh) {
   dft->DftSettings().pads.ClearAllICTAccessCounts();
   panel.RunDFTAccessPadsAnalysis();
   EXPECT_EQ(afterOk, DftListRowTexts(panel.List(7)));
+}
+
+// OK after a change while the DFT panel shows its Beads tab: the bead design's no-access nets are
+// found again under the new rules and the bead panel's counts list shows them. With every pad type
+// excluded no net has access, so every net without beads is a no-access net without beads.
+TEST_F(DftSettingsOkMainTest, OkOnTheBeadsTabCountsTheBeadPanelsNoAccessNetsAgain) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  DftPanelWidget* dftWidget = window->Panes().DftPanel();
+  ASSERT_NE(dftWidget, nullptr);
+  DftPanel& panel = dftWidget->Panel();
+  panel.psRunDFTAnalysis(CurrentSession().CurrentBoard(), true);
+  QTabBar* tabs = dftWidget->Tabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabData(i).toString() == "Beads") tabs->setCurrentIndex(i);
+  ASSERT_EQ(panel.SelectedKey(), "Beads");
+  ASSERT_NE(window->Panes().BeadPage(), nullptr);
+  const platform::ListView& counts = window->Panes().BeadPage()->Page().List(kBeadCountsList);
+  auto count = [&counts](const std::string& key) {
+    const platform::ListItem* row = counts.Find(key);
+    return row ? row->Column(1) : "no row " + key;
+  };
+  const std::string withoutBeads = count("NetsWOBeads");
+  const std::string noAccessBefore = count("NoDFTNetsWOBeads");
+  ASSERT_NE(noAccessBefore, withoutBeads);  // the default rules give some nets access
+
+  QAction* button = window->MainBars().ButtonAction(0, "ICTAccess");
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  QApplication::processEvents();
+  auto* settings = ShownWindow<DftSettingsDialog>();
+  ASSERT_NE(settings, nullptr);
+  QTableWidget* pads = settings->PadsTable();
+  for (int r = 0; r < pads->rowCount(); r += 2)
+    if (pads->item(r, 1)->text() == "Yes") pads->cellDoubleClicked(r, 1);
+  settings->findChild<QPushButton*>("cmdOK")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(count("NoDFTNetsWOBeads"), withoutBeads);
+  EXPECT_EQ(count("NetsWOBeads"), withoutBeads);
 }
 
 // "Save DFT Settings" in the window: the main window's settings list shows the file at once.
