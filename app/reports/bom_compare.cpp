@@ -265,9 +265,13 @@ void BomWizard::BuildBOMValueChanges(int32_t source) {
   out.Built = true;
 }
 
-void BomWizard::EnsureParsed() {
-  // The run reads the current source's text and grid: each source is made current for its run
-  // (without showing a view), then the shown one is made current again.
+bool BomWizard::EnsureParsed() { return RunUnfinished(false); }
+
+bool BomWizard::EnsureSearched() { return RunUnfinished(true); }
+
+bool BomWizard::RunUnfinished(bool search) {
+  // A run or search reads the current source's parsers, text and grid: each source is made
+  // current for it (without showing a view), then the shown one is made current again.
   const int32_t shown = miSource;
   auto makeCurrent = [this](int32_t source) {
     if (source == miSource) return;
@@ -278,12 +282,18 @@ void BomWizard::EnsureParsed() {
     SetSourceView(miParseMode, miSource);
   };
   const int32_t sources = mlWizardType == kBomWizardCompare ? 2 : 1;  // the BOM wizard has one
-  for (int32_t s = 0; s < sources; ++s) {
-    if (mbParsed[Src(s)]) continue;
+  bool finished = true;
+  for (int32_t s = 0; s < sources && finished; ++s) {
+    if ((search ? mbSearched : mbParsed)[Src(s)]) continue;
     makeCurrent(s);
-    RunParse(s, true);
+    if (search)
+      RunSearch(s);
+    else
+      RunParse(s, true);
+    finished = !runStopped_;  // a stop ends the command: the next source is not begun
   }
   makeCurrent(shown);
+  return finished;
 }
 
 const PartsList* BomWizard::ViewList(int32_t view) const {
@@ -311,19 +321,22 @@ void BomWizard::BuildViewList(int32_t view) {
     return;
   }
   if (view == 41 && mlWizardType == kBomWizardCompare) {
-    bool searched = false;
-    for (int32_t k = 0; k < 2; ++k)
-      if (!mbSearched[Src(k)]) {
-        RunSearch(k);
-        searched = true;
-      }
-    if (mCombinedSearch.Built && !searched) return;
+    // A new search of either source leaves the combined list to be made again; a stopped one
+    // combines nothing from a part of the lines.
+    if (!EnsureSearched() || mCombinedSearch.Built) return;
     psMergeSearchResults(mCombinedSearch, mSearchItems[0].Items, mSearchItems[1].Items, searchText_);
     return;
   }
   const PartsList* list = ViewList(view);
   if (!list || list->Built) return;
   PartsList scratch;
+  // Each merge shows its progress, as the runs do.
+  auto merge = [this](PartsList& combined, PartsList& unmatched, const std::vector<PartRecord>& a,
+                      const std::vector<PartRecord>& b, bool includeUnmatched) {
+    ShowProgress(true, "Merging BOMs");
+    psMergePartsLists(combined, unmatched, a, b, includeUnmatched);
+    ShowProgress(false);
+  };
   switch (view) {
     case 3:
       psListMissingParts(mBOMNotInCB[s].Items, mBOMItems[s].Items, mCBParts[s].Items);
@@ -336,21 +349,21 @@ void BomWizard::BuildViewList(int32_t view) {
       break;
     case 7:
     case 9:
-      EnsureParsed();
-      psMergePartsLists(mCombinedBOMs, mBOMNotInOtherBOM[0], mBOMItems[0].Items, mBOMItems[1].Items, false);
+      if (!EnsureParsed()) return;  // a stopped run builds no list
+      merge(mCombinedBOMs, mBOMNotInOtherBOM[0], mBOMItems[0].Items, mBOMItems[1].Items, false);
       break;
     case 10:
-      EnsureParsed();
-      psMergePartsLists(mCombinedBOMs, mBOMNotInOtherBOM[1], mBOMItems[1].Items, mBOMItems[0].Items, false);
+      if (!EnsureParsed()) return;  // a stopped run builds no list
+      merge(mCombinedBOMs, mBOMNotInOtherBOM[1], mBOMItems[1].Items, mBOMItems[0].Items, false);
       break;
     case 8:
-    case 11: psMergePartsLists(mCombinedCBs, mCBNotInOtherCB[0], mCBParts[0].Items, mCBParts[1].Items, false); break;
-    case 12: psMergePartsLists(mCombinedCBs, mCBNotInOtherCB[1], mCBParts[1].Items, mCBParts[0].Items, false); break;
+    case 11: merge(mCombinedCBs, mCBNotInOtherCB[0], mCBParts[0].Items, mCBParts[1].Items, false); break;
+    case 12: merge(mCombinedCBs, mCBNotInOtherCB[1], mCBParts[1].Items, mCBParts[0].Items, false); break;
     case 13:
-      EnsureParsed();
+      if (!EnsureParsed()) return;  // a stopped run builds no list
       psBuildValueChanges(mBOMItems[0].Items, mBOMItems[1].Items, mBOMValueChanges);
       break;
-    case 19: psMergePartsLists(mCombined[s], scratch, mCBParts[s].Items, mBOMItems[s].Items, true); break;
+    case 19: merge(mCombined[s], scratch, mCBParts[s].Items, mBOMItems[s].Items, true); break;
     default: break;
   }
 }

@@ -76,8 +76,8 @@ bool pfValueChanged(const std::string& valueA, const std::string& valueB) {
   if (platform::EqualsNoCase(valueA, valueB)) return false;
   // Two values with no number at all (LM358, LM324) would both read as 0: they differ as texts.
   if (!BmgOpensWithNumber(valueA) && !BmgOpensWithNumber(valueB)) return true;
-  // Otherwise numbers, with unit words and ratings ignored; an empty value reads as 0, so "0"
-  // against nothing is no change.
+  // Otherwise numbers, as the engineering reader reads them (a text it cannot read, such as
+  // "100nF 50V", is 0); an empty value reads as 0, so "0" against nothing is no change.
   const float a = gfConvEngFormatToSng(valueA), b = valueB.empty() ? 0.0f : gfConvEngFormatToSng(valueB);
   // One value written two ways (4.7u, 4700n) differs in the last bits of a single.
   return std::fabs(a - b) > 1e-6f * std::max(std::fabs(a), std::fabs(b));

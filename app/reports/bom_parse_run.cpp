@@ -420,46 +420,59 @@ void BomWizard::RunSearch(int32_t source) {
     runStopped_ = true;
     return false;
   };
-  if (miParseMode == 0) {
-    const std::vector<std::string> expanded = GetExpandedRTFLines(text_[s]);
-    for (size_t k = 0; k < expanded.size() && goOn(k, expanded.size()); ++k) {
-      const std::string& line = expanded[k];
-      if (!line.empty()) {
+  // A failure (an overlong part list) ends the search at its line, as it ends the run.
+  size_t current = 0;
+  try {
+    if (miParseMode == 0) {
+      const std::vector<std::string> expanded = GetExpandedRTFLines(text_[s]);
+      if (expanded.size() > 1) ShowProgress(true);
+      for (size_t k = 0; k < expanded.size() && goOn(k, expanded.size()); ++k) {
+        current = k;
+        const std::string& line = expanded[k];
+        if (!line.empty()) {
+          run.parts.clear();
+          for (const ParserField& f : parser.Fields) {
+            if (f.StartCol == 0) continue;
+            std::string cut;
+            if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
+              cut = line.substr(static_cast<size_t>(f.StartCol - 1),
+                                static_cast<size_t>(f.EndCol - f.StartCol));
+            cut = BprTrim(cut);
+            StoreFieldValue(run, f, cut);
+            if (f.FieldCode == 1) run.partText = cut;
+          }
+          endLine();
+        }
+        clearLine();
         run.parts.clear();
-        for (const ParserField& f : parser.Fields) {
-          if (f.StartCol == 0) continue;
-          std::string cut;
-          if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
-            cut =
-                line.substr(static_cast<size_t>(f.StartCol - 1), static_cast<size_t>(f.EndCol - f.StartCol));
-          cut = BprTrim(cut);
-          StoreFieldValue(run, f, cut);
-          if (f.FieldCode == 1) run.partText = cut;
+      }
+    } else {
+      std::vector<std::string> lines, cells;
+      std::vector<int32_t> lengths;
+      GetRTFLines(text_[s], lines, lengths);
+      if (lines.size() > 1) ShowProgress(true);
+      for (size_t k = 0; k < lines.size() && goOn(k, lines.size()); ++k) {
+        current = k;
+        const std::string trimmed = BprTrim(lines[k]);
+        if (trimmed.empty()) continue;
+        psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
+        for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
+          if (parser.Fields[l].FieldCode == 0) continue;
+          StoreFieldValue(run, parser.Fields[l], cells[l]);
+          if (parser.Fields[l].FieldCode == 1) run.partText = cells[l];
         }
         endLine();
+        clearLine();
       }
-      clearLine();
-      run.parts.clear();
     }
-  } else {
-    std::vector<std::string> lines, cells;
-    std::vector<int32_t> lengths;
-    GetRTFLines(text_[s], lines, lengths);
-    for (size_t k = 0; k < lines.size() && goOn(k, lines.size()); ++k) {
-      const std::string trimmed = BprTrim(lines[k]);
-      if (trimmed.empty()) continue;
-      psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
-      for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
-        if (parser.Fields[l].FieldCode == 0) continue;
-        StoreFieldValue(run, parser.Fields[l], cells[l]);
-        if (parser.Fields[l].FieldCode == 1) run.partText = cells[l];
-      }
-      endLine();
-      clearLine();
-    }
+  } catch (const std::exception& e) {
+    platform::MsgBox("Error parsing file: line " + std::to_string(current + 1) + ": " + e.what(),
+                     platform::MsgBoxStyle::OK);
   }
+  ShowProgress(false);
   mSearchItems[s].Built = true;
-  mbSearched[s] = true;
+  // A stopped search is no search: the next view or report searches again.
+  mbSearched[s] = !runStopped_;
 }
 
 // A run without items says what the parser lacks, so the user knows which column to set up.
@@ -515,6 +528,7 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
         if (f.Persist && f.FieldCode >= 0 && f.FieldCode < static_cast<int32_t>(kBprValues))
           run.clear[static_cast<size_t>(f.FieldCode)] = false;
       const std::vector<std::string> lines = GetExpandedRTFLines(text_[s]);
+      if (lines.size() > 1) ShowProgress(true);
       for (size_t k = 0; k < lines.size(); ++k) {
         current = static_cast<int32_t>(k);
         if (!goOn(current, static_cast<int32_t>(lines.size()))) {
@@ -543,6 +557,7 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
     } else {
       const ParserRecord& parser = mParsers[1];
       std::vector<std::string> lastCells(parser.Fields.size());
+      if (mSourceGrid.size() > 1) ShowProgress(true);
       for (size_t k = 0; k < mSourceGrid.size(); ++k) {
         current = static_cast<int32_t>(k);
         if (!goOn(current, static_cast<int32_t>(mSourceGrid.size()))) {
@@ -571,6 +586,7 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
     platform::MsgBox("Error parsing file: line " + std::to_string(current + 1) + ": " + e.what(),
                      platform::MsgBoxStyle::OK);
   }
+  ShowProgress(false);
   mDuplicateBOM[s].Built = mDuplicateBOM[s].Built || mDuplicateBOM[s].Count() > 0;
   switch (mlWizardType) {
     case kBomWizardBom:
@@ -598,8 +614,8 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
   if (mlWizardType == kBomWizardProbes || mlWizardType == kBomWizardBoundaryScan ||
       mlWizardType == kBomWizardPickAndPlace)
     SetSaveEnabled(true);
-  mbParsed[s] = true;
-  mbSearched[s] = true;
+  // A stopped run keeps its records but is no finished run: the next view or report runs again.
+  mbParsed[s] = mbSearched[s] = !runStopped_;
 }
 
 }  // namespace qx

@@ -21,8 +21,7 @@ std::string BpgTrim(std::string_view text) { return std::string(platform::TrimBl
 
 bool BpgNonZeroNumber(const std::string& text) { return gfIsSng(text) && gfConvToSng(text) != 0; }
 
-// The grid's columns (codes 1 to 18).
-constexpr int32_t kBpgColumns = 18;
+constexpr int32_t kBpgColumns = kBomPartsGridColumns;
 
 // The member an edit of a column (code column + 1) goes into; null for the columns that store
 // nothing (the old part number and the columns from "Mfg Name" on, which show the row's text

@@ -39,6 +39,15 @@ void psResetPartsList(PartsList& list) {
 
 std::string gfGetBOMColumnName(int32_t code) { return BomNameAt(kBomColumnTitles, code); }
 
+std::string gfBomPartsGridCaption(int32_t column) {
+  static constexpr std::array<const char*, 10> kOwn = {"Part",        "Type",   "Value",           "Tol",
+                                                       "Description", "Rating", "Part Number_Old", "Part Number",
+                                                       "Package",     "Mfg Part Number"};
+  if (column < 0 || column >= kBomPartsGridColumns) return {};
+  if (column < static_cast<int32_t>(kOwn.size())) return kOwn[static_cast<size_t>(column)];
+  return gfGetBOMColumnName(column + 1);
+}
+
 std::string gfGetBOMFieldText(const PartRecord& p, int32_t code) {
   switch (code) {
     case 1: return p.Part;

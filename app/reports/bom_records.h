@@ -110,6 +110,13 @@ std::string gfGetBOMColumnName(int32_t code);
 std::string gfGetBOMFieldText(const PartRecord& part, int32_t code);
 inline constexpr int32_t kBomColumnCount = 20;
 
+// The wizard's parts grid: its 18 columns show codes 1 to 18. Columns 0 to 9 have their own
+// captions ("Part Number" over the part number the BOM fills, code 8); the rest take the column
+// title of their code. Column 6, the old part number, is hidden.
+inline constexpr int32_t kBomPartsGridColumns = 18;
+inline constexpr int32_t kBomPartsGridHiddenColumn = 6;
+std::string gfBomPartsGridCaption(int32_t column);
+
 // The short name of a field code in a wizard type ("Val", "X", "Net Coverage", ...); empty for a
 // code the type does not have. BOM code 1 is "Part".
 std::string gfBomFieldCodeName(int32_t wizardType, int32_t code);

@@ -302,9 +302,10 @@ void BomWizard::ShowView(int32_t view) {
   const PartsList* list = nullptr;
   gridRowHeight_ = kBomRowHeight;
   // The value changes are those of the current extraction: a source not yet run is run first.
-  if (view == 6 && (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare)) EnsureParsed();
+  const bool stopped =
+      view == 6 && (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare) && !EnsureParsed();
   // The lists of the pairs are made by a comparing pass when no pass has made them yet.
-  if ((view == 2 || view == 4 || view == 6) && mCB[s] &&
+  if (!stopped && (view == 2 || view == 4 || view == 6) && mCB[s] &&
       (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare)) {
     const PartsList& pairs = view == 2 ? mCBNotInBOM[s] : view == 4 ? mBOMMatches[s] : mCBValueChanges[s];
     if (!pairs.Built) MatchBOMToParts(miSource, false);
@@ -345,7 +346,8 @@ void BomWizard::ShowView(int32_t view) {
       gridRowHeight_ = kBomTwoLineRowHeight;
       break;
     case 41:
-      if (!mbSearched[s]) RunSearch(miSource);
+      // The compare's searches ran in BuildViewList (a stopped one is not begun again here).
+      if (!mbSearched[s] && mlWizardType != kBomWizardCompare) RunSearch(miSource);
       list = mlWizardType == kBomWizardCompare ? &mCombinedSearch : &mSearchItems[s];
       if (mlWizardType == kBomWizardCompare) gridRowHeight_ = kBomTwoLineRowHeight;
       break;

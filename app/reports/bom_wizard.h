@@ -334,10 +334,11 @@ class BomWizard {
 
   // ---- Comparison reports (bom_comparison_report.cpp) ----
   // The text of "BOM to BOM" (0), "BOM to BOM Part Numbers" (1) or "CB To BOM" (2), dated; the
-  // lists it needs are built on the way. Empty for "CB To BOM" without a board.
+  // lists it needs are built on the way. Empty for "CB To BOM" without a board and when a run on
+  // the way was stopped.
   std::string ComparisonReportText(int32_t index, const std::string& date);
   // "Comparison Report": asks for the file and writes the report (CR LF lines); false when nothing
-  // was written.
+  // was written (a stopped run says so).
   bool ComparisonReportMenu(int32_t index);
 
   // ---- Grid printing (bom_print.cpp) ----
@@ -417,6 +418,9 @@ class BomWizard {
   // the value column).
   void RunParse(int32_t source, bool keepView = false);
   std::function<bool(int32_t done, int32_t total)> runProgress;
+  // Set by the window for the runs, searches and merges: show the progress bar with a status text
+  // ("Running BOM Parse" when the text is empty), or hide it again.
+  std::function<void(bool show, const std::string& text)> showProgress;
   bool LastRunStopped() const { return runStopped_; }
   const PartsList& DuplicateBOM(int32_t source) const { return mDuplicateBOM[Src(source)]; }
   const PartsList& SearchItems(int32_t source) const { return mSearchItems[Src(source)]; }
@@ -444,10 +448,12 @@ class BomWizard {
     runEnabled_ = true;
   }
   int32_t Mirror() const { return miMirror; }
+  // A new search text asks for new searches only: the extracted items, and the user's edits in
+  // them, stay as they are.
   void SetSearchText(std::string text) {
     searchText_ = std::move(text);
-    ClearParsed(0);
-    ClearParsed(1);
+    mbSearched = {false, false};
+    mCombinedSearch.Built = false;
   }
   const std::string& SearchText() const { return searchText_; }
   // The search of a source: the lines one of whose field values holds one of the "|"-separated
@@ -472,6 +478,9 @@ class BomWizard {
   void LoadParserFile(const std::string& path, int32_t source);
   void SaveDefaultParserFile(const std::string& path);
   void ClearParsed(int32_t source);
+  void ShowProgress(bool show, const std::string& text = {}) const {
+    if (showProgress) showProgress(show, text);
+  }
   void SayNothingExtracted() const;
   void SetGridParserFields(ParserRecord& parser);
   bool SelectColumns(std::string_view text, int32_t selStart, int32_t selLength);
@@ -493,7 +502,11 @@ class BomWizard {
   int32_t SelectedFieldIndex() const { return miParseMode == 1 ? miSourceSelCol2 : miSourceSelCol; }
   void FieldsEdited(bool reparse);
   void BuildViewList(int32_t view);
-  void EnsureParsed();
+  // Runs (searches) each source not yet parsed (searched) with its own parsers; false when one was
+  // stopped (the sources after it are not begun).
+  bool EnsureParsed();
+  bool EnsureSearched();
+  bool RunUnfinished(bool search);
   std::vector<ProbeRecord> mProbes;
   std::vector<BSPinRecord> mBSPins;
   std::vector<PickPlaceRecord> mPickPlace;

@@ -142,7 +142,7 @@ void BomWizardWindow::BuildControls() {
   pbDataGrid_ = new QWidget(central_);
   pbDataGrid_->setObjectName("pbDataGrid");
   std::vector<std::string> captions;
-  for (int32_t c = 1; c <= kBomColumnCount; ++c) captions.push_back(gfGetBOMColumnName(c));
+  for (int32_t c = 0; c < kBomPartsGridColumns; ++c) captions.push_back(gfBomPartsGridCaption(c));
   partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
   partsGrid_->View()->setObjectName("DBGrid1");
   partsGrid_->SetSource(&wizard_.PartsRows());
@@ -236,6 +236,7 @@ void BomWizardWindow::BuildControls() {
   cmbView_->setMinimumContentsLength(28);
   chkSuppressZeros_ = new QCheckBox("Remove Leading Zeros In Part", pbCommandBar_);
   chkSuppressZeros_->setObjectName("chkSuppressZeros");
+  chkSuppressZeros_->setChecked(wizard_.SuppressZeros());
   lblCount_ = new QLabel(pbCommandBar_);
   lblCount_->setObjectName("lblCount");
   txtSearch_ = new QLineEdit(pbCommandBar_);
@@ -248,7 +249,7 @@ void BomWizardWindow::BuildControls() {
     wizard_.SetSearchText(text);
     SaveTarnwickSetting("BOMFileSearch", text);
     if (wizard_.View() == 41) {
-      WithProgress("Searching", [this] { wizard_.ShowView(41); });
+      WithProgress([this] { wizard_.ShowView(41); });
       ShowPartsGrid();
     }
   });
@@ -377,7 +378,7 @@ void BomWizardWindow::BuildControls() {
   cmdSave_ = BwButton("cmdSave", "&Save To CB", framAction_);
   action->addWidget(cmdRun_);
   connect(cmdRun_, &QPushButton::clicked, this, [this] {
-    WithProgress("Running BOM Parse", [this] { wizard_.RunParse(wizard_.Source()); });
+    WithProgress([this] { wizard_.RunParse(wizard_.Source()); });
     ShowState();
   });
   action->addWidget(cmdMerge_);
@@ -461,7 +462,8 @@ void BomWizardWindow::BuildControls() {
     optSource_[static_cast<size_t>(i)] = option;
     sources->addWidget(option);
     connect(option, &QRadioButton::clicked, this, [this, i] {
-      wizard_.SelectSource(i);
+      // The view shown again may parse or search the sources.
+      WithProgress([this, i] { wizard_.SelectSource(i); });
       ShowState();
     });
   }
@@ -532,9 +534,7 @@ void BomWizardWindow::BuildControls() {
   connect(cmbView_, &QComboBox::activated, this, [this](int index) {
     // A comparison view may parse its sources and a search view search them first.
     const int view = cmbView_->itemData(index).toInt();
-    const bool merges = (view >= 7 && view <= 12) || view == 19;
-    WithProgress(merges ? "Merging BOMs" : view == 41 ? "Searching" : "Building View",
-                 [this, view] { wizard_.ShowView(view); });
+    WithProgress([this, view] { wizard_.ShowView(view); });
     ShowPartsGrid();
   });
   connect(chkSuppressZeros_, &QCheckBox::clicked, this, [this](bool on) {
@@ -659,12 +659,17 @@ void BomWizardWindow::BuildMenus() {
           [this] { gsShowManual("Getting Started With BOM Wizard.rtf", this); });
 }
 
-void BomWizardWindow::WithProgress(const char* message, const std::function<void()>& work) {
+void BomWizardWindow::WithProgress(const std::function<void()>& work) {
   if (running_) return;  // one run at a time
   running_ = true;
-  progress_->show();
-  statusBar()->showMessage(message);
   stopAsked_ = false;
+  wizard_.showProgress = [this](bool show, const std::string& text) {
+    progress_->setVisible(show);
+    if (show)
+      statusBar()->showMessage(text.empty() ? QString("Running BOM Parse") : BwText(text));
+    else
+      statusBar()->clearMessage();
+  };
   // The work shows its progress, lets the window breathe every 256 lines and stops on Esc. The
   // program's event pump holds the user's other input back, so no command starts inside the run.
   wizard_.runProgress = [this](int32_t done, int32_t total) {
@@ -681,6 +686,7 @@ void BomWizardWindow::WithProgress(const char* message, const std::function<void
     BomWizardWindow& w;
     ~RunEnd() {
       w.wizard_.runProgress = nullptr;
+      w.wizard_.showProgress = nullptr;
       w.progress_->hide();
       w.statusBar()->clearMessage();
       w.running_ = false;
@@ -718,7 +724,7 @@ void BomWizardWindow::LoadAndShowSource(const std::string& path) {
 }
 
 void BomWizardWindow::SetCorellisBScanParse(int32_t parseFileType, const std::string& path) {
-  wizard_.SetCorellisBScanParse(parseFileType, path);
+  WithProgress([this, parseFileType, &path] { wizard_.SetCorellisBScanParse(parseFileType, path); });
   ShowState();
 }
 
@@ -752,9 +758,11 @@ void BomWizardWindow::ApplyTypeControls() {
     printParts->setText(c.printItem0.empty() ? QString("Parts Grid") : BwText(c.printItem0));
   if (auto* bomToBom = findChild<QAction*>("mnuComparisonReport(0)"))
     bomToBom->setVisible(wizard_.WizardType() != kBomWizardBom);
-  {
-  }
-  chkSuppressZeros_->setChecked(wizard_.SuppressZeros());
+  // The box shows the stored choice of the BOM types; changing it is a click of the box, so the
+  // sources are read again with that choice.
+  if ((wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare) &&
+      chkSuppressZeros_->isChecked() != wizard_.SuppressZeros())
+    chkSuppressZeros_->click();
   if (!c.caption.empty()) setWindowTitle(BwText(c.caption));
   QSignalBlocker block(cmbView_);
   cmbView_->clear();
@@ -878,6 +886,7 @@ void BomWizardWindow::ShowPartsGrid() {
     return;
   }
   partsGrid_->Refresh();
+  partsGrid_->View()->setColumnHidden(kBomPartsGridHiddenColumn, true);
   partsGrid_->View()->verticalHeader()->setDefaultSectionSize(wizard_.GridRowHeight() + 4);
   const bool edit = wizard_.GridCellsEditable();
   partsGrid_->View()->setEditTriggers(edit ? QAbstractItemView::DoubleClicked |
@@ -1131,7 +1140,7 @@ void BomWizardWindow::BuildPartsMenus() {
   const char* const reports[] = {"BOM to BOM", "BOM to BOM Part Numbers", "CB To BOM"};
   for (int i = 0; i < 3; ++i)
     item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i],
-         [this, i] { WithProgress("Comparing", [this, i] { wizard_.ComparisonReportMenu(i); }); });
+         [this, i] { WithProgress([this, i] { wizard_.ComparisonReportMenu(i); }); });
   for (QAction* a : menuBar()->actions()) {
     if (!a->menu() || a->text() != "&Edit") continue;
     QMenu* select = a->menu()->addMenu("Select");
@@ -1193,7 +1202,7 @@ void BomWizardWindow::BuildPartsMenus() {
   QMenu* search = menuBar()->addMenu("Search");
   search->setObjectName("SearchMenu");
   item(search, "mnuSearch", "Search File For String",
-       [this] { WithProgress("Searching", [this] { wizard_.ShowView(41); }); });
+       [this] { WithProgress([this] { wizard_.ShowView(41); }); });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });

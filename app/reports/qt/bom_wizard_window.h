@@ -108,8 +108,9 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void OnRulerSelection();
   void OnFileMenu(int index);
   void ScrollSource(int value);
-  // Runs work that may parse or search a source with the progress bar shown and Esc stopping it.
-  void WithProgress(const char* message, const std::function<void()>& work);
+  // Runs work that may parse, search or merge: each run shows the progress bar and its status text
+  // while it works, and Esc stops it.
+  void WithProgress(const std::function<void()>& work);
 
   BomWizard wizard_;
   QWidget* central_ = nullptr;

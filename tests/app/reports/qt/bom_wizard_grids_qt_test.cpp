@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -112,6 +114,58 @@ TEST_F(BomWizardGridsTest, ZeroAgainstAnEmptyBoardValueIsNoValueChange) {
   auto* parts = wizard->findChild<QTableView*>("DBGrid1");
   ASSERT_EQ(parts->model()->rowCount(), 1);  // R2 only: R1's "0" against nothing is no change
   EXPECT_EQ(parts->model()->index(0, 0).data().toString().toStdString(), "R2");
+}
+
+// A search text typed into "Search For String" asks for a new search only: the value the user
+// typed into an extracted item stays, and "CB To BOM Value Changes" lists it.
+TEST_F(BomWizardGridsTest, ANewSearchTextKeepsTheEditsOfTheExtractedItems) {
+  auto part = board->Parts()->Add("R1");
+  part->SetPartType("RES");
+  part->SetValue("10K");
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenAndRun(w, "R1,12K\n", {1, 3});
+  ASSERT_NE(wizard, nullptr);
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(wizard->Wizard().View(), 1);
+  ASSERT_TRUE(parts->model()->setData(parts->model()->index(0, 2), "15000"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "15000");
+
+  ShowView(*wizard, "Search For String");
+  auto* search = wizard->findChild<QLineEdit*>("txtSearch");
+  ASSERT_TRUE(search && search->isVisible());
+  QTest::keyClicks(search, "X");
+  QTest::keyClick(search, Qt::Key_Return);
+  ASSERT_EQ(wizard->Wizard().SearchText(), "X");
+
+  ShowView(*wizard, "CB To BOM Value Changes");
+  ASSERT_EQ(parts->model()->rowCount(), 1);
+  EXPECT_EQ(parts->model()->index(0, 0).data().toString().toStdString(), "R1");
+  EXPECT_TRUE(parts->model()->index(0, 2).data().toString().contains("15000"))
+      << parts->model()->index(0, 2).data().toString().toStdString();
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "15000");
+}
+
+// A stored "Remove Leading Zeros In Part" choice of off changes the box as the wizard opens, and
+// that change is the box's click: "&Run" is offered.
+TEST_F(BomWizardGridsTest, AStoredLeadingZerosChoiceOfOffOffersRun) {
+  SaveTarnwickSetting("SuppressZeros", "False");
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+  ASSERT_TRUE(entry && entry->isEnabled());
+  entry->trigger();
+  BomWizardWindow* wizard = nullptr;
+  for (QMainWindow* m : w.findChildren<QMainWindow*>("frmBOM"))
+    if (auto* typed = dynamic_cast<BomWizardWindow*>(m); typed && typed->isVisible()) wizard = typed;
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_FALSE(wizard->findChild<QCheckBox*>("chkSuppressZeros")->isChecked());
+  EXPECT_FALSE(wizard->Wizard().SuppressZeros());
+  EXPECT_TRUE(wizard->findChild<QPushButton*>("cmdRun")->isEnabled());
+  EXPECT_EQ(GetTarnwickSetting("SuppressZeros", ""), "False");
 }
 
 TEST_F(BomWizardGridsTest, ACurrentRowShowsItsPartInTheMainWindowOrItsSourceRow) {

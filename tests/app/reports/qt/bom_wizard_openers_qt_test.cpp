@@ -1,12 +1,15 @@
 // The import wizard opened by other windows of the main window, offscreen: the design centre's
 // "Load DFT Files" reads a boundary-scan coverage report over the current board, the package
-// editor's "Load Pick and Place Package" opens the placement type over the editor's board.
+// editor's "Load Pick and Place Package" opens the placement type over the editor's board. The
+// coverage report's run shows its progress as the wizard's own runs do.
 #include <QAction>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/session.h"
@@ -21,6 +24,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "tests/app/reports/qt/bom_run_watch.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -57,7 +61,11 @@ TEST_F(BomWizardOpenersTest, CoverageReportFromTheDftPanelRunsTheBoundaryScanTyp
                                        "CLK,Signal,2,Full,x,U1.A3,in,clock,Partial\n"
                                        "RST,Signal,1,None,x,U2.7,out,reset,None\n");
   messages->QueueText(report);
-  item->trigger();
+  {
+    BomRunWatch watch;
+    item->trigger();
+    EXPECT_EQ(watch.Seen(), std::set<std::string>{"Running BOM Parse"});  // the run shows its progress
+  }
   BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
   ASSERT_NE(wizard, nullptr);
   EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardBoundaryScan);

@@ -26,7 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <filesystem>
+#include <set>
 
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
@@ -46,6 +48,7 @@
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_event_pump.h"
+#include "tests/app/reports/qt/bom_run_watch.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -957,8 +960,9 @@ namespace qx::test {
 namespace {
 
 // The parts grid of "Circuit Board Parts": Ctrl and Alt held while a second row is chosen take
-// every row between, the count shows the bare number, and Print > "Parts Grid" captions its
-// column boxes with the grid's own columns.
+// every row between, the count shows the bare number, the columns carry the grid's captions
+// (the old part number column hidden), and Print > "Parts Grid" captions its column boxes with
+// the grid's own columns.
 TEST_F(BomWizardQtTest, PartsGridSelectionCountAndPrintedColumns) {
   auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
   auto board = product->CircuitBoards().Add("B1", "");
@@ -979,15 +983,23 @@ TEST_F(BomWizardQtTest, PartsGridSelectionCountAndPrintedColumns) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, row9);
   EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 7);  // rows 3 to 9
 
+  const char* const expected[] = {"Part",   "Type",     "Value",       "Tol",          "Description",
+                                  "Rating", "Part Number_Old", "Part Number", "Package", "Mfg Part Number",
+                                  "Mfg Name", "Mfg Rev", "JDE ID", "JDE Address", "Life Cycle",
+                                  "Mfg Desc", "BOM Level", "Status"};
+  const int columns = grid->model()->columnCount();
+  ASSERT_EQ(columns, 18);
+  for (int j = 0; j < columns; ++j)
+    EXPECT_EQ(grid->model()->headerData(j, Qt::Horizontal).toString().toStdString(), expected[j]) << j;
+  for (int j = 0; j < columns; ++j) EXPECT_EQ(grid->isColumnHidden(j), j == 6) << j;
+
   window.findChild<QAction*>("mnuPrint(0)")->trigger();
   auto* print = window.findChild<PrintGridWindow*>("frmPrintGrid");
   ASSERT_NE(print, nullptr);
-  const int columns = grid->model()->columnCount();
-  ASSERT_GE(columns, 8);
-  for (int j = 0; j < std::min(columns, 10); ++j)
+  for (int j = 0; j < 10; ++j)
     EXPECT_EQ(print->ChkInclude(j).text(), grid->model()->headerData(j, Qt::Horizontal).toString()) << j;
-  EXPECT_EQ(print->ChkInclude(6).text().toStdString(), "Part Num");  // the field of the part number
-  EXPECT_EQ(print->ChkInclude(7).text().toStdString(), "Device");
+  EXPECT_EQ(print->ChkInclude(6).text().toStdString(), "Part Number_Old");
+  EXPECT_EQ(print->ChkInclude(7).text().toStdString(), "Part Number");  // the part number the BOM fills
 }
 
 }  // namespace
@@ -1040,6 +1052,149 @@ TEST_F(BomWizardQtTest, ListAllOffersRun) {
   ASSERT_NE(listAll, nullptr);
   listAll->click();
   EXPECT_TRUE(run->isEnabled());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A comma BOM of R1 to R`lines`, each of value `value`.
+std::string BwqBomText(int lines, const char* value) {
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += "R" + std::to_string(i) + "," + value + "\n";
+  return text;
+}
+
+// Bill Of Materials Compare over two comma sources (part and value fields set), source 2
+// current, nothing run.
+void BwqLoadTwoBoms(BomWizardWindow& window, const std::array<std::string, 2>& files) {
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardCompare);
+  for (int s = 0; s < 2; ++s) {
+    window.Wizard().SelectSource(s);
+    window.LoadAndShowSource(files[static_cast<size_t>(s)]);
+    window.Wizard().SetDelimiterIndex(2);
+    auto& fields = window.Wizard().MutableParsers()[1].Fields;
+    fields[0].FieldCode = 1;
+    fields[1].FieldCode = 3;
+  }
+}
+
+void BwqChooseView(BomWizardWindow& window, const char* name) {
+  auto* view = window.findChild<QComboBox*>("cmbView");
+  const int index = view->findText(name);
+  ASSERT_GE(index, 0) << name;
+  view->setCurrentIndex(index);
+  Q_EMIT view->activated(index);
+}
+
+// Esc during the parse a comparison report runs: the report is not written and says why, the
+// sources count as not parsed (the second one was not begun), and the next view parses again.
+TEST_F(BomWizardQtTest, AStoppedParseWritesNoReportAndRunsAgainForTheNextView) {
+  BomRunWatch watch;  // the program's pump lets Esc reach the window during the run
+  BomWizardWindow window;
+  BwqLoadTwoBoms(window,
+                 {WriteFile("stop0.csv", BwqBomText(3000, "1K")), WriteFile("stop1.csv", BwqBomText(3000, "2K"))});
+  const std::string path = (dir / "compare.rpt").string();
+  messages->ClearShown();
+  messages->QueueText(path);
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  window.findChild<QAction*>("mnuComparisonReport(0)")->trigger();
+  ASSERT_TRUE(window.Wizard().LastRunStopped());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(messages->Last().text, "The BOM parse was stopped: the comparison report was not written.");
+  EXPECT_FALSE(window.Wizard().Parsed(0));
+  EXPECT_FALSE(window.Wizard().Parsed(1));
+  EXPECT_EQ(window.Wizard().BOMItems(1).Count(), 0);
+
+  BwqChooseView(window, "Combined BOMs, Matching Parts");
+  EXPECT_FALSE(window.Wizard().LastRunStopped());
+  EXPECT_TRUE(window.Wizard().Parsed(0));
+  EXPECT_TRUE(window.Wizard().Parsed(1));
+  EXPECT_EQ(window.Wizard().BOMItems(0).Count(), 3000);
+  EXPECT_EQ(window.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 3000);
+
+  // With both sources read whole the report is written.
+  messages->QueueText(path);
+  window.findChild<QAction*>("mnuComparisonReport(0)")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// "Search For String" in the compare searches each BOM with its own parser: the part and value
+// columns of the two files lie the other way round.
+TEST_F(BomWizardQtTest, CompareSearchReadsEachSourceWithItsOwnParser) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardCompare);
+  const char* const texts[] = {"R1,10K\nR2,1K\n", "10K,R1\n1K,R2\n"};
+  for (int s = 0; s < 2; ++s) {
+    window.Wizard().SelectSource(s);
+    window.LoadAndShowSource(WriteFile("own" + std::to_string(s) + ".csv", texts[s]));
+    window.Wizard().SetDelimiterIndex(2);
+    auto& fields = window.Wizard().MutableParsers()[1].Fields;
+    fields[s].FieldCode = 1;
+    fields[1 - s].FieldCode = 3;
+  }
+  BwqChooseView(window, "Search For String");
+  auto* search = window.findChild<QLineEdit*>("txtSearch");
+  ASSERT_TRUE(search && search->isVisible());
+  QTest::keyClicks(search, "10K");
+  QTest::keyClick(search, Qt::Key_Return);
+  auto* parts = window.findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(parts->model()->rowCount(), 1);
+  EXPECT_EQ(parts->model()->index(0, 0).data().toString().toStdString(), "R1");  // found in both
+  EXPECT_EQ(parts->model()->index(0, 2).data().toString().toStdString(), "10K\r\n10K");
+}
+
+// "Source 1" shows the current view again, and the parse that needs shows its progress and
+// "Running BOM Parse" as a Run does.
+TEST_F(BomWizardQtTest, SwitchingSourcesShowsTheProgressOfItsParse) {
+  BomWizardWindow window;
+  BwqLoadTwoBoms(window,
+                 {WriteFile("switch0.csv", BwqBomText(300, "1K")), WriteFile("switch1.csv", BwqBomText(300, "2K"))});
+  BwqChooseView(window, "CB To BOM Value Changes");
+  ASSERT_TRUE(window.Wizard().Parsed(0) && window.Wizard().Parsed(1));
+  window.Wizard().SetDelimiterIndex(2);  // source 2 is to be read again
+  ASSERT_FALSE(window.Wizard().Parsed(1));
+
+  BomRunWatch watch;
+  window.findChild<QRadioButton*>("optSource0")->click();
+  EXPECT_EQ(window.Wizard().Source(), 0);
+  EXPECT_TRUE(window.Wizard().Parsed(1));
+  EXPECT_EQ(watch.Seen(), std::set<std::string>{"Running BOM Parse"});
+  EXPECT_FALSE(window.findChild<QProgressBar*>("ProgressBar1")->isVisible());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A search over a line whose part list is too long ends at that line with the run's message
+// instead of leaving the window through the search box.
+TEST_F(BomWizardQtTest, AnOverlongPartListEndsTheSearchAtItsLine) {
+  std::string list;
+  for (int i = 0; i < 101; ++i) list += "R1-R1000,";  // 101 series of 1,000 parts
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.LoadAndShowSource(WriteFile("long.txt", "C1 X\n" + list + "\nC2 X\n"));
+  window.Wizard().MutableParsers()[0].Fields = {{false, false, 1, 1, 2000, 0}};
+  BwqChooseView(window, "Search For String");
+  auto* search = window.findChild<QLineEdit*>("txtSearch");
+  ASSERT_TRUE(search && search->isVisible());
+  messages->ClearShown();
+  QTest::keyClicks(search, "X");
+  QTest::keyClick(search, Qt::Key_Return);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a part list of more than 100000 parts");
+  EXPECT_EQ(window.Wizard().View(), 41);
 }
 
 }  // namespace
