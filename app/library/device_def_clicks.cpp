@@ -1,5 +1,6 @@
 // Clicks on the device editor's definition tree: the selection for the commands, the node's
 // context menu with the states of its items, and the refresh after the chosen command.
+#include <iterator>
 #include <string>
 
 #include "app/base/pin_map_dialog.h"
@@ -60,10 +61,16 @@ DeviceDefMenu PinMenu(bool deviceWide, bool connectVisible, const std::string& f
        {functionCaption, true, true, PinFunctionItems(functions, byPartType)}});
 }
 
-// The element kinds of the defaults table, the transistors with no command of their own.
+constexpr const char* kTransistorKinds[] = {"NFET", "NPN", "PFET", "PNP"};
+
+// The element kinds of the defaults table; the transistor entry opens the four kinds.
 std::vector<DeviceDefMenuItem> AddElementItems() {
   std::vector<DeviceDefMenuItem> items;
-  for (const auto& entry : DeviceLib().DeviceDefaults) items.push_back({entry.TypeName});
+  for (const auto& entry : DeviceLib().DeviceDefaults) {
+    items.push_back({entry.TypeName});
+    if (entry.ElementType != "NPN") continue;
+    for (const char* kind : kTransistorKinds) items.back().items.push_back({kind});
+  }
   return items;
 }
 }  // namespace
@@ -118,16 +125,9 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
 
   if (has("DV|")) {
     if (!right) return;
-    const bool withCircuit = device.Circuit() != nullptr;
-    auto menu = DefinitionMenu("EditDevice", "&Edit",
-                               {{"Change Device Value", true, device.PinCount() == 2},
-                                {"-"},
-                                {"Add Circuit", true, !withCircuit},
-                                {"Delete Circuit", true, withCircuit},
-                                {"Edit Device", gfIsMultiElementDevice(device)}});
-    const int32_t choice = PopUp(menu);
-    RunEditDeviceMenu(choice);
-    if (choice > 1) gfBuildDeviceTree(deviceTree_, nullptr, &device, false, false, false, false);
+    // Adding or deleting a circuit (also a declined deletion) rebuilds the whole tree.
+    if (PopUpEditDevice(false) > 1 && device_)
+      gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), false, false, false, false);
   } else if (has("DVEP|")) {
     const std::string field = gfGetKeyPart("DVEP|", key, false);
     double number = 0;
@@ -183,13 +183,18 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     if (choice == 3 && changed > 0 && !parentKey.empty()) RefreshDefinitionNode(parentKey);
   } else if (has("CKTES|")) {
     if (!right) return;
-    SplitChoice(PopUp(DefinitionMenu("EditElementsMenu", "Edit Elements",
-                                     {{"Add Element", true, true, AddElementItems()},
-                                      {"-"},
-                                      {"Change All Element Values"},
-                                      {"-"},
-                                      {"Delete All Elements"}})),
-                item, sub);
+    const int32_t choice = PopUp(DefinitionMenu("EditElementsMenu", "Edit Elements",
+                                                {{"Add Element", true, true, AddElementItems()},
+                                                 {"-"},
+                                                 {"Change All Element Values"},
+                                                 {"-"},
+                                                 {"Delete All Elements"}}));
+    if (choice >= DeviceDefLeafChoice(0, 0, 0)) {
+      // "Add Element" > "Transistor" > one of the four kinds.
+      const auto leaf = static_cast<size_t>(choice % 1000);
+      if (leaf < std::size(kTransistorKinds)) AddTransistorElements(kTransistorKinds[leaf]);
+    }
+    SplitChoice(choice, item, sub);
     if (item == 0 && sub >= 0) RunAddElementMenu(sub);
     if (item == 2 || item == 4) RunEditElementsMenu(item);
     RefreshDefinitionNode(key);

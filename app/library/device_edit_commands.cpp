@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/library/circuit_editing.h"
+#include "app/library/device_definition_tree.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
@@ -54,6 +56,9 @@ bool DeviceEditorState::RenameDevice() {
   deviceName_ = name;
   gsRefreshDeviceNodes(libraryTrees_[0], *device_);
   gsRefreshDeviceNodes(deviceTree_, *device_);
+  // The main window's trees show the device by its name too.
+  for (int index = 0; index < ProjectTreeCount(); ++index)
+    if (platform::TreeView* tree = ProjectTree(index)) gsRefreshDeviceNodes(*tree, *device_);
   modified_ = true;
   return true;
 }
@@ -165,6 +170,8 @@ int32_t DeviceEditorState::ConnectPinsFromList() {
   }
   if (made > 0) modified_ = true;
   gsUpdateDeviceCompletion(device_.get());
+  // A connection can change a pin's function: every pin node's text follows, in every case.
+  gsRefreshDevicePinTexts(deviceTree_, *device_);
   if (!selection_.lastPinNodeKey.empty()) RefreshDefinitionNode(selection_.lastPinNodeKey);
   RefreshCompletionColors();
   return made;

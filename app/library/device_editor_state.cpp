@@ -12,6 +12,7 @@
 #include "app/library/device_tree_nodes.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_texts.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/model/device_completion.h"
 #include "app/model/part_queries.h"
 #include "app/probes/completion.h"
@@ -137,7 +138,7 @@ void DeviceEditorState::ExpandDeviceNode(const platform::TreeNode& node) {
   AddEditorPlaceholder(deviceTree_, deviceTree_.Find(key));
 }
 
-void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node, int32_t button) {
+void DeviceEditorState::ClickLibraryNode(int32_t index, const platform::TreeNode& node, int32_t button) {
   if (node.Key().find("DL|") != std::string::npos) {
     if (node.Tag() == "DF|" && node.Text() != "None" &&
         LoadDeviceFile(GetNodeFolderPath(node) + "/" + node.Text()) && DisplayChanged)
@@ -153,37 +154,23 @@ void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node
     return;
   }
   ShowDevice(gfGetDeviceFromKey(node.Key()), true);
-  // A right click on a device also pops the "&Edit" menu up, with "Add Alias" only.
-  if (button == 2 && node.Tag() == "DV|" && device_ && RunMenu) {
-    const DeviceDefMenu menu{
-        "EditDevice",
-        "&Edit",
-        {{"Rename"},
-         {"Aliases", true, true, {{"Add Alias"}, {"Delete Alias", false}}},
-         {"Device Defaults",
-          true,
-          true,
-          {{"Set All"}, {"-"}, {"Set Pin Functions"}, {"Set Values"}, {"Set Tolerances"}}}},
-        {}};
-    const int32_t choice = RunMenu(menu);
-    if (choice == 0) RenameDevice();
-    if (choice == DeviceDefSubChoice(1, 0)) RunAliasMenu(0);
-    if (choice >= DeviceDefSubChoice(2, 0) && choice <= DeviceDefSubChoice(2, 4)) {
-      RunDeviceDefaults(choice - DeviceDefSubChoice(2, 0));
-      SetDeviceDisplay();
-    }
+  if (node.Tag() == "DV|") {
+    // A right click on a device also pops the "&Edit" menu up, with "Add Alias" only (its command
+    // may rebuild this tree: the node is not used after it).
+    if (button == 2 && device_) PopUpEditDevice(true);
+  } else {
+    // Board, part and other nodes also do what they do in the project tree (a part made current).
+    gsTreeNodeClick(LibraryTree(index), node, button);
   }
   if (DisplayChanged) DisplayChanged();
 }
 
 int32_t DeviceEditorState::PromptToSaveDevice() {
   if (!modified_) return 0;
-  if (!promptToSave_) {
-    Save();
-    return 0;
-  }
+  // A device that could not be written stays shown with its edits.
+  if (!promptToSave_) return Save() ? 0 : 2;
   switch (platform::MsgBox("The device has changed!  Save changes?", platform::MsgBoxStyle::YesNoCancel)) {
-    case platform::MsgBoxResult::Yes: Save(); return 0;
+    case platform::MsgBoxResult::Yes: return Save() ? 0 : 2;
     case platform::MsgBoxResult::No: Cancel(); return 0;
     default: trackParts_ = false; return 2;
   }
@@ -280,12 +267,14 @@ bool DeviceEditorState::AddToPart() {
   return part->Device() != nullptr;
 }
 
-void DeviceEditorState::Save() {
+bool DeviceEditorState::Save() {
   if (device_ && !deviceFilePath_.empty()) {
     try {
       if (!platform::ContainsNoCase(device_->Tag(), "PDL")) device_->Save(deviceFilePath_);
-    } catch (const std::exception&) {
-      // The flag still goes down, as for any other failed step.
+    } catch (const std::exception& e) {
+      // The edits are only in memory: the device stays changed, so closing asks again.
+      platform::MsgBox("Could not write " + deviceFilePath_ + ": " + e.what());
+      return false;
     }
   } else if (device_) {
     if (const auto product = CurrentLibraryProduct()) {
@@ -306,6 +295,7 @@ void DeviceEditorState::Save() {
     backupDescription_ = device_->Description();
   }
   modified_ = false;
+  return true;
 }
 
 void DeviceEditorState::Cancel() {

@@ -37,6 +37,10 @@ struct DeviceDefMenuItem {
 };
 // The answer for the sub-item `sub` of item `item`'s submenu; a plain item answers its index.
 constexpr int32_t DeviceDefSubChoice(int32_t item, int32_t sub) { return (item + 1) * 1000 + sub; }
+// The answer for the item `leaf` of a submenu within a submenu ("Add Element" > "Transistor").
+constexpr int32_t DeviceDefLeafChoice(int32_t item, int32_t sub, int32_t leaf) {
+  return DeviceDefSubChoice(item, sub) * 1000 + leaf;
+}
 struct DeviceDefMenu {
   std::string name;  // "EditDevice", "EditPinMenu", "EditPinFunction", ...
   std::string caption;
@@ -347,14 +351,11 @@ class DeviceEditorState {
   int32_t RunApplyDefaults(const std::string& type, int32_t item);
   // "Device Defaults" on the current device, the same items, no question.
   void RunDeviceDefaults(int32_t item);
-  // "Merge Devices From Library" with the main window's progress bar; "Merged n devices!". Esc
-  // (EscapePressed) stops it between two devices, with the count so far.
+  // "Merge Devices From Library" with the main window's progress bar, to its end (no cancel);
+  // "Merged n devices!".
   int32_t MergeDevicesFromLibrary();
-  // Esc in the window: the connection by mouse ends and a running merge stops.
-  void EscapePressed() {
-    mouseConnect_ = false;
-    mergeBar_.UserCancel();
-  }
+  // Esc in the window: the connection by mouse ends.
+  void EscapePressed() { mouseConnect_ = false; }
 
   // ---- Device, part and circuit commands (device_part_commands.cpp) ----
   // "Delete All Unassigned Devices": after Yes, every device no part of the product uses goes,
@@ -408,13 +409,18 @@ class DeviceEditorState {
   void SetModified(bool modified) { modified_ = modified; }
   // "Save": a device from a file is written back to it (never a "PDL" one); any other device is
   // kept in the product's library (added as a copy when the library lacks it). The flag goes down.
-  void Save();
+  // A file that cannot be written says so and keeps the flag and the copy: false.
+  bool Save();
   // "Cancel": the edits of the current device are undone from its copy.
   void Cancel();
 
  private:
   void RefreshDefinitionNode(const std::string& key);
   int32_t PopUp(const DeviceDefMenu& menu);
+  // The "&Edit" menu popped up on a device node (device_edit_popup.cpp): the menu bar's "Edit"
+  // commands with "Edit Device" shown for a multi-element device. In the "Devices" tree only
+  // "Add Alias" is offered. Runs the chosen command; answers the "Edit Device" item chosen, or -1.
+  int32_t PopUpEditDevice(bool libraryTree);
   void ExpandLibraryFolder(int32_t index, const platform::TreeNode& node);
   std::array<platform::TreeView, 3> libraryTrees_;
   platform::TreeView deviceTree_;
@@ -429,7 +435,7 @@ class DeviceEditorState {
   std::shared_ptr<qsb::CircuitElement> currentElement_;
   std::shared_ptr<qsb::Circuit> currentCircuit_;
   bool mouseConnect_ = false;
-  platform::ProgressBar mergeBar_;  // the merge's cancel
+  platform::ProgressBar mergeBar_;  // the merge's progress
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool listByPartType_ = true;
   bool addDeviceMode_ = false;

@@ -73,8 +73,9 @@ void DeviceEditorState::ExpandLibraryFolder(int32_t index, const platform::TreeN
     folder = GetNodeFolderPath(node) + "/" + node.Text();
   else
     return;
-  // A PDL sub-folder lists part description files, as its root does.
-  const bool pdlTree = tree.Find("DL|") && tree.Find("DL|")->Tag() == "PDLL|";
+  // Only the PDL folder itself lists part description files; every sub-folder, in either tree,
+  // lists device files.
+  const bool pdlTree = tag == "PDLL|";
   std::vector<std::string> files, folders;
   gfGetFilesInDir(folder, files, "");
   gfGetSubDirs(folder, folders);

@@ -108,13 +108,14 @@ bool DeviceEditorState::FinishLabelEdit(const platform::TreeNode& node, const st
   const bool hasDigit = text.find_first_of("0123456789") != std::string::npos;
   const bool switchLike = value && (value->ValueType() == qsb::qviValueType::qvVTOnOff ||
                                     value->ValueType() == qsb::qviValueType::qvVTOpenClose);
-  const bool read = value && (hasDigit || (tag == "DVV|" && switchLike)) &&
+  // A switch has no tolerance: the reader takes any answer for it and changes nothing.
+  const bool readable = tag == "DVV|" ? hasDigit || switchLike : hasDigit || type == "SWITCH";
+  const bool read = value && readable &&
                     (tag == "DVV|" ? gfSetValueFromText(type, value.get(), text)
                                    : gfSetToleranceFromText(type, value.get(), text, true, true));
-  if (!read)
-    platform::MsgBox("Invalid Value: " + text);
-  else
-    gsUpdateDeviceCompletion(device_.get());
+  if (!read) platform::MsgBox("Invalid Value: " + text);
+  // The tolerance edit recomputes the completion also after a refused answer.
+  if (read || tag == "DVO|") gsUpdateDeviceCompletion(device_.get());
   deviceTree_.SetText(key, tag == "DVV|" ? gfGetValueNodeText(type, value.get(), false)
                                          : gfGetToleranceNodeText(type, value.get(), false));
   if (read) modified_ = true;

@@ -79,15 +79,19 @@ void gsSetDeviceTagValue(qsb::Device& device, std::string_view key, const std::s
 
 bool gfGetDeviceDNTFlag(const qsb::Device* device) {
   if (!device) return false;
-  const std::vector<std::string> fields = DeviceTagFields(device->Tag());
-  for (size_t i = 0; i + 1 < fields.size(); i += 2)
-    if (fields[i] == "DNT") {
-      int32_t v = 0;
-      const std::string& f = fields[i + 1];
-      const bool no = f.size() == 5 && DeviceTagContains(f, "False");
-      return !f.empty() && !no && !(platform::TryParseInt32(f, v) && v == 0);
-    }
-  return false;
+  // "DNT|" anywhere in the tag, in any case; the field after it is a Boolean: "True", "False" or
+  // a number (0 False). Any other text reads as not set.
+  const std::string& tag = device->Tag();
+  const size_t at = platform::FindNoCase(tag, "DNT|");
+  if (at == std::string::npos) return false;
+  const size_t from = at + 4;
+  const size_t bar = tag.find('|', from);
+  const std::string field(
+      platform::TrimBlanks(std::string_view(tag).substr(from, bar == std::string::npos ? bar : bar - from)));
+  if (platform::EqualsNoCase(field, "True")) return true;
+  if (platform::EqualsNoCase(field, "False")) return false;
+  double number = 0;
+  return platform::TryParseDouble(field, number) && number != 0;
 }
 
 }  // namespace qx

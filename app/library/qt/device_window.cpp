@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,13 +36,6 @@ namespace qx {
 
 namespace {
 QString DeviceWindowText(const std::string& text) { return QString::fromStdString(text); }
-
-// Lets the window's events run between two devices of the library merge, so that its Esc is
-// seen; installed for the merge only.
-class MergeEventPump final : public platform::EventPump {
- public:
-  void DoEvents() override { QCoreApplication::processEvents(); }
-};
 }  // namespace
 
 DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -326,7 +318,7 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   addTick(library, "SkipCompleteDevices", "Skip Completed Devices");
   outer->setMenuBar(menus);
   // Space anywhere but in a text box (which types it) pops "Set Type" up below the type list;
-  // Esc ends the connection by mouse and stops a merge.
+  // Esc ends the connection by mouse.
   auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
   connect(space, &QShortcut::activated, this,
           [this] { setType_->popup(type_->mapToGlobal(QPoint(0, type_->height()))); });
@@ -390,8 +382,20 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       QMenu* sub = popup.addMenu(DeviceWindowText(item.caption));
       sub->menuAction()->setVisible(item.visible);
       sub->setEnabled(item.enabled);
-      for (size_t k = 0; k < item.items.size(); ++k)
-        addItem(*sub, item.items[k], DeviceDefSubChoice(index, static_cast<int32_t>(k)));
+      for (size_t k = 0; k < item.items.size(); ++k) {
+        const auto& subItem = item.items[k];
+        const auto subIndex = static_cast<int32_t>(k);
+        if (subItem.items.empty()) {
+          addItem(*sub, subItem, DeviceDefSubChoice(index, subIndex));
+          continue;
+        }
+        // A submenu within the submenu ("Add Element" > "Transistor").
+        QMenu* inner = sub->addMenu(DeviceWindowText(subItem.caption));
+        inner->menuAction()->setVisible(subItem.visible);
+        inner->setEnabled(subItem.enabled);
+        for (size_t j = 0; j < subItem.items.size(); ++j)
+          addItem(*inner, subItem.items[j], DeviceDefLeafChoice(index, subIndex, static_cast<int32_t>(j)));
+      }
     }
     QAction* chosen = popup.exec(QCursor::pos());
     return chosen ? chosen->data().toInt() : -1;
@@ -428,13 +432,7 @@ void DeviceWindow::RunMenuCommand(const std::string& control, int32_t index) {
     (new DefaultsWindow(this))->show();
     return;
   }
-  std::shared_ptr<platform::EventPump> previousPump;
-  if (control == "mnuLibrary" && index == 0) {
-    previousPump = platform::Services().pump;
-    platform::SetEventPump(std::make_shared<MergeEventPump>());
-  }
   const DeviceEditorState::MenuResult result = state_.RunMenuCommand(control, index);
-  if (previousPump) platform::SetEventPump(previousPump);
   if (!result.openForm.empty() && openForm) openForm(result.openForm, result.formArgument);
   if (control == "mnuDefaults" && index == 2) state_.RefreshCompletionColors();
   RefreshPanel();

@@ -139,6 +139,17 @@ TEST_F(DeviceCompletionTest, PinRulesValueTypeAndStoredTag) {
   gsSetDeviceTagValue(tagged, "DNT", "1");
   EXPECT_TRUE(gfGetDeviceDNTFlag(&tagged));
   EXPECT_EQ(tagged.Tag(), "DNT|1|cmp|2");
+  // The flag is found in any case and anywhere in the tag, its field read as a Boolean.
+  struct FlagCase {
+    const char* tag;
+    bool flag;
+  };
+  for (const FlagCase& f : {FlagCase{"CMP|2|dnt|True", true}, FlagCase{"DNT|true|CMP|1", true},
+                            FlagCase{"Dnt|2", true}, FlagCase{"DNT|False", false}, FlagCase{"DNT|0", false},
+                            FlagCase{"DNT|abc", false}, FlagCase{"DNT|", false}, FlagCase{"CMP|2", false}}) {
+    tagged.SetTag(f.tag);
+    EXPECT_EQ(gfGetDeviceDNTFlag(&tagged), f.flag) << f.tag;
+  }
   tagged.SetTag("DNT|1");
   EXPECT_EQ(gfGetDeviceCompletion(&tagged), 0);
   EXPECT_EQ(gfGetDeviceCompletion(nullptr), 0);

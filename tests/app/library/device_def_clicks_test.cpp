@@ -8,6 +8,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/library/device_definition_tree.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/value_finder.h"
 #include "app/model/device_completion.h"
@@ -71,13 +72,7 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
     const char* menu;  // "" no menu
     std::vector<ItemCase> items;
   } cases[] = {
-      {d,
-       2,
-       "EditDevice",
-       {{"Change Device Value", true, false},
-        {"Add Circuit", true, false},
-        {"Delete Circuit", true, true},
-        {"Edit Device", true, true}}},
+      {d, 2, "EditDevice", {{"Rename", true, true}, {"Edit Device", true, true}, {"Aliases", true, true}}},
       {d, 1, "", {}},
       {d + "DVEPS|DVEP|2|",
        2,
@@ -120,6 +115,21 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
       EXPECT_EQ(found->enabled, item.enabled) << c.key << " " << item.caption;
     }
   }
+  // The device's "Edit Device" submenu: a 3-pin device with a circuit.
+  menus.clear();
+  editor.NodeClickDeviceDef(*Node(d), 2);
+  ASSERT_EQ(menus.size(), 1u);
+  const auto* editDevice = menus[0].Item("Edit Device");
+  ASSERT_NE(editDevice, nullptr);
+  ASSERT_EQ(editDevice->items.size(), 4u);
+  const ItemCase editDeviceItems[] = {{"Change Device Value", true, false},
+                                      {"-", true, true},
+                                      {"Add Circuit", true, false},
+                                      {"Delete Circuit", true, true}};
+  for (size_t i = 0; i < editDevice->items.size(); ++i) {
+    EXPECT_EQ(editDevice->items[i].caption, editDeviceItems[i].caption);
+    EXPECT_EQ(editDevice->items[i].enabled, editDeviceItems[i].enabled) << editDeviceItems[i].caption;
+  }
   // The pin click selected the pin; the heading's function list is for undefined pins only.
   editor.NodeClickDeviceDef(*Node(d + "DVEPS|DVEP|2|"), 1);
   EXPECT_EQ(editor.Selection().pinNumber, 2);
@@ -135,7 +145,7 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
 }
 
 TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsItsValue) {
-  choice = 2;  // "Add Circuit"
+  choice = DeviceDefSubChoice(3, 2);  // "Edit Device" > "Add Circuit"
   editor.NodeClickDeviceDef(*Node("DV|RP|"), 2);
   // Rebuilt with the type row shown.
   ASSERT_NE(Node("DV|RP|DVPTY|"), nullptr);
@@ -160,6 +170,103 @@ TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsI
   EXPECT_FALSE(editor.AddDeviceMode());
   EXPECT_EQ(dev->DeviceType(), "CPCK");
   EXPECT_EQ(editor.CurrentDevice(), dev);
+}
+
+// A single-element device offers no circuit from its node ("Edit Device" hidden); a multi-element
+// one gets its circuit from "Edit Device" > "Add Circuit".
+TEST_F(DeviceDefClicksTest, EditDeviceSubmenuOnlyForMultiElementDevices) {
+  auto res = product->Devices().Add("R1K", "R1K");
+  res->SetDeviceType("RES");
+  res->PinAdd("1", PF::qvPFAnalog);
+  res->PinAdd("2", PF::qvPFAnalog);
+  editor.SetDevice(res);
+  editor.NodeClickDeviceDef(*Node("DV|R1K|"), 2);
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_NE(menus[0].Item("Edit Device"), nullptr);
+  EXPECT_FALSE(menus[0].Item("Edit Device")->visible);
+  EXPECT_TRUE(menus[0].Item("Rename")->visible);
+
+  auto pack = product->Devices().Add("RN", "RN");
+  pack->SetDeviceType("RPCK");
+  for (const char* pin : {"1", "2", "3", "4"}) pack->PinAdd(pin, PF::qvPFAnalog);
+  editor.SetDevice(pack);
+  menus.clear();
+  choice = DeviceDefSubChoice(3, 2);  // "Edit Device" > "Add Circuit"
+  editor.NodeClickDeviceDef(*Node("DV|RN|"), 2);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_TRUE(menus[0].Item("Edit Device")->visible);
+  EXPECT_NE(pack->Circuit(), nullptr);
+  EXPECT_TRUE(editor.Modified());
+  // The whole tree was rebuilt with the circuit's node.
+  bool circuitNode = false;
+  for (const auto* child : Node("DV|RN|")->Children()) circuitNode = circuitNode || child->Tag() == "CKT|";
+  EXPECT_TRUE(circuitNode);
+}
+
+// "Edit Elements" > "Add Element" > "Transistor" opens the four kinds; the one chosen adds
+// transistors of that kind with the transistor prompt.
+TEST_F(DeviceDefClicksTest, AddElementTransistorSubmenuAddsTheChosenKind) {
+  const std::string elements = "DV|RP|CKT||CKTES|";
+  int32_t transistor = -1;
+  const auto& defaults = DeviceLib().DeviceDefaults;
+  for (size_t i = 0; i < defaults.size(); ++i)
+    if (defaults[i].ElementType == "NPN") transistor = static_cast<int32_t>(i);
+  ASSERT_GE(transistor, 0);
+  struct KindCase {
+    int32_t leaf;
+    const char* kind;
+    const char* name;
+  };
+  for (const KindCase& k : {KindCase{3, "PNP", "T1"}, KindCase{0, "NFET", "T2"}}) {
+    SCOPED_TRACE(k.kind);
+    menus.clear();
+    choice = DeviceDefLeafChoice(0, transistor, k.leaf);
+    messages->QueueText(k.name);
+    editor.NodeClickDeviceDef(*Node(elements), 2);
+    ASSERT_EQ(menus.size(), 1u);
+    const auto* add = menus[0].Item("Add Element");
+    ASSERT_NE(add, nullptr);
+    const auto& sub = add->items[static_cast<size_t>(transistor)];
+    ASSERT_EQ(sub.items.size(), 4u);
+    EXPECT_EQ(sub.items[static_cast<size_t>(k.leaf)].caption, k.kind);
+    EXPECT_EQ(messages->Last().text, "Enter the transistor name or sequence (T1-T8).");
+    EXPECT_EQ(messages->Last().defaultText, k.name);
+    const auto element = dev->Circuit()->Elements().Item(std::string_view(k.name));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->ElementType(), k.kind);
+  }
+}
+
+// A switch has no tolerance: any answer on its tolerance node is taken without a message.
+TEST_F(DeviceDefClicksTest, SwitchToleranceAnswerIsTakenQuietly) {
+  auto sw = product->Devices().Add("SW1", "SW1");
+  sw->SetDeviceType("SWITCH");
+  sw->PinAdd("1", PF::qvPFAnalog);
+  sw->PinAdd("2", PF::qvPFAnalog);
+  editor.SetDevice(sw);
+  auto& tree = editor.DeviceTree();
+  tree.Add("", platform::TreeRelation::Child, {.key = "T", .tag = "DVO|"});
+  const size_t shown = messages->Shown().size();
+  messages->QueueText("abc");
+  editor.NodeClickDeviceDef(*tree.Find("T"), 2);
+  ASSERT_EQ(messages->Shown().size(), shown + 1);  // the prompt only
+  EXPECT_EQ(messages->Last().title, "Edit Value");
+}
+
+// "Connect Pin(s) To Circuit" > "List" renews every pin node's text, as the pin's function follows
+// the connection.
+TEST_F(DeviceDefClicksTest, ConnectFromListRenewsThePinTexts) {
+  dev->SetPinFunction(3, PF::qvPFNone);
+  const std::string pin3 = "DV|RP|DVEPS|DVEP|3|";
+  ASSERT_NE(Node(pin3), nullptr);
+  const std::string before = Node(pin3)->Text();
+  choice = DeviceDefSubChoice(8, 0);
+  messages->QueueText("R1.2");
+  editor.NodeClickDeviceDef(*Node(pin3), 2);
+  EXPECT_TRUE(dev->Circuit()->Node("3")->Connected("R1", "2"));
+  EXPECT_EQ(dev->PinFunction(3), PF::qvPFAnalog);
+  EXPECT_NE(Node(pin3)->Text(), before);
+  EXPECT_EQ(Node(pin3)->Text(), gfGetPinNodeText(*dev, 3));
 }
 
 // An element's value typed into the value box: stored in the element and its node relabelled.

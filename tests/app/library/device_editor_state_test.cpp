@@ -18,6 +18,7 @@
 #include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
 #include "app/library/pdl_writer.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/model/device_completion.h"
 #include "app/probes/completion.h"
 #include "boardlib/devices/circuit.h"
@@ -185,7 +186,7 @@ TEST_F(DeviceEditorStateTest, ClickShowsTheDeviceAndOtherNodesClearThePanel) {
   std::vector<DeviceDefMenu> menus;
   editor.RunMenu = [&menus](const DeviceDefMenu& m) {
     menus.push_back(m);
-    return DeviceDefSubChoice(1, 0);  // "Aliases" > "Add Alias"
+    return DeviceDefSubChoice(4, 0);  // "Aliases" > "Add Alias"
   };
   messages->QueueText("ALT10K");
   tree.UserRightClick("PNK|ALDK|DV|R10K|");
@@ -204,6 +205,84 @@ TEST_F(DeviceEditorStateTest, ClickShowsTheDeviceAndOtherNodesClearThePanel) {
   EXPECT_EQ(editor.CurrentDevice(), nullptr);
   EXPECT_EQ(editor.DeviceName(), "");
   EXPECT_EQ(editor.DeviceTree().Count(), 0u);
+}
+
+// The "Devices" tree's device popup runs the menu bar's commands: "Device Defaults" recolours the
+// device's node, "Rename" renames it in the main window's trees too; a part node under a device
+// goes on to the project tree's click handling.
+TEST_F(DeviceEditorStateTest, DevicesTreePopupAndPartNodeClicks) {
+  auto project = std::make_shared<platform::TreeView>();
+  Program().window.tvProject[2] = project;
+  project->Add("", platform::TreeRelation::Child, {.key = "CB|DV|R10K|", .text = "R10K", .tag = "DV|"});
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  const std::string node = "PNK|ALDK|DV|R10K|";
+  ASSERT_NE(tree.Find(node), nullptr);
+  const int32_t before = gfGetDeviceCompletion(res.get());
+  const auto colorOf = [](int32_t status) { return gfGetCompletionColor(status, true); };
+  ASSERT_EQ(tree.Find(node)->Color(), colorOf(before));
+  int32_t choice = DeviceDefSubChoice(5, 3);  // "Device Defaults" > "Set Value"
+  std::vector<DeviceDefMenu> menus;
+  editor.RunMenu = [&](const DeviceDefMenu& m) {
+    menus.push_back(m);
+    return choice;
+  };
+  tree.UserRightClick(node);
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_NE(menus[0].Item("Device Defaults"), nullptr);
+  EXPECT_EQ(menus[0].Item("Device Defaults")->items[3].caption, "Set Value");
+  const int32_t after = gfGetDeviceCompletion(res.get());
+  ASSERT_NE(after, before);
+  EXPECT_EQ(tree.Find(node)->Color(), colorOf(after));
+
+  choice = 0;  // "Rename"
+  messages->QueueText("R10K_NEW");
+  tree.UserRightClick(node);
+  EXPECT_EQ(messages->Last().text, "Enter the Device name.");
+  EXPECT_EQ(tree.Find(node)->Text(), "R10K_NEW");
+  EXPECT_EQ(project->Find("CB|DV|R10K|")->Text(), "R10K_NEW");
+  Program().window.tvProject[2].reset();
+
+  // The device's part node: shown device kept, the click handed to the program's tree handler.
+  CurrentSession().SetCurrentBoard(board);
+  tree.UserExpand(node);
+  ASSERT_EQ(tree.Find(node)->Children().size(), 1u);
+  const std::string partKey = tree.Find(node)->Children().front()->Key();
+  ASSERT_NE(tree.Find(partKey)->Text(), "None");
+  std::vector<std::string> handed;
+  auto program = TreeNodeClickHook();
+  TreeNodeClickHook() = [&](platform::TreeView& t, const platform::TreeNode& n, int32_t button) {
+    handed.push_back(n.Key() + " " + std::to_string(button));
+    if (program) program(t, n, button);
+  };
+  tree.UserClick(partKey);
+  TreeNodeClickHook() = program;
+  EXPECT_EQ(handed, Texts{partKey + " 1"});
+}
+
+// A device file that cannot be written back: "Save" says so and the device stays changed, so that
+// moving to another device asks again and keeps the edits shown.
+TEST_F(DeviceEditorStateTest, SaveToAFolderGoneKeepsTheEdits) {
+  quorvex::test::TempFolder dir("device_save_fails");
+  const auto folder = dir.Path() / "gone";
+  std::filesystem::create_directories(folder);
+  qsb::Device fileDevice("FILEDEV");
+  fileDevice.SetKey("FILEDEV");
+  fileDevice.SetDeviceType("RES");
+  const std::string path = (folder / "f.qxd").string();
+  fileDevice.Save(path);
+  ASSERT_TRUE(editor.LoadDeviceFile(path));
+  editor.SetDescription("typed");
+  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(editor.Save());
+  EXPECT_EQ(messages->Last().text.rfind("Could not write " + path, 0), 0u) << messages->Last().text;
+  EXPECT_TRUE(editor.Modified());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "Save changes?"
+  EXPECT_FALSE(editor.ShowDevice(res, true));
+  EXPECT_EQ(editor.CurrentDevice()->PartName(), "FILEDEV");
+  EXPECT_EQ(editor.Description(), "typed");
+  EXPECT_TRUE(editor.Modified());
 }
 
 TEST_F(DeviceEditorStateTest, CancelPutsTheCopyBackAndSaveKeepsTheEdit) {
@@ -384,7 +463,8 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   const std::string oldKey = tree.Find("DL|")->Children()[0]->Key();
   tree.UserExpand(oldKey);
   EXPECT_EQ(Children(tree, oldKey), Texts{"c.QXD"});
-  // The part description tree lists every file, in its sub-folders too.
+  // The part description tree lists every file of its folder; its sub-folders list device files
+  // only, and one clicked there is shown as a device file.
   editor.FillPDLLibraryTree();
   auto& pdl = editor.LibraryTree(2);
   EXPECT_EQ(pdl.Find("DL|")->Tag(), "PDLL|");
@@ -392,10 +472,13 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   const std::string pdlOld = pdl.Find("DL|")->Children()[0]->Key();
   std::ofstream(lib / "old" / "d.pdl") << "";
   pdl.UserExpand(pdlOld);
-  Texts pdlFiles = Children(pdl, pdlOld);
-  std::sort(pdlFiles.begin(), pdlFiles.end());
-  ASSERT_EQ(pdlFiles, (Texts{"c.QXD", "d.pdl"}));
-  for (const auto* file : pdl.Find(pdlOld)->Children()) EXPECT_EQ(file->Tag(), "PDLF|");
+  ASSERT_EQ(Children(pdl, pdlOld), Texts{"c.QXD"});
+  const auto* inOld = pdl.Find(pdlOld)->Children()[0];
+  EXPECT_EQ(inOld->Tag(), "DF|");
+  pdl.UserClick(inOld->Key());
+  ASSERT_NE(editor.CurrentDevice(), nullptr);
+  EXPECT_EQ(editor.DeviceFilePath(), (lib / "old" / "c.QXD").string());
+  editor.SetDevice(nullptr);
 
   // A device file clicked: its device is shown and tied to the file.
   for (const auto* file : tree.Find("DL|")->Children())
