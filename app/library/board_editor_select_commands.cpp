@@ -37,7 +37,7 @@ bool BoardEditorState::pfProbeMatches(int32_t row, const ProbeFilter& f) const {
 std::vector<int32_t> BoardEditorState::SelectProbesByRule(const ProbeFilter& f) const {
   std::vector<int32_t> rows;
   if (!f.duplicatesOnNetOnly) {
-    if (ProbesCount == 0) return rows;
+    if (ProbesTableBlank()) return rows;
     for (int32_t r = 0; r < static_cast<int32_t>(ProbesArray.size()); ++r)
       if (pfProbeMatches(r, f)) rows.push_back(r);
     return rows;
@@ -92,15 +92,15 @@ BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::st
   }
   // The pin count and side items select without moving the current row.
   if (control == "mnuSelectPartsWithPinCount") {
-    result.select = result.keepRow = true;
-    if (index == 0 || index == 1) {
-      result.reselect = SelectPartsWithPinCount(index);
-    } else {
+    result.keepRow = true;
+    int32_t count = index;
+    if (index != 0 && index != 1) {
+      // An answer that is no pin count leaves the selection as it was.
       const std::string text = platform::InputBox("Enter the pin count.", "", "");
-      int32_t count = 0;
-      if (platform::TryParseInt32(text, count) && count >= 0 && count <= 1000)
-        result.reselect = SelectPartsWithPinCount(count);
+      if (!platform::TryParseInt32(text, count) || count < 0 || count > 1000) return result;
     }
+    result.select = true;
+    result.reselect = SelectPartsWithPinCount(count);
     return result;
   }
   if (control == "mnuSelectPartsOnSide") {

@@ -784,7 +784,7 @@ int32_t BoardEditorState::pfMaxProbeNumber() const {
 void BoardEditorState::AddProbesToSelectedParts(const std::vector<int32_t>& rows) {
   int32_t number = pfMaxProbeNumber();
   // The blank row of an empty table is replaced by the first new row.
-  const bool blank = ProbesCount == 0 && ProbesArray.size() == 1 && ProbesArray[0].TPID == 0 && !ProbesArray[0].New;
+  const bool blank = ProbesTableBlank();
   bool first = true;
   for (int32_t r : rows) {
     if (!BoardEdValidRow(r, PartsArray.size())) continue;
@@ -834,14 +834,22 @@ void BoardEdMoveRows(std::vector<Row>& table, std::vector<int32_t> rows, std::ve
 
 }  // namespace
 
+bool BoardEditorState::PartsTableBlank() const {
+  return PartsArray.size() == 1 && PartsArray[0].ID == 0 && PartsArray[0].OrigName.empty();
+}
+
+bool BoardEditorState::ProbesTableBlank() const {
+  return ProbesArray.size() == 1 && ProbesArray[0].TPID == 0 && !ProbesArray[0].New;
+}
+
 void BoardEditorState::DeletePartRows(std::vector<int32_t> rows, bool pads, bool vias) {
-  if (PartsCount == 0) return;
+  if (PartsTableBlank()) return;
   const size_t before = DeletedParts.size();
   BoardEdMoveRows<CBEditPart>(PartsArray, std::move(rows), DeletedParts, [&](CBEditPart& p) {
     p.DeletePads = pads;
     p.DeleteVias = vias;
   });
-  PartsCount -= static_cast<int32_t>(DeletedParts.size() - before);
+  PartsCount = PartsTableBlank() ? 0 : static_cast<int32_t>(PartsArray.size());
   if (DeletedParts.size() != before) MarkChanged();
 }
 

@@ -172,6 +172,10 @@ class BoardEditorState {
   static const std::vector<std::string>& Captions(int32_t tab);
   // Rows of the tab's table, the blank row of an empty table included.
   int32_t TableRows(int32_t tab) const;
+  // The lone blank row of a table without data, told by its form: the tab totals are status-bar
+  // counts that "Clear" zeroes while the rows stay listed.
+  bool PartsTableBlank() const;
+  bool ProbesTableBlank() const;
   // The texts of one row's cells; lengths in the display units.
   std::vector<std::string> RowCells(int32_t tab, int32_t row) const;
   std::vector<std::string> ToolCells(int32_t drillRow, int32_t tool) const;

@@ -105,15 +105,17 @@ void PackageEditorState::ResetAllOutlines() {
   for (const auto& p : product->Packages()) byName.emplace(p->Name(), p.get());
   for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
     auto board = product->CircuitBoards().Item(b);
-    auto parts = board->Parts();
-    if (!parts) continue;
-    for (int32_t k = 1; k <= parts->Count(); ++k) {
-      auto part = parts->Item(k);
-      if (auto it = byName.find(part->PackageRef()); it != byName.end()) it->second->psPlaceOutlineOnPart(*part);
-      if (auto body = part->BodyOutline()) body->SetDesignSource(0);
-      gfClearPartPadTypes(*part);
+    if (auto parts = board->Parts()) {
+      for (int32_t k = 1; k <= parts->Count(); ++k) {
+        auto part = parts->Item(k);
+        if (auto it = byName.find(part->PackageRef()); it != byName.end()) it->second->psPlaceOutlineOnPart(*part);
+        if (auto body = part->BodyOutline()) body->SetDesignSource(0);
+      }
+      parts->psBuildPartsSearchTable();
     }
-    parts->psBuildPartsSearchTable();
+    // The new outlines cover other pads than the old ones: the top layer's pad kinds are
+    // worked out again.
+    gsClearTopLayerPadTypes(*board);
   }
   CurrentSession().SetProjectChanged(true);
 }

@@ -754,6 +754,22 @@ void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BoardEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A character typed (or F2) in a cell that takes no text but chooses from a menu pops the
+  // menu up: the parts' "Side", the nets' "Class" and "Connected".
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool editKey = key->key() == Qt::Key_F2 ||
+                         (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    if (editKey && watched == grids_[0]->View() && grids_[0]->Col() == 5) {
+      RunPartSideMenu(gfGetGridRow(grids_[0].get()));
+      return true;
+    }
+    if (editKey && watched == grids_[1]->View() && (grids_[1]->Col() == 1 || grids_[1]->Col() == 2)) {
+      RunNetCellMenu(grids_[1]->Col());
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && passKeyToView) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (BoardEdCtrlKey(*key) && key->key() != Qt::Key_F) {

@@ -83,6 +83,30 @@ class PkgWinCtrlToViewer final : public QObject {
   QWidget* viewer_;
 };
 
+// A character typed on the property grid's menu rows pops their menu up (the rows take no text,
+// so the grid itself would ignore the key).
+class PkgWinMenuRowKeys final : public QObject {
+ public:
+  PkgWinMenuRowKeys(QTableWidget& grid, std::function<void(int32_t)> edit, QObject* parent)
+      : QObject(parent), grid_(grid), edit_(std::move(edit)) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || grid_.currentColumn() != 1 ||
+        PackageEditorState::PropertyMenu(grid_.currentRow()).empty())
+      return QObject::eventFilter(object, event);
+    edit_(static_cast<int32_t>(text.at(0).unicode()));
+    return true;
+  }
+
+ private:
+  QTableWidget& grid_;
+  std::function<void(int32_t)> edit_;
+};
+
 // A status bar panel that answers a click.
 class PkgWinPanel final : public QLabel {
  public:
@@ -322,7 +346,13 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       if (autoMergeItem) action->setChecked(PackageLibrary().autoMerge);
       if (overwriteItem) action->setChecked(state_.overwriteLibrary);
       if (control == "mnuLibrary" || control == "mnuSavePackages") libraryListed_ = false;  // the folder changed
-      if (refill) RefreshAll();
+      // Only the commands that change the package list or the keepout table refill every grid
+      // (the packages grid goes back to its first row); the others refill the current package's
+      // grids, so that the packages grid's row and the package shown stay together.
+      const bool refillAll = control == "mnuLibrary" || control == "mnuSavePackages" || control == "mnuDefaults" ||
+                             (control == "mnuEdit" && (index == 0 || index == 1 || index == 12));
+      if (refill && refillAll) RefreshAll();
+      if (refill && !refillAll) ShowCurrent();
       // A renamed package was re-added at the end of the list: its row becomes current, chosen
       // once (the rows the grid passes on its way are not).
       if (refill && control == "mnuEdit" && index == 0) {
@@ -344,6 +374,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     if (!changed) return;
     if (showInViewer_) showInViewer_(state_.CurrentPackage());
     FillOutline();
+    FillProperties();  // the tolerance captions follow the highlight switch
     ShowSizePanels();
     saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
   };
@@ -412,6 +443,18 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     if (control == "mnuPinType") state_.pinTypeForOnePin = false;
     PopupMenuOf(control);
   });
+  // A right click acts on the current cell, a key on a menu row pops its menu up.
+  properties_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(properties_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint&) { EditPropertyCell(PackageCellEditor::kKeySpace); });
+  properties_->installEventFilter(
+      new PkgWinMenuRowKeys(*properties_, [this](int32_t key) { EditPropertyCell(key); }, this));
+  // A press of any mouse button on an alias cell opens its editor.
+  connect(aliases_, &QTableWidget::cellPressed, this, [this](int row, int) {
+    if (!state_.CurrentPackage() || !aliases_->item(row, 0)) return;
+    aliases_->setCurrentCell(row, 0);
+    aliases_->editItem(aliases_->item(row, 0));
+  });
   // A right click on the packages grid's "Source" column chooses the package type.
   packagesGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(packagesGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -474,6 +517,18 @@ void PackageWindow::PopupMenuOf(const std::string& control) {
   const int32_t choice = PackageEditorState::PopupMenuChoice(control);
   if (choice >= 0 && state_.RunPackageCommand(control, choice, gfGetGridRow(packagesGrid_.get()), pins_->currentRow()))
     ShowCurrent();
+}
+
+void PackageWindow::EditPropertyCell(int32_t key) {
+  const int row = properties_->currentRow();
+  if (!state_.CurrentPackage() || properties_->currentColumn() != 1 || row < 0) return;
+  if (PackageEditorState::PropertyTyped(row)) {
+    if (QTableWidgetItem* item = properties_->item(row, 1)) properties_->editItem(item);
+    return;
+  }
+  bool changed = false;
+  propertyCells_->Editor().Begin(row, 1, key, {}, &changed);
+  if (changed) ShowCurrent();
 }
 
 void PackageWindow::ShowSizePanels() {
@@ -724,6 +779,8 @@ void PackageWindow::FillAliases() {
   aliases_->setRowCount(static_cast<int>(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r)
     PkgWinSetRow(*aliases_, static_cast<int>(r), {rows[r]}, {state_.CurrentPackage() != nullptr});
+  tabProperties_->setTabText(1, state_.CurrentPackage() ? QString::fromStdString(state_.CurrentPackage()->Name())
+                                                        : QString("Aliases"));
   filling_ = was;
 }
 

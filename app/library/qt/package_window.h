@@ -71,6 +71,9 @@ class PackageWindow final : public QWidget {
   void ShowSizePanels();
   // A menu of the menu bar popped up at the mouse; its choice runs as from the menu bar.
   void PopupMenuOf(const std::string& control);
+  // The property grid's current value cell opened by a right click or a key (`key` its
+  // character code, the space for a click): the editor of a typed row, the menu of a menu row.
+  void EditPropertyCell(int32_t key);
 
   PackageEditorState state_;
   ShowInViewer showInViewer_;

@@ -664,8 +664,13 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(
       host, owner, {"frmPackages"}, [&host, &owner](const FormRequest&) { return MakePackageWindow(host, owner); }, true);
+  // Opened again while shown, the editor loads the current board anew (asking first about edits).
   AddSingleWindow(
-      host, owner, {"frmCBEdit"}, [&host, &owner](const FormRequest&) { return MakeBoardEditorWindow(host, owner); }, true);
+      host, owner, {"frmCBEdit"}, [&host, &owner](const FormRequest&) { return MakeBoardEditorWindow(host, owner); },
+      true, [](QWidget& shown, const FormRequest&) {
+        if (auto* editor = dynamic_cast<BoardEditorWindow*>(&shown))
+          editor->SetMyCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
+      });
   AddSingleWindow(
       host, owner, {"frmDevice"},
       [&host, &owner](const FormRequest&) {

@@ -727,9 +727,11 @@ TEST_F(BoardEditorCommandsTest, SelectionAndAttributeCommands) {
   EXPECT_EQ(messages->Last().text, "Selected 0 Rows");
   messages->QueueText("2");
   EXPECT_EQ(state.RunPartCommand("mnuSelectPartsWithPinCount", 2, {}).reselect.size(), 7u);
-  messages->QueueText("abc");
-  r = state.RunPartCommand("mnuSelectPartsWithPinCount", 2, {});
-  EXPECT_TRUE(r.select && r.reselect.empty());
+  for (const char* answer : {"abc", "", "-1", "1001"}) {
+    messages->QueueText(answer);
+    r = state.RunPartCommand("mnuSelectPartsWithPinCount", 2, {});
+    EXPECT_FALSE(r.select) << answer;  // the selection stays as it was
+  }
   EXPECT_EQ(state.RunPartCommand("mnuSelectPartsOnSide", 1, {}).reselect, (Rows{5}));
 
   messages->QueueAnswer(MsgBoxResult::Yes);

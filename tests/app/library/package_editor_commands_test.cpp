@@ -8,9 +8,12 @@
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
 #include "app/probes/probe_keepout.h"
+#include "boardlib/enums/layers.h"
 #include "boardlib/enums/packages.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/shapes.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
@@ -116,13 +119,22 @@ TEST_F(PackageEditorCommandsTest, RenamesHeightsTolerancesAndOutlines) {
   state.RunPackageCommand("mnuEdit", 9, -1, -1);
   EXPECT_FLOAT_EQ(so8->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace), 0.01f);
 
-  // Outlines reset to the pins: a moved outline comes back, its source "none".
+  // Outlines reset to the pins: a moved outline comes back, its source "none". Every pad or via
+  // of the top layer is released, also one under no part.
   auto body = so8->BodyOutline();
   body->SetDesignSource(4);
+  auto top = board->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTConductor, "Top");
+  const int32_t shape = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.06f, 0.04f, 0, 0);
+  ASSERT_GT(top->pfAddPad(50, 50, shape, 0, 0, 0, 0, "", "", 0, 0), 0);
+  const int32_t far = top->PadsCount();
+  top->SetQVPadType(far, qsb::qviPadType::qvPTVia);
+  top->SetPadStatus(far, 1);
+  ASSERT_EQ(top->PadStatus(far), 1);
   messages->QueueAnswer(MsgBoxResult::Yes);
   ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 12, -1, -1));
   EXPECT_EQ(so8->BodyOutline()->DesignSource(), 0);
   EXPECT_EQ(parts->LookUp("U1")->BodyOutline()->DesignSource(), 0);
+  EXPECT_EQ(top->PadStatus(far), 0);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 

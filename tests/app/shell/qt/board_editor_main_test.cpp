@@ -420,6 +420,134 @@ TEST_F(BoardEditorMainTest, AddedProbesLeaveTheStatusBarToTheShownTab) {
   editor->close();
 }
 
+// "Clear" zeroes a tab's total while its rows stay listed: a confirmed part deletion still
+// deletes the selected rows, and the probe filter still selects from every probe row. An answer
+// that is no pin count leaves the selection alone.
+TEST_F(BoardEditorMainTest, ClearedTotalsLeaveTheRowsToDeleteAndSelect) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  const int32_t rows = editor->State().TableRows(BoardEditorState::kParts);
+  ASSERT_GT(rows, 4);
+
+  // "Multiple Pin Parts" answered with no pin count: rows 1 and 3 stay selected.
+  editor->SelectRows(BoardEditorState::kParts, {1, 3});
+  for (const char* answer : {"abc", "1001"}) {
+    messages->QueueText(answer);
+    editor->findChild<QAction*>("mnuSelectPartsWithPinCount_2")->trigger();
+    EXPECT_EQ(editor->SelectedRows(BoardEditorState::kParts), (std::vector<int32_t>{1, 3})) << answer;
+  }
+
+  // Parts "Clear", then Parts > Delete > "Selected Parts Only" on rows 1 and 2.
+  editor->findChild<QPushButton*>("cmdClearParts")->click();
+  ASSERT_EQ(editor->State().PartsCount, 0);
+  const std::string second = editor->State().PartsArray[1].Name, third = editor->State().PartsArray[2].Name;
+  editor->SelectRows(BoardEditorState::kParts, {1, 2});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("mnuDeleteSelectedParts_0")->trigger();
+  EXPECT_EQ(messages->Last().text, "About to delete 2 parts.  Continue?");
+  ASSERT_EQ(editor->State().DeletedParts.size(), 2u);
+  EXPECT_EQ(editor->State().DeletedParts[0].Name, second);
+  EXPECT_EQ(editor->State().DeletedParts[1].Name, third);
+  QTableView* parts = editor->findChild<QTableView*>("DBGrid1_0");
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->model()->rowCount(), rows - 2);
+  EXPECT_NE(parts->model()->index(1, 0).data().toString().toStdString(), second);
+  EXPECT_EQ(editor->State().PartsCount, rows - 2);
+
+  // Probes added to two parts, the Probes total cleared: "Select" with both sides ticked takes
+  // every probe row.
+  editor->SelectRows(BoardEditorState::kParts, {0, 3});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("AddProbesToPartsMenu")->trigger();
+  editor->SetTab("Probes");
+  editor->findChild<QPushButton*>("cmdProbeSelect_0")->click();
+  ASSERT_TRUE(editor->SelectedRows(BoardEditorState::kProbes).empty());
+  ASSERT_EQ(editor->State().ProbesCount, 0);
+  editor->findChild<QPushButton*>("cmdProbeSelect_1")->click();
+  const int32_t probes = editor->State().TableRows(BoardEditorState::kProbes);
+  ASSERT_GE(probes, 2);
+  std::vector<int32_t> every(static_cast<size_t>(probes));
+  for (int32_t r = 0; r < probes; ++r) every[static_cast<size_t>(r)] = r;
+  EXPECT_EQ(editor->SelectedRows(BoardEditorState::kProbes), every);
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// A character typed into a cell that chooses from a menu pops the menu up: the nets' "Class"
+// and "Connected", the parts' "Side".
+TEST_F(BoardEditorMainTest, TypingIntoAMenuCellPopsItsMenuUp) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto type = [](QTableView* grid, int row, int column, int key, const QString& text) {
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column), QItemSelectionModel::ClearAndSelect);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(grid, &press);
+  };
+  editor->SetTab("Nets");
+  QTableView* nets = editor->findChild<QTableView*>("DBGrid1_1");
+  ASSERT_NE(nets, nullptr);
+  ASSERT_GT(nets->model()->rowCount(), 1);
+  messages->QueuePopup({"Ground"});
+  type(nets, 1, 1, Qt::Key_G, "g");
+  EXPECT_EQ(nets->model()->index(1, 1).data().toString().toStdString(), "Ground");
+  messages->QueuePopup({"No Connect"});
+  type(nets, 1, 2, Qt::Key_F2, "");
+  EXPECT_TRUE(editor->State().NetsArray[1].NoConnect);
+
+  editor->SetTab("Parts");
+  QTableView* parts = editor->findChild<QTableView*>("DBGrid1_0");
+  ASSERT_NE(parts, nullptr);
+  messages->QueuePopup({"Set To Both"});
+  type(parts, 2, 5, Qt::Key_B, "b");
+  EXPECT_EQ(editor->State().PartsArray[2].Side, 3);
+  EXPECT_EQ(parts->model()->index(2, 5).data().toString().toStdString(), "Both");
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// "Circuit Board Editor" with the editor open loads the current board again: a part moved on the
+// board since shows its new centre.
+TEST_F(BoardEditorMainTest, OpeningTheEditorAgainLoadsTheBoardAnew) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(7)");
+  entry->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto part = board->Parts()->LookUpID(editor->State().PartsArray[0].ID);
+  ASSERT_TRUE(part);
+  const float x = part->XCenter() + 0.5f;
+  part->SetXCenter(x);
+  ASSERT_NE(editor->State().PartsArray[0].XCenter, x);
+  entry->trigger();
+  ASSERT_EQ(Shown(), editor);
+  EXPECT_FLOAT_EQ(editor->State().PartsArray[0].XCenter, x);
+  editor->close();
+}
+
 // Ctrl keys typed in a grid or a box also reach the main board view, which zooms or pans; the
 // main window's other short cuts stay there.
 TEST_F(BoardEditorMainTest, CtrlKeysInTheControlsReachTheMainBoardView) {

@@ -4,6 +4,7 @@
 // brings its package up.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/enums/packages.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
@@ -39,6 +41,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -454,6 +457,148 @@ TEST_F(PackageEditorMainTest, EditDrillAndKeepoutMenus) {
   EXPECT_EQ(second->Name(), "OTHER_x");
 
   CurrentSession().SetProjectChanged(false);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
+}
+
+// Menu-bar commands on the current package refill its grids and leave the packages grid on its
+// row, so that a following rename takes the package shown; the toolbar's highlight switch
+// re-colours the tolerance captions.
+TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackage) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* properties = editor->findChild<QTableWidget*>("fgProperties");
+  ASSERT_TRUE(grid && properties);
+  int row = 1;
+  while (row < editor->State().PackageRowCount() && editor->State().PackageAtRow(row)->PinCount() < 2) ++row;
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  auto package = editor->State().PackageAtRow(row);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+  auto menu = [&](const char* name) {
+    auto* action = editor->findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  };
+  const auto gridRow = [&] { return grid->currentIndex().row(); };
+
+  struct Step {
+    const char* item;
+    std::vector<const char*> texts;
+    int answers;  // Yes answers before the texts
+  };
+  const Step steps[] = {
+      {"mnuEdit_3", {"0.1"}, 0},  {"mnuEdit_9", {"0.01"}, 0}, {"mnuSolder_1", {}, 0},
+      {"mnuPinType_10", {}, 0},   {"mnuDrill_0", {}, 1},      {"mnuKeepout_0", {"0.01"}, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.item);
+    for (int k = 0; k < step.answers; ++k) messages->QueueAnswer(MsgBoxResult::Yes);
+    for (const char* text : step.texts) messages->QueueText(text);
+    menu(step.item);
+    EXPECT_EQ(gridRow(), row);
+    EXPECT_EQ(editor->State().CurrentPackage(), package);
+  }
+  // The property grid shows what the commands set.
+  EXPECT_EQ(properties->item(5, 1)->text().toStdString(), "Reflow");
+  EXPECT_EQ(properties->item(6, 1)->text().toStdString(), "Ball");
+  // "Rename Current Package" proposes the shown package's name.
+  messages->QueueText("");
+  menu("mnuEdit_0");
+  EXPECT_EQ(messages->Last().defaultText, package->Name());
+
+  // The probe keepout is drawn and its caption coloured; the highlight switch turned off takes
+  // the colour away, turned on brings it back.
+  ASSERT_EQ(properties->item(2, 0)->text().toStdString(), "Probe KO");
+  ASSERT_NE(properties->item(2, 0)->background().style(), Qt::NoBrush);
+  auto* highlight = editor->findChild<QAction*>("HighlightTolerance");
+  ASSERT_NE(highlight, nullptr);
+  highlight->trigger();
+  EXPECT_EQ(properties->item(2, 0)->background().style(), Qt::NoBrush);
+  highlight->trigger();
+  EXPECT_NE(properties->item(2, 0)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
+}
+
+// The property grid: a right click opens the current value cell's editor or pops up its menu, a
+// key on a menu row pops the menu up. The alias grid: a press opens the cell's editor, and its
+// heading names the package.
+TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  std::shared_ptr<qsb::GCPackage> package;
+  for (int32_t r = 0; r < editor->State().PackageRowCount() && !package; ++r)
+    if (auto p = editor->State().PackageAtRow(r); p && p->PinCount() > 1) package = p;
+  ASSERT_TRUE(package);
+  editor->SetPackageView(package, true);
+  auto* properties = editor->findChild<QTableWidget*>("fgProperties");
+  auto* aliases = editor->findChild<QTableWidget*>("fgAlias");
+  auto* tabs = editor->findChild<QTabWidget*>("tabProperties");
+  ASSERT_TRUE(properties && aliases && tabs);
+  EXPECT_EQ(tabs->tabText(1).toStdString(), package->Name());
+
+  auto rightClick = [&](int row, int column) {
+    properties->setCurrentCell(row, column);
+    const QPoint at = properties->visualItemRect(properties->item(row, column)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, properties->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(properties->viewport(), &event);
+  };
+  // "Height": the editor opens over the value.
+  ASSERT_EQ(properties->item(1, 0)->text().toStdString(), "Height");
+  rightClick(1, 1);
+  auto* line = qobject_cast<QLineEdit*>(properties->indexWidget(properties->model()->index(1, 1)));
+  ASSERT_NE(line, nullptr);  // the editor is open over the value
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(line, &escape);
+  QCoreApplication::processEvents();
+  // "Solder": its menu; on a caption cell nothing pops up.
+  ASSERT_EQ(properties->item(5, 0)->text().toStdString(), "Solder");
+  messages->QueuePopup({"Reflow"});
+  rightClick(5, 1);
+  EXPECT_EQ(package->SolderProcess(), qsb::qviSolderProcessType::qvSPReflow);
+  EXPECT_EQ(properties->item(5, 1)->text().toStdString(), "Reflow");
+  const size_t shown = messages->Shown().size();
+  rightClick(5, 0);
+  EXPECT_EQ(messages->Shown().size(), shown);
+  // A letter typed on "Type" pops up the package types.
+  messages->QueuePopup({"BGA"});
+  properties->setCurrentCell(0, 1);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QCoreApplication::sendEvent(properties, &letter);
+  EXPECT_EQ(package->PackageType(), "BGA");
+  EXPECT_EQ(properties->item(0, 1)->text().toStdString(), "BGA");
+
+  // A press on the empty alias row opens its editor; Enter adds the alias and a new empty row.
+  EventDevices devices;
+  const int32_t before = package->AliasCount();
+  const int last = aliases->rowCount() - 1;
+  Press(*aliases->viewport(), aliases->visualItemRect(aliases->item(last, 0)).center(), Qt::LeftButton);
+  Release(*aliases->viewport(), aliases->visualItemRect(aliases->item(last, 0)).center(), Qt::LeftButton);
+  auto* aliasLine = qobject_cast<QLineEdit*>(aliases->indexWidget(aliases->model()->index(last, 0)));
+  ASSERT_NE(aliasLine, nullptr);  // the editor is open over the empty row
+  aliasLine->setText("SO8X");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(aliasLine, &enter);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(package->AliasCount(), before + 1);
+  EXPECT_EQ(package->Alias(before + 1), "SO8X");
+  EXPECT_EQ(aliases->rowCount(), before + 2);
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
   messages->QueueAnswer(MsgBoxResult::No);
   messages->QueueAnswer(MsgBoxResult::No);
   messages->QueueAnswer(MsgBoxResult::No);
