@@ -8,6 +8,7 @@
 // rest of the main window goes through its hooks (unset hooks do nothing).
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,17 @@ class CircuitBoard;
 namespace qx {
 
 class clsMacro;
+
+// One step of a panel command whose steps each run whatever the one before did: a failing step is
+// skipped and the next one runs.
+template <typename F>
+void gsPanelStep(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+    // skipped; the next step runs
+  }
+}
 
 // A rectangle of the panel in twips, with its visibility.
 struct PanelRect {
@@ -217,6 +229,8 @@ class ProbesPanel {
   void ClickRelief();
   void ClickDrill();
   void ClickAnnulus();
+  // "Lock Probes": the current step's LockProbes while the user is editing; the refresh always.
+  void ClickLockProbes();
   void ClickAutoNumber();
   void ClickPackageKeepouts(int32_t i);
   void ClickSetPadAccess(int32_t i);
@@ -282,7 +296,8 @@ class ProbesPanel {
   PanelRect ClientArea() const;
   void PlaceTabStrip();
   void PlaceRunResults(bool front);
-  void PlacePadRuleLists(double left, double room, double margin);
+  // narrowColumns: the lists' columns follow their width in the narrow arrangement too.
+  void PlacePadRuleLists(double left, double room, double margin, bool narrowColumns);
   void psSizeMacroLibraryView();
   void psSizeEditMacroView();
   void psSizeManualView();

@@ -1,6 +1,7 @@
 // The handlers of the placement panel's rule controls: the focus pattern (the user-change and
 // text-entry flags), the click handlers with their gates, and the commits of the typed values.
-// A handler writes only with its item current, and only a changed value marks the macro changed.
+// A handler writes only with its item current; every rule edit, a value unchanged included, ends
+// with the refresh that marks the macro changed.
 #include <cmath>
 
 #include "app/base/input_prompts.h"
@@ -38,6 +39,15 @@ bool IsRuleTextBox(const std::string& control) {
   return false;
 }
 
+// The boxes whose focus marks the macro changed (the pad shape only with a step current).
+bool MarksMacroOnFocus(const std::string& control) {
+  if (control == "cmbPadShape") return gCurrentStep() != nullptr;
+  for (const char* box : {"txtSelectedNet", "txtPartsLike", "txtProbesPerNet(0)", "txtProbesPerNet(1)",
+                          "txtMaxDrillDiam", "txtUnmask", "txtNudge", "cmbProbeSize"})
+    if (control == box) return true;
+  return false;
+}
+
 // A length typed in the display units, in inches; false when it is no number in the range
 // (inches) given.
 bool PanelTypedLength(const std::string& text, float minInches, float maxInches, float& inches) {
@@ -55,6 +65,7 @@ void ProbesPanel::ControlGotFocus(const std::string& control) {
   if (control == "txtSpringForce(0)" || control == "txtSpringForce(1)") return;
   UserEditing = true;
   if (IsRuleTextBox(control)) TextEntryActive() = true;
+  if (MarksMacroOnFocus(control)) gsSetMacroChanged();
 }
 
 void ProbesPanel::ControlLostFocus(const std::string& control) {
@@ -94,10 +105,8 @@ void ProbesPanel::TextBoxEnter(const std::string& control) {
 void ProbesPanel::ClickAlternate() {
   const auto& series = gCurrentSeries();
   if (!series) return;
-  const bool ticked = c.chkAlternate.value;
-  const bool changed = series->DrilledAlternate() != ticked;
-  series->SetDrilledAlternate(ticked);
-  if (Active("chkAlternate") && changed) psRefreshAfterRuleEdit();
+  series->SetDrilledAlternate(c.chkAlternate.value);
+  if (Active("chkAlternate")) psRefreshAfterRuleEdit();
   psSetCollisionOptionsEnabled();
   Changed();
 }
@@ -106,7 +115,6 @@ void ProbesPanel::ClickCollision(int32_t i) {
   const auto& series = gCurrentSeries();
   if (!UserEditing || !series) return;
   const bool ticked = c.chkCollision[i == 0 ? 0 : 1].value;
-  if ((i == 0 ? series->TearUpAndMove() : series->OKToResize()) == ticked) return;
   if (i == 0)
     series->SetTearUpAndMove(ticked);
   else
@@ -121,7 +129,6 @@ void ProbesPanel::ClickSide(int32_t i) {
   const int32_t side = i == 0 ? 1 : 2;
   c.optSide[0].value = i == 0;
   c.optSide[1].value = i != 0;
-  if (series->Side() == side) return;
   series->SetSide(side);
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
@@ -135,7 +142,6 @@ void ProbesPanel::ClickProbeSize() {
   const int32_t position = c.cmbProbeSize.ListIndex();
   if (position < 0) return;
   c.chkCollision[1].enabled = position != 0;
-  if (series->ProbeSize() == position + 1) return;
   series->SetProbeSize(static_cast<int16_t>(position + 1));
   psRefreshAfterRuleEdit();
   const auto& table = ProbeTypeTable();
@@ -151,27 +157,29 @@ void ProbesPanel::ClickPlaceOnWhat() {
   if (!UserEditing || !c.cmbPlaceOnWhat.Enabled() || !group) return;
   const int32_t position = c.cmbPlaceOnWhat.ListIndex();
   if (position < 0) return;
-  const bool changed = group->PlaceOnNets() != position;
-  group->SetPlaceOnNets(static_cast<int16_t>(position));
+  // Each step runs whatever the one before did.
+  gsPanelStep([&] { group->SetPlaceOnNets(static_cast<int16_t>(position)); });
   c.txtSelectedNet.enabled = position == 2;
   if (position == 2 && Placement().mode == 1) {
-    if (const std::string name = gfGetCurrentNetName(CurrentSession().CurrentBoard().get()); !name.empty()) {
+    std::string name;
+    gsPanelStep([&] { name = gfGetCurrentNetName(CurrentSession().CurrentBoard().get()); });
+    if (!name.empty()) {
       c.txtSelectedNet.text = name;
-      psCommitNetsLike();
-      if (hooks.setFocus) hooks.setFocus("txtSelectedNet");
+      gsPanelStep([&] { psCommitNetsLike(); });
+      gsPanelStep([&] {
+        if (hooks.setFocus) hooks.setFocus("txtSelectedNet");
+      });
     }
   }
-  if (changed) psRefreshAfterRuleEdit();
-  ShowGroupRulesOfCurrentNet();
-  SetRulesDisplay("Group");
+  gsPanelStep([&] { psRefreshAfterRuleEdit(); });
+  gsPanelStep([&] { ShowGroupRulesOfCurrentNet(); });
+  gsPanelStep([&] { SetRulesDisplay("Group"); });
 }
 
 void ProbesPanel::ClickPlaceOnCircuits() {
   const auto& group = gCurrentGroup();
   if (!UserEditing || !Active("cmbPlaceOnCircuits") || !group) return;
-  const std::string name = c.cmbPlaceOnCircuits.List(c.cmbPlaceOnCircuits.ListIndex());
-  if (group->PlaceOnCircuit() == name) return;
-  group->SetPlaceOnCircuit(name);
+  group->SetPlaceOnCircuit(c.cmbPlaceOnCircuits.List(c.cmbPlaceOnCircuits.ListIndex()));
   group->ParametersChanged = true;
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
@@ -183,7 +191,6 @@ void ProbesPanel::ClickPerNets(int32_t i) {
   if (!UserEditing || !Active("optPerNets(" + std::to_string(i) + ")") || !group) return;
   c.optPerNets[0].value = i == 0;
   c.optPerNets[1].value = i != 0;
-  if (group->PerNets() == (i != 0)) return;
   group->SetPerNets(i != 0);
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
@@ -193,7 +200,7 @@ void ProbesPanel::ClickPerNets(int32_t i) {
 void ProbesPanel::ClickNetClass() {
   const auto& group = gCurrentGroup();
   const int32_t position = c.cmbNetClass.ListIndex();
-  if (!UserEditing || !group || position < 0 || group->NetClass() == position) return;
+  if (!UserEditing || !group || position < 0) return;
   group->SetNetClass(position);
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
@@ -204,9 +211,7 @@ void ProbesPanel::ClickPlaceOnParts() {
   const auto& group = gCurrentGroup();
   const int32_t position = c.cmbPlaceOnParts.ListIndex();
   if (!UserEditing || !group || position < 0) return;
-  const int32_t code = c.cmbPlaceOnParts.ItemData(position);
-  if (group->PlaceOnPartTypes() == code) return;
-  group->SetPlaceOnPartTypes(code);
+  group->SetPlaceOnPartTypes(c.cmbPlaceOnParts.ItemData(position));
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
   Changed();
@@ -215,9 +220,7 @@ void ProbesPanel::ClickPlaceOnParts() {
 void ProbesPanel::ClickBScan(int32_t i) {
   const auto& group = gCurrentGroup();
   if (!Active("chkBScan(" + std::to_string(i) + ")") || !group) return;
-  const int32_t scan = (c.chkBScan[0].value ? 1 : 0) + (c.chkBScan[1].value ? 2 : 0);
-  if (group->NetScan() == scan) return;
-  group->SetNetScan(scan);
+  group->SetNetScan((c.chkBScan[0].value ? 1 : 0) + (c.chkBScan[1].value ? 2 : 0));
   group->ParametersChanged = true;
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
@@ -230,9 +233,6 @@ void ProbesPanel::ClickPadType(int32_t i) {
   const auto& s = gCurrentStep();
   if (!UserEditing || !s || i < 0 || i > 7) return;
   const bool v = c.chkPadType[static_cast<size_t>(i)].value;
-  const bool now[8] = {s->PlaceOnPads(),   s->PlaceOnVias(),    s->PlaceOnTHLegs(), s->PlaceOnTHPins(),
-                       s->PlaceOnSMPins(), s->PlaceOnFingers(), s->PlaceOnBeads(),  s->PlaceOnBeadedVias()};
-  if (now[i] == v) return;
   switch (i) {
     case 0: s->SetPlaceOnPads(v); break;
     case 1: s->SetPlaceOnVias(v); break;
@@ -252,8 +252,6 @@ void ProbesPanel::ClickPadAccess() {
   const int32_t position = c.cmbPadAccess.ListIndex();
   if (!UserEditing || !step || position < 0) return;
   const int32_t code = c.cmbPadAccess.ItemData(position);
-  const int32_t bits = code >= 1 && code <= 4 ? 1 << (code - 1) : 0;
-  if (step->mlvAccessPermission == bits) return;
   step->SetAccessPermission(code == 1, code == 2, code == 3, code == 4);
   psRefreshAfterRuleEdit();
   Changed();
@@ -263,9 +261,7 @@ void ProbesPanel::ClickPadShape() {
   const auto& step = gCurrentStep();
   const int32_t position = c.cmbPadShape.ListIndex();
   if (!UserEditing || !step || position < 0) return;
-  const int32_t code = c.cmbPadShape.ItemData(position);
-  if (step->PadShape() == code) return;
-  step->SetPadShape(code);
+  step->SetPadShape(c.cmbPadShape.ItemData(position));
   psRefreshAfterRuleEdit();
   Changed();
 }
@@ -275,11 +271,10 @@ void ProbesPanel::ClickRelief() {
   const int32_t position = c.cmbRelief.ListIndex();
   if (!UserEditing || !step || position < 0) return;
   const int32_t code = c.cmbRelief.ItemData(position);
-  const bool changed = step->ReliefType() != code;
-  if (changed) step->SetReliefType(code);
+  step->SetReliefType(code);
   psSetTxtUnmaskEnable();
   if (code == 0 && hooks.setFocus) hooks.setFocus("txtUnmask");
-  if (changed) psRefreshAfterRuleEdit();
+  psRefreshAfterRuleEdit();
   Changed();
 }
 
@@ -288,7 +283,6 @@ void ProbesPanel::ClickDrill() {
   if (!UserEditing || !Active("cmbDrill") || !step) return;
   const bool ignore = c.cmbDrill.ListIndex() == 0;
   c.txtMaxDrillDiam.enabled = !ignore;
-  if (step->IgnoreDrill() == ignore) return;
   step->SetIgnoreDrill(ignore);
   psRefreshAfterRuleEdit();
   Changed();
@@ -299,8 +293,14 @@ void ProbesPanel::ClickAnnulus() {
   if (!Active("cmbAnnulus") || !step) return;
   const bool ignore = c.cmbAnnulus.ListIndex() == 0;
   c.txtWidth[2].enabled = !ignore;
-  if (step->IgnoreAnnulus() == ignore) return;
   step->SetIgnoreAnnulus(ignore);
+  psRefreshAfterRuleEdit();
+  Changed();
+}
+
+void ProbesPanel::ClickLockProbes() {
+  if (UserEditing)
+    if (const auto& step = gCurrentStep()) step->SetLockProbes(c.chkLockProbes.value);
   psRefreshAfterRuleEdit();
   Changed();
 }
@@ -308,10 +308,8 @@ void ProbesPanel::ClickAnnulus() {
 // ---- Settings page ----
 
 void ProbesPanel::ClickAutoNumber() {
-  bool& autoNumber = Program().flags.gbAutoNumber;
-  const bool changed = autoNumber != c.chkAutoNumber.value;
-  autoNumber = c.chkAutoNumber.value;
-  if (Active("chkAutoNumber") && changed) gsSetMacroChanged();
+  Program().flags.gbAutoNumber = c.chkAutoNumber.value;
+  if (Active("chkAutoNumber")) gsSetMacroChanged();
 }
 
 void ProbesPanel::ClickPackageKeepouts(int32_t i) {
@@ -347,17 +345,15 @@ void ProbesPanel::ClickNudge(int32_t i) {
 void ProbesPanel::psCommitNetsLike() {
   const auto& group = gCurrentGroup();
   if (!group) return;
-  if (group->Net() != c.txtSelectedNet.text) {
-    group->SetNet(c.txtSelectedNet.text);
-    group->ParametersChanged = true;
-    psRefreshAfterRuleEdit();
-  }
+  group->SetNet(c.txtSelectedNet.text);
+  group->ParametersChanged = true;
+  psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
 }
 
 void ProbesPanel::psCommitPartsLike() {
   const auto& group = gCurrentGroup();
-  if (!group || group->PartsLike() == c.txtPartsLike.text) return;
+  if (!group) return;
   group->SetPartsLike(c.txtPartsLike.text);
   psRefreshAfterRuleEdit();
 }
@@ -377,7 +373,6 @@ void ProbesPanel::psCommitProbesPerNet(int32_t i) {
   }
   const int32_t n = static_cast<int32_t>(whole);
   box.text = platform::FormatInt(n);
-  if (group->ProbesPerNet(i) == n) return;
   group->SetProbesPerNet(i, n);
   if (i == 0 && group->ProbesPerNet(1) < n) {
     group->SetProbesPerNet(1, n);
@@ -395,7 +390,6 @@ void ProbesPanel::psCommitMaxDrill() {
     c.txtMaxDrillDiam.text = gfPanelLengthText(step->MaxDrill(), 0);
     return;
   }
-  if (step->MaxDrill() == inches) return;
   step->SetMaxDrill(inches);
   psRefreshAfterRuleEdit();
 }
@@ -409,7 +403,6 @@ void ProbesPanel::psCommitRelief() {
     return;
   }
   TextEntryActive() = false;
-  if (step->Relief() == inches) return;
   step->SetRelief(inches);
   psRefreshAfterRuleEdit();
 }
@@ -426,11 +419,9 @@ void ProbesPanel::psCommitPadSize(int32_t i) {
   TextEntryActive() = false;
   if (i == 2) {
     if (inches == 0) box.text = "0";
-    if (step->PadAnnulus() == inches) return;
     step->SetPadAnnulus(inches);
     step->ParametersChanged = true;
   } else {
-    if (step->PadWidth(i) == inches) return;
     step->SetPadWidth(i, inches);
   }
   psRefreshAfterRuleEdit();
@@ -456,7 +447,6 @@ void ProbesPanel::CommitSpringForce(int32_t i) {
   double value = 0;
   if (!platform::TryParseDouble(box.text, value)) return;
   float& target = i == 0 ? TesterOptions().MechanicalDensityThreshold : TesterOptions().BeginLoForce;
-  if (target == static_cast<float>(value)) return;
   target = static_cast<float>(value);
   gsSetMacroChanged();
 }

@@ -22,19 +22,6 @@
 
 namespace qx {
 
-namespace {
-
-template <typename F>
-void LibraryStep(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-    // A failing step is skipped; the next one runs.
-  }
-}
-
-}  // namespace
-
 void ProbesPanel::MakeMacroCurrent(const std::shared_ptr<clsMacro>& macro) {
   PlacementState& s = Placement();
   s.macros->SetCurrentMacro(macro);
@@ -133,9 +120,9 @@ void ProbesPanel::psRemoveMacroFromLibrary() {
   if (platform::MsgBox("Remove the macro " + name + " from the library?", platform::MsgBoxStyle::OKCancel) !=
       platform::MsgBoxResult::OK)
     return;
-  LibraryStep([&] { SaveTarnwickSetting("LoadMacro:" + name, "False"); });
-  LibraryStep([&] { library.Remove(removed->Key.empty() ? name : removed->Key); });
-  LibraryStep([&] {
+  gsPanelStep([&] { SaveTarnwickSetting("LoadMacro:" + name, "False"); });
+  gsPanelStep([&] { library.Remove(removed->Key.empty() ? name : removed->Key); });
+  gsPanelStep([&] {
     if (library.Count() > 0) {
       auto first = library.Item(1);
       MakeMacroCurrent(first);
@@ -152,14 +139,14 @@ void ProbesPanel::psRemoveMacroFromLibrary() {
       psSetMacroLock(nullptr);
     }
   });
-  LibraryStep([&] { library.FillFlexGrid(MacroLibraryGrid()); });
-  LibraryStep([&] {
+  gsPanelStep([&] { library.FillFlexGrid(MacroLibraryGrid()); });
+  gsPanelStep([&] {
     const auto& now = library.CurrentMacro();
     library.HighlightMacro(MacroLibraryGrid(), now ? now->Name() : name, false);
   });
-  LibraryStep([&] { gsListMacroTree(MacroTree(), false); });
-  LibraryStep([&] { gsShowRuleSettings(); });
-  LibraryStep([&] { SetRulesDisplay("Macro"); });
+  gsPanelStep([&] { gsListMacroTree(MacroTree(), false); });
+  gsPanelStep([&] { gsShowRuleSettings(); });
+  gsPanelStep([&] { SetRulesDisplay("Macro"); });
   Changed();
 }
 

@@ -6,6 +6,7 @@
 #include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probes_panel.h"
+#include "app/probes/rule_panels.h"
 
 namespace qx {
 
@@ -13,6 +14,8 @@ namespace {
 
 // The height of the tabs above the client area when the window does not say.
 constexpr double kPanelTabsHeight = 330;
+// The rule lists count their column widths in pixels.
+constexpr double kPanelTwipsPerPixel = 15;
 
 // Sets a placement only when its size comes out positive; otherwise the control stays.
 void PlaceRect(PanelRect& r, double left, double top, double width, double height) {
@@ -130,7 +133,7 @@ void ProbesPanel::ResizeProbesView() {
 
 // The two pad rule lists and their option buttons right of the rule pages, in room wide enough
 // for them (more than 1000 twips: room); margin is what the lists leave free of that room.
-void ProbesPanel::PlacePadRuleLists(double left, double room, double margin) {
+void ProbesPanel::PlacePadRuleLists(double left, double room, double margin, bool narrowColumns) {
   ProbesPanelLayout& l = layout;
   const PanelRect client = ClientArea();
   if (room > 1000) {
@@ -148,6 +151,14 @@ void ProbesPanel::PlacePadRuleLists(double left, double room, double margin) {
     l.optPadRules[0].Visible = l.optPadRules[1].Visible = false;
   }
   SetPadGroupRulesView();
+  // The first two columns of both lists keep to 34 % and 64 % of the lists' present width.
+  if (WidePadRulesView || narrowColumns) {
+    auto& lists = RulePanels().lsvPadRules;
+    for (size_t i = 0; i < lists.size(); ++i) {
+      lists[i].SetWidth(static_cast<int32_t>(l.lsvPadRules[i].Width / kPanelTwipsPerPixel));
+      gsSizeTwoListColumns(lists[i]);
+    }
+  }
   PlaceRunResults(true);
 }
 
@@ -178,7 +189,7 @@ void ProbesPanel::psSizeEditMacroView() {
     left = page.Right();
   }
   const double right = l.picBox[2].Right();
-  PlacePadRuleLists(right + 40, W - right, 80);
+  PlacePadRuleLists(right + 40, W - right, 80, true);
 }
 
 void ProbesPanel::psSizeManualView() {
@@ -197,7 +208,7 @@ void ProbesPanel::psSizeManualView() {
     left = page.Right();
   }
   const double S = l.picBox[0].Width + l.picBox[1].Width + l.picBox[2].Width + 120;
-  PlacePadRuleLists(S, W - S, 40);
+  PlacePadRuleLists(S, W - S, 40, false);
 }
 
 void ProbesPanel::psSizeSettingsView() {

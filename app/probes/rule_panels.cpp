@@ -87,8 +87,10 @@ PlacementRulePanels& RulePanels() {
 void gsSizeTwoListColumns(platform::ListView& list) {
   const auto width = static_cast<double>(list.Width());
   if (list.Columns().size() < 2) return;
-  list.SetColumnWidth(0, static_cast<int32_t>(width * 0.34));
-  list.SetColumnWidth(1, static_cast<int32_t>(width * 0.64));
+  // Set only when they differ: a column width set again resets the list's window.
+  const int32_t widths[] = {static_cast<int32_t>(width * 0.34), static_cast<int32_t>(width * 0.64)};
+  for (size_t c = 0; c < 2; ++c)
+    if (list.Columns()[c].width != widths[c]) list.SetColumnWidth(c, widths[c]);
 }
 
 void gsSetupPadRulesList(platform::ListView& list) { SetupList(list, kPadRows, std::size(kPadRows)); }

@@ -227,14 +227,24 @@ std::function<std::unique_ptr<KeyTargets>()>& MainViewKeyTargetsMaker() {
   return make;
 }
 
-}  // namespace
-
-bool gfPassKeyToMainView(int32_t keyCode, int32_t shift) {
+// gfPassKeyToView on the view through the targets the main window installed.
+bool PassKeyThroughMainTargets(qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
   const auto& make = MainViewKeyTargetsMaker();
   std::unique_ptr<KeyTargets> targets = make ? make() : std::make_unique<KeyTargets>();
   bool taken = false;
-  KeyStep([&] { taken = gfPassKeyToView(*targets, &MainView(), keyCode, shift); });
+  KeyStep([&] { taken = gfPassKeyToView(*targets, view, keyCode, shift); });
   return taken;
+}
+
+}  // namespace
+
+bool gfPassKeyToMainView(int32_t keyCode, int32_t shift) {
+  return PassKeyThroughMainTargets(&MainView(), keyCode, shift);
+}
+
+bool gfPassKeyToFocusView(int32_t keyCode, int32_t shift) {
+  qsb::Quorvex* view = MainWindow().ActiveBoardView();
+  return PassKeyThroughMainTargets(view ? view : &MainView(), keyCode, shift);
 }
 
 void gsInstallPlatesEditorKeys(std::function<std::unique_ptr<KeyTargets>()> makeTargets) {

@@ -90,5 +90,7 @@ void gsInstallPlatesEditorKeys(std::function<std::unique_ptr<KeyTargets>()> make
 // targets the main window installed): Ctrl with an arrow or a page key pans or zooms it, Ctrl
 // alone gives it the focus. True when the key was taken.
 bool gfPassKeyToMainView(int32_t keyCode, int32_t shift);
+// The same for the board view that last had the focus (the main view when none did).
+bool gfPassKeyToFocusView(int32_t keyCode, int32_t shift);
 
 }  // namespace qx

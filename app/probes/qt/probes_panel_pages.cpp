@@ -252,9 +252,13 @@ void ProbesPanelWidget::BuildStepPage(QWidget* page) {
       ->addWidget(TextBox(frames_["Drill Diameter"], "txtMaxDrillDiam"));
   comboFrame("Via Annulus", "cmbAnnulus", c.cmbAnnulus, &ProbesPanel::ClickAnnulus, 3, 1)
       ->addWidget(TextBox(frames_["Via Annulus"], "txtWidth(2)"));
-  // Edited with the numbering page; shown here.
   auto* lock = CheckBox(page, QStringLiteral("Lock Probes"), "chkLockProbes");
-  lock->setEnabled(false);
+  connect(lock, &QCheckBox::clicked, this, [this, &c](bool ticked) {
+    UserAction("chkLockProbes", [&] {
+      c.chkLockProbes.value = ticked;
+      panel_.ClickLockProbes();
+    });
+  });
   layout->addWidget(lock, 4, 0);
   layout->setRowStretch(5, 1);
 }

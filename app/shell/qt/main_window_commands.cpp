@@ -50,6 +50,7 @@
 #include "app/shell/color_options.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_layout.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/main_menu_popups.h"
 #include "app/shell/qt/dft_panel_window_hooks.h"
 #include "app/shell/qt/explorer_lists.h"
@@ -854,10 +855,8 @@ void MainWindow::InstallMainCommands() {
         centre->Apply();
       }
     };
-    // A key pressed with Ctrl in the macro tree goes to the main board view.
-    hooks.passKeyToView = [self = QPointer<MainWindow>(this)](int32_t, int32_t) {
-      if (self && self->panes_ && self->panes_->focusMainView) self->panes_->focusMainView();
-    };
+    // A key pressed with Ctrl in the macro tree goes to the board view that last had the focus.
+    hooks.passKeyToView = [](int32_t keyCode, int32_t shift) { gfPassKeyToFocusView(keyCode, shift); };
     hooks.treeMouseMove = [] { gsSuppressQuorvexRedraw(0); };
     // The package-height keep-out switch of the settings page, read once at the load.
     hooks.packageKeepouts = [](bool on) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -574,10 +575,11 @@ TEST_F(ProbesPanelTest, HandlersActOnlyThroughTheirGates) {
     g.click();
     EXPECT_TRUE(g.stored());
     EXPECT_TRUE(Program().flags.gbMacroChanged);
-    // The same value again marks nothing.
+    // The same value again is a rule edit too: the macro is marked changed again.
     Program().flags.gbMacroChanged = false;
     g.click();
-    EXPECT_FALSE(Program().flags.gbMacroChanged);
+    EXPECT_TRUE(g.stored());
+    EXPECT_TRUE(Program().flags.gbMacroChanged);
     p.ControlLostFocus(g.name);
   }
   // Without a current item a handler changes nothing.
@@ -651,7 +653,8 @@ TEST_F(ProbesPanelTest, CommitsCheckTheirLimits) {
   c.txtWidth[0].text = "0.2";
   p.psCommitPadSize(0);
   EXPECT_FLOAT_EQ(step->PadWidth(0), 0.2f);
-  // Enter commits and keeps the focus; leaving unchanged marks nothing.
+  // Enter commits and keeps the focus; leaving the box afterwards stores it again and marks the
+  // macro changed again.
   p.ControlGotFocus("txtWidth(1)");
   c.txtWidth[1].text = "0.25";
   Program().flags.gbMacroChanged = false;
@@ -661,12 +664,33 @@ TEST_F(ProbesPanelTest, CommitsCheckTheirLimits) {
   EXPECT_TRUE(Program().flags.gbMacroChanged);
   Program().flags.gbMacroChanged = false;
   p.ControlLostFocus("txtWidth(1)");
-  EXPECT_FALSE(Program().flags.gbMacroChanged);
+  EXPECT_FLOAT_EQ(step->PadWidth(1), 0.25f);
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
   EXPECT_FALSE(Program().window.textBoxFocus);
-  // Focusing a box marks nothing.
-  p.ControlGotFocus("txtSelectedNet");
-  p.ControlLostFocus("txtSelectedNet");
-  EXPECT_FALSE(Program().flags.gbMacroChanged);
+  // Receiving the focus marks the macro changed in the listed boxes, the pad shape only with a
+  // step current; the pad size boxes and the other combo boxes only when edited.
+  struct FocusCase {
+    const char* control;
+    bool withStep, marks;
+  };
+  const FocusCase focusCases[] = {
+      {"txtSelectedNet", true, true},  {"txtPartsLike", true, true},    {"txtProbesPerNet(1)", true, true},
+      {"txtMaxDrillDiam", true, true}, {"txtUnmask", true, true},       {"txtNudge", true, true},
+      {"cmbProbeSize", true, true},    {"cmbPadShape", true, true},     {"cmbPadShape", false, false},
+      {"txtWidth(0)", true, false},    {"cmbNetClass", true, false},
+  };
+  for (const FocusCase& f : focusCases) {
+    SCOPED_TRACE(std::string(f.control) + (f.withStep ? " with a step" : " without a step"));
+    gCurrentStep() = f.withStep ? step : nullptr;
+    Program().flags.gbMacroChanged = false;
+    p.ControlGotFocus(f.control);
+    EXPECT_EQ(Program().flags.gbMacroChanged, f.marks);
+    p.UserEditing = false;
+    p.activeControl.clear();
+    Program().window.textBoxFocus = false;
+  }
+  gCurrentStep() = step;
+  Program().flags.gbMacroChanged = false;
   // The spring density: letters are refused with the message, the value kept.
   const float density = TesterOptions().MechanicalDensityThreshold;
   c.txtSpringForce[0].text = "abc";
@@ -711,6 +735,14 @@ TEST_F(ProbesPanelTest, ManualModeMarksNothingAndNetsLikeTakesTheSelection) {
   EXPECT_EQ(p.c.txtSelectedNet.text, "CLK1");
   EXPECT_TRUE(p.c.txtSelectedNet.enabled);
   EXPECT_EQ(focused, std::vector<std::string>{"txtSelectedNet"});
+  // A failing step is skipped and the next runs: the focus move fails, the group page is still
+  // shown again.
+  p.hooks.setFocus = [](const std::string&) { throw std::runtime_error("no window"); };
+  p.c.txtPartsLike.text = "stale";
+  p.ControlGotFocus("cmbPlaceOnWhat");
+  EXPECT_NO_THROW(p.ClickPlaceOnWhat());
+  EXPECT_EQ(p.c.txtPartsLike.text, gCurrentGroup()->PartsLike());
+  p.hooks.setFocus = nullptr;
   // The settings page's separation and pad access choices are stored as settings.
   p.ClickSeparation(2);
   EXPECT_EQ(GetTarnwickSetting("ManualModeUseProbeToProbe", ""), "False");

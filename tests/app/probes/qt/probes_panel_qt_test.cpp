@@ -2,7 +2,9 @@
 // "Probes" header with its five tabs, the macro tree's step node showing the step's rules, a pad
 // size typed and committed, and "Run" placing probes on the video board with the count shown.
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,14 +31,19 @@
 #include "app/probes/probe_series.h"
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/probes_panel_widget.h"
+#include "app/probes/qt/rule_panels_widget.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/display_switches.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/qt/qt_list_view.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -188,6 +195,112 @@ TEST_F(ProbesPanelQtTest, AStepNodeShowsItsRulesAndATypedPadSizeIsStoredOnLeavin
   QTest::keyClick(min, Qt::Key_Return);
   EXPECT_FLOAT_EQ(step->PadWidth(0), 0.03f);
   EXPECT_EQ(min->text().toStdString(), "0.03");
+}
+
+// The step page's rule boxes in the edit view: the focus in "Parts Like" marks the macro changed,
+// and leaving it unchanged is a rule edit that marks it again; "Lock Probes" sets the current
+// step's lock and marks the macro changed.
+class ProbesPanelStepQtTest : public ProbesPanelQtTest {
+ protected:
+  // The panel's edit view with the macro's first step chosen in the tree.
+  std::shared_ptr<clsPlaceProbes> ChooseFirstStep(ProbesPanelWidget* panel) {
+    panel->SelectTab("Macro");
+    const auto& series = Placement().active.series;
+    if (!series || series->Count() == 0) return nullptr;
+    auto step = gfGetFirstStep(gfGetFirstGroup(series->Item(1).get()).get());
+    if (!step) return nullptr;
+    MacroTree().UserClick(step->NodeKey);
+    QApplication::processEvents();
+    return step;
+  }
+  static void SendFocus(QWidget* control, QEvent::Type type) {
+    QFocusEvent event(type);
+    QApplication::sendEvent(control, &event);
+  }
+};
+
+TEST_F(ProbesPanelStepQtTest, FocusInARuleBoxAndLeavingItUnchangedMarkTheMacroChanged) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  auto step = ChooseFirstStep(panel);
+  ASSERT_TRUE(step);
+  auto group = gCurrentGroup();
+  ASSERT_TRUE(group);
+  const auto macro = Placement().macros->CurrentMacro();
+  ASSERT_TRUE(macro);
+  auto* parts = qobject_cast<QLineEdit*>(panel->Control("txtPartsLike"));
+  ASSERT_NE(parts, nullptr);
+  ASSERT_TRUE(parts->isVisible());
+  const std::string pattern = group->PartsLike();
+  Program().flags.gbMacroChanged = false;
+  macro->Changed = false;
+  SendFocus(parts, QEvent::FocusIn);
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+  EXPECT_TRUE(macro->Changed);
+  Program().flags.gbMacroChanged = false;
+  SendFocus(parts, QEvent::FocusOut);
+  EXPECT_EQ(group->PartsLike(), pattern);
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+  // A pad size box marks nothing on the focus alone.
+  auto* min = qobject_cast<QLineEdit*>(panel->Control("txtWidth(0)"));
+  ASSERT_NE(min, nullptr);
+  Program().flags.gbMacroChanged = false;
+  SendFocus(min, QEvent::FocusIn);
+  EXPECT_FALSE(Program().flags.gbMacroChanged);
+  SendFocus(min, QEvent::FocusOut);
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+}
+
+TEST_F(ProbesPanelStepQtTest, LockProbesSetsTheCurrentStepsLock) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  auto step = ChooseFirstStep(panel);
+  ASSERT_TRUE(step);
+  auto* lock = qobject_cast<QCheckBox*>(panel->Control("chkLockProbes"));
+  ASSERT_NE(lock, nullptr);
+  ASSERT_TRUE(lock->isVisible());
+  EXPECT_TRUE(lock->isEnabled());
+  EXPECT_EQ(lock->isChecked(), step->LockProbes());
+  for (bool ticked : {!step->LockProbes(), step->LockProbes()}) {
+    SCOPED_TRACE(ticked);
+    Program().flags.gbMacroChanged = false;
+    lock->click();
+    EXPECT_EQ(step->LockProbes(), ticked);
+    EXPECT_EQ(lock->isChecked(), ticked);
+    EXPECT_TRUE(Program().flags.gbMacroChanged);
+  }
+  // Shown again from the step after another node was chosen.
+  step->SetLockProbes(true);
+  MacroTree().UserClick(Placement().active.series->Item(1)->NodeKey);
+  MacroTree().UserClick(step->NodeKey);
+  QApplication::processEvents();
+  EXPECT_TRUE(lock->isChecked());
+}
+
+// The rule list beside the step page in the wide edit view: its first two columns take 34 % and
+// 64 % of the list's width, and follow it when the panel is widened.
+TEST_F(ProbesPanelQtTest, TheRuleListColumnsFollowTheListWidth) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  panel->SelectTab("Macro");
+  auto* rules = panel->findChild<RulePanelsWidget*>("lsvPadRules");
+  ASSERT_NE(rules, nullptr);
+  // The panel widened as a splitter drag or the window's size change widens it.
+  int previous = 0;
+  for (int width : {1500, 1900}) {
+    SCOPED_TRACE(width);
+    panel->resize(width, panel->height());
+    ASSERT_TRUE(gProbesPanel().WidePadRulesView) << panel->width();
+    ASSERT_TRUE(rules->isVisible());
+    const QHeaderView* header = rules->List(0).View()->header();
+    EXPECT_NEAR(header->sectionSize(0), 0.34 * rules->width(), 2);
+    EXPECT_NEAR(header->sectionSize(1), 0.64 * rules->width(), 2);
+    EXPECT_GT(header->sectionSize(0), previous + 100);
+    previous = header->sectionSize(0);
+  }
 }
 
 // A row of another macro chosen in the library grid makes that macro current for the panel.
@@ -342,6 +455,29 @@ TEST_F(ProbesPanelQtTest, RunPlacesProbesOnTheVideoBoardAndShowsTheCount) {
   undo->trigger();
   EXPECT_EQ(set->TPCount(), 0);
   EXPECT_FALSE(undo->isEnabled());
+}
+
+// A Ctrl key in the macro tree goes to the board view that last had the focus: the second view
+// port when the user was last in it, the first otherwise.
+TEST_F(ProbesPanelQtTest, CtrlInTheMacroTreeFocusesTheViewThatLastHadTheFocus) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  panel->SelectTab("Macro");
+  w.Views().SetSplitView(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.Quorvex2().isVisible());
+  for (QuorvexWidget* last : {&w.Quorvex2(), &w.Quorvex1()}) {
+    SCOPED_TRACE(last->objectName().toStdString());
+    last->setFocus();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(last, &in);
+    ASSERT_EQ(w.Views().gFocusView, &last->View());
+    panel->Tree()->setFocus();
+    ASSERT_EQ(w.focusWidget(), panel->Tree());
+    MacroTree().UserKey(keys::kControl, keys::kCtrlMask);
+    EXPECT_EQ(w.focusWidget(), last);
+  }
 }
 
 // The "Number Probes" page in a main window of a laptop's height: every option keeps the height it
