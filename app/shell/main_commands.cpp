@@ -81,8 +81,7 @@ class MenuTickTargets final : public ButtonStateTargets {
 bool RunProbesEditMenu(MenuBar& menus, const std::string& control, int16_t index) {
   ProbesEditor& editor = gProbesEditor();
   if (control == "mnuSelectTP") {
-    gsCancelPlateCursor();
-    editor.SelectTPMenu(index);
+    editor.SelectTPMenu(index);  // ends a plate cursor mode itself, and only that one
   } else if (control == "mnuSelectOnBScanNets") {
     editor.psSelectOnBScanNets(index);
   } else if (control == "mnuSelectOnNetClass") {
@@ -659,7 +658,7 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
     else if (item == "LPNL")
       OpenForm("frmPanels");
     else if (item == "LCB")
-      gsAddCircuitBoard();
+      RunAddCBMenu();
     else if (item == "LCBR") {
       // The same as File > Circuit Boards > "Load Revision".
       if (RevisionManager* revisions = ActiveRevisionManager()) revisions->RunRevisionMenu(1);
@@ -688,8 +687,7 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
     }
   } else if (parent == "ShowParts") {
     if (item == "SPTI") OpenForm("frmSetPartType");
-    if (item == "ShowParts")
-      if (MainViews* views = gfMainViews()) SetPartsView(*views, true);
+    // Its first item, "Show Parts", has no command: the button's face turns the parts over.
     if (item == "SZPP" || item == "HZPP") {
       gsSetZeroPinPartsVisible(session.CurrentProduct().get(), item == "SZPP");
       host_.RedrawViewPorts();
@@ -866,9 +864,9 @@ void MainCommands::SetOverlayMenus() {
 void MainCommands::SaveViewPortPicture(bool grayScale) {
   qsb::Quorvex* main = host_.View(1);
   if (!main) return;
-  // The palette and border that were set come back whatever happens (a cancel, a refusal or a
-  // failure), and the view is drawn again in its own colours.
-  const qsb::qviPrinterPalette before = main->Palette();
+  // The grey-scale picture ends with the view in colour whatever happens (a cancel, a refusal or
+  // a failure), and whatever palette it had before; the border that was set comes back and the
+  // view is drawn again.
   const qsb::qviBorderStyle border = main->PrintControl().BorderStyle();
   struct Restore {
     qsb::Quorvex& view;
@@ -884,7 +882,7 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
       } catch (...) {
       }
     }
-  } restore{*main, before, border, grayScale};
+  } restore{*main, qsb::qviPrinterPalette::qvColor, border, grayScale};
   if (grayScale) main->SetPalette(qsb::qviPrinterPalette::qvGrayScale);
   std::string title;
   const std::string path =
@@ -892,6 +890,13 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
   if (path.empty() || !gfConfirmOverwrite(path)) return;
   if (const int16_t error = main->PrintControl().SaveViewPort(path); error != 0)
     throw platform::Error(error, "SaveViewPort", "The view port picture could not be written to " + path);
+}
+
+void MainCommands::RunAddCBMenu() {
+  // Loading into a revision is "Load Revision"'s job: this command loads into the main product.
+  if (gfIsRevisionProduct(CurrentSession().CurrentProduct().get()))
+    if (auto main = gfGetMainProduct()) gsSetCurrentProduct(main);
+  gsAddCircuitBoard();
 }
 
 void MainCommands::AddRevisionCommand() {
@@ -1000,7 +1005,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     } else if (control == "mnuCircuitBoard" && index == 3) {
       OpenForm("frmPanels");
     } else if (control == "mnuCircuitBoard" && index == 0) {
-      gsAddCircuitBoard();
+      RunAddCBMenu();
     } else if (control == "mnuLookUp" && index <= 2) {
       FormRequest r{"frmSearch", FormPlacement::Own};
       r.mode = index;  // 0 net, 1 probe, 2 part

@@ -156,6 +156,9 @@ class MainCommands {
   void gsFixtureMenuClick(int16_t index);
   void gsKitMenuClick(int16_t index);
   void OpenRecentFile(int16_t index);
+  // "Load Circuit Board" (File > Circuit Boards and the open button's "LCB"): with a revision
+  // current the main product becomes current first, then the add-board dialog runs.
+  void RunAddCBMenu();
   // The settings store's "SubInvalidXMLChars" to the menu tick and the main view.
   void LoadSubInvalidXMLCharsSetting();
 

@@ -158,7 +158,7 @@ Toolbar gfMainToolbar() {
                  {"Show Zero Pin Parts", "SZPP"},
                  {"Hide Zero Pin Parts", "HZPP"},
                  Dashes(28),
-                 {"Show Parts Type Identifier", "SPTI"}}));
+                 {"Show Parts Type Identifyer", "SPTI"}}));
   SetMenu(t, "ShowProbes",
           Items({{"List Probes By Number", "LPNumbers"},
                  {"List Probes By Name", "LPNames"},

@@ -681,15 +681,26 @@ TEST_F(MainCommandsTest, AFailingCommandEndsThereAndPutsTheWindowBack) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"The window could not be made"});
   EXPECT_FALSE(commands->Progress().Bar().Visible());
   EXPECT_EQ(window->log.back(), "hide ");
-  // The grey-scale picture restores the palette that was set, after a cancel too.
-  host.view1->SetPalette(qsb::qviPrinterPalette::qvColor);
-  host.view1->PrintControl().SetBorderStyle(qsb::qviBorderStyle::qvSingleLine);
+  // The grey-scale picture leaves the view in colour, after a cancel too and whatever palette
+  // it had before; the border that was set comes back.
+  for (const auto before : {qsb::qviPrinterPalette::qvGrayScale, qsb::qviPrinterPalette::qvBlackAndWhite,
+                            qsb::qviPrinterPalette::qvColor}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    host.view1->SetPalette(before);
+    host.view1->PrintControl().SetBorderStyle(qsb::qviBorderStyle::qvSingleLine);
+    messages->QueueCancel();
+    commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PVPGS");
+    EXPECT_EQ(host.view1->Palette(), qsb::qviPrinterPalette::qvColor);
+    EXPECT_EQ(host.view1->PrintControl().BorderStyle(), qsb::qviBorderStyle::qvSingleLine);
+    EXPECT_FALSE(qsb::PrintingState().printPreviewOn);  // the screen draws in colour again
+    EXPECT_EQ(messages->Last().kind, PromptKind::SaveFile);
+    EXPECT_EQ(messages->Last().title, "Print ViewPort To File");
+  }
+  // The picture in the view's own colours changes no palette.
+  host.view1->SetPalette(qsb::qviPrinterPalette::qvGrayScale);
   messages->QueueCancel();
-  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PVPGS");
-  EXPECT_EQ(host.view1->Palette(), qsb::qviPrinterPalette::qvColor);
-  EXPECT_EQ(host.view1->PrintControl().BorderStyle(), qsb::qviBorderStyle::qvSingleLine);
-  EXPECT_FALSE(qsb::PrintingState().printPreviewOn);  // the screen draws in colour again
-  EXPECT_EQ(messages->Last().kind, PromptKind::SaveFile);
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PVP");
+  EXPECT_EQ(host.view1->Palette(), qsb::qviPrinterPalette::qvGrayScale);
   EXPECT_EQ(messages->Last().title, "Print ViewPort To File");
 }
 

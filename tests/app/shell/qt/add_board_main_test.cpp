@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/views/qt/quorvex_widget.h"
+#include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
 #include "app/base/qt/list_choice_window.h"
@@ -190,6 +191,56 @@ TEST_F(AddBoardMainTest, TheOpenButtonsLoadRevisionAddsARevisionAndAsksForItsBoa
     if (p && p->Name() == "Rev A") revision = p;
   ASSERT_TRUE(revision);
   EXPECT_TRUE(gfIsRevisionProduct(revision.get()));
+}
+
+// "Load Circuit Board", from the File menu and from the open button alike, loads into the main
+// product: a revision that is current gives way to the main product first (loading into a
+// revision is "Load Revision"'s job).
+TEST_F(AddBoardMainTest, LoadCircuitBoardWithARevisionCurrentLoadsIntoTheMainProduct) {
+  auto main = CurrentSession().System().Products().Item(1);
+  ASSERT_TRUE(main);
+  messages->QueueText("Rev A");
+  auto revision = gfAddRevision();
+  ASSERT_TRUE(revision);
+  QAction* open = window->MainBars().ButtonAction(kMainToolbar, "FileOpen");
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(open->menu(), nullptr);
+  QAction* item = nullptr;
+  for (QAction* a : open->menu()->actions())
+    if (a->objectName() == "LCB") item = a;
+  struct Entry {
+    const char* what;
+    QAction* action;
+    const char* board;
+  };
+  for (const Entry& e : {Entry{"File > Circuit Boards", window->MainBars().EntryAction("mnuCircuitBoard(0)"), "Main A"},
+                         Entry{"FileOpen > LCB", item, "Main B"}}) {
+    SCOPED_TRACE(e.what);
+    ASSERT_NE(e.action, nullptr);
+    gsSetCurrentProduct(revision);
+    ASSERT_EQ(CurrentSession().CurrentProduct(), revision);
+    const int32_t before = main->CircuitBoards().Count();
+    bool answered = false;
+    QTimer::singleShot(0, [this, &e, &answered] {
+      DismissOnFailure guard;
+      AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+      ASSERT_NE(dialog, nullptr);
+      const auto found = dialog->FileTypes().findItems("Blank PCB", Qt::MatchStartsWith);
+      ASSERT_EQ(found.size(), 1);
+      dialog->FileTypes().setCurrentItem(found.front());
+      messages->QueueText(e.board);
+      answered = guard.dismissed = true;
+      dialog->OK().click();
+    });
+    e.action->trigger();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(CurrentSession().CurrentProduct(), main);
+    EXPECT_EQ(revision->CircuitBoards().Count(), 0) << "the revision gets no board";
+    ASSERT_EQ(main->CircuitBoards().Count(), before + 1);
+    EXPECT_EQ(main->CircuitBoards().Item(before + 1)->Name(), e.board);
+    ASSERT_TRUE(CurrentSession().CurrentBoard());
+    EXPECT_EQ(CurrentSession().CurrentBoard()->Name(), e.board);
+  }
 }
 
 // The events an import lets through, each seeing the window's progress bar as it stands.

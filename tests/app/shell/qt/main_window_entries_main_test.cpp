@@ -262,6 +262,12 @@ TEST_F(MainWindowEntriesTest, ShowPartsAndTheRulerChangeThePicture) {
   parts->trigger();
   const QImage noParts = Picture();
   EXPECT_NE(noParts, start);
+  // The button menu's "Show Parts" has no command: only the face turns the parts over.
+  const bool pressed = parts->isChecked();
+  Choose(kMainToolbar, "ShowParts", "ShowParts");
+  EXPECT_EQ(Picture(), noParts);
+  EXPECT_FALSE(CurrentSession().CurrentBoard()->Parts()->Visible());
+  EXPECT_EQ(parts->isChecked(), pressed);
   parts->trigger();
   EXPECT_EQ(Picture(), start);
   Choose(kMainToolbar, "ShowGrid", "SR");

@@ -59,7 +59,7 @@ class PartRuleWindowsMainTest : public ShellTest {
     QAction* button = window->MainBars().ButtonAction(kMainToolbar, "ShowParts");
     if (!button || !button->menu()) return nullptr;
     for (QAction* a : button->menu()->actions())
-      if (a->text() == "Show Parts Type Identifier" && a->isEnabled()) a->trigger();
+      if (a->text() == "Show Parts Type Identifyer" && a->isEnabled()) a->trigger();
     for (QWidget* w : window->findChildren<QWidget*>("frmSetPartType"))
       if (auto* typed = dynamic_cast<SetPartTypeWindow*>(w); typed && typed->isVisible()) return typed;
     return nullptr;
