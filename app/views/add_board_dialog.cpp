@@ -32,6 +32,7 @@
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
+#include "cadreader/odb/odb_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/core/freed_memory.h"
 #include "platform/core/text_compare.h"
@@ -481,19 +482,15 @@ void frmAddCB::ReadODBJob(const std::string& row, bool diagnostic, std::string& 
     for (const auto& part : chosen)
       throughMatrix = throughMatrix || platform::StartsWithNoCase(part.string(), "matrix");
     if (!throughMatrix) {
-      platform::MsgBox("Could not create a temporary odb directory!");
+      platform::MsgBox(qdr::kODBNoJobFolder);
       return;
     }
-    // A job folder or its matrix file: the job must hold "matrix/matrix".
+    // A job folder or its matrix file: the folder must hold a job's matrix file (plain or
+    // compressed). An archive is searched by the reader once it is unpacked.
     fs::path job = fs::is_directory(chosen, ec) ? chosen : chosen.parent_path().parent_path();
     if (platform::EqualsNoCase(job.filename().string(), "matrix")) job = job.parent_path();
-    bool found = false;
-    for (const auto& entry : fs::directory_iterator(job, ec))
-      if (platform::EqualsNoCase(entry.path().filename().string(), "matrix") && entry.is_directory(ec))
-        for (const auto& inner : fs::directory_iterator(entry.path(), ec))
-          found = found || platform::EqualsNoCase(inner.path().filename().string(), "matrix");
-    if (!found) {
-      platform::MsgBox("Could not find the matrix file!");
+    if (qdr::FindODBJobFolder(job).empty()) {
+      platform::MsgBox(qdr::kODBNoMatrix);
       return;
     }
   }

@@ -1,7 +1,9 @@
 // The job: archive or folder, the choice of steps, the matrix (layers, sides, drill tables), the
 // walk of a step's folders that hands each file to its loader, and the job name.
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "boardlib/core/library_state.h"
@@ -15,6 +17,7 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/odb/odb_files.h"
+#include "cadreader/odb/odb_members.h"
 #include "cadreader/odb/odb_reader.h"
 #include "cadreader/odb/odb_state.h"
 #include "cadreader/odb/odb_words.h"
@@ -68,32 +71,21 @@ fs::path FindStepsDir(const fs::path& folder, int32_t depth) {
   return {};
 }
 
-// The first "data" file of the step: a folder's files first, then its sub-folders.
+// The first "data" file of the step (plain or compressed): a folder's files first, then its
+// sub-folders.
 void psFindDataFile(const fs::path& folder, int32_t depth) {
   ODBState& s = ODB();
   if (!s.EdaDataFile.empty() || depth > 16) return;
-  for (const std::string& f : pfGetFilesInDir(folder))
-    if (platform::EqualsNoCase(f, "data")) {
-      s.ProfileFile = folder.parent_path() / "profile";
-      s.EdaDataFile = folder / f;
-      return;
-    }
+  const fs::path data = FindMemberFile(folder, "data");
+  if (!data.empty()) {
+    s.ProfileFile = FindMemberFile(folder.parent_path(), "profile");
+    s.EdaDataFile = data;
+    return;
+  }
   for (const std::string& d : pfGetDirsInDir(folder)) {
     psFindDataFile(folder / d, depth + 1);
     if (!s.EdaDataFile.empty()) return;
   }
-}
-
-// The folder holding "matrix/matrix" (the job) in an unpacked archive, searched depth first.
-fs::path FindJobFolder(const fs::path& folder, int32_t depth) {
-  if (depth > 8) return {};
-  const fs::path matrix = ChildNoCase(folder, "matrix", true);
-  if (!matrix.empty() && !ChildNoCase(matrix, "matrix", false).empty()) return folder;
-  for (const std::string& d : pfGetDirsInDir(folder)) {
-    fs::path found = FindJobFolder(folder / d, depth + 1);
-    if (!found.empty()) return found;
-  }
-  return {};
 }
 
 void SelectODBFeatureFile(OdbFile& file, const fs::path& folder) {
@@ -312,17 +304,12 @@ void LoadODB_Job_Name_File(OdbFile& file) {
 
 namespace {
 
-// Unpacking shows its progress by the share of the file read (of `size` bytes; none when 0) and
-// stops at a cancel (State().cancelRequested, set through the window events it lets through).
-platform::UnpackProgress ShownUnpackProgress(uintmax_t size) {
-  if (size == static_cast<uintmax_t>(-1)) size = 0;
-  return [size](uint64_t read) {
-    const DRImportContext& c = ImportContext();
-    if (size > 0 && c.gDataReader)
-      c.gDataReader->RaiseProgress(static_cast<int16_t>(std::min<uint64_t>(100, read * 100 / size)));
-    platform::DoEvents();
-    return !qsb::State().cancelRequested;
-  };
+// The member files the folder walk reads (upper case).
+bool WalkReads(const std::string& n) {
+  for (const char* name :
+       {"STANDARD", "STRPHDR", "TOOLS", "DCODES", "PROFILE", "FEATURES", "COMPONENTS", "JOB_NAME"})
+    if (n == name) return true;
+  return false;
 }
 
 void LoadODBDirAt(const fs::path& folder, int32_t depth) {
@@ -330,28 +317,22 @@ void LoadODBDirAt(const fs::path& folder, int32_t depth) {
   if (depth > 32) return;
   if (s.LayersDir.empty() && platform::EqualsNoCase(folder.filename().string(), "layers"))
     s.LayersDir = folder;
-  for (const std::string& stored : pfGetFilesInDir(folder)) {
+  const std::vector<std::string> files = pfGetFilesInDir(folder);
+  std::set<std::string> plainFiles;
+  for (const std::string& stored : files) plainFiles.insert(platform::AsciiUpper(stored));
+  for (const std::string& stored : files) {
     fs::path path = folder / stored;
     std::string n = platform::AsciiUpper(stored);
-    // A member file may be stored compressed ("features.z", "components.gz"): it is read from a
-    // decompressed copy in a temporary folder of its own.
-    std::optional<platform::TemporaryFolder> unpacked;
-    for (const char* tail : {".Z", ".GZ"}) {
-      const std::string t(tail);
-      if (n.size() <= t.size() || n.compare(n.size() - t.size(), t.size(), t) != 0) continue;
-      n.erase(n.size() - t.size());
-      if (n != "STANDARD" && n != "PROFILE" && n != "FEATURES" && n != "COMPONENTS" && n != "JOB_NAME") break;
-      unpacked.emplace(platform::kMemberUnpackPrefix);
-      std::string reason;
-      const fs::path copy = unpacked->Path() / n;
-      if (unpacked->Path().empty() ||
-          !platform::DecompressFile(path, copy, uint64_t{1} << 31, reason, {}, ShownUnpackProgress(0))) {
-        psDRLogODBError("Cannot Decompress File", reason, path.string());
-        n.clear();
-      } else {
-        path = copy;
-      }
-      break;
+    // A member stored compressed ("features.Z", "components.gz") is read from its decompressed
+    // copy, unless the folder also holds it plain (then that one is read, and only once).
+    std::optional<ReadableMember> member;
+    const std::string plain = platform::AsciiUpper(PlainMemberName(stored));
+    if (!plain.empty()) {
+      if (!WalkReads(plain) || plainFiles.count(plain) > 0) continue;
+      member.emplace(path);
+      if (member->Path().empty()) continue;
+      path = member->Path();
+      n = plain;
     }
     if (n == "STANDARD" || n == "STRPHDR" || n == "TOOLS" || n == "DCODES") {
       ReadODBFile(path, ReadThrough);
@@ -388,11 +369,14 @@ void LoadODBCBDir(const fs::path& step) {
   if (pfFileExists(s.EdaDataFile)) {
     if (pfFileExists(s.ProfileFile) && board) {
       auto outline = pfCircuitBoardOutlinePolyGon(*board);
-      ReadODBFile(s.ProfileFile, [&outline](OdbFile& f) { LoadODB_Profile_File(f, outline.get()); });
+      const ReadableMember profile(s.ProfileFile);
+      if (!profile.Path().empty())
+        ReadODBFile(profile.Path(), [&outline](OdbFile& f) { LoadODB_Profile_File(f, outline.get()); });
     } else {
       s.ProfileFile.clear();
     }
-    ReadODBFile(s.EdaDataFile, LoadODB_eda_data_File);
+    const ReadableMember data(s.EdaDataFile);
+    if (!data.Path().empty()) ReadODBFile(data.Path(), LoadODB_eda_data_File);
   } else {
     psDRLogODBError("EDA 'data' File Not Found", s.EdaDataFile.string(), "eda");
   }
@@ -420,11 +404,14 @@ bool LoadJobFolder(const fs::path& job, CADReader* reader) {
   const std::vector<fs::path> steps = pfGetCBDirs(job);
   if (steps.empty()) return false;
   const fs::path matrixDir = ChildNoCase(job, "matrix", true);
-  const fs::path matrix = matrixDir.empty() ? fs::path() : ChildNoCase(matrixDir, "matrix", false);
-  if (!pfFileExists(matrix)) {
+  const fs::path stored = matrixDir.empty() ? fs::path() : FindMemberFile(matrixDir, "matrix");
+  if (!pfFileExists(stored)) {
     psDRLogODBError("Matrix File Not Found", (job / "matrix" / "matrix").string(), "matrix");
     return false;
   }
+  const ReadableMember matrixFile(stored);
+  const fs::path& matrix = matrixFile.Path();
+  if (matrix.empty()) return false;
   CADReader local;
   CADReader& adder = reader ? *reader : local;
   for (const fs::path& step : steps) {
@@ -454,8 +441,9 @@ bool LoadODB(const std::string& path, CADReader* reader) {
   const auto status = fs::status(given, ec);
   if (fs::is_regular_file(status) && platform::IsArchivePath(given)) {
     platform::TemporaryFolder temp(platform::kArchiveUnpackPrefix);
-    if (temp.Path().empty()) {
-      psDRLogODBError("Cannot Unpack Archive", "no temporary folder", "archive");
+    if (temp.Path().empty() || !std::ifstream(given, std::ios::binary)) {
+      platform::MsgBox(kODBNoTempFolder);
+      platform::MsgBox(kODBNoJobFolder);
       return false;
     }
     const platform::ExtractResult unpacked =
@@ -466,9 +454,9 @@ bool LoadODB(const std::string& path, CADReader* reader) {
     if (std::any_of(unpacked.problems.begin(), unpacked.problems.end(),
                     [](const platform::ArchiveProblem& p) { return p.reason == platform::kUnpackCancelled; }))
       return false;
-    const fs::path job = FindJobFolder(temp.Path(), 0);
+    const fs::path job = FindODBJobFolder(temp.Path());
     if (job.empty()) {
-      psDRLogODBError("Matrix File Not Found", path, "matrix");
+      platform::MsgBox(kODBNoMatrix);
       return false;
     }
     return LoadJobFolder(job, reader);
@@ -478,7 +466,9 @@ bool LoadODB(const std::string& path, CADReader* reader) {
     job = given.parent_path().parent_path();  // the job's matrix file
   else if (platform::EqualsNoCase(given.filename().string(), "matrix"))
     job = given.parent_path();
-  return LoadJobFolder(job, reader);
+  // The job searched for below the folder chosen (the last one met when there are several).
+  const fs::path found = FindODBJobFolder(job);
+  return LoadJobFolder(found.empty() ? job : found, reader);
 }
 
 }  // namespace qdr

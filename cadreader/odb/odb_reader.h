@@ -17,9 +17,21 @@ namespace qdr {
 
 class CADReader;
 
+// What the user is told when the job cannot be read at all.
+inline constexpr const char* kODBNoTempFolder = "Could not create temp directory for extraction!";
+inline constexpr const char* kODBNoJobFolder = "Could not create a temporary odb directory!";
+inline constexpr const char* kODBNoMatrix = "Could not find the matrix file!";
+
 // Reads the job; true when at least one board was read. Problems go to the import's error and
-// warning lists; an archive is unpacked into a temporary folder that is gone afterwards.
+// warning lists; an archive is unpacked into a temporary folder that is gone afterwards. An
+// archive that cannot be read or unpacked into a folder, or that holds no job, is told with the
+// messages above and reads nothing.
 bool LoadODB(const std::string& path, CADReader* reader);
+
+// The job folder of a tree: the folder above a "matrix" folder holding the matrix file (plain or
+// compressed). The tree is searched depth first, a folder before its sub-folders, and when it
+// holds several jobs the last one met is taken. Empty when there is none.
+std::filesystem::path FindODBJobFolder(const std::filesystem::path& tree);
 
 namespace odb {
 

@@ -88,11 +88,11 @@ inline bool WriteTestArchive(const std::string& path, const std::vector<ArchiveM
 
 namespace quorvex::test {
 
-// Writes the text gzip-compressed (a single compressed file, no archive).
-inline bool WriteGzipFile(const std::string& path, const std::string& text) {
+// Writes the text through one compression filter (a single compressed file, no archive).
+inline bool WriteFilteredFile(const std::string& path, const std::string& text, int (*addFilter)(archive*)) {
   archive* a = archive_write_new();
   archive_write_set_format_raw(a);
-  archive_write_add_filter_gzip(a);
+  addFilter(a);
   if (archive_write_open_filename(a, path.c_str()) != ARCHIVE_OK) {
     archive_write_free(a);
     return false;
@@ -107,6 +107,16 @@ inline bool WriteGzipFile(const std::string& path, const std::string& text) {
   const bool ok = archive_write_close(a) == ARCHIVE_OK;
   archive_write_free(a);
   return ok;
+}
+
+// Writes the text gzip-compressed.
+inline bool WriteGzipFile(const std::string& path, const std::string& text) {
+  return WriteFilteredFile(path, text, archive_write_add_filter_gzip);
+}
+
+// Writes the text in the Unix compress format (".Z"), as ODB++ jobs store their members.
+inline bool WriteUnixCompressFile(const std::string& path, const std::string& text) {
+  return WriteFilteredFile(path, text, archive_write_add_filter_compress);
 }
 
 }  // namespace quorvex::test

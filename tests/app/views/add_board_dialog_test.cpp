@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -41,7 +42,9 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "platform/archive/archiver.h"
+#include "platform/core/text_file.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/common/archive_writer.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -237,6 +240,142 @@ TEST_F(AddBoardTest, ODBPathsWithoutAJob) {
     dialog.cmdOK_Click();
     EXPECT_TRUE(Said(said)) << chosen;
     EXPECT_FALSE(dialog.BoardAdded()) << chosen;
+  }
+}
+
+// A small ODB++ job under `job`: the parts `names` on top, each with two pins on the package
+// `package` (each job of one product its own: a second board never makes a package again). With
+// `compressed` the matrix, the EDA data and the drill tools are stored as ".Z" files.
+void WriteSmallODBJob(const fs::path& job, const std::vector<std::string>& names, bool compressed,
+                      const std::string& package = "R0603") {
+  std::string components = "UNITS=INCH\n";
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string x = std::to_string(1 + i);
+    components += "CMP 0 " + x + " 2 0 N " + names[i] + " 10K\nTOP 0 " + x + " 2 0 N 0 0 1\nTOP 1 " + x +
+                  ".1 2 0 N 0 0 2\n";
+  }
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"matrix/matrix",
+       "LAYER {\nROW=1\nCONTEXT=BOARD\nTYPE=COMPONENT\nNAME=COMP_+_TOP\n}\n"
+       "LAYER {\nROW=2\nCONTEXT=BOARD\nTYPE=SIGNAL\nNAME=TOP\n}\n"
+       "LAYER {\nROW=3\nCONTEXT=BOARD\nTYPE=SIGNAL\nNAME=BOT\n}\n"
+       "LAYER {\nROW=4\nCONTEXT=BOARD\nTYPE=DRILL\nNAME=DRILL\n}\n"},
+      {"steps/pcb/profile", "U INCH\nOB 0 0 I\nOS 4 0\nOS 4 3\nOS 0 3\nOS 0 0\nOE\n"},
+      {"steps/pcb/eda/data", "HDR Hand Made\nU INCH\nLYR top bot drill\nNET SIG\nPKG " + package +
+                                 " 0.1 -0.03 -0.02 0.13 0.02;\nPIN 1 S 0 0 0 E S\nPIN 2 S 0.1 0 0 E S\n"},
+      {"steps/pcb/layers/top/features", "UNITS=INCH\n$0 r10\nP 1 2 0 P 0 0\n"},
+      {"steps/pcb/layers/bot/features", "UNITS=INCH\n"},
+      {"steps/pcb/layers/drill/features", "U INCH\n$0 r40\nP 1 1 0 P 0 8 0\n"},
+      {"steps/pcb/layers/drill/tools", "UNITS=INCH\nTOOLS {\nNUM=1\nTYPE=PLATED\n}\n"},
+      {"steps/pcb/layers/comp_+_top/components", components}};
+  for (const auto& [name, text] : files) {
+    const fs::path path = job / name;
+    fs::create_directories(path.parent_path());
+    const bool packed = compressed && (name == "matrix/matrix" || name == "steps/pcb/eda/data" ||
+                                       name == "steps/pcb/layers/drill/tools");
+    if (packed)
+      ASSERT_TRUE(quorvex::test::WriteUnixCompressFile(path.string() + ".Z", text)) << name;
+    else
+      platform::WriteWholeFile(path.string(), text);
+  }
+}
+
+// The tree under `folder` as an archive at `archive`, its members named from `folder`.
+void PackFolder(const fs::path& folder, const fs::path& archive) {
+  std::vector<quorvex::test::ArchiveMember> members;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file())
+      members.push_back(
+          {fs::relative(e.path(), folder).string(), platform::ReadWholeFile(e.path().string())});
+  ASSERT_TRUE(quorvex::test::WriteTestArchive(archive.string(), members));
+}
+
+// TMPDIR set for the life of the object, then put back.
+class TemporaryFolderBase {
+ public:
+  explicit TemporaryFolderBase(const fs::path& base) {
+    if (const char* old = std::getenv("TMPDIR")) kept_ = old;
+    ::setenv("TMPDIR", base.c_str(), 1);
+  }
+  ~TemporaryFolderBase() {
+    if (kept_)
+      ::setenv("TMPDIR", kept_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  TemporaryFolderBase(const TemporaryFolderBase&) = delete;
+  TemporaryFolderBase& operator=(const TemporaryFolderBase&) = delete;
+
+ private:
+  std::optional<std::string> kept_;
+};
+
+// A job whose matrix, EDA data and drill tools are stored compressed loads, as a folder (its
+// compressed matrix file chosen) and as an archive, with the part names of the plain job.
+TEST_F(AddBoardTest, ODBJobsWithCompressedMembersReadAsThePlainJob) {
+  const std::vector<std::string> names = {"R1", "R2", "U7"};
+  WriteSmallODBJob(dir / "plain" / "job", names, false, "PLAIN");
+  WriteSmallODBJob(dir / "packed" / "job", names, true, "INFOLDER");
+  WriteSmallODBJob(dir / "archived" / "job", names, true, "INARCHIVE");
+  PackFolder(dir / "archived", dir / "packed.tgz");
+  ASSERT_TRUE(AddThrough("ODB++", (dir / "plain" / "job" / "matrix" / "matrix").string()));
+  const std::set<std::string> expected = PartNames(product->CircuitBoards().LastLoaded());
+  ASSERT_EQ(expected, std::set<std::string>(names.begin(), names.end()));
+  for (const fs::path& chosen : {dir / "packed" / "job" / "matrix" / "matrix.Z", dir / "packed.tgz"}) {
+    messages->ClearShown();
+    const int32_t before = product->CircuitBoards().Count();
+    EXPECT_TRUE(AddThrough("ODB++", chosen.string())) << chosen;
+    EXPECT_FALSE(Said("Could not find the matrix file!")) << chosen;
+    EXPECT_FALSE(Said("Errors occured during load!")) << chosen;
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1) << chosen;
+    EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), expected) << chosen;
+  }
+  // Nothing was decompressed beside the user's files.
+  EXPECT_FALSE(fs::exists(dir / "packed" / "job" / "matrix" / "matrix"));
+}
+
+// An archive holding two jobs: the one met last, depth first, is the board added.
+TEST_F(AddBoardTest, ODBOfTwoJobsInAnArchiveTheLastMetIsRead) {
+  WriteSmallODBJob(dir / "two" / "a_first", {"FIRST1"}, false);
+  WriteSmallODBJob(dir / "two" / "b_last", {"LAST1", "LAST2"}, false);
+  PackFolder(dir / "two", dir / "two.zip");
+  ASSERT_TRUE(AddThrough("ODB++", (dir / "two.zip").string()));
+  EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), (std::set<std::string>{"LAST1", "LAST2"}));
+}
+
+// An archive without a job says there is no matrix file; an archive that cannot be unpacked
+// into a folder says so. Neither adds a board or offers errors to view.
+TEST_F(AddBoardTest, ODBArchivesThatGiveNoJob) {
+  WriteSmallODBJob(dir / "nomatrix" / "job", {"R1"}, false);
+  fs::remove_all(dir / "nomatrix" / "job" / "matrix");
+  PackFolder(dir / "nomatrix", dir / "nomatrix.zip");
+  WriteSmallODBJob(dir / "whole" / "job", {"R1"}, false);
+  PackFolder(dir / "whole", dir / "whole.zip");
+  struct Case {
+    fs::path archive;
+    fs::path temporaryBase;  // where unpacking folders are made
+    std::vector<std::string> said;
+  };
+  const std::vector<Case> cases = {
+      {dir / "nomatrix.zip", dir, {"Could not find the matrix file!"}},
+      // No folder can be made under /proc, not even by the superuser.
+      {dir / "whole.zip",
+       "/proc",
+       {"Could not create temp directory for extraction!", "Could not create a temporary odb directory!"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive.string());
+    messages->ClearShown();
+    bool added = false;
+    {
+      TemporaryFolderBase base(c.temporaryBase);
+      added = AddThrough("ODB++", c.archive.string());
+    }
+    EXPECT_FALSE(added);
+    EXPECT_EQ(product->CircuitBoards().Count(), 0);
+    std::vector<std::string> shown;
+    for (const auto& p : messages->Shown())
+      if (p.kind == PromptKind::MsgBox) shown.push_back(p.text);
+    EXPECT_EQ(shown, c.said);
   }
 }
 

@@ -508,6 +508,53 @@ TEST_F(OdbJobTest, CompressedMemberFilesAreReadDecompressed) {
   EXPECT_EQ(errors[1].rfind("Layer 'features' File Not Found|layers|", 0), 0u);
 }
 
+// The matrix, the EDA data and the drill tools stored in the Unix compress format read as the
+// plain job; a member stored both ways is read once, from its plain file.
+TEST_F(OdbJobTest, CompressedMatrixDataAndToolsReadAsThePlainJob) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/layers/drill/tools", "UNITS=INCH\nTHICKNESS=0\nTOOLS {\nNUM=1\nTYPE=PLATED\n}\n");
+  for (const char* member : {"matrix/matrix", "steps/pcb/eda/data", "steps/pcb/layers/drill/tools"}) {
+    const fs::path plain = job / member;
+    ASSERT_TRUE(quorvex::test::WriteUnixCompressFile(plain.string() + ".Z", ReadAll(plain.string())))
+        << member;
+    fs::remove(plain);
+  }
+  const fs::path bot = job / "steps/pcb/layers/bot/features";
+  ASSERT_TRUE(quorvex::test::WriteUnixCompressFile(bot.string() + ".Z", ReadAll(bot.string())));
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  const auto boards = Added();
+  ASSERT_EQ(boards.size(), 1u);
+  auto b = boards[0];
+  EXPECT_EQ(b->Layers()->Item("GND")->StackOrder(), "Mid1");
+  EXPECT_EQ(b->Nets()->Item("SIG")->ID(), 2);
+  ASSERT_TRUE(b->Parts()->Item("R1"));
+  EXPECT_EQ(b->Parts()->Item("R1")->PinNetID(2), 2);
+  EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
+}
+
+// A folder or an archive holding two jobs: the one met last, depth first, is read.
+TEST_F(OdbJobTest, OfTwoJobsTheLastMetIsRead) {
+  using quorvex::test::ArchiveMember;
+  MakeJob("two/a_first");
+  MakeJob("two/b_last");
+  Write("two/b_last/misc/job_name", "LastJob\n");
+  ASSERT_TRUE(LoadODB((dir / "two").string(), &reader));
+  ASSERT_EQ(Added().size(), 1u);
+  EXPECT_EQ(Added()[0]->Name(), "LastJob");
+
+  for (const auto& b : Added()) product->CircuitBoards().Remove(b->Key());
+  std::vector<ArchiveMember> members;
+  for (const auto& e : fs::recursive_directory_iterator(dir / "two"))
+    if (e.is_regular_file())
+      members.push_back({fs::relative(e.path(), dir).string(), ReadAll(e.path().string())});
+  const std::string archive = (dir / "two.zip").string();
+  ASSERT_TRUE(quorvex::test::WriteTestArchive(archive, members));
+  ASSERT_TRUE(LoadODB(archive, &reader));
+  ASSERT_EQ(Added().size(), 1u);
+  EXPECT_EQ(Added()[0]->Name(), "LastJob");
+}
+
 TEST_F(OdbJobTest, ArchivesUnpackIntoAFolderThatGoesAway) {
   using quorvex::test::ArchiveMember;
   const fs::path job = MakeJob("src/odb");

@@ -1,0 +1,97 @@
+#include "cadreader/odb/odb_members.h"
+
+#include <algorithm>
+
+#include "boardlib/core/library_state.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/odb/odb_files.h"
+#include "cadreader/odb/odb_reader.h"
+#include "platform/archive/stale_unpack_folders.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/event_pump.h"
+
+namespace qdr::odb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folders deeper than this below the searched one, or past this many in all, are not looked
+// into: a folder chosen high up (a home folder) is not walked to its end.
+constexpr int32_t kMaxJobSearchDepth = 16;
+constexpr int32_t kMaxJobSearchFolders = 20000;
+
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+  return text.size() > tail.size() && platform::EqualsNoCase(text.substr(text.size() - tail.size()), tail);
+}
+
+// Depth first, a folder before its sub-folders: every job met replaces the one found before.
+void FindLastJobFolder(const fs::path& folder, int32_t depth, int32_t& visited, fs::path& found) {
+  if (depth > kMaxJobSearchDepth || ++visited > kMaxJobSearchFolders) return;
+  if (platform::EqualsNoCase(folder.filename().string(), "matrix") &&
+      !FindMemberFile(folder, "matrix").empty())
+    found = folder.parent_path();
+  for (const std::string& d : pfGetDirsInDir(folder))
+    FindLastJobFolder(folder / d, depth + 1, visited, found);
+}
+
+}  // namespace
+
+std::string PlainMemberName(const std::string& stored) {
+  for (const char* tail : {".z", ".gz"})
+    if (EndsWithNoCase(stored, tail))
+      return stored.substr(0, stored.size() - std::char_traits<char>::length(tail));
+  return {};
+}
+
+fs::path FindMemberFile(const fs::path& folder, const std::string& name) {
+  fs::path compressed;
+  for (const std::string& f : pfGetFilesInDir(folder)) {
+    if (platform::EqualsNoCase(f, name)) return folder / f;
+    if (compressed.empty() && platform::EqualsNoCase(PlainMemberName(f), name)) compressed = folder / f;
+  }
+  return compressed;
+}
+
+platform::UnpackProgress ShownUnpackProgress(uintmax_t size) {
+  if (size == static_cast<uintmax_t>(-1)) size = 0;
+  return [size](uint64_t read) {
+    const DRImportContext& c = ImportContext();
+    if (size > 0 && c.gDataReader)
+      c.gDataReader->RaiseProgress(static_cast<int16_t>(std::min<uint64_t>(100, read * 100 / size)));
+    platform::DoEvents();
+    return !qsb::State().cancelRequested;
+  };
+}
+
+ReadableMember::ReadableMember(const fs::path& stored) {
+  const std::string plain = PlainMemberName(stored.filename().string());
+  if (plain.empty()) {
+    path_ = stored;
+    return;
+  }
+  unpacked_.emplace(platform::kMemberUnpackPrefix);
+  std::string reason = "no temporary folder";
+  const fs::path copy = unpacked_->Path() / platform::AsciiUpper(plain);
+  if (!unpacked_->Path().empty() &&
+      platform::DecompressFile(stored, copy, uint64_t{1} << 31, reason, {}, ShownUnpackProgress(0))) {
+    path_ = copy;
+    return;
+  }
+  psDRLogODBError("Cannot Decompress File", reason, stored.string());
+  unpacked_.reset();
+}
+
+}  // namespace qdr::odb
+
+namespace qdr {
+
+std::filesystem::path FindODBJobFolder(const std::filesystem::path& tree) {
+  std::filesystem::path found;
+  int32_t visited = 0;
+  odb::FindLastJobFolder(tree, 0, visited, found);
+  return found;
+}
+
+}  // namespace qdr
