@@ -146,30 +146,35 @@ void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string
   if (gfNudgeSelectedCutDowns(board, side, command, step) == 0) gfResizeSelectedCutDowns(board, side, command, step);
 }
 
+bool gfApplyAreaCommand(qsb::GCPolyGon& polygon, std::string_view command, float step) {
+  if (command == "WidthPlus" || command == "HeightPlus" || command == "ExpandWidth" || command == "ExpandHeight")
+    return polygon.Resize(step);
+  if (command == "WidthMinus" || command == "HeightMinus" || command == "ContractWidth" || command == "ContractHeight")
+    return polygon.Resize(-step);
+  if (command == "NudgeLeft")
+    polygon.Move(-step, 0);
+  else if (command == "NudgeRight")
+    polygon.Move(step, 0);
+  else if (command == "NudgeUp")
+    polygon.Move(0, step);
+  else if (command == "NudgeDown")
+    polygon.Move(0, -step);
+  else
+    return false;
+  return true;
+}
+
 int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
-  // The keep-outs' resize: every width and height command grows or shrinks the whole outline by
-  // the step; a shrink that would leave no width or height keeps the area.
-  static constexpr struct {
-    std::string_view command;
-    int sign;
-  } kResizeCommands[] = {{"ExpandWidth", 1},    {"WidthPlus", 1},    {"ExpandHeight", 1},   {"HeightPlus", 1},
-                         {"ContractWidth", -1}, {"WidthMinus", -1}, {"ContractHeight", -1}, {"HeightMinus", -1}};
-  for (const auto& c : kResizeCommands) {
-    if (command != c.command) continue;  // compared exactly, as the keep-outs' commands
-    const auto layer = gfGetSelectedCutDownLayer(board, side);
-    int32_t changed = 0;
-    for (int32_t position :
-         CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); })) {
-      qsb::GCPolyGon& region = *layer->Regions()->Item(position);
-      const float width = region.Max(qsb::qviAxes::qvXAxis) - region.Min(qsb::qviAxes::qvXAxis);
-      const float height = region.Max(qsb::qviAxes::qvYAxis) - region.Min(qsb::qviAxes::qvYAxis);
-      if (c.sign < 0 && (width - step <= 0 || height - step <= 0)) continue;
-      region.Resize(static_cast<float>(c.sign) * step);
-      ++changed;
-    }
-    return changed;
-  }
-  return 0;
+  static constexpr std::string_view kResizeCommands[] = {"ExpandWidth",   "WidthPlus",  "ExpandHeight",   "HeightPlus",
+                                                         "ContractWidth", "WidthMinus", "ContractHeight", "HeightMinus"};
+  if (std::find(std::begin(kResizeCommands), std::end(kResizeCommands), command) == std::end(kResizeCommands))
+    return 0;  // compared exactly, as the keep-outs' commands
+  const auto layer = gfGetSelectedCutDownLayer(board, side);
+  int32_t changed = 0;
+  for (int32_t position :
+       CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); }))
+    if (gfApplyAreaCommand(*layer->Regions()->Item(position), command, step)) ++changed;
+  return changed;
 }
 
 void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {

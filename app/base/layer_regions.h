@@ -49,9 +49,16 @@ int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool c
 // "NudgeUp" +Y, "NudgeDown" -Y. The number moved.
 int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
 void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
+// A resize or nudge command on a polygon: "WidthPlus", "HeightPlus", "ExpandWidth",
+// "ExpandHeight" grow it by the step, "WidthMinus", "HeightMinus", "ContractWidth",
+// "ContractHeight" shrink it, "NudgeLeft", "NudgeRight", "NudgeUp", "NudgeDown" move it by the
+// step. Compared exactly: any other text (another letter case too) changes nothing. False when
+// nothing changed (an unknown command, or a resize the polygon refuses).
+bool gfApplyAreaCommand(qsb::GCPolyGon& polygon, std::string_view command, float step);
 // Grows ("ExpandWidth", "ExpandHeight", "WidthPlus", "HeightPlus") or shrinks ("ContractWidth",
 // "ContractHeight", "WidthMinus", "HeightMinus") the selected cut-down regions of the side by
-// step about their middle; a region narrower than the step keeps its size. The number changed.
+// step about their middle, as the keep-outs' resize (gfApplyAreaCommand); a shrink the outline
+// refuses (more than half its longest side) keeps its size. The number changed.
 int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
 void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
 // Unselects every vertex of the region polygons of all the board's layers.

@@ -17,11 +17,13 @@
 #include "app/model/device_completion.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
@@ -90,6 +92,7 @@ struct LibraryIndex {
 
 LibraryIndex BuildLibraryIndex(const std::vector<std::string>& files) {
   LibraryIndex index;
+  gsSetDeviceFileFormat();
   for (const std::string& path : files) {
     LibraryFileEntry entry;
     entry.FilePath = path;
@@ -111,6 +114,7 @@ bool LoadDeviceFromLibrary(const LibraryIndex& index, qsb::Device& device) {
   const std::string path = index.Find(device);
   if (path.empty()) return false;
   const std::string key = device.Key();
+  gsSetDeviceFileFormat();
   device.Load(path);
   device.SetKey(key);
   DeviceLib().MergedDeviceKeys.push_back(key);
@@ -119,6 +123,8 @@ bool LoadDeviceFromLibrary(const LibraryIndex& index, qsb::Device& device) {
 }
 
 }  // namespace
+
+void gsSetDeviceFileFormat() { MainView().FileOptions().SetFormat(qsb::qviFileFormat::qvFFQuorvexXML); }
 
 std::string gfBuildDeviceNameForPart(qsb::Part& part) {
   const std::string value = part.Value();

@@ -45,6 +45,9 @@ bool pfIsDeviceUsedOnBoard(qsb::CircuitBoard& board, const qsb::Device* device);
 // folder ("DefaultDeviceDir": its files and those of its direct subfolders) whose part name or
 // aliases match; how many were loaded. A cancel on the bar (Esc) ends the merge.
 int32_t gfLoadDevicesFromLibrary(bool bOnlyIncomplete, qsb::Devices& devices, platform::ProgressBar* bar);
+// Device files are read as the program's XML whatever file format the main view was left at
+// (a cutout or fixture load sets another): set before each device file is read.
+void gsSetDeviceFileFormat();
 // The device library folder: the setting "DefaultDeviceDir", by default the user's "Devices" folder
 // (the editor's Library tab shows the same folder).
 std::string gfDeviceLibraryFolder();

@@ -109,8 +109,8 @@ void DeviceEditorState::RunDeviceDefaults(int32_t item) {
 int32_t DeviceEditorState::MergeDevicesFromLibrary() {
   const auto product = CurrentLibraryProduct();
   int32_t count = 0;
-  // The merge runs to its end: it offers no cancel.
-  mergeBar_.Show("Merging Devices From Library", false);
+  // Esc in the editor cancels this bar; the devices merged so far stay merged and counted.
+  mergeBar_.Show("Merging Devices From Library", true);
   MainWindow().ShowProgressBar("Merging Devices From Library", true);
   if (product)
     count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), &mergeBar_);

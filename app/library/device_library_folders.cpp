@@ -7,6 +7,7 @@
 #include "app/base/file_helpers.h"
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
+#include "app/base/main_window_services.h"
 #include "app/base/tree_nodes.h"
 #include "app/library/device_assignment.h"
 #include "app/library/device_editor_state.h"
@@ -110,6 +111,7 @@ bool DeviceEditorState::LoadDeviceFile(const std::string& path) {
   if (PromptToSaveDevice() == 2) return false;
   auto device = std::make_shared<qsb::Device>();
   try {
+    gsSetDeviceFileFormat();
     device->Load(path);
   } catch (const std::exception&) {
     return false;

@@ -52,23 +52,4 @@ int32_t gfCountSelectedCutDowns(qsb::CircuitBoard* board, int32_t side) {
   return count;
 }
 
-bool gfApplyAreaCommand(qsb::GCPolyGon& polygon, std::string_view command, float step) {
-  if (command == "WidthPlus" || command == "HeightPlus" || command == "ExpandWidth" || command == "ExpandHeight")
-    polygon.Resize(step);
-  else if (command == "WidthMinus" || command == "HeightMinus" || command == "ContractWidth" ||
-           command == "ContractHeight")
-    polygon.Resize(-step);
-  else if (command == "NudgeLeft")
-    polygon.Move(-step, 0);
-  else if (command == "NudgeRight")
-    polygon.Move(step, 0);
-  else if (command == "NudgeUp")
-    polygon.Move(0, step);
-  else if (command == "NudgeDown")
-    polygon.Move(0, -step);
-  else
-    return false;
-  return true;
-}
-
 }  // namespace qx

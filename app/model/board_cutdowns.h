@@ -30,10 +30,6 @@ int32_t gfCountSelectedCutDowns(qsb::CircuitBoard* board, int32_t side);
 // The n-th cut-down, the deletions of selected and of all cut-downs of a side, their resize and
 // nudge commands and unselecting every region are in app/base/layer_regions.h.
 
-// A resize or nudge command on a polygon: "WidthPlus", "HeightPlus", "ExpandWidth",
-// "ExpandHeight" grow it by the step, "WidthMinus", "HeightMinus", "ContractWidth",
-// "ContractHeight" shrink it, "NudgeLeft", "NudgeRight", "NudgeUp", "NudgeDown" move it by the
-// step. Compared exactly: any other text (another letter case too) changes nothing (False).
-bool gfApplyAreaCommand(qsb::GCPolyGon& polygon, std::string_view command, float step);
+// The resize and nudge commands on one polygon (gfApplyAreaCommand) are in app/base/layer_regions.h.
 
 }  // namespace qx

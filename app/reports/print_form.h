@@ -168,6 +168,9 @@ class frmPrint {
   std::shared_ptr<qsb::Fixture> MainFixture() const { return mainFixture_; }
 
  private:
+  // The coordinate reports' bodies; an error ends them with its message.
+  void WritePartsCoordinates();
+  void WriteProbeCoordinates();
   void Redraw();
   void FitView(float percent);
   std::vector<LegendEntry> CheckedPartNumbers() const;

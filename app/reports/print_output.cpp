@@ -198,8 +198,26 @@ bool frmPrint::PrintBitmap(std::string path) {
 
 void frmPrint::PrintPartsCoordinates() {
   if (!view_) return;
+  try {
+    WritePartsCoordinates();
+  } catch (const std::exception& e) {
+    platform::MsgBox(e.what());
+  }
+}
+
+void frmPrint::PrintProbeCoordinates() {
+  if (!view_) return;
+  try {
+    WriteProbeCoordinates();
+  } catch (const std::exception& e) {
+    platform::MsgBox(e.what());
+  }
+}
+
+// Line 2 carries today's date, not the date typed into the title box.
+void frmPrint::WritePartsCoordinates() {
   GeneralReportWindow& report = frmGeneralPrint();
-  BeginCoordinateReport(" Parts Coordinates Reference", mainTitle, date);
+  BeginCoordinateReport(" Parts Coordinates Reference", mainTitle, today);
   qsb::System& system = view_->System();
   auto product = system.Products().Count() > 0 ? system.Products().Item(1) : nullptr;
   for (int32_t b = 1; product && b <= product->CircuitBoards().Count(); ++b) {
@@ -221,10 +239,9 @@ void frmPrint::PrintPartsCoordinates() {
 }
 
 // The probes are listed in the chosen order through a sorted copy: the set keeps its own order.
-void frmPrint::PrintProbeCoordinates() {
-  if (!view_) return;
+void frmPrint::WriteProbeCoordinates() {
   GeneralReportWindow& report = frmGeneralPrint();
-  BeginCoordinateReport(" Probes Coordinates Reference", mainTitle, date);
+  BeginCoordinateReport(" Probes Coordinates Reference", mainTitle, today);
   qsb::System& system = view_->System();
   auto product = system.Products().Count() > 0 ? system.Products().Item(1) : nullptr;
   for (int32_t b = 1; product && b <= product->CircuitBoards().Count(); ++b) {

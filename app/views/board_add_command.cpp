@@ -56,13 +56,13 @@ void CenterFirstBoardsOnPlate(int32_t before) {
   if (off) gsCenterBoardsInRect(plate->MinX(), plate->MinY(), plate->MaxX(), plate->MaxY(), product->CircuitBoards());
 }
 
-// The board just added fills the first view, as "Fit Circuit Board In View" fits it; beside a
-// revision the compare views have placed both boards already.
-void FitAddedBoard() {
+// The product of the added board fills the first view at 80 %, as its set-up fitted it before the
+// views followed the model; beside a revision the compare views have placed both boards already.
+void FitLoadedProduct() {
   if (Program().window.gbSplitView) return;
-  auto board = CurrentSession().CurrentBoard();
+  auto product = CurrentSession().CurrentProduct();
   qsb::Quorvex* view = MainWindow().BoardView(1);
-  if (board && view) view->FitObjectInView(qsb::ViewObject(board.get()), 80);
+  if (product && view) view->FitObjectInView(product.get(), 80);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool gsAddCircuitBoard() {
       // After the views followed the model (which shows the current board in the first view): a
       // board loaded to a revision goes to the second view beside the board it is compared with.
       MainWindow().SetInitialViewAfterLoad();
-      FitAddedBoard();
+      FitLoadedProduct();
     }
   } catch (const std::exception& e) {
     ok = false;

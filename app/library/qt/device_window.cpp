@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,6 +37,13 @@ namespace qx {
 
 namespace {
 QString DeviceWindowText(const std::string& text) { return QString::fromStdString(text); }
+
+// Lets the window's events run between two devices of the library merge, so that its Esc is
+// seen; installed for the merge only.
+class MergeEventPump final : public platform::EventPump {
+ public:
+  void DoEvents() override { QCoreApplication::processEvents(); }
+};
 }  // namespace
 
 DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -318,7 +326,7 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   addTick(library, "SkipCompleteDevices", "Skip Completed Devices");
   outer->setMenuBar(menus);
   // Space anywhere but in a text box (which types it) pops "Set Type" up below the type list;
-  // Esc ends the connection by mouse.
+  // Esc ends the connection by mouse and stops a merge.
   auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
   connect(space, &QShortcut::activated, this,
           [this] { setType_->popup(type_->mapToGlobal(QPoint(0, type_->height()))); });
@@ -432,7 +440,13 @@ void DeviceWindow::RunMenuCommand(const std::string& control, int32_t index) {
     (new DefaultsWindow(this))->show();
     return;
   }
+  std::shared_ptr<platform::EventPump> previousPump;
+  if (control == "mnuLibrary" && index == 0) {
+    previousPump = platform::Services().pump;
+    platform::SetEventPump(std::make_shared<MergeEventPump>());
+  }
   const DeviceEditorState::MenuResult result = state_.RunMenuCommand(control, index);
+  if (previousPump) platform::SetEventPump(previousPump);
   if (!result.openForm.empty() && openForm) openForm(result.openForm, result.formArgument);
   if (control == "mnuDefaults" && index == 2) state_.RefreshCompletionColors();
   RefreshPanel();

@@ -189,18 +189,15 @@ TEST_F(DeviceAssignmentTest, MergeFromLibraryFolder) {
   EXPECT_EQ(gfLoadDevicesFromFolder(folder_.Path().string(), false, devices, &cancelled), 0);
   EXPECT_EQ(gfLoadDevicesFromFolder((folder_.Path() / "missing").string(), false, devices, nullptr), 0);
 
-  // The editor's merge offers no cancel: Esc pressed between two devices leaves it running to
-  // the end, every device of a whole run merged and reported.
-  const int32_t whole = gfLoadDevicesFromFolder(folder_.Path().string(), false, devices, nullptr);
-  ASSERT_GT(whole, 1);
+  // The editor's merge stopped by Esc between two devices keeps and reports the count so far.
   SaveTarnwickSetting("DefaultDeviceDir", folder_.Path().string());
   DeviceEditorState editor;
   platform::SetEventPump(
       std::make_shared<platform::ScriptedEventPump>(2, [&editor] { editor.EscapePressed(); }));
-  EXPECT_EQ(editor.MergeDevicesFromLibrary(), whole);
+  EXPECT_EQ(editor.MergeDevicesFromLibrary(), 1);
   platform::SetEventPump(nullptr);
-  EXPECT_EQ(messages->Last().text, "Merged " + std::to_string(whole) + " devices!");
-  EXPECT_EQ(DeviceLib().MergedDeviceKeys.size(), static_cast<size_t>(whole) + 1);
+  EXPECT_EQ(messages->Last().text, "Merged 1 devices!");
+  EXPECT_EQ(DeviceLib().MergedDeviceKeys.size(), 2u);
 }
 
 TEST_F(DeviceAssignmentTest, VideoBoardPartsGetDevices) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/program_strings.h"
@@ -27,9 +28,11 @@
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "cadreader/core/import_context.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
@@ -480,7 +483,9 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   EXPECT_EQ(editor.DeviceFilePath(), (lib / "old" / "c.QXD").string());
   editor.SetDevice(nullptr);
 
-  // A device file clicked: its device is shown and tied to the file.
+  // A device file clicked: its device is shown and tied to the file, also after a cutout load
+  // left the main view at another file format.
+  MainView().FileOptions().SetFormat(qsb::qviFileFormat::qvFFQuorvexXMLCutout);
   for (const auto* file : tree.Find("DL|")->Children())
     if (file->Text() == "a.qxd") tree.UserClick(file->Key());
   ASSERT_NE(editor.CurrentDevice(), nullptr);

@@ -210,10 +210,35 @@ TEST_F(LayerThicknessTest, NudgeButtonsMoveAndResizeTheSelectedAreas) {
     EXPECT_EQ(thicknessWindow->log, (std::vector<std::string>{"redraw"}));
     EXPECT_TRUE(CurrentSession().ProjectChanged());
   }
-  // A contraction that would leave no width keeps the area; nothing selected changes nothing.
+  // A contraction by more than half the area's longest side keeps the area, as a keep-out's does;
+  // a smaller one shrinks it by the step, however narrow it ends; nothing selected changes nothing.
   gBeadNudgeValues().size = 2;
   form.MenuClick("ContractWidth");
   EXPECT_EQ(gfResizeSelectedCutDowns(board.get(), 1, "ContractWidth", 2), 0);
+  EXPECT_EQ(Extent(Region("CutDown2")), (std::vector<float>{7.75f, 7.75f, 8.25f, 8.25f}));
+  Select(Region("CutDown2"), false);
+  {
+    // An area narrower than the step, 0.1 by 1: "ContractWidth" by 0.2 shrinks the whole outline.
+    auto narrow = std::make_shared<qsb::GCPolyGon>();
+    narrow->StartAt(11.95f, 7.5f);
+    narrow->LineTo(12.05f, 7.5f);
+    narrow->LineTo(12.05f, 8.5f);
+    narrow->LineTo(11.95f, 8.5f);
+    narrow->LineTo(11.95f, 7.5f);
+    narrow->SetClosed(true);
+    narrow->SetKey("Narrow");
+    narrow->SetTag("0.003");
+    paste->Regions()->Add(narrow, "Narrow");
+    Select(narrow, true);
+    gBeadNudgeValues().size = 0.2f;
+    form.MenuClick("ContractWidth");
+    ASSERT_TRUE(form.ButtonClick("NudgeSize"));
+    const auto shrunk = Extent(Region("Narrow"));
+    EXPECT_NEAR(shrunk[2] - shrunk[0], 0.08f, 1e-4);
+    EXPECT_NEAR(shrunk[3] - shrunk[1], 0.8f, 1e-4);
+    Select(narrow, false);
+  }
+  Select(Region("CutDown2"), true);
   Select(Region("CutDown2"), false);
   EXPECT_EQ(gfNudgeSelectedCutDowns(board.get(), 1, "NudgeLeft", 1), 0);
   EXPECT_EQ(gfNudgeSelectedCutDowns(board.get(), 1, "Sideways", 1), 0);

@@ -462,13 +462,15 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
 
 TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsInTheMenusOrder) {
   print.Load(MainView());
-  print.date = "12/18/2026";
+  print.today = "12/18/2026";
+  print.date = "01/01/2000";  // typed into the title box: the reports carry today's date
   print.mainTitle = "Board";
   // No page drawn with the coordinates border yet: headings only.
   print.PrintPartsCoordinates();
   const std::string parts = frmGeneralPrint().ReportText();
   EXPECT_NE(parts.find("Quorvex Parts Coordinates Reference"), std::string::npos);
   EXPECT_NE(parts.find("Board 12/18/2026"), std::string::npos);
+  EXPECT_EQ(parts.find("01/01/2000"), std::string::npos);
   EXPECT_NE(parts.find("Ciruit Board B1"), std::string::npos);
   EXPECT_NE(parts.find(std::string(43, '-')), std::string::npos);
   EXPECT_EQ(parts.find("R1"), std::string::npos);

@@ -261,8 +261,8 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   RunDeviceMenu(*another, 0);
   EXPECT_EQ(editor->State().CurrentDevice(), another->Device());
 
-  // "Library" > "Merge Devices From Library" over a folder with that device's file: the merge
-  // offers no cancel, so an Esc waiting for the window leaves it merging that device.
+  // "Library" > "Merge Devices From Library" over a folder with that device's file: an Esc
+  // waiting for the window stops the merge before its first device; without it the device merges.
   const auto library = dir / "merge_library";
   std::filesystem::create_directories(library);
   another->Device()->Save((library / "merged.qxd").string());
@@ -271,12 +271,10 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   ASSERT_NE(merge, nullptr);
   QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   merge->trigger();
-  const std::string merged = messages->Last().text;
-  EXPECT_NE(merged, "Merged 0 devices!");  // each device of that part name
-  EXPECT_EQ(merged.rfind("Merged ", 0), 0u);
-  QCoreApplication::sendPostedEvents(editor, QEvent::KeyPress);
+  EXPECT_EQ(messages->Last().text, "Merged 0 devices!");
   merge->trigger();
-  EXPECT_EQ(messages->Last().text, merged);
+  EXPECT_NE(messages->Last().text, "Merged 0 devices!");  // each device of that part name
+  EXPECT_EQ(messages->Last().text.rfind("Merged ", 0), 0u);
   withDevice->SetDevice(nullptr);
   window->Views().SetCurrentPart(withDevice, false, true, nullptr);
   auto* add = editor->findChild<QPushButton*>("cmdAdd");

@@ -167,12 +167,13 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
     EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 1.25f) << "the click reaches the button";
     ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomOut"));
     EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 1.25f * 0.75f);
+    // The import left the whole product (the board and the fixture's plates) fitted at 80 %.
+    view.FitObjectInView(product.get(), 80);
+    EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom) << "the product is fitted after the import";
+    EXPECT_FLOAT_EQ(view.CenterX(), loadedX);
+    EXPECT_FLOAT_EQ(view.CenterY(), loadedY);
     bars.ButtonAction(kViewPortToolbar1, "FitInWindow")->trigger();
     const float boardZoom = view.ViewPortZoom(), boardX = view.CenterX();
-    // The import left the new board fitted in the view.
-    EXPECT_FLOAT_EQ(boardZoom, zoom) << "the board is fitted after the import";
-    EXPECT_FLOAT_EQ(boardX, loadedX);
-    EXPECT_FLOAT_EQ(view.CenterY(), loadedY);
     ASSERT_TRUE(ClickToolbarButton(bars, kViewPortToolbar1, "ZoomOut"));
     QAction* fit = bars.EntryAction("mnuViewPort(4)");
     ASSERT_NE(fit, nullptr);
