@@ -351,11 +351,14 @@ class DeviceEditorState {
   int32_t RunApplyDefaults(const std::string& type, int32_t item);
   // "Device Defaults" on the current device, the same items, no question.
   void RunDeviceDefaults(int32_t item);
-  // "Merge Devices From Library" with the main window's progress bar, to its end (no cancel);
-  // "Merged n devices!".
+  // "Merge Devices From Library" with the main window's progress bar; "Merged n devices!". Esc
+  // (EscapePressed) stops it between two devices, with the count so far.
   int32_t MergeDevicesFromLibrary();
-  // Esc in the window: the connection by mouse ends.
-  void EscapePressed() { mouseConnect_ = false; }
+  // Esc in the window: the connection by mouse ends and a running merge stops.
+  void EscapePressed() {
+    mouseConnect_ = false;
+    mergeBar_.UserCancel();
+  }
 
   // ---- Device, part and circuit commands (device_part_commands.cpp) ----
   // "Delete All Unassigned Devices": after Yes, every device no part of the product uses goes,
@@ -435,7 +438,7 @@ class DeviceEditorState {
   std::shared_ptr<qsb::CircuitElement> currentElement_;
   std::shared_ptr<qsb::Circuit> currentCircuit_;
   bool mouseConnect_ = false;
-  platform::ProgressBar mergeBar_;  // the merge's progress
+  platform::ProgressBar mergeBar_;  // the merge's cancel
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool listByPartType_ = true;
   bool addDeviceMode_ = false;

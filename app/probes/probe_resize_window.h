@@ -129,7 +129,7 @@ class ProbeResizeWindow final : public platform::DataGridSource {
   // The report texts as the print buttons hand them to the report window.
   std::string SpacingReport() const;
   std::string ResizeReport() const;
-  // The date in report headers, as the locale writes it; tests set a fixed one.
+  // The date in report headers, YYYY-MM-DD; tests set a fixed one.
   std::function<std::string()> reportDate;
 
   ProbeResizeHooks hooks;

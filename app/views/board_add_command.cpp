@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "app/analysis/board_alignment.h"
+#include "app/analysis/revision_products.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -56,13 +58,16 @@ void CenterFirstBoardsOnPlate(int32_t before) {
   if (off) gsCenterBoardsInRect(plate->MinX(), plate->MinY(), plate->MaxX(), plate->MaxY(), product->CircuitBoards());
 }
 
-// The product of the added board fills the first view at 80 %, as its set-up fitted it before the
-// views followed the model; beside a revision the compare views have placed both boards already.
+// The product of the added board fills the view that shows it at 80 %, as its set-up fitted it
+// before the views followed the model; beside a revision the compare views have placed both
+// boards already.
 void FitLoadedProduct() {
-  if (Program().window.gbSplitView) return;
   auto product = CurrentSession().CurrentProduct();
-  qsb::Quorvex* view = MainWindow().BoardView(1);
-  if (product && view) view->FitObjectInView(product.get(), 80);
+  if (!product) return;
+  std::shared_ptr<qsb::Product> product1, product2;
+  std::shared_ptr<qsb::CircuitBoard> board1, board2;
+  if (gsGetInitialCompareCBs(MainWindow().BoardView(1), product1, product2, board1, board2)) return;
+  if (qsb::Quorvex* view = gfGetProductShownInViews(product.get())) view->FitObjectInView(product.get(), 80);
 }
 
 }  // namespace

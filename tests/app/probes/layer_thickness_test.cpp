@@ -226,14 +226,14 @@ TEST_F(LayerThicknessTest, NudgeButtonsMoveAndResizeTheSelectedAreas) {
     narrow->LineTo(11.95f, 8.5f);
     narrow->LineTo(11.95f, 7.5f);
     narrow->SetClosed(true);
-    narrow->SetKey("Narrow");
+    narrow->SetKey("CutDown9");
     narrow->SetTag("0.003");
-    paste->Regions()->Add(narrow, "Narrow");
+    paste->Regions()->Add(narrow, "CutDown9");
     Select(narrow, true);
     gBeadNudgeValues().size = 0.2f;
     form.MenuClick("ContractWidth");
     ASSERT_TRUE(form.ButtonClick("NudgeSize"));
-    const auto shrunk = Extent(Region("Narrow"));
+    const auto shrunk = Extent(Region("CutDown9"));
     EXPECT_NEAR(shrunk[2] - shrunk[0], 0.08f, 1e-4);
     EXPECT_NEAR(shrunk[3] - shrunk[1], 0.8f, 1e-4);
     Select(narrow, false);

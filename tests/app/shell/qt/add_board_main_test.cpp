@@ -196,6 +196,38 @@ TEST_F(AddBoardMainTest, TheOpenButtonsLoadRevisionAddsARevisionAndAsksForItsBoa
 // "Load Circuit Board", from the File menu and from the open button alike, loads into the main
 // product: a revision that is current gives way to the main product first (loading into a
 // revision is "Load Revision"'s job).
+// With split view on and no revision pair to compare, the added board's product fills the first
+// view at 80 %, as in a single view.
+TEST_F(AddBoardMainTest, ABoardAddedInSplitViewLeavesItsProductFittedInTheFirstView) {
+  auto main = CurrentSession().System().Products().Item(1);
+  ASSERT_TRUE(main);
+  window->Views().SetSplitView(true);
+  ASSERT_TRUE(Program().window.gbSplitView);
+  QAction* add = window->MainBars().EntryAction("mnuCircuitBoard(0)");
+  ASSERT_NE(add, nullptr);
+  bool answered = false;
+  QTimer::singleShot(0, [this, &answered] {
+    DismissOnFailure guard;
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    const auto found = dialog->FileTypes().findItems("Blank PCB", Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    dialog->FileTypes().setCurrentItem(found.front());
+    messages->QueueText("Split A");
+    answered = guard.dismissed = true;
+    dialog->OK().click();
+  });
+  add->trigger();
+  ASSERT_TRUE(answered);
+  ASSERT_TRUE(CurrentSession().CurrentBoard());
+  qsb::Quorvex& view = window->Quorvex1().View();
+  const float zoom = view.ViewPortZoom(), x = view.CenterX(), y = view.CenterY();
+  view.FitObjectInView(main.get(), 80);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom) << "the product is fitted after the load";
+  EXPECT_FLOAT_EQ(view.CenterX(), x);
+  EXPECT_FLOAT_EQ(view.CenterY(), y);
+}
+
 TEST_F(AddBoardMainTest, LoadCircuitBoardWithARevisionCurrentLoadsIntoTheMainProduct) {
   auto main = CurrentSession().System().Products().Item(1);
   ASSERT_TRUE(main);
