@@ -142,9 +142,15 @@ void PrintWindow::BuildMenus(QMenu& print, QMenu& edit, QMenu& font, QMenu& prob
     connect(action, &QAction::triggered, this, std::move(run));
     return action;
   };
-  add(print, "PrintPartsMenu", "Parts Coordinates Reference", [this] { form_.PrintPartsCoordinates(); });
+  add(print, "PrintPartsMenu", "Parts Coordinates Reference", [this] {
+    if (showReport) showReport();
+    form_.PrintPartsCoordinates();
+  });
   print.addSeparator();
-  add(print, "mnuPrint0", "Probes Coordinates Reference", [this] { form_.PrintProbeCoordinates(); });
+  add(print, "mnuPrint0", "Probes Coordinates Reference", [this] {
+    if (showReport) showReport();
+    form_.PrintProbeCoordinates();
+  });
   print.addSeparator();
   QAction* byNumber = add(print, "mnuPrint2", "Sort By Number", [] {});
   QAction* byName = add(print, "mnuPrint3", "Sort By Name", [] {});

@@ -5,6 +5,8 @@
 // It shows the logic of frmPrint over the main board view; closing unloads it.
 #include <QWidget>
 
+#include <functional>
+
 #include "app/reports/print_form.h"
 
 class QCheckBox;
@@ -28,6 +30,9 @@ class PrintWindow : public QWidget {
   ~PrintWindow() override;
 
   frmPrint& Form() { return form_; }
+  // Set by the opener: shows the report viewer, owned by this window, before a coordinate
+  // report is written into it.
+  std::function<void()> showReport;
   // Shows the logic's state in the controls.
   void ShowState();
   // The main window's calls while the window is visible: the viewed side changed, the view was

@@ -183,6 +183,14 @@ class ProbesEditFollower final : public ToolWindowFollower {
   }
 };
 
+// The window the report viewer belongs to: the shown window of that name, else the main window.
+QWidget* GeneralReportOwner(QMainWindow& main, const std::string& name) {
+  if (!name.empty())
+    for (QWidget* w : main.findChildren<QWidget*>(QString::fromStdString(name)))
+      if (w->isVisible()) return w;
+  return &main;
+}
+
 // Registers the form names (a window may have more than one): make() builds the window (owned by the main
 // window, deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
 // window closes when the session's model is replaced or emptied, so it never shows boards that are gone.
@@ -708,9 +716,14 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       true);
   // The followers are registered with the first window: the main views exist by then.
   auto printFollower = std::make_shared<PrintWindowFollower>();
-  AddSingleWindow(host, owner, {"frmPrint"}, [printFollower, &owner](const FormRequest&) {
+  AddSingleWindow(host, owner, {"frmPrint"}, [printFollower, &owner, &host](const FormRequest&) {
     auto* window = new PrintWindow;
     printFollower->window = window;
+    window->showReport = [&host] {
+      FormRequest request{"frmGeneralPrint", FormPlacement::Own};
+      request.owner = "frmPrint";
+      host.OpenForm(request);
+    };
     auto* main = dynamic_cast<class MainWindow*>(&owner);
     if (!main) return window;
     MainViews& views = main->Views();
@@ -777,12 +790,15 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       true);
   // The report window: one form over the program's report logic, showing the latest report.
   auto report = std::make_shared<QPointer<GeneralReportForm>>();
-  host.AddForm("frmGeneralPrint", [&owner, report](const FormRequest&) {
+  host.AddForm("frmGeneralPrint", [&owner, report](const FormRequest& request) {
+    QWidget* parent = GeneralReportOwner(owner, request.owner);
     if (!*report) {
-      auto* form = new GeneralReportForm(frmGeneralPrint(), &owner);
+      auto* form = new GeneralReportForm(frmGeneralPrint(), parent);
       form->setWindowFlags(form->windowFlags() | Qt::Window);
       form->setAttribute(Qt::WA_DeleteOnClose);
       *report = form;
+    } else if ((*report)->parentWidget() != parent) {
+      (*report)->setParent(parent, (*report)->windowFlags());
     }
     (*report)->Refresh();
     (*report)->show();

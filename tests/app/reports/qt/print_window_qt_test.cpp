@@ -2,8 +2,10 @@
 // main window, it prints the board (its parts and probes) with its title box and probes legend to
 // a PDF file that pdftoppm renders with ink and pdftotext reads back; closing ends the page preview.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/reports/qt/print_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
@@ -342,6 +345,51 @@ TEST_F(PrintWindowQtTest, TheGraphicsGoToThePdfFileThePrintDialogNames) {
   EXPECT_TRUE(std::filesystem::exists(named));
   EXPECT_GT(std::filesystem::exists(named) ? std::filesystem::file_size(named) : 0u, 100u);
   EXPECT_FALSE(std::filesystem::exists(fallback)) << "the default file was written instead";
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The visible report viewer, if one is shown.
+GeneralReportForm* PwqShownReport() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<GeneralReportForm*>(w); form && form->isVisible()) return form;
+  return nullptr;
+}
+
+// Each coordinate report row of the "Print" menu shows the report viewer, owned by the print
+// window, holding the report just written.
+TEST_F(PrintWindowQtTest, CoordinateReportRowsShowTheReportOverThePrintWindow) {
+  const struct {
+    const char* row;
+    const char* heading;
+  } rows[] = {{"PrintPartsMenu", "Quorvex Parts Coordinates Reference"},
+              {"mnuPrint0", "Quorvex Probes Coordinates Reference"}};
+  for (const auto& row : rows) {
+    MainForm w;
+    w.show();
+    CurrentSession().SetCurrentBoard(board);
+    MainView().SetCurrentCircuitBoard(board);
+    w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+    auto* window = w.findChild<PrintWindow*>("frmPrint");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(PwqShownReport(), nullptr) << row.row;
+    auto* action = window->findChild<QAction*>(row.row);
+    ASSERT_NE(action, nullptr) << row.row;
+    action->trigger();
+    GeneralReportForm* report = PwqShownReport();
+    ASSERT_NE(report, nullptr) << row.row << ": no report shown";
+    EXPECT_EQ(report->parentWidget(), window) << row.row;
+    auto* text = report->findChild<QPlainTextEdit*>("RichTextBox1");
+    ASSERT_NE(text, nullptr);
+    const std::string shown = text->toPlainText().toStdString();
+    EXPECT_EQ(shown.rfind(row.heading, 0), 0u) << shown;
+    EXPECT_NE(shown.find("Ciruit Board "), std::string::npos) << shown;
+    window->close();
+  }
 }
 
 }  // namespace
