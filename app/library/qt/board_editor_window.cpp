@@ -541,10 +541,11 @@ void BoardEditorWindow::BuildLayout() {
 
 bool BoardEditorWindow::SetMyCB(clsMyCircuitBoard* myCB) {
   if (!myCB) return true;
-  // Edits of the board shown before go to that board or are dropped, never to the new one.
-  if (state_.MyCB() && state_.MyCB() != myCB &&
-      (state_.DataChanged || !state_.DeletedParts.empty() || !state_.DeletedNets.empty() ||
-       !state_.DeletedProbes.empty())) {
+  // Loading rebuilds the tables, so unsaved edits and pending deletions are saved or dropped
+  // only when the user says so; this holds for the board shown too (the editor's menu row run
+  // again loads it anew), and an edit never goes to another board.
+  if (state_.MyCB() && (state_.DataChanged || !state_.DeletedParts.empty() || !state_.DeletedNets.empty() ||
+                        !state_.DeletedProbes.empty())) {
     const MsgBoxResult answer =
         platform::MsgBox("Circuit Board data has changed.  Save Changes?", MsgBoxStyle::YesNoCancel);
     if (answer == MsgBoxResult::Cancel) return false;

@@ -346,13 +346,20 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       if (autoMergeItem) action->setChecked(PackageLibrary().autoMerge);
       if (overwriteItem) action->setChecked(state_.overwriteLibrary);
       if (control == "mnuLibrary" || control == "mnuSavePackages") libraryListed_ = false;  // the folder changed
-      // Only the commands that change the package list or the keepout table refill every grid
-      // (the packages grid goes back to its first row); the others refill the current package's
-      // grids, so that the packages grid's row and the package shown stay together.
-      const bool refillAll = control == "mnuLibrary" || control == "mnuSavePackages" || control == "mnuDefaults" ||
-                             (control == "mnuEdit" && (index == 0 || index == 1 || index == 12));
-      if (refill && refillAll) RefreshAll();
-      if (refill && !refillAll) ShowCurrent();
+      // Only the commands that change the package list refill every grid (the packages grid goes
+      // back to its first row). The keepout table's commands refill that grid, the library saves
+      // and the folder keep the packages grid's row and selection, and every other command
+      // refills the current package's grids, so that the grid's row and the package shown stay
+      // together.
+      const bool listChanged = (control == "mnuLibrary" && index == 0) ||
+                               (control == "mnuEdit" && (index == 0 || index == 1 || index == 12));
+      if (refill && listChanged) {
+        RefreshAll();
+      } else if (refill) {
+        if (control == "mnuDefaults") FillKeepouts();
+        if (control == "mnuLibrary" || control == "mnuSavePackages") RefreshPackagesKeepRow();
+        ShowCurrent();
+      }
       // A renamed package was re-added at the end of the list: its row becomes current, chosen
       // once (the rows the grid passes on its way are not).
       if (refill && control == "mnuEdit" && index == 0) {
@@ -700,6 +707,13 @@ void PackageWindow::FillKeepouts() {
   const int32_t rows = state_.KeepoutRowCount();
   keepouts_->setRowCount(rows);
   for (int32_t r = 0; r < rows; ++r) PkgWinSetRow(*keepouts_, r, state_.KeepoutRowCells(r), {true, true, true});
+  filling_ = was;
+}
+
+void PackageWindow::RefreshPackagesKeepRow() {
+  const bool was = filling_;
+  filling_ = true;
+  gsRefreshGridKeepPosition(*packagesGrid_);
   filling_ = was;
 }
 

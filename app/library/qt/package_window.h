@@ -59,6 +59,7 @@ class PackageWindow final : public QWidget {
   void BuildLayout(QWidget* viewer);
   void Connect();
   void FillPackages();
+  void RefreshPackagesKeepRow();  // the packages grid refilled on its current row and selection
   void FillParts();
   void FillPins();
   void FillOutline();

@@ -524,7 +524,7 @@ TEST_F(BoardEditorMainTest, TypingIntoAMenuCellPopsItsMenuUp) {
 }
 
 // "Circuit Board Editor" with the editor open loads the current board again: a part moved on the
-// board since shows its new centre.
+// board since shows its new centre; unsaved edits and deletions are asked about first.
 TEST_F(BoardEditorMainTest, OpeningTheEditorAgainLoadsTheBoardAnew) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
@@ -545,7 +545,40 @@ TEST_F(BoardEditorMainTest, OpeningTheEditorAgainLoadsTheBoardAnew) {
   entry->trigger();
   ASSERT_EQ(Shown(), editor);
   EXPECT_FLOAT_EQ(editor->State().PartsArray[0].XCenter, x);
+
+  // With an edited "Name" cell and a deleted row, running the menu row again asks first:
+  // Cancel keeps the tables as they are, No loads the board anew.
+  QTableView* grid = editor->findChild<QTableView*>("DBGrid1_0");
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  ASSERT_TRUE(grid && save);
+  ASSERT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Name");
+  const std::string name = part->Name() + "X";
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), QString::fromStdString(name)));
+  editor->SelectRows(BoardEditorState::kParts, {1});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("mnuDeleteSelectedParts_1")->trigger();
+  ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
+  const int rows = grid->model()->rowCount();
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  entry->trigger();
+  EXPECT_EQ(messages->Last().text, "Circuit Board data has changed.  Save Changes?");
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString().toStdString(), name);
+  EXPECT_EQ(grid->model()->rowCount(), rows);
+  EXPECT_EQ(editor->State().DeletedParts.size(), 1u);
+  EXPECT_TRUE(save->isEnabled());
+  messages->QueueAnswer(MsgBoxResult::No);
+  entry->trigger();
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString().toStdString(), part->Name());
+  EXPECT_EQ(grid->model()->rowCount(), board->Parts()->Count());
+  EXPECT_TRUE(editor->State().DeletedParts.empty());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_NE(part->Name(), name);  // nothing written
+  // Nothing pending: the board loads without a question.
+  const size_t asked = messages->Shown().size();
+  entry->trigger();
+  EXPECT_EQ(messages->Shown().size(), asked);
   editor->close();
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 
 // Ctrl keys typed in a grid or a box also reach the main board view, which zooms or pans; the

@@ -479,7 +479,9 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
   int row = 1;
   while (row < editor->State().PackageRowCount() && editor->State().PackageAtRow(row)->PinCount() < 2) ++row;
   ASSERT_LT(row, editor->State().PackageRowCount());
-  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  // A whole row chosen, as a click on it does.
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   auto package = editor->State().PackageAtRow(row);
   ASSERT_EQ(editor->State().CurrentPackage(), package);
   auto menu = [&](const char* name) {
@@ -497,6 +499,8 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
   const Step steps[] = {
       {"mnuEdit_3", {"0.1"}, 0},  {"mnuEdit_9", {"0.01"}, 0}, {"mnuSolder_1", {}, 0},
       {"mnuPinType_10", {}, 0},   {"mnuDrill_0", {}, 1},      {"mnuKeepout_0", {"0.01"}, 0},
+      // The keepout table and the library saves leave the package list as it is.
+      {"mnuDefaults_3", {}, 0},   {"mnuSavePackages_0", {}, 0}, {"mnuSavePackages_2", {}, 0},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.item);
@@ -504,6 +508,7 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
     for (const char* text : step.texts) messages->QueueText(text);
     menu(step.item);
     EXPECT_EQ(gridRow(), row);
+    EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(row, 0)));
     EXPECT_EQ(editor->State().CurrentPackage(), package);
   }
   // The property grid shows what the commands set.
