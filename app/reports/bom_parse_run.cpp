@@ -238,6 +238,20 @@ void BomWizard::StoreFieldValue(RunState& run, const ParserField& field, std::st
   }
 }
 
+// One line of a fixed-column source cut at the parser's columns into the run's fields.
+void BomWizard::StoreFixedColumns(RunState& run, const ParserRecord& parser, const std::string& line) {
+  run.parts.clear();
+  for (const ParserField& f : parser.Fields) {
+    if (f.StartCol == 0) continue;
+    std::string cut;
+    if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
+      cut = line.substr(static_cast<size_t>(f.StartCol - 1), static_cast<size_t>(f.EndCol - f.StartCol));
+    cut = BprTrim(cut);
+    StoreFieldValue(run, f, cut);
+    if (f.FieldCode == 1) run.partText = cut;
+  }
+}
+
 void BomWizard::AddBOMItems(RunState& run, int32_t line) {
   const size_t s = Src(run.source);
   const auto& v = run.values;
@@ -430,17 +444,7 @@ void BomWizard::RunSearch(int32_t source) {
         current = k;
         const std::string& line = expanded[k];
         if (!line.empty()) {
-          run.parts.clear();
-          for (const ParserField& f : parser.Fields) {
-            if (f.StartCol == 0) continue;
-            std::string cut;
-            if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
-              cut = line.substr(static_cast<size_t>(f.StartCol - 1),
-                                static_cast<size_t>(f.EndCol - f.StartCol));
-            cut = BprTrim(cut);
-            StoreFieldValue(run, f, cut);
-            if (f.FieldCode == 1) run.partText = cut;
-          }
+          StoreFixedColumns(run, parser, line);
           endLine();
         }
         clearLine();
@@ -537,17 +541,7 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
         }
         const std::string& line = lines[k];
         if (!line.empty()) {
-          run.parts.clear();
-          for (const ParserField& f : parser.Fields) {
-            if (f.StartCol == 0) continue;
-            std::string cut;
-            if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
-              cut = line.substr(static_cast<size_t>(f.StartCol - 1),
-                                static_cast<size_t>(f.EndCol - f.StartCol));
-            cut = BprTrim(cut);
-            StoreFieldValue(run, f, cut);
-            if (f.FieldCode == 1) run.partText = cut;
-          }
+          StoreFixedColumns(run, parser, line);
           AddRecordOfType(run, static_cast<int32_t>(k));
         }
         for (size_t i = 0; i < kBprValues; ++i)

@@ -521,6 +521,7 @@ class BomWizard {
   // The parse run's pieces (bom_parse_run.cpp).
   struct RunState;
   void StoreFieldValue(RunState& run, const ParserField& field, std::string text);
+  void StoreFixedColumns(RunState& run, const ParserRecord& parser, const std::string& line);
   void SplitPartList(RunState& run, std::string text);
   std::string CleanPartName(const std::string& text) const;
   void AddBOMItems(RunState& run, int32_t line);
