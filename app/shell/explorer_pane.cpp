@@ -236,6 +236,13 @@ void MainLayout::SelectTabByCode(int strip, int tab) {
   tabViews_Click(strip);
 }
 
+void MainLayout::RemoveAllTabs(int strip) {
+  if (strip < 0 || strip > 1) return;
+  auto& list = tabs[static_cast<size_t>(strip)];
+  while (!list.empty()) list.erase(list.begin());
+  selectedTab[static_cast<size_t>(strip)] = 0;
+}
+
 void MainLayout::SetView(const std::string& key) {
   MainLayoutHost& host = Host();
   ExplorerStep([&] {

@@ -192,6 +192,8 @@ class MainLayout {
   void SelectTabByUser(int strip, int tab);
   void SelectTabByCode(int strip, int tab);
   std::string SelectedTabKey(int strip) const;
+  // Removes every tab of the strip, first tab first; the strip's contents stay as they are shown.
+  void RemoveAllTabs(int strip);
 
   bool mbShowPlatesList = false;
   float msngExplorerSplitRatio = 0;

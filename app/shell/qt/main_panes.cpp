@@ -183,14 +183,10 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
   for (int strip = 0; strip < 2; ++strip) {
     auto* tabs = new QTabBar(pane0);
     tabs->setDrawBase(true);
-    for (const TabSpec& t : layout_.tabs[static_cast<size_t>(strip)]) {
-      const int at = tabs->addTab(QString::fromStdString(t.caption));
-      tabs->setTabData(at, QString::fromStdString(t.key));
-      tabs->setTabToolTip(at, QString::fromStdString(t.toolTip));
-    }
     QObject::connect(tabs, &QTabBar::tabBarClicked, this,
                      [this, strip](int index) { TabClicked(strip, index); });
     set(strip == 0 ? Ctl::tabViews0 : Ctl::tabViews1, tabs);
+    SyncTabStrip(strip);
   }
   // The explorer's own pane keeps its key as its name.
   widgets_[static_cast<size_t>(Ctl::tvProject0)] = explorer;
@@ -468,6 +464,26 @@ QTabBar* MainPanes::TabStrip(int index) const {
   return static_cast<QTabBar*>(Widget(index == 0 ? Ctl::tabViews0 : Ctl::tabViews1));
 }
 
+bool MainPanes::SyncTabStrip(int strip) {
+  QTabBar* bar = TabStrip(strip);
+  const auto& list = layout_.tabs[static_cast<size_t>(strip)];
+  bool same = bar->count() == static_cast<int>(list.size());
+  for (int i = 0; same && i < bar->count(); ++i)
+    same = bar->tabData(i).toString().toStdString() == list[static_cast<size_t>(i)].key &&
+           bar->tabText(i).toStdString() == list[static_cast<size_t>(i)].caption;
+  if (same) return false;
+  // The layout's tab list changed (tabs removed at the window's load): the strip shows it as it is
+  // now, without a click of its own.
+  const QSignalBlocker block(bar);
+  while (bar->count() > 0) bar->removeTab(0);
+  for (const TabSpec& t : list) {
+    const int at = bar->addTab(QString::fromStdString(t.caption));
+    bar->setTabData(at, QString::fromStdString(t.key));
+    bar->setTabToolTip(at, QString::fromStdString(t.toolTip));
+  }
+  return true;
+}
+
 void MainPanes::TabClicked(int strip, int index) {
   if (index < 0) return;
   layout_.SelectTabByUser(strip, index);
@@ -510,6 +526,8 @@ void MainPanes::UpdateFormMetrics(FormMetrics& f) {
 void MainPanes::Apply() {
   if (applying_) return;
   applying_ = true;
+  bool tabsChanged = false;
+  for (int strip = 0; strip < 2; ++strip) tabsChanged = SyncTabStrip(strip) || tabsChanged;
   for (int i = 0; i < kCtlCount; ++i) {
     QWidget* w = widgets_[static_cast<size_t>(i)];
     if (!w) continue;
@@ -532,6 +550,8 @@ void MainPanes::Apply() {
     tabs->setCurrentIndex(layout_.selectedTab[static_cast<size_t>(strip)]);
   }
   applying_ = false;
+  // Fewer tabs give the strip's contents another client area.
+  if (tabsChanged) Relayout();
 }
 
 void MainPanes::SetOuterWidth(double twips) {

@@ -90,6 +90,8 @@ class MainPanes : public QWidget, public MainLayoutHost {
  private:
   void MakeControls(QWidget* explorer, QWidget* current, QWidget* mainView);
   void TabClicked(int strip, int index);
+  // Gives the strip the layout's tabs when they differ; true when it changed.
+  bool SyncTabStrip(int strip);
   // The probe panel's splitter bar (2) and its drag bar over the panel, where its arrangement put
   // the bar: over the panel's height on the "Edit Macro" and "Manual" pages, above the pages.
   void PlaceProbesSplitter();

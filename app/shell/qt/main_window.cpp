@@ -307,6 +307,12 @@ void MainWindow::Form_Load() {
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
   step([&] { mainCommands_->Load(); });
+  // With the menus' set-up the lower explorer strip loses its design-time tab; the board tree
+  // stays shown in the strip's area.
+  step([&] {
+    panes_->Layout().RemoveAllTabs(1);
+    panes_->Apply();
+  });
   // The panels' states the rest of the program expects, once.
   step([&] {
     // By name and RTTI: the widget has no meta-object of its own for a typed look-up.

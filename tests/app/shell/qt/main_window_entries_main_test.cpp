@@ -340,16 +340,24 @@ TEST_F(MainWindowEntriesTest, ResetInternalSizingPutsTheHorizontalSplitterBack) 
   EXPECT_NEAR(layout.C(Ctl::imgHSplitter).Top, expected, 30);
 }
 
-TEST_F(MainWindowEntriesTest, CircuitBoardTabShowsTheBoardTree) {
-  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+TEST_F(MainWindowEntriesTest, LowerStripHasNoTabsAndShowsTheBoardTree) {
+  // The window's load removed the lower strip's design-time tab, before and after a board opens.
   auto* strip = window->findChild<QTabBar*>("tabViews(1)");
   ASSERT_NE(strip, nullptr);
-  ASSERT_EQ(strip->tabText(0), "Circuit Board");
-  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+  EXPECT_EQ(strip->count(), 0);
+  EXPECT_TRUE(window->Panes().Layout().tabs[1].empty());
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
   QApplication::processEvents();
+  EXPECT_EQ(strip->count(), 0);
   QWidget* pane = window->findChild<QWidget*>("tvProject(3)");
   ASSERT_NE(pane, nullptr);
   EXPECT_TRUE(pane->isVisible());
+  // The tree fills the strip's area: below the strips' splitter, inside the explorer pane.
+  QWidget* splitter = window->findChild<QWidget*>("imgViewSplitter(0)");
+  ASSERT_NE(splitter, nullptr);
+  EXPECT_GE(pane->geometry().top(), splitter->geometry().bottom());
+  EXPECT_GT(pane->height(), 0);
+  EXPECT_LE(pane->geometry().bottom(), pane->parentWidget()->height());
   auto* tree = pane->findChild<QTreeView*>();
   ASSERT_NE(tree, nullptr);
   EXPECT_GT(tree->model()->rowCount(), 0);

@@ -1,9 +1,8 @@
-// The project trees on screen: the main window's explorer shows them, the "CB" tab the board data
+// The project trees on screen: the main window's explorer shows them, the lower strip the board data
 // tree, whose lists are filled through the view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTabBar>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -68,15 +67,7 @@ TEST_F(ProjectTreeQtTest, TheCBTabsTreeListsTheVideoBoardsNetsThroughTheView) {
   for (const char* control : {"tvProject(2)", "tvProject(4)"})
     EXPECT_NE(TreeOf(w, control), nullptr) << control;
 
-  // The "CB" tab shows the board data tree.
-  QTabBar* strip = nullptr;
-  int cb = -1;
-  for (QTabBar* tabs : w.findChildren<QTabBar*>())
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabData(i).toString() == "CB") strip = tabs, cb = i;
-  ASSERT_NE(strip, nullptr);
-  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(cb).center());
-  QApplication::processEvents();
+  // The lower explorer strip shows the board data tree (the strip keeps no tab to click).
   QTreeView* data = TreeOf(w, "tvProject(3)");
   ASSERT_NE(data, nullptr);
   EXPECT_TRUE(data->isVisible());
@@ -223,14 +214,6 @@ TEST_F(ProjectTreeQtTest, AShiftedKeyInATreeFocusesTheBoardViewAndAFoundPartTheB
   EXPECT_EQ(QApplication::focusWidget(), &w.Quorvex1());
 
   // A part found in the circuit-board tree: that tree takes the focus with the part selected.
-  QTabBar* strip = nullptr;
-  int cb = -1;
-  for (QTabBar* tabs : w.findChildren<QTabBar*>())
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabData(i).toString() == "CB") strip = tabs, cb = i;
-  ASSERT_NE(strip, nullptr);
-  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(cb).center());
-  QApplication::processEvents();
   QTreeView* data = TreeOf(w, "tvProject(3)");
   ASSERT_NE(data, nullptr);
   w.Quorvex1().setFocus();

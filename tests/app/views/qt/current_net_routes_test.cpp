@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -140,14 +139,7 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
   const Route routes[] = {
       {"board data tree",
        [&](const std::shared_ptr<qsb::Net>& net) {
-         QTabBar* strip = nullptr;
-         int cb = -1;
-         for (QTabBar* tabs : w.findChildren<QTabBar*>())
-           for (int i = 0; i < tabs->count(); ++i)
-             if (tabs->tabData(i).toString() == "CB") strip = tabs, cb = i;
-         if (!strip) return std::shared_ptr<qsb::Net>();
-         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(cb).center());
-         QApplication::processEvents();
+         // The board data tree is shown in the lower explorer strip, which keeps no tab.
          QTreeView* data = w.findChild<QWidget*>("tvProject(3)")->findChild<QTreeView*>();
          QAbstractItemModel& model = *data->model();
          const QModelIndex allNets = FindRow(model, {}, "|Nets|AN|");
