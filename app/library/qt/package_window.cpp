@@ -606,7 +606,9 @@ void PackageWindow::Connect() {
   });
   connect(saveToLibrary_, &QPushButton::clicked, this, [this] {
     state_.SavePackageToLibrary(true);
-    RefreshAll();
+    // The package list stays as it is: the grid keeps the shown package's row.
+    RefreshPackagesKeepRow();
+    ShowCurrent();
   });
   connect(ok_, &QPushButton::clicked, this, [this] { close(); });
 }

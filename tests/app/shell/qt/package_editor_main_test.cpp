@@ -501,12 +501,20 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
       {"mnuPinType_10", {}, 0},   {"mnuDrill_0", {}, 1},      {"mnuKeepout_0", {"0.01"}, 0},
       // The keepout table and the library saves leave the package list as it is.
       {"mnuDefaults_3", {}, 0},   {"mnuSavePackages_0", {}, 0}, {"mnuSavePackages_2", {}, 0},
+      // So does the "Save Package To Library" button.
+      {"cmdSaveOutline1", {}, 1},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.item);
     for (int k = 0; k < step.answers; ++k) messages->QueueAnswer(MsgBoxResult::Yes);
     for (const char* text : step.texts) messages->QueueText(text);
-    menu(step.item);
+    if (std::string(step.item) == "cmdSaveOutline1") {
+      auto* button = editor->findChild<QPushButton*>(step.item);
+      ASSERT_NE(button, nullptr);
+      button->click();
+    } else {
+      menu(step.item);
+    }
     EXPECT_EQ(gridRow(), row);
     EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(row, 0)));
     EXPECT_EQ(editor->State().CurrentPackage(), package);
