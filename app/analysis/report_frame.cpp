@@ -1,12 +1,12 @@
 #include "app/analysis/report_frame.h"
 
-#include <ctime>
 #include <map>
 
 #include "app/analysis/dft_analysis.h"
 #include "app/base/captions.h"
 #include "app/base/format_prompt.h"
 #include "app/base/session.h"
+#include "app/base/today.h"
 #include "app/base/general_report.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -66,14 +66,8 @@ void gsRegisterReportFormatItem(const std::string& toolbar, std::function<bool(c
 
 std::string gfReportDelimiter() { return gfGetDelimiter(gfReportFormat()); }
 
-std::string gfReportDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%x", &local);
-  return text;
-}
+// Reports carry the date as every other text output of the program writes it.
+std::string gfReportDate() { return gfTodayIsoDate(); }
 
 ReportFrame::ReportFrame(std::string delimiter) : delimiter_(std::move(delimiter)) {}
 

@@ -1,6 +1,7 @@
 // The print window's printer choice, printing, bitmap export and coordinate reference reports.
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "app/base/captions.h"
 #include "app/base/document_print.h"
@@ -47,6 +48,15 @@ void BeginCoordinateReport(const std::string& kind, const std::string& title, co
   report.AddReportLine(std::string("Quorvex") + kind);
   report.AddReportLine(title.empty() ? today : title + " " + today);
   report.AddReportLine("");
+}
+
+// A writer that fails part-way says why; the lines it gathered stay unshown.
+void RunCoordinateWriter(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const std::exception& e) {
+    platform::MsgBox(e.what());
+  }
 }
 
 // After a failed print: the platform's current printer, and the page preview again.
@@ -197,21 +207,11 @@ bool frmPrint::PrintBitmap(std::string path) {
 }
 
 void frmPrint::PrintPartsCoordinates() {
-  if (!view_) return;
-  try {
-    WritePartsCoordinates();
-  } catch (const std::exception& e) {
-    platform::MsgBox(e.what());
-  }
+  if (view_) RunCoordinateWriter([this] { WritePartsCoordinates(); });
 }
 
 void frmPrint::PrintProbeCoordinates() {
-  if (!view_) return;
-  try {
-    WriteProbeCoordinates();
-  } catch (const std::exception& e) {
-    platform::MsgBox(e.what());
-  }
+  if (view_) RunCoordinateWriter([this] { WriteProbeCoordinates(); });
 }
 
 // Line 2 carries today's date, not the date typed into the title box.

@@ -24,6 +24,7 @@
 #include "app/analysis/part_pins_report.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/captions.h"
+#include "app/base/today.h"
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -185,7 +186,7 @@ TEST_F(DftReportsTest, EachWriterWritesItsReportInTheThreeFormats) {
       std::ifstream in(path, std::ios::binary);
       ASSERT_TRUE(in) << path;
       std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      golden.replace(golden.find("{date}"), 6, gfReportDate());
+      golden.replace(golden.find("{date}"), 6, gfTodayIsoDate());
       std::string ext;
       EXPECT_EQ(write(delimiter, ext), golden);
       EXPECT_EQ(ext, extension);

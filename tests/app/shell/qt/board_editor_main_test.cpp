@@ -55,17 +55,33 @@ using platform::MsgBoxResult;
 
 class BoardEditorMainTest : public ShownMainWindowTest {
  protected:
+  static std::filesystem::path SamplePath() {
+    return std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  }
+  static bool SampleFound() { return std::filesystem::exists(SamplePath()); }
+
+  // The GenCAD sample loaded through the main window, its board made current; empty on failure.
+  std::shared_ptr<qsb::CircuitBoard> LoadSampleBoard() {
+    if (!window->LoadQuorvexXMLFile(SamplePath().string())) return nullptr;
+    auto board = CurrentSession().CurrentBoard();
+    if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+    if (board) CurrentSession().SetCurrentBoard(board);
+    return board;
+  }
+
+  // Tools > "Circuit Board Editor".
+  BoardEditorWindow* OpenFromTools() {
+    window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+    return Shown();
+  }
+
   BoardEditorWindow* Shown() const { return ShownWindow<BoardEditorWindow>(); }
 };
 
 TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndTree) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
 
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(7)");
   ASSERT_NE(entry, nullptr);
@@ -204,15 +220,10 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
 // marks the current row's part not installed in that version on the board at once; with
 // "Changes Only", "Populated" takes the part off the list. The navigation buttons move the row.
 TEST_F(BoardEditorMainTest, VersionColumnRightClickSetsThePartPopulatedOrNot) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   editor->SetTab("Versions");
   messages->QueueText("Proto");
@@ -274,15 +285,10 @@ TEST_F(BoardEditorMainTest, VersionColumnRightClickSetsThePartPopulatedOrNot) {
 // as it was; a refused "Plated" text still marks the drill row. A row change on the Versions
 // grid shows the row number.
 TEST_F(BoardEditorMainTest, TypedVersionAndPlatedCellsAndTheVersionsRowLabel) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   auto* save = editor->findChild<QPushButton*>("cmdSave");
   auto* lblRow = editor->findChild<QLabel*>("lblRow");
@@ -328,15 +334,10 @@ TEST_F(BoardEditorMainTest, TypedVersionAndPlatedCellsAndTheVersionsRowLabel) {
 // Parts > Select: "Parts On Side" and "Parts With Pin Count" select without moving the current
 // row; "Parts Like.." makes its first selected row current.
 TEST_F(BoardEditorMainTest, SideAndPinCountSelectionsKeepTheCurrentRow) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   const auto& rows = editor->State().PartsArray;
   ASSERT_GT(rows.size(), 6u);
@@ -373,15 +374,10 @@ TEST_F(BoardEditorMainTest, SideAndPinCountSelectionsKeepTheCurrentRow) {
 // "Add Probes To Selected Parts" selects the new probe rows without switching the tab; the status
 // bar keeps speaking for the Parts tab that is shown.
 TEST_F(BoardEditorMainTest, AddedProbesLeaveTheStatusBarToTheShownTab) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   editor->SetTab("Parts");
   editor->SelectRows(BoardEditorState::kParts, {1, 3});
@@ -424,15 +420,10 @@ TEST_F(BoardEditorMainTest, AddedProbesLeaveTheStatusBarToTheShownTab) {
 // deletes the selected rows, and the probe filter still selects from every probe row. An answer
 // that is no pin count leaves the selection alone.
 TEST_F(BoardEditorMainTest, ClearedTotalsLeaveTheRowsToDeleteAndSelect) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   const int32_t rows = editor->State().TableRows(BoardEditorState::kParts);
   ASSERT_GT(rows, 4);
@@ -485,15 +476,10 @@ TEST_F(BoardEditorMainTest, ClearedTotalsLeaveTheRowsToDeleteAndSelect) {
 // A character typed into a cell that chooses from a menu pops the menu up: the nets' "Class"
 // and "Connected", the parts' "Side".
 TEST_F(BoardEditorMainTest, TypingIntoAMenuCellPopsItsMenuUp) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   auto type = [](QTableView* grid, int row, int column, int key, const QString& text) {
     grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column), QItemSelectionModel::ClearAndSelect);
@@ -526,13 +512,9 @@ TEST_F(BoardEditorMainTest, TypingIntoAMenuCellPopsItsMenuUp) {
 // "Circuit Board Editor" with the editor open loads the current board again: a part moved on the
 // board since shows its new centre; unsaved edits and deletions are asked about first.
 TEST_F(BoardEditorMainTest, OpeningTheEditorAgainLoadsTheBoardAnew) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(7)");
   entry->trigger();
   BoardEditorWindow* editor = Shown();
@@ -584,15 +566,10 @@ TEST_F(BoardEditorMainTest, OpeningTheEditorAgainLoadsTheBoardAnew) {
 // Ctrl keys typed in a grid or a box also reach the main board view, which zooms or pans; the
 // main window's other short cuts stay there.
 TEST_F(BoardEditorMainTest, CtrlKeysInTheControlsReachTheMainBoardView) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   QTableView* grid = editor->findChild<QTableView*>("DBGrid1_0");
   ASSERT_NE(grid, nullptr);
@@ -629,15 +606,10 @@ TEST_F(BoardEditorMainTest, CtrlKeysInTheControlsReachTheMainBoardView) {
 
 // Layers > "Run Ventrix Gerber Load" starts the translation engine's Gerber job on the board.
 TEST_F(BoardEditorMainTest, RunVentrixGerberLoadStartsTheGerberJobOnTheBoard) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
   ASSERT_TRUE(board);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   ventrix::ResetState();
   gsClearVentrixLayerState();
@@ -656,15 +628,10 @@ TEST_F(BoardEditorMainTest, RunVentrixGerberLoadStartsTheGerberJobOnTheBoard) {
 // "Load Pick And Place File" opens the text import wizard modeless in its pick and place mode,
 // owned by the main window, on the board being edited.
 TEST_F(BoardEditorMainTest, LoadPickAndPlaceFileOpensTheWizardOnTheEditedBoard) {
-  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
-  auto edited = CurrentSession().CurrentBoard();
-  if (!edited) edited = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto edited = LoadSampleBoard();
   ASSERT_TRUE(edited);
-  CurrentSession().SetCurrentBoard(edited);
-  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
-  BoardEditorWindow* editor = Shown();
+  BoardEditorWindow* editor = OpenFromTools();
   ASSERT_NE(editor, nullptr);
   ASSERT_EQ(editor->State().CB(), edited.get());
   QAction* load = editor->findChild<QAction*>("mnuLoadPickAndPlace");
