@@ -76,14 +76,16 @@ class AddBoardMainTest : public ShownMainWindowTest {
     fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
     return copy.string();
   }
-  // When the add-board dialog is up: the GenCAD row chosen, the file answered, OK pressed.
-  void AnswerDialogWith(const std::string& path, bool& answered) {
-    QTimer::singleShot(0, [this, path, &answered] {
+  // When the add-board dialog is up: the row chosen (the GenCAD one unless named), the file or
+  // board name answered, OK pressed.
+  void AnswerDialogWith(const std::string& path, bool& answered, const QString& row = "GenCAD (cad)",
+                        Qt::MatchFlags match = Qt::MatchExactly) {
+    QTimer::singleShot(0, [this, path, &answered, row, match] {
       DismissOnFailure guard;
       AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->windowTitle().toStdString(), "Add Circuit Board");
-      const auto found = dialog->FileTypes().findItems("GenCAD (cad)", Qt::MatchExactly);
+      const auto found = dialog->FileTypes().findItems(row, match);
       ASSERT_EQ(found.size(), 1);
       dialog->FileTypes().setCurrentItem(found.front());
       messages->QueueText(path);
@@ -206,17 +208,7 @@ TEST_F(AddBoardMainTest, ABoardAddedInSplitViewLeavesItsProductFittedInTheFirstV
   QAction* add = window->MainBars().EntryAction("mnuCircuitBoard(0)");
   ASSERT_NE(add, nullptr);
   bool answered = false;
-  QTimer::singleShot(0, [this, &answered] {
-    DismissOnFailure guard;
-    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
-    ASSERT_NE(dialog, nullptr);
-    const auto found = dialog->FileTypes().findItems("Blank PCB", Qt::MatchStartsWith);
-    ASSERT_EQ(found.size(), 1);
-    dialog->FileTypes().setCurrentItem(found.front());
-    messages->QueueText("Split A");
-    answered = guard.dismissed = true;
-    dialog->OK().click();
-  });
+  AnswerDialogWith("Split A", answered, "Blank PCB", Qt::MatchStartsWith);
   add->trigger();
   ASSERT_TRUE(answered);
   ASSERT_TRUE(CurrentSession().CurrentBoard());
@@ -253,17 +245,7 @@ TEST_F(AddBoardMainTest, LoadCircuitBoardWithARevisionCurrentLoadsIntoTheMainPro
     ASSERT_EQ(CurrentSession().CurrentProduct(), revision);
     const int32_t before = main->CircuitBoards().Count();
     bool answered = false;
-    QTimer::singleShot(0, [this, &e, &answered] {
-      DismissOnFailure guard;
-      AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
-      ASSERT_NE(dialog, nullptr);
-      const auto found = dialog->FileTypes().findItems("Blank PCB", Qt::MatchStartsWith);
-      ASSERT_EQ(found.size(), 1);
-      dialog->FileTypes().setCurrentItem(found.front());
-      messages->QueueText(e.board);
-      answered = guard.dismissed = true;
-      dialog->OK().click();
-    });
+    AnswerDialogWith(e.board, answered, "Blank PCB", Qt::MatchStartsWith);
     e.action->trigger();
     ASSERT_TRUE(answered);
     EXPECT_EQ(CurrentSession().CurrentProduct(), main);
@@ -299,17 +281,7 @@ TEST_F(AddBoardMainTest, AnOdbArchiveMovesTheWindowsProgressBar) {
   auto pump = std::make_shared<BarWatchingPump>(bar);
   platform::SetEventPump(pump);
   bool answered = false;
-  QTimer::singleShot(0, [this, &copy, &answered] {
-    DismissOnFailure guard;
-    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
-    ASSERT_NE(dialog, nullptr);
-    const auto found = dialog->FileTypes().findItems("ODB++", Qt::MatchStartsWith);
-    ASSERT_EQ(found.size(), 1);
-    dialog->FileTypes().setCurrentItem(found.front());
-    messages->QueueText(copy.string());
-    answered = guard.dismissed = true;
-    dialog->OK().click();
-  });
+  AnswerDialogWith(copy.string(), answered, "ODB++", Qt::MatchStartsWith);
   window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
   platform::SetEventPump(nullptr);
   ASSERT_TRUE(answered);

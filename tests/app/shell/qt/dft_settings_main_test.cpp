@@ -119,7 +119,23 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   EXPECT_TRUE(dft->DftSettings().pads.Include(4));
 }
 
-using DftSettingsOkMainTest = ShownMainWindowTest;
+class DftSettingsOkMainTest : public ShownMainWindowTest {
+ protected:
+  // The main window's "ICT Access" button, every included pad type excluded in the window, OK.
+  void ExcludeEveryPadTypeAndOk() {
+    QAction* button = window->MainBars().ButtonAction(0, "ICTAccess");
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    QApplication::processEvents();
+    auto* settings = ShownWindow<DftSettingsDialog>();
+    ASSERT_NE(settings, nullptr);
+    QTableWidget* pads = settings->PadsTable();
+    for (int r = 0; r < pads->rowCount(); r += 2)
+      if (pads->item(r, 1)->text() == "Yes") pads->cellDoubleClicked(r, 1);
+    settings->findChild<QPushButton*>("cmdOK")->click();
+    QApplication::processEvents();
+  }
+};
 
 std::vector<std::string> DftListRowTexts(const platform::ListView& list) {
   std::vector<std::string> rows;
@@ -144,17 +160,7 @@ TEST_F(DftSettingsOkMainTest, OkAfterAChangeCountsThePartsAccessAfresh) {
   ASSERT_NE(panel.Analysis(), nullptr);
   const std::vector<std::string> before = DftListRowTexts(panel.List(7));
   ASSERT_FALSE(before.empty());
-  QAction* button = window->MainBars().ButtonAction(0, "ICTAccess");
-  ASSERT_NE(button, nullptr);
-  button->trigger();
-  QApplication::processEvents();
-  auto* settings = ShownWindow<DftSettingsDialog>();
-  ASSERT_NE(settings, nullptr);
-  QTableWidget* pads = settings->PadsTable();
-  for (int r = 0; r < pads->rowCount(); r += 2)
-    if (pads->item(r, 1)->text() == "Yes") pads->cellDoubleClicked(r, 1);
-  settings->findChild<QPushButton*>("cmdOK")->click();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(ExcludeEveryPadTypeAndOk());
   const std::vector<std::string> afterOk = DftListRowTexts(panel.List(7));
   EXPECT_NE(afterOk, before);
   auto* dft = ProgramSubsystems().Find<DftSubsystem>();
@@ -189,17 +195,7 @@ TEST_F(DftSettingsOkMainTest, OkOnTheBeadsTabCountsTheBeadPanelsNoAccessNetsAgai
   const std::string noAccessBefore = count("NoDFTNetsWOBeads");
   ASSERT_NE(noAccessBefore, withoutBeads);  // the default rules give some nets access
 
-  QAction* button = window->MainBars().ButtonAction(0, "ICTAccess");
-  ASSERT_NE(button, nullptr);
-  button->trigger();
-  QApplication::processEvents();
-  auto* settings = ShownWindow<DftSettingsDialog>();
-  ASSERT_NE(settings, nullptr);
-  QTableWidget* pads = settings->PadsTable();
-  for (int r = 0; r < pads->rowCount(); r += 2)
-    if (pads->item(r, 1)->text() == "Yes") pads->cellDoubleClicked(r, 1);
-  settings->findChild<QPushButton*>("cmdOK")->click();
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(ExcludeEveryPadTypeAndOk());
   EXPECT_EQ(count("NoDFTNetsWOBeads"), withoutBeads);
   EXPECT_EQ(count("NetsWOBeads"), withoutBeads);
 }
