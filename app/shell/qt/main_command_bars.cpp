@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/base/main_window_services.h"
+#include "app/base/qt/button_pictures.h"
 #include "app/base/program_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/views/main_views.h"
@@ -50,27 +51,6 @@ QString ButtonCaption(const ToolbarButton& b) {
   if (const size_t at = text.find(note); at != std::string::npos) text.erase(at, note.size());
   if (text == kNotAvailable) text.clear();
   return CommandBarQ(text.empty() ? b.key : text);
-}
-
-// The standard picture of a button image where the desktop style has one; none otherwise (the
-// button then shows its caption).
-QIcon ButtonIcon(const QStyle& style, const std::string& image) {
-  static const std::pair<const char*, QStyle::StandardPixmap> kPictures[] = {
-      {"FileOpen2", QStyle::SP_DialogOpenButton},   {"FileSave", QStyle::SP_DialogSaveButton},
-      {"Redraw", QStyle::SP_BrowserReload},         {"Options", QStyle::SP_FileDialogDetailedView},
-      {"Version", QStyle::SP_FileDialogInfoView},   {"ShowGrid", QStyle::SP_FileDialogListView},
-      {"Track", QStyle::SP_FileDialogContentsView}, {"Part", QStyle::SP_FileIcon},
-      {"BOM", QStyle::SP_FileDialogStart}};
-  static const std::pair<const char*, const char*> kThemed[] = {
-      {"Printer", "document-print"}, {"#14", "zoom-in"},        {"#15", "zoom-out"},
-      {"#6", "zoom-fit-best"},       {"#7", "zoom-original"},   {"FileOpen2", "document-open"},
-      {"FileSave", "document-save"}, {"Redraw", "view-refresh"}};
-  QIcon fallback;
-  for (const auto& [key, pixmap] : kPictures)
-    if (image == key) fallback = style.standardIcon(pixmap);
-  for (const auto& [key, name] : kThemed)
-    if (image == key) return QIcon::fromTheme(QString::fromLatin1(name), fallback);
-  return fallback;
 }
 
 QRect AvailableArea(const QWidget& w) {
@@ -253,7 +233,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       } else {
         a = bar.addAction(ButtonCaption(b));
         a->setObjectName(CommandBarQ(b.key));
-        a->setIcon(ButtonIcon(*bar.style(), b.image));
+        a->setIcon(gfButtonPicture(*bar.style(), b.image));
         a->setCheckable(b.style == ButtonStyle::Check || b.style == ButtonStyle::Group);
         if (!b.menu.empty()) {
           auto* menu = new QMenu(&bar);
@@ -331,7 +311,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       if (!a->isSeparator()) a->setText(ButtonCaption(b));
       if (a->property("imageKey").toString() != CommandBarQ(b.image) && !a->isSeparator())
         if (auto* owner = qobject_cast<QWidget*>(a->parent()))
-          a->setIcon(ButtonIcon(*owner->style(), b.image));
+          a->setIcon(gfButtonPicture(*owner->style(), b.image));
       a->setProperty("imageKey", CommandBarQ(b.image));
       if (a->isCheckable()) a->setChecked(b.value != 0);
     }

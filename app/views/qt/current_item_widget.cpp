@@ -1,5 +1,6 @@
 #include "app/views/qt/current_item_widget.h"
 
+#include "app/base/qt/button_pictures.h"
 #include "app/model/mod_nets.h"
 #include "app/model/net_clicks.h"
 #include "app/model/tester_setup.h"
@@ -120,7 +121,7 @@ QToolBar* CurrentItemWidget::MakeToolbar(int index, QWidget* parent) {
   for (const PageToolButton& tool : gfPageToolbarButtons(index)) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromStdString(tool.key));
-    button->setText(QString::fromStdString(tool.image));
+    gsShowButtonImage(*button, tool.image, tool.toolTip, tool.key);
     button->setToolTip(QString::fromStdString(tool.toolTip));
     button->setCheckable(tool.style == 1);
     if (tool.style == 2) {
@@ -141,7 +142,7 @@ QToolBar* CurrentItemWidget::MakeToolbar(int index, QWidget* parent) {
     QObject::connect(button, &QToolButton::clicked, this, [this, index, key = tool.key, button] {
       if (PageToolButton* b = commands_.Button(index, key)) b->value = button->isChecked() ? 1 : 0;
       commands_.ButtonClick(index, key);
-      if (PageToolButton* b = commands_.Button(index, key)) button->setText(QString::fromStdString(b->image));
+      if (PageToolButton* b = commands_.Button(index, key)) gsShowButtonImage(*button, b->image, b->toolTip, b->key);
     });
     bar->addWidget(button);
     buttons_[std::to_string(index) + "|" + tool.key] = button;
@@ -365,13 +366,14 @@ void CurrentItemWidget::SetDetailGridsLayout(int rowHeightTwips, bool showColumn
 
 void CurrentItemWidget::SetToolButtonState(int toolbar, const std::string& key, int32_t value,
                                            const std::string& image) {
-  if (PageToolButton* b = commands_.Button(toolbar, key)) {
+  PageToolButton* b = commands_.Button(toolbar, key);
+  if (b) {
     b->value = value;
     b->image = image;
   }
   if (QToolButton* button = ToolButton(toolbar, key)) {
     button->setChecked(value != 0);
-    button->setText(QString::fromStdString(image));
+    gsShowButtonImage(*button, image, b ? b->toolTip : std::string(), key);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
+#include "app/base/qt/button_pictures.h"
 #include "app/fixture/plate_edit.h"
 #include "app/views/current_page_commands.h"
 #include "app/fixture/plate_state.h"
@@ -224,7 +225,7 @@ void PlatesPageWidget::Sync() {
   for (const PageToolButton& tool : page_.toolbar) {
     QToolButton* button = buttons_[tool.key];
     if (!button) continue;
-    button->setText(QString::fromStdString(tool.image));
+    gsShowButtonImage(*button, tool.image, tool.toolTip, tool.key);
     button->setToolTip(QString::fromStdString(tool.toolTip));
     if (button->isCheckable()) button->setChecked(tool.value == 1);
     // Item texts change (the marks, the steps, the format); the items stay.

@@ -142,10 +142,12 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   maximize->click();
   EXPECT_FALSE(partFrame->isVisible());
   EXPECT_GT(netFrame->geometry().height(), before.height() * 3 / 2);
+  EXPECT_EQ(maximize->property("imageKey").toString(), "Minimize");
   EXPECT_EQ(maximize->text(), "Minimize");
   maximize->click();
   EXPECT_TRUE(partFrame->isVisible());
   EXPECT_EQ(netFrame->geometry(), before);
+  EXPECT_EQ(maximize->property("imageKey").toString(), "Maximize");
   EXPECT_EQ(maximize->text(), "Maximize");
 
   // "Print Circuit Board Testability Report" of the Probe Coverage frame opens the report.
@@ -243,11 +245,36 @@ TEST_F(CurrentItemWidgetTest, NoConnectButtonFollowsThePlansOption) {
     track.gProbesList[0] = include;
     gsPublishTesterRules();
     EXPECT_EQ(ncn->isChecked(), !include);
-    EXPECT_EQ(ncn->text().toStdString(), include ? "NCN" : "ENCN");
+    EXPECT_EQ(ncn->property("imageKey").toString().toStdString(), include ? "NCN" : "ENCN");
+    EXPECT_EQ(ncn->text().toStdString(), "Exclude No Connect Nets");
     EXPECT_EQ(page->Commands().Button(2, "NCN")->value, include ? 0 : 1);
   }
   track.gProbesList = kept;
   gsPublishTesterRules();
+}
+
+// The panels' tool buttons show a picture or words, never an image key such as "FileSave" or "DNAL".
+TEST_F(CurrentItemWidgetTest, ToolButtonsShowPicturesOrWordsNotImageKeys) {
+  class MainWindow w;
+  w.show();
+  int32_t buttons = 0;
+  for (const char* panel : {"picCurrent", "tbCutouts"}) {
+    QWidget* host = w.findChild<QWidget*>(panel);
+    ASSERT_NE(host, nullptr) << panel;
+    for (QToolButton* button : host->findChildren<QToolButton*>()) {
+      const QString image = button->property("imageKey").toString();
+      if (image.isEmpty()) continue;
+      ++buttons;
+      SCOPED_TRACE(button->objectName().toStdString() + " " + image.toStdString());
+      if (image != "Maximize" && image != "Minimize") EXPECT_NE(button->text(), image);
+      EXPECT_FALSE(button->text().isEmpty() && button->icon().isNull());
+    }
+  }
+  EXPECT_GT(buttons, 15);
+  QToolButton* print = w.findChild<CurrentItemWidget*>("picCurrent")->ToolButton(1, "Print");
+  ASSERT_NE(print, nullptr);
+  EXPECT_FALSE(print->icon().isNull()) << "the save picture";
+  EXPECT_EQ(w.findChild<CurrentItemWidget*>("picCurrent")->ToolButton(1, "DNAL")->text(), "Draw Net On All Layers");
 }
 
 TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets) {
