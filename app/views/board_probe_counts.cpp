@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +17,7 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/base/today.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_counts_list.h"
@@ -169,7 +169,12 @@ std::string& gCBProbeCountsRunResults() { return gProbesPanel().lblRunResults; }
 
 void gsListCBProbeCounts(clsMyCircuitBoard* board) {
   gCBProbeCountsRunResults().clear();
-  if (!board) return;
+  if (!board) {
+    // Nothing to count: the list keeps its rows but shows no figures of a board that is gone.
+    const CBProbeCounts none = gfComputeCBProbeCounts(nullptr, {});
+    gsFillProbeCountsList(gCBProbeCountsList(), "", none.counts, none.percents);
+    return;
+  }
   const auto& flags = Program().flags;
   // The no-connect switch is the "NCN" button's; counting by both sides and counting the nets
   // of every side are the progress track's "Probe Both Sides Each Net" and "Allow Top Side
@@ -220,14 +225,7 @@ bool psShowCBProbesReport(clsMyCircuitBoard* board, const std::string& date) {
   return true;
 }
 
-std::string gfCBProbesReportDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-  return text;
-}
+std::string gfCBProbesReportDate() { return gfTodayIsoDate(); }
 
 void MainViews::ListCBProbeCounts() {
   gsListCBProbeCounts(gMyCB.get());

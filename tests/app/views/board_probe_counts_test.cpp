@@ -148,9 +148,10 @@ TEST_F(BoardProbeCounts, VideoBoardRowsFollowThePlacedSetAndTheOptions) {
   EXPECT_EQ(CountRowText(list, "TotalProbes", 1), std::to_string(total));
   EXPECT_EQ(CountRowText(list, "50Mil", 1), std::to_string(families[3]));
   EXPECT_EQ(gCBProbeCountsRunResults(), "Total Probes: " + std::to_string(total));
-  // No board: the list stays, the run results caption is cleared.
+  // No board: the rows stay without figures, the run results caption is cleared.
   gsListCBProbeCounts(nullptr);
-  EXPECT_EQ(CountRowText(list, "TotalProbes", 1), std::to_string(total));
+  EXPECT_EQ(CountRowText(list, "TotalProbes", 1), "");
+  EXPECT_EQ(CountRowText(list, "TopProbes", 2), "");
   EXPECT_EQ(gCBProbeCountsRunResults(), "");
 }
 

@@ -13,6 +13,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/today.h"
 #include "app/probes/probe_selection.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -103,6 +104,25 @@ TEST_F(ProbesEditMenuQtTest, SelectOnTopSelectsTheVideoBoardsTopProbesAndTheCoun
   EXPECT_NE(Program().flags.completionOptions[0], before);
   ASSERT_EQ(model->rowCount(), 20);
   EXPECT_EQ(model->index(3, 1).data().toString().toStdString(), "20");
+
+  // The report is dated as every text output of the program is.
+  page->Commands().ButtonMenuClick(2, "SCBPL");
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().ReportText().find("\r\n"),
+            frmGeneralPrint().ReportText().find(", " + gfTodayIsoDate() + "\r\n") + 2 + gfTodayIsoDate().size());
+
+  // File > New (the project not saved): no board is current, and the list shows no figures of
+  // the board that is gone.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  w.MainBars().EntryAction("mnuFixture(0)")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(CurrentSession().CurrentBoard());
+  ASSERT_EQ(model->rowCount(), 20);
+  for (int row = 0; row < 20; ++row) {
+    EXPECT_EQ(model->index(row, 1).data().toString().toStdString(), "") << row;
+    EXPECT_EQ(model->index(row, 2).data().toString().toStdString(), "") << row;
+  }
+  EXPECT_EQ(model->index(0, 0).data().toString().toStdString(), "All Nets");
 }
 
 }  // namespace
