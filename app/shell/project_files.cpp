@@ -494,7 +494,7 @@ void gsNewFixture(CommonDialog& dialog, bool bUseDefaultKit, bool quiet) {
   try {
     gsClearProject();
     w.SetHideViews(true);
-    w.SetRevisionsSingleView(false);
+    w.SetRevisionsSingleView(true);  // back to one board view: the revisions are gone
     if (bUseDefaultKit) {
       kit = gfGetDefaultKitFile();
       if (gfFileExistsNotEmpty(kit)) {

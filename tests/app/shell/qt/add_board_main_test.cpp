@@ -195,6 +195,30 @@ TEST_F(AddBoardMainTest, TheOpenButtonsLoadRevisionAddsARevisionAndAsksForItsBoa
   EXPECT_TRUE(gfIsRevisionProduct(revision.get()));
 }
 
+// A revision loaded beside the board shows both views; File > New goes back to one board view.
+TEST_F(AddBoardMainTest, FileNewAfterARevisionLeavesOneBoardView) {
+  const std::string path = Sample();
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  bool answered = false;
+  AnswerDialogWith(path, answered);
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  ASSERT_TRUE(answered);
+  messages->QueueText("Rev A");
+  answered = false;
+  AnswerDialogWith("Rev board", answered, "Blank PCB", Qt::MatchStartsWith);
+  window->MainBars().EntryAction("mnuCircuitBoard(1)")->trigger();
+  ASSERT_TRUE(answered);
+  QApplication::processEvents();
+  ASSERT_TRUE(Program().window.gbSplitView);
+  ASSERT_TRUE(window->Quorvex2().isVisible());
+  messages->QueueAnswer(platform::MsgBoxResult::No);  // the project is not saved
+  window->MainBars().EntryAction("mnuFixture(0)")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(CurrentSession().System().Products().Count(), 1);
+  EXPECT_FALSE(Program().window.gbSplitView);
+  EXPECT_FALSE(window->Quorvex2().isVisible());
+}
+
 // "Load Circuit Board", from the File menu and from the open button alike, loads into the main
 // product: a revision that is current gives way to the main product first (loading into a
 // revision is "Load Revision"'s job).
