@@ -37,6 +37,13 @@ std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNet(const qsb::Net* net) {
 std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node) {
   const std::string key = gfGetKeyPart("CB|", node.Key(), true);
   if (key.empty()) return nullptr;
+  // The fixture of the node's own product first: a revision's board may carry the same key as
+  // the main product's.
+  if (const std::string product = gfGetNodeKeyPart(node.Key(), "KPR|"); !product.empty() && Program().myFixtures)
+    for (const std::string& fixtureKey : {product, product + "|"})
+      if (auto fixture = Program().myFixtures->Item(std::string_view(fixtureKey)))
+        if (auto* boards = fixture->MyCBs())
+          if (auto my = boards->Item(key)) return my;
   if (auto* boards = CurrentMyFixture().MyCBs())
     if (auto my = boards->Item(key)) return my;
   if (Program().myFixtures)

@@ -22,6 +22,8 @@
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "platform/ui/tree_view.h"
 #include "app/base/qt/list_choice_window.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/base/session.h"
@@ -193,6 +195,32 @@ TEST_F(AddBoardMainTest, TheOpenButtonsLoadRevisionAddsARevisionAndAsksForItsBoa
     if (p && p->Name() == "Rev A") revision = p;
   ASSERT_TRUE(revision);
   EXPECT_TRUE(gfIsRevisionProduct(revision.get()));
+}
+
+// The same board loaded again as a revision: both boards carry the same key, and the project
+// tree's board data node of each product names that product's own board.
+TEST_F(AddBoardMainTest, ARevisionOfTheSameBoardLeavesTheMainBoardsNodeItsOwnName) {
+  const std::string path = Sample();
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  bool answered = false;
+  AnswerDialogWith(path, answered);
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  ASSERT_TRUE(answered);
+  messages->QueueText("Rev A");
+  answered = false;
+  AnswerDialogWith(path, answered);
+  window->MainBars().EntryAction("mnuCircuitBoard(1)")->trigger();
+  ASSERT_TRUE(answered);
+  QApplication::processEvents();
+  platform::TreeView* tree = ProjectTree(trees::kCircuitBoard);
+  ASSERT_NE(tree, nullptr);
+  std::vector<std::string> boardNodes;
+  for (const platform::TreeNode* product : tree->TopNodes())
+    for (const platform::TreeNode* node : product->Children())
+      if (node->Tag() == "CB|") boardNodes.push_back(product->Text() + " > " + node->Text());
+  ASSERT_EQ(boardNodes.size(), 2u) << ::testing::PrintToString(boardNodes);
+  EXPECT_EQ(boardNodes[0].find("Rev: Rev A"), std::string::npos) << boardNodes[0];
+  EXPECT_NE(boardNodes[1].find("Rev: Rev A"), std::string::npos) << boardNodes[1];
 }
 
 // A revision loaded beside the board shows both views; File > New goes back to one board view.
