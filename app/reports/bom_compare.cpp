@@ -316,6 +316,11 @@ const PartsList* BomWizard::ViewList(int32_t view) const {
 void BomWizard::BuildViewList(int32_t view) {
   const size_t s = Src(miSource);
   if (view >= 21 && view <= 24) {
+    // The groups of a stopped run's items would compare a part of a BOM as the whole of it.
+    if (mbItemsFromStoppedRun[0] || mbItemsFromStoppedRun[1]) {
+      mGroupRows.clear();
+      return;
+    }
     EnsurePartsGroups();
     ComparePartsGroups(view - 21);
     return;
@@ -337,6 +342,8 @@ void BomWizard::BuildViewList(int32_t view) {
     psMergePartsLists(combined, unmatched, a, b, includeUnmatched);
     ShowProgress(false);
   };
+  // The board against a stopped run's items would read as a whole list: nothing is built.
+  if ((view == 3 || view == 19) && mbItemsFromStoppedRun[s]) return;
   switch (view) {
     case 3:
       psListMissingParts(mBOMNotInCB[s].Items, mBOMItems[s].Items, mCBParts[s].Items);

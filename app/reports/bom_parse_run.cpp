@@ -581,6 +581,8 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
                      platform::MsgBoxStyle::OK);
   }
   ShowProgress(false);
+  // No list pairs the board with the part of the lines a stopped run read.
+  mbItemsFromStoppedRun[s] = runStopped_;
   mDuplicateBOM[s].Built = mDuplicateBOM[s].Built || mDuplicateBOM[s].Count() > 0;
   switch (mlWizardType) {
     case kBomWizardBom:

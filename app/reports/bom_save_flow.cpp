@@ -119,6 +119,7 @@ void BomWizard::Unload() {
   ResetScanFunctions();
   mCB = {};
   mbSaved = {true, true};
+  mbItemsFromStoppedRun = {false, false};
   miParseMode = 0;
   mlWizardType = 0;
 }

@@ -113,7 +113,11 @@ class BomWizard {
   bool Searched(int32_t source) const { return mbSearched[Src(source)]; }
   bool Merged(int32_t source) const { return mbMerged[Src(source)]; }
   bool Saved(int32_t source) const { return mbSaved[Src(source)]; }
-  bool MergeEnabled() const { return mergeEnabled_; }
+  // "Merge" waits for a finished run: the items of a stopped one are only the lines read so far.
+  bool MergeEnabled() const { return mergeEnabled_ && !mbItemsFromStoppedRun[Src(miSource)]; }
+  // The source's BOM items are those of a run stopped at Esc: the board-against-BOM lists
+  // (views 2, 3, 4 and 19) and "Merge" build nothing from them until a run finishes.
+  bool ItemsFromStoppedRun(int32_t source) const { return mbItemsFromStoppedRun[Src(source)]; }
   bool SaveEnabled() const { return saveEnabled_; }
 
   // ---- Text view, ruler and source grid ----
@@ -518,6 +522,8 @@ class BomWizard {
   std::array<int32_t, 2> mlSourceLines{0, 0};
   std::array<bool, 2> mbParsed{true, true}, mbSearched{true, true}, mbMerged{true, true}, mbSaved{true, true},
       mbGroupsBuilt{false, false};
+  // Set by a run stopped at Esc, cleared by the next run that finishes (see ItemsFromStoppedRun).
+  std::array<bool, 2> mbItemsFromStoppedRun{false, false};
   // The parse run's pieces (bom_parse_run.cpp).
   struct RunState;
   void StoreFieldValue(RunState& run, const ParserField& field, std::string text);

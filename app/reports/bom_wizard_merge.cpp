@@ -18,6 +18,12 @@ void BomWizard::MatchBOMToParts(int32_t source, bool merge) {
   PartsList& matches = mBOMMatches[s];
   PartsList& changes = mCBValueChanges[s];
   for (PartsList* list : {&notInBOM, &matches, &changes}) psResetPartsList(*list);
+  // The items of a stopped run hold only the lines read before Esc: pairing the board with them
+  // would list the parts of the unread lines as not in the BOM, or merge a part of the BOM.
+  if (mbItemsFromStoppedRun[s]) {
+    ShowStatusCounts();
+    return;
+  }
   std::vector<PartRecord>& bom = mBOMItems[s].Items;
   std::vector<PartRecord>& board = mCBParts[s].Items;
   const BomNameIndex index(bom, gfBomPartNameRules());
@@ -60,7 +66,7 @@ void BomWizard::MatchBOMToParts(int32_t source, bool merge) {
 
 void BomWizard::MergeCommand() {
   const size_t s = Src(miSource);
-  if (!mCB[s]) return;
+  if (!mCB[s] || mbItemsFromStoppedRun[s]) return;
   mCBParts[s].Items = mCBPartsOriginal[s].Items;
   MatchBOMToParts(miSource, true);
   mergeEnabled_ = false;

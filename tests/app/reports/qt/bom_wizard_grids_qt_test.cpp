@@ -1,9 +1,11 @@
 // The import wizard's parts grid and source grid offscreen: cell edits as the grid stores them,
-// the "CB To BOM Value Changes" view, and "Print" > "Parts Grid" and "Source Grid".
+// the "CB To BOM Value Changes" view, the board lists after a run stopped at Esc, and "Print" >
+// "Parts Grid" and "Source Grid".
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -28,6 +30,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "tests/app/reports/qt/bom_run_watch.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -45,6 +48,12 @@ class BomWizardGridsTest : public ShellTest {
   // "Bill Of Materials Import" from the Tools menu over the current board, a comma-delimited
   // source opened and its columns given the codes, then "&Run".
   BomWizardWindow* OpenAndRun(MainForm& w, const std::string& text, std::initializer_list<int32_t> codes) {
+    BomWizardWindow* wizard = OpenWithSource(w, text, codes);
+    if (wizard) wizard->findChild<QPushButton*>("cmdRun")->click();
+    return wizard;
+  }
+  // As OpenAndRun, without the run.
+  BomWizardWindow* OpenWithSource(MainForm& w, const std::string& text, std::initializer_list<int32_t> codes) {
     QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
     if (!entry || !entry->isEnabled()) return nullptr;
     entry->trigger();
@@ -58,7 +67,6 @@ class BomWizardGridsTest : public ShellTest {
     auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
     size_t i = 0;
     for (int32_t code : codes) fields[i++].FieldCode = code;
-    wizard->findChild<QPushButton*>("cmdRun")->click();
     return wizard;
   }
   void ShowView(BomWizardWindow& wizard, const char* name) {
@@ -146,6 +154,46 @@ TEST_F(BomWizardGridsTest, ANewSearchTextKeepsTheEditsOfTheExtractedItems) {
   EXPECT_TRUE(parts->model()->index(0, 2).data().toString().contains("15000"))
       << parts->model()->index(0, 2).data().toString().toStdString();
   EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "15000");
+}
+
+// Esc during "&Run" leaves the items of the lines read so far: the lists that pair them with the
+// board show nothing and "Merge" waits, until a run reads the source whole.
+TEST_F(BomWizardGridsTest, AStoppedRunPairsNothingWithTheBoardUntilARunFinishes) {
+  for (const char* name : {"R1", "R2", "R3", "C9"}) board->Parts()->Add(name)->SetValue("1K");
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "R" + std::to_string(i) + ",1K\n";
+  BomRunWatch watch;  // the program's pump lets Esc reach the window during the run
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenWithSource(w, text, {1, 3});
+  ASSERT_NE(wizard, nullptr);
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  auto* merge = wizard->findChild<QPushButton*>("cmdMerge");
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  QCoreApplication::postEvent(wizard, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  run->click();
+  ASSERT_TRUE(wizard->Wizard().LastRunStopped());
+  ASSERT_LT(wizard->Wizard().BOMItems(0).Count(), 3000);
+  EXPECT_FALSE(merge->isEnabled());
+  for (const char* view : {"CB Parts Not In BOM", "BOM Parts Not In CB", "BOM Matches To CB Parts",
+                           "Combined CB Parts, BOM Items"}) {
+    ShowView(*wizard, view);
+    EXPECT_EQ(parts->model()->rowCount(), 0) << view;
+  }
+  EXPECT_FALSE(merge->isEnabled());
+
+  // Read whole, the source pairs R1 to R3 with the board and leaves C9 out.
+  run->click();
+  ASSERT_FALSE(wizard->Wizard().LastRunStopped());
+  EXPECT_TRUE(merge->isEnabled());
+  ShowView(*wizard, "CB Parts Not In BOM");
+  ASSERT_EQ(parts->model()->rowCount(), 1);
+  EXPECT_EQ(parts->model()->index(0, 0).data().toString().toStdString(), "C9");
+  ShowView(*wizard, "BOM Matches To CB Parts");
+  EXPECT_EQ(parts->model()->rowCount(), 3);
+  merge->click();
+  EXPECT_TRUE(wizard->Wizard().Merged(0));
 }
 
 // A stored "Remove Leading Zeros In Part" choice of off changes the box as the wizard opens, and

@@ -1123,6 +1123,42 @@ TEST_F(BomWizardQtTest, AStoppedParseWritesNoReportAndRunsAgainForTheNextView) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// Esc during "&Run" of BOM 1 leaves a part of it: its part number groups are compared with
+// BOM 2's only once BOM 1 is read whole.
+TEST_F(BomWizardQtTest, AStoppedRunOfOneBomComparesNoPartNumberGroups) {
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "R" + std::to_string(i) + ",1K,PN" + std::to_string(i % 10) + "\n";
+  BomWizardWindow window;
+  BwqLoadTwoBoms(window, {WriteFile("groups0.csv", text), WriteFile("groups1.csv", text)});
+  for (int s = 0; s < 2; ++s) {
+    window.Wizard().SelectSource(s);
+    window.Wizard().MutableParsers()[1].Fields.at(2).FieldCode = 8;  // the part number
+  }
+  auto* run = window.findChild<QPushButton*>("cmdRun");
+  ASSERT_EQ(window.Wizard().Source(), 1);
+  run->click();
+  ASSERT_TRUE(window.Wizard().Parsed(1));
+  window.findChild<QRadioButton*>("optSource0")->click();
+  ASSERT_EQ(window.Wizard().Source(), 0);
+  BomRunWatch watch;  // the program's pump lets Esc reach the window during the run
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  run->click();
+  ASSERT_TRUE(window.Wizard().LastRunStopped());
+  auto* groups = window.findChild<QTableView*>("dbgPartsGroups");
+  ASSERT_NE(groups, nullptr);
+  for (const char* view : {"BOM2 To BOM1 Part Numbers No Match", "Merged BOM Part Numbers"}) {
+    BwqChooseView(window, view);
+    EXPECT_EQ(groups->model()->rowCount(), 0) << view;
+  }
+
+  run->click();
+  ASSERT_FALSE(window.Wizard().LastRunStopped());
+  BwqChooseView(window, "Merged BOM Part Numbers");
+  EXPECT_EQ(groups->model()->rowCount(), 10);
+  BwqChooseView(window, "BOM2 To BOM1 Part Numbers No Match");
+  EXPECT_EQ(groups->model()->rowCount(), 0);
+}
+
 // "Search For String" in the compare searches each BOM with its own parser: the part and value
 // columns of the two files lie the other way round.
 TEST_F(BomWizardQtTest, CompareSearchReadsEachSourceWithItsOwnParser) {
