@@ -178,9 +178,10 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
                                                  {"-"},
                                                  {"Delete Node"}}));
     const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
-    const int32_t changed = choice >= 0 ? RunEditNodeMenu(choice) : 0;
+    if (choice >= 0) RunEditNodeMenu(choice);
     if (choice == 0 || choice == 1) RefreshDefinitionNode(key);
-    if (choice == 3 && changed > 0 && !parentKey.empty()) RefreshDefinitionNode(parentKey);
+    // "Delete Node" rebuilds the nodes heading whatever the answer.
+    if (choice == 3 && !parentKey.empty()) RefreshDefinitionNode(parentKey);
   } else if (has("CKTES|")) {
     if (!right) return;
     const int32_t choice = PopUp(DefinitionMenu("EditElementsMenu", "Edit Elements",

@@ -28,13 +28,39 @@ EditPopupRows EditMenuRows(const std::string& path) {
 
 // Top-level items of the popup, in the order of the menu bar's "Edit" menu.
 enum EditPopupItem : int32_t {
-  kRename = 0,
-  kClear = 1,
-  kDelete = 2,
-  kEditDevice = 3,
-  kAliases = 4,
-  kDeviceDefaults = 5
+  kSetType = 0,
+  kRename = 1,
+  kClear = 2,
+  kDelete = 3,
+  kEditDevice = 4,
+  kAliases = 5,
+  kDeviceDefaults = 6
 };
+
+// "Set Type" holds the current type, a separator, then the type entries.
+constexpr int32_t kFirstSetTypeEntry = 2;
+
+std::vector<DeviceDefMenuItem> SetTypeItems(const std::string& currentType) {
+  std::vector<DeviceDefMenuItem> items{{currentType}, {"-"}};
+  for (const auto& entry : DeviceEditorState::SetTypeMenus()) {
+    DeviceDefMenuItem item{DeviceEditorState::SetTypeMenuLabel(entry.caption)};
+    for (const auto& caption : entry.items) item.items.push_back({caption});
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+// The type caption a "Set Type" answer names (`leaf` -1 for an item without a submenu); empty
+// for none.
+std::string SetTypeCaption(const std::string& currentType, int32_t sub, int32_t leaf) {
+  if (sub == 0 && leaf < 0) return currentType;
+  const auto& entries = DeviceEditorState::SetTypeMenus();
+  const int32_t index = sub - kFirstSetTypeEntry;
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return {};
+  const auto& entry = entries[static_cast<size_t>(index)];
+  if (leaf < 0) return entry.items.empty() ? entry.caption : std::string();
+  return static_cast<size_t>(leaf) < entry.items.size() ? entry.items[static_cast<size_t>(leaf)] : std::string();
+}
 }  // namespace
 
 int32_t DeviceEditorState::PopUpEditDevice(bool libraryTree) {
@@ -50,7 +76,8 @@ int32_t DeviceEditorState::PopUpEditDevice(bool libraryTree) {
   const DeviceDefMenu menu{
       "EditDevice",
       "&Edit",
-      {{"Rename"},
+      {{"&Set Type          <Space>", true, true, SetTypeItems(CurrentTypeCaption())},
+       {"Rename"},
        {"&Clear", true, true, clear.items},
        {"Delete", true, true, del.items},
        {"Edit Device",
@@ -69,8 +96,17 @@ int32_t DeviceEditorState::PopUpEditDevice(bool libraryTree) {
     return -1;
   }
   if (choice < 1000) return -1;
-  const int32_t item = choice / 1000 - 1;
-  const int32_t sub = choice % 1000;
+  // An answer from a submenu within a submenu ("Set Type" > "&Capacitor" > "Capacitor").
+  const bool leafChoice = choice >= DeviceDefLeafChoice(0, 0, 0);
+  const int32_t subChoice = leafChoice ? choice / 1000 : choice;
+  const int32_t item = subChoice / 1000 - 1;
+  const int32_t sub = subChoice % 1000;
+  if (item == kSetType) {
+    const std::string caption = SetTypeCaption(CurrentTypeCaption(), sub, leafChoice ? choice % 1000 : -1);
+    if (!caption.empty()) RunSetTypeMenuItem(caption);
+    return -1;
+  }
+  if (leafChoice) return -1;
   if (item == kEditDevice) {
     selection_.lastMenuChoice = sub;
     RunEditDeviceMenu(sub);

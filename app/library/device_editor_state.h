@@ -234,6 +234,10 @@ class DeviceEditorState {
   // "Edit" > "Set Type": the current device retyped whatever the add-device mode; item 0 of the
   // menu ("Resistor" at first) then shows the caption chosen. False without a device or type.
   bool RunSetTypeMenuItem(const std::string& caption);
+  // The entries of "Set Type" below its current type and separator: those of "New", with "Other"
+  // holding "Other", "TestPoint" and "Graphic"; SetTypeMenuLabel gives an entry's shown caption.
+  static const std::vector<TypeMenuEntry>& SetTypeMenus();
+  static std::string SetTypeMenuLabel(const std::string& caption);
   const std::string& CurrentTypeCaption() const { return currentTypeCaption_; }
 
   // ---- File menu: opening, saving as a device or part description file, folders

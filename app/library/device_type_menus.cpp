@@ -28,6 +28,21 @@ const std::vector<DeviceEditorState::TypeMenuEntry>& DeviceEditorState::NewTypeM
   return kNewTypeMenus;
 }
 
+const std::vector<DeviceEditorState::TypeMenuEntry>& DeviceEditorState::SetTypeMenus() {
+  static const std::vector<TypeMenuEntry> kSetTypeMenus = [] {
+    std::vector<TypeMenuEntry> out = NewTypeMenus();
+    for (auto& entry : out)
+      if (entry.caption == "Other") entry.items = {"Other", "TestPoint", "Graphic"};
+    return out;
+  }();
+  return kSetTypeMenus;
+}
+
+std::string DeviceEditorState::SetTypeMenuLabel(const std::string& caption) {
+  // "&Capacitor" already takes the "C".
+  return caption == "Connector" ? "Co&nnector" : "&" + caption;
+}
+
 bool DeviceEditorState::RunTypeMenuItem(const std::string& caption) {
   if (addDeviceMode_) {
     const std::string key = gfGetDeviceTypeFromDesc(caption, 0);

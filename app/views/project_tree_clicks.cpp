@@ -123,7 +123,7 @@ void BoardDefinitionNodeClick(platform::TreeView& tree, const platform::TreeNode
   const std::string kind = gfGetNodeKind(node);
   const bool right = button == 2;
   if (button == 1 && node.Key().find("DV|") != std::string::npos && TreeClicks().FormVisible("frmDevice"))
-    TreeClicks().ShowDeviceOfNode(node);
+    TreeClicks().ShowDeviceOfNode(node, false);
   qsb::CircuitBoard* cb = board ? board->CB.get() : nullptr;
   if (kind == "BRDDEF|") {
     if (right) TreeClicks().PopupToolsMenu(2);
@@ -145,8 +145,9 @@ void BoardDefinitionNodeClick(platform::TreeView& tree, const platform::TreeNode
   } else if (kind == "DVS|") {
   } else if (kind == "DV|") {
     if (right) {
+      // Opened for this device: shown even with "Track Parts" off.
       TreeClicks().ShowForm("frmDevice");
-      TreeClicks().ShowDeviceOfNode(node);
+      TreeClicks().ShowDeviceOfNode(node, true);
     }
   } else if (ClickTagBegins(kind, "CB|")) {
     if (!cb) return;

@@ -99,7 +99,7 @@ void TreeClickCalls::RunOutlineMenu(qsb::GCPolyGon&, const platform::TreeNode&) 
 void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon&, const platform::TreeNode&) {
   platform::NoteReachedDefault("TreeClickCalls::RunOutlineVertexMenu");
 }
-void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode&) {
+void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode&, bool) {
   platform::NoteReachedDefault("TreeClickCalls::ShowDeviceOfNode");
 }
 
@@ -252,12 +252,12 @@ void MainTreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& outline, const pla
   qx::RunOutlineVertexMenu(&outline, node.Key(), gfMainOutlineCalls());
 }
 
-void MainTreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& node) {
+void MainTreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& node, bool force) {
   MainViews* views = gfMainViews();
   if (!views) return;
   const auto device = gfGetDeviceFromKey(node.Key());
   if (device)
-    views->Followers().Follow("frmDevice", [&](ToolWindowFollower& f) { f.ShowDevice(device, true); });
+    views->Followers().Follow("frmDevice", [&](ToolWindowFollower& f) { f.ShowDevice(device, force); });
 }
 
 std::function<void(const std::string& form)>& TreeFormOpener() {

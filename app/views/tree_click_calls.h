@@ -81,8 +81,9 @@ class TreeClickCalls {
   // The board editor's outline menu and vertex menu.
   virtual void RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node);
   virtual void RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node);
-  // The device library shows the device a node names.
-  virtual void ShowDeviceOfNode(const platform::TreeNode& node);
+  // The device library shows the device a node names: forced, or only as its "Track Parts"
+  // lets it.
+  virtual void ShowDeviceOfNode(const platform::TreeNode& node, bool force);
 };
 
 // The calls of the program: the main views, the menu window and the main window's menu bar.
@@ -115,7 +116,7 @@ class MainTreeClickCalls : public TreeClickCalls {
   void RunDrawingNodeMenu(platform::TreeView& tree, const platform::TreeNode& node) override;
   void RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) override;
   void RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) override;
-  void ShowDeviceOfNode(const platform::TreeNode& node) override;
+  void ShowDeviceOfNode(const platform::TreeNode& node, bool force) override;
 };
 
 // What the tree's clicks leave behind for later steps.

@@ -430,10 +430,11 @@ void gsTreeItemNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
     gsNodeClickNet(tree, node, button, board);
   } else if (tag == "DV|") {
     if (right) {
+      // Opened for this device: shown even with "Track Parts" off.
       TreeClicks().ShowForm("frmDevice");
-      TreeClicks().ShowDeviceOfNode(node);
+      TreeClicks().ShowDeviceOfNode(node, true);
     } else if (TreeClicks().FormVisible("frmDevice")) {
-      TreeClicks().ShowDeviceOfNode(node);
+      TreeClicks().ShowDeviceOfNode(node, false);
     }
   } else if (tag == "PE|") {
     if (right) gsNodeClickPartTests(tree, node, button, PartOfItemNode(cb, node).get());

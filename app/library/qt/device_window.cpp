@@ -245,17 +245,15 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     state_.RunSetTypeMenuItem(caption);
     RefreshPanel();
   };
-  for (const auto& entry : DeviceEditorState::NewTypeMenus()) {
-    const std::string caption = entry.caption == "Connector" ? "Co&nnector" : "&" + entry.caption;
-    std::vector<std::string> items = entry.items;
-    if (entry.caption == "Other") items = {"Other", "TestPoint", "Graphic"};
-    if (items.empty()) {
+  for (const auto& entry : DeviceEditorState::SetTypeMenus()) {
+    const std::string caption = DeviceEditorState::SetTypeMenuLabel(entry.caption);
+    if (entry.items.empty()) {
       connect(setType_->addAction(DeviceWindowText(caption)), &QAction::triggered, this,
               [runSetType, c = entry.caption] { runSetType(c); });
       continue;
     }
     QMenu* sub = setType_->addMenu(DeviceWindowText(caption));
-    for (const auto& item : items)
+    for (const auto& item : entry.items)
       connect(sub->addAction(DeviceWindowText(item)), &QAction::triggered, this,
               [runSetType, item] { runSetType(item); });
   }

@@ -673,8 +673,9 @@ void MainWindow::InstallMainCommands() {
         Views().Calls().SetVersionCombos();
         Views().RedrawViewPorts();
       };
-      window->editVersions = [&host] {
-        if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
+      // "Edit Versions" opens the editor on the board the programmer's combo lists.
+      window->editVersions = [](qsb::CircuitBoard* board) {
+        if (ShowVersionsEditorHook()) ShowVersionsEditorHook()(board);
       };
       // "Mask Thickness": the layer thickness window on the current board.
       window->showForm = [&host, this](const std::string& form) {

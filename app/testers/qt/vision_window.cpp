@@ -306,7 +306,7 @@ void VisionWindow::PickVersion(int index) {
   if (data == kVersionSeparatorRow || data == kEditVersionsRow) {
     // The separator and "Edit Versions" keep the version chosen before.
     SetVersionCombo();
-    if (data == kEditVersionsRow && editVersions) editVersions();
+    if (data == kEditVersionsRow && editVersions) editVersions(board_.get());
     return;
   }
   gfSetCBVersionFromRow(board_.get(), data);

@@ -61,8 +61,8 @@ class VisionWindow : public QWidget {
   std::function<void(int32_t partID)> selectPart;
   std::function<void(int32_t command)> runFiducialCommand;
   std::function<void()> versionsChanged;
-  // "Edit Versions" of the version list: the board versions window.
-  std::function<void()> editVersions;
+  // "Edit Versions" of the version list: the board versions window, on the board listed.
+  std::function<void(qsb::CircuitBoard* board)> editVersions;
   std::function<void(const std::string& form)> showForm;
   std::function<void()> focusBoardView;
 

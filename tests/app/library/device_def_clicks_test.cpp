@@ -72,7 +72,13 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
     const char* menu;  // "" no menu
     std::vector<ItemCase> items;
   } cases[] = {
-      {d, 2, "EditDevice", {{"Rename", true, true}, {"Edit Device", true, true}, {"Aliases", true, true}}},
+      {d,
+       2,
+       "EditDevice",
+       {{"&Set Type          <Space>", true, true},
+        {"Rename", true, true},
+        {"Edit Device", true, true},
+        {"Aliases", true, true}}},
       {d, 1, "", {}},
       {d + "DVEPS|DVEP|2|",
        2,
@@ -145,7 +151,7 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
 }
 
 TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsItsValue) {
-  choice = DeviceDefSubChoice(3, 2);  // "Edit Device" > "Add Circuit"
+  choice = DeviceDefSubChoice(4, 2);  // "Edit Device" > "Add Circuit"
   editor.NodeClickDeviceDef(*Node("DV|RP|"), 2);
   // Rebuilt with the type row shown.
   ASSERT_NE(Node("DV|RP|DVPTY|"), nullptr);
@@ -191,7 +197,7 @@ TEST_F(DeviceDefClicksTest, EditDeviceSubmenuOnlyForMultiElementDevices) {
   for (const char* pin : {"1", "2", "3", "4"}) pack->PinAdd(pin, PF::qvPFAnalog);
   editor.SetDevice(pack);
   menus.clear();
-  choice = DeviceDefSubChoice(3, 2);  // "Edit Device" > "Add Circuit"
+  choice = DeviceDefSubChoice(4, 2);  // "Edit Device" > "Add Circuit"
   editor.NodeClickDeviceDef(*Node("DV|RN|"), 2);
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_TRUE(menus[0].Item("Edit Device")->visible);

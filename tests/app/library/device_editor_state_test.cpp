@@ -189,7 +189,7 @@ TEST_F(DeviceEditorStateTest, ClickShowsTheDeviceAndOtherNodesClearThePanel) {
   std::vector<DeviceDefMenu> menus;
   editor.RunMenu = [&menus](const DeviceDefMenu& m) {
     menus.push_back(m);
-    return DeviceDefSubChoice(4, 0);  // "Aliases" > "Add Alias"
+    return DeviceDefSubChoice(5, 0);  // "Aliases" > "Add Alias"
   };
   messages->QueueText("ALT10K");
   tree.UserRightClick("PNK|ALDK|DV|R10K|");
@@ -225,7 +225,7 @@ TEST_F(DeviceEditorStateTest, DevicesTreePopupAndPartNodeClicks) {
   const int32_t before = gfGetDeviceCompletion(res.get());
   const auto colorOf = [](int32_t status) { return gfGetCompletionColor(status, true); };
   ASSERT_EQ(tree.Find(node)->Color(), colorOf(before));
-  int32_t choice = DeviceDefSubChoice(5, 3);  // "Device Defaults" > "Set Value"
+  int32_t choice = DeviceDefSubChoice(6, 3);  // "Device Defaults" > "Set Value"
   std::vector<DeviceDefMenu> menus;
   editor.RunMenu = [&](const DeviceDefMenu& m) {
     menus.push_back(m);
@@ -239,7 +239,7 @@ TEST_F(DeviceEditorStateTest, DevicesTreePopupAndPartNodeClicks) {
   ASSERT_NE(after, before);
   EXPECT_EQ(tree.Find(node)->Color(), colorOf(after));
 
-  choice = 0;  // "Rename"
+  choice = 1;  // "Rename"
   messages->QueueText("R10K_NEW");
   tree.UserRightClick(node);
   EXPECT_EQ(messages->Last().text, "Enter the Device name.");
@@ -266,6 +266,69 @@ TEST_F(DeviceEditorStateTest, DevicesTreePopupAndPartNodeClicks) {
 
 // A device file that cannot be written back: "Save" says so and the device stays changed, so that
 // moving to another device asks again and keeps the edits shown.
+// The device popup of both trees opens with "&Set Type": the current type, a separator and the
+// type groups; the kind chosen retypes the device shown and the panel shows the new type.
+TEST_F(DeviceEditorStateTest, DevicePopupSetTypeRetypesTheShownDevice) {
+  editor.FillDeviceTree();
+  auto& devices = editor.LibraryTree(0);
+  devices.UserExpand("PNK|ALDK|");
+  const std::string setType = "&Set Type          <Space>";
+  std::string group, kind;
+  std::vector<DeviceDefMenu> menus;
+  // The answer of a user going through the captions: "Set Type" > group (> kind).
+  editor.RunMenu = [&](const DeviceDefMenu& m) {
+    menus.push_back(m);
+    for (size_t i = 0; i < m.items.size(); ++i) {
+      if (m.items[i].caption != setType) continue;
+      const auto& entries = m.items[i].items;
+      for (size_t k = 0; k < entries.size(); ++k) {
+        if (entries[k].caption != group) continue;
+        if (kind.empty()) return DeviceDefSubChoice(static_cast<int32_t>(i), static_cast<int32_t>(k));
+        for (size_t j = 0; j < entries[k].items.size(); ++j)
+          if (entries[k].items[j].caption == kind)
+            return DeviceDefLeafChoice(static_cast<int32_t>(i), static_cast<int32_t>(k), static_cast<int32_t>(j));
+      }
+    }
+    return -1;
+  };
+  struct Case {
+    const char* tree;
+    const char* group;
+    const char* kind;
+    const char* shownCurrent;  // item 0 of "Set Type" as the menu opened
+    const char* type;
+  };
+  const Case cases[] = {
+      {"Devices", "&Capacitor", "Capacitor", "Resistor", "CAP"},
+      {"definition", "&Resistor", "Resistor", "Capacitor", "RES"},
+      {"definition", "&Logic", "", "Resistor", "LOGIC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tree) + " " + c.group + " " + c.kind);
+    group = c.group;
+    kind = c.kind;
+    menus.clear();
+    if (std::string(c.tree) == "Devices")
+      devices.UserRightClick("PNK|ALDK|DV|R10K|");
+    else
+      editor.DeviceTree().UserRightClick("DV|R10K|");
+    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_FALSE(menus[0].items.empty());
+    const auto& first = menus[0].items[0];
+    EXPECT_EQ(first.caption, setType);
+    ASSERT_GE(first.items.size(), 11u);
+    EXPECT_EQ(first.items[0].caption, c.shownCurrent);
+    EXPECT_EQ(first.items[1].caption, "-");
+    EXPECT_EQ(first.items[2].caption, "&Analog");
+    EXPECT_EQ(first.items[5].caption, "Co&nnector");
+    EXPECT_EQ(first.items.back().items.size(), 3u);  // "Other", "TestPoint", "Graphic"
+    EXPECT_EQ(res->DeviceType(), c.type);
+    EXPECT_EQ(editor.CurrentDevice(), res);
+    EXPECT_EQ(editor.DeviceType(), c.type);
+    EXPECT_TRUE(editor.Modified());
+  }
+}
+
 TEST_F(DeviceEditorStateTest, SaveToAFolderGoneKeepsTheEdits) {
   quorvex::test::TempFolder dir("device_save_fails");
   const auto folder = dir.Path() / "gone";

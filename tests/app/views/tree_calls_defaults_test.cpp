@@ -65,7 +65,7 @@ TEST_F(TreeCallsDefaults, TheProgramsTreeCallsReachNoDefault) {
   clicks.RunDrawingNodeMenu(tree, node);
   clicks.RunOutlineMenu(outline, node);
   clicks.RunOutlineVertexMenu(outline, node);
-  clicks.ShowDeviceOfNode(node);
+  clicks.ShowDeviceOfNode(node, false);
 
   ProjectTreeCalls& events = *Program().window.treeCalls;
   events.ProbeTreeExpand(tree, node);

@@ -104,7 +104,9 @@ class RecordingTreeCalls : public TreeClickCalls {
   void ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>&) override {
     log_.push_back("tips " + std::to_string(index));
   }
-  void ShowDeviceOfNode(const platform::TreeNode&) override { log_.push_back("device"); }
+  void ShowDeviceOfNode(const platform::TreeNode&, bool force) override {
+    log_.push_back(force ? "device forced" : "device");
+  }
   void RunRevisionMenu(qsb::Product&) override { log_.push_back("revision menu"); }
   bool RunCircuitBoardsMenu(bool revision, const std::string& caption) override {
     log_.push_back(std::string("boards menu") + (revision ? " revision " + caption : ""));
@@ -208,7 +210,7 @@ TEST_F(TreeClicks, KindAndButtonChooseTheHandlerInTreeClassOrder) {
       {"XX|@", "PE|", 1, ""},
       {"XX|@", "PE|", 2, "popup PartTestMenu"},
       {"XX|@", "PTS|", 2, "part tests 0"},
-      {"XX|@", "DV|", 2, "form frmDevice; device"},
+      {"XX|@", "DV|", 2, "form frmDevice; device forced"},
       {"XX|@", "DV|", 1, ""},
       {"XX|@", "CTK|", 1, ""},
       {"XX|@", "CTK|", 2, "clock type"},

@@ -3,6 +3,7 @@
 // enables "Save", and "Save" keeps it; the main window's current part reaches "Add To Part".
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,13 +18,16 @@
 #include <QTableView>
 #include <QTreeView>
 #include "app/base/program_settings.h"
+#include "app/base/project_trees.h"
 #include "app/library/device_library_state.h"
+#include "app/library/device_tree_nodes.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/views/part_device_menu.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -297,6 +301,77 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   entry->trigger();
   ASSERT_NE(Shown(), nullptr);
   EXPECT_TRUE(Shown()->close());
+}
+
+// A device node of the board definition tree left-clicked with the editor open: the editor
+// follows only with "Track Parts" ticked; a right click opens it on that device in any case.
+TEST_F(DeviceEditorMainTest, ProjectTreeDeviceLeftClickFollowsOnlyWithTrackParts) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  for (QAction* a : button->menu()->actions())
+    if (a->text() == "Device Editor") a->trigger();
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* track = editor->findChild<QCheckBox*>("chkTrackParts");
+  ASSERT_NE(track, nullptr);
+  InstallFormQueries();  // the tree asks whether the editor shows
+
+  // Two device nodes of different devices under the board's "Devices".
+  platform::TreeView* tree = ProjectTree(trees::kCBDef);
+  ASSERT_NE(tree, nullptr);
+  const auto findTag = [&](const std::string& tag) -> const platform::TreeNode* {
+    std::vector<const platform::TreeNode*> stack(tree->TopNodes().begin(), tree->TopNodes().end());
+    while (!stack.empty()) {
+      const platform::TreeNode* n = stack.back();
+      stack.pop_back();
+      if (n->Tag() == tag) return n;
+      for (const auto* c : n->Children()) stack.push_back(c);
+    }
+    return nullptr;
+  };
+  const platform::TreeNode* devicesNode = findTag("DVS|");
+  ASSERT_NE(devicesNode, nullptr);
+  const std::string devicesKey = devicesNode->Key();
+  tree->UserExpand(devicesKey);
+  std::vector<std::string> deviceKeys;
+  std::vector<std::shared_ptr<qsb::Device>> devices;
+  std::vector<const platform::TreeNode*> stack{tree->Find(devicesKey)};
+  while (!stack.empty() && devices.size() < 2) {
+    const platform::TreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->Tag() == "DV|") {
+      auto d = gfGetDeviceFromKey(n->Key());
+      if (d && (devices.empty() || devices.front() != d)) {
+        deviceKeys.push_back(n->Key());
+        devices.push_back(d);
+      }
+      continue;
+    }
+    if (n->Key() != devicesKey && n->Children().size() == 1 && n->Children().front()->Text() == "None")
+      tree->UserExpand(n->Key());
+    for (const auto* c : tree->Find(n->Key())->Children()) stack.push_back(c);
+  }
+  ASSERT_EQ(devices.size(), 2u);
+
+  track->setChecked(true);
+  tree->UserClick(deviceKeys[0]);
+  ASSERT_EQ(editor->State().CurrentDevice(), devices[0]);
+  track->setChecked(false);
+  tree->UserClick(deviceKeys[1]);
+  EXPECT_EQ(editor->State().CurrentDevice(), devices[0]);
+  EXPECT_EQ(editor->findChild<QLabel*>("lblDeviceName")->text().toStdString(), devices[0]->PartName());
+  track->setChecked(true);
+  tree->UserClick(deviceKeys[1]);
+  EXPECT_EQ(editor->State().CurrentDevice(), devices[1]);
+  EXPECT_EQ(editor->findChild<QLabel*>("lblDeviceName")->text().toStdString(), devices[1]->PartName());
+  // The right click names the device it opens the editor for.
+  track->setChecked(false);
+  tree->UserRightClick(deviceKeys[0]);
+  EXPECT_EQ(editor->State().CurrentDevice(), devices[0]);
 }
 
 TEST_F(DeviceEditorMainTest, LeavingTheDescriptionBoxMarksTheShownDeviceChanged) {

@@ -125,7 +125,10 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
   EXPECT_EQ(versions->itemText(0).toStdString(), "Base Version");
   EXPECT_EQ(versions->currentText().toStdString(), "V2");
   int edits = 0;
-  window->editVersions = [&edits] { ++edits; };
+  window->editVersions = [&](qsb::CircuitBoard* board) {
+    ++edits;
+    EXPECT_EQ(board, b.board.get());
+  };
   versions->setCurrentIndex(3);
   versions->activated(3);
   EXPECT_EQ(edits, 1);
