@@ -60,6 +60,8 @@ class RevisionPanelCalls {
   virtual void ListMergeBeads(clsMyCircuitBoard& /*record1*/, const std::vector<PadReportKind>& /*kinds*/) {}
   // The compare grid of that report family asks its rows again.
   virtual void RefreshCompareGrid(int32_t /*index*/) {}
+  // The current-item page's net grids, then its pins grids, ask their rows again.
+  virtual void RefreshItemGrids() {}
   virtual void SetRevisionViews(qsb::Product* /*p1*/, qsb::Product* /*p2*/, qsb::CircuitBoard* /*b1*/,
                                 qsb::CircuitBoard* /*b2*/) {}
   virtual void SetSplitView(bool /*split*/) {}

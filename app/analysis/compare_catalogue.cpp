@@ -60,8 +60,8 @@ const FamilyLayout& LayoutOf(int32_t family) {
                                   {"Description", 0}},
                                  4,
                                  0};
-  // The net that every pad and bead row writes has its own shown column.
-  static const FamilyLayout pads{{{"CB", 3}, {"Type", 26}, {"Size", 10}, {"X", 10}, {"Y", 10}, {"Net", 32}}, 6, 3};
+  // The net that every pad and bead row writes after these columns has no column of its own.
+  static const FamilyLayout pads{{{"CB", 3}, {"Type", 26}, {"Size", 10}, {"X", 10}, {"Y", 10}}, 5, 3};
   static const FamilyLayout netList{{{"CB", 3}, {"Net", 32}, {"Part", 24}, {"Pin", 10}}, 4, 5};
   static const FamilyLayout tooling{{{"CB", 3}, {"Part", 32}, {"X", 10}, {"Y", 10}}, 4, -1};
   switch (family) {
@@ -117,8 +117,7 @@ const std::vector<ProbeKindData>& ProbeKindTable() {
       {"All CB1 And CB2 Probes", 0, 0, 0, 0, 0, {}, 7135, false, 1, 0},
       {"CB1 Probes Missing On CB2", 0, 0, 0, 0, 0, {}, 7136, false, 1, 1},
       {"Matching CB1 And CB2 Probes", 0, 0, 0, 0, 0, {}, 7137, false, 1, 2},
-      // Its own text: 7138 speaks of nets.
-      {"CB2 Probes Missing On CB1", 0, 0, 0, 0, 0, {}, 7139, false, 1, 3},
+      {"CB2 Probes Missing On CB1", 0, 0, 0, 0, 0, {}, 7138, false, 1, 3},
   };
   return table;
 }

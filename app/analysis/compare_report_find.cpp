@@ -89,14 +89,10 @@ int32_t gfFindCompareRecordRow(const NetReportKind& kind, const std::vector<NetL
   try {
     CompareRowArgs args = FindArgs(kind.Columns, text, wholeWord);
     for (int32_t index = start < 0 ? 0 : start; index < static_cast<int32_t>(rows->size()); ++index) {
-      const NetListRow& row = (*rows)[static_cast<size_t>(index)];
-      for (const std::string& line :
-           {"|" + (row.Net1 ? row.Net1->Name : "") + "|" + row.Part1 + "|" + row.Pin1,
-            "|" + (row.Net2 ? row.Net2->Name : "") + "|" + row.Part2 + "|" + row.Pin2}) {
-        args.found = false;
-        gsFormatTextRow(line, args);
-        if (args.found) return index;
-      }
+      // The row's own columns, each under its shown flag.
+      args.found = false;
+      gsFormatNetListRow((*rows)[static_cast<size_t>(index)], args);
+      if (args.found) return index;
     }
   } catch (...) {
   }

@@ -418,12 +418,13 @@ void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2
     shown.ProbeRows.clear(), shown.AlternateRows.clear();
     gsLoadNetProbeRows(net1.get(), net2.get(), shown.ProbeRows, 0);
     gsLoadNetProbeRows(net1.get(), net2.get(), shown.AlternateRows, 1);
-    std::vector<std::shared_ptr<clsNet>> pair{net1 ? net1 : net2};
-    if (pair.front())
-      gfBuildNetListRows(shown.NetPinRows, pair);
-    else
-      shown.NetPinRows.clear();
+    // The pins of the pair shown, not of a net's match: a probe row may pair a net with another.
+    shown.NetPinRows.clear();
+    gsAddNetPairPinRows(shown.NetPinRows, net1, net2);
     shown.NetCaption = gfCompareCaption(net1 ? net1->Name : "", net2 ? net2->Name : "", "Net");
+    // A board-1 net without a partner tells in the probes design view (1) how many probes it has.
+    if (net1 && !net2 && net1->mhrNet && MainWindow().DesignPanel() == 1)
+      shown.NetCaption += ", Probes: " + std::to_string(net1->mhrNet->IsProbed(qsb::qviSides::qvAny));
     ++shown.NetBuilds;
   } catch (...) {
   }

@@ -13,6 +13,7 @@
 #include "app/base/code_names.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
+#include "app/base/report_lines.h"
 #include "app/base/string_helpers.h"
 #include "app/base/units.h"
 #include "app/model/compare_part.h"
@@ -46,11 +47,6 @@ std::string RowsTrim(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The cuts keep grid cells and aligned columns short; delimited text keeps the whole value.
-bool RowsCutsApply(const CompareRowArgs& args) {
-  return args.mode != kCompareRowText || args.separator == "|";
 }
 
 bool RowsColumnShown(const CompareRowArgs& args, int32_t column) {
@@ -102,12 +98,7 @@ std::string gfJoinWithCR(const std::string& text1, const std::string& text2) {
 }
 
 std::string gfAddCompareTextAtColumn(const std::string& line, const std::string& text, int32_t column) {
-  if (text.empty()) return line;
-  if (!line.empty() && static_cast<int64_t>(line.size()) >= static_cast<int64_t>(column) - 1)
-    return line + " " + text;
-  std::string out = line;
-  if (column > 1) out.resize(static_cast<size_t>(column - 1), ' ');
-  return out + text;
+  return gfAddTextAtColumnKept(line, text, column);
 }
 
 std::string gfQuoteDelimitedField(const std::string& text, const std::string& separator) {
@@ -267,10 +258,9 @@ void gsFormatProbeRow(const clsProbe& p, CompareRowArgs& args) {
         gsProbePadSizeTexts(p, a, b);
         if (second) std::swap(a, b);
         t1 = RowsTrim(a), t2 = RowsTrim(b);
-        if (RowsCutsApply(args)) {
-          if (t1.size() > kRowsPadCut) t1.resize(kRowsPadCut);
-          if (t2.size() > kRowsPadCut) t2.resize(kRowsPadCut);
-        }
+        // The same cut in the grid, in every text and for the find.
+        if (t1.size() > kRowsPadCut) t1.resize(kRowsPadCut);
+        if (t2.size() > kRowsPadCut) t2.resize(kRowsPadCut);
         break;
       }
       case 9: t1 = p.HasDrilledAlternates() ? "Yes" : "No"; break;
@@ -281,7 +271,7 @@ void gsFormatProbeRow(const clsProbe& p, CompareRowArgs& args) {
         } else {
           auto net = p.Net(1);
           if (net) pins = net->PinList(0);
-          if (RowsCutsApply(args) && pins.size() > kRowsPinsLimit)
+          if (pins.size() > kRowsPinsLimit)
             pins = pins.substr(0, kRowsPinsLimit - 2) + "..";
           std::tie(t1, t2) = onBoard(pins);
         }
@@ -364,8 +354,14 @@ void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args) {
                                    {row.Net1 ? row.Net1->Name : "", row.Net2 ? row.Net2->Name : ""},
                                    {row.Part1, row.Part2},
                                    {row.Pin1, row.Pin2}};
+  // Written text carries all four columns whatever the kind hides; the grid and the find follow
+  // the shown flags.
+  static const std::vector<bool> kAllShown(5, true);
+  const std::vector<bool>* shown = args.shown;
+  if (args.mode == kCompareRowText) args.shown = &kAllShown;
   for (int32_t column = 1; column <= 4; ++column)
-    if (gfDeliverCompareColumn(args, column, texts[column][0], texts[column][1])) return;
+    if (gfDeliverCompareColumn(args, column, texts[column][0], texts[column][1])) break;
+  args.shown = shown;
 }
 
 std::vector<std::pair<std::string, std::string>> gfComparePinRowTexts(const ComparePinRow& row, bool withXY) {
@@ -401,9 +397,29 @@ void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args) {
 
 void gsFormatLayerEntryRow(const clsLayer::EntryTexts& texts, CompareRowArgs& args) {
   RowsResetLines(args);
-  for (int32_t column = 1; column <= static_cast<int32_t>(texts.size()); ++column) {
-    const auto& [t1, t2] = texts[static_cast<size_t>(column - 1)];
-    if (gfDeliverCompareColumn(args, column, t1, t2)) return;
+  static const std::vector<bool> kNoneShown;
+  static const std::vector<int16_t> kNoWidths;
+  const std::vector<bool>& shown = args.shown ? *args.shown : kNoneShown;
+  switch (args.mode) {
+    case kCompareRowGrid:
+      for (int32_t column = 1; column <= static_cast<int32_t>(texts.size()); ++column) {
+        const auto& [t1, t2] = texts[static_cast<size_t>(column - 1)];
+        gfDeliverCompareColumn(args, column, t1, t2);
+      }
+      break;
+    case kCompareRowText: {
+      // The layer writes its rows (the net after the shown columns); delimited fields are quoted
+      // first so a delimiter inside a text cannot split it.
+      clsLayer::EntryTexts fields = texts;
+      if (args.separator != "|")
+        for (auto& [t1, t2] : fields)
+          t1 = gfQuoteDelimitedField(t1, args.separator), t2 = gfQuoteDelimitedField(t2, args.separator);
+      clsLayer::gsEntryLines(fields, shown, args.widths ? *args.widths : kNoWidths, args.separator, args.line1,
+                             args.line2);
+      break;
+    }
+    case kCompareRowFind: args.found = clsLayer::gfEntryHasText(texts, shown, args.findText, args.wholeWord); break;
+    default: break;
   }
 }
 
@@ -445,11 +461,11 @@ void gsWriteCompareReportHeader(std::vector<std::string>& lines, const std::stri
     row("  Nets: ", board->Nets()->Count());
     row("  Parts: ", parts);
     // The main test-point set as the fixture look-up finds it (its key, else the first set), never
-    // made here.
+    // made here: a board without a set writes no "Probes" line.
     auto sets = board->Fixtures();
     auto main = sets->Item(std::string_view("MFK|"));
     if (!main && sets->Count() > 0) main = sets->Item(1);
-    row("  Probes: ", main ? main->TPCount() : 0);
+    if (main) row("  Probes: ", main->TPCount());
     if (auto alternates = sets->Item(std::string_view("ALTF|")))
       row("  Alternates: ", alternates->TPCount());
   }

@@ -1,11 +1,11 @@
 // The compare report list's builders and the report chosen in it.
 #include "app/analysis/compare_report_select.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_list.h"
+#include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/report_lines.h"
 #include "app/model/compare_layer.h"
@@ -45,37 +45,6 @@ void ReportSelectAddNamed(platform::ListView& list, const std::string& key, cons
   platform::ListItem item = ReportSelectItem(key, caption, family, descriptionId);
   item.subItems = {count};
   list.Add(std::move(item));
-}
-
-// "Part.Pin" entries of a model net's pin list, split at the last dot.
-std::vector<std::pair<std::string, std::string>> ReportSelectPins(const std::shared_ptr<clsNet>& net) {
-  std::vector<std::pair<std::string, std::string>> pins;
-  if (!net || !net->mhrNet) return pins;
-  const std::string list = net->mhrNet->PinsList();
-  size_t from = 0;
-  while (from <= list.size() && !list.empty()) {
-    size_t comma = list.find(',', from);
-    if (comma == std::string::npos) comma = list.size();
-    std::string entry = list.substr(from, comma - from);
-    while (!entry.empty() && entry.front() == ' ') entry.erase(0, 1);
-    if (!entry.empty()) {
-      const size_t dot = entry.rfind('.');
-      if (dot == std::string::npos)
-        pins.emplace_back(entry, "");
-      else
-        pins.emplace_back(entry.substr(0, dot), entry.substr(dot + 1));
-    }
-    from = comma + 1;
-  }
-  return pins;
-}
-
-bool ReportSelectSameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 NetVector ReportSelectNets(clsMyCircuitBoard* record) {
@@ -213,29 +182,30 @@ void gsCountPartActions(const std::vector<std::shared_ptr<clsPart>>& parts, int3
     if (part && part->RequiresAction()) ++(part->ActionComplete() ? completed : open);
 }
 
+void gsAddNetPairPinRows(std::vector<NetListRow>& rows, std::shared_ptr<clsNet> net1,
+                         std::shared_ptr<clsNet> net2) {
+  gsOrderCompareNetPair(net1, net2);
+  // The net owns the pairing: through the parts matched on the other board and their pin aliases.
+  std::vector<PinCompareRow> pairs;
+  if (net1) {
+    const std::string otherPins = net2 && net2->mhrNet ? net2->mhrNet->PinsList() : std::string();
+    auto record2 = ReportSelectRecord(true);
+    net1->psBuildPinCompareRows(pairs, 0, 1, otherPins, net2 ? net2->pfMyCB() : record2.get());
+  } else if (net2) {
+    auto record1 = ReportSelectRecord(false);
+    net2->psBuildPinCompareRows(pairs, 1, 0, "", record1.get());
+  }
+  for (const PinCompareRow& pair : pairs) {
+    const PinCompareColumn &a = pair.Column[0], &b = pair.Column[1];
+    if (a.PartName.empty() && a.PinName.empty() && b.PartName.empty() && b.PinName.empty()) continue;
+    rows.push_back({net1, net2, a.PartName, b.PartName, a.PinName, b.PinName, a.ScanType, b.ScanType});
+  }
+}
+
 int32_t gfBuildNetListRows(std::vector<NetListRow>& rows, const std::vector<std::shared_ptr<clsNet>>& nets) {
   rows.clear();
-  auto board1 = gCompareState().CompareCB1.lock();
-  for (const auto& net : nets) {
-    if (!net) continue;
-    std::shared_ptr<clsNet> net1 = net, net2 = net->MatchingNet.lock();
-    if (board1 && net->pfCB() != board1.get()) std::swap(net1, net2);
-    auto pins1 = ReportSelectPins(net1), pins2 = ReportSelectPins(net2);
-    std::vector<bool> paired(pins2.size(), false);
-    for (const auto& [part, pin] : pins1) {
-      NetListRow row{net1, net2, part, "", pin, ""};
-      for (size_t k = 0; k < pins2.size(); ++k)
-        if (!paired[k] && ReportSelectSameText(pins2[k].first, part) &&
-            ReportSelectSameText(pins2[k].second, pin)) {
-          paired[k] = true;
-          row.Part2 = pins2[k].first, row.Pin2 = pins2[k].second;
-          break;
-        }
-      rows.push_back(std::move(row));
-    }
-    for (size_t k = 0; k < pins2.size(); ++k)
-      if (!paired[k]) rows.push_back({net1, net2, "", pins2[k].first, "", pins2[k].second});
-  }
+  for (const auto& net : nets)
+    if (net) gsAddNetPairPinRows(rows, net, net->MatchingNet.lock());
   return static_cast<int32_t>(rows.size());
 }
 

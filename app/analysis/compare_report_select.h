@@ -34,6 +34,7 @@ inline constexpr int32_t kReportCountBlack = 0;
 struct NetListRow {
   std::shared_ptr<clsNet> Net1, Net2;
   std::string Part1, Part2, Pin1, Pin2;
+  int32_t ScanType1 = 0, ScanType2 = 0;  // the pins' boundary-scan types, carried from the pin pairs
 };
 
 // The compare view's panel as the compare sees it; the revision panel sets these.
@@ -79,8 +80,10 @@ void gsCountPartActions(const std::vector<std::shared_ptr<clsPart>>& parts, int3
                         int32_t& completed);
 
 // The pins of each net (with its partner) side by side: board 1's pins in their order, each
-// beside the same part and pin on board 2, then board 2's pins without one. Returns the count.
+// beside its pin on the matched part of board 2, then board 2's pins without one. Returns the count.
 int32_t gfBuildNetListRows(std::vector<NetListRow>& rows, const std::vector<std::shared_ptr<clsNet>>& nets);
+// The same rows of one net pair (either may be absent), appended in board order.
+void gsAddNetPairPinRows(std::vector<NetListRow>& rows, std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2);
 
 // The builders of one section: with both boards the count column and colour, with one board
 // ("Names") the count "0" for nets and net lists and empty for the others.

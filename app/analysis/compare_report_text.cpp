@@ -34,12 +34,13 @@ namespace qx {
 
 namespace {
 
-std::string TextCurrentDateTime() {
+// The short date, as the program's other reports date their title lines.
+std::string TextCurrentDate() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
   char text[64];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
   return text;
 }
 
@@ -123,7 +124,7 @@ std::function<std::string()>& CompareReportDateHook() {
 
 void CompareReportText::Title(const std::string& title) {
   const auto& date = CompareReportDateHook();
-  gsWriteCompareReportHeader(lines, title, date ? date() : TextCurrentDateTime());
+  gsWriteCompareReportHeader(lines, title, date ? date() : TextCurrentDate());
 }
 
 void gsWriteSearchParameters(CompareReportText& out, const std::string& text1, const std::string& text2,

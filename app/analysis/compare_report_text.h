@@ -26,7 +26,7 @@ struct PadReportKind;
 struct PartReportKind;
 struct ProbeReportKind;
 
-// The date and time of the title line (tests set a fixed one; none: the current local time).
+// The date of the title line (tests set a fixed one; none: the current local short date).
 std::function<std::string()>& CompareReportDateHook();
 
 // The lines of a report being written and its delimiter.

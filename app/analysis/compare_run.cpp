@@ -11,6 +11,7 @@
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/analysis/part_matching.h"
+#include "app/analysis/revision_products.h"
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
@@ -199,7 +200,8 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
     if (auto sets = board->Fixtures())
       for (const auto& set : *sets)
         if (set) set->SetView(qsb::qviTestPointsView::qvTPDrawAllOnSide);
-  gsClearCompareResults();
+  // An earlier run's shown pairs, report lists and rows go with its results.
+  gsClearCompare();
   auto record1 = gfGetMyCB(board1.get()), record2 = gfGetMyCB(board2.get());
   if (!record1 || !record2) return;
   MainWindowServices& window = MainWindow();
@@ -277,7 +279,7 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
   window.ShowProgressBar("", false);
   window.SetWaitCursor(false);
   if (cancelled) {
-    gsClearCompareResults();
+    gsClearCompare();
     return;
   }
   state.CompareRunDone = true;

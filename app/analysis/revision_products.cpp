@@ -37,8 +37,14 @@ constexpr int32_t kCompareGridFamilies = 7;
 
 std::shared_ptr<qsb::Product> gfGetOrAddProduct(const std::string& name, const std::string& key) {
   qsb::Products& products = CurrentSession().System().Products();
-  if (auto found = products.Item(std::string_view(key))) return found;
-  auto product = products.Add(name, key);
+  // The key is stored without its trailing bar ("FX|" makes "FX"); a project saved while the bar
+  // was kept still has its product found under the barred key.
+  const bool barred = !key.empty() && key.back() == '|';
+  const std::string stored = barred ? key.substr(0, key.size() - 1) : key;
+  if (auto found = products.Item(std::string_view(stored))) return found;
+  if (barred)
+    if (auto found = products.Item(std::string_view(key))) return found;
+  auto product = products.Add(name, stored);
   if (product) gfAddProductFixture(product);
   return product;
 }
@@ -96,6 +102,7 @@ void gsClearCompare() {
   report.RodHits.assign(1, std::string());
   // The grids ask their (now empty) rows again.
   for (int32_t grid = 0; grid < kCompareGridFamilies; ++grid) RevisionPanel()->RefreshCompareGrid(grid);
+  RevisionPanel()->RefreshItemGrids();
   // Then the per-board compare results and the compared pair.
   gsClearCompareResults();
 }
@@ -207,10 +214,11 @@ void gsShowProductsInView(const std::string& viewKey, const qsb::Product* produc
 }
 
 std::string gfGetRevisionPairCaption(const qsb::CircuitBoard* board1, const qsb::CircuitBoard* board2) {
+  // Each caption names its revision (the no-revision flag is False).
   if (board1 && board2)
-    return gfGetCircuitBoardCaption(board1, true) + " - " + gfGetCircuitBoardCaption(board2, true);
-  if (board1) return gfGetCircuitBoardCaption(board1, true);
-  return board2 ? gfGetCircuitBoardCaption(board2, true) : std::string();
+    return gfGetCircuitBoardCaption(board1, false) + " - " + gfGetCircuitBoardCaption(board2, false);
+  if (board1) return gfGetCircuitBoardCaption(board1, false);
+  return board2 ? gfGetCircuitBoardCaption(board2, false) : std::string();
 }
 
 bool gfIsCBShownInView(const std::string& viewKey, const qsb::CircuitBoard* board) {

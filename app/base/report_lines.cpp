@@ -43,6 +43,15 @@ std::string gfAddTextAtColumn(const std::string& line, const std::string& text, 
   return out + text;
 }
 
+std::string gfAddTextAtColumnKept(const std::string& line, const std::string& text, int32_t column) {
+  if (text.empty()) return line;
+  if (!line.empty() && static_cast<int64_t>(line.size()) >= static_cast<int64_t>(column) - 1)
+    return line + " " + text;
+  std::string out = line;
+  if (column > 1) out.resize(static_cast<size_t>(column - 1), ' ');
+  return out + text;
+}
+
 std::string gfAddTextAtColumnDotted(const std::string& line, const std::string& text, int16_t column) {
   if (text.empty() || static_cast<int64_t>(line.size()) > column - 2) return line;
   std::string out = line;

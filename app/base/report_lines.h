@@ -12,6 +12,9 @@ namespace qx {
 // The text starting at column c after blanks; dropped when the line already reaches column c
 // (a non-empty line of c characters or more).
 std::string gfAddTextAtColumn(const std::string& line, const std::string& text, int16_t column);
+// The text starting at column c after blanks; a line already reaching it gets one blank and the
+// text, so no field is lost.
+std::string gfAddTextAtColumnKept(const std::string& line, const std::string& text, int32_t column);
 // The text after at least one dot, at column c; dropped when the line is longer than c - 2.
 std::string gfAddTextAtColumnDotted(const std::string& line, const std::string& text, int16_t column);
 // The text ending at column c; a line already too long gets it appended directly.

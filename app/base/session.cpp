@@ -120,7 +120,8 @@ void Session::MarkChanged() {
 
 void Session::EnsureFixtureProduct() {
   qsb::Products& products = System().Products();
-  if (!products.Item(std::string_view("FX|"))) products.Add("Fixture", "FX|");
+  // "FX|" is the key a project saved before the bar was cut holds.
+  if (!products.Item(std::string_view("FX")) && !products.Item(std::string_view("FX|"))) products.Add("Fixture", "FX");
 }
 
 // The loaded board (else the first board of the first product that has one) becomes current.

@@ -57,7 +57,7 @@ class Session {
   // Names the file the open model is shown under ("" for none) and raises TitleChanged.
   void SetDocument(const std::string& path);
 
-  // A new model: the parent version and the "Fixture" product "FX|" when missing. Raises
+  // A new model: the parent version and the "Fixture" product "FX" when missing. Raises
   // ModelChanged.
   void NewModel();
   // Opens a project (system XML) or a GenCAD board file by its detected kind. A file that cannot

@@ -222,8 +222,8 @@ void clsLayer::gsEntryLines(const EntryTexts& texts, const std::vector<bool>& sh
     if (c <= 5 && (c >= shown.size() || !shown[c])) continue;
     const auto& [t1, t2] = texts[c - 1];
     if (delimiter == "|") {
-      line1 = gfAddTextAtColumn(line1, t1, position);
-      line2 = gfAddTextAtColumn(line2, t2, position);
+      line1 = gfAddTextAtColumnKept(line1, t1, position);
+      line2 = gfAddTextAtColumnKept(line2, t2, position);
       if (c <= 5 && c < widths.size()) position = static_cast<int16_t>(position + widths[c]);
     } else {
       line1 = line1.empty() ? t1 : line1 + delimiter + t1;

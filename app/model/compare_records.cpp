@@ -20,8 +20,6 @@ namespace qx {
 // shift limit.
 struct MatchFilterTable {
   std::vector<MatchFilter> filters;  // only while no settings subsystem exists
-  float minPadShift = 0;
-  float minPadSize = 0.024f;
 };
 
 namespace {
@@ -262,10 +260,9 @@ void gsColorCompareProbes(const std::vector<std::shared_ptr<clsProbe>>& probes, 
   }
 }
 
-bool clsProbe::PadTooSmall(float MinPadSize) const { return gfIsPadTooSmall(sides_[0].size, 0, MinPadSize); }
-
-float& gMinPadShift() { return CompareValueTable().minPadShift; }
-float& gMinPadSize() { return CompareValueTable().minPadSize; }
+bool clsProbe::PadTooSmall(float MinPadSize) const {
+  return sides_[1].size > 0 && gfIsPadTooSmall(sides_[1].size, 0, MinPadSize);
+}
 
 bool gfPadShifted(float X1, float Y1, float X2, float Y2) {
   float& limit = gMinPadShift();

@@ -62,7 +62,8 @@ class clsProbe {
   // Both boards have a pad and their centres lie more than the pad shift limit apart.
   bool PadShifted() const;
   bool Unreliable() const { return PadShifted() || Masked(2); }
-  // The pad of position 1 is smaller than the minimum (a pad at the minimum is not).
+  // Board 2 has a pad under the probe and it is smaller than the minimum (a pad at the minimum is
+  // not).
   bool PadTooSmall(float MinPadSize) const;
   // 3 no pad on board 2, 6 masked, 7 shifted, 5 undersized (at most the compare's minimum pad
   // size), 1 match; the first that applies.
@@ -144,9 +145,11 @@ std::string gfApplyMatchSubstitutions(std::string text, const std::vector<MatchD
 // True when the names count as equal under the filter (case never counts).
 bool gfMatchFilterEqual(const std::string& t1, const std::string& t2, const MatchFilter& filter);
 
-// The pad shift limit of the compare (inches; 0 means the default 0.003).
+// The pad shift limit of the compare (inches; 0 means the default 0.003) and the minimum probe
+// pad size (inches, 0.024 at first): the probe parameters' "MinPadShift" and "MinPadSize", so the
+// settings file's values reach the compare and the compare options' edits are saved with them
+// (defined with the probe parameters).
 float& gMinPadShift();
-// The minimum probe pad size of the compare (inches, 0.024 at first).
 float& gMinPadSize();
 bool gfPadShifted(float X1, float Y1, float X2, float Y2);
 bool gfIsPadTooSmall(float width, float height, float minimum);

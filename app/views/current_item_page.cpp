@@ -199,19 +199,23 @@ void CurrentItemPage::SetLastGridRow(int32_t index, int32_t row) {
   if (v && v->gNetDisplay) v->gNetDisplay->SetLastGridRow(index, row);
 }
 
+void gsSetGridHitAt(platform::DataGrid& grid, float x, float y) {
+  // The column under the mouse: -1 left of the first column (the record selector).
+  int32_t column = -1;
+  for (int32_t c = 0; c < grid.ColumnCount(); ++c)
+    if (x >= grid.ColumnLeft(c)) column = c;
+  std::vector<std::string> captions;
+  for (int32_t c = 0; c < grid.ColumnCount(); ++c) captions.push_back(grid.ColumnCaption(c));
+  const float height = grid.RowHeight();
+  int32_t rowIndex = height > 0 ? static_cast<int32_t>((y - grid.RowTop(0)) / height) : 0;
+  if (rowIndex < 0) rowIndex = 0;
+  gsSetGridHitInfo(captions, column, grid.RowTop(rowIndex), height, y);
+}
+
 void CurrentItemPage::HitInfo(platform::DataGrid* grid, float x, float y) {
   if (!grid) return;
   try {
-    // The column under the mouse: -1 left of the first column (the record selector).
-    int32_t column = -1;
-    for (int32_t c = 0; c < grid->ColumnCount(); ++c)
-      if (x >= grid->ColumnLeft(c)) column = c;
-    std::vector<std::string> captions;
-    for (int32_t c = 0; c < grid->ColumnCount(); ++c) captions.push_back(grid->ColumnCaption(c));
-    const float height = grid->RowHeight();
-    int32_t rowIndex = height > 0 ? static_cast<int32_t>((y - grid->RowTop(0)) / height) : 0;
-    if (rowIndex < 0) rowIndex = 0;
-    gsSetGridHitInfo(captions, column, grid->RowTop(rowIndex), height, y);
+    gsSetGridHitAt(*grid, x, y);
   } catch (...) {
   }
 }

@@ -162,4 +162,8 @@ class CurrentItemPage {
 // The page of the main window.
 CurrentItemPage& CurrentPage();
 
+// The column kind and row half under a mouse point of a grid (the grid's own coordinates, its
+// rows measured from its first row's top), kept for the row selection that follows the press.
+void gsSetGridHitAt(platform::DataGrid& grid, float x, float y);
+
 }  // namespace qx

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/tree_nodes.h"
 #include "app/probes/completion.h"
@@ -33,6 +34,20 @@ void CurrentTreesOrder(Item*& first, Item*& second) {
   if (first && second && board2 && first->CircuitBoard() == board2.get()) std::swap(first, second);
 }
 
+// Whether the item lies on a board of the compare that ran: its trees then show the compare's
+// marks instead of the completion colours.
+template <typename Item>
+bool CurrentTreesCompared(const Item* first, const Item* second) {
+  const CompareState& state = gCompareState();
+  if (!state.CompareRunDone) return false;
+  const auto board1 = state.CompareCB1.lock(), board2 = state.CompareCB2.lock();
+  for (const Item* item : {first, second}) {
+    const qsb::CircuitBoard* board = item ? item->CircuitBoard() : nullptr;
+    if (board && (board == board1.get() || board == board2.get())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void psSetPartTreeView(platform::TreeView& tree, qsb::Part* part1, qsb::Part* part2) {
@@ -48,6 +63,7 @@ void psSetPartTreeView(platform::TreeView& tree, qsb::Part* part1, qsb::Part* pa
     tree.SetColor(key, gfGetCompletionColor(gfGetPartCompletionStatus(node, *part), true));
     tree.SetExpanded(key, true);
   }
+  if (CurrentTreesCompared(part1, part2)) gsMarkPartTreeChanges(tree, part1, part2);
 }
 
 void psSetNetTreeView(platform::TreeView& tree, qsb::Net* net1, qsb::Net* net2) {
@@ -69,6 +85,7 @@ void psSetNetTreeView(platform::TreeView& tree, qsb::Net* net1, qsb::Net* net2) 
       tree.SetExpanded(key, true);
     }
   }
+  if (CurrentTreesCompared(net1, net2)) gsMarkNetTreeChanges(tree, net1, net2);
 }
 
 }  // namespace qx

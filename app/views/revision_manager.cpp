@@ -23,6 +23,7 @@
 #include "app/tree/project_tree.h"
 #include "app/views/board_display_settings.h"
 #include "app/views/board_switches.h"
+#include "app/views/current_item_page.h"
 #include "app/views/design_centre.h"
 #include "app/views/main_views.h"
 #include "boardlib/geometry/view_enums.h"
@@ -76,6 +77,10 @@ class ManagerPanelCalls final : public RevisionPanelCalls {
   void RefreshCompareGrid(int32_t index) override {
     if (index < 0 || index >= kCompareGridCount) return;
     if (platform::DataGrid* grid = manager_.Grid(index)) grid->Refresh();
+  }
+  void RefreshItemGrids() override {
+    CurrentPage().RefreshNetGrids();
+    CurrentPage().RefreshPinsGrids();
   }
   void SetRevisionViews(qsb::Product* p1, qsb::Product* p2, qsb::CircuitBoard* b1, qsb::CircuitBoard* b2) override {
     manager_.SetRevisionViews(p1, p2, b1, b2);

@@ -1,8 +1,6 @@
 // The event handlers of the revision manager's controls: the revision, board and version combos
 // of both view ports, the report combos and list, the compare grids, the colour-mix menu and the
 // three revision toolbars.
-#include <cmath>
-
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_find.h"
@@ -24,6 +22,7 @@
 #include "app/model/compare_records.h"
 #include "app/model/change_order.h"
 #include "app/probes/probe_selection.h"
+#include "app/views/current_item_page.h"
 #include "app/views/design_centre.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
@@ -44,15 +43,53 @@ std::string ComboName(const char* control, int32_t index) {
   return std::string(control) + "(" + std::to_string(index) + ")";
 }
 
-// The row of the compare grid made current in the main window.
-void SelectCompareGridRow(int32_t grid, int32_t row) {
+// The current-item page's grid shown again with no row selected.
+void RefreshUnselected(platform::DataGrid* grid) {
+  if (!grid) return;
+  gsClearGridSelection(grid);
+  grid->Refresh();
+}
+
+// The row of a compare grid made current in the main window: the row's item selected, then the
+// board views pointed at it and the current-item page's other grid shown afresh.
+void SelectCompareGridRow(int32_t index, platform::DataGrid& grid, int32_t row) {
+  CurrentItemPage& page = CurrentPage();
   std::shared_ptr<clsNet> net1, net2;
-  switch (grid) {
+  switch (index) {
     case 0: gsSelectCompareProbeRow(row); break;
-    case 1: gsSelectComparePartRow(row); break;
-    case 2: gsSelectCompareNetRow(row, net1, net2); break;
+    case 1:
+      gsSelectComparePartRow(row);
+      page.SetClickedOnGridPartViews(gCompareShown().Part1.get(), gCompareShown().Part2.get(), "", "");
+      RefreshUnselected(page.NetGrid(kNetPinsGrid));
+      break;
+    case 2:
+      gsSelectCompareNetRow(row, net1, net2);
+      page.SetClickedOnGridNetViews(net1.get(), net2.get());
+      RefreshUnselected(page.PinsGrid(kPartPinsGrid));
+      break;
     case 3: gsSelectComparePadRow(row); break;
     case 4: gsSelectCompareBeadRow(row); break;
+    case 5: {  // the net list rows
+      std::shared_ptr<clsPart> part1, part2;
+      std::string pin1, pin2;
+      gsSelectCompareTextRow(row, net1, net2, part1, part2, pin1, pin2);
+      page.SetClickedOnGridNetViews(net1.get(), net2.get());
+      RefreshUnselected(page.PinsGrid(kPartPinsGrid));
+      break;
+    }
+    case kCompareTextGrid: {
+      // A report row with a location: the main view centred on it, on the side it shows.
+      std::vector<std::string> captions;
+      gsGetGridCaptions(grid, captions);
+      int32_t found = 0;
+      float x = 0, y = 0;
+      gfGetGridRowXY(captions, row, found, x, y);
+      MainViews* views = gfMainViews();
+      if (found != 1 || !views) break;
+      page.Pointing().TurnView(1, static_cast<int32_t>(views->Quorvex1().Side()), x, y);
+      page.Pointing().SetArrow1(1, x, y);
+      break;
+    }
     default: break;
   }
 }
@@ -171,22 +208,14 @@ void RevisionManager::dbgCompare_MouseDown(int32_t index, int32_t /*button*/, in
   gridActive = true;
   platform::DataGrid* grid = Grid(index);
   if (!grid) return;
-  std::vector<std::string> captions;
-  gsGetGridCaptions(*grid, captions);
-  int32_t column = -1;
-  for (int32_t c = 0; c < grid->ColumnCount(); ++c)
-    if (x >= grid->ColumnLeft(c)) column = c;
-  const float height = grid->RowHeight();
-  double rowTop = 0;
-  if (height > 0 && y >= 0) rowTop = grid->RowTop(static_cast<int32_t>(std::floor(y / height)));
-  gsSetGridHitInfo(captions, column, rowTop, height, y);
+  gsSetGridHitAt(*grid, x, y);
   hitKind_ = gCompareGridHit().ColumnKind;
 }
 
 void RevisionManager::dbgCompare_SelChange(int32_t index) {
   gridActive = true;
   if (gCompareGridHit().ColumnKind != -1) return;
-  if (platform::DataGrid* grid = Grid(index)) SelectCompareGridRow(index, gfGetGridRow(grid));
+  if (platform::DataGrid* grid = Grid(index)) SelectCompareGridRow(index, *grid, gfGetGridRow(grid));
   gCompareGridHit().ColumnKind = 0;
   hitKind_ = 0;
 }
@@ -194,7 +223,7 @@ void RevisionManager::dbgCompare_SelChange(int32_t index) {
 void RevisionManager::dbgCompare_RowColChange(int32_t index) {
   platform::DataGrid* grid = Grid(index);
   if (!grid) return;
-  if (gridActive) SelectCompareGridRow(index, gfGetGridRow(grid));
+  if (gridActive) SelectCompareGridRow(index, *grid, gfGetGridRow(grid));
   findStartRow = gfGetGridRow(grid) + 1;
 }
 
@@ -291,10 +320,9 @@ void RevisionManager::tbRevisions_ButtonMenuClick(int32_t /*toolbar*/, const std
       if (hooks_.showForm) hooks_.showForm("frmFormatPrompt", true);
       psShowReportFormat();
     } else {
-      const int32_t scope = itemKey == "CRR" ? 1 : itemKey == "CGR" ? 2 : itemKey == "CLR" ? 3 : 0;
-      if (scope == 0) return;
-      std::string error;
-      if (!gsWriteCompareReportFile(scope, gfGetDelimiter(gfReportFormat()), &error) && error.empty()) Beep();
+      if (itemKey != "CRR" && itemKey != "CGR" && itemKey != "CLR") return;
+      // The compare's own command writes the report, beeps without boards and shows a failure.
+      gsRevisionCommand("FileSave|" + itemKey);
     }
   } else if (buttonKey == "ListShow") {
     if (!probesOrParts) return;

@@ -5,6 +5,7 @@
 #include "app/model/net_clicks.h"
 #include "app/model/tester_setup.h"
 #include "app/probes/rule_panels.h"
+#include "app/views/qt/grid_mouse_point.h"
 #include "app/model/my_fixture.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "app/views/part_test_form_calls.h"
 #include "app/views/bsdl_commands.h"
 #include "app/analysis/part_pins_report.h"
+#include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/project_trees.h"
@@ -96,12 +98,24 @@ CurrentItemWidget::CurrentItemWidget(QWidget* parent) : QWidget(parent) {
     ApplyLayout();
   };
   InstallHooks();
+  // The Print buttons' "RF" items name the chosen report format.
+  gsRegisterReportFormatItem("tbCurrent", [this](const std::string& text) {
+    bool shown = false;
+    for (int i = 0; i < 3; ++i)
+      for (QAction* item : bars_[static_cast<size_t>(i)]->findChildren<QAction*>("RF")) {
+        item->setText(QString::fromStdString(text));
+        shown = true;
+      }
+    return shown;
+  });
+  psShowReportFormat();
   layout_.tabHeader = 0;
   for (int i = 0; i < 3; ++i) layout_.TabClick(i, i == 2 ? "Summary" : "Pins");
   FollowShownPairs();
 }
 
 CurrentItemWidget::~CurrentItemWidget() {
+  gsRegisterReportFormatItem("tbCurrent", nullptr);
   if (cellEditor_) cellEditor_->removeEventFilter(this);
   cellEditor_ = nullptr;
   CurrentItemPage& page = CurrentPage();
@@ -470,10 +484,8 @@ bool CurrentItemWidget::eventFilter(QObject* watched, QEvent* event) {
         auto* view = qobject_cast<QTableView*>(watched) ? qobject_cast<QTableView*>(watched)
                                                         : qobject_cast<QTableView*>(watched->parent());
         if (!view) break;
-        const QPointF at = mouse->position();
-        const bool onViewport = watched == view->viewport();
-        const float x = static_cast<float>(at.x() + (onViewport ? view->verticalHeader()->width() : 0));
-        const float y = static_cast<float>(at.y() + (onViewport ? view->horizontalHeader()->height() : 0));
+        const QPointF at = GridMousePoint(*view, watched, *mouse);
+        const auto x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
         const int button = mouse->button() == Qt::RightButton ? 2 : 1;
         if (kind == 0)
           page.NetGridMouseDown(index, button, 0, x, y);

@@ -19,7 +19,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/analysis/compare_catalogue.h"
 #include "app/analysis/report_frame.h"
+#include "app/views/qt/grid_mouse_point.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_keys.h"
@@ -40,7 +42,8 @@ std::vector<std::string> CompareGridCaptions(int32_t type) {
     case 3:
     case 4: return {"", "CB", "Net", "X", "Y", "Side", "Size", "Status"};
     case 5: return {"", "CB", "Net", "Part", "Pin"};
-    default: return {"", "Report", "X", "Y"};
+    // The tooling report's rows carry their location under the "X" and "Y" captions.
+    default: return gfDefaultReportColumns(kFamilyTooling).ColumnTitle;
   }
 }
 
@@ -57,9 +60,14 @@ class CompareGridEvents final : public QObject {
       case QEvent::FocusOut: manager_.dbgCompare_LostFocus(grid_); break;
       case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
+        auto* view = qobject_cast<QTableView*>(watched) ? qobject_cast<QTableView*>(watched)
+                                                        : qobject_cast<QTableView*>(watched->parent());
+        if (!view) break;
         const int32_t button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+        // The grid's own coordinates, as its row tops and column lefts are measured.
+        const QPointF at = GridMousePoint(*view, watched, *e);
         manager_.dbgCompare_MouseDown(grid_, button, platform::ShiftBitsOf(e->modifiers()),
-                                      static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
+                                      static_cast<float>(at.x()), static_cast<float>(at.y()));
         break;
       }
       case QEvent::KeyPress: {

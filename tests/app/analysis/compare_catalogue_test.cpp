@@ -98,7 +98,7 @@ TEST_F(CompareCatalogue, EveryKindCarriesItsCodesLayoutAndDescription) {
       {"All CB1 And CB2 Probes", "0 0 0 0 0 1 0 1111111111 0 7135"},
       {"CB1 Probes Missing On CB2", "0 0 0 0 0 1 1 1111111111 0 7136"},
       {"Matching CB1 And CB2 Probes", "0 0 0 0 0 1 2 1111111111 0 7137"},
-      {"CB2 Probes Missing On CB1", "0 0 0 0 0 1 3 1111111111 0 7139"},
+      {"CB2 Probes Missing On CB1", "0 0 0 0 0 1 3 1111111111 0 7138"},
   };
   // Part kinds: board scope, match class, compare test, shown columns, actions, description, pins
   // grid width.
@@ -197,8 +197,8 @@ TEST_F(CompareCatalogue, EveryKindCarriesItsCodesLayoutAndDescription) {
           EXPECT_EQ(std::to_string(k.LayerTest) + " " + std::to_string(k.Side), pads.at(k.Caption))
               << k.Caption;
           EXPECT_EQ(k.DescriptionId, 0);
-          EXPECT_EQ(Shown(k.Columns), "111111");  // the net every row writes has its shown column
-          EXPECT_EQ(k.Columns.ColumnTitle.back(), "Net");
+          EXPECT_EQ(Shown(k.Columns), "11111");  // the net every row writes has no column
+          EXPECT_EQ(k.Columns.ColumnTitle.back(), "Y");
         }
       }
       for (const auto& k : s.ToolingKinds) {
@@ -225,9 +225,15 @@ TEST_F(CompareCatalogue, LayoutsDescriptionsAndTheRememberedGroup) {
   EXPECT_EQ(probes.GridColumnWidth.size(), 12u);  // the grid may have more columns than the layout
 
   EXPECT_EQ(gfLoadResText(7111), "Board 2 parts with no equivalently named parts on board 1. ");
-  EXPECT_EQ(gfLoadResText(7139), "Probes on board 2 that do not have a matching probe on board 1");
-  EXPECT_NE(gfLoadResText(7139), gfLoadResText(7138));
-  for (int16_t id = 7100; id <= 7139; ++id) EXPECT_FALSE(gfLoadResText(id).empty()) << id;
+  EXPECT_EQ(gfLoadResText(7138), "Nets that have lost existing probe coverage, and drilled alternates are available");
+  for (int16_t id = 7100; id <= 7138; ++id) EXPECT_FALSE(gfLoadResText(id).empty()) << id;
+  // ICT access pads and beads: five columns, the net written after them without a column.
+  for (int32_t family : {kFamilyPads, kFamilyBeads}) {
+    const ReportColumnLayout pads = gfDefaultReportColumns(family);
+    EXPECT_EQ(pads.ColumnTitle, (std::vector<std::string>{"", "CB", "Type", "Size", "X", "Y"})) << family;
+    EXPECT_EQ(pads.ColumnShown, (std::vector<bool>{false, true, true, true, true, true})) << family;
+    EXPECT_EQ(pads.ColumnWidth, (std::vector<int16_t>{3, 3, 26, 10, 10, 10})) << family;
+  }
 
   EXPECT_EQ(gfGetCompareReportGroupSetting(), 0);  // a fresh installation
   gsSaveCompareReportGroupSetting(2);

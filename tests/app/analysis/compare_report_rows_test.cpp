@@ -114,7 +114,7 @@ TEST(CompareReportRows, ProbeRowPadTextsAndCuts) {
   EXPECT_EQ(pad.substr(pad.find('\r') + 1), "None");
   EXPECT_EQ(buffer.Value(0, 9).text, "No");
 
-  // Delimited text keeps the whole pad text.
+  // Delimited text and the find see the same cut: the pad text's first 37 characters.
   const std::vector<bool> shown(11, true);
   const std::vector<int16_t> widths(11, 10);
   CompareRowArgs text;
@@ -123,7 +123,15 @@ TEST(CompareReportRows, ProbeRowPadTextsAndCuts) {
   text.widths = &widths;
   text.separator = "\t";
   gsFormatProbeRow(probe, text);
-  EXPECT_NE(text.line1.find("0.05, SMD pad of a very long description that runs on"), std::string::npos);
+  const std::string cut = std::string("0.05, SMD pad of a very long description").substr(0, 37);
+  EXPECT_NE(text.line1.find("\t" + cut + "\t"), std::string::npos) << text.line1;
+  EXPECT_EQ(text.line1.find("that runs on"), std::string::npos);
+  CompareRowArgs find;
+  find.mode = kCompareRowFind;
+  find.shown = &shown;
+  find.findText = "runs on";
+  gsFormatProbeRow(probe, find);
+  EXPECT_FALSE(find.found);
 
   // Listed for board 2: its texts go to the second line.
   probe.WhichCB = 2;

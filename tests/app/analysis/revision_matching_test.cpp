@@ -285,7 +285,7 @@ TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveS
   ASSERT_TRUE(gfLoadFixtureFile(open, dialog));
 
   ASSERT_EQ(Products().Count(), 2);
-  auto main2 = Products().Item(std::string_view("FX|"));
+  auto main2 = Products().Item(std::string_view("FX"));
   auto rev2 = Products().Item(std::string_view("RVK1"));
   ASSERT_NE(main2, nullptr);
   ASSERT_NE(rev2, nullptr);
@@ -371,8 +371,9 @@ TEST_F(RevisionCompare, RevisionListViewsCaptionsAndPercentages) {
   auto b1 = main->CircuitBoards().Add("Main", "B1");
   auto b2 = revB->CircuitBoards().Add("Main", "B2");
   EXPECT_EQ(gfGetRevisionPairCaption(b1.get(), b2.get()),
-            gfGetCircuitBoardCaption(b1.get(), true) + " - " + gfGetCircuitBoardCaption(b2.get(), true));
-  EXPECT_EQ(gfGetRevisionPairCaption(nullptr, b2.get()), gfGetCircuitBoardCaption(b2.get(), true));
+            gfGetCircuitBoardCaption(b1.get(), false) + " - " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(gfGetRevisionPairCaption(nullptr, b2.get()), gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_NE(gfGetRevisionPairCaption(nullptr, b2.get()).find(", Rev: Rev B"), std::string::npos);
   EXPECT_EQ(gfGetRevisionPairCaption(nullptr, nullptr), "");
 
   gsShowProductsInView("V1", main.get(), nullptr);
@@ -486,7 +487,8 @@ TEST_F(Alignment, RecordsArePairsOfKeysMatchedWholeAndClearedToEmptySlots) {
 
   main->SetParameters(before + 1, "aligned|b1|rvk1|b2");  // another letter case is no record
   EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
-  rev->SetParameters(1, "Aligned|B2|FX||B1");  // the record of (B2, B1) in board 2's product
+  // The record of (B2, B1) in board 2's product.
+  rev->SetParameters(1, "Aligned|B2|" + main->Key() + "|B1");
   EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
 
   messages->QueueAnswer(platform::MsgBoxResult::No);
@@ -1446,7 +1448,8 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   gsOrderCompareNetPair(n1, n2);
   EXPECT_EQ(n1, net(b1.get(), "AU9"));
 
-  // The header: title with date and time, both boards with their counts.
+  // The header: title with date and time, both boards with their counts; "Probes" only for a
+  // board with a test-point set.
   std::vector<std::string> lines;
   gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
   ASSERT_GE(lines.size(), 12u);
@@ -1462,6 +1465,14 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   EXPECT_EQ(lines[7], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
   EXPECT_EQ(lines.back(), "");
   for (const auto& line : lines) EXPECT_EQ(line.find("Alternates"), std::string::npos);
+  while (b1->Fixtures()->Count() > 0) b1->Fixtures()->Remove(1);
+  lines.clear();
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[4], "  Parts:       6");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[6], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(b1->Fixtures()->Count(), 0);  // the report makes no set
 }
 
 namespace {
@@ -2037,9 +2048,9 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
   const std::string shown = frmGeneralPrint().TextBox().Text();
   EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
-  // The title line carries the date and the time of day.
+  // The title line carries the short date.
   EXPECT_TRUE(std::regex_search(shown.substr(0, shown.find('\r')),
-                                std::regex("^Quorvex Compare Standard Reports \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}, Version ")))
+                                std::regex("^Quorvex Compare Standard Reports \\d{2}/\\d{2}/\\d{4}, Version ")))
       << shown.substr(0, 80);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
   // A report file that cannot be made says so; the window keeps its text.

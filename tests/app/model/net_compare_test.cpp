@@ -111,7 +111,7 @@ TEST_F(NetCompare, LookUpAndClearing) {
   net->AddCompareProbe(0, Record(net, other, 0.05f, 7));
   EXPECT_EQ(net->LookUpCompareProbeIndex(7, 0), 1);
   EXPECT_EQ(net->LookUpCompareProbeIndex(9, 0), -1);
-  EXPECT_EQ(net->ComparePadSizeCount(0, 0.02f), 0);  // side 1 pads are 0.05
+  EXPECT_EQ(net->ComparePadSizeCount(0, 0.02f), 1);  // board 2's pads decide: one of 0.01
   EXPECT_EQ(net->ComparePadSizeCount(0, 0.06f), 3);
   for (int32_t which : {0, 1}) {
     net->MatchingNet = other;

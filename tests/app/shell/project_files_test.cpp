@@ -112,7 +112,7 @@ TEST_F(ProjectFilesTest, OpenEdgeCases) {
     if (!c.result && c.message.find("not a valid") == std::string::npos) {
       // A missing file leaves the empty "Fixture" product current.
       ASSERT_NE(CurrentSession().CurrentProduct(), nullptr);
-      EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX|");
+      EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX");
     }
     const std::string stored = GetTarnwickSetting("DefaultFixtureDir", "");
     EXPECT_EQ(stored, std::string(c.name) == "project" ? dir.string() : "");
@@ -259,7 +259,7 @@ TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
   ASSERT_EQ(Texts().back().substr(0, heading.size()), heading);
   EXPECT_GT(Texts().back().size(), heading.size());
   ASSERT_NE(CurrentSession().CurrentProduct(), nullptr);
-  EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX|");
+  EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX");
   EXPECT_EQ(Sys().Products().Count(), 1);
   EXPECT_EQ(CurrentSession().ProjectPath(), "");
   EXPECT_FALSE(CurrentSession().ProjectChanged());
@@ -337,7 +337,7 @@ TEST_F(ProjectFilesTest, ANewProjectWithoutAKitIsTheFixtureProductWithItsPlates)
   ASSERT_EQ(Sys().Products().Count(), 1);
   auto product = Sys().Products().Item(1);
   EXPECT_EQ(product->Name(), "Fixture");
-  EXPECT_EQ(product->Key(), "FX|");
+  EXPECT_EQ(product->Key(), "FX");
   EXPECT_TRUE(product->Plates().Contains("ProbePlate"));
   EXPECT_EQ(CurrentSession().CurrentProduct(), product);
   EXPECT_EQ(CurrentSession().ProjectPath(), "");

@@ -83,7 +83,7 @@ TEST_F(FollowerTest, AFileThatCannotBeOpenedLeavesTheFixtureProductAndTellsWhy) 
   EXPECT_FALSE(session.Open(project + ".missing"));
   EXPECT_EQ(view->CurrentCircuitBoard(), nullptr);
   ASSERT_EQ(session.System().Products().Count(), 1);
-  EXPECT_EQ(session.System().Products().Item(1)->Key(), "FX|");
+  EXPECT_EQ(session.System().Products().Item(1)->Key(), "FX");
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_NE(messages->Shown().back().text.find(".missing"), std::string::npos);
   // The emptied model is not the project that was open: saving it asks for a path.

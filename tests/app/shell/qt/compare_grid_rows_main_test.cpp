@@ -1,0 +1,301 @@
+// A row click in the revision page's compare grids of the real main window, offscreen, on a
+// compared pair of boards: the net list row shows its nets and parts in the current-item page,
+// a tooling row with a location centres the main view on it and points at it, and a part or net
+// row points the board view of the clicked half at the pair.
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_report_grids.h"
+#include "app/analysis/compare_report_select.h"
+#include "app/analysis/compare_run.h"
+#include "app/analysis/compare_state.h"
+#include "app/analysis/revision_products.h"
+#include "app/base/project_trees.h"
+#include "app/model/compare_part.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/current_item_page.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/revision_page_widget.h"
+#include "app/views/revision_manager.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class CompareGridRowsMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+    auto main = gfGetOrAddProduct("Fixture", "FX|");
+    b1 = Board(main, "B1");
+    messages->QueueText("Rev B");
+    auto rev = gfAddRevision();
+    ASSERT_NE(rev, nullptr);
+    b2 = Board(rev, "B2", "Capacitor");  // the revision's R2 changed its type
+    gCompareState().CBsAligned = true;
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    page = ActiveRevisionPage();
+    ASSERT_NE(page, nullptr);
+    manager = &page->Manager();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  // A board of two two-pin parts R1 at (1.05, 1) and R2 at (2.05, 1), their pins 1 on net N1 and
+  // pins 2 on net N2, with a pad under each pin on the top trace layer.
+  static std::shared_ptr<qsb::CircuitBoard> Board(const std::shared_ptr<qsb::Product>& product,
+                                                  const std::string& key, const std::string& r2Type = "Resistor") {
+    auto board = product->CircuitBoards().Add("Board", key);
+    auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+    for (const auto& [name, x] : {std::pair<std::string, float>{"R1", 1}, {"R2", 2}}) {
+      auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, x + 0.05f, 1, 0.2f, 0.1f);
+      part->SetPartType(name == "R2" ? r2Type : "Resistor");
+      for (int pin = 1; pin <= 2; ++pin) {
+        const std::string netName = "N" + std::to_string(pin);
+        auto net = board->Nets()->LookUp(netName);
+        if (!net) net = board->Nets()->Add(netName);
+        const float px = x + 0.1f * static_cast<float>(pin - 1);
+        part->PinAdd1(std::to_string(pin), px, 1, qsb::qviSides::qvTop, net->ID(), {}, {});
+        top->pfAddPad(px, 1, round, net->ID(), 0, 0, 0, "", "", 0, 0);
+      }
+    }
+    board->psSetExtents(0, 0, 4, 3);
+    board->Nets()->psCountNetPins();
+    auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(key);
+    record->InitializeCB(board, "Fixture");
+    record->GetAllCBValues(true);
+    return board;
+  }
+  // The report of that name chosen by the user: its group and family in the combos, then its
+  // entry in the report list.
+  void ChooseReport(int32_t group, int32_t family, const std::string& name) {
+    manager->activeControl = "cmbCompareReports(0)";
+    manager->cmbCompareReports[0].SetListIndex(group);
+    manager->cmbCompareReports_Click(0);
+    const auto& sections = CompareReportGroups()[static_cast<size_t>(group)].Sections;
+    int32_t section = -1;
+    for (size_t i = 0; i < sections.size(); ++i)
+      if (sections[i].SectionFamily == family) section = static_cast<int32_t>(i);
+    ASSERT_GE(section, 0);
+    platform::ComboBox& reports = manager->cmbCompareReports[1];
+    manager->activeControl = "cmbCompareReports(1)";
+    for (int32_t i = 0; i < reports.ListCount(); ++i)
+      if (reports.ItemData(i) == section) reports.SetListIndex(i);
+    manager->cmbCompareReports_Click(1);
+    std::string key;
+    for (const platform::ListItem& item : manager->lsvCompare.Items())
+      if (item.text.rfind(name, 0) == 0) key = item.key;
+    ASSERT_FALSE(key.empty()) << name;
+    manager->lsvCompare_ItemClick(key);
+    QCoreApplication::processEvents();
+  }
+  // A left click on the upper or lower half of row `row` of grid `index`, through the page's grid
+  // widget, as the user makes it.
+  void ClickRow(int32_t index, int32_t row, bool lowerHalf = false) {
+    auto* view = qobject_cast<QTableView*>(page->GridWidget(index));
+    ASSERT_NE(view, nullptr);
+    // Tall enough to show the rows; no row current yet, as before the user's first click.
+    view->setMinimumHeight(400);
+    QCoreApplication::processEvents();
+    manager->dbgCompare_LostFocus(index);
+    view->selectionModel()->clearCurrentIndex();
+    const QRect cell = view->visualRect(view->model()->index(row, 1));
+    ASSERT_TRUE(cell.isValid());
+    const QPoint at(cell.center().x(), cell.top() + cell.height() * (lowerHalf ? 3 : 1) / 4);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->currentIndex().row(), row);
+  }
+  // The colours of the nodes of a tag in a project tree.
+  static std::vector<int32_t> TagColors(int index, const std::string& tag) {
+    std::vector<int32_t> colors;
+    platform::TreeView* tree = ProjectTree(index);
+    if (!tree) return colors;
+    std::vector<const platform::TreeNode*> stack(tree->TopNodes().begin(), tree->TopNodes().end());
+    while (!stack.empty()) {
+      const platform::TreeNode* node = stack.back();
+      stack.pop_back();
+      if (node->Tag() == tag) colors.push_back(node->Color());
+      for (const platform::TreeNode* child : node->Children()) stack.push_back(child);
+    }
+    return colors;
+  }
+  static int Rows(platform::DataGrid* grid) {
+    auto* qt = dynamic_cast<platform::QtDataGrid*>(grid);
+    return qt ? qt->View()->model()->rowCount() : -1;
+  }
+  std::unique_ptr<MainForm> window;
+  std::shared_ptr<qsb::CircuitBoard> b1, b2;
+  RevisionPageWidget* page = nullptr;
+  RevisionManager* manager = nullptr;
+};
+
+// "Net List - All Nets": a row names a net and a part pin on both boards; clicking it shows the
+// net pair and the part pair, and the current-item page's part pins grid lists the part's pins.
+TEST_F(CompareGridRowsMainTest, ANetListRowShowsItsNetsAndPartsInTheCurrentItemPage) {
+  ChooseReport(1, kFamilyNetList, "Net List - All Nets");
+  ASSERT_EQ(manager->ReportType(), kFamilyNetList);
+  const auto& rows = gCompareReport().NetListRows;
+  size_t r = 0;
+  while (r < rows.size() && rows[r].Part1 != "R2") ++r;
+  ASSERT_LT(r, rows.size());
+  ASSERT_TRUE(rows[r].Net1 && rows[r].Net2);
+  const std::string net = rows[r].Net1->Name;
+  ClickRow(kFamilyNetList, static_cast<int32_t>(r));
+  ASSERT_TRUE(gCompareShown().Net1 && gCompareShown().Net2);
+  EXPECT_EQ(gCompareShown().Net1->Name, net);
+  ASSERT_TRUE(gCompareShown().Part1 && gCompareShown().Part2);
+  EXPECT_EQ(gCompareShown().Part1->Name(), "R2");
+  EXPECT_EQ(gCompareShown().Part2->Name(), "R2");
+  // The part pins grid shows R2's two pins (and no row selected).
+  platform::DataGrid* pins = CurrentPage().PinsGrid(kPartPinsGrid);
+  ASSERT_NE(pins, nullptr);
+  EXPECT_GE(Rows(pins), 2);
+  EXPECT_EQ(pins->SelBookmarkCount(), 0);
+  // The clicked upper half points board view 1 at the row's board-1 net.
+  EXPECT_TRUE(manager->Views().Quorvex1().Arrow(1));
+}
+
+// "Pressure Rods Hitting Parts": a hit row's X and Y centre the main view on the rod and point at
+// it; a row whose location is no number leaves the view where it is.
+TEST_F(CompareGridRowsMainTest, AToolingRowCentresTheMainViewOnItsLocation) {
+  // Two rods of board 1's plate came down on board 2's parts in the run.
+  gCompareState().RodCollisions = {"", "2|Plate|R1|1.25|2.5", "2|Plate|R2|n/a|2.5"};
+  ChooseReport(0, kFamilyTooling, "Pressure Rods Hitting Parts");
+  ASSERT_EQ(manager->ReportType(), kCompareTextGrid);
+  platform::DataGrid* grid = manager->Grid(kCompareTextGrid);
+  ASSERT_EQ(Rows(grid), 2);
+  qsb::Quorvex& view = manager->Views().Quorvex1();
+  view.SetArrow(1, qsb::ArrowArguments{}, false);
+  ClickRow(kCompareTextGrid, 0);
+  EXPECT_NEAR(view.CenterX(), 1.25f, 1e-4f);
+  EXPECT_NEAR(view.CenterY(), 2.5f, 1e-4f);
+  EXPECT_TRUE(view.Arrow(1));
+  EXPECT_NEAR(view.ArrowLoc(1, qsb::qviAxes::qvXAxis), 1.25f, 1e-4f);
+  view.SetSide(view.Side(), 3, 0.5f);
+  ClickRow(kCompareTextGrid, 1);
+  EXPECT_NEAR(view.CenterX(), 3.0f, 1e-4f);
+  EXPECT_NEAR(view.CenterY(), 0.5f, 1e-4f);
+}
+
+// "All Parts" and "All Nets": the clicked half of a row names the board whose view is turned to
+// the item and pointed at it.
+TEST_F(CompareGridRowsMainTest, APartOrNetRowPointsTheViewOfTheClickedHalf) {
+  // The views apart: each half of a row belongs to its own board view.
+  manager->Views().SetViewsLockedValue(false);
+  qsb::Quorvex& view2 = manager->Views().Quorvex2();
+  ChooseReport(1, kFamilyParts, "All Parts");
+  ASSERT_EQ(manager->ReportType(), kFamilyParts);
+  const auto& parts = gCompareReport().Parts;
+  size_t r = 0;
+  while (r < parts.size() && parts[r]->Name() != "R2") ++r;
+  ASSERT_LT(r, parts.size());
+  view2.SetSide(view2.Side(), 3.5f, 2.5f);
+  ClickRow(kFamilyParts, static_cast<int32_t>(r), true);
+  // The lower half: board view 2 turned to board 2's R2.
+  EXPECT_NEAR(view2.CenterX(), 2.05f, 1e-4f);
+  EXPECT_NEAR(view2.CenterY(), 1.0f, 1e-4f);
+
+  // The lower half of a net row: board view 2 turned to board 2's net N2 and pointing at it.
+  ChooseReport(1, kFamilyNets, "All Nets");
+  const auto& nets = gCompareReport().Nets;
+  size_t n = 0;
+  while (n < nets.size() && !(nets[n] && nets[n]->Name == "N2")) ++n;
+  ASSERT_LT(n, nets.size());
+  view2.SetSide(view2.Side(), 3.5f, 2.5f);
+  view2.SetArrow(1, qsb::ArrowArguments{}, false);
+  ClickRow(kFamilyNets, static_cast<int32_t>(n), true);
+  EXPECT_TRUE(view2.Arrow(1));
+  EXPECT_NEAR(view2.CenterY(), 1.0f, 1e-4f);  // N2's pads lie at Y 1
+  EXPECT_LT(view2.CenterX(), 3.0f);
+}
+
+// A compared pair shown in the current-item page colours its part and net trees: a changed
+// attribute in the "IncompleteColor" (red), an unchanged one in the "CompleteColor" (blue).
+TEST_F(CompareGridRowsMainTest, TheCurrentItemTreesMarkWhatChangedOfTheShownPair) {
+  constexpr int32_t kChanged = 255, kUnchanged = 16711680;
+  ChooseReport(1, kFamilyParts, "All Parts");
+  const auto& parts = gCompareReport().Parts;
+  size_t r = 0;
+  while (r < parts.size() && parts[r]->Name() != "R2") ++r;
+  ASSERT_LT(r, parts.size());
+  ClickRow(kFamilyParts, static_cast<int32_t>(r));
+  // R2's type changed, its place and name did not.
+  const std::pair<const char*, int32_t> marks[] = {{"PTYP|", kChanged}, {"PLC|", kUnchanged}, {"PART|", kUnchanged}};
+  for (const auto& [tag, color] : marks) {
+    const std::vector<int32_t> colors = TagColors(trees::kCurrentParts, tag);
+    ASSERT_FALSE(colors.empty()) << tag;
+    for (int32_t c : colors) EXPECT_EQ(c, color) << tag;
+  }
+
+  // A pair of nets of the same name and pins: every compared node unchanged.
+  ChooseReport(1, kFamilyNets, "All Nets");
+  ASSERT_EQ(manager->ReportType(), kFamilyNets);
+  const auto& nets = gCompareReport().Nets;
+  size_t n = 0;
+  while (n < nets.size() && !(nets[n] && nets[n]->Name == "N1")) ++n;
+  ASSERT_LT(n, nets.size());
+  ClickRow(kFamilyNets, static_cast<int32_t>(n));
+  const std::vector<int32_t> names = TagColors(trees::kCurrentNets, "NT|");
+  ASSERT_FALSE(names.empty());
+  for (int32_t color : names) EXPECT_EQ(color, kUnchanged);
+}
+
+// The revision toolbar's Align > "RCA" compares the pair again: the pair shown from the first
+// run, the report's lists and the rows of the current-item page's grids are gone.
+TEST_F(CompareGridRowsMainTest, ARunAgainForgetsTheShownPairAndEmptiesTheItemGrids) {
+  ChooseReport(1, kFamilyParts, "All Parts");
+  const auto& parts = gCompareReport().Parts;
+  size_t r = 0;
+  while (r < parts.size() && parts[r]->Name() != "R2") ++r;
+  ASSERT_LT(r, parts.size());
+  ClickRow(kFamilyParts, static_cast<int32_t>(r));
+  platform::DataGrid* pins = CurrentPage().PinsGrid(kPartPinsGrid);
+  ASSERT_NE(pins, nullptr);
+  ASSERT_GE(Rows(pins), 2);
+  ASSERT_TRUE(gCompareShown().Part1);
+
+  MainViews& views = manager->Views();
+  views.Quorvex1().SetCurrentCircuitBoard(b1);
+  views.Quorvex2().SetCurrentCircuitBoard(b2);
+  manager->tbRevisions_ButtonMenuClick(0, "Align", "RCA");
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_FALSE(gCompareShown().Part1);
+  EXPECT_FALSE(gCompareShown().Part2);
+  EXPECT_TRUE(gCompareShown().PinRows.empty());
+  EXPECT_TRUE(gCompareReport().Parts.empty());
+  EXPECT_EQ(Rows(pins), 0);
+}
+
+}  // namespace
+}  // namespace qx::test
