@@ -16,6 +16,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/rendering/vertex_mark.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -32,14 +33,6 @@ constexpr int32_t kNetPadPenLimit = 268435455;
 
 // Sort key of an X: a value that is not a number sorts last, so that the order stays total.
 float SortKey(float x) { return std::isnan(x) ? kInf : x; }
-
-// Distance from a point to an axis-parallel rectangle's edge or corner; -1 inside.
-float EdgeSeparation(float x, float y, float left, float bottom, float right, float top) {
-  if (x >= left && x <= right && y >= bottom && y <= top) return -1.0f;
-  const float dx = x < left ? left - x : (x > right ? x - right : 0.0f);
-  const float dy = y < bottom ? bottom - y : (y > top ? y - top : 0.0f);
-  return std::hypot(dx, dy);
-}
 
 }  // namespace
 
@@ -642,7 +635,7 @@ float Layer::pfGetPadEdgeSeparation(float d, float x, float y, int32_t index) {
     case qviShapesTypes::qvSTCircle: return d - PadWidth(index) / 2;
     case qviShapesTypes::qvSTRectangle: {
       const float px = PadX(index), py = PadY(index), hw = PadWidth(index) / 2, hh = PadHeight(index) / 2;
-      return EdgeSeparation(x, y, px - hw, py - hh, px + hw, py + hh);
+      return gfGetEdgeSeparation(x, y, px - hw, py - hh, px + hw, py + hh);
     }
     default: return d - std::max(PadWidth(index), PadHeight(index)) / 2;
   }

@@ -334,18 +334,15 @@ int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, flo
 
 int32_t CircuitBoard::pfFindOrAddPrimitive1(const Primitive1Entry& entry) {
   auto& table = tables_.Primitives1;
-  for (size_t i = 1; i < table.size(); ++i) {
-    const Primitive1Entry& e = table[i];
-    if (e.Kind == entry.Kind && std::fabs(e.D1 - entry.D1) < kSameSize &&
-        (entry.D2 == 0.0f || std::fabs(e.D2 - entry.D2) < kSameSize) && e.D3 == entry.D3)
-      return shapecode::kPrimitives1 + static_cast<int32_t>(i);
-  }
+  if (const int32_t found = gfFindPrimitives1Entry(table, entry)) return shapecode::kPrimitives1 + found;
   table.push_back(entry);
   return shapecode::kPrimitives1 + static_cast<int32_t>(table.size() - 1);
 }
 
 int32_t CircuitBoard::pfFindOrAddPrimitive2(const Primitive2Entry& entry) {
   auto& table = tables_.Primitives2;
+  // Every size must match here, 0 included: a wanted solid donut or a thermal without a gap is
+  // not the ring or the gapped thermal already in the table.
   auto same = [](float a, float b) { return std::fabs(a - b) < kSameSize; };
   for (size_t i = 1; i < table.size(); ++i) {
     const Primitive2Entry& e = table[i];

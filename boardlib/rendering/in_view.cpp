@@ -54,17 +54,12 @@ int32_t InView::OutlineColor(std::string_view ViewKey, qviSides Side) const {
 }
 
 void InView::SetOutlineColor(std::string_view ViewKey, qviSides Side, int32_t color) {
-  const bool top = Side == qviSides::qvTop || Side == qviSides::qvBoth || Side == qviSides::qvAny;
-  const bool bottom = Side == qviSides::qvBottom || Side == qviSides::qvBoth || Side == qviSides::qvAny;
-  // A side that names no outline would only add an entry of colour 0 (black) for the key.
-  if (ViewKey.empty() || (!top && !bottom)) return;
-  const bool known = Find(outlineEntries_, ViewKey) != nullptr;
+  if (ViewKey.empty()) return;
+  // The key's entry comes first, whatever the side: a side that names no outline leaves a new
+  // entry at colour 0 on both sides, and a new entry written for one side keeps 0 on the other.
   ViewOutlineEntry& e = FindOrAdd(outlineEntries_, ViewKey);
-  // A new entry starts from the default, so that the side not written keeps the default colour
-  // rather than black.
-  if (!known) e.topColor = e.bottomColor = defaultOutlineColor_;
-  if (top) e.topColor = color;
-  if (bottom) e.bottomColor = color;
+  if (Side == qviSides::qvTop || Side == qviSides::qvBoth || Side == qviSides::qvAny) e.topColor = color;
+  if (Side == qviSides::qvBottom || Side == qviSides::qvBoth || Side == qviSides::qvAny) e.bottomColor = color;
 }
 
 bool InView::ShowParts(std::string_view ViewKey) const {

@@ -11,6 +11,7 @@
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/print_text.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/rendering/tip_symbols.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
@@ -31,13 +32,6 @@ CaptionCell NewCell(int16_t row, int16_t column, const std::shared_ptr<platform:
 }
 
 double Sign(double v) { return v < 0 ? -1.0 : (v > 0 ? 1.0 : 0.0); }
-
-// The text colour of a cell: its own colour on the normal view; on paper and in the preview by
-// the printer palette (colour printing keeps it, the others print black).
-int32_t CellTextColor(int32_t cellColor, bool onScreen) {
-  if (onScreen && !PrintingState().printPreviewOn && !PrintingState().printPageOn) return cellColor;
-  return PrintingState().printerPalette == static_cast<int32_t>(qviPrinterPalette::qvColor) ? cellColor : 0;
-}
 
 void SetFontSafely(platform::DrawingSurface& surface, const platform::FontSpec& font) {
   try {
@@ -157,7 +151,7 @@ void PrintControl::CaptionShapeAdd(int16_t Row, int16_t Column, qviDrawingShapes
 void PrintControl::CaptionShapeAdd_FillStyle(int16_t Row, int16_t Column, qviDrawingShapes Shape,
                                              qviFillStyle FillStyle, int32_t ForeColor, int32_t FillColor) {
   if (CaptionCell* c = Cell(Row, Column)) {
-    c->cellColor = ForeColor;  // the text takes the shape's colour, as with CaptionShapeAdd
+    c->cellColor = 4;  // unlike CaptionShapeAdd, the text does not take the shape's colour
     if (!c->cellShapes) c->cellShapes = std::make_shared<DrawingObject>();
     c->cellShapes->ElementAdd(Shape, 0, 0, 0, 0, 0, FillStyle, 1.0f, ForeColor, FillColor, true, 0);
   }
@@ -294,7 +288,7 @@ void PrintControl::psDrawCaptionBox(const CellList& stored, platform::DrawingSur
       float size = cellFont.size;
       if (onScreen && p.printPreviewOn && p.previewFontScale != 0) size *= p.previewFontScale;
       if (!(size > 1.9f && size < 50.0f)) continue;
-      const int32_t textColor = CellTextColor(cell.cellColor, onScreen);
+      const int32_t textColor = gfGetPaletteColor(cell.cellColor, cell.cellColor, 0, onScreen);
       if (!fixed) surface.SetForeColor(textColor);
       font.size = size;
       SetFontSafely(surface, font);

@@ -16,16 +16,19 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 }
 
-PrintControl::PrintControl() { PrintingState().drawnSide = 1; }
+// A new print control puts the whole process back on grey-scale printing.
+PrintControl::PrintControl() {
+  PrintingState().printerPalette = static_cast<int32_t>(qviPrinterPalette::qvGrayScale);
+  PrintingState().drawnSide = 1;
+}
 
 PrintControl::~PrintControl() = default;
 
-void PrintControl::SetPalette(qviPrinterPalette v) {
-  palette_ = v;
-  psApplyPalette();
+qviPrinterPalette PrintControl::Palette() const {
+  return static_cast<qviPrinterPalette>(PrintingState().printerPalette);
 }
 
-void PrintControl::psApplyPalette() const { PrintingState().printerPalette = static_cast<int32_t>(palette_); }
+void PrintControl::SetPalette(qviPrinterPalette v) { PrintingState().printerPalette = static_cast<int32_t>(v); }
 
 float PrintControl::ScaleFactor() const {
   switch (scaleMode_) {

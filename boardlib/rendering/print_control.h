@@ -75,9 +75,8 @@ class PrintControl {
   PrintControl& operator=(const PrintControl&) = delete;
 
   // ---- Scale, palette, pens ----
-  // The palette of this print control's page; copied to the process's printer palette when its
-  // view prints (psApplyPalette) and when it is set.
-  qviPrinterPalette Palette() const { return palette_; }
+  // The process's printer palette, shared by every view and print control (not checked).
+  qviPrinterPalette Palette() const;
   void SetPalette(qviPrinterPalette v);
   qviPrinterScale ScaleMode() const { return scaleMode_; }
   void SetScaleMode(qviPrinterScale v) { scaleMode_ = v; }
@@ -160,7 +159,6 @@ class PrintControl {
   // Fits the preview picture to the printer page's shape inside the view area.
   void psPlacePreviewBox(PreviewPicture& picture, float left, float top, float width, float height) const;
   // The page palette becomes the process's printer palette (the view calls it as it prints).
-  void psApplyPalette() const;
   void psDrawCaptions(platform::DrawingSurface& surface, bool onScreen, float viewMinX, float viewMinY,
                       float viewMaxX, float viewMaxY, float viewScale);
   void psDrawPageFrame(platform::DrawingSurface& surface, bool onScreen, qviBorderStyle style,
@@ -201,7 +199,6 @@ class PrintControl {
   CellList workingCells_{1}, box1Cells_{1}, box2Cells_{1};
   qviPrinterScale scaleMode_ = qviPrinterScale::qvSPToUser;
   qviBorderStyle borderStyle_ = qviBorderStyle::qvSingleLine;
-  qviPrinterPalette palette_ = qviPrinterPalette::qvGrayScale;
   std::string systemPrinter_;
   bool box1Visible_ = false, box2Visible_ = false;
   int16_t boxRows_[3] = {0, 1, 0};

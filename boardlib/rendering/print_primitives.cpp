@@ -179,8 +179,20 @@ void gsPrintRectangle(float x1, float y1, float x2, float y2, bool filled, float
       x1 = cx - hh, x2 = cx + hh, y1 = cy - hw, y2 = cy + hw;
     }
     if (pfLineOutsidePrintWindow(x1, y1, x2, y2)) return;
-    if (!pfLineInsidePrintWindow(x1, y1, x2, y2)) psClampToPrintWindow(x1, y1, x2, y2);
-    printer->Box(x1, y1, x2, y2, false);
+    if (!pfLineInsidePrintWindow(x1, y1, x2, y2)) {
+      // Squeezed into the window; a filled box is painted whole in the outline colour.
+      psClampToPrintWindow(x1, y1, x2, y2);
+      printer->Box(x1, y1, x2, y2, filled);
+      return;
+    }
+    if (filled) {
+      printer->Box(x1, y1, x2, y2, false);
+      return;
+    }
+    // The outline goes in its own colour with the fore colour left black: arcs printed after an
+    // open rectangle take that black.
+    printer->SetForeColor(0);
+    printer->Box(x1, y1, x2, y2, false, colour);
   } catch (const platform::Error&) {
   }
 }

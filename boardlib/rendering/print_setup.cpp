@@ -130,7 +130,6 @@ void PrintControl::SetPreview(bool show) {
   }
   if (!attachedView_) return;
   try {
-    if (show) psApplyPalette();
     attachedView_->psShowPrintPreview(show);
   } catch (const platform::Error&) {
     // The preview's own steps skip what fails.
@@ -140,7 +139,6 @@ void PrintControl::SetPreview(bool show) {
 bool PrintControl::PrintSystem() {
   PrintableView& view = NeedView(attachedView_);
   SetTrackDefault(systemPrinter_.empty());
-  psApplyPalette();
   return view.pfPrintView();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/enums/printing.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/geometry/pick_radius.h"
@@ -11,6 +12,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/views/view_state.h"
@@ -131,6 +133,8 @@ void Quorvex::Initialize() {
   for (auto& l : lblLDesc) l.BackColor = kViewWhite;
   scrollBarsVisible_ = true;
   RenderingState().minPenWidth = 1;
+  // Test points print as their tip symbols until the print set-up picks another style.
+  PrintingState().probeTipPrintStyle = static_cast<int32_t>(qviProbeTipPrintStyle::qvPTTipType);
   RenderingState().autoSuppressProbeText = true;
   for (auto* l : {&lblXY, &lblUnits, &lblOffset, &lblMark, &lblObject}) l->FontSize = 8;
   view_ = qviQuorvexViewMode::qvQXVNormal;

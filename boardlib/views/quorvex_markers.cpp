@@ -112,7 +112,7 @@ void gsDrawMarker(platform::DrawingSurface& surface, bool toScreen, qviSides vie
         if (style == qviMarkerStyle::qvMSBoxedSmallCross)
           s.Box(X - 0.5f * dx, Y - 0.5f * dy, X + 0.5f * dx, Y + 0.5f * dy, false);
         else if (style == qviMarkerStyle::qvMSCircleAngledCross)
-          gsDrawCircleAngledCross(s, color, X, Y, std::fabs(0.3f * dx), 1);
+          gsDrawCircleAngledCross(s, color, X, Y, std::fabs(0.3f * dx), H > 0 ? 1 : (H < 0 ? -1 : 0));
         break;
       default: break;
     }

@@ -279,15 +279,17 @@ void Quorvex::psPaintView(bool ToScreen) {
           if (done) highlightMarksPending_ = false;
         }
         psRedrawOverlays(ToScreen);
-        // The tester grid or the ruler over the board, while shown.
-        if (ToScreen && grid_ && grid_->Visible()) {
+        // The page's frame (page mode and preview) and the captions over the board.
+        if (ToScreen && printControl_)
+          printControl_->psDrawPageParts(*picture_, true, units_, minX_, minY_, maxX_, maxY_, pixelFactor_);
+        // The tester grid or the ruler over the board and the captions, while shown; a page
+        // being printed or previewed carries its own frame instead.
+        const PrintState& page = PrintingState();
+        if (ToScreen && grid_ && grid_->Visible() && !page.printPageOn && !page.printPreviewOn) {
           int16_t cancel = 0;
           grid_->SetRulerExtents(minX_, minY_, maxX_, maxY_);  // the ruler's cells span the view
           grid_->DrawGrid(*picture_, cancel, true, 1, picture_->Font().name, 8, minX_, minY_, maxX_, maxY_);
         }
-        // The page's frame (page mode and preview) and the captions over the board.
-        if (ToScreen && printControl_)
-          printControl_->psDrawPageParts(*picture_, true, units_, minX_, minY_, maxX_, maxY_, pixelFactor_);
         // The linked rectangle of a source view lost its image to the clearing.
         if (ToScreen && linkedView_ == qviLinkedView::qvLVSource) {
           linkRect_.Drawn = false;

@@ -100,8 +100,11 @@ void Quorvex::SetPageFlags(bool page, bool preview) {
   p.printPreviewOn = preview;
 }
 
+// Every read hands the print control the grid's current cells, so that labels written since the
+// last rebuild reach the printed frame too.
 const std::shared_ptr<GridView>& Quorvex::Grid() {
   if (!grid_) grid_ = std::make_shared<GridView>();
+  if (printControl_) grid_->SetPrintControl(printControl_);
   return grid_;
 }
 

@@ -235,6 +235,22 @@ TEST_F(PadSearchTest, ClosestLargestEdgeAndArea) {
   EXPECT_EQ(layer.PadArea(-1), 0.0f);
 }
 
+// A point on a rectangle pad's edge or corner touches it (0); only a point strictly inside is -1.
+TEST_F(PadSearchTest, EdgeSeparationOfARectanglePadCountsItsEdgeAsOutside) {
+  Pad(1.0f, 1.0f, Code(qviShapesTypes::qvSTRectangle, 0.5f, 0.25f), "rect");
+  const int32_t r = layer.FindLargestPad(1.0f, 1.0f, 0.01f);
+  ASSERT_GT(r, 0);
+  struct Case {
+    const char* what;
+    float x, y, sep;
+  } cases[] = {
+      {"inside", 1.1f, 1.05f, -1.0f},        {"on the right edge", 1.25f, 1.0f, 0.0f},
+      {"on the bottom edge", 1.0f, 0.875f, 0.0f}, {"on a corner", 0.75f, 1.125f, 0.0f},
+      {"right of it", 1.5f, 1.0f, 0.25f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(layer.PadEdgeSep(r, c.x, c.y), c.sep, 1e-6f) << c.what;
+}
+
 TEST_F(PadSearchTest, NetQueries) {
   const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
   Pad(3, 0, c, "a", 5);

@@ -1035,6 +1035,22 @@ TEST_F(BoardShapesTest, Primitives2And3ParametersAndAreas) {
   EXPECT_EQ(arc.Width, 9);  // only the primitive type is set
 }
 
+// An equal entry is found again; a size of 0 is a size, not "any": a solid donut is not the
+// ring already in the table.
+TEST_F(BoardShapesTest, Primitives2EntriesAreSharedOnlyWhenEverySizeMatches) {
+  Primitive2Entry ring;
+  ring.Kind = 15;  // donut
+  ring.D1 = 2;
+  ring.D2 = 1;
+  const int32_t ringCode = board_.pfFindOrAddPrimitive2(ring);
+  EXPECT_EQ(board_.pfFindOrAddPrimitive2(ring), ringCode);
+  Primitive2Entry solid = ring;
+  solid.D2 = 0;
+  const int32_t solidCode = board_.pfFindOrAddPrimitive2(solid);
+  EXPECT_NE(solidCode, ringCode);
+  EXPECT_EQ(board_.pfFindOrAddPrimitive2(solid), solidCode);
+}
+
 TEST_F(BoardShapesTest, PolygonPadsAndPolygonElementsOfComplexPrimitives) {
   PolyDefEntry square;  // a unit square centred on the origin
   for (const auto& v : {std::array<float, 2>{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {

@@ -53,13 +53,19 @@ TEST_F(InViewSettings, OutlineColourPerSide) {
   EXPECT_EQ(v.OutlineColor("A", S::qvBottom), 255);
   EXPECT_EQ(v.OutlineColor("A", S::qvBoth), 0);
   EXPECT_EQ(v.OutlineColor("B", S::qvTop), outline);
-  // A side that names no outline adds nothing that would turn the view's outline black.
+  ASSERT_NE(outline, 0);
+  // A side that names no outline still gives the key its entry, with both colours 0.
   v.SetOutlineColor("N", S::qvNone, 255);
-  EXPECT_EQ(v.OutlineColor("N", S::qvTop), outline);
-  // One side written: the other keeps the default.
+  EXPECT_EQ(v.OutlineColor("N", S::qvTop), 0);
+  EXPECT_EQ(v.OutlineColor("N", S::qvBottom), 0);
+  // One side written on a new key: the other side's colour is 0, not the default.
   v.SetOutlineColor("T", S::qvTop, 65280);
   EXPECT_EQ(v.OutlineColor("T", S::qvTop), 65280);
-  EXPECT_EQ(v.OutlineColor("T", S::qvBottom), outline);
+  EXPECT_EQ(v.OutlineColor("T", S::qvBottom), 0);
+  // An entry already there keeps the side not written.
+  v.SetOutlineColor("A", S::qvBottom, 77);
+  EXPECT_EQ(v.OutlineColor("A", S::qvTop), 255);
+  EXPECT_EQ(v.OutlineColor("A", S::qvBottom), 77);
   v.SetDefaultOutlineColor(42);
   EXPECT_EQ(v.OutlineColor("B", S::qvTop), 42);
   EXPECT_EQ(v.OutlineColor("A", S::qvTop), 255);

@@ -167,9 +167,41 @@ TEST_F(Captions, ShapeAtTheRightEndOfTheCell) {
   EXPECT_NEAR(circles[0].args[1], 7.15 + 0.125, 1e-4);
   EXPECT_NEAR(circles[0].args[2], 0.1, 1e-4);
   EXPECT_EQ(circles[0].color, 255);
-  // The filled form gives the cell the shape's fore colour too.
-  pc_.CaptionShapeAdd_FillStyle(1, 1, qviDrawingShapes::qvDSRectangle, qviFillStyle::qvFillSolid, 65280, 255);
-  EXPECT_EQ(pc_.CaptionColor(1, 1), 65280);
+  // The filled form leaves the text a fixed near-black (4), whatever the shape's colours.
+  pc_.SetCaptionRowColumns(1, 2);
+  pc_.SetCaptionText(1, 2, "Probe");
+  pc_.CaptionShapeAdd_FillStyle(1, 2, qviDrawingShapes::qvDSRectangle, qviFillStyle::qvFillSolid, 65280, 255);
+  EXPECT_EQ(pc_.CaptionColor(1, 2), 4);
+  Draw();
+  int drawn = 0;
+  for (const auto& t : Of(DrawKind::Text)) {
+    if (t.text != "Probe ") continue;
+    ++drawn;
+    EXPECT_EQ(t.state.foreColor, 4);
+  }
+  EXPECT_EQ(drawn, 1);
+}
+
+// On the screen the text keeps the cell's colour unless the preview is shown; there the printer
+// palette decides.
+TEST_F(Captions, TextColourOnScreenFollowsOnlyThePreview) {
+  pc_.SetCaptionText(1, 1, "Fixture 12");
+  pc_.SetCaptionColor(1, 1, 255);
+  pc_.SetCaptionVisible(true);
+  PrintingState().printerPalette = static_cast<int32_t>(qviPrinterPalette::qvGrayScale);
+  struct Case {
+    bool page, preview;
+    int32_t colour;
+  } cases[] = {{false, false, 255}, {true, false, 255}, {true, true, 0}};
+  for (const Case& c : cases) {
+    PrintingState().printPageOn = c.page;
+    PrintingState().printPreviewOn = c.preview;
+    Draw();
+    const auto texts = Of(DrawKind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].state.foreColor, c.colour) << c.page << c.preview;
+  }
+  PrintingState().printPageOn = PrintingState().printPreviewOn = false;
 }
 
 TEST_F(Captions, OutOfRangeRowsEmptyTheBox) {

@@ -59,19 +59,18 @@ TEST_F(PrintControlMembers, ScaleFactorAndPenRanges) {
   EXPECT_EQ(PrintingState().probeTipPrintStyle, 5);
 }
 
-TEST_F(PrintControlMembers, PaletteIsPerPrintControlUntilItsViewPrints) {
+// The palette is one setting of the process: every print control reads what any of them wrote,
+// and a new print control puts it back on grey scale for all.
+TEST_F(PrintControlMembers, PaletteIsSharedAndANewPrintControlResetsIt) {
   PrintControl{};
   EXPECT_EQ(PrintingState().drawnSide, 1);
   pc_.SetPalette(qviPrinterPalette::qvColor);
   EXPECT_EQ(PrintingState().printerPalette, 2);
-  PrintControl second;  // another view's print control leaves this palette alone
-  EXPECT_EQ(PrintingState().printerPalette, 2);
-  EXPECT_EQ(pc_.Palette(), qviPrinterPalette::qvColor);
-  EXPECT_EQ(second.Palette(), qviPrinterPalette::qvGrayScale);
-  second.psApplyPalette();  // the second view prints
+  PrintControl second;
   EXPECT_EQ(PrintingState().printerPalette, 0);
-  pc_.psApplyPalette();
-  EXPECT_EQ(PrintingState().printerPalette, 2);
+  EXPECT_EQ(pc_.Palette(), qviPrinterPalette::qvGrayScale);
+  second.SetPalette(qviPrinterPalette::qvBlackAndWhite);
+  EXPECT_EQ(pc_.Palette(), qviPrinterPalette::qvBlackAndWhite);
 }
 
 TEST_F(PrintControlMembers, PrintWindowIsOrderedThenNarrowed) {

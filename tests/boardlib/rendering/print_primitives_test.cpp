@@ -110,17 +110,28 @@ TEST_F(PrintPrimitives, UprightRectangles) {
   EXPECT_EQ(box.color, 255);
   EXPECT_EQ(box.state.fillStyle, platform::FillStyle::Solid);
   EXPECT_EQ(box.state.fillColor, 65280);
-  // Not filled: transparent inside, and ForeColor stays at the colour.
+  // Not filled: transparent inside, the outline in the colour, and ForeColor left black, so an
+  // arc printed next comes out black.
   gsPrintRectangle(4, 4, 2, 2, false, 180, 255, 65280, false);
   box = Printed(DrawKind::Box).back();
   EXPECT_EQ(box.state.fillStyle, platform::FillStyle::Transparent);
+  EXPECT_FALSE(box.filled);
   EXPECT_EQ(box.args, (std::vector<double>{4, 4, 2, 2}));
-  EXPECT_EQ(printer_.ForeColor(), 255);
-  // Partly inside: squeezed into the window and still filled in the fill colour.
+  EXPECT_EQ(box.color, 255);
+  EXPECT_EQ(printer_.ForeColor(), 0);
+  gsPrintArc(5, 5, 1, 0, 1);
+  EXPECT_EQ(Printed(DrawKind::Arc).back().color, 0);
+  // Partly inside: squeezed into the window and painted whole in the colour.
   gsPrintRectangle(5, 5, 15, 15, true, 0, 255, 65280, false);
   box = Printed(DrawKind::Box).back();
   EXPECT_EQ(box.args, (std::vector<double>{5, 5, 10, 10}));
-  EXPECT_EQ(box.state.fillColor, 65280);
+  EXPECT_TRUE(box.filled);
+  EXPECT_EQ(box.color, 255);
+  // Partly inside and open: squeezed, outline only.
+  gsPrintRectangle(-5, 5, 5, 8, false, 0, 255, 65280, false);
+  box = Printed(DrawKind::Box).back();
+  EXPECT_EQ(box.args, (std::vector<double>{0, 5, 5, 8}));
+  EXPECT_FALSE(box.filled);
   EXPECT_EQ(box.color, 255);
   // Outside: nothing printed, the pen still set.
   const size_t count = Printed(DrawKind::Box).size();

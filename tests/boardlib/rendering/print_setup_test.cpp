@@ -113,12 +113,13 @@ TEST_F(PrinterSetup, PrinterMembersAndTheirRanges) {
   pc_.SetCopies(2);
 }
 
-TEST_F(PrinterSetup, PrintingCopiesThePagePaletteAndNeedsAView) {
+// The palette is the process's: printing uses the one written last, through any print control.
+TEST_F(PrinterSetup, PrintingUsesTheProcessPaletteAndNeedsAView) {
   pc_.SetPalette(qviPrinterPalette::qvColor);
   PrintControl other;
   other.SetPalette(qviPrinterPalette::qvBlackAndWhite);
   EXPECT_TRUE(pc_.PrintSystem());
-  EXPECT_EQ(view_.palettes, (std::vector<int32_t>{2}));
+  EXPECT_EQ(view_.palettes, (std::vector<int32_t>{1}));
   EXPECT_TRUE(list_->TrackDefault());  // no system printer chosen
   view_.printOk = false;
   EXPECT_FALSE(pc_.PrintSystem());

@@ -210,6 +210,21 @@ TEST_F(QuorvexMarkersTest, ABombSightTakesFivePercentOfTheWidthOnceAndTheRepaint
   EXPECT_EQ(view->MarkerStyle(static_cast<qviWhichMarker>(5)), qviMarkerStyle::qvMSSmallCross);
 }
 
+// The circle with the angled cross leaves the pen on its lower rim as seen: on a view whose Y
+// runs up, below the centre in drawing units.
+TEST_F(QuorvexMarkersTest, ACircleWithAnAngledCrossEndsOnItsLowerRim) {
+  view->ScaleView(0, 4, 4, -3, qviSides::qvTop);
+  ASSERT_LT(view->Picture().ScaleHeight(), 0);
+  view->SetMarkerStyle(Datum, 0, qviMarkerStyle::qvMSCircleAngledCross);
+  Surface().ClearCalls();
+  Place(Datum, 2, 2);
+  const auto& circle = Surface().Last(platform::DrawKind::Circle);
+  const double r = circle.args[2];
+  ASSERT_GT(r, 0);
+  EXPECT_NEAR(circle.args[1], 2, 1e-6);
+  EXPECT_NEAR(Surface().CurrentY(), 2 - r, 1e-5);
+}
+
 TEST_F(QuorvexMarkersTest, MarkersArePrintedInTheCopyPenWithoutEdgeTicks) {
   platform::RecordingPrinter printer;
   printer.Scale(0, 10, 10, 0);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/parts_draw_helpers.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
@@ -281,6 +282,80 @@ TEST_F(QuorvexPreviewTest, APaletteOtherThanColourShowsThePageColoursOnScreen) {
 TEST_F(QuorvexPreviewTest, SavingAPictureThatCannotBeWrittenReportsIt) {
   // The headless picture keeps no image: nothing can be written.
   EXPECT_NE(view->PrintControl().SaveViewPort("/tmp/never_written.bmp"), 0);
+}
+
+// The grid overlay lies over the caption block on the screen view, and a previewed page shows
+// its own frame instead of the overlay.
+TEST_F(QuorvexPreviewTest, TheGridLiesOverTheCaptionsAndStaysOffThePreviewedPage) {
+  auto& picture = static_cast<platform::RecordingSurface&>(view->Picture());
+  constexpr int32_t kGridColour = 0x123456;
+  view->Grid()->SetView(qviGridView::qvGVRuler);
+  view->Grid()->SetColor(kGridColour);
+  view->Grid()->SetVisible(true);
+  PrintControl& pc = view->PrintControl();
+  pc.SetCaptionText(1, 1, "Fixture 12");
+  pc.SetCaptionVisible(true);
+  const auto lastOf = [&](auto&& match) {
+    int last = -1;
+    const auto& calls = picture.Calls();
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (match(calls[i])) last = static_cast<int>(i);
+    return last;
+  };
+  const auto isGrid = [](const platform::DrawCall& c) { return c.color == kGridColour; };
+  const auto isCaption = [](const platform::DrawCall& c) {
+    return c.kind == platform::DrawKind::Text && c.text == "Fixture 12 ";
+  };
+  platform::Clock().Advance(200);  // the resize timer of the view's set-up
+  picture.ClearCalls();
+  view->Redraw();
+  const int caption = lastOf(isCaption), grid = lastOf(isGrid);
+  ASSERT_GE(caption, 0);
+  ASSERT_GE(grid, 0);
+  EXPECT_GT(grid, caption);
+
+  pc.SetPreview(true);
+  platform::Clock().Advance(200);  // the resize timer of the page-shaped picture
+  picture.ClearCalls();
+  view->Redraw();
+  EXPECT_GE(lastOf(isCaption), 0);
+  EXPECT_EQ(lastOf(isGrid), -1);
+  pc.SetPreview(false);
+  picture.ClearCalls();
+  view->Redraw();
+  EXPECT_GE(lastOf(isGrid), 0);
+}
+
+// Each new board view makes test points print as their tip symbols again, and its print control
+// puts every view back on grey-scale printing.
+TEST_F(QuorvexPreviewTest, ANewViewPutsTheProcessPrintSettingsBack) {
+  view->PrintControl().SetProbeTipPrintStyle(qviProbeTipPrintStyle::qvPTStandard);
+  view->SetPalette(qviPrinterPalette::qvColor);
+  EXPECT_EQ(view->PrintControl().Palette(), qviPrinterPalette::qvColor);
+  auto second = Quorvex::Create();
+  EXPECT_EQ(view->PrintControl().ProbeTipPrintStyle(), qviProbeTipPrintStyle::qvPTTipType);
+  EXPECT_EQ(view->PrintControl().Palette(), qviPrinterPalette::qvColor);
+  second->PrintControl();
+  EXPECT_EQ(view->Palette(), qviPrinterPalette::qvGrayScale);
+  EXPECT_EQ(view->PrintControl().Palette(), qviPrinterPalette::qvGrayScale);
+}
+
+// A label written into the grid reaches the printed frame at the next read of the view's grid.
+TEST_F(QuorvexPreviewTest, TheGridsLabelsReachThePrintControlAtEachRead) {
+  GridView& grid = *view->Grid();
+  grid.SetView(qviGridView::qvGVCoordinates);
+  grid.SetInterval(qviAxes::qvXAxis, 1);
+  grid.SetInterval(qviAxes::qvYAxis, 1);
+  grid.SetOrigin(qviAxes::qvXAxis, qviGridView::qvGVCoordinates, 0.5f);
+  grid.SetOrigin(qviAxes::qvYAxis, qviGridView::qvGVCoordinates, 0.5f);
+  grid.SetRows(3);
+  grid.SetColumns(3);
+  PrintControl& pc = view->PrintControl();
+  const std::string before = pc.GridLocationHorizontal(1.0f);
+  grid.SetCoordinates(1, qviAxes::qvXAxis, "Z");
+  EXPECT_EQ(pc.GridLocationHorizontal(1.0f), before);  // the print control keeps its copy
+  view->Grid();
+  EXPECT_EQ(pc.GridLocationHorizontal(1.0f), "Z");
 }
 
 }  // namespace

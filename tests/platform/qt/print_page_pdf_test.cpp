@@ -68,7 +68,6 @@ void PrintProbeMap(platform::QtPdfPrinter& printer) {
   const float w = static_cast<float>(printer.PageWidthInches()),
               h = static_cast<float>(printer.PageHeightInches());
   PrintingState().printPageOn = true;
-  pc->psApplyPalette();
   psSetUpPrinterPage(printer, 0, h, w, -h, "Liberation Sans");
   // The board: its outline and a trace.
   gsPrintLine(1, 1, 9, 1, 0, 3);
