@@ -548,6 +548,10 @@ void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board,
   if (!own) {
     if (analysis_) DftRunStep([&] { analysis_->SetCB(nullptr); });
     DftRunStep([&] { psClearDFTLists(); });
+    // Nor the other board's name over the emptied lists.
+    DftRunStep([&] {
+      if (hooks_.renewTitle) hooks_.renewTitle();
+    });
     return;
   }
   DftRunStep([&] { SetAnalysis(own); });
@@ -578,6 +582,11 @@ void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board,
   DftRunStep([&] { a.ListBSCounts(List(5)); });
   step(5);
   for (int32_t g = 0; g < kDftGridCount; ++g) DftRunStep([&] { RefreshGrid(g); });
+  // The title names the board now counted; the bar goes before the tab's own run.
+  DftRunStep([&] {
+    if (hooks_.renewTitle) hooks_.renewTitle();
+  });
+  DftRunStep([&] { Progress("", false); });
   if (selectedKey_ == "Beads") {
     DftRunStep([&] {
       if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
@@ -845,7 +854,10 @@ void DftPanel::GridRowChange(int32_t grid, int32_t row) {
       a.NetsListGridSelectChange(row, net);
     else
       a.BoundaryScanNetsGridSelectChange(row, net);
-    if (net && hooks_.setCurrentNet) hooks_.setCurrentNet(net);
+    if (!net) return;
+    if (hooks_.setCurrentNet) hooks_.setCurrentNet(net);
+    const bool moved = hooks_.netPadsSelectChange && hooks_.netPadsSelectChange();
+    if (!moved && hooks_.redrawViews) hooks_.redrawViews();
   } else if (grid == 5) {
     std::shared_ptr<qsb::Part> part;
     a.PartsListGridSelectChange(row, part);

@@ -89,7 +89,12 @@ struct DftPanelHooks {
   // A grid row chosen: a probe, pad or bead located on the board with its net; a net or a part
   // made current.
   std::function<void(float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net)> locate;
+  // A nets or scanned nets row: its net made current without a redraw.
   std::function<void(const std::shared_ptr<qsb::Net>& net)> setCurrentNet;
+  // Then the current net's pads grid (dbgNet(4)) handed to the net display with both board views
+  // and the per-board object: arrow 1 at the grid's pad, the view turned and centred on it. True
+  // when a view moved to a pad; otherwise the panel redraws the views itself.
+  std::function<bool()> netPadsSelectChange;
   std::function<void(const std::shared_ptr<qsb::Part>& part)> setCurrentPart;
   std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
   // The bead panel's bead counts list (lsvBeadCounts); null while there is none.
@@ -110,6 +115,9 @@ struct DftPanelHooks {
   std::function<void()> accessPlot;
   // The panel's title (lblDesign(5)) gains or loses " MASK FIXED".
   std::function<void(bool maskFixed)> maskFixedTitle;
+  // The panel's title written again for the board the analysis shows (with the solder mask
+  // layers the board lacks).
+  std::function<void()> renewTitle;
 };
 
 class DftPanel {

@@ -141,10 +141,13 @@ std::string ProbeKeepout::CellText(int32_t gridRow, int32_t column) const {
 
 bool ProbeKeepout::EndCellEdit(int32_t gridRow, int32_t column, const std::string& text) {
   if (gridRow < 1 || column < 0 || column >= kColumns) return false;
+  // A finished edit marks the table changed and the parts' keep-outs stale, refused or not.
+  changed_ = true;
+  gPartKeepoutsCurrent() = false;
   std::string number = text;
   for (char& c : number)
     if (c == ',') c = '.';
-  // The range 0 to 10 inches in display units; a refused value leaves the table as it was.
+  // The range 0 to 10 inches in display units; a refused value leaves the rows as they were.
   if (!gfCheckSngInRange(number, pfReadValue(0, 0), pfReadValue(10, 0), true, true)) return false;
   double typed = 0;
   if (!platform::TryParseDouble(number, typed)) return false;
@@ -153,17 +156,16 @@ bool ProbeKeepout::EndCellEdit(int32_t gridRow, int32_t column, const std::strin
   if (r >= rows_.size()) rows_.resize(r + 1);
   KeepoutRow& row = rows_[r];
   (column == 0 ? row.MinHeight : column == 1 ? row.MaxHeight : row.Keepout) = v;
-  changed_ = true;
-  gPartKeepoutsCurrent() = false;
   return true;
 }
 
 bool ProbeKeepout::DeleteGridRow(int32_t gridRow) {
+  // Every press marks the table changed, on the header and the empty last row too.
+  changed_ = true;
   const size_t r = static_cast<size_t>(gridRow - 1);
   if (gridRow < 1 || r >= rows_.size()) return false;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(r));
   if (rows_.empty()) rows_.emplace_back();
-  changed_ = true;
   return true;
 }
 

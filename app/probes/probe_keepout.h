@@ -63,11 +63,11 @@ class ProbeKeepout {
   std::string CellText(int32_t gridRow, int32_t column) const;
   int32_t GridRows() const { return static_cast<int32_t>(rows_.size()) + 2; }
   // A finished cell edit of grid row r: a number from 0 to 10 inches in display units ("." or
-  // ","); refused (with its message) the table and Changed stay. Stored: Changed, and the parts'
-  // keep-outs no longer current; a row past the table's end adds rows.
+  // ","); a row past the table's end adds rows. Refused (with its message) the rows stay. Stored
+  // or refused, the table is Changed and the parts' keep-outs are no longer current.
   bool EndCellEdit(int32_t gridRow, int32_t column, const std::string& text);
-  // The Delete key on grid row r: the table row goes (the last one leaves a row of zeros);
-  // the header and the empty last row change nothing.
+  // The Delete key on grid row r: the table row goes (the last one leaves a row of zeros); the
+  // header and the empty last row keep the rows (false). Every press marks the table Changed.
   bool DeleteGridRow(int32_t gridRow);
 
  private:

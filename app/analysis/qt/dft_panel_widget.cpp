@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "app/analysis/dft_list_columns.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
 #include "platform/qt/qt_data_grid.h"
@@ -186,6 +187,10 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   beadTabs_->setTabData(beadTabs_->addTab("Beads"), "Beads");
   auto* picture = new BeadPictureBox(pages_[kDftPanelBeadsPage]);
   beadPicture_ = picture;
+  // The sub-tab strip spans the pad stack values and the beads grid: they lie above it, so that
+  // the strip takes only the clicks on its tabs and theirs reach their rows.
+  lists_[4]->View()->raise();
+  grids_[3]->View()->raise();
   panel_.Hooks().beadPicture = [picture]() -> platform::DrawingSurface* {
     picture->update();  // painted once the analysis has drawn
     return &picture->Surface();
@@ -226,9 +231,6 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     MainWindow().SetSideView(side);
     MainWindow().CenterViewPorts(x, y, side);
     MainWindow().SetViewArrow(x, y, side, true);
-  };
-  panel_.Hooks().setCurrentNet = [](const std::shared_ptr<qsb::Net>& net) {
-    MainWindow().SetCurrentNet(net.get(), false, nullptr);
   };
   panel_.Hooks().pressAnalyzeAreaButton = [this](bool pressed) {
     if (QToolButton* area = Button(-1, "AnalyzeArea")) area->setChecked(pressed);
@@ -396,6 +398,7 @@ void DftPanelWidget::LayoutPage(int32_t page) {
       DftPanelPlace(combos_[0], l.combo);
       DftPanelPlace(beadTabs_, l.subTabs);
       DftPanelPlace(lists_[4]->View(), l.padStackList);
+      SizeListColumns(4, l.padStackList);
       DftPanelPlace(beadPicture_, l.beadPicture);
       break;
     default:
@@ -404,9 +407,15 @@ void DftPanelWidget::LayoutPage(int32_t page) {
   for (int32_t i = 0; i < kDftListCount; ++i) {
     if (kDftListPage[static_cast<size_t>(i)] != page || i == 4) continue;
     DftPanelPlace(lists_[static_cast<size_t>(i)]->View(), l.list);
+    SizeListColumns(i, l.list);
   }
   for (int32_t g = 0; g < kDftGridCount; ++g)
     if (kDftGridPage[static_cast<size_t>(g)] == page) DftPanelPlace(Grid(g), l.grid);
+}
+
+// The list's columns follow the width it was given (a control left where it was keeps them).
+void DftPanelWidget::SizeListColumns(int32_t list, const DftRect& placed) {
+  if (placed.set) DftSizeListColumns(list, panel_.List(list), DftPanelPx(placed.width));
 }
 
 void DftPanelWidget::resizeEvent(QResizeEvent* event) {

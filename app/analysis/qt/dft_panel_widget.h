@@ -46,6 +46,7 @@ class DftPanelWidget : public QWidget {
 
  private:
   void LayoutPage(int32_t page);
+  void SizeListColumns(int32_t list, const DftRect& placed);
   void MakeToolbars();
   QToolBar* toolbar_ = nullptr;
   std::array<QToolBar*, 3> accessBars_{};

@@ -2,6 +2,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include <cmath>
 
 #include "app/probes/probe_keepout.h"
 
@@ -18,9 +23,34 @@ KeepoutGridWidget::KeepoutGridWidget(QWidget* parent) : QTableWidget(parent) {
   connect(this, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (filling_ || !table_) return;
     // Grid row 0 is the header: table row r is grid row r + 1.
-    table_->EndCellEdit(row + 1, column, item(row, column) ? item(row, column)->text().toStdString() : "");
+    const bool stored =
+        table_->EndCellEdit(row + 1, column, item(row, column) ? item(row, column)->text().toStdString() : "");
     Refill();
+    // A height stored, the next column of the row is the one to fill; while the editor is still
+    // open the move waits until it has closed.
+    if (!stored || column >= 2) return;
+    moveTo_ = {row, column + 1};
+    if (state() != QAbstractItemView::EditingState) MoveToNextCell();
   });
+}
+
+void KeepoutGridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableWidget::closeEditor(editor, hint);
+  MoveToNextCell();
+}
+
+void KeepoutGridWidget::MoveToNextCell() {
+  if (moveTo_.first < 0) return;
+  const auto [row, column] = moveTo_;
+  moveTo_ = {-1, -1};
+  setCurrentCell(row, column);
+}
+
+QLineEdit* KeepoutGridWidget::CellEditor() const {
+  // Editors closed before wait hidden for their deletion.
+  for (auto* editor : viewport()->findChildren<QLineEdit*>())
+    if (!editor->isHidden()) return editor;
+  return nullptr;
 }
 
 void KeepoutGridWidget::SetTable(ProbeKeepout* table) {
@@ -47,6 +77,29 @@ void KeepoutGridWidget::Refill() {
       cell->setText(QString::fromStdString(table_->CellText(r + 1, c)));
     }
   filling_ = false;
+}
+
+void KeepoutGridWidget::mousePressEvent(QMouseEvent* event) {
+  // The right button edits the current cell, its text kept with the caret at the end.
+  if (event->button() == Qt::RightButton) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && state() != QAbstractItemView::EditingState) {
+      edit(current);
+      // The view selects an editor's whole text; this start keeps it to type on at its end.
+      if (QLineEdit* editor = CellEditor()) {
+        editor->deselect();
+        editor->end(false);
+      }
+    }
+    event->accept();
+    return;
+  }
+  QTableWidget::mousePressEvent(event);
+}
+
+void KeepoutGridWidget::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  for (int c = 0; c < ProbeKeepout::kColumns; ++c) setColumnWidth(c, static_cast<int>(std::lround(width() * 0.32)));
 }
 
 void KeepoutGridWidget::keyPressEvent(QKeyEvent* event) {

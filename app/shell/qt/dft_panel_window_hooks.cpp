@@ -6,9 +6,11 @@
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/net_display.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_progress.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/current_item_page.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -37,6 +39,19 @@ void InstallDftPanelWindowHooks(class MainWindow& window, DftPanelWidget& dft) {
   // A parts grid row: its part becomes current, centred, without a redraw of its own.
   hooks.setCurrentPart = [alive](const std::shared_ptr<qsb::Part>& part) {
     if (alive && part) alive->Views().SetCurrentPart(part, true, true, nullptr);
+  };
+  // A nets or scanned nets row: its net current without a redraw, then its pads grid's pad
+  // pointed at in both views (the panel redraws when no view moved).
+  hooks.setCurrentNet = [alive](const std::shared_ptr<qsb::Net>& net) {
+    if (alive && net) alive->Views().SetCurrentNet(net, true, nullptr);
+  };
+  hooks.netPadsSelectChange = [alive] {
+    if (!alive) return false;
+    MainViews& views = alive->Views();
+    platform::DataGrid* pads = CurrentPage().NetGrid(kNetPadsGrid);
+    if (!views.gNetDisplay || !pads) return false;
+    return views.gNetDisplay->NetPadsSelectChange(*pads, &views.Quorvex1(), &views.Quorvex2(),
+                                                  views.Quorvex2Visible(), views.gMyCB.get());
   };
   hooks.focusBoardView = [alive] {
     if (!alive) return;

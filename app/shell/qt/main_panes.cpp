@@ -306,6 +306,12 @@ void MainPanes::MakeDesignCentre() {
     text.remove(" MASK FIXED", Qt::CaseSensitive);
     title->setText(fixed ? text + " MASK FIXED" : text);
   };
+  // Only the title's text: the run may come in the middle of a change of design view.
+  dftPanel_->Panel().Hooks().renewTitle = [this] {
+    if (!designCentre_) return;
+    designCentre_->Centre().psSetDFTAnalysisCaption();
+    designCentre_->Label(kDesignDft)->setText(QString::fromStdString(designCentre_->Centre().Caption(kDesignDft)));
+  };
   // The bead reports read the main window's bead design; the bead page's set-up binds the current
   // board's own design to it and fills the page's lists (another board's design is never bound).
   if (!dftPanel_->Panel().Hooks().beadEdit)

@@ -195,8 +195,17 @@ TEST_F(DftPanelRunTest, FullRunListsTheBoardAndATickedCategoryFillsTheGrid) {
   panel.List(6).UserCheck("IncludedNets", true);
   std::string current;
   panel.Hooks().setCurrentNet = [&](const std::shared_ptr<qsb::Net>& net) { current = net->Name(); };
+  // Its pad pointed at in the views; the views are redrawn only when no view moved to it.
+  int redraws = 0;
+  bool moved = false;
+  panel.Hooks().redrawViews = [&] { ++redraws; };
+  panel.Hooks().netPadsSelectChange = [&] { return moved; };
   panel.GridRowChange(4, 0);
   EXPECT_FALSE(current.empty());
+  EXPECT_EQ(redraws, 1);
+  moved = true;
+  panel.GridRowChange(4, 0);
+  EXPECT_EQ(redraws, 1);
   // The same board again without refresh keeps the tick; a refresh clears and recounts.
   panel.psRunDFTAnalysis(board, false);
   EXPECT_TRUE(panel.List(2).Find("NoICTAccessPads")->checked);

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/base/program_state.h"
@@ -52,14 +53,23 @@ TEST_F(KeepoutTable, PackagesTakeTheKeepoutOfTheirBand) {
 }
 
 TEST_F(KeepoutTable, CellEditsInInchesAndMillimetres) {
+  // A refused value keeps the rows, yet the finished edit marks the table changed and the parts'
+  // keep-outs stale.
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"12", "Enter a value from 0 to 10!"},  // beyond 10 inches
+      {"abc", "'abc' is not a valid value!"}};
+  for (const auto& [text, message] : refused) {
+    SCOPED_TRACE(text);
+    table.SetChanged(false);
+    gPartKeepoutsCurrent() = true;
+    EXPECT_FALSE(table.EndCellEdit(1, 2, text));
+    EXPECT_EQ(messages->Last().text, message);
+    EXPECT_TRUE(table.Changed());
+    EXPECT_FALSE(gPartKeepoutsCurrent());
+    EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.05f);
+  }
+  table.SetChanged(false);
   gPartKeepoutsCurrent() = true;
-  EXPECT_FALSE(table.EndCellEdit(1, 2, "12"));  // beyond 10 inches
-  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 10!");
-  EXPECT_FALSE(table.EndCellEdit(1, 2, "abc"));
-  EXPECT_EQ(messages->Last().text, "'abc' is not a valid value!");
-  EXPECT_FALSE(table.Changed());  // refused values change nothing
-  EXPECT_TRUE(gPartKeepoutsCurrent());
-  EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.05f);
   EXPECT_TRUE(table.EndCellEdit(1, 2, "0,06"));
   EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.06f);
   EXPECT_TRUE(table.Changed());
@@ -77,9 +87,13 @@ TEST_F(KeepoutTable, CellEditsInInchesAndMillimetres) {
 }
 
 TEST_F(KeepoutTable, DeleteAddAndClear) {
-  EXPECT_FALSE(table.DeleteGridRow(0));  // the header
-  EXPECT_FALSE(table.DeleteGridRow(3));  // the empty last row
-  EXPECT_FALSE(table.Changed());
+  // Delete on the header or the empty last row keeps the rows but marks the table changed.
+  for (const int32_t gridRow : {0, 3}) {
+    table.SetChanged(false);
+    EXPECT_FALSE(table.DeleteGridRow(gridRow));
+    EXPECT_EQ(table.Rows().size(), 2u);
+    EXPECT_TRUE(table.Changed()) << gridRow;
+  }
   EXPECT_TRUE(table.DeleteGridRow(1));
   ASSERT_EQ(table.Rows().size(), 1u);
   EXPECT_FLOAT_EQ(table.Rows()[0].MinHeight, 0.1f);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -13,8 +14,10 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/qt/dft_panel_widget.h"
@@ -158,6 +161,64 @@ TEST_F(DftPanelWidgetTest, NoCurrentBoardEmptiesThePanelsLists) {
   noAccess = dft->Panel().List(2).Find("NoICTAccessPads");
   ASSERT_NE(noAccess, nullptr);
   for (const std::string& text : noAccess->subItems) EXPECT_EQ(text, "");
+}
+
+// The DFT page of the shown main window, on its Beads tab.
+DftPanelWidget* OpenDftBeadsTab(MainForm& w) {
+  w.resize(1100, 800);
+  w.show();
+  ClickDftHeader(w.Panes().DesignCentre()->findChild<QLabel*>("lblDesign(5)"));
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  for (int i = 0; dft && i < dft->Tabs()->count(); ++i)
+    if (dft->Tabs()->tabData(i).toString() == "Beads") dft->Tabs()->setCurrentIndex(i);
+  return dft;
+}
+
+// Each category list's columns take their shares of the list's width, at every size of the
+// panel; the pad stack values among them (set up while the list had no width yet).
+TEST_F(DftPanelWidgetTest, CategoryListColumnsTakeTheirSharesOfTheListsWidth) {
+  MainForm w;
+  DftPanelWidget* dft = OpenDftBeadsTab(w);
+  ASSERT_NE(dft, nullptr);
+  struct Shares {
+    int32_t list;
+    std::vector<double> percents;  // the columns before the last, which takes the rest
+  };
+  const std::vector<Shares> table = {{0, {50, 20}}, {1, {70}},          {2, {50, 20}},
+                                     {3, {25, 10, 10, 10, 10}}, {4, {45, 15, 15}}, {5, {50, 20}},
+                                     {6, {50, 20}}, {7, {50, 20}},      {8, {50, 20}}};
+  for (const int width : {900, 1300}) {
+    dft->resize(width, 500);
+    for (const Shares& row : table) {
+      auto* view = static_cast<QTreeView*>(dft->ListWidget(row.list));
+      ASSERT_GT(view->width(), 100) << row.list;
+      for (size_t c = 0; c < row.percents.size(); ++c)
+        EXPECT_NEAR(view->header()->sectionSize(static_cast<int>(c)), view->width() * row.percents[c] / 100, 1)
+            << "list " << row.list << " column " << c << " at " << width;
+    }
+  }
+}
+
+// On the Beads page the sub-tab strip lies under the pad stack values and the beads grid: a
+// click on either reaches it, not the strip.
+TEST_F(DftPanelWidgetTest, BeadsSubTabsLeaveClicksToTheValuesAndTheGrid) {
+  MainForm w;
+  DftPanelWidget* dft = OpenDftBeadsTab(w);
+  ASSERT_NE(dft, nullptr);
+  ASSERT_TRUE(dft->Page(3)->isVisible());
+  auto* sub = dft->findChild<QTabBar*>("tabDFTAnalysis(1)");
+  ASSERT_NE(sub, nullptr);
+  auto under = [&](QWidget* control) {
+    QWidget* hit = dft->Page(3)->childAt(control->geometry().center());
+    return hit == control || control->isAncestorOf(hit);
+  };
+  ASSERT_TRUE(dft->ListWidget(4)->isVisible());
+  EXPECT_TRUE(under(dft->ListWidget(4)));
+  sub->setCurrentIndex(1);
+  ASSERT_TRUE(dft->Grid(3)->isVisible());
+  EXPECT_TRUE(under(dft->Grid(3)));
+  // The strip's own tabs stay within reach.
+  EXPECT_EQ(dft->Page(3)->childAt(sub->geometry().topLeft() + sub->tabRect(0).center()), sub);
 }
 
 TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {

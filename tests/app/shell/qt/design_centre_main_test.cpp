@@ -9,13 +9,17 @@
 #include <QMenu>
 #include <QTableView>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <vector>
 
 #include "app/base/general_report.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/views/main_find.h"
+#include "app/views/main_views.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -25,6 +29,8 @@
 #include "app/views/qt/plates_page_widget.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/product.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "platform/qt/qt_data_grid.h"
@@ -291,6 +297,82 @@ TEST_F(DesignCentreMainTest, TheDftSectionTitlesItsBoardAndHidesItsAreaOnLeaving
   EXPECT_EQ(Program().window.designViewMode, 0);
   EXPECT_FALSE(analysis->AnalyzeAreaObject()->Visible());
   EXPECT_EQ(header->text().toStdString(), "DFT Analysis");
+}
+
+// Each full count renews the DFT header: another board made current is named with the solder
+// mask it lacks, "Clear Analysis Area" after a top mask is added drops the warning, and a board
+// the panel cannot count leaves no board named.
+TEST_F(DesignCentreMainTest, EachDftCountTitlesTheCountedBoardAndItsMissingMask) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MakeDesignCentreBoard();
+  const auto product = CurrentSession().CurrentProduct();
+  auto second = product->CircuitBoards().Add("Second Board");
+  second->psSetExtents(0, 0, 4, 4);
+  second->Nets()->Add("SIG", 1);
+  second->Layers()->Add("BottomMask", qsb::qviLayerTypes::qvLTSolderMask, "Bottom")->SetSurface(qsb::qviSides::qvBottom);
+  auto my = CurrentMyFixture().MyCBs()->Add(second->Key());
+  my->InitializeCB(second, "MFK|");
+  my->GetAllCBValues(true);
+  auto* header = w.Panes().DesignCentre()->findChild<QLabel*>("lblDesign(5)");
+  ASSERT_NE(header, nullptr);
+  ClickDesignHeader(w, 5);
+  ASSERT_EQ(Program().window.designViewMode, 5);
+
+  w.Views().SetCurrentCB(product, second, false);
+  DftPanel& panel = w.Panes().DftPanel()->Panel();
+  ASSERT_TRUE(panel.Analysis());
+  ASSERT_EQ(panel.Analysis()->CB(), second);
+  const std::string caption = "DFT Analysis: " + gfGetCircuitBoardCaption(second.get(), false);
+  EXPECT_EQ(header->text().toStdString(), caption + " - NO TOP SOLDERMASK");
+
+  second->Layers()->Add("TopMask", qsb::qviLayerTypes::qvLTSolderMask, "Top")->SetSurface(qsb::qviSides::qvTop);
+  QToolButton* area = w.Panes().DftPanel()->Button(-1, "AnalyzeArea");
+  ASSERT_TRUE(area && area->menu());
+  auto* clear = area->menu()->findChild<QAction*>("CAA");
+  ASSERT_NE(clear, nullptr);
+  clear->trigger();
+  EXPECT_EQ(header->text().toStdString(), caption);
+
+  // A board without its per-board object is not counted: the header names no board.
+  auto bare = product->CircuitBoards().Add("Bare Board");
+  w.Views().SetCurrentCB(product, bare, false);
+  EXPECT_EQ(panel.Analysis()->CB(), nullptr);
+  EXPECT_EQ(header->text().toStdString(), "DFT Analysis");
+}
+
+// A full count on the Beads tab takes the progress bar down before it lists the bead pad stacks.
+TEST_F(DesignCentreMainTest, AFullDftCountHidesTheProgressBarBeforeTheBeadsListing) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MakeDesignCentreBoard();
+  ClickDesignHeader(w, 5);
+  ASSERT_EQ(Program().window.designViewMode, 5);
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  QTabBar* tabs = dft->Tabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabData(i).toString() == "Beads") tabs->setCurrentIndex(i);
+  ASSERT_EQ(tabs->tabData(tabs->currentIndex()).toString(), "Beads");
+  QProgressBar* bar = w.MainBars().ProgressBar();
+  ASSERT_NE(bar, nullptr);
+  // The program's bead panel set-up still runs; the test notes whether the bar was up then.
+  auto& setUp = dft->Panel().Hooks().setUpBeadPanel;
+  ASSERT_TRUE(setUp);
+  std::vector<bool> barShown;
+  setUp = [&barShown, bar, programs = setUp] {
+    barShown.push_back(bar->isVisible());
+    programs();
+  };
+  QToolButton* area = dft->Button(-1, "AnalyzeArea");
+  ASSERT_TRUE(area && area->menu());
+  bool barDuringCount = false;
+  auto seen = QObject::connect(bar, &QProgressBar::valueChanged, [&] { barDuringCount |= bar->isVisible(); });
+  area->menu()->findChild<QAction*>("CAA")->trigger();
+  QObject::disconnect(seen);
+  ASSERT_TRUE(barDuringCount);
+  EXPECT_EQ(barShown, std::vector<bool>{false});
 }
 
 // Leaving placement releases the macro toolbar's "PadRules" button and hides the pad rules

@@ -20,6 +20,7 @@
 
 #include "app/analysis/dft_panel.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "app/base/toolbar_indexes.h"
 #include "app/shell/main_commands.h"
@@ -28,6 +29,7 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -150,6 +152,42 @@ TEST_F(DftPanelHooksMainTest, ATickedBoundaryScanRowListsItsNetsInTheScannedNets
   EXPECT_EQ(net->Color(), 255);
   grid->setCurrentIndex(grid->model()->index(1, 0));
   EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
+}
+
+// A row of the nets grid makes its net current and points at the net's pad: green arrow 1 at a
+// pad of that net, the main view turned to the pad's side and centred on it.
+TEST_F(DftPanelHooksMainTest, NetsGridRowPointsAtItsNetsPadInTheBoardView) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  dft->Panel().TabClick("Coverage");
+  dft->Apply();
+  dft->Panel().List(6).UserClick("IncludedNets");
+  QTableView* grid = dft->Grid(4);
+  ASSERT_GE(grid->model()->rowCount(), 2);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  // The first row after the first whose net has pads on a side.
+  int row = -1;
+  for (int r = 1; r < grid->model()->rowCount() && row < 0; ++r)
+    if (grid->model()->index(r, 1).data().toInt() + grid->model()->index(r, 2).data().toInt() > 0) row = r;
+  ASSERT_GT(row, 0);
+  auto net = board->Nets()->LookUp(grid->model()->index(row, 0).data().toString().toStdString());
+  ASSERT_TRUE(net);
+  qsb::Quorvex& view = window->Quorvex1().View();
+  view.SetArrow(1, qsb::ArrowArguments{}, false);
+  ASSERT_FALSE(view.Arrow(1));
+  grid->setCurrentIndex(grid->model()->index(row, 0));
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
+  ASSERT_TRUE(view.Arrow(1));
+  const float x = view.ArrowLoc(1, qsb::qviAxes::qvXAxis), y = view.ArrowLoc(1, qsb::qviAxes::qvYAxis);
+  EXPECT_EQ(view.Arrows().arrows[0].entry.arrowColor, 0x00FF00);
+  const auto side = static_cast<int32_t>(view.Side());
+  auto layer = gfGetSideLayer(board.get(), side);
+  ASSERT_TRUE(layer);
+  const int32_t pad = layer->FindPad(x, y);
+  ASSERT_GT(pad, 0);
+  EXPECT_EQ(layer->PadNetID(pad), net->ID());
+  EXPECT_FLOAT_EQ(view.CenterX(), x);
+  EXPECT_FLOAT_EQ(view.CenterY(), y);
 }
 
 TEST_F(DftPanelHooksMainTest, AnalysisRunMovesTheProgressBarInStepsOfFive) {
