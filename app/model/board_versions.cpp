@@ -38,7 +38,7 @@ std::function<void()>& RefreshVersionsEditorHook() {
 
 void gsFillVersionsCombo(platform::ComboBox& combo, qsb::CircuitBoard* board, bool editEntries) {
   combo.SetEnabled(false);
-  combo.SetTag("Circuit Board Versions");
+  combo.SetToolTip("Circuit Board Versions");
   combo.Clear();
   combo.AddItem("Base Version");
   int32_t selected = 0;

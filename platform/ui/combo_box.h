@@ -35,6 +35,9 @@ class ComboBox {
   }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // The words shown when the pointer rests on the box.
+  const std::string& ToolTip() const { return toolTip_; }
+  void SetToolTip(std::string text) { toolTip_ = std::move(text); }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -43,6 +46,7 @@ class ComboBox {
   std::vector<Item> items_;
   int32_t listIndex_ = -1;
   std::string tag_;
+  std::string toolTip_;
   bool enabled_ = true;
 };
 

@@ -54,6 +54,7 @@ void FillBox(QComboBox& box, const platform::ComboBox& items) {
     for (int i = 0; i < items.ListCount(); ++i) box.addItem(QString::fromStdString(items.List(i)));
   }
   box.setCurrentIndex(items.ListIndex());
+  box.setToolTip(QString::fromStdString(items.ToolTip()));
 }
 
 void PaintBox(QWidget& w, int32_t colour) {

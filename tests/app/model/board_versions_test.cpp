@@ -47,7 +47,7 @@ TEST_F(BoardVersionsTest, CombosAndChoices) {
   EXPECT_EQ(Items(combo), (std::vector<std::string>{"Base Version", "-----------------", "Edit Versions"}));
   EXPECT_EQ(combo.ListIndex(), 0);
   EXPECT_TRUE(combo.Enabled());
-  EXPECT_EQ(combo.Tag(), "Circuit Board Versions");
+  EXPECT_EQ(combo.ToolTip(), "Circuit Board Versions");
   EXPECT_TRUE(gfSetCBVersionFromCombo(combo, board.get()));
   EXPECT_EQ(board->Version(0), "BASE");
 

@@ -3,6 +3,8 @@
 // "Probe Coverage" frame names the current board, the placement panel's rule choices show their
 // colours as the rules are shown, the alternate flag, the current-item page's trees and the
 // explorer's settings list.
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
@@ -221,6 +223,11 @@ TEST_F(MainWindowPanelsTest, TheProbeCoverageFrameNamesTheCurrentBoard) {
   views.SetCurrentCB(product, board, false);
   EXPECT_EQ(caption(), views.probeCoverageCaption);
   EXPECT_NE(caption().find("Main Board"), std::string::npos);
+  // The view port's versions box says what it lists.
+  QApplication::processEvents();
+  auto* versions = window->findChild<QComboBox*>("cmbCurrentVersion(0)");
+  ASSERT_NE(versions, nullptr);
+  EXPECT_EQ(versions->toolTip().toStdString(), "Circuit Board Versions");
   window->MainMenuCommands().MenuClick("mnuFixture", 0);
   EXPECT_EQ(caption(), "Probe Coverage");
 }
