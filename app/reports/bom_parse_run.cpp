@@ -607,9 +607,11 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
       break;
     default: break;
   }
+  // The records of a stopped run are only the lines read before Esc: they are not offered for
+  // saving (a save with "Overwrite" would replace the board's data by them).
   if (mlWizardType == kBomWizardProbes || mlWizardType == kBomWizardBoundaryScan ||
       mlWizardType == kBomWizardPickAndPlace)
-    SetSaveEnabled(true);
+    SetSaveEnabled(!runStopped_);
   // A stopped run keeps its records but is no finished run: the next view or report runs again.
   mbParsed[s] = mbSearched[s] = !runStopped_;
 }

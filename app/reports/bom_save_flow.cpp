@@ -31,6 +31,7 @@ const char* BsfDataQuestion(int32_t type) {
 
 void BomWizard::SaveCommand() {
   const int32_t s = miSource;
+  if (mlWizardType != kBomWizardBom && mlWizardType != kBomWizardCompare && mbItemsFromStoppedRun[Src(s)]) return;
   switch (mlWizardType) {
     case kBomWizardBom:
     case kBomWizardCompare:

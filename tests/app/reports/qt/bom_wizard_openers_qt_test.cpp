@@ -3,6 +3,8 @@
 // editor's "Load Pick and Place Package" opens the placement type over the editor's board. The
 // coverage report's run shows its progress as the wizard's own runs do.
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -78,6 +80,45 @@ TEST_F(BomWizardOpenersTest, CoverageReportFromTheDftPanelRunsTheBoundaryScanTyp
   ASSERT_NE(grid, nullptr);
   EXPECT_TRUE(grid->isVisible());
   EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+// Esc during the placement type's "&Run": the rows read so far are not offered for saving, and
+// closing the window asks nothing; a run that reads the file whole can be saved.
+TEST_F(BomWizardOpenersTest, AStoppedPlacementRunIsNotOfferedForSaving) {
+  if (!LoadVideoBoard()) GTEST_SKIP() << "sample files not found";
+  PackageLibrary() = PackageLibraryState{};
+  PackageLibrary().libraryDir = (dir / "packages").string();
+  window->CommandHost().OpenForm(FormRequest{"frmPackages", FormPlacement::ShowForm});
+  auto* editor = ShownWindow<PackageWindow>();
+  ASSERT_NE(editor, nullptr);
+  editor->findChild<QAction*>("mnuFile_0")->trigger();
+  BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().WizardType(), kBomWizardPickAndPlace);
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "R" + std::to_string(i) + ",1.5,2.5\n";
+  messages->QueueText(WriteFile("places.csv", text));
+  wizard->findChild<QAction*>("mnuFile(0)")->trigger();
+  wizard->Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5};
+  for (size_t i = 0; i < 3; ++i) wizard->Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  auto* save = wizard->findChild<QPushButton*>("cmdSave");
+  ASSERT_TRUE(run && save);
+  {
+    BomRunWatch watch;  // the program's pump lets Esc reach the window during the run
+    QCoreApplication::postEvent(wizard, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    run->click();
+  }
+  ASSERT_TRUE(wizard->Wizard().LastRunStopped());
+  ASSERT_LT(wizard->Wizard().PickPlace().size(), 3000u);
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_TRUE(wizard->Wizard().Saved(0)) << "nothing for the close to ask about";
+  run->click();
+  ASSERT_FALSE(wizard->Wizard().LastRunStopped());
+  EXPECT_EQ(wizard->Wizard().PickPlace().size(), 3000u);
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_FALSE(wizard->Wizard().Saved(0));
 }
 
 TEST_F(BomWizardOpenersTest, PackageEditorOpensThePlacementTypeOverItsBoard) {
