@@ -514,11 +514,16 @@ void PackageEditorState::EditAlias(int32_t row, const std::string& text) {
 
 void PackageEditorState::SavePackageChanges() {
   if (!current_) return;
+  current_->SetTag("Changed");
+  CommitPackageEdits();
+  current_->SetChanged(true);  // left for the save of edited packages at the close
+}
+
+void PackageEditorState::CommitPackageEdits() {
   // The edits reach the parts of the package: the outline (every board of the product), the pin
   // names (the edited board) and the tolerances (every board).
   if (outlineChanged_) ApplyOutlineToParts();
   else current_->UpdatePartsOutlines(cb_);
-  current_->SetTag("Changed");
   if (pinsChanged_ && cb_ && cb_->Parts()) {
     auto parts = cb_->Parts();
     for (int32_t k = 1; k <= parts->Count(); ++k) {
@@ -543,7 +548,6 @@ void PackageEditorState::SavePackageChanges() {
   // package is opened.
   BackupPackage();
   undoable_ = false;
-  current_->SetChanged(true);  // left for the save of edited packages at the close
 }
 
 bool PackageEditorState::SavePackageToLibrary(bool confirm) {
@@ -555,18 +559,15 @@ bool PackageEditorState::SavePackageToLibrary(bool confirm) {
   one.AddExisting(current_);
   const std::string folder = PackageLibrarySaveFolder();
   const std::string path = folder + "/" + gfGetPackageFileName(current_->Name()) + ".xml";
-  bool replace = true;
-  if (confirm && gfFileExistsNotEmpty(path))
-    replace = platform::MsgBox("Overwrite " + path + "?", platform::MsgBoxStyle::YesNo) ==
-              platform::MsgBoxResult::Yes;
-  if (!replace) return false;
+  if (confirm && !gfConfirmOverwrite(path)) return false;
   if (gfSaveAllPackagesToLibrary(one, true) != 1) {
     platform::MsgBox("Unable to save package " + current_->Name() + " in folder " + folder + ".",
                      platform::MsgBoxStyle::OK);
     return false;
   }
-  BackupPackage();
-  undoable_ = false;
+  // The saved package's edits reach the board's parts as "Save Package Changes" gives them; the
+  // save cleared its edited mark and the commit leaves it so (the close does not offer it again).
+  if (backup_) CommitPackageEdits();
   if (confirm)
     platform::MsgBox("Package " + current_->Name() + " saved in folder " + folder + ".",
                      platform::MsgBoxStyle::OK);

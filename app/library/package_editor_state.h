@@ -156,8 +156,8 @@ class PackageEditorState {
   // ---- Saving and closing ----
   // The edits made part of the package: its parts take its outline, it is marked "Changed".
   void SavePackageChanges();
-  // Writes the current package into the library; `confirm` asks before replacing a file and
-  // reports the save. False when nothing was written.
+  // Writes the current package into the library, then gives its pending edits to the parts;
+  // `confirm` asks before replacing a file and reports the save. False when nothing was written.
   bool SavePackageToLibrary(bool confirm);
   bool overwriteLibrary = false;  // "Overwrite Existing Packages"
   // The closing chain; false when the user cancelled the close.
@@ -290,6 +290,9 @@ class PackageEditorState {
   std::shared_ptr<qsb::Part> FirstPartOfPackage() const;
   void ShowPackage(const std::shared_ptr<qsb::GCPackage>& package, bool suppress, bool fromProduct);
   void BackupPackage();
+  // The pending outline, pin-name and tolerance edits given to the parts, the project marked
+  // changed, the views redrawn, the source counts rebuilt; the edit flags cleared.
+  void CommitPackageEdits();
   void ClearChangeFlags();
   void FillPartsArray(const qsb::GCPackage& package);
   void FindDuplicatePinNames();

@@ -679,6 +679,8 @@ void PackageWindow::ShowCurrent() {
   FillAliases();
   // Greyed for a package just opened or committed; kept for edits still to commit.
   saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+  // A commit (library save, package switch, menu command) rebuilt the counts.
+  sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   filling_ = false;
   ShowSizePanels();
   if (showInViewer_) showInViewer_(state_.CurrentPackage());
@@ -689,7 +691,6 @@ void PackageWindow::RefreshAll() {
   tabPackages_->setTabText(PackageEditorState::kTabDuplicates,
                            QString::fromStdString(state_.DuplicatesCaption()));
   FillPackages();
-  sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   filling_ = false;
   FillKeepouts();
   ShowCurrent();

@@ -534,6 +534,12 @@ void MainPanes::Apply() {
   applying_ = true;
   bool tabsChanged = false;
   for (int strip = 0; strip < 2; ++strip) tabsChanged = SyncTabStrip(strip) || tabsChanged;
+  // Fewer tabs give the strips' contents another client area: the trees move into it now, not at
+  // the next change of the pane's size.
+  if (tabsChanged) {
+    ReadMetrics();
+    layout_.SizeTreeViews();
+  }
   for (int i = 0; i < kCtlCount; ++i) {
     QWidget* w = widgets_[static_cast<size_t>(i)];
     if (!w) continue;
@@ -556,7 +562,7 @@ void MainPanes::Apply() {
     tabs->setCurrentIndex(layout_.selectedTab[static_cast<size_t>(strip)]);
   }
   applying_ = false;
-  // Fewer tabs give the strip's contents another client area.
+  // The rest of the window follows at the resize pass.
   if (tabsChanged) Relayout();
 }
 

@@ -346,11 +346,14 @@ TEST_F(MainWindowEntriesTest, LowerStripHasNoTabsAndShowsTheBoardTree) {
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->count(), 0);
   EXPECT_TRUE(window->Panes().Layout().tabs[1].empty());
+  // The tree moves up into the removed tab's place at once, not at the next resize.
+  QWidget* pane = window->findChild<QWidget*>("tvProject(3)");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->geometry().top(), strip->geometry().top());
   if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
   QApplication::processEvents();
   EXPECT_EQ(strip->count(), 0);
-  QWidget* pane = window->findChild<QWidget*>("tvProject(3)");
-  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->geometry().top(), strip->geometry().top());
   EXPECT_TRUE(pane->isVisible());
   // The tree fills the strip's area: below the strips' splitter, inside the explorer pane.
   QWidget* splitter = window->findChild<QWidget*>("imgViewSplitter(0)");

@@ -28,6 +28,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/package_viewer_widget.h"
 #include "boardlib/views/package_viewer.h"
 #include "boardlib/model/circuit_board.h"
@@ -263,6 +264,54 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   entry->trigger();
   ASSERT_NE(Shown(), nullptr);
   EXPECT_TRUE(Shown()->close());
+}
+
+// Tools > Board > "Package Editor" run again while the editor is open enters it anew for the
+// current board: the current part's package is shown again after another was picked.
+TEST_F(PackageEditorMainTest, OpenedAgainShowsTheCurrentPartsPackage) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard() ? CurrentSession().CurrentBoard()
+                                               : CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(10)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  // A part with a package of pins (the editor made the packages from the parts).
+  auto parts = board->Parts();
+  std::shared_ptr<qsb::Part> current;
+  for (int32_t k = 1; k <= parts->Count() && !current; ++k)
+    if (auto pk = parts->Item(k)->Package(); pk && pk->PinCount() > 0 && pk != editor->State().CurrentPackage())
+      current = parts->Item(k);
+  ASSERT_TRUE(current);
+  // The open editor follows the part made current.
+  InstallFormQueries();
+  window->Views().SetCurrentPart(current, false, true, nullptr);
+  ASSERT_EQ(parts->Current(), current);
+  const auto shown = editor->State().CurrentPackage();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown, current->Package());
+
+  // Another package picked in the packages grid.
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  ASSERT_NE(grid, nullptr);
+  int row = 0;
+  while (row < editor->State().PackageRowCount() && editor->State().PackageAtRow(row) == shown) ++row;
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const auto picked = editor->State().PackageAtRow(row);
+  ASSERT_EQ(editor->State().CurrentPackage(), picked);
+  ASSERT_EQ(parts->Current(), current);
+
+  entry->trigger();
+  EXPECT_EQ(Shown(), editor);
+  EXPECT_EQ(editor->State().CurrentPackage(), shown);
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Package Editor: " + shown->Name());
+  EXPECT_TRUE(editor->close());
 }
 
 // The toolbar's buttons carry their tool tips; the undo button's menu holds "Undo Change" and
