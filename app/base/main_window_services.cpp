@@ -228,6 +228,11 @@ void MainWindowServices::SetCircuitBoardView(int32_t /*mode*/) {
   platform::NoteReachedDefault("MainWindowServices::SetCircuitBoardView");
 }
 
+int32_t MainWindowServices::CircuitBoardView() const {
+  platform::NoteReachedDefault("MainWindowServices::CircuitBoardView");
+  return 0;
+}
+
 void MainWindowServices::ReapplyCircuitBoardView() {
   platform::NoteReachedDefault("MainWindowServices::ReapplyCircuitBoardView");
 }

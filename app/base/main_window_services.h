@@ -138,6 +138,8 @@ class MainWindowServices {
   virtual void SetSnapOn(bool on);
   // The board draw mode (0 all, 1 pads, 2 parts, 3 outlines) of every board.
   virtual void SetCircuitBoardView(int32_t mode);
+  // The board draw mode last set (0 all when the window has none).
+  virtual int32_t CircuitBoardView() const;
   // The board draw mode is set again to its present value, so every board is drawn by it anew.
   virtual void ReapplyCircuitBoardView();
   // A node click of the nets tree begins (True) or ends (False).

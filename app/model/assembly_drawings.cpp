@@ -30,6 +30,11 @@ std::shared_ptr<qsb::DrawingObject>& gAssemblyDrawing() {
   return drawing;
 }
 
+std::function<void()>& FillAssemblyNotesHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 bool gfIsAssemblyDrawing(const qsb::DrawingObject& object) {
   return platform::ContainsNoCase(object.Key(), kAssemblyKey);
 }

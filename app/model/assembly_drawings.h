@@ -5,6 +5,7 @@
 // editor makes a drawing current; the net pop-up adds a note at a pad. Every change to a drawing,
 // its colours or its notes marks the project changed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,5 +49,7 @@ void gsSetNoteColor(int32_t noteNumber, int32_t color);
 // The note's text (line 1 of its text object).
 std::string gfNoteText(int32_t noteNumber);
 void gsSetNoteText(int32_t noteNumber, const std::string& text);
+// Refills the open versions editor's notes grid (set by that window's opener; none while closed).
+std::function<void()>& FillAssemblyNotesHook();
 
 }  // namespace qx

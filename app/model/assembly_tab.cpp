@@ -96,11 +96,24 @@ void AssemblyDrawingsTab::Load(qsb::CircuitBoard* board) {
   cmbAssemblyIndex = 0;
   controlsEnabled = false;
   drawn = false;
+  boardViewAtLoad_ = MainWindow().CircuitBoardView();
 }
 
 void AssemblyDrawingsTab::Unload() {
+  const bool wasDrawn = drawn;
   if (drawn) ClearAssemblyColors(true);
-  if (board_) ForBothViews([](qsb::Quorvex& v) { v.SetHiddenPartsView(qsb::qviHiddenPartsView::qvHPVNotVisible); });
+  if (board_) {
+    // The main view as it was before the window drew the assembly.
+    const bool restore = MainWindow().CircuitBoardView() != boardViewAtLoad_;
+    if (restore) {
+      MainWindow().SetCircuitBoardView(boardViewAtLoad_);
+      MainWindow().SetShowProbes(true);
+    }
+    if (board_->Parts()) board_->Parts()->SetDrawTestJet(true);
+    ForBothViews([](qsb::Quorvex& v) { v.SetHiddenPartsView(qsb::qviHiddenPartsView::qvHPVNotVisible); });
+    // The window's own redraw may be gone with it: the main window redraws its views.
+    if (wasDrawn || restore) MainWindow().RedrawAll();
+  }
   if (auto d = gAssemblyDrawing()) d->SetVisible(false);
   gAssemblyDrawing().reset();
   board_ = nullptr;
@@ -255,7 +268,8 @@ void AssemblyDrawingsTab::CommitNoteEdit(int32_t column, const std::string& text
     fgNotes.SetTextMatrix(fgNotes.Row(), 0, text);
   } else {
     const bool font = column == 5;
-    if (!gfCheckSngInRange(text, font ? 0.005f : -1000.0f, font ? 0.5f : 1000.0f, true, true)) return;
+    // Limits in inches, checked in the display units the cell shows.
+    if (!gfCheckSngInRange(text, font ? 0.005f : -1000.0f, font ? 0.5f : 1000.0f, true, false)) return;
     const float inches = gfConvDisplayUnitsToInches(platform::TextToSingle(text), 4);
     auto texts = d->TextObjects().Item(std::string_view("TO" + std::to_string(number)));
     switch (column) {
@@ -288,15 +302,18 @@ void AssemblyDrawingsTab::AddNoteAtMark1(int32_t kind, qsb::Quorvex& view) {
     return;
   }
   std::string text;
-  auto part = board_ && board_->Parts() ? board_->Parts()->Current() : nullptr;
-  if (kind == 1 && board_ && board_->Nets()) {
-    if (auto net = board_->Nets()->Current(qsb::qviWhichNet::qvNet1)) text = net->Name();
+  // The defaults come from the main window's current board, which may not be the bound one.
+  const std::shared_ptr<qsb::CircuitBoard> current = CurrentSession().CurrentBoard();
+  qsb::CircuitBoard* board = current ? current.get() : board_;
+  auto part = board && board->Parts() ? board->Parts()->Current() : nullptr;
+  if (kind == 1 && board && board->Nets()) {
+    if (auto net = board->Nets()->Current(qsb::qviWhichNet::qvNet1)) text = net->Name();
   } else if (kind == 2 && part) {
     text = part->Name();
   } else if (kind == 3 && part && part->Device()) {
     text = part->Device()->PartName() + ": ";
     bool first = true;
-    for (const auto& p : *board_->Parts())
+    for (const auto& p : *board->Parts())
       if (p && p->Device() && p->Device()->PartName() == part->Device()->PartName()) {
         text += (first ? "" : ", ") + p->Name();
         first = false;
@@ -330,9 +347,10 @@ void AssemblyDrawingsTab::SetShadowColor(int32_t color) {
   if (redraw) redraw();
 }
 
-void AssemblyDrawingsTab::DrawAssembly() {
-  if (!board_ || !board_->Parts()) return;
+void AssemblyDrawingsTab::ApplyAssemblyColors() {
   board_->Parts()->SetPinsFillStyle(qsb::qviFillStyle::qvFillTransparent);
+  // No highlight covers the colours.
+  ClearCurrentPartAndNets(true);
   for (const auto& part : *board_->Parts()) {
     if (!part || !part->Visible() || !part->Device()) continue;
     const auto& device = part->Device();
@@ -345,7 +363,24 @@ void AssemblyDrawingsTab::DrawAssembly() {
     }
     for (int32_t p = 1; p <= part->PinCount(); ++p) part->SetPinColor(p, p <= device->PinCount() ? device->PinColor(p) : 0);
   }
+}
+
+void AssemblyDrawingsTab::ClearCurrentPartAndNets(bool bothNets) {
+  board_->Parts()->SetCurrent(nullptr);
+  if (auto nets = board_->Nets()) {
+    nets->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr);
+    if (bothNets) nets->SetCurrent(qsb::qviWhichNet::qvNet2, nullptr);
+  }
+}
+
+void AssemblyDrawingsTab::DrawAssembly() {
+  if (!board_ || !board_->Parts()) return;
+  ApplyAssemblyColors();
+  ClearCurrentPartAndNets(false);
+  board_->Parts()->SetDrawTestJet(false);
   SetNamesOnEveryBoard(board_, drawPartNames, drawPinNames);
+  MainWindow().SetCircuitBoardView(static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawParts));
+  MainWindow().SetShowProbes(false);
   drawn = true;
   if (redraw) redraw();
 }
@@ -368,7 +403,10 @@ void AssemblyDrawingsTab::ClearAssemblyColors(bool keepPartNumberColors) {
 
 void AssemblyDrawingsTab::ClearDrawAssembly() {
   ClearAssemblyColors(true);
+  if (board_ && board_->Parts()) board_->Parts()->SetDrawTestJet(true);
   SetNamesOnEveryBoard(board_, true, true);
+  MainWindow().SetCircuitBoardView(static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawAll));
+  MainWindow().SetShowProbes(true);
   if (redraw) redraw();
 }
 

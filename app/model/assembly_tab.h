@@ -19,9 +19,10 @@ namespace qx {
 class AssemblyDrawingsTab {
  public:
   // The window's load: no current drawing, colours cleared from the library, grids set up, the
-  // combo with "None" chosen, the controls disabled.
+  // combo with "None" chosen, the controls disabled, the main window's board draw mode noted.
   void Load(qsb::CircuitBoard* board);
-  // The window's unload: colours off the board when drawn, the current drawing hidden and forgotten.
+  // The window's unload: colours off the board when drawn, the main window's board draw mode of the
+  // load back (probes shown), TestJet sites drawn, the current drawing hidden and forgotten.
   void Unload();
 
   std::vector<std::string> cmbAssembly;
@@ -62,7 +63,9 @@ class AssemblyDrawingsTab {
   // the shadow colour of the main view.
   void SetNonPopStyle(int32_t style);
   void SetShadowColor(int32_t color);
-  // "Draw Assembly" and "Clear Draw Assembly".
+  // "Draw Assembly": the colours with no current part or net, no TestJet sites, the names as the
+  // check boxes say, the main window showing parts only without probes. "Clear Draw Assembly":
+  // colours off, TestJet sites, all names, everything and the probes shown again.
   void DrawAssembly();
   void ClearDrawAssembly();
   // "Print Assembly": the shadow colour for colour printing, no pending view tool, the assembly
@@ -71,9 +74,13 @@ class AssemblyDrawingsTab {
 
  private:
   void LoadColors();
+  // The part-number colours onto the bound board's visible parts, pins see-through.
+  void ApplyAssemblyColors();
+  void ClearCurrentPartAndNets(bool bothNets);
   void ClearAssemblyColors(bool keepPartNumberColors);
   qsb::CircuitBoard* board_ = nullptr;
   std::string typedPin_;
+  int32_t boardViewAtLoad_ = 0;  // the main window's board draw mode when the window loaded
 };
 
 }  // namespace qx

@@ -255,7 +255,7 @@ class MainViews : public MainWindowServices {
   bool VerifySnap(int32_t snappedTo);
   void SetTestPointDrag(float diameter);
   void CancelTestPointDrag();
-  int32_t CircuitBoardView() const { return gCBViewMode_; }
+  int32_t CircuitBoardView() const override { return gCBViewMode_; }
   void SetCircuitBoardView(int32_t value) override;
   void ReapplyCircuitBoardView() override { SetCircuitBoardView(gCBViewMode_); }
   void SetSnapOn(bool on) override {

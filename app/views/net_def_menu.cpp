@@ -67,6 +67,7 @@ void DispatchNetDef(PadPopupRun& run, qsb::Fixture* set, int32_t probe, int32_t 
       gsAddAssemblyNote(run.net ? run.net->Name : std::string(), run.layer->PadX(run.pad), run.layer->PadY(run.pad),
                         static_cast<qsb::qviSides>(side), false);
       MainWindow().RedrawViewPorts();
+      if (FillAssemblyNotesHook()) FillAssemblyNotesHook()();
     }
   } else if (c.gPadAccessChoice >= 0) {
     if (run.layer && run.pad > 0) psPadAccess(run, c.gPadAccessChoice);

@@ -66,25 +66,20 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
     const platform::ColorAnswer answer = platform::Messages().ChooseColor(tab_.shadowColor);
     if (!answer.cancelled) tab_.SetShadowColor(answer.color);
   });
-  // Part numbers: a right click or double click in a colour column picks a colour; a double
-  // click in the Pin Color column asks for the pin first.
+  // Part numbers: a right click or double click in a colour column picks a colour; typing in
+  // the Pin Color cell names the pin that takes the pin colour.
   devices_->mouseUp = [this](int32_t button, int32_t) {
     if (button == 2 && tab_.fgDevices.Col() >= 1) tab_.PickPartNumberColor(tab_.fgDevices.Col());
   };
   connect(devices_->Table(), &QTableWidget::cellDoubleClicked, this, [this](int, int col) {
-    if (col == 2) {
-      const std::string pin = platform::InputBox("Enter the pin name.", "Pin Color", "");
-      if (!pin.empty()) tab_.CommitPinEdit(pin);
-    }
     if (col >= 1) tab_.PickPartNumberColor(col);
   });
-  // Notes: a double click edits the cell ("Side" is not editable).
-  connect(notes_->Table(), &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
-    if (col > 5) return;
-    const std::string current = tab_.fgNotes.TextMatrix(row + 1, col);
-    const std::string text = platform::InputBox("Enter the new value.", "Edit Note", current);
-    if (!text.empty()) tab_.CommitNoteEdit(col, text);
-  });
+  devices_->SetCellEditing([](int32_t row, int32_t col) { return row >= 1 && col == 2; },
+                           [this](int32_t, int32_t, const std::string& text) { tab_.CommitPinEdit(text); }, false);
+  // Notes: typing or a double click edits the cell ("Side" is not editable).
+  notes_->SetCellEditing([](int32_t row, int32_t col) { return row >= 1 && col >= 0 && col <= 5; },
+                         [this](int32_t, int32_t col, const std::string& text) { tab_.CommitNoteEdit(col, text); },
+                         true);
   SyncControls();
 }
 
@@ -131,6 +126,11 @@ void AssemblyPane::DeleteSelectedNote() {
   if (row < 1 || row >= tab_.fgNotes.Rows()) return;
   if (gfDeleteNote(tab_.fgNotes.RowData(row))) tab_.FillFlexGrid_Notes();
   if (tab_.redraw) tab_.redraw();
+}
+
+void AssemblyPane::RefillNotes() {
+  tab_.FillFlexGrid_Notes();
+  notes_->Sync();
 }
 
 void AssemblyPane::NoteColor() {

@@ -36,6 +36,8 @@ class AssemblyPane : public QWidget {
   void ClearDrawing();
   void DeleteSelectedNote();
   void NoteColor();
+  // The notes grid filled again from the current drawing (a note added from elsewhere).
+  void RefillNotes();
   QComboBox* Combo() const { return combo_; }
   QPushButton* DrawButton() const { return draw_; }
   QPushButton* ClearDrawButton() const { return clear_; }

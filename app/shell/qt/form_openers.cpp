@@ -28,6 +28,7 @@
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/model/qt/set_part_type_window.h"
 #include "app/model/qt/plot_import_window.h"
+#include "app/model/assembly_drawings.h"
 #include "app/model/qt/assembly_pane.h"
 #include "app/model/qt/versions_window.h"
 #include "app/analysis/qt/compare_options_window.h"
@@ -240,6 +241,15 @@ class PackageWindowFollower final : public ToolWindowFollower {
   QPointer<PackageWindow> window_;
 };
 
+// The board the package editor is entered for: the current board, else the first board of the
+// current product.
+std::shared_ptr<qsb::CircuitBoard> PackageEditorBoard() {
+  auto board = CurrentSession().CurrentBoard();
+  if (!board)
+    if (auto product = CurrentSession().CurrentProduct()) board = product->CircuitBoards().Item(1);
+  return board;
+}
+
 // The package editor over the current board, with its package viewer; it follows the main
 // window's current part while it is open.
 QWidget* MakePackageWindow(QtMainCommandHost& host, QMainWindow& owner) {
@@ -255,11 +265,7 @@ QWidget* MakePackageWindow(QtMainCommandHost& host, QMainWindow& owner) {
   w->State().openPickAndPlaceWizard = [&host](qsb::CircuitBoard* board) {
     OpenBomWizardOnBoard(host, kBomWizardPickAndPlace, board);
   };
-  // The current board, else the first board of the current product.
-  auto board = CurrentSession().CurrentBoard();
-  if (!board)
-    if (auto product = CurrentSession().CurrentProduct()) board = product->CircuitBoards().Item(1);
-  w->SetCB(board.get());
+  w->SetCB(PackageEditorBoard().get());
   // The main window's package-height keepout table: the "Keepout" tab and the keepout items.
   if (Program().subsystems)
     if (auto* dft = Program().subsystems->Find<DftSubsystem>()) w->SetKeepoutTable(&dft->KeepoutTable());
@@ -620,7 +626,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   QObject::connect(&owner, &QObject::destroyed, [] {
     ShowVersionsEditorHook() = nullptr;
     RefreshVersionsEditorHook() = nullptr;
+    FillAssemblyNotesHook() = nullptr;
   });
+  FillAssemblyNotesHook() = [versionsEditor] {
+    if (*versionsEditor) (*versionsEditor)->Assembly().RefillNotes();
+  };
   RefreshVersionsEditorHook() = [versionsEditor] {
     if (*versionsEditor && (*versionsEditor)->isVisible()) (*versionsEditor)->Editor().RefreshVersions();
   };
@@ -670,8 +680,13 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   };
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
+  // Opened again while shown, the editor is entered anew for the current board (its current
+  // part's package shown).
   AddSingleWindow(
-      host, owner, {"frmPackages"}, [&host, &owner](const FormRequest&) { return MakePackageWindow(host, owner); }, true);
+      host, owner, {"frmPackages"}, [&host, &owner](const FormRequest&) { return MakePackageWindow(host, owner); },
+      true, [](QWidget& shown, const FormRequest&) {
+        if (auto* editor = dynamic_cast<PackageWindow*>(&shown)) editor->SetCB(PackageEditorBoard().get());
+      });
   // Opened again while shown, the editor loads the current board anew (asking first about edits).
   AddSingleWindow(
       host, owner, {"frmCBEdit"}, [&host, &owner](const FormRequest&) { return MakeBoardEditorWindow(host, owner); },

@@ -1,5 +1,6 @@
 #include "app/views/qt/bead_design_page_widget.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/analysis/report_frame.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_raster_surface.h"
@@ -149,12 +151,24 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
   MakeToolbars();
   page_.Hooks().changed = [this] { Apply(); };
   page_.Hooks().repaintPicture = [this] { ShowPicture(); };
+  // The reports' "RF" item names the chosen report format.
+  gsRegisterReportFormatItem("tbBeads", [this](const std::string& text) {
+    bool shown = false;
+    for (QToolBar* bar : bars_)
+      for (QAction* item : bar ? bar->findChildren<QAction*>("RF") : QList<QAction*>()) {
+        item->setText(QString::fromStdString(text));
+        shown = true;
+      }
+    return shown;
+  });
+  psShowReportFormat();
   page_.InitBeadsEdit();
   page_.OpenBeadDefinitionFile(false);
   Apply();
 }
 
 BeadDesignPageWidget::~BeadDesignPageWidget() {
+  gsRegisterReportFormatItem("tbBeads", nullptr);
   page_.Hooks() = {};
   page_.SetPicture(nullptr);
   for (int32_t g = 0; g < kBeadGridCount; ++g) page_.SetGrid(g, nullptr);

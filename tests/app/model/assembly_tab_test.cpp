@@ -182,5 +182,29 @@ TEST_F(AssemblyTabTest, NoteAtMark1TakesItsDefaultTextFromTheCurrentItems) {
   EXPECT_EQ(tab.fgNotes.TextMatrix(3, 0), "PN-1: U1, U2");
 }
 
+// With the editor bound to another board, the defaults follow the main window's current board.
+TEST_F(AssemblyTabTest, NoteAtMark1DefaultsComeFromTheCurrentBoard) {
+  auto other = product->CircuitBoards().Add("C", "C");
+  auto q9 = other->Parts()->Add("Q9", qsb::qviSides::qvTop, 2, 2, 1, 1);
+  q9->SetDevice(device);
+  other->Parts()->SetCurrent(q9);
+  other->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, other->Nets()->Add("OTHER"));
+  board->Parts()->SetCurrent(u1);
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, board->Nets()->Add("SIG"));
+  CurrentSession().SetCurrentBoard(other);
+  messages->QueueText("A");
+  tab.AddAssemblyDrawing();
+  auto shown = qsb::Quorvex::Create();
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  shown->SetMarker(qsb::qviWhichMarker::qvMarker1, 4, 5, side, true);
+  const std::vector<std::pair<int32_t, std::string>> cases = {{1, "OTHER"}, {2, "Q9"}, {3, "PN-1: Q9"}};
+  for (const auto& [kind, defaultText] : cases) {
+    messages->QueueCancel();
+    tab.AddNoteAtMark1(kind, *shown);
+    EXPECT_EQ(messages->Last().defaultText, defaultText) << kind;
+  }
+  CurrentSession().SetCurrentBoard(nullptr);
+}
+
 }  // namespace
 }  // namespace qx::test

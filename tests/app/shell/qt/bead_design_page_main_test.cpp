@@ -2,7 +2,12 @@
 // centre's "Bead Design" header on the sample board, its counts list and beads grid in the list
 // and grid widgets, "Run" of the Place page placing beads, an installed definition checked (the
 // picture drawn, the properties filled), and a delete command asked through its menu entry.
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -13,8 +18,12 @@
 #include <QTreeView>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/analysis/dft_settings_window.h"
+#include "app/analysis/report_frame.h"
+#include "app/base/format_prompt.h"
+#include "app/base/qt/format_prompt_dialog.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -28,6 +37,7 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/bead_design_page_widget.h"
+#include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/qt/qt_raster_surface.h"
@@ -184,6 +194,44 @@ TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
   deleteTop->trigger();
   EXPECT_NE(messages->Shown().back().text.find("Continue?"), std::string::npos);
   EXPECT_EQ(page.Editor()->BeadsCount(1) + page.Editor()->BeadsCount(2), placed);
+}
+
+// The report format chosen in the prompt opened from the bead page's "Format" item is named by
+// that item and by the current item panel's Print menus.
+TEST_F(BeadDesignPageMainTest, ChosenReportFormatNamesTheBeadAndCurrentItemFormatItems) {
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  auto* current = window->findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(current, nullptr);
+  QAction* beadFormat = nullptr;
+  for (QToolButton* b : widget->findChildren<QToolButton*>("FileSave"))
+    if (b->menu() && b->menu()->findChild<QAction*>("RF")) beadFormat = b->menu()->findChild<QAction*>("RF");
+  ASSERT_NE(beadFormat, nullptr);
+  std::vector<QAction*> printFormats;
+  for (int i = 0; i < 3; ++i) {
+    auto* bar = current->findChild<QToolBar*>(QString("tbCurrent(%1)").arg(i));
+    ASSERT_NE(bar, nullptr) << i;
+    QAction* item = bar->findChild<QAction*>("RF");
+    ASSERT_NE(item, nullptr) << i;
+    printFormats.push_back(item);
+  }
+  settings->DeleteSetting(Program().settingsApp, "Settings", "FormatPrompt");
+  // The prompt is modal: answered "Tab Delimitted" with Enter once it shows.
+  bool answered = false;
+  QTimer::singleShot(0, window.get(), [&answered] {
+    auto* prompt = dynamic_cast<FormatPromptDialog*>(QApplication::activeModalWidget());
+    if (!prompt) return;
+    prompt->findChild<QRadioButton*>("optFormat1")->setChecked(true);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(prompt, &press);
+    answered = true;
+  });
+  beadFormat->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(answered) << "the format prompt did not show";
+  EXPECT_EQ(gfReportFormat(), 2);
+  EXPECT_EQ(beadFormat->text().toStdString(), "Report Format: Tab Delimitted");
+  for (QAction* item : printFormats) EXPECT_EQ(item->text().toStdString(), "Report Format: Tab Delimitted");
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -20,15 +22,27 @@
 
 #include "app/base/main_window_services.h"
 #include "app/base/session.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/model/assembly_drawings.h"
 #include "app/model/board_versions.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/views/net_def_menu.h"
+#include "boardlib/drawings/text_objects.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "app/model/qt/assembly_pane.h"
 #include "app/model/qt/versions_window.h"
 #include "app/reports/qt/print_window.h"
+#include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/qt/select_tester_window.h"
+#include "app/testers/qt/vision_window.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -36,6 +50,7 @@
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_flex_grid.h"
@@ -180,6 +195,46 @@ TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByToolsAndXRayEditVersions)
   w->close();
 }
 
+// "Edit Versions" in the optical programmer's version combo binds the open editor again, with
+// "All Parts", to that programmer's board.
+TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByVisionEditVersions) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->ViewOption(1).click();
+  ASSERT_TRUE(w->Editor().ChangesOnly());
+
+  window->MainBars().EntryAction("mnuTesters(2)")->trigger();
+  QApplication::processEvents();
+  auto* list = ShownWindow<SelectTesterWindow>();
+  ASSERT_NE(list, nullptr);
+  const auto rows = list->Testers().findItems("YESTech YTV Series AOI", Qt::MatchExactly);
+  ASSERT_EQ(rows.size(), 1);
+  list->Testers().setCurrentItem(rows.front());
+  list->findChild<QPushButton*>("cmdOK")->click();
+  QApplication::processEvents();
+  auto* vision = ShownWindow<VisionWindow>();
+  ASSERT_NE(vision, nullptr);
+  auto* combo = vision->findChild<QComboBox*>("cmbBOM");
+  ASSERT_NE(combo, nullptr);
+  const int edit = combo->count() - 1;
+  ASSERT_EQ(combo->itemText(edit).toStdString(), "Edit Versions");
+  combo->setCurrentIndex(edit);
+  Q_EMIT combo->activated(edit);
+  EXPECT_EQ(Shown(), w);
+  EXPECT_EQ(w->Editor().Board(), board.get());
+  EXPECT_FALSE(w->Editor().ChangesOnly());
+  EXPECT_TRUE(w->ViewOption(0).isChecked());
+  EXPECT_EQ(combo->currentIndex(), 0);
+  vision->close();
+  w->close();
+}
+
 TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
@@ -236,6 +291,156 @@ TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
   }
   pane.ClearDrawButton()->click();
   EXPECT_NE(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
+  w->close();
+}
+
+// "Draw Assembly" shows the board's parts alone, without probes, TestJet sites or a current part
+// or net; "Clear Draw Assembly" shows everything again; closing the window while drawn gives the
+// main view back the display it had when the window opened.
+TEST_F(VersionsWindowMainTest, DrawAssemblySwitchesTheMainViewAndClosingGivesItBack) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  // The "ShowProbes" switch of the main toolbar: 1 pressed (probes shown).
+  ToolbarButton* switchButton = window->MainMenuCommands().ToolbarAt(kMainToolbar).Find("ShowProbes");
+  ASSERT_NE(switchButton, nullptr);
+  auto probesShown = [switchButton] { return switchButton->value == 1; };
+  auto highlight = [&] {
+    board->Parts()->SetCurrent(board->Parts()->Item(1));
+    board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, board->Nets()->Item(1));
+    board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet2, board->Nets()->Item(2));
+  };
+  // The pads-only display before the window opens.
+  window->Views().SetCircuitBoardView(1);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->Tabs().setCurrentIndex(1);
+  AssemblyPane& pane = w->Assembly();
+  messages->QueueText("Top Side");
+  w->EditItem("Add Assembly Drawing")->trigger();
+  ASSERT_TRUE(pane.DrawButton()->isEnabled());
+
+  highlight();
+  pane.DrawButton()->click();
+  EXPECT_EQ(window->Views().CircuitBoardView(), 2) << "parts only";
+  EXPECT_EQ(board->View(), qsb::qviCircuitBoardView::qvDrawParts);
+  EXPECT_FALSE(probesShown());
+  EXPECT_FALSE(board->Parts()->DrawTestJet());
+  EXPECT_FALSE(board->Parts()->Current());
+  EXPECT_FALSE(board->Nets()->Current(qsb::qviWhichNet::qvNet1));
+  EXPECT_FALSE(board->Nets()->Current(qsb::qviWhichNet::qvNet2));
+
+  pane.ClearDrawButton()->click();
+  EXPECT_EQ(window->Views().CircuitBoardView(), 0) << "everything";
+  EXPECT_TRUE(probesShown());
+  EXPECT_TRUE(board->Parts()->DrawTestJet());
+
+  pane.DrawButton()->click();
+  ASSERT_EQ(window->Views().CircuitBoardView(), 2);
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->Views().CircuitBoardView(), 1) << "the display of before the window";
+  EXPECT_EQ(board->View(), qsb::qviCircuitBoardView::qvDrawPads);
+  EXPECT_TRUE(probesShown());
+  EXPECT_TRUE(board->Parts()->DrawTestJet());
+}
+
+// A note put at a pad from the net pop-up shows in the open editor's notes grid; its cells take
+// typing, the font height checked in the display units (mils); the Pin Color cell takes a typed
+// pin name.
+TEST_F(VersionsWindowMainTest, NotesFromTheNetPopupAndTypingInTheAssemblyGrids) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
+  if (!my) {
+    my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+  }
+  auto top = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(top);
+  ASSERT_GT(top->PadCount(), 0);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->Tabs().setCurrentIndex(1);
+  AssemblyPane& pane = w->Assembly();
+  messages->QueueText("Top Side");
+  w->EditItem("Add Assembly Drawing")->trigger();
+  QTableWidget* notes = pane.Notes().Table();
+  ASSERT_EQ(notes->rowCount(), 0);
+
+  messages->QueuePopup({"Add Assembly Drawing Note To Pad"});
+  messages->QueueText("Fit first");
+  RunDefineNetMenu(*my, *board, nullptr, top.get(), 1, true, 0, nullptr, 1);
+  ASSERT_EQ(notes->rowCount(), 1) << "the open grid shows the new note";
+  EXPECT_EQ(notes->item(0, 0)->text().toStdString(), "Fit first");
+
+  struct Back {
+    ~Back() { Program().tables.gDisplayUnits = 0; }
+  } back;
+  Program().tables.gDisplayUnits = 2;
+  pane.RefillNotes();
+  auto texts = gAssemblyDrawing()->TextObjects().Item(std::string_view("TO1"));
+  ASSERT_TRUE(texts);
+  // Typing into a cell: the first key starts the text, Enter commits.
+  auto type = [&](QTableWidget* table, platform::QtFlexGrid& form, int row, int col, const char* text) {
+    table->setCurrentCell(row, col);
+    table->setFocus();
+    QTest::keyClick(table, text[0]);
+    QLineEdit* editor = form.CellEditor();
+    if (!editor) return false;
+    QTest::keyClicks(editor, text + 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return form.CellEditor() == nullptr;
+  };
+  ASSERT_TRUE(type(notes, pane.Notes(), 0, 5, "40"));
+  EXPECT_NEAR(texts->FontHeight(), 0.04f, 1e-6f) << "40 mils is in range";
+  EXPECT_EQ(notes->item(0, 5)->text().toStdString(), "40");
+  messages->ClearShown();
+  ASSERT_TRUE(type(notes, pane.Notes(), 0, 5, "600"));
+  EXPECT_EQ(messages->Last().text, "Enter a value from 5 to 500!");
+  EXPECT_NEAR(texts->FontHeight(), 0.04f, 1e-6f);
+  ASSERT_TRUE(type(notes, pane.Notes(), 0, 0, "Fit last"));
+  EXPECT_EQ(gfNoteText(1), "Fit last");
+  // Esc drops the edit; "Side" takes no typing.
+  notes->setCurrentCell(0, 0);
+  QTest::keyClick(notes, Qt::Key_X);
+  ASSERT_NE(pane.Notes().CellEditor(), nullptr);
+  QTest::keyClick(pane.Notes().CellEditor(), Qt::Key_Escape);
+  EXPECT_EQ(pane.Notes().CellEditor(), nullptr);
+  EXPECT_EQ(gfNoteText(1), "Fit last");
+  notes->setCurrentCell(0, 6);
+  QTest::keyClick(notes, Qt::Key_X);
+  EXPECT_EQ(pane.Notes().CellEditor(), nullptr);
+
+  // The Pin Color cell: a pin name the part number has, then the colour for that pin.
+  auto product = board->Container();
+  int row = -1;
+  std::shared_ptr<qsb::Device> device;
+  for (int32_t i = 1; i <= product->Devices().Count() && row < 0; ++i)
+    if (product->Devices().Item(i)->PinCount() >= 2) {
+      row = i - 1;
+      device = product->Devices().Item(i);
+    }
+  ASSERT_GE(row, 0);
+  w->findChild<QTabWidget*>("tabAssembly")->setCurrentIndex(0);
+  QTableWidget* devices = pane.PartNumbers().Table();
+  const std::string pin = device->PinName(2);
+  ASSERT_TRUE(type(devices, pane.PartNumbers(), row, 2, pin.c_str()));
+  EXPECT_EQ(devices->item(row, 2)->text().toStdString(), pin);
+  messages->QueueColor(0x0000C0);
+  Q_EMIT devices->cellDoubleClicked(row, 2);
+  EXPECT_EQ(device->PinColor(2), 0x0000C0);
+  EXPECT_EQ(device->PinColor(1), 0);
+  messages->ClearShown();
+  ASSERT_TRUE(type(devices, pane.PartNumbers(), row, 2, "NOPIN"));
+  EXPECT_EQ(messages->Last().text, "Pin NOPIN not found!");
   w->close();
 }
 
