@@ -172,12 +172,8 @@ void gsPrintRectangle(float x1, float y1, float x2, float y2, bool filled, float
       psPrintRotatedRectOutline(maxX, maxY, minX, minY, rotation);
       return;
     }
-    if (quarters % 2 == 1) {
-      // A quarter turn about the centre exchanges the sides.
-      const float cx = gfGetMidValue(minX, maxX), cy = gfGetMidValue(minY, maxY);
-      const float hw = (maxX - minX) / 2, hh = (maxY - minY) / 2;
-      x1 = cx - hh, x2 = cx + hh, y1 = cy - hw, y2 = cy + hw;
-    }
+    // A right-angle turn prints the box between the corners as given: callers pass the box in
+    // board orientation (a part's body box), as the screen draws it.
     if (pfLineOutsidePrintWindow(x1, y1, x2, y2)) return;
     if (!pfLineInsidePrintWindow(x1, y1, x2, y2)) {
       // Squeezed into the window; a filled box is painted whole in the outline colour.

@@ -138,9 +138,11 @@ TEST_F(PrintPrimitives, UprightRectangles) {
   gsPrintRectangle(20, 20, 30, 30, false, 0, 77, 0, true);
   EXPECT_EQ(Printed(DrawKind::Box).size(), count);
   EXPECT_EQ(printer_.ForeColor(), 77);
-  // A quarter turn exchanges the sides about the centre.
-  gsPrintRectangle(3, 4, 7, 6, false, 90, 0, 0, false);
-  EXPECT_EQ(Printed(DrawKind::Box).back().args, (std::vector<double>{4, 3, 6, 7}));
+  // A quarter turn prints the box between the corners unturned, as the screen draws it.
+  for (float rotation : {90.0f, 270.0f}) {
+    gsPrintRectangle(3, 4, 7, 6, false, rotation, 0, 0, false);
+    EXPECT_EQ(Printed(DrawKind::Box).back().args, (std::vector<double>{3, 4, 7, 6})) << rotation;
+  }
 }
 
 TEST_F(PrintPrimitives, TurnedRectanglesPrintTheirOutline) {
