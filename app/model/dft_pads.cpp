@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <memory>
 #include <unordered_map>
 
 #include "app/base/code_names.h"
@@ -72,18 +73,24 @@ std::vector<std::string> DftPadsFields(const std::string& value) {
   return fields;
 }
 
-// The personality pins of one drawing object in cells of the separation, built once per object
-// and separation and kept until the pads are cleared: a pad looks at its own cell and the eight
-// around it, never at every pin.
+// The personality pins of one drawing object in cells of the separation, kept while the object,
+// its pins' places and the separation stay as they were: a pad looks at its own cell and the
+// eight around it, never at every pin.
 struct DftPinCells {
-  const qsb::DrawingObject* object = nullptr;
+  std::weak_ptr<const qsb::DrawingObject> object;
+  uint64_t edits = 0;
   int32_t count = -1;
   float separation = 0;
   std::unordered_map<int64_t, std::vector<std::pair<float, float>>> cells;
   static int64_t Key(int64_t cx, int64_t cy) { return (cx << 32) ^ (cy & 0xFFFFFFFF); }
   int64_t Cell(float v) const { return static_cast<int64_t>(std::floor(v / separation)); }
+  bool BuiltFor(const qsb::DrawingObject& pins, float sep) const {
+    return object.lock().get() == &pins && edits == pins.pfGeometryEdits() && count == pins.ElementCount() &&
+           separation == sep;
+  }
   void Build(const qsb::DrawingObject& pins, float sep) {
-    object = &pins;
+    object = pins.weak_from_this();
+    edits = pins.pfGeometryEdits();
     count = pins.ElementCount();
     separation = sep;
     cells.clear();
@@ -117,7 +124,8 @@ bool DftPadsNearPersonalityPin(const qsb::DrawingObject* pins, float x, float y)
   float sep = gfDFTSpacing(12);
   if (sep <= 0) sep = 0.1f;
   DftPinCells& cells = DftPadsPinCells();
-  if (cells.object != pins || cells.count != pins->ElementCount() || cells.separation != sep) cells.Build(*pins, sep);
+  // Pins moved, added or cut since the cells were built (or another object) build them anew.
+  if (!cells.BuiltFor(*pins, sep)) cells.Build(*pins, sep);
   return cells.Near(x, y);
 }
 

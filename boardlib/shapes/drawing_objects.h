@@ -185,6 +185,9 @@ class DrawingObject : public std::enable_shared_from_this<DrawingObject> {
   bool pfDrawingObjectExtentsChanged() const { return extentsChanged_; }
   // Sets the mark and marks the system's extents out of date.
   void psSetDrawingObjectExtentsChanged(bool value);
+  // Grows at every change of the elements' places or number: a cache built from the elements
+  // can tell it is out of date.
+  uint64_t pfGeometryEdits() const { return geometryEdits_; }
   // The box of the element points (radii not taken in); 0, 0 to 20, 15 and false without
   // elements.
   bool pfRecalcDrawingObjectExtents() const;
@@ -228,6 +231,7 @@ class DrawingObject : public std::enable_shared_from_this<DrawingObject> {
   void ReadElementLine(std::string_view value);
   void DrawPassElements(const DrawPass& pass, int16_t& cancel);
 
+  uint64_t geometryEdits_ = 0;
   std::string name_, key_, tag_, description_;
   bool visible_ = true;
   qviSides side_ = qviSides::qvBoth;

@@ -139,6 +139,7 @@ float DrawingObject::MaxY() const {
 
 void DrawingObject::psSetDrawingObjectExtentsChanged(bool value) {
   extentsChanged_ = value;
+  if (value) ++geometryEdits_;
   if (System* system = System::Current()) system->psSetExtentsChanged(true);
 }
 

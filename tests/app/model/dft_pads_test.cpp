@@ -229,6 +229,23 @@ TEST_F(DftPadsStatusTest, StatusAndAnswerOfEachRule) {
   EXPECT_TRUE(pads.PadIsProbeable(*top, cases[0].pad, u, m, mp, st, false, false, part, s));
 }
 
+// A personality pin moved in place (same object, same number of pins) is judged where it stands
+// now once the pad's status is reset, as after a package change.
+TEST_F(DftPadsStatusTest, APersonalityPinMovedInPlaceIsJudgedWhereItNowStands) {
+  clsDFTPads pads;
+  auto pins = product->DrawingObjects().Add("PPNS|");
+  pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 40.05f, 1, 0, 0, 0.01f);
+  const int32_t p = Pad(40, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible);
+  bool u = false, m = false, mp = false, s = false;
+  int32_t status = 0, part = 0;
+  pads.PadIsProbeable(*top, p, u, m, mp, status, false, false, part, s);
+  ASSERT_EQ(status, 8) << "next to the pin";
+  pins->SetXStart(1, 60.0f);
+  top->SetPadStatus(p, 0);
+  pads.PadIsProbeable(*top, p, u, m, mp, status, false, false, part, s);
+  EXPECT_EQ(status, 1) << "the pin has moved away";
+}
+
 TEST_F(DftPadsStatusTest, StatusIsCachedUntilCleared) {
   clsDFTPads pads;
   const int32_t p = Pad(1, 0.02f, 0.03f, 1, qviAccessType::qvATAccessible);
