@@ -8,6 +8,9 @@ namespace qx {
 void BomWizard::SetSaveEnabled(bool flag) {
   const size_t s = Src(miSource);
   if (!mCB[s]) return;
+  // The items of a stopped run are not offered for saving, whichever command asks (a defaults
+  // item after the stop too): only a finished run turns "Save" on again.
+  if (mbItemsFromStoppedRun[s]) flag = false;
   saveEnabled_ = flag;
   mbSaved[s] = !flag;
 }

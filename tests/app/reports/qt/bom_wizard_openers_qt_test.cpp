@@ -114,6 +114,12 @@ TEST_F(BomWizardOpenersTest, AStoppedPlacementRunIsNotOfferedForSaving) {
   ASSERT_LT(wizard->Wizard().PickPlace().size(), 3000u);
   EXPECT_FALSE(save->isEnabled());
   EXPECT_TRUE(wizard->Wizard().Saved(0)) << "nothing for the close to ask about";
+  // A defaults item after the stop offers nothing for saving either.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  wizard->findChild<QAction*>("mnuDefaults(2)")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_TRUE(wizard->Wizard().Saved(0));
   run->click();
   ASSERT_FALSE(wizard->Wizard().LastRunStopped());
   EXPECT_EQ(wizard->Wizard().PickPlace().size(), 3000u);
