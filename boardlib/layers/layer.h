@@ -113,6 +113,7 @@ struct NetHighlight {
   std::vector<int32_t> Previous = std::vector<int32_t>(1);
   bool Valid = false;      // built for the current composite
   bool HasTraces = false;  // holds at least one segment
+  bool HasItems = false;   // holds at least one segment or flash of the composite's nets
   float Length = 0.0f;     // summed straight length of the composite's segments
 };
 
@@ -578,6 +579,8 @@ class Layer {
   bool pfNet2HighlightBuilt() const { return highlight_[1].Valid; }
   bool pfNet1HighlightHasTraces() const { return highlight_[0].HasTraces; }
   bool pfNet2HighlightHasTraces() const { return highlight_[1].HasTraces; }
+  // Whether composite 1's list holds any of its nets' segments or flashes (its layer is marked).
+  bool pfHasNet1Highlight() const { return highlight_[0].HasItems; }
   float pfGetHighlightLength1() const { return highlight_[0].Length; }
   float pfGetHighlightLength2() const { return highlight_[1].Length; }
   // The state of composite k; k outside 1 and 2 raises a subscript error.

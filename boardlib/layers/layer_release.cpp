@@ -44,6 +44,7 @@ void Layer::EmptyHighlightLists() {
     h.List.assign(1, 0);
     h.Valid = false;
     h.HasTraces = false;
+    h.HasItems = false;
   }
 }
 
@@ -133,6 +134,7 @@ int32_t Layer::pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list,
   list.resize(used == 0 ? 1 : used);
   h.Valid = true;
   if (segments) h.HasTraces = true;
+  h.HasItems = found > 0;
   return found;
 }
 
@@ -145,6 +147,7 @@ void Layer::psClearNetHighlight(int32_t k) {
   h.List.assign(1, 0);
   h.Valid = false;
   h.HasTraces = false;
+  h.HasItems = false;
   ClearShorts();
 }
 

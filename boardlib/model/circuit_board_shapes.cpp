@@ -341,15 +341,7 @@ int32_t CircuitBoard::pfFindOrAddPrimitive1(const Primitive1Entry& entry) {
 
 int32_t CircuitBoard::pfFindOrAddPrimitive2(const Primitive2Entry& entry) {
   auto& table = tables_.Primitives2;
-  // Every size must match here, 0 included: a wanted solid donut or a thermal without a gap is
-  // not the ring or the gapped thermal already in the table.
-  auto same = [](float a, float b) { return std::fabs(a - b) < kSameSize; };
-  for (size_t i = 1; i < table.size(); ++i) {
-    const Primitive2Entry& e = table[i];
-    if (e.Kind == entry.Kind && same(e.D1, entry.D1) && same(e.D2, entry.D2) && same(e.D3, entry.D3) &&
-        same(e.D4, entry.D4) && e.I1 == entry.I1 && e.I2 == entry.I2 && e.I3 == entry.I3 && e.D5 == entry.D5)
-      return shapecode::kPrimitives2 + static_cast<int32_t>(i);
-  }
+  if (const int32_t found = gfFindPrimitives2Entry(table, entry)) return shapecode::kPrimitives2 + found;
   table.push_back(entry);
   return shapecode::kPrimitives2 + static_cast<int32_t>(table.size() - 1);
 }

@@ -58,6 +58,7 @@ void gsClearNetHighlight(CircuitBoard& board, int32_t slot) {
     HighlightList(slot).assign(1, 0);
     if (const auto set = board.Fixtures()->Current()) psClearHighlightList(*set, slot == 1 ? 1 : 2);
     gsAnnounceModelChange(ModelChange::Highlight, &board);
+    gsAnnounceModelChange(ModelChange::HighlightSets, &board);
   } catch (const std::exception&) {
   }
 }
@@ -88,6 +89,7 @@ bool gfHighlightNet(CircuitBoard& board, int32_t slot, bool /*unused*/, int32_t 
   } catch (const std::exception&) {
   }
   gsAnnounceModelChange(ModelChange::Highlight, &board);
+  gsAnnounceModelChange(ModelChange::HighlightSets, &board);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/net_highlight.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/nets/nets_state.h"
@@ -91,6 +92,7 @@ void Nets::CompositeNetShow(qviWhichNet WhichNet) {
       psHighlightNetProbesOfList(*owner_, slot, CompositeList(WhichNet));
       psHighlightNetOnLayers(*owner_->Layers(), slot, highlight, currentNetPadsOnly_, allLayersHighlight_);
       psSetBoardCurrentNetID(*owner_, slot, -1);
+      gsAnnounceModelChange(ModelChange::HighlightSets, owner_);
     } else {
       psSetCurrentNetID(slot, -1);
     }

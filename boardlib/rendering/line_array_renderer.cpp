@@ -40,8 +40,9 @@ constexpr int32_t kRound = 1, kRectStroke = 2, kOblong = 5, kThermal = 6, kPolyD
                   kHexagon = 9, kOctagon = 10, kArc = 16, kMoire = 17, kRounded = 18, kLineDef = 19,
                   kDonut = 20, kComplex = 50;
 
-// A record that is passed over: it leaves the pen state as it was.
-struct SkipRecord {};
+// A damaged record (a kind or table index the tables do not hold, an order entry outside the
+// array): the drawing ends there and what was drawn stays.
+struct BadRecord {};
 
 // The contours of the region being drawn. Emptied at each region but keeping the arrays, whose
 // room the next region's contours reuse: a board has thousands of regions.
@@ -217,7 +218,6 @@ void Renderer::SetUp() {
 void Renderer::Run(const LineArray& lines, const std::vector<int32_t>& order) {
   if (cancel_) return;
   SetUp();
-  const bool yields = ModelRootState().yieldWhileDrawing;
   const LineRecord nothing{};
   const bool whole = order.size() <= 1;
   const size_t count = whole ? lines.size() : order.size();
@@ -231,14 +231,18 @@ void Renderer::Run(const LineArray& lines, const std::vector<int32_t>& order) {
         breakPending_ = true;
       else if (at >= 0 && static_cast<size_t>(at) < lines.size())
         r = &lines[static_cast<size_t>(at)];
+      else
+        return;
     }
+    // A record the tables or the surface refuse ends the drawing at that record.
     try {
       Record(*r);
-    } catch (const SkipRecord&) {
+    } catch (const BadRecord&) {
+      return;
     } catch (const platform::Error&) {
-      // A surface that refuses one figure loses that figure only.
+      return;
     }
-    if (yields && !Yield()) return;
+    if (ModelRootState().yieldWhileDrawing && !Yield()) return;
   }
 }
 
@@ -532,7 +536,7 @@ void Renderer::Select(int32_t code) {
     flashCode_ = 0;
   if (code < kPrimitives2) {
     if (const auto* e = RendererEntry(tables_.Primitives1, int64_t(code) - kPrimitives1)) {
-      if (e->Kind < 0 || e->Kind > kLastGCKind) throw SkipRecord{};
+      if (e->Kind < 0 || e->Kind > kLastGCKind) throw BadRecord{};
       shape_ = static_cast<int32_t>(gfGCKindToShapeType(e->Kind));
       w_ = e->D1;
       h_ = e->D2;
@@ -541,7 +545,7 @@ void Renderer::Select(int32_t code) {
     }
   } else if (code < kPrimitives3) {
     if (const auto* e = RendererEntry(tables_.Primitives2, int64_t(code) - kPrimitives2)) {
-      if (e->Kind < 0 || e->Kind > kLastGCKind) throw SkipRecord{};
+      if (e->Kind < 0 || e->Kind > kLastGCKind) throw BadRecord{};
       prim2_ = e;
       shape_ = static_cast<int32_t>(gfGCKindToShapeType(e->Kind));
       w_ = e->D1;
@@ -597,7 +601,8 @@ void Renderer::Select(int32_t code) {
           if (e->I1 != 0) fillColor_ = e->L1;
           curFillStyle_ = style;
           d_.SetFillStyle(static_cast<platform::FillStyle>(style));
-          if (!fixed_) d_.SetFillColor(fillColor_);
+          // A fixed colour holds the screen's; the printed page always takes the described fill.
+          if (!fixed_ || !onScreen_) d_.SetFillColor(fillColor_);
           curFill_ = fillColor_;
           break;
         }
@@ -620,7 +625,7 @@ void Renderer::Select(int32_t code) {
     polyIndex_ = int64_t(code) - kPolyDefs;
   } else if (code < kNoTableCode) {
     const auto* e = RendererEntry(tables_.ComplexPrimitives, int64_t(code) - kComplexPrimitives);
-    if (!e) throw SkipRecord{};
+    if (!e) throw BadRecord{};
     shape_ = kComplex;
     complex_ = e;
   }

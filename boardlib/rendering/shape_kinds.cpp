@@ -76,8 +76,8 @@ int32_t gfFindPrimitives2Entry(const std::vector<Primitive2Entry>& table, const 
   for (size_t i = 1; i < table.size(); ++i) {
     const Primitive2Entry& e = table[i];
     if (e.Kind == wanted.Kind && e.I1 == wanted.I1 && e.I2 == wanted.I2 && e.I3 == wanted.I3 &&
-        Near(e.D1, wanted.D1) && NearOrAny(e.D2, wanted.D2) && NearOrAny(e.D3, wanted.D3) &&
-        NearOrAny(e.D4, wanted.D4) && e.D5 == wanted.D5)
+        Near(e.D1, wanted.D1) && Near(e.D2, wanted.D2) && Near(e.D3, wanted.D3) && Near(e.D4, wanted.D4) &&
+        e.D5 == wanted.D5)
       return static_cast<int32_t>(i);
   }
   return 0;

@@ -28,8 +28,9 @@ int32_t gfShapeToGCPrimitiveType(qviShapesTypes shape);
 int32_t gfFindPrimitives1Entry(const std::vector<Primitive1Entry>& table, const Primitive1Entry& wanted);
 int32_t gfFindPrimitives1Shape(const std::vector<Primitive1Entry>& table, int32_t kind, float width,
                                float height, float rotation);
-// The same for PRIMITIVES2: the same kind and three 16-bit values, the first size within the
-// tolerance, each further size within it or wanted as 0, the rotation exactly equal.
+// The same for PRIMITIVES2: the same kind and three 16-bit values, every size within the
+// tolerance (a wanted 0 included: a solid donut or a thermal without a gap is not the ring or
+// the gapped thermal), the rotation exactly equal.
 int32_t gfFindPrimitives2Entry(const std::vector<Primitive2Entry>& table, const Primitive2Entry& wanted);
 
 }  // namespace qsb

@@ -12,6 +12,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/util/name_tables.h"
@@ -350,7 +351,11 @@ std::string Quorvex::Version() const {
          std::to_string(kVersionRevision);
 }
 
-void Quorvex::InitializeProjectVariables() { idle_ = true; }
+// A new project starts with no composite net highlighted.
+void Quorvex::InitializeProjectVariables() {
+  for (std::vector<int32_t>& list : NetsState().highlightLists) list.assign(1, 0);
+  idle_ = true;
+}
 
 bool Quorvex::SubInvalidXMLChars() const { return State().escapeXmlChars; }
 void Quorvex::SetSubInvalidXMLChars(bool v) { State().escapeXmlChars = v; }

@@ -14,10 +14,12 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/grid_readout.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
@@ -163,6 +165,9 @@ void Quorvex::psSetViewScale(qviSides side) {
   ApplyFlip(side, width, height);
   SetScale(centreX_ - width / 2, centreY_ - height / 2, width, height);
   psSyncPrinterScale();
+  // A ruler overlay marks the area now visible.
+  if (grid_ && grid_->View() == qviGridView::qvGVRuler)
+    gsSyncGridOverlay(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
 }
 
 // While a page is previewed or printed the printer shows what the view shows: its scale, font,
@@ -285,7 +290,20 @@ void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qvi
       maxY = board.MaxY();
     }
   }
-  psFitExtents(fitSide, minX, minY, maxX, maxY, PercentOfView);
+  // A previewed page at full size or a fixed scale keeps the page's scale: the fit only centres
+  // it on the extents. A page at the user's scale starts from the view's scale, then fits.
+  const bool previewed = PrintingState().printPreviewOn;
+  const qviPrinterScale pageScale = previewed ? PrintControl().ScaleMode() : qviPrinterScale::qvSPToUser;
+  if (!previewed) {
+    psFitExtents(fitSide, minX, minY, maxX, maxY, PercentOfView);
+  } else if (pageScale == qviPrinterScale::qvSPActualSize || pageScale == qviPrinterScale::qvSPFixedScale) {
+    centreX_ = (minX + maxX) / 2;
+    centreY_ = (minY + maxY) / 2;
+    psSetViewScale(fitSide);
+  } else {
+    psSetViewScale(fitSide);
+    psFitExtents(fitSide, minX, minY, maxX, maxY, PercentOfView);
+  }
   RaiseScale(events_.ScalingView, fitSide);
   centreX_ = ViewScaleLeft() + ViewScaleWidth() / 2;
   centreY_ = ViewScaleTop() + ViewScaleHeight() / 2;
@@ -303,9 +321,13 @@ void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qvi
   RaiseScale(events_.ScaledView, side_);
   if (refreshPanels) {
     psDrawSideIndicator(false);
-    if (!restart_ && CurrentCircuitBoard() && view_ == qviQuorvexViewMode::qvQXVNormal) {
-      psColorLayerButtons(currentBoard_->Layers().get());
-      buttonsColoredFor_ = side_;
+    if (!restart_ && CurrentCircuitBoard()) {
+      if (view_ == qviQuorvexViewMode::qvQXVNormal) {
+        psColorLayerButtons(currentBoard_->Layers().get());
+        buttonsColoredFor_ = side_;
+      } else if (view_ == qviQuorvexViewMode::qvQXVDrawings) {
+        psColorDrawingButtons();
+      }
     }
   }
 }

@@ -400,7 +400,7 @@ bool Quorvex::psMarkHighlightedLayers(Layers* layers, bool Clear) {
   for (const auto& layer : *layers) {
     const int32_t d = layer->pfGetLayerButtonIndex();
     if (d < 0 || d >= kLayerButtons) continue;
-    const bool marked = !Clear && layer->pfNet1HighlightHasTraces();
+    const bool marked = !Clear && layer->pfHasNet1Highlight();
     lblLayers[d].Caption = marked ? "~" : "";
     if (layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation)
       lblLDesc[d].ForeColor = marked ? netColor : 0;

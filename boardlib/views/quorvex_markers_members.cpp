@@ -4,6 +4,7 @@
 
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/util/name_tables.h"
+#include "boardlib/views/grid_readout.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/surface.h"
 
@@ -11,25 +12,6 @@ namespace qsb {
 
 namespace {
 constexpr float kMarkerSeparation = 0.001f;  // Marker 2 must lie further than this from Marker 1
-
-// A grid that tracks the readout: the ruler's origin is the marker the readout counts from (the
-// model origin without one), its units the view's, its marks span the visible area.
-void TrackGridToReadout(GridView* grid, const ViewMarkers& markers, qviUnits units, float minX, float minY,
-                        float maxX, float maxY) {
-  if (!grid || !grid->TrackDisplay()) return;
-  float x = 0, y = 0;
-  if (markers.offset == qviOffset::qvFromDatum || markers.offset == qviOffset::qvFromMarker1) {
-    const auto which = markers.offset == qviOffset::qvFromDatum ? qviWhichMarker::qvMarkerDatum
-                                                                : qviWhichMarker::qvMarker1;
-    const MarkerRecord& m = markers.records[static_cast<size_t>(which)];
-    x = m.X;
-    y = m.Y;
-  }
-  grid->SetOrigin(qviAxes::qvXAxis, qviGridView::qvGVRuler, x);
-  grid->SetOrigin(qviAxes::qvYAxis, qviGridView::qvGVRuler, y);
-  grid->SetDisplayUnits(units);
-  grid->SetRulerExtents(minX, minY, maxX, maxY);
-}
 }  // namespace
 
 bool Quorvex::Marker(qviWhichMarker WhichMarker, float* X, float* Y, qviSides* Side) const {
@@ -80,7 +62,7 @@ void Quorvex::SetMarker(qviWhichMarker WhichMarker, float X, float Y, qviSides& 
   psArrangeStatusBar();
   markers_.ShowPosition(X, Y, lblXY, units_);
   psRelabelMarkers();
-  TrackGridToReadout(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
+  gsSyncGridOverlay(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
   // Every set is reported, also a refused Marker 2: the host learns the point asked for.
   if (value && events_.MarkerSet) events_.MarkerSet(WhichMarker, X, Y, Side);
 }
@@ -114,7 +96,7 @@ void Quorvex::SetUnits(qviUnits v) {
     lblMark.Caption = markers_.Text(0, units_);
     if (events_.ChangedDisplayUnits) events_.ChangedDisplayUnits(units_);
   }
-  TrackGridToReadout(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
+  gsSyncGridOverlay(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
 }
 
 void Quorvex::SetXYOffset(qviOffset value) {
@@ -135,7 +117,7 @@ void Quorvex::MarkLabelMouseUp(int32_t Button) {
 void Quorvex::OffsetLabelDblClick() {
   gsStepOffsetMode(true, markers_.records, markers_.offset);
   psRelabelMarkers();
-  TrackGridToReadout(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
+  gsSyncGridOverlay(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
   if (events_.ChangedDisplayOffset) events_.ChangedDisplayOffset(markers_.offset);
 }
 

@@ -15,6 +15,7 @@
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/views/grid_readout.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
@@ -113,6 +114,7 @@ void Quorvex::SetOutlineColor(int32_t v) {
 void Quorvex::SetGridDraw(bool v) {
   viewChanged_ = true;
   gridDraw_ = v;
+  if (v) gsSyncGridOverlay(grid_.get(), markers_, units_, minX_, minY_, maxX_, maxY_);
 }
 
 void Quorvex::SetGridMarksPerUnit(int32_t v) {

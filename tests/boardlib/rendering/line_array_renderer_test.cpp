@@ -68,9 +68,11 @@ TEST_F(LineArrays, OrderListWithBreaks) {
   ASSERT_EQ(picked.size(), 2u);
   EXPECT_EQ(picked[0].args, (std::vector<double>{0, 0, 1, 1}));
   EXPECT_EQ(picked[1].args, (std::vector<double>{2, 2, 3, 3})) << "the break's point still becomes current";
-  // Other negative entries and entries past the array are passed over; the rest draws.
-  Render(lines, {5, -7, 99, 6});
-  EXPECT_EQ(Of(DrawKind::Line).size(), 2u);
+  // Another negative entry or one past the array ends the drawing there; what was drawn stays.
+  for (int32_t bad : {-7, 99}) {
+    Render(lines, {5, bad, 6, 7});
+    EXPECT_EQ(Of(DrawKind::Line).size(), 1u) << bad;
+  }
 }
 
 TEST_F(LineArrays, StrokesAreRejectedOrClampedToTheWindow) {
@@ -274,13 +276,31 @@ TEST_F(Apertures, SelectionTailNormalisations) {
   EXPECT_EQ(boxes[1].args, (std::vector<double>{5, 4.5, 6, 5.5}));
 }
 
-TEST_F(Apertures, BadRecordsArePassedOverAndTheRestDraws) {
+TEST_F(Apertures, ABadRecordEndsTheDrawingAtThatRecord) {
   tables.ComplexPrimitives.resize(1);
-  Render({Rec(0, 0, 8200), Rec(0, 0, 8199), Flash(5, 5), Rec(0, 0, 200050), Flash(6, 6), Rec(0, 0, 8250),
-          Flash(7, 7)});
-  auto circles = Of(DrawKind::Circle);
-  ASSERT_EQ(circles.size(), 3u) << "the kind-30 and missing complex selects keep the circle";
-  EXPECT_NEAR(circles[2].args[2], 0.5, 1e-7) << "an index outside its table keeps the aperture";
+  // A kind-30 select (8199) or a complex primitive index outside the table (200050): the flashes
+  // before it stay drawn, nothing after it is drawn.
+  for (int32_t bad : {8199, 200050}) {
+    Render({Rec(0, 0, 8200), Flash(5, 5), Rec(0, 0, bad), Flash(6, 6), Rec(0, 0, 8200), Flash(7, 7)});
+    auto circles = Of(DrawKind::Circle);
+    ASSERT_EQ(circles.size(), 1u) << bad;
+    EXPECT_NEAR(circles[0].args[0], 5, 1e-7) << bad;
+  }
+}
+
+TEST_F(Apertures, AFillDescriptionUnderAFixedColourFillsOnlyThePrintedPage) {
+  platform::RecordingPrinter printer;
+  RenderingState().printer = &printer;
+  State().fixedColorDraw = true;
+  s.SetFillColor(77);
+  printer.SetFillColor(77);
+  bool cancel = false;
+  gsDrawLineArray(cancel, s, true, {Rec(0, 0, 90002)}, {}, tables, style);
+  EXPECT_EQ(s.FillColor(), 77) << "the screen keeps the fixed colour";
+  EXPECT_EQ(s.FillStyle(), platform::FillStyle::Solid);
+  gsDrawLineArray(cancel, s, false, {Rec(0, 0, 90002)}, {}, tables, style);
+  EXPECT_EQ(printer.FillColor(), 4321);
+  EXPECT_EQ(printer.FillStyle(), platform::FillStyle::Solid);
 }
 
 TEST_F(Apertures, FlashWindowColoursAndShapes) {

@@ -104,6 +104,18 @@ TEST_F(PageFrame, PreviewTooSmallForLabelsKeepsTheTicks) {
   EXPECT_TRUE(HasLine(page_, 2, 0.51, 2, 0.306));
 }
 
+TEST_F(PageFrame, ColumnLabelTallerThanItsBandIsLeftOut) {
+  // 12 x 13/6 - 2 = 24 point labels: 0.4 inch high, above the 0.34 inch band, while "A" turned
+  // (1.3 x 0.2 inch) would fit the band; the rows' 2 inch cells still take "1" level.
+  PrintingState().previewFontScale = 13.0f / 6;
+  pc_->psDrawPageFrame(page_, true, qviBorderStyle::qvGrid, qviUnits::qvInches);
+  std::map<std::string, std::vector<DrawCall>> labels;
+  for (const auto& t : Of(page_, DrawKind::Text)) labels[t.text].push_back(t);
+  EXPECT_EQ(labels.count("A"), 0u);
+  ASSERT_EQ(labels["1"].size(), 2u);
+  EXPECT_EQ(labels["1"][0].state.font.rotation, 0);
+}
+
 TEST_F(PageFrame, LandscapeBandIsThreePercentOfTheHeight) {
   platform::RecordingSurface wide(2112, 1632, 96);
   psSetUpPrinterPage(wide, 0, 17, 22, -17, "Arial");

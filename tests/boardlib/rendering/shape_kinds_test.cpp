@@ -50,8 +50,15 @@ TEST(ShapeKinds, EqualEntrySearchesWithinTheTolerance) {
   p2.push_back(thermal);
   EXPECT_EQ(gfFindPrimitives2Entry(p2, thermal), 1);
   Primitive2Entry wanted = thermal;
-  wanted.D2 = wanted.D3 = 0;  // sizes wanted as 0 match any
-  EXPECT_EQ(gfFindPrimitives2Entry(p2, wanted), 1);
+  // Every size counts, 0 included: a thermal without a gap is not the gapped one.
+  for (float Primitive2Entry::*size : {&Primitive2Entry::D2, &Primitive2Entry::D3, &Primitive2Entry::D4}) {
+    wanted = thermal;
+    wanted.*size = wanted.*size == 0 ? 0.001f : 0;
+    EXPECT_EQ(gfFindPrimitives2Entry(p2, wanted), 0);
+    wanted.*size = thermal.*size + 0.000001f;
+    EXPECT_EQ(gfFindPrimitives2Entry(p2, wanted), 1) << "within the tolerance";
+  }
+  wanted = thermal;
   wanted.I2 = 3;
   EXPECT_EQ(gfFindPrimitives2Entry(p2, wanted), 0);
   wanted = thermal;

@@ -10,6 +10,7 @@
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/geometry/view_scale.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
@@ -158,6 +159,37 @@ TEST_F(BoardViewTest, AFillHighlightFillsTheCurrentPart) {
     view->Redraw();
     EXPECT_EQ(filledInCurrentColour() > 0, fills) << int(highlight);
   }
+}
+
+// Highlighting a net marks the layers holding any of its items, a layer with only its pads too.
+TEST_F(BoardViewTest, LayersHoldingTheHighlightedNetAreMarked) {
+  board->psSetReady(true);
+  view->Resize(6996, 7836);
+  board->Layers()->psSortLayersByStack();  // numbers the layer buttons, as a load does
+  view->SetCurrentCircuitBoard(board);
+  view->Redraw();  // the view follows the model from its first paint
+  const int32_t row = top->pfGetLayerButtonIndex();
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(view->lblLayers[row].Visible);
+  const std::pair<std::shared_ptr<Net>, const char*> steps[] = {
+      {net, "~"},       // two pads of R1, no trace
+      {traceNet, "~"},  // a trace and a pad
+      {nullptr, ""},    // no highlight
+  };
+  for (const auto& [highlighted, mark] : steps) {
+    board->Nets()->SetCurrent(qviWhichNet::qvNet1, highlighted);
+    view->Redraw();
+    EXPECT_EQ(view->lblLayers[row].Caption, mark) << (highlighted ? highlighted->Name() : "none");
+  }
+}
+
+// A new project forgets the composite nets highlighted in the one before.
+TEST_F(BoardViewTest, ANewProjectEmptiesTheHighlightedNetLists) {
+  board->Nets()->SetCurrent(qviWhichNet::qvNet1, net);
+  board->Nets()->SetCurrent(qviWhichNet::qvNet2, traceNet);
+  ASSERT_NE(NetsState().highlightLists[0], std::vector<int32_t>(1, 0));
+  view->InitializeProjectVariables();
+  for (const auto& list : NetsState().highlightLists) EXPECT_EQ(list, std::vector<int32_t>(1, 0));
 }
 
 // A picture that can lose its height (a minimised window).

@@ -234,6 +234,22 @@ TEST_F(QuorvexLayoutTest, TheDrawingsViewButtonsShowOneDrawingAtATime) {
   EXPECT_EQ(view->lblLayers[0].BackColor, 0xFF0000);
 }
 
+// A fit that turns the drawings view to the other side colours the drawing buttons for what
+// is shown now.
+TEST_F(QuorvexLayoutTest, AFitToTheOtherSideRecoloursTheDrawingButtons) {
+  view->Resize(6996, 7836);
+  view->SetView(qviQuorvexViewMode::qvQXVDrawings);
+  auto board = Board();
+  auto first = board->Drawings()->Add("", "D1");
+  first->SetVisible(false);
+  view->SetCurrentCircuitBoard(board);
+  ASSERT_NE(view->lblLayers[0].BackColor, 0xFF0000);
+  first->SetVisible(true);
+  ASSERT_NE(view->lblLayers[0].BackColor, 0xFF0000);
+  view->FitObjectInView(first.get(), 0, view->Side() == qviSides::qvTop ? qviSides::qvBottom : qviSides::qvTop);
+  EXPECT_EQ(view->lblLayers[0].BackColor, 0xFF0000);
+}
+
 // The drawings view paints the drawing its button shows; the normal view paints the board
 // without its drawings.
 TEST_F(QuorvexLayoutTest, TheDrawingsViewPaintsTheShownDrawingAndTheNormalViewLeavesItOut) {

@@ -340,6 +340,23 @@ TEST_F(QuorvexMarkersTest, AClickThatPlacesAMarkerReportsItInOrderAndTheReadoutF
 
 // A grid that tracks the readout follows each marker, offset and units change: its ruler
 // counts from the marker the readout counts from, in the view's units, over the visible area.
+// A ruler overlay follows each rescale of the view, tracking or not; other overlays keep theirs.
+TEST_F(QuorvexMarkersTest, ARulerGridFollowsTheZoom) {
+  GridView& grid = *view->Grid();
+  for (qviGridView shown : {qviGridView::qvGVRuler, qviGridView::qvGVCoordinates}) {
+    grid.SetView(shown);
+    grid.SetRulerExtents(0, 0, 1, 1);
+    view->SetViewPortZoom(2);
+    const GridLayout& ruler = grid.RulerLayout();
+    const bool follows = shown == qviGridView::qvGVRuler;
+    const float left = view->ViewScaleLeft(), right = left + view->ViewScaleWidth();
+    ASSERT_GT(std::fabs(right - left), 1.5f);  // not the area set above
+    EXPECT_EQ(std::fabs(ruler.minX - left) < 1e-4 && std::fabs(ruler.maxX - right) < 1e-4, follows)
+        << static_cast<int>(shown);
+    view->SetViewPortZoom(1);
+  }
+}
+
 TEST_F(QuorvexMarkersTest, ATrackingGridFollowsMarkersOffsetAndUnits) {
   GridView& grid = *view->Grid();
   grid.SetTrackDisplay(true);
@@ -359,6 +376,14 @@ TEST_F(QuorvexMarkersTest, ATrackingGridFollowsMarkersOffsetAndUnits) {
       {"units", [&] { view->SetUnits(qviUnits::qvMilliMeters); }, 2, 3, qviUnits::qvMilliMeters},
       {"datum moved", [&] { Place(qviWhichMarker::qvMarkerDatum, 4, 1); }, 4, 1, qviUnits::qvMilliMeters},
       {"datum removed", [&] { Remove(qviWhichMarker::qvMarkerDatum); }, 0, 0, qviUnits::qvMilliMeters},
+      {"grid drawn after it was moved away",
+       [&] {
+         grid.SetOrigin(qviAxes::qvXAxis, qviGridView::qvGVRuler, 7);
+         grid.SetDisplayUnits(qviUnits::qvInches);
+         grid.SetRulerExtents(0, 0, 1, 1);
+         view->SetGridDraw(true);
+       },
+       0, 0, qviUnits::qvMilliMeters},
   };
   for (const Step& s : steps) {
     s.change();

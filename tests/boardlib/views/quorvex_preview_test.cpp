@@ -181,6 +181,40 @@ TEST_F(QuorvexPreviewTest, ThePreviewScaleFollowsThePrintControlsScaleMode) {
   }
 }
 
+// A fit during the preview keeps a page at full size or at a fixed scale and centres it on the
+// part; a page at the user's scale is fitted to the part.
+TEST_F(QuorvexPreviewTest, AFitDuringThePreviewKeepsThePageScale) {
+  struct Case {
+    qviPrinterScale mode;
+    float factor;
+    float width, height;  // 0: fitted to the part
+  };
+  PrintControl& pc = view->PrintControl();
+  const float midX = (r1->MinX() + r1->MaxX()) / 2, midY = (r1->MinY() + r1->MaxY()) / 2;
+  for (const Case& c : {Case{qviPrinterScale::qvSPActualSize, 1, 8.5f, 11},
+                        Case{qviPrinterScale::qvSPFixedScale, 2, 4.25f, 5.5f},
+                        Case{qviPrinterScale::qvSPToUser, 1, 0, 0}}) {
+    pc.SetScaleMode(c.mode);
+    pc.SetScaleFactor(c.factor);
+    pc.SetPreview(true);
+    view->FitObjectInView(r1.get(), 50);
+    const int mode = static_cast<int>(c.mode);
+    const float w = std::fabs(view->ViewScaleWidth()), h = std::fabs(view->ViewScaleHeight());
+    if (c.width > 0) {
+      EXPECT_NEAR(w, c.width, 1e-3) << mode;
+      EXPECT_NEAR(h, c.height, 1e-3) << mode;
+    } else {
+      // Factor 2: the part fills half the width or height, whichever limits it.
+      const float dx = r1->MaxX() - r1->MinX(), dy = r1->MaxY() - r1->MinY();
+      EXPECT_TRUE(std::fabs(w - 2 * dx) < 1e-3 || std::fabs(h - 2 * dy) < 1e-3) << w << " x " << h;
+    }
+    EXPECT_NEAR(view->ViewScaleLeft() + view->ViewScaleWidth() / 2, midX, 1e-3) << mode;
+    EXPECT_NEAR(view->ViewScaleTop() + view->ViewScaleHeight() / 2, midY, 1e-3) << mode;
+    EXPECT_NEAR(printer->ScaleWidth(), view->ViewScaleWidth(), 1e-4) << mode;
+    pc.SetPreview(false);
+  }
+}
+
 // The page and preview flags have one home: what the print control sets there, the printer side,
 // the drawing code and the view all read alike.
 // The preview measures the printer's text against its own: a printer font size times the scale
