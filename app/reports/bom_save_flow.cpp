@@ -35,7 +35,8 @@ void BomWizard::SaveCommand() {
   switch (mlWizardType) {
     case kBomWizardBom:
     case kBomWizardCompare:
-      if (!mbMerged[Src(s)]) {
+      // A stopped run's items merge nothing: no merge is offered for them.
+      if (!mbMerged[Src(s)] && !mbItemsFromStoppedRun[Src(s)]) {
         const auto answer = platform::MsgBox(kBsfMergeNow, platform::MsgBoxStyle::YesNoCancel);
         if (answer == platform::MsgBoxResult::Cancel) return;
         if (answer == platform::MsgBoxResult::Yes) MatchBOMToParts(s, true);
@@ -72,7 +73,7 @@ int32_t BomWizard::QuerySaveOnClose() {
       switch (mlWizardType) {
         case kBomWizardBom:
         case kBomWizardCompare:
-          if (!mbMerged[0]) {
+          if (!mbMerged[0] && !mbItemsFromStoppedRun[0]) {
             const auto merge = platform::MsgBox(kBsfMergeNow, platform::MsgBoxStyle::YesNoCancel);
             if (merge == platform::MsgBoxResult::Cancel) return 2;
             if (merge == platform::MsgBoxResult::Yes) MatchBOMToParts(0, true);

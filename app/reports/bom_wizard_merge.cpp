@@ -8,9 +8,10 @@ namespace qx {
 void BomWizard::SetSaveEnabled(bool flag) {
   const size_t s = Src(miSource);
   if (!mCB[s]) return;
-  // The items of a stopped run are not offered for saving, whichever command asks (a defaults
-  // item after the stop too): only a finished run turns "Save" on again.
-  if (mbItemsFromStoppedRun[s]) flag = false;
+  // The records of a stopped probe, boundary-scan or placement run are not offered for saving,
+  // whichever command asks (a defaults item after the stop too): only a finished run turns "Save"
+  // on again. The BOM types save the board's own parts, which the user may have edited.
+  if (mbItemsFromStoppedRun[s] && mlWizardType != kBomWizardBom && mlWizardType != kBomWizardCompare) flag = false;
   saveEnabled_ = flag;
   mbSaved[s] = !flag;
 }

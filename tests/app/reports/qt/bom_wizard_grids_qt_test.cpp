@@ -182,6 +182,17 @@ TEST_F(BomWizardGridsTest, AStoppedRunPairsNothingWithTheBoardUntilARunFinishes)
     EXPECT_EQ(parts->model()->rowCount(), 0) << view;
   }
   EXPECT_FALSE(merge->isEnabled());
+  // The board's own parts can still be saved after a defaults item; no merge of the stopped
+  // run's items is offered.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  wizard->findChild<QAction*>("mnuDefaults(2)")->trigger();
+  auto* save = wizard->findChild<QPushButton*>("cmdSave");
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->isEnabled());
+  messages->ClearShown();
+  save->click();
+  for (const auto& shown : messages->Shown())
+    EXPECT_EQ(shown.text.find("Merge Now?"), std::string::npos) << shown.text;
 
   // Read whole, the source pairs R1 to R3 with the board and leaves C9 out.
   run->click();
