@@ -105,7 +105,7 @@ void PackageEditorState::SetCB(qsb::CircuitBoard* board) {
     if (auto package = parts->Current()->Package()) SetPackageView(package, true);
 }
 
-void PackageEditorState::DeletePackagesWithoutParts() {
+std::vector<std::string> PackageEditorState::PackagesWithoutParts() const {
   // One pass over the product's parts, not one per package.
   std::set<std::string> used;
   auto& boards = cb_->Container()->CircuitBoards();
@@ -121,12 +121,23 @@ void PackageEditorState::DeletePackagesWithoutParts() {
     if (!p || used.count(p->Name())) continue;
     bool byAlias = false;
     for (int32_t a = 1; a <= p->AliasCount() && !byAlias; ++a) byAlias = used.count(p->Alias(a)) > 0;
-    if (!byAlias) unused.push_back(p->Key());
+    if (!byAlias && !(current_ && current_->Key() == p->Key())) unused.push_back(p->Key());
   }
-  for (const std::string& key : unused) {
-    if (current_ && current_->Key() == key) continue;
-    packages_->Remove(key);
-  }
+  return unused;
+}
+
+int32_t PackageEditorState::DeletePackagesWithoutParts() {
+  // Packages merged from the library or left after their parts were deleted belong to the
+  // product: they leave it only when the user agrees.
+  const std::vector<std::string> unused = PackagesWithoutParts();
+  if (unused.empty()) return 0;
+  const std::string question = unused.size() == 1
+                                   ? "Remove the 1 package no part uses?"
+                                   : "Remove the " + std::to_string(unused.size()) + " packages no part uses?";
+  if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo, "Package Editor") != platform::MsgBoxResult::Yes)
+    return 0;
+  for (const std::string& key : unused) packages_->Remove(key);
+  return static_cast<int32_t>(unused.size());
 }
 
 void PackageEditorState::FindDuplicatePinNames() {
@@ -145,11 +156,11 @@ void PackageEditorState::FindDuplicatePinNames() {
 // ---- The current package ----
 
 bool PackageEditorState::PackageChanged() const {
-  return aliasesChanged_ || pinsChanged_ || outlineChanged_ || propertiesChanged_;
+  return aliasesChanged_ || pinsChanged_ || outlineChanged_ || keepoutChanged_ || propertiesChanged_;
 }
 
 void PackageEditorState::ClearChangeFlags() {
-  aliasesChanged_ = pinsChanged_ = outlineChanged_ = propertiesChanged_ = false;
+  aliasesChanged_ = pinsChanged_ = outlineChanged_ = keepoutChanged_ = propertiesChanged_ = false;
 }
 
 void PackageEditorState::BackupPackage() {
@@ -454,21 +465,26 @@ bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
   const auto number = gfReadPromptNumber(text);
   if (!pfValidateRange(text, 0.0f, limit, true, false) || !number) return false;
   const float inches = pfWriteValue(*number, 4);
+  // Heights and pitches are properties; a tolerance, or a keepout taken from the height, is
+  // given to the parts by the commit.
   if (row == kPropHeight) {
     current_->SetPackageHeight(inches);
+    propertiesChanged_ = true;
     // A band of the height keepout table gives the package its probe keepout.
-    if (keepoutTable) keepoutTable->SetPkgKeepoutFromHeight(current_.get(), highlightTolerance);
+    if (keepoutTable && keepoutTable->SetPkgKeepoutFromHeight(current_.get(), highlightTolerance))
+      keepoutChanged_ = true;
   } else if (row == kPropPitch) {
     current_->SetPitch(inches);
+    propertiesChanged_ = true;
   } else {
     const auto& body = current_->BodyOutline();
     body->SetTolerance(qviAxes::qvXAxis, PkgEdToleranceOfRow(row), inches);
     body->SetTolerance(qviAxes::qvYAxis, PkgEdToleranceOfRow(row), inches);
     body->SetDrawTolerance(PkgEdToleranceOfRow(row), true);  // drawn from now on
+    keepoutChanged_ = true;
   }
   saveOutlineEnabled_ = true;
   current_->SetChanged(true);
-  propertiesChanged_ = true;
   return true;
 }
 
@@ -520,10 +536,10 @@ void PackageEditorState::SavePackageChanges() {
 }
 
 void PackageEditorState::CommitPackageEdits() {
-  // The edits reach the parts of the package: the outline (every board of the product), the pin
-  // names (the edited board) and the tolerances (every board).
+  // Only what was edited reaches the parts of the package: the outline (every board of the
+  // product), the pin names (the edited board) and the tolerances (every board). A part keeps
+  // its own outline and rotation while the package outline is not edited.
   if (outlineChanged_) ApplyOutlineToParts();
-  else current_->UpdatePartsOutlines(cb_);
   if (pinsChanged_ && cb_ && cb_->Parts()) {
     auto parts = cb_->Parts();
     for (int32_t k = 1; k <= parts->Count(); ++k) {
@@ -533,7 +549,7 @@ void PackageEditorState::CommitPackageEdits() {
         part->SetPinName(i, current_->PinName(i));
     }
   }
-  if (propertiesChanged_)
+  if (keepoutChanged_)
     if (qsb::Product* product = Product())
       for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
         auto parts = product->CircuitBoards().Item(b)->Parts();

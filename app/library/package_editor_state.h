@@ -68,7 +68,8 @@ class PackageEditorState {
   std::function<void()> displayRefreshed;
 
   // Enters the editor for a board: packages made from the parts of the product's boards, those
-  // that no part uses removed, duplicates counted; the board's current part's package is shown.
+  // that no part uses removed when the user agrees, duplicates counted; the board's current
+  // part's package is shown.
   void SetCB(qsb::CircuitBoard* board);
   qsb::CircuitBoard* CB() const { return cb_; }
   qsb::GCPackages* Packages() const { return packages_; }
@@ -296,14 +297,20 @@ class PackageEditorState {
   void ClearChangeFlags();
   void FillPartsArray(const qsb::GCPackage& package);
   void FindDuplicatePinNames();
-  void DeletePackagesWithoutParts();
+  // The keys of the packages that no part of the product uses by name or alias (never the
+  // current one).
+  std::vector<std::string> PackagesWithoutParts() const;
+  // Removes them after asking "Remove the <n> packages no part uses?"; how many were removed.
+  int32_t DeletePackagesWithoutParts();
   void SelectCurrentPackageRow();
 
   qsb::CircuitBoard* cb_ = nullptr;
   qsb::GCPackages* packages_ = nullptr;
   std::shared_ptr<qsb::GCPackage> current_;
   std::unique_ptr<qsb::GCPackage> backup_;
-  bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false, propertiesChanged_ = false;
+  bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false;
+  bool keepoutChanged_ = false;     // tolerances and probe keepout: the commit gives them to the parts
+  bool propertiesChanged_ = false;  // pin types, height, pitch
   bool suppressParts_ = false, suppressPackages_ = false;
   bool saveOutlineEnabled_ = false;
   bool undoable_ = false;  // Undo returns to the copy taken at the opening, not after a commit

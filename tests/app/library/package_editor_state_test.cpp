@@ -63,14 +63,38 @@ class PackageEditorStateTest : public LibraryTest {
 };
 
 TEST_F(PackageEditorStateTest, EnteringTheVideoBoardListsPackagesPartsAndPins) {
-  if (!EnterVideo()) GTEST_SKIP() << "sample files not found";
+  if (!quorvex::test::HaveSharedData("gencad")) GTEST_SKIP() << "sample files not found";
+  video = quorvex::test::ImportSharedGenCad("video.cad", folder.Path());
+  ASSERT_TRUE(video.read);
+  // Two packages that no part uses: entering asks before removing those no part uses (with the
+  // two); No keeps them, Yes removes them.
+  for (const char* name : {"QX_NO_PARTS_1", "QX_NO_PARTS_2"}) video.product->Packages().Add(name)->SetName(name);
+  auto parts = video.Board()->Parts();
+  auto usedRefs = [&] {
+    std::set<std::string> refs;
+    for (int32_t k = 1; k <= parts->Count(); ++k) refs.insert(parts->Item(k)->PackageRef());
+    return refs;
+  };
+  messages->QueueAnswer(MsgBoxResult::No);
+  state.SetCB(video.Board().get());
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().title, "Package Editor");
   ASSERT_TRUE(state.Packages());
+  std::set<std::string> refs = usedRefs();
+  int32_t unused = 0;
+  for (const auto& p : *state.Packages()) unused += refs.count(p->Name()) ? 0 : 1;
+  ASSERT_GE(unused, 2);
+  EXPECT_EQ(messages->Last().text, "Remove the " + std::to_string(unused) + " packages no part uses?");
+  EXPECT_TRUE(state.Packages()->LookUp("QX_NO_PARTS_1"));
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.SetCB(video.Board().get());
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  EXPECT_EQ(messages->Last().text, "Remove the " + std::to_string(unused) + " packages no part uses?");
+  EXPECT_FALSE(state.Packages()->LookUp("QX_NO_PARTS_1"));
   ASSERT_GT(state.PackageRowCount(), 0);
   // Every package left is used by a part of the product; the duplicates tab counts packages
   // whose pin names repeat.
-  std::set<std::string> refs;
-  auto parts = video.Board()->Parts();
-  for (int32_t k = 1; k <= parts->Count(); ++k) refs.insert(parts->Item(k)->PackageRef());
+  refs = usedRefs();
   int32_t duplicates = 0;
   for (const auto& p : *state.Packages()) {
     EXPECT_TRUE(refs.count(p->Name())) << p->Name();

@@ -23,6 +23,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "tests/app/shell/qt/outline_span.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -31,7 +32,6 @@ namespace {
 
 using platform::MsgBoxResult;
 using qsb::qviAxes;
-using qsb::qviMetric;
 using qsb::qviToleranceType;
 
 class PackageSaveMainTest : public ShownMainWindowTest {
@@ -59,11 +59,6 @@ class PackageSaveMainTest : public ShownMainWindowTest {
     return -1;
   }
 };
-
-// Width plus length: the same for the package and a part placed at any quarter turn.
-float OutlineSpan(qsb::Outline& outline) {
-  return outline.Metric(qviMetric::qvMEWidth, qviAxes::qvXAxis) + outline.Metric(qviMetric::qvMEWidth, qviAxes::qvYAxis);
-}
 
 // The number after "Edit: " in the source counts line.
 int EditCount(const QLabel& label) {
