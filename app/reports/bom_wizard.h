@@ -524,6 +524,7 @@ class BomWizard {
       mbGroupsBuilt{false, false};
   // Set by a run stopped at Esc, cleared by the next run that finishes (see ItemsFromStoppedRun).
   std::array<bool, 2> mbItemsFromStoppedRun{false, false};
+  bool SayRunStopped(size_t source);
   // The parse run's pieces (bom_parse_run.cpp).
   struct RunState;
   void StoreFieldValue(RunState& run, const ParserField& field, std::string text);

@@ -193,6 +193,13 @@ TEST_F(BomWizardGridsTest, AStoppedRunPairsNothingWithTheBoardUntilARunFinishes)
   save->click();
   for (const auto& shown : messages->Shown())
     EXPECT_EQ(shown.text.find("Merge Now?"), std::string::npos) << shown.text;
+  // "Add Merged BOM Parts To Selected List" says the run was stopped and selects nothing.
+  messages->ClearShown();
+  wizard->findChild<QAction*>("mnuEditParts(0)")->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "The BOM parse was stopped: run it again to use its items.");
+  for (const char* name : {"R1", "R2", "R3"})
+    EXPECT_EQ(board->Parts()->LookUp(name)->Tag().find("|SLCTD"), std::string::npos) << name;
 
   // Read whole, the source pairs R1 to R3 with the board and leaves C9 out.
   run->click();
