@@ -272,7 +272,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
       current_->SetPkgPinType(type);
       for (int32_t i = 1; i <= current_->PinCount(); ++i) current_->SetPinType(i, type);
     }
-    propertiesChanged_ = true;
+    propertiesChanged_ = propertiesSinceCommit_ = true;
     CurrentSession().SetProjectChanged(true);
     return true;
   }

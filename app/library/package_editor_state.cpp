@@ -161,6 +161,12 @@ bool PackageEditorState::PackageChanged() const {
 
 void PackageEditorState::ClearChangeFlags() {
   aliasesChanged_ = pinsChanged_ = outlineChanged_ = keepoutChanged_ = propertiesChanged_ = false;
+  propertiesSinceCommit_ = false;
+}
+
+bool PackageEditorState::SaveChangesEnabled() const {
+  return aliasesChanged_ || pinsChanged_ || outlineChanged_ || keepoutChanged_ || propertiesSinceCommit_ ||
+         saveOutlineEnabled_;
 }
 
 void PackageEditorState::BackupPackage() {
@@ -469,13 +475,13 @@ bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
   // given to the parts by the commit.
   if (row == kPropHeight) {
     current_->SetPackageHeight(inches);
-    propertiesChanged_ = true;
+    propertiesChanged_ = propertiesSinceCommit_ = true;
     // A band of the height keepout table gives the package its probe keepout.
     if (keepoutTable && keepoutTable->SetPkgKeepoutFromHeight(current_.get(), highlightTolerance))
       keepoutChanged_ = true;
   } else if (row == kPropPitch) {
     current_->SetPitch(inches);
-    propertiesChanged_ = true;
+    propertiesChanged_ = propertiesSinceCommit_ = true;
   } else {
     const auto& body = current_->BodyOutline();
     body->SetTolerance(qviAxes::qvXAxis, PkgEdToleranceOfRow(row), inches);
@@ -561,8 +567,11 @@ void PackageEditorState::CommitPackageEdits() {
   MainWindow().RedrawViewPorts();
   ShowSourceCounts();
   // The copy still serves a later "No" to the save question; Undo does nothing until the next
-  // package is opened.
+  // package is opened. The pin type, height and pitch mark stays: the package still counts as
+  // changed when another is chosen or the window closes.
+  const bool properties = propertiesChanged_;
   BackupPackage();
+  propertiesChanged_ = properties;
   undoable_ = false;
 }
 

@@ -285,6 +285,8 @@ class PackageEditorState {
   // Every package's outline reset to its pins; each board's parts updated once after that.
   void ResetAllOutlines();
   bool SaveOutlineEnabled() const { return saveOutlineEnabled_; }
+  // "Save Package Changes" is offered for edits not yet committed.
+  bool SaveChangesEnabled() const;
 
  private:
   qsb::Product* Product() const;
@@ -310,7 +312,8 @@ class PackageEditorState {
   std::unique_ptr<qsb::GCPackage> backup_;
   bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false;
   bool keepoutChanged_ = false;     // tolerances and probe keepout: the commit gives them to the parts
-  bool propertiesChanged_ = false;  // pin types, height, pitch
+  bool propertiesChanged_ = false;  // pin types, height, pitch; kept by a commit
+  bool propertiesSinceCommit_ = false;  // the same edits since the last commit (the Save button)
   bool suppressParts_ = false, suppressPackages_ = false;
   bool saveOutlineEnabled_ = false;
   bool undoable_ = false;  // Undo returns to the copy taken at the opening, not after a commit

@@ -182,7 +182,7 @@ class PackageWindow::CellDelegate final : public QStyledItemDelegate {
       w->FillProperties();
       w->FillAliases();
       if (w->showInViewer_) w->showInViewer_(w->state_.CurrentPackage());
-      w->saveChanges_->setEnabled(w->state_.PackageChanged() || w->state_.SaveOutlineEnabled());
+      w->saveChanges_->setEnabled(w->state_.SaveChangesEnabled());
       if (row >= 0 && row < table->rowCount()) table->setCurrentCell(row, table->currentColumn() < 0 ? 0 : table->currentColumn());
     });
   }
@@ -295,7 +295,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       if (showInViewer_) showInViewer_(state_.CurrentPackage());
       FillOutline();
       ShowSizePanels();
-      saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+      saveChanges_->setEnabled(state_.SaveChangesEnabled());
     }, this));
   left->addLayout(panels);
 
@@ -383,7 +383,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     FillOutline();
     FillProperties();  // the tolerance captions follow the highlight switch
     ShowSizePanels();
-    saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+    saveChanges_->setEnabled(state_.SaveChangesEnabled());
   };
   // Key and tool tip of each button, in toolbar order; "Vertex" and "HighlightTolerance" have none.
   const std::pair<const char*, const char*> toolButtons[] = {
@@ -629,7 +629,7 @@ void PackageWindow::AttachViewer(qsb::PackageViewer* viewer) {
     FillProperties();
     ShowSizePanels();
     if (showInViewer_) showInViewer_(state_.CurrentPackage());
-    saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+    saveChanges_->setEnabled(state_.SaveChangesEnabled());
   };
 }
 
@@ -678,7 +678,7 @@ void PackageWindow::ShowCurrent() {
   FillProperties();
   FillAliases();
   // Greyed for a package just opened or committed; kept for edits still to commit.
-  saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+  saveChanges_->setEnabled(state_.SaveChangesEnabled());
   // A commit (library save, package switch, menu command) rebuilt the counts.
   sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   filling_ = false;

@@ -187,6 +187,36 @@ TEST_F(PackageCommitMainTest, SavePackageChangesGivesThePartsOnlyWhatWasEdited) 
   keepouts.SetChanged(keptChanged);
 }
 
+// A pin type chosen and committed: "Save Package Changes" is spent, but the package still counts
+// as changed, so choosing another package asks about it.
+TEST_F(PackageCommitMainTest, ACommittedPinTypeStillCountsWhenAnotherPackageIsChosen) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  OpenEditor();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* save = editor->findChild<QPushButton*>("cmdSaveOutline0");
+  ASSERT_TRUE(grid && save);
+  ASSERT_GT(grid->model()->rowCount(), 2);
+  auto choose = [&](int row) {
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  };
+  choose(1);
+  auto* pinType = editor->findChild<QAction*>("mnuPinType_0");
+  ASSERT_NE(pinType, nullptr);
+  pinType->trigger();
+  ASSERT_TRUE(save->isEnabled());
+  save->click();
+  EXPECT_FALSE(save->isEnabled());
+  messages->ClearShown();
+  messages->QueueAnswer(MsgBoxResult::No);
+  choose(2);
+  bool asked = false;
+  for (const auto& shown : messages->Shown()) asked = asked || shown.text == "Save package changes?";
+  EXPECT_TRUE(asked);
+}
+
 // A package that no part uses, added to the product: opening the editor asks before removing
 // it; No keeps it in the product and the grid, Yes removes it, and then nothing is asked.
 TEST_F(PackageCommitMainTest, OpeningAsksBeforeRemovingPackagesNoPartUses) {
