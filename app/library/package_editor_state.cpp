@@ -469,7 +469,10 @@ bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
   // Heights up to 10 inches, the pitch and the tolerances up to 1 inch; the number is read once.
   const float limit = row == kPropHeight ? 10.0f : 1.0f;
   const auto number = gfReadPromptNumber(text);
-  if (!pfValidateRange(text, 0.0f, limit, true, false) || !number) return false;
+  if (!pfValidateRange(text, 0.0f, limit, true, false) || !number) {
+    current_->SetChanged(true);  // an edit was made, refused or not
+    return false;
+  }
   const float inches = pfWriteValue(*number, 4);
   // Heights and pitches are properties; a tolerance, or a keepout taken from the height, is
   // given to the parts by the commit.

@@ -139,8 +139,11 @@ TEST_F(PackageEditorStateTest, EnteringTheVideoBoardListsPackagesPartsAndPins) {
   EXPECT_TRUE(state.EditProperty(1, "0.25"));
   EXPECT_FLOAT_EQ(package->PackageHeight(), 0.25f);
   EXPECT_EQ(state.PropertyValues()[1], "0.25");
+  package->SetChanged(false);
   EXPECT_FALSE(state.EditProperty(1, "11"));
   EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 10!");
+  EXPECT_FLOAT_EQ(package->PackageHeight(), 0.25f);
+  EXPECT_TRUE(package->Changed()) << "a refused edit still marks the package";
   EXPECT_FALSE(state.EditProperty(4, "1"));  // "Technology" is not typed
   EXPECT_TRUE(state.EditProperty(8, "0.01"));
   EXPECT_FLOAT_EQ(
