@@ -208,39 +208,18 @@ void CompareGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
   }
 }
 
-namespace {
-
-std::string GridsProbeSide(const clsProbe* probe) {
-  if (!probe) return "";
-  return probe->Side == 2 ? "Bottom" : probe->Side == 1 ? "Top" : "";
-}
-
-std::string GridsProbeSize(const clsProbe* probe, int32_t board) {
-  if (!probe || probe->PadSize(board) <= 0) return "";
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(probe->PadSize(board), 3));
-}
-
-}  // namespace
-
 void CompareNetProbeGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                                                 const std::string& startBookmark, bool readPriorRows) {
   const CompareShownPairs& shown = gCompareShown();
   const auto& rows = set_ == 1 ? shown.AlternateRows : shown.ProbeRows;
   const bool two = gfShownPairsOfTwoBoards();
-  const int32_t mode = CompareProbeListMode();
   // One blank row after the pairs' rows.
   gsReadShownPairRows(static_cast<int32_t>(rows.size()) + 1, buffer, startBookmark, readPriorRows, [&](int32_t i) {
     if (static_cast<size_t>(i) >= rows.size()) return std::vector<std::string>();
-    const NetProbeRow& r = rows[static_cast<size_t>(i)];
-    const clsProbe* a = r.Probe1.get();
-    const clsProbe* b = r.Probe2.get();
-    return std::vector<std::string>{
-        gfShownPairCell(a ? "1" : "", b ? "2" : "", two),
-        gfShownPairCell(gfProbeLabel(a, mode), gfProbeLabel(b, mode), two),
-        gfShownPairCell(GridsProbeSize(a, 1), GridsProbeSize(b, 2), two),
-        gfShownPairCell(GridsProbeSide(a), GridsProbeSide(b), two),
-        gfShownPairCell(a ? a->PadDesc(1) : "", b ? b->PadDesc(2) : "", two),
-        gfShownPairCell(a ? std::to_string(a->PadStatus(1)) : "", b ? std::to_string(b->PadStatus(2)) : "", two)};
+    std::vector<std::string> cells;
+    for (const auto& [t1, t2] : gfProbePairRowTexts(rows[static_cast<size_t>(i)]))
+      cells.push_back(gfShownPairCell(t1, t2, two));
+    return cells;
   });
 }
 
@@ -276,8 +255,7 @@ std::string GridsNetPinScan(const clsNet* net, const std::string& partName, cons
   if (!net || !net->mhrNet || !net->mhrNet->CircuitBoard() || partName.empty()) return "";
   auto part = net->mhrNet->CircuitBoard()->Parts()->LookUp(partName);
   const int32_t pin = part ? part->LookUpPin(pinName) : 0;
-  const int32_t type = pin > 0 ? static_cast<int32_t>(part->PinBoundaryScanType(pin)) : 0;
-  return type > 0 ? std::to_string(type) : std::string();
+  return pin > 0 ? gfGetScanPinTypeName(static_cast<int32_t>(part->PinBoundaryScanType(pin))) : std::string();
 }
 
 // The ICT access pads of a pin's net on both sides ("" without a net).
@@ -291,12 +269,14 @@ void ComparePinGridSource::UnboundReadData(platform::GridRowBuffer& buffer, cons
   const bool two = gfShownPairsOfTwoBoards();
   gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, startBookmark, readPriorRows, [&](int32_t i) {
     const ComparePinRow& r = rows[static_cast<size_t>(i)];
-    auto scan = [](int32_t type) { return type > 0 ? std::to_string(type) : std::string(); };
     // CB, Pin, Net and Probes as the pin rows' texts have them.
     std::vector<std::string> cells;
     for (const auto& [a, b] : gfComparePinRowTexts(r, false)) cells.push_back(gfShownPairCell(a, b, two));
     cells.push_back(gfShownPairCell(GridsNetICTPads(r.Net1.get()), GridsNetICTPads(r.Net2.get()), two));
-    cells.push_back(gfShownPairCell(scan(r.ScanType1), scan(r.ScanType2), two));
+    // The scan type by name, for each board that has the pin.
+    cells.push_back(gfShownPairCell(r.Pin1.empty() ? "" : gfGetScanPinTypeName(static_cast<int32_t>(r.ScanType1)),
+                                    r.Pin2.empty() ? "" : gfGetScanPinTypeName(static_cast<int32_t>(r.ScanType2)),
+                                    two));
     return cells;
   });
 }

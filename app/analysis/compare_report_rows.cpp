@@ -18,6 +18,7 @@
 #include "app/base/units.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
+#include "app/model/dft_pads.h"
 #include "app/model/probe_net.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
@@ -365,16 +366,18 @@ void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args) {
 }
 
 std::vector<std::pair<std::string, std::string>> gfComparePinRowTexts(const ComparePinRow& row, bool withXY) {
-  const bool has1 = !row.Pin1.empty(), has2 = !row.Pin2.empty();
+  // A board's position is written only when it is not (0, 0): a pin without a place has none.
+  const bool at1 = !row.Pin1.empty() && (row.X1 != 0 || row.Y1 != 0);
+  const bool at2 = !row.Pin2.empty() && (row.X2 != 0 || row.Y2 != 0);
   std::vector<std::pair<std::string, std::string>> texts{
       {"1", "2"},
       {row.Pin1, row.Pin2},
       {row.Net1 ? row.Net1->Name : "", row.Net2 ? row.Net2->Name : ""},
-      {gfNetProbeList(row.Net1.get(), 0), gfNetProbeList(row.Net2.get(), 0)},
+      {gfNetProbeCountText(row.Net1.get()), gfNetProbeCountText(row.Net2.get())},
   };
   if (withXY) {
-    texts.emplace_back(has1 ? RowsDisplay3(row.X1) : "", has2 ? RowsDisplay3(row.X2) : "");
-    texts.emplace_back(has1 ? RowsDisplay3(row.Y1) : "", has2 ? RowsDisplay3(row.Y2) : "");
+    texts.emplace_back(at1 ? RowsDisplay3(row.X1) : "", at2 ? RowsDisplay3(row.X2) : "");
+    texts.emplace_back(at1 ? RowsDisplay3(row.Y1) : "", at2 ? RowsDisplay3(row.Y2) : "");
   }
   return texts;
 }
@@ -393,6 +396,30 @@ void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args) {
                              gfProbeLabel(row.Probe2.get(), mode)))
     return;
   gfDeliverCompareColumn(args, 2, gfProbeRowKind(row.Kind == 1), "");
+}
+
+std::vector<std::pair<std::string, std::string>> gfProbePairRowTexts(const NetProbeRow& row) {
+  const clsProbe* a = row.Probe1.get();
+  const clsProbe* b = row.Probe2.get();
+  auto side = [](const clsProbe* probe) {
+    return probe->Side == 2 ? std::string("Bottom") : probe->Side == 1 ? std::string("Top") : std::string();
+  };
+  std::pair<std::string, std::string> labels, sides, pads, status;
+  gsProbePairPadTexts(a, b, labels.first, labels.second);
+  if (a) {
+    sides.first = side(a);
+    gsProbePadSizeTexts(*a, pads.first, pads.second);
+    status = {clsDFTPads::PadStatusDesc(a->PadStatus(1)), clsDFTPads::PadStatusDesc(a->PadStatus(2))};
+  } else if (b) {
+    sides.second = side(b);
+    pads.second = RowsRound3(b->PadSize(2)) + ", " + b->PadDesc(2);
+  }
+  return {{"1", "2"},
+          labels,
+          {a ? gfGetProbeTypeName(a->Family) : "", b ? gfGetProbeTypeName(b->Family) : ""},
+          sides,
+          pads,
+          status};
 }
 
 void gsFormatLayerEntryRow(const clsLayer::EntryTexts& texts, CompareRowArgs& args) {

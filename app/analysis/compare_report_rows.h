@@ -67,6 +67,10 @@ void gsFormatComparePinRow(const ComparePinRow& row, CompareRowArgs& args, bool 
 // A probe pair of the shown net pair: the probe labels, then the row kind ("Probe", "Alternate").
 struct NetProbeRow;
 void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args);
+// The net probe grids' columns of a probe pair, board 1's and board 2's texts: CB, Probe (with the
+// board-2 pad's finding), the probe type, Side, Pad and DFT Status. Side, Pad and DFT Status come
+// from the board-1 probe, which carries both boards' pads; a board-2 probe alone fills line 2.
+std::vector<std::pair<std::string, std::string>> gfProbePairRowTexts(const NetProbeRow& row);
 // An ICT access pad or bead entry of a compare layer: CB, Type, Size, X, Y and the entry's net.
 void gsFormatLayerEntryRow(const clsLayer::EntryTexts& texts, CompareRowArgs& args);
 // The row text split at "|"; field n is column n for each column of the buffer (text and find

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/base/today.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_list.h"
@@ -34,15 +35,8 @@ namespace qx {
 
 namespace {
 
-// The short date, as the program's other reports date their title lines.
-std::string TextCurrentDate() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-  return text;
-}
+// The date, as the program's other reports date their title lines.
+std::string TextCurrentDate() { return gfTodayIsoDate(); }
 
 std::string TextDisplay3(float inches) {
   return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 3));

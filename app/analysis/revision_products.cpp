@@ -8,6 +8,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/plates.h"
 #include "app/model/my_fixture.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -73,6 +74,9 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   auto fixture = std::make_shared<clsMyFixture>();
   fixture->Key = product->Key();
   fixture->SetFixtureObjects(product);
+  // Every product's plates are brought up to date, not only the one made current after a load.
+  gsConvertLegacyPlateObjects(product.get());
+  gsConvertLegacyPlateOutlines(product.get());
   p.myFixtures->Remove(std::string_view(product->Key()));
   p.myFixtures->Add(fixture, product->Key());
   p.myFixture = fixture;
@@ -154,6 +158,8 @@ void gsRemoveRevision(const std::shared_ptr<qsb::Product>& product) {
   std::shared_ptr<clsMyFixture> own;
   if (p.myFixtures) own = p.myFixtures->Item(std::string_view(product->Key()));
   auto main = gfGetMainProduct();
+  // The removed revision may hold a compared board: the compare goes first.
+  gsClearCompare();
   if (main && main != product) gsSetCurrentProduct(main);
   CurrentSession().System().Products().Remove(std::string_view(product->Key()));
   if (own && p.myFixtures) {

@@ -10,6 +10,7 @@
 #include "app/model/change_order.h"
 #include "app/model/probe_net.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/nets/net.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -49,18 +50,48 @@ clsProbe::PadSide& clsProbe::At(int32_t position) {
   return const_cast<PadSide&>(static_cast<const clsProbe&>(*this).At(position));
 }
 
-void clsProbe::SetNet(int32_t position, const std::shared_ptr<clsNet>& net) { At(position).net = net; }
-std::shared_ptr<clsNet> clsProbe::Net(int32_t position) const { return At(position).net.lock(); }
+// The net, pad size, description and status of a position other than 1 or 2 read as none and
+// take no writes; only the pad's place and mask insist on a board.
+const clsProbe::PadSide* clsProbe::Find(int32_t position) const {
+  return position == 1 || position == 2 ? &sides_[static_cast<size_t>(position - 1)] : nullptr;
+}
+clsProbe::PadSide* clsProbe::Find(int32_t position) {
+  return const_cast<PadSide*>(static_cast<const clsProbe&>(*this).Find(position));
+}
+
+void clsProbe::SetNet(int32_t position, const std::shared_ptr<clsNet>& net) {
+  if (PadSide* side = Find(position)) side->net = net;
+}
+std::shared_ptr<clsNet> clsProbe::Net(int32_t position) const {
+  const PadSide* side = Find(position);
+  return side ? side->net.lock() : nullptr;
+}
 void clsProbe::SetPadX(int32_t position, float value) { At(position).x = value; }
 void clsProbe::SetPadY(int32_t position, float value) { At(position).y = value; }
-void clsProbe::SetPadSize(int32_t position, float value) { At(position).size = value; }
-void clsProbe::SetPadDesc(int32_t position, const std::string& value) { At(position).desc = value; }
-void clsProbe::SetPadStatus(int32_t position, int32_t value) { At(position).status = value; }
+void clsProbe::SetPadSize(int32_t position, float value) {
+  if (PadSide* side = Find(position)) side->size = value;
+}
+void clsProbe::SetPadDesc(int32_t position, const std::string& value) {
+  if (PadSide* side = Find(position)) side->desc = value;
+}
+void clsProbe::SetPadStatus(int32_t position, int32_t value) {
+  if (PadSide* side = Find(position)) side->status = value;
+}
 float clsProbe::PadX(int32_t position) const { return At(position).x; }
 float clsProbe::PadY(int32_t position) const { return At(position).y; }
-float clsProbe::PadSize(int32_t position) const { return At(position).size; }
-const std::string& clsProbe::PadDesc(int32_t position) const { return At(position).desc; }
-int32_t clsProbe::PadStatus(int32_t position) const { return At(position).status; }
+float clsProbe::PadSize(int32_t position) const {
+  const PadSide* side = Find(position);
+  return side ? side->size : 0;
+}
+const std::string& clsProbe::PadDesc(int32_t position) const {
+  static const std::string kNone;
+  const PadSide* side = Find(position);
+  return side ? side->desc : kNone;
+}
+int32_t clsProbe::PadStatus(int32_t position) const {
+  const PadSide* side = Find(position);
+  return side ? side->status : 0;
+}
 void clsProbe::SetMasked(int32_t position, bool value) { At(position).masked = value; }
 
 bool clsProbe::PadShifted() const {
@@ -205,6 +236,11 @@ bool gfIsNearDrawingObjectStart(const qsb::DrawingObject* object, float X, float
     if (distance < limit) return true;
   }
   return false;
+}
+
+std::string gfNetProbeCountText(const clsNet* net) {
+  if (!net) return "";
+  return std::to_string(net->mhrNet ? net->mhrNet->IsProbed(qsb::qviSides::qvAny) : 0);
 }
 
 std::string gfNetProbeList(const clsNet* net, int32_t list) {

@@ -107,6 +107,8 @@ class clsProbe {
   };
   const PadSide& At(int32_t position) const;
   PadSide& At(int32_t position);
+  const PadSide* Find(int32_t position) const;  // nullptr for a position other than 1 or 2
+  PadSide* Find(int32_t position);
   std::array<PadSide, 2> sides_;
   std::weak_ptr<clsProbe> matchProbe_;
   std::shared_ptr<clsChangeOrder> changeOrder_;
@@ -125,6 +127,8 @@ std::string gfProbeLabel(const clsProbe* probe, int32_t listMode = 0);
 // probes, 1 alternates) joined by ", ", a probe's name under "List By Name" (when it has one),
 // else its number; "" for none.
 std::string gfNetProbeList(const clsNet* net, int32_t list);
+// The number of probes on the net on any side, in decimal; empty without a net.
+std::string gfNetProbeCountText(const clsNet* net);
 // The "Action" menu item of a compared probe ("None", "Ignore", "Move", "Remove", any case) as
 // an action type 0..3; a number ("A" letters removed) is taken as it stands; -1 otherwise.
 int32_t gfProbeActionFromMenuKey(const std::string& itemKey);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/base/today.h"
 #include "app/model/dft_pads.h"
 #include "app/model/my_circuit_board.h"
 #include "app/base/captions.h"
@@ -69,14 +70,7 @@ std::string CommaField(const std::string& text) {
   return out + "\"";
 }
 
-std::string DefaultDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-  return text;
-}
+std::string DefaultDate() { return gfTodayIsoDate(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/base/today.h"
 #include "app/base/general_report.h"
 #include "app/base/unbound_data_grid.h"
 #include "app/base/units.h"
@@ -42,14 +43,7 @@ void PutAtReportColumn(std::string& line, const std::string& text, size_t column
   line += text;
 }
 
-std::string BeadReportLocalDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-  return text;
-}
+std::string BeadReportLocalDate() { return gfTodayIsoDate(); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // bead from its definition, shown in the report window.
 #include <ctime>
 
+#include "app/base/today.h"
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
 #include "app/base/units.h"
@@ -48,14 +49,7 @@ std::string BeadReportLength(float inches) {
   return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
 }
 
-std::string BeadReportToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-  return text;
-}
+std::string BeadReportToday() { return gfTodayIsoDate(); }
 
 struct BeadReportForm {
   const char* formatLine;

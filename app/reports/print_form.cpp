@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/base/today.h"
 #include "app/base/display_units.h"
 #include "app/base/file_helpers.h"
 #include "app/base/fixture_lookups.h"
@@ -46,12 +47,7 @@ void SavePrintSetting(const char* key, const std::string& value) {
   if (auto* store = PrintSettingsStore()) store->SaveSetting(kProbeFontsApp, frmPrint::kSection, key, value);
 }
 
-std::string PrintTodayText() {
-  const std::time_t now = std::time(nullptr);
-  char text[16] = {};
-  std::strftime(text, sizeof text, "%m/%d/%Y", std::localtime(&now));
-  return text;
-}
+std::string PrintTodayText() { return gfTodayIsoDate(); }
 
 // Calls fn for every board of every product of the system.
 template <typename Fn>

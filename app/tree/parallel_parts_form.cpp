@@ -3,6 +3,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/base/today.h"
 #include "app/base/file_prompts.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -25,14 +26,7 @@ namespace {
 
 constexpr const char* kParallelRootKey = "Main|";
 
-std::string ParallelReportShortDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-  return text;
-}
+std::string ParallelReportShortDate() { return gfTodayIsoDate(); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/base/today.h"
 #include "app/base/captions.h"
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
@@ -37,14 +38,7 @@ std::string BeadTemplatesFolder() {
   return (std::filesystem::path(gfGetInstallFolder()) / "Templates").string();
 }
 
-std::string BeadReportShortDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-  return text;
-}
+std::string BeadReportShortDate() { return gfTodayIsoDate(); }
 
 // The open project's file name without folder and without anything from its first ".".
 std::string BeadProjectTitle() {

@@ -1,6 +1,5 @@
 // The revision commands (add a revision, load a board into a revision), the linked scaling of
 // the two view ports and the compared nets made current on both compare boards.
-#include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
@@ -73,7 +72,7 @@ bool RevisionManager::pfAddNewRevision() {
   InitRevisionsView(revision.get(), 1);
   views_.SetSplitView(false);
   SetCurrentRevision(revision, nullptr, 1, false);
-  gsClearCompareResults();
+  gsClearCompare();
   RefreshCompareList();
   psSetRevisionManagerCaption();
   return true;

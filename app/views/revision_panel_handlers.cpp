@@ -115,7 +115,8 @@ void RevisionManager::cmbRevision_Click(int32_t index) {
       gsAlignCompareBoards(b1, b2, false, true);
     } else {
       gfAreSameCBs(b1.get(), b2.get());
-      gsClearCompareResults();
+      // The earlier compare's pairs, lists and rows go with it; the grids show them gone.
+      gsClearCompare();
       RefreshCompareList();
     }
     psSetRevisionManagerCaption();

@@ -119,8 +119,30 @@ TEST(CompareRecords, PadChecksAndRecordPositions) {
   EXPECT_FALSE(r.PadShifted());  // no pad on the other board
   r.SetPadSize(2, 0.05f);
   EXPECT_TRUE(r.PadShifted());
+  // A position other than 1 or 2: the pad's place and mask raise; the net, size, description
+  // and status read as none and keep nothing written to them.
   EXPECT_THROW(r.SetMasked(3, true), std::out_of_range);
-  EXPECT_THROW(r.Net(0), std::out_of_range);
+  auto net = std::make_shared<clsNet>();
+  r.SetNet(1, net), r.SetPadDesc(1, "Round"), r.SetPadStatus(1, 4);
+  for (int32_t position : {0, 3, -1}) {
+    EXPECT_THROW(r.PadX(position), std::out_of_range) << position;
+    EXPECT_THROW(r.SetPadY(position, 1), std::out_of_range) << position;
+    EXPECT_THROW(r.Masked(position), std::out_of_range) << position;
+    r.SetNet(position, net);
+    r.SetPadSize(position, 0.2f);
+    r.SetPadDesc(position, "Square");
+    r.SetPadStatus(position, 9);
+    EXPECT_EQ(r.Net(position), nullptr) << position;
+    EXPECT_EQ(r.PadSize(position), 0.0f) << position;
+    EXPECT_EQ(r.PadDesc(position), "") << position;
+    EXPECT_EQ(r.PadStatus(position), 0) << position;
+  }
+  EXPECT_EQ(r.Net(1), net);
+  EXPECT_EQ(r.Net(2), nullptr);
+  EXPECT_EQ(r.PadSize(1), 0.05f);
+  EXPECT_EQ(r.PadSize(2), 0.05f);
+  EXPECT_EQ(r.PadDesc(1) + r.PadDesc(2), "Round");
+  EXPECT_EQ(r.PadStatus(1) + r.PadStatus(2), 4);
   EXPECT_EQ(MatchFilters().size(), 5u);
   EXPECT_EQ(MatchFilters()[1].field, "Net Name");
   EXPECT_EQ(gfGetScanPinTypeName(9), "TRST");

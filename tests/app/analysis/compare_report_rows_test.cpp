@@ -11,6 +11,7 @@
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
+#include "app/base/probe_types.h"
 #include "app/model/compare_records.h"
 #include "app/model/probe_net.h"
 #include "platform/ui/data_grid.h"
@@ -216,6 +217,11 @@ TEST(CompareReportRows, NetProbeGridShowsThePairsThenABlankRow) {
   auto p1 = std::make_shared<clsProbe>(), p2 = std::make_shared<clsProbe>(), p3 = std::make_shared<clsProbe>();
   p1->Number = 11, p2->Number = 21, p3->Number = 12;
   p1->Side = 1, p2->Side = 2, p3->Side = 2;
+  p1->Family = 1, p2->Family = 2;
+  // Board 1's probe carries the pads under it on both boards; board 2's its own pad.
+  p1->SetPadSize(1, 0.05f), p1->SetPadDesc(1, "Round"), p1->SetPadStatus(1, 1);
+  p1->SetPadSize(2, 0.04f), p1->SetPadDesc(2, "Square"), p1->SetPadStatus(2, 2);
+  p2->SetPadSize(2, 0.03f), p2->SetPadDesc(2, "Oval"), p2->SetPadStatus(2, 1);
   gCompareShown().ProbeRows = {{p1, p2, 0}, {p3, nullptr, 0}};
   gCompareShown().AlternateRows = {{nullptr, p2, 1}};
   // Columns: blank, CB, Probe, Size, Side, Pad, DFT Status.
@@ -235,11 +241,23 @@ TEST(CompareReportRows, NetProbeGridShowsThePairsThenABlankRow) {
   probes.UnboundReadData(buffer, "", false);  // two boards: board 1 above board 2
   EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
   EXPECT_EQ(buffer.Value(0, 2).text, "11\r21");
-  EXPECT_EQ(buffer.Value(0, 4).text, "Top\rBottom");
+  // Side, Pad and DFT Status of a pair are the board-1 probe's: its side, its pads and their
+  // statuses on both boards; the probe type of each probe's family.
+  gsFillProbeTypeTable(ProbeTypeTable());  // the program's probe types, as at start-up
+  probes.UnboundReadData(buffer, "", false);
+  EXPECT_EQ(buffer.Value(0, 3).text, "100 Mil\r75 Mil");
+  EXPECT_EQ(buffer.Value(0, 4).text, "Top");
+  EXPECT_EQ(buffer.Value(0, 5).text, "0.05, Round\r0.04, Square");
+  EXPECT_EQ(buffer.Value(0, 6).text, "OK\rPRBD");
   CompareNetProbeGridSource alternates(1);
   alternates.UnboundReadData(buffer, "", false);
   ASSERT_EQ(buffer.RowsFilled(), 2);
+  // A board-2 probe alone: both CB digits, its side and pad in line 2, no status.
+  EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
   EXPECT_EQ(buffer.Value(0, 2).text, "\r21");
+  EXPECT_EQ(buffer.Value(0, 4).text, "\rBottom");
+  EXPECT_EQ(buffer.Value(0, 5).text, "\r0.03, Oval");
+  EXPECT_EQ(buffer.Value(0, 6).text, "");
   gCompareShown() = {};
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -206,9 +207,13 @@ TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks)
   EXPECT_EQ(revB->Key(), "RVK1");
   EXPECT_EQ(revB->Name(), "Rev B");
   EXPECT_EQ(CurrentSession().CurrentProduct(), revB);
-  ASSERT_EQ(revB->Plates().Count(), 1);
-  EXPECT_NE(revB->Plates().Item(1), plate);  // a copy
-  EXPECT_EQ(revB->Plates().Item(1)->Name(), "Probe Plate");
+  // The main product's plates: its probe plate, made with its fixture object, and PLK1.
+  ASSERT_EQ(revB->Plates().Count(), 2);
+  EXPECT_TRUE(revB->Plates().Contains("ProbePlate"));
+  auto copiedPlate = revB->Plates().Item(std::string_view("PLK1"));
+  ASSERT_NE(copiedPlate, nullptr);
+  EXPECT_NE(copiedPlate, plate);  // a copy
+  EXPECT_EQ(copiedPlate->Name(), "Probe Plate");
   auto copiedPins = revB->DrawingObjects().Item(std::string_view("PPNS|"));
   ASSERT_NE(copiedPins, nullptr);
   EXPECT_EQ(copiedPins->ElementCount(), 1);
@@ -1583,6 +1588,19 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
   added.separator = ",";
   gsWritePartPinsList(added, nullptr, n5);
   EXPECT_EQ(added.lines[0], "CB,Pin,Net,Probes,PinX,PinY");
+  // A pin at (0, 0) has no place to write: its PinX and PinY stay empty, the other pin's are written.
+  n5->QXPart()->SetPinX(1, 0);
+  n5->QXPart()->SetPinY(1, 0);
+  added.lines.clear();
+  gsWritePartPinsList(added, nullptr, n5);
+  ASSERT_EQ(added.lines.size(), 3u);
+  for (size_t line : {1u, 2u}) {
+    std::vector<std::string> fields;
+    std::stringstream text(added.lines[line] + ",");
+    for (std::string field; std::getline(text, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u) << added.lines[line];
+    EXPECT_EQ(fields[4].empty() && fields[5].empty(), line == 1) << added.lines[line];
+  }
 
   // A group without sections.
   CompareReportText empty;
@@ -2048,9 +2066,9 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
   const std::string shown = frmGeneralPrint().TextBox().Text();
   EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
-  // The title line carries the short date.
+  // The title line carries the date as the program's text outputs write it.
   EXPECT_TRUE(std::regex_search(shown.substr(0, shown.find('\r')),
-                                std::regex("^Quorvex Compare Standard Reports \\d{2}/\\d{2}/\\d{4}, Version ")))
+                                std::regex("^Quorvex Compare Standard Reports \\d{4}-\\d{2}-\\d{2}, Version ")))
       << shown.substr(0, 80);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
   // A report file that cannot be made says so; the window keeps its text.
@@ -2216,6 +2234,10 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   // The row's part and pin on each board, board 1 above board 2.
   EXPECT_EQ(netPins.Value(0, 2).text, q1->Name() + "\r" + q2->Name());
   EXPECT_EQ(netPins.Value(0, 3).text, qpin1 + "\r" + qpin2);
+  // The last cell names each pin's boundary-scan type.
+  q1->QXPart()->SetPinBoundaryScanType(q1->QXPart()->LookUpPin(qpin1), qsb::qviBoundaryScanType::qvBSTOut);
+  pinRowsGrid.UnboundReadData(netPins, "", false);
+  EXPECT_EQ(netPins.Value(0, 4).text, "Out\rNone");
   EXPECT_EQ(calls.back(), "part " + q1->Name() + " " + q2->Name());
   EXPECT_EQ(gCompareShown().Part1, q1);
   EXPECT_EQ(gCompareShown().PartCaption, "Part 1: " + q1->Name() + ", 2: " + q2->Name());
@@ -2272,13 +2294,22 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
     gCompareState().CompareCB2 = kept;
   }
   // A part pin row shows the pin's nets: R1 pin 2 lies on BR1 on board 1 and on AR1 on board 2.
+  // Its "Probes" cell counts the probes of each board's net (two on board 2's AR1), its "BScan"
+  // cell names each pin's scan type.
+  auto set2 = gfGetFixture(b2.get(), "MFK|");
+  ASSERT_NE(set2, nullptr);
+  for (int32_t n : {31, 32})
+    set2->TPAddWithNet(n, "T" + std::to_string(n), 9, 9, qsb::qviSides::qvTop, 0.05f, b2->Nets()->LookUp("AR1")->ID());
+  b1->Parts()->LookUp("R1")->SetPinBoundaryScanType(2, qsb::qviBoundaryScanType::qvBSTInOut);
   gsShowPartCompare(part(b1.get(), "R1"), part(b2.get(), "R1"));
   ComparePinGridSource pinGrid;
-  platform::GridRowBuffer pinRows(10, 5);
+  platform::GridRowBuffer pinRows(10, 7);
   pinGrid.UnboundReadData(pinRows, "", false);
   ASSERT_EQ(pinRows.RowsFilled(), 2);
   EXPECT_EQ(pinRows.Value(0, 2).text + " " + pinRows.Value(0, 3).text, "1\r1 AR1\rAR1");
   EXPECT_EQ(pinRows.Value(1, 2).text + " " + pinRows.Value(1, 3).text, "2\r2 BR1\rAR1");
+  EXPECT_EQ(pinRows.Value(1, 4).text, "0\r2");
+  EXPECT_EQ(pinRows.Value(1, 6).text, "InOut\rNone");
   std::shared_ptr<clsNet> m1, m2;
   gsSelectNetAndMatch(1, m1, m2);
   ASSERT_TRUE(m1 && m2);

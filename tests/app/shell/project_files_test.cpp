@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/revision_products.h"
+#include "app/fixture/plate_drawing_objects.h"
 #include "app/testers/circuit_edit.h"
 #include "app/model/my_fixture.h"
 #include "app/model/net_name_lists.h"
@@ -26,6 +28,7 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
 #include "tests/app/shell/project_fixture.h"
 #include "tests/common/shared_data.h"
@@ -328,6 +331,28 @@ TEST_F(ProjectFilesTest, OnlyAnEmptySetKeyedExactlyA1IsRemovedAfterALoad) {
   EXPECT_EQ(b1->Fixtures()->Count(), 0);
   EXPECT_EQ(b2->Fixtures()->Count(), 1);
   EXPECT_EQ(b3->Fixtures()->Count(), 1);  // it holds a test point: kept
+}
+
+// Opening a project brings every product's plates of the older layout up to date, the
+// revisions' as well as the product made current.
+TEST_F(ProjectFilesTest, OpeningAProjectConvertsTheOlderPlatesOfEveryProduct) {
+  Sys().Products().Add("Fixture", "FX|")->CircuitBoards().Add("B1", "B1");
+  auto revision = Sys().Products().Add("Rev B", "RVK1|");
+  revision->CircuitBoards().Add("B2", "B2");
+  auto old = revision->DrawingObjects().Add("HoldDownPlate");
+  old->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 0, 0, 0.05f, qsb::qviFillStyle::qvFillSolid, 1,
+                  0x123456, 0, true, 10, 0);
+  const std::string saved = (dir / "older_revision.qxp").string();
+  gsSaveFixture(saved);
+  Sys().Clear();
+  std::string path = saved;
+  ASSERT_TRUE(gfLoadFixtureFile(path, dialog, true));
+  auto loaded = gfGetProductByName("Rev B");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->DrawingObjects().Item(std::string_view("HoldDownPlate")), nullptr);
+  auto pressure = loaded->Plates().Item(std::string_view("PEPK|"));
+  ASSERT_NE(pressure, nullptr);
+  EXPECT_EQ(gfFindPlateObject(pressure.get(), "MNDK|")->ElementCount(), 1);
 }
 
 TEST_F(ProjectFilesTest, ANewProjectWithoutAKitIsTheFixtureProductWithItsPlates) {

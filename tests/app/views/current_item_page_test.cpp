@@ -272,8 +272,9 @@ TEST_F(CurrentItemPageTest, PinGridsShowTheBoundaryScanTypeAndTheNetsICTPads) {
     qsb::qviBoundaryScanType type;
     const char* shown;
   };
-  for (const Case c : {Case{qsb::qviBoundaryScanType::qvBSTNone, ""}, Case{qsb::qviBoundaryScanType::qvBSTIn, "1"},
-                       Case{qsb::qviBoundaryScanType::qvBSTInOut, "3"}}) {
+  // The scan type by its name, "None" included.
+  for (const Case c : {Case{qsb::qviBoundaryScanType::qvBSTNone, "None"}, Case{qsb::qviBoundaryScanType::qvBSTIn, "In"},
+                       Case{qsb::qviBoundaryScanType::qvBSTInOut, "InOut"}}) {
     part->SetPinBoundaryScanType(1, c.type);
     page->ShowNetPair(nullptr, nullptr);
     page->ShowNetPair(n1, nullptr);
@@ -292,7 +293,7 @@ TEST_F(CurrentItemPageTest, PinGridsShowTheBoundaryScanTypeAndTheNetsICTPads) {
   page->ShowPartPair(my, nullptr);
   EXPECT_EQ(pins[0].ShownRows()[0][3], "N1");
   EXPECT_EQ(pins[0].ShownRows()[0][5], std::to_string(std::stoi(before) + 1));
-  EXPECT_EQ(pins[0].ShownRows()[0][6], "3");  // the part pins' own scan column
+  EXPECT_EQ(pins[0].ShownRows()[0][6], "InOut");  // the part pins' own scan column
 }
 
 TEST_F(CurrentItemPageTest, CurrentTreesListTheFirstBoardsItemFirst) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_grids.h"
@@ -551,6 +553,39 @@ TEST_F(RevisionManagerTest, ClearingTheCompareEmptiesEveryGrid) {
     EXPECT_TRUE(rows.empty()) << i;
     manager->SetGrid(i, nullptr);
   }
+}
+
+// Choosing an unaligned revision in a view port's combo, or adding a revision, changes the
+// compared boards: the earlier compare's shown pair, its lists and rows are gone from the grids.
+TEST_F(RevisionManagerTest, ChangingTheComparedRevisionsForgetsTheEarlierCompare) {
+  const std::function<void()> actions[] = {
+      [&] {
+        Program().window.designViewMode = kRevisionDesignView;
+        Program().window.gbSplitView = true;
+        manager->activeControl = "cmbRevision(1)";
+        manager->cmbRevision_Click(1);
+      },
+      [&] {
+        messages->QueueText("Rev C");
+        ASSERT_TRUE(manager->pfAddNewRevision());
+      }};
+  platform::FakeDataGrid parts(std::vector<std::string>(12, "c"));
+  manager->SetGrid(kFamilyParts, &parts);
+  for (size_t i = 0; i < std::size(actions); ++i) {
+    CompareShownPairs& shown = gCompareShown();
+    shown.Part1 = std::make_shared<clsPart>();
+    shown.Part2 = std::make_shared<clsPart>();
+    shown.PinRows.assign(2, ComparePinRow{});
+    gCompareReport().Parts.assign(1, std::make_shared<clsPart>());
+    parts.Refresh();
+    ASSERT_FALSE(parts.ShownRows().empty()) << i;
+    actions[i]();
+    EXPECT_EQ(shown.Part1, nullptr) << i;
+    EXPECT_TRUE(shown.PinRows.empty()) << i;
+    EXPECT_TRUE(gCompareReport().Parts.empty()) << i;
+    EXPECT_TRUE(parts.ShownRows().empty()) << i;
+  }
+  manager->SetGrid(kFamilyParts, nullptr);
 }
 
 // Setting the report combo by code lists nothing; the user's choice of an entry does.

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/analysis/compare_report_grids.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/base/program_state.h"
+#include "app/model/compare_part.h"
 #include "app/tree/project_tree.h"
 #include "app/views/revision_menu.h"
 #include "platform/ui/tree_view.h"
@@ -74,6 +77,19 @@ TEST_F(RevisionMenuTest, DeleteAsksAndNoKeepsTheRevision) {
   RunRevisionMenu(revision);
   EXPECT_EQ(system->Products().Count(), 1);
   EXPECT_TRUE(Program().flags.gbDataChanged);
+}
+
+// The deleted revision may hold a compared board: its compare's shown pair and lists go with it.
+TEST_F(RevisionMenuTest, DeleteForgetsTheCompare) {
+  gCompareShown().Part1 = std::make_shared<clsPart>();
+  gCompareShown().PinRows.assign(1, ComparePinRow{});
+  gCompareReport().Parts.assign(1, std::make_shared<clsPart>());
+  messages->QueuePopup({"Delete"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  RunRevisionMenu(revision);
+  EXPECT_EQ(gCompareShown().Part1, nullptr);
+  EXPECT_TRUE(gCompareShown().PinRows.empty());
+  EXPECT_TRUE(gCompareReport().Parts.empty());
 }
 
 }  // namespace
