@@ -325,7 +325,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
       body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, 0);
       body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, false);
     }
-    keepoutChanged_ = true;
+    keepoutChanged_ = keepoutSinceCommit_ = true;
     saveOutlineEnabled_ = true;
     return true;
   }

@@ -161,11 +161,11 @@ bool PackageEditorState::PackageChanged() const {
 
 void PackageEditorState::ClearChangeFlags() {
   aliasesChanged_ = pinsChanged_ = outlineChanged_ = keepoutChanged_ = propertiesChanged_ = false;
-  propertiesSinceCommit_ = false;
+  propertiesSinceCommit_ = keepoutSinceCommit_ = false;
 }
 
 bool PackageEditorState::SaveChangesEnabled() const {
-  return aliasesChanged_ || pinsChanged_ || outlineChanged_ || keepoutChanged_ || propertiesSinceCommit_ ||
+  return aliasesChanged_ || pinsChanged_ || outlineChanged_ || keepoutSinceCommit_ || propertiesSinceCommit_ ||
          saveOutlineEnabled_;
 }
 
@@ -481,7 +481,7 @@ bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
     propertiesChanged_ = propertiesSinceCommit_ = true;
     // A band of the height keepout table gives the package its probe keepout.
     if (keepoutTable && keepoutTable->SetPkgKeepoutFromHeight(current_.get(), highlightTolerance))
-      keepoutChanged_ = true;
+      keepoutChanged_ = keepoutSinceCommit_ = true;
   } else if (row == kPropPitch) {
     current_->SetPitch(inches);
     propertiesChanged_ = propertiesSinceCommit_ = true;
@@ -490,7 +490,7 @@ bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
     body->SetTolerance(qviAxes::qvXAxis, PkgEdToleranceOfRow(row), inches);
     body->SetTolerance(qviAxes::qvYAxis, PkgEdToleranceOfRow(row), inches);
     body->SetDrawTolerance(PkgEdToleranceOfRow(row), true);  // drawn from now on
-    keepoutChanged_ = true;
+    keepoutChanged_ = keepoutSinceCommit_ = true;
   }
   saveOutlineEnabled_ = true;
   current_->SetChanged(true);

@@ -313,7 +313,8 @@ class PackageEditorState {
   bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false;
   bool keepoutChanged_ = false;     // tolerances and probe keepout: the commit gives them to the parts
   bool propertiesChanged_ = false;  // pin types, height, pitch; kept by a commit
-  bool propertiesSinceCommit_ = false;  // the same edits since the last commit (the Save button)
+  bool propertiesSinceCommit_ = false;  // the same edits since the last commit or Undo (the Save button)
+  bool keepoutSinceCommit_ = false;     // keepout and tolerance edits since the last commit or Undo
   bool suppressParts_ = false, suppressPackages_ = false;
   bool saveOutlineEnabled_ = false;
   bool undoable_ = false;  // Undo returns to the copy taken at the opening, not after a commit

@@ -90,6 +90,8 @@ bool PackageEditorState::UndoOutlineEdits() {
     for (int32_t i = 1; i <= outline->VertexCount(); ++i) outline->SetVertexSelect(i, true);
   saveOutlineEnabled_ = false;
   aliasesChanged_ = pinsChanged_ = outlineChanged_ = false;
+  // "Save Package Changes" goes off; the keepout and property marks stay for the save questions.
+  propertiesSinceCommit_ = keepoutSinceCommit_ = false;
   return true;
 }
 

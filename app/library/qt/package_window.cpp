@@ -560,7 +560,7 @@ void PackageWindow::Connect() {
     if (filling_ || item->column() != PackageEditorState::kPinName) return;
     state_.EditPinName(item->row(), item->text().toStdString());
     if (showInViewer_) showInViewer_(state_.CurrentPackage());
-    saveChanges_->setEnabled(state_.PackageChanged());
+    saveChanges_->setEnabled(state_.SaveChangesEnabled());
   });
   connect(outline_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;
@@ -570,13 +570,13 @@ void PackageWindow::Connect() {
     item->setText(QString::fromStdString(shown));
     filling_ = false;
     if (showInViewer_) showInViewer_(state_.CurrentPackage());
-    saveChanges_->setEnabled(state_.PackageChanged());
+    saveChanges_->setEnabled(state_.SaveChangesEnabled());
   });
   connect(properties_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item->column() != 1) return;
     state_.EditProperty(item->row(), item->text().toStdString());
     FillProperties();
-    saveChanges_->setEnabled(state_.PackageChanged());
+    saveChanges_->setEnabled(state_.SaveChangesEnabled());
   });
   connect(properties_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     if (column != 0 || !state_.ToggleTolerance(row)) return;
@@ -587,7 +587,7 @@ void PackageWindow::Connect() {
     if (filling_) return;
     state_.EditAlias(item->row(), item->text().toStdString());
     FillAliases();
-    saveChanges_->setEnabled(state_.PackageChanged());
+    saveChanges_->setEnabled(state_.SaveChangesEnabled());
   });
   connect(keepouts_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;

@@ -217,6 +217,34 @@ TEST_F(PackageCommitMainTest, ACommittedPinTypeStillCountsWhenAnotherPackageIsCh
   EXPECT_TRUE(asked);
 }
 
+// "Save Package Changes" is offered only for edits not yet committed: a refused outline value
+// after a commit leaves it off.
+TEST_F(PackageCommitMainTest, SavePackageChangesIsOfferedOnlyForEditsNotYetCommitted) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  OpenEditor();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* outline = editor->findChild<QTableWidget*>("dbgOutline");
+  auto* properties = editor->findChild<QTableWidget*>("fgProperties");
+  auto* save = editor->findChild<QPushButton*>("cmdSaveOutline0");
+  ASSERT_TRUE(grid && outline && properties && save);
+  int row = 1;
+  while (row < editor->State().PackageRowCount() && !editor->State().PackageAtRow(row)->pfBodyOutlineIfAny()) ++row;
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_GT(outline->rowCount(), 0);
+
+  editor->findChild<QAction*>("mnuPinType_0")->trigger();
+  ASSERT_TRUE(save->isEnabled());
+  save->click();
+  ASSERT_FALSE(save->isEnabled());
+  messages->QueueAnswer(MsgBoxResult::OK);
+  outline->item(0, PackageEditorState::kVertexX)->setText("abc");
+  EXPECT_FALSE(save->isEnabled()) << "a refused value commits nothing";
+}
+
 // A package that no part uses, added to the product: opening the editor asks before removing
 // it; No keeps it in the product and the grid, Yes removes it, and then nothing is asked.
 TEST_F(PackageCommitMainTest, OpeningAsksBeforeRemovingPackagesNoPartUses) {
