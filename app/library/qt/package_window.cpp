@@ -760,6 +760,9 @@ void PackageWindow::FillPins() {
 }
 
 void PackageWindow::FillOutline() {
+  // Filling the rows is no edit of them.
+  const bool was = filling_;
+  filling_ = true;
   PkgWinUnitCaptions(*outline_, {2, 3});
   const int32_t n = state_.OutlineRowCount();
   outline_->setRowCount(n);
@@ -767,6 +770,7 @@ void PackageWindow::FillOutline() {
   for (int32_t c = 0; c < PackageEditorState::kVertexColumns; ++c)
     editable[static_cast<size_t>(c)] = state_.OutlineCellEditable(c);
   for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*outline_, r, state_.OutlineRow(r), editable);
+  filling_ = was;
 }
 
 void PackageWindow::FillProperties() {

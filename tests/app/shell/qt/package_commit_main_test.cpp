@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -235,6 +236,15 @@ TEST_F(PackageCommitMainTest, SavePackageChangesIsOfferedOnlyForEditsNotYetCommi
   grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   ASSERT_GT(outline->rowCount(), 0);
+  // Undo after a typed height turns the button off.
+  properties->item(1, 1)->setText("0.125");
+  ASSERT_TRUE(save->isEnabled());
+  auto* toolBar = editor->findChild<QToolBar*>("tbToolBar");
+  ASSERT_NE(toolBar, nullptr);
+  auto* undo = toolBar->findChild<QAction*>("Undo", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(undo, nullptr);
+  undo->trigger();
+  EXPECT_FALSE(save->isEnabled()) << "Undo turns the button off";
 
   editor->findChild<QAction*>("mnuPinType_0")->trigger();
   ASSERT_TRUE(save->isEnabled());
