@@ -753,10 +753,14 @@ void PkgWinUnitCaptions(QTableWidget& t, std::initializer_list<int> columns) {
 }  // namespace
 
 void PackageWindow::FillPins() {
+  // Filling the rows is no edit of them (the pin names would be marked renamed).
+  const bool was = filling_;
+  filling_ = true;
   PkgWinUnitCaptions(*pins_, {2, 3, 4, 5});
   const int32_t n = state_.PinRowCount();
   pins_->setRowCount(n);
   for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*pins_, r, state_.PinRow(r), {true});
+  filling_ = was;
 }
 
 void PackageWindow::FillOutline() {

@@ -236,6 +236,11 @@ TEST_F(PackageCommitMainTest, SavePackageChangesIsOfferedOnlyForEditsNotYetCommi
   grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   ASSERT_GT(outline->rowCount(), 0);
+  // The viewer's refill after a drag or a pin rename in it edits nothing by itself.
+  ASSERT_TRUE(editor->State().packageShown);
+  editor->State().packageShown();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(editor->State().PackageChanged()) << "refilling the grids marks no pin renamed";
   // Undo after a typed height turns the button off.
   properties->item(1, 1)->setText("0.125");
   ASSERT_TRUE(save->isEnabled());
