@@ -71,7 +71,7 @@ void gsDrawExactCircle(platform::DrawingSurface& surface, double x, double y, do
   surface.SetDrawStyle(style);
 }
 
-void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
+bool gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
                             float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
                             int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,
                             bool allowWidth, bool flipX, bool flipY, bool exact) {
@@ -98,30 +98,34 @@ void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
       }
       colour = fillColour;
     }
+    // An element naming an entry its table does not hold ends the drawing there, the colours
+    // left as they are, and tells the caller.
     if (code < kPrimitives2) {
       auto* e = Entry(tables.Primitives1, int64_t(code) - kPrimitives1);
-      if (e && exact && onScreen && e->Kind == primkind::kCircle)
+      if (!e) return false;
+      if (exact && onScreen && e->Kind == primkind::kCircle)
         gsDrawExactCircle(surface, px, py, e->D1);
-      else if (e)
+      else
         gsDrawPrimitiveShape(surface, onScreen, *e, px, py, colour, fill);
     } else if (code < kPrimitives3) {
-      if (auto* e = Entry(tables.Primitives2, int64_t(code) - kPrimitives2))
-        gsDrawPrimitives2Shape(surface, onScreen, *e, pixelsPerUnit, px, py, fillStyle, colour, fill,
-                               backColour);
+      auto* e = Entry(tables.Primitives2, int64_t(code) - kPrimitives2);
+      if (!e) return false;
+      gsDrawPrimitives2Shape(surface, onScreen, *e, pixelsPerUnit, px, py, fillStyle, colour, fill, backColour);
     } else if (code < kColors) {
-      if (auto* e = Entry(tables.Primitives3, int64_t(code) - kPrimitives3))
-        gsDrawPrimitives3Shape(surface, onScreen, *e, pixelsPerUnit, px, py, fillStyle, colour, fill,
-                               backColour, allowWidth, flipX, flipY);
+      auto* e = Entry(tables.Primitives3, int64_t(code) - kPrimitives3);
+      if (!e) return false;
+      gsDrawPrimitives3Shape(surface, onScreen, *e, pixelsPerUnit, px, py, fillStyle, colour, fill, backColour,
+                             allowWidth, flipX, flipY);
     } else if (code >= kPolyDefs && code < kComplexPrimitives) {
-      if (auto* e = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs)) {
-        VertexList path = gfPolyDefVertexList(*e);
-        if (exact && onScreen && FillStraightPolygon(surface, path, px, py, colour)) continue;
-        gsDrawPolyGonVertices(surface, onScreen, path, px, py, flipX, flipY, false);
-        if (ModelRootState().viewFillStyle == 0 && pixelsPerUnit > 0) {
-          const bool neverCancelled = false;
-          gsFillPolyGonHatch(neverCancelled, surface, onScreen, 1.0f / pixelsPerUnit, path, px, py, colour,
-                             flipX, flipY);
-        }
+      auto* e = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs);
+      if (!e) return false;
+      VertexList path = gfPolyDefVertexList(*e);
+      if (exact && onScreen && FillStraightPolygon(surface, path, px, py, colour)) continue;
+      gsDrawPolyGonVertices(surface, onScreen, path, px, py, flipX, flipY, false);
+      if (ModelRootState().viewFillStyle == 0 && pixelsPerUnit > 0) {
+        const bool neverCancelled = false;
+        gsFillPolyGonHatch(neverCancelled, surface, onScreen, 1.0f / pixelsPerUnit, path, px, py, colour, flipX,
+                           flipY);
       }
     }
   }
@@ -129,6 +133,7 @@ void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
     surface.SetForeColor(foreColour);
     surface.SetFillColor(fillColour);
   }
+  return true;
 }
 
 }  // namespace qsb

@@ -40,7 +40,10 @@ bool gfFlashComplexPrimitiveMask(platform::DrawingSurface& surface, double X, do
 bool gfFlashShapeMask(platform::DrawingSurface& surface, double X, double Y, int32_t shapeCode,
                       const ShapeTables& tables, int32_t colour, int32_t edgeColour);
 
-void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
+// Draws each element of a complex primitive at its offset from (X, Y). False when an element names
+// an entry its table does not hold: the elements before it stay drawn, the rest are not, and the
+// pen and fill are not put back.
+bool gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
                             float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
                             int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,
                             bool allowWidth, bool flipX, bool flipY, bool exact = false);

@@ -878,9 +878,10 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       if (complex_ && exactFlashes_ && !drawingFlash &&
           gfFlashComplexPrimitiveMask(d_, X, Y, *complex_, tables_, F))
         break;
-      if (complex_)
-        gsDrawComplexPrimitive(d_, onScreen_, ppu, X, Y, *complex_, tables_, curFillStyle_, P, F, backColor_,
-                               s_.scaledWidths, xMirrored_, yDown_, exactFlashes_ && !drawingFlash);
+      if (complex_ &&
+          !gsDrawComplexPrimitive(d_, onScreen_, ppu, X, Y, *complex_, tables_, curFillStyle_, P, F, backColor_,
+                                  s_.scaledWidths, xMirrored_, yDown_, exactFlashes_ && !drawingFlash))
+        throw BadRecord{};
       break;
     default: return;
   }

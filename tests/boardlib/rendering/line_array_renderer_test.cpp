@@ -277,10 +277,12 @@ TEST_F(Apertures, SelectionTailNormalisations) {
 }
 
 TEST_F(Apertures, ABadRecordEndsTheDrawingAtThatRecord) {
-  tables.ComplexPrimitives.resize(1);
-  // A kind-30 select (8199) or a complex primitive index outside the table (200050): the flashes
-  // before it stay drawn, nothing after it is drawn.
-  for (int32_t bad : {8199, 200050}) {
+  tables.ComplexPrimitives.resize(2);
+  // 200001: its one element names a pad the table lacks.
+  tables.ComplexPrimitives[1].Parts = {ComplexPart{}, ComplexPart{0, 0, 0, false, 8299}};
+  // A kind-30 select (8199), a complex primitive index outside the table (200050) or one whose
+  // element is (200001): the flashes before it stay drawn, nothing after it is drawn.
+  for (int32_t bad : {8199, 200050, 200001}) {
     Render({Rec(0, 0, 8200), Flash(5, 5), Rec(0, 0, bad), Flash(6, 6), Rec(0, 0, 8200), Flash(7, 7)});
     auto circles = Of(DrawKind::Circle);
     ASSERT_EQ(circles.size(), 1u) << bad;

@@ -290,11 +290,10 @@ TEST_F(PadShapes, ComplexPrimitiveWithClearAndBadElements) {
   ComplexPrimitiveEntry c;
   c.Parts.push_back({0, 0, 0, true, 8193});     // clear pad
   c.Parts.push_back({1, 0, 0, false, 8193});    // normal pad
-  c.Parts.push_back({0, 0, 0, false, 8199});    // no such entry: skipped
   c.Parts.push_back({2, 0, 0, false, 140000});  // a colour code: draws nothing
   c.Parts.push_back({3, 3, 0, true, 150001});   // clear polygon, outlined and hatched
   ModelRootState().viewFillStyle = 0;
-  gsDrawComplexPrimitive(s, true, 2, 10, 10, c, t, 0, 5, 6, 99, false, false, true);
+  EXPECT_TRUE(gsDrawComplexPrimitive(s, true, 2, 10, 10, c, t, 0, 5, 6, 99, false, false, true));
   ASSERT_GE(s.Count(DrawKind::Circle), 2u);
   EXPECT_EQ(s.Calls()[0].state.foreColor, 99);
   EXPECT_EQ(s.Calls()[0].args[0], 10);
@@ -319,6 +318,20 @@ TEST_F(PadShapes, ComplexPrimitiveWithClearAndBadElements) {
   gsDrawComplexPrimitive(s, true, 2, 0, 0, ComplexPrimitiveEntry{}, t, 0, 5, 6, 99, false, false, true);
   EXPECT_TRUE(s.Calls().empty());
   EXPECT_EQ(s.ForeColor(), 123);
+
+  // An element naming an entry its table lacks ends the drawing there, colours as they were left.
+  for (int32_t bad : {8199, 50009, 90009, 150009}) {
+    s.ClearCalls();
+    s.SetForeColor(5);
+    ComplexPrimitiveEntry damaged;
+    damaged.Parts.push_back({1, 0, 0, false, 8193});
+    damaged.Parts.push_back({2, 0, 0, false, bad});
+    damaged.Parts.push_back({3, 0, 0, false, 8193});
+    EXPECT_FALSE(gsDrawComplexPrimitive(s, true, 2, 0, 0, damaged, t, 0, 5, 6, 99, false, false, true)) << bad;
+    ASSERT_EQ(s.Count(DrawKind::Circle), 1u) << bad;
+    EXPECT_EQ(s.Last(DrawKind::Circle).args[0], 1) << bad;
+    EXPECT_EQ(s.ForeColor(), 6) << bad << ": not put back";
+  }
 }
 
 TEST_F(PadShapes, VertexPathsWithMarks) {
