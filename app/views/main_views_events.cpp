@@ -58,7 +58,7 @@ void MainViews::ConnectViewEvents() {
       mbPanning[i] = true;
       (i == 0 ? mbSecondViewScaled : mbMainViewScaled) = false;
     };
-    e.ObjectStartDrag = [this, i] {
+    e.ObjectStartDrag = [this, i](const qsb::DragObject&) {
       if (i == 0) {
         Handle([&] { calls_->gsRecordDragForUndo(); });
         gObjectDragging = true;

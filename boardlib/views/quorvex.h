@@ -49,6 +49,16 @@ class Product;
 class System;
 
 // Events of the control. A slot nobody set costs nothing.
+class GCPolyGon;
+
+// What a drag that has left its start threshold moves: the held polygon, else the held cutout,
+// else the drawing object whose elements are dragged. Exactly one is set.
+struct DragObject {
+  GCPolyGon* polyGon = nullptr;
+  Cutout* cutout = nullptr;
+  DrawingObject* drawingObject = nullptr;
+};
+
 struct QuorvexEvents {
   using ScaleEvent = std::function<void(float, float, float, float, qviSides)>;
   ScaleEvent ScalingView;
@@ -76,7 +86,7 @@ struct QuorvexEvents {
   std::function<void(int32_t, int32_t)> KeyDown;
   std::function<void(qviSides)> ClickedOnSideIndicator;
   std::function<void(float, float, qviSides)> DragLinkedView;
-  std::function<void()> ObjectStartDrag;
+  std::function<void(const DragObject&)> ObjectStartDrag;
   // Markers and readouts.
   std::function<void(qviWhichMarker, float, float, qviSides)> MarkerSet;
   std::function<void(qviUnits)> ChangedDisplayUnits;
@@ -306,7 +316,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   int32_t MouseClickSnap() const { return clickSnap_; }
   void SetMouseClickSnap(int32_t v);
   void SetMouseDraw(float StartX, float StartY, qviMouseDrawShapes shape);
-  qviMousePointers MousePointer() const { return pointer_; }
+  // The pointer the picture shows: the user pointer, or the gesture's own during a pan or zoom band.
+  qviMousePointers MousePointer() const { return shownPointer_; }
   void SetMousePointer(qviMousePointers v);
   float MouseSearchRadius() const;
   void SetMouseSearchRadius(float v);

@@ -244,7 +244,11 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
     CutoutDrag().active = false;
     if (CutoutDrag().mode == static_cast<int32_t>(qviMouseMoveMode::qvMMDrag)) LetCutoutGo();
   }
-  if (PolyGonDrag().active) PolyGonDrag().psDisarm();
+  // A held polygon loses its drag mark; only a drag in the drag move mode lets it go.
+  if (PolyGonDragState& poly = PolyGonDrag(); poly.object) {
+    poly.active = false;
+    if (CutoutDrag().mode == static_cast<int32_t>(qviMouseMoveMode::qvMMDrag)) poly.psDisarm();
+  }
   if ((Shift == 0 && !m.bandActive) || Shift == 4) {
     m.hasBandStart = true;
     m.bandStartX = X;
@@ -403,7 +407,18 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
     lastX_ = X;
     lastY_ = Y;
   }
-  if (dragStarted && events_.ObjectStartDrag) events_.ObjectStartDrag();
+  if (dragStarted && events_.ObjectStartDrag) {
+    DragObject dragged;
+    const std::shared_ptr<GCPolyGon> polygon = PolyGonDrag().polyGon.lock();
+    const std::shared_ptr<DrawingObject> drawing = ModelRootState().currentDrawingObject.lock();
+    if (PolyGonDrag().active && polygon)
+      dragged.polyGon = polygon.get();
+    else if (CutoutDrag().active && CutoutDrag().cutout)
+      dragged.cutout = CutoutDrag().cutout.get();
+    else if (ModelRootState().drag.elementDrag && drawing)
+      dragged.drawingObject = drawing.get();
+    if (dragged.polyGon || dragged.cutout || dragged.drawingObject) events_.ObjectStartDrag(dragged);
+  }
 }
 
 // The band lost its image to the paint's clearing: it is drawn again to the last pointer position.
@@ -503,9 +518,10 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
       LetCutoutGo();
     }
   }
-  if (PolyGonDrag().active && !PolyGonDrag().polyGon.expired()) {
-    PolygonStep(*picture_, sX, sY);
-    PolyGonDrag().psDisarm();
+  // A held polygon takes its last step when its drag mark is set, and is let go.
+  if (PolyGonDragState& poly = PolyGonDrag(); poly.object) {
+    if (poly.active && !poly.polyGon.expired()) PolygonStep(*picture_, sX, sY);
+    poly.psDisarm();
     if (m.polygonMoved) moved = true;
   }
   m.polygonMoved = false;

@@ -136,7 +136,7 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   e.ClickedOnFixture = [this](qsb::Fixture* set) { views_.clicked.fixture = set; };
   e.ClickedOnTestPoint = [this](int32_t index) { views_.clicked.tp = index; };
   e.ClickedOnPin = [this](int32_t index) { views_.clicked.pin = index; };
-  e.ObjectStartDrag = [this] {
+  e.ObjectStartDrag = [this](const qsb::DragObject&) {
     views_.Calls().gsRecordDragForUndo();
     views_.gObjectDragging = true;
     views_.gClickPending = false;

@@ -314,7 +314,7 @@ TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstVi
   EXPECT_TRUE(views->Quorvex1().MouseClickAutoSearch());
   EXPECT_TRUE(views->mbButtonDown[0]);
   // The release, the clicked objects and the click in the order the view raises them.
-  e1.ObjectStartDrag();
+  e1.ObjectStartDrag(qsb::DragObject{});
   EXPECT_TRUE(views->gObjectDragging);
   EXPECT_FALSE(views->gClickPending);
   e1.MouseUp(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);

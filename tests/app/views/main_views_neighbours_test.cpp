@@ -277,15 +277,15 @@ TEST_F(ViewsNeighboursTest, TheStartOfACutoutDragIsRecordedForUndo) {
     return entry.enabled ? entry.caption : std::string("(none)");
   };
   qsb::QuorvexEvents& e = views->Quorvex1().Events();
-  e.ObjectStartDrag();  // nothing armed: no record
+  e.ObjectStartDrag(qsb::DragObject{});  // nothing armed: no record
   EXPECT_EQ(undoCaption(), "(none)");
   plate->SetDragCutout(cutout);
-  e.ObjectStartDrag();
+  e.ObjectStartDrag(qsb::DragObject{});
   EXPECT_EQ(undoCaption(), "Undo Drag Cutout");
   plate->SetDragCutout(nullptr);
   cutout->SetDragShape(0, shape);
   gfUndoPlateEdit();
-  e.ObjectStartDrag();
+  e.ObjectStartDrag(qsb::DragObject{});
   EXPECT_EQ(undoCaption(), "Undo Drag Cutout");
   cutout->SetDragShape(0, nullptr);
 }
@@ -336,7 +336,7 @@ TEST_F(ViewsNeighboursTest, TheStartOfAPolygonDragIsRecordedForUndo) {
     const int32_t moved = c.vertex > 0 ? c.vertex : 1;
     const float before = polygon.VertexLoc(qviAxes::qvXAxis, moved);
     e.MouseDown(1, c.shift, x, y, qsb::qviSnapTo{});
-    e.ObjectStartDrag();
+    e.ObjectStartDrag(qsb::DragObject{});
     polygon.SetVertexLoc(qviAxes::qvXAxis, moved, before + 1);
     ASSERT_TRUE(gfUndoPlateEdit());
     EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvXAxis, moved), before);
@@ -367,7 +367,7 @@ TEST_F(ViewsNeighboursTest, TheStartOfAPlateOutlineVertexDragIsRecordedForUndo) 
   ASSERT_TRUE(outline->Drag(2));
   EXPECT_EQ(qsb::PolyGonDrag().polyGon.lock(), outline);  // the drag names the polygon it moves
   EXPECT_EQ(undoCaption(), "(none)");
-  e.ObjectStartDrag();
+  e.ObjectStartDrag(qsb::DragObject{});
   EXPECT_EQ(undoCaption(), "Undo Drag Cutout");
   // The view moves the vertex; the Undo puts it back.
   outline->SetVertexLoc(qsb::qviAxes::qvXAxis, 2, x + 3);
@@ -379,7 +379,7 @@ TEST_F(ViewsNeighboursTest, TheStartOfAPlateOutlineVertexDragIsRecordedForUndo) 
   // A drag of a polygon no shared owner holds has nothing to record.
   qsb::GCPolyGon loose;
   loose.SetDrag(0, true);
-  e.ObjectStartDrag();
+  e.ObjectStartDrag(qsb::DragObject{});
   EXPECT_EQ(undoCaption(), "(none)");
   loose.SetDrag(0, false);
 }

@@ -37,7 +37,12 @@ class QuorvexDragTest : public BoardViewTest {
       down(b, s, x, y, k);
       if (onMouseDown) onMouseDown();
     };
-    e.ObjectStartDrag = [this] { log.push_back("ObjectStartDrag"); };
+    // The event names what it drags.
+    e.ObjectStartDrag = [this](const DragObject& o) {
+      dragged = o;
+      log.push_back(o.polyGon ? "ObjectStartDrag polygon" : o.cutout ? "ObjectStartDrag cutout"
+                                                                     : "ObjectStartDrag drawing object");
+    };
     auto& s = view->System().Events();
     s.MouseDownOnProduct = [this](Product& p) { log.push_back("MouseDownOnProduct " + p.Name()); };
     auto& p = product->Events();
@@ -53,6 +58,7 @@ class QuorvexDragTest : public BoardViewTest {
   // The events after the press's own two.
   Log AfterPress() const { return log.size() < 2 ? Log{} : Log(log.begin() + 2, log.end()); }
   std::function<void()> onMouseDown;
+  DragObject dragged;  // what the last ObjectStartDrag named
 };
 
 void ExpectArgs(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
@@ -151,11 +157,12 @@ TEST_F(QuorvexDragTest, AnElementDragStartsOnceBeyondThreePercentAndItsOutlineFo
   view->PictureMouseMove(1, 0, 5 + 0.025f * w, 5);
   EXPECT_EQ(log, Log{});
   view->PictureMouseMove(1, 0, 5 + 0.035f * w, 5);
-  EXPECT_EQ(log, Log{"ObjectStartDrag"});
+  EXPECT_EQ(log, Log{"ObjectStartDrag drawing object"});
+  EXPECT_EQ(dragged.drawingObject, object.get());
   EXPECT_EQ(Surface().Count(DrawKind::Circle), 0u);  // the start draws no outline yet
   view->PictureMouseMove(1, 0, 7, 6);
   view->PictureMouseMove(1, 0, 8, 6);
-  EXPECT_EQ(log, Log{"ObjectStartDrag"});
+  EXPECT_EQ(log, Log{"ObjectStartDrag drawing object"});
   ExpectArgs(LastArgs(DrawKind::Circle), {8, 6, 0.5}, "outline");
   EXPECT_EQ(Surface().Count(DrawKind::Circle), 3u);  // drawn at (7, 6), removed, drawn at (8, 6)
   EXPECT_EQ(view->MouseMode(), 0);                   // no zoom rectangle
@@ -173,7 +180,8 @@ TEST_F(QuorvexDragTest, ADraggedCutoutFollowsThePointerAndItsReleaseIsNoClick) {
   view->PictureMouseMove(1, 0, 4.5f, 4.5f);
   EXPECT_EQ(view->MouseMode(), 0);  // the drag holds the pointer: no zoom rectangle
   view->PictureMouseUp(1, 0, 5, 5);
-  EXPECT_EQ(log, (Log{"ObjectStartDrag", "MouseUp 1 0 5 5 0", "MouseUpLoc 5 5", "ClickedOnDone 1 0 5 5 0"}));
+  EXPECT_EQ(log, (Log{"ObjectStartDrag cutout", "MouseUp 1 0 5 5 0", "MouseUpLoc 5 5", "ClickedOnDone 1 0 5 5 0"}));
+  EXPECT_EQ(dragged.cutout, cutout.get());
   EXPECT_FLOAT_EQ(cutout->XLoc(), 5);
   EXPECT_FLOAT_EQ(cutout->YLoc(), 5);
   const CutoutDragState& drag = CutoutDrag();
@@ -199,6 +207,28 @@ TEST_F(QuorvexDragTest, AFloatingCutoutKeepsFollowingAfterTheClick) {
   EXPECT_FLOAT_EQ(cutout->YLoc(), 5);
 }
 
+TEST_F(QuorvexDragTest, APressKeepsAHeldPolygonWithoutItsDragMarkUnlessDraggingLetsItGo) {
+  auto polygon = std::make_shared<GCPolyGon>();
+  AddRectangle(*polygon, 1, 1, 5, 5);
+  polygon->SetDrag(2, true);  // held before the press; the host does not arm it again
+  view->PictureMouseDown(1, 0, 5, 1);
+  EXPECT_EQ(PolyGonDrag().object, polygon.get()) << "still held";
+  EXPECT_FALSE(polygon->Drag(2)) << "its drag mark cleared";
+  view->PictureMouseMove(1, 0, 6, 2);
+  view->PictureMouseMove(1, 0, 7, 2);
+  EXPECT_NEAR(polygon->VertexLoc(qviAxes::qvXAxis, 2), 5, 1e-5) << "no drag mark: the vertex stays";
+  view->PictureMouseUp(1, 0, 7, 2);
+  EXPECT_EQ(PolyGonDrag().object, nullptr) << "the release lets it go";
+  EXPECT_NEAR(polygon->VertexLoc(qviAxes::qvXAxis, 2), 5, 1e-5);
+
+  // In the drag move mode the press itself lets the polygon go.
+  polygon->SetDrag(2, true);
+  CutoutDrag().mode = static_cast<int32_t>(qviMouseMoveMode::qvMMDrag);
+  view->PictureMouseDown(1, 0, 5, 1);
+  EXPECT_EQ(PolyGonDrag().object, nullptr);
+  view->PictureMouseUp(1, 0, 5, 1);
+}
+
 TEST_F(QuorvexDragTest, ADraggedVertexEndsAtTheReleaseAndAVertexNotMovedStays) {
   struct Case {
     const char* name;
@@ -222,8 +252,9 @@ TEST_F(QuorvexDragTest, ADraggedVertexEndsAtTheReleaseAndAVertexNotMovedStays) {
     EXPECT_NEAR(polygon->VertexLoc(qviAxes::qvXAxis, 2), c.vertexX, 1e-5) << c.name;
     EXPECT_NEAR(polygon->VertexLoc(qviAxes::qvYAxis, 2), c.vertexY, 1e-5) << c.name;
     EXPECT_FALSE(PolyGonDrag().active) << c.name;
-    const bool started = std::find(log.begin(), log.end(), "ObjectStartDrag") != log.end();
+    const bool started = std::find(log.begin(), log.end(), "ObjectStartDrag polygon") != log.end();
     EXPECT_EQ(started, c.moved) << c.name;
+    if (c.moved) EXPECT_EQ(dragged.polyGon, polygon.get()) << c.name;
     // A moved drag ends with the raw point and no object events; a still one is a click.
     const bool clickedBoard = std::find(log.begin(), log.end(), "ClickedOnCircuitBoard B") != log.end();
     EXPECT_EQ(clickedBoard, !c.moved) << c.name;

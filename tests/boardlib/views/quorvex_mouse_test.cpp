@@ -85,12 +85,15 @@ TEST_F(QuorvexMouseTest, ZoomRectangleFromTheOriginZoomsAndItsBandLeavesNoTrace)
 }
 
 TEST_F(QuorvexMouseTest, PanKeepsTheGrabbedPointAndEndsWithItsEvents) {
+  view->SetMousePointer(qviMousePointers::qvMPCross);
   view->PictureMouseDown(2, 0, 5, 5);
   view->PictureMouseMove(2, 0, 5.3f, 5);  // 2% of the width: no pan yet
   EXPECT_EQ(view->MouseMode(), 0);
   view->PictureMouseMove(2, 0, 6, 5);
   EXPECT_NEAR(view->CenterX(), 5 - 1, 1e-5);
+  EXPECT_EQ(view->MousePointer(), qviMousePointers::qvMPSize) << "the pan's pointer is the one shown";
   view->PictureMouseUp(2, 0, 5, 5);
+  EXPECT_EQ(view->MousePointer(), qviMousePointers::qvMPCross) << "the user pointer is back";
   EXPECT_EQ(log, (Log{"MouseDownLoc 5 5", "MouseDown 2 0 5 5 0", "MouseStartPan", "ScalingView", "Paint",
                       "PaintDone", "ScaledView", "MouseUpOnPanOrZoom", "Paint", "PaintDone", "ScaledView",
                       "MouseUpLoc 5 5"}));

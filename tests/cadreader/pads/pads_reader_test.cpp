@@ -468,6 +468,22 @@ TEST_F(PadsReaderTest, EveryLoadStartsWithoutRoutingLayers) {
   EXPECT_FALSE(board->Layers()->Item("BOTTOM"));
 }
 
+// Levels 1 to 250 name the layers: a wild routing layer count makes no inner layer past them,
+// and the outer pair and the set of all routing layers are still there.
+TEST_F(PadsReaderTest, RoutingLayersStopAtTheLastLevel) {
+  ASSERT_EQ(Read("!PADS-POWERPCB-V9.0-MILS!\n*PCB*\nMAXIMUMLAYER 5000\n*END*\n"), 0);
+  auto layers = board->Layers();
+  EXPECT_TRUE(layers->Item("L250"));
+  EXPECT_FALSE(layers->Item("L251"));
+  EXPECT_FALSE(layers->Item("L4999"));
+  ASSERT_TRUE(layers->Item("BOTTOM"));
+  EXPECT_EQ(layers->Item("TOP")->LayerSwap(), "BOTTOM");
+  EXPECT_EQ(layers->Item("BOTTOM")->LayerSwap(), "TOP");
+  auto all = gfFindLayerSet(layers, "ALL");
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->pfLayerRefs().size(), 251u);  // TOP, L2 .. L250, BOTTOM
+}
+
 TEST_F(PadsReaderTest, HeaderOfTheOtherFormatKeepsBasicUnitsAndDefinesNoStandardPrimitives) {
   ASSERT_EQ(Read(PadsHandmadeText(), "PADS-PERFORM"), 0);
   EXPECT_EQ(ImportContext().gHeader->Unit(), qsb::qviUnits::qvUserThousanths);

@@ -412,7 +412,7 @@ TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
   EXPECT_EQ(board->Parts()->Current(), part);
   // A drag started in the magnifier is an object drag of the main window.
   w.Views().gClickPending = true;
-  e.ObjectStartDrag();
+  e.ObjectStartDrag(qsb::DragObject{});
   EXPECT_TRUE(w.Views().gObjectDragging);
   EXPECT_FALSE(w.Views().gClickPending);
   w.Views().gObjectDragging = false;
@@ -449,7 +449,7 @@ TEST_F(MarkersWindowQtTest, MagnifierClickAfterADragThereStillActs) {
   e.MouseDown(1, 0, 2, 2, none);
   EXPECT_EQ(w.Views().gMouseDownView, &mag);  // the view last pressed
   e.ClickedOnPart(first.get());
-  e.ObjectStartDrag();
+  e.ObjectStartDrag(qsb::DragObject{});
   EXPECT_TRUE(w.Views().gObjectDragging);
   e.MouseUp(1, 0, 3, 3, none);
   EXPECT_FALSE(w.Views().gObjectDragging);
