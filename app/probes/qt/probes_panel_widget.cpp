@@ -1,5 +1,7 @@
 #include "app/probes/qt/probes_panel_widget.h"
 
+#include <array>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableWidget>
@@ -85,20 +88,32 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   tree_->View()->viewport()->setMouseTracking(true);
   panel_.WireMacroTree();
   const char* const tags[] = {"Series", "Group", "Step", "Number", "Settings"};
+  // Each page's controls sit in a scrolling area: a panel shorter than a page scrolls it instead of
+  // squashing its fields to a few pixels.
+  std::array<QWidget*, 5> contents{};
   for (size_t i = 0; i < pages_.size(); ++i) {
     pages_[i] = new QWidget(this);
     pages_[i]->setObjectName(QStringLiteral("picBox(%1)").arg(i));
     pages_[i]->setProperty("Tag", QString::fromLatin1(tags[i]));
     pages_[i]->setAutoFillBackground(true);
+    auto* scroll = new QScrollArea(pages_[i]);
+    scroll->setObjectName(QStringLiteral("picBoxScroll(%1)").arg(i));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    contents[i] = new QWidget;
+    scroll->setWidget(contents[i]);
+    auto* pageLayout = new QVBoxLayout(pages_[i]);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(scroll);
   }
-  BuildSeriesPage(pages_[0]);
-  BuildGroupPage(pages_[1]);
-  BuildStepPage(pages_[2]);
-  numbering_ = new NumberingPageWidget(gNumberingPage(), pages_[3]);
-  auto* numberingLayout = new QVBoxLayout(pages_[3]);
+  BuildSeriesPage(contents[0]);
+  BuildGroupPage(contents[1]);
+  BuildStepPage(contents[2]);
+  numbering_ = new NumberingPageWidget(gNumberingPage(), contents[3]);
+  auto* numberingLayout = new QVBoxLayout(contents[3]);
   numberingLayout->setContentsMargins(0, 0, 0, 0);
   numberingLayout->addWidget(numbering_);
-  BuildSettingsPage(pages_[4]);
+  BuildSettingsPage(contents[4]);
   // The main window's load gives the two rule lists their columns and rows (once).
   PlacementRulePanels& rulePanels = RulePanels();
   if (rulePanels.lsvPadRules[0].Columns().empty()) gsSetupPadRulesList(rulePanels.lsvPadRules[0]);

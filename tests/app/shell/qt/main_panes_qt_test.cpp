@@ -1,7 +1,10 @@
 // The main window's panes on Qt's offscreen platform: a splitter dragged with the mouse, the
 // tab strips clicked, a drag that loses its release.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 
@@ -228,6 +231,29 @@ TEST_F(MainPanesTest, EveryLayoutCallReachesTheWindowsPanes) {
   EXPECT_EQ(reached, "");
   EXPECT_GT(form.innerWidth, 0);  // the window's size read into the metrics
   EXPECT_GT(form.innerHeight, 0);
+}
+
+
+// The placement panel is shorter than its "Edit Macro" rule page: the page scrolls, and its fields
+// keep the height they need instead of being squashed to a few pixels.
+TEST_F(MainPanesTest, TheEditMacroPageScrollsRatherThanSquashingItsFields) {
+  MainForm w;
+  w.resize(1600, 1000);
+  w.show();
+  ProbesPanelWidget* probes = OpenProbesPanel(w);
+  ASSERT_NE(probes, nullptr);
+  probes->SelectTab("Macro");
+  QApplication::processEvents();
+  for (const char* name : {"txtWidth(0)", "txtWidth(1)", "txtMaxDrillDiam", "txtWidth(2)", "txtUnmask"}) {
+    auto* field = probes->findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(field, nullptr) << name;
+    EXPECT_GE(field->height(), field->minimumSizeHint().height()) << name;
+  }
+  auto* scroll = probes->findChild<QScrollArea*>(QStringLiteral("picBoxScroll(2)"));
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(scroll->isVisible());
+  if (scroll->widget()->minimumSizeHint().height() > scroll->viewport()->height())
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "what does not fit is reached by scrolling";
 }
 
 }  // namespace
