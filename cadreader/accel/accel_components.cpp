@@ -264,15 +264,15 @@ void psLoadCompDef(const Groups& groups, int16_t& level) {
 
 namespace qdr {
 
-void gsSetACCELDevices() {
+void gsSetACCELDevices(qsb::CircuitBoard& board) {
   const DRImportContext& c = ImportContext();
-  if (!c.gCircuitBoard || !c.gDevices) return;
-  auto parts = c.gCircuitBoard->Parts();
+  if (!c.gDevices) return;
+  auto parts = board.Parts();
   if (!parts) return;
   for (const auto& part : *parts) {
-    if (part->Tag().empty()) {
-      part->SetDevice(nullptr);
-    } else if (auto device = c.gDevices->LookUp(part->Tag())) {
+    // A part without a recorded value keeps the device of its component definition.
+    if (part->Tag().empty()) continue;
+    if (auto device = c.gDevices->LookUp(part->Tag())) {
       part->SetDevice(device);
     }
   }

@@ -3,14 +3,18 @@
 // list and board design sections into the current product and board of the import context.
 #include <cstdint>
 
+namespace qsb {
+class CircuitBoard;
+}  // namespace qsb
+
 namespace qdr {
 
 // Reads the open file (the shared line reader's file number) to its end, makes the collected
 // layer sets and closes the file; true when the file held a header or a library section.
 bool LoadACCELFile(int16_t fileNumber);
 
-// After the import: binds each part of the current board to the value device its tag names; a
-// part without a recorded value is left without a device.
-void gsSetACCELDevices();
+// After the import, once for each board the run added: binds each part of that board to the value
+// device its tag names; a part without a recorded value is left without a device.
+void gsSetACCELDevices(qsb::CircuitBoard& board);
 
 }  // namespace qdr

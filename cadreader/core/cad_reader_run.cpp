@@ -208,7 +208,7 @@ void CADReader::FinishBoards(float conversionFactor) {
     if (auto layers = board->Layers()) layers->psAddOutlineLayerIfMissing();
     board->SetCADSource(qsb::qviCADSourceProperty::qvCSPType, cadType_);
     if (key_ == "ODB") FixNotConnectedVias(*board);
-    if (key_ == "ACCEL" && c.procedures.gsSetACCELDevices) c.procedures.gsSetACCELDevices();
+    if (key_ == "ACCEL" && c.procedures.gsSetACCELDevices) c.procedures.gsSetACCELDevices(*board);
     gsSetPadAccessFromArrays(conversionFactor, *board);
 
     const std::string& tag = board->Tag();

@@ -67,7 +67,8 @@ struct ReaderProcedures {
       LoadBoardXY;
   std::function<bool(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board)> LoadFixture;
   std::function<void(const std::string& fixtureType, const std::string& fixtureSize)> Add3070Fixture;
-  std::function<void()> gsSetACCELDevices;
+  // The ACCEL device finish of one board of the run.
+  std::function<void(qsb::CircuitBoard& board)> gsSetACCELDevices;
 };
 
 // Every key of the registry, with the entries the library has.

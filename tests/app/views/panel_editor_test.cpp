@@ -19,6 +19,9 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/product.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/ui/fake_data_grid.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -329,6 +332,38 @@ TEST_F(PanelEditorTest, ABoardFileIsLoadedOncePerPlannedRowAtItsPlace) {
   EXPECT_EQ(product->CircuitBoards().Item(2)->Rotation(0), 90);
   EXPECT_EQ(product->CircuitBoards().Item(2)->InstanceName(), "2");
   EXPECT_EQ(editor.Entries()[1].Rotation, 90);
+}
+
+// An ACCEL file read into two panel boards: the parts of each board, not only of the last one
+// read, are bound to their value devices after the run.
+TEST_F(PanelEditorTest, EveryBoardOfAnAccelPanelGetsItsValueDevices) {
+  const std::string accel = (dir / "handmade.pcb").string();
+  fs::copy_file(std::string(QUORVEX_TEST_DATA) + "/accel/handmade_mil.pcb", accel,
+                fs::copy_options::overwrite_existing);
+  gAddBoardWindows().showAddBoard = [this, accel](frmAddCB& dialog) {
+    ASSERT_TRUE(dialog.SelectFileType("ACCEL ASCII"));
+    messages->QueueText(accel);
+    dialog.cmdOK_Click();
+  };
+  frmPanels editor;
+  editor.SetOriginOption(frmPanels::FromSystemOrigin);
+  messages->QueueText("2,1");
+  messages->QueueText("4,0");
+  editor.CreateGrid();
+  editor.LoadPanel();
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  for (int32_t i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    auto parts = product->CircuitBoards().Item(i)->Parts();
+    auto device = [&parts](const char* part) {
+      auto d = parts->LookUp(part)->Device();
+      return d ? d->PartName() : std::string("no device");
+    };
+    EXPECT_EQ(device("R1"), "RES10k");
+    EXPECT_EQ(device("C1"), "CAP100nF");
+    // A part without a value keeps its definition's device.
+    EXPECT_EQ(device("J1"), "CONN_1");
+  }
 }
 
 TEST_F(PanelEditorTest, CancelledLoadChangesNothing) {

@@ -83,6 +83,20 @@ TEST_F(AccelFileTest, HandmadeLibraryGivesPadStacksHolesAndPatterns) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// The file read again into the same product (a panel reads it once per board): a polygon pad
+// keeps the one outline of its style.
+TEST_F(AccelFileTest, APolygonPadReadAgainKeepsOneOutline) {
+  auto corners = [this] {
+    auto primitive = product->Primitives().Item("POLYLyr1");
+    return primitive ? primitive->pfGetPrimitivePolyGon()->VertexCount() : -1;
+  };
+  ASSERT_TRUE(Read(AccelText("handmade_mil.pcb")));
+  const int32_t once = corners();
+  EXPECT_GE(once, 3);
+  ASSERT_TRUE(Read(AccelText("handmade_mil.pcb")));
+  EXPECT_EQ(corners(), once);
+}
+
 TEST_F(AccelFileTest, HandmadeComponentsNetsAndPlacements) {
   ASSERT_TRUE(Read(AccelText("handmade_mil.pcb")));
   auto& devices = product->Devices();
@@ -106,7 +120,7 @@ TEST_F(AccelFileTest, HandmadeComponentsNetsAndPlacements) {
   EXPECT_EQ(PartNamed("R2")->Tag(), "RES4K7");
   EXPECT_FLOAT_EQ(devices.LookUp("RES4K7")->MeasuredValue(1)->Value(), 4700.0f);
   EXPECT_EQ(PartNamed("C1")->Tag(), "CAP100nF");
-  // Without a value: no tag, bound to its definition's device until the post-step.
+  // Without a value: no tag, bound to its definition's device, which it keeps after the post-step.
   auto j1 = PartNamed("J1");
   ASSERT_TRUE(j1);
   EXPECT_EQ(j1->Tag(), "");
@@ -115,10 +129,10 @@ TEST_F(AccelFileTest, HandmadeComponentsNetsAndPlacements) {
   // A placed pattern whose designator the net list lacks adds a part.
   EXPECT_TRUE(PartNamed("X9"));
 
-  gsSetACCELDevices();
+  gsSetACCELDevices(*board);
   EXPECT_EQ(PartNamed("R1")->Device(), devices.LookUp("RES10k"));
   EXPECT_EQ(PartNamed("C1")->Device(), devices.LookUp("CAP100nF"));
-  EXPECT_FALSE(PartNamed("J1")->Device());
+  EXPECT_EQ(PartNamed("J1")->Device(), devices.LookUp("CONN_1"));
   EXPECT_EQ(PartNamed("R1")->PartType(), "RES");
   EXPECT_EQ(PartNamed("C1")->PartType(), "CAP");
 
@@ -273,7 +287,7 @@ TEST_F(AccelFileTest, RunImportsTheWholeBoard) {
   EXPECT_EQ(b->CADSource(qsb::qviCADSourceProperty::qvCSPAuthor), "Test Engineer");
   // After the run's post-step the parts carry their value devices.
   EXPECT_EQ(b->Parts()->LookUp("R1")->Device(), run->Devices().LookUp("RES10k"));
-  EXPECT_FALSE(b->Parts()->LookUp("J1")->Device());
+  EXPECT_EQ(b->Parts()->LookUp("J1")->Device(), run->Devices().LookUp("CONN_1"));
   // The compile placed the patterns' pins on the parts.
   EXPECT_EQ(b->Parts()->LookUp("R1")->PinCount(), 2);
   EXPECT_EQ(b->Parts()->LookUp("C1")->PinCount(), 2);

@@ -418,11 +418,33 @@ TEST_F(OdbJobTest, TwoStepsAskWhichToLoad) {
 }
 
 TEST_F(OdbJobTest, AFolderAboveTheJobDecidesNothing) {
-  const fs::path job = MakeJob("comp_+_bot_jobs/layers/job");
+  const fs::path job = MakeJob("comp_+_bot_jobs.pnl/layers/job");
   ASSERT_TRUE(LoadODB(job.string() + "/", &reader));
+  // Not a panel: the board takes the job's name.
+  EXPECT_EQ(Added().at(0)->Name(), "MyJob");
   auto r1 = Added().at(0)->Parts()->Item("R1");
   ASSERT_TRUE(r1);
   EXPECT_EQ(r1->Side(), qsb::qviSides::qvTop);
+}
+
+// What a record leaves out does not take away what the model has: a package pin without an
+// outline is still a pin, and a component without a device type leaves the type of the device it
+// shares.
+TEST_F(OdbJobTest, WhatARecordLeavesOutIsKept) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/eda/data",
+        std::string(kEda) + "PKG BARE 0.1 0 0 0 0;\nPIN 1 T 0 0 0 E S\nPIN 2 T 0.1 0 0 E S\nCR 0.1 0 0.01\n");
+  Write("job/steps/pcb/layers/comp_+_top/components",
+        "UNITS=INCH\nCMP 0 1 2 0 N R1 PN\nPRP DEVICETYPE RES\nTOP 0 1 2 0 N 0 0 1\n"
+        "CMP 0 3 2 0 N R2 PN\nTOP 0 3 2 0 N 0 0 1\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  auto bare = product->Packages().Item("BARE");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->PinCount(), 2);
+  auto r2 = Added().at(0)->Parts()->Item("R2");
+  ASSERT_TRUE(r2);
+  ASSERT_TRUE(r2->Device());
+  EXPECT_EQ(r2->Device()->DeviceType(), "RES");
 }
 
 TEST_F(OdbJobTest, AMalformedRecordEndsOnlyItsFile) {
