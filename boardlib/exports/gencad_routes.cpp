@@ -66,10 +66,15 @@ RouteWalk& Walk(Writer& w, std::unique_ptr<RouteWalk>& walk) {
     LayerRoutes routes;
     routes.layer = layer;
     routes.silk = silk;
-    float x = 0, y = 0, width = 0, savedWidth = 0, offsetX = 0, offsetY = 0;
+    float x = 0, y = 0, width = 0, lastWidth = 0, savedWidth = 0, offsetX = 0, offsetY = 0;
     bool arc = false;
     int32_t direction = 0;
     for (const LineRecord& r : layer->Lines()) {
+      // A width is a track from the first move or draw made with it.
+      if ((r.Pen == pen::kMove || r.Pen == pen::kDraw) && width != lastWidth) {
+        lastWidth = width;
+        if (walk->widthNames.insert(gfGenCADTrackName(width)).second) walk->widths.push_back(width);
+      }
       if (r.Pen == pen::kMove) {
         x = r.X, y = r.Y;
       } else if (r.Pen == pen::kDraw) {

@@ -109,7 +109,10 @@ void Writer::WriteComponents() {
       rotation = found->second.rotationText;
     }
     Line("ROTATION " + (rotation.empty() ? std::string("0") : rotation));
-    Line("SHAPE " + pfQuoteGenCADName(shape) + (topSide ? " 0 0" : " MIRRORX FLIP"));
+    Line("SHAPE " + pfQuoteGenCADName(shape) +
+         (topSide                   ? " 0 0"
+          : ShapeMirror(*part) == 2 ? " MIRRORX FLIP"
+                                    : " MIRRORY FLIP"));
   }
   Line("$ENDCOMPONENTS");
 }

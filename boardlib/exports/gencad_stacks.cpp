@@ -13,6 +13,9 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
@@ -207,12 +210,7 @@ void Writer::BuildPinPadStacks() {
                                           layerNames[layer], layer->PadRotation(at)});
           }
         }
-        // A pin without a pad of its own still gets a stack: its own pad shape on its side.
-        if (stack.pads.empty()) {
-          const int32_t code = stack.pinShapeCode > 0 ? stack.pinShapeCode : kNoPadShape;
-          stack.pads.push_back(
-              LayerPad{nullptr, 0, 0, code, pinSide == 1 ? "TOP" : "BOTTOM", part->pfGetPinPadRotation(i)});
-        }
+        // A pin with no pad here gets no stack: its shape looks one up near the pin.
         if (bottomPart) Flip(stack);
         const int32_t number = FinishStack(stack);
         if (number > 0 && static_cast<size_t>(i - 1) < tableIndexes.size())
@@ -273,7 +271,13 @@ struct PinPoint {
   float x = 0, y = 0;
 };
 
-VertexList ShapeOutline(Part& part, float cx, float cy, double angle, bool mirror) {
+// Turns a point over as a mirror of the kind ShapeMirror gives.
+void MirrorPoint(int32_t mirror, float& x, float& y) {
+  if (mirror == 1) x = -x;
+  if (mirror == 2) y = -y;
+}
+
+VertexList ShapeOutline(Part& part, float cx, float cy, double angle, int32_t mirror) {
   if (!part.pfHasBodyOutline()) return {};
   auto outline = part.BodyOutline();
   if (!outline) return {};
@@ -284,7 +288,7 @@ VertexList ShapeOutline(Part& part, float cx, float cy, double angle, bool mirro
     auto turn = [&](float& x, float& y) {
       float nx = x - cx, ny = y - cy;
       if (angle != 0) gsRotatePointAbout(nx, ny, angle, nx, ny, 0, 0);
-      if (mirror) ny = -ny;
+      MirrorPoint(mirror, nx, ny);
       x = nx, y = ny;
     };
     turn(v.EndX, v.EndY);
@@ -297,12 +301,13 @@ VertexList ShapeOutline(Part& part, float cx, float cy, double angle, bool mirro
 }
 
 // The part's footprint drawing in the frame of its new shape, turned and mirrored as its outline.
-std::vector<PartShapeGraphic> ShapeGraphics(const Part& part, float cx, float cy, double angle, bool mirror) {
+std::vector<PartShapeGraphic> ShapeGraphics(const Part& part, float cx, float cy, double angle,
+                                            int32_t mirror) {
   std::vector<PartShapeGraphic> list = part.pfShapeGraphics();
   auto turn = [&](float& x, float& y) {
     float nx = x - cx, ny = y - cy;
     if (angle != 0) gsRotatePointAbout(nx, ny, angle, nx, ny, 0, 0);
-    if (mirror) ny = -ny;
+    MirrorPoint(mirror, nx, ny);
     x = nx, y = ny;
   };
   for (PartShapeGraphic& g : list) {
@@ -349,7 +354,9 @@ bool Matches(Part& part, const Shape& shape, bool sameName, double& angle) {
     partPins[static_cast<size_t>(j)] = pin;
     partPoints[static_cast<size_t>(j)] = {static_cast<float>(Round(part.PinX(pin) - cx, 6)),
                                           static_cast<float>(Round(part.PinY(pin) - cy, 6))};
-    shapePoints[static_cast<size_t>(j)] = {sp.x, part.Side() == qviSides::qvBottom ? -sp.y : sp.y};
+    shapePoints[static_cast<size_t>(j)] = {sp.x, sp.y};
+    MirrorPoint(ShapeMirror(part), shapePoints[static_cast<size_t>(j)].x,
+                shapePoints[static_cast<size_t>(j)].y);
   }
   if (count < 2) {
     angle = part.Rotation() * kDegToRadD;
@@ -381,12 +388,50 @@ bool Matches(Part& part, const Shape& shape, bool sameName, double& angle) {
 
 }  // namespace
 
+int32_t ShapeMirror(const Part& part) {
+  if (part.Side() != qviSides::qvBottom) return 0;
+  return part.pfMirror() == 2 ? 2 : 1;
+}
+
+int32_t Writer::StackNearPin(Part& part, int32_t i) {
+  Layer* trace = part.PinSide(i) == qviSides::qvTop ? top : bottom;
+  if (!trace) return 0;
+  const float x = part.PinX(i), y = part.PinY(i);
+  const int32_t pad = PadAt(*trace, x, y);
+  if (pad > 0 && StackOfPad(trace, pad) > 0) return StackOfPad(trace, pad);
+  std::vector<int32_t> near;
+  trace->FindClosestPads(x, y, 0.002f, near);
+  for (size_t k = 1; k < near.size(); ++k)
+    if (StackOfPad(trace, near[k]) > 0) return StackOfPad(trace, near[k]);
+  return 0;
+}
+
+int32_t Writer::PadlessPinStack(Part& part, int32_t i) {
+  const int32_t pinSide = part.PinSide(i) == qviSides::qvTop ? 1 : 2;
+  PadStack stack;
+  stack.side = part.Side() == qviSides::qvBoth ? pinSide : 1;
+  stack.pinShapeCode = part.pfGetPinShapeCode(i);
+  const int32_t code = stack.pinShapeCode > 0 ? stack.pinShapeCode : kNoPadShape;
+  stack.pads.push_back(
+      LayerPad{nullptr, 0, 0, code, pinSide == 1 ? "TOP" : "BOTTOM", part.pfGetPinPadRotation(i)});
+  if (part.Side() == qviSides::qvBottom) Flip(stack);
+  return FinishStack(stack);
+}
+
+std::string Writer::WantedShapeName(Part& part) const {
+  std::shared_ptr<GCPackage> package = part.pfHeldPackage();
+  if (!package && !part.PackageRef().empty() && board.Container())
+    package = board.Container()->Packages().Item(part.PackageRef());
+  return package ? package->Name() : part.PackageRef();
+}
+
 void Writer::BuildShapes() {
   std::unordered_map<int32_t, std::vector<int32_t>> byPins;
   auto take = [&](Part& part) {
     double angle = 0;
     int32_t k = 0;
-    const std::string& wanted = part.PackageRef();
+    // Shapes are looked up by the name of the part's package and named after its reference.
+    const std::string wanted = WantedShapeName(part);
     if (!wanted.empty()) {
       const auto found = shapesByName.find(wanted);
       if (found != shapesByName.end()) {
@@ -410,16 +455,17 @@ void Writer::BuildShapes() {
     }
     if (k == 0) {
       Shape shape;
-      if (!wanted.empty()) {
-        shape.name = wanted;
+      const std::string& reference = part.PackageRef();
+      if (!reference.empty()) {
+        shape.name = reference;
         for (int32_t counter = 1; shapeNames.count(shape.name); ++counter)
-          shape.name = wanted + "_" + platform::FormatInt(counter);
+          shape.name = reference + "_" + platform::FormatInt(counter);
       } else {
         shape.name = part.Name() + "_" + platform::FormatInt(part.PinCount()) + "Pins";
       }
       float cx = 0, cy = 0;
       CentroidOf(part, cx, cy);
-      const bool mirror = part.Side() == qviSides::qvBottom;
+      const int32_t mirror = ShapeMirror(part);
       shape.side = static_cast<int32_t>(part.Side());
       shape.rotation = part.Rotation();
       shape.height = part.PackageHeight();
@@ -434,8 +480,14 @@ void Writer::BuildShapes() {
         pin.offsetY = static_cast<float>(Round(part.pfGetPinOffset(2, i), 5));
         pin.pinPadStackID = part.pfGetPinPadStackID(i);
         if (static_cast<size_t>(i - 1) < tableIndexes.size()) {
-          const auto stack = pinStackOf.find(tableIndexes[static_cast<size_t>(i - 1)]);
+          const int32_t tableIndex = tableIndexes[static_cast<size_t>(i - 1)];
+          const auto stack = pinStackOf.find(tableIndex);
           if (stack != pinStackOf.end()) pin.padStack = stack->second;
+          // A pin whose pad gave no stack takes the stack of the pad it lies on or next to; one
+          // with none anywhere gets a stack of its own pad shape, so its PIN record names one.
+          if (pin.padStack == 0) pin.padStack = StackNearPin(part, i);
+          if (pin.padStack == 0) pin.padStack = PadlessPinStack(part, i);
+          pinStackOf[tableIndex] = pin.padStack;
         }
         if (turn != 0) {
           gsRotatePointAbout(pin.x, pin.y, turn, pin.x, pin.y, 0, 0);
@@ -447,10 +499,8 @@ void Writer::BuildShapes() {
             pin.offsetY = static_cast<float>(Round(pin.offsetY, 6));
           }
         }
-        if (mirror) {
-          pin.y = -pin.y;
-          pin.offsetY = -pin.offsetY;
-        }
+        MirrorPoint(mirror, pin.x, pin.y);
+        MirrorPoint(mirror, pin.offsetX, pin.offsetY);
         shape.pins.push_back(pin);
       }
       // A part placed from a shape draws what that shape drew (maybe nothing); its body outline
@@ -522,7 +572,7 @@ void Writer::WriteShapes() {
       rotation = Plain(r) + " 0";
     }
     for (const ShapePin& pin : s.pins) {
-      if (pin.padStack <= 0 || static_cast<size_t>(pin.padStack) >= stacks.size()) continue;
+      if (pin.padStack < 0 || static_cast<size_t>(pin.padStack) >= stacks.size()) continue;
       Line("PIN " + pfQuoteGenCADName(pin.name) + " " +
            pfQuoteGenCADName(stacks[static_cast<size_t>(pin.padStack)].name) + " " +
            Number(pin.x + pin.offsetX) + " " + Number(pin.y + pin.offsetY) + " TOP " + rotation);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "boardlib/core/library_version.h"
 #include "boardlib/exports/gencad_writer_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/geometry/polydef.h"
@@ -151,7 +152,9 @@ void Writer::NameLayers() {
 void Writer::WriteHeader() {
   Line("$HEADER");
   Line("GENCAD 1.4");
-  Line("USER \"Quorvex GenCAD Translator Version 1.0.0\"");
+  const LibraryVersionInfo& v = LibraryVersion();
+  Line("USER \"Quorvex GenCAD Translator Version " + platform::FormatInt(v.Major) + "." +
+       platform::FormatInt(v.Minor) + "." + platform::FormatInt(v.Revision) + "\"");
   Line("DRAWING " + board.Name());
   Line("REVISION \"" + gfShortDateText() + "\"");
   Line("UNITS INCH");

@@ -135,6 +135,13 @@ class Writer {
   std::unordered_set<int32_t> usedCodes;
   std::unique_ptr<RouteWalk> routeWalk;
 
+  // The stack of the pad a pin lies on, else of the first pad within 0.002 of it that has one;
+  // 0 for none (the pin's trace layer only).
+  int32_t StackNearPin(Part& part, int32_t i);
+  // A stack for a pin with no pad near it: its own pad shape (or a named "no pad") on its side.
+  int32_t PadlessPinStack(Part& part, int32_t i);
+  // The name a part's shape is looked up by: its package's name, else its PackageRef.
+  std::string WantedShapeName(Part& part) const;
   int32_t StackOfPad(const Layer* layer, int32_t pad) const;
   void SetStackOfPad(const Layer* layer, int32_t pad, int32_t number);
   // Finishes a collected stack: finds its equal or adds it; the stack's number (0 when nothing
@@ -149,6 +156,11 @@ class Writer {
   // with nothing but a via under it takes the via (a one-pin part placed as a via).
   static int32_t PinPadAt(Layer& layer, float x, float y);
 };
+
+// How a part's shape is turned over: 0 not (a part not on the bottom), 1 left to right (MIRRORY),
+// 2 top to bottom (MIRRORX) for a part the board placed so (its rotation is counted after that
+// mirror, as the GenCAD files that say MIRRORX count it).
+int32_t ShapeMirror(const Part& part);
 
 // A part's centroid and a device's part name (their first reading stores the pins' centre and the
 // key, as every reader of them does).

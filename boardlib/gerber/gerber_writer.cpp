@@ -605,7 +605,7 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   // Record 0 is the layer's reset record: multi-quadrant mode.
   bool multiQuadrant = true;
   w.Line("G75*");
-  int32_t selected = 0, arcCode = 0, mode = 1;
+  int32_t arcCode = 0, mode = 1;
   float arcI = 0, arcJ = 0;
   bool inGroup = false;
   int32_t groupID = 0;
@@ -628,7 +628,6 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
       const auto it = groupD.find(groupID);
       if (it != groupD.end()) {
         w.Line("D" + platform::FormatInt(it->second) + "*");
-        selected = it->second;
         w.Line(xy(ox, oy) + "D03*");
       }
       continue;
@@ -636,8 +635,8 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
     if (inGroup) continue;
     if (pen::IsApertureSelect(p) && p < shapecode::kNoShape) {
       const int32_t d = w.Aperture(p);
-      if (d != selected) w.Line("D" + platform::FormatInt(d) + "*");
-      selected = d;
+      // Every select is written, an aperture equal to an earlier one under that one's D code.
+      w.Line("D" + platform::FormatInt(d) + "*");
       continue;
     }
     switch (p) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the nets, pin positions, drills and pad sides of a GenCAD 1.4 file for comparisons in
-// tests, apart from the program's own reader: components placed from their shapes (mirrored in X
-// when the SHAPE line says MIRRORX, turned by ROTATION counter-clockwise, moved to PLACE), each
+// tests, apart from the program's own reader: components placed from their shapes (Y negated
+// when the SHAPE line says MIRRORX, X when it says MIRRORY, turned by ROTATION counter-clockwise,
+// moved to PLACE), each
 // pin's pad stack with its drill and the layers of its pads (TOP and BOTTOM swapped by FLIP).
 #include <cmath>
 #include <map>
@@ -62,7 +63,7 @@ inline GenCadNetlist ReadGenCadNetlist(const std::string& path) {
   struct Component {
     double x = 0, y = 0, rotation = 0;
     std::string shape;
-    bool mirrorX = false, flip = false;
+    bool mirrorX = false, mirrorY = false, flip = false;
   };
   std::map<std::string, Stack> stacks;
   std::map<std::string, std::vector<ShapePin>> shapes;
@@ -120,6 +121,7 @@ inline GenCadNetlist ReadGenCadNetlist(const std::string& path) {
           c.shape = w[1];
           for (size_t i = 2; i < w.size(); ++i) {
             c.mirrorX = c.mirrorX || platform::EqualsNoCase(w[i], "MIRRORX");
+            c.mirrorY = c.mirrorY || platform::EqualsNoCase(w[i], "MIRRORY");
             c.flip = c.flip || platform::EqualsNoCase(w[i], "FLIP");
           }
         }
@@ -139,7 +141,7 @@ inline GenCadNetlist ReadGenCadNetlist(const std::string& path) {
     if (found == shapes.end()) continue;
     const double a = c.rotation * kPi / 180.0;
     for (const ShapePin& p : found->second) {
-      const double px = p.x, py = c.mirrorX ? -p.y : p.y;
+      const double px = c.mirrorY ? -p.x : p.x, py = c.mirrorX ? -p.y : p.y;
       GenCadPin pin;
       pin.x = c.x + px * std::cos(a) - py * std::sin(a);
       pin.y = c.y + px * std::sin(a) + py * std::cos(a);

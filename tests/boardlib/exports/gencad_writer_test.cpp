@@ -22,6 +22,8 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/util/gencad_text.h"
@@ -203,10 +205,135 @@ TEST_F(GenCADWriterTest, WritingLeavesTheBoardAsItWas) {
   board->SaveAs(after, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML);
   EXPECT_EQ(GenCadContents(before), GenCadContents(after));
   // A later edit reaches the next file: the tables are built for each save.
-  board->Parts()->Item("U4")->SetPackageRef("SO4B");
+  // The part is given another package the way the board editor does it.
+  auto other = product->Packages().Add("SO4B");
+  other->SetName("SO4B");
+  board->Parts()->Item("U4")->SetPackage(other);
   const std::string second = Written();
   EXPECT_NE(second.find("SHAPE SO4B"), std::string::npos);
   EXPECT_EQ(first.find("SHAPE SO4B"), std::string::npos);
+}
+
+// The lines of one section, between its name and its end.
+std::vector<std::string> SectionLines(const std::string& text, const std::string& section) {
+  std::vector<std::string> lines;
+  const size_t start = text.find("$" + section + "\r\n");
+  const size_t end = text.find("$END" + section + "\r\n");
+  if (start == std::string::npos || end == std::string::npos) return lines;
+  std::string body = text.substr(start, end - start);
+  for (size_t at = body.find("\r\n"); at != std::string::npos && at + 2 < body.size();) {
+    const size_t next = body.find("\r\n", at + 2);
+    lines.push_back(body.substr(at + 2, next - at - 2));
+    at = next;
+  }
+  return lines;
+}
+
+// The PIN records of one shape, pin name first.
+std::vector<std::string> ShapePins(const std::string& text, const std::string& shape) {
+  std::vector<std::string> pins;
+  bool in = false;
+  for (const std::string& line : SectionLines(text, "SHAPES")) {
+    if (line.rfind("SHAPE ", 0) == 0)
+      in = line == "SHAPE " + shape;
+    else if (in && line.rfind("PIN ", 0) == 0)
+      pins.push_back(line.substr(4));
+  }
+  return pins;
+}
+
+// The line of a component that starts with the word (SHAPE, ROTATION, ...).
+std::string ComponentLine(const std::string& text, const std::string& component, const std::string& word) {
+  bool in = false;
+  for (const std::string& line : SectionLines(text, "COMPONENTS")) {
+    if (line.rfind("COMPONENT ", 0) == 0)
+      in = line == "COMPONENT " + component;
+    else if (in && line.rfind(word + " ", 0) == 0)
+      return line;
+  }
+  return {};
+}
+
+// Bottom parts are turned over left to right: their shape's X is mirrored, Y kept, and the
+// component says MIRRORY; a second part of the footprint turned by 90 shares the shape.
+TEST_F(GenCADWriterTest, BottomPartsAreMirroredLeftToRight) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t rect = Shape1(primkind::kCentredRectangle, 0.02f, 0.01f);
+  const std::vector<std::pair<float, float>> tab = {{-0.1f, 0.05f}, {0.1f, -0.02f}};
+  auto b1 = AddPart("B1", "TAB", qviSides::qvBottom, 1.0f, 1.0f, 0, tab, rect, net);
+  AddPart("B2", "TAB", qviSides::qvBottom, 2.0f, 1.0f, 90, tab, rect, net);
+  const std::string text = Written();
+  const float cx = b1->Centroid(qviAxes::qvXAxis), cy = b1->Centroid(qviAxes::qvYAxis);
+  const std::vector<std::string> pins = ShapePins(text, "TAB");
+  ASSERT_EQ(pins.size(), 2u) << text;
+  for (int32_t i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::string xy = gfGenCADNumber(-(b1->PinX(i) - cx)) + " " + gfGenCADNumber(b1->PinY(i) - cy);
+    EXPECT_EQ(pins[static_cast<size_t>(i - 1)].substr(0, 2), std::to_string(i) + " ");
+    EXPECT_NE(pins[static_cast<size_t>(i - 1)].find(" " + xy + " TOP "), std::string::npos)
+        << pins[static_cast<size_t>(i - 1)] << " wanted " << xy;
+  }
+  EXPECT_EQ(ComponentLine(text, "B1", "SHAPE"), "SHAPE TAB MIRRORY FLIP");
+  EXPECT_EQ(ComponentLine(text, "B2", "SHAPE"), "SHAPE TAB MIRRORY FLIP");
+  EXPECT_EQ(ComponentLine(text, "B2", "ROTATION"), "ROTATION 90");
+  EXPECT_EQ(text.find("MIRRORX"), std::string::npos);
+}
+
+// A part is matched against the shapes by its package's name: a part whose package is keyed
+// otherwise but named SO2 is placed from the shape SO2.
+TEST_F(GenCADWriterTest, PartsAreMatchedByTheirPackagesName) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t rect = Shape1(primkind::kCentredRectangle, 0.02f, 0.01f);
+  const std::vector<std::pair<float, float>> two = {{-0.05f, 0}, {0.05f, 0}};
+  AddPart("P1", "SO2", qviSides::qvTop, 1.0f, 1.0f, 0, two, rect, net);
+  auto p2 = AddPart("P2", "", qviSides::qvTop, 2.0f, 1.0f, 0, two, rect, net);
+  auto package = product->Packages().Add("SO2-ALT");
+  package->SetName("SO2");
+  p2->SetPackage(package);
+  ASSERT_EQ(p2->PackageRef(), "SO2-ALT");
+  const std::string text = Written();
+  EXPECT_EQ(ComponentLine(text, "P2", "SHAPE"), "SHAPE SO2 0 0");
+  EXPECT_EQ(text.find("SHAPE SO2-ALT"), std::string::npos);
+}
+
+// A pin with no pad of its own takes the stack of a pad that lies within 0.002 of it.
+TEST_F(GenCADWriterTest, APinWithoutPadTakesTheStackOfThePadNextToIt) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t rect = Shape1(primkind::kCentredRectangle, 0.02f, 0.01f);
+  const int32_t dot = Shape1(primkind::kCircle, 0.0025f);
+  auto part = board->Parts()->Add("Q1", qviSides::qvTop);
+  part->SetPackageRef("Q");
+  part->PinAdd1("1", 3.0f, 3.0f, qviSides::qvTop, net, qviAccessType::qvATAccessible,
+                qviPinConnect::qviPMNone);
+  part->PinAdd1("2", 3.2f, 3.0f, qviSides::qvTop, net, qviAccessType::qvATAccessible,
+                qviPinConnect::qviPMNone);
+  top->pfAddPad(3.0f, 3.0f, rect, net, part->pfPinIndexes()[0], 0, 0, "SM Pin", "", 5, 0);
+  top->pfAddPad(3.2015f, 3.0f, dot, net, 0, 0, 0, "Pad", "", 1, 0);
+  const std::string text = Written();
+  std::string dotStack;
+  std::string stack;
+  for (const std::string& line : SectionLines(text, "PADSTACKS")) {
+    if (line.rfind("PADSTACK ", 0) == 0)
+      stack = line.substr(9, line.find(' ', 9) - 9);
+    else if (line.rfind("PAD CIRCLE_0.0025 ", 0) == 0)
+      dotStack = stack;
+  }
+  ASSERT_FALSE(dotStack.empty()) << text;
+  const std::vector<std::string> pins = ShapePins(text, "Q");
+  ASSERT_EQ(pins.size(), 2u) << text;
+  EXPECT_EQ(pins[1].substr(0, 3 + dotStack.size()), "2 " + dotStack + " ") << pins[1];
+}
+
+// Every width a layer moves or draws with is a track, in the order first met.
+TEST_F(GenCADWriterTest, TracksHoldTheWidthsOfMovesAndDraws) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t w20 = Shape1(primkind::kCircle, 0.02f);
+  const int32_t w10 = Shape1(primkind::kCircle, 0.01f);
+  top->pfAddLineArrayRecord(0.1f, 0.1f, pen::kMove, w20, 0);
+  top->pfAddLineSegment(0.5f, 0.5f, 1.0f, 0.5f, w10, net);
+  const std::string text = Written();
+  EXPECT_EQ(SectionLines(text, "TRACKS"), (std::vector<std::string>{"TRACK TR20 0.02", "TRACK TR10 0.01"}));
+  EXPECT_NE(text.find("ROUTE A\r\nLAYER TOP\r\nTRACK TR10\r\nLINE 0.5 0.5 1 0.5\r\n"), std::string::npos);
 }
 
 TEST_F(GenCADWriterTest, EmptyBoardHasEverySectionAndAFailedSaveKeepsTheOldFile) {

@@ -515,6 +515,26 @@ TEST_F(GerberWriterTest, TurnedPadsAreWrittenAsTheyLie) {
   }
 }
 
+// Two shape codes of one circle share the first one's D code, and a select of the second writes
+// that D code again before its flash.
+TEST_F(GerberWriterTest, AnApertureEqualToAnEarlierOneIsSelectedByItsDCode) {
+  const int32_t pad = AddP1(primkind::kCircle, 0.05f, 0.05f, 0);
+  const int32_t same = AddP1(primkind::kCircle, 0.05f, 0.05f, 0);
+  Flash(0.1f, 0.1f, pad);
+  Flash(0.2f, 0.1f, same);
+  Flash(0.3f, 0.1f, pad);
+  const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+  EXPECT_NE(text.find("%ADD10C,0.05*%"), std::string::npos) << text;
+  EXPECT_EQ(text.find("%ADD11"), std::string::npos) << text;
+  const size_t drawing = text.find("%LPD*%");
+  ASSERT_NE(drawing, std::string::npos);
+  EXPECT_NE(
+      text.find("D10*\r\nX001000Y001000D03*\r\nD10*\r\nX002000Y001000D03*\r\nD10*\r\nX003000Y001000D03*\r\n",
+                drawing),
+      std::string::npos)
+      << text.substr(drawing);
+}
+
 TEST_F(GerberWriterTest, SavingTwiceWritesTheSameFile) {
   BuildEdgeCases();
   const std::string first = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters);
