@@ -1,6 +1,8 @@
 #include "app/views/schematic_sheets.h"
 
 #include <algorithm>
+#include <exception>
+#include <string_view>
 
 #include "app/base/document_open.h"
 #include "app/base/file_helpers.h"
@@ -37,7 +39,15 @@ std::shared_ptr<qsb::Drawing> gfLoadSchematicDrawing(CommonDialog& dialog, qsb::
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
   const std::string key = gfGetUniqueDrawingKey(name, *board->Drawings());
   auto sheet = board->Drawings()->Add(key, key);
-  sheet->Load(path, format);
+  try {
+    sheet->Load(path, format);
+  } catch (const std::exception& e) {
+    // A file that cannot be read is reported, and the sheet made for it taken out again.
+    board->Drawings()->Remove(std::string_view(key));
+    platform::MsgBox("Could not load the schematic " + path + ": " + e.what(), platform::MsgBoxStyle::Exclamation,
+                     "Load Schematic");
+    return nullptr;
+  }
   sheet->SetName(name);
   sheet->SetVisible(true);
   sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);

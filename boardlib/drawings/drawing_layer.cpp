@@ -74,6 +74,16 @@ void DrawingLayer::psFinishDXFLayer(const std::vector<DXFTable>& tables) {
 
 void DrawingLayer::psRebuildFlashTable() { gsBuildFlashTable(flashes_, g_.lines); }
 
+void DrawingLayer::psClearGraphics() {
+  const bool textsShown = !g_.texts || g_.texts->Visible();
+  g_ = DrawingGraphics{};
+  if (!textsShown) g_.Texts().SetVisible(false);
+  flashes_.assign(1, PadEntry{});
+  minX_ = minY_ = maxX_ = maxY_ = 0;
+}
+
+bool DrawingLayer::pfIsEmpty() const { return g_.nextIndex <= 1 && (!g_.texts || g_.texts->Count() == 0); }
+
 void gsBuildFlashTable(PadList& flashes, const LineArray& lines) {
   flashes.assign(1, PadEntry{});
   int32_t shape = 0;

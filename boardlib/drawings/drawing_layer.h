@@ -79,6 +79,11 @@ class DrawingLayer {
   void psFinishDXFLayer(const std::vector<DXFTable>& tables);
   // Rebuilds the flash table from the line array.
   void psRebuildFlashTable();
+  // Back to the graphics of a new layer (records, shapes, texts, flashes, extents) before another
+  // file is read into the drawing; the layer's own settings and its texts' shown flag stay.
+  void psClearGraphics();
+  // Whether the layer holds no record and no text.
+  bool pfIsEmpty() const;
 
   void psWriteDrawingLayerXML(platform::TextWriter& file, std::string_view indent);
   // Reads the element after its "<DrawingLayer>" line, through "</DrawingLayer>". A damaged

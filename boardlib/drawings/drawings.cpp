@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "boardlib/drawings/dxf_reader.h"
 #include "boardlib/drawings/hpgl_reader.h"
@@ -23,6 +25,13 @@ void Step(F&& step) {
     step();
   } catch (const std::exception&) {
   }
+}
+
+// An empty text collection for a new load, shown as the one it replaces was.
+std::shared_ptr<TextObjects> FreshTexts(const TextObjects* replaced) {
+  auto texts = std::make_shared<TextObjects>();
+  if (replaced) texts->SetVisible(replaced->Visible());
+  return texts;
 }
 
 }  // namespace
@@ -61,7 +70,7 @@ void Drawing::Load(const std::string& fileName, qviLoadLayerFormat format) {
   if (format == qviLoadLayerFormat::qvLLFHPGL) {
     // Read aside first: a file that cannot be read changes nothing.
     LineArray lines;
-    auto texts = g_.texts ? g_.texts : std::make_shared<qsb::TextObjects>();
+    auto texts = FreshTexts(g_.texts.get());
     // The reader keeps its shapes in a board's tables: a scratch board holding the drawing's
     // tables lends them, so the shapes land in the drawing's own (boardless drawings load too).
     auto scratch = std::make_shared<CircuitBoard>();
@@ -74,8 +83,19 @@ void Drawing::Load(const std::string& fileName, qviLoadLayerFormat format) {
   } else if (format == qviLoadLayerFormat::qvLLFDXF) {
     DXFWorkTables tables;
     gsReadDXF(fileName, tables);
+    // The file read replaces what an earlier file left, on the layers and in the texts too; the
+    // layers keep their settings, and those the new file does not fill are dropped.
     g_.ResetLines();
+    g_.texts = FreshTexts(g_.texts.get());
+    std::vector<std::shared_ptr<DrawingLayer>> earlier;
+    if (layers_)
+      for (const auto& layer : *layers_) {
+        layer->psClearGraphics();
+        earlier.push_back(layer);
+      }
     Step([&] { psBuildDXFDrawing(tables); });
+    for (const auto& layer : earlier)
+      if (layer->pfIsEmpty()) layers_->Remove(std::string_view(layer->Key()));
   }
   loaded_ = true;
   visible_ = true;

@@ -44,8 +44,9 @@ class Drawing {
 
   // Reads a file into the drawing: HPGL (1) or DXF (3); Gerber (2) and other values read
   // nothing. The drawing then becomes loaded and visible, and one wider than 1000 units is
-  // taken to be in thousandths of an inch. A file that cannot be read leaves the drawing as it
-  // was (not loaded, invisible) and raises the file error.
+  // taken to be in thousandths of an inch. A file read replaces the graphics, layers and texts an
+  // earlier file left (the texts' shown flag stays). A file that cannot be read leaves the
+  // drawing as it was (not loaded, invisible) and raises the file error.
   void Load(const std::string& fileName, qviLoadLayerFormat format);
   // Builds the graphics and layers from the DXF work tables (the reading step of Load).
   void psBuildDXFDrawing(const DXFWorkTables& tables);

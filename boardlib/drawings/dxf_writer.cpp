@@ -32,9 +32,10 @@ constexpr FamilyEntry kFamilies[] = {
     {"Transfer", 0.068f},
     {"Dual Stage", 0.068f},
     {"TestJet", 0.068f},
-    {"", 0.0f},
-    {"", 0.0f},
-    {"", 0.0f},
+    // The X probes of the program's probe types: a fixture builder needs their holes too.
+    {"X75", 0.0545f},
+    {"X50", 0.0385f},
+    {"X39", 0.031f},
 };
 constexpr int32_t kLastFamily = 12;
 

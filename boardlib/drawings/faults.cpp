@@ -6,6 +6,7 @@
 
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/print_state.h"
+#include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
 
@@ -83,20 +84,30 @@ std::shared_ptr<Fault> Faults::Add(const std::string& sKey) {
   return fault;
 }
 
-bool Faults::Remove(int32_t position) {
+std::shared_ptr<Fault> Faults::Item(int32_t position) const {
   auto fault = items_.Item(position);
-  if (!fault || !items_.Remove(position)) return false;
-  fault->owner_ = nullptr;
-  orderValid_ = false;
-  return true;
+  if (!fault) platform::Raise(platform::err::kSubscriptOutOfRange, "Faults");
+  return fault;
 }
 
-bool Faults::Remove(std::string_view key) {
+std::shared_ptr<Fault> Faults::Item(std::string_view key) const {
   auto fault = items_.Item(key);
-  if (!fault || !items_.Remove(key)) return false;
+  if (!fault) platform::Raise(platform::err::kInvalidArgument, "Faults");
+  return fault;
+}
+
+void Faults::Remove(int32_t position) {
+  auto fault = Item(position);
+  items_.Remove(position);
   fault->owner_ = nullptr;
   orderValid_ = false;
-  return true;
+}
+
+void Faults::Remove(std::string_view key) {
+  auto fault = Item(key);
+  items_.Remove(key);
+  fault->owner_ = nullptr;
+  orderValid_ = false;
 }
 
 void Faults::psSortFaults() {

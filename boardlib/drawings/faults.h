@@ -77,13 +77,15 @@ class Faults {
 
   // A new marker under the key; the marker already under that key when there is one.
   std::shared_ptr<Fault> Add(const std::string& sKey);
-  // The marker by position (from 1) or key; empty when there is none.
-  std::shared_ptr<Fault> Item(int32_t position) const { return items_.Item(position); }
-  std::shared_ptr<Fault> Item(std::string_view key) const { return items_.Item(key); }
+  // The marker by position (from 1) or key. A missing one raises the collection's error: a
+  // position out of range "Subscript out of range", a key that names none "Invalid procedure
+  // call or argument".
+  std::shared_ptr<Fault> Item(int32_t position) const;
+  std::shared_ptr<Fault> Item(std::string_view key) const;
   int32_t Count() const { return items_.Count(); }
-  // False when there is no such marker.
-  bool Remove(int32_t position);
-  bool Remove(std::string_view key);
+  // Removes the marker; a missing one raises the collection's error as Item does.
+  void Remove(int32_t position);
+  void Remove(std::string_view key);
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 

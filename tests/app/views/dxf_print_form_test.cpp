@@ -142,5 +142,34 @@ TEST_F(DxfPrintFormTest, SavedFileHoldsOneCircleAtEachProbeAndReplacingIsAsked) 
   EXPECT_EQ(read, Circles(written));
 }
 
+// X probes (families 10 to 12) are printed at their own hole size on a layer of their own that
+// the layer table lists, as every other probe family is.
+TEST_F(DxfPrintFormTest, XProbesGetTheirHoleSizeAndALayerEntry) {
+  ASSERT_FALSE(folder.Path().empty());
+  struct Case {
+    int16_t family;
+    const char* layer;
+    double radius;
+  } cases[] = {{10, "X75-MFK_", 0.02725}, {11, "X50-MFK_", 0.01925}, {12, "X39-MFK_", 0.0155}};
+  for (const Case& c : cases) {
+    set->SetTPFamily(1, c.family);
+    form.Load(board.get());
+    const std::string path = (folder.Path() / ("probes" + std::to_string(c.family) + ".dxf")).string();
+    messages->QueueText(path);
+    ASSERT_TRUE(form.Print());
+    qsb::DXFWorkTables tables;
+    qsb::gsReadDXFText(platform::ReadWholeFile(path), tables);
+    bool listed = false;
+    for (const auto& table : tables.DXFTables)
+      for (const auto& entry : table.Entries) listed = listed || entry.Name == c.layer;
+    EXPECT_TRUE(listed) << c.layer;
+    double radius = -1;
+    for (const auto& e : tables.DXFEntities)
+      if (e.EntityType == "CIRCLE" && e.Layer == c.layer && e.Codes.size() > 2)
+        radius = platform::LeadingNumber(e.Codes[2].Value);
+    EXPECT_NEAR(radius, c.radius, 1e-6) << c.layer;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -75,6 +75,30 @@ TEST_F(FixtureDrawingsTest, VideoEdgeCutsLoadsUnderItsNameWithoutBlanks) {
   EXPECT_EQ(product->Drawings()->Count(), 1);
 }
 
+// Loading a changed file under the same name again shows only the new file: its layer holds the
+// new line alone and its text once, keeps what the user set on it, and a layer only the old file
+// had is gone.
+TEST_F(FixtureDrawingsTest, LoadingAChangedFileAgainReplacesItsLayersAndTexts) {
+  std::string withSecondLayer = LineDxf(0, 0, 1, 1);
+  withSecondLayer.insert(withSecondLayer.find("0\nENDSEC"), "0\nLINE\n8\nL2\n10\n5\n20\n5\n11\n6\n21\n6\n");
+  auto first = Load("again.dxf", withSecondLayer);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->Layers().Count(), 2);
+  ASSERT_TRUE(gfRunDrawingLayerCommand(*first->Layers().Item(std::string_view("L1")), DrawingLayerCommand::Visible));
+  auto again = Load("again.dxf", LineDxf(2, 2, 3, 3));
+  ASSERT_EQ(again, first);
+  EXPECT_FLOAT_EQ(again->MinX(), 2);
+  EXPECT_FLOAT_EQ(again->MaxX(), 3);
+  ASSERT_EQ(again->Layers().Count(), 1);
+  auto layer = again->Layers().Item(std::string_view("L1"));
+  ASSERT_TRUE(layer);
+  EXPECT_FLOAT_EQ(layer->MinX(), 2);
+  EXPECT_FALSE(layer->Visible());
+  int32_t texts = 0;
+  for (const auto& object : layer->TextObjects()) texts += object->TextCount();
+  EXPECT_EQ(texts, 1);
+}
+
 TEST_F(FixtureDrawingsTest, AFailedLoadIsTakenOutAndReported) {
   messages->QueueText((dir / "gone.dxf").string());
   EXPECT_FALSE(gfLoadDXFDrawing(dialog));

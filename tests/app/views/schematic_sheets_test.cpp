@@ -128,6 +128,26 @@ TEST_F(SchematicSheetsTest, CancelledPromptOrNoBoardLoadsNothing) {
   EXPECT_FALSE(CurrentSession().ProjectChanged());
 }
 
+// A file that cannot be read, chosen from the "Schematic" menu, is reported and leaves no sheet;
+// the sheets already there stay.
+TEST_F(SchematicSheetsTest, AFileThatCannotBeReadIsReportedAndLeavesNoSheet) {
+  const std::string kept = Write("Kept.plt", "IN;PU0,0;PD100,100;");
+  messages->QueueText(kept);
+  RunLoadSchematicMenu(1, dialog);
+  ASSERT_EQ(board->Drawings()->Count(), 1);
+  CurrentSession().SetProjectChanged(false);
+  for (int index : {0, 1}) {
+    const std::string gone = (dir / (index == 0 ? "gone.dxf" : "gone.plt")).string();
+    messages->QueueText(gone);
+    RunLoadSchematicMenu(index, dialog);
+    EXPECT_EQ(messages->Last().title, "Load Schematic");
+    EXPECT_NE(messages->Last().text.find(gone), std::string::npos);
+    EXPECT_EQ(board->Drawings()->Count(), 1);
+    EXPECT_EQ(board->Drawings()->Item(1)->Key(), "Kept");
+  }
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
 TEST_F(SchematicSheetsTest, AssigningThePdfMarksTheProjectAndStartsInItsFolder) {
   const std::string pdf = Write("board schematic.pdf", "%PDF-1.4\n");
   messages->QueueText(pdf);

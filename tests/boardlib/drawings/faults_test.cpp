@@ -8,6 +8,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/print_state.h"
+#include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -127,8 +128,31 @@ TEST_F(FaultsTest, AddOfAnExistingKeyReturnsThatMarker) {
   auto a = faults.Add("A");
   EXPECT_EQ(faults.Add("a"), a);
   EXPECT_EQ(faults.Count(), 1);
-  EXPECT_EQ(faults.Item(2), nullptr);
-  EXPECT_FALSE(faults.Remove("B"));
+}
+
+// A missing marker is an error of the board's collection, by position and by key, for Item and
+// Remove alike; the markers there stay.
+TEST_F(FaultsTest, AMissingMarkerFailsWithTheCollectionsError) {
+  CircuitBoard board;
+  auto markers = board.Faults();
+  markers->Add("A");
+  auto error = [](auto&& call) {
+    try {
+      call();
+    } catch (const platform::Error& e) {
+      return e.Number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(error([&] { markers->Item(2); }), platform::err::kSubscriptOutOfRange);
+  EXPECT_EQ(error([&] { markers->Item(0); }), platform::err::kSubscriptOutOfRange);
+  EXPECT_EQ(error([&] { markers->Item("B"); }), platform::err::kInvalidArgument);
+  EXPECT_EQ(error([&] { markers->Remove(2); }), platform::err::kSubscriptOutOfRange);
+  EXPECT_EQ(error([&] { markers->Remove("B"); }), platform::err::kInvalidArgument);
+  EXPECT_EQ(markers->Count(), 1);
+  EXPECT_EQ(markers->Item(1)->Key(), "A");
+  EXPECT_EQ(error([&] { markers->Remove("A"); }), 0);
+  EXPECT_EQ(markers->Count(), 0);
 }
 
 TEST_F(FaultsTest, LargerMarkersAreDrawnFirstAndBothSidedOnEitherView) {
@@ -158,7 +182,7 @@ TEST_F(FaultsTest, ANewCountTakesItsPlaceInTheOrder) {
   EXPECT_EQ(faults.Find(0, 0, S::qvTop), b);
   EXPECT_EQ(DrawnRadii(S::qvTop).back(), b->pfRadius(10, 0.2f, 0.05f));
   // After a removal the order covers the markers that remain.
-  ASSERT_TRUE(faults.Remove("B"));
+  faults.Remove("B");
   EXPECT_EQ(faults.Find(0, 0, S::qvTop)->Key(), "A");
   EXPECT_EQ(DrawnRadii(S::qvTop).size(), 1u);
 }
