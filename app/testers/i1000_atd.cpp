@@ -197,6 +197,7 @@ void I1000ATDWriter::PrintATDComponentData(const std::string& prefix) {
   for (const auto& part : *board_.Parts()) {
     if (gfI1000PartType(*part) != prefix) continue;
     const int32_t pins = part->PinCount();
+    if (pins >= 2) out_.StepProgress();
     if (pins == 2) {
       ++counter;
       int32_t net1 = part->PinNetID(1), net2 = part->PinNetID(2);
@@ -236,10 +237,12 @@ void I1000ATDWriter::PrintATDICData(const std::string& prefix) {
     if (!line.empty()) out_.Print(line, part->ID());
     out_.Print(gfATDMarker("Pin", false), part->ID());
     out_.Print(gfATDMarker(header, false), part->ID());
+    out_.StepProgress();
   }
 }
 
 void I1000ATDWriter::PrintATDFile() {
+  out_.StartProgress(board_.Parts()->Count());
   out_.Print(gfATDMarker("Version", true));
   out_.Print("BOMtoATD Version:1.20");
   out_.Print(gfATDMarker("Version", false));

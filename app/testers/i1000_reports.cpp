@@ -106,7 +106,9 @@ void gsPrintI1000PinsReport(qsb::CircuitBoard& board, const std::string& dateTex
   out.Print("Part     T/B");
   out.Print(gfI1000ColumnLine("Pin|Name|X|Y|Layer|Net|Nail(s)", stops, out.warnings));
   const I1000NetNailIndex nails(IrpMainSet(board));
+  out.StartProgress(board.Parts()->Count());
   for (const auto& part : *board.Parts()) {
+    out.StepProgress();  // every part, also one without pins
     if (part->PinCount() < 1) continue;
     const int32_t id = part->ID();
     out.Print("Part " + part->Name() + "   " + (static_cast<int32_t>(part->Side()) == 2 ? "(B)" : "(T)"), id);
@@ -172,9 +174,12 @@ void gsPrintI1000BOMReport(qsb::CircuitBoard& board, const std::string& dateText
     }
     out.Print(text, part.ID());
   };
+  out.StartProgress(board.Parts()->Count());
   for (const char* prefix : kI1000Sections)
     for (const auto& part : *board.Parts()) {
-      if (gfI1000PartType(*part) != prefix || part->PinCount() < 1) continue;
+      if (gfI1000PartType(*part) != prefix) continue;
+      out.StepProgress();  // every part of a section, listed or not
+      if (part->PinCount() < 1) continue;
       I1000ValueTexts texts;
       texts.nominal = texts.plus = texts.minus = "";
       if (const auto& device = part->Device()) {

@@ -4,6 +4,7 @@
 // and change nothing in the board (the nails are listed in probe number order without sorting
 // the set). A field whose column the line has passed is left out and named in `warnings`.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,18 @@ struct I1000Lines {
   std::vector<std::string> lines;
   std::vector<int32_t> partIDs;
   std::vector<std::string> warnings;
+  // The window's progress bar: started with the report's item count, stepped once per item.
+  std::function<void(int32_t count)> startProgress;
+  std::function<void()> stepProgress;
   void Print(const std::string& line, int32_t partID = 0) {
     lines.push_back(line);
     partIDs.push_back(partID);
+  }
+  void StartProgress(int32_t count) const {
+    if (startProgress) startProgress(count);
+  }
+  void StepProgress() const {
+    if (stepProgress) stepProgress();
   }
 };
 

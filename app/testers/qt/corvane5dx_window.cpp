@@ -22,6 +22,8 @@
 
 #include <filesystem>
 
+#include "app/base/captions.h"
+#include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/product_markers.h"
@@ -53,6 +55,9 @@ const char* const kCdxTabCaptions[] = {"Panel",     "Board",        "Land Patter
 std::string CdxTitle(int32_t tester) {
   return tester == 0 ? "Corvane 5DX Test Programmer" : "Vitrox AXI Test Programmer";
 }
+
+// The shipped substitution files: the install folder's "Templates".
+std::string CdxTemplatesFolder() { return (std::filesystem::path(gfGetInstallFolder()) / "Templates").string(); }
 
 QGroupBox* CdxFrame(QWidget* parent, const char* title, QHBoxLayout* row) {
   auto* box = new QGroupBox(title, parent);
@@ -91,6 +96,8 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     connect(action, &QAction::triggered, this, [this, i] { MovePanel(i); });
   }
   // The table of the setting's file, else the default rows.
+  auto store = platform::Services().settings;
+  charSubsPath_ = store ? store->GetSetting("Quorvex", "Settings", "NDFCharSubs", "") : std::string();
   gsLoadNDFCharSubsFromSetting();
   tabSelect_ = new QTabBar(this);
   tabSelect_->setObjectName("tabSelect");
@@ -196,9 +203,13 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   connect(lstPreview_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = lstPreview_->row(item);
     const auto& items = project_.Writer().PreviewItems();
-    if (SelectedTabKey() == "Board" && row >= 0 && static_cast<size_t>(row) < items.size() &&
-        items[row] > 0 && selectPart)
-      selectPart(items[static_cast<size_t>(row)]);
+    const std::string key = SelectedTabKey();
+    const int32_t number = row >= 0 && static_cast<size_t>(row) < items.size() ? items[static_cast<size_t>(row)] : 0;
+    if (key == "Board" && number > 0 && selectPart) selectPart(number);
+    // A package line: that package of the panel's library in the package window.
+    if ((key == "PadGeometry" || key == "LandPattern") && number > 0 && product_ && showPackage &&
+        number <= product_->Packages().Count())
+      showPackage(product_->Packages().Item(number));
     if (SelectedTabKey() == "CharSub") EditCharSub(row);
   });
   resize(900, 600);
@@ -218,13 +229,15 @@ void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
   // package files and the parts' footprint names come from them.
   if (product_ && project_.Board()) product_->Packages().MakePackagesFromParts(project_.Board().get());
   if (project_.Board())
-    setWindowTitle(QString::fromStdString(CdxTitle(project_.Tester()) + ": " + project_.Board()->Name()));
+    setWindowTitle(QString::fromStdString(CdxTitle(project_.Tester()) + ": " +
+                                          gfGetCircuitBoardCaption(project_.Board().get(), false)));
   // The panel file in the preview, whichever tab is selected; the board file run for its minimum.
-  project_.PrintSection("Panel", 0, kInspectionPreview);
+  const bool panelWritten = project_.PrintSection("Panel", 0, kInspectionPreview);
   lstPreview_->clear();
   for (const std::string& line : project_.Writer().PreviewLines())
     lstPreview_->addItem(QString::fromStdString(line));
-  project_.PrintSection("Board", 0, 3);
+  SayWriterFailure(panelWritten);
+  SayWriterFailure(project_.PrintSection("Board", 0, 3));
   UpdateStatusBar();
   SetVersionCombo();
 }
@@ -322,10 +335,17 @@ void Corvane5DXWindow::ShowTab(const std::string& key) {
 void Corvane5DXWindow::ShowPreview() {
   project_.topBoardID = txtBoardID_[0]->text().toStdString();
   project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
-  project_.PrintSection(SelectedTabKey(), 0, kInspectionPreview);
+  const bool written = project_.PrintSection(SelectedTabKey(), 0, kInspectionPreview);
   lstPreview_->clear();
   for (const std::string& line : project_.Writer().PreviewLines())
     lstPreview_->addItem(QString::fromStdString(line));
+  SayWriterFailure(written);
+}
+
+void Corvane5DXWindow::SayWriterFailure(bool written) {
+  // A preview cut short says why (the lines before the failure stay shown).
+  if (!written && !project_.Writer().LastError().empty())
+    platform::MsgBox(project_.Writer().LastError(), platform::MsgBoxStyle::OK, windowTitle().toStdString());
 }
 
 void Corvane5DXWindow::UpdateStatusBar() {
@@ -352,16 +372,16 @@ void Corvane5DXWindow::PrintAll() {
     const std::string name = platform::InputBox("Set the panel name.", "Edit Panel", "");
     if (name.empty()) return;
     boards.SetName(name);
+    CurrentSession().MarkChanged();
   }
   auto store = platform::Services().settings;
   const std::string folder =
       store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
-  const std::string path =
-      askSavePath ? askSavePath("Save NDF Project", boards.Name())
-                  : QFileDialog::getSaveFileName(
-                        this, "Save NDF Project",
-                        QString::fromStdString((std::filesystem::path(folder) / boards.Name()).string()))
-                        .toStdString();
+  const std::string proposed = (std::filesystem::path(folder) / boards.Name()).string();
+  const std::string path = askSavePath ? askSavePath("Save NDF Project", proposed)
+                                       : QFileDialog::getSaveFileName(this, "Save NDF Project",
+                                                                      QString::fromStdString(proposed))
+                                             .toStdString();
   if (path.empty()) return;
   const std::filesystem::path chosen(path);
   const std::string base = chosen.parent_path().string();
@@ -396,7 +416,11 @@ void Corvane5DXWindow::PrintSelected() {
   project_.topBoardID = txtBoardID_[0]->text().toStdString();
   project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
   const std::string key = SelectedTabKey();
-  const std::string proposed = XRayProject::FileNameOf(key);
+  // Proposed in the NDF folder, which this command leaves as it is.
+  auto store = platform::Services().settings;
+  const std::string folder =
+      store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
+  const std::string proposed = (std::filesystem::path(folder) / XRayProject::FileNameOf(key)).string();
   const std::string path = askSavePath ? askSavePath("Save NDF File", proposed)
                                        : QFileDialog::getSaveFileName(
                                              this, "Save NDF File", QString::fromStdString(proposed), "*.ndf")
@@ -418,38 +442,38 @@ void Corvane5DXWindow::PrintSelected() {
 }
 
 bool Corvane5DXWindow::LoadCharSubs() {
+  const std::string proposed = (std::filesystem::path(CdxTemplatesFolder()) / "NDFCharSubs").string();
   const std::string path =
-      askOpenPath ? askOpenPath("Open NDF Character Substitution File")
+      askOpenPath ? askOpenPath("Open NDF Character Substitution File", proposed)
                   : QFileDialog::getOpenFileName(this, "Open NDF Character Substitution File",
-                                                 QString::fromStdString(gfGetUserDataFolder()), "*.csf")
+                                                 QString::fromStdString(proposed), "*.csf")
                         .toStdString();
   if (path.empty()) return false;
-  try {
-    platform::FileTextReader reader(path);
-    std::vector<CharSub> table;
-    gsReadCharSubs(reader, "NDFCharSubs", table);
-    if (table.size() <= 1) return false;  // not a substitution file: the table stays
-    Program().tables.rules.gCharacterSubstitutions = table;
-  } catch (const std::exception& e) {
-    platform::MsgBox(std::string("Error opening file: ") + e.what(), platform::MsgBoxStyle::OK,
-                     windowTitle().toStdString());
-    return false;
-  }
+  // Only a file that names the table near its top is read; any other is passed over.
+  if (!gfFileContainsText(path, "NDFCharSub", 9)) return false;
+  std::unique_ptr<platform::FileTextReader> file;
+  if (!gfOpenFileForInput(path, file)) return false;  // the reason was shown
+  // Read to the file's end: the end test looks for "</NDFCharSub>", which the root's closing
+  // "</NDFCharSubs>" does not hold.
+  gsReadCharSubs(*file, "NDFCharSub", Program().tables.rules.gCharacterSubstitutions);
   if (SelectedTabKey() == "CharSub") ShowPreview();
   return true;
 }
 
 int Corvane5DXWindow::SaveCharSubs() {
-  // Proposed in the user's data folder: the install folder may not be writable.
-  const std::string path =
-      askSavePath ? askSavePath("Save NDF Character Substitution File", "NDFCharSubs.csf")
-                  : QFileDialog::getSaveFileName(
-                        this, "Save NDF Character Substitution File",
-                        QString::fromStdString(
-                            (std::filesystem::path(gfGetUserDataFolder()) / "NDFCharSubs.csf").string()),
-                        "*.csf")
+  // The file read at opening names the proposal while it is there.
+  const std::string title = gfFileExistsNotEmpty(charSubsPath_) ? gfGetFileTitleBeforeDot(charSubsPath_) : "NDFCharSubs";
+  const std::string proposed = (std::filesystem::path(CdxTemplatesFolder()) / title).string();
+  const std::string chosen =
+      askSavePath ? askSavePath("Save NDF Character Substitution File", proposed)
+                  : QFileDialog::getSaveFileName(this, "Save NDF Character Substitution File",
+                                                 QString::fromStdString(proposed + ".csf"), "*.csf")
                         .toStdString();
-  if (path.empty()) return 2;
+  if (chosen.empty()) return 2;
+  // The install folder is read-only: a file chosen there is written to the user's copy of it.
+  const std::string path = gfWritablePath(chosen);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   std::string message;
   if (!gfSaveNDFCharSubs(path, message)) {
     platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
@@ -479,9 +503,10 @@ void Corvane5DXWindow::closeEvent(QCloseEvent* event) {
   if (charSubsChanged_) {
     const auto answer = platform::MsgBox("The NDF Character Substitution Table has changed. Save Changes?",
                                          platform::MsgBoxStyle::YesNoCancel, windowTitle().toStdString());
-    // A failed or cancelled save keeps the window open, so the changes are not lost.
+    // Only a cancelled save dialog keeps the window open; a file that did not open was named
+    // in its message and the window closes.
     if (answer == platform::MsgBoxResult::Cancel ||
-        (answer == platform::MsgBoxResult::Yes && SaveCharSubs() != 1)) {
+        (answer == platform::MsgBoxResult::Yes && SaveCharSubs() == 2)) {
       event->ignore();
       return;
     }

@@ -21,6 +21,7 @@ class QRadioButton;
 class QTabBar;
 
 namespace qsb {
+class GCPackage;
 class Product;
 }
 
@@ -43,9 +44,10 @@ class Corvane5DXWindow : public QWidget {
   QListWidget& Preview() { return *lstPreview_; }
   QTabBar& Tabs() { return *tabSelect_; }
 
-  // The save dialogs (tests answer them): a path, or "" for a cancelled dialog.
+  // The file dialogs (tests answer them): a path, or "" for a cancelled dialog. `proposed` is the
+  // proposed file name, with its start folder where the dialog has one.
   std::function<std::string(const std::string& title, const std::string& proposed)> askSavePath;
-  std::function<std::string(const std::string& title)> askOpenPath;
+  std::function<std::string(const std::string& title, const std::string& proposed)> askOpenPath;
   // The character substitutions: load from a file, save (0 not written, 1 written, 2 cancelled),
   // edit the entry of a line of the "Char Sub" tab (from 0).
   bool LoadCharSubs();
@@ -53,6 +55,8 @@ class Corvane5DXWindow : public QWidget {
   void EditCharSub(int line);
   bool CharSubsChanged() const { return charSubsChanged_; }
   std::function<void(int32_t partID)> selectPart;
+  // Set by the main window: a package shown in the package window when that is open.
+  std::function<void(const std::shared_ptr<qsb::GCPackage>& package)> showPackage;
   // Set by the main window: its version lists and views refresh after a version pick or a move.
   std::function<void()> redrawViews;
   // "Edit Versions" of the version list: the board versions window.
@@ -69,6 +73,8 @@ class Corvane5DXWindow : public QWidget {
 
  private:
   void UpdateStatusBar();
+  // The writer's message when a run failed.
+  void SayWriterFailure(bool written);
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -86,6 +92,7 @@ class Corvane5DXWindow : public QWidget {
   QPushButton* status_[4] = {};
   QComboBox* cmbBOM_ = nullptr;
   bool charSubsChanged_ = false;
+  std::string charSubsPath_;  // the substitution file named by the setting when the window opened
 };
 
 }  // namespace qx

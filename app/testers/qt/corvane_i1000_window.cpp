@@ -1,6 +1,5 @@
 #include "app/testers/qt/corvane_i1000_window.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -8,7 +7,9 @@
 #include <filesystem>
 
 #include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
 #include "app/testers/i1000_atd.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
@@ -27,15 +28,19 @@ std::vector<std::string> CiwTabCaptions() {
 
 CorvaneI1000Window::CorvaneI1000Window(QWidget* owner)
     : TesterProgrammerFrame(owner, "frmCorvaneI1000", "Corvane I1000 Test Programmer", CiwTabCaptions()) {
+  // The frame's button prints the selected tab's report; "Print All" writes the set of files.
+  if (auto* selected = findChild<QPushButton*>("cmdPrint")) selected->setText("Print Selected");
   auto* all = new QPushButton("Print All", this);
   all->setObjectName("cmdPrintAll");
-  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(all);
+  AddPrintButton(all);
   connect(all, &QPushButton::clicked, this, [this] { PrintAll(); });
 }
 
 void CorvaneI1000Window::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (!board) return;
   board_ = board;
+  // The bound board works on its main set from now on, in the views as in the reports.
+  if (auto main = gfFindMainFixture(*board_)) board_->Fixtures()->SetCurrent(main);
   setWindowTitle(QString::fromStdString("Corvane I1000 Test Programmer: " + gfGetCircuitBoardCaption(board_.get(), false)));
   PrintPreview();
 }
@@ -64,6 +69,8 @@ bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {
   if (destination == kFramePreview) lines_ = I1000Lines();
   if (!board_) return false;
   I1000Lines out;
+  out.startProgress = [this](int32_t count) { ShowProgress(count); };
+  out.stepProgress = [this] { IncrementProgress(); };
   Report(SelectedTabKey(), out);
   for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
   if (destination != kFramePreview) SayLeftOut(out.warnings);
@@ -83,7 +90,8 @@ bool CorvaneI1000Window::PrintAll() {
   const std::filesystem::path base = chosen.parent_path() / chosen.stem();
   std::vector<std::pair<std::string, std::filesystem::path>> files;
   for (const I1000ReportKind& k : gfI1000ReportKinds())
-    files.emplace_back(k.caption, std::string(k.caption) == "Format" ? chosen : std::filesystem::path(base.string() + "." + k.extension));
+    if (std::string(k.caption) != "ATD")  // the ATD data is written from its own tab only
+      files.emplace_back(k.caption, std::string(k.caption) == "Format" ? chosen : std::filesystem::path(base.string() + "." + k.extension));
   bool existing = false;
   for (const auto& [caption, file] : files) existing |= std::filesystem::exists(file);
   if (existing && platform::MsgBox("Replace the existing report files of " + base.filename().string() + "?",

@@ -1,7 +1,9 @@
 #pragma once
 // The I1000 programmer window (frmCorvaneI1000), built on the tester programmer frame: one tab
-// per report of the bound board (format, part pins, fixture nails); "Print All" writes the
-// reports beside the chosen format file, asking once before replacing files of the set.
+// per report of the bound board (format, part pins, fixture nails, BOM, ATD); binding a board
+// makes its main set current. "Print Selected" prints the selected tab; "Print All" writes the
+// format, nails, pins and BOM files beside the chosen format file (the ATD data only from its
+// tab), asking once before replacing files of the set.
 #include <functional>
 #include <memory>
 #include <string>

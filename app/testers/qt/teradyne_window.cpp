@@ -4,11 +4,14 @@
 #include <QTabBar>
 
 #include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/testers/parallel_parts.h"
 #include "app/testers/teradyne_report.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 
@@ -31,7 +34,20 @@ void TeradyneWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   board_ = board;
   setWindowTitle(QString::fromStdString(
       "Teradyne Test Programmer" + (board_ ? ": " + gfGetCircuitBoardCaption(board_.get(), false) : std::string())));
-  PrintPreview();
+  // The IPL report whatever tab was selected: the first tab is selected again.
+  bindingPreview_ = true;
+  if (TabSelect().currentIndex() != 0)
+    TabSelect().setCurrentIndex(0);  // refills the preview
+  else
+    PrintPreview();
+  bindingPreview_ = false;
+  // The bound board works on its main set from now on, in the views as in the reports.
+  if (board_)
+    if (auto main = gfFindMainFixture(*board_)) board_->Fixtures()->SetCurrent(main);
+}
+
+std::shared_ptr<qsb::CircuitBoard> TeradyneWindow::ReportBoard() const {
+  return bindingPreview_ ? board_ : CurrentSession().CurrentBoard();
 }
 
 std::string TeradyneWindow::SelectedTabKey() const {
@@ -60,7 +76,8 @@ void TeradyneWindow::ShowTab(const std::string& key) {
 
 bool TeradyneWindow::WriteReport(int16_t destination, int16_t fileNumber) {
   if (destination == kFramePreview) lines_ = TeradyneLines();
-  if (!board_) return false;
+  const std::shared_ptr<qsb::CircuitBoard> board = ReportBoard();
+  if (!board) return false;
   TeradyneReportRequest request;
   const std::string key = SelectedTabKey();
   for (const TeradyneReportKind& k : gfTeradyneReportKinds())
@@ -68,9 +85,9 @@ bool TeradyneWindow::WriteReport(int16_t destination, int16_t fileNumber) {
   request.testerKey = Program().tables.currentTesterKey;
   request.dateText = dateText;
   if (request.kind == 4)
-    if (auto my = gfGetMyCB(board_.get()))
+    if (auto my = gfGetMyCB(board.get()))
       for (const auto& group : my->ParallelPartsCollection()) request.groups.push_back(group.get());
-  ShowProgress(board_->Parts() ? static_cast<int32_t>(board_->Parts()->Count()) : 0);
+  ShowProgress(board->Parts() ? static_cast<int32_t>(board->Parts()->Count()) : 0);
   int32_t counted = 0;
   request.step = [this, &counted](int32_t done, int32_t) {
     for (; counted < done; ++counted) IncrementProgress();
@@ -79,7 +96,7 @@ bool TeradyneWindow::WriteReport(int16_t destination, int16_t fileNumber) {
     return !Cancelled();
   };
   TeradyneLines out;
-  const bool finished = gfPrintTeradyneReport(*board_, request, out);
+  const bool finished = gfPrintTeradyneReport(*board, request, out);
   // The lines made before a stop stay in the preview; a stopped file or printout is dropped.
   if (!finished && destination != kFramePreview) return false;
   for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);

@@ -1,7 +1,8 @@
 #pragma once
 // The Teradyne test programmer window (frmTeradyne), built on the tester programmer frame: one
-// tab per report (IPL, Spectrum, NIL, CKT) of the bound board. Every report uses the board's
-// main test-point set; the board's current set is left as it is.
+// tab per report (IPL, Spectrum, NIL, CKT). Binding a board previews its report and makes its
+// main test-point set current; a tab click or Print writes the report of the main window's
+// current board, which may have changed since. Every report uses the board's main set.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class TeradyneWindow : public TesterProgrammerFrame {
  public:
   explicit TeradyneWindow(QWidget* owner);
 
-  // Binds a board and previews the selected report.
+  // Binds a board, previews its IPL report (on the first tab) and makes its main set current.
   void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
   const std::shared_ptr<qsb::CircuitBoard>& Board() const { return board_; }
   void ShowTab(const std::string& key);
@@ -37,7 +38,11 @@ class TeradyneWindow : public TesterProgrammerFrame {
   std::string ReportExtension() const override;
 
  private:
+  // The bound board while SetCB previews it, else the main window's current board.
+  std::shared_ptr<qsb::CircuitBoard> ReportBoard() const;
+
   std::shared_ptr<qsb::CircuitBoard> board_;
+  bool bindingPreview_ = false;
   TeradyneLines lines_;
 };
 

@@ -60,7 +60,7 @@ TesterProgrammerFrame::TesterProgrammerFrame(QWidget* owner, const std::string& 
   layout->addWidget(tabSelect_);
   preview_ = new PannedPreview(this, layout, "lstPreview");
   lstPreview_ = &preview_->List();
-  auto* row = new QHBoxLayout;
+  auto* row = printRow_ = new QHBoxLayout;
   cmdPrint_ = new QPushButton("Print", this);
   cmdPrint_->setObjectName("cmdPrint");
   chkPrintToFile_ = new QCheckBox("Print To File", this);
@@ -83,6 +83,10 @@ TesterProgrammerFrame::TesterProgrammerFrame(QWidget* owner, const std::string& 
   // The threshold of the last programmer window loaded is in force.
   mnuShortsFilter_[0]->setText(TpfText(frame_.LoadShortsThreshold()));
   resize(760, 560);
+}
+
+void TesterProgrammerFrame::AddPrintButton(QPushButton* button) {
+  printRow_->insertWidget(printRow_->indexOf(chkPrintToFile_), button);
 }
 
 void TesterProgrammerFrame::psSetShortsThreshold(float ohms) {
@@ -167,7 +171,7 @@ void TesterProgrammerFrame::Print() {
     if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
     return;
   }
-  std::string path = AskReportFile(ReportExtension());
+  std::string path = AskReportFile(ReportExtension(), ReportFileName());
   if (path.empty()) return;
   path = ReportFileFor(path);
   const int16_t file = frame_.OpenReportFile(path);
@@ -186,10 +190,11 @@ void TesterProgrammerFrame::Print() {
   }
 }
 
-std::string TesterProgrammerFrame::AskReportFile(const std::string& extension) {
+std::string TesterProgrammerFrame::AskReportFile(const std::string& extension, const std::string& initialName) {
   if (askFileName) return askFileName(extension);
   std::string title;
-  return gfShowFileDialog(dialog_, "Save Report To File", extension, title, "", gfReportStartFolder(), true, false);
+  return gfShowFileDialog(dialog_, "Save Report To File", extension, title, initialName, gfReportStartFolder(), true,
+                          false);
 }
 
 void TesterProgrammerFrame::SayLeftOut(const std::vector<std::string>& fields) {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QListWidget;
 class QPagedPaintDevice;
 class QPainter;
@@ -47,8 +48,8 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   // stopped or failing run keeps the old file and says so.
   void Print();
   // The file a report goes to: askFileName when set, else the save prompt, starting in the
-  // project's folder. Empty on cancel.
-  std::string AskReportFile(const std::string& extension);
+  // project's folder and proposing initialName. Empty on cancel.
+  std::string AskReportFile(const std::string& extension, const std::string& initialName = {});
   // The fields left out of their columns: a short list in a message, a longer one (a line each)
   // in the report window, where it scrolls.
   void SayLeftOut(const std::vector<std::string>& fields);
@@ -77,7 +78,11 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   virtual std::string ReportExtension() const = 0;
   // The file the print button writes for the chosen path (a window may name it after the report).
   virtual std::string ReportFileFor(const std::string& chosen) { return chosen; }
+  // The name the print button's save prompt proposes (none by default).
+  virtual std::string ReportFileName() const { return {}; }
   bool Cancelled() const { return cancel_; }
+  // Another print button of the window, placed right after the frame's (before "Print To File").
+  void AddPrintButton(QPushButton* button);
 
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -96,6 +101,7 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   QProgressBar* progress_ = nullptr;
   QCheckBox* chkPrintToFile_ = nullptr;
   QPushButton* cmdPrint_ = nullptr;
+  QHBoxLayout* printRow_ = nullptr;
   QAction* mnuShortsFilter_[2] = {};
   QPainter* printer_ = nullptr;
   QPagedPaintDevice* printerDevice_ = nullptr;

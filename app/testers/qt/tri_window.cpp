@@ -12,11 +12,13 @@
 #include <filesystem>
 
 #include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
 #include "app/testers/board_grid.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
@@ -87,6 +89,8 @@ void TRIWindow::SetGridView(qsb::GridView* grid) {
 void TRIWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (!board) return;
   board_ = board;
+  // The board works on its main set from now on, in the views as in the listings.
+  if (auto main = gfFindMainFixture(*board_)) board_->Fixtures()->SetCurrent(main);
   listings_.SetCB(board);
   gsSetBoardGrid(grid_, board_.get());
   setWindowTitle(
@@ -116,6 +120,12 @@ std::string TRIWindow::ReportFileFor(const std::string& chosen) {
   const std::string caption = SelectedTabKey();
   fileBaseName_ = gfIsTRIColumnReport(caption) ? TrwUpper(caption) : path.stem().string();
   return (path.parent_path() / (fileBaseName_ + "." + ReportExtension())).string();
+}
+
+std::string TRIWindow::ReportFileName() const {
+  const std::string caption = SelectedTabKey();
+  if (gfIsTRIColumnReport(caption)) return TrwUpper(caption);
+  return board_ ? board_->Name() : std::string();
 }
 
 bool TRIWindow::Report(const std::string& caption, const std::string& name, TRILines& out) {
@@ -180,7 +190,7 @@ bool TRIWindow::PrintAll() {
                      windowTitle().toStdString());
     return false;
   }
-  const std::string answer = AskReportFile("dat");
+  const std::string answer = AskReportFile("dat", board_->Name());
   if (answer.empty()) return false;
   const std::filesystem::path chosen(answer);
   const std::string stem = chosen.stem().string();

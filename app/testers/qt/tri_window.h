@@ -40,6 +40,8 @@ class TRIWindow : public TesterProgrammerFrame {
   bool WriteReport(int16_t destination, int16_t fileNumber) override;
   std::string ReportExtension() const override;
   std::string ReportFileFor(const std::string& chosen) override;
+  // A column report's tab name in capitals, else the board's name.
+  std::string ReportFileName() const override;
 
  private:
   // One tab's lines; false when stopped.

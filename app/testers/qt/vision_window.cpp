@@ -24,6 +24,7 @@
 
 #include <filesystem>
 
+#include "app/base/file_helpers.h"
 #include "app/fixture/plate_pick.h"
 #include "app/model/plate_lookups.h"
 #include "app/testers/inspection_export.h"
@@ -100,6 +101,7 @@ VisionWindow::VisionWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(list1_, 1);
   connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = list1_->row(item);
+    FollowCurrent();
     if (!board_ || row < 0 || static_cast<size_t>(row) >= tags_.size() || tags_[row] <= 0) return;
     if (selectPart) selectPart(tags_[static_cast<size_t>(row)]);
   });
@@ -241,6 +243,16 @@ void VisionWindow::SetCB(const std::shared_ptr<qsb::Product>& product,
   if (product_ && board_) product_->Packages().MakePackagesFromParts(board_.get());
 }
 
+bool VisionWindow::FollowCurrent() {
+  if (!currentBoard) return false;
+  auto board = currentBoard();
+  auto product = currentProduct ? currentProduct() : product_;
+  if (board == board_ && product == product_) return false;
+  SetCB(product, board);
+  FillVersionCombo();
+  return true;
+}
+
 void VisionWindow::SetTester(int32_t tester) {
   if (tester < 0 || tester > 3) tester = 0;
   programs_.options.TesterIndex = tester;
@@ -290,6 +302,10 @@ void VisionWindow::UpdateFrames() {
 }
 
 void VisionWindow::SetVersionCombo() {
+  if (!FollowCurrent()) FillVersionCombo();
+}
+
+void VisionWindow::FillVersionCombo() {
   filling_ = true;
   cmbBOM_->clear();
   cmbBOM_->setToolTip("Circuit Board Versions");
@@ -301,6 +317,7 @@ void VisionWindow::SetVersionCombo() {
 }
 
 void VisionWindow::PickVersion(int index) {
+  FollowCurrent();
   if (!board_ || index < 0 || index >= cmbBOM_->count()) return;
   const int data = cmbBOM_->itemData(index).toInt();
   if (data == kVersionSeparatorRow || data == kEditVersionsRow) {
@@ -316,6 +333,7 @@ void VisionWindow::PickVersion(int index) {
 }
 
 void VisionWindow::psSetFiducialOptions() {
+  FollowCurrent();
   VisionOptions& o = programs_.options;
   auto plate = product_ ? gfGetProbePlate(product_.get()) : nullptr;
   const bool datum = plate && (plate->XDatum() != 0 || plate->YDatum() != 0);
@@ -350,6 +368,7 @@ void VisionWindow::psSetFiducialOptions() {
 void VisionWindow::psRefreshPreview() { Run(0); }
 
 void VisionWindow::Run(int32_t target) {
+  FollowCurrent();
   VisionOptions& o = programs_.options;
   o.BoardSide = optSide_[1]->isChecked() ? 2 : 1;
   o.IncludeSinglePin = chkIncludeTPParts_->isChecked();
@@ -385,20 +404,13 @@ void VisionWindow::Print() {
   if (chkPrintToFile_->isChecked()) {
     const std::string ext = kVswExtensions[tester];
     const std::string path = askSavePath ? askSavePath("Save Report To File", ext)
-                                         : QFileDialog::getSaveFileName(this, "Save Report To File",
-                                                                        QString(), VswText("*." + ext))
+                                         : QFileDialog::getSaveFileName(this, "Save Report To File", QString(),
+                                                                        VswText("*." + ext), nullptr,
+                                                                        QFileDialog::DontConfirmOverwrite)
                                                .toStdString();
-    if (path.empty()) return;
-    std::error_code error;
-    if (std::filesystem::exists(path, error) &&
-        platform::MsgBox("The file " + path + " exists.  Replace it?", platform::MsgBoxStyle::YesNo,
-                         windowTitle().toStdString()) != platform::MsgBoxResult::Yes)
-      return;
-    if (tester <= 1 && !board_) {  // RTI and YesTech without a board: no file at all
-      list1_->addItem("No Circuit Board Loaded");
-      tags_.push_back(0);
-      return;
-    }
+    // The dialog does not ask before replacing a file: gfConfirmOverwrite does, once.
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
+    // Without a board the writers note it in the preview and the file is made empty.
     try {
       platform::FileTextWriter file(path);
       programs_.printLine = [this, &file](const std::string& line, int32_t) {

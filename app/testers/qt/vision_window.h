@@ -65,8 +65,17 @@ class VisionWindow : public QWidget {
   std::function<void(qsb::CircuitBoard* board)> editVersions;
   std::function<void(const std::string& form)> showForm;
   std::function<void()> focusBoardView;
+  // Set by the main window: its current product and board. The programs are written for them,
+  // so a window left open follows the main window to another board; without them the window
+  // keeps what SetCB gave it.
+  std::function<std::shared_ptr<qsb::Product>()> currentProduct;
+  std::function<std::shared_ptr<qsb::CircuitBoard>()> currentBoard;
 
  private:
+  // Binds the main window's current product and board (and lists its versions) when they are
+  // not those bound; true when it did.
+  bool FollowCurrent();
+  void FillVersionCombo();
   void Run(int32_t target);
   void keyPressEvent(QKeyEvent* event) override;
   void UpdateFrames();

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -425,7 +426,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   tri->close();
   QApplication::processEvents();
 
-  // ---- I1000: every report by "Print All" ----
+  // ---- I1000: the four reports by "Print All", the ATD data from its tab by "Print Selected" ----
   ChooseTester("Corvane I1000");
   auto* i1000 = ShownWindow<CorvaneI1000Window>();
   ASSERT_NE(i1000, nullptr);
@@ -444,9 +445,15 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   std::set<int32_t> pinNails = Numbers(ReadFile((i1000Dir / "coldfire.pin").string()), std::regex(R"( (\d+)(?:,\d+)*\r?\n)"));
   pinNails.erase(0);
   EXPECT_GT(pinNails.size(), numbers.size() / 2);
-  for (const char* ext : {"for", "pin", "nal", "bom", "atd"}) EXPECT_GT(fs::file_size(i1000Dir / (std::string("coldfire.") + ext)), 300u) << ext;
+  for (const char* ext : {"for", "pin", "nal", "bom"}) EXPECT_GT(fs::file_size(i1000Dir / (std::string("coldfire.") + ext)), 300u) << ext;
   // Nothing written beside them unasked.
-  EXPECT_EQ(std::distance(fs::directory_iterator(i1000Dir), fs::directory_iterator()), 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(i1000Dir), fs::directory_iterator()), 4);
+  i1000->findChild<QTabBar*>("tabSelect")->setCurrentIndex(4);
+  ASSERT_EQ(i1000->SelectedTabKey(), "ATD");
+  messages->QueueText((i1000Dir / "coldfire.atd").string());
+  i1000->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile((i1000Dir / "coldfire.atd").string()).rfind("{>>>>Version>>>>}\r\n", 0), 0u);
+  EXPECT_GT(fs::file_size(i1000Dir / "coldfire.atd"), 300u);
   i1000->close();
   QApplication::processEvents();
 

@@ -6,23 +6,31 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 
 #include <filesystem>
 
+#include "app/base/install_folder.h"
+#include "app/base/toolbar_indexes.h"
+#include "app/library/qt/package_window.h"
 #include "app/base/program_state.h"
 #include "app/base/rule_tables.h"
 #include "app/base/session.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/xray_project.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -77,6 +85,7 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
   auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Corvane 5DX Test Programmer: B1(1)");
   EXPECT_EQ(window->SelectedTabKey(), "Panel");
   QListWidget& list = window->Preview();
   ASSERT_GT(list.count(), 10);
@@ -109,10 +118,10 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
   window->PrintAll();
   EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
 
-  // "Print Selected" onto an existing file asks first.
+  // "Print Selected" proposes its file in the NDF folder; onto an existing file it asks first.
   const std::string path = WriteFile("selected.ndf", "old");
   window->askSavePath = [&](const std::string&, const std::string& proposed) {
-    EXPECT_EQ(proposed, "board.ndf");
+    EXPECT_EQ(proposed, (out / "board.ndf").string());
     return path;
   };
   messages->QueueAnswer(platform::MsgBoxResult::No);
@@ -121,6 +130,53 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window->findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
+  window->close();
+}
+
+// A click on a land pattern line of the window opened by Testers > Print shows that package in
+// the package editor the main window's toolbar opened.
+TEST_F(Corvane5DXWindowTest, APackageLineShowsItsPackageInThePackageEditor) {
+  CdxtPanel panel;
+  panel.board->Parts()->Item("C1")->SetPackageRef("C0805");
+  auto& library = panel.product->Packages();
+  for (const char* name : {"R0603", "C0805"}) {
+    auto package = library.Add(name);
+    package->SetName(name);
+    package->SetTechnology(qsb::qviPackageTechnology::qvPKGTSurfaceMount);
+    qsb::ShapeTables tables;
+    tables.Primitives1.push_back(qsb::Primitive1Entry{qsb::primkind::kCentredRectangle, 0.03f, 0.035f, 0, {}});
+    std::vector<qsb::GCPackagePin> pins(3);
+    pins[1] = {"1", 0, 0, "", -0.03f, 0, 0, qsb::shapecode::kPrimitives1, qsb::shapecode::kPrimitives1, 0};
+    pins[2] = {"2", 0, 0, "", 0.03f, 0, 0, qsb::shapecode::kPrimitives1, qsb::shapecode::kPrimitives1, 0};
+    package->psSetPinsAndShapeTables(pins, tables);
+  }
+  MainForm w;
+  CurrentSession().SetCurrentProduct(panel.product);
+  CurrentSession().SetCurrentBoard(panel.board);
+  QAction* button = w.MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  for (QAction* a : button->menu()->actions())
+    if (a->text() == "Package Editor") a->trigger();
+  auto* editor = w.findChild<PackageWindow*>("frmPackages");
+  ASSERT_NE(editor, nullptr);
+  // The desktop's window query is not installed in tests: the editor is the visible window.
+  w.Views().Followers().isFormVisible = [](const std::string& name) { return name == "frmPackages"; };
+  Program().tables.currentTesterKey = "C5DX|";
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  ASSERT_NE(window, nullptr);
+  window->ShowTab("LandPattern");
+  QListWidget& list = window->Preview();
+  int line = -1;
+  for (int i = 0; i < list.count() && line < 0; ++i)
+    if (list.item(i)->text().startsWith("@C0805 ")) line = i;
+  ASSERT_GE(line, 0);
+  list.itemClicked(list.item(line));
+  EXPECT_EQ(editor->State().CurrentPackage(), library.Item(std::string_view("C0805")));
+  // The heading shows nothing.
+  list.itemClicked(list.item(0));
+  EXPECT_EQ(editor->State().CurrentPackage(), library.Item(std::string_view("C0805")));
   window->close();
 }
 
@@ -143,7 +199,7 @@ TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFile) {
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "NDFCharSubs", ""), path);
   const auto saved = Program().tables.rules.gCharacterSubstitutions;
   gsResetCharacterSubstitutions();
-  window.askOpenPath = [&](const std::string&) { return path; };
+  window.askOpenPath = [&](const std::string&, const std::string&) { return path; };
   ASSERT_TRUE(window.LoadCharSubs());
   const auto& loaded = Program().tables.rules.gCharacterSubstitutions;
   ASSERT_EQ(loaded.size(), saved.size());
@@ -164,6 +220,55 @@ TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFile) {
   messages->QueueAnswer(platform::MsgBoxResult::No);
   window.close();
   EXPECT_FALSE(window.isVisible());
+}
+
+// File > Load reads a file only when "NDFCharSub" is in its first ten lines, and to its end; the
+// dialogs start in the install folder's Templates, Save proposing the name of the file read at
+// opening; closing after Yes whose file does not open closes the window.
+TEST_F(Corvane5DXWindowTest, CharacterSubstitutionCommands) {
+  const std::string opened = WriteFile("mysubs.v2.csf", "<NDFCharSubs>\r\n</NDFCharSubs>\r\n");
+  settings->SaveSetting("Quorvex", "Settings", "NDFCharSubs", opened);
+  Corvane5DXWindow window(nullptr);
+  window.show();
+  const auto templates = std::filesystem::path(gfGetInstallFolder()) / "Templates";
+  const auto& table = Program().tables.rules.gCharacterSubstitutions;
+  ASSERT_EQ(table.size(), 28u);  // the file gave no entry: the default rows
+  std::string proposed, path;
+  window.askOpenPath = [&](const std::string& title, const std::string& offered) {
+    EXPECT_EQ(title, "Open NDF Character Substitution File");
+    proposed = offered;
+    return path;
+  };
+  const std::string block = "  <CharSub>\r\n    <Char>+</Char>\r\n    <Sub>PLUS</Sub>\r\n  </CharSub>\r\n";
+  // Without the mark the file is passed over.
+  path = WriteFile("foreign.csf", "<Other>\r\n" + block + "</Other>\r\n");
+  EXPECT_FALSE(window.LoadCharSubs());
+  EXPECT_EQ(proposed, (templates / "NDFCharSubs").string());
+  EXPECT_EQ(table.size(), 28u);
+  // With it the file is read past the root's end line.
+  path = WriteFile("two.csf", "<NDFCharSubs>\r\n" + block + "</NDFCharSubs>\r\n" + block);
+  ASSERT_TRUE(window.LoadCharSubs());
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[2].character, "+");
+  EXPECT_EQ(table[2].substitute, "PLUS");
+  // Save proposes the opened file's name before its first dot, in Templates.
+  window.askSavePath = [&](const std::string&, const std::string& offered) {
+    proposed = offered;
+    return std::string();
+  };
+  EXPECT_EQ(window.SaveCharSubs(), 2);
+  EXPECT_EQ(proposed, (templates / "mysubs").string());
+  // Yes, and the file does not open: the window closes all the same.
+  window.ShowTab("CharSub");
+  messages->QueueText("P");
+  window.EditCharSub(0);
+  ASSERT_TRUE(window.CharSubsChanged());
+  std::filesystem::create_directories(dir / "a folder");
+  window.askSavePath = [&](const std::string&, const std::string&) { return (dir / "a folder").string(); };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "NDFCharSubs", ""), opened);
 }
 
 // "Print All" stops at a file that cannot be written (named; the files before it whole, the
@@ -205,6 +310,47 @@ TEST_F(Corvane5DXWindowTest, PrintAllStopsAtAFailureAndOnEsc) {
   EXPECT_TRUE(std::filesystem::exists(project / "1FFPNXDY" / "componen.ndf"));
   EXPECT_NE(messages->Last().text.find("NDF Files saved"), std::string::npos);
   window.close();
+}
+
+// "Print All" on a panel without a name asks for one first: an empty answer ends it, a name is
+// the panel's, proposed as the file in the NDF folder, and the project is changed.
+TEST_F(Corvane5DXWindowTest, PrintAllNamesAnUnnamedPanel) {
+  CdxtPanel panel;
+  panel.product->CircuitBoards().SetName("");
+  settings->SaveSetting("Quorvex", "Settings", "DefaultNDFDir", (dir / "ndf").string());
+  Corvane5DXWindow window(nullptr);
+  window.SetCB(panel.product);
+  ASSERT_FALSE(CurrentSession().ProjectChanged());
+  std::vector<std::string> proposed;
+  window.askSavePath = [&](const std::string&, const std::string& offered) {
+    proposed.push_back(offered);
+    return std::string();
+  };
+  messages->QueueText("");
+  window.PrintAll();
+  EXPECT_TRUE(proposed.empty());
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  messages->QueueText("NAMED");
+  window.PrintAll();
+  EXPECT_EQ(proposed, std::vector<std::string>{(dir / "ndf" / "NAMED").string()});
+  EXPECT_EQ(panel.product->CircuitBoards().Name(), "NAMED");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+// A preview the writer cannot finish says why: the Vitrox AXI's dummy part on a board without
+// any part has no package to take.
+TEST_F(Corvane5DXWindowTest, AFailingPreviewShowsTheWritersMessage) {
+  auto product = std::make_shared<qsb::Product>();
+  product->CircuitBoards().Add("EMPTY")->SetName("EMPTY");
+  Corvane5DXWindow window(nullptr);
+  window.SetTester(1);
+  window.SetCB(product);
+  window.show();
+  messages->ClearShown();
+  window.ShowTab("Component");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text.rfind("Error printing componen.ndf file!", 0), 0u);
+  ASSERT_GT(window.Preview().count(), 0);  // the lines before the failure stay
 }
 
 TEST_F(Corvane5DXWindowTest, EqualBoardIDsAreRefused) {

@@ -4,7 +4,9 @@
 // replacing; the main set stays unsorted.
 #include <QAction>
 #include <QCheckBox>
+#include <QLayout>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -86,6 +88,10 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   EXPECT_EQ(list.item(7)->text().toStdString(),
             "1     1       0.5       0.25      1      VCC               18,17");
   EXPECT_EQ(window->PreviewLines().partIDs[7], u1->ID());
+  // The list ran the progress bar over the board's parts and hid it at its end.
+  EXPECT_EQ(window->Progress().maximum(), board->Parts()->Count());
+  EXPECT_EQ(window->Progress().value(), board->Parts()->Count() - 1);
+  EXPECT_FALSE(window->Progress().isVisible());
 
   window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(2);
   EXPECT_EQ(list.item(4)->text().toStdString(),
@@ -130,11 +136,62 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   EXPECT_EQ(ReadFile((out / "board1.for").string()).rfind("IB   Quorvex (R) Format Report\r\n", 0), 0u);
   EXPECT_NE(ReadFile((out / "board1.pin").string()).find("Part U1   (T)"), std::string::npos);
   EXPECT_NE(ReadFile((out / "board1.nal").string()).find("$17"), std::string::npos);
-  EXPECT_EQ(ReadFile((out / "board1.atd").string()).rfind("{>>>>Version>>>>}\r\n", 0), 0u);
+  // The ATD data is written from its own tab, not by "Print All".
+  EXPECT_FALSE(std::filesystem::exists(out / "board1.atd"));
   // Without "Print To File" the printer is meant: nothing is written.
   window->PrintToFile().setChecked(false);
   EXPECT_FALSE(window->PrintAll());
   EXPECT_EQ(messages->Last().text, "Use Print Selected To Send to the Printer.");
+  window->close();
+}
+
+// Opening the window for a board whose current set is not its main one makes the main set
+// current, as the Teradyne window does; the print buttons sit in one row and the first is named
+// as the window's message names it.
+TEST_F(CorvaneI1000WindowTest, OpeningMakesTheMainSetCurrentAndPrintsTheSelectedTab) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("IB");
+  board->SetName("IB");
+  const int32_t gnd = board->Nets()->Add("GND")->ID();
+  auto other = board->Fixtures()->Add("ALT|", "ALT|");
+  other->TPAddWithNet(1, "X", 9, 9, qsb::qviSides::qvBottom, 0.05f, gnd);
+  auto main = board->Fixtures()->Add("MFK|", "MFK|");
+  main->TPAddWithNet(7, "T7", 1, 1, qsb::qviSides::qvBottom, 0.05f, gnd);
+  board->Fixtures()->SetCurrent(other);
+  // Two parts not shown: the BOM lists them at its end without a progress step.
+  for (const char* name : {"R8", "R9"}) {
+    auto r = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+    for (const char* pin : {"1", "2"})
+      r->PinAdd1(pin, 1, 1, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible,
+                 qsb::qviPinConnect::qviPMNone);
+    r->SetPartType("RES");
+    r->SetVisible(false);
+  }
+  MainForm w;
+  Program().tables.currentTesterKey = "I1000|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<CorvaneI1000Window*>("frmCorvaneI1000");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(board->Fixtures()->Current(), main);
+  auto* selected = window->findChild<QPushButton*>("cmdPrint");
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->text().toStdString(), "Print Selected");
+  auto* all = window->findChild<QPushButton*>("cmdPrintAll");
+  ASSERT_NE(all, nullptr);
+  // The two print buttons in one row, "Print To File" after them.
+  window->layout()->activate();
+  QCheckBox& toFile = window->PrintToFile();
+  EXPECT_EQ(all->y(), selected->y());
+  EXPECT_GT(all->x(), selected->x());
+  EXPECT_GT(toFile.x(), all->x());
+  all->click();
+  EXPECT_EQ(messages->Last().text, "Use Print Selected To Send to the Printer.");
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(3);
+  ASSERT_EQ(window->SelectedTabKey(), "BOM");
+  EXPECT_EQ(window->Preview().item(window->Preview().count() - 1)->text().toStdString().substr(0, 8), "R9;     ");
+  EXPECT_EQ(window->Progress().maximum(), 2);
+  EXPECT_EQ(window->Progress().value(), 0);
   window->close();
 }
 

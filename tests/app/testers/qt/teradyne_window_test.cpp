@@ -43,7 +43,7 @@ std::string TdwtJoin(QListWidget& list) {
 TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   qsb::test::CV3070Board sample;
   sample.Build();
-  // Two sets: the main set is the report's, whichever is current.
+  // Two sets: the main set is the report's, and binding makes it current.
   auto other = sample.board->Fixtures()->Add("ALT|", "ALT|");
   other->TPAddWithNet(1, "X", 9, 9, qsb::qviSides::qvBottom, 0.05f, sample.board->Nets()->Item("GND")->ID());
   auto main = sample.board->Fixtures()->Add("MFK|", "MFK|");
@@ -64,7 +64,7 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->SelectedTabKey(), "IPL");
-  EXPECT_EQ(sample.board->Fixtures()->Current(), other);  // the report used the main set, changing nothing
+  EXPECT_EQ(sample.board->Fixtures()->Current(), main);
   QListWidget& list = window->Preview();
   ASSERT_GT(list.count(), 10);
   EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"B3070\"");
@@ -149,6 +149,42 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   const QString text = QString::fromUtf8(toText.readAllStandardOutput());
   for (int i = 0; i < std::min(list.count(), 30); ++i)
     EXPECT_TRUE(text.contains(list.item(i)->text().trimmed())) << list.item(i)->text().toStdString();
+  window->close();
+}
+
+// The window stays bound to the board it was opened on, but a tab click and Print write the
+// report of the main window's current board.
+TEST_F(TeradyneWindowTest, TabsAndPrintWriteTheMainWindowsCurrentBoard) {
+  qsb::test::CV3070Board first, second;
+  first.Build();
+  second.Build();
+  second.board->SetName("SECOND");
+  MainForm w;
+  Program().tables.currentTesterKey = "T2286|";
+  CurrentSession().SetCurrentBoard(first.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TeradyneWindow*>("frmTeradyne");
+  ASSERT_NE(window, nullptr);
+  QListWidget& list = window->Preview();
+  ASSERT_GT(list.count(), 0);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"B3070\"");
+  CurrentSession().SetCurrentBoard(second.board);
+  auto& tabs = *window->findChild<QTabBar*>("tabSelect");
+  tabs.setCurrentIndex(2);
+  tabs.setCurrentIndex(0);
+  ASSERT_GT(list.count(), 0);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"SECOND\"");
+  const auto path = dir / "current.ipl";
+  window->askFileName = [&](const std::string&) { return path.string(); };
+  window->PrintToFile().setChecked(true);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile(path.string()).rfind("IPL,\"SECOND\"\r\n", 0), 0u);
+  // Testers > Print again, the window open on the NIL tab: bound anew, on its IPL report.
+  tabs.setCurrentIndex(2);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  EXPECT_EQ(window->SelectedTabKey(), "IPL");
+  ASSERT_GT(list.count(), 0);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"SECOND\"");
   window->close();
 }
 

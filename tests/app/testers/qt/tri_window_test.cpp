@@ -49,6 +49,8 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   auto board = product->CircuitBoards().Add("TB");
   board->SetName("TB");
   const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  // Another set, made current before the window binds the board: binding makes the main set current.
+  auto other = board->Fixtures()->Add("ALT|", "ALT|");
   auto set = board->Fixtures()->Add("MFK|", "MFK|");
   set->TPAddWithNet(11, "T11", 0, 0, qsb::qviSides::qvBottom, 0.05f, a);
   set->TPAddWithNet(12, "T12", 0, 1, qsb::qviSides::qvBottom, 0.05f, b);
@@ -68,12 +70,14 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   MainForm w;
   Program().tables.currentTesterKey = "TRI|";
   CurrentSession().SetCurrentBoard(board);
+  board->Fixtures()->SetCurrent(other);
   w.MainBars().EntryAction("mnuTesters(0)")->trigger();
   auto* window = w.findChild<TRIWindow*>("frmTRI");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString().rfind("TRI Test Programmer", 0), 0u);
   EXPECT_EQ(window->SelectedTabKey(), "DAT");
+  EXPECT_EQ(board->Fixtures()->Current(), set);
   QListWidget& list = window->Preview();
   ASSERT_EQ(list.count(), 7);
   EXPECT_EQ(list.item(0)->text().toStdString(), "!File Name: TB  Test Data Listing TR-8001 ATE");
@@ -147,6 +151,46 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   // Without "Print To File" the printer is meant: nothing is written.
   window->PrintToFile().setChecked(false);
   EXPECT_FALSE(window->PrintAll());
+  window->close();
+}
+
+// The save prompt proposes the listing's name: the board's for the test data listing and for
+// "Print All", the tab's in capitals for a column report.
+TEST_F(TRIWindowTest, TheSavePromptProposesTheListingsName) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  board->Fixtures()->Add("MFK|", "MFK|");
+  gfAddProductFixture(product)->AddNewMyCBs();
+  MainForm w;
+  Program().tables.currentTesterKey = "TRI|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TRIWindow*>("frmTRI");
+  ASSERT_NE(window, nullptr);
+  window->PrintToFile().setChecked(true);
+  const auto proposed = [&] {
+    const auto& shown = messages->Shown();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (it->kind == platform::PromptKind::SaveFile) return it->text;
+    return std::string("(no save prompt)");
+  };
+  auto& tabs = *window->findChild<QTabBar*>("tabSelect");
+  const struct {
+    int tab;
+    const char* name;
+  } cases[] = {{0, "TB"}, {4, "PINS"}, {5, "NAILS"}, {1, "TB"}};
+  for (const auto& c : cases) {
+    tabs.setCurrentIndex(c.tab);
+    SCOPED_TRACE(window->SelectedTabKey());
+    messages->QueueCancel();
+    window->findChild<QPushButton*>("cmdPrint")->click();
+    EXPECT_EQ(proposed(), c.name);
+  }
+  tabs.setCurrentIndex(4);
+  messages->QueueCancel();
+  window->findChild<QPushButton*>("cmdPrintAll")->click();
+  EXPECT_EQ(proposed(), "TB");
   window->close();
 }
 

@@ -151,6 +151,33 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
   window->close();
 }
 
+// The window the main window opened writes for the main window's current board: another board
+// made current shows at the next choice and in the printed file.
+TEST_F(VisionWindowTest, ProgramsFollowTheMainWindowsCurrentBoard) {
+  VswBoard b;
+  auto other = b.product->CircuitBoards().Add("OTHER");
+  other->SetName("OTHER");
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  Program().tables.currentTesterKey = "CRT6500|";
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(window, nullptr);
+  auto lines = VswLines(window->Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "BoardName    OPT"), lines.end());
+  CurrentSession().SetCurrentBoard(other);
+  for (QRadioButton* option : window->findChildren<QRadioButton*>())
+    if (option->text() == "Bottom") option->setChecked(true);
+  lines = VswLines(window->Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "BoardName    OTHER"), lines.end());
+  const std::string path = (dir / "other.cxf").string();
+  window->askSavePath = [&](const std::string&, const std::string&) { return path; };
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_NE(ReadFile(path).find("BoardName    OTHER\r\n"), std::string::npos);
+  window->close();
+}
+
 // A version added elsewhere shows in the lists of both shown inspection windows once the main
 // window refreshes its version lists; a pick in either window refreshes the main window's.
 TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
@@ -166,11 +193,11 @@ TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
   auto* vision = w.findChild<VisionWindow*>("frmVision");
   ASSERT_NE(xray, nullptr);
   ASSERT_NE(vision, nullptr);
-  EXPECT_EQ(xray->windowTitle().toStdString(), "Corvane 5DX Test Programmer: OPT");
+  EXPECT_EQ(xray->windowTitle().toStdString(), "Corvane 5DX Test Programmer: OPT(1)");
   Program().tables.currentTesterKey = "VAXI|";  // the same window for the Vitrox AXI
   w.MainBars().EntryAction("mnuTesters(0)")->trigger();
   EXPECT_EQ(w.findChild<Corvane5DXWindow*>("frmCorvane5DX"), xray);
-  EXPECT_EQ(xray->windowTitle().toStdString(), "Vitrox AXI Test Programmer: OPT");
+  EXPECT_EQ(xray->windowTitle().toStdString(), "Vitrox AXI Test Programmer: OPT(1)");
   auto* xrayList = xray->findChild<QComboBox*>("cmbBOM");
   auto* visionList = vision->findChild<QComboBox*>("cmbBOM");
   ASSERT_NE(xrayList, nullptr);
@@ -303,6 +330,7 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
   messages->QueueAnswer(platform::MsgBoxResult::No);
   window.Print();
   EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(messages->Last().text, path + " already exists! Do you want to replace it?");
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window.Print();
   std::string expected;
@@ -310,12 +338,14 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
   EXPECT_EQ(ReadFile(path), expected);
   EXPECT_NE(expected.find("R1       RES-1K"), std::string::npos);
 
-  // Without a board the RTI file is not made.
+  // Without a board the RTI file is made empty and the preview says why.
   window.SetCB(b.product, nullptr);
   const std::string none = (dir / "none.cxf").string();
   window.askSavePath = [&](const std::string&, const std::string&) { return none; };
   window.Print();
-  EXPECT_FALSE(std::filesystem::exists(none));
+  ASSERT_TRUE(std::filesystem::exists(none));
+  EXPECT_EQ(ReadFile(none), "");
+  EXPECT_EQ(window.Preview().item(window.Preview().count() - 1)->text().toStdString(), "No Circuit Board Loaded");
 
   // YesTech header edits: stored and shown; RecipeName only kept.
   window.SetCB(b.product, b.board);
