@@ -86,4 +86,10 @@ std::string gfWritablePath(const std::string& path) {
   return (fs::path(user) / rel).string();
 }
 
+std::string gfReadablePath(const std::string& path) {
+  const std::string copy = gfWritablePath(path);
+  std::error_code ec;
+  return copy != path && fs::is_regular_file(copy, ec) ? copy : path;
+}
+
 }  // namespace qx

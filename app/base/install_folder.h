@@ -26,6 +26,9 @@ std::string gfGetUserDataFolder();
 // The path to write for a path: a path inside the install folder maps to the same relative path
 // under the user's data folder; any other path is returned unchanged.
 std::string gfWritablePath(const std::string& path);
+// The path to read for a path: the user's copy of an install-folder file (where gfWritablePath
+// put it) when that copy exists, else the path itself; so what was saved is what is read back.
+std::string gfReadablePath(const std::string& path);
 
 // The folder of the running program.
 std::string gfProgramFolder();

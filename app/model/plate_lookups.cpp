@@ -49,10 +49,6 @@ std::shared_ptr<qsb::Plate> gfGetPlateAtXY(qsb::Product* product, float x, float
   return nullptr;
 }
 
-bool gfInsidePlateCutout(const qsb::Plate* plate, float x, float y) {
-  return plate && plate->pfHasCutouts() && plate->pfFindCutoutAtXY(x, y) != nullptr;
-}
-
 int32_t gfGetPlateSide(const qsb::Plate* plate) {
   if (!plate) return 0;
   float boardsZ = 0;

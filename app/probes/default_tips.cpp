@@ -52,7 +52,9 @@ std::string gfStandardTipAssignmentsFile() {
 }
 
 void gsLoadDefaultTipAssignments() {
-  const std::string path = GetTarnwickSetting("DefaultTipAssignments", gfStandardTipAssignmentsFile());
+  // A table written over an installed file went to the user's copy: that copy is the one read.
+  const std::string path =
+      gfReadablePath(GetTarnwickSetting("DefaultTipAssignments", gfStandardTipAssignmentsFile()));
   std::string reason;
   if (gfFileExistsNotEmpty(path) && gfReadProbesFileInto(path, reason))
     SetTipAssignmentPanel(path);
@@ -209,6 +211,7 @@ int32_t frmDefaultTipTypes::mnuEdit_Click(int32_t index) {
     if (b) count += b->UpdateTestHeadPartNumbers(index == 0, index == 2);
   platform::MsgBox("Updated " + std::to_string(count) + " Probe Tips.");
   Program().flags.gbDataChanged = true;
+  MainWindow().ListCBProbeCounts();  // the spring forces and spring counts follow the new tips
   MainWindow().SetWaitCursor(false);
   return count;
 }

@@ -16,6 +16,7 @@
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probe_resize.h"
 #include "app/probes/probe_rules.h"
+#include "app/probes/spring_force.h"
 #include "app/base/code_names.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/probe_types.h"
@@ -333,7 +334,7 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
       const int32_t r = gfCheckProbeableArea(keepIn.get(), X, Y, List);
       if (r != 0 && ends(r)) return result;
     }
-    if (gfInsidePlateCutout(plate.get(), X, Y) && ends(placerule::kCutout)) return result;
+    if (gfIsPointInPlateCutout(X, Y, plate.get()) && ends(placerule::kCutout)) return result;
   }
   if (!plateKeepoutHit &&
       (gfCheckLayerKeepouts(X, Y, Side, CB, List) || gfCheckBoardKeepouts(X, Y, Side, CB, List)) &&

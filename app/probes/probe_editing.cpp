@@ -14,6 +14,7 @@
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/base/product_markers.h"
+#include "app/base/project_trees.h"
 #include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -38,6 +39,12 @@ bool AskYesNo(const std::string& text, const std::string& title) {
   return platform::MsgBox(text, MsgBoxStyle::YesNo, title) == MsgBoxResult::Yes;
 }
 
+// The board's counts recounted and shown again on its nodes of the project tree, its open
+// probe lists filled anew.
+void RecountBoardProbesInTree(clsMyCircuitBoard& b) {
+  b.UpdateProbeCounts(ProjectTree(trees::kCircuitBoard), true);
+}
+
 // Every per-board object of the fixture object, in collection order.
 template <typename Each>
 void ForEachMyCB(Each each) {
@@ -54,7 +61,7 @@ void MoveBoardProbes(clsMyCircuitBoard& b, float dx, float dy, bool selectedOnly
     if (auto alternates = gfGetFixture(b.CB.get(), "ALTF|"))
       b.MoveAllTestPointsOnCB(alternates.get(), dx, dy);
   }
-  b.UpdateProbeCounts(nullptr, true);
+  RecountBoardProbesInTree(b);
 }
 
 // Runs one step of a command; a failing step is passed over.
@@ -152,8 +159,8 @@ int32_t gfFlipTestPointSides(Fixture* set, bool all) {
 }
 
 bool gfMainSetOnBottomPads(qsb::CircuitBoard* board) {
-  // Asking adds no empty main set to a board without one.
-  auto set = gfFindMainFixture(board);
+  // A board without any set gets an empty main set, which answers False.
+  auto set = gfGetFixture(board, kMainFixtureKey);
   if (!set || set->TPCount() == 0) return false;
   auto layer = gfGetSideLayer(board, 2);
   if (!layer) return false;
@@ -186,7 +193,7 @@ int32_t gfRotateOrMirrorProbes(int16_t operation, bool selectedOnly) {
         total += gfRotateTestPoints(set.get(), operation, markX, markY, !selectedOnly);
       else if (operation == 3 || operation == 4)
         total += gfMirrorTestPoints(set.get(), operation == 3 ? 2 : 1, markX, markY, !selectedOnly);
-      b.UpdateProbeCounts(nullptr, true);
+      RecountBoardProbesInTree(b);
     }
   });
   MainWindow().SetWaitCursor(false);
@@ -216,7 +223,7 @@ void gsEditProbes(int16_t operation, bool selectedOnly) {
           auto set = gfGetFixture(b.CB.get(), kMainFixtureKey);
           if (!set || gfMainSetOnBottomPads(b.CB.get())) return;
           if (set->AlignTestPoints())
-            b.UpdateProbeCounts(nullptr, true);
+            RecountBoardProbesInTree(b);
           else
             platform::MsgBox("Could not align probes on " + gfGetCircuitBoardCaption(b.CB.get(), false) + "!",
                              MsgBoxStyle::OK, kProgramTitle);
@@ -233,7 +240,7 @@ void gsEditProbes(int16_t operation, bool selectedOnly) {
           if (!set || !gfIsTestPointSetInEditScope(set.get())) continue;
           Skipping([&] {
             total += gfFlipTestPointSides(set.get(), !selectedOnly);
-            b.UpdateProbeCounts(nullptr, true);
+            RecountBoardProbesInTree(b);
           });
         }
       });
@@ -300,7 +307,7 @@ int32_t gfPasteProbesToBoard(qsb::CircuitBoard* source, qsb::CircuitBoard* targe
     toCB->AddUndoPasteProbe(added, true);
     ++count;
   }
-  if (count > 0) toCB->UpdateProbeCounts(nullptr, true);
+  if (count > 0) RecountBoardProbesInTree(*toCB);
   return count;
 }
 

@@ -80,22 +80,4 @@ const platform::TreeNode* pfAddProbeResultNode(platform::TreeView& tree, const p
   return gfAddTPNode(tree, parent.Key(), set, index, 0, extra);
 }
 
-int32_t gfSelectListedProbes(clsMyCircuitBoard& board, platform::TreeView& /*tree*/, const platform::TreeNode& node) {
-  qsb::Fixture* set = board.movCBTestPoints.get();
-  if (!set) return 0;
-  int32_t selected = 0;
-  for (const platform::TreeNode* child : node.Children()) {
-    if (!child || child->Tag() != "PO|") continue;
-    const std::string& key = child->Key();
-    const size_t at = key.rfind("PO|");
-    int32_t id = 0;
-    if (at == std::string::npos || !platform::TryParseInt32(key.substr(at + 3, key.size() - at - 4), id)) continue;
-    const int32_t index = board.GetTPIndex(set, id);
-    if (index < 1) continue;
-    gsSelectTestPoint(*set, index, true);
-    ++selected;
-  }
-  return selected;
-}
-
 }  // namespace qx

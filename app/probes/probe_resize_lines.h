@@ -17,8 +17,6 @@ class Layer;
 
 namespace qx {
 
-class clsMyCircuitBoard;
-
 // The end of every line of the analyzer's reports.
 inline constexpr char kAnalyzerLineEnd[] = "\r\n";
 
@@ -37,9 +35,6 @@ void psRemoveIndexFromList(std::vector<int32_t>& list, int32_t index);
 // project tree with the extra text, a placeholder child, the picture by type and side.
 const platform::TreeNode* pfAddProbeResultNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                                const qsb::Fixture& set, int32_t index, const std::string& extra);
-// Selects the main-set probe of every direct child of the node tagged "PO|" (by the ID after
-// "PO|" in its key); the number selected.
-int32_t gfSelectListedProbes(clsMyCircuitBoard& board, platform::TreeView& tree, const platform::TreeNode& node);
 // The name of the net of the probe on its board; "" when it has none.
 std::string gfGetProbeNetName(const qsb::Fixture& set, int32_t index);
 // A length rounded to the decimals, halves to even, written with ".".

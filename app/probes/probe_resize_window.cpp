@@ -13,6 +13,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/probe_number_commands.h"
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probe_resize_lines.h"
 #include "app/probes/probe_selection.h"
@@ -316,7 +317,7 @@ void ProbeResizeWindow::RunSelectProbesOnNodeMenu(clsMyCircuitBoard* board, plat
   const bool print = answer.key == "mnuSelectProbesOnNode(2)";
   if (select) {
     gsResetAllTestPointSelections();
-    const int32_t n = board ? gfSelectListedProbes(*board, tree, node) : 0;
+    const int32_t n = board ? gfSelectResultNodeProbes(*board, tree, node) : 0;
     platform::MsgBox("Selected " + platform::FormatInt(n) + " probes.", platform::MsgBoxStyle::OK);
     if (n > 0 && board && hooks.setTestPointBoard) hooks.setTestPointBoard(board->CB.get());
     if (hooks.redrawViews) hooks.redrawViews();

@@ -117,7 +117,8 @@ bool gsLoadProbesFile(CommonDialog& dialog) {
 }
 
 void gsLoadDefaultProbesFile() {
-  const std::string path = GetTarnwickSetting("DefaultProbesFile", gfStandardProbesFile());
+  // A library saved over an installed file went to the user's copy: that copy is the one read.
+  const std::string path = gfReadablePath(GetTarnwickSetting("DefaultProbesFile", gfStandardProbesFile()));
   std::string reason;
   if (gfFileExistsNotEmpty(path) && gfReadProbesFileInto(path, reason)) {
     ProbeLib().ProbesFilePath = path;

@@ -322,8 +322,10 @@ void ProbesPanel::ClickPackageKeepouts(int32_t i) {
 
 void ProbesPanel::ClickSetPadAccess(int32_t i) {
   if (i < 0 || i > 2) return;
-  ProbeLib().params.SetPadAccess = static_cast<int16_t>(i == 0 ? -1 : (i == 1 ? 3 : 4));
+  const int16_t access = static_cast<int16_t>(i == 0 ? -1 : (i == 1 ? 3 : 4));
+  ProbeLib().params.SetPadAccess = access;
   for (size_t k = 0; k < 3; ++k) c.optSetPadAccess[k].value = static_cast<int32_t>(k) == i;
+  SaveTarnwickSetting("DefaultPadAccess", std::to_string(access));
 }
 
 void ProbesPanel::ClickSeparation(int32_t i) {

@@ -12,6 +12,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/saved_file.h"
 #include "app/base/settings_file.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -431,11 +432,15 @@ void frmProbeDef::cmdOK_Click() {
   Visible = false;
   MainWindow().RedrawViewPorts();
   MainWindow().RefreshSettingsList();
+  QueryUnload();  // closing: nothing is left to ask about once committed
 }
 
 void frmProbeDef::cmdCancel_Click() { QueryUnload(); }
 
 bool frmProbeDef::QueryUnload() {
+  // Every request to close, also one the user then cancels, lets the main board view redraw
+  // by itself again.
+  MainView().SetAutoRedraw(true);
   if (edited_) {
     const MsgBoxResult answer = platform::MsgBox("The Probe Tip settings have changed!  Save Settings?",
                                                  MsgBoxStyle::YesNoCancel, "Save Settings");

@@ -93,6 +93,40 @@ TEST_F(DefaultTipsTest, ShutdownWritesAChangedTableIntoTheUserFolderWithoutAskin
   EXPECT_EQ(ProbeLib().tipAssignments.path, written.string());
 }
 
+// Changes saved at shutdown over the installed library and tip table go to the user's copies;
+// the next start reads those copies, not the installed files.
+TEST_F(DefaultTipsTest, WhatShutdownSavedOverTheInstalledFilesComesBackAtTheNextStart) {
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+  platform::MemoryTextWriter library;
+  gsWriteProbesFile(library, Tables());
+  WriteFile("install/Probes/StandardProbes.twp", library.Text());
+  WriteFile("install/Probes/DefaultTipAssignments.dta", TableText());
+  ProbeLibrarySubsystem probes;
+  probes.LoadSettings();
+  ASSERT_EQ(ProbeLib().ProbesFilePath, gfStandardProbesFile());
+  ASSERT_GT(Tables().ProbePointDefs.size(), 1u);
+  ASSERT_FALSE(Tables().ProbePointDefs[1].PartNumber.empty());
+
+  // The user edits a tip and a default tip, and closes the program saving the library.
+  Tables().ProbePointDefs[1].Desc = "Edited before closing";
+  ProbeLib().ProbesChanged = true;
+  Cell(2, 5) = {"Tip1: Test Pad", 0, 0};
+  ProbeLib().tipAssignments.changed = true;
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(probes.QueryClose());
+  probes.Closing();
+  EXPECT_TRUE(std::filesystem::exists(dir / "userdata" / "Probes" / "StandardProbes.twp"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "userdata" / "Probes" / "DefaultTipAssignments.dta"));
+
+  // The next start.
+  gsInitProbeLibraryTables();
+  ASSERT_NE(Tables().ProbePointDefs[1].Desc, "Edited before closing");
+  probes.LoadSettings();
+  EXPECT_EQ(Tables().ProbePointDefs[1].Desc, "Edited before closing");
+  EXPECT_EQ(Cell(2, 5).PartNumber, "Tip1: Test Pad");
+  EXPECT_EQ(ProbeLib().ProbesFilePath, (dir / "userdata" / "Probes" / "StandardProbes.twp").string());
+}
+
 TEST_F(DefaultTipsTest, TheWindowEditsAWorkingCopy) {
   EXPECT_EQ(GetPadTypeFromIndex(0), 1);
   EXPECT_EQ(GetPadTypeFromIndex(2), 2);

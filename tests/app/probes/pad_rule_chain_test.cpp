@@ -1,7 +1,11 @@
 // The pad rule chain of a placement step, as tables of pads and step settings.
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_rules.h"
 #include "app/probes/probe_library_state.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
 #include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/plate_samples.h"
 
 namespace qx::test {
 namespace {
@@ -204,6 +208,31 @@ TEST_F(PadRuleChain, ListModeAgainstTheFirstRule) {
   EXPECT_EQ(step.PadOK(board.get(), nullptr, 1, x, y, 0.2f, 0.2f, "Pad", 1, 5, 1, collisions, false, 0.0f),
             0);
   // No set: nothing is checked.
+}
+
+// A bottom probe is tested against the probe plate: a point inside one of its cutouts breaks the
+// cutout rule, a point beside it does not.
+TEST_F(PadRuleChain, APlateCutoutRefusesTheProbesInsideIt) {
+  auto plate = std::make_shared<qsb::Plate>();
+  product->Plates().Add(plate, "ProbePlate");
+  auto cutout = qsb::test::MakeCutout("C1", 5.0f, 5.0f, qsb::qviSides::qvBottom);
+  cutout->Shapes().Add(qsb::test::MakeCircle(0.5f), "S1");
+  plate->Cutouts().Add(cutout, "C1");
+  plate->psRelinkCutouts();
+  const struct {
+    float x, y;
+    int32_t expected;
+  } points[] = {
+      {5.0f, 5.0f, placerule::kCutout}, {5.2f, 5.0f, placerule::kCutout}, {5.0f, 5.3f, 0}, {7.0f, 7.0f, 0}};
+  for (const auto& p : points) {
+    float x = p.x, y = p.y, drill = 0.0f, spring = 0.0f;
+    int32_t moved = 0, elementID = 0;
+    std::vector<int32_t> collisions;
+    EXPECT_EQ(step.PadOK(board.get(), set, probe, x, y, 0.05f, 0.05f, "Pad", 1, 0, 2, collisions, false, moved,
+                         elementID, false, drill, spring),
+              p.expected)
+        << p.x << ", " << p.y;
+  }
 }
 
 TEST_F(PadRuleChain, CollisionsTheMovedProbeAndResizing) {

@@ -1,5 +1,6 @@
 // Edit > Probes of the main window: the probes editor's selection commands on the video board,
-// and the probe counts list of the current page after a count.
+// the probe counts list of the current page after a count, and the board tree's side counts
+// after a flip.
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -7,13 +8,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/today.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/probe_selection.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -22,6 +26,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -123,6 +128,70 @@ TEST_F(ProbesEditMenuQtTest, SelectOnTopSelectsTheVideoBoardsTopProbesAndTheCoun
     EXPECT_EQ(model->index(row, 2).data().toString().toStdString(), "") << row;
   }
   EXPECT_EQ(model->index(0, 0).data().toString().toStdString(), "All Nets");
+}
+
+// The board tree's node of the probes whose key ends in the kind (main set, not alternates).
+const platform::TreeNode* FindMainProbesNode(const platform::TreeView& tree, const std::string& kind) {
+  std::vector<const platform::TreeNode*> stack(tree.TopNodes().begin(), tree.TopNodes().end());
+  const std::string ending = "POS|" + kind;
+  while (!stack.empty()) {
+    const platform::TreeNode* node = stack.back();
+    stack.pop_back();
+    const std::string& key = node->Key();
+    if (key.size() >= ending.size() && key.compare(key.size() - ending.size(), ending.size(), ending) == 0)
+      return node;
+    stack.insert(stack.end(), node->Children().begin(), node->Children().end());
+  }
+  return nullptr;
+}
+
+// Edit > Probes > Move All > "Flip Probe Sides": the board tree's "Top" and "Bottom" nodes show
+// the new counts, and the open "Bottom" list is filled anew with the flipped probes.
+TEST_F(ProbesEditMenuQtTest, FlipProbeSidesShowsTheNewSideCountsInTheBoardTree) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto set = gfGetFixture(board.get(), "MFK|");
+  auto top = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(set && top);
+  for (int32_t i = 1; i <= 10; ++i)
+    set->TPAdd(100 + i, "", top->PadX(i), top->PadY(i), qsb::qviSides::qvTop, 0.05f);
+  CurrentMyFixture().UpdateProbeCounts();
+  platform::TreeView* tree = ProjectTree(trees::kCircuitBoard);
+  ASSERT_NE(tree, nullptr);
+  const platform::TreeNode* topNode = FindMainProbesNode(*tree, "TPT|");
+  const platform::TreeNode* bottomNode = FindMainProbesNode(*tree, "TPB|");
+  ASSERT_TRUE(topNode && bottomNode);
+  const std::string topKey = topNode->Key(), bottomKey = bottomNode->Key();
+  ASSERT_EQ(topNode->Text(), "Top: 10");
+  ASSERT_EQ(bottomNode->Text(), "Bottom: 0");
+  tree->UserExpand(bottomKey);
+  QApplication::processEvents();
+  const auto listed = [&](const std::string& key) {
+    size_t n = 0;
+    for (const platform::TreeNode* child : tree->Find(key)->Children())
+      if (child->Tag() == "PO|") ++n;
+    return n;
+  };
+  ASSERT_EQ(listed(bottomKey), 0u);
+
+  QAction* flip = w.MainBars().EntryAction("mnuMoveAllProbes(5)");
+  ASSERT_NE(flip, nullptr);
+  ASSERT_TRUE(flip->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  flip->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(messages->Last().text, "Changed sides of 10 probes.");
+  EXPECT_EQ(tree->Find(topKey)->Text(), "Top: 0");
+  EXPECT_EQ(tree->Find(bottomKey)->Text(), "Bottom: 10");
+  EXPECT_TRUE(tree->Find(bottomKey)->Expanded());
+  EXPECT_EQ(listed(bottomKey), 10u);
 }
 
 }  // namespace

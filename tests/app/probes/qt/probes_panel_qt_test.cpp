@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include <filesystem>
+#include <string>
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_settings.h"
@@ -147,6 +148,30 @@ TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar)
   EXPECT_FALSE(panel->Tree()->isVisible());
   EXPECT_EQ(run->menu()->actions().front()->text().toStdString(), "Run Manual Step");
   EXPECT_FALSE(run->menu()->actions().back()->isVisible());
+}
+
+// The settings page's "When Probe Is Placed.." options: each click sets the pad access given to
+// a pad under a hand-placed probe and keeps it among the user's settings.
+TEST_F(ProbesPanelQtTest, ThePadAccessOptionsAreKeptAmongTheUsersSettings) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  panel->SelectTab("Settings");
+  const struct {
+    int option;
+    int16_t access;
+    const char* stored;
+  } cases[] = {{2, 4, "4"}, {0, -1, "-1"}, {1, 3, "3"}};
+  for (const auto& c : cases) {
+    const std::string name = "optSetPadAccess(" + std::to_string(c.option) + ")";
+    auto* option = qobject_cast<QAbstractButton*>(panel->Control(name));
+    ASSERT_NE(option, nullptr) << c.option;
+    ASSERT_TRUE(option->isVisible()) << c.option;
+    option->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ProbeLib().params.SetPadAccess, c.access) << c.option;
+    EXPECT_EQ(GetTarnwickSetting("DefaultPadAccess", ""), c.stored) << c.option;
+  }
 }
 
 TEST_F(ProbesPanelQtTest, AStepNodeShowsItsRulesAndATypedPadSizeIsStoredOnLeaving) {

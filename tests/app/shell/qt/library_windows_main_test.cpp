@@ -1,6 +1,7 @@
 // The windows of the probe library, the probe rules and the net identifiers opened from the real
 // main window on a sample board, offscreen: each through its menu entry or button, one value
 // changed, OK (the model or settings change) or Cancel (nothing changes), one window per form.
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,11 @@
 #include <QTreeView>
 
 #include <filesystem>
+#include <string>
 
+#include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
 #include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -31,6 +36,7 @@
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_layout.h"
 #include "app/base/probe_types.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/explorer_lists.h"
@@ -45,10 +51,12 @@
 #include "app/base/settings_subsystem.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -189,6 +197,31 @@ TEST_F(LibraryWindowsMainTest, TipEditorChangesATipDiameterOnOk) {
   EXPECT_FLOAT_EQ(ProbeLib().tables.ProbePointDefs[static_cast<size_t>(tip)].TipDiam, 0.123f);
 }
 
+// Every request to close the tip editor, also one answered Cancel, lets the main board view
+// redraw by itself again after a held-back redraw.
+TEST_F(LibraryWindowsMainTest, ClosingTheTipEditorLetsTheBoardViewRedrawAgain) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  messages->QueueText("0.123");
+  Q_EMIT view.doubleClicked(view.model()->index(0, 7));
+  ASSERT_TRUE(w->Logic().Edited());
+  gsSuppressQuorvexRedraw(60000);
+  ASSERT_FALSE(MainView().AutoRedraw());
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  w->close();
+  EXPECT_EQ(messages->Last().text, "The Probe Tip settings have changed!  Save Settings?");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(MainView().AutoRedraw());
+  gsSuppressQuorvexRedraw(60000);
+  ASSERT_FALSE(MainView().AutoRedraw());
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(MainView().AutoRedraw());
+}
+
 TEST_F(LibraryWindowsMainTest, SpringWindowChangesAForceOnOkAndNotOnCancel) {
   Click("mnuProbeDef(4)");
   auto* w = Shown<SpringWindow>();
@@ -316,6 +349,49 @@ TEST_F(LibraryWindowsMainTest, DefaultTipsWindowKeepsTheChoiceOnOk) {
   w = Shown<DefaultTipsWindow>();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Tip(0).currentText().toStdString(), chosen);
+}
+
+// The window's Edit menu gives the board's unset probes their default tips, and the main
+// window's probe counts list shows the springs those tips bring.
+TEST_F(LibraryWindowsMainTest, DefaultTipsUpdateShowsTheNewSpringForcesInTheCountsList) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  QApplication::processEvents();
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto set = gfGetFixture(board.get(), "MFK|");
+  auto top = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(set && top);
+  for (int32_t i = 1; i <= 5; ++i) {
+    const int32_t added = set->TPAdd(100 + i, "", top->PadX(i), top->PadY(i), qsb::qviSides::qvTop, 0.05f);
+    set->SetTPFamily(added, 1);
+  }
+  window->Views().ListCBProbeCounts();
+  QApplication::processEvents();
+  auto* counts = window->findChild<QTreeView*>("lvCB");
+  ASSERT_NE(counts, nullptr);
+  const auto topSpring = [&] {
+    QAbstractItemModel* model = counts->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+      if (model->index(row, 0).data().toString() == "Top Spring Force")
+        return model->index(row, 1).data().toString().toStdString();
+    return std::string("no row");
+  };
+  ASSERT_EQ(topSpring(), "0");
+
+  Click("mnuProbeDef(0)");
+  auto* w = Shown<DefaultTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QAction* update = MenuAction(*w, "Update Unset Probe Tips");
+  ASSERT_NE(update, nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  update->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(messages->Last().text, "Updated 5 Probe Tips.");
+  float total = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) total += set->TPSpring(i);
+  ASSERT_GT(total, 0.0f);
+  EXPECT_NE(topSpring(), "0");
+  EXPECT_NEAR(std::stod(topSpring()), total, 0.05);
 }
 
 TEST_F(LibraryWindowsMainTest, SetProbeTipSetsTheTipOfTheListedTestPoint) {
