@@ -12,7 +12,7 @@ class PrinterSurface;
 namespace qx {
 
 inline constexpr char kNoPrintersInstalled[] =
-    "No Printers installed!  Install a printer in the system's printer settings.";
+    "No Printers installed!  Install a printer using Windows Print Control.";
 // Flags of the print dialog and of the print setup dialog.
 inline constexpr int32_t kPrintDialogFlags = 268;
 inline constexpr int32_t kPrintSetupDialogFlags = 262508;

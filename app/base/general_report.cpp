@@ -1,5 +1,6 @@
 #include "app/base/general_report.h"
 
+#include "app/base/document_print.h"
 #include "app/base/printers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -66,8 +67,7 @@ void GeneralReportWindow::SaveReport() {
 bool GeneralReportWindow::ShowPrinter(bool setup) {
   std::string deviceName = gfGetFirstPrinterName();
   if (deviceName.empty()) {
-    platform::MsgBox("No Printers installed!  Install a printer using Windows Print Control.",
-                     platform::MsgBoxStyle::OK);
+    platform::MsgBox(kNoPrintersInstalled, platform::MsgBoxStyle::OK);
     return false;
   }
   try {

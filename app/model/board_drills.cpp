@@ -16,11 +16,19 @@ std::string FreeDrillTableKey(const qsb::DrillCollection& drills, const std::str
   return key;
 }
 
+// A table of the name from "Top" to "Bottom", every point shown. `keyedById`: keyed by its ID,
+// as a table added without a key is; when that text already names another table (which would
+// leave the new one out of the board), the first free key of the name instead.
 std::shared_ptr<qsb::Drill> AddNamedDrillTable(qsb::CircuitBoard& board, const std::string& name,
-                                               qsb::qviGCHoleType type) {
+                                               qsb::qviGCHoleType type, bool keyedById = false) {
   auto drills = board.DrillCollection();
   if (!drills) return nullptr;
-  auto drill = drills->Add({}, FreeDrillTableKey(*drills, name));
+  std::shared_ptr<qsb::Drill> drill;
+  if (keyedById) {
+    drill = drills->Add("2");
+    if (drill && drills->Item(drill->Key()) != drill) drill = nullptr;
+  }
+  if (!drill) drill = drills->Add({}, FreeDrillTableKey(*drills, name));
   drill->SetName(name);
   drill->SetFromLayer("Top");
   drill->SetToLayer("Bottom");
@@ -40,7 +48,7 @@ std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board) {
 }
 
 std::shared_ptr<qsb::Drill> gfAddToolingDrill(qsb::CircuitBoard* board) {
-  return board ? AddNamedDrillTable(*board, "Tooling", qsb::qviGCHoleType::qvHTTooling) : nullptr;
+  return board ? AddNamedDrillTable(*board, "Tooling", qsb::qviGCHoleType::qvHTTooling, true) : nullptr;
 }
 
 std::shared_ptr<qsb::Drill> gfGetOrAddToolingDrill(qsb::CircuitBoard* board) {

@@ -15,9 +15,9 @@ namespace qx {
 
 // The last drill table of hole type tooling; none for no board or no such table.
 std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board);
-// A new tooling table: named "Tooling" under the first free key of "Tooling", "Tooling2", ...
-// (a key taken by another table never hands that table back), from "Top" to "Bottom", every
-// point shown. None for no board.
+// A new tooling table: named "Tooling", keyed by its ID (the first free key of "Tooling",
+// "Tooling2", ... when another table holds that text: a taken key never hands that table back),
+// from "Top" to "Bottom", every point shown. None for no board.
 std::shared_ptr<qsb::Drill> gfAddToolingDrill(qsb::CircuitBoard* board);
 // The tooling table, made by gfAddToolingDrill when missing; none for no board.
 std::shared_ptr<qsb::Drill> gfGetOrAddToolingDrill(qsb::CircuitBoard* board);

@@ -160,7 +160,7 @@ void frmReports::psBuildToolTable() {
     if (pfFindToolByDiameter(toolTable, diameter) == 0) {
       int32_t id = DrillDefinitionToolOf(diameter, toolTable);
       if (id == 0) {
-        id = gfMaxDrillDefID();
+        id = gfMaxDrillDefID({});
         for (const ReportTool& tool : toolTable) id = std::max(id, tool.ID);
         ++id;
       }

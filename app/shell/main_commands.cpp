@@ -847,13 +847,12 @@ void MainCommands::ShowGridChoice(const std::string& item) {
   }
 }
 
-// The overlay entries of the split view menu are usable only while each view shows a product and
-// the two first products differ.
+// The overlay entries of the split view menu are usable while the two views' first products
+// differ; a view that shows no product differs from one that shows a product.
 void MainCommands::SetOverlayMenus() {
   MainViews* views = gfMainViews();
-  const bool different = views && gfGetFirstProductInView(views->Quorvex1().Key()) &&
-                         gfGetFirstProductInView(views->Quorvex2().Key()) &&
-                         gfViewsShowDifferentProducts(views->Quorvex1().Key(), views->Quorvex2().Key());
+  const bool different =
+      views && gfViewsShowDifferentProducts(views->Quorvex1().Key(), views->Quorvex2().Key());
   for (int16_t i : {2, 3})
     if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuSplitViewPort", i)) {
       e->enabled = different;

@@ -1,9 +1,16 @@
 // The board views' calls that fill the current-item page: the shown net and part pairs.
+#include <functional>
+#include <string>
+
 #include "app/analysis/compare_report_grids.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/model/net_clicks.h"
+#include "app/model/net_display.h"
 #include "app/model/part_queries.h"
+#include "app/probes/rule_panels.h"
+#include "app/tree/project_tree.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views_calls.h"
@@ -15,6 +22,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx {
 
@@ -54,13 +62,43 @@ void MainViewsCalls::RefreshNetGrid() {
 
 void MainViewsCalls::TabToPads() { gMainFind().psRunLookUp(5); }
 
-void MainViewsCalls::ClearCurrentNetDisplay() {
+namespace {
+
+// Each step of a clearing goes on when another failed.
+void ClearStepAlone(const std::function<void()>& step) {
   try {
-    CurrentPage().ShowNetPair(nullptr, nullptr);
+    step();
   } catch (...) {
   }
+}
+
+void ClearPanelTexts(const std::string& key) {
   if (MainViews* views = gfMainViews())
-    for (int32_t i = 0; i < 2; ++i) views->Port(i).sbViewPort.SetText("Net", "");
+    for (int32_t i = 0; i < 2; ++i) views->Port(i).sbViewPort.SetText(key, "");
+}
+
+}  // namespace
+
+void MainViewsCalls::ClearCurrentNetDisplay() {
+  ClearStepAlone([] {
+    if (platform::TreeView* tree = ProjectTree(trees::kCurrentNets)) tree->Clear();
+  });
+  ClearStepAlone([] { gsResetGroupRulesList(RulePanels().lsvPadRules[1]); });
+  // The pads rows go before the grids read their rows again below.
+  ClearStepAlone([] {
+    MainViews* views = gfMainViews();
+    if (views && views->gNetDisplay) views->gNetDisplay->Clear();
+  });
+  ClearStepAlone([] { CurrentPage().ShowNetPair(nullptr, nullptr); });
+  ClearStepAlone([] { ClearPanelTexts("Net"); });
+}
+
+void MainViewsCalls::ClearCurrentPartDisplay() {
+  ClearStepAlone([] { CurrentPage().ShowPartPair(nullptr, nullptr); });
+  ClearStepAlone([] { ClearPanelTexts("Part"); });
+  ClearStepAlone([] {
+    if (platform::TreeView* tree = ProjectTree(trees::kCurrentParts)) qx::gsClearTree(*tree);
+  });
 }
 
 void MainViewsCalls::psSetPartPanels() {

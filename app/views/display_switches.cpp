@@ -198,7 +198,7 @@ void ClearAllHighlights(MainViews& views) {
     }
   };
   step([&] { views.Calls().ClearCurrentNetDisplay(); });
-  step([&] { CurrentPage().ShowPartPair(nullptr, nullptr); });
+  step([&] { views.Calls().ClearCurrentPartDisplay(); });
   step([&] { views.Calls().gsClearPadRulesLists(); });
   step([&] { gsSetPartOutlineTolerancesVisible(views.CurrentProduct().get(), false); });
   step([&] { SetPadAccessColorView(views, views.CurrentProduct().get(), false, 0); });

@@ -108,7 +108,12 @@ class MainViewsCalls {
   }
   // The main schematic follows the current board.
   virtual void SetCurrentSchematic(qsb::CircuitBoard* board);
+  // The current-item page forgets the current net: its rows, the pads rows, the net tree, the
+  // net group rules list, the Net frame's caption and the "Net" panels.
   virtual void ClearCurrentNetDisplay();
+  // The same for the current part: its rows, the part tree, the Part frame's caption and the
+  // "Part" panels.
+  virtual void ClearCurrentPartDisplay();
   // The "Net" and "Part" panels of the view ports' status bars.
   virtual void psSetNetPanels();
   // The current nets and parts trees show the current pair.

@@ -1,8 +1,11 @@
 #include "app/base/qt/help_window.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <sstream>
@@ -10,6 +13,7 @@
 
 #include "app/base/document_print.h"
 #include "app/base/program_state.h"
+#include "app/base/rtf_text.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -41,6 +45,20 @@ bool HelpWindow::LoadFile(const std::string& path) {
   if (!gfReadDocumentFile(path, bytes)) {
     platform::MsgBox(gfCouldNotLoadMessage(path), platform::MsgBoxStyle::OK, kProgramTitle);
     return false;
+  }
+  // The guides are RTF: the box shows their text in its bold, italic and underlined runs.
+  if (gfIsRtfText(bytes)) {
+    text_->clear();
+    QTextCursor cursor(text_->document());
+    for (const RtfRun& run : gfRtfRuns(bytes)) {
+      QTextCharFormat format;
+      format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+      format.setFontItalic(run.italic);
+      format.setFontUnderline(run.underline);
+      cursor.insertText(HelpLatin1(run.text), format);
+    }
+    text_->moveCursor(QTextCursor::Start);
+    return true;
   }
   const QString text = HelpLatin1(bytes);
   if (Qt::mightBeRichText(text)) {

@@ -110,7 +110,8 @@ TEST_F(BoardOperationsTest, ToolingHoleOnAnElectricalHoleTakesTheLaterTablesPoin
 }
 
 TEST_F(BoardOperationsTest, TheToolingTableIsMadeUnderAFreeKeyAndKeepsItsHole) {
-  // Keys "Tooling" and "2" already name electrical tables: neither is taken over.
+  // Keys "Tooling" and "2" already name electrical tables (IDs 1 and 2): neither is taken over,
+  // and the new table is keyed by its ID, as a table added without a key.
   auto taken = Table("Tooling", qviGCHoleType::qvHTElectrical);
   auto two = Table("2", qviGCHoleType::qvHTElectrical);
   gsAddToolingHole(board.get(), 2, 2, 0.1f);
@@ -119,12 +120,25 @@ TEST_F(BoardOperationsTest, TheToolingTableIsMadeUnderAFreeKeyAndKeepsItsHole) {
   EXPECT_NE(tooling, taken);
   EXPECT_NE(tooling, two);
   EXPECT_EQ(tooling->Name(), "Tooling");
-  EXPECT_EQ(tooling->Key(), "Tooling2");
-  EXPECT_EQ(board->DrillCollection()->Item("Tooling2"), tooling) << "the table is held by the board";
+  EXPECT_EQ(tooling->Key(), std::to_string(tooling->ID()));
+  EXPECT_EQ(board->DrillCollection()->Item(tooling->Key()), tooling) << "the table is held by the board";
   EXPECT_EQ(tooling->DrillCount(), 1);
   EXPECT_EQ(taken->HoleType(), qviGCHoleType::qvHTElectrical);
   EXPECT_EQ(taken->DrillCount(), 0);
   EXPECT_EQ(gfGetOrAddToolingDrill(board.get()), tooling);
+
+  // The text of the next ID already names a table: the new one goes under a free "Tooling" key
+  // instead of being left out of the board with its hole.
+  SetUp();
+  auto holder = Table("2", qviGCHoleType::qvHTElectrical);  // ID 1, so the next ID is 2
+  gsAddToolingHole(board.get(), 3, 3, 0.1f);
+  tooling = gfGetToolingDrill(board.get());
+  ASSERT_NE(tooling, nullptr);
+  EXPECT_NE(tooling, holder);
+  EXPECT_EQ(tooling->Key(), "Tooling");
+  EXPECT_EQ(board->DrillCollection()->Item("Tooling"), tooling);
+  EXPECT_EQ(tooling->DrillCount(), 1);
+  EXPECT_EQ(holder->HoleType(), qviGCHoleType::qvHTElectrical);
 }
 
 TEST_F(BoardOperationsTest, TheLastToolingTableIsTheOneUsed) {

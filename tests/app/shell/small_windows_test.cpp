@@ -1,5 +1,6 @@
 // The about box and splash, the grid print window, the two find windows and the document viewer.
 #include <QCheckBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "app/base/document_print.h"
 #include "app/base/grid_print.h"
 #include "app/base/help_viewer.h"
+#include "app/base/manuals.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_strings.h"
 #include "app/base/qt/find_windows.h"
@@ -384,15 +386,48 @@ TEST_F(DocumentViewerTest, LoadsPlainAndRichTextAndSaysWhatItCannotLoad) {
   EXPECT_EQ(viewer.CmdPrint().y(), 400 - viewer.CmdPrint().height() - 20);
 }
 
+// A getting-started guide is an RTF file: opened from the install folder it shows its text in its
+// bold and italic runs, without the font and colour tables or the control words.
+TEST_F(DocumentViewerTest, AnRtfGuideShowsItsText) {
+  const std::filesystem::path install = dir / "install";
+  std::filesystem::create_directories(install);
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", install.string());
+  Program().installFolder.clear();
+  const std::string name = "Getting Started With BOM Wizard.rtf";
+  WriteFile("install/" + name,
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+            "{\\*\\generator Riched20 10.0;}\\viewkind4\\uc1\\pard\\b\\f0\\fs24 Getting Started\\b0\\par\r\n"
+            "Load the \\i BOM\\i0  file.\\tab Caf\\'e9 \\{1\\}\\par\r\n"
+            "}\r\n");
+  auto viewer = std::make_shared<QtHelpViewer>();
+  SetHelpViewer(viewer);
+  gsShowManual(name, nullptr);
+  EXPECT_TRUE(viewer->Window().isVisible());
+  QTextEdit& box = viewer->Window().RichTextBox1();
+  EXPECT_EQ(box.toPlainText().toLatin1().toStdString(), "Getting Started\nLoad the BOM file.\tCaf\xe9 {1}\n");
+  // The heading is bold and "BOM" italic, as the document has them.
+  auto formatAt = [&](const QString& word) {
+    QTextCursor cursor(box.document());
+    cursor.setPosition(box.toPlainText().indexOf(word) + 1);
+    return cursor.charFormat();
+  };
+  EXPECT_EQ(formatAt("Getting").fontWeight(), QFont::Bold);
+  EXPECT_FALSE(formatAt("Getting").fontItalic());
+  EXPECT_TRUE(formatAt("BOM").fontItalic());
+  EXPECT_NE(formatAt("BOM").fontWeight(), QFont::Bold);
+  EXPECT_NE(formatAt("Load").fontWeight(), QFont::Bold);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(DocumentViewerTest, PrintsOnTheChosenPrinterAndNotWithoutOne) {
   HelpWindow viewer;
   viewer.RichTextBox1().setPlainText("First line\nSecond line");
-  // No printer at all.
+  // No printer at all: "Print" says so and prints nothing.
   platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
-  EXPECT_FALSE(viewer.ShowPrinter(false));
+  viewer.CmdPrint().click();
   ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_EQ(messages->Shown()[0].text, kNoPrintersInstalled);
-  EXPECT_EQ(messages->Shown()[0].text.find("Windows"), std::string::npos);
+  EXPECT_EQ(messages->Shown()[0].text, "No Printers installed!  Install a printer using Windows Print Control.");
+  EXPECT_FALSE(viewer.ShowPrinter(false));
 
   auto list = std::make_shared<platform::FixedPrinterList>();
   const std::string pdfPath = (dir / "printed.pdf").string();

@@ -13,6 +13,7 @@
 #include "app/views/board_tooling_commands.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -109,6 +110,11 @@ TEST_F(BoardToolingCommandsTest, TheMenuRowsRunTheCommands) {
   messages->QueueText("0.05");
   MenuForm().Click("mnuEditTooling(2)");
   EXPECT_EQ(gfToolingHoleCount(board.get()), 1);
+  // The tooling table the command made is keyed by its ID, as a table added without a key.
+  auto tooling = gfGetToolingDrill(board.get());
+  ASSERT_NE(tooling, nullptr);
+  EXPECT_EQ(tooling->Key(), std::to_string(tooling->ID()));
+  EXPECT_EQ(board->DrillCollection()->Item(tooling->Key()), tooling);
 }
 
 TEST_F(BoardToolingCommandsTest, AreaThicknessInDisplayUnitsKeptInInches) {

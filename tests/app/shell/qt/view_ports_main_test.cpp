@@ -31,6 +31,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/grid_view.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
 #include "app/views/qt/markers_window.h"
@@ -382,6 +383,34 @@ TEST_F(ViewPortsMainTest, FitAllFitsTheSecondViewOnlyWhileTheViewsAreUnlocked) {
     expectSame(locked ? afterFirst : afterSecond, scale(own));
   }
   views.SetViewsLocked(true);
+}
+
+// Opening "View&Port": "Overlay Revisions" and "Overlay Probes" are there whenever the two views'
+// first products differ, also when one of the views shows no product at all.
+TEST_F(ViewPortsMainTest, OverlayEntriesFollowTheViewsFirstProducts) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  MainViews& views = window->Views();
+  const std::string key1 = views.Quorvex1().Key(), key2 = views.Quorvex2().Key();
+  // Only the one product, so that each view's first product is P or none.
+  for (const auto& other : CurrentSession().System().Products())
+    if (other && other != product)
+      for (const std::string& key : {key1, key2}) other->InView()->SetVisible(key, false);
+  QAction* viewPort = window->MainBars().EntryAction("ViewPort");
+  QAction* revisions = window->MainBars().EntryAction("mnuSplitViewPort(2)");
+  QAction* probes = window->MainBars().EntryAction("mnuSplitViewPort(3)");
+  ASSERT_TRUE(viewPort && viewPort->menu() && revisions && probes);
+  struct Case {
+    bool inFirst, inSecond, enabled;
+  };
+  for (const Case& c : {Case{true, true, false}, Case{true, false, true}, Case{false, true, true},
+                        Case{false, false, false}}) {
+    SCOPED_TRACE(std::string(c.inFirst ? "first" : "-") + (c.inSecond ? " second" : " -"));
+    product->InView()->SetVisible(key1, c.inFirst);
+    product->InView()->SetVisible(key2, c.inSecond);
+    Q_EMIT viewPort->menu()->aboutToShow();
+    EXPECT_EQ(revisions->isEnabled(), c.enabled);
+    EXPECT_EQ(probes->isEnabled(), c.enabled);
+  }
 }
 
 }  // namespace

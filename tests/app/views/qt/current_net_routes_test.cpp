@@ -2,7 +2,9 @@
 // net row of the board data tree, the search window, a row of the DFT panel's pads grid, a row of
 // the compare report's nets grid. Each time the Net frame's pins, probes, pads and alternates
 // grids hold the new net's rows and its tree shows the new net; the pad type filter's pads too,
-// and the "Net" panel's click steps through them.
+// and the "Net" panel's click steps through them. "Clear All Highlights" empties the net and part
+// displays again.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include "app/model/probe_nets.h"
 #include "app/model/net_display.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/current_item_page.h"
@@ -38,6 +41,9 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -227,6 +233,66 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
     QApplication::processEvents();
     EXPECT_TRUE(pads->isVisible());
     EXPECT_EQ(pads->currentIndex().row(), expected);
+  }
+}
+
+// "Clear All Highlights" of the View&Port menu: the current-item page forgets the current net and
+// part: both trees, the pads grid and the "Net" and "Part" panels of the status bars are emptied.
+TEST_F(CurrentNetRoutesTest, ClearAllHighlightsEmptiesTheCurrentNetAndPartDisplays) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  MainViews& views = w.Views();
+  std::shared_ptr<qsb::Net> net;
+  for (int32_t i = 1; i <= board->Nets()->Count() && !net; ++i)
+    if (auto n = board->Nets()->Item(i); n && n->PinCount() > 1) net = n;
+  ASSERT_TRUE(net);
+  std::shared_ptr<qsb::Part> part;
+  for (int32_t i = 1; i <= board->Parts()->Count() && !part; ++i)
+    if (auto p = board->Parts()->Item(i); p && p->Side() == views.Quorvex1().Side()) part = p;
+  ASSERT_TRUE(part);
+  views.SetCurrentPart(part, false, false, nullptr);
+  views.SetCurrentNet(net, false, nullptr);
+  QApplication::processEvents();
+  QTreeView* netTree = page->Control("tvProject(8)")->findChild<QTreeView*>();
+  QTreeView* partTree = page->Control("tvProject(7)")->findChild<QTreeView*>();
+  ASSERT_TRUE(netTree && partTree);
+  QTableView* pads = page->NetGrid(kNetPadsGrid).View();
+  auto panel = [&](int port, const std::string& key) {
+    const auto* p = views.Port(port).sbViewPort.Find(key);
+    return p ? p->text : std::string("?");
+  };
+  ASSERT_EQ(netTree->model()->rowCount(), 1);
+  ASSERT_EQ(partTree->model()->rowCount(), 1);
+  ASSERT_TRUE(views.gNetDisplay);
+  ASSERT_GT(views.gNetDisplay->RowCount(), 1);
+  ASSERT_EQ(pads->model()->rowCount(), views.gNetDisplay->RowCount());
+  ASSERT_EQ(panel(0, "Net"), net->Name());
+  ASSERT_FALSE(panel(0, "Part").empty());
+
+  QAction* clear = w.MainBars().EntryAction("mnuViewPort(8)");
+  ASSERT_NE(clear, nullptr);
+  clear->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(netTree->model()->rowCount(), 0);
+  EXPECT_EQ(partTree->model()->rowCount(), 0);
+  // The pads grid keeps its one blank row.
+  ASSERT_EQ(views.gNetDisplay->RowCount(), 1);
+  for (const std::string& field : views.gNetDisplay->RowFields(0)) EXPECT_TRUE(field.empty());
+  EXPECT_EQ(pads->model()->rowCount(), 1);
+  for (int port : {0, 1}) {
+    EXPECT_EQ(panel(port, "Net"), "") << port;
+    EXPECT_EQ(panel(port, "Part"), "") << port;
   }
 }
 
