@@ -469,8 +469,9 @@ std::string pfAddStandardPrimitive(const std::string& size, const std::string& s
     Primitives().RectCenterDef("SD" + size, size, length);
     return "SD" + size;
   }
-  // A finger is at least as long as it is wide: writers give length 0 for a round-ended pad.
-  const std::string& fingerLength = Value(length) < Value(size) ? size : length;
+  // Writers give length 0 for a round-ended finger: it is as long as it is wide. A finger
+  // shorter than its width keeps its length.
+  const std::string& fingerLength = Value(length) <= 0 ? size : length;
   if (shape == "OF") {
     const std::string name = "OD" + size + "x" + length;
     Primitives().OvalDef(name, fingerLength, size);

@@ -33,6 +33,7 @@
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/layer_sets.h"
+#include "cadreader/pads/pads_frame.h"
 #include "tests/cadreader/pads/pads_fixture.h"
 
 namespace qdr::test {
@@ -226,6 +227,25 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
 }
 
 // One route per case: the net's last path (its layer and its polylines' vertex kinds) and vias.
+// A finger pad is as long as its length; a length of 0 (a round-ended finger) takes its size.
+TEST_F(PadsReaderTest, FingerPadsKeepTheirLengthUnlessItIsZero) {
+  struct Row {
+    const char* size;
+    const char* shape;
+    const char* length;
+    float width;
+  };
+  const Row rows[] = {{"0.762", "RF", "0.508", 0.508f},  // an edge finger shorter than wide
+                      {"0.762", "OF", "0.508", 0.508f},
+                      {"20", "RF", "60", 60},
+                      {"20", "RF", "0", 20},
+                      {"20", "OF", "0", 20}};
+  for (const Row& row : rows) {
+    const std::string name = pads::pfAddStandardPrimitive(row.size, row.shape, row.length);
+    EXPECT_NEAR(PrimitiveWidth(*product, name), row.width, 1e-5f) << row.shape << " " << row.length;
+  }
+}
+
 TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
   struct Row {
     const char* name;
