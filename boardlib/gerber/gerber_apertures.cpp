@@ -177,7 +177,18 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
   auto size = [&](size_t i) { return platform::FormatSingle(i < inches.size() ? std::fabs(inches[i]) : 0.0f); };
   if (macro) {
     primitives.PolyGonDef(name);
-  } else if (a.Name == "C" || a.Name == "P") {
+  } else if (a.Name == "P") {
+    // The library has hexagons and octagons; any other polygon is named by its circle (the
+    // board's shape is the polygon itself).
+    double vertices = 0;
+    if (a.Modifiers.size() > 1) platform::TryParseDouble(a.Modifiers[1], vertices);
+    if (vertices == 6)
+      primitives.HexagonDef(name, size(0));
+    else if (vertices == 8)
+      primitives.OctagonDef(name, size(0));
+    else
+      primitives.CircleDef(name, size(0));
+  } else if (a.Name == "C") {
     primitives.CircleDef(name, size(0));
   } else if (a.Name == "R") {
     primitives.RectCenterDef(name, size(0), size(1));

@@ -360,6 +360,30 @@ TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
   EXPECT_EQ(layer->PadCount(), 3);
 }
 
+// A polygon aperture's library primitive: six vertices a hexagon, eight an octagon (turned or
+// not), any other count its circle.
+TEST_F(GerberReaderTest, PolygonAperturesNameHexagonsAndOctagons) {
+  Product product;
+  auto board = product.CircuitBoards().Add("B");
+  auto l = board->Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
+  l->psSetLayerID(2);
+  Gerber g(l.get(), board.get());
+  ASSERT_EQ(g.Load(Write("poly.gbr", "%FSLAX24Y24*%%MOMM*%%ADD10P,1.27X6*%%ADD11P,1.27X8X22.5*%"
+                                     "%ADD12P,1.27X5*%%ADD13P,1.27X4*%D10*X0Y0D03*M02*")),
+            0);
+  const struct {
+    const char* name;
+    int32_t kind;
+  } cases[] = {{"2:10", primkind::kHexagon}, {"2:11", primkind::kOctagon},
+               {"2:12", primkind::kCircle}, {"2:13", primkind::kCircle}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto p = product.Primitives().Item(c.name);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pfGetKind(), c.kind);
+  }
+}
+
 TEST_F(GerberReaderTest, MissingFileLeavesTheLayer) {
   Gerber g(layer.get(), &B());
   EXPECT_EQ(g.Load((dir / "none.gbr").string()), platform::err::kFileNotFound);
