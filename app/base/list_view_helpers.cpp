@@ -65,6 +65,15 @@ void gsSetListViewColumnPercents5(platform::ListView& list, float p1, float p2, 
   SizeColumns(list, {p1, p2, p3, p4, p5});
 }
 
+void gsFitListViewColumns(platform::ListView& list, int32_t width, const std::vector<int32_t>& percents) {
+  list.SetWidth(width);
+  const auto share = [&list](int32_t percent) {
+    return static_cast<int32_t>(std::lround(static_cast<float>(list.Width()) * static_cast<float>(percent) * 0.01f));
+  };
+  for (std::size_t c = 0; c < percents.size() && c < list.Columns().size(); ++c)
+    if (list.Columns()[c].width != share(percents[c])) list.SetColumnWidth(c, share(percents[c]));
+}
+
 const platform::ListItem* gfGetCheckedListItem(const platform::ListView* list) {
   if (!list) return nullptr;
   for (const auto& item : list->Items())

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class ListView;
@@ -24,6 +25,9 @@ void gsSizeListViewColumns3(platform::ListView& list);  // 50 %, 20 %, 20 %
 void gsSizeListViewColumns4(platform::ListView& list);  // 45 %, 15 %, 15 %, 15 %
 void gsSetListViewColumnPercents4(platform::ListView& list, float p1, float p2, float p3, float p4);
 void gsSetListViewColumnPercents5(platform::ListView& list, float p1, float p2, float p3, float p4, float p5);
+// The list takes the width (the units of its columns) and each column its share in percent; a list
+// whose columns already hold their shares is left alone, so its rows are not loaded again.
+void gsFitListViewColumns(platform::ListView& list, int32_t width, const std::vector<int32_t>& percents);
 // The first item in display order with its check mark set; null with none or no list.
 const platform::ListItem* gfGetCheckedListItem(const platform::ListView* list);
 // Every sub-item of every item becomes empty (the first column stays).

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -616,8 +617,8 @@ class clsBeadEdit {
   // One bead's row from its definition: name, type, width, length, X, Y, side, trace width, paste
   // side, paste thickness, net. Lengths in display units (4 decimals, "."); in the column form a
   // field whose column the line has passed follows after one blank; comma rows quote a field
-  // holding "," or a quote. "" for a pad index below 1.
-  std::string BeadReportRow(const clsBead& def, qsb::Layer& traceLayer, int32_t padIndex, bool format,
+  // holding "," or a quote. No row at all for a pad index below 1.
+  std::optional<std::string> BeadReportRow(const clsBead& def, qsb::Layer& traceLayer, int32_t padIndex, bool format,
                             const std::string& delim, int32_t side) const;
   // The beads report of both sides and the report of the listed beads, into the report window;
   // "No Circuit Board Selected!" without a board. Built in memory: no file is written.

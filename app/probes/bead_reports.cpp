@@ -1,6 +1,7 @@
 // The beads reports: every bead of both sides, or the beads of the checked count row, one row per
 // bead from its definition, shown in the report window.
 #include <ctime>
+#include <optional>
 
 #include "app/base/today.h"
 #include "app/base/captions.h"
@@ -70,9 +71,9 @@ std::string clsBeadEdit::pfBeadReportHeader(bool format, const std::string& deli
                         delim);
 }
 
-std::string clsBeadEdit::BeadReportRow(const clsBead& def, qsb::Layer& traceLayer, int32_t padIndex, bool format,
-                                       const std::string& delim, int32_t side) const {
-  if (padIndex < 1) return {};
+std::optional<std::string> clsBeadEdit::BeadReportRow(const clsBead& def, qsb::Layer& traceLayer, int32_t padIndex,
+                                                      bool format, const std::string& delim, int32_t side) const {
+  if (padIndex < 1) return std::nullopt;
   std::string net;
   if (const int32_t id = traceLayer.PadNetID(padIndex); id > 0 && cb_)
     if (const auto found = cb_->Nets()->LookUpID(id)) net = found->Name(0);
@@ -130,7 +131,7 @@ bool clsBeadEdit::PrintBeadsReport(bool format, const std::string& unitsDesc, co
     for (size_t k = 1; layer && k < SideBeads[static_cast<size_t>(s)].size(); ++k) {
       const BeadListEntry& entry = SideBeads[static_cast<size_t>(s)][k];
       if (const auto def = BeadDefs.Item(entry.Text))
-        out.WriteLine(BeadReportRow(*def, *layer, entry.PadIndex, format, delim, s + 1));
+        if (const auto row = BeadReportRow(*def, *layer, entry.PadIndex, format, delim, s + 1)) out.WriteLine(*row);
     }
   }
   ShowBeadReport(out.Text(), cb_.get(), format, delim);
@@ -150,7 +151,8 @@ bool clsBeadEdit::PrintListedBeadsReport(bool format, const std::string& unitsDe
   qsb::Layer* layer = (ListedBeadsSide == 1 ? TopTraceLayer : BottomTraceLayer).get();
   for (size_t k = 1; layer && k < ListedBeads.size(); ++k)
     if (const auto def = BeadDefs.Item(ListedBeads[k].Text))
-      out.WriteLine(BeadReportRow(*def, *layer, ListedBeads[k].PadIndex, format, delim, ListedBeadsSide));
+      if (const auto row = BeadReportRow(*def, *layer, ListedBeads[k].PadIndex, format, delim, ListedBeadsSide))
+        out.WriteLine(*row);
   ShowBeadReport(out.Text(), cb_.get(), format, delim);
   return true;
 }
@@ -172,7 +174,7 @@ void clsBeadEdit::PrintDFTBeadsOfDefTypeReport(platform::TextWriter& fn, const s
     const auto& entries = SideBeads[static_cast<size_t>(side - 1)];
     for (size_t k = 1; layer && k < entries.size(); ++k)
       if (entries[k].Text == beadDef.Key)
-        fn.WriteLine(BeadReportRow(beadDef, *layer, entries[k].PadIndex, format, delim, side));
+        if (const auto row = BeadReportRow(beadDef, *layer, entries[k].PadIndex, format, delim, side)) fn.WriteLine(*row);
   }
 }
 

@@ -516,8 +516,8 @@ void BeadDesignPage::GridRowChange(int32_t grid, int32_t row) {
     const auto area = gfGetCutdownRegion(board.get(), side, row + 1);
     if (!area) return;
     if (Program().window.heldShift == 0) {
-      // The region edit layer is the paste stencil of the row's own side.
-      gCutDownLayer() = gfGetPasteMaskLayer(board.get(), side);
+      // The region edit layer is the paste stencil of the side the view shows before it turns.
+      gCutDownLayer() = gfGetPasteMaskLayer(board.get(), BeadPageViewSide());
       gsUnselectLayerRegions(board.get());
     }
     gsSelectPolyGonVertices(area.get(), true);

@@ -19,6 +19,7 @@
 
 namespace platform {
 class DrawingSurface;
+class ProgressBar;
 }
 namespace qsb {
 class CircuitBoard;
@@ -59,7 +60,7 @@ struct BeadRect {
 struct BeadPageLayoutInput {
   double width = 0, height = 0;  // the page's inner size
   double toolbarWidth = 0, toolbarHeight = 0, listBarHeight = 0;
-  double labelWidth0 = 0;
+  double labelWidth0 = 0, labelWidth1 = 0;
   double placeListWidth = 2655;  // lsvBeadCounts(1) keeps its own width
 };
 struct BeadPageLayout {
@@ -98,6 +99,7 @@ struct BeadPageHooks {
   std::function<void(const std::string& form)> showForm;
   std::function<void()> repaintPicture;
   std::function<void(const std::string& caption)> captionChanged;  // the bead section's header
+  std::function<platform::ProgressBar*()> progressBar;              // the main window's bar; null: none
 };
 
 class BeadDesignPage {
@@ -197,6 +199,9 @@ class BeadDesignPage {
   // A button's present image ("" for a button without one) and pressed state.
   std::string ButtonImage(int32_t toolbar, const std::string& key) const;
   bool ButtonPressed(int32_t toolbar, const std::string& key) const;
+  // The text of a keep-out or cut-down toolbar's "SLNV"/"SSNV" entry: "Nudge Value: " and the bead
+  // step in display units; "" for any other entry (it keeps its own text).
+  std::string NudgeItemText(int32_t toolbar, const std::string& item) const;
   // Sets a button's pressed state and image from outside (the window's no-connect buttons).
   void SetButtonState(int32_t toolbar, const std::string& key, bool pressed, const std::string& image);
   int16_t CountsListMode() const { return countsListMode_; }

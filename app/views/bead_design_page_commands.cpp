@@ -29,6 +29,7 @@
 #include "app/views/bead_design_page.h"
 #include "app/views/click_record.h"
 #include "app/views/cut_down_drawing.h"
+#include "app/views/plates_page.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -223,6 +224,13 @@ std::string BeadDesignPage::ButtonImage(int32_t toolbar, const std::string& key)
   return {};
 }
 
+std::string BeadDesignPage::NudgeItemText(int32_t toolbar, const std::string& item) const {
+  if (toolbar != 3 && toolbar != 4) return {};
+  if (item == "SLNV") return PlatesPage::NudgeValueText(gBeadNudgeValues().location);
+  if (item == "SSNV") return PlatesPage::NudgeValueText(gBeadNudgeValues().size);
+  return {};
+}
+
 bool BeadDesignPage::ButtonPressed(int32_t toolbar, const std::string& key) const {
   if (toolbar < 0 || toolbar >= 7) return false;
   const auto& p = pressed_[static_cast<size_t>(toolbar)];
@@ -337,7 +345,9 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
         viasMode_ = exclude ? "Exclude Vias" : "Include Vias";
         ProbeLib().macroRuns.ExcludeViaPads = exclude;
         MainWindow().ShowProgressBar("Analyzing Bead Counts", true);
-        platform::ProgressBar progress;
+        platform::ProgressBar ownBar;
+        platform::ProgressBar* bar = hooks_.progressBar ? hooks_.progressBar() : nullptr;
+        platform::ProgressBar& progress = bar ? *bar : ownBar;
         try {
           edit->RunAnalysis(List(kBeadAnalysisList), progress);
         } catch (...) {
@@ -514,7 +524,7 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
       float value = 0;
       if (gfInputValue(gBeadNudgeValues().location, value, "Set Location Nudge Value", 0.0001f, 0.5f)) {
         gBeadNudgeValues().location = value;
-        gsSaveBeadNudgeSettings();
+        PlatesPage::SaveNudgeSettings(1);
       }
     } else {
       BeadSetImage(images_[tb], button, key);
@@ -527,7 +537,7 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
       float value = 0;
       if (gfInputValue(gBeadNudgeValues().size, value, "Set Size Nudge Value", 0.0001f, 0.5f)) {
         gBeadNudgeValues().size = value;
-        gsSaveBeadNudgeSettings();
+        PlatesPage::SaveNudgeSettings(1);
       }
     } else {
       BeadSetImage(images_[tb], button, key);

@@ -18,7 +18,7 @@ BeadPageLayout LayoutBeadPage(int32_t page, const BeadPageLayoutInput& in) {
     case 0: {  // Place
       l.toolbar = BeadLayoutRect(60, 20, in.toolbarWidth, in.toolbarHeight);
       l.label0 = BeadLayoutRect(in.toolbarWidth + 120, 60, in.labelWidth0, 255);
-      l.label1 = BeadLayoutRect(l.label0.left + in.labelWidth0 + 60, 60, in.labelWidth0, 255);
+      l.label1 = BeadLayoutRect(l.label0.left + in.labelWidth0 + 60, 60, in.labelWidth1, 255);
       const double w = (in.width - in.placeListWidth - 300) / 2;
       l.listBar = BeadLayoutRect(60, 20 + in.toolbarHeight + 20, w, in.listBarHeight);
       l.countsList = BeadLayoutRect(60, l.listBar.top + in.listBarHeight + 60, w,

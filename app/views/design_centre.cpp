@@ -46,6 +46,7 @@ constexpr std::array<const char*, kDesignLabelCount> kDesignCaptions = {
 // ---- The program's side of the calls ----
 
 void DesignCentreCalls::RunPlatesCutoutsMenu() { platform::NoteReachedDefault("DesignCentreCalls::RunPlatesCutoutsMenu"); }
+void DesignCentreCalls::RunEditProbesMenu() { platform::NoteReachedDefault("DesignCentreCalls::RunEditProbesMenu"); }
 
 void DesignCentreCalls::SetRevisionManagerCaption() {
   if (RevisionManager* revisions = ActiveRevisionManager()) revisions->psSetRevisionManagerCaption();
@@ -189,6 +190,7 @@ void DesignCentre::psArrangeDesignLabels() {
 void DesignCentre::lblDesign_MouseUp(int32_t index, int32_t button) {
   if (button != 1) {
     if (index == kDesignProbes) calls_->RunPlatesCutoutsMenu();
+    if (index == 0) calls_->RunEditProbesMenu();
     return;
   }
   if (index == 0) {

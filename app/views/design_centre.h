@@ -80,6 +80,8 @@ class DesignCentreCalls {
   virtual void ShowCurrentPanel() {}
   // Another button on label 1: the plates editor's "&Cutouts" menu at the mouse.
   virtual void RunPlatesCutoutsMenu();
+  // The probes editor's edit menu at the mouse (header 0, another button than the left).
+  virtual void RunEditProbesMenu();
 };
 
 class DesignCentre {

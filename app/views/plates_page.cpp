@@ -1,6 +1,7 @@
 #include "app/views/plates_page.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "app/analysis/report_frame.h"
 #include "app/base/eng_values.h"
@@ -29,6 +30,10 @@
 #include "app/fixture/plate_undo.h"
 #include "app/fixture/polygon_edit.h"
 #include "app/fixture/plates_grid.h"
+#include "app/fixture/plate_hardware_menus.h"
+#include "app/fixture/plate_holes.h"
+#include "app/fixture/rod_items.h"
+#include "app/fixture/transfer_probes.h"
 #include "app/probes/layer_thickness.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
@@ -88,6 +93,19 @@ bool PlatesDepthValue(const qsb::Plate* plate, const std::string& text, float& d
   return PlatesTypedInches(text, depth);
 }
 
+// The end-mill menu at the mouse: the chosen end mill's tool index, -1 for none.
+int32_t PlatesEndMillChoice() {
+  const std::vector<EndMillEntry> mills = gfEndMillMenuEntries();
+  std::vector<platform::Command> rows{{.key = "popup", .caption = "End Mill"}};
+  for (size_t i = 0; i < mills.size(); ++i)
+    rows.push_back({.key = "popup" + std::to_string(i), .caption = mills[i].caption, .parent = "popup"});
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "popup", {}});
+  if (answer.dismissed) return -1;
+  for (size_t i = 0; i < mills.size(); ++i)
+    if (answer.key == "popup" + std::to_string(i)) return mills[i].toolIndex;
+  return -1;
+}
+
 void PlatesStep(const std::function<void()>& f) {
   try {
     f();
@@ -126,6 +144,7 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons() {
        "PolyGon",
        2,
        {{"Draw New Polygon" + std::string(31, ' ') + "Shift+F6", "DrawPolyGon"},
+        {"Start Polygon From Mark1 To Mark2" + std::string(4, ' ') + "Shift+F7", "StartMarks"},
         {"Add Line From Vertex" + std::string(27, ' ') + "Shift+F8", "AddLine"},
         {"Add Line To Mark1" + std::string(17, ' ') + "Shift+F9", "AddToMark1"}}},
       {"Cut",
@@ -165,7 +184,36 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons() {
        2,
        {{"Group Selected Shapes Into Cutout", "GSS"}, {"Separate Selected Shapes Into Multiple Cutouts", "UGSS"}}},
       {"Plates", "Plates Editor", "Plates", 0, {}},
-      {"Router", "Router and Drill Tools Editor", "Router", 0, {}},
+      // The entries "Position1" to "Position3" are told apart by their place in the menu.
+      {"PressRod",
+       "Pressure Rods Editor",
+       "PressRod",
+       2,
+       {{"Add Pressure Rod At Mouse Down", "Position1"},
+        {"Place Stand Off At Mouse Down", "Position2"},
+        {"Place Both At Mouse Down", "Position3"},
+        {"Edit Pressure Rods", "EditPressRods"}}},
+      {"GuidePin",
+       "Guide Pins Editor",
+       "GuidePin",
+       2,
+       {{"Add Guide Pin At Mouse Down", "Position1"},
+        {"Add Guide Pin At Mark Or Datum", "Position2"},
+        {"Add Guide Pin X Offset From Mark 1, Y Offset From Mark 2 Y", "Position3"},
+        {"Edit Guide Pins", "EditGuidePins"}}},
+      {"TransferProbes",
+       "Transfer Probes Editor",
+       "TransferProbes",
+       2,
+       {{"Add Transfer Block At Mouse Down", "AddBlock"}, {"Add Transfer Block At Mark 1", "AddBlockMark1"}}},
+      {"Router",
+       "Router and Drill Tools Editor",
+       "Router",
+       2,
+       {{"Add Drill At Mouse Down", "Position1"},
+        {"Add Drill At Mark 1", "Position2"},
+        {"Add Drill At X,Y", "Position3"},
+        {"Edit Router and Drill Tools", "EditRouter"}}},
       {"Report", "Print Plates Route Report", "Report", 0, {}},
       {"PlateView", "Show Plate Drill And Cutouts", "PlateView", 1, {}},
       {"FillCutout",
@@ -331,13 +379,41 @@ void PlatesPage::lsvPlates_ColumnClick(int32_t column) {
   if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
 }
 
+void PlatesPage::lsvPlates_MouseDown(int32_t button) {
+  lastMouseButton = button;
+  if (button == 2 && hooks.RunFormMenu) hooks.RunFormMenu("frmPlates", "ViewPlatesMenu");
+}
+
+void PlatesPage::sbPlates_PanelClick(const std::string& key) {
+  if (!hooks.RunFormMenu) return;
+  if (lastMouseButton == 1) {
+    if (key == "Rod") hooks.RunFormMenu("frmPlates", "PressureRodsMenu");
+    if (key == "Drill") hooks.RunFormMenu("frmPlates", "DrillMenu");
+    if (key == "CounterSink") hooks.RunFormMenu("frmPlates", "CounterSinkMenu");
+  } else if (lastMouseButton == 2) {
+    if (key == "Plate") hooks.RunFormMenu("frmPlates", "SelectPlateMenu");
+    if (key == "Rod") hooks.RunFormMenu("frmPlates", "SelectedRodMenu");
+    if (key == "Drill") hooks.RunFormMenu("frmDrillDef", "SelectDrill");
+    if (key == "Router") hooks.RunFormMenu("frmDrillDef", "SelectEndMill");
+    if (key == "CounterSink") hooks.RunFormMenu("frmDrillDef", "SelectCounterSink");
+  }
+}
+
+void PlatesPage::sbPlates_PanelDblClick(const std::string& key) {
+  if (!hooks.ShowForm) return;
+  if (key == "Plate") hooks.ShowForm("frmPlates", false);
+  if (key == "Rod") hooks.ShowForm("frmPressureRods", false);
+  if (key == "Drill" || key == "Router") hooks.ShowForm("frmDrillDef", false);
+}
+
 void PlatesPage::lblPlateColor_Click() {
   auto plate = gfCurrentPlate();
   if (!plate) return;
   const platform::ColorAnswer answer = platform::Messages().ChooseColor(plate->Color());
   if (answer.cancelled) return;
   swatchColor = answer.color;
-  plate->SetColor(answer.color);
+  // The plate, its cutouts and its drawing objects.
+  gsColorPlateObjects(plate.get(), answer.color);
   CurrentSession().MarkChanged();
   if (plateList) plateList->SetColor(plate->Key(), answer.color);
   if (hooks.ToolbarChanged) hooks.ToolbarChanged();
@@ -371,17 +447,11 @@ bool PlatesPage::BeforeEditStart(int32_t column) {
     return false;
   }
   if (caption == "Tool") {
-    const std::vector<EndMillEntry> mills = gfEndMillMenuEntries();
-    std::vector<platform::Command> rows{{.key = "popup", .caption = "End Mill"}};
-    for (size_t i = 0; i < mills.size(); ++i)
-      rows.push_back({.key = "popup" + std::to_string(i), .caption = mills[i].caption, .parent = "popup"});
-    const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "popup", {}});
-    if (!answer.dismissed && cutout)
-      for (size_t i = 0; i < mills.size(); ++i)
-        if (answer.key == "popup" + std::to_string(i) && gfSetCutoutEndMill(mills[i].toolIndex, cutout.get())) {
-          CurrentSession().MarkChanged();
-          Refresh();
-        }
+    const int32_t tool = PlatesEndMillChoice();
+    if (tool >= 0 && cutout && gfSetCutoutEndMill(tool, cutout.get())) {
+      CurrentSession().MarkChanged();
+      Refresh();
+    }
     return false;
   }
   if (caption == "Pocket") {
@@ -454,6 +524,10 @@ void PlatesPage::RightClickCell(int32_t column) {
   } else if (caption == "Surface") {
     const int32_t choice = gfRunCutSideMenu();
     if (choice >= 0) gfSetSelectedCutoutsSide(plate.get(), choice + 1);
+  } else if (caption == "Tool") {
+    const int32_t tool = PlatesEndMillChoice();
+    if (tool < 0) return;
+    if (gfSetSelectedCutoutsEndMill(plate.get(), tool) > 0) CurrentSession().MarkChanged();
   } else if (caption == "Depth") {
     const std::string answer =
         platform::Messages().InputBox("Enter the new depth", "Set Selected Cutouts Depths", "");
@@ -573,8 +647,14 @@ void PlatesPage::ButtonClick(const std::string& key) {
     const PageToolButton* b = Button(key);
     if (b) gPlateEdit().ResizeClosedShape(b->image, grid);
     if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
-  } else if (key == "Plates" || key == "Router" || key == "Report") {
-    const char* form = key == "Plates" ? "frmPlates" : key == "Router" ? "frmDrillDef" : "frmPlateReports";
+  } else if (key == "Plates" || key == "Router" || key == "Report" || key == "PressRod" || key == "GuidePin" ||
+             key == "TransferProbes") {
+    const char* form = key == "Plates"           ? "frmPlates"
+                       : key == "Router"         ? "frmDrillDef"
+                       : key == "PressRod"       ? "frmPressureRods"
+                       : key == "GuidePin"       ? "frmGuidePins"
+                       : key == "TransferProbes" ? "frmTransferProbes"
+                                                 : "frmPlateReports";
     if (hooks.ShowForm) hooks.ShowForm(form, false);
   } else if (key == "PlateView") {
     const PageToolButton* b = Button(key);
@@ -654,6 +734,29 @@ void PlatesPage::ButtonMenuClick(const std::string& button, const std::string& i
     // Drawn with the mouse, as the button itself starts it.
     ButtonClick(button);
     return;
+  } else if (button == "PressRod" || button == "GuidePin" || button == "Router") {
+    // Positions 1 to 3: at the next mouse-down, at the markers, at typed values; the last entry
+    // shows the editor.
+    const int32_t position = item.rfind("Position", 0) == 0 ? std::atoi(item.c_str() + 8) : 0;
+    if (position >= 1 && position <= 3) {
+      if (button == "PressRod") gsStartManualRodPlacement(position - 1);
+      if (button == "GuidePin") gsAddGuidePosts(position - 1, 0);
+      if (button == "Router") gsAddDrillFromToolbar(position - 1);
+    } else if (hooks.ShowForm && (item == "EditPressRods" || item == "EditGuidePins" || item == "EditRouter")) {
+      hooks.ShowForm(item == "EditPressRods"   ? "frmPressureRods"
+                     : item == "EditGuidePins" ? "frmGuidePins"
+                                               : "frmDrillDef",
+                     false);
+    }
+  } else if (button == "TransferProbes") {
+    if (item == "AddBlock") gsAddTransferBlock(0, 0);
+    if (item == "AddBlockMark1") gsAddTransferBlock(2, 0);
+  } else if (button == "RRect" && (item == "AddRectMark1" || item == "AddRectMark1To2")) {
+    if (gfIsPlateSelected(true)) gsRectangleCutoutCommand(item == "AddRectMark1" ? 1 : 2, s.addShapes);
+  } else if (button == "Circle" && item == "AddCircleAtMark") {
+    gsCircleCutoutCommand(1, s.addShapes);
+  } else if (button == "PolyGon" && item == "StartMarks") {
+    gsStartPolygonAtMarksCommand();
   } else if (button == "PolyGon" && (item == "AddLine" || item == "AddToMark1")) {
     auto polygon = s.currentPolygon.lock();
     if (item == "AddLine") {
@@ -691,6 +794,8 @@ void PlatesPage::GetNudgeSettings(int32_t kind) {
     s.sizeNudge = PlatesStoredStep("SizeNudge");
   } else if (kind == 1) {
     gsLoadBeadNudgeSettings();
+    if (BeadNudgeValuesShownHook()) BeadNudgeValuesShownHook()();
+    return;
   } else {
     return;
   }
@@ -704,6 +809,8 @@ void PlatesPage::SaveNudgeSettings(int32_t kind) {
     SaveTarnwickSetting("SizeNudge", platform::FormatSingle(s.sizeNudge));
   } else if (kind == 1) {
     gsSaveBeadNudgeSettings();
+    if (BeadNudgeValuesShownHook()) BeadNudgeValuesShownHook()();
+    return;
   } else {
     return;
   }
@@ -726,6 +833,11 @@ void PlatesPage::psShowNudgeValues() {
 PlatesPage*& ActivePlatesPage() {
   static PlatesPage* page = nullptr;
   return page;
+}
+
+std::function<void()>& BeadNudgeValuesShownHook() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 std::map<std::string, std::string> PlatesPage::StatusPanelTexts() {

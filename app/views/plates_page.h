@@ -38,6 +38,10 @@ struct PlatesPageHooks {
   std::function<void()> ToolbarChanged;
   // The status bar's panels take these texts (panel key to text).
   std::function<void(const std::map<std::string, std::string>& texts)> StatusPanelsShown;
+  // A menu of a window popped up at the mouse: the plates editor's ("frmPlates": a menu's name,
+  // "SelectPlateMenu" and "SelectedRodMenu" filled first) or the drill editor's selection menus
+  // ("frmDrillDef": "SelectDrill", "SelectEndMill", "SelectCounterSink").
+  std::function<void(const std::string& form, const std::string& menu)> RunFormMenu;
 };
 
 class PlatesPage {
@@ -69,7 +73,16 @@ class PlatesPage {
   void SetPlatesView(bool clear);
 
   // ---- The plate list ----
-  void lsvPlates_MouseDown(int32_t button) { lastMouseButton = button; }
+  // A mouse-down on the plate list keeps its button; the right button pops up the plates
+  // editor's View menu.
+  void lsvPlates_MouseDown(int32_t button);
+  // The status bar: a mouse-down keeps its button, a panel click acts on it (left: the plates
+  // editor's menu of the panel, right: its selection menu), a double click shows the panel's
+  // editor, the mouse-up clears the button.
+  void sbPlates_MouseDown(int32_t button) { lastMouseButton = button; }
+  void sbPlates_MouseUp() { lastMouseButton = 0; }
+  void sbPlates_PanelClick(const std::string& key);
+  void sbPlates_PanelDblClick(const std::string& key);
   void lsvPlates_ItemClick(const std::string& key);
   void lsvPlates_ItemCheck(const std::string& key, bool checked);
   void lsvPlates_ColumnClick(int32_t column);  // 1-based, as the list's headers count
@@ -121,6 +134,9 @@ class PlatesPage {
 
 // The page while the design centre shows one (null otherwise).
 PlatesPage*& ActivePlatesPage();
+// Set by the bead design page: its keep-out toolbars show the bead nudge steps anew (after the
+// steps were read or saved).
+std::function<void()>& BeadNudgeValuesShownHook();
 // The plate design's calls into the page: its status bar shown anew, the main window's plate view
 // buttons set from the show flags, its cutouts grid refreshed (the plate design's own cutouts grid
 // while no page has one).

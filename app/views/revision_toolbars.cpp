@@ -76,7 +76,6 @@ RevisionToolbar gfRevisionToolbar(int32_t index) {
         RevButton("OverlayCancel", RevStyle::Group, "Overlay Views Cancel Same"),
         RevButton("OverlayNormal", RevStyle::Group, "Overlay Views Normal"),
         RevButton("OverlayProbes", RevStyle::Group, "Overlay Probes On Revision"),
-        RevSeparator(),
         RevButton("HighlightProbes", RevStyle::DropDown, "HIghlight Selected Probes",
                   {{"Highlight Selected Probes", "HighlightSelectedProbes"},
                    {"Clear Probes Highlights", "ClearProbesHighlights"},

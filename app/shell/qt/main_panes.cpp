@@ -350,8 +350,9 @@ void MainPanes::MakeDesignCentre() {
     targets.beadsGrid = page->Page().Grid(kBeadsOnSideGrid);
     return targets;
   };
+  // Open or closed, the bead section's header takes the page's caption ("Beads Design" closed).
   beadPage_->Page().Hooks().captionChanged = [this](const std::string& caption) {
-    if (DesignCentre::View() != kDesignBeads) return;
+    designCentre_->Centre().SetCaption(kDesignBeads, caption);
     if (QLabel* header = designCentre_->Label(kDesignBeads)) header->setText(QString::fromStdString(caption));
   };
   DesignCentreWindowHooks& h = designCentre_->Hooks();

@@ -165,6 +165,12 @@ class TestProgrammerFollower final : public ToolWindowFollower {
 
 namespace {
 
+// The probes editor's edit menu (Edit > "Probes") at the mouse, prepared as the menu bar opens it.
+void PopupProbesEditMenu(MainCommands& commands) {
+  commands.MenuClick("ProbesMenu");
+  gfPopupMainMenuOf(commands, "ProbesMenu", -1, false);
+}
+
 // The plates editor, made hidden when first asked for: its menus are the main window's plate
 // pop-ups also while it is not shown.
 PlatesWindow& LoadedPlatesWindow(class MainWindow& window) {
@@ -398,6 +404,9 @@ void MainWindow::InstallMainCommands() {
   // The plates page shows its four show flags on the main toolbar's plate view buttons.
   if (DesignCentreWidget* centre = panes_ ? panes_->DesignCentre() : nullptr) {
     centre->Hooks().runPlatesCutoutsMenu = [this] { LoadedPlatesWindow(*this).RunCutoutsMenu(); };
+    centre->Hooks().runEditProbesMenu = [self = QPointer<MainWindow>(this)] {
+      if (self) PopupProbesEditMenu(self->MainMenuCommands());
+    };
     if (PlatesPageWidget* plates = centre->PlatesPage()) {
       plates->Page().hooks.SetMainToolbarButton = [self = QPointer<MainWindow>(this)](const std::string& key,
                                                                                       bool pressed) {
@@ -460,16 +469,42 @@ void MainWindow::InstallMainCommands() {
   }
   // The drill and route tool editor, one per program, loaded afresh at each opening.
   auto drillDefs = std::make_shared<QPointer<DrillDefWindow>>();
-  host.AddForm("frmDrillDef", [this, drillDefs, &host](const FormRequest&) {
+  // Made hidden when first asked for (its selection menus also serve the plates page).
+  const auto loadDrillDefs = [this, drillDefs, &host]() -> DrillDefWindow& {
     if (!*drillDefs) {
       *drillDefs = new DrillDefWindow(this);
       (*drillDefs)->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own}); };
-    } else {
-      (*drillDefs)->Reload();
     }
+    return **drillDefs;
+  };
+  host.AddForm("frmDrillDef", [drillDefs, loadDrillDefs](const FormRequest&) {
+    if (*drillDefs)
+      (*drillDefs)->Reload();
+    else
+      loadDrillDefs();
     (*drillDefs)->show();
     (*drillDefs)->raise();
   });
+  // The plates page's status bar pops up the plates editor's menus and the tool selection menus.
+  if (PlatesPageWidget* platesPage = panes_ && panes_->DesignCentre() ? panes_->DesignCentre()->PlatesPage() : nullptr)
+    platesPage->Page().hooks.RunFormMenu = [self = QPointer<MainWindow>(this), loadDrillDefs](
+                                               const std::string& form, const std::string& menu) {
+      if (!self) return;
+      if (form == "frmDrillDef") {
+        DrillDefEditor& tools = loadDrillDefs().Editor();
+        if (menu == "SelectDrill") tools.RunSelectDrillMenu();
+        if (menu == "SelectEndMill") tools.RunSelectEndMillMenu();
+        if (menu == "SelectCounterSink") tools.RunSelectCounterSinkMenu();
+        return;
+      }
+      PlatesWindow& plates = LoadedPlatesWindow(*self);
+      if (menu == "SelectPlateMenu")
+        plates.RunSelectPlateMenu();
+      else if (menu == "SelectedRodMenu")
+        plates.RunSelectRodsMenu();
+      else
+        plates.PopUpMenu(QString::fromStdString(menu));
+    };
   // The 3070 / I5000 test programmer, one per program; while it is open it follows the current
   // board, and a chosen preview line shows its net or place in the views.
   auto programmer = std::make_shared<QPointer<TestProgrammerWindow>>();
@@ -639,6 +674,10 @@ void MainWindow::InstallMainCommands() {
         Views().Calls().SetVersionCombos();
         Views().RedrawViewPorts();
       };
+      window->showPackage = [this](const std::shared_ptr<qsb::GCPackage>& package) {
+        Views().Followers().Follow("frmPackages",
+                                   [&package](ToolWindowFollower& f) { f.SetPackageView(package.get(), false); });
+      };
       // "Edit Versions" opens the editor on the board the programmer's combo lists.
       window->editVersions = [window] {
         if (ShowVersionsEditorHook()) ShowVersionsEditorHook()(window->Project().Board().get());
@@ -698,6 +737,8 @@ void MainWindow::InstallMainCommands() {
         activateWindow();
         Quorvex1().setFocus();
       };
+      window->currentProduct = [] { return CurrentSession().CurrentProduct(); };
+      window->currentBoard = [] { return CurrentSession().CurrentBoard(); };
       vision->window = window;
       Views().Followers().Register("frmVision", vision);
     }
@@ -721,6 +762,7 @@ void MainWindow::InstallMainCommands() {
     (*i1000)->raise();
     (*i1000)->SetGridView(MainView().Grid().get());
     if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
+    (*i1000)->setWindowState(Qt::WindowNoState);
   });
   // The TRI programmer on the tester frame: the main view's grid first, then the current board.
   auto tri = std::make_shared<QPointer<TRIWindow>>();
@@ -1024,10 +1066,7 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void ShowBottomViewFlipMenu() override {
     gfPopupMainMenuOf(window_.MainMenuCommands(), "mnuBottomViewFlip", 0, true);
   }
-  void RunEditProbesMenu() override {
-    window_.MainMenuCommands().MenuClick("ProbesMenu");
-    gfPopupMainMenuOf(window_.MainMenuCommands(), "ProbesMenu", -1, false);
-  }
+  void RunEditProbesMenu() override { PopupProbesEditMenu(window_.MainMenuCommands()); }
   void RunViewPortMenu(const std::string& centerCaption) override {
     MainCommands& commands = window_.MainMenuCommands();
     if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1)) centre->caption = centerCaption;
@@ -1291,6 +1330,19 @@ void MainWindow::InstallViews() {
     if (window) ShowToolWindow(window->CommandHost(), caption);
   };
   if (DftPanelWidget* dft = Panes().DftPanel()) InstallDftPanelWindowHooks(*this, *dft);
+  // Opening Probes Placement shows the current-item page's probe coverage, its button pressed.
+  if (DesignCentreWidget* centre = Panes().DesignCentre())
+    centre->Hooks().showProbeCoverage = [page = QPointer<CurrentItemWidget>(currentPage)] {
+      if (!page) return;
+      const PageToolButton* coverage = page->Commands().Button(3, "Coverage");
+      page->SetToolButtonState(3, "Coverage", 1, coverage ? coverage->image : std::string());
+      page->Commands().ButtonClick(3, "Coverage");
+    };
+  // The bead analysis moves the main window's progress bar.
+  if (BeadDesignPageWidget* bead = Panes().BeadPage())
+    bead->Page().Hooks().progressBar = [window = QPointer<MainWindow>(this)]() -> platform::ProgressBar* {
+      return window ? &window->MainMenuCommands().Progress().Bar() : nullptr;
+    };
   if (DftPanelWidget* dft = Panes().DftPanel())
     dft->Panel().Hooks().probedPadsReport = [window = QPointer<MainWindow>(this)] {
       if (!window) return;

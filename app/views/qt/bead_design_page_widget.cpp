@@ -19,6 +19,8 @@
 #include <functional>
 
 #include "app/analysis/report_frame.h"
+#include "app/base/list_view_helpers.h"
+#include "app/views/plates_page.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_raster_surface.h"
@@ -35,6 +37,11 @@ double BeadTwips(int px) { return px * kBeadTwipsPerPixel; }
 void BeadPlace(QWidget* w, const BeadRect& r) {
   if (!w || !r.set) return;
   w->setGeometry(BeadPx(r.left), BeadPx(r.top), BeadPx(r.width), BeadPx(r.height));
+}
+
+// The list's columns take their shares of the list's placed width.
+void BeadFitColumns(platform::ListView& list, const BeadRect& r, const std::vector<int32_t>& percents) {
+  if (r.set) gsFitListViewColumns(list, BeadPx(r.width), percents);
 }
 
 // A label whose click goes to the page.
@@ -104,10 +111,12 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
     grid->View()->setObjectName(gridNames[g]);
     page_.SetGrid(g, grid.get());
     QTableView* view = grid->View();
-    // Only a row the user moved to acts (the grid being the active control).
+    // Only a row the user moved to acts (the grid being the active control); the trace lengths'
+    // net follows every move of its current row.
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, g, view](const QModelIndex& current) {
-              if (!applying_ && current.isValid() && view->hasFocus()) page_.GridRowChange(g, current.row());
+              if (!applying_ && current.isValid() && (view->hasFocus() || g == kTraceLengthsGrid))
+                page_.GridRowChange(g, current.row());
             });
     if (g == kTopKeepoutGrid || g == kBottomKeepoutGrid)
       connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, g, view] {
@@ -162,6 +171,7 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
     return shown;
   });
   psShowReportFormat();
+  BeadNudgeValuesShownHook() = [this] { Apply(); };
   page_.InitBeadsEdit();
   page_.OpenBeadDefinitionFile(false);
   Apply();
@@ -169,6 +179,7 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
 
 BeadDesignPageWidget::~BeadDesignPageWidget() {
   gsRegisterReportFormatItem("tbBeads", nullptr);
+  BeadNudgeValuesShownHook() = nullptr;
   page_.Hooks() = {};
   page_.SetPicture(nullptr);
   for (int32_t g = 0; g < kBeadGridCount; ++g) page_.SetGrid(g, nullptr);
@@ -247,6 +258,10 @@ void BeadDesignPageWidget::Apply() {
       if (b->isCheckable()) b->setChecked(page_.ButtonPressed(t, def.key));
       if (def.style != BeadButtonStyle::Group)
         b->setText(QString::fromStdString(page_.ButtonImage(t, def.key)));
+      for (QAction* item : b->menu() ? b->menu()->actions() : QList<QAction*>()) {
+        const std::string text = page_.NudgeItemText(t, item->objectName().toStdString());
+        if (!text.empty()) item->setText(QString::fromStdString(text));
+      }
     }
   for (int32_t p = 0; p < kBeadPageCount; ++p) LayoutPage(p);
   applying_ = false;
@@ -265,6 +280,7 @@ void BeadDesignPageWidget::LayoutPage(int32_t page) {
   in.toolbarHeight = BeadTwips(bars_[static_cast<size_t>(bar)]->sizeHint().height());
   in.listBarHeight = BeadTwips(bars_[5]->sizeHint().height());
   in.labelWidth0 = BeadTwips(beadsPer_[0]->sizeHint().width());
+  in.labelWidth1 = BeadTwips(beadsPer_[1]->sizeHint().width());
   const BeadPageLayout l = LayoutBeadPage(page, in);
   switch (page) {
     case 0:
@@ -274,6 +290,8 @@ void BeadDesignPageWidget::LayoutPage(int32_t page) {
       BeadPlace(bars_[5], l.listBar);
       BeadPlace(ListWidget(kBeadCountsList), l.countsList);
       BeadPlace(ListWidget(kPlaceOnList), l.placeList);
+      BeadFitColumns(page_.List(kBeadCountsList), l.countsList, l.countsColumns);
+      BeadFitColumns(page_.List(kPlaceOnList), l.placeList, l.placeColumns);
       BeadPlace(GridView(kBeadsOnSideGrid), l.grid);
       BeadPlace(GridView(kTraceLengthsGrid), l.grid);
       break;
@@ -281,6 +299,8 @@ void BeadDesignPageWidget::LayoutPage(int32_t page) {
       BeadPlace(bars_[1], l.toolbar);
       BeadPlace(ListWidget(kInstalledBeadsList), l.list0);
       BeadPlace(ListWidget(kBeadDefList), l.list1);
+      BeadFitColumns(page_.List(kInstalledBeadsList), l.list0, l.list0Columns);
+      BeadFitColumns(page_.List(kBeadDefList), l.list1, l.list1Columns);
       BeadPlace(picture_, l.picture);
       if (l.picture.set && l.picture.width >= BeadTwips(1)) {
         // A new size draws the chosen definition again at its new scale.
@@ -296,6 +316,7 @@ void BeadDesignPageWidget::LayoutPage(int32_t page) {
       BeadPlace(bars_[2], l.toolbar);
       BeadPlace(templateLabel_, l.templateLabel);
       BeadPlace(ListWidget(kBeadAnalysisList), l.list0);
+      BeadFitColumns(page_.List(kBeadAnalysisList), l.list0, l.list0Columns);
       break;
     case 3:
     case 4: {

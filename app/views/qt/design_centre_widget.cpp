@@ -71,6 +71,10 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
   void ShowCurrentPanel() override {
     if (w_.hooks_.showCurrentPanel) w_.hooks_.showCurrentPanel();
   }
+  void EnterProbesPlacement() override {
+    DesignCentreCalls::EnterProbesPlacement();
+    if (w_.hooks_.showProbeCoverage) w_.hooks_.showProbeCoverage();
+  }
   void EnterDftAnalysis() override {
     DesignCentreCalls::EnterDftAnalysis();
     if (w_.hooks_.enterDftAnalysis) w_.hooks_.enterDftAnalysis();
@@ -95,6 +99,12 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
     return analysis ? analysis->CB().get() : nullptr;
   }
   void Arranged() override { w_.Apply(); }
+  void RunEditProbesMenu() override {
+    if (w_.hooks_.runEditProbesMenu)
+      w_.hooks_.runEditProbesMenu();
+    else
+      DesignCentreCalls::RunEditProbesMenu();
+  }
   void RunPlatesCutoutsMenu() override {
     if (w_.hooks_.runPlatesCutoutsMenu)
       w_.hooks_.runPlatesCutoutsMenu();

@@ -32,8 +32,10 @@ struct DesignCentreWindowHooks {
   std::function<void()> showProjectExplorer;
   std::function<void()> showCurrentPanel;
   std::function<void()> enterDftAnalysis;  // after the DFT page opened: the panel's run
+  std::function<void()> showProbeCoverage;  // Probes Placement opened: the coverage frame shown
   std::function<std::string()> enterBeadDesign;  // the bead page bound; its header caption
   std::function<void()> runPlatesCutoutsMenu;      // the plates editor's "&Cutouts" pop-up
+  std::function<void()> runEditProbesMenu;         // the probes editor's edit pop-up
   // The bead page's design (its board's net colours are reset on leaving Bead Design) and the
   // DFT panel's analysis (its area hidden on leaving DFT Analysis; its board titles the header);
   // null: none.

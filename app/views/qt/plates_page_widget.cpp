@@ -49,6 +49,27 @@ class PlateColorLabel : public QLabel {
   PlatesPageWidget& page_;
 };
 
+// A panel of the status bar: its mouse-down, click, double click and mouse-up go to the page.
+class PlateStatusPanel : public QLabel {
+ public:
+  PlateStatusPanel(PlatesPage& page, std::string key, QWidget* parent)
+      : QLabel(parent), page_(page), key_(std::move(key)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    page_.sbPlates_MouseDown(e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    page_.sbPlates_PanelClick(key_);
+    page_.sbPlates_MouseUp();
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override { page_.sbPlates_PanelDblClick(key_); }
+
+ private:
+  PlatesPage& page_;
+  std::string key_;
+};
+
 bool PlatesPageEditable(int32_t column) {
   const std::string caption = clsPlateEdit::ColumnCaption(column);
   return caption != "Shape" && caption != "Line" && caption != "Surface" && caption != "Tool" && caption != "Pocket";
@@ -102,7 +123,7 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
   auto* panels = new QHBoxLayout(bar);
   panels->setContentsMargins(0, 0, 0, 0);
   for (const char* key : {"Plate", "Rod", "Drill", "Router", "CounterSink"}) {
-    auto* panel = new QLabel(bar);
+    auto* panel = new PlateStatusPanel(page_, key, bar);
     panel->setObjectName(QString("sbPlates_") + key);
     panel->setFrameShape(QFrame::StyledPanel);
     panels->addWidget(panel, 1);
@@ -169,6 +190,14 @@ PlatesPageWidget::~PlatesPageWidget() {
 void PlatesPageWidget::ShowStatusPanels() { page_.ShowStatusPanels(); }
 
 bool PlatesPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The plate list's mouse-down: its button (the right one pops up the View menu).
+  if (platesView_ && watched == platesView_->View()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
+      page_.lsvPlates_MouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4);
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   // The shift state of the last mouse event on the grid (Shift 1, Ctrl 2, Alt 4).
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
     const Qt::KeyboardModifiers m = static_cast<QMouseEvent*>(event)->modifiers();
@@ -181,6 +210,7 @@ QWidget* PlatesPageWidget::PlateListWidget() {
   if (!platesView_) {
     platesView_ = std::make_unique<platform::QtListView>(plates_);
     platesView_->View()->setObjectName("lsvPlates");
+    platesView_->View()->viewport()->installEventFilter(this);
   }
   return platesView_->View();
 }

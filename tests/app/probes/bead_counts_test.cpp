@@ -573,6 +573,25 @@ TEST_F(BeadCounts, BeadsReportsInColumnTabAndCommaForm) {
 namespace qx::test {
 namespace {
 
+// A bead whose pad index is 0 (its pad gone) gives no row at all: neither a line of its own nor an
+// empty line in the reports that list it.
+TEST_F(BeadCounts, BeadWithoutPadWritesNoReportLine) {
+  edit.ReportDate = [] { return std::string("12/18/2026"); };
+  edit.SideBeads[0][1].PadIndex = 0;
+  ASSERT_TRUE(edit.PrintBeadsReport(false, "in", ","));
+  const std::string text = frmGeneralPrint().ReportText();
+  EXPECT_NE(text.find("\r\nBead,Type,Width,Length,X,Y,Side,TW,PM D,PM Thick,Net\r\nBD3,Bead Via,"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("BD1,"), std::string::npos) << text;
+  const auto bd1 = edit.BeadDefs.Item(edit.SideBeads[0][1].Text);
+  ASSERT_NE(bd1, nullptr);
+  platform::MemoryTextWriter out;
+  edit.PrintDFTBeadsOfDefTypeReport(out, ",", *bd1);
+  // Only the blank line that parts the sides follows the top header.
+  EXPECT_NE(out.Text().find("PM Thick,Net\r\n\r\nBottom Layer Beads"), std::string::npos) << out.Text();
+  EXPECT_EQ(out.Text().find("BD1,"), std::string::npos) << out.Text();
+}
+
 // The beads of each definition in use, as the design-for-test pad-stack report lists them: every
 // bead under exactly one definition, a side without such beads left out.
 TEST_F(BeadCounts, BeadsOfEachDefinitionForThePadStackReport) {

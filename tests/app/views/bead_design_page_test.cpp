@@ -380,7 +380,7 @@ TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
   EXPECT_FALSE(page.CutDownThicknessEdited(kBeadsOnSideGrid, 0, 1, "0.004"));
 }
 
-TEST_F(BeadDesignPageTest, CutDownRowsSelectWithAndWithoutShiftAndTakeTheRowsStencil) {
+TEST_F(BeadDesignPageTest, CutDownRowsSelectWithAndWithoutShiftAndTakeTheViewedStencil) {
   page.SetBeadsEditCB(board);
   auto& topPaste = *Paste(1);
   auto& bottomPaste = *Paste(2);
@@ -394,12 +394,15 @@ TEST_F(BeadDesignPageTest, CutDownRowsSelectWithAndWithoutShiftAndTakeTheRowsSte
   page.GridRowChange(kTopCutDownGrid, 0);
   EXPECT_EQ(Selected(kTopCutDownGrid), (std::vector<std::string>{"0", "1"}));
   Program().window.heldShift = 0;
-  // The view shows the top: the bottom row still makes the bottom stencil the edit layer.
+  // The view shows the top: the bottom row makes the top stencil the edit layer, then turns the
+  // view to the bottom; the next bottom row, chosen on the bottom, takes the bottom stencil.
   page.GridRowChange(kBottomCutDownGrid, 0);
   EXPECT_TRUE(Selected(kTopCutDownGrid).empty());
   EXPECT_EQ(Selected(kBottomCutDownGrid), (std::vector<std::string>{"0"}));
-  EXPECT_EQ(gCutDownLayer().lock(), Paste(2));
+  EXPECT_EQ(gCutDownLayer().lock(), Paste(1));
   EXPECT_EQ(MainView().Side(), qsb::qviSides::qvBottom);
+  page.GridRowChange(kBottomCutDownGrid, 0);
+  EXPECT_EQ(gCutDownLayer().lock(), Paste(2));
   EXPECT_FLOAT_EQ(MainView().CenterX(), 6);
   EXPECT_FLOAT_EQ(MainView().CenterY(), 7);
   page.GridRowChange(kBottomCutDownGrid, 3);  // no such row

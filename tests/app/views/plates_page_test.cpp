@@ -25,6 +25,8 @@
 #include "app/views/plates_page.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fixtures/cutout.h"
+#include "app/fixture/cutout_rules.h"
+#include "app/fixture/drill_defs.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -177,6 +179,9 @@ TEST_F(PlatesPageTest, ColourDialogColoursThePlateOrCancelsQuietly) {
   page.lblPlateColor_Click();
   EXPECT_EQ(plate->Color(), 0x00FF00);
   EXPECT_EQ(page.swatchColor, 0x00FF00);
+  // Its cutouts take the colour with it.
+  ASSERT_TRUE(plate->pfHasCutouts());
+  for (const auto& cutout : plate->Cutouts()) EXPECT_EQ(cutout->Color(), 0x00FF00) << cutout->Name();
   messages->QueueCancel();
   page.lblPlateColor_Click();
   EXPECT_EQ(plate->Color(), 0x00FF00);
@@ -271,6 +276,28 @@ TEST_F(PlatesPageTest, EditStartOpensMenusForTheChoiceColumns) {
   EXPECT_FALSE(a->Shapes().Item(1)->Pocket());
 }
 
+// A right click on a "Tool" cell gives every selected cutout the end mill chosen from the menu.
+TEST_F(PlatesPageTest, RightClickToolSetsTheSelectedCutoutsEndMill) {
+  DrillDefsState& tools = gDrillDefs();
+  const DrillDefsState kept = tools;
+  DrillDef mill;
+  mill.Description = "Small Mill";
+  mill.Diameter = 0.0625f;
+  mill.Type = 1;
+  tools.defs.push_back(mill);
+  const auto mills = gfEndMillMenuEntries();
+  ASSERT_FALSE(mills.empty());
+  page.SelectPlate(plate);
+  a->SetSelected(true);
+  b->SetSelected(false);
+  const float bTool = b->ToolDiam();
+  messages->QueuePopup({mills.back().caption});
+  page.RightClickCell(5);
+  EXPECT_FLOAT_EQ(a->ToolDiam(), 0.0625f);
+  EXPECT_FLOAT_EQ(b->ToolDiam(), bTool);
+  tools = kept;
+}
+
 TEST_F(PlatesPageTest, RightClickDepthSetsTheSelectedCutouts) {
   page.SelectPlate(plate);
   a->SetSelected(true);
@@ -349,6 +376,53 @@ TEST_F(PlatesPageTest, ShapeCommandsWithoutAPlateOrPolygon) {
   messages->ClearShown();
   page.ButtonMenuClick("PolyGon", "AddToMark1");
   EXPECT_EQ(LastMessage(), "No Polygon selected!");
+}
+
+// The menu entries that place a shape at the markers: a circle at Mark 1 (diameter and depth
+// asked), a rectangle at Mark 1 only with a current plate, a polygon started from the markers.
+TEST_F(PlatesPageTest, MarkerShapeEntriesAddTheirShapes) {
+  messages->ClearShown();
+  page.ButtonMenuClick("RRect", "AddRectMark1");
+  EXPECT_EQ(LastMessage(), "No Plate Selected!");
+  page.SelectPlate(plate);
+  const auto before = plate->Cutouts().Count();
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 2, 3, side, true);
+  messages->QueueText("0.25");  // diameter
+  messages->QueueText("0.1");   // depth
+  page.ButtonMenuClick("Circle", "AddCircleAtMark");
+  EXPECT_EQ(plate->Cutouts().Count(), before + 1);
+  // The polygon from the markers wants Mark 2 as well.
+  messages->ClearShown();
+  page.ButtonMenuClick("PolyGon", "StartMarks");
+  EXPECT_EQ(LastMessage(), "Marker 2 not set!");
+  EXPECT_EQ(page.ItemText("PolyGon", "StartMarks"), "Start Polygon From Mark1 To Mark2    Shift+F7");
+}
+
+// The hardware buttons of the toolbar show their editors, as do their menus' last entries; the
+// entries at Mark 1 ask for the marker under their own titles.
+TEST_F(PlatesPageTest, HardwareButtonsShowTheirEditorsAndPlaceAtTheMarkers) {
+  std::vector<std::string> forms;
+  page.hooks.ShowForm = [&forms](const std::string& form, bool) { forms.push_back(form); };
+  for (const char* key : {"PressRod", "GuidePin", "TransferProbes", "Router"}) page.ButtonClick(key);
+  page.ButtonMenuClick("PressRod", "EditPressRods");
+  page.ButtonMenuClick("GuidePin", "EditGuidePins");
+  page.ButtonMenuClick("Router", "EditRouter");
+  EXPECT_EQ(forms, (std::vector<std::string>{"frmPressureRods", "frmGuidePins", "frmTransferProbes", "frmDrillDef",
+                                             "frmPressureRods", "frmGuidePins", "frmDrillDef"}));
+  page.SelectPlate(plate);
+  const struct {
+    const char* button;
+    const char* item;
+    const char* title;
+  } atMark[] = {{"Router", "Position2", "Add Drill At Mark 1"},
+                {"TransferProbes", "AddBlockMark1", "Add Transfer Block To Plate At Mark1"}};
+  for (const auto& c : atMark) {
+    messages->ClearShown();
+    page.ButtonMenuClick(c.button, c.item);
+    ASSERT_FALSE(messages->Shown().empty()) << c.button;
+    EXPECT_EQ(messages->Last().title, c.title) << c.button;
+  }
 }
 
 TEST_F(PlatesPageTest, FillChoiceMarksOneItem) {

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
+#include <QHeaderView>
 
 #include <filesystem>
 #include <vector>
@@ -30,16 +31,23 @@
 #include "app/base/session.h"
 #include "app/fixture/board_moves.h"
 #include "app/model/bead_edit.h"
+#include "app/probes/layer_thickness.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_progress.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -194,6 +202,131 @@ TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
   deleteTop->trigger();
   EXPECT_NE(messages->Shown().back().text.find("Continue?"), std::string::npos);
   EXPECT_EQ(page.Editor()->BeadsCount(1) + page.Editor()->BeadsCount(2), placed);
+}
+
+// Each of the five lists gives its columns their shares of the list's width whenever the page is
+// laid out: at each new size, and after the counts list changes its mode (new columns).
+TEST_F(BeadDesignPageMainTest, ListColumnsTakeTheirSharesOfTheListWidth) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  Click(centre->findChild<QLabel*>("lblDesign(3)"));
+  ASSERT_TRUE(widget->isVisible());
+  BeadDesignPage& page = widget->Page();
+  struct Shares {
+    int32_t list;
+    std::vector<int> percents;
+  };
+  const Shares table[] = {{kBeadCountsList, {63, 14, 14}},
+                          {kPlaceOnList, {65, 30}},
+                          {kInstalledBeadsList, {20, 15, 20, 10, 30}},
+                          {kBeadDefList, {45, 15, 15, 15}},
+                          {kBeadAnalysisList, {37, 10, 10, 10, 10, 10, 10}}};
+  const auto expectShares = [&](const char* when) {
+    for (const Shares& row : table) {
+      QTreeView* view = widget->ListWidget(row.list);
+      ASSERT_EQ(page.List(row.list).Columns().size(), row.percents.size()) << when << " list " << row.list;
+      ASSERT_GT(view->width(), 100) << when << " list " << row.list;
+      for (size_t c = 0; c < row.percents.size(); ++c)
+        EXPECT_NEAR(view->header()->sectionSize(static_cast<int>(c)), view->width() * row.percents[c] / 100.0, 1.0)
+            << when << " list " << row.list << " column " << c;
+    }
+  };
+  widget->resize(1000, 560);
+  expectShares("1000 x 560");
+  widget->resize(1500, 700);
+  expectShares("1500 x 700");
+  widget->Button(5, "ListBeads")->click();
+  EXPECT_EQ(page.CountsListMode(), 1);
+  expectShares("bead lists");
+}
+
+// The last entries of the keep-out and cut-down toolbars' nudge menus name the bead steps: after a
+// new step is entered there, and in the new display units once the view's units change.
+TEST_F(BeadDesignPageMainTest, NudgeMenusNameTheBeadSteps) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  Click(centre->findChild<QLabel*>("lblDesign(3)"));
+  ASSERT_TRUE(widget->isVisible());
+  const auto item = [widget](int32_t bar, const char* button, const char* key) -> QAction* {
+    QToolButton* b = widget->Button(bar, button);
+    return b && b->menu() ? b->menu()->findChild<QAction*>(key) : nullptr;
+  };
+  const auto expectTexts = [&](const std::string& location, const std::string& size) {
+    for (int32_t bar : {3, 4}) {
+      ASSERT_NE(item(bar, "NudgeDir", "SLNV"), nullptr) << bar;
+      ASSERT_NE(item(bar, "NudgeSize", "SSNV"), nullptr) << bar;
+      EXPECT_EQ(item(bar, "NudgeDir", "SLNV")->text().toStdString(), "Nudge Value: " + location) << bar;
+      EXPECT_EQ(item(bar, "NudgeSize", "SSNV")->text().toStdString(), "Nudge Value: " + size) << bar;
+    }
+  };
+  gBeadNudgeValues() = {};
+  messages->QueueText("0.02");
+  item(3, "NudgeDir", "SLNV")->trigger();
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.02f);
+  expectTexts("0.02", "0.01");
+  window->Views().Quorvex1().SetUnits(qsb::qviUnits::qvMilliMeters);
+  expectTexts("0.508", "0.254");
+}
+
+// "RunAnalysis" of the Analyze page moves the main window's progress bar through the run and hides
+// it after.
+TEST_F(BeadDesignPageMainTest, AnalysisMovesTheMainProgressBar) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  Click(centre->findChild<QLabel*>("lblDesign(3)"));
+  ASSERT_TRUE(widget->isVisible());
+  widget->Tabs()->setCurrentIndex(2);
+  platform::ProgressBar& bar = window->MainMenuCommands().Progress().Bar();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // no beads yet: go on
+  QToolButton* run = widget->Button(2, "RunAnalysis");
+  ASSERT_NE(run, nullptr);
+  run->click();
+  // Shown at 100 steps, then set by the run to three steps per macro step (never 100).
+  EXPECT_NE(bar.Max(), 100);
+  EXPECT_TRUE(bar.Max() % 3 == 0 || bar.Max() == 1) << bar.Max();
+  EXPECT_FALSE(bar.Visible());
+}
+
+// A trace-length row made current without the grid having the focus still makes its net the
+// board's current net.
+TEST_F(BeadDesignPageMainTest, TraceLengthRowMadeCurrentByProgramMakesItsNetCurrent) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_TRUE(widget->isVisible());
+  BeadDesignPage& page = widget->Page();
+  page.List(kBeadCountsList).UserClick(page.List(kBeadCountsList).At(0).key);  // "All Nets"
+  QTableView* lengths = widget->GridView(kTraceLengthsGrid);
+  ASSERT_GT(lengths->model()->rowCount(), 2);
+  lengths->clearFocus();
+  ASSERT_FALSE(lengths->hasFocus());
+  const QModelIndex row = lengths->model()->index(2, 0);
+  lengths->setCurrentIndex(row);
+  const auto net = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(net->Name(0), row.data().toString().toStdString());
+}
+
+// A display refresh while the bead section is closed shows "Beads Design" in its header.
+TEST_F(BeadDesignPageMainTest, ClosedBeadHeaderShowsBeadsDesignAfterARefresh) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  auto* header = centre->findChild<QLabel*>("lblDesign(3)");
+  ASSERT_NE(header, nullptr);
+  Click(header);
+  ASSERT_EQ(Program().window.designViewMode, 3);
+  Click(header);
+  ASSERT_EQ(Program().window.designViewMode, 0);
+  EXPECT_EQ(header->text().toStdString(), "Bead Design");
+  window->Views().Quorvex1().SetUnits(qsb::qviUnits::qvMilliMeters);
+  EXPECT_EQ(header->text().toStdString(), "Beads Design");
 }
 
 // The report format chosen in the prompt opened from the bead page's "Format" item is named by

@@ -1,6 +1,7 @@
 // The design centre in the main window on Qt's offscreen platform: a click on a header opens its
 // page below the horizontal splitter, a second click closes it back to a strip of headers; leaving
 // a section takes back what it showed, and the DFT header names the analysed board.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -65,6 +66,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
+#include "app/fixture/qt/plates_window.h"
+#include "app/views/qt/current_item_widget.h"
 #include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -106,6 +109,111 @@ TEST_F(DesignCentreMainTest, HeaderClickOpensAndClosesThePlatesPage) {
   EXPECT_EQ(plates->text(), "Plates Design");
   EXPECT_FALSE(centre->Page(1)->isVisible());
   EXPECT_EQ(centre->height(), stripHeight);
+}
+
+// Opening Probes Placement shows the current-item page's probe coverage frame and presses its
+// "Coverage" button.
+TEST_F(DesignCentreMainTest, ProbesPlacementShowsTheProbeCoverageFrame) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  auto* page = dynamic_cast<CurrentItemWidget*>(w.findChild<QWidget*>("picCurrent"));
+  ASSERT_NE(page, nullptr);
+  QWidget* frame = page->Control("framCurrent(2)");
+  QToolButton* coverage = page->ToolButton(3, "Coverage");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(coverage, nullptr);
+  ASSERT_FALSE(page->Layout().mbFrameShown[2]);
+  ASSERT_FALSE(coverage->isChecked());
+  ClickDesignHeader(w, 1);
+  ASSERT_EQ(Program().window.designViewMode, 1);
+  EXPECT_TRUE(page->Layout().mbFrameShown[2]);
+  EXPECT_TRUE(page->Layout().At("framCurrent(2)").visible);
+  EXPECT_FALSE(frame->isHidden());
+  EXPECT_TRUE(coverage->isChecked());
+}
+
+// A right click on the explorer's header (label 0) pops up the probes editor's edit menu.
+TEST_F(DesignCentreMainTest, RightClickOnTheExplorerHeaderPopsUpTheProbesEditMenu) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  QLabel* header = w.Panes().DesignCentre()->Label(0);
+  ASSERT_NE(header, nullptr);
+  messages->ClearShown();
+  const QPointF at(header->width() / 2.0, header->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, header->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(header, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, header->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(header, &release);
+  ASSERT_FALSE(messages->Shown().empty());
+  const platform::ShownPrompt& popup = messages->Shown().back();
+  EXPECT_EQ(popup.kind, platform::PromptKind::Popup);
+  EXPECT_FALSE(popup.menuRows.empty());
+}
+
+// The plate status bar's panels: a left click pops up the plates editor's menu of the panel, a
+// right click its selection menu, a double click shows the panel's editor; a right click on the
+// plate list pops up the plates editor's View menu.
+TEST_F(DesignCentreMainTest, PlateStatusBarAndPlateListClicksPopUpThePlatesMenus) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  DesignCentreWidget* centre = w.Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  const auto mouse = [](QWidget* target, QEvent::Type type, Qt::MouseButton button) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QMouseEvent e(type, at, target->mapToGlobal(at), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  const auto click = [&](const char* panel, Qt::MouseButton button) {
+    QWidget* target = page->findChild<QWidget*>(QString("sbPlates_") + panel);
+    ASSERT_NE(target, nullptr) << panel;
+    mouse(target, QEvent::MouseButtonPress, button);
+    mouse(target, QEvent::MouseButtonRelease, button);
+  };
+  const auto shownMenu = [&w](const char* name) {
+    auto* plates = w.findChild<PlatesWindow*>("frmPlates");
+    QMenu* menu = plates ? plates->Menu(name) : nullptr;
+    const bool shown = menu && menu->isVisible();
+    if (menu) menu->hide();
+    return shown;
+  };
+  click("Rod", Qt::LeftButton);
+  EXPECT_TRUE(shownMenu("PressureRodsMenu"));
+  click("Drill", Qt::LeftButton);
+  EXPECT_TRUE(shownMenu("DrillMenu"));
+  click("Plate", Qt::RightButton);
+  EXPECT_TRUE(shownMenu("SelectPlateMenu"));
+  click("Rod", Qt::RightButton);
+  EXPECT_TRUE(shownMenu("SelectedRodMenu"));
+  // The end-mill selection of the drill editor, as a pop-up of its own.
+  messages->ClearShown();
+  click("Router", Qt::RightButton);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().back().kind, platform::PromptKind::Popup);
+  // A left click on "Router" does nothing.
+  messages->ClearShown();
+  click("Router", Qt::LeftButton);
+  EXPECT_TRUE(messages->Shown().empty());
+  // A double click on "Drill" shows the drill and route tools editor.
+  QWidget* drill = page->findChild<QWidget*>("sbPlates_Drill");
+  mouse(drill, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  auto* tools = w.findChild<QWidget*>("frmDrillDef");
+  ASSERT_NE(tools, nullptr);
+  EXPECT_TRUE(tools->isVisible());
+  tools->hide();
+  // The plate list's right button.
+  auto* list = qobject_cast<QAbstractItemView*>(w.findChild<QWidget*>("lsvPlates"));
+  ASSERT_NE(list, nullptr);
+  mouse(list->viewport(), QEvent::MouseButtonPress, Qt::RightButton);
+  mouse(list->viewport(), QEvent::MouseButtonRelease, Qt::RightButton);
+  EXPECT_TRUE(shownMenu("ViewPlatesMenu"));
 }
 
 TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {

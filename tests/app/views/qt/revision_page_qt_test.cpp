@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <vector>
 
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
@@ -154,6 +155,16 @@ TEST_F(RevisionPageQtTest, TheToolbarsAsBuilt) {
   EXPECT_EQ(page->Button(2, "ListRecords")->text().toStdString(), "List All Records   ");
   EXPECT_FALSE(page->Button(0, "Merge")->isEnabled());
   EXPECT_FALSE(page->Toolbar(1)->isVisibleTo(page));
+  // The revisions toolbar's separators stand after buttons 2, 4, 5, 6, 13, 14 and 15.
+  std::vector<int> separatorsAfter;
+  int buttons = 0;
+  for (QAction* action : page->Toolbar(0)->actions())
+    if (action->isSeparator())
+      separatorsAfter.push_back(buttons);
+    else
+      ++buttons;
+  EXPECT_EQ(buttons, 19);
+  EXPECT_EQ(separatorsAfter, (std::vector<int>{2, 4, 5, 6, 13, 14, 15}));
   // A menu entry's command runs and the page shows its state; the entry survives it.
   QToolButton* highlight = page->Button(0, "HighlightProbes");
   ASSERT_NE(highlight->menu(), nullptr);
