@@ -1,5 +1,6 @@
 #include "app/shell/qt/main_panes.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -368,6 +369,16 @@ void MainPanes::MakeDesignCentre() {
     return dftPanel_ ? dftPanel_->Panel().Analysis().get() : nullptr;
   };
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
+  // A header dragged up or down drags the splitter bar above the centre.
+  h.titleDrag = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QWidget* bar = Widget(Ctl::imgHSplitter);
+    if (!bar || !bar->isVisible()) return false;
+    const QPointF local = bar->mapFromGlobal(at);
+    QMouseEvent event(type, local, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &event);
+    return true;
+  };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };
   h.explorerSplitterTop = [this] { return layout_.C(Ctl::imgViewSplitter0).Top; };
   h.setExplorerSplitRatio = [this](float ratio) { layout_.msngExplorerSplitRatio = ratio; };

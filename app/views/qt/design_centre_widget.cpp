@@ -1,5 +1,6 @@
 #include "app/views/qt/design_centre_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -17,11 +18,15 @@ namespace qx {
 
 namespace {
 
-// A section header: a framed caption whose mouse-up goes to the centre.
+using HeaderDrag = std::function<bool(QEvent::Type, QPointF, Qt::MouseButtons)>;
+
+// A section header: a framed caption whose mouse-up goes to the centre. Dragged up or down with the
+// left button it moves the centre's splitter instead, and its release is no click.
 class DesignHeaderLabel : public QLabel {
  public:
-  DesignHeaderLabel(DesignCentre& centre, int32_t index, std::function<void()> after, QWidget* parent)
-      : QLabel(parent), centre_(centre), index_(index), after_(std::move(after)) {
+  DesignHeaderLabel(DesignCentre& centre, int32_t index, std::function<void()> after, HeaderDrag drag,
+                    QWidget* parent)
+      : QLabel(parent), centre_(centre), index_(index), after_(std::move(after)), drag_(std::move(drag)) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAlignment(Qt::AlignCenter);
@@ -29,7 +34,23 @@ class DesignHeaderLabel : public QLabel {
   }
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    pressAt_ = e->globalPosition();
+    dragging_ = false;
+    QLabel::mousePressEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton) || !drag_) return;
+    if (!dragging_ && std::abs(e->globalPosition().y() - pressAt_.y()) >= QApplication::startDragDistance())
+      dragging_ = drag_(QEvent::MouseButtonPress, pressAt_, Qt::LeftButton);
+    if (dragging_) drag_(QEvent::MouseMove, e->globalPosition(), e->buttons());
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
+    if (dragging_) {
+      dragging_ = false;
+      drag_(QEvent::MouseButtonRelease, e->globalPosition(), Qt::NoButton);
+      return;
+    }
     const int32_t button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
     centre_.lblDesign_MouseUp(index_, button);
     if (after_) after_();
@@ -39,6 +60,9 @@ class DesignHeaderLabel : public QLabel {
   DesignCentre& centre_;
   int32_t index_;
   std::function<void()> after_;
+  HeaderDrag drag_;
+  QPointF pressAt_;
+  bool dragging_ = false;
 };
 
 }  // namespace
@@ -125,7 +149,12 @@ DesignCentreWidget::DesignCentreWidget(QWidget* parent) : QWidget(parent) {
   setObjectName("picDesignCenter");
   centre_.SetCalls(std::make_shared<Calls>(*this));
   for (int32_t i = 0; i < kDesignLabelCount; ++i) {
-    auto* label = new DesignHeaderLabel(centre_, i, [this] { Apply(); }, this);
+    auto* label = new DesignHeaderLabel(
+        centre_, i, [this] { Apply(); },
+        [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+          return hooks_.titleDrag && hooks_.titleDrag(type, at, buttons);
+        },
+        this);
     label->setObjectName(QString("lblDesign(%1)").arg(i));
     labels_[static_cast<size_t>(i)] = label;
   }

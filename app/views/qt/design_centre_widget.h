@@ -4,6 +4,8 @@
 // DesignCentre. A page's content is set with SetPage (the plates page is built in; the bead,
 // revision and DFT pages come from their own windows). What the centre asks of the main window's
 // layout goes through the hooks.
+#include <QEvent>
+#include <QPointF>
 #include <QWidget>
 
 #include <array>
@@ -43,6 +45,9 @@ struct DesignCentreWindowHooks {
   std::function<clsDFTAnalysis*()> dftAnalysis;
   // Leaving placement: the macro toolbar's "PadRules" released with the print caption.
   std::function<void()> releasePadRules;
+  // A header dragged up or down moves the centre's splitter: the drag's press, moves and release
+  // (global positions) go to the splitter bar. False when no splitter is shown.
+  std::function<bool(QEvent::Type, QPointF, Qt::MouseButtons)> titleDrag;
 };
 
 class DesignCentreWidget : public QWidget {

@@ -256,5 +256,31 @@ TEST_F(MainPanesTest, TheEditMacroPageScrollsRatherThanSquashingItsFields) {
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "what does not fit is reached by scrolling";
 }
 
+
+// The open section's header dragged up moves the splitter above the design centre, as the bar
+// itself does: the panel grows and stays open. A click on the header still closes it.
+TEST_F(MainPanesTest, DraggingTheOpenSectionsHeaderMakesThePanelTallerAndKeepsItOpen) {
+  MainForm w;
+  w.resize(1600, 1000);
+  w.show();
+  ProbesPanelWidget* probes = OpenProbesPanel(w);
+  ASSERT_NE(probes, nullptr);
+  QApplication::processEvents();
+  QWidget* header = w.Panes().DesignCentre()->findChild<QWidget*>(QStringLiteral("lblDesign(1)"));
+  ASSERT_NE(header, nullptr);
+  ASSERT_TRUE(probes->isVisible());
+  const int before = probes->height();
+  Send(header, QEvent::MouseButtonPress, {50, 5}, Qt::LeftButton);
+  Send(header, QEvent::MouseMove, {50, -60}, Qt::LeftButton);
+  Send(header, QEvent::MouseMove, {50, -195}, Qt::LeftButton);
+  Send(header, QEvent::MouseButtonRelease, {50, -195}, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(probes->isVisible()) << "a drag is no click: the panel stays open";
+  EXPECT_NEAR(probes->height(), before + 200, 15);
+  ClickHeader(header);
+  QApplication::processEvents();
+  EXPECT_FALSE(probes->isVisible());
+}
+
 }  // namespace
 }  // namespace qx::test
