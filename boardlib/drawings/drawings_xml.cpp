@@ -147,17 +147,16 @@ void Drawing::ReadXMLLines(platform::TextReader& file) {
       if (layer->Key().empty()) layer->psSetLayerKey(std::to_string(layers.Count()));
       AddWithFreeKey(layers, layer, layer->Key(), "DrawingLayer");
     } else if (ContainsNoCase(line, "<TEXTOBJECT>")) {
-      auto object = std::make_shared<TextObject>();
-      object->psReadTextObjectXML(file);
       auto& texts = TextObjects();
       const std::string key = std::to_string(texts.Count() + 1);
       std::string used = key;
       for (int32_t n = 1; texts.Item(used); ++n) used = key + std::to_string(n);
       if (used != key)
         gsAddParseError("TEXTOBJECTS", "Key", key + " -> " + used, loaderr::kDuplicateReference);
+      // Added before it reads itself, so the texts read before a damaged line stay.
+      auto object = texts.Add(used, used);
+      object->psReadTextObjectXML(file);
       if (object->Key().empty()) object->psSetTextObjectKey(used);
-      texts.Add(object->Key(), used);
-      *texts.Item(used) = *object;
     } else {
       if (ContainsNoCase(line, "<Primitives1>")) hasPrimitives1_ = true;
       g_.ReadXMLLine(line, file, nullptr);

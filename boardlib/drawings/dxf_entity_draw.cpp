@@ -179,9 +179,10 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
   if (degrees < 0) degrees += 360.0;
   const int32_t index = object->AddText(*text, static_cast<float>(at.x), static_cast<float>(at.y),
                                         static_cast<float>(degrees), int16_t{1});
-  if (mirror & 2)
+  // Only the plain values mirror; any other flag set (6 is both) leaves the text as it is.
+  if (mirror == 2)
     object->SetMirror(index, qviMirror::qvMLeftToRight);
-  else if (mirror & 4)
+  else if (mirror == 4)
     object->SetMirror(index, qviMirror::qvMTopToBottom);
 }
 

@@ -130,11 +130,15 @@ void Faults::psSortFaults() {
 
 std::shared_ptr<Fault> Faults::Find(float X, float Y, qviSides Side) {
   EnsureOrder();
-  if (!visible_ || maxCount_ == 0) return nullptr;
+  if (!visible_) return nullptr;
   for (size_t i = 0; i < sorted_.size(); ++i) {
     const Fault* fault = sorted_[i];
-    if (fault->Side() == Side && fault->psTestFaultHit(X, Y, maxCount_, maxSize_, minSize_))
-      return items_.Item(sizeOrder_[i]);
+    if (fault->Side() != Side) continue;
+    // A marker's size is its count divided by MaxCount: with MaxCount 0 the search fails, and the
+    // board's hit test, which ignores a failed search, finds no marker.
+    if (maxCount_ == 0 && fault->Visible() && fault->Count() != 0)
+      platform::Raise(platform::err::kDivisionByZero, "Faults");
+    if (fault->psTestFaultHit(X, Y, maxCount_, maxSize_, minSize_)) return items_.Item(sizeOrder_[i]);
   }
   return nullptr;
 }

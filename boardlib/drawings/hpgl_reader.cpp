@@ -85,7 +85,8 @@ class Reader {
     shape_ = board_.pfAppendPaintDescription(0, 0);
     gsAddApertureSelect(lines_, next_, lastAperture_, shape_, 2);
 
-    const size_t step = text.size() / 20;
+    // Every twentieth of the file, rounded to whole characters, is 5 % more.
+    const auto step = static_cast<size_t>(platform::RoundHalfEven(static_cast<double>(text.size()) / 20));
     float percent = 0;
     char previous = 0;
     for (size_t at = 0; at < text.size(); ++at) {
@@ -333,7 +334,7 @@ class Reader {
 
   void PolygonMode(const std::string& args) {
     const std::string a(platform::TrimBlanks(args));
-    if (a == "0" || a.empty()) {
+    if (a == "0") {
       polygons_.clear();
       savedX_ = x_;
       savedY_ = y_;

@@ -20,25 +20,51 @@ namespace {
 
 using platform::ContainsNoCase;
 
-// "|" separates the fields of a text line; a "|" inside a text is written as this entity.
+// "|" separates the fields of a text line. A text holding "|" is written with "&" as "&amp;" and
+// "|" as "&pipe;"; every other text is written as it stands. The reader decodes a text only when it
+// holds "&pipe;" after any number of "amp;" ("&pipe;", "&amp;pipe;", ...), so a text that holds
+// such a run itself is written encoded too, and every text reads back as it was.
 constexpr std::string_view kPipeEntity = "&pipe;";
+constexpr std::string_view kAmpEntity = "&amp;";
+
+bool HoldsPipeEntity(std::string_view text) {
+  for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+    size_t next = at + 1;
+    while (text.compare(next, 4, "amp;") == 0) next += 4;
+    if (text.compare(next, 5, "pipe;") == 0) return true;
+  }
+  return false;
+}
 
 std::string EscapePipes(const std::string& text) {
-  if (text.find('|') == std::string::npos) return text;
+  if (text.find('|') == std::string::npos && !HoldsPipeEntity(text)) return text;
   std::string out;
   for (char c : text) {
     if (c == '|')
       out += kPipeEntity;
+    else if (c == '&')
+      out += kAmpEntity;
     else
       out += c;
   }
   return out;
 }
 
-std::string UnescapePipes(std::string text) {
-  for (size_t at = text.find(kPipeEntity); at != std::string::npos; at = text.find(kPipeEntity, at + 1))
-    text.replace(at, kPipeEntity.size(), "|");
-  return text;
+std::string UnescapePipes(const std::string& text) {
+  if (!HoldsPipeEntity(text)) return text;
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, kPipeEntity.size(), kPipeEntity) == 0) {
+      out += '|';
+      at += kPipeEntity.size();
+    } else if (text.compare(at, kAmpEntity.size(), kAmpEntity) == 0) {
+      out += '&';
+      at += kAmpEntity.size();
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
 }
 
 // A failure while reading: 1009 passes unchanged; model errors get the element's source and the

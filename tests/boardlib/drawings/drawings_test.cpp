@@ -353,6 +353,26 @@ TEST_F(DrawingsTest, HPGLLoadsIntoTheDrawingsOwnTablesWithoutABoard) {
   EXPECT_NEAR(d.MaxX() - d.MinX(), 2.0 + 100.0 / 1016, 0.001);  // the circle widens the right side
 }
 
+TEST_F(DrawingsTest, HPGLProgressStepsAreATwentiethOfTheFileRounded) {
+  struct Case {
+    std::string text;
+    size_t raises;  // each 5 % more
+  };
+  const std::string plot = "IN;SP1;PU0,0;PD2032,0;CI100;PU;";
+  const Case cases[] = {
+      {plot + "PU0,0;PU", 19},   // 39 characters: a step of 2 (1.95 rounded), up to 95 %
+      {plot.substr(0, 30), 14},  // 30 characters: 1.5 rounds to the even 2, up to 70 %
+  };
+  for (const Case& c : cases) {
+    Drawing d;
+    std::vector<float> progress;
+    d.LoadProgress = [&progress](float percent) { progress.push_back(percent); };
+    d.Load(WriteFile("p.plt", c.text), qviLoadLayerFormat::qvLLFHPGL);
+    ASSERT_EQ(progress.size(), c.raises) << c.text.size();
+    EXPECT_FLOAT_EQ(progress.back(), 5.0f * static_cast<float>(c.raises)) << c.text.size();
+  }
+}
+
 // ---------------------------------------------------------------- shape queries
 
 TEST_F(DrawingsTest, ShapeQueriesFollowTheCodeRanges) {
@@ -479,6 +499,22 @@ TEST_F(DrawingsTest, KeyClashesOnReadTakeTheFirstFreeKeyWithAWarning) {
   EXPECT_TRUE(layers.Item("01"));
   EXPECT_EQ(drawings.Item("A")->TextObjects().Count(), 1);
   EXPECT_EQ(State().loadErrors.count, 2);
+}
+
+TEST_F(DrawingsTest, ADamagedTextObjectKeepsTheTextsReadBeforeIt) {
+  Drawings drawings;
+  Read(drawings,
+       "<Drawings>\r\n<Drawing>\r\n<Key>A</Key>\r\n"
+       "<TEXTOBJECT>\r\n<Key>t</Key>\r\n<Text>1|1|0|1|one</Text>\r\n<Visible>maybe</Visible>\r\n"
+       "<Text>2|2|0|1|two</Text>\r\n</TEXTOBJECT>\r\n</Drawing>\r\n</Drawings>\r\n");
+  ASSERT_TRUE(drawings.Item("A"));
+  auto& texts = drawings.Item("A")->TextObjects();
+  ASSERT_EQ(texts.Count(), 1);
+  auto object = texts.Item("1");
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->Key(), "t");
+  ASSERT_EQ(object->TextCount(), 1);
+  EXPECT_EQ(object->Text(1), "one");
 }
 
 TEST_F(DrawingsTest, DamagedDrawingsEndSilentlyAndCancelPassesThrough) {

@@ -264,6 +264,18 @@ TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
   EXPECT_NEAR(object->pfGetTextAngle(1), 90, 1e-3);
 }
 
+TEST_F(DXFEntityDrawTest, TextMirrorCodesTwoAndFourOnly) {
+  const std::pair<const char*, qviMirror> cases[] = {{"0", qviMirror::qvMNone},
+                                                     {"2", qviMirror::qvMLeftToRight},
+                                                     {"4", qviMirror::qvMTopToBottom},
+                                                     {"6", qviMirror::qvMNone}};
+  for (const auto& [code, mirror] : cases) {
+    auto d = Build(File("", EntityPairs({{0, "TEXT"}, {1, "M"}, {10, "1"}, {20, "0"}, {40, "0.1"}, {71, code}})));
+    ASSERT_EQ(d->TextObjects().Count(), 1) << code;
+    EXPECT_EQ(d->TextObjects().Item(1)->Mirror(1), mirror) << code;
+  }
+}
+
 // The flash table grows 50 free entries at a time; the saved drawing holds only the shapes made
 // and reads back with the same codes.
 TEST_F(DXFEntityDrawTest, ASavedDrawingKeepsOnlyTheFlashShapesItMade) {

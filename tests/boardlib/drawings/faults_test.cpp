@@ -102,9 +102,15 @@ TEST_F(FaultsTest, NothingIsShownOrFoundUntilVisibleAndWithACount) {
   EXPECT_EQ(surface.Count(DrawKind::Circle), 0u);
   fresh.SetVisible(true);
   EXPECT_EQ(fresh.Find(0, 0, S::qvTop), f);
-  // MaxCount 0 finds nothing (no division by zero) and draws nothing.
+  // MaxCount 0 draws nothing, and a search meeting a counted marker fails with the division error.
   fresh.SetMaxCount(0);
-  EXPECT_EQ(fresh.Find(0, 0, S::qvTop), nullptr);
+  try {
+    fresh.Find(0, 0, S::qvTop);
+    ADD_FAILURE() << "Find with MaxCount 0 returned";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kDivisionByZero);
+  }
+  EXPECT_EQ(fresh.Find(0, 0, S::qvBottom), nullptr);  // no marker of that side: nothing to divide
   fresh.psDrawFaults(cancel, surface, true, S::qvTop, -1, -1, 1, 1);
   EXPECT_EQ(surface.Count(DrawKind::Circle), 0u);
 }

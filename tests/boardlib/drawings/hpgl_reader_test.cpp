@@ -74,8 +74,10 @@ TEST_F(HPGLReaderTest, CommandStrings) {
       {"PU;PR1016,0,1016,0;PD0,1016;", {{2, 0, 2, 1}}},  // pen up relative passes every pair
       {"PU;PA1016,0,2032,0;PD2032,1016;", {{2, 0, 2, 1}}},
       {"PDx,0;PD1016,0;", {{0, 0, 1, 0}}},   // a bad argument skips its command only
+      {"PD1016,1016IN;", {{0, 0, 1, 1}}},    // IN ends the command glued to it
       {"PD1016;PD1016,0;", {{0, 0, 1, 0}}},  // an odd list too
       {"PM0;PD1016,0,1016,1016;PM2;EP;", {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}}},  // closed polygon
+      {"PM;PD1016,0,1016,1016;PM2;EP;", {{0, 0, 1, 0}, {1, 0, 1, 1}}},  // PM without 0 starts no polygon
       // Encoded: (1016, 0) absolute, then (0, 1016) relative, then a pen-up move and a pen number.
       {"PE=o\xDE\xBF\xBFo\xDE<\xBF\xBF:\xC3;", {{0, 0, 1, 0}, {1, 0, 1, 1}}},
   };

@@ -206,6 +206,33 @@ TEST_F(TextObjectsTest, ElementRoundTripKeepsOffsetsAndPipesAndSkipsEmptyTexts) 
   EXPECT_EQ(none.Text(), "");
 }
 
+TEST_F(TextObjectsTest, TextsHoldingAmpersandsAndEntityWordsReadBackAsWritten) {
+  struct Case {
+    const char* text;
+    const char* written;  // the text field of the "Text" element
+  };
+  const Case cases[] = {
+      {"a&pipe;b", "a&amp;pipe;b"}, {"a&amp;pipe;b", "a&amp;amp;pipe;b"},
+      {"R&amp;D", "R&amp;D"},  // no "|" and no entity run: as it stands
+      {"R&D|x", "R&amp;D&pipe;x"},  {"&pipe", "&pipe"},
+  };
+  for (const Case& c : cases) {
+    TextObjects texts;
+    texts.Add("K", "")->AddText(c.text, 1, 2, 0);
+    platform::MemoryTextWriter out;
+    psWriteTextObjectsXML(texts, out, "");
+    EXPECT_NE(out.Text().find(std::string("<Text>1|2|0|1|") + c.written + "</Text>"), std::string::npos)
+        << out.Text();
+    platform::MemoryTextReader in(out.Text());
+    std::string first;
+    in.ReadLine(first);
+    TextObjects read;
+    psReadTextObjectsXML(read, in);
+    ASSERT_EQ(read.Count(), 1) << c.text;
+    EXPECT_EQ(read.Item("K")->Text(1), c.text);
+  }
+}
+
 TEST_F(TextObjectsTest, AddRefusesADuplicateKey) {
   TextObjects texts;
   texts.Add("A", "A");
