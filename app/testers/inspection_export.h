@@ -144,7 +144,11 @@ class clsInspectionExport {
   std::string Now() const;
   void psPrintNDFHeader(int16_t target, int16_t fileNo, const std::string& title, const std::string& description,
                         const std::string& extra);
-  size_t WrittenNameWidth(qsb::CircuitBoard& board, int32_t side);
+  // The room a name can take once written: substituted, and no longer than the short-name limit.
+  size_t WrittenWidth(const std::string& name) const;
+  // The part name column of the board's files: the longest part name of the whole board, before
+  // or after substitution, at least 17. Both sides share it.
+  size_t BoardNameWidth(qsb::CircuitBoard& board) const;
   // Kind 0 package, 1 pad geometry, 2 land pattern.
   bool PrintNDFPackageKind(int kind, qsb::GCPackages* packages, qsb::CircuitBoard* board, const std::string& panelName,
                            int16_t fileNo, int16_t printToWhat);

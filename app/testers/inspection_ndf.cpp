@@ -113,11 +113,16 @@ void clsInspectionExport::psPrintNDFHeader(int16_t target, int16_t fileNo, const
   psPrintLine(target, "", fileNo, 0);
 }
 
-size_t clsInspectionExport::WrittenNameWidth(qsb::CircuitBoard& board, int32_t side) {
+size_t clsInspectionExport::WrittenWidth(const std::string& name) const {
+  const size_t written = FormatNDFName(name).size();
+  return MaxNameLength > 0 ? std::min(written, static_cast<size_t>(MaxNameLength)) : written;
+}
+
+size_t clsInspectionExport::BoardNameWidth(qsb::CircuitBoard& board) const {
+  // Measured without handing out short names: a file's renamed block lists the names shortened
+  // before its lines, and names of the other side are not this file's.
   size_t width = 17;
-  for (const auto& part : *board.Parts())
-    if (side == 0 || static_cast<int32_t>(part->Side()) == side)
-      width = std::max(width, FormatNDFPartName(part->Name()).size());
+  for (const auto& part : *board.Parts()) width = std::max({width, part->Name().size(), WrittenWidth(part->Name())});
   return width;
 }
 
@@ -128,7 +133,7 @@ bool clsInspectionExport::PrintNDFBoardFile(qsb::CircuitBoard* board, const std:
   if (!board) return true;
   try {
     minX_ = minY_ = 1000000;
-    const int16_t L = static_cast<int16_t>(WrittenNameWidth(*board, side));
+    const int16_t L = static_cast<int16_t>(BoardNameWidth(*board));
     const std::vector<int16_t> columns{1, static_cast<int16_t>(L + 3), static_cast<int16_t>(L + 13),
                                        static_cast<int16_t>(L + 23), static_cast<int16_t>(L + 29)};
     const std::string name = FormatNDFName(NDF_CBName(*board) + (side == 1 ? "_Primary" : "_Secondary"));
@@ -234,7 +239,7 @@ bool clsInspectionExport::PrintNDFComponentFile(qsb::CircuitBoard* board, int32_
   lastError_.clear();
   if (!board) return true;
   try {
-    const int16_t L = static_cast<int16_t>(WrittenNameWidth(*board, side));
+    const int16_t L = static_cast<int16_t>(BoardNameWidth(*board));
     const std::vector<int16_t> columns{1, static_cast<int16_t>(L + 3), static_cast<int16_t>(L + 13),
                                        static_cast<int16_t>(L + 43), static_cast<int16_t>(L + 53)};
     psPrintNDFHeader(to, fileNo, "COMPONEN.NDF", "Component Package Identification", "");
@@ -277,7 +282,7 @@ bool clsInspectionExport::PrintNDFPinsFile(qsb::CircuitBoard* board, int32_t sid
   lastError_.clear();
   if (!board) return true;
   try {
-    const int16_t L = static_cast<int16_t>(WrittenNameWidth(*board, side));
+    const int16_t L = static_cast<int16_t>(BoardNameWidth(*board));
     psPrintNDFHeader(to, fileNo, "PINS.NDF", "Pin Reference File", "");
     psPrintLine(to,
                 pfFormatColumns("# REF|Pin|Pin Name", "|", {1, static_cast<int16_t>(L + 3), static_cast<int16_t>(L + 13)},
@@ -326,12 +331,15 @@ bool clsInspectionExport::PrintNDFPackageKind(int kind, qsb::GCPackages* package
   if (kind == 2 && !packages) return true;
   try {
     if (!packages || !board) throw std::runtime_error("no package library");
-    // Widths from the written names: a long name widens its column, it never drops a field.
+    // P from every package of the library, listed or not (no longer than the short-name limit),
+    // widened to the written name so that a long name never drops a field.
     size_t P = 0, N = 0;
     std::set<std::string> used;
     for (const auto& part : *board->Parts()) used.insert(part->PackageRef());
     for (const auto& package : *packages) {
-      P = std::max(P, used.count(package->Name()) ? FormatNDFPackageName(package->Name()).size() : size_t{0});
+      size_t named = package->Name().size();
+      if (MaxNameLength > 0) named = std::min(named, static_cast<size_t>(MaxNameLength));
+      P = std::max({P, named, WrittenWidth(package->Name())});
       for (int32_t j = 1; j <= package->PinCount(); ++j) N = std::max(N, package->PinName(j).size());
     }
     N = std::max<size_t>(N, 3);  // the pin heading

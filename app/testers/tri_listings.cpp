@@ -157,10 +157,10 @@ void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::stri
 }
 
 const std::vector<TRIReportKind>& gfTRIReportKinds() {
-  // The undefined packages listing gets "txt" (it had no extension).
+  // The undefined packages listing has no extension: its file is the base name and a dot.
   static const std::vector<TRIReportKind> kinds = {{"DAT", "dat"},    {"ICN", "icn"},  {"ICP", "icp"},
                                                    {"Format", "ASC"}, {"Pins", "ASC"}, {"Nails", "ASC"},
-                                                   {"Parts", "ASC"},  {"Nets", "ASC"}, {"Undefined", "txt"}};
+                                                   {"Parts", "ASC"},  {"Nets", "ASC"}, {"Undefined", ""}};
   return kinds;
 }
 

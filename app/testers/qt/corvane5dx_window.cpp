@@ -1,5 +1,6 @@
 #include "app/testers/qt/corvane5dx_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include "app/base/session.h"
 #include "app/base/units.h"
 #include "app/fixture/plate_design.h"
+#include "app/testers/qt/packages_status.h"
 #include "app/testers/xray_char_subs.h"
 #include "app/testers/version_list.h"
 #include "boardlib/packages/gc_packages.h"
@@ -65,6 +67,14 @@ QGroupBox* CdxFrame(QWidget* parent, const char* title, QHBoxLayout* row) {
   row->addWidget(box);
   return box;
 }
+
+// The hourglass over every window of the program while the window is bound again.
+struct CdxWaitCursor {
+  CdxWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~CdxWaitCursor() { QApplication::restoreOverrideCursor(); }
+  CdxWaitCursor(const CdxWaitCursor&) = delete;
+  CdxWaitCursor& operator=(const CdxWaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -156,17 +166,27 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   all->setObjectName("cmdPrint1");
   row->addWidget(selected);
   row->addWidget(all);
-  // The status bar's four panels; a click on the name or thickness edits it.
+  // The status bar's four panels; a click on the name or thickness edits it. While the packages
+  // are made a single text stands in their place.
   auto* statusRow = new QHBoxLayout;
   layout->addLayout(statusRow);
+  statusPanels_ = new QWidget(this);
+  statusPanels_->setObjectName("StatusBar1_Panels");
+  auto* panelsRow = new QHBoxLayout(statusPanels_);
+  panelsRow->setContentsMargins(0, 0, 0, 0);
+  statusRow->addWidget(statusPanels_, 1);
   const char* panelKeys[] = {"PanelName", "Thickness", "Corner", "MinValues"};
   for (int i = 0; i < 4; ++i) {
-    status_[i] = new QPushButton(this);
+    status_[i] = new QPushButton(statusPanels_);
     status_[i]->setFlat(true);
     status_[i]->setObjectName(QString("StatusBar1_") + panelKeys[i]);
-    statusRow->addWidget(status_[i]);
+    panelsRow->addWidget(status_[i]);
     if (i < 2) connect(status_[i], &QPushButton::clicked, this, [this, i] { EditPanel(i); });
   }
+  statusText_ = new QLabel(this);
+  statusText_->setObjectName("StatusBar1_Text");
+  statusText_->setVisible(false);
+  statusRow->addWidget(statusText_, 1);
   // Long writes show their progress; Esc while they run cancels (the file being written keeps
   // its old text).
   progress_ = new QProgressBar(this);
@@ -221,13 +241,17 @@ void Corvane5DXWindow::SetTester(int32_t tester) {
 }
 
 void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
+  const CdxWaitCursor busy;
   product_ = product;
-  project_.topBoardID = txtBoardID_[0]->text().toStdString();
-  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
   project_.SetProduct(product);
   // The product's packages made from the board's parts where they have no pins yet: the
   // package files and the parts' footprint names come from them.
-  if (product_ && project_.Board()) product_->Packages().MakePackagesFromParts(project_.Board().get());
+  if (product_ && project_.Board()) {
+    gsMakePackagesShowingStatus(product_->Packages(), *project_.Board(), statusPanels_, *statusText_, *progress_);
+    // The board IDs as the boxes hold them now; editing a box later waits for the next save.
+    project_.topBoardID = txtBoardID_[0]->text().toStdString();
+    project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  }
   if (project_.Board())
     setWindowTitle(QString::fromStdString(CdxTitle(project_.Tester()) + ": " +
                                           gfGetCircuitBoardCaption(project_.Board().get(), false)));
@@ -333,8 +357,6 @@ void Corvane5DXWindow::ShowTab(const std::string& key) {
 }
 
 void Corvane5DXWindow::ShowPreview() {
-  project_.topBoardID = txtBoardID_[0]->text().toStdString();
-  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
   const bool written = project_.PrintSection(SelectedTabKey(), 0, kInspectionPreview);
   lstPreview_->clear();
   for (const std::string& line : project_.Writer().PreviewLines())

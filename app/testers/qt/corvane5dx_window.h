@@ -89,7 +89,9 @@ class Corvane5DXWindow : public QWidget {
   QComboBox* cmbUnits_ = nullptr;
   QLineEdit* txtBoardID_[2] = {};
   QRadioButton* optSide_[2] = {};
+  QWidget* statusPanels_ = nullptr;  // holds status_
   QPushButton* status_[4] = {};
+  QLabel* statusText_ = nullptr;       // "Initializing Packages" while the packages are made
   QComboBox* cmbBOM_ = nullptr;
   bool charSubsChanged_ = false;
   std::string charSubsPath_;  // the substitution file named by the setting when the window opened

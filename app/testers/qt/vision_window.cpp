@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@
 #include "app/fixture/plate_pick.h"
 #include "app/model/plate_lookups.h"
 #include "app/testers/inspection_export.h"
+#include "app/testers/qt/packages_status.h"
 #include "app/testers/version_list.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/enums/drills.h"
@@ -193,6 +195,17 @@ VisionWindow::VisionWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   optPanel_[0]->setChecked(true);
   framPanel_->layout()->addWidget(optPanel_[0]), framPanel_->layout()->addWidget(optPanel_[1]);
   layout->addWidget(options);
+  // The status line: "Initializing Packages" and the progress while the packages are made.
+  auto* statusRow = new QHBoxLayout;
+  layout->addLayout(statusRow);
+  statusText_ = new QLabel(this);
+  statusText_->setObjectName("StatusBar1");
+  statusText_->setVisible(false);
+  statusRow->addWidget(statusText_, 1);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName("ProgressBar1");
+  progressBar_->setVisible(false);
+  statusRow->addWidget(progressBar_);
 
   // Reactions: every choice refreshes the preview; units and side also the fiducial sources.
   connect(cmbUnits_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -240,7 +253,8 @@ void VisionWindow::SetCB(const std::shared_ptr<qsb::Product>& product,
   board_ = board;
   // The parts' packages, made from the board where the library has none with pins: the programs
   // write their names.
-  if (product_ && board_) product_->Packages().MakePackagesFromParts(board_.get());
+  if (product_ && board_)
+    gsMakePackagesShowingStatus(product_->Packages(), *board_, nullptr, *statusText_, *progressBar_);
 }
 
 bool VisionWindow::FollowCurrent() {

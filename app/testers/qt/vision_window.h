@@ -16,9 +16,11 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -104,6 +106,8 @@ class VisionWindow : public QWidget {
   QWidget* pbPasteInspection_ = nullptr;
   QRadioButton* optReportType_[2] = {};
   QCheckBox* chkIncludeBeads_ = nullptr;
+  QLabel* statusText_ = nullptr;  // the status line's text while the packages are made
+  QProgressBar* progressBar_ = nullptr;
   QMenu* fiducialsMenu_ = nullptr;
   QAction* headerMenu_ = nullptr;
   QAction* fiducialItems_[7] = {};

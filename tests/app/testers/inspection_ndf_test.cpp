@@ -126,11 +126,23 @@ TEST_F(InspectionNdfTest, LongNamesPushTheNextFieldOneBlankOn) {
   writer.Units = 2;
   writer.MaxNameLength = 25;
   ASSERT_TRUE(writer.PrintNDFBoardFile(b.board.get(), "B", 1, 0, kInspectionPreview, 0, "", false));
-  // The short name (25 characters) widens the first column: nothing is dropped.
+  // The first column is as wide as the longest name the board has (30), though the file writes
+  // its short name (24 characters): nothing is dropped.
   const auto& lines = writer.PreviewLines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "@BIG                      4000      2000      0     BIG"), lines.end());
-  EXPECT_EQ(lines.back(), "@A_VERY_LONG_NAME_OF_30_1 3000      1000      0     P");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "# Renamed Parts (Max 25 Characters)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "@BIG" + std::string(28, ' ') + "4000      2000      0     BIG"),
+            lines.end());
+  EXPECT_EQ(lines.back(), "@A_VERY_LONG_NAME_OF_30_1       3000      1000      0     P");
+  // A file's renamed block lists the names shortened before its lines: the board file's own short
+  // name is listed from the next file on.
+  const char* const block = "# Renamed Parts (Max 25 Characters)";
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), block), lines.end());
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFComponentFile(b.board.get(), 1, 0, kInspectionPreview, false));
+  const auto& next = writer.PreviewLines();
+  const auto at = std::find(next.begin(), next.end(), block);
+  ASSERT_NE(at, next.end());
+  ASSERT_NE(at + 1, next.end());
+  EXPECT_EQ(*(at + 1), "# A_VERY_LONG_NAME_OF_30_CHARS_X : A_VERY_LONG_NAME_OF_30_1");
 }
 
 TEST_F(InspectionNdfTest, PanelFile) {

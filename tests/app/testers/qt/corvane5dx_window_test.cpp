@@ -2,6 +2,10 @@
 // its Panel tab; "Print All" writes the folder tree and asks before overwriting; equal board IDs
 // are refused; "Print Selected" asks before replacing a file.
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -178,6 +182,118 @@ TEST_F(Corvane5DXWindowTest, APackageLineShowsItsPackageInThePackageEditor) {
   list.itemClicked(list.item(0));
   EXPECT_EQ(editor->State().CurrentPackage(), library.Item(std::string_view("C0805")));
   window->close();
+}
+
+// The name columns are as wide as the longest part name of the whole board and the longest
+// package name of the whole library: the top side's files make room for a long name that only the
+// bottom side has, the land patterns for a package no part uses.
+TEST_F(Corvane5DXWindowTest, NameColumnsSpanTheWholeBoardAndLibrary) {
+  CdxtPanel panel;
+  const std::string bottomName = "BOTTOM_PART_NAME_OF_25_CH";  // the window's short-name limit
+  auto part = panel.board->Parts()->Add(bottomName, qsb::qviSides::qvBottom, 1.5f, 0.5f);
+  part->PinAdd1("1", 1.5f, 0.5f, qsb::qviSides::qvBottom, 0, qsb::qviAccessType::qvATAccessible,
+                qsb::qviPinConnect::qviPMNone);
+  panel.product->Packages().Add("UNUSED_PACKAGE_20_CH")->SetName("UNUSED_PACKAGE_20_CH");
+  MainForm w;
+  Program().tables.currentTesterKey = "C5DX|";
+  CurrentSession().SetCurrentProduct(panel.product);
+  CurrentSession().SetCurrentBoard(panel.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char* tab;
+    const char* heading;  // the heading line starts so
+    const char* word;     // its second heading
+    size_t column;        // from 0
+  } cases[] = {{"Board", "# REF", "X", 25 + 2},
+               {"Component", "# Ref Designator", "Test", 25 + 2},
+               {"LandPattern", "# Footprint", "Pin", 20 + 2},
+               {"PadGeometry", "#FOOTPR", "PIN", 20 + 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    window->ShowTab(c.tab);
+    QListWidget& list = window->Preview();
+    std::string heading;
+    for (int i = 0; i < list.count() && heading.empty(); ++i)
+      if (list.item(i)->text().startsWith(c.heading)) heading = list.item(i)->text().toStdString();
+    ASSERT_FALSE(heading.empty());
+    EXPECT_EQ(heading.find(c.word, std::string(c.heading).size()), c.column) << heading;
+  }
+  window->close();
+}
+
+// Testers > Print on a product whose parts have no packages yet: while they are made the status
+// bar gives its panels up for the text "Initializing Packages", the progress bar follows the
+// board's progress and the hourglass shows; afterwards the four panels are back.
+TEST_F(Corvane5DXWindowTest, PackagesAreMadeUnderInitializingPackages) {
+  CdxtPanel panel;
+  auto part = panel.board->Parts()->Add("U9", qsb::qviSides::qvTop, 1.5f, 0.5f);
+  for (const auto& [pin, x] : {std::pair{"1", 1.45f}, std::pair{"2", 1.55f}})
+    part->PinAdd1(pin, x, 0.5f, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
+                  qsb::qviPinConnect::qviPMNone);
+  MainForm w;
+  Program().tables.currentTesterKey = "C5DX|";
+  CurrentSession().SetCurrentProduct(panel.product);
+  CurrentSession().SetCurrentBoard(panel.board);
+  struct Seen {
+    std::string text;
+    bool panels, bar;
+    int value;
+    bool hourglass;
+  };
+  std::vector<Seen> seen;
+  panel.board->Events().MakePackagesProgress = [&](float percent) {
+    auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+    ASSERT_NE(window, nullptr);
+    auto* text = window->findChild<QLabel*>("StatusBar1_Text");
+    auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
+    ASSERT_TRUE(text && bar);
+    const QCursor* cursor = QApplication::overrideCursor();
+    seen.push_back({text->isVisibleTo(window) ? text->text().toStdString() : std::string(),
+                    window->findChild<QWidget*>("StatusBar1_Panels")->isVisibleTo(window),
+                    bar->isVisibleTo(window), bar->value() == static_cast<int>(percent) ? 1 : 0,
+                    cursor && cursor->shape() == Qt::WaitCursor});
+  };
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(seen.empty());
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.text, "Initializing Packages");
+    EXPECT_FALSE(s.panels);
+    EXPECT_TRUE(s.bar);
+    EXPECT_EQ(s.value, 1);
+    EXPECT_TRUE(s.hourglass);
+  }
+  EXPECT_FALSE(panel.product->Packages().LookUp(part->PackageRef()) == nullptr);
+  EXPECT_FALSE(window->findChild<QLabel*>("StatusBar1_Text")->isVisibleTo(window));
+  EXPECT_FALSE(window->findChild<QProgressBar*>("ProgressBar1")->isVisibleTo(window));
+  EXPECT_TRUE(window->findChild<QWidget*>("StatusBar1_Panels")->isVisibleTo(window));
+  EXPECT_EQ(window->StatusText(0), "Panel Name: PANEL");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  window->close();
+}
+
+// The board IDs are read when the window is bound and at each save: an edited box changes the
+// files written, not the preview of a tab chosen meanwhile.
+TEST_F(Corvane5DXWindowTest, EditedBoardIDsCountFromTheNextSave) {
+  CdxtPanel panel;
+  Corvane5DXWindow window(nullptr);
+  window.SetCB(panel.product);
+  window.show();
+  window.findChild<QLineEdit*>("txtBoardID0")->setText("EDITED");
+  window.ShowTab("Board");
+  window.ShowTab("Panel");
+  QListWidget& list = window.Preview();
+  bool bound = false;
+  for (int i = 0; i < list.count(); ++i) bound |= list.item(i)->text().startsWith("@PRIMARY TOP TRUE");
+  EXPECT_TRUE(bound);
+  const std::string path = (dir / "panel.ndf").string();
+  window.askSavePath = [&](const std::string&, const std::string&) { return path; };
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_NE(ReadFile(path).find("@EDITED TOP TRUE"), std::string::npos);
+  window.close();
 }
 
 // The substitution file: entries with a blank, "<", ">" and "&" read back equal; a changed table

@@ -134,12 +134,12 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(window->PrintAll());
   for (const char* name : {"board1.dat", "board1.icn", "board1.icp", "FORMAT.ASC", "PINS.ASC", "NAILS.ASC",
-                           "PARTS.ASC", "NETS.ASC", "board1.txt"})
+                           "PARTS.ASC", "NETS.ASC", "board1."})
     EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
   EXPECT_EQ(ReadFile((out / "board1.icp").string()),
             "ICP /   1 = 11  0  0\r\nICP /   2 = 12  0  0\r\nICP /   3 = 12  0  0\r\n");
   EXPECT_EQ(
-      ReadFile((out / "board1.txt").string()).rfind("!File Name: board1  Undefined Analog Packages\r\n", 0),
+      ReadFile((out / "board1.").string()).rfind("!File Name: board1  Undefined Analog Packages\r\n", 0),
       0u);
   EXPECT_NE(ReadFile((out / "PARTS.ASC").string()).find("Part"), std::string::npos);
   // Into an empty folder nothing is asked.

@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -148,6 +150,36 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window->findChild<QAction*>("mnuFiducials6")->trigger();
   EXPECT_EQ(fiducials->ElementCount(), 0);
+  window->close();
+}
+
+// Testers > Print on a board whose parts have no packages yet: the status line reads
+// "Initializing Packages" with the progress bar following the board while they are made, and
+// both are gone afterwards.
+TEST_F(VisionWindowTest, PackagesAreMadeUnderInitializingPackages) {
+  VswBoard b;
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  Program().tables.currentTesterKey = "CRT6500|";
+  std::vector<std::string> seen;
+  b.board->Events().MakePackagesProgress = [&](float percent) {
+    auto* window = w.findChild<VisionWindow*>("frmVision");
+    ASSERT_NE(window, nullptr);
+    auto* text = window->findChild<QLabel*>("StatusBar1");
+    auto* bar = window->findChild<QProgressBar*>("ProgressBar1");
+    ASSERT_TRUE(text && bar);
+    seen.push_back((text->isVisibleTo(window) ? text->text().toStdString() : std::string("(no text)")) +
+                   (bar->isVisibleTo(window) && bar->value() == static_cast<int>(percent) ? " bar" : " no bar"));
+  };
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(seen.empty());
+  for (const std::string& s : seen) EXPECT_EQ(s, "Initializing Packages bar");
+  EXPECT_FALSE(b.board->Parts()->Item("R1")->PackageRef().empty());
+  EXPECT_FALSE(window->findChild<QLabel*>("StatusBar1")->isVisibleTo(window));
+  EXPECT_FALSE(window->findChild<QProgressBar*>("ProgressBar1")->isVisibleTo(window));
   window->close();
 }
 
