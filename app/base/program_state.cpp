@@ -2,6 +2,7 @@
 
 #include "app/base/display_colors.h"
 #include "app/base/general_report.h"
+#include "app/base/net_serial.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 
@@ -65,6 +66,7 @@ ProgramState& Program() {
 void ResetProgramState() {
   Program() = ProgramState{};
   ResetDisplayColorValues();
+  ResetNetSerial();
 }
 
 Session& CurrentSession() {

@@ -440,12 +440,17 @@ void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data) {
     platform::MsgBox("Error loading XML file " + path + "!", platform::MsgBoxStyle::OK, "Load XML");
     return;
   }
+  gsReadXMLSettingsLines(lines, data, ProbesRootReader());
+}
+
+void gsReadXMLSettingsLines(const std::vector<std::string>& lines, SettingsData& data,
+                            const std::function<void(const std::vector<std::string>&, size_t&)>& probesRoot) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (ContainsNoCase(lines[i], "</TARNWICKSETTINGS>")) break;
     if (ContainsNoCase(lines[i], "<TARNWICKSETTINGS>")) {
       gsReadSettingsSections(lines, i, data);
-    } else if (ContainsNoCase(lines[i], "<TARNWICKPROBES>") && ProbesRootReader()) {
-      ProbesRootReader()(lines, i);
+    } else if (ContainsNoCase(lines[i], "<TARNWICKPROBES>") && probesRoot) {
+      probesRoot(lines, i);
     }
   }
 }

@@ -99,6 +99,10 @@ bool gsSaveSettingsFile(const std::string& path, SettingsData& data, std::string
 void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index, SettingsData& data);
 // Loads a combined settings XML file (settings roots among other content).
 void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data);
+// The loader's scan over a file's lines: each settings root is read into data, each
+// "TarnwickProbes" root goes to probesRoot (skipped when it is empty).
+void gsReadXMLSettingsLines(const std::vector<std::string>& lines, SettingsData& data,
+                            const std::function<void(const std::vector<std::string>&, size_t&)>& probesRoot);
 // True when a trimmed line of the file holds "Tarnwick" in any letter case.
 bool gfIsTarnwickFile(const std::string& path);
 // Asks whether to save changed settings: 6 saved, 7 no (or unchanged), 2 cancelled or failed.

@@ -8,6 +8,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_nets.h"
 #include "app/base/display_units.h"
+#include "app/base/net_serial.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/report_columns.h"
@@ -24,7 +25,7 @@
 
 namespace qx {
 
-clsNet::clsNet() = default;
+clsNet::clsNet() : Serial(gfNextNetSerial()) {}
 clsNet::~clsNet() = default;
 
 void clsNet::SetCBRef(qsb::CircuitBoard* lCB, clsMyCircuitBoard* lMyCB) {

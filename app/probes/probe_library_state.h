@@ -132,8 +132,6 @@ struct ProbeLibraryState {
   std::shared_ptr<PlacementRulePanels> rulePanels;
   // Set by the revision compare: collision texts give the amount of the violation.
   bool ReportViolationAmount = false;
-  // gfNextNetSerial's counter.
-  int32_t netSerial = 0;
   // The broken placement rules of the pad under test (gsAddBrokenRuleText), kept here until the
   // placement engine has its own state.
   std::vector<std::string> brokenRules;

@@ -254,7 +254,8 @@ std::shared_ptr<Fixture> gfFindMainFixture(CircuitBoard* board) {
 }
 
 int32_t gfCountSelectedMainTestPoints(CircuitBoard* board) {
-  return gfFindSelectedTestPoints(gfFindMainFixture(board).get(), false);
+  // A board without any set gets an empty main set here, as every main-set look-up does.
+  return gfFindSelectedTestPoints(gfGetFixture(board, kMainFixtureKey).get(), false);
 }
 
 void gsResetAllTestPointSelections() {
@@ -316,9 +317,8 @@ int32_t gfSelectOnSameBoards(const Fixture* source) {
   int32_t total = 0;
   for (const auto& board : product->CircuitBoards()) {
     if (!board || board.get() == from || board->Name() != from->Name()) continue;
-    // Looking the set up adds none: a board without it is left as it is.
-    std::shared_ptr<Fixture> target = key == kMainFixtureKey ? gfFindMainFixture(board.get())
-                                                             : board->Fixtures()->Item(std::string_view(key));
+    // The main set falls back to the board's first set or is added empty; another key must exist.
+    std::shared_ptr<Fixture> target = gfGetFixture(board.get(), key);
     if (target) total += gfSelectMatchingTestPoints(source, target.get());
   }
   return total;

@@ -6,6 +6,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/saved_file.h"
 #include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -64,12 +65,16 @@ bool gfReadProbesFileInto(const std::string& path, std::string& reason) {
   }
   ProbeLibraryTables copy = ProbeLib().tables;
   bool found = false;
+  // The file's settings roots go to the program's settings, as the settings loader reads them;
+  // its probes roots are read into the copy, which replaces the library only when all is read.
+  SettingsData unused;
+  SettingsData* settings = ProgramSettingsData();
   try {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (!ContainsNoCase(lines[i], "<TARNWICKPROBES>")) continue;
-      found = true;
-      gsReadProbesRoot(lines, i, copy);
-    }
+    gsReadXMLSettingsLines(lines, settings ? *settings : unused,
+                           [&](const std::vector<std::string>& rootLines, size_t& i) {
+                             found = true;
+                             gsReadProbesRoot(rootLines, i, copy);
+                           });
   } catch (const platform::Error& e) {
     reason = std::string(e.what());
     if (e.LineNumber()) reason += ", Line: " + std::to_string(*e.LineNumber()) + " \"" + e.LineText() + "\"";

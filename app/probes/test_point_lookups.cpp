@@ -67,6 +67,4 @@ void gsSetTipNodeText(platform::TreeView& tree, int32_t testPointID, const std::
   SetTipNodes(tree, tree.TopNodes(), "PO|" + platform::FormatInt(testPointID) + "|", "Tip: " + tipText);
 }
 
-int32_t gfNextNetSerial() { return ++ProbeLib().netSerial; }
-
 }  // namespace qx

@@ -1,7 +1,6 @@
 #pragma once
 // Small look-ups over a board's test-point sets: the test point on a pad area, the test points on
-// a part's pins, an index from net ID to test point, the "Tip" captions of probe nodes, and the
-// serial number of per-net objects.
+// a part's pins, an index from net ID to test point and the "Tip" captions of probe nodes.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,7 +27,5 @@ void gsFindPartPinProbes(qsb::CircuitBoard* board, qsb::Part& part, const qsb::F
 void gsBuildNetTestPointIndex(qsb::CircuitBoard* board, std::map<int32_t, int32_t>& index);
 // Every node tagged "Tip" whose key holds "PO|" & ID & "|" shows "Tip: " & the tip text.
 void gsSetTipNodeText(platform::TreeView& tree, int32_t testPointID, const std::string& tipText);
-// The next serial number of a per-net object (the first is 1).
-int32_t gfNextNetSerial();
 
 }  // namespace qx

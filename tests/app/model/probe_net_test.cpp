@@ -1,7 +1,10 @@
 // The net object's pad lists, counts and area tests, and the nets module's text helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/model/mod_nets.h"
+#include "app/base/net_serial.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "tests/app/model/probe_model_fixture.h"
@@ -55,6 +58,19 @@ TEST_F(NetObject, PadListsLoadOnDemand) {
   EXPECT_NE(both->ICTAccessPadsCount(1), cached);
   EXPECT_EQ(clsNet::ShapeDescription(4), "Circle");
   EXPECT_EQ(clsNet::ShapeDescription(2), "Rect");
+}
+
+TEST_F(NetObject, EveryNetObjectTakesTheNextSerialWhenTheBoardIsLoaded) {
+  EXPECT_EQ(gfNextNetSerial(), 1);  // the first of the process
+  MakeBoard();
+  auto b = Load();
+  std::vector<int32_t> serials;
+  for (size_t i = 0; i < nets.size(); ++i) serials.push_back(NetOf(b, i)->Serial);
+  std::sort(serials.begin(), serials.end());
+  for (size_t i = 0; i < serials.size(); ++i) EXPECT_EQ(serials[i], static_cast<int32_t>(i) + 2);
+  EXPECT_EQ(gfNextNetSerial(), serials.back() + 1);
+  ResetProgramState();
+  EXPECT_EQ(gfNextNetSerial(), 1);  // a fresh program state counts from the start again
 }
 
 TEST_F(NetObject, PadsFromTheBoardsPadTexts) {

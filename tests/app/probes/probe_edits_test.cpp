@@ -276,10 +276,12 @@ TEST_F(BulkEditTest, CentringPutsTheSelectedProbesOnTheCentreOfTheOuterLayers) {
   EXPECT_FLOAT_EQ(alts[1]->TPY(1), 3.0f);
 }
 
-TEST_F(PlacedProbesTest, AlignSkipsAlignedBoardsAndTheAlignTestAddsNoSet) {
+TEST_F(PlacedProbesTest, AlignSkipsAlignedBoardsAndTheAlignTestGivesASetlessBoardAnEmptyMainSet) {
   auto bare = AddBoard("BARE");
   EXPECT_FALSE(gfMainSetOnBottomPads(bare.get()));
-  EXPECT_EQ(bare->Fixtures()->Count(), 0);
+  ASSERT_EQ(bare->Fixtures()->Count(), 1);
+  EXPECT_EQ(bare->Fixtures()->Item(1)->Key(), "MFK|");
+  EXPECT_EQ(bare->Fixtures()->Item(1)->TPCount(), 0);
   auto aligned = AddBoard("ALIGNED");
   auto bottom = aligned->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
   auto set = AddSet(aligned, "MFK|");

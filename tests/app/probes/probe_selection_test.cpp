@@ -177,9 +177,9 @@ TEST_F(PlacedProbesTest, EditScopeByKeyAndByTheBoardsOnlySet) {
   EXPECT_FALSE(gfIsTestPointSetInEditScope(nullptr));
 }
 
-TEST_F(PlacedProbesTest, RepeatOnSameNamedBoardsShiftsByTheDatumsAndAddsNoSet) {
+TEST_F(PlacedProbesTest, RepeatOnSameNamedBoardsShiftsByTheDatumsAndGivesASetlessBoardAnEmptyMainSet) {
   auto p1 = AddBoard("PANEL", 0, 0), p2 = AddBoard("PANEL", 1.0f, 0), p3 = AddBoard("PANEL", 2.0f, 0);
-  auto other = AddBoard("OTHER", 1.0f, 0);
+  auto other = AddBoard("OTHER", 1.0f, 0), lone = AddBoard("LONE");
   auto s1 = AddSet(p1, "MFK|"), s2 = AddSet(p2, "MFK|"), so = AddSet(other, "MFK|");
   AddPoint(*s1, 1, 1, 1);
   AddPoint(*s1, 2, 2, 1);
@@ -194,12 +194,17 @@ TEST_F(PlacedProbesTest, RepeatOnSameNamedBoardsShiftsByTheDatumsAndAddsNoSet) {
   EXPECT_EQ(SelectedNumbers(*s2), std::vector<int32_t>({11}));
   EXPECT_EQ(SelectedNumbers(*s1), std::vector<int32_t>({1, 3}));
   EXPECT_EQ(gfCountSelectedTestPoints(so.get()), 0);
-  EXPECT_EQ(p3->Fixtures()->Count(), 0);
-  // Asking adds no set either.
-  EXPECT_EQ(gfCountSelectedMainTestPoints(p3.get()), 0);
+  // The same-named board without a set was given an empty main set, with nothing selected on it.
+  ASSERT_EQ(p3->Fixtures()->Count(), 1);
+  EXPECT_EQ(p3->Fixtures()->Item(1)->Key(), "MFK|");
+  EXPECT_EQ(p3->Fixtures()->Item(1)->TPCount(), 0);
+  // Counting the selection on a board without a set does the same and answers 0.
+  EXPECT_EQ(gfCountSelectedMainTestPoints(lone.get()), 0);
+  ASSERT_EQ(lone->Fixtures()->Count(), 1);
+  EXPECT_EQ(lone->Fixtures()->Item(1)->Key(), "MFK|");
   EXPECT_EQ(gfCountBoardsWithSelection(), 2);
   EXPECT_EQ(gfGetFirstBoardWithSelection(), p1);
-  EXPECT_EQ(p3->Fixtures()->Count(), 0);
+  EXPECT_EQ(p3->Fixtures()->Count(), 1);
 }
 
 TEST_F(PlacedProbesTest, BoardSelectionsAndProductColours) {

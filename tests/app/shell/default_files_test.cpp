@@ -5,6 +5,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/probes/probes_file.h"
+#include "app/probes/probes_file_load.h"
 #include "app/probes/probes_panel.h"
 #include "app/shell/default_files.h"
 #include "app/shell/main_layout.h"
@@ -61,6 +62,29 @@ TEST_F(DefaultFilesTest, FirstRunLoadsTheThreeStandardFiles) {
   EXPECT_EQ(Tips().text, "<TestHeads>\r\n</TestHeads>\r\n");
   EXPECT_EQ(gsCurrentDrillDefsFile(), "");
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(DefaultFilesTest, AProbesFilesSettingsRootIsReadAtStartUpAndByTheProbesFileCommand) {
+  const std::string library = ReadFile((dir / "made.twp").string());
+  auto settingsRoot = [](const std::string& sep) {
+    return "<TarnwickSettings>\r\n<MaxShortSep>" + sep + "</MaxShortSep>\r\n</TarnwickSettings>\r\n";
+  };
+  const std::string combined = WriteFile("combined.twp", library + settingsRoot("0.25"));
+  SaveTarnwickSetting("DefaultProbesFile", combined);
+  LoadAllSettings();
+  EXPECT_EQ(ProbeLib().ProbesFilePath, combined);
+  EXPECT_FLOAT_EQ(Settings().Data().maxShortSep, 0.25f);  // over the settings file's 0.5
+  EXPECT_EQ(Settings().Data().currentPath, standardSettings);
+  // Opening a probes file through the command reads its settings root too, here before the library.
+  const std::string other = WriteFile("other.twp", settingsRoot("0.125") + library);
+  messages->QueueText(other);
+  CommonDialog dialog;
+  gsProbesFileMenuClick(0, dialog);
+  EXPECT_EQ(ProbeLib().ProbesFilePath, other);
+  EXPECT_EQ(GetTarnwickSetting("DefaultProbesFile", ""), other);
+  EXPECT_FLOAT_EQ(Settings().Data().maxShortSep, 0.125f);
+  ASSERT_EQ(messages->Shown().size(), 1u);  // the file dialog, no message
+  EXPECT_EQ(messages->Last().title, "Select the Probes File");
 }
 
 TEST_F(DefaultFilesTest, MissingOrWrongFilesAreForgottenSilently) {
