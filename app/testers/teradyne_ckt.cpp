@@ -2,6 +2,7 @@
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/today.h"
 #include "app/testers/parallel_parts.h"
 #include "app/testers/teradyne_types.h"
 #include "boardlib/devices/device.h"
@@ -44,7 +45,7 @@ void TeradyneCKTWriter::PrintHeader(const std::string& date) {
   out_.Print("/***");
   out_.Print("Quorvex CKT Report, Version " + std::to_string(kProgramVersionMajor) + "." +
              std::to_string(kProgramVersionMinor) + "." + std::to_string(kProgramVersionRevision) +
-             " Beta (build date " + (date.empty() ? qsb::gfShortDateText() : date) + ")");
+             " Beta (build date " + (date.empty() ? gfTodayIsoDate() : date) + ")");
   out_.Print("Tester Type: " + gfTeradyneTesterTypeText(testerKey_));
   out_.Print("***/");
 }
@@ -78,32 +79,42 @@ std::string TeradyneCKTWriter::PinNode(qsb::Part& part, int32_t pin) const {
   return label + "=N" + std::to_string(set_->TPNumber(indices.front()));
 }
 
-void TeradyneCKTWriter::PrintCircuit(int32_t typeColumn, int32_t nodeColumn) {
+bool TeradyneCKTWriter::PrintCircuit(int32_t typeColumn, int32_t nodeColumn) {
   out_.Print("");
   out_.Print("%CIRCUIT;");
   for (const auto& net : *board_.Nets())
     if (net && net->Power()) out_.Print(net->Power()->Name() + " EXT, N" + std::to_string(net->ID()) + ";");
   out_.Print("");
+  const int32_t total = board_.Parts()->Count();
+  if (showProgress) showProgress(total);
+  int32_t done = 0;
   for (const auto& part : *board_.Parts()) {
-    if (!part || part->PinCount() <= 1) continue;
-    std::string line = TcktAtColumn(part->Name(), PartType(*part), typeColumn);
-    bool first = true;
-    const int32_t pins = part->PinCount();
-    for (int32_t i = 1; i <= pins; ++i) {
-      const std::string node = PinNode(*part, i);
-      if (node.empty()) continue;
-      if (first || line.empty())
-        line = TcktAtColumn(line, node, nodeColumn);
-      else
-        line += ", " + node;
-      first = false;
-      if (line.size() > 76 && i < pins) {
-        out_.Print(line + ",", part->ID());
-        line.clear();
-      }
-    }
-    out_.Print(line + ";", part->ID());
+    // Every part is a step, written or not.
+    ++done;
+    if (part && part->PinCount() > 1) PrintCircuitLine(*part, typeColumn, nodeColumn);
+    if (step && !step(done, total)) return false;
   }
+  return true;
+}
+
+void TeradyneCKTWriter::PrintCircuitLine(qsb::Part& part, int32_t typeColumn, int32_t nodeColumn) {
+  std::string line = TcktAtColumn(part.Name(), PartType(part), typeColumn);
+  bool first = true;
+  const int32_t pins = part.PinCount();
+  for (int32_t i = 1; i <= pins; ++i) {
+    const std::string node = PinNode(part, i);
+    if (node.empty()) continue;
+    if (first || line.empty())
+      line = TcktAtColumn(line, node, nodeColumn);
+    else
+      line += ", " + node;
+    first = false;
+    if (line.size() > 76 && i < pins) {
+      out_.Print(line + ",", part.ID());
+      line.clear();
+    }
+  }
+  out_.Print(line + ";", part.ID());
 }
 
 void TeradyneCKTWriter::PrintValueGroups(const std::vector<const clsParallelParts*>& groups) {

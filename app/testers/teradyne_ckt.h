@@ -5,6 +5,7 @@
 // line per part, and "%ADAPTOR" with the clocks and one F line per nail. One test-point set
 // serves the whole file; the parallel marks are the writer's, the board is not changed.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ class TeradyneCKTWriter {
       : board_(board), set_(set), testerKey_(testerKey), out_(out) {}
 
   void PrintHeader(const std::string& date = {});
-  void PrintCircuit(int32_t typeColumn = 20, int32_t nodeColumn = 30);
+  // The circuit section, its own progress run over the board's parts; false when `step` stops it.
+  bool PrintCircuit(int32_t typeColumn = 20, int32_t nodeColumn = 30);
   void PrintValueGroups(const std::vector<const clsParallelParts*>& groups);
   void PrintMessageLines();
   void PrintAdaptor();
@@ -43,8 +45,14 @@ class TeradyneCKTWriter {
   std::string PinNode(qsb::Part& part, int32_t pin) const;
   const std::map<std::string, std::string>& ParallelMarks() const { return marks_; }
 
+  // The window's progress bar: started with the part count, asked after each part (false stops).
+  std::function<void(int32_t count)> showProgress;
+  std::function<bool(int32_t done, int32_t total)> step;
+
  private:
   static std::string NodeName(int32_t netID) { return "N" + std::to_string(netID); }
+  // One part's line: the type at typeColumn, its probed pins' nodes from nodeColumn, wrapped at 76.
+  void PrintCircuitLine(qsb::Part& part, int32_t typeColumn, int32_t nodeColumn);
   bool NetProbed(int32_t netID) const;
 
   qsb::CircuitBoard& board_;

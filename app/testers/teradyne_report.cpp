@@ -36,6 +36,7 @@ bool gfPrintTeradyneReport(qsb::CircuitBoard& board, const TeradyneReportRequest
   NetTestPointTable table;
   gsFillNetIDTPPointers(set.get(), table);
   const int32_t total = board.Parts()->Count();
+  if (request.showProgress) request.showProgress(total);
   int32_t done = 0;
   for (const auto& part : *board.Parts()) {
     if (part && part->PinCount() > 1) {
@@ -49,7 +50,9 @@ bool gfPrintTeradyneReport(qsb::CircuitBoard& board, const TeradyneReportRequest
     if (request.step && !request.step(done, total)) return false;
   }
   if (request.kind == 4) {
-    ckt.PrintCircuit(20, 30);
+    ckt.showProgress = request.showProgress;
+    ckt.step = request.step;
+    if (!ckt.PrintCircuit(20, 30)) return false;
     ckt.PrintValueGroups(request.groups);
     ckt.PrintMessageLines();
     ckt.PrintAdaptor();

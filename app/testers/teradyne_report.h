@@ -32,7 +32,9 @@ struct TeradyneReportRequest {
   std::string testerKey;
   std::string dateText;  // "" today
   std::vector<const clsParallelParts*> groups;
-  // Called with the parts done and their count; false cancels.
+  // The progress bar started with a part count (the part pass, then the CKT circuit section),
+  // and asked with the parts done since; false cancels.
+  std::function<void(int32_t count)> showProgress;
   std::function<bool(int32_t done, int32_t total)> step;
 };
 

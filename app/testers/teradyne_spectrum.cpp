@@ -1,6 +1,7 @@
 #include "app/testers/teradyne_spectrum.h"
 
 #include "app/base/captions.h"
+#include "app/base/today.h"
 #include "app/testers/teradyne_ipl.h"
 #include "app/testers/tester_part_value.h"
 #include "boardlib/devices/circuit_value.h"
@@ -34,7 +35,7 @@ std::string gfSpectrumRecordKind(const std::string& partType) {
 }
 
 void TeradyneSpectrumWriter::PrintHeader(const std::string& date) {
-  out_.Print("!  Quorvex Report: " + (date.empty() ? qsb::gfShortDateText() : date));
+  out_.Print("!  Quorvex Report: " + (date.empty() ? gfTodayIsoDate() : date));
   out_.Print("!  Circuit Board: " + gfGetCircuitBoardCaption(&board_, false));
   out_.Print("!  Teradyne Spectrum IPL Report");
   out_.Print("!  Parts Count: " + std::to_string(board_.Parts()->Count()));

@@ -99,10 +99,9 @@ bool TesterFrame::ApplyShortsThresholdAnswer(const std::string& answer) {
 std::string TesterFrame::LoadShortsThreshold() {
   float ohms = 100;
   if (auto store = platform::Services().settings) {
-    double stored = 100;
-    if (platform::TryParseDouble(store->GetSetting("Quorvex", "Settings", "TeradyneMaxShortRes", "100"), stored) &&
-        stored > 0 && stored < 3.0e38)
-      ohms = static_cast<float>(stored);
+    // The stored text's leading number, as an answer to the menu is read ("150 ohm" is 150).
+    if (!gfReadShortsThreshold(store->GetSetting("Quorvex", "Settings", "TeradyneMaxShortRes", "100"), ohms))
+      ohms = 100;
   }
   return psSetShortsThreshold(ohms);
 }

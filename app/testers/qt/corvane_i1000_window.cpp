@@ -39,8 +39,9 @@ CorvaneI1000Window::CorvaneI1000Window(QWidget* owner)
 void CorvaneI1000Window::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (!board) return;
   board_ = board;
-  // The bound board works on its main set from now on, in the views as in the reports.
-  if (auto main = gfFindMainFixture(*board_)) board_->Fixtures()->SetCurrent(main);
+  // The bound board works on its main set from now on, in the views as in the reports; a board
+  // without any set gets an empty "MFK|" set.
+  if (auto main = gfGetFixture(board_.get(), kMainFixtureKey)) board_->Fixtures()->SetCurrent(main);
   setWindowTitle(QString::fromStdString("Corvane I1000 Test Programmer: " + gfGetCircuitBoardCaption(board_.get(), false)));
   PrintPreview();
 }
@@ -57,7 +58,9 @@ std::string CorvaneI1000Window::ReportExtension() const {
   return {};
 }
 
-void CorvaneI1000Window::Report(const std::string& caption, I1000Lines& out) const {
+void CorvaneI1000Window::Report(const std::string& caption, I1000Lines& out) {
+  out.startProgress = [this](int32_t count) { ShowProgress(count); };
+  out.stepProgress = [this] { IncrementProgress(); };
   if (caption == "Format") gsPrintI1000FormatReport(*board_, dateText, out);
   if (caption == "Pins") gsPrintI1000PinsReport(*board_, dateText, out);
   if (caption == "Nails") gsPrintI1000NailsReport(*board_, grid_, out);
@@ -69,8 +72,6 @@ bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {
   if (destination == kFramePreview) lines_ = I1000Lines();
   if (!board_) return false;
   I1000Lines out;
-  out.startProgress = [this](int32_t count) { ShowProgress(count); };
-  out.stepProgress = [this] { IncrementProgress(); };
   Report(SelectedTabKey(), out);
   for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
   if (destination != kFramePreview) SayLeftOut(out.warnings);
@@ -112,6 +113,7 @@ bool CorvaneI1000Window::PrintAll() {
                        platform::MsgBoxStyle::OK, windowTitle().toStdString());
     }
   }
+  SetStatusBarCaptions({}, 0);  // the bar goes when the set is written
   return all;
 }
 

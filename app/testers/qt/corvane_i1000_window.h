@@ -35,7 +35,8 @@ class CorvaneI1000Window : public TesterProgrammerFrame {
   std::string ReportExtension() const override;
 
  private:
-  void Report(const std::string& caption, I1000Lines& out) const;
+  // One report's lines, the progress bar following the writer.
+  void Report(const std::string& caption, I1000Lines& out);
 
   std::shared_ptr<qsb::CircuitBoard> board_;
   const qsb::GridView* grid_ = nullptr;

@@ -1,6 +1,5 @@
 #include "app/testers/qt/teradyne_window.h"
 
-#include <QCoreApplication>
 #include <QTabBar>
 
 #include "app/base/captions.h"
@@ -87,13 +86,15 @@ bool TeradyneWindow::WriteReport(int16_t destination, int16_t fileNumber) {
   if (request.kind == 4)
     if (auto my = gfGetMyCB(board.get()))
       for (const auto& group : my->ParallelPartsCollection()) request.groups.push_back(group.get());
-  ShowProgress(board->Parts() ? static_cast<int32_t>(board->Parts()->Count()) : 0);
   int32_t counted = 0;
+  request.showProgress = [this, &counted](int32_t count) {
+    ShowProgress(count);
+    counted = 0;
+  };
   request.step = [this, &counted](int32_t done, int32_t) {
     for (; counted < done; ++counted) IncrementProgress();
     if (onProgress) onProgress(done);
-    if (done % 200 == 0) QCoreApplication::processEvents();  // Esc reaches the window
-    return !Cancelled();
+    return RunGoesOn();
   };
   TeradyneLines out;
   const bool finished = gfPrintTeradyneReport(*board, request, out);

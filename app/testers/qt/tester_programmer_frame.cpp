@@ -23,6 +23,7 @@
 #include "app/base/session.h"
 #include "app/testers/qt/panned_preview.h"
 #include "platform/core/conversions.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -140,6 +141,11 @@ void TesterProgrammerFrame::IncrementProgress() {
 void TesterProgrammerFrame::SetStatusBarCaptions(const std::string& title, int32_t count) {
   frame_.SetStatusBarCaptions(title, count);
   SyncProgress();
+}
+
+bool TesterProgrammerFrame::RunGoesOn() {
+  platform::DoEvents();
+  return !cancel_;
 }
 
 bool TesterProgrammerFrame::RunWriter(int16_t destination, int16_t fileNumber) {

@@ -81,6 +81,10 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   // The name the print button's save prompt proposes (none by default).
   virtual std::string ReportFileName() const { return {}; }
   bool Cancelled() const { return cancel_; }
+  // Between the items of a run: the program's event pump lets the window repaint and Esc reach it
+  // while it holds the user's other input back (no edit or second command inside the run); false
+  // once the run is stopped.
+  bool RunGoesOn();
   // Another print button of the window, placed right after the frame's (before "Print To File").
   void AddPrintButton(QPushButton* button);
 

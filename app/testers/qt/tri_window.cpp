@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -132,11 +131,9 @@ bool TRIWindow::Report(const std::string& caption, const std::string& name, TRIL
   if (!board_) return false;
   const int32_t parts = board_->Parts() ? static_cast<int32_t>(board_->Parts()->Count()) : 0;
   ShowProgress(parts);
-  int32_t done = 0;
-  listings_.step = [this, &done] {
+  listings_.step = [this] {
     IncrementProgress();
-    if (++done % 200 == 0) QCoreApplication::processEvents();  // Esc reaches the window
-    return !Cancelled();
+    return RunGoesOn();
   };
   if (caption == "DAT") return listings_.psPrintDATListing(name, out);
   if (caption == "ICN") return listings_.psPrintICNListing(out);
@@ -148,9 +145,8 @@ bool TRIWindow::Report(const std::string& caption, const std::string& name, TRIL
   export_.SetDatum(2, datum ? datumY_ : 0);
   export_.ClearPreview();
   export_.ClearWarnings();
-  export_.progress = [this](int32_t, int32_t value, bool) {
-    if (value % 200 == 0) QCoreApplication::processEvents();
-    if (Cancelled()) throw TrwStopped{};
+  export_.progress = [this](int32_t, int32_t, bool) {
+    if (!RunGoesOn()) throw TrwStopped{};
   };
   try {
     if (caption == "Format") export_.PrintFormatReport(board_.get(), 0, kInspectionPreview);

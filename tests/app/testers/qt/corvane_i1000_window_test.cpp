@@ -195,5 +195,54 @@ TEST_F(CorvaneI1000WindowTest, OpeningMakesTheMainSetCurrentAndPrintsTheSelected
   window->close();
 }
 
+// A board without any test-point set gets the main set, made current, when the window binds it;
+// picking the tester again brings a minimised window back; "Print All" runs the progress bar
+// over each report it writes and hides it at the end.
+TEST_F(CorvaneI1000WindowTest, BindingGivesTheMainSetAndPrintAllShowsItsProgress) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("IB");
+  board->SetName("IB");
+  const int32_t gnd = board->Nets()->Add("GND")->ID(), vcc = board->Nets()->Add("VCC")->ID();
+  for (const char* name : {"R1", "R2", "R3"}) {
+    auto r = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+    r->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible,
+               qsb::qviPinConnect::qviPMNone);
+    r->PinAdd1("2", 1.1f, 1, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible,
+               qsb::qviPinConnect::qviPMNone);
+    r->SetPartType("RES");
+  }
+  ASSERT_EQ(board->Fixtures()->Count(), 0);
+  MainForm w;
+  Program().tables.currentTesterKey = "I1000|";
+  CurrentSession().SetCurrentBoard(board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  print->trigger();
+  auto* window = w.findChild<CorvaneI1000Window*>("frmCorvaneI1000");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(board->Fixtures()->Count(), 1);
+  ASSERT_NE(board->Fixtures()->Current(), nullptr);
+  EXPECT_EQ(board->Fixtures()->Current()->Key(), "MFK|");
+
+  window->showMinimized();
+  ASSERT_TRUE(window->isMinimized());
+  print->trigger();
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_EQ(board->Fixtures()->Count(), 1);
+
+  // The bar while "Print All" writes: the steps seen with the bar up, and their maxima.
+  std::vector<int> maxima;
+  QObject::connect(&window->Progress(), &QProgressBar::valueChanged, [&] {
+    if (window->Progress().isVisible()) maxima.push_back(window->Progress().maximum());
+  });
+  window->askFileName = [&](const std::string& extension) { return (dir / ("board1." + extension)).string(); };
+  window->PrintToFile().setChecked(true);
+  window->findChild<QPushButton*>("cmdPrintAll")->click();
+  ASSERT_TRUE(std::filesystem::exists(dir / "board1.pin"));
+  ASSERT_FALSE(maxima.empty());
+  EXPECT_EQ(maxima.front(), board->Parts()->Count());
+  EXPECT_FALSE(window->Progress().isVisible());
+  window->close();
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -18,6 +19,7 @@
 #include "app/base/program_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/session.h"
+#include "app/base/today.h"
 #include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -213,6 +215,50 @@ TEST_F(TeradyneWindowTest, PreviewLineMakesItsPartCurrent) {
   auto current = sample.board->Parts()->Current();
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->ID(), window->PreviewLines().partIDs[static_cast<size_t>(partLine)]);
+  window->close();
+}
+
+// The Spectrum and CKT headers carry today's date as the program's text outputs write it; the
+// CKT circuit section runs the bar over the board's parts again while its lines are made.
+TEST_F(TeradyneWindowTest, HeadersCarryTodayAndTheCircuitSectionRunsItsOwnProgress) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "T2286|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TeradyneWindow*>("frmTeradyne");
+  ASSERT_NE(window, nullptr);
+  QListWidget& list = window->Preview();
+  auto& tabs = *window->findChild<QTabBar*>("tabSelect");
+  const QRegularExpression iso("\\d{4}-\\d{2}-\\d{2}");
+  tabs.setCurrentIndex(1);
+  ASSERT_EQ(window->SelectedTabKey(), "Spectrum");
+  ASSERT_GT(list.count(), 0);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "!  Quorvex Report: " + gfTodayIsoDate());
+  EXPECT_TRUE(iso.match(list.item(0)->text()).hasMatch());
+
+  // The bar's values through the CKT run: the part pass, then the circuit section from 0 again.
+  std::vector<int> values;
+  QObject::connect(&window->Progress(), &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
+  tabs.setCurrentIndex(3);
+  ASSERT_EQ(window->SelectedTabKey(), "CKT");
+  ASSERT_GT(list.count(), 1);
+  const std::string header = list.item(1)->text().toStdString();
+  const std::string dated = " (build date " + gfTodayIsoDate() + ")";
+  ASSERT_GT(header.size(), dated.size());
+  EXPECT_EQ(header.substr(header.size() - dated.size()), dated);
+  const int parts = sample.board->Parts()->Count();
+  ASSERT_GT(parts, 2);
+  int restarts = 0, highest = 0;
+  for (size_t i = 1; i < values.size(); ++i) {
+    restarts += values[i] < values[i - 1] ? 1 : 0;
+    highest = std::max(highest, values[i]);
+  }
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(highest, parts - 1);
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values.back(), parts - 1);
   window->close();
 }
 

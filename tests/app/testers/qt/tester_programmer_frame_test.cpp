@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 #include <QTabBar>
 
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
 #include "app/testers/preview_scroll.h"
 #include "app/testers/qt/tester_programmer_frame.h"
 #include "app/testers/tester_frame.h"
@@ -20,7 +24,11 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_event_pump.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -134,8 +142,16 @@ TEST_F(TesterFrameTest, ShortsThresholdAnswersAndStoredSetting) {
   TesterFrame later(out);
   EXPECT_EQ(later.LoadShortsThreshold(), "Net To Net Resistance Threshold: 151");
   EXPECT_FALSE(later.ExcludeBelowThreshold());
-  settings->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", "-3");
-  EXPECT_EQ(later.LoadShortsThreshold(), "Net To Net Resistance Threshold: 100");
+  // The stored text's leading number; a text without a number above 0 gives the default.
+  struct Stored {
+    const char* text;
+    const char* caption;
+  };
+  for (const Stored& c : {Stored{"-3", "100"}, Stored{"150 ohm", "150"}, Stored{"75.4", "75"}, Stored{"ohm", "100"},
+                          Stored{"0", "100"}, Stored{"", "100"}}) {
+    settings->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", c.text);
+    EXPECT_EQ(later.LoadShortsThreshold(), std::string("Net To Net Resistance Threshold: ") + c.caption) << c.text;
+  }
 }
 
 TEST_F(TesterFrameTest, CurrentSetIsTheFirstWhenNoneIsCurrent) {
@@ -294,6 +310,71 @@ TEST_F(TesterFrameTest, WindowShowsOneReportAndPrintsItToFile) {
     QKeyEvent key(QEvent::KeyPress, p.key, p.modifiers);
     QCoreApplication::sendEvent(&window, &key);
     EXPECT_EQ(focused, p.focuses) << p.key << " " << p.modifiers;
+  }
+}
+
+// A window opening takes the stored threshold with its unit ("150 ohm") into its menu.
+TEST_F(TesterFrameTest, AWindowShowsTheStoredThresholdWithItsUnit) {
+  settings->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", "150 ohm");
+  TpftWindow window;
+  EXPECT_EQ(window.findChild<QAction*>("mnuShortsFilter0")->text().toStdString(),
+            "Net To Net Resistance Threshold: 150");
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.0f);
+}
+
+// A report lets the window repaint through the program's event pump; a click that arrives
+// meanwhile waits out the run (it neither ticks a box nor starts anything inside it), in each
+// programmer window the Testers > Print row opens.
+TEST_F(TesterFrameTest, AClickDuringAReportDoesNotRunInsideIt) {
+  platform::SetEventPump(std::make_shared<platform::QtEventPump>(0));  // as the program starts up
+  struct PumpReset {
+    ~PumpReset() { platform::SetEventPump(nullptr); }
+  } pumpReset;
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(1, "T1", 0, 0, qsb::qviSides::qvBottom, 0.05f, a);
+  set->TPAddWithNet(2, "T2", 0, 1, qsb::qviSides::qvBottom, 0.05f, b);
+  // Enough parts for the report to pump many times.
+  for (int i = 1; i <= 450; ++i) {
+    auto u = board->Parts()->Add("U" + std::to_string(i), qsb::qviSides::qvTop, static_cast<float>(i), 1);
+    for (int32_t pin = 1; pin <= 3; ++pin)
+      u->PinAdd1(std::to_string(pin), static_cast<float>(i) + 0.1f * static_cast<float>(pin), 1,
+                 qsb::qviSides::qvTop, pin == 1 ? a : b, qsb::qviAccessType::qvATAccessible,
+                 qsb::qviPinConnect::qviPMNone);
+    u->SetPartType("LOGIC");
+  }
+  MainForm w;
+  CurrentSession().SetCurrentBoard(board);
+  struct Programmer {
+    const char* tester;
+    const char* window;
+  };
+  for (const Programmer& p : {Programmer{"T2286|", "frmTeradyne"}, Programmer{"TRI|", "frmTRI"}}) {
+    SCOPED_TRACE(p.tester);
+    Program().tables.currentTesterKey = p.tester;
+    w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+    auto* window = w.findChild<TesterProgrammerFrame*>(p.window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    QCheckBox& box = window->PrintToFile();
+    const bool before = box.isChecked();
+    int ticksDuringRun = 0;
+    const auto watch = QObject::connect(&box, &QCheckBox::toggled, [&] { ticksDuringRun += window->Running() ? 1 : 0; });
+    // The user clicks the box while the next tab's report is being made.
+    const QPointF at(box.width() / 2.0, box.height() / 2.0);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(&box, new QMouseEvent(type, at, box.mapToGlobal(at), Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+    window->TabSelect().setCurrentIndex(1);
+    EXPECT_GT(window->Preview().count(), 0);
+    EXPECT_EQ(ticksDuringRun, 0);
+    EXPECT_EQ(box.isChecked(), before);
+    QObject::disconnect(watch);
+    window->close();
   }
 }
 
