@@ -6,6 +6,7 @@
 
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_target.h"
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
@@ -52,8 +53,9 @@ void Fault::psDrawFault(platform::DrawingSurface& surface, bool toScreen, float 
     fill = PrintingState().printerPalette == kBlackAndWhitePalette ? kWhite : color_;
     outline = color_;
     if (!toScreen) {
-      surface.SetFillColor(fill);
-      surface.SetFillStyle(platform::FillStyle::Solid);
+      platform::DrawingSurface& page = gfDrawTarget(surface, false);
+      page.SetFillColor(fill);
+      page.SetFillStyle(platform::FillStyle::Solid);
     }
   }
   gsSetDrawPenIfChanged(surface, outline, kSolid, fill, drawMode, 1, 0);

@@ -131,9 +131,9 @@ void TextObject::psReadTextObjectXML(platform::TextReader& file) {
           e.LineOffset = gfConvXMLStrToSng(fields[7]);
         }
         entries_.push_back(std::move(e));
-      } else if (line.find("<Key>") != std::string::npos) {
+      } else if (ContainsNoCase(line, "<Key>")) {
         key_ = gfGetXMLValueAt(line, 5);
-      } else if (line.find("<Tag>") != std::string::npos) {
+      } else if (ContainsNoCase(line, "<Tag>")) {
         tag_ = gfGetXMLValueAt(line, 5);
       } else if (ContainsNoCase(line, "<Color>")) {
         color_ = LongValue(gfGetXMLValueAt(line, 7));

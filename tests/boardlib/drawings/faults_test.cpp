@@ -8,6 +8,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
@@ -219,6 +220,17 @@ TEST_F(FaultsTest, PrintedPagesCarryNoMarkers) {
   faults.psDrawFaults(cancel, surface, false, S::qvTop, -10, -10, 10, 10);
   EXPECT_EQ(surface.Count(DrawKind::Circle), 0u);
   EXPECT_EQ(surface.FillColor(), 16777215);  // the printer's fill: white on the black-and-white palette
+  // With a printer attached the fill is the printer's, not the picture box's.
+  platform::RecordingPrinter printer;
+  RenderingState().printer = &printer;
+  printer.SetFillColor(77);
+  printer.SetFillStyle(platform::FillStyle::Transparent);
+  faults.psDrawFaults(cancel, surface, false, S::qvTop, -10, -10, 10, 10);
+  EXPECT_EQ(printer.FillColor(), 16777215);
+  EXPECT_EQ(printer.FillStyle(), platform::FillStyle::Solid);
+  EXPECT_TRUE(printer.Calls().empty());
+  EXPECT_EQ(surface.Count(DrawKind::Circle), 0u);
+  RenderingState().printer = nullptr;
   PrintingState().printPageOn = false;
 }
 

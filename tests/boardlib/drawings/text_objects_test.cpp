@@ -135,6 +135,20 @@ TEST_F(TextObjectsTest, SwapTurnsAnglesAndMirrorsKeepThem) {
   EXPECT_FLOAT_EQ(t.TextY(1), 4);
 }
 
+// An element's tags are read whatever their case, "<Key>" and "<Tag>" too.
+TEST_F(TextObjectsTest, KeyAndTagAreReadInAnyCase) {
+  platform::MemoryTextReader in(
+      "<TEXTOBJECTS>\n<TEXTOBJECT>\n<KEY>K</KEY>\n<TAG>T</TAG>\n<TEXT>0|0|0|1|Q</TEXT>\n</TEXTOBJECT>\n"
+      "</TEXTOBJECTS>\n");
+  std::string first;
+  in.ReadLine(first);
+  TextObjects read;
+  psReadTextObjectsXML(read, in);
+  auto object = read.Item("K");
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->Tag(), "T");
+}
+
 TEST_F(TextObjectsTest, ElementRoundTripKeepsOffsetsAndPipesAndSkipsEmptyTexts) {
   TextObjects texts;
   auto t = texts.Add("LBL", "LBL");
