@@ -451,9 +451,8 @@ void RenameNets(const IPCNetNames& names, qsb::Nets& nets) {
   }
 }
 
-// A load that cannot go on: its error entry, and the message the user sees.
-void LoadFailed(int32_t number, const std::string& description, int64_t lineNumber) {
-  gsDRLogErrorText("Load IPC", "IPC356A Line " + platform::FormatInt(lineNumber), description);
+// A load that cannot go on: the message the user sees.
+void LoadFailed(int32_t number) {
   platform::MsgBox("Error loading file " + platform::FormatInt(number), platform::MsgBoxStyle::OK,
                    "Load IPC");
 }
@@ -508,10 +507,10 @@ bool LoadIPC356(int16_t /*fileNumber*/) {
     throw;
   } catch (const platform::Error& e) {
     if (reader) reader->CloseFile();
-    LoadFailed(e.Number(), e.Description(), lineNumber);
-  } catch (const std::exception& e) {
+    LoadFailed(e.Number());
+  } catch (const std::exception&) {
     if (reader) reader->CloseFile();
-    LoadFailed(platform::err::kInvalidArgument, e.what(), lineNumber);
+    LoadFailed(platform::err::kInvalidArgument);
   }
   return false;
 }

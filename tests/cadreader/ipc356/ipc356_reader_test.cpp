@@ -2,6 +2,7 @@
 // same board in metric units, and damaged copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -20,8 +21,13 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/ipc356/ipc356_pad_stacks.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/ui/messages.h"
 #include "tests/cadreader/board_refs.h"
 #include "tests/cadreader/ipc356/ipc356_fixture.h"
 
@@ -392,6 +398,54 @@ TEST_F(IpcReaderTest, ManyLongNamesHaveNoCap) {
   auto net = board->Nets()->LookUp("LONG_NAME_39999");
   ASSERT_TRUE(net);
   EXPECT_EQ(net->NetAlias(1), "NNAME39999");
+}
+
+// Runs the "ipc356a" reader a user runs on the text, into a product of its own.
+std::shared_ptr<qsb::Product> RunIpcReader(QuorvexDataReader& root, const std::string& path, bool& result) {
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("ipc356a");
+  EXPECT_TRUE(reader);
+  if (!reader) return product;
+  reader->SetFilePath(1, path);
+  result = reader->Run();
+  return product;
+}
+
+// A net-name line gives its full name trimmed (a longer line than 72 characters columns 15 to 71):
+// a name padded with blanks matches the same net of other files.
+TEST_F(IpcReaderTest, LongNamesAreTrimmed) {
+  std::string longLine = "P  NNAME2     LONG_TWO";
+  longLine.resize(72, ' ');
+  longLine += "EXTRA";
+  std::string text = "P  UNITS CUST 0\n";
+  text += "P  NNAME1     PWR_A   \n" + longLine + "\n";
+  text += Line({"317", "NNAME1", "U1", "1", "", ' ', "01", "+010000", "+010000", "0500"}) + "\n";
+  text += Line({"317", "NNAME2", "U1", "2", "", ' ', "01", "+020000", "+010000", "0500"}) + "\n";
+  text += "999\n";
+  bool result = false;
+  auto read = RunIpcReader(*root, Write("names.ipc", text), result);
+  ASSERT_TRUE(result);
+  ASSERT_EQ(read->CircuitBoards().Count(), 1);
+  std::vector<std::string> names;
+  for (const auto& net : *read->CircuitBoards().Item(1)->Nets()) names.push_back(net->Name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"LONG_TWO", "PWR_A"}));
+}
+
+// A load that cannot go on tells the user in its message box alone, and reports the failure.
+TEST_F(IpcReaderTest, AFailedLoadShowsItsMessageBoxOnly) {
+  std::string text = "P  UNITS CUST 0\n";
+  text += Line({"317", "GND", "U1", "1", "", ' ', "01", "+010000", "+010000", "0500"}) + "\n";
+  text += std::string(cFileReader::kMaxLineLength + 10, 'C') + "\n999\n";
+  bool result = true;
+  RunIpcReader(*root, Write("cut.ipc", text), result);
+  EXPECT_FALSE(result);
+  ASSERT_EQ(prompts->Shown().size(), 1u);
+  EXPECT_EQ(prompts->Last().title, "Load IPC");
+  EXPECT_EQ(prompts->Last().text, "Error loading file " + platform::FormatInt(platform::err::kOverflow));
+  for (const std::string& entry : Errors())
+    EXPECT_EQ(entry.rfind("Load IPC|", 0), std::string::npos) << entry;
 }
 
 }  // namespace
