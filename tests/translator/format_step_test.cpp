@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
 #include <iostream>
 #include <cmath>
 #include <string>
@@ -9,11 +10,14 @@
 #include "platform/core/text_file.h"
 #include "tests/common/shared_data.h"
 #include "tests/common/comma_locale.h"
+#include "tests/common/temp_folder.h"
+#include "translator/editor/job_commands.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
 #include "translator/steps/format_step.h"
+#include "translator/steps/prompt_step.h"
 #include "translator/ventrix.h"
 
 namespace ventrix {
@@ -232,6 +236,55 @@ TEST_F(TemplateStep, FormatStepRunMakesItCurrent) {
   format->ScaleFactor = 2.5f;
   gf->Run(3);
   EXPECT_EQ(gf->Result(0), "Format, Packing: Absolute, Scale Factor: 2.5, Units: mm ");
+}
+
+TEST_F(TemplateStep, FormatStepShownTakesTheDetectedFormat) {
+  std::string type = "GF", key;
+  auto gf = job_->Steps().Add(type, job_.get(), 1, key);
+  int32_t at = 2;
+  job_->InsertLine(at, key);
+  auto* format = static_cast<clsFormat*>(gf->GetClass());
+  WindowModel& w = State().window;
+  // Nothing detected yet: the step's own format shows and the unit buttons stay as they are.
+  w["optUnits(1)"].Value = 1;
+  gsJobTreeNodeClick(key);
+  EXPECT_EQ(w["txtFormat"].Text, "24");
+  EXPECT_EQ(w["optUnits(1)"].Value, 1);
+  EXPECT_EQ(format->PackingStyle, 1);
+
+  // A millimetre Gerber outline of 5 by 4 inches, three decimals, leading zeros suppressed.
+  quorvex::test::TempFolder folder{"qvx_gf_detect"};
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = (folder.Path() / "mm.gbr").string();
+  std::ofstream(path, std::ios::binary)
+      << "%ADD10C,0.01*%\r\nD10*\r\nX0Y0D02*\r\nX127000Y0D01*\r\nX127000Y101600D01*\r\n"
+         "X0Y101600D01*\r\nX0Y0D01*\r\nM02*\r\n";
+  // The layer prompt run over it finds the file's format.
+  std::string promptType = "PF", promptKey;
+  auto pf = job_->Steps().Add(promptType, job_.get(), 1, promptKey);
+  auto* prompt = static_cast<clsPrompt*>(pf->GetClass());
+  prompt->PromptType = 3;
+  prompt->SetLayerPath(1, path);
+  pf->Start(3);
+  ASSERT_TRUE(pf->Run(3));
+  gsJobTreeNodeClick(key);
+  EXPECT_EQ(w["txtFormat"].Text, "33");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(w["optUnits(" + std::to_string(i) + ")"].Value, i == 3 ? 1 : 0) << i;
+    EXPECT_EQ(w["optPacking(" + std::to_string(i) + ")"].Value, i == 1 ? 1 : 0) << i;
+  }
+  EXPECT_TRUE(w["framFormat"].Enabled);
+  EXPECT_FALSE(w["framSF"].Enabled);
+  EXPECT_EQ(format->FormatString, "33");
+  EXPECT_EQ(format->Units(), 3);
+  EXPECT_EQ(format->PackingStyle, 2);
+  // The shown step is the format in force: the file's numbers read as millimetres.
+  ASSERT_EQ(State().gCurrentFormat.get(), format);
+  float x = 0;
+  ASSERT_TRUE(State().gCurrentFormat->ConvertToSingle("127000", x));
+  EXPECT_NEAR(x, 5.0f, 1e-4f);
+  ASSERT_TRUE(gf->Run(3));
+  EXPECT_EQ(gf->Result(0), "Format, Packing: Suppress Leading Zeros, Format: 33, Units: mm ");
 }
 
 }  // namespace

@@ -114,6 +114,13 @@ void clsFormat::Show(clsStep& step) {
   }
   WindowModel& w = st.window;
   w["txtSF"].Text = gfScaleFactorText(ScaleFactor);
+  if (!st.gDetectedFormat.empty()) {
+    // The format found in the file the user last chose replaces the step's own.
+    FormatString = st.gDetectedFormat;
+    units_ = st.gDetectedUnits;
+    PackingStyle = st.gDetectedPacking;
+    for (int i = 0; i < 4; ++i) w["optUnits(" + std::to_string(i) + ")"].Value = units_ == i ? 1 : 0;
+  }
   w["txtFormat"].Text = FormatString;
   for (int i = 0; i < 4; ++i)
     w["optPacking(" + std::to_string(i) + ")"].Value = PackingStyle == i + 1 ? 1 : 0;
