@@ -508,8 +508,9 @@ void MainViews::ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappe
   } else if (gCBOutlineDragging) {
     if (gDragVertex > 0) {
       if (snappedToAnObject && gCBOutlinePolyGon && gDragVertex <= gCBOutlinePolyGon->VertexCount()) {
-        gCBOutlinePolyGon->SetVertexLoc(qsb::qviAxes::qvXAxis, gDragVertex, x);
-        gCBOutlinePolyGon->SetVertexLoc(qsb::qviAxes::qvYAxis, gDragVertex, y);
+        // The polygon's own finish also moves the record that closes on the vertex and disarms
+        // the drag.
+        gCBOutlinePolyGon->FinishVertexDrag(x, y);
         session_.MarkChanged();
       }
       calls_->gsRefreshCBOutlineNodes(CurrentCB().get());

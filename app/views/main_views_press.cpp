@@ -39,6 +39,8 @@ void MainViews::QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shi
                                  int32_t snappedTo) {
   gMouseDownX = RoundTo4Places(x);
   gMouseDownY = RoundTo4Places(y);
+  // Only this press's own pick counts at the release.
+  gPlateItemPicked = false;
   if (shift == kCtrl || gCursorMode == 10) {
     if (gMouseDownSnap == 0 || snappedTo != 0 || (gMouseUpSnap & kArcSnapBit) != 0) {
       view.SetMouseClickSnap(gMouseUpSnap);
@@ -171,7 +173,7 @@ void MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
   std::vector<int32_t> collisions;
   const int32_t rule = step->PadOK(
       board.get(), set.get(), step->ProbeSize(), px, py, layer->PadWidth(pad), layer->PadHeight(pad),
-      layer->pfGetPadLabel(pad), static_cast<int32_t>(layer->PadShape(pad)),
+      layer->PadType(pad), static_cast<int32_t>(layer->PadShape(pad)),
       static_cast<int32_t>(layer->PadAccess(pad)), side, collisions, false, 0.0f);
   if (rule != 0 && rule != 22) {
     CancelCursor();

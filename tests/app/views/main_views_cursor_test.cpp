@@ -1,6 +1,7 @@
 // Cursor modes, the test point drag, the board and test point draw modes, markers and snapping
 // of the main window's board views.
 #include <algorithm>
+#include "app/base/model_lookups.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/probes_editor.h"
@@ -605,6 +606,18 @@ TEST_F(PressReleaseTest, CtrlPressesWithNothingSnapped) {
   EXPECT_NEAR(q1.CenterX(), 4, 0.01);
 }
 
+// A plate item picked by an earlier press does not count for a later press that picks nothing.
+TEST_F(PressReleaseTest, EveryPressClearsThePlateItemPick) {
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  for (const auto& [button, shift] : {std::pair{2, 0}, {1, 2}}) {
+    SCOPED_TRACE(button * 10 + shift);
+    views->gPlateItemPicked = true;  // as left by a press on a plate's rod
+    e.MouseDown(button, shift, 2, 2, qsb::qviSnapTo::qvSnapToPad);
+    EXPECT_FALSE(views->gPlateItemPicked);
+    e.MouseUp(button, shift, 2, 2, qsb::qviSnapTo::qvSnapToPad);
+  }
+}
+
 TEST_F(PressReleaseTest, AreaModesStartARubberBand) {
   qsb::Quorvex& q1 = views->Quorvex1();
   views->SetCursor(27, 2);
@@ -663,9 +676,12 @@ class ScriptedStep : public clsPlaceProbes {
  public:
   int32_t result = 0;
   int asked = 0;
-  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float, const std::string&,
-                int32_t, int32_t, int32_t, std::vector<int32_t>&, bool, float, float&) override {
+  std::string padType;  // the pad type last judged
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float,
+                const std::string& type, int32_t, int32_t, int32_t, std::vector<int32_t>&, bool, float,
+                float&) override {
     ++asked;
+    padType = type;
     return result;
   }
 };
@@ -708,6 +724,12 @@ TEST_F(TestPointDropTest, OntoAPadOfAnotherNetAsksFirst) {
   EXPECT_NEAR(set->TPY(tp), 1, 1e-4);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_FALSE(system->DrawingObjects().ObjectExists("GeneralDraw"));
+  // The pad is judged with its worked-out type, not a label nothing has filled yet.
+  auto layer = gfGetTopLayer(board.get());
+  ASSERT_TRUE(layer);
+  const std::string type = layer->PadType(layer->FindPad(1, 1));
+  EXPECT_FALSE(type.empty());
+  EXPECT_EQ(step->padType, type);
 }
 
 TEST_F(TestPointDropTest, RuleBreakingNoPadAndNoStep) {

@@ -1,0 +1,59 @@
+// Dragging a selected vertex of the board outline being edited in the main view and dropping it
+// snapped on an object.
+#include <gtest/gtest.h>
+
+#include "app/model/board_outline_polygon.h"
+#include "boardlib/enums/geometry.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviAxes;
+using qsb::qviPolyGonElementType;
+
+class OutlineVertexDropTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    product = AddProduct("P", 1);
+    CurrentSession().SetCurrentProduct(product);
+    board = Board(product, 1);
+    views->SetCurrentCB(product, board, false);
+    Program().window.designViewMode = 0;
+    outline = gfGetCBOutlinePolyGon(board.get());
+    ASSERT_TRUE(outline);
+    outline->VertexDelete(-1);
+    bool first = true;
+    for (const auto& [x, y] :
+         {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 2.0f}, {0.0f, 2.0f}, {0.0f, 0.0f}}) {
+      outline->VertexAdd(0, first ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO,
+                         x, y);
+      first = false;
+    }
+    views->gCBOutlinePolyGon = outline;
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<qsb::GCPolyGon> outline;
+};
+
+// The outline's start vertex and the record that closes on it move together, and the drag ends.
+TEST_F(OutlineVertexDropTest, SnappedDropOfTheStartVertexKeepsTheOutlineClosed) {
+  ASSERT_TRUE(outline->Closed());
+  const int32_t closing = outline->VertexCount() + 1;  // the record that repeats the start
+  for (int32_t i = 1; i <= closing; ++i) outline->SetVertexSelect(i, i == 1);
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  e.MouseDown(1, 0, 0, 0, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_TRUE(views->gCBOutlineDragging);
+  e.MouseUp(1, 0, 1, 1, qsb::qviSnapTo::qvSnapToPad);
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvXAxis, 1), 1.0f);
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, 1), 1.0f);
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvXAxis, closing), 1.0f);
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, closing), 1.0f);
+  EXPECT_FALSE(outline->Drag());
+}
+
+}  // namespace
+}  // namespace qx::test
