@@ -335,7 +335,12 @@ void gsInstallBoardCommands() {
   menu.SetClickHandler("mnuEditCircuitBoard", [](int16_t index) { EditBoard(index); });
   menu.SetClickHandler("mnuLoadCBLayers", [](int16_t index) { gsOpenGerberLoad(index == 1); });
   menu.SetClickHandler("ShowPlatesEditor", [](int16_t) {
-    if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmPlates");
+    MainViews* views = gfMainViews();
+    if (!views) return;
+    views->Calls().ShowForm("frmPlates");
+    // The editor works on the whole product, so the main view shows all of it.
+    if (auto product = views->CurrentProduct())
+      if (qsb::Quorvex* main = MainWindow().BoardView(1)) main->FitObjectInView(product.get(), kBoardFitPercent);
   });
 }
 

@@ -281,14 +281,14 @@ void MainViewsCalls::gsSyncCompareLayerView(qsb::CircuitBoard* board, qsb::Layer
   qx::gsSyncCompareLayerView(board, layer);
 }
 
-void MainViewsCalls::RunRenameCBMenu(qsb::CircuitBoard* board) {
+void MainViewsCalls::RunRenameCBMenu(qsb::CircuitBoard* board, qsb::Quorvex* view) {
   if (!board) return;
   PopupChoices& c = MenuChoices();
   c.gRenameCBChoice = -1;
   MenuForm().Popup("mnuEditCircuitBoard(10)");
   if (c.gRenameCBChoice < 0) return;
   qx::RunRenameCBMenu(c.gRenameCBChoice, board);
-  if (qsb::Quorvex* view = MainWindow().BoardView(0)) view->Redraw();
+  if (view) view->Redraw();
 }
 
 // ---- Project trees ----

@@ -226,7 +226,8 @@ class MainViewsCalls {
   virtual int32_t RevisionViewMode();
   // The layer window for a layer of the board.
   virtual void ShowLayerWindow(qsb::Layer* layer, qsb::CircuitBoard* board);
-  virtual void RunRenameCBMenu(qsb::CircuitBoard* board);
+  // The rename submenu of a board clicked in a board view; the view is redrawn after a rename.
+  virtual void RunRenameCBMenu(qsb::CircuitBoard* board, qsb::Quorvex* view);
   // The first product the view shows becomes current (through SetCurrentRevision) when it is not.
   virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* view);
   virtual void gsUnselectPlateObjects();

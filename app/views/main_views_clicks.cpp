@@ -133,7 +133,7 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
     if (!clicked.cbText) {
       RightMouseClick(view, gMouseDownX, gMouseDownY, shift, viewIndex);
     } else if (clicked.cb) {
-      calls_->RunRenameCBMenu(clicked.cb);
+      calls_->RunRenameCBMenu(clicked.cb, &view);
     }
   }
 }

@@ -165,7 +165,7 @@ class RecordingCalls : public MainViewsCalls {
   }
   void RunEditProbesMenu() override { log.push_back("RunEditProbesMenu"); }
   void RunViewPortMenu(const std::string& caption) override { log.push_back("RunViewPortMenu " + caption); }
-  void RunRenameCBMenu(qsb::CircuitBoard* b) override { log.push_back("RunRenameCBMenu " + b->Name()); }
+  void RunRenameCBMenu(qsb::CircuitBoard* b, qsb::Quorvex*) override { log.push_back("RunRenameCBMenu " + b->Name()); }
   void gsCancelPlateCursor() override { log.push_back("gsCancelPlateCursor"); }
   void DeleteDrawnBeadKeepOut(qsb::CircuitBoard*) override { log.push_back("DeleteDrawnBeadKeepOut"); }
   void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,

@@ -94,7 +94,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.RunViewPortMenu("");
   c.ResetTestPointMenuChoices();
   c.gsSyncCompareLayerView(nullptr, nullptr);
-  c.RunRenameCBMenu(nullptr);
+  c.RunRenameCBMenu(nullptr, nullptr);
   c.gsUnselectPlateObjects();
   c.gsNudgeMarkerByKey(0, nullptr, 1);
   c.gsRecordDragForUndo();

@@ -201,6 +201,58 @@ TEST_F(PopupMenuQtTest, PlatesEditorOfThePlatesMenuOpensThePlatesWindow) {
   EXPECT_TRUE(plates->isVisible());
 }
 
+TEST_F(PopupMenuQtTest, RenamingABoardFromItsTextInAViewRedrawsThatView) {
+  Session& session = CurrentSession();
+  auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  board->psSetExtents(0, 0, 4.0f, 2.0f);
+  session.SetCurrentBoard(board);
+  MainForm w;
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  qsb::Quorvex& view = views->Quorvex1();
+  int paints = 0;
+  const auto painted = view.Events().PaintDone;
+  view.Events().PaintDone = [&] {
+    ++paints;
+    if (painted) painted();
+  };
+  // A right click on the board's text in the view pops up the rename submenu alone.
+  qsb::TextObject label;
+  views->clicked.cbText = &label;
+  views->clicked.cb = board.get();
+  messages->QueuePopup({"Instance"});
+  messages->QueueText("Left");
+  views->gClickPending = true;
+  views->ClickedDone(view, 2, 0, 1.0f, 1.0f, 0);
+  view.Events().PaintDone = painted;
+  EXPECT_EQ(board->InstanceName(), "Left");
+  EXPECT_GT(paints, 0);
+}
+
+TEST_F(PopupMenuQtTest, PlatesEditorFitsTheCurrentProductInTheMainView) {
+  Session& session = CurrentSession();
+  auto product = session.System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  board->psSetExtents(40.0f, 30.0f, 44.0f, 32.0f);
+  session.SetCurrentBoard(board);
+  MainForm w;
+  qsb::Quorvex& main = w.Quorvex1().View();
+  // The view starts far wider than the product.
+  main.FitObjectInView(product.get(), 10);
+  const float before = main.ViewScaleWidth();
+  messages->QueuePopup({"Plates Editor"});
+  ASSERT_TRUE(MenuForm().Popup("PlatesMenu"));
+  const float left = main.ViewScaleLeft(), width = main.ViewScaleWidth();
+  const float top = main.ViewScaleTop(), height = main.ViewScaleHeight();
+  EXPECT_LT(width, before / 4);
+  // Fitting again at 80 per cent changes nothing: the menu did exactly that.
+  main.FitObjectInView(product.get(), 80);
+  EXPECT_NEAR(main.ViewScaleLeft(), left, 1e-3f);
+  EXPECT_NEAR(main.ViewScaleWidth(), width, 1e-3f);
+  EXPECT_NEAR(main.ViewScaleTop(), top, 1e-3f);
+  EXPECT_NEAR(main.ViewScaleHeight(), height, 1e-3f);
+}
+
 TEST_F(PopupMenuQtTest, FormVisibilityComesFromTheOpenWindows) {
   InstallFormQueries();
   QWidget plates;
