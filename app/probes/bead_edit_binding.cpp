@@ -106,7 +106,13 @@ void clsBeadEdit::psResetBoardArrays() {
     NetTraceLength[s].clear();
     NetLimitedAccess[s].clear();
     for (auto* list : {&SideBeads[s], &PlacedBeads[s], &QXDefinedBeads[s], &CADBeads[s]}) list->assign(1, {});
+    TraceBeadCounts[s].assign(1, 0);
   }
+  // The lists of the last board go too: listed nets would steer "on the listed nets" runs.
+  ListedNets.clear();
+  ListedBeads.assign(1, {});
+  BeadsOnNetRows.assign(1, {});
+  ClearPanel();
   InitBeadSepArrays(3);
 }
 

@@ -132,6 +132,9 @@ bool clsBeadEdit::RunEditBeadsMenu(int32_t index, clsDataGrid& netTraceLengths, 
   if (traceLenDataGrid) traceLenDataGrid->Refresh();
   if (beadsOnSideDataGrid) beadsOnSideDataGrid->Refresh();
   BuildBeadsOnNetArray(nullptr);
+  // The deleted beads no longer hold their traces' places: a later run may fill them again.
+  if (index != 2) TraceBeadCounts[0].assign(1, 0);
+  if (index != 1) TraceBeadCounts[1].assign(1, 0);
   MainWindow().SetWaitCursor(false);
   MainWindow().RedrawViewPorts();
   return true;

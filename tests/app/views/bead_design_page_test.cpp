@@ -237,6 +237,47 @@ TEST_F(BeadDesignPageTest, RunningTotalsInBeadGroupModeOnly) {
   EXPECT_EQ(after, before);
 }
 
+// Deleting a side's beads frees its traces: the next run places on them as the first did.
+TEST_F(BeadDesignPageTest, DeletedBeadsLeaveTheirTracesFreeForTheNextRun) {
+  top->AddTrace(0, 5, 0.5f, 5, 0.006f, nets[5]->ID());
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.Clock = [] { return 100.0; };
+  page.MenuClick(0, "", "PBTO");
+  page.ButtonClick(0, "Run", false);
+  const int32_t first = page.Editor()->BeadsCount(1);
+  ASSERT_GT(first, 0);
+  const std::string placedFirst = LastMessage();
+  for (const char* key : {"DBOTL", "DSB"}) {
+    if (std::string(key) == "DSB") page.Editor()->SelectBeadsOnSide(1);
+    messages->QueueAnswer(MsgBoxResult::Yes);
+    page.MenuClick(0, "Delete", key);
+    ASSERT_EQ(page.Editor()->BeadsCount(1), 0) << key;
+    page.ButtonClick(0, "Run", false);
+    EXPECT_EQ(page.Editor()->BeadsCount(1), first) << key;
+    EXPECT_EQ(LastMessage(), placedFirst) << key;
+  }
+}
+
+// A new binding forgets the nets listed on the last one: "on the listed nets" then has none.
+TEST_F(BeadDesignPageTest, RebindingForgetsTheListedNets) {
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.MenuClick(0, "", "PBTO");
+  page.ButtonClick(5, "ListNets", true);
+  page.CountItemClick("NetsWOBeads");
+  ASSERT_GT(page.TraceLengthRows().RowCount(), 0);
+  page.SetBeadsEditCB(nullptr);
+  page.SetBeadsEditCB(board);
+  page.MenuClick(0, "", "PBOS");
+  EXPECT_EQ(page.Editor()->BeadsCount(1), 0);
+  EXPECT_EQ(LastMessage().rfind("Placed 0 beads on the top layer!", 0), 0u) << LastMessage();
+  // Listed again on this binding, the same run places on them.
+  page.CountItemClick("NetsWOBeads");
+  page.MenuClick(0, "", "PBOS");
+  EXPECT_GT(page.Editor()->BeadsCount(1), 0);
+}
+
 TEST_F(BeadDesignPageTest, PlacementRefusedWithoutTracesAndWhileRunning) {
   // A board without traces (and without a per-board object: the page's free editor binds to it).
   auto bare = product->CircuitBoards().Add("C");
