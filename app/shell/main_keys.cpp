@@ -140,6 +140,7 @@ void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift
   ProjectFlags& f = Program().flags;
   const int32_t key = keyCode, sh = shift;
   w.heldShift = sh;
+  PlateDesign().keyFlag = key;  // a long plate run (the automatic rod placement) stops on any key
   KeyStep([&] { t.EnableView(view); });
 
   bool ended = false;  // an early end leaves the last key code as it was

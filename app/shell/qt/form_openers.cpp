@@ -157,6 +157,9 @@ class PressureRodsFollower final : public ToolWindowFollower {
   void UseDefinedArea() override {
     if (window) window->UseDefinedArea();
   }
+  void RefreshDisplay() override {
+    if (window) window->RefreshDisplay();
+  }
 };
 
 // The probes editor as the main window sees it: the current board, net and test point.

@@ -1,6 +1,8 @@
 // New display units chosen on the real main window's board view, offscreen, on a sample board:
 // the probes panel's nudge box and caption and the shown tool windows' lengths and captions follow.
+#include <QGroupBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "app/base/program_state.h"
 #include "app/model/dft_pads.h"
 #include "app/base/code_names.h"
+#include "app/fixture/qt/pressure_rods_window.h"
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -117,6 +120,37 @@ TEST_F(DisplayRefreshMainTest, ShownToolWindowsTakeTheNewUnits) {
     EXPECT_TRUE(shows("X" + unit));
     EXPECT_TRUE(shows("Y" + unit));
     EXPECT_NEAR(defaults->Box(3).text().toDouble(), thickness * step.perInch, 0.0001 * step.perInch + 0.0001);
+  }
+}
+
+// The pressure rods window shows its definitions, spacings and unit captions in the new units.
+TEST_F(DisplayRefreshMainTest, PressureRodsWindowTakesTheNewUnits) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  InstallFormQueries();
+  SetUnits(qsb::qviUnits::qvInches);
+  window->CommandHost().OpenForm(FormRequest{"frmPressureRods", FormPlacement::Own});
+  PressureRodsWindow* rods = ShownWindow<PressureRodsWindow>();
+  ASSERT_NE(rods, nullptr);
+  ASSERT_GT(rods->RodGrid()->rowCount(), 0);
+  auto number = [](const QString& text) {
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return v;
+  };
+  const double tip = number(rods->RodGrid()->item(0, 0)->text());
+  const double separation = number(rods->SpacingBox(0)->text());
+  ASSERT_GT(tip, 0.0);
+  ASSERT_GT(separation, 0.0);
+  auto* frame = rods->findChild<QGroupBox*>("Frame6");
+  ASSERT_NE(frame, nullptr);
+
+  for (const UnitCase& step : kUnitSteps) {
+    SCOPED_TRACE(step.label);
+    SetUnits(step.units);
+    EXPECT_NEAR(number(rods->RodGrid()->item(0, 0)->text()), tip * step.perInch, 0.0001 * step.perInch + 0.0001);
+    EXPECT_NEAR(number(rods->SpacingBox(0)->text()), separation * step.perInch, 0.0001 * step.perInch + 0.0001);
+    EXPECT_EQ(frame->title().toStdString(), std::string("Select Rod/Standoff (") + step.label + ")");
   }
 }
 
