@@ -33,6 +33,8 @@ class SchematicViewTest : public MainViewsTest {
  protected:
   void SetUp() override {
     MainViewsTest::SetUp();
+    // No reader named by an earlier test: documents go to the desktop opener.
+    SaveTarnwickSetting("Acrobat", "");
     schematic = std::make_unique<SchematicView>(*views);
     schematic->sizeViewPorts = [this] {
       ++layouts;
