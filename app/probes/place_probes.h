@@ -323,10 +323,13 @@ class clsPlaceProbes {
   // ---- The pad rule chain ----
   // 0 when a probe may go on the pad, else the rule that forbids it (outside list mode the first
   // one broken and not overridden; in list mode the last one that failed). A null set gives 0.
-  int32_t PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t iProbeSize, float& X, float& Y, float Width,
-                float Height, const std::string& PadType, int32_t PadShape, int32_t PadAccess, int32_t Side,
-                std::vector<int32_t>& TPSepResults, bool PromptForOverride, int32_t& ElementPointer,
-                int32_t& ElementID, bool List, float& DrillDiam, float& SpringForceInArea);
+  // ElementPointer names the test point being moved: it is left out of the spacing checks.
+  // Virtual so that a test can script the drop of a dragged test point.
+  virtual int32_t PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t iProbeSize, float& X, float& Y,
+                        float Width, float Height, const std::string& PadType, int32_t PadShape,
+                        int32_t PadAccess, int32_t Side, std::vector<int32_t>& TPSepResults,
+                        bool PromptForOverride, int32_t& ElementPointer, int32_t& ElementID, bool List,
+                        float& DrillDiam, float& SpringForceInArea);
   // The placement runs' form: no probe being moved, outside list mode, spring force out.
   virtual int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y,
                         float width, float height, const std::string& padType, int32_t padShape,

@@ -169,12 +169,15 @@ void MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
     CancelTestPointDrag();
     return;
   }
-  float px = x, py = y;
+  float px = x, py = y, drill = 0.0f, spring = 0.0f;
   std::vector<int32_t> collisions;
+  // The dragged test point is left out of the spacing checks: it does not collide with itself.
+  int32_t moved = gDragTP, elementID = 0;
   const int32_t rule = step->PadOK(
       board.get(), set.get(), step->ProbeSize(), px, py, layer->PadWidth(pad), layer->PadHeight(pad),
       layer->PadType(pad), static_cast<int32_t>(layer->PadShape(pad)),
-      static_cast<int32_t>(layer->PadAccess(pad)), side, collisions, false, 0.0f);
+      static_cast<int32_t>(layer->PadAccess(pad)), side, collisions, false, moved, elementID, false, drill,
+      spring);
   if (rule != 0 && rule != 22) {
     CancelCursor();
     return;

@@ -4,6 +4,7 @@
 #include "app/base/model_lookups.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
+#include "app/probes/probe_library_state.h"
 #include "app/probes/probes_editor.h"
 #include "app/base/program_settings.h"
 #include "boardlib/drawings/text_objects.h"
@@ -677,9 +678,9 @@ class ScriptedStep : public clsPlaceProbes {
   int32_t result = 0;
   int asked = 0;
   std::string padType;  // the pad type last judged
-  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float,
-                const std::string& type, int32_t, int32_t, int32_t, std::vector<int32_t>&, bool, float,
-                float&) override {
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int32_t, float&, float&, float, float,
+                const std::string& type, int32_t, int32_t, int32_t, std::vector<int32_t>&, bool, int32_t&,
+                int32_t&, bool, float&, float&) override {
     ++asked;
     padType = type;
     return result;
@@ -730,6 +731,37 @@ TEST_F(TestPointDropTest, OntoAPadOfAnotherNetAsksFirst) {
   const std::string type = layer->PadType(layer->FindPad(1, 1));
   EXPECT_FALSE(type.empty());
   EXPECT_EQ(step->padType, type);
+}
+
+// With the step's own rules: a test point dropped a little further along its pad is not kept
+// back by its own spacing.
+TEST_F(TestPointDropTest, ADroppedTestPointDoesNotCollideWithItself) {
+  auto rules = std::make_shared<clsPlaceProbes>();
+  // The pad under U1's pin takes probes on pins and on plain pads.
+  rules->SetPlaceOnSMPins(true);
+  rules->SetPlaceOnPads(true);
+  gCurrentStep() = rules;
+  // Probes of family 1 keep 0.1 in apart, centre to centre.
+  ProbeParameters& params = ProbeLib().params;
+  const ProbeParameters saved = params;
+  params.UseCenterSpacing = true;
+  params.FamilySeparations = {{0.0f, 0.1f}, {0.1f, 0.1f}};
+  const int32_t n1 = NetOf(board, "N1")->ID();
+  set->SetTPX(tp, 1.0f);
+  set->SetTPY(tp, 1.0f);
+  set->SetTPPNetID(tp, n1);
+  set->SetTPFamily(tp, 1);
+  DropAt(1.005f, 1.0f);
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_NEAR(set->TPX(tp), 1.005f, 1e-4);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // Another test point there still keeps the drop back.
+  const int32_t other = set->TPAddWithNet(2, "T2", 0.96f, 1.0f, qsb::qviSides::qvTop, 0.035f, n1);
+  set->SetTPFamily(other, 1);
+  DropAt(1.01f, 1.0f);
+  EXPECT_NEAR(set->TPX(tp), 1.005f, 1e-4);
+  EXPECT_EQ(views->gCursorMode, 0);
+  params = saved;
 }
 
 TEST_F(TestPointDropTest, RuleBreakingNoPadAndNoStep) {
