@@ -248,6 +248,9 @@ class MainViews : public MainWindowServices {
   void RunPlatesEditMenu() override { calls_->RunPlatesEditMenu(); }
   // The probes editor window (frmProbesEdit), while it is shown.
   bool ProbesEditorVisible() const override;
+  // The last probe number used in the main window's caption and, while it is loaded, in the
+  // probes editor's.
+  void ShowLastNumberUsed(const std::string& caption);
   void ProbesEditorClearSelectOptions() override;
   void ProbesEditorShowProbes(qsb::CircuitBoard* board) override;
   void ProbesEditorSelectProbes(qsb::CircuitBoard* board) override;
@@ -421,7 +424,9 @@ class MainViews : public MainWindowServices {
   void ShowProductOnlyInView(int32_t port, qsb::Product* product);
   void PaintFocus(int32_t focused);
   void ConnectViewEvents();
-  void DropDraggedTestPoint(qsb::Quorvex& view, float x, float y);
+  // The drop of a dragged test point; False when the drop ends the release at once (a broken
+  // rule, or No to the other net's question): no redraw and no final resets then.
+  bool DropDraggedTestPoint(qsb::Quorvex& view, float x, float y);
   // The release half of the cursor mode; False when the release ends at once (no final resets).
   bool ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
   void ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);

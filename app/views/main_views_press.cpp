@@ -108,10 +108,9 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
   const int32_t mode = gCursorMode;
   const int32_t side = static_cast<int32_t>(view.Side());
   if (mode == 25) {
-    DropDraggedTestPoint(view, x, y);
-    return;
-  }
-  if (mode == 39) {
+    if (!DropDraggedTestPoint(view, x, y)) return;
+    view.Redraw();
+  } else if (mode == 39) {
     if (auto board = CurrentCB()) {
       if (gfAddProbeAtLocation(static_cast<int16_t>(side), x, y, static_cast<int16_t>(snappedTo)) != 0)
         followers_.Follow("frmProbesEdit", [&](ToolWindowFollower& f) {
@@ -143,31 +142,25 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
   gMouseDownView = nullptr;
 }
 
-void MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
+bool MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
   auto board = CurrentCB();
-  if (!board) {
-    view.Redraw();
-    return;
-  }
+  if (!board) return true;
   const int32_t side = static_cast<int32_t>(view.Side());
   auto layer = side == 2 ? gfGetBottomLayer(board.get()) : gfGetTopLayer(board.get());
-  if (!layer) {
-    view.Redraw();
-    return;
-  }
+  if (!layer) return true;
   const int32_t pad = layer->FindPad(x, y);
   auto step = gCurrentStep();
   if (!step) {
     // Nothing moves, so nothing is marked changed.
     platform::MsgBox("No Pad Step Selected. Select a pad step from the macro.", platform::MsgBoxStyle::OK);
     CancelTestPointDrag();
-    return;
+    return true;
   }
   auto set = board->Fixtures()->Current();
   // Dropped on no pad: no rules to ask; the test point stays and the drag ends.
   if (pad < 1 || !set || gDragTP < 1) {
     CancelTestPointDrag();
-    return;
+    return true;
   }
   float px = x, py = y, drill = 0.0f, spring = 0.0f;
   std::vector<int32_t> collisions;
@@ -180,19 +173,20 @@ void MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
       spring);
   if (rule != 0 && rule != 22) {
     CancelCursor();
-    return;
+    return false;
   }
   if (layer->PadNetID(pad) != set->TPNetID(gDragTP) &&
       platform::MsgBox("Placing Test Point on a different net! Continue?", platform::MsgBoxStyle::YesNo,
                        "Move Test Point") != platform::MsgBoxResult::Yes) {
     CancelCursor();
-    return;
+    return false;
   }
   if (auto my = gfGetMyCB(board.get()))
     my->MoveTestPoint(set.get(), gDragTP, x - set->TPX(gDragTP), y - set->TPY(gDragTP), pad,
                       step->PadAccessSet(), side);
   session_.SetProjectChanged(true);
   CancelTestPointDrag();
+  return true;
 }
 
 }  // namespace qx

@@ -16,8 +16,8 @@ namespace qsb {
 // style is solid); other codes draw nothing. Normal elements are drawn with pen and fill in
 // fillColour, clear ones in backColour (colour changes are made on `surface`, not while a fixed
 // drawing colour is in force except for clear elements). An element whose code names no entry
-// of its table is skipped. Afterwards, when the pen was changed, the fore and fill colours are
-// put back to foreColour and fillColour. `exact` (artwork drawn to scale on the screen): circles
+// of its table ends the drawing there (false returned, the colours left as they are). Otherwise,
+// when the pen was changed, the fore and fill colours are put back to foreColour and fillColour. `exact` (artwork drawn to scale on the screen): circles
 // and straight-sided polygons cover the pixels whose centres lie inside them, without the
 // one-pixel outline that the other drawings add all round.
 // A filled round figure `diameter` user units across at (x, y) on the screen, covering the pixels

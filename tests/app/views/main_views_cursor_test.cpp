@@ -702,12 +702,17 @@ class TestPointDropTest : public PressReleaseTest {
     gCurrentStep() = nullptr;
     PressReleaseTest::TearDown();
   }
-  // Starts the drag of the test point and releases it at the point.
+  // Starts the drag of the test point, pressed in the first view, and releases it at the point.
   void DropAt(float x, float y) {
     views->gDragTP = tp;
+    views->gMouseDownView = &views->Quorvex1();
     views->SetTestPointDrag(0.035f);
+    paintsBefore = paints[0];
     views->Quorvex1().Events().MouseUp(1, 0, x, y, qsb::qviSnapTo::qvSnapToNone);
   }
+  // The release ended with the view repainted and the press forgotten (its final resets).
+  bool RedrawnAndReset() const { return paints[0] > paintsBefore && views->gMouseDownView == nullptr; }
+  int paintsBefore = 0;
   std::shared_ptr<qsb::Fixture> set;
   int32_t tp = 0;
   std::shared_ptr<ScriptedStep> step;
@@ -719,10 +724,12 @@ TEST_F(TestPointDropTest, OntoAPadOfAnotherNetAsksFirst) {
   EXPECT_EQ(messages->Last().text, "Placing Test Point on a different net! Continue?");
   EXPECT_FLOAT_EQ(set->TPX(tp), 5);  // No keeps it
   EXPECT_EQ(views->gCursorMode, 0);
+  EXPECT_FALSE(RedrawnAndReset());  // No ends the release at once
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   DropAt(1, 1);
   EXPECT_NEAR(set->TPX(tp), 1, 1e-4);
   EXPECT_NEAR(set->TPY(tp), 1, 1e-4);
+  EXPECT_TRUE(RedrawnAndReset());  // the moved test point is drawn where it now is
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_FALSE(system->DrawingObjects().ObjectExists("GeneralDraw"));
   // The pad is judged with its worked-out type, not a label nothing has filled yet.
@@ -765,11 +772,12 @@ TEST_F(TestPointDropTest, ADroppedTestPointDoesNotCollideWithItself) {
 }
 
 TEST_F(TestPointDropTest, RuleBreakingNoPadAndNoStep) {
-  step->result = 5;  // a broken rule ends the drop silently
+  step->result = 5;  // a broken rule ends the drop silently, and the release at once
   DropAt(1, 1);
   EXPECT_FLOAT_EQ(set->TPX(tp), 5);
   EXPECT_TRUE(messages->Shown().empty());
   EXPECT_EQ(views->gCursorMode, 0);
+  EXPECT_FALSE(RedrawnAndReset());
   // No pad under the point: the rules are not asked about pad 0, the test point stays.
   step->result = 0;
   step->asked = 0;
@@ -783,6 +791,7 @@ TEST_F(TestPointDropTest, RuleBreakingNoPadAndNoStep) {
   EXPECT_EQ(messages->Last().text, "No Pad Step Selected. Select a pad step from the macro.");
   EXPECT_FLOAT_EQ(set->TPX(tp), 5);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
+  EXPECT_TRUE(RedrawnAndReset());
 }
 
 }  // namespace
