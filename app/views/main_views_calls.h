@@ -102,6 +102,10 @@ class MainViewsCalls {
   // What follows the board probe counts list: the current net's probe grids (and in the window
   // the DFT panel's probe counts).
   virtual void ListCBProbeCounts();
+  // The main window's caption (the last probe number used after numbering).
+  virtual void SetMainCaption(const std::string& /*caption*/) {
+    platform::NoteReachedDefault("MainViewsCalls::SetMainCaption");
+  }
   // The caption of the current-item page's "Probe Coverage" frame (framCurrent(2)).
   virtual void ShowProbeCoverageCaption(const std::string& /*caption*/) {
     platform::NoteReachedDefault("MainViewsCalls::ShowProbeCoverageCaption");
@@ -195,8 +199,6 @@ class MainViewsCalls {
   virtual void SelectBeadRowAt(int32_t /*side*/, float /*x*/, float /*y*/) { platform::NoteReachedDefault("MainViewsCalls::SelectBeadRowAt"); }
   // The DFT toolbar's "AnalyzeArea" button shown pressed.
   virtual void PressDFTAnalyzeAreaButton() { platform::NoteReachedDefault("MainViewsCalls::PressDFTAnalyzeAreaButton"); }
-  virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
-                           float /*y*/, int32_t /*snappedTo*/, int32_t /*viewIndex*/) { platform::NoteReachedDefault("MainViewsCalls::ClickedDone"); }
   // The pad rules lists of the placement panel for a pad, and blanked.
   virtual void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side);
   virtual void gsClearPadRulesLists();

@@ -82,11 +82,8 @@ void MainViews::ConnectViewEvents() {
       clicked.cbText = text;
       clicked.cbTextIndex = index;
     };
-    e.ClickedOnDone = [this, i](int32_t b, int32_t s, float x, float y, qsb::qviSnapTo snap) {
-      Handle([&] {
-        calls_->ClickedDone(ports_[i].view.get(), b, s, x, y, static_cast<int32_t>(snap), i);
-        ClickedDone(*ports_[i].view, b, s, x, y, i);
-      });
+    e.ClickedOnDone = [this, i](int32_t b, int32_t s, float x, float y, qsb::qviSnapTo) {
+      Handle([&] { ClickedDone(*ports_[i].view, b, s, x, y, i); });
     };
     e.LoadProgress = [this](float percent) {
       Handle([&] { SetProgressValue(static_cast<int32_t>(percent)); });

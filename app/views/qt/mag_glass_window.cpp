@@ -141,7 +141,7 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
     views_.gObjectDragging = true;
     views_.gClickPending = false;
   };
-  e.ClickedOnDone = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+  e.ClickedOnDone = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo) {
     // A right click on nothing the main window has a menu for pops the magnifier's View menu.
     const MainViews::ClickedItems& c = views_.clicked;
     if (button == 2 && !c.part && !c.net && !c.fixture && !c.tp && !c.pin && !c.cbText) {
@@ -150,7 +150,6 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
       viewMenu_->popup(QCursor::pos());
       return;
     }
-    views_.Calls().ClickedDone(&view_->View(), button, shift, x, y, static_cast<int32_t>(snapped), 0);
     views_.ClickedDone(view_->View(), button, shift, x, y, 0);
   };
   views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };

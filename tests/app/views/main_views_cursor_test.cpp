@@ -325,7 +325,6 @@ TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstVi
   e2.ClickedOnTestPoint(7);
   EXPECT_EQ(views->clicked.tp, 7);
   e2.ClickedOnDone(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
-  EXPECT_EQ(calls->Count("ClickedDone Quorvex2 1 1"), 1);
   EXPECT_EQ(views->clicked.tp, 0);  // applied and forgotten
   // Ctrl+Alt keys nudge marker 1, the Ctrl key itself does nothing.
   e1.KeyDown(17, 6);

@@ -143,9 +143,6 @@ class RecordingCalls : public MainViewsCalls {
   void PressDFTAnalyzeAreaButton() override { log.push_back("PressDFTAnalyzeAreaButton"); }
   void RunPlatesEditMenu() override { log.push_back("RunPlatesEditMenu"); }
   void RunEditItemsMenu() override { log.push_back("RunEditItemsMenu"); }
-  void ClickedDone(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t, int32_t i) override {
-    log.push_back("ClickedDone " + v->Key() + " " + std::to_string(b) + " " + std::to_string(i));
-  }
   void gsNudgeMarkerByKey(int32_t key, qsb::Quorvex*, int32_t) override {
     log.push_back("gsNudgeMarkerByKey " + std::to_string(key));
   }

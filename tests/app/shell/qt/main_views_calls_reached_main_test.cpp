@@ -64,6 +64,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.FindTreeViewProbe(nullptr, 0);
   c.ListCBProbeCounts();
   c.ShowProbeCoverageCaption("");
+  c.SetMainCaption("");
   c.SetCurrentSchematic(nullptr);
   c.psSetNetTreeView(nullptr, nullptr);
   c.psSetPartTreeView(nullptr, nullptr);
@@ -85,7 +86,6 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.SelectBeadRowAt(1, 0, 0);
   c.psRefreshBeadCutDownRows();
   c.PressDFTAnalyzeAreaButton();
-  c.ClickedDone(nullptr, 1, 0, 0, 0, 0, 0);
   c.gsClearPadRulesLists();
   c.RunDrillMenu();
   c.RunEditItemsMenu();
@@ -115,9 +115,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
 
 TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTheListedOnes) {
   // Still left, by member: why its owner is not reached yet.
-  const std::map<std::string, std::string> known = {
-      {"MainViewsCalls::ClickedDone", "a notice before the views apply the click; nothing else acts on it yet"},
-  };
+  const std::map<std::string, std::string> known = {};
   platform::ClearReachedDefaults();
   CallEveryDefaultedMember(window->Views().Calls());
   const std::vector<std::string> reached = platform::ReachedDefaults();
