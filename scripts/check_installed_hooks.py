@@ -94,7 +94,6 @@ EXCEPTIONS = {
     "GridViewEvents::*": "a grid's events: each window sets those it handles",
     "ListViewEvents::*": "a list's events: each window sets those it handles",
     "TreeViewEvents::Populate": "no tree of the program adds lazy nodes: the trees fill a node on Expand",
-    "MainViewsCalls::ClickedDone": "a notice before the views apply the click; nothing else acts on it yet",
     "MainWindowServices::ListRunCount":
         "the run results are the placement panel's label, which the macro runs write themselves",
     # Services whose default is the program's own.
