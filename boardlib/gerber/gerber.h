@@ -48,6 +48,8 @@ class Gerber {
   void SetAutoFlashMacros(bool v) { autoFlashMacros_ = v; }
   // "$n" gives the n-th parameter (from 1), "" when out of range; any other text is returned.
   static std::string MacroValue(std::string_view mDef, const std::vector<std::string>& params);
+  // The macro definitions of the current parse, in the order read (a name defined twice twice).
+  const std::vector<rs274x::MacroDefinition>& Macros() const { return macros_; }
 
   // Parses the file into the bound layer (appending to it) and finishes the layer off; the
   // error number, 0 on success.

@@ -299,6 +299,24 @@ TEST_F(EngineWindow, TwoTranslationReportsAppendedToOneFile) {
 
 // ---- the job tree and the Edit Steps menu ----
 
+TEST_F(EngineWindow, LoadingAJobFileSelectsTheLogFileView) {
+  const std::string path = (dir_ / "two.gmj").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\n"
+           "StartUpJob A\r\n\r\nStart Job A\r\nStart StepList\r\n  Load LL1\r\nEnd StepList\r\n"
+           "End Job\r\n\r\nStart Job B\r\nEnd Job\r\n";
+  }
+  WindowModel& w = State().window;
+  gsSetViewFileOption(0);
+  EXPECT_FALSE(w["optViewFiles(1)"].Enabled);
+  ASSERT_TRUE(engine_->LoadTemplate(path));
+  EXPECT_TRUE(w["optViewFiles(1)"].Enabled);
+  EXPECT_EQ(w["optViewFiles(1)"].Value, 1);
+  EXPECT_EQ(w["optViewFiles(0)"].Value, 0);
+  EXPECT_EQ(w.mousePointer, 0);  // the wait cursor is gone again
+}
+
 TEST_F(EngineWindow, NodeClicksAndTheIgnoreFlagAroundThePopUp) {
   auto job = MakeJob();
   gfListJobs("Load", false);
@@ -399,6 +417,8 @@ TEST_F(EngineWindow, AllNineteenAddStepItems) {
                                {nullptr, nullptr, "PrintReport"},
                                {nullptr, nullptr, "RenameRecords"},
                                {nullptr, nullptr, ""}};
+  gfListJobs("Load", false);
+  gsJobTreeNodeClick("StartJobLoad");
   for (int i = 0; i < 19; ++i) {
     const int32_t before = job->Steps().Count();
     messages_->ClearShown();
@@ -422,6 +442,11 @@ TEST_F(EngineWindow, AllNineteenAddStepItems) {
       EXPECT_EQ(step->StepDescription, expected[i].description) << i;
     }
     EXPECT_EQ(State().jobTree.Selected() ? State().jobTree.Selected()->Key() : "", step->Key);
+    // The new step's node stands out: blue background, white text.
+    const platform::TreeNode* node = State().jobTree.Find(step->Key);
+    ASSERT_TRUE(node) << i;
+    EXPECT_EQ(node->BackColor(), 0xFF0000) << i;
+    EXPECT_EQ(node->Color(), 0xFFFFFF) << i;
   }
   EXPECT_EQ(job->Steps().Item(std::string("RT1"))->Name, "Step0");  // trimmed
   std::string name = "Step0";
@@ -431,6 +456,15 @@ TEST_F(EngineWindow, AllNineteenAddStepItems) {
   messages_->QueueText("");
   gsAddJobStep(0);
   EXPECT_EQ(job->Steps().Count(), count);
+  // A selected key that names no node of the job (none selected yet): the error, no step.
+  for (const std::string key : {"", "XX9"}) {
+    State().gCurrentNodeKey = key;
+    messages_->ClearShown();
+    gsAddJobStep(10);
+    EXPECT_EQ(job->Steps().Count(), count) << key;
+    ASSERT_EQ(messages_->Shown().size(), 1u) << key;
+    EXPECT_EQ(messages_->Last().text, "Object variable or With block variable not set") << key;
+  }
   State().gCurrentJob = nullptr;
   gsAddJobStep(5);
   EXPECT_EQ(messages_->Last().text, "No Job Selected!");
@@ -501,6 +535,85 @@ TEST_F(EngineWindow, DeleteMoveIndentRenameAndTheJobSelector) {
   EXPECT_EQ(messages_->Last().text, "Can't Find the Job Nobody!");
   EXPECT_EQ(messages_->Last().title, "Select Job");
   EXPECT_EQ(State().gCurrentJob, other);
+}
+
+TEST_F(EngineWindow, AReportFileChosenDuringAJobRunGoesOnWithoutNext) {
+  auto job = MakeJob();
+  auto prompt = job->Steps().Item(std::string("PF1"));
+  dynamic_cast<clsPrompt*>(prompt->GetClass())->PromptType = 2;
+  engine_->RunJob();
+  ASSERT_EQ(job->CurrentStep, prompt);
+  ASSERT_TRUE(State().gWaiting);
+  const std::string report = (dir_ / "report.txt").string();
+  messages_->QueueText(report);
+  gsPanelEvent("cmdBrowse", PanelEvent::Click, "");
+  EXPECT_EQ(State().window["lblPromptResult"].Caption, report);
+  bool listed = false;
+  for (const std::string& line : State().jobResults)
+    listed = listed || line.find("Selected Report File: " + report) != std::string::npos;
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone"});  // the message step ran, the job ended
+}
+
+TEST_F(EngineWindow, AnAccessDatabaseChosenButMissingIsCopiedFromTheEmptyOne) {
+  fs::create_directories(dir_ / "engine");
+  std::ofstream(dir_ / "engine" / "EmptyAccessDatabase.mdb", std::ios::binary) << "empty db";
+  State().engineFolder = (dir_ / "engine").string();
+  struct Case {
+    const char* chosen;
+    bool testRun;
+    bool emptyThere;
+    const char* made;  // "" when no file is made
+    const char* line;  // "" when the step fails
+  };
+  const Case cases[] = {
+      {"x.dat", false, true, "x.mdb", "Created Access Database: "},
+      {"y", false, true, "y.mdb", "Created Access Database: "},
+      {"t.dat", true, true, "", "Created Access Database: "},  // a test run copies nothing
+      {"z.dat", false, false, "", ""},                         // no empty database: 31006
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    events_.clear();
+    engine_ = std::make_unique<Ventrix>();
+    engine_->Events.JobDone = [this](int16_t&) { events_.push_back("JobDone"); };
+    State().jobResults.clear();
+    State().gTestRun = c.testRun;
+    if (!c.emptyThere) fs::remove(dir_ / "engine" / "EmptyAccessDatabase.mdb");
+    auto job = MakeJob("Db" + std::string(c.chosen));
+    dynamic_cast<clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass())->PromptType = 5;
+    engine_->RunJob();
+    const std::string chosen = (dir_ / c.chosen).string();
+    messages_->QueueText(chosen);
+    gsPanelEvent("cmdBrowse", PanelEvent::Click, "");
+    std::string expected = chosen.substr(0, chosen.find('.', dir_.string().size())) + ".mdb";
+    bool listed = false;
+    for (const std::string& line : State().jobResults)
+      listed = listed || line == "  " + std::string(c.line) + expected;
+    EXPECT_EQ(listed, *c.line != 0);
+    EXPECT_EQ(fs::exists(expected), *c.made != 0);
+    if (*c.made) EXPECT_EQ(Bytes(expected), "empty db");
+    EXPECT_FALSE(fs::exists(expected + ".part"));
+    if (!*c.line) EXPECT_NE(messages_->Last().text.find("Fatal Error running step"), std::string::npos);
+  }
+  State().gTestRun = false;
+}
+
+TEST_F(EngineWindow, AJobChosenInTheRunLayoutIsShownInTheEditLayout) {
+  auto job = MakeJob();
+  MakeJob("Other");
+  engine_->ShowMain();  // the run layout: status bar shown, tree hidden
+  WindowModel& w = State().window;
+  ASSERT_TRUE(w["sbStepStatus"].Visible);
+  for (int i = 0; i < 4; ++i) w["cmdRunJob(" + std::to_string(i) + ")"].Enabled = true;
+  w["pgbJob"].Visible = true;
+  gsPanelEvent("cmbJobs", PanelEvent::Click, "Load");
+  EXPECT_EQ(job->CurrentStep, job->JobStep);
+  EXPECT_FALSE(w["sbStepStatus"].Visible);
+  EXPECT_FALSE(w["pgbJob"].Visible);
+  EXPECT_TRUE(w["tvJob"].Visible);
+  EXPECT_FALSE(w["frameMarginNote"].Visible);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(w["cmdRunJob(" + std::to_string(i) + ")"].Enabled) << i;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
@@ -188,6 +189,91 @@ TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
   EXPECT_NEAR(PadAt(board, 2).first, 2.0f, 1e-6);
   EXPECT_NE(board.Pads()[2].ShapeCode, 0);  // a default circle
   EXPECT_EQ(Count(board, qsb::pen::kDraw), 1);
+}
+
+TEST_F(GerberLoad, MacroAperturesHoldTheirCirclesAndVectorLines) {
+  using qsb::qviAxes;
+  using qsb::qviPolyGonElementType;
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(
+      "%FSLAX24Y24*%\n%AMCIRC*1,1,$1,0,0*%\n%ADD11CIRC,0.050*%\n"
+      "%AMLINE*20,1,0.01,0,0,0.1,0,0*20,1,0.01,0.1,0,0,0,0*20,1,0.01,0,0.1,0,0,0*20,1,0,0,0,0.1,0.1,0*%\n"
+      "%ADD12LINE*%\n%AMOC8*5,1,8,0,0,1.08239X$1,22.5*%\n%ADD13OC8,0.06*%\n"
+      "%AMTWICE*1,1,0.02,0,0*%\n%AMTWICE*1,1,0.04,1,0*%\n%ADD14TWICE*%\n"
+      "D11*\nX0Y0D03*\nM02*\n",
+      ok, error);
+  ASSERT_TRUE(ok);
+  auto polygon = [&](int32_t d) -> std::shared_ptr<qsb::GCPolyGon> {
+    auto primitive = product_->Primitives().Item(layer->ApertureName(d));
+    if (!primitive) return nullptr;
+    EXPECT_EQ(primitive->pfGetKind(), qsb::primkind::kPolyGon) << d;
+    return primitive->pfPolyGon();
+  };
+  // The element kinds of a polygon's records, 1 StartAt, 2 LineTo, 3 CircArcTo, 5 EndLine.
+  auto kinds = [](const qsb::GCPolyGon& p) {
+    std::string k;
+    for (int32_t v = 1; static_cast<int32_t>(p.VertexType(v)) != 0; ++v)
+      k += std::to_string(static_cast<int32_t>(p.VertexType(v)));
+    return k;
+  };
+  // One full circle of radius 0.025 about (0, 0).
+  auto circle = polygon(11);
+  ASSERT_TRUE(circle);
+  ASSERT_EQ(kinds(*circle), "13");
+  EXPECT_NEAR(circle->VertexLoc(qviAxes::qvXAxis, 1), -0.025f, 1e-6);
+  EXPECT_NEAR(circle->VertexLoc(qviAxes::qvXAxis, 2), -0.025f, 1e-6);
+  EXPECT_NEAR(circle->ArcCenter(qviAxes::qvXAxis, 2), 0.0f, 1e-6);
+  EXPECT_NEAR(circle->ArcCenter(qviAxes::qvYAxis, 2), 0.0f, 1e-6);
+  // Three rectangles (a line, the same line reversed, a vertical line) and a zero-width segment:
+  // the sub-paths, each from its StartAt, with their bounds (the closing records left out).
+  auto lines = polygon(12);
+  ASSERT_TRUE(lines);
+  struct Path {
+    std::string kinds;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  };
+  std::vector<Path> paths;
+  for (int32_t v = 1; static_cast<int32_t>(lines->VertexType(v)) != 0; ++v) {
+    const auto kind = lines->VertexType(v);
+    if (kind == qviPolyGonElementType::qvPGDENDLINE) continue;
+    if (kind == qviPolyGonElementType::qvPGDStartAt) paths.emplace_back();
+    ASSERT_FALSE(paths.empty());
+    Path& p = paths.back();
+    p.kinds += std::to_string(static_cast<int32_t>(kind));
+    const float x = lines->VertexLoc(qviAxes::qvXAxis, v), y = lines->VertexLoc(qviAxes::qvYAxis, v);
+    p.minX = std::min(p.minX, x), p.maxX = std::max(p.maxX, x);
+    p.minY = std::min(p.minY, y), p.maxY = std::max(p.maxY, y);
+  }
+  ASSERT_EQ(paths.size(), 4u);
+  const float expected[4][4] = {{-0.005f, -0.005f, 0.105f, 0.005f},
+                                {-0.005f, -0.005f, 0.105f, 0.005f},
+                                {-0.005f, -0.005f, 0.005f, 0.105f},
+                                {0.0f, 0.0f, 0.1f, 0.1f}};
+  for (size_t r = 0; r < 4; ++r) {
+    EXPECT_EQ(paths[r].kinds, r < 3 ? "1222" : "12") << r;
+    EXPECT_NEAR(paths[r].minX, expected[r][0], 1e-6) << r;
+    EXPECT_NEAR(paths[r].minY, expected[r][1], 1e-6) << r;
+    EXPECT_NEAR(paths[r].maxX, expected[r][2], 1e-6) << r;
+    EXPECT_NEAR(paths[r].maxY, expected[r][3], 1e-6) << r;
+  }
+  // A polygon statement draws nothing; a name defined twice draws both definitions.
+  auto octagon = polygon(13);
+  ASSERT_TRUE(octagon);
+  EXPECT_EQ(kinds(*octagon), "");
+  auto twice = polygon(14);
+  ASSERT_TRUE(twice);
+  ASSERT_EQ(kinds(*twice), "1313");
+  EXPECT_NEAR(twice->ArcCenter(qviAxes::qvXAxis, 4), 1.0f, 1e-6);
+  EXPECT_NEAR(twice->VertexLoc(qviAxes::qvXAxis, 4), 0.98f, 1e-6);
+
+  // In a metric file a literal diameter is millimetres.
+  layer = Parse("%FSLAX33Y33*%\n%MOMM*%\n%AMDOT*1,1,1.27,0,0*%\n%ADD10DOT*%\nM02*\n", ok, error);
+  ASSERT_TRUE(ok);
+  auto dot = polygon(10);
+  ASSERT_TRUE(dot);
+  ASSERT_EQ(kinds(*dot), "13");
+  EXPECT_NEAR(dot->VertexLoc(qviAxes::qvXAxis, 1), -0.025f, 1e-6);
 }
 
 TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {

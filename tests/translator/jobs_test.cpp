@@ -9,7 +9,9 @@
 #include "translator/editor/editor_lists.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/engine_strings.h"
 #include "translator/steps/format_step.h"
+#include "translator/steps/prompt_step.h"
 
 namespace ventrix {
 namespace {
@@ -230,6 +232,25 @@ TEST_F(Jobs, AddAndDeleteStepsThroughTheTree) {
   EXPECT_EQ(job->CurrentStep, job->JobStep);
   EXPECT_EQ(State().window["picJob"].Left, State().window.panelLeft);
   EXPECT_EQ(State().window["picPrompt"].Left, -20000);
+}
+
+TEST_F(Jobs, RunInstructionsOfEachPromptType) {
+  auto job = MakeJob("A", {{"PF", 1}});
+  auto step = job->Steps().Item(std::string("PF1"));
+  auto& prompt = *dynamic_cast<clsPrompt*>(step->GetClass());
+  prompt.PromptTitle = "Pick the netlist";
+  const std::pair<int16_t, std::string> cases[] = {
+      {3, gfGetResStringHead(2100)},
+      {4, gfGetResStringHead(2101)},
+      {1, gfGetResStringHead(2102)},
+      {0, "Pick the netlist. " + gfGetResStringHead(2103)},
+      {6, "Pick the netlist. " + gfGetResStringHead(2103)},
+  };
+  for (const auto& [type, text] : cases) {
+    prompt.PromptType = type;
+    EXPECT_EQ(step->StepRunInstructions(), text) << type;
+  }
+  EXPECT_EQ(gfGetResStringHead(2100).rfind("Select the layer file(s)", 0), 0u);
 }
 
 TEST_F(Jobs, EmptyJobBlockAndPrimaryStep) {

@@ -221,23 +221,40 @@ TEST_F(RunControl, PromptErrorWaitsAgain) {
   EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
 }
 
-TEST_F(RunControl, NoRunStallsOrLoops) {
-  // A step without a step kind is passed along its skip branch.
-  auto job = MakeJob("A", {{"RS", 1, "Q"}, {"LL", 2, "Under"}, {"LL", 1, "After"}});
+TEST_F(RunControl, AStepThatFailsWithoutAnErrorGoesBackToTheStepThatWaited) {
+  // A step without a step kind (a "RunSQL" line) fails each time it is reached: the run goes
+  // back to the prompt that waited before it, which waits again.
+  auto job = MakeJob("A", {{"PF", 1, "P"}, {"RS", 1, "Q"}, {"LL", 1, "After"}});
   job->Steps().Item(std::string("RS1"))->LineKeyword = "RunSQL";
   engine_->RunJob();
-  EXPECT_TRUE(Log("    Skipped Step: RunSQL Q"));
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  for (int press = 1; press <= 2; ++press) {
+    gsRunButtonNext();
+    EXPECT_EQ(Kind(job, "PF1").runs, press);
+    ASSERT_TRUE(job->CurrentStep) << press;
+    EXPECT_EQ(job->CurrentStep->Key, "PF1") << press;
+    EXPECT_TRUE(State().gWaiting) << press;
+    EXPECT_TRUE(Button(2).Enabled) << press;  // "Next >>"
+  }
   EXPECT_EQ(Kind(job, "LL1").runs, 0);
-  EXPECT_EQ(Kind(job, "LL2").runs, 1);
-  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+  EXPECT_FALSE(Log("    Skipped Step: RunSQL Q"));
+  EXPECT_TRUE(events_.empty());
 
-  // A step that fails without an error, with no waited step to go back to, ends the run.
-  NewEngine();
-  auto lone = MakeJob("B", {{"LL", 1, "L"}});
-  Kind(lone, "LL1").script = {{false, 0}};
-  engine_->RunJob();
-  EXPECT_TRUE(State().gJobsEnded);
-  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+  // With no step that waited before it, the run stops there without ending the jobs (no
+  // JobDone reported as if the job had run); the window's Cancel then ends them.
+  for (const char* code : {"RS", "LL"}) {
+    NewEngine();
+    auto lone = MakeJob("B", {{code, 1, "L"}});
+    if (std::string(code) == "LL") Kind(lone, "LL1").script = {{false, 0}};
+    engine_->RunJob();
+    EXPECT_FALSE(State().gJobsEnded) << code;
+    EXPECT_FALSE(State().gCurrentJob) << code;
+    EXPECT_TRUE(events_.empty()) << code;
+    EXPECT_TRUE(Button(0).Enabled) << code;  // "Cancel"
+    gsRunButtonCancel();
+    EXPECT_TRUE(State().gJobsEnded) << code;
+    EXPECT_EQ(events_, (std::vector<std::string>{"JobDone 0", "JobCancelled"})) << code;
+  }
 }
 
 TEST_F(RunControl, RunStepReturnsToEditing) {

@@ -12,6 +12,7 @@
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/search_steps.h"
 #include "translator/ventrix.h"
 
@@ -164,6 +165,19 @@ TEST_F(SearchSteps, FileTestLimitsAndMessages) {
   State().gSourceFile = (dir_ / "none").string();  // a missing file: not found
   EXPECT_TRUE(step->Run(3));
   EXPECT_EQ(step->Result(0), "File Does Not Include: needle: TRUE");
+}
+
+TEST_F(SearchSteps, AnEmptySearchTextIsInEveryFile) {
+  State().gSourceFile = Write("one.txt", "only line\r\n");
+  auto step = AddStep("FI");
+  auto* test = static_cast<clsSearchFile*>(step->GetClass());
+  test->SearchForString.clear();
+  test->IfIncludes = true;
+  engine_->RunJob();
+  if (!State().gJobsEnded) gsRunButtonNext();
+  bool listed = false;
+  for (const std::string& line : State().jobResults) listed = listed || line == "  File Includes: : TRUE";
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(SearchSteps, PopUpAnswers) {

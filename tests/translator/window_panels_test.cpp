@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
@@ -499,6 +501,53 @@ TEST_F(WindowPanels, RunStepOfAWaitingStepNextAndCancel) {
   EXPECT_TRUE(State().window["tvJob"].Visible);
   EXPECT_EQ(step->StepRunMode, 1);
   EXPECT_FALSE(State().gJobsEnded);
+}
+
+TEST_F(WindowPanels, PromptPanelAfterARunAndItsLoadAllInDirButton) {
+  WindowModel& w = State().window;
+  // A source prompt with an example: Run Step shows the example as a list; Cancel goes back to
+  // editing, where the example is the text box again.
+  auto step = Edit("PF");
+  Option<clsPrompt>(step).PromptType = 0;
+  Option<clsPrompt>(step).BrowseExample = "Line one\r\nLine two";
+  ASSERT_TRUE(gsRunStepCommand());
+  ASSERT_TRUE(w["lstBrowseExample"].Visible);
+  ASSERT_FALSE(w["txtBrowseExample"].Visible);
+  gsRunButtonClick(0);
+  EXPECT_EQ(step->StepRunMode, 1);
+  EXPECT_TRUE(w["framTitle"].Visible);
+  EXPECT_TRUE(w["txtBrowseExample"].Visible);
+  EXPECT_EQ(w["txtBrowseExample"].Text, "Line one\r\nLine two");
+  EXPECT_FALSE(w["lstBrowseExample"].Visible);
+
+  // A layers prompt run over a board that holds a layer, no file chosen yet: the board's layer
+  // is listed, but there is no folder to load from.
+  auto board = std::make_shared<qsb::CircuitBoard>();
+  std::string key;
+  board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "TOP", &key);
+  engine_->SetCircuitBoard(board);
+  auto layers = Edit("PF");
+  Option<clsPrompt>(layers).PromptType = 3;
+  ASSERT_TRUE(gsRunStepCommand());
+  EXPECT_TRUE(w["cmdLoadAllInDir"].Visible);
+  EXPECT_FALSE(w["cmdLoadAllInDir"].Enabled);
+  EXPECT_EQ(Option<clsPrompt>(layers).LayerPath(1), "** Layer Loaded **");
+
+  // An apertures prompt whose first row has no layer path: Load All In Dir does nothing, though
+  // the folder of the row's aperture file holds a file of the row's title.
+  engine_->SetCircuitBoard(nullptr);
+  auto apertures = Edit("PF");
+  clsPrompt& a = Option<clsPrompt>(apertures);
+  a.PromptType = 7;
+  a.SingleFileView = false;
+  const std::string own = (dir_ / "own.apt").string();
+  std::ofstream(own, std::ios::binary) << "D10 ROUND 10\r\n";
+  std::ofstream(dir_ / "TOP.apt", std::ios::binary) << "D10 ROUND 20\r\n";
+  a.SetLayerTitle(1, "TOP");
+  a.SetLayerPath(1, own);
+  ASSERT_EQ(a.LayerPath(1), own);
+  gsPanelEvent("cmdLoadAllInDir", PanelEvent::Click, "");
+  EXPECT_EQ(a.LayerPath(1), own);
 }
 
 TEST_F(WindowPanels, TemplatesMenu) {

@@ -157,11 +157,8 @@ void gsAddJobStep(int32_t item) {
     platform::MsgBox("No Job Selected!", platform::MsgBoxStyle::OK, "Add Step");
     return;
   }
-  // With no step node selected the step goes under the job's start node.
-  const std::string& key = st.gCurrentNodeKey;
-  if (key.find("StartJob") == std::string::npos && key.find("EndJob") == std::string::npos &&
-      !job->Steps().Item(key))
-    st.gCurrentNodeKey = "StartJob" + job->Name;
+  // A selected key that names neither a job node nor a step of the job fails in AddStep, which
+  // shows the error.
   if (job->AddStep(kAddStepItems[static_cast<size_t>(item)].code)) {
     gsShowNodeStep(st.gCurrentNodeKey);
     EditView();

@@ -6,6 +6,10 @@
 #include <memory>
 #include <system_error>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -171,6 +175,20 @@ int32_t gfSearchReplaceInFile(const std::string& path, const std::string& search
     writer->Commit();
   }
   return count;
+}
+
+std::string gfEngineFolder() {
+  const std::string& set = State().engineFolder;
+  if (!set.empty()) return set;
+#if defined(__unix__) || defined(__APPLE__)
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&gfEngineFolder), &info) != 0 && info.dli_fname && *info.dli_fname) {
+    std::error_code ec;
+    const std::filesystem::path library = std::filesystem::absolute(info.dli_fname, ec);
+    if (!ec) return library.parent_path().string();
+  }
+#endif
+  return {};
 }
 
 bool gfFileExistsByDir(const std::string& path) {

@@ -29,6 +29,10 @@ int32_t gfSearchReplaceInFile(const std::string& path, const std::string& search
                               const std::string& replaceWith, int16_t action, int16_t startColumn,
                               int16_t endColumn);
 
+// The engine's own folder: the engine state's `engineFolder` when set, else the folder of the
+// engine's library; "" when neither is known.
+std::string gfEngineFolder();
+
 bool gfFileExistsByDir(const std::string& path);
 bool gfPathExistsByDir(const std::string& path);
 // The outermost parent folder (at "\" or "/") whose path still holds the word (any case).

@@ -114,8 +114,9 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   };
   // The parse names each aperture "<layer ID>:<D code>" in the engine's product.
   gerber.SetAperturePrimitives(st.gProduct.get(), ln);
-  hooks.Aperture = [&](const qsb::rs274x::ApertureStatement&, const std::vector<float>&, bool) {
+  hooks.Aperture = [&](const qsb::rs274x::ApertureStatement& a, const std::vector<float>&, bool macro) {
     GerberIncludesAperture = true;
+    if (macro) AddMacro(a.Name, a.DCode, a.Modifiers, gerber.Macros(), gerber.Format());
   };
   gerber.SetParseHooks(std::move(hooks));
 

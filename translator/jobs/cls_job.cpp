@@ -9,12 +9,18 @@
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
+#include "translator/editor/editor_lists.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
 #include "translator/jobs/step_keywords.h"
 
 namespace ventrix {
+namespace {
+constexpr int32_t kWaitPointer = 11;             // the hourglass
+constexpr int32_t kNewStepBackColor = 0xFF0000;  // blue (red in the low byte)
+constexpr int32_t kNewStepTextColor = 0xFFFFFF;  // white
+}  // namespace
 
 // ---- steps ----
 
@@ -105,6 +111,14 @@ bool clsJob::Load(const std::string& path) {
 }
 
 bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*path*/, size_t from) {
+  WindowModel& w = State().window;
+  const int32_t pointer = w.mousePointer;
+  w.mousePointer = kWaitPointer;
+  struct RestorePointer {
+    WindowModel& w;
+    int32_t pointer;
+    ~RestorePointer() { w.mousePointer = pointer; }
+  } restore{w, pointer};
   try {
     size_t jobStart = lines.size();
     for (size_t i = from; i < lines.size(); ++i) {
@@ -153,6 +167,7 @@ bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*pa
     }
     WorkOutParents(false);
     JobChanged = false;
+    gsSetViewFileOption(1);
     return true;
   } catch (const platform::Error& e) {
     JobError = static_cast<int16_t>(e.Number());
@@ -273,6 +288,8 @@ bool clsJob::AddStep(const std::string& StepType) {
     ListJob();
     st.gCurrentNodeKey = key;
     st.jobTree.Select(key);
+    st.jobTree.SetBackColor(key, kNewStepBackColor);
+    st.jobTree.SetColor(key, kNewStepTextColor);
     return true;
   } catch (const platform::Error& e) {
     if (e.Number() == platform::err::kSubscriptOutOfRange) {

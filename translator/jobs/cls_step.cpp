@@ -6,6 +6,7 @@
 #include "translator/jobs/cls_job.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
 #include "translator/steps/print_report_step.h"
@@ -265,10 +266,7 @@ void clsStep::Show(int32_t runMode, bool showExistingResults) {
       showAtRun.Value = ShowAtRun ? 1 : 0;
       okToSkip.Value = OKToSkipEnabled && OKtoSkip ? 1 : 0;
     }
-    // The edit layout.
-    w["chkShowAtRun"].Visible = w["chkOKToSkip"].Visible = true;
-    w["tvJob"].Visible = w["cmbJobs"].Visible = true;
-    w["frameMarginNote"].Visible = false;
+    gsShowStepOptions();
   } else if (runMode == 2 || ShowAtRun) {
     StepClass->Show(*this);
     if (showExistingResults || WaitBeforeRun || WaitAfterRun)
@@ -294,6 +292,14 @@ void clsStep::SetStepDescriptions() {
 
 std::string clsStep::StepRunInstructions() const {
   if (StepType == "JS") return "Press the continue key to start.";
+  if (StepType == "PF") {
+    const auto* prompt = dynamic_cast<const clsPrompt*>(StepClass.get());
+    const int16_t type = prompt ? prompt->PromptType : 0;
+    if (type == 3) return gfGetResStringHead(2100);
+    if (type == 4) return gfGetResStringHead(2101);
+    if (type == 1) return gfGetResStringHead(2102);
+    return (prompt ? prompt->PromptTitle : std::string()) + ". " + gfGetResStringHead(2103);
+  }
   if (StepType == "SJ") return gfGetResStringHead(2104);
   if (StepType == "LL") return gfGetResStringHead(2105);
   if (StepType == "GF") return gfGetResStringHead(2106);

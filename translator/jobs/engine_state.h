@@ -103,6 +103,9 @@ struct VentrixState {
   std::string gReadMeFile;
   // The folder of the change log; empty: the user's data folder.
   std::string changeLogFolder;
+  // The engine's own folder (its installed files, such as the empty database); empty: the folder
+  // of the engine's library.
+  std::string engineFolder;
   // Set while a run of the window (a job, a step, a template) pumps events: no second run starts.
   bool gRunInProgress = false;
 };

@@ -198,22 +198,15 @@ void clsStep::RunStep(int32_t runMode, std::shared_ptr<clsJob>& job) {
     }
     return;
   }
-  // Failed without an error.
-  if (!StepClass) {
-    // A step without a step kind cannot run: it is passed along its skip branch.
-    st.jobResults.push_back("    Skipped Step: " + RunText(*this) + " " + Name);
-    if (runMode == 3 && job) job->CurrentStep = job->GetNextSkipStep(*this);
-    EndStep();
-    if (runMode == 3 && job && !job->CurrentStep) job->JobDone = true;
-    return;
-  }
+  // Failed without an error (a step without a step kind always does).
   if (SkipIfRunIsFalse) {
     if (runMode == 3 && job) job->CurrentStep = job->GetNextSkipStep(*this);
     EndStep();
     if (runMode == 3 && job && !job->CurrentStep) job->JobDone = true;
     return;
   }
-  if (ShowAtRun) {
+  // A step without a step kind is never shown, so running it again would only spin.
+  if (ShowAtRun && StepClass) {
     Reset();
     return;
   }
@@ -221,11 +214,8 @@ void clsStep::RunStep(int32_t runMode, std::shared_ptr<clsJob>& job) {
     std::shared_ptr<clsJob> previousJob;
     std::shared_ptr<clsStep> previousStep;
     gsPopStepHistory(previousJob, previousStep);
-    if (!previousJob || !previousStep) {
-      // No step waited before this one: the run cannot go on.
-      if (!st.gJobsEnded) EndAllJobs();
-      return;
-    }
+    // With no step waited before this one the caller's job becomes none: the run stops there
+    // and the window's Cancel ends it.
     job = previousJob;
     if (turnJob) {
       turnJob->CurrentStep = previousStep;

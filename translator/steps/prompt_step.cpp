@@ -19,8 +19,10 @@
 #include "translator/files/source_file.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/gerber/format_detection.h"
+#include "translator/jobs/cls_job.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/engine_strings.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/format_step.h"
 
 namespace ventrix {
@@ -32,6 +34,23 @@ std::string PromptAfter(std::string_view text, size_t n) {
 }
 
 bool Exists(const std::string& path) { return !path.empty() && gfFileExistsByDir(path); }
+
+// The empty database an Access Database prompt copies for a missing file, in the engine's folder.
+constexpr const char* kEmptyDatabase = "EmptyAccessDatabase.mdb";
+
+// Copies a file whole to a path that names no file yet: through a partial file renamed at the
+// end, so a failed copy leaves no file behind.
+bool CopyWhole(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  const std::filesystem::path part = to + ".part";
+  std::filesystem::copy_file(from, part, std::filesystem::copy_options::none, ec);
+  if (!ec && std::filesystem::exists(to)) ec = std::make_error_code(std::errc::file_exists);
+  if (!ec) std::filesystem::rename(part, to, ec);
+  if (!ec) return true;
+  std::error_code ignored;
+  std::filesystem::remove(part, ignored);
+  return false;
+}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -385,6 +404,8 @@ void clsPrompt::Show(clsStep& step) {
     for (int i = 0; i < 8; ++i) w["optPromptType(" + std::to_string(i) + ")"].Value = i == PromptType ? 1 : 0;
     w["framTitle"].Visible = true;
     w["framTitle"].Caption = "Title/Example";
+    // A run of a step with an example hid the text box behind its list.
+    w["txtPromptTitle"].Visible = w["txtBrowseExample"].Visible = true;
     w["txtBrowseExample"].Text = BrowseExample;
     return;
   }
@@ -416,9 +437,9 @@ void clsPrompt::Show(clsStep& step) {
   } else if (PromptType == 3 || PromptType == 7) {
     WindowControl& all = w["cmdLoadAllInDir"];
     all.Visible = true;
+    // Tested before the fill, which lists the board's loaded layers in the first rows.
     all.Enabled = PromptType == 7 || !LayerPath(1).empty();
     FillLayersArray();
-    if (PromptType == 3) all.Enabled = !LayerPath(1).empty();
     if (PromptType == 7) w["optSingleFile(0)"].Visible = w["optSingleFile(1)"].Visible = true;
     w["dbgLayers"].Items = PromptType == 3
                                ? std::vector<std::string>{"Layer Path", "Name", "Stack", "Type", "Polarity"}
@@ -502,9 +523,14 @@ bool clsPrompt::Run(clsStep& step) {
           ResultPath += ".mdb";
         else
           ResultPath = ResultPath.substr(0, dot + 1) + "mdb";
-        // The engine installs no empty database here: there is none to copy, and an existing
-        // file of that name is never replaced.
-        if (!Exists(ResultPath) && !st.gTestRun) PromptRunError(31006);
+        // A file of that name is never replaced.
+        if (!Exists(ResultPath)) {
+          const std::string folder = gfEngineFolder();
+          const std::string empty =
+              (std::filesystem::path(folder.empty() ? "." : folder) / kEmptyDatabase).string();
+          if (!Exists(empty)) PromptRunError(31006);
+          if (!st.gTestRun && !CopyWhole(empty, ResultPath)) PromptRunError(31006);
+        }
         SetRunLine(step, 0, "Created Access Database: " + ResultPath);
         break;
       }
@@ -628,10 +654,17 @@ int16_t clsPrompt::SelectFiles(bool append) {
         }
         break;
       }
-      default:
+      default: {
         PromptForFile();
         w["lblPromptResult"].Caption = ResultPath;
+        // During a job run a chosen file is all this prompt waits for: the run goes on.
+        const std::shared_ptr<clsJob>& job = State().gCurrentJob;
+        if (!ResultPath.empty() && job && job->CurrentStep && job->CurrentStep->StepRunMode == 3) {
+          State().gWaiting = false;
+          gsContinueJob();
+        }
         break;
+      }
     }
     return 0;
   } catch (const platform::Error& e) {
@@ -681,7 +714,7 @@ void clsPrompt::LayerClick() {
 }
 
 void clsPrompt::LoadAllInDir() {
-  if (layers_.front().Path.empty() && PromptType == 3) return;
+  if (layers_.empty() || layers_.front().Path.empty()) return;
   std::string model;
   for (const PromptLayer& r : layers_) {
     const std::string& candidate = PromptType == 3   ? r.Path

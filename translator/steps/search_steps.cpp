@@ -181,7 +181,7 @@ int32_t gfFindLineWithString(const std::string& path, const std::string& text, i
     std::string unit = records ? gfReadFileRecord(f, 1000) : gfReadGerberBlock(f, count);
     if (unit.empty() && std::feof(f)) break;
     ++number;
-    if (!text.empty() && platform::ContainsNoCase(unit, text)) {
+    if (platform::ContainsNoCase(unit, text)) {  // an empty text is in every unit
       std::fclose(f);
       return number;
     }
