@@ -342,9 +342,7 @@ bool clsInspectionExport::PrintNDFPackageKind(int kind, qsb::GCPackages* package
       P = std::max({P, named, WrittenWidth(package->Name())});
       for (int32_t j = 1; j <= package->PinCount(); ++j) N = std::max(N, package->PinName(j).size());
     }
-    N = std::max<size_t>(N, 3);  // the pin heading
-    // The first heading fits its column too.
-    P = std::max<size_t>(P, kind == 1 ? 6 : 10);
+    if (N == 0) N = 3;  // a library without pin names
     const auto at = [&](size_t offset) { return static_cast<int16_t>(offset); };
     std::vector<int16_t> columns;
     if (kind == 0)

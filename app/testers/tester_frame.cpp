@@ -5,6 +5,7 @@
 
 #include "app/base/program_state.h"
 #include "app/testers/teradyne_frame.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
@@ -29,7 +30,7 @@ void TesterFrame::PrintLine(int16_t destination, const std::string& line, int16_
     case kFrameFile: {
       auto file = files_.find(fileNumber);
       if (file == files_.end()) throw std::runtime_error("File number " + std::to_string(fileNumber) + " is not open");
-      file->second.second += line + "\r\n";
+      file->second->WriteLine(line);
       break;
     }
     case kFramePrinter: output_.PrintPrinterLine(line); break;
@@ -51,7 +52,9 @@ void TesterFrame::psClearPreview(int16_t destination) {
 int16_t TesterFrame::OpenReportFile(const std::string& path) {
   for (int16_t n = 1; n <= kTesterFrameMaxFiles; ++n)
     if (!files_.count(n)) {
-      files_[n] = {path, std::string()};
+      std::unique_ptr<platform::FileTextWriter> file;
+      if (!qsb::gfOpenOutputFile(path, file) || !file) return 0;
+      files_[n] = std::move(file);
       return n;
     }
   return 0;
@@ -60,9 +63,9 @@ int16_t TesterFrame::OpenReportFile(const std::string& path) {
 void TesterFrame::CloseReportFile(int16_t fileNumber) {
   auto file = files_.find(fileNumber);
   if (file == files_.end()) return;
-  const auto [path, text] = std::move(file->second);
+  std::unique_ptr<platform::FileTextWriter> writer = std::move(file->second);
   files_.erase(file);
-  platform::WriteWholeFile(path, text);
+  writer->Commit();
 }
 
 void TesterFrame::DiscardReportFile(int16_t fileNumber) { files_.erase(fileNumber); }

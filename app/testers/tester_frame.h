@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text_file.h"
+
 namespace qsb {
 class CircuitBoard;
 class Fixture;
@@ -51,12 +53,13 @@ class TesterFrame {
   // Empties the preview; files and the printer are left as they are.
   void psClearPreview(int16_t destination);
 
-  // Report files: the lines are kept until the file is closed, which replaces the file whole, so a
-  // stopped report leaves the old file. 0 when too many files are open.
+  // Report files: the lines go to a new file beside the target, which replaces the target only
+  // when the file is closed, so a stopped report leaves the old file. 0 when the file cannot be
+  // opened ("Error opening file: " and the error text shown) or too many files are open.
   int16_t OpenReportFile(const std::string& path);
-  // Writes the file; throws on a write error (the old file is kept).
+  // Replaces the target with the report; throws on a write error (the old file is kept).
   void CloseReportFile(int16_t fileNumber);
-  // Drops the file's lines without writing.
+  // Drops the report without touching the target.
   void DiscardReportFile(int16_t fileNumber);
   bool IsFileOpen(int16_t fileNumber) const { return files_.count(fileNumber) != 0; }
 
@@ -80,7 +83,7 @@ class TesterFrame {
 
  private:
   TesterFrameOutput& output_;
-  std::map<int16_t, std::pair<std::string, std::string>> files_;  // number -> path, text
+  std::map<int16_t, std::unique_ptr<platform::FileTextWriter>> files_;
   FrameProgress progress_;
   std::string caption_;
   bool excludeBelowThreshold_ = false;

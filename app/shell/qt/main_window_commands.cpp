@@ -605,6 +605,7 @@ void MainWindow::InstallMainCommands() {
     (*teradyne)->show();
     (*teradyne)->raise();
     if (request.board) (*teradyne)->SetCB(CurrentSession().CurrentBoard());
+    (*teradyne)->setWindowState(Qt::WindowNoState);
   });
   // The flying-probe programmer, one per program, rebound to the current board when asked for.
   auto flyingProbes = std::make_shared<QPointer<FlyingProbesWindow>>();

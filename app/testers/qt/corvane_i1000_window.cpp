@@ -9,6 +9,7 @@
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/testers/i1000_atd.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/text_file.h"
@@ -37,8 +38,8 @@ CorvaneI1000Window::CorvaneI1000Window(QWidget* owner)
 }
 
 void CorvaneI1000Window::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
-  if (!board) return;
   board_ = board;
+  if (!board_) return;  // no reports until a board is bound again; the preview stays as it is
   // The bound board works on its main set from now on, in the views as in the reports; a board
   // without any set gets an empty "MFK|" set.
   if (auto main = gfGetFixture(board_.get(), kMainFixtureKey)) board_->Fixtures()->SetCurrent(main);
@@ -67,6 +68,8 @@ void CorvaneI1000Window::Report(const std::string& caption, I1000Lines& out) {
   if (caption == "BOM") gsPrintI1000BOMReport(*board_, dateText, out);
   if (caption == "ATD") I1000ATDWriter(*board_, grid_, out).PrintATDFile();
 }
+
+bool CorvaneI1000Window::CanReport() const { return board_ != nullptr; }
 
 bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {
   if (destination == kFramePreview) lines_ = I1000Lines();
@@ -99,14 +102,20 @@ bool CorvaneI1000Window::PrintAll() {
                                    platform::MsgBoxStyle::YesNo, windowTitle().toStdString()) !=
                       platform::MsgBoxResult::Yes)
     return false;
+  std::vector<std::string> left;
   bool all = true;
   for (const auto& [caption, file] : files) {
+    std::unique_ptr<platform::FileTextWriter> writer;
+    if (!qsb::gfOpenOutputFile(file.string(), writer) || !writer) {  // skipped: the open has told the user
+      all = false;
+      continue;
+    }
     I1000Lines out;
     Report(caption, out);
+    for (const std::string& w : out.warnings) left.push_back(file.filename().string() + ": " + w);
     try {
-      platform::FileTextWriter writer(file.string());
-      for (const std::string& line : out.lines) writer.WriteLine(line);
-      writer.Commit();
+      for (const std::string& line : out.lines) writer->WriteLine(line);
+      writer->Commit();
     } catch (const std::exception& e) {
       all = false;
       platform::MsgBox("Error writing " + file.string() + ": " + e.what() + "; the old file is kept.",
@@ -114,6 +123,7 @@ bool CorvaneI1000Window::PrintAll() {
     }
   }
   SetStatusBarCaptions({}, 0);  // the bar goes when the set is written
+  SayLeftOut(left);
   return all;
 }
 

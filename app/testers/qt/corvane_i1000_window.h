@@ -22,10 +22,12 @@ class CorvaneI1000Window : public TesterProgrammerFrame {
  public:
   explicit CorvaneI1000Window(QWidget* owner);
 
+  // Binds the board (none: the window writes no report until the next binding).
   void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
   void SetGridView(const qsb::GridView* grid) { grid_ = grid; }
   std::string SelectedTabKey() const;
-  // Every report beside the chosen path (the format report in it); false when nothing was written.
+  // Every report beside the chosen path (the format report in it), a file that does not open
+  // skipped, the fields left out of their columns named at the end; false unless all were written.
   bool PrintAll();
   const I1000Lines& PreviewLines() const { return lines_; }
   std::string dateText;
@@ -33,6 +35,7 @@ class CorvaneI1000Window : public TesterProgrammerFrame {
  protected:
   bool WriteReport(int16_t destination, int16_t fileNumber) override;
   std::string ReportExtension() const override;
+  bool CanReport() const override;
 
  private:
   // One report's lines, the progress bar following the writer.

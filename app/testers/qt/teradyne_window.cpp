@@ -33,21 +33,25 @@ void TeradyneWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   board_ = board;
   setWindowTitle(QString::fromStdString(
       "Teradyne Test Programmer" + (board_ ? ": " + gfGetCircuitBoardCaption(board_.get(), false) : std::string())));
-  // The IPL report whatever tab was selected: the first tab is selected again.
+  if (!board_) return;  // nothing to preview: the preview stays as it is
+  // The IPL report whatever tab was selected: the first tab is selected again. The main set is
+  // made current after it.
   bindingPreview_ = true;
   if (TabSelect().currentIndex() != 0)
     TabSelect().setCurrentIndex(0);  // refills the preview
   else
     PrintPreview();
   bindingPreview_ = false;
-  // The bound board works on its main set from now on, in the views as in the reports.
-  if (board_)
-    if (auto main = gfFindMainFixture(*board_)) board_->Fixtures()->SetCurrent(main);
+  // The bound board works on its main set from now on, in the views as in the reports; a board
+  // without any set gets an empty "MFK|" set.
+  if (auto main = gfGetFixture(board_.get(), kMainFixtureKey)) board_->Fixtures()->SetCurrent(main);
 }
 
 std::shared_ptr<qsb::CircuitBoard> TeradyneWindow::ReportBoard() const {
   return bindingPreview_ ? board_ : CurrentSession().CurrentBoard();
 }
+
+bool TeradyneWindow::CanReport() const { return ReportBoard() != nullptr; }
 
 std::string TeradyneWindow::SelectedTabKey() const {
   const int index = TabSelect().currentIndex();

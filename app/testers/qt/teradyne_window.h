@@ -20,7 +20,8 @@ class TeradyneWindow : public TesterProgrammerFrame {
  public:
   explicit TeradyneWindow(QWidget* owner);
 
-  // Binds a board, previews its IPL report (on the first tab) and makes its main set current.
+  // Binds a board, previews its IPL report (on the first tab) and makes its main set current
+  // (an empty "MFK|" set on a board without one). No board: nothing is previewed.
   void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
   const std::shared_ptr<qsb::CircuitBoard>& Board() const { return board_; }
   void ShowTab(const std::string& key);
@@ -36,6 +37,7 @@ class TeradyneWindow : public TesterProgrammerFrame {
  protected:
   bool WriteReport(int16_t destination, int16_t fileNumber) override;
   std::string ReportExtension() const override;
+  bool CanReport() const override;
 
  private:
   // The bound board while SetCB previews it, else the main window's current board.

@@ -165,12 +165,13 @@ bool TesterProgrammerFrame::RunWriter(int16_t destination, int16_t fileNumber) {
 }
 
 bool TesterProgrammerFrame::PrintPreview() {
-  if (running_) return false;
+  if (running_ || !CanReport()) return false;
   psClearPreview(kFramePreview);
   return RunWriter(kFramePreview, 0);
 }
 
 void TesterProgrammerFrame::Print() {
+  if (!CanReport()) return;
   if (!chkPrintToFile_->isChecked()) {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
@@ -181,7 +182,7 @@ void TesterProgrammerFrame::Print() {
   if (path.empty()) return;
   path = ReportFileFor(path);
   const int16_t file = frame_.OpenReportFile(path);
-  if (file == 0) return;
+  if (file == 0) return;  // the open has told the user
   if (!RunWriter(kFrameFile, file)) {
     frame_.DiscardReportFile(file);
     platform::MsgBox("The report was cancelled; " + path + " was not changed.", platform::MsgBoxStyle::OK,

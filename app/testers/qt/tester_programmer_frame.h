@@ -42,7 +42,7 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   void SetStatusBarCaptions(const std::string& title, int32_t count);
   void psSetShortsThreshold(float ohms);
 
-  // The selected report into the preview; false when stopped.
+  // The selected report into the preview; false when stopped or when there is no board.
   bool PrintPreview();
   // The print button: the file asked for when "Print To File" is ticked, else the printer. A
   // stopped or failing run keeps the old file and says so.
@@ -74,6 +74,9 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   // The window's own report for the selected tab, every line through PrintLine; false when it
   // stopped (Cancelled()).
   virtual bool WriteReport(int16_t destination, int16_t fileNumber) = 0;
+  // False while the window has no board to report on: the preview stays as it is, Print does
+  // nothing.
+  virtual bool CanReport() const { return true; }
   // The selected report's file extension, without the dot.
   virtual std::string ReportExtension() const = 0;
   // The file the print button writes for the chosen path (a window may name it after the report).

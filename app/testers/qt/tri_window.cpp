@@ -17,6 +17,7 @@
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
 #include "app/testers/board_grid.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
@@ -55,12 +56,13 @@ TRIWindow::TRIWindow(QWidget* owner)
   cmbDatum_ = new QComboBox(origin);
   cmbDatum_->setObjectName("cmbDatum");
   originBox->addWidget(cmbDatum_);
+  // Under the preview, above the print row.
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(box->count() - 1, origin);
+  // The frame's button prints the selected tab's listing; "Print All" writes every tab's file.
+  if (auto* selected = findChild<QPushButton*>("cmdPrint")) selected->setText("Print Selected");
   auto* all = new QPushButton("Print All", this);
   all->setObjectName("cmdPrintAll");
-  if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
-    box->addWidget(origin);
-    box->addWidget(all);
-  }
+  AddPrintButton(all);
   connect(all, &QPushButton::clicked, this, [this] { PrintAll(); });
   export_.DefaultGridCoordinate = "A1";
   // The report origin: the probe plate's datum of the current product, when it has one.
@@ -86,10 +88,11 @@ void TRIWindow::SetGridView(qsb::GridView* grid) {
 }
 
 void TRIWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
-  if (!board) return;
   board_ = board;
-  // The board works on its main set from now on, in the views as in the listings.
-  if (auto main = gfFindMainFixture(*board_)) board_->Fixtures()->SetCurrent(main);
+  if (!board_) return;  // no listings until a board is bound again; the preview stays as it is
+  // The board works on its main set from now on, in the views as in the listings; a board
+  // without any set gets an empty "MFK|" set.
+  if (auto main = gfGetFixture(board_.get(), kMainFixtureKey)) board_->Fixtures()->SetCurrent(main);
   listings_.SetCB(board);
   gsSetBoardGrid(grid_, board_.get());
   setWindowTitle(
@@ -163,6 +166,8 @@ bool TRIWindow::Report(const std::string& caption, const std::string& name, TRIL
   return true;
 }
 
+bool TRIWindow::CanReport() const { return board_ != nullptr; }
+
 bool TRIWindow::WriteReport(int16_t destination, int16_t fileNumber) {
   if (destination == kFramePreview) lines_ = TRILines(), fileBaseName_.clear();
   if (!board_) return false;
@@ -208,6 +213,11 @@ bool TRIWindow::PrintAll() {
   std::vector<std::string> left;
   bool all = true;
   for (const TrwFile& f : files) {
+    std::unique_ptr<platform::FileTextWriter> writer;
+    if (!qsb::gfOpenOutputFile(f.path.string(), writer) || !writer) {  // skipped: the open has told the user
+      all = false;
+      continue;
+    }
     TRILines out;
     if (!Report(f.caption, f.base, out)) {
       all = false;
@@ -215,9 +225,8 @@ bool TRIWindow::PrintAll() {
     }
     for (const std::string& w : out.warnings) left.push_back(f.path.filename().string() + ": " + w);
     try {
-      platform::FileTextWriter writer(f.path.string());
-      for (const std::string& line : out.lines) writer.WriteLine(line);
-      writer.Commit();
+      for (const std::string& line : out.lines) writer->WriteLine(line);
+      writer->Commit();
     } catch (const std::exception& e) {
       all = false;
       platform::MsgBox("Error writing " + f.path.string() + ": " + e.what() + "; the old file is kept.",

@@ -25,6 +25,7 @@ class TRIWindow : public TesterProgrammerFrame {
 
   // The main view's grid, laid over the bound board (columns A to H, rows 1 to 8).
   void SetGridView(qsb::GridView* grid);
+  // Binds the board (none: the window lists nothing until the next binding).
   void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
   // The report origin choices from the probe plate's datum (X, Y in inches).
   void SetReportDatum(float x, float y);
@@ -39,6 +40,7 @@ class TRIWindow : public TesterProgrammerFrame {
  protected:
   bool WriteReport(int16_t destination, int16_t fileNumber) override;
   std::string ReportExtension() const override;
+  bool CanReport() const override;
   std::string ReportFileFor(const std::string& chosen) override;
   // A column report's tab name in capitals, else the board's name.
   std::string ReportFileName() const override;

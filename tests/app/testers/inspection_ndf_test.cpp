@@ -171,25 +171,25 @@ namespace {
 struct IntPackages {
   IntBoard b;
   IntPackages() {
-    auto& library = b.product->Packages();
-    library.Add("UNUSED");
-    auto add = [&](const std::string& name, qsb::qviPackageTechnology technology, int32_t kind, float d1, float d2,
-                   float half, float drill) {
-      auto package = library.Add(name);
-      package->SetName(name);
-      package->SetTechnology(technology);
-      qsb::ShapeTables tables;
-      tables.Primitives1.push_back(qsb::Primitive1Entry{kind, d1, d2, 0, {}});
-      const int32_t code = qsb::shapecode::kPrimitives1 + static_cast<int32_t>(tables.Primitives1.size()) - 1;
-      std::vector<qsb::GCPackagePin> pins(3);
-      pins[1] = {"1", 0, 0, "", -half, 0, 0, code, code, drill};
-      pins[2] = {"2", 0, 0, "", half, 0, 0, code, code, drill};
-      package->psSetPinsAndShapeTables(pins, tables);
-    };
-    add("R0603", qsb::qviPackageTechnology::qvPKGTSurfaceMount, qsb::primkind::kCentredRectangle, 0.03f, 0.035f,
+    b.product->Packages().Add("UNUSED");
+    Add("R0603", qsb::qviPackageTechnology::qvPKGTSurfaceMount, qsb::primkind::kCentredRectangle, 0.03f, 0.035f,
         0.03f, 0);
-    add("DIP2", qsb::qviPackageTechnology::qvPKGTThruHole, qsb::primkind::kCircle, 0.06f, 0.06f, 0.05f, 0.035f);
+    Add("DIP2", qsb::qviPackageTechnology::qvPKGTThruHole, qsb::primkind::kCircle, 0.06f, 0.06f, 0.05f, 0.035f);
     b.board->Parts()->Item("BIG")->SetPackageRef("DIP2");
+  }
+  // A package of two pins at -half and half on X.
+  void Add(const std::string& name, qsb::qviPackageTechnology technology, int32_t kind, float d1, float d2,
+           float half, float drill, const std::string& firstPin = "1") {
+    auto package = b.product->Packages().Add(name);
+    package->SetName(name);
+    package->SetTechnology(technology);
+    qsb::ShapeTables tables;
+    tables.Primitives1.push_back(qsb::Primitive1Entry{kind, d1, d2, 0, {}});
+    const int32_t code = qsb::shapecode::kPrimitives1 + static_cast<int32_t>(tables.Primitives1.size()) - 1;
+    std::vector<qsb::GCPackagePin> pins(3);
+    pins[1] = {firstPin, 0, 0, "", -half, 0, 0, code, code, drill};
+    pins[2] = {"2", 0, 0, "", half, 0, 0, code, code, drill};
+    package->psSetPinsAndShapeTables(pins, tables);
   }
 };
 
@@ -203,10 +203,12 @@ TEST_F(InspectionNdfTest, PackageFiles) {
   const std::vector<std::string> header{"# LANDPAT.NDF", "# Land Pattern Definitions for Surface Mount Parts",
                                         "# Panel Name: PANEL", "# Date Created: 2026-12-18 10:00:00",
                                         "# Written by Quorvex", "", "", ".UNIT: Mils", ""};
+  // Columns from the longest package name ("R0603", P 5) and pin name (N 1) of the library: the
+  // pin at P+3, X at P+N+5; a heading whose column is passed follows after one blank.
   std::vector<std::string> expected = header;
-  for (const char* line : {"# Footprint Pin  X         Y         Shape DX        DY",
-                           "@R0603      1    -30       0         R     30        35",
-                           "@R0603      2    30        0         R     30        35", "#"})
+  for (const char* line : {"# Footprint Pin X   Y         Shape DX        DY",
+                           "@R0603 1  -30       0         R     30        35",
+                           "@R0603 2  30        0         R     30        35", "#"})
     expected.push_back(line);
   EXPECT_EQ(writer.PreviewLines(), expected);
   EXPECT_EQ(writer.PreviewItems()[10], 2);  // the package's place in the library, unused ones counted
@@ -215,17 +217,27 @@ TEST_F(InspectionNdfTest, PackageFiles) {
   ASSERT_TRUE(writer.PrintNDFPadGeometryFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
   const auto& pads = writer.PreviewLines();
   ASSERT_EQ(pads.size(), 13u);
-  EXPECT_EQ(pads[9], "#FOOTPR PIN  HOLE X    HOLE Y    HOLE-DIAM SHAPE     PAD X     PAD Y     DX        DY");
-  EXPECT_EQ(pads[10], "@DIP2   1    -50       0         35        C         -50       0         60        60");
+  EXPECT_EQ(pads[9], "#FOOTPR PIN HOLE X  HOLE Y    HOLE-DIAM SHAPE     PAD X     PAD Y     DX        DY");
+  EXPECT_EQ(pads[10], "@DIP2  1  -50       0         35        C         -50       0         60        60");
   EXPECT_EQ(writer.PreviewItems()[10], 3);
 
   writer.ClearPreview();
   ASSERT_TRUE(writer.PrintNDFPackageFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
   const auto& all = writer.PreviewLines();
   EXPECT_NE(std::find(all.begin(), all.end(),
-                      "#Package_ID Pitch  Material  Pkg.      Pin  X         Y         Shape Dx        Dy        Orientation"),
+                      "#Package_ID Pitch Material Pkg.   Pin X        Y         Shape Dx        Dy        Orientation"),
             all.end());
   EXPECT_EQ(std::count(all.begin(), all.end(), "#"), 2);  // both technologies, the unused package left out
+
+  // A package of eight letters and a pin name of three, used by no part, widen every listed
+  // package's columns: P 8 and N 3 give the starts 1, 11, 16, 26, 36, 42, 52.
+  p.Add("CONN0805", qsb::qviPackageTechnology::qvPKGTSurfaceMount, qsb::primkind::kCentredRectangle, 0.03f, 0.035f,
+        0.03f, 0, "ABC");
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFLandPatternFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  ASSERT_EQ(writer.PreviewLines().size(), 13u);
+  EXPECT_EQ(writer.PreviewLines()[9], "# Footprint Pin X        Y         Shape DX        DY");
+  EXPECT_EQ(writer.PreviewLines()[10], "@R0603    1    -30       0         R     30        35");
 
   // Without a library the land pattern file is empty; the others fail with their message.
   writer.ClearPreview();

@@ -244,5 +244,76 @@ TEST_F(CorvaneI1000WindowTest, BindingGivesTheMainSetAndPrintAllShowsItsProgress
   window->close();
 }
 
+// A report file that cannot be opened gets the open's message, "Error opening file: " and the
+// error text, and is skipped (Print Selected and each file of Print All); a field Print All
+// leaves out of its column is named. Picking the tester with no current board binds none: the
+// tabs and both buttons write nothing, the preview stays.
+TEST_F(CorvaneI1000WindowTest, AFileThatDoesNotOpenIsSkippedAndNoBoardWritesNothing) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("IB");
+  board->SetName("IB");
+  const int32_t gnd = board->Nets()->Add("GND")->ID(), vcc = board->Nets()->Add("VCC")->ID();
+  auto r = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1);
+  r->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+  r->PinAdd1("2", 1.1f, 1, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible,
+             qsb::qviPinConnect::qviPMNone);
+  // A pin name past the pins list's X column.
+  auto u = board->Parts()->Add("U9", qsb::qviSides::qvTop, 2.5f, 1);
+  u->PinAdd1("LONGPINNAME1", 2.5f, 1, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible,
+             qsb::qviPinConnect::qviPMNone);
+  MainForm w;
+  Program().tables.currentTesterKey = "I1000|";
+  CurrentSession().SetCurrentBoard(board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  print->trigger();
+  auto* window = w.findChild<CorvaneI1000Window*>("frmCorvaneI1000");
+  ASSERT_NE(window, nullptr);
+  const auto missing = dir / "missing";
+  bool asked = false;
+  window->askFileName = [&](const std::string& extension) {
+    asked = true;
+    return (missing / ("board1." + extension)).string();
+  };
+  window->PrintToFile().setChecked(true);
+  const auto saidOpenError = [&](size_t count) {
+    ASSERT_EQ(messages->Shown().size(), count);
+    for (const auto& shown : messages->Shown()) {
+      EXPECT_EQ(shown.text.rfind("Error opening file: ", 0), 0u) << shown.text;
+      EXPECT_GT(shown.text.size(), std::string("Error opening file: ").size()) << "the error text follows";
+    }
+  };
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  saidOpenError(1);
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrintAll")->click();
+  saidOpenError(4);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  window->askFileName = [&](const std::string& extension) { return (dir / ("board1." + extension)).string(); };
+  messages->ClearShown();
+  EXPECT_TRUE(window->PrintAll());
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Left out of their columns: board1.pin: 2.5");
+  window->askFileName = [&](const std::string& extension) {
+    asked = true;
+    return (missing / ("board1." + extension)).string();
+  };
+
+  QListWidget& list = window->Preview();
+  const std::string shown = CiwtJoin(list);
+  ASSERT_EQ(shown.rfind("IB   Quorvex (R) Format Report", 0), 0u);
+  CurrentSession().SetCurrentBoard(nullptr);
+  print->trigger();
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(1);
+  EXPECT_EQ(CiwtJoin(list), shown);
+  asked = false;
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  window->findChild<QPushButton*>("cmdPrintAll")->click();
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Shown().front().text;
+  window->close();
+}
+
 }  // namespace
 }  // namespace qx::test

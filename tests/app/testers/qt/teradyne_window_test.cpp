@@ -24,8 +24,15 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/teradyne_window.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -187,6 +194,59 @@ TEST_F(TeradyneWindowTest, TabsAndPrintWriteTheMainWindowsCurrentBoard) {
   EXPECT_EQ(window->SelectedTabKey(), "IPL");
   ASSERT_GT(list.count(), 0);
   EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"SECOND\"");
+  window->close();
+}
+
+// Picking the tester again brings a minimised window back; a board without test-point sets gets
+// the main set, made current; with no current board the window writes nothing: the preview keeps
+// the last report and Print asks for no file.
+TEST_F(TeradyneWindowTest, BindingGivesTheMainSetRestoresTheWindowAndNeedsABoard) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1);
+  r1->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, a, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+  r1->PinAdd1("2", 1.1f, 1, qsb::qviSides::qvTop, b, qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMNone);
+  ASSERT_EQ(board->Fixtures()->Count(), 0);
+  MainForm w;
+  Program().tables.currentTesterKey = "T2286|";
+  CurrentSession().SetCurrentBoard(board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  print->trigger();
+  auto* window = w.findChild<TeradyneWindow*>("frmTeradyne");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(board->Fixtures()->Count(), 1);
+  ASSERT_NE(board->Fixtures()->Current(), nullptr);
+  EXPECT_EQ(board->Fixtures()->Current()->Key(), "MFK|");
+
+  window->showMinimized();
+  ASSERT_TRUE(window->isMinimized());
+  print->trigger();
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_EQ(board->Fixtures()->Count(), 1);
+
+  QListWidget& list = window->Preview();
+  const std::string shown = TdwtJoin(list);
+  ASSERT_EQ(shown.rfind("IPL,\"TB\"", 0), 0u);
+  CurrentSession().SetCurrentBoard(nullptr);
+  print->trigger();
+  EXPECT_EQ(window->Board(), nullptr);
+  EXPECT_EQ(TdwtJoin(list), shown);
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(2);
+  EXPECT_EQ(TdwtJoin(list), shown);
+  bool asked = false;
+  window->askFileName = [&](const std::string&) {
+    asked = true;
+    return (dir / "none.nil").string();
+  };
+  window->PrintToFile().setChecked(true);
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Shown().front().text;
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.nil"));
   window->close();
 }
 

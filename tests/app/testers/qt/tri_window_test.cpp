@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -232,6 +233,63 @@ TEST_F(TRIWindowTest, PrintAllAsksForItsFileAndALongListGoesToTheReportWindow) {
   for (QWidget* form : w.findChildren<QWidget*>())
     shown = shown || (form->isVisible() && form->windowTitle().toStdString().find("Left Out Of Their Columns") != std::string::npos);
   EXPECT_TRUE(shown) << "the report window is up";
+  window->close();
+}
+
+// The print row holds "Print Selected" and "Print All" before "Print To File", the buttons the
+// window's own message names; a board without test-point sets gets the main set, made current;
+// picking the tester with no current board binds none: tab clicks and both buttons write nothing.
+TEST_F(TRIWindowTest, ThePrintRowTheMainSetAndNoBoard) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1);
+  r1->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, a, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+  r1->PinAdd1("2", 1.1f, 1, qsb::qviSides::qvTop, b, qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMNone);
+  ASSERT_EQ(board->Fixtures()->Count(), 0);
+  MainForm w;
+  Program().tables.currentTesterKey = "TRI|";
+  CurrentSession().SetCurrentBoard(board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  print->trigger();
+  auto* window = w.findChild<TRIWindow*>("frmTRI");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(board->Fixtures()->Count(), 1);
+  ASSERT_NE(board->Fixtures()->Current(), nullptr);
+  EXPECT_EQ(board->Fixtures()->Current()->Key(), "MFK|");
+
+  auto* selected = window->findChild<QPushButton*>("cmdPrint");
+  auto* all = window->findChild<QPushButton*>("cmdPrintAll");
+  ASSERT_TRUE(selected && all);
+  EXPECT_EQ(selected->text().toStdString(), "Print Selected");
+  window->layout()->activate();
+  QCheckBox& toFile = window->PrintToFile();
+  EXPECT_EQ(all->y(), selected->y());
+  EXPECT_GT(all->x(), selected->x());
+  EXPECT_GT(toFile.x(), all->x());
+  all->click();
+  EXPECT_EQ(messages->Last().text, "Use Print Selected To Send to the Printer.");
+
+  QListWidget& list = window->Preview();
+  const std::string shown = TwtJoin(list);
+  ASSERT_EQ(shown.rfind("!File Name: TB  Test Data Listing TR-8001 ATE", 0), 0u);
+  CurrentSession().SetCurrentBoard(nullptr);
+  print->trigger();
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(1);
+  EXPECT_EQ(TwtJoin(list), shown);
+  bool asked = false;
+  window->askFileName = [&](const std::string& extension) {
+    asked = true;
+    return (dir / ("none." + extension)).string();
+  };
+  window->PrintToFile().setChecked(true);
+  messages->ClearShown();
+  selected->click();
+  all->click();
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Shown().front().text;
   window->close();
 }
 
