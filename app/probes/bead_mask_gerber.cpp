@@ -4,6 +4,7 @@
 #include "app/model/bead_edit.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
+#include "platform/core/error.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -20,8 +21,9 @@ bool clsBeadEdit::PrintMaskGerber(int32_t index, int32_t units, int32_t packingS
     return false;
   }
   std::string title;
-  const std::string path = gfShowFileDialog(commonDialog1, "Save Layer " + layer->Name() + " As Gerber File", "",
-                                            title, "", std::string(), true, false);
+  const std::string caption = "Save Layer " + layer->Name() + " As Gerber File";
+  const std::string path =
+      gfShowFileDialog(commonDialog1, caption, "", title, "", std::string(), true, false);
   if (path.empty()) return false;
   const auto gerber = layer->Gerber();
   qsb::NumericFormat& format = gerber->Format();
@@ -37,7 +39,12 @@ bool clsBeadEdit::PrintMaskGerber(int32_t index, int32_t units, int32_t packingS
   format.SetPackingStyle(static_cast<qsb::qviPackingStyle>(packingStyle));
   gerber->SetLayoutType(kCaptions[index]);
   gerber->SetLayoutName(gfGetCircuitBoardCaption(cb_.get(), true));
-  return gerber->Save(path);
+  try {
+    return gerber->Save(path);
+  } catch (const platform::Error& e) {
+    platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK, caption);
+    return false;
+  }
 }
 
 }  // namespace qx

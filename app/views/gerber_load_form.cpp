@@ -20,6 +20,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 
@@ -400,10 +401,14 @@ void frmGerber::psSaveLayerAsGerber() {
     return;
   }
   std::string title;
-  const std::string path = gfShowFileDialog(dialog_, "Save Layer " + layer->Name() + " As Gerber File", "", title,
-                                            "", dialog_.initialDir, true, false);
+  const std::string caption = "Save Layer " + layer->Name() + " As Gerber File";
+  const std::string path = gfShowFileDialog(dialog_, caption, "", title, "", dialog_.initialDir, true, false);
   if (path.empty()) return;
-  layer->Gerber()->Save(path);
+  try {
+    layer->Gerber()->Save(path);
+  } catch (const platform::Error& e) {
+    platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK, caption);
+  }
 }
 
 void frmGerber::MoveMenu(int32_t index) {

@@ -133,7 +133,8 @@ class Gerber {
 
   // ---- Writer ----
   // Writes the bound layer; False (nothing written, an existing file kept) without a layer or
-  // board or when the file cannot be written.
+  // board or when the file cannot be opened (the open message shown). An error while writing
+  // raises platform::Error, an existing file kept.
   bool Save(const std::string& fileName);
   const std::string& LayoutName() const { return layoutName_; }
   void SetLayoutName(std::string v) { layoutName_ = std::move(v); }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,20 +46,25 @@ std::string StatementSafe(std::string text) {
   return text;
 }
 
-// The fixed macros, written once each before the first aperture that uses them.
+// The fixed macros, written once each before the first aperture that uses them: their lines as
+// they stand, the first naming the macro.
 struct FixedMacro {
   const char* Name;
-  const char* Body;
+  const char* Text;  // lines separated by '\n'
 };
-constexpr FixedMacro kOblong{"OBROUND", "1,1,$5,$1,$2*\r\n1,1,$5,$3,$4*\r\n20,1,$5,$1,$2,$3,$4,0*"};
-constexpr FixedMacro kRRect{"RRECT", "21,1,$1,$2,0,0,$3*"};
-constexpr FixedMacro kOutline4{"QUAD", "4,1,4,$1,$2,$3,$4,$5,$6,$7,$8,$1,$2,0*"};
-constexpr FixedMacro kPolygon{"POLYGON", "5,1,$1,$2,$3,$4,$5*"};
-constexpr FixedMacro kThermal{"THERMAL", "7,$1,$2,$3,$4,$5,$6*"};
-constexpr FixedMacro kMoire{"MOIRE", "6,$1,$2,$3,$4,$5,$6,$7,$8,$9*"};
+constexpr FixedMacro kOblong{"OBROUND",
+                             "%AMOBROUND*\n1,1,$5,$1,$2*\n1,1,$5,$3,$4*\n20,1,$5,$1,$2,$3,$4,0*%"};
+constexpr FixedMacro kRRect{"RRECT", "%AMRRECT*\n21,1,$1,$2,0.0,0.0,$3*\n%"};
+constexpr FixedMacro kDiamondMacro{"DIAMOND", "%AMDIAMOND*5,1,4,$1,$2,$3,$4*%"};
+constexpr FixedMacro kHexagonMacro{"HEXAGON", "%AMHEXAGON*5,1,6,$1,$2,$3,$4*%"};
+constexpr FixedMacro kOctagonMacro{"OCTAGON", "%AMOCTAGON*5,1,8,$1,$2,$3,$4*%"};
+constexpr FixedMacro kThermal{"THERMAL", "%AMTHERMAL*7,$1,$2,$3,$4,$5,$6*%"};
+constexpr FixedMacro kMoire{"MOIRE", "%AMMOIRE*6,$1,$2,$3,$4,$5,$6,$7,$8,$9*%"};
+// A diamond of unequal diagonals: the outline of its four corners.
+constexpr FixedMacro kOutline4{"QUAD", "%AMQUAD*\n4,1,4,$1,$2,$3,$4,$5,$6,$7,$8,$1,$2,0*\n%"};
 constexpr FixedMacro kRounded{"ROUNDED",
-                              "21,1,$1,$2,0,0,$14*\r\n21,1,$3,$4,0,0,$14*\r\n1,1,$5,$6,$7*\r\n"
-                              "1,1,$5,$8,$9*\r\n1,1,$5,$10,$11*\r\n1,1,$5,$12,$13*"};
+                              "%AMROUNDED*\n21,1,$1,$2,0,0,$14*\n21,1,$3,$4,0,0,$14*\n1,1,$5,$6,$7*\n"
+                              "1,1,$5,$8,$9*\n1,1,$5,$10,$11*\n1,1,$5,$12,$13*\n%"};
 
 using WriterPoint = std::pair<double, double>;
 
@@ -200,9 +206,10 @@ class GerberWriter {
 
   void Fixed(const FixedMacro& m) {
     if (!fixedWritten_.insert(m.Name).second) return;
-    Line(std::string("%AM") + m.Name + "*");
-    Line(std::string(m.Body));
-    Line("%");
+    std::string_view rest(m.Text);
+    for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+      Line(std::string(rest.substr(0, end)));
+    Line(std::string(rest));
   }
 
   // The D code of an aperture definition text (template and modifiers); equal texts share one.
@@ -412,20 +419,20 @@ class GerberWriter {
       const Primitive1Entry* p = Entry(t_.Primitives1, code - kPrimitives1);
       if (!p) return Define("C,0");
       const double w = p->D1, h = p->D2 == 0 ? p->D1 : p->D2;
-      // Quarter turns: 0 and 2 keep width and height, 1 and 3 swap them; -1 any other angle.
+      // Unturned (0), a quarter turn (1 .. 3, within 0.0001 radian) or any other angle (-1).
       const double quarters = p->D3 / (kPiExact / 2);
       const int32_t q = std::fabs(quarters - std::round(quarters)) < 1e-4 / (kPiExact / 2)
                             ? static_cast<int32_t>(((static_cast<int64_t>(std::round(quarters)) % 4) + 4) % 4)
                             : -1;
-      const double qw = (q == 1 || q == 3) ? h : w, qh = (q == 1 || q == 3) ? w : h;
       switch (p->Kind) {
         case primkind::kCircle: return Define("C," + Size(w));
         case primkind::kCentredRectangle:
-          if (q >= 0) return Define("R," + Size(qw) + "X" + Size(qh));
+          if (q == 0 || (q > 0 && Size(w) == Size(h))) return Define("R," + Size(w) + "X" + Size(h));
           return Define("RRECT," + Size(w) + "X" + Size(h) + "X" + Angle(p->D3), &kRRect);
         case primkind::kOval:
-          if (q >= 0) return Define("O," + Size(qw) + "X" + Size(qh));
+          if (q == 0) return Define("O," + Size(w) + "X" + Size(h));
           {
+            // The circles' centres lie along the long side, turned with the oval.
             const double s = std::min(w, h), half = (std::max(w, h) - s) / 2;
             const double a = p->D3 + (w >= h ? 0 : kPiExact / 2);
             const double x1 = half * std::cos(a), y1 = half * std::sin(a);
@@ -434,6 +441,9 @@ class GerberWriter {
                 &kOblong);
           }
         case primkind::kDiamond: {
+          if (Size(w) == Size(h))
+            return Define("DIAMOND,0X0X" + Size(w) + "X" + Angle(p->D3), &kDiamondMacro);
+          // Unequal diagonals: a regular polygon cannot stand for it.
           const double c = std::cos(p->D3), s = std::sin(p->D3);
           const double pts[4][2] = {{w / 2, 0}, {0, h / 2}, {-w / 2, 0}, {0, -h / 2}};
           std::string body = "QUAD,";
@@ -442,13 +452,11 @@ class GerberWriter {
                     Size(pts[k][0] * s + pts[k][1] * c);
           return Define(body, &kOutline4);
         }
-        case primkind::kHexagon:
-        case primkind::kOctagon: {
-          const double turn = p->D3 + (p->Kind == primkind::kOctagon ? kPiExact / 8 : 0);
-          return Define(std::string("POLYGON,") + (p->Kind == primkind::kHexagon ? "6" : "8") + "X0X0X" +
-                            Size(w) + "X" + Angle(turn),
-                        &kPolygon);
-        }
+        case primkind::kHexagon: return Define("HEXAGON,0X0X" + Size(w) + "X" + Angle(p->D3), &kHexagonMacro);
+        case primkind::kOctagon:
+          // The board's octagon has its sides square to the axes; the polygon primitive starts
+          // at a corner on the X axis, so it is turned by a further half side.
+          return Define("OCTAGON,0X0X" + Size(w) + "X" + Angle(p->D3 + kPiExact / 8), &kOctagonMacro);
         default: return Define("R," + Size(w) + "X" + Size(h));
       }
     }
@@ -527,12 +535,10 @@ bool Gerber::Save(const std::string& fileName) {
   if (layer_ == nullptr || board_ == nullptr) return false;
   std::unique_ptr<platform::FileTextWriter> file;
   if (!gfOpenOutputFile(fileName, file)) return false;
-  try {
-    if (!layer_->psWriteLayerGerber(this, *file)) return false;
-    file->Commit();
-  } catch (const platform::Error&) {
-    return false;  // the writer's temporary file goes; an existing file stays
-  }
+  // A write error (a full disk, a size limit) goes to the caller: the writer's temporary file
+  // goes with it and an existing file stays as it was.
+  if (!layer_->psWriteLayerGerber(this, *file)) return false;
+  file->Commit();
   return true;
 }
 

@@ -131,7 +131,7 @@ class ExpressionParser {
       double rhs = 0;
       if (!Unary(rhs, depth)) return false;
       if (c == '/') {
-        value = rhs == 0.0 ? 0.0 : value / rhs;
+        if (rhs != 0.0) value /= rhs;  // a zero divisor leaves the value as it was
       } else {
         value *= rhs;
       }

@@ -407,7 +407,10 @@ bool ReadLine(IPCLoad& load, const std::string& line, int64_t lineNumber) {
   r.Feature = static_cast<int16_t>(line[1] - '0');
   const int16_t code = r.OpCode;
   const bool pad = code == 17 || code == 27 || code == 317 || code == 327;
-  if (!pad && code != 99 && code != 367 && code != 390) return true;  // 379, 79 and the others
+  // Records of other codes on through-hole or surface pads (second digit 1 or 2) still join
+  // their net and part; 379, 79 and the rest are left out.
+  const bool netOnly = !pad && code != 99 && code != 367 && code != 390 && (r.Feature == 1 || r.Feature == 2);
+  if (!pad && !netOnly && code != 99 && code != 367 && code != 390) return true;
   if (code == 390)
     Parse390OpCodeLine(line, load.units, r);
   else

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "boardlib/rendering/shape_sizes.h"
+#include "platform/core/error.h"
 #include "tests/boardlib/gerber/gerber_fixture.h"
 #include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
@@ -63,15 +64,20 @@ ReadFlashes ReadWrittenFlashes(const std::string& text) {
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("%AM", 0) == 0) {
-      macro = line.substr(3, line.size() - 4);
+      // "%AMname*", its primitives on the same line or the next ones, up to a line ending in "%".
+      const size_t star = line.find('*');
+      macro = line.substr(3, star - 3);
       macros[macro];
-      continue;
+      line.erase(0, star + 1);
+      if (line.empty()) continue;
     }
     if (!macro.empty()) {
-      if (line == "%")
-        macro.clear();
-      else
-        macros[macro].push_back(line.substr(0, line.find('*')));
+      const bool last = !line.empty() && line.back() == '%';
+      if (last) line.pop_back();
+      std::stringstream primitives(line);
+      for (std::string p; std::getline(primitives, p, '*');)
+        if (!p.empty()) macros[macro].push_back(p);
+      if (last) macro.clear();
       continue;
     }
     if (std::regex_match(line, m, std::regex("%ADD([0-9]+)([A-Za-z_][A-Za-z0-9_.]*)(?:,([^*]*))?\\*%"))) {
@@ -204,6 +210,9 @@ class GerberWriterTest : public test::GerberFixture {
     Flash(1.4f, 0.0f, AddP1(primkind::kOval, 0.08f, 0.04f, quarter));
     Flash(1.5f, 0.0f, AddP1(primkind::kOval, 0.08f, 0.04f, 0.7853982f));
     Flash(1.6f, 0.0f, AddP1(primkind::kOctagon, 0.06f, 0.06f, 0));
+    Flash(1.65f, 0.0f, AddP1(primkind::kDiamond, 0.05f, 0.05f, 0));
+    Flash(1.66f, 0.0f, AddP1(primkind::kDiamond, 0.05f, 0.03f, 0));
+    Flash(1.67f, 0.0f, AddP1(primkind::kHexagon, 0.06f, 0.06f, 0));
     Flash(1.7f, 0.0f, AddP2(primkind::kRoundedRectangle, 0.1f, 0.06f, 0.01f));
     Flash(1.8f, 0.0f, AddP2(primkind::kDonut, 0.08f, 0.03f, 0));
     Flash(1.9f, 0.0f, AddP2(primkind::kThermal, 0.1f, 0.08f, 0.01f));
@@ -297,8 +306,9 @@ TEST_F(GerberWriterTest, WrittenEdgeCasesReadBackAsTheSameShapes) {
                                               B().pfShapeTables());
       gfGetShapeKindAndSize(copy->Pads()[static_cast<size_t>(i)].ShapeCode, w1, h1, r1, back.pfShapeTables());
       EXPECT_GT(w1, 0.0f);
-      // Turned shapes come back as other forms of the same figure (gerbv compares those).
-      if (r0 == 0 && kind != qviShapesTypes::qvSTOctagon) {
+      // Turned shapes, hexagons and octagons come back as other forms of the same figure (a
+      // hexagon's height is its width across the flats; gerbv compares those).
+      if (r0 == 0 && kind != qviShapesTypes::qvSTOctagon && kind != qviShapesTypes::qvSTHexagon) {
         EXPECT_NEAR(w1, w0, 1e-4);
         EXPECT_NEAR(h1, h0, 1e-4);
       }
@@ -515,6 +525,44 @@ TEST_F(GerberWriterTest, TurnedPadsAreWrittenAsTheyLie) {
   }
 }
 
+// Each shape of the first table with a form of its own, flashed alone: its aperture statement (and
+// the fixed macro before it) as written.
+TEST_F(GerberWriterTest, TurnedAndPolygonShapesGetTheirApertureForms) {
+  const float quarter = 1.5707963f;
+  const struct {
+    const char* name;
+    int32_t kind;
+    float w, h, rotation;
+    const char* written;
+  } cases[] = {
+      {"rectangle", primkind::kCentredRectangle, 0.06f, 0.02f, 0, "%ADD10R,0.06X0.02*%"},
+      {"rectangle turned 90", primkind::kCentredRectangle, 0.06f, 0.02f, quarter,
+       "%AMRRECT*\r\n21,1,$1,$2,0.0,0.0,$3*\r\n%\r\n%ADD10RRECT,0.06X0.02X90*%"},
+      {"rectangle turned 180", primkind::kCentredRectangle, 0.06f, 0.02f, 2 * quarter,
+       "%AMRRECT*\r\n21,1,$1,$2,0.0,0.0,$3*\r\n%\r\n%ADD10RRECT,0.06X0.02X180*%"},
+      {"square turned 90", primkind::kCentredRectangle, 0.04f, 0.04f, quarter, "%ADD10R,0.04X0.04*%"},
+      {"oval", primkind::kOval, 0.08f, 0.04f, 0, "%ADD10O,0.08X0.04*%"},
+      {"oval turned 90", primkind::kOval, 0.08f, 0.04f, quarter,
+       "%AMOBROUND*\r\n1,1,$5,$1,$2*\r\n1,1,$5,$3,$4*\r\n20,1,$5,$1,$2,$3,$4,0*%\r\n"
+       "%ADD10OBROUND,0X0.02X0X-0.02X0.04*%"},
+      {"diamond", primkind::kDiamond, 0.05f, 0.05f, 0,
+       "%AMDIAMOND*5,1,4,$1,$2,$3,$4*%\r\n%ADD10DIAMOND,0X0X0.05X0*%"},
+      {"hexagon turned 30", primkind::kHexagon, 0.06f, 0.06f, 0.5235988f,
+       "%AMHEXAGON*5,1,6,$1,$2,$3,$4*%\r\n%ADD10HEXAGON,0X0X0.06X30*%"},
+      // The board's octagon has its sides square to the axes: a half side further turned.
+      {"octagon", primkind::kOctagon, 0.06f, 0.06f, 0,
+       "%AMOCTAGON*5,1,8,$1,$2,$3,$4*%\r\n%ADD10OCTAGON,0X0X0.06X22.5*%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Flash(0.5f, 0.5f, AddP1(c.kind, c.w, c.h, c.rotation));
+    const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+    EXPECT_NE(text.find("%LNTop*%\r\n" + std::string(c.written) + "\r\n%LPD*%"), std::string::npos)
+        << text.substr(text.find("%LN"), 200);
+  }
+}
+
 // Two shape codes of one circle share the first one's D code, and a select of the second writes
 // that D code again before its flash.
 TEST_F(GerberWriterTest, AnApertureEqualToAnEarlierOneIsSelectedByItsDCode) {
@@ -559,10 +607,17 @@ TEST_F(GerberWriterTest, AFailedSaveKeepsTheOldFile) {
     limit.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &limit);
     for (int i = 0; i < 300; ++i) Flash(0.001f * static_cast<float>(i), 0.5f, shapecode::kPrimitives1 + 1);
-    const bool saved = g.Save(path);
+    std::string error;
+    try {
+      g.Save(path);
+    } catch (const platform::Error& e) {
+      error = e.Description();
+    }
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, handler);
-    EXPECT_FALSE(saved);
+    // The error reaches the caller, naming the file.
+    EXPECT_NE(error.find("writing " + path + ": the file there before is unchanged."), std::string::npos)
+        << error;
   }
   EXPECT_EQ(Contents(path), "old contents");
   EXPECT_FALSE(g.Save((dir / "no" / "such" / "dir.gbr").string()));

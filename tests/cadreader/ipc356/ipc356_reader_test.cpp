@@ -373,6 +373,25 @@ TEST_F(IpcReaderTest, FileCutMidRecordAndWithoutEndRecord) {
   EXPECT_EQ(DrillNamed(*board, "Main")->DrillCount(), 1);
 }
 
+// Records of other codes on through-hole or surface pads (second digit 1 or 2) put their pins on
+// their nets and make their parts; a 379 record is left out.
+TEST_F(IpcReaderTest, OtherPadCodesJoinTheirNetsAndParts) {
+  std::string text = "P  UNITS CUST 0\n";
+  text += Line({"317", "GND", "U1", "1", "", ' ', "00", "+010000", "+010000", "0500"}) + "\n";
+  text += Line({"312", "GND", "U6", "1", "", ' ', "01", "+020000", "+010000", "0500"}) + "\n";
+  text += Line({"011", "VCC", "U7", "2", "", ' ', "02", "+030000", "+010000", "0500"}) + "\n";
+  text += Line({"379", "VCC", "U5", "1", "", ' ', "01", "+040000", "+010000", "0500"}) + "\n";
+  text += "999\n";
+  ASSERT_TRUE(Read(text));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  ASSERT_TRUE(NetNamed(*board, "GND") && NetNamed(*board, "VCC"));
+  EXPECT_EQ(NetRefs(*NetNamed(*board, "GND")), (std::vector<std::string>{"pin U1-1", "pin U6-1"}));
+  EXPECT_EQ(NetRefs(*NetNamed(*board, "VCC")), std::vector<std::string>{"pin U7-2"});
+  ASSERT_TRUE(board->Parts()->LookUp("U6") && board->Parts()->LookUp("U7"));
+  EXPECT_EQ(board->Parts()->LookUp("U7")->Side(), qsb::qviSides::qvBottom);
+  EXPECT_FALSE(board->Parts()->LookUp("U5"));
+}
+
 TEST_F(IpcReaderTest, FileWithoutPadShapesGetsTheWarning) {
   std::string text = "P  UNITS CUST 0\n";
   text += Line({"317", "GND", "U1", "1", "0350", 'P', "00", "+010000", "+010000"}) + "\n";

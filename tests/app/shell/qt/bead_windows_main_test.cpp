@@ -250,6 +250,18 @@ TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
   w->Print(1).click();
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_NE(ReadFile(path).find("%MOMM*%"), std::string::npos);
+  // A write that fails (the target is a folder) is told, with the error.
+  const std::string folder = (dir / "folder.gbr").string();
+  WriteFile("folder.gbr/kept.txt", "kept");
+  messages->ClearShown();
+  messages->QueueText(folder);
+  w->Print(1).click();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::MsgBox);
+  EXPECT_NE(messages->Last().text.find("writing " + folder + ": the file there before is unchanged."),
+            std::string::npos)
+      << messages->Last().text;
+  EXPECT_EQ(ReadFile(folder + "/kept.txt"), "kept");
   w->close();
   EXPECT_FALSE(w->isVisible());
   for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;

@@ -281,6 +281,50 @@ TEST_F(MarkersWindowQtTest, GerberLayersOpensTheGerberLoadWindowOnTheCurrentBoar
   EXPECT_EQ(gfrmGerber().rows.size(), 1u);
 }
 
+// File > Save of a loaded layer: a file written in full; a write that fails (the target is a
+// folder) is told to the user with the error, and the folder is left as it was.
+TEST_F(MarkersWindowQtTest, GerberLoadFileSaveTellsAFailedWrite) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTConductor, "Top");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  messages->QueuePopup({"Load", "Layers", "Gerber Layers"});
+  RunEditCircuitBoardMenu(board.get());
+  auto* window = static_cast<GerberWindow*>(w.findChild<QWidget*>("frmGerber"));
+  ASSERT_NE(window, nullptr);
+  const std::string pads =
+      WriteFile("pads.gbr", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.05*%\nD10*\nX010000Y010000D03*\nM02*\n");
+  window->Grid()->setCurrentCell(0, 0);
+  messages->QueueText(pads);
+  window->MenuItem("Open")->trigger();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the board's top conductor replaced
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->text() == "Load Current") b->click();
+  ASSERT_EQ(board->Layers()->Item(std::string_view(window->Form().rows[0].Key))->PadCount(), 1);
+
+  const std::string saved = (dir / "saved.gbr").string();
+  messages->QueueText(saved);
+  window->MenuItem("Save")->trigger();
+  EXPECT_NE(ReadFile(saved).find("X010000Y010000D03*"), std::string::npos);
+  messages->ClearShown();
+
+  const std::string folder = (dir / "folder.gbr").string();
+  WriteFile("folder.gbr/kept.txt", "kept");
+  messages->QueueText(folder);
+  window->MenuItem("Save")->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().title, "Save Layer Top As Gerber File");
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::MsgBox);
+  EXPECT_NE(messages->Last().text.find("writing " + folder + ": the file there before is unchanged."),
+            std::string::npos)
+      << messages->Last().text;
+  EXPECT_EQ(ReadFile(folder + "/kept.txt"), "kept");
+  window->close();
+}
+
 TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
   MainForm w;
   w.show();
