@@ -236,12 +236,18 @@ std::string gfGetLogFilePath(std::string_view inputPath) {
 
 std::string gfOpenTempReportFile(std::unique_ptr<platform::FileTextWriter>& file) {
   file.reset();
+  // No file to write: the same message as a file that cannot be opened, so no report ends unseen.
+  const auto noFile = [] {
+    platform::MsgBox(std::string("Error opening file: ") +
+                     platform::StandardErrorDescription(platform::err::kPathFileAccess));
+    return std::string();
+  };
   std::error_code ec;
   const fs::path folder = fs::temp_directory_path(ec);
-  if (ec) return {};
+  if (ec) return noFile();
   std::string pattern = (folder / "QuorvexReport-XXXXXX.rpt").string();
   const int fd = mkstemps(pattern.data(), 4);
-  if (fd < 0) return {};
+  if (fd < 0) return noFile();
   close(fd);
   qsb::gfOpenOutputFile(pattern, file);
   return pattern;

@@ -91,7 +91,7 @@ bool gfConfirmOverwrite(const std::string& path);
 std::string gfGetLogFilePath(std::string_view inputPath);
 // Makes a new temporary report file of a unique name, opens it for writing and returns its path
 // (the file stays empty and `file` empty when it cannot be opened; empty path when none could be
-// made).
+// made). Either failure shows "Error opening file: " and the error text.
 std::string gfOpenTempReportFile(std::unique_ptr<platform::FileTextWriter>& file);
 // Waits until the process has ended, pumping events, at most timeoutMs (negative: no limit).
 // True when it has ended (or never existed), false on the time-out.

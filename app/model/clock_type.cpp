@@ -15,13 +15,17 @@ void ClockTypeDialog::SetNetAndNod(std::shared_ptr<qsb::Net> net, platform::Tree
   net_ = std::move(net);
   tree_ = tree;
   nodeKey_ = nodeKey;
-  selected_ = 0;
+  selected_ = 0;  // without a net "None" shows and nothing is picked
   if (!net_) return;
-  // The net's test of the current tester (with no tester key, its unkeyed test), never made here.
+  // The net's test of the current tester (with no tester key, its unkeyed test); none reads "None".
   auto test = gfGetNetTest(net_.get(), Program().tables.currentTesterKey);
-  if (!test) return;
-  const auto type = static_cast<int32_t>(test->ClockType());
-  selected_ = type >= 0 && type <= 3 ? type : -1;
+  const auto type = test ? static_cast<int32_t>(test->ClockType()) : 0;
+  if (type < 0 || type > 3) {  // no option for it: nothing shown, nothing picked
+    selected_ = -1;
+    return;
+  }
+  // Showing the type picks it: a missing test is added with "None", the node text refreshed.
+  optType_Click(type);
 }
 
 void ClockTypeDialog::optType_Click(int32_t index) {

@@ -20,9 +20,9 @@ class ClockTypeDialog {
  public:
   static constexpr const char* kCaption = "Clock Type ";
 
-  // Remembers the net and its clock-type tree node (the tree may be null) and shows the net's
-  // clock type: "None" without a net test. Opening changes nothing: no net test is added and
-  // nothing is marked changed. A stored type outside 0 to 3 selects no option.
+  // Remembers the net and its clock-type tree node (the tree may be null) and picks the net's
+  // clock type as `optType_Click` does: "None" without a net test, so a missing test is added
+  // and the project marked changed. A stored type outside 0 to 3 selects and changes nothing.
   void SetNetAndNod(std::shared_ptr<qsb::Net> net, platform::TreeView* tree, const std::string& nodeKey);
   // The user picks option k (0 to 3; others are ignored): the net's test (added when missing)
   // takes clock type k, the project is marked changed, and a node tagged "CTK|" reads

@@ -26,15 +26,6 @@
 
 namespace qx {
 
-void gsSetNetsHighlightView(qsb::Product* product, bool allLayers) {
-  if (!product) return;
-  for (const auto& board : product->CircuitBoards()) {
-    auto nets = board->Nets();
-    if (!nets) continue;
-    nets->SetView(allLayers ? qsb::qviNetsView::qvNetsHighlightNetAllLayers : qsb::qviNetsView::qvNetsHighlightNet);
-    nets->SetCurrent(qsb::qviWhichNet::qvNet1, nets->Current(qsb::qviWhichNet::qvNet1));
-  }
-}
 namespace {
 
 std::string UpperNetName(std::string text) {

@@ -19,10 +19,6 @@ class Product;
 
 namespace qx {
 
-// Every board of the product highlights its current net on all layers (allLayers) or on its own
-// layers; the current net is given again so that the highlight is drawn anew.
-void gsSetNetsHighlightView(qsb::Product* product, bool allLayers);
-
 // Exclusive: the sides are equal. Otherwise: the wanted side is 4 (any), or the net's side
 // equals it or is 3 (both).
 bool gfSideMatches(int32_t netSide, int32_t wantedSide, bool exclusive);

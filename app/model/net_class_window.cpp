@@ -1,5 +1,6 @@
 #include "app/model/net_class_window.h"
 
+#include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/model/mod_nets.h"
 #include "app/model/net_class_identifiers.h"
@@ -378,27 +379,18 @@ void frmNetClass::TreeView1_NodeClick(const std::string& key) {
 void frmNetClass::TreeView1_Expand(const std::string& key) {
   if (!platform::ContainsNoCase(key, "NETSDEF|") && !platform::ContainsNoCase(key, "NCLS|")) return;
   const platform::TreeNode* node = tree_.Find(key);
-  qsb::CircuitBoard* board = BoardOfNode(key, FixtureBoards());
-  if (!node || !board) return;
+  if (!node) return;
+  // The board's own net list fills the node, so its nets are the project tree's net nodes.
+  const auto myBoard = CurrentMyFixture().GetMyCBFromNode(node, false);
+  if (!myBoard) return;
   const std::string tag = node->Tag();
-  for (int32_t code = 0; code <= 8; ++code) {
+  const bool byClass = key.find("PatternMatch") == std::string::npos;
+  for (int16_t code = 0; code <= 8; ++code) {
     if (tag.find(gfGetNoConnectClassKey(code)) == std::string::npos) continue;
-    const bool byName = key.find("PatternMatch") != std::string::npos;
-    const auto* list = gfNetClassList(code);
-    tree_.RemoveChildren(key);
-    bool any = false;
-    for (const auto& net : *board->Nets()) {
-      const bool take = byName ? (list && gfNameMatchesList(net->Name(0), *list))
-                               : static_cast<int32_t>(net->Class()) == code;
-      if (!take) continue;
-      tree_.Add(key, platform::TreeRelation::Child,
-                {.key = key + "NET|" + platform::FormatInt(net->ID()) + "|",
-                 .text = net->Name(0),
-                 .image = "NET|",
-                 .tag = "NET|"});
-      any = true;
-    }
-    if (!any) gsAddPlaceholderNode(tree_, tree_.Find(key), "None");
+    node = tree_.Find(key);
+    if (!node) return;
+    int16_t netClass = code;
+    myBoard->ExpandNetsClass(tree_, *node, netClass, byClass);
   }
 }
 

@@ -56,6 +56,7 @@ void gsSetCurrentNetByID(qsb::CircuitBoard* board, int32_t netID) {
 void gsSetNetsHighlightAllLayers(qsb::Product* product, bool allLayers) {
   if (!product) return;
   for (const auto& board : product->CircuitBoards()) {
+    if (!board || !board->Nets()) continue;
     auto& nets = *board->Nets();
     nets.SetView(allLayers ? qsb::qviNetsView::qvNetsHighlightNetAllLayers
                            : qsb::qviNetsView::qvNetsHighlightNet);

@@ -38,7 +38,8 @@ void gsNodeClickNet(platform::TreeView& tree, const platform::TreeNode& node, in
 void gsNodeClickPad(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
 // Makes the net of the ID the current net unless it already is.
 void gsSetCurrentNetByID(qsb::CircuitBoard* board, int32_t netID);
-// Every board of the product highlights its current net on all layers (or on the current one).
+// Every board of the product highlights its current net on all layers (allLayers) or on its own
+// layers; the current net is given again so that the highlight is drawn anew.
 void gsSetNetsHighlightAllLayers(qsb::Product* product, bool allLayers);
 // The program's net object of a model net, or of the net on a part's pin (1-based); none.
 std::shared_ptr<clsNet> gfGetMyNet(qsb::Net* net);

@@ -36,10 +36,6 @@ struct NetPairRecord {
   float shortDistance = 0.0f;  // inches: the settings value "MaxShortSep"
 };
 
-// Makes the board's net of that ID the main window's current net unless it already is current
-// net 1; True when it was not. Without a main window that makes it current, the board's current
-// net 1 is set here.
-bool gsMakeNetCurrent(qsb::CircuitBoard& board, int32_t netID);
 // Makes the two nets the current nets 1 and 2 (a change starts the stepping again) and shows
 // their next short.
 void gsShowNetPair(const NetPairRecord& pair);

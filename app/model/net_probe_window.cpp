@@ -119,7 +119,7 @@ void frmNetProbe::mnuSet_Click(int32_t index) {
   if (index == 0) {
     for (const auto& b : boards) gsSetAllNetTestFlagsByName(*b, false);
   } else if (index == 2) {
-    if (!AskYesNoNetProbes("This will clear all net probe settings on the fixture. Continue?")) return;
+    if (!AskYesNoNetProbes("This will clear all net class settings on the fixture. Continue?")) return;
     for (const auto& b : boards) gsSetAllNetTestFlagsByName(*b, true);
   } else if (index == 4) {
     autoChecked_ = !autoChecked_;

@@ -206,9 +206,10 @@ std::shared_ptr<clsPads> colPads::Add(const std::string& Key, int32_t Shape, flo
 }
 
 void colPads::ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  const std::string key = gfGetKeyPart("PadsCol|", Nod.Key(), true);
-  if (key.empty()) return;
-  if (auto group = items_.Item(key)) group->Expand(Tree, Nod);
+  // A node of no group is the caller's error (the tree's expander passes over it).
+  auto group = items_.Item(gfGetKeyPart("PadsCol|", Nod.Key(), true));
+  if (!group) platform::Raise(platform::err::kInvalidArgument, "colPads.ExpandPad");
+  group->Expand(Tree, Nod);
 }
 
 int32_t colPads::SetPadAccess(const platform::TreeNode& Nod, qsb::qviAccessType PadAccess,

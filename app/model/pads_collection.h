@@ -81,7 +81,8 @@ class colPads {
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
-  // Expands the side node's group (the field after "PadsCol|" in its key).
+  // Expands the side node's group (the field after "PadsCol|" in its key); a key naming no group
+  // of the collection raises the collection's key error (kInvalidArgument).
   void ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // Sets the access of the group's pads of the node's kind: a "Top" node the top layer, a
   // "Bottom" node the bottom layer, a group node both; returns how many (0 without a group).

@@ -10,6 +10,7 @@
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_library_state.h"
+#include "app/probes/probe_net_analysis.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -68,7 +69,7 @@ void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* seri
           for (const auto& net : *nets) {
             if (!net) continue;
             if (cap > 0 && set->TPCount() >= cap) break;
-            net->pfPlaceProbesOnNetInSet(MyCB, *step, set, *layer, flags, top ? 1 : 2);
+            pfPlaceAnalysisProbesOnNet(*net, MyCB, *step, set.get(), layer, flags);
           }
         }
         if (progress.Max() > progress.Value() + 1) progress.SetValue(progress.Value() + 1);

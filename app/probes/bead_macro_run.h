@@ -25,9 +25,11 @@ int32_t gfCountMacroSteps(const platform::KeyedCollection<clsProbeSeries>* serie
 
 // Makes the set the board's current set, then runs each step (series, group, step order) on
 // every net of the board: a group of side 1 on the top layer, any other on the bottom layer; a
-// net whose layer is not given is passed over. Each layer's pad flags (0 to its pad count, all 0
-// at the start) are shared by the whole run. After each step the bar moves on by one while that
-// stays below its maximum.
+// net whose layer is not given is passed over. Each net is placed silently into the set
+// (`pfPlaceAnalysisProbesOnNet`: nothing asked, no results recorded, the board's own pad
+// bindings untouched). Each layer's pad flags (0 to its pad count, all 0 at the start) are
+// shared by the whole run. After each step the bar moves on by one while that stays below its
+// maximum.
 void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* series, clsMyCircuitBoard& MyCB,
                            const std::shared_ptr<qsb::Fixture>& set, qsb::Layer* topLayer,
                            qsb::Layer* bottomLayer, platform::ProgressBar& progress);

@@ -47,22 +47,18 @@ bool NamesNet(const qsb::NetTest& test, const qsb::Net& partner) {
 
 // ---------------------------------------------------------------- showing a pair, shorts
 
-bool gsMakeNetCurrent(qsb::CircuitBoard& board, int32_t netID) {
-  auto nets = board.Nets();
-  auto net = nets->LookUpID(netID);
-  if (nets->Current(qsb::qviWhichNet::qvNet1) == net) return false;
-  MainWindow().SetCurrentNet(net.get(), true, nullptr);
-  return true;
-}
-
 void gsShowNetPair(const NetPairRecord& pair) {
   if (!pair.board) return;
   const float distance = pair.shortDistance * 1.01f;
   auto nets = pair.board->Nets();
   nets->SetCurrentNetPadsOnly(true);
+  auto net1 = nets->LookUpID(pair.net1ID);
   auto net2 = nets->LookUpID(pair.net2ID);
   auto& flags = Program().flags;
-  if (gsMakeNetCurrent(*pair.board, pair.net1ID)) flags.shortTopPosition = flags.shortBottomPosition = 0;
+  if (nets->Current(qsb::qviWhichNet::qvNet1) != net1) {
+    MainWindow().SetCurrentNet(net1.get(), true, nullptr);
+    flags.shortTopPosition = flags.shortBottomPosition = 0;
+  }
   if (nets->Current(qsb::qviWhichNet::qvNet2) != net2) {
     nets->SetCurrent(qsb::qviWhichNet::qvNet2, net2);
     flags.shortTopPosition = flags.shortBottomPosition = 0;

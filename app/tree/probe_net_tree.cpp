@@ -12,6 +12,7 @@
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
+#include "app/testers/tester_list.h"
 #include "app/base/tree_nodes.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/fixtures/fixture.h"
@@ -127,8 +128,10 @@ void clsNet::ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod) 
     const int32_t probeColor = Program().flags.completionColors[static_cast<size_t>(status)];
     const int32_t powerColor =
         gfGetCompletionColor(gfGetNetPowerCompletion(mhrNet.get()), Program().flags.completionOptions[1]);
+    // Personality pins are a fixture item of the first tester of the list only.
+    const bool personalityPins = TesterTrack().gCurrentTester == 0;
     gsExpandNetNode(Tree, Nod, *mhrNet, "Probes (" + placed + ")", MainWindow().DesignPanel() == 1,
-                    probeColor, powerColor, Nod.Key().find("PWRSUPS|") != std::string::npos, true);
+                    probeColor, powerColor, Nod.Key().find("PWRSUPS|") != std::string::npos, personalityPins);
   } catch (...) {
   }
 }

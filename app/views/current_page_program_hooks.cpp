@@ -57,7 +57,7 @@ void gsSetProgramPageHooks(CurrentPageHooks& h) {
   };
   // "DNAL": the current product's nets highlighted on all layers while the button is pressed.
   h.SetNetsHighlightView = [](bool allLayers) {
-    if (MainViews* v = gfMainViews()) gsSetNetsHighlightView(v->CurrentProduct().get(), allLayers);
+    if (MainViews* v = gfMainViews()) gsSetNetsHighlightAllLayers(v->CurrentProduct().get(), allLayers);
   };
   // "NCN" with the unprobed nets shown: the highlight follows the changed completion option.
   h.HighlightNetsWithoutProbes = [] { CurrentMyFixture().HighlightNetsWithoutProbes(0x8080FF); };

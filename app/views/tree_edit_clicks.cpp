@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/base/main_window_services.h"
-#include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_clicks.h"
+#include "app/model/net_test_flags.h"
 #include "app/model/pads_collection.h"
 #include "app/probes/probe_editing.h"
 #include "app/tree/board_group_nodes.h"
@@ -98,18 +98,6 @@ void gsSheetNodeClick(platform::TreeView& tree, const platform::TreeNode& node, 
   }
 }
 
-int32_t gfClearNetMinProbeCounts(qsb::CircuitBoard& board) {
-  auto nets = board.Nets();
-  int32_t changed = 0;
-  for (int32_t i = 1; nets && i <= nets->Count(); ++i) {
-    qsb::Net* net = nets->Item(i).get();
-    if (gfGetNetMinProbeCount(net) < 2) continue;
-    gfGetOrAddNetTest(net)->SetMinProbeCount(0);
-    ++changed;
-  }
-  return changed;
-}
-
 void gsNetsNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
                      int32_t button) {
   if (node.Tag() == "NMPC|") {
@@ -119,7 +107,7 @@ void gsNetsNodeClick(platform::TreeView& tree, const platform::TreeNode& node, c
     if (platform::MsgBox("Clear all net minimum probe counts?", platform::MsgBoxStyle::YesNo, "") !=
         platform::MsgBoxResult::Yes)
       return;
-    const int32_t n = gfClearNetMinProbeCounts(*board->CB);
+    const int32_t n = gfClearMinProbeCounts(board->CB.get());
     platform::MsgBox("Cleared minimum probe counts from " + std::to_string(n) + " nets.", platform::MsgBoxStyle::OK,
                      "");
     return;

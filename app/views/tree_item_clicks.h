@@ -86,8 +86,5 @@ void gsTransferProbeNodeClick(platform::TreeView& tree, const platform::TreeNode
 // A flex probe node: only the left button, which makes it current.
 void gsFlexProbeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button,
                           qsb::Fixture* set);
-// Every test point of the board's main set whose net test asks 2 probes or more for the current
-// tester gets 0; the count of nets changed.
-int32_t gfClearNetMinProbeCounts(qsb::CircuitBoard& board);
 
 }  // namespace qx

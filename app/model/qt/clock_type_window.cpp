@@ -15,7 +15,7 @@ ClockTypeWindow::ClockTypeWindow(QWidget* owner) : QDialog(owner) {
     optType_[i] = new QRadioButton(QString::fromLatin1(gfGetClockTypeName(i).c_str()));
     optType_[i]->setObjectName(QStringLiteral("optType%1").arg(i));
     layout->addWidget(optType_[i]);
-    // clicked, not toggled: showing the net's type checks a button without a pick.
+    // clicked, not toggled: the dialog has picked the shown type already; checking it is no second pick.
     QObject::connect(optType_[i], &QRadioButton::clicked, this, [this, i] { dialog_.optType_Click(i); });
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The clock type dialog's window ("Clock Type "): four option buttons stacked in code order,
 // "None" at the top. Its behaviour is ClockTypeDialog's; this window shows it and forwards the
-// user's picks (showing the net's type is no pick).
+// user's picks (showing a net picks its type once, in the dialog; checking the button is no
+// second pick).
 #include <memory>
 #include <string>
 

@@ -40,6 +40,7 @@
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/base/session.h"
+#include "app/model/net_clicks.h"
 #include "app/model/net_pairs.h"
 #include "app/testers/teradyne_frame.h"
 #include "boardlib/model/circuit_board.h"
@@ -185,7 +186,8 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     ShowProgress(true, "Loading nets. Press any key to cancel.", std::max(maximum, 1));
   };
   tree_.showNet = [this](int32_t netID) {
-    if (auto board = program_.Board(); board && board->Nets()->LookUpID(netID)) gsMakeNetCurrent(*board, netID);
+    if (auto board = program_.Board(); board && board->Nets()->LookUpID(netID))
+      gsSetCurrentNetByID(board.get(), netID);
   };
   tree_.showNetPair = [this](int32_t a, int32_t b) {
     if (auto board = program_.Board()) gsShowNetPair(NetPairRecord{board.get(), a, b, program_.MaxShortSep()});
@@ -674,7 +676,7 @@ void FlyingProbesWindow::PreviewClicked(int row) {
     if (n == -1)
       gsShowNetPair(NetPairRecord{board.get(), first, second, program_.MaxShortSep()});
     else if (board->Nets()->LookUpID(first))
-      gsMakeNetCurrent(*board, first);
+      gsSetCurrentNetByID(board.get(), first);
   }
 }
 

@@ -6,7 +6,9 @@
 #include "app/model/clock_type.h"
 #include "app/model/nets_display.h"
 #include "app/model/qt/clock_type_window.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/app_fixture.h"
@@ -17,22 +19,25 @@ namespace {
 
 class ClockType : public ProbeModelTest {};
 
-TEST_F(ClockType, OpeningChangesNothingAndAPickSetsTheTypeAndNode) {
+// Opening the dialog picks the net's type: a net without a test gets one with "None".
+TEST_F(ClockType, OpeningPicksTheShownTypeAndAPickSetsTheTypeAndNode) {
   MakeBoard();
   platform::TreeView tree;
-  tree.Add("", platform::TreeRelation::Last, {.key = "N|1|CT", .text = "Type: None", .tag = "CTK|"});
+  tree.Add("", platform::TreeRelation::Last, {.key = "N|1|CT", .text = "Clock", .tag = "CTK|"});
   tree.Add("", platform::TreeRelation::Last, {.key = "N|1|X", .text = "Keep", .tag = "CTK|X"});
   ClockTypeDialog dialog;
   auto net = nets[0];
+  ASSERT_EQ(gfGetNetTest(net.get(), Program().tables.currentTesterKey), nullptr);
   Program().flags.gbDataChanged = false;
   dialog.SetNetAndNod(net, &tree, "N|1|CT");
   EXPECT_EQ(dialog.SelectedOption(), 0);
-  EXPECT_FALSE(net->pfHasTests() && net->Tests().Count() > 0);  // no net test added
-  EXPECT_FALSE(Program().flags.gbDataChanged);
+  auto test = gfGetNetTest(net.get(), Program().tables.currentTesterKey);
+  ASSERT_NE(test, nullptr);  // the net test is added by the pick
+  EXPECT_EQ(test->ClockType(), qsb::qviClockType::qvCTNone);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
   EXPECT_EQ(tree.Find("N|1|CT")->Text(), "Type: None");
 
   dialog.optType_Click(2);
-  auto test = gfGetOrAddNetTest(net.get());
   EXPECT_EQ(test->ClockType(), qsb::qviClockType::qvCTSync);
   EXPECT_EQ(net->Tests().Count(), 1);
   EXPECT_TRUE(Program().flags.gbDataChanged);
@@ -48,11 +53,14 @@ TEST_F(ClockType, OpeningChangesNothingAndAPickSetsTheTypeAndNode) {
   again.optType_Click(7);  // no such option
   EXPECT_EQ(test->ClockType(), qsb::qviClockType::qvCTDriver);
 
-  // A stored type outside 0 to 3 selects no option and is no crash.
+  // A stored type outside 0 to 3 selects no option, changes nothing and is no crash.
   test->SetClockType(static_cast<qsb::qviClockType>(9));
+  Program().flags.gbDataChanged = false;
   ClockTypeDialog stored;
   stored.SetNetAndNod(net, nullptr, "");
   EXPECT_EQ(stored.SelectedOption(), -1);
+  EXPECT_EQ(static_cast<int>(test->ClockType()), 9);
+  EXPECT_FALSE(Program().flags.gbDataChanged);
   stored.optType_Click(3);
   EXPECT_EQ(test->ClockType(), qsb::qviClockType::qvCTTrigger);
 }
@@ -95,7 +103,10 @@ TEST_F(ClockType, TheWindowShowsTheTypeAndForwardsPicks) {
   window.SetNetAndNod(nets[1], &tree, "CT");
   EXPECT_TRUE(window.OptType(3).isChecked());
   EXPECT_FALSE(window.OptType(0).isChecked());
-  EXPECT_FALSE(Program().flags.gbDataChanged);  // showing is no pick
+  EXPECT_EQ(test->ClockType(), qsb::qviClockType::qvCTTrigger);
+  EXPECT_EQ(tree.Find("CT")->Text(), "Type: Trigger");  // showing is a pick of the shown type
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  Program().flags.gbDataChanged = false;
   window.OptType(1).click();
   EXPECT_EQ(test->ClockType(), qsb::qviClockType::qvCTDriver);
   EXPECT_EQ(tree.Find("CT")->Text(), "Type: Driver");

@@ -83,9 +83,11 @@ TEST_F(NetClassWindows, ClassTreeOfTwoBoardsAndTheTreePopup) {
   EXPECT_EQ(messages->Last().text, "Cleared the class setting on 2 nets.");
   EXPECT_EQ(ChildTexts(tree, Key(a) + "NCLS|")[1], "Clock: 0");
 
-  // Expanding a class node lists its nets.
+  // Expanding a class node lists its nets through the board's own object, as the project tree
+  // shows them (a net on one pin is marked no-connect).
+  CurrentMyFixture().AddNewMyCBs();
   w.TreeView1_Expand(Key(a) + "PatternMatch|NCLS|NCGND|");
-  EXPECT_EQ(ChildTexts(tree, Key(a) + "PatternMatch|NCLS|NCGND|"), std::vector<std::string>{"GND"});
+  EXPECT_EQ(ChildTexts(tree, Key(a) + "PatternMatch|NCLS|NCGND|"), std::vector<std::string>{"GND (NC)"});
 }
 
 TEST_F(NetClassWindows, ClassCommandsOverTheProduct) {
@@ -258,7 +260,7 @@ TEST_F(NetClassWindows, ProbeWindowTreeSetClearAndCancel) {
   EXPECT_TRUE(gfNetHasTestFlag(a->Nets()->LookUp("GND").get(), 3));  // the fifth list runs too
   messages->QueueAnswer(MsgBoxResult::Yes);
   w.mnuSet_Click(2);
-  EXPECT_EQ(messages->Last().text, "This will clear all net probe settings on the fixture. Continue?");
+  EXPECT_EQ(messages->Last().text, "This will clear all net class settings on the fixture. Continue?");
   EXPECT_FALSE(gfNetHasTestFlag(a->Nets()->LookUp("VCC").get(), 1));
   EXPECT_FALSE(gfNetHasTestFlag(b->Nets()->LookUp("DATA").get(), 4));
   EXPECT_TRUE(gfNetHasTestFlag(a->Nets()->LookUp("CLK1").get(), 1));  // not named by a list: kept

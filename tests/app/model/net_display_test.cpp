@@ -232,5 +232,23 @@ TEST_F(NetPads, ReportInThreeLayouts) {
   }
 }
 
+// With no folder for the working file the report stops with the open error, not unseen.
+TEST_F(NetPads, ReportWithoutAWorkingFileSaysSo) {
+  MakeBoards();
+  clsNetDisplay d;
+  d.BuildPadsOnNetArray(net1.get(), net2.get());
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", "/nonexistent/quorvex-no-temp", 1);
+  const bool printed = d.PrintNetPadsReport("\t");
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_FALSE(printed);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -2,6 +2,7 @@
 // analysis placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/probes/probe_net_analysis.h"
@@ -9,6 +10,8 @@
 #include "app/probes/probe_tips.h"
 #include "app/base/probe_types.h"
 #include "app/base/tree_helpers.h"
+#include "app/testers/tester_list.h"
+#include "app/tree/tester_nodes.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -120,6 +123,23 @@ TEST_F(NetNodes, NetNodeBranchesByProbeCompletion) {
   both->ExpandNet(tree, nod);
   EXPECT_EQ(Children(nod.Key())[2], "Probes (1)");  // one probe asked: no "of"
   EXPECT_EQ(tree.Find(nod.Key() + "TPXS|")->Color(), Program().flags.completionColors[2]);
+}
+
+// The project tree's expander gives a net node its personality pins branch only while the first
+// tester of the list is selected.
+TEST_F(NetNodes, PersonalityPinsOnlyUnderTheFirstTester) {
+  auto b = Load();
+  const std::string key = "CB|B|NT|" + std::to_string(nets[2]->ID()) + "|";
+  tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "BOTHNET", .tag = "NT|"});
+  for (const int16_t tester : {1, 0}) {
+    SCOPED_TRACE(tester);
+    TesterTrack().gCurrentTester = tester;
+    tree.RemoveChildren(key);
+    gsExpandTesterNode(tree, *tree.Find(key), b.get());
+    const Names children = Children(key);
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(std::count(children.begin(), children.end(), "PPins"), tester == 0 ? 1 : 0);
+  }
 }
 
 TEST_F(NetNodes, PartsOnNetAndProbeSize) {

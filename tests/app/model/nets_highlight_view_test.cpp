@@ -2,7 +2,7 @@
 // its current net; no product changes nothing.
 #include <gtest/gtest.h>
 
-#include "app/model/mod_nets.h"
+#include "app/model/net_clicks.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -19,7 +19,7 @@ TEST(NetsHighlightView, EveryBoardOfTheProductFollowsTheButton) {
   a->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net);
   for (const bool allLayers : {true, false}) {
     SCOPED_TRACE(allLayers);
-    gsSetNetsHighlightView(&product, allLayers);
+    gsSetNetsHighlightAllLayers(&product, allLayers);
     const auto expected =
         allLayers ? qsb::qviNetsView::qvNetsHighlightNetAllLayers : qsb::qviNetsView::qvNetsHighlightNet;
     EXPECT_EQ(a->Nets()->View(), expected);
@@ -27,7 +27,7 @@ TEST(NetsHighlightView, EveryBoardOfTheProductFollowsTheButton) {
     EXPECT_EQ(a->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
     EXPECT_FALSE(b->Nets()->Current(qsb::qviWhichNet::qvNet1));
   }
-  gsSetNetsHighlightView(nullptr, true);
+  gsSetNetsHighlightAllLayers(nullptr, true);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/error.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -301,6 +302,27 @@ TEST_F(VideoPads, GroupsCountsOrderAndAccess) {
   tree.Add("", platform::TreeRelation::Last, {.key = "CB|1|PCS|Pad|PadsCol|9x9x9|", .text = "Top: 0"});
   EXPECT_EQ(
       pads.SetPadAccess(*tree.Find("CB|1|PCS|Pad|PadsCol|9x9x9|"), qsb::qviAccessType::qvATMandatory, *b), 0);
+}
+
+// Expanding a side node whose key names no group of the collection is the caller's key error;
+// the node stays as it was.
+TEST_F(PadsCollection, ExpandingANodeOfNoGroupIsTheCallersError) {
+  MakeBoard();
+  auto b = Load();
+  b->LoadPadsOnNets(false);
+  platform::TreeView tree;
+  for (const char* key : {"CB|B|PCS|Pad|PadsCol|9x9x9|TPSK|", "CB|B|PCS|Pad|TPSK|"}) {
+    SCOPED_TRACE(key);
+    tree.Add("", platform::TreeRelation::Last, {.key = key, .text = "Top: 5"});
+    try {
+      b->Pads()->ExpandPad(tree, *tree.Find(key));
+      ADD_FAILURE() << "no key error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::err::kInvalidArgument);
+    }
+    EXPECT_EQ(tree.Find(key)->Text(), "Top: 5");
+    EXPECT_TRUE(tree.Find(key)->Children().empty());
+  }
 }
 
 TEST_F(PadsCollection, ABoardWithoutATopLayer) {

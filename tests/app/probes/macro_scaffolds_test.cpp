@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/base/program_state.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "app/probes/bead_macro_run.h"
 #include "app/probes/macro_scaffolds.h"
 #include "app/probes/nets_group.h"
@@ -13,6 +16,8 @@
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/nets/net.h"
 #include "platform/ui/progress_bar.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/app/probes/probes_fixture.h"
@@ -265,6 +270,28 @@ TEST_F(BeadMacroRun, PlacesIntoTheGivenSetOnly) {
   // A second run into the same set adds nothing: every net has its probe there.
   gsRunBeadMacroOnBoard(&macro, *b, a1, top.get(), bottom.get(), progress);
   EXPECT_EQ(a1->TPCount(), 5);
+}
+
+// The run is an analysis: it asks nothing and leaves no placement record on the step or the
+// nets, and a net with boundary-scan coverage gets no probe while probe option 3 is off.
+TEST_F(BeadMacroRun, PlacesSilentlyWithoutResultsOrScannedNets) {
+  MakeBoard();
+  auto b = Load();
+  auto group = AddGroup(1, 1);
+  TakeAnyPad(*group);
+  nets[0]->SetCoverage(qsb::qviCoverage::qvCComplete);  // TOPNET
+  Program().flags.probeOptions[3] = false;
+  auto a1 = board->Fixtures()->Add("A1", "A1");
+  platform::ProgressBar progress;
+  gsRunBeadMacroOnBoard(&macro, *b, a1, top.get(), bottom.get(), progress);
+  const clsPlaceProbes& step = *group->PlaceProbes().Item(1);
+  EXPECT_EQ(step.mlvProbesPlaced, 0);
+  EXPECT_EQ(step.mlvNetsPlaced, 0);
+  EXPECT_EQ(step.mlvProbesFailed, 0);
+  for (const auto& net : *b->colNets()) EXPECT_FALSE(net->colResults()->ResultExists(step.Key)) << net->Name;
+  EXPECT_EQ(a1->NetIsProbed(nets[0]->ID(), qsb::qviSides::qvAny), 0);
+  EXPECT_EQ(CountBySide(*a1).first, 3);  // BOTHNET, NCTOP, ONEEACH
+  EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(BeadMacroRun, MaxTestPointsStopsTheRun) {

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include "app/base/tree_helpers.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
@@ -21,10 +22,11 @@ class NetIdentifierFormsQt : public NetClassTest {
  protected:
   void SetUp() override {
     NetClassTest::SetUp();
-    AddBoard("A", {"VCC", "GND"});
+    a = AddBoard("A", {"VCC", "GND"});
     AddBoard("B", {"VCC"});
     MakeCurrent();
   }
+  std::shared_ptr<qsb::CircuitBoard> a;
 };
 
 TEST_F(NetIdentifierFormsQt, ClassFormTabsListGridAndClosing) {
@@ -55,6 +57,37 @@ TEST_F(NetIdentifierFormsQt, ClassFormTabsListGridAndClosing) {
   form->findChild<QPushButton*>("cmdCancel")->click();
   EXPECT_TRUE(w.Unloaded());
   EXPECT_FALSE(form->isVisible());
+  delete form;
+}
+
+// A class node opened in the form lists the board's net nodes as the project tree has them: a
+// click on one makes its net the current net.
+TEST_F(NetIdentifierFormsQt, ClassNodesListTheProjectTreesNetNodes) {
+  gNetNameLists().gasvGroundNets = {"GND"};
+  a->Nets()->LookUp("VCC")->SetClass(qsb::qviGCNetClass::qvNCFixed);
+  CurrentMyFixture().AddNewMyCBs();  // the boards' own objects, as a board load makes them
+  frmNetClass w;
+  auto* form = new NetClassForm(w);
+  form->show();
+  const std::string board = "CB|" + a->Key() + "|";
+  struct Case {
+    std::string classNode;
+    std::string net;
+  };
+  for (const Case& c : {Case{board + "PatternMatch|NCLS|NCGND|", "GND"}, Case{board + "NCLS|NCFXD|", "VCC"}}) {
+    SCOPED_TRACE(c.classNode);
+    ASSERT_TRUE(w.Tree().Find(c.classNode));
+    w.Tree().UserExpand(c.classNode);
+    const auto& children = w.Tree().Find(c.classNode)->Children();
+    ASSERT_EQ(children.size(), 1u);
+    const auto net = a->Nets()->LookUp(c.net);
+    EXPECT_EQ(children[0]->Text(), c.net + " (NC)");  // a net on one pin: the tree marks it
+    EXPECT_EQ(children[0]->Tag(), "NT|");
+    EXPECT_EQ(children[0]->Key(), gfBuildNetKey(c.classNode, net->ID()));
+    w.Tree().UserClick(children[0]->Key());
+    EXPECT_EQ(a->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
+  }
+  form->findChild<QPushButton*>("cmdCancel")->click();
   delete form;
 }
 

@@ -188,8 +188,9 @@ TEST_F(ProjectTreeMenusMainTest, TheBoardPanelPopsTheCircuitBoardsMenuWithItsCol
 }
 
 // The clock type node under a clock net's class node opens the clock type window on its net with
-// a double click; each pick sets the net's clock type under the current tester and renames the
-// node; a second double click brings the open window back showing the type held now.
+// a double click, which picks the type it shows; each pick sets the net's clock type under the
+// current tester and renames the node; a second double click brings the open window back showing
+// the type held now.
 TEST_F(ProjectTreeMenusMainTest, TheClockTypeNodeOpensTheClockTypeWindowOnItsNet) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
@@ -219,12 +220,17 @@ TEST_F(ProjectTreeMenusMainTest, TheClockTypeNodeOpensTheClockTypeWindowOnItsNet
   QApplication::processEvents();
   EXPECT_EQ(ShownWindow<ClockTypeWindow>(), nullptr);
 
+  Program().flags.gbDataChanged = false;
   tree->UserDoubleClick(key);
   QApplication::processEvents();
   ClockTypeWindow* shown = ShownWindow<ClockTypeWindow>();
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->OptType(0).isChecked());
-  EXPECT_EQ(gfGetNetTest(net.get(), Program().tables.currentTesterKey), nullptr);  // opening is no pick
+  // Opening picks the shown type: the net gets its test with "None".
+  auto opened = gfGetNetTest(net.get(), Program().tables.currentTesterKey);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->ClockType(), qsb::qviClockType::qvCTNone);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
   for (const int type : {1, 3, 2}) {
     SCOPED_TRACE(type);
     shown->OptType(type).click();
