@@ -88,13 +88,15 @@ void gsSaveFontSetting(std::string_view prefix, const platform::FontSpec& font) 
 }
 
 void gsSetFixturesFont(qsb::System& system, const platform::FontSpec& font) {
+  // One font object for every set: a change to it shows on all of them.
+  const auto shared = std::make_shared<platform::FontSpec>(font);
   for (const auto& product : system.Products()) {
     if (!product) continue;
     for (const auto& board : product->CircuitBoards()) {
       auto sets = board ? board->Fixtures() : nullptr;
       if (!sets) continue;
       for (int32_t i = 1; i <= sets->Count(); ++i)
-        if (auto set = sets->Item(i)) set->SetFont(std::make_shared<platform::FontSpec>(font));
+        if (auto set = sets->Item(i)) set->SetFont(shared);
     }
   }
 }

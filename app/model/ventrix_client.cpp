@@ -65,8 +65,6 @@ bool RunVentrixGerberLoad(ventrix::Ventrix& engine) {
   auto board = PrepareEngine(engine, gfGetInstallFolder() + kStandardGerberJob);
   if (!board) return false;
   VentrixLayerState& state = gVentrixLayerState();
-  state.pending = true;
-  state.board = board;
   state.layerCount = board->Layers()->Count();
   state.topMask = HasMask(board.get(), true);
   state.bottomMask = HasMask(board.get(), false);
@@ -82,7 +80,7 @@ bool RunVentrixTemplate(ventrix::Ventrix& engine, const std::string& jobFile) {
 
 bool CheckVentrixLayers(qsb::CircuitBoard* board, int32_t side) {
   const VentrixLayerState& state = gVentrixLayerState();
-  if (!board || !state.pending || state.board.lock().get() != board) return false;
+  if (!board) return false;
   if (board->Layers()->Count() == state.layerCount) return false;
   const bool top = side == 1;
   if (top ? state.topMask : state.bottomMask) return false;

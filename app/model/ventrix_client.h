@@ -25,13 +25,11 @@ inline constexpr char kStandardDrillSizesJob[] = "/Templates/StandardDrillSizes.
 
 // What a started Gerber job remembers of its board until the job ends.
 struct VentrixLayerState {
-  bool pending = false;                    // a Gerber job started and has not ended
-  std::weak_ptr<qsb::CircuitBoard> board;  // the board it loads into
   int32_t layerCount = 0;
   bool topMask = false, bottomMask = false;
 };
 VentrixLayerState& gVentrixLayerState();
-// Forgets the remembered layers (the job ended, was cancelled or could not start).
+// Forgets the remembered layers: 0 layers, no masks (a job ended, or the engine is released).
 void gsClearVentrixLayerState();
 
 // Runs the install folder's standard Gerber job on the current board; False, with "Can't find
@@ -39,9 +37,9 @@ void gsClearVentrixLayerState();
 bool RunVentrixGerberLoad(ventrix::Ventrix& engine);
 // Runs the given job file on the current board; the layer state is not touched.
 bool RunVentrixTemplate(ventrix::Ventrix& engine, const std::string& jobFile);
-// Whether the Gerber job remembered for this board added layers and gave the side (1 top, any
-// other bottom) a solder mask it did not have. False when no Gerber job of this board is
-// remembered.
+// Whether the board's layer count differs from the remembered one and the side (1 top, any
+// other bottom) now has a solder mask it did not have. With nothing remembered (0 layers, no
+// masks) that is every side with a mask on a board with layers.
 bool CheckVentrixLayers(qsb::CircuitBoard* board, int32_t side);
 // Some layer drawn from the top and some from the bottom: the first layer gets the missing view.
 void SetVentrixLayerViews(qsb::CircuitBoard* board);

@@ -124,7 +124,9 @@ bool gfIsMarkerShortcutKey(int32_t keyCode, int32_t shift) {
 }
 
 bool gfPassKeyToView(KeyTargets& targets, qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
-  if (IsScrollKey(keyCode) && (shift == 0 || shift == keys::kCtrlMask)) {
+  // Only a key alone or with Ctrl alone goes to the view (the Ctrl key itself too).
+  if (shift != 0 && shift != keys::kCtrlMask) return false;
+  if (IsScrollKey(keyCode)) {
     targets.SendKey(view, keyCode, shift);
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/base/board_selected_check.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/input_prompts.h"
@@ -262,9 +263,7 @@ void ToggleBoardVisible() {
 }  // namespace
 
 std::shared_ptr<qsb::CircuitBoard> gfSelectedCB() {
-  auto board = CurrentSession().CurrentBoard();
-  if (!board) platform::MsgBox("No Circuit Board Selected");
-  return board;
+  return gfIsCBSelected(true) ? CurrentSession().CurrentBoard() : nullptr;
 }
 
 void gsOpenGerberLoad(bool maskMode) {

@@ -55,8 +55,7 @@ void gsMenuRunVentrixGerberLoad() {
 
 void gsLoadDrillJob(int index) {
   const char* job = index == 0 ? kStandardDrillJob : kStandardDrillSizesJob;
-  // A Gerber run whose engine this replaces never ends: its layers are forgotten.
-  gsClearVentrixLayerState();
+  // The remembered layers stay: only the end of a job forgets them.
   if (!RunVentrixTemplate(NewEngine(), gfGetInstallFolder() + job)) UnloadEngine();
 }
 
@@ -81,8 +80,8 @@ void gsMenuVentrixJobDone() {
 }
 
 void gsMenuVentrixJobCancelled() {
+  // Nothing else changes: the remembered layers stay as they were.
   UnloadEngine();
-  gsClearVentrixLayerState();
 }
 
 void gsReleaseMenuVentrix() {

@@ -88,8 +88,7 @@ void LoadWireRun() {
   MainWindow().ShowProgressBar("Loading " + path, true);
   import.Read(path, false);
   MainWindow().ShowProgressBar("", false);
-  // The names and wires the report gave show in the counts at once.
-  import.UpdateCounts();
+  // Names and wires only: the set keeps its probes, so neither alignment nor counts follow.
 }
 
 }  // namespace

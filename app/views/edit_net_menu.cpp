@@ -29,6 +29,7 @@
 #include "app/views/popup_menus.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/nets/net.h"
+#include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 
@@ -63,15 +64,10 @@ void RefreshProbesNode(const platform::TreeNode* node, qsb::Net* net) {
 // text or one whose number is below 0.
 bool ReadProbeCount(const std::string& text, int32_t& count) {
   if (text.empty()) return false;
-  size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    value = 0;
-  }
+  // The leading number, blanks anywhere skipped ("1 2" is 12); no number reads as 0.
+  const double value = platform::LeadingNumber(text);
   if (!std::isfinite(value) || value < 0 || value > 2147483647.0) return false;
-  count = static_cast<int32_t>(std::nearbyint(value));
+  count = static_cast<int32_t>(platform::RoundHalfEven(value));
   return true;
 }
 

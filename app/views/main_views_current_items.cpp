@@ -244,6 +244,11 @@ void MainViews::psOnPartSelected(const std::shared_ptr<qsb::Part>& part) {
 
 bool MainViews::ProbesEditorVisible() const { return followers_.Visible("frmProbesEdit"); }
 
+void MainViews::ShowLastNumberUsed(const std::string& caption) {
+  calls_->SetMainCaption(caption);
+  followers_.FollowLoaded("frmProbesEdit", [&](ToolWindowFollower& f) { f.ShowLastNumberUsed(caption); });
+}
+
 void MainViews::ProbesEditorClearSelectOptions() {
   followers_.Follow("frmProbesEdit", [](ToolWindowFollower& f) { f.ClearSelectOptionControls(); });
 }

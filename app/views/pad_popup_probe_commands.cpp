@@ -19,6 +19,7 @@
 #include "app/views/pad_popup_run.h"
 #include "app/views/place_on_pad_menu.h"
 #include "app/views/popup_menu_state.h"
+#include "app/views/view_names.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/geometry/view_enums.h"
@@ -110,23 +111,13 @@ void psPadNumberCurrentProbe(PadPopupRun& run) {
     run.myCB.PromptForNumber(run.tp, number, nullptr, 0, false);
     std::string caption;
     gsShowLastNumberUsed(caption);
+    if (MainViews* views = gfMainViews()) views->ShowLastNumberUsed(caption);
   }
   psPadPopupChanged();
 }
 
-int32_t gfBoardNudgeDirection(int32_t direction, int32_t viewSide, int32_t flip) {
-  if (viewSide == static_cast<int32_t>(qsb::qviSides::qvTop)) return direction;
-  if (flip == static_cast<int32_t>(qsb::qviBottomViewFlip::qvBVFHorizontal) && (direction == 2 || direction == 3))
-    return direction == 2 ? 3 : 2;
-  if (flip == static_cast<int32_t>(qsb::qviBottomViewFlip::qvBVFVertical) && (direction == 0 || direction == 1))
-    return direction == 0 ? 1 : 0;
-  return direction;
-}
-
 void psPadNudge(PadPopupRun& run, int32_t direction) {
-  qsb::Quorvex& view = MainView();
-  const int32_t boardDirection = gfBoardNudgeDirection(direction, static_cast<int32_t>(view.Side()),
-                                                       static_cast<int32_t>(view.BottomViewFlip()));
+  const int32_t boardDirection = gfGetBoardNudgeDirection(MainView(), direction);
   if (run.layer && (run.alternate || !psWarnIfProbeLocked(run.myCB, run.tp))) {
     const ProbeParameters& p = ProbeLib().params;
     run.myCB.NudgeTestPoint(run.TPSet(), p.NudgeDistance, p.NudgeFromEdge, run.tp, run.PadX(), run.PadY(),

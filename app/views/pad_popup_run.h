@@ -70,9 +70,6 @@ void psPadNudge(PadPopupRun& run, int32_t direction);
 void psPadSetToCenter(PadPopupRun& run);
 void psPadResize(PadPopupRun& run, int16_t size);
 void psPadNumberProbesOnNet(PadPopupRun& run, bool increment);
-// The view's direction in board terms: a flipped bottom view swaps left and right (horizontal
-// flip) or up and down (vertical flip). 0 up, 1 down, 2 left, 3 right.
-int32_t gfBoardNudgeDirection(int32_t direction, int32_t viewSide, int32_t flip);
 // Probe, pad and net attributes.
 void psPadSetProbeNet(PadPopupRun& run, int16_t choice);
 void psPadSelectProbe(PadPopupRun& run);

@@ -8,6 +8,7 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/base/session.h"
 #include "app/base/units.h"
 #include "app/fixture/drill_defs.h"
 #include "app/fixture/part_cutouts.h"
@@ -156,8 +157,8 @@ void gsInstallPartDefHandlers() {
 void RunSelectPartMenu(int16_t choice, qsb::Part* part) {
   if (!part) return;
   if (choice == 0 || choice == 1) gsSetPartSelected(*part, choice == 0);
-  // The list of the clicked part's board, which need not be the current one.
-  if (choice == 3) gsClearSelectedParts(part->CircuitBoard());
+  // The current board's list, also when the part is one of another board.
+  if (choice == 3) gsClearSelectedParts(CurrentSession().CurrentBoard().get());
 }
 
 void gsChangePartPopulation(int16_t choice, qsb::Part* part) {

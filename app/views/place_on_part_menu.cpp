@@ -101,12 +101,6 @@ void PlaceOnPartType(clsMyCircuitBoard& myCB, clsPlaceProbes* step, qsb::Part& p
   AfterPartPlacement(step, myCB);
 }
 
-// True when any item of the pop-up was chosen.
-bool PlaceOnPartChosen(const PopupChoices& c) {
-  return c.gMenuChoice >= 0 || c.gPlaceOnPinsChoice >= 0 || c.mSelectPartChoice >= 0 || c.mCircuitChoice >= 0 ||
-         c.mPartPopulationChoice >= 0;
-}
-
 void RunPlaceProbesChoice(qsb::Part& part) {
   PopupChoices& c = MenuChoices();
   auto myCB = PlaceOnPartMyCB();
@@ -168,8 +162,8 @@ void SetPlaceOnPartMenu(qsb::Part* part) {
 void RunPlaceProbesMenu(qsb::Part* part) {
   PopupChoices& c = MenuChoices();
   if (!part) {
-    // A dismissed pop-up says nothing; a choice without a part is refused.
-    if (PlaceOnPartChosen(c)) platform::MsgBox("No part selected!", platform::MsgBoxStyle::OK);
+    // Without a part every run is refused, a dismissed pop-up too.
+    platform::MsgBox("No part selected!", platform::MsgBoxStyle::OK);
     c.gPlaceOnPinsChoice = -1;
     return;
   }

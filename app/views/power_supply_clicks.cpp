@@ -78,7 +78,8 @@ bool gfPowerOrRelayNodeClick(platform::TreeView& tree, const platform::TreeNode&
   const std::string tag = node.Tag().empty() ? gfGetNodeKeyTail(node.Key()) : node.Tag();
   if (platform::ContainsNoCase(tag, "PWRSUPS|")) {
     if (button == 2) {
-      ShowPowerSupplyRow(0, true);
+      // A net's power node names its net on the add item: here it acts on the current net.
+      ShowPowerSupplyRow(0, true, "Add Power Supply To Current Net");
       ShowPowerSupplyRow(1, false);
       RunCurrentNetPowerSupplyMenu();
     }

@@ -38,6 +38,8 @@ class ToolWindowFollower {
   virtual void SetProbesSelected(qsb::CircuitBoard* /*board*/) {}  // frmProbesEdit
   virtual void SetProbesDisplay(qsb::CircuitBoard* /*board*/) {}   // frmProbesEdit
   virtual void ClearSelectOptionControls() {}                      // frmProbesEdit
+  // The caption "Number Probes   Last Number Used: n" after a probe was numbered.
+  virtual void ShowLastNumberUsed(const std::string& /*caption*/) {}  // frmProbesEdit
   virtual void SetSide(int32_t /*side*/) {}                        // frmPrint
   // ---- The current net ----
   virtual void FindNet(const std::string& /*name*/) {}  // frmCBEdit

@@ -131,7 +131,8 @@ int32_t MainTreeClickCalls::RunPlaceOnPadMenu(clsMyCircuitBoard& board, int32_t 
   if (!board.CB) return 0;
   // The pad is one of the side's outer layer.
   auto layer = side == 2 ? gfGetBottomLayer(board.CB.get()) : gfGetTopLayer(board.CB.get());
-  return qx::RunPlaceOnPadMenu(board, *board.CB, layer.get(), pad, testPoint, true);
+  // Started from a tree node: the probe count nodes are not collapsed and expanded again.
+  return qx::RunPlaceOnPadMenu(board, *board.CB, layer.get(), pad, testPoint, false);
 }
 
 void MainTreeClickCalls::RunEditCircuitBoardMenu(qsb::CircuitBoard& board) {

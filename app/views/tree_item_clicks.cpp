@@ -358,6 +358,8 @@ void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, cons
     tp = set->FindTestPoint(layer->PadX(pad), layer->PadY(pad), static_cast<qsb::qviSides>(side));
     if (tp > 0) net = board.GetMyNetFromTPID(set.get(), set->TPID(tp));
   }
+  // The set the probe was found in, not that of an earlier right click in a board view.
+  PopupMenus().gAlternateTPSet = tp > 0 && set && set == board.movAltTestPoints;
   const int32_t result = TreeClicks().RunPlaceOnPadMenu(board, side, pad, tp);
   if (result != 2) return;
   tree.SetColor(node.Key(), 255);

@@ -179,6 +179,11 @@ class ProbesEditFollower final : public ToolWindowFollower {
   void ClearSelectOptionControls() override {
     if (window) window->Editor().ClearSelectOptionControls();
   }
+  void ShowLastNumberUsed(const std::string& caption) override {
+    if (!window) return;
+    window->Editor().caption = caption;
+    window->ShowState();
+  }
   void SetCurrentNet(qsb::Net* net) override {
     if (window) window->Editor().SetCurrentNet(net);
   }

@@ -972,6 +972,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
       dft->Apply();
     }
   }
+  void SetMainCaption(const std::string& caption) override {
+    window_.setWindowTitle(QString::fromStdString(caption));
+  }
   // The current-item page's "Probe Coverage" frame names the current board.
   void ShowProbeCoverageCaption(const std::string& caption) override {
     if (auto* page = dynamic_cast<CurrentItemWidget*>(window_.findChild<QWidget*>("picCurrent")))

@@ -146,6 +146,8 @@ TEST_F(MainKeysTest, KeyTable) {
       {"Ctrl+Up to the view", none, keys::kUp, 2, {}, {}, {"view 38/2"}, 0, -1},
       {"Page Down to the view", none, keys::kPageDown, 0, {}, {}, {"view 34/0"}, 0, -1},
       {"Ctrl alone focuses the view", none, keys::kControl, 2, {}, {}, {"focus"}, 0, -1},
+      {"Ctrl with Shift held goes on without the view", none, keys::kControl, 3, {}, {}, {}, keys::kControl,
+       keys::kControl},
       {"Ctrl+Alt+Up nudges marker 1", none, keys::kUp, 6, {}, {}, {"nudge 38 marker 1"}, 0, -1},
       {"Ctrl+F3 to the markers", none, keys::kF1 + 2, 2, {}, {}, {"markers 114"}, 0, -1},
       {"Alt+Backspace to the markers", none, keys::kBack, 4, {}, {}, {"markers 8"}, 0, -1},

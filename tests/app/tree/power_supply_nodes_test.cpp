@@ -168,6 +168,25 @@ TEST_F(PowerSupplyNodes, ThePowerNodeMenuAddsOnTheClickedNetAndDeletesWhenConfir
   EXPECT_TRUE(node.Children().empty());
 }
 
+// After a net's power node named that net on the add item, the board's "Power Supply Nets" node
+// offers it for the current net again.
+TEST_F(PowerSupplyNodes, TheSuppliesNodeMenuAddsToTheCurrentNetUnderItsOwnCaption) {
+  messages->QueueCancel();
+  gsPowerSupplyNodeClick(tree, PowerNode(2), *my);
+  ASSERT_EQ(MenuForm().Row("mnuPowerSupply", 0)->caption, "Add Power Supply To Net BOTHNET");
+  const std::string supplies = "TSTK|CB|" + board->Key() + "|PWRSUPS|";
+  const auto& node =
+      *tree.Add("", platform::TreeRelation::Child, {.key = supplies, .text = "Power Supply Nets", .tag = "PWRSUPS|"});
+  messages->ClearShown();
+  messages->QueueCancel();
+  EXPECT_TRUE(gfPowerOrRelayNodeClick(tree, node, *my, 2));
+  ASSERT_FALSE(messages->Shown().empty());
+  std::string shown;
+  for (const platform::Command& row : messages->Shown().back().menuRows)
+    if (row.key == "mnuPowerSupply(0)") shown = row.caption;
+  EXPECT_EQ(shown, "Add Power Supply To Current Net");
+}
+
 TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswers) {
   messages->QueueText("topnet");
   EXPECT_TRUE(gfAddGPRelayFromTree(*board));

@@ -217,6 +217,7 @@ TEST_F(BoardCommandsTest, CommandsOnNoBoardRefuse) {
     MenuForm().Click(key);
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Last().text, "No Circuit Board Selected");
+    EXPECT_EQ(messages->Last().title, "Edit Circuit Board");
   }
   EXPECT_EQ(BcAllPads(*board), before);
   EXPECT_TRUE(board->Visible());

@@ -150,6 +150,7 @@ TEST_F(BoardExportTest, CancelNoBoardAndFailedWrites) {
   EXPECT_FALSE(gfExportCircuitBoard(3, false));
   ASSERT_EQ(messages->Shown().size(), 1u);
   EXPECT_EQ(messages->Last().text, "No Circuit Board Selected");
+  EXPECT_EQ(messages->Last().title, "Edit Circuit Board");
   ASSERT_TRUE(LoadBoard());
   // Cancel: nothing written, nothing said.
   messages->ClearShown();

@@ -109,7 +109,6 @@ TEST_F(BoardLoadTest, JobsThatCannotStart) {
     ASSERT_FALSE(messages->Shown().empty());
     EXPECT_EQ(messages->Last().text, c.message);
   }
-  EXPECT_FALSE(gVentrixLayerState().pending);
   // Without a current board the job loads into a new "MyCB".
   CurrentSession().SetCurrentBoard(nullptr);
   ASSERT_TRUE(RunVentrixTemplate(engine, gfGetInstallFolder() + kStandardDrillJob));
@@ -150,7 +149,6 @@ TEST_F(BoardLoadTest, GerberJobLoadsTheVideoLayersAsGerbvDrawsThem) {
                       {"video-F_Silkscreen.gto", "Silk Screen", "Top", 4, 1, false}};
   gsMenuRunVentrixGerberLoad();
   ASSERT_TRUE(gfMenuVentrix());
-  EXPECT_TRUE(gVentrixLayerState().pending);
   for (size_t i = 0; i < std::size(rows); ++i) {
     ventrix::State().gGridCellRow = static_cast<int32_t>(i);
     messages->QueueText(folder + rows[i].file);
@@ -160,7 +158,6 @@ TEST_F(BoardLoadTest, GerberJobLoadsTheVideoLayersAsGerbvDrawsThem) {
   }
   ASSERT_TRUE(RunToEnd());
   ASSERT_EQ(board->Layers()->Count(), static_cast<int32_t>(std::size(rows)));
-  EXPECT_FALSE(gVentrixLayerState().pending);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
     // The layer is named after its file.
@@ -212,9 +209,10 @@ TEST_F(BoardLoadTest, DrillSizesFromAReportGiveItsTenSizes) {
     EXPECT_NEAR(table->ToolDiam(tool), mils[tool - 1] / 1000.0f, 1e-5) << "T" << tool;
 }
 
-// The end of a job: pad types are cleared on a side that gained a solder mask during the Gerber
-// run, not on a side that had one, and never after a cancelled run or a drill job.
-TEST_F(BoardLoadTest, JobEndClearsPadTypesOnlyWhereAMaskWasGained) {
+// The end of a job: pad types are cleared on a side that now has a solder mask it did not have
+// when the remembered Gerber run started, the layer count having changed. A cancel forgets
+// nothing; a job's end forgets the run, so a drill job after it clears every side with a mask.
+TEST_F(BoardLoadTest, JobEndClearsPadTypesWhereAMaskIsNewToTheRememberedRun) {
   auto top = board->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
   auto bottom = board->Layers()->Add("Bottom", qviLayerTypes::qvLTTrace, "Bottom");
   board->Layers()->Add("BMask", qviLayerTypes::qvLTSolderMask, "Bottom");
@@ -229,12 +227,16 @@ TEST_F(BoardLoadTest, JobEndClearsPadTypesOnlyWhereAMaskWasGained) {
     bool cancel;           // the job is cancelled instead of ending
     bool addsMask;         // the job adds a top solder mask
     const char* expected;  // labels of the top and bottom pads afterwards
+    int32_t remembered;    // the layer count remembered afterwards
   };
+  // In this order: each case starts from what the one before left remembered.
   const Case cases[] = {
-      {"Gerber run gaining a top mask", 0, false, true, "|SMD"},
-      {"Gerber run gaining nothing", 0, false, false, "SMD|SMD"},
-      {"cancelled Gerber run", 0, true, true, "SMD|SMD"},
-      {"drill job", 1, false, true, "SMD|SMD"},
+      {"Gerber run gaining a top mask", 0, false, true, "|SMD", 0},
+      {"Gerber run gaining nothing", 0, false, false, "SMD|SMD", 0},
+      {"cancelled Gerber run", 0, true, true, "SMD|SMD", 3},
+      {"drill job after the unfinished run", 1, false, true, "|SMD", 0},
+      {"drill job, nothing remembered", 1, false, true, "|", 0},
+      {"drill job adding nothing", 1, false, false, "SMD|", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,7 +256,7 @@ TEST_F(BoardLoadTest, JobEndClearsPadTypesOnlyWhereAMaskWasGained) {
     else
       gfMenuVentrix()->RaiseJobDone();
     EXPECT_EQ(gfMenuVentrix(), nullptr);
-    EXPECT_FALSE(gVentrixLayerState().pending);
+    EXPECT_EQ(gVentrixLayerState().layerCount, c.remembered);
     EXPECT_EQ(labels(), c.expected);
     for (const std::string& key : added) board->Layers()->Remove(std::string_view(key));
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -33,6 +34,13 @@ namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The main window as far as the imports list the boards' probe counts.
+class CountsListingWindow : public MainWindowServices {
+ public:
+  void ListCBProbeCounts() override { ++countsListed; }
+  int countsListed = 0;
+};
 
 class BoardProbeImportTest : public ShellTest {
  protected:
@@ -91,13 +99,18 @@ TEST_F(BoardProbeImportTest, GenRadFilesAddTheirTargetsAndAlignThemToThePads) {
   }
   EXPECT_GT(onPads, 3);
   // A TOP file without targets: the count 0 said, no alignment.
+  auto window = std::make_shared<CountsListingWindow>();
+  Program().mainWindow = window;
   messages->ClearShown();
   messages->QueueText(WriteFile("empty.TOP", "GenRad Generic FIXTURE report\nDrill Information\n"));
   gsLoadGenRadFixture(0);
   ASSERT_EQ(messages->Shown().size(), 2u);
   EXPECT_EQ(messages->Last().text, "Added 0 probes to the fixture!");
   EXPECT_EQ(set->TPCount(), 6);
-  // The wire-run report names and wires the probes by number.
+  // The wire-run report names and wires the probes by number; the counts shown are not listed
+  // again (the GenRad import before it did list them).
+  EXPECT_EQ(window->countsListed, 1);
+  window->countsListed = 0;
   const int32_t number = set->TPNumber(1);
   messages->ClearShown();
   messages->QueueText(WriteFile("wires.rpt", "Wire Run Report\n" + std::to_string(number) + " GNDX W17\n"));
@@ -105,6 +118,8 @@ TEST_F(BoardProbeImportTest, GenRadFilesAddTheirTargetsAndAlignThemToThePads) {
   EXPECT_EQ(messages->Shown().front().title, "Select the CheckSum Wire Run Report");
   EXPECT_EQ(set->TPName(1), "GNDX");
   EXPECT_EQ(set->TPWiring(1), "W17");
+  EXPECT_EQ(window->countsListed, 0);
+  Program().mainWindow = nullptr;
 }
 
 TEST_F(BoardProbeImportTest, AFixtureFileAddsItsProbesAndCancelsChangeNothing) {

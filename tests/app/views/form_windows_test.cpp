@@ -138,13 +138,16 @@ TEST_F(FormWindowsTest, TheProbeScreenFontReachesEveryTestPointSet) {
   auto board = system->Products().Add("P", "P1|")->CircuitBoards().Add("B");
   auto main = board->Fixtures()->Add("MFK|", "MFK|");
   auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  auto second = system->Products().Add("Q", "Q1|")->CircuitBoards().Add("C")->Fixtures()->Add("MFK|", "MFK|");
   settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", "11");
   settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontBold", "True");
   gsApplyProbesScreenFont(*system);
-  for (const auto& set : {main, alternates}) {
+  for (const auto& set : {main, alternates, second}) {
     ASSERT_TRUE(set->Font());
     EXPECT_EQ(set->Font()->size, 11.0f);
     EXPECT_TRUE(set->Font()->bold);
+    // Every set of every board shares the one font object.
+    EXPECT_EQ(set->Font().get(), main->Font().get());
   }
   // Without a stored size the labels are 8 points.
   settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", "");

@@ -83,8 +83,8 @@ TEST_F(NetAttributeMenusTest, ClassMenusSetTheCurrentNetAsGroundOrFixed) {
     RunNetClassMenu(c.power);
     EXPECT_EQ(nets[2]->Class(), c.expected) << c.item;
   }
-  // "Show Nets Class Identifier" opens the class window; no current net changes nothing.
-  messages->QueuePopup({"Show Nets Class Identifier"});
+  // "Show Nets Class Identifyer" opens the class window; no current net changes nothing.
+  messages->QueuePopup({"Show Nets Class Identifyer"});
   RunNetClassMenu(true);
   EXPECT_EQ(padCalls->log.back(), "ShowForm frmNetClass");
   board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr);

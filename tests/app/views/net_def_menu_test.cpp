@@ -223,7 +223,8 @@ TEST_F(EditNetMenuTest, MinimumProbeCountIsTheLeadingNumber) {
     const char* typed;
     int32_t expected;
   };
-  const Case cases[] = {{"3.5", 4}, {"2.5", 2}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"7", 7}, {"-2", 7}, {"", 7}};
+  const Case cases[] = {{"3.5", 4}, {"2.5", 2}, {"12abc", 12}, {"abc", 0}, {"", 0},  {"7", 7},
+                        {"-2", 7},  {"", 7},  {"1 2", 12},   {" 5 ", 5}, {"0x10", 0}};
   for (const Case& c : cases) {
     messages->QueuePopup({"Set Minimum Probe Count"});
     messages->QueueText(c.typed);

@@ -14,6 +14,11 @@
 #include "app/base/program_state.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
+#include "app/base/project_trees.h"
+#include "app/shell/main_tree_events.h"
+#include "app/views/tree_click_calls.h"
+#include "app/views/tree_item_clicks.h"
+#include "app/views/view_names.h"
 #include "app/views/board_probe_counts.h"
 #include "app/views/net_menu_marks.h"
 #include "platform/ui/list_view.h"
@@ -248,6 +253,66 @@ TEST_F(PadPopupTest, DeletingAProbeRefreshesCountsAnAlternateOnlyTheViews) {
   EXPECT_EQ(top->PadAccess(padN1), qsb::qviAccessType::qvATAccessible);
 }
 
+// A right click on a pad node of the project tree leaves the expanded probe count nodes as they
+// are; one on a board view collapses and expands them again (their children listed anew).
+TEST_F(PadPopupTest, DeletingFromATreePadNodeDoesNotReExpandTheProbeCounts) {
+  InitTreeViews();
+  SetTreeClickCalls(std::make_shared<MainTreeClickCalls>());
+  platform::TreeView& counts = *ProjectTree(trees::kCurrentProbes);
+  counts.Add("", platform::TreeRelation::Child, {.key = "CNT|ALL|", .text = "All", .tag = "TPA|"});
+  counts.Add("CNT|ALL|", platform::TreeRelation::Child, {.key = "CNT|ALL|1|", .text = "1"});
+  counts.SetExpanded("CNT|ALL|", true);
+  my->AddResultsKey("CNT|ALL|");
+  int expands = 0;
+  const auto expand = counts.events.Expand;
+  counts.events.Expand = [&](const platform::TreeNode& node) {
+    ++expands;
+    if (expand) expand(node);
+  };
+  platform::TreeView padTree;
+  const std::string padKey = "CBTK|NT|1|TPADS|TPAD|" + std::to_string(padN1) + "|";
+  padTree.Add("", platform::TreeRelation::Child, {.key = padKey, .text = "pad", .tag = "TPAD|"});
+  struct Case {
+    const char* from;
+    bool tree;
+    int expands;
+  };
+  for (const Case& c : {Case{"tree", true, 0}, Case{"view", false, 1}}) {
+    expands = 0;
+    const int32_t tp = ProbeOn(padN1);
+    if (c.tree) {
+      messages->QueuePopup({"Delete Probe"});
+      gsPadNodeClick(2, 1, padTree, *padTree.Find(padKey), *my);
+    } else {
+      Run({"Delete Probe"}, padN1, tp);
+    }
+    EXPECT_EQ(MainCount(), 0) << c.from;
+    EXPECT_EQ(expands, c.expands) << c.from;
+    EXPECT_TRUE(counts.Find("CNT|ALL|")->Expanded()) << c.from;
+  }
+  counts.events.Expand = expand;
+  SetTreeClickCalls(nullptr);
+}
+
+// A pad node's pop-up acts on the set its probe was found in, also after a right click on an
+// alternate in a board view.
+TEST_F(PadPopupTest, ATreePadNodeActsOnTheMainProbeAfterAnAlternateWasClicked) {
+  SetTreeClickCalls(std::make_shared<MainTreeClickCalls>());
+  const int32_t tp = ProbeOn(padN1);
+  const int32_t alt = my->AddAlternate(1, 3, 1, 1, nets[0]->ID());
+  ASSERT_GT(alt, 0);
+  Run({}, padN1Second, alt, true);  // the board view's pop-up on the alternate, dismissed
+  board->Fixtures()->SetCurrent(my->movCBTestPoints);  // the tree looks in the current set
+  platform::TreeView padTree;
+  const std::string padKey = "CBTK|NT|1|TPADS|TPAD|" + std::to_string(padN1) + "|";
+  padTree.Add("", platform::TreeRelation::Child, {.key = padKey, .text = "pad", .tag = "TPAD|"});
+  messages->QueuePopup({"Delete Probe"});
+  gsPadNodeClick(2, 1, padTree, *padTree.Find(padKey), *my);
+  EXPECT_EQ(MainCount(), tp - 1);
+  EXPECT_EQ(my->movAltTestPoints->TPCount(), 1);
+  SetTreeClickCalls(nullptr);
+}
+
 // ---- Nudging, centring, resizing, numbering ----
 
 TEST_F(PadPopupTest, NudgeDirectionFollowsTheFlippedBottomView) {
@@ -260,9 +325,12 @@ TEST_F(PadPopupTest, NudgeDirectionFollowsTheFlippedBottomView) {
       {2, 2, 0, 1}, {2, 2, 1, 0}, {2, 2, 2, 2},  // vertical flip: up and down swap
       {2, 0, 2, 2},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(gfBoardNudgeDirection(c.direction, c.side, c.flip), c.expected)
+  for (const Case& c : cases) {
+    MainView().SetSide(static_cast<qsb::qviSides>(c.side));
+    MainView().SetBottomViewFlip(static_cast<qsb::qviBottomViewFlip>(c.flip));
+    EXPECT_EQ(gfGetBoardNudgeDirection(MainView(), c.direction), c.expected)
         << c.side << " " << c.flip << " " << c.direction;
+  }
 
   // Through the pop-up on a bottom view flipped horizontally: left moves right on the board.
   ProbeLib().params.NudgeFromEdge = false;

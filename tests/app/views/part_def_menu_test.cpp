@@ -183,17 +183,19 @@ TEST_F(PartDefMenuTest, TestableAndNoTestAreWrittenBackAlsoAfterADismissal) {
   EXPECT_TRUE(u1->NoTest());
 }
 
-TEST_F(PartDefMenuTest, ClearListClearsTheClickedPartsBoard) {
+TEST_F(PartDefMenuTest, ClearListClearsTheCurrentBoardsListFromAPartOfAnotherBoard) {
   auto other = product->CircuitBoards().Add("OTHER");
   auto part = other->Parts()->Add("Q1", qsb::qviSides::qvTop, 1.0f, 1.0f, 0.2f, 0.2f);
   Choose({"Selected Parts List", "Add Part"}, part.get());
   Choose({"Selected Parts List", "Add Part"}, u1.get());
+  ASSERT_EQ(CurrentSession().CurrentBoard(), board);
   EXPECT_EQ(gfCountSelectedParts(*other), 1);
   Choose({"Selected Parts List", "Clear List"}, part.get(), {platform::MsgBoxResult::Yes});
-  EXPECT_EQ(gfCountSelectedParts(*other), 0);
-  EXPECT_EQ(gfCountSelectedParts(*board), 1);  // the current board keeps its list
-  Choose({"Selected Parts List", "Remove Part"}, u1.get());
+  EXPECT_EQ(messages->Last().text, "Clear the selected parts list?");
   EXPECT_EQ(gfCountSelectedParts(*board), 0);
+  EXPECT_EQ(gfCountSelectedParts(*other), 1);  // the clicked part's board keeps its list
+  Choose({"Selected Parts List", "Remove Part"}, part.get());
+  EXPECT_EQ(gfCountSelectedParts(*other), 0);
 }
 
 TEST_F(PartDefMenuTest, FindPartSearchesPartsAndCircuitDesignActsOnTheEditedCircuit) {

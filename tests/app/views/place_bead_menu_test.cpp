@@ -11,6 +11,7 @@
 #include "app/base/rule_tables.h"
 #include "app/model/bead_edit.h"
 #include "app/views/place_bead_menu.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/layers/layer.h"
 #include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
@@ -94,12 +95,13 @@ TEST_F(PlaceBeadMenuTest, OneBeadAtTheNearestTracePointSelectedAloneWithTheArrow
   // A second bead without Shift is the only selected one.
   ASSERT_TRUE(Place(6.5f, 4.001f, true));
   EXPECT_EQ(edit.SelectedBeadCount(1), 1);
-  // With Shift alone the beads selected before stay selected beside the new one (which the
-  // placement itself selects).
+  // With Shift alone the beads selected before stay selected and the new one is not added.
   edit.SelectBeadAtXY(1, 6.5f, 6, 0);
   ASSERT_EQ(edit.SelectedBeadCount(1), 2);
+  const qsb::SelectionList kept = top->Edit()->Selected();
   ASSERT_TRUE(Place(6.8f, 6, true, 1));
-  EXPECT_EQ(edit.SelectedBeadCount(1), 3);
+  EXPECT_EQ(edit.SelectedBeadCount(1), 2);
+  EXPECT_EQ(top->Edit()->Selected(), kept) << "the selection before the placement";
   ASSERT_TRUE(Place(6.2f, 6, true, 0));
   EXPECT_EQ(edit.SelectedBeadCount(1), 1);
   EXPECT_EQ(BeadPads(), 4);

@@ -116,10 +116,11 @@ TEST_F(PlaceOnPartTest, PartTypeShowsProgressStopsWithEscAndUndoes) {
   EXPECT_EQ(MainCount(), 3);
 }
 
-TEST_F(PlaceOnPartTest, WithoutAPartOnlyAChoiceIsRefused) {
+TEST_F(PlaceOnPartTest, WithoutAPartEveryRunIsRefusedADismissedOneToo) {
   MakeStep();
   Choose({}, nullptr);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"No part selected!"});
+  messages->ClearShown();
   Choose({"Place Probes On Part", "Force On Top Pins"}, nullptr);
   EXPECT_EQ(Messages(), std::vector<std::string>{"No part selected!"});
   EXPECT_EQ(MainCount(), 0);

@@ -33,6 +33,7 @@
 #include "app/views/main_views.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/enums/geometry.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -618,8 +619,8 @@ TEST_F(BoardEditorMainTest, RunVentrixGerberLoadStartsTheGerberJobOnTheBoard) {
   EXPECT_EQ(item->text().toStdString(), "Run Ventrix Gerber Load");
   item->trigger();
   EXPECT_NE(gfMenuVentrix(), nullptr);
-  EXPECT_TRUE(gVentrixLayerState().pending);
-  EXPECT_EQ(gVentrixLayerState().board.lock(), board);
+  // The run remembers the board's layers.
+  EXPECT_EQ(gVentrixLayerState().layerCount, board->Layers()->Count());
   gsReleaseMenuVentrix();
   ventrix::ResetState();
   editor->close();

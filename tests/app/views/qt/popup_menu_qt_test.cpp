@@ -15,7 +15,13 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/base/qt/qt_messages.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/qt/probes_edit_window.h"
 #include "app/views/board_commands.h"
 #include "app/views/board_switches.h"
 #include "app/views/form_windows.h"
@@ -26,6 +32,11 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/drawings/text_objects.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -227,6 +238,52 @@ TEST_F(PopupMenuQtTest, RenamingABoardFromItsTextInAViewRedrawsThatView) {
   view.Events().PaintDone = painted;
   EXPECT_EQ(board->InstanceName(), "Left");
   EXPECT_GT(paints, 0);
+}
+
+// The placement page's right click on a probe, "Number Current Probe": the number typed is the
+// last one used, shown in the main window's caption and in the loaded probes editor's.
+TEST_F(PopupMenuQtTest, NumberingTheCurrentProbeShowsTheLastNumberUsedOnBothWindows) {
+  MainForm w;
+  Session& session = CurrentSession();
+  auto product = session.System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.06f, 0.04f, 0, 0);
+  auto net = board->Nets()->Add("N1");
+  top->pfAddPad(1, 1, round, net->ID(), 0, 0, 0, "", "", 1, 0);
+  board->psSetExtents(0, 0, 4.0f, 4.0f);
+  session.SetCurrentProduct(product);
+  session.SetCurrentBoard(board);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  const int32_t pad = top->FindPad(1, 1);
+  ASSERT_GT(pad, 0);
+  my->AddTestPoint("", 0, pad, 1, 1, 1, 1, "", net->ID(), 0, false);
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  views->SetCurrentCB(product, board, false);
+  // The probes editor loaded from the main window's menu.
+  w.MainBars().EntryAction("mnuProbesEditor(0)")->trigger();
+  QApplication::processEvents();
+  auto* editor = w.findChild<ProbesEditWindow*>("frmProbesEdit");
+  ASSERT_NE(editor, nullptr);
+  Program().window.designViewMode = 1;
+  messages->QueuePopup({"Number Current Probe"});
+  messages->QueueText("7");
+  // A right click on the probe: pressed and let go at its centre.
+  views->gMouseDownX = views->gMouseDownLocX = 1.0f;
+  views->gMouseDownY = views->gMouseDownLocY = 1.0f;
+  views->gClickPending = true;
+  views->ClickedDone(views->Quorvex1(), 2, 0, 1.0f, 1.0f, 0);
+  auto set = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->TPCount(), 1);
+  EXPECT_EQ(set->TPNumber(1), 7);
+  const std::string caption = "Number Probes   Last Number Used: 7";
+  EXPECT_EQ(w.windowTitle().toStdString(), caption);
+  EXPECT_EQ(editor->windowTitle().toStdString(), caption);
+  Program().window.designViewMode = 0;
 }
 
 TEST_F(PopupMenuQtTest, PlatesEditorFitsTheCurrentProductInTheMainView) {
