@@ -175,6 +175,10 @@ class clsBeadEdit {
   void SetUpBeadMaskLayers(bool merge);
   // The set-up, then the openings of the top beads (TBSM, TBPM) and the bottom beads (BBSM, BBPM).
   void MakeMaskLayers(bool merge, int32_t sizeType, bool panelize);
+  // Lays the paste and solder mask openings again, top side then bottom, for each installed
+  // definition whose status is not 0. A side with such a definition but without its paste or
+  // solder mask layer raises object-not-set naming the side (the top may be done by then).
+  void FixPads();
   // Writes the bead mask layer of print index 0 "TBSM", 1 "TBPM", 2 "BBSM", 3 "BBPM" as a Gerber
   // file named in the save dialog: units 1 or 3 millimetres (format 4.3), else inches (3.4); the
   // packing style 1 absolute, 2 leading or 3 trailing zeros suppressed. "No Layer Selected!" when
@@ -450,9 +454,11 @@ class clsBeadEdit {
   // Program-wide switches of the bead panel: no-connect and boundary-scanned nets counted.
   static bool& IncludeNoConnectNetsSwitch();
   static bool& IncludeScannedNetsSwitch();
+  // The "All Nets" count: nets neither no-connect nor scanned, no-connect nets with "INCN", fully
+  // scanned nets with "ISN" (whatever PlaceOnNets says).
+  int32_t CountIncludedNets() const;
   // The nets placement may use with PlaceOnNets 0: not no-connect unless the switch is on, no
   // boundary-scan coverage unless its switch is on.
-  int32_t CountIncludedNets() const;
   bool pfNetIncludedBySwitches(const qsb::Net& net) const;
   // ---- Net admission of a placement ----
   // By PlaceOnNets: 0 the switches' nets, 1 the listed nets, 2 the current net; false for none.

@@ -382,8 +382,9 @@ bool frmBeadDef::QueryUnload() {
       platform::MsgBox("The Bead Definition Tables have changed! Save Changes?", MsgBoxStyle::YesNoCancel);
   if (answer == MsgBoxResult::Cancel) return false;
   if (answer == MsgBoxResult::Yes) {
-    // A save that did not happen keeps the window open (the save said why).
-    if (SaveBeadDefFile(GetTarnwickSetting("DefaultBeadFile", "")) != 1) return false;
+    // A save cancelled or whose file could not be made keeps the window open; one that failed
+    // while writing has said so, and the window closes with the edits kept in the design.
+    if (SaveBeadDefFile(GetTarnwickSetting("DefaultBeadFile", "")) == 2) return false;
   } else {
     clsBeadEdit::BeadDefsChanged() = false;
   }

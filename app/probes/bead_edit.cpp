@@ -24,18 +24,23 @@
 namespace qx {
 namespace {
 
-constexpr float kMilsPerInch = 1000.0f;
+constexpr double kMilsPerInch = 1000.0;
+
+// Inches from mils, divided in double and rounded to float once, so 2.9 mil is the float of
+// 0.0029 itself: a trace read as 0.0029 then falls into the row starting there.
+float MilsToInches(double mils) { return static_cast<float>(mils / kMilsPerInch); }
 
 // A trace row from mils: nominal, min, max, bead width, length, ratio, height.
-BeadDefRow TraceRowMils(float nominal, float minW, float maxW, float beadW, float len, float ratio, float height) {
+BeadDefRow TraceRowMils(double nominal, double minW, double maxW, double beadW, double len, double ratio,
+                        double height) {
   BeadDefRow r;
-  r.NominalWidth = nominal / kMilsPerInch;
-  r.MinWidth = minW / kMilsPerInch;
-  r.MaxWidth = maxW / kMilsPerInch;
-  r.BeadWidth = beadW / kMilsPerInch;
-  r.BeadLen = len / kMilsPerInch;
-  r.AspectRatio = ratio;
-  r.FixedHeight = height / kMilsPerInch;
+  r.NominalWidth = MilsToInches(nominal);
+  r.MinWidth = MilsToInches(minW);
+  r.MaxWidth = MilsToInches(maxW);
+  r.BeadWidth = MilsToInches(beadW);
+  r.BeadLen = MilsToInches(len);
+  r.AspectRatio = static_cast<float>(ratio);
+  r.FixedHeight = MilsToInches(height);
   return r;
 }
 
@@ -122,43 +127,43 @@ void clsBeadEdit::InitBeadsDef(int32_t index) {
   Program().beadSolderYieldStrength = 5000.0f;
   switch (index) {
     case 0: {
-      const float rows[5][4] = {{3, 3.5f, 0, 5}, {3.5f, 4.5f, 0, 5}, {4.5f, 5.5f, 0, 4}, {5.5f, 6.5f, 0, 3.33f},
-                                {6.5f, 50, 6, 3}};
+      const double rows[5][4] = {{3, 3.5, 0, 5}, {3.5, 4.5, 0, 5}, {4.5, 5.5, 0, 4}, {5.5, 6.5, 0, 3.33},
+                                {6.5, 50, 6, 3}};
       TraceBeadDefs.clear();
       for (const auto& r : rows) TraceBeadDefs.push_back(TraceRowMils(0, r[0], r[1], r[2], 0, r[3], 0));
       break;
     }
     case 1:
-      TraceBeadDefs = {TraceRowMils(3, 2.9f, 3.25f, 0, 20, 6.67f, 6),   TraceRowMils(3.5f, 3.25f, 3.75f, 0, 20, 5.71f, 6.4f),
-                       TraceRowMils(4, 3.75f, 4.5f, 0, 20, 5, 5.7f),    TraceRowMils(5, 4.5f, 5.5f, 0, 20, 4, 5.6f),
-                       TraceRowMils(6, 5.5f, 6.5f, 0, 20, 3.33f, 5.7f), TraceRowMils(7, 6.5f, 7.5f, 0, 20, 2.86f, 5),
-                       TraceRowMils(8, 7.5f, 8.5f, 0, 20, 2.5f, 5),     TraceRowMils(9, 8.5f, 9.5f, 0, 20, 2.22f, 5),
-                       TraceRowMils(10, 9.5f, 10.5f, 0, 20, 2, 5),      TraceRowMils(0, 10.5f, 100, 6, 20, 3.33f, 5)};
+      TraceBeadDefs = {TraceRowMils(3, 2.9, 3.25, 0, 20, 6.67, 6),   TraceRowMils(3.5, 3.25, 3.75, 0, 20, 5.71, 6.4),
+                       TraceRowMils(4, 3.75, 4.5, 0, 20, 5, 5.7),    TraceRowMils(5, 4.5, 5.5, 0, 20, 4, 5.6),
+                       TraceRowMils(6, 5.5, 6.5, 0, 20, 3.33, 5.7), TraceRowMils(7, 6.5, 7.5, 0, 20, 2.86, 5),
+                       TraceRowMils(8, 7.5, 8.5, 0, 20, 2.5, 5),     TraceRowMils(9, 8.5, 9.5, 0, 20, 2.22, 5),
+                       TraceRowMils(10, 9.5, 10.5, 0, 20, 2, 5),      TraceRowMils(0, 10.5, 100, 6, 20, 3.33, 5)};
       SetDesign(1, kDesign1, 0.002f);
       break;
     case 2:
-      TraceBeadDefs = {TraceRowMils(4, 3.95f, 4.5f, 0, 20, 5, 5.8f),    TraceRowMils(5, 4.5f, 5.5f, 0, 20, 4, 5.6f),
-                       TraceRowMils(6, 5.5f, 6.5f, 0, 20, 3.333f, 5.7f), TraceRowMils(7, 6.5f, 7.5f, 0, 20, 2.86f, 5),
-                       TraceRowMils(8, 7.5f, 8.5f, 0, 20, 2.5f, 5),     TraceRowMils(9, 8.5f, 9.5f, 0, 20, 2.22f, 5),
-                       TraceRowMils(10, 9.5f, 10.5f, 0, 20, 2, 5),      TraceRowMils(0, 10.5f, 100, 6, 20, 3.33f, 5)};
+      TraceBeadDefs = {TraceRowMils(4, 3.95, 4.5, 0, 20, 5, 5.8),    TraceRowMils(5, 4.5, 5.5, 0, 20, 4, 5.6),
+                       TraceRowMils(6, 5.5, 6.5, 0, 20, 3.333, 5.7), TraceRowMils(7, 6.5, 7.5, 0, 20, 2.86, 5),
+                       TraceRowMils(8, 7.5, 8.5, 0, 20, 2.5, 5),     TraceRowMils(9, 8.5, 9.5, 0, 20, 2.22, 5),
+                       TraceRowMils(10, 9.5, 10.5, 0, 20, 2, 5),      TraceRowMils(0, 10.5, 100, 6, 20, 3.33, 5)};
       SetDesign(2, kDesign2, 0.003f);
       break;
     case 5: {
       BeadDefRow r;
-      r.MinWidth = 11 / kMilsPerInch;
-      r.MaxWidth = 13 / kMilsPerInch;
-      r.SMSize = 12 / kMilsPerInch;
-      r.DrillLimit = 5 / kMilsPerInch;
-      r.PMSize = 17 / kMilsPerInch;
+      r.MinWidth = MilsToInches(11);
+      r.MaxWidth = MilsToInches(13);
+      r.SMSize = MilsToInches(12);
+      r.DrillLimit = MilsToInches(5);
+      r.PMSize = MilsToInches(17);
       ViaBeadDefs = {r};
       break;
     }
     case 6: {
       BeadDefRow r;
-      r.MinWidth = 11 / kMilsPerInch;
-      r.MaxWidth = 13 / kMilsPerInch;
-      r.SMSize = 12 / kMilsPerInch;
-      r.PMSize = 17 / kMilsPerInch;
+      r.MinWidth = MilsToInches(11);
+      r.MaxWidth = MilsToInches(13);
+      r.SMSize = MilsToInches(12);
+      r.PMSize = MilsToInches(17);
       PadBeadDefs = {r};
       break;
     }

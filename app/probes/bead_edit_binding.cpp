@@ -15,6 +15,8 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/model/test_pad_name.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -40,9 +42,10 @@ bool BindTextHas(std::string_view text, std::string_view part) {
   return platform::FindNoCase(text, part) != std::string_view::npos;
 }
 
-// Removes every "New" in any letter case and trims the blanks at both ends.
+// Removes every "New" written in this letter case (a mark found in another case stays in the
+// name) and trims the blanks at both ends.
 std::string WithoutNewMark(std::string name) {
-  for (size_t at; (at = platform::FindNoCase(name, "New")) != std::string::npos;) name.erase(at, 3);
+  for (size_t at; (at = name.find("New")) != std::string::npos;) name.erase(at, 3);
   const size_t first = name.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
@@ -81,7 +84,11 @@ class BindProgress {
 }  // namespace
 
 void clsBeadEdit::ReleaseBoard() {
+  // Beads left selected on the released board would go with a later cut of its selection.
+  for (const auto* layer : {&TopTraceLayer, &BottomTraceLayer})
+    if (*layer) (*layer)->Edit()->ClearSelected();
   BeadDefs = platform::KeyedCollection<clsBead>();
+  BeadDef.reset();
   PadStackBead.reset();
   cb_.reset();
   TopTraceLayer.reset();
@@ -263,7 +270,8 @@ int32_t clsBeadEdit::psScanSideBeads(qsb::Layer* layer, int32_t side, bool refre
       if (bead) bead->SetBeadPointer(static_cast<int32_t>(beads.size()) + 1, side, i);
       layer->SetPadColor(i, kBeadPadGrey);
       if (layer->PadName(i).empty() || refreshNames) {
-        layer->SetPadName(i, "BD" + std::to_string(++LastBeadNumber));
+        // A one-pin part at the bead gives its name; otherwise "BD" and the next number.
+        layer->SetPadName(i, gfGetTestPadName(cb_.get(), 8, layer->PadX(i), layer->PadY(i), side, LastBeadNumber));
         CurrentSession().SetProjectChanged(true);
       }
       const std::string name = layer->PadName(i);

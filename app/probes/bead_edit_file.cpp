@@ -37,8 +37,8 @@ std::vector<std::string> SplitBeadFields(const std::string& value) {
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
-  // Empty trailing fields (the bar written after every trace value) are absent values.
-  while (!fields.empty() && fields.back().find_first_not_of(' ') == std::string::npos) fields.pop_back();
+  // Every field is a value, an empty one too: the bar written after the eighth trace value makes
+  // a ninth field that no reader takes, a bar after the fourth an empty fifth value.
   return fields;
 }
 
@@ -150,7 +150,8 @@ bool clsBeadEdit::LoadBeadDefinitionFile(const std::string& fileName, std::strin
             r.DrillLimit = BeadFileNumber(f[3], where);
             r.PMSize = BeadFileNumber(f[4], where);
           }
-          if (f.size() >= 6) r.SMSize = BeadFileNumber(f[5], where);
+          if (f.size() >= 6 && f[5].find_first_not_of(' ') != std::string::npos)
+            r.SMSize = BeadFileNumber(f[5], where);
         };
         if (BeadLineStarts(line, "</BeadEdit>")) {
           if (traceRows > 0) trace.resize(traceRows);

@@ -80,9 +80,17 @@ bool clsBeadEdit::pfNetIncludedBySwitches(const qsb::Net& net) const {
 
 int32_t clsBeadEdit::CountIncludedNets() const {
   if (!cb_) return 0;
+  // Not the placement's admission: a partly scanned net counts only through the no-connect rule,
+  // and a no-connect net with coverage counts when either switch's rule holds.
   int32_t n = 0;
-  for (const auto& net : *cb_->Nets())
-    if (net && pfNetIncludedBySwitches(*net)) ++n;
+  for (const auto& net : *cb_->Nets()) {
+    if (!net) continue;
+    const bool noConnect = net->NoConnect();
+    const qsb::qviCoverage coverage = net->Coverage();
+    if ((!noConnect && coverage == qsb::qviCoverage::qvCNone) || (noConnect && IncludeNoConnectNetsSwitch()) ||
+        (coverage == qsb::qviCoverage::qvCComplete && IncludeScannedNetsSwitch()))
+      ++n;
+  }
   return n;
 }
 

@@ -12,6 +12,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/bead_report_column.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -32,15 +33,6 @@ auto ListNetValue(const Map& map, int32_t id) -> typename Map::mapped_type {
 bool ListedBeadPad(qsb::Layer& layer, int32_t pad) {
   const auto type = static_cast<int32_t>(layer.QVPadType(pad));
   return type >= 8 && type <= 10;
-}
-
-// The text from the 1-based column on; after one blank when the line has reached the column.
-void PutAtReportColumn(std::string& line, const std::string& text, size_t column) {
-  if (line.size() < column - 1)
-    line.append(column - 1 - line.size(), ' ');
-  else
-    line += ' ';
-  line += text;
 }
 
 std::string BeadReportLocalDate() { return gfTodayIsoDate(); }
@@ -83,20 +75,20 @@ void clsBeadEdit::PrintNetBeadReport(platform::TextWriter& out, const std::strin
                                      const std::string& compareLength) const {
   if (!cb_) return;
   std::string header = "  Net Name";
-  PutAtReportColumn(header, "Trace Length", 36);
-  PutAtReportColumn(header, "Bead Count", 52);
+  header = gfBeadTextAtColumn(header, "Trace Length", 36);
+  header = gfBeadTextAtColumn(header, "Bead Count", 52);
   out.WriteLine(header);
   out.WriteLine(std::string(header.size(), '-'));
   for (const auto& net : *cb_->Nets()) {
     if (!net || !pfNetMatchesListFilter(net.get(), withBeads, withProbes, limitedAccess, compareLength)) continue;
     const int32_t id = net->ID();
     std::string line = "  " + net->Name(0);
-    PutAtReportColumn(line,
-                      platform::FormatSingle(gfConvInchesToDisplayUnits(
-                          ListNetValue(NetTraceLength[0], id) + ListNetValue(NetTraceLength[1], id), 3)),
-                      36);
-    PutAtReportColumn(line, std::to_string(ListNetValue(NetBeadCount[0], id) + ListNetValue(NetBeadCount[1], id)),
-                      52);
+    line = gfBeadTextAtColumn(line,
+                              platform::FormatSingle(gfConvInchesToDisplayUnits(
+                                  ListNetValue(NetTraceLength[0], id) + ListNetValue(NetTraceLength[1], id), 3)),
+                              36);
+    line = gfBeadTextAtColumn(
+        line, std::to_string(ListNetValue(NetBeadCount[0], id) + ListNetValue(NetBeadCount[1], id)), 52);
     out.WriteLine(line);
   }
 }

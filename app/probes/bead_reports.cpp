@@ -9,6 +9,7 @@
 #include "app/base/units.h"
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
+#include "app/probes/bead_report_column.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -21,7 +22,7 @@
 namespace qx {
 namespace {
 
-constexpr size_t kBeadReportColumns[] = {1, 10, 20, 35, 50, 65, 80, 90, 105, 120, 135};
+constexpr int16_t kBeadReportColumns[] = {1, 10, 20, 35, 50, 65, 80, 90, 105, 120, 135};
 
 // The fields as one line: at their columns (after one blank once the line has passed a column),
 // or joined by the delimiter, a comma row quoting a field that holds "," or a quote.
@@ -29,9 +30,7 @@ std::string BeadReportLine(const std::vector<std::string>& fields, bool format, 
   std::string line;
   for (size_t k = 0; k < fields.size(); ++k) {
     if (format) {
-      const size_t column = kBeadReportColumns[k];
-      if (k > 0) line += line.size() < column - 1 ? std::string(column - 1 - line.size(), ' ') : std::string(" ");
-      line += fields[k];
+      line = gfBeadTextAtColumn(line, fields[k], kBeadReportColumns[k]);
       continue;
     }
     if (k > 0) line += delim;

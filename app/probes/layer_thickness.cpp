@@ -184,6 +184,7 @@ int32_t frmLayerThickness::DeleteCutDownsOnSide(int32_t side) {
   const int32_t deleted = gfDeleteCutDownsOnSide(cb_.get(), side, true);
   if (deleted == 0) return 0;
   CurrentSession().SetProjectChanged(true);
+  if (cutDownsDeleted) cutDownsDeleted();
   MainWindow().RedrawViewPorts();
   return deleted;
 }
@@ -192,6 +193,7 @@ int32_t frmLayerThickness::DeleteSelectedCutDowns() {
   const int32_t deleted = gfDeleteSelectedCutDowns(cb_.get(), true);
   if (deleted == 0) return 0;
   CurrentSession().SetProjectChanged(true);
+  if (cutDownsDeleted) cutDownsDeleted();
   MainWindow().RedrawViewPorts();
   return deleted;
 }

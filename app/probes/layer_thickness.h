@@ -4,6 +4,7 @@
 // three grids (0 the outer layers, 1 the top cut-downs, 2 the bottom cut-downs) and edited in
 // display units while stored in inches. It works on the board's layers directly.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,9 @@ class frmLayerThickness {
   std::vector<int32_t> SelectedCutDownRows(int32_t grid) const;
   // The side (1 top, 2 bottom) the main view shows.
   static int32_t MainViewSide();
+  // Run after cut-down areas were deleted, set by the main window: its bead panel, when shown,
+  // lists the installed beads again (their stencil thickness came from the areas).
+  std::function<void()> cutDownsDeleted;
   // The image (last choice) of the "NudgeDir" and "NudgeSize" buttons.
   const std::string& NudgeDirKey() const { return nudgeDir_; }
   const std::string& NudgeSizeKey() const { return nudgeSize_; }

@@ -35,6 +35,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/progress_bar.h"
 
@@ -264,23 +265,16 @@ bool WithBeadCutDownCommands(F&& f) {
   return f(commands);
 }
 
-// "FBML": every definition's openings of both sides laid again; a missing mask layer is named.
-void BeadFixMaskPads(clsBeadEdit& edit) {
-  for (int32_t side = 1; side <= 2; ++side) {
-    const auto trace = edit.GetSelectedMaskLayer(side == 1 ? 4 : 5);
-    const auto paste = edit.GetSelectedMaskLayer(side == 1 ? 1 : 3);
-    const auto mask = edit.GetSelectedMaskLayer(side == 1 ? 0 : 2);
-    if (!trace) continue;
-    if (!paste || !mask) {
-      platform::MsgBox(std::string("The bead mask layers of the ") + (side == 1 ? "top" : "bottom") +
-                           " side are missing: build them first.",
-                       platform::MsgBoxStyle::OK);
-      return;
-    }
-    int32_t pmCount = 0, smCount = 0;
-    for (const auto& def : edit.BeadDefs)
-      def->FixPads(trace.get(), paste.get(), mask.get(), side, pmCount, smCount);
+// "Fix Bead Mask Layers": the design lays the openings again; a side without its mask layers
+// stops it with the design's message.
+bool BeadFixMaskPads(clsBeadEdit& edit) {
+  try {
+    edit.FixPads();
+  } catch (const platform::Error& e) {
+    platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK);
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -602,7 +596,7 @@ void BeadDesignPage::MenuClick(int32_t toolbar, const std::string& button, const
       } else if (key == "FBML" || key == "BMLPE") {
         if (!edit || !EditorGuard()) break;
         if (key == "FBML") {
-          BeadFixMaskPads(*edit);
+          if (!BeadFixMaskPads(*edit)) break;
           RefreshInstalledBeads(false);
         } else {
           edit->MakeMaskLayers(false, 1, false);

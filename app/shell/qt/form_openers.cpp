@@ -350,6 +350,10 @@ class LayerThicknessFollower final : public ToolWindowFollower {
 
 QWidget* MakeLayerThicknessWindow(QMainWindow& owner) {
   auto* w = new LayerThicknessWindow(CurrentSession().CurrentBoard());
+  // Beads that sat in a deleted cut-down take the stencil's own thickness again.
+  w->Logic().cutDownsDeleted = [] {
+    if (Program().window.designViewMode == 3 && InstalledBeadsRefreshHook()) InstalledBeadsRefreshHook()();
+  };
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
     auto follower = std::make_shared<LayerThicknessFollower>(w);
     main->Views().Followers().Register("frmLayerThickness", follower);
@@ -788,8 +792,9 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   });
   AddSingleWindow(host, owner, {"frmBeadDefaults"}, [beadPage](const FormRequest&) {
     auto* w = new BeadDefaultsWindow(MainBeadDesign());
+    // A new metal ratio or mask allowance changes the installed beads' heights and openings.
     w->Logic().refreshMainWindow = [beadPage] {
-      if (BeadDesignPage* page = beadPage()) page->RefreshBeadsDisplay();
+      if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
     };
     return w;
   });

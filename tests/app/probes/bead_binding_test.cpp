@@ -21,6 +21,8 @@
 #include "cadreader/core/import_context.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
@@ -117,8 +119,10 @@ TEST_F(BeadBinding, BeadNamesAndTheSidesLists) {
   EXPECT_EQ(top->PadName(nameless), "BD13");
   EXPECT_EQ(edit.LastBeadNumber, 13);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // "New" goes as written; a mark in other letters is found (the bead is listed as placed) but
+  // stays in the name.
   EXPECT_EQ(top->PadName(marked), "BD5");
-  EXPECT_EQ(top->PadName(shouted), "BD6");
+  EXPECT_EQ(top->PadName(shouted), "NEW BD6");
   ASSERT_EQ(edit.PlacedBeads[0].size(), 3u);
   EXPECT_EQ(edit.PlacedBeads[0][1].PadIndex, marked);
   EXPECT_EQ(edit.PlacedBeads[0][2].PadIndex, shouted);
@@ -128,14 +132,29 @@ TEST_F(BeadBinding, BeadNamesAndTheSidesLists) {
   // The side's list in pad name order (as read, "NEW BD6" before "New BD5").
   std::vector<std::string> order;
   for (size_t k = 1; k < edit.SideBeads[0].size(); ++k) order.push_back(top->PadName(edit.SideBeads[0][k].PadIndex));
-  EXPECT_EQ(order, (std::vector<std::string>{"BD12", "BD13", "BD6", "BD5", "XBD7", "bd40"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"BD12", "BD13", "NEW BD6", "BD5", "XBD7", "bd40"}));
   // Every bead of a definition is pointed at.
   int32_t pointed = 0;
   for (const auto& bead : edit.BeadDefs) pointed += bead->BeadCount(3);
   EXPECT_EQ(pointed, 7);
-  // Marks are gone: a second scan lists nothing new.
+  // The removed mark is gone: a second scan lists only the bead whose mark stayed.
   EXPECT_TRUE(edit.SetCB(board));
-  EXPECT_EQ(edit.PlacedBeads[0].size(), 1u);
+  ASSERT_EQ(edit.PlacedBeads[0].size(), 2u);
+  EXPECT_EQ(edit.PlacedBeads[0][1].PadIndex, shouted);
+}
+
+// An unnamed bead on a one-pin part takes the part's name; one elsewhere "BD" and the next number.
+TEST_F(BeadBinding, AnUnnamedBeadOnAOnePinPartTakesThePartsName) {
+  auto tp = board->Parts()->Add("TP7", qsb::qviSides::qvTop, 8, 8, 0.5f, 0.5f);
+  tp->PinAdd1("1", 8, 8, qsb::qviSides::qvTop, nets[0]->ID(), {}, {});
+  Bead(top, 8, "", "Bead");
+  Bead(top, 2, "", "Bead");
+  Register();
+  EXPECT_TRUE(edit.SetCB(board));
+  // Found by place: the layer keeps its pads in its own order.
+  EXPECT_EQ(top->PadName(top->FindPad(8, 8)), "TP7");
+  EXPECT_EQ(top->PadName(top->FindPad(2, 8)), "BD1");
+  EXPECT_EQ(edit.LastBeadNumber, 1);
 }
 
 TEST_F(BeadBinding, FiltersBoardsWithoutLayersAndFailures) {

@@ -156,6 +156,25 @@ TEST_F(BeadCounts, NetRowsCountsAndPercentages) {
   EXPECT_EQ(Rows()["NetsWBeads"].first, "2");
 }
 
+// "All Nets" counts by coverage, not by the placement's admission: with "ISN" alone a partly
+// scanned net stays out and a fully scanned no-connect net comes in.
+TEST_F(BeadCounts, AllNetsCountsScannedNetsByTheirCoverage) {
+  edit.InitBeadsOnNetsListView(listView);
+  clsBeadEdit::IncludeScannedNetsSwitch() = true;
+  std::shared_ptr<qsb::Net> connected, noConnect;
+  for (const auto& net : nets) (net->NoConnect() ? noConnect : connected) = net;
+  ASSERT_TRUE(connected && noConnect);
+  edit.RefreshBeadCountsListView(listView);
+  ASSERT_EQ(Rows()["AllNets"].first, "4");
+  connected->SetCoverage(qsb::qviCoverage::qvCPartial);
+  edit.RefreshBeadCountsListView(listView);
+  EXPECT_EQ(Rows()["AllNets"].first, "3");
+  noConnect->SetCoverage(qsb::qviCoverage::qvCComplete);
+  edit.RefreshBeadCountsListView(listView);
+  EXPECT_EQ(Rows()["AllNets"].first, "4");
+  EXPECT_EQ(Rows()["AllNets"].second, "66.7");
+}
+
 TEST_F(BeadCounts, SurfaceTraceLimitAndFilters) {
   // A net whose longest side is exactly 0.01 in counts with and without surface traces.
   edit.NetTraceLength[0][nets[5]->ID()] = 0.01f;
@@ -283,6 +302,13 @@ TEST_F(BeadCounts, NetListsBeadsOnANetAndTheNetReport) {
   EXPECT_EQ(out.Text(), header + "\r\n" + std::string(61, '-') + "\r\n" + "  TOPNET" + std::string(27, ' ') + "0.3" +
                             std::string(13, ' ') + "1\r\n" + "  " + std::string(34, 'N') + " 0.5" +
                             std::string(11, ' ') + "0\r\n");
+  // A name ending just before the length's column: the length follows with no blank.
+  nets[1]->SetName(std::string(33, 'N'), 0);
+  platform::MemoryTextWriter atColumn;
+  edit.PrintNetBeadReport(atColumn, "All", "All", "No", ">=");
+  EXPECT_NE(atColumn.Text().find("\r\n  " + std::string(33, 'N') + "0.5" + std::string(13, ' ') + "0\r\n"),
+            std::string::npos)
+      << atColumn.Text();
   // The beads of a net.
   Bead(top, 1.25f, 2.5f, "BD7", "Bead, METB", 4, 8);
   edit.BuildBeadsOnNetArray(nets[4].get());
@@ -536,6 +562,11 @@ TEST_F(BeadCounts, BeadsReportsInColumnTabAndCommaForm) {
   nets[0]->SetName("TOP,NET", 0);
   ASSERT_TRUE(edit.PrintBeadsReport(true, "in", ""));
   EXPECT_NE(frmGeneralPrint().ReportText().find("\r\nBD12345678 Trace   0.006"), std::string::npos);
+  // A nine-character name ends just before the type's column: the type follows with no blank.
+  top->SetPadName(edit.SideBeads[0][1].PadIndex, "BD1234567");
+  ASSERT_TRUE(edit.PrintBeadsReport(true, "in", ""));
+  EXPECT_NE(frmGeneralPrint().ReportText().find("\r\nBD1234567Trace     0.006"), std::string::npos);
+  top->SetPadName(edit.SideBeads[0][1].PadIndex, "BD12345678");
   ASSERT_TRUE(edit.PrintBeadsReport(false, "in", ","));
   const std::string comma = frmGeneralPrint().ReportText();
   EXPECT_NE(comma.find("Format: Comma Delimitted\r\n"), std::string::npos);

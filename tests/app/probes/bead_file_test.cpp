@@ -153,10 +153,10 @@ TEST_F(BeadFileTest, FieldsAtTheirLimitsReadBackAsTheyWereWritten) {
 }
 
 TEST_F(BeadFileTest, OlderFormsOfItsLines) {
-  // Five-value via and pad lines (no solder mask diameter), four-value Def lines with and
-  // without the closing bar, lower-case mask tags, commas as decimal separators.
+  // Five-value via and pad lines (no solder mask diameter), four-value Def lines, lower-case
+  // mask tags, commas as decimal separators.
   const std::string text = Edited({{9, "  <Def>0.003|0.004|0|5</Def>"},
-                                   {10, "  <Def>0.004|0.005|0|4|</Def>"},
+                                   {10, "  <Def>0.004|0.005|0|4</Def>"},
                                    {11, "  <Def>0,005|0,006|0,001|3,5|0,02|0,0055|0,0052|-1|</Def>"},
                                    {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""}, {18, ""},
                                    {21, "  <BeadViaDef>0.02|0.03|0|0.004|0.025</BeadViaDef>\r\n"
@@ -244,7 +244,9 @@ TEST_F(BeadFileTest, DamagedFilesChangeNothingAndSayWhereTheyStop) {
       {"cut.bdf", cut, ": the file ends before </BeadEdit>"},
       {"empty.bdf", "", ": the file ends before </BeadEdit>"},
       {"word.bdf", Edited({{11, "  <Def>0.0037|abc|0|5|</Def>"}}), ", line 12: 'abc' is not a number"},
-      {"short.bdf", Edited({{12, "  <Def>0.0045|0.0055|0|</Def>"}}), ", line 13: Def holds fewer than four values"},
+      {"short.bdf", Edited({{12, "  <Def>0.0045|0.0055|0</Def>"}}), ", line 13: Def holds fewer than four values"},
+      // A bar after the fourth value makes an empty fifth one.
+      {"bar.bdf", Edited({{12, "  <Def>0.0045|0.0055|0|4|</Def>"}}), ", line 13: '' is not a number"},
       {"gap.bdf", Edited({{13, "  <Def>0.0045||0|4|</Def>"}}), ", line 14: '' is not a number"},
       {"via.bdf", Edited({{21, "  <BeadViaDef>0.011|0.013</BeadViaDef>"}}),
        ", line 22: BeadViaDef holds fewer than three values"},

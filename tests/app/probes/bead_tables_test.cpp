@@ -28,8 +28,11 @@ using platform::MsgBoxResult;
 
 // nominal, min, max, bead width, length (mils), ratio, height (mils)
 struct MilRow {
-  float nominal, minW, maxW, beadW, len, ratio, height;
+  double nominal, minW, maxW, beadW, len, ratio, height;
 };
+
+// The single-precision float of the decimal in inches (2.9 mil is 0.0029f, not 2.9f / 1000).
+float Inches(double mils) { return static_cast<float>(mils / 1000); }
 
 void ExpectTraceRows(const BeadDefTable& table, const std::vector<MilRow>& rows, int variant) {
   ASSERT_EQ(table.size(), rows.size()) << variant;
@@ -37,13 +40,13 @@ void ExpectTraceRows(const BeadDefTable& table, const std::vector<MilRow>& rows,
     const BeadDefRow& r = table[i];
     const MilRow& m = rows[i];
     const std::string where = "variant " + std::to_string(variant) + " row " + std::to_string(i);
-    EXPECT_FLOAT_EQ(r.NominalWidth, m.nominal / 1000) << where;
-    EXPECT_FLOAT_EQ(r.MinWidth, m.minW / 1000) << where;
-    EXPECT_FLOAT_EQ(r.MaxWidth, m.maxW / 1000) << where;
-    EXPECT_FLOAT_EQ(r.BeadWidth, m.beadW / 1000) << where;
-    EXPECT_FLOAT_EQ(r.BeadLen, m.len / 1000) << where;
-    EXPECT_FLOAT_EQ(r.AspectRatio, m.ratio) << where;
-    EXPECT_FLOAT_EQ(r.FixedHeight, m.height / 1000) << where;
+    EXPECT_EQ(r.NominalWidth, Inches(m.nominal)) << where;
+    EXPECT_EQ(r.MinWidth, Inches(m.minW)) << where;
+    EXPECT_EQ(r.MaxWidth, Inches(m.maxW)) << where;
+    EXPECT_EQ(r.BeadWidth, Inches(m.beadW)) << where;
+    EXPECT_EQ(r.BeadLen, Inches(m.len)) << where;
+    EXPECT_EQ(r.AspectRatio, static_cast<float>(m.ratio)) << where;
+    EXPECT_EQ(r.FixedHeight, Inches(m.height)) << where;
     EXPECT_EQ(r.SMSize, 0.0f) << where;
     EXPECT_EQ(r.DrillLimit, 0.0f) << where;
     EXPECT_EQ(r.PMSize, 0.0f) << where;
@@ -99,20 +102,20 @@ TEST_F(BeadDesignTest, ANewDesignAndItsLimits) {
 }
 
 TEST_F(BeadDesignTest, BuiltInVariantsCellByCell) {
-  const std::vector<MilRow> v1 = {{3, 2.9f, 3.25f, 0, 20, 6.67f, 6},   {3.5f, 3.25f, 3.75f, 0, 20, 5.71f, 6.4f},
-                                  {4, 3.75f, 4.5f, 0, 20, 5, 5.7f},    {5, 4.5f, 5.5f, 0, 20, 4, 5.6f},
-                                  {6, 5.5f, 6.5f, 0, 20, 3.33f, 5.7f}, {7, 6.5f, 7.5f, 0, 20, 2.86f, 5},
-                                  {8, 7.5f, 8.5f, 0, 20, 2.5f, 5},     {9, 8.5f, 9.5f, 0, 20, 2.22f, 5},
-                                  {10, 9.5f, 10.5f, 0, 20, 2, 5},      {0, 10.5f, 100, 6, 20, 3.33f, 5}};
-  const std::vector<MilRow> v2 = {{4, 3.95f, 4.5f, 0, 20, 5, 5.8f},     {5, 4.5f, 5.5f, 0, 20, 4, 5.6f},
-                                  {6, 5.5f, 6.5f, 0, 20, 3.333f, 5.7f}, {7, 6.5f, 7.5f, 0, 20, 2.86f, 5},
-                                  {8, 7.5f, 8.5f, 0, 20, 2.5f, 5},      {9, 8.5f, 9.5f, 0, 20, 2.22f, 5},
-                                  {10, 9.5f, 10.5f, 0, 20, 2, 5},       {0, 10.5f, 100, 6, 20, 3.33f, 5}};
-  const std::vector<MilRow> v0 = {{0, 3, 3.5f, 0, 0, 5, 0},
-                                  {0, 3.5f, 4.5f, 0, 0, 5, 0},
-                                  {0, 4.5f, 5.5f, 0, 0, 4, 0},
-                                  {0, 5.5f, 6.5f, 0, 0, 3.33f, 0},
-                                  {0, 6.5f, 50, 6, 0, 3, 0}};
+  const std::vector<MilRow> v1 = {{3, 2.9, 3.25, 0, 20, 6.67, 6},   {3.5, 3.25, 3.75, 0, 20, 5.71, 6.4},
+                                  {4, 3.75, 4.5, 0, 20, 5, 5.7},    {5, 4.5, 5.5, 0, 20, 4, 5.6},
+                                  {6, 5.5, 6.5, 0, 20, 3.33, 5.7}, {7, 6.5, 7.5, 0, 20, 2.86, 5},
+                                  {8, 7.5, 8.5, 0, 20, 2.5, 5},     {9, 8.5, 9.5, 0, 20, 2.22, 5},
+                                  {10, 9.5, 10.5, 0, 20, 2, 5},      {0, 10.5, 100, 6, 20, 3.33, 5}};
+  const std::vector<MilRow> v2 = {{4, 3.95, 4.5, 0, 20, 5, 5.8},     {5, 4.5, 5.5, 0, 20, 4, 5.6},
+                                  {6, 5.5, 6.5, 0, 20, 3.333, 5.7}, {7, 6.5, 7.5, 0, 20, 2.86, 5},
+                                  {8, 7.5, 8.5, 0, 20, 2.5, 5},      {9, 8.5, 9.5, 0, 20, 2.22, 5},
+                                  {10, 9.5, 10.5, 0, 20, 2, 5},       {0, 10.5, 100, 6, 20, 3.33, 5}};
+  const std::vector<MilRow> v0 = {{0, 3, 3.5, 0, 0, 5, 0},
+                                  {0, 3.5, 4.5, 0, 0, 5, 0},
+                                  {0, 4.5, 5.5, 0, 0, 4, 0},
+                                  {0, 5.5, 6.5, 0, 0, 3.33, 0},
+                                  {0, 6.5, 50, 6, 0, 3, 0}};
   ExpectTraceRows(edit->TraceBeadDefs, v1, 1);
   clsBeadEdit::SetSolderYieldStrength(7000);
   edit->InitBeadsDef(2);
@@ -160,6 +163,11 @@ TEST_F(BeadDesignTest, BuiltInVariantsCellByCell) {
   EXPECT_EQ(edit->FindTraceBeadDef(0.00325f), 1);
   EXPECT_EQ(edit->FindTraceBeadDef(0.1f), -1);
   EXPECT_EQ(edit->FindTraceBeadDef(0.0028f), -1);
+  // A trace exactly at a row's lower edge, as a file gives it, is in that row.
+  EXPECT_EQ(edit->FindTraceBeadDef(0.0029f), 0);
+  edit->InitBeadsDef(2);
+  EXPECT_EQ(edit->FindTraceBeadDef(0.00395f), 0);
+  edit->InitBeadsDef(1);
   EXPECT_EQ(edit->FindViaBeadDef(0.012f), 0);
   EXPECT_EQ(edit->FindPadBeadDef(0.013f), -1);
 }

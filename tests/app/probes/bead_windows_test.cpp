@@ -216,6 +216,20 @@ TEST_F(BeadWindowsTest, TheCloseBoxKeepsTheWindowOpenUntilSavedOrDeclined) {
   EXPECT_FLOAT_EQ(edit->TraceBeadDefs[1].FixedHeight, 0.0066f);
 }
 
+// A save that fails while writing (a folder stands where the file goes) is reported, and the close
+// box still closes: the edits stay in the design.
+TEST_F(BeadWindowsTest, TheCloseBoxClosesAfterASaveThatFailedWhileWriting) {
+  form.AfterColUpdate(0, 5, 1, "0.0066");
+  std::filesystem::create_directories(dir + "/taken.bdf/inside");
+  SaveTarnwickSetting("DefaultBeadFile", "Default1");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText(dir + "/taken.bdf");
+  EXPECT_TRUE(form.QueryUnload());
+  EXPECT_EQ(messages->Last().text.rfind("Error saving file: ", 0), 0u) << messages->Last().text;
+  EXPECT_TRUE(clsBeadEdit::BeadDefsChanged());
+  EXPECT_FLOAT_EQ(edit->TraceBeadDefs[1].FixedHeight, 0.0066f);
+}
+
 TEST_F(BeadWindowsTest, LoadingAsksAboutUnsavedEditsAndReportsBrokenFiles) {
   const std::string good = dir + "/good.bdf";
   {

@@ -29,6 +29,7 @@
 #include "app/shell/main_keys.h"
 #include "app/views/bead_design_page.h"
 #include "app/views/current_item_page.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -259,6 +260,17 @@ TEST_F(BeadDesignPageTest, DeletedBeadsLeaveTheirTracesFreeForTheNextRun) {
   }
 }
 
+// A trace at the narrowest row's lower edge (2.9 mil, as a file gives it) takes a bead.
+TEST_F(BeadDesignPageTest, ATraceAtTheNarrowestRowsEdgeTakesABead) {
+  top->AddTrace(0, 5, 0.5f, 5, 0.0029f, nets[5]->ID());
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.Clock = [] { return 100.0; };
+  page.MenuClick(0, "", "PBTO");
+  page.ButtonClick(0, "Run", false);
+  EXPECT_EQ(page.Editor()->NetBeadCount[0][nets[5]->ID()], 1);
+}
+
 // A new binding forgets the nets listed on the last one: "on the listed nets" then has none.
 TEST_F(BeadDesignPageTest, RebindingForgetsTheListedNets) {
   page.SetBeadsEditCB(board);
@@ -276,6 +288,19 @@ TEST_F(BeadDesignPageTest, RebindingForgetsTheListedNets) {
   page.CountItemClick("NetsWOBeads");
   page.MenuClick(0, "", "PBOS");
   EXPECT_GT(page.Editor()->BeadsCount(1), 0);
+}
+
+// Letting the board go clears the beads selected on it, so a later cut of the board's selection
+// does not take them.
+TEST_F(BeadDesignPageTest, UnbindingClearsTheBeadSelection) {
+  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0,
+                                    nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Bead, METB");
+  top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
+  page.SetBeadsEditCB(board);
+  page.Editor()->SelectBeadsOnSide(1);
+  ASSERT_EQ(page.Editor()->SelectedBeadCount(1), 1);
+  page.SetBeadsEditCB(nullptr);
+  EXPECT_EQ(top->Edit()->CountSelected(qsb::qviSelectedTypes::qvSTPads), 0);
 }
 
 TEST_F(BeadDesignPageTest, PlacementRefusedWithoutTracesAndWhileRunning) {
@@ -622,21 +647,33 @@ TEST_F(BeadDesignPageTest, ToolbarKeysAsOneTable) {
   }
 }
 
-// "Fix Bead Mask Layers" lays the openings of the installed beads again: a bead whose paste and
-// mask pads were cut gets them back.
-TEST_F(BeadDesignPageTest, FixBeadMaskLayersLaysTheOpeningsAgain) {
-  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0,
-                                    nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Bead, METB");
-  top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
-  top->SetPadName(bead, "BD1");
+// "Fix Bead Mask Layers" lays the openings again for the installed definitions in error only: a
+// bead whose paste opening is too small gets both openings at the design size; a bead whose
+// record matches its design (no openings read, so none differ) is left as it lies.
+TEST_F(BeadDesignPageTest, FixBeadMaskLayersRepairsTheDefinitionsInError) {
+  for (float x : {0.1f, 0.4f}) {
+    const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, x, 0, 0.02f, 0.006f, 0, 0, nets[0]->ID(),
+                                      qsb::qviAccessType::qvATPreferred, "Bead, METB");
+    top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
+  }
   page.SetBeadsEditCB(board);
-  ASSERT_GT(page.Editor()->BeadDefs.Count(), 0);
   const auto paste = Paste(1);
   ASSERT_NE(paste, nullptr);
-  EXPECT_EQ(paste->FindPad(0.25f, 0), 0);
+  paste->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 0.4f, 0, 0.004f, 0.004f, 0, 0, nets[0]->ID(),
+                 qsb::qviAccessType::qvATPreferred, "Bead");
+  page.MenuClick(1, "Run", "RIBL");
+  ASSERT_EQ(page.Editor()->BeadDefs.Count(), 2);
+  int32_t inError = 0;
+  for (const auto& def : page.Editor()->BeadDefs) inError += def->Status() != 0 ? 1 : 0;
+  ASSERT_EQ(inError, 1);
+
   page.MenuClick(1, "Run", "FBML");
-  EXPECT_GT(paste->FindPad(0.25f, 0), 0);
-  EXPECT_GT(page.Editor()->TopSolderMaskLayer->FindPad(0.25f, 0), 0);
+  const int32_t repaired = paste->FindPad(0.4f, 0);
+  ASSERT_GT(repaired, 0);
+  EXPECT_GT(paste->PadWidth(repaired), 0.005f);
+  EXPECT_GT(page.Editor()->TopSolderMaskLayer->FindPad(0.4f, 0), 0);
+  EXPECT_EQ(paste->FindPad(0.1f, 0), 0);
+  EXPECT_EQ(page.Editor()->TopSolderMaskLayer->FindPad(0.1f, 0), 0);
 }
 
 TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {

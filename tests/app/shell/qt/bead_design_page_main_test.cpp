@@ -18,7 +18,9 @@
 #include <QTreeView>
 #include <QHeaderView>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/analysis/dft_settings_window.h"
@@ -26,6 +28,8 @@
 #include "app/base/format_prompt.h"
 #include "app/base/qt/format_prompt_dialog.h"
 #include "app/base/dft_spacing_table.h"
+#include "app/base/layer_regions.h"
+#include "app/base/model_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -38,13 +42,17 @@
 #include "app/model/my_fixture.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_progress.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/probes/qt/layer_thickness_window.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
@@ -202,6 +210,46 @@ TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
   deleteTop->trigger();
   EXPECT_NE(messages->Shown().back().text.find("Continue?"), std::string::npos);
   EXPECT_EQ(page.Editor()->BeadsCount(1) + page.Editor()->BeadsCount(2), placed);
+}
+
+// Deleting the top cut-downs in the layer thickness window, with the bead panel shown: the
+// installed beads that sat in the area take the stencil's own thickness again.
+TEST_F(BeadDesignPageMainTest, DeletedCutDownsRefreshTheInstalledBeads) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPage& page = window->Panes().BeadPage()->Page();
+  ASSERT_EQ(Program().window.designViewMode, 3);
+  window->Panes().BeadPage()->Button(0, "Run")->click();
+  ASSERT_GT(page.Editor()->BeadsCount(1), 0);
+  const auto paste = gfGetPasteMaskLayer(board.get(), 1);
+  ASSERT_NE(paste, nullptr);
+  const float stencil = paste->Thickness();
+  auto area = gfAddLayerRegionRect(paste.get(), board->MinX() - 1, board->MinY() - 1, board->MaxX() + 1,
+                                   board->MaxY() + 1, "CutDown");
+  ASSERT_NE(area, nullptr);
+  const float cut = stencil / 2;
+  area->SetTag(std::to_string(cut));
+  page.RefreshInstalledBeads(false);
+  const auto beadsWith = [&](float thickness) {
+    int n = 0;
+    for (const auto& bead : page.Editor()->BeadDefs)
+      if (bead && std::fabs(bead->PMThickness - thickness) < 1e-6f) ++n;
+    return n;
+  };
+  ASSERT_GT(beadsWith(cut), 0);
+
+  window->MainBars().EntryAction("mnuBeadDesign(4)")->trigger();
+  LayerThicknessWindow* thickness = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<LayerThicknessWindow*>(w); typed && typed->isVisible()) thickness = typed;
+  ASSERT_NE(thickness, nullptr);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  thickness->findChild<QAction*>("DTCD")->trigger();
+  EXPECT_EQ(gfGetCutdownRegion(board.get(), 1, 1), nullptr);
+  EXPECT_EQ(beadsWith(cut), 0);
+  EXPECT_GT(beadsWith(stencil), 0);
 }
 
 // Each of the five lists gives its columns their shares of the list's width whenever the page is

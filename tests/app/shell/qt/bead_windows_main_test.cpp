@@ -395,6 +395,45 @@ TEST_F(BeadWindowsMainTest, BeadPlacedAtMarker1ThroughTheMenu) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
+// A new paste metal ratio in the defaults window reaches the installed bead: its record is built
+// again, so its reached height follows the smaller ratio.
+TEST_F(BeadWindowsMainTest, DefaultsMetalRatioRebuildsTheInstalledBeads) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  const float x0 = board->MinX() - 2, y0 = board->MinY() - 2;
+  topLayer->AddTrace(x0, y0, x0 + 0.5f, y0, 0.0079f, 0);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  window->Views().Quorvex1().SetMarker(qsb::qviWhichMarker::qvMarker1, x0 + 0.25f, y0, side, true);
+  Click("mnuBeadDesign(14)");
+  clsBeadEdit& design = MainBeadDesign();
+  const auto heights = [&design] {
+    std::map<std::string, float> byKey;
+    for (const auto& bead : design.BeadDefs)
+      if (bead && bead->BeadHeight(0) > 0) byKey[bead->Key] = bead->BeadHeight(0);
+    return byKey;
+  };
+  Click("mnuBeadDesign(2)");
+  auto* defaults = Shown<BeadDefaultsWindow>();
+  ASSERT_NE(defaults, nullptr);
+  // The ratio applied as it stands: the records as the board's pads give them.
+  defaults->Box(1).setText("0.5");
+  Q_EMIT defaults->Box(1).editingFinished();
+  const std::map<std::string, float> before = heights();
+  ASSERT_FALSE(before.empty());
+  defaults->Box(1).setText("0.45");
+  Q_EMIT defaults->Box(1).editingFinished();
+  EXPECT_FLOAT_EQ(design.PasteMetalRatio, 0.45f);
+  const std::map<std::string, float> after = heights();
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [key, height] : before) {
+    ASSERT_EQ(after.count(key), 1u) << key;
+    EXPECT_LT(after.at(key), height) << key;
+  }
+}
+
 // "Place Beads On All Nets" on the sample board's top side: trace beads (type 8) named BD from 1,
 // each on a trace of its net, with their paste openings; a second run adds only what the limits
 // allow (one bead per net).

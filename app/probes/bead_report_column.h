@@ -1,0 +1,17 @@
+#pragma once
+// The column placement of the bead reports' fixed-column lines.
+#include <cstdint>
+#include <string>
+
+#include "app/base/report_lines.h"
+
+namespace qx {
+
+// The text at its 1-based column, straight after a line that ends at column - 1; a line that has
+// passed the column gets it after one blank rather than losing it.
+inline std::string gfBeadTextAtColumn(const std::string& line, const std::string& text, int16_t column) {
+  if (!text.empty() && !line.empty() && line.size() >= static_cast<size_t>(column)) return line + " " + text;
+  return gfAddTextAtColumn(line, text, column);
+}
+
+}  // namespace qx
