@@ -1,13 +1,12 @@
 #include "app/testers/xray_char_subs.h"
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "app/base/char_subs_file.h"
-#include "app/base/line_xml.h"
+#include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/rule_tables.h"
-#include "platform/core/text_compare.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
@@ -19,32 +18,20 @@ void gsLoadNDFCharSubsFromSetting() {
   const std::string path = store ? store->GetSetting("Quorvex", "Settings", "NDFCharSubs", "") : std::string();
   auto& table = Program().tables.rules.gCharacterSubstitutions;
   table.assign(1, CharSub{});
-  std::error_code error;
-  if (!path.empty() && std::filesystem::file_size(path, error) > 0 && !error) {
-    bool marked = false;
-    {
-      std::ifstream in(path);
-      std::string line;
-      for (int i = 0; i < 100 && std::getline(in, line); ++i)
-        marked |= platform::ContainsNoCase(platform::TrimBlanks(line), "NDFCharSubs");
-    }
-    if (marked) {
-      try {
-        platform::FileTextReader reader(path);
-        gsReadCharSubs(reader, "NDFCharSubs", table);
-      } catch (...) {
-        table.assign(1, CharSub{});
-      }
-    }
-  }
+  // A file that does not open says so (the open's message) and leaves the default rows.
+  std::unique_ptr<platform::FileTextReader> file;
+  if (gfFileExistsNotEmpty(path) && gfFileContainsText(path, "NDFCharSubs", 99) && gfOpenFileForInput(path, file))
+    gsReadCharSubs(*file, "NDFCharSubs", table);
   if (table.size() <= 1) gsResetCharacterSubstitutions();
 }
 
 bool gfSaveNDFCharSubs(const std::string& path, std::string& message) {
+  message.clear();
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(path, file) || !file) return false;  // named by the open
   try {
-    platform::FileTextWriter file(path);
-    gsWriteCharSubs(file, "NDFCharSubs", Program().tables.rules.gCharacterSubstitutions);
-    file.Commit();
+    gsWriteCharSubs(*file, "NDFCharSubs", Program().tables.rules.gCharacterSubstitutions);
+    file->Commit();
   } catch (const std::exception& e) {
     message = "Error writing " + path + ": " + e.what() + "; the old file is kept.";
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "boardlib/model/circuit_board.h"
@@ -35,8 +36,11 @@ XRayProject::XRayProject() {
 }
 
 void XRayProject::SetProduct(const std::shared_ptr<qsb::Product>& product) {
-  product_ = product;
-  if (!product_) return;
+  // A product without board instances keeps the panel bound before: its board stays the one the
+  // side files are written for, and the extents are measured on that panel again (never on an
+  // empty list, which would give a panel of -2000000 by -2000000 inches).
+  if (product && product->CircuitBoards().Count() > 0) product_ = product;
+  if (!product_ || product_->CircuitBoards().Count() == 0) return;
   lowerLeftX_ = lowerLeftY_ = 1000000;
   float largestX = -1000000, largestY = -1000000, bestX = 1000000, bestY = 1000000;
   auto& boards = product_->CircuitBoards();
@@ -91,8 +95,15 @@ bool XRayProject::PrintSection(const std::string& key, int16_t fileNo, int16_t t
 
 bool XRayProject::WriteFile(const std::string& path, const std::function<bool(int16_t fileNo)>& write,
                             std::string& message) {
+  std::unique_ptr<platform::FileTextWriter> opened;
   try {
-    platform::FileTextWriter file(path);
+    opened = std::make_unique<platform::FileTextWriter>(path);
+  } catch (const std::exception& e) {
+    message = std::string("Error opening file: ") + e.what();  // the reason names the path
+    return false;
+  }
+  try {
+    platform::FileTextWriter& file = *opened;
     writer_.SetFile(1, &file);
     const bool written = write(1);
     writer_.SetFile(1, nullptr);

@@ -30,8 +30,11 @@ class XRayProject {
   // Tester 0 Corvane 5DX, 1 Vitrox AXI (the AXI puts a dummy part on an empty side).
   void SetTester(int32_t tester) { tester_ = tester; }
   int32_t Tester() const { return tester_; }
-  // Binds the product: extents of its boards, the lower-left corner, the board written for.
+  // Binds the product: extents of its boards, the lower-left corner, the board written for. A
+  // product without boards (or none) leaves the panel and board bound before.
   void SetProduct(const std::shared_ptr<qsb::Product>& product);
+  // The panel bound: the product holding Board(); empty until a product with a board was bound.
+  const std::shared_ptr<qsb::Product>& Panel() const { return product_; }
   const std::shared_ptr<qsb::CircuitBoard>& Board() const { return board_; }
   clsInspectionExport& Writer() { return writer_; }
 

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/base/captions.h"
 #include "app/base/file_helpers.h"
@@ -216,7 +217,7 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   });
   connect(cmbOrigin_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
     project_.originAtZero = index == 1;
-    SetCB(product_);
+    SetCB(CurrentSession().CurrentProduct());
   });
   connect(selected, &QPushButton::clicked, this, [this] { PrintSelected(); });
   connect(all, &QPushButton::clicked, this, [this] { PrintAll(); });
@@ -242,8 +243,8 @@ void Corvane5DXWindow::SetTester(int32_t tester) {
 
 void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
   const CdxWaitCursor busy;
-  product_ = product;
   project_.SetProduct(product);
+  product_ = project_.Panel();
   // The product's packages made from the board's parts where they have no pins yet: the
   // package files and the parts' footprint names come from them.
   if (product_ && project_.Board()) {
@@ -313,7 +314,9 @@ void Corvane5DXWindow::EditPanel(int index) {
 }
 
 void Corvane5DXWindow::MovePanel(int index) {
-  if (!product_) return;
+  // The main window's current product is moved, and the window bound to it afterwards.
+  const std::shared_ptr<qsb::Product> current = CurrentSession().CurrentProduct();
+  if (!current) return;
   float dx = 0, dy = 0;
   if (index == 0) {
     if (platform::MsgBox("Move Panel from lower left corner to (0,0)?", platform::MsgBoxStyle::YesNo) !=
@@ -335,11 +338,14 @@ void Corvane5DXWindow::MovePanel(int index) {
       return;
     dx = x2 - x1, dy = y2 - y1;
   }
+  // Mark 1 to Mark 2 shows the hourglass from the move until the window is bound again.
+  std::optional<CdxWaitCursor> busy;
+  if (index == 2) busy.emplace();
   gsMovePlateItemsWithBoards(dx, dy);
-  product_->CircuitBoards().Move(dx, dy);
+  current->CircuitBoards().Move(dx, dy);
   CurrentSession().MarkChanged();
   if (redrawViews) redrawViews();
-  SetCB(product_);
+  SetCB(current);
 }
 
 std::string Corvane5DXWindow::StatusText(int panel) const {
@@ -498,7 +504,8 @@ int Corvane5DXWindow::SaveCharSubs() {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   std::string message;
   if (!gfSaveNDFCharSubs(path, message)) {
-    platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    // A file that did not open has been named by the open itself.
+    if (!message.empty()) platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
     return 0;
   }
   charSubsChanged_ = false;
@@ -524,7 +531,7 @@ void Corvane5DXWindow::EditCharSub(int line) {
 void Corvane5DXWindow::closeEvent(QCloseEvent* event) {
   if (charSubsChanged_) {
     const auto answer = platform::MsgBox("The NDF Character Substitution Table has changed. Save Changes?",
-                                         platform::MsgBoxStyle::YesNoCancel, windowTitle().toStdString());
+                                         platform::MsgBoxStyle::YesNoCancel, kProgramTitle);
     // Only a cancelled save dialog keeps the window open; a file that did not open was named
     // in its message and the window closes.
     if (answer == platform::MsgBoxResult::Cancel ||

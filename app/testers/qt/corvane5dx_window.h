@@ -32,6 +32,8 @@ class Corvane5DXWindow : public QWidget {
   explicit Corvane5DXWindow(QWidget* owner);
 
   void SetTester(int32_t tester);
+  // Binds the window to the main window's current product (the origin choice and the panel moves
+  // bind it again); a product without boards keeps the panel bound before.
   void SetCB(const std::shared_ptr<qsb::Product>& product);
   // The main view's grid overlay, kept for the writer's grid locations.
   void SetGridView(const qsb::GridView* grid) { project_.Writer().SetGridView(grid); }

@@ -31,6 +31,7 @@
 #include "app/testers/inspection_export.h"
 #include "app/testers/qt/packages_status.h"
 #include "app/testers/version_list.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/enums/drills.h"
 #include "boardlib/fixtures/plate.h"
@@ -424,17 +425,19 @@ void VisionWindow::Print() {
                                                .toStdString();
     // The dialog does not ask before replacing a file: gfConfirmOverwrite does, once.
     if (path.empty() || !gfConfirmOverwrite(path)) return;
+    // A file that does not open ends the command after the open's own message.
+    std::unique_ptr<platform::FileTextWriter> file;
+    if (!qsb::gfOpenOutputFile(path, file) || !file) return;
     // Without a board the writers note it in the preview and the file is made empty.
     try {
-      platform::FileTextWriter file(path);
-      programs_.printLine = [this, &file](const std::string& line, int32_t) {
+      programs_.printLine = [this, out = file.get()](const std::string& line, int32_t) {
         StopOnEsc();
-        file.Write(line + "\r\n");
+        out->Write(line + "\r\n");
       };
       BeginRun();
       Run(1);
       running_ = false;
-      file.Commit();
+      file->Commit();
     } catch (const InspectionCancelled&) {
       running_ = false;
       platform::MsgBox("Cancelled: " + path + " was not changed.", platform::MsgBoxStyle::OK,

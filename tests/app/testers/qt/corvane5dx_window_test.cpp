@@ -495,6 +495,7 @@ TEST_F(Corvane5DXWindowTest, PanelEditsMovesStatusAndVersion) {
   panel.board->SetVersion(1, "BASE");
   panel.product->CircuitBoards().SetThickness(0.062f);
   panel.product->CircuitBoards().Move(1.5f, 0.25f);
+  CurrentSession().SetCurrentProduct(panel.product);  // the moves act on the current product
   Corvane5DXWindow window(nullptr);
   window.SetCB(panel.product);
   window.show();

@@ -210,6 +210,30 @@ TEST_F(VisionWindowTest, ProgramsFollowTheMainWindowsCurrentBoard) {
   window->close();
 }
 
+// "Print" to a file that does not open (its folder is missing) says so with the open's message and
+// writes nothing; the preview stays.
+TEST_F(VisionWindowTest, PrintToAFileThatDoesNotOpen) {
+  VswBoard b;
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  Program().tables.currentTesterKey = "CRT6500|";
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(window, nullptr);
+  const auto preview = VswLines(window->Preview());
+  const std::string path = (dir / "missing" / "out.cxf").string();
+  window->askSavePath = [&](const std::string&, const std::string&) { return path; };
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+  EXPECT_GT(messages->Last().text.size(), std::string("Error opening file: ").size());
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  EXPECT_EQ(VswLines(window->Preview()), preview);
+  window->close();
+}
+
 // A version added elsewhere shows in the lists of both shown inspection windows once the main
 // window refreshes its version lists; a pick in either window refreshes the main window's.
 TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
