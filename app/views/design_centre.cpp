@@ -3,6 +3,7 @@
 #include "app/probes/probes_panel.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "app/base/captions.h"
 #include "app/base/main_window_services.h"
@@ -75,6 +76,11 @@ void DesignCentreCalls::EnterPlatesDesign() {
 void DesignCentreCalls::EnterDftAnalysis() {
   MainWindow().ShowProgressBar("Initializing DFT Analysis", true);
   SetKeepOutsVisible(true, 1);
+  // A failing set-up is skipped, as every step here; the bar goes all the same.
+  try {
+    RefreshDftAnalysis();
+  } catch (const std::exception&) {
+  }
   MainWindow().ShowProgressBar("", false);
 }
 

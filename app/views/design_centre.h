@@ -56,7 +56,10 @@ class DesignCentreCalls {
   virtual void EnterPlatesDesign();
   // The bead page's caption while it is open.
   virtual std::string EnterBeadDesign() { return "Bead Design"; }
+  // The progress bar shows "Initializing DFT Analysis" while the DFT panel is initialised again.
   virtual void EnterDftAnalysis();
+  // The DFT panel initialised again for the current board (the window's; nothing headless).
+  virtual void RefreshDftAnalysis() {}
   // Releases the placement panel's "PadRules" button when pressed.
   virtual void ReleasePadRules() {}
   // The board the DFT panel shows (none without a DFT analysis), for the header caption.

@@ -10,6 +10,7 @@
 #include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
+#include "app/base/nudge_steps.h"
 #include "app/base/plate_objects.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -27,6 +28,7 @@
 #include "app/fixture/plate_select.h"
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
+#include "app/fixture/plate_tools.h"
 #include "app/fixture/plate_undo.h"
 #include "app/fixture/polygon_edit.h"
 #include "app/fixture/plates_grid.h"
@@ -74,24 +76,20 @@ std::string PlatesUpper(std::string text) {
   return text;
 }
 
-// A stored step: a number, else the default (a damaged entry never fails the window's load).
-float PlatesStoredStep(const char* key) {
-  double value = 0;
-  if (!platform::TryParseDouble(GetTarnwickSetting(key, "0.01"), value) || !(value > 0) || value > 100) return 0.01f;
-  return static_cast<float>(value);
-}
-
-// The depth rule of the grid and the right click: "THRU" or 0 to the plate's thickness. The
-// depth in inches (0 a through cut); false when refused (the message shown).
-bool PlatesDepthValue(const qsb::Plate* plate, const std::string& text, float& depth) {
+// A typed depth: "THRU" or 0 to the most in inches (the grid takes up to 10 inches, the right
+// click's prompt up to the plate's thickness). The depth in inches (0 a through cut); false when
+// refused (the message shown).
+bool PlatesDepthValue(const std::string& text, float most, float& depth) {
   if (PlatesUpper(text) == "THRU") {
     depth = 0;
     return true;
   }
-  const float thickness = plate ? plate->Thickness() : 0;
-  if (!gfCheckSngInRange(PlatesNumberText(text), 0, thickness, true, false)) return false;
+  if (!gfCheckSngInRange(PlatesNumberText(text), 0, most, true, false)) return false;
   return PlatesTypedInches(text, depth);
 }
+
+// The deepest cut the grid's "Depth" column takes, in inches.
+constexpr float kPlatesGridMostDepth = 10;
 
 // The end-mill menu at the mouse: the chosen end mill's tool index, -1 for none.
 int32_t PlatesEndMillChoice() {
@@ -221,6 +219,7 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons() {
        "FillCutout",
        2,
        {{"-> No Cutout Fill", "NCF"}, {"Fill Pocket Cutouts Only", "FPCO"}, {"Fill All Cutouts", "FAC"}}},
+      {"DrawCutlines", "Show Polygon Cutlines", "DrawCutlines", 1, {}},
   };
 }
 
@@ -354,6 +353,10 @@ void PlatesPage::lsvPlates_ItemClick(const std::string& key) {
 }
 
 void PlatesPage::lsvPlates_ItemCheck(const std::string& key, bool checked) {
+  // The next key goes to the board view, not to the list.
+  PlatesStep([&] {
+    if (hooks.FocusMainView) hooks.FocusMainView();
+  });
   PlatesStep([&] {
     auto product = CurrentSession().CurrentProduct();
     auto plate = product ? product->Plates().Item(std::string_view(key)) : nullptr;
@@ -487,7 +490,7 @@ bool PlatesPage::CommitCell(int32_t column, const std::string& text) {
     }
     stored = true;
   } else if (caption == "Depth") {
-    if (!PlatesDepthValue(plate.get(), text, inches)) return false;
+    if (!PlatesDepthValue(text, kPlatesGridMostDepth, inches)) return false;
     shape->SetOffset(qsb::qviAxes::qvZAxis, inches);
     shape->SetPocket(!gfIsThroughCut(plate.get(), *shape));
     stored = true;
@@ -533,7 +536,7 @@ void PlatesPage::RightClickCell(int32_t column) {
         platform::Messages().InputBox("Enter the new depth", "Set Selected Cutouts Depths", "");
     if (answer.empty()) return;
     float depth = 0;
-    if (!PlatesDepthValue(plate.get(), answer, depth)) return;
+    if (!PlatesDepthValue(answer, plate->Thickness(), depth)) return;
     gsSetSelectedCutoutsDepth(plate.get(), depth);
   } else {
     return;
@@ -599,7 +602,7 @@ void PlatesPage::ResetCutoutShapeButtons() {
 void PlatesPage::ButtonClick(const std::string& key) {
   PlateDesignState& s = PlateDesign();
   if (key == "SaveCutout") {
-    gsRunSaveCutoutMenu();
+    SaveCurrentCutout();
   } else if (key == "LoadCutout") {
     if (gfIsPlateSelected(true)) {
       // The plates editor's cutout file menu: where the loaded cutout is placed.
@@ -627,7 +630,7 @@ void PlatesPage::ButtonClick(const std::string& key) {
     gsAddDrillToCutout(0);
   } else if (key == "Undo") {
     gfUndoPlateEdit();
-    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+    MainWindow().RedrawAll();
   } else if (key == "AddShapes") {
     PageToolButton* b = Button(key);
     s.addShapes = b && b->value == 1;
@@ -660,6 +663,10 @@ void PlatesPage::ButtonClick(const std::string& key) {
     const PageToolButton* b = Button(key);
     gsShowPlateDrillsOnly(&MainView(), gfCurrentPlate().get(), b && b->value == 1);
     if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  } else if (key == "DrawCutlines") {
+    const PageToolButton* b = Button(key);
+    gsShowCutoutToolPaths(b && b->value == 1);
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
   }
   if (hooks.ToolbarChanged) hooks.ToolbarChanged();
 }
@@ -668,7 +675,7 @@ void PlatesPage::ButtonMenuClick(const std::string& button, const std::string& i
   PlateDesignState& s = PlateDesign();
   if (button == "SaveCutout") {
     if (item == "SaveCutout") {
-      gsRunSaveCutoutMenu();
+      SaveCurrentCutout();
     } else if (item == "PrintCutoutList") {
       if (!gfCurrentPlate()) {
         platform::Messages().MsgBox("No Plate Selected", platform::MsgBoxStyle::OK, "");
@@ -771,10 +778,18 @@ void PlatesPage::ButtonMenuClick(const std::string& button, const std::string& i
     gPlateEdit().SetPlate(gfCurrentPlate());
     Refresh();
     gPlateEdit().SetSelectedCutOutsBookMarks(gfCurrentPlate().get(), grid);
-    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+    MainWindow().RedrawAll();
   }
   psShowNudgeValues();
   if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+void PlatesPage::SaveCurrentCutout() {
+  if (!gfCurrentCutout()) {
+    platform::Messages().MsgBox("No Cutout Selected!", platform::MsgBoxStyle::OK, "");
+    return;
+  }
+  gsRunSaveCutoutMenu();
 }
 
 void PlatesPage::psShowReportFormat() {
@@ -788,12 +803,15 @@ void PlatesPage::psShowReportFormat() {
 // ---- Nudge steps ----
 
 void PlatesPage::GetNudgeSettings(int32_t kind) {
+  // A stored step that is no number raises to the caller; the steps read before it stay.
   if (kind == 0) {
     PlateDesignState& s = PlateDesign();
-    s.locNudge = PlatesStoredStep("LocNudge");
-    s.sizeNudge = PlatesStoredStep("SizeNudge");
+    s.locNudge = gfStoredNudgeStep("LocNudge");
+    s.sizeNudge = gfStoredNudgeStep("SizeNudge");
   } else if (kind == 1) {
-    gsLoadBeadNudgeSettings();
+    BeadNudgeValues& bead = gBeadNudgeValues();
+    bead.location = gfStoredNudgeStep("BeadKeepoutLocNudge");
+    bead.size = gfStoredNudgeStep("BeadSizeSizeNudge");
     if (BeadNudgeValuesShownHook()) BeadNudgeValuesShownHook()();
     return;
   } else {

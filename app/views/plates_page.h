@@ -28,6 +28,8 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons();
 
 struct PlatesPageHooks {
   std::function<void()> RedrawViewPorts;
+  // The main board view Quorvex1 takes the keyboard focus.
+  std::function<void()> FocusMainView;
   // The plate view buttons of the main toolbar ("Rods", "StandOff", "Keepouts", "Probable").
   std::function<void(const std::string& key, bool pressed)> SetMainToolbarButton;
   // A window shown by its form name ("frmPlates", "frmFormatPrompt" ...), modal or not.
@@ -93,7 +95,7 @@ class PlatesPage {
   // column took the choice, or "Shape").
   bool BeforeEditStart(int32_t column);
   // A typed value for the current row's column: false when refused (the cell keeps the shown
-  // value). One depth rule: "THRU" or 0 to the plate's thickness.
+  // value). A depth is "THRU" or 0 to 10 inches.
   bool CommitCell(int32_t column, const std::string& text);
   // The right mouse button on a cell of the column (row 0 or more).
   void RightClickCell(int32_t column);
@@ -118,8 +120,13 @@ class PlatesPage {
   void ButtonMenuClick(const std::string& button, const std::string& item);
   // The "RF" items' text from the program's report format.
   void psShowReportFormat();
+  // "Save Cutout To File": "No Cutout Selected!" without a current cutout, else the file prompt
+  // and the save.
+  void SaveCurrentCutout();
 
   // ---- Nudge steps: kind 0 cutouts, 1 bead keep-outs ----
+  // Reads the kind's two stored steps (0.01 when missing); a stored step that is no number
+  // raises, the steps read before it staying.
   static void GetNudgeSettings(int32_t kind);
   static void SaveNudgeSettings(int32_t kind);
   void psShowNudgeValues();

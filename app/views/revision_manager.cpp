@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_find.h"
@@ -91,6 +92,23 @@ class ManagerPanelCalls final : public RevisionPanelCalls {
   RevisionManager& manager_;
 };
 
+// The nets grid's rows: each time the grid has read them, its current column is the last one
+// (4, "Alternate").
+class CompareNetsGridSource final : public platform::DataGridSource {
+ public:
+  explicit CompareNetsGridSource(platform::DataGrid* const& grid) : grid_(grid) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override {
+    rows_.UnboundReadData(buffer, startBookmark, readPriorRows);
+    if (grid_ && grid_->Col() != kNetsGridColumn) grid_->SetCol(kNetsGridColumn);
+  }
+
+ private:
+  static constexpr int32_t kNetsGridColumn = 4;
+  CompareGridSource rows_{kFamilyNets};
+  platform::DataGrid* const& grid_;
+};
+
 }  // namespace
 
 RevisionManager*& ActiveRevisionManager() {
@@ -101,6 +119,7 @@ RevisionManager*& ActiveRevisionManager() {
 RevisionManager::RevisionManager(MainViews& views) : views_(views) {
   for (int32_t i = 0; i < 3; ++i) tbRevisions[static_cast<size_t>(i)] = gfRevisionToolbar(i);
   for (int32_t i = 0; i < kCompareGridCount; ++i) sources_[static_cast<size_t>(i)] = std::make_unique<CompareGridSource>(i);
+  sources_[kFamilyNets] = std::make_unique<CompareNetsGridSource>(grids_[kFamilyNets]);
   ActiveRevisionManager() = this;
   RevisionPanel() = std::make_shared<ManagerPanelCalls>(*this);
   CompareReportViewHooks& view = CompareReportView();

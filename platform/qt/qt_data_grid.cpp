@@ -41,6 +41,8 @@ class DataGridModel final : public QAbstractTableModel {
   // Typing into cells: which columns take it, and who stores a typed text (false: refused).
   std::function<bool(int32_t)> editable;
   std::function<bool(int32_t, int32_t, const std::string&)> edited;
+  // Set while the rows are counted again: the view has no current cell to move then.
+  bool resetting = false;
 
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
@@ -80,6 +82,7 @@ class DataGridModel final : public QAbstractTableModel {
   // Reads the row count again and forgets the pages.
   void Recount() {
     beginResetModel();
+    resetting = true;
     pages_.clear();
     edits.clear();
     rows = 0;
@@ -91,6 +94,7 @@ class DataGridModel final : public QAbstractTableModel {
       if (last.RowsFilled() > 0 && RowOf(last.Bookmark(0), row) && row >= 0)
         rows = static_cast<int32_t>(row + 1);
     }
+    resetting = false;
     endResetModel();
   }
 
@@ -123,6 +127,8 @@ struct QtDataGrid::Impl {
   QTableView* view = nullptr;
   std::vector<std::string> selected;
   int quiet = 0;
+  // A column made current while the rows were counted, taken by the refresh that follows.
+  int32_t pendingColumn = -1;
 
   int32_t First() const { return std::max(view->verticalScrollBar()->value(), 0); }
   void ShowSelection() {
@@ -237,6 +243,24 @@ bool QtDataGrid::RemoveSelBookmark(int32_t position) {
 int32_t QtDataGrid::Col() const {
   return impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0;
 }
+
+bool QtDataGrid::SetCol(int32_t column) {
+  if (column < 0 || column >= ColumnCount()) return false;
+  if (impl_->model.resetting) {
+    impl_->pendingColumn = column;
+    return true;
+  }
+  if (impl_->model.rows <= 0) return false;
+  const QModelIndex current = impl_->view->currentIndex();
+  if (current.isValid() && current.column() == column) return true;
+  const int row = current.isValid() ? current.row() : std::min(impl_->First(), impl_->model.rows - 1);
+  // The view stays where the user scrolled it (a page read while scrolling may set a column).
+  const bool autoScroll = impl_->view->hasAutoScroll();
+  impl_->view->setAutoScroll(false);
+  impl_->view->selectionModel()->setCurrentIndex(impl_->model.index(row, column), QItemSelectionModel::NoUpdate);
+  impl_->view->setAutoScroll(autoScroll);
+  return true;
+}
 void QtDataGrid::SetCellEditing(std::function<bool(int32_t column)> editable,
                                 std::function<bool(int32_t row, int32_t column, const std::string& text)> edited) {
   impl_->model.editable = std::move(editable);
@@ -249,6 +273,9 @@ void QtDataGrid::SetColumns(std::vector<std::string> captions) {
   impl_->model.captions = std::move(captions);
   impl_->selected.clear();
   impl_->model.Recount();
+  const int32_t column = impl_->pendingColumn;
+  impl_->pendingColumn = -1;
+  if (column >= 0) SetCol(column);
 }
 
 int32_t QtDataGrid::ColumnCount() const { return static_cast<int32_t>(impl_->model.captions.size()); }
@@ -303,8 +330,10 @@ void QtDataGrid::Refresh() {
   impl_->selected.clear();
   impl_->view->selectionModel()->clearSelection();
   impl_->view->verticalScrollBar()->setValue(0);
+  const int column = std::max(impl_->pendingColumn, 0);
+  impl_->pendingColumn = -1;
   if (impl_->model.rows > 0)
-    impl_->view->selectionModel()->setCurrentIndex(impl_->model.index(0, 0), QItemSelectionModel::NoUpdate);
+    impl_->view->selectionModel()->setCurrentIndex(impl_->model.index(0, column), QItemSelectionModel::NoUpdate);
   --impl_->quiet;
 }
 

@@ -47,6 +47,7 @@ class QtDataGrid final : public DataGrid {
   bool AddSelBookmark(const std::string& bookmark) override;
   bool RemoveSelBookmark(int32_t position) override;
   int32_t Col() const override;
+  bool SetCol(int32_t column) override;
   int32_t ColumnCount() const override;
   std::string ColumnCaption(int32_t column) const override;
   void SetColumnCaption(int32_t column, const std::string& caption) override;

@@ -90,6 +90,8 @@ class DataGrid {
   virtual bool RemoveSelBookmark(int32_t position) = 0;
 
   virtual int32_t Col() const = 0;  // the current column; -1 with none
+  // Makes a column current in the current row; refused outside the columns or without rows.
+  virtual bool SetCol(int32_t column) = 0;
   virtual int32_t ColumnCount() const = 0;
   virtual std::string ColumnCaption(int32_t column) const = 0;
   virtual void SetColumnCaption(int32_t column, const std::string& caption) = 0;

@@ -46,6 +46,12 @@ std::string FakeDataGrid::ColumnCaption(int32_t column) const {
   return columns_[static_cast<size_t>(column)].caption;
 }
 
+bool FakeDataGrid::SetCol(int32_t column) {
+  if (column < 0 || column >= ColumnCount()) return false;
+  col_ = column;
+  return true;
+}
+
 void FakeDataGrid::SetColumnCaption(int32_t column, const std::string& caption) {
   if (column >= 0 && column < ColumnCount()) columns_[static_cast<size_t>(column)].caption = caption;
 }

@@ -39,7 +39,7 @@ class FakeDataGrid final : public DataGrid {
   const std::vector<std::string>& Selected() const { return selected_; }
 
   int32_t Col() const override { return col_; }
-  void SetCol(int32_t column) { col_ = column; }
+  bool SetCol(int32_t column) override;
   int32_t ColumnCount() const override { return static_cast<int32_t>(columns_.size()); }
   std::string ColumnCaption(int32_t column) const override;
   void SetColumnCaption(int32_t column, const std::string& caption) override;

@@ -58,6 +58,7 @@
 #include "app/views/qt/revision_page_widget.h"
 #include "app/views/qt/mag_glass_window.h"
 #include "app/views/markers_form.h"
+#include "app/views/plates_page.h"
 #include "app/views/qt/markers_window.h"
 #include "app/views/qt/revision_page_widget.h"
 #include "app/views/tool_window_followers.h"
@@ -333,6 +334,10 @@ void MainWindow::Form_Load() {
     SetInitialZOrder(targets);
   });
   step([&] { gProbesPanel().SetPanelBoxVisible(4, true); });
+  // The stored nudge steps over the plate defaults the settings' load set, each kind a step of
+  // its own (a stored step that is no number fails its kind's read alone).
+  step([&] { PlatesPage::GetNudgeSettings(0); });
+  step([&] { PlatesPage::GetNudgeSettings(1); });
   // The placement panel's rule controls act on the user's changes from the start (the drill
   // combo once it is the active control); the rules display above cleared the flag.
   step([&] { gProbesPanel().UserEditing = true; });

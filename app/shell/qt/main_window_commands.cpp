@@ -414,6 +414,9 @@ void MainWindow::InstallMainCommands() {
         if (ToolbarButton* b = self->mainCommands_->ToolbarAt(kMainToolbar).Find(key)) b->value = pressed ? 1 : 0;
         if (self->mainBars_) self->mainBars_->Sync();
       };
+      plates->Page().hooks.FocusMainView = [self = QPointer<MainWindow>(this)] {
+        if (self && self->panes_) self->panes_->FocusMainView();
+      };
     }
   }
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.

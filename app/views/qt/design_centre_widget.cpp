@@ -99,8 +99,7 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
     DesignCentreCalls::EnterProbesPlacement();
     if (w_.hooks_.showProbeCoverage) w_.hooks_.showProbeCoverage();
   }
-  void EnterDftAnalysis() override {
-    DesignCentreCalls::EnterDftAnalysis();
+  void RefreshDftAnalysis() override {
     if (w_.hooks_.enterDftAnalysis) w_.hooks_.enterDftAnalysis();
   }
   std::string EnterBeadDesign() override {

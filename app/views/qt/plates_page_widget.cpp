@@ -173,8 +173,6 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
     Sync();
     return true;
   });
-  PlatesPage::GetNudgeSettings(0);
-  PlatesPage::GetNudgeSettings(1);
   page_.psShowReportFormat();
   page_.SetPlatesView(true);
   Sync();

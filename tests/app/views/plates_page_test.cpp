@@ -21,6 +21,7 @@
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/plates_grid.h"
+#include "app/probes/layer_thickness.h"
 #include "app/views/design_centre.h"
 #include "app/views/plates_page.h"
 #include "boardlib/fileformat/file_options.h"
@@ -34,6 +35,7 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -209,13 +211,20 @@ TEST_F(PlatesPageTest, TypedValuesAreCheckedAndStored) {
   };
   const std::vector<Case> cases = {
       {1, "150", false}, {1, "abc", false}, {7, "-100.5", false}, {11, "0", false},   {0, "", false},
-      {9, "0.6", false}, {9, "thru", true}, {1, "1,5", true},     {11, "0.3", true},  {0, "Renamed", true},
+      {9, "10.5", false}, {9, "thru", true}, {1, "1,5", true},     {11, "0.3", true},  {0, "Renamed", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.column) + " " + c.text);
     EXPECT_EQ(page.CommitCell(c.column, c.text), c.accepted);
   }
   auto shape = a->Shapes().Item(1);
+  // A typed depth takes up to 10 inches, deeper than the 0.5 inch plate too.
+  EXPECT_TRUE(page.CommitCell(9, "0.6"));
+  EXPECT_FLOAT_EQ(shape->Offset(qviAxes::qvZAxis), 0.6f);
+  EXPECT_FALSE(page.CommitCell(9, "10.5"));
+  EXPECT_EQ(LastMessage(), "Enter a value from 0 to 10!");
+  EXPECT_FLOAT_EQ(shape->Offset(qviAxes::qvZAxis), 0.6f);
+  EXPECT_TRUE(page.CommitCell(9, "thru"));
   EXPECT_EQ(shape->Offset(qviAxes::qvZAxis), 0);
   EXPECT_FALSE(shape->Pocket());
   EXPECT_FLOAT_EQ(a->XLoc(), gfViewToPlateCoord(plate.get(), MainView(), 1, 1.5f));
@@ -329,10 +338,6 @@ TEST_F(PlatesPageTest, NudgeStepsDefaultSaveReadBackAndShowInDisplayUnits) {
   PlatesPage::GetNudgeSettings(0);
   EXPECT_FLOAT_EQ(PlateDesign().locNudge, 0.5f);
   EXPECT_EQ(page.ItemText("NudgeDir", "SLNV"), "Nudge Value: 0.5");
-  // A damaged entry keeps the default.
-  SaveTarnwickSetting("SizeNudge", "wide");
-  PlatesPage::GetNudgeSettings(0);
-  EXPECT_FLOAT_EQ(PlateDesign().sizeNudge, 0.01f);
   Program().tables.gDisplayUnits = static_cast<int32_t>(qsb::qviUnits::qvMilliMeters);
   MainView().SetUnits(qsb::qviUnits::qvMilliMeters);
   page.psShowNudgeValues();
@@ -340,6 +345,43 @@ TEST_F(PlatesPageTest, NudgeStepsDefaultSaveReadBackAndShowInDisplayUnits) {
   // A menu direction changes the button, the click moves the selected cutouts.
   page.ButtonMenuClick("NudgeDir", "NudgeUp");
   EXPECT_EQ(page.Button("NudgeDir")->image, "NudgeUp");
+}
+
+// A stored step is read as it stands; one that is no number fails the read, and the steps read
+// before it stay.
+TEST_F(PlatesPageTest, StoredNudgeStepsReadAsTheyStandOrFailTheRead) {
+  struct Case {
+    int32_t kind;
+    const char *locKey, *sizeKey;
+    float* loc;
+    float* size;
+  };
+  const Case kinds[] = {
+      {0, "LocNudge", "SizeNudge", &PlateDesign().locNudge, &PlateDesign().sizeNudge},
+      {1, "BeadKeepoutLocNudge", "BeadSizeSizeNudge", &gBeadNudgeValues().location, &gBeadNudgeValues().size},
+  };
+  for (const Case& c : kinds) {
+    SCOPED_TRACE(c.kind);
+    SaveTarnwickSetting(c.locKey, "0.6");
+    SaveTarnwickSetting(c.sizeKey, "2");
+    PlatesPage::GetNudgeSettings(c.kind);
+    EXPECT_FLOAT_EQ(*c.loc, 0.6f);
+    EXPECT_FLOAT_EQ(*c.size, 2);
+    // The size step is damaged: the location step is read anew, the size step stays.
+    SaveTarnwickSetting(c.locKey, "0.25");
+    SaveTarnwickSetting(c.sizeKey, "wide");
+    EXPECT_THROW(PlatesPage::GetNudgeSettings(c.kind), platform::Error);
+    EXPECT_FLOAT_EQ(*c.loc, 0.25f);
+    EXPECT_FLOAT_EQ(*c.size, 2);
+    // The location step is damaged: nothing is read.
+    SaveTarnwickSetting(c.locKey, "abc");
+    SaveTarnwickSetting(c.sizeKey, "0.3");
+    EXPECT_THROW(PlatesPage::GetNudgeSettings(c.kind), platform::Error);
+    EXPECT_FLOAT_EQ(*c.loc, 0.25f);
+    EXPECT_FLOAT_EQ(*c.size, 2);
+  }
+  // The cutouts' menu items show the steps read last.
+  EXPECT_EQ(page.ItemText("NudgeDir", "SLNV"), "Nudge Value: 0.6");
 }
 
 TEST_F(PlatesPageTest, StoredDefaultPlateSizeThatIsNoNumberKeepsItsDefault) {
@@ -397,6 +439,54 @@ TEST_F(PlatesPageTest, MarkerShapeEntriesAddTheirShapes) {
   page.ButtonMenuClick("PolyGon", "StartMarks");
   EXPECT_EQ(LastMessage(), "Marker 2 not set!");
   EXPECT_EQ(page.ItemText("PolyGon", "StartMarks"), "Start Polygon From Mark1 To Mark2    Shift+F7");
+}
+
+// "Show Polygon Cutlines": a check button whose state shows or hides the tool-path cut lines of
+// the polygon shapes of every plate's cutouts.
+TEST_F(PlatesPageTest, DrawCutlinesShowsThePolygonToolPaths) {
+  PageToolButton* button = page.Button("DrawCutlines");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->style, 1);
+  EXPECT_EQ(button->toolTip, "Show Polygon Cutlines");
+  EXPECT_EQ(button->image, "DrawCutlines");
+  EXPECT_EQ(page.toolbar.back().key, "DrawCutlines");
+  auto polygonShape = qsb::test::MakeShape(qsb::qviClosedShapeType::qvCSPolygon, 0.5f, 0.5f);
+  auto polygon = polygonShape->pfGetPolyGon();
+  ASSERT_TRUE(polygon);
+  qsb::test::AddRectangle(*polygon, 0, 0, 0.5f, 0.5f);
+  a->SetToolDiam(0.125f);
+  a->Shapes().Add(polygonShape);
+  for (int32_t pressed : {1, 0}) {
+    SCOPED_TRACE(pressed);
+    const int before = redraws;
+    button->value = pressed;
+    page.ButtonClick("DrawCutlines");
+    EXPECT_EQ(polygon->DrawCutLine(), pressed == 1);
+    EXPECT_EQ(redraws, before + 1);
+  }
+}
+
+// "Undo" and the "Group" entries redraw the whole main window: the views, their thumbnails and
+// the magnifier.
+class PlatesRedrawCount final : public MainWindowServices {
+ public:
+  void RedrawAll() override { ++all; }
+  void RedrawViewPorts() override {}
+  int all = 0;
+};
+
+TEST_F(PlatesPageTest, UndoAndGroupRedrawTheWholeWindow) {
+  page.SelectPlate(plate);
+  auto counted = std::make_shared<PlatesRedrawCount>();
+  const auto before = Program().mainWindow;
+  Program().mainWindow = counted;
+  page.ButtonClick("Undo");
+  EXPECT_EQ(counted->all, 1);
+  page.ButtonMenuClick("Group", "GSS");
+  EXPECT_EQ(counted->all, 2);
+  page.ButtonMenuClick("Group", "UGSS");
+  EXPECT_EQ(counted->all, 3);
+  Program().mainWindow = before;
 }
 
 // The hardware buttons of the toolbar show their editors, as do their menus' last entries; the
@@ -507,15 +597,26 @@ TEST_F(PlatesPageTest, PrintCutoutListFillsTheViewerOrSaysNoPlate) {
 
 TEST_F(PlatesPageTest, SavedCutoutReadsBackToTheSameShapes) {
   page.SelectPlate(plate);
+  // Without a current cutout only the message shows: no file prompt.
+  for (bool menu : {false, true}) {
+    SCOPED_TRACE(menu);
+    messages->ClearShown();
+    if (menu)
+      page.ButtonMenuClick("SaveCutout", "SaveCutout");
+    else
+      page.ButtonClick("SaveCutout");
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Last().kind, platform::PromptKind::MsgBox);
+    EXPECT_EQ(LastMessage(), "No Cutout Selected!");
+    EXPECT_EQ(messages->Last().style, platform::MsgBoxStyle::OK);
+  }
   PlateDesign().currentCutout = a;
-  const qsb::qviFileFormat formatBefore = MainView().FileOptions().Format();
+  MainView().FileOptions().SetFormat(qsb::qviFileFormat::qvFFQuorvexXML);
   const std::string path = (dir / "a.qxu").string();
   messages->QueueText(path);
-  page.ButtonMenuClick("SaveCutout", "SaveCutout");
-  // The view's shared file options are left as they were; the reader is told the format, as the
-  // open dialog does.
-  EXPECT_EQ(MainView().FileOptions().Format(), formatBefore);
-  MainView().FileOptions().SetFormat(qsb::qviFileFormat::qvFFQuorvexXMLCutout);
+  page.ButtonClick("SaveCutout");
+  // The main view's file options name the cutout format the file was written in.
+  EXPECT_EQ(MainView().FileOptions().Format(), qsb::qviFileFormat::qvFFQuorvexXMLCutout);
   qsb::Cutout back;
   back.Load(path);
   ASSERT_EQ(back.Shapes().Count(), 3);

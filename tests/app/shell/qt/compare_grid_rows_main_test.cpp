@@ -239,6 +239,27 @@ TEST_F(CompareGridRowsMainTest, APartOrNetRowPointsTheViewOfTheClickedHalf) {
   EXPECT_LT(view2.CenterX(), 3.0f);
 }
 
+// The nets grid stands on its last column ("Alternate") once it has read its rows: when the
+// report is chosen and again after the user moved to another column and the rows are read anew.
+TEST_F(CompareGridRowsMainTest, TheNetsGridReadsItsRowsOnTheAlternateColumn) {
+  ChooseReport(1, kFamilyNets, "All Nets");
+  ASSERT_EQ(manager->ReportType(), kFamilyNets);
+  auto* view = qobject_cast<QTableView*>(page->GridWidget(kFamilyNets));
+  ASSERT_NE(view, nullptr);
+  ASSERT_GT(view->model()->rowCount(), 0);
+  EXPECT_EQ(view->currentIndex().column(), 4);
+  EXPECT_EQ(manager->Grid(kFamilyNets)->Col(), 4);
+  ClickRow(kFamilyNets, 0);
+  EXPECT_EQ(view->currentIndex().column(), 1);
+  manager->Grid(kFamilyNets)->Refresh();
+  EXPECT_EQ(view->currentIndex().column(), 4);
+  // The other grids keep their first column.
+  ChooseReport(1, kFamilyParts, "All Parts");
+  auto* parts = qobject_cast<QTableView*>(page->GridWidget(kFamilyParts));
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->currentIndex().column(), 0);
+}
+
 // A compared pair shown in the current-item page colours its part and net trees: a changed
 // attribute in the "IncompleteColor" (red), an unchanged one in the "CompleteColor" (blue).
 TEST_F(CompareGridRowsMainTest, TheCurrentItemTreesMarkWhatChangedOfTheShownPair) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <string>
 #include <vector>
 
 #include "app/base/general_report.h"
@@ -48,6 +49,8 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_progress.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -481,6 +484,28 @@ TEST_F(DesignCentreMainTest, AFullDftCountHidesTheProgressBarBeforeTheBeadsListi
   QObject::disconnect(seen);
   ASSERT_TRUE(barDuringCount);
   EXPECT_EQ(barShown, std::vector<bool>{false});
+}
+
+// Opening "DFT Analysis": the panel's count of the current board runs while the bar shows
+// "Initializing DFT Analysis", and the bar is gone after it.
+TEST_F(DesignCentreMainTest, OpeningDftAnalysisCountsUnderTheInitializingMessage) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MakeDesignCentreBoard();
+  auto& enter = w.Panes().DesignCentre()->Hooks().enterDftAnalysis;
+  ASSERT_TRUE(enter);
+  MainProgress& progress = w.MainMenuCommands().Progress();
+  std::vector<std::string> shown;
+  enter = [&shown, &progress, programs = enter] {
+    const bool up = progress.Bar().Visible() && progress.Status().Simple();
+    shown.push_back(up ? progress.Status().SimpleText() : "");
+    programs();
+  };
+  ClickDesignHeader(w, 5);
+  ASSERT_EQ(Program().window.designViewMode, 5);
+  EXPECT_EQ(shown, std::vector<std::string>{"Initializing DFT Analysis"});
+  EXPECT_FALSE(progress.Bar().Visible());
 }
 
 // Leaving placement releases the macro toolbar's "PadRules" button and hides the pad rules

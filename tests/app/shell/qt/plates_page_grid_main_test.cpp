@@ -1,11 +1,16 @@
 // The "Plates Design" page's cutouts grid in the shown main window (offscreen): a value typed
 // into a cell is read back as stored, with what follows from it in the same row.
+#include <QAction>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include <string>
 
+#include "app/base/program_settings.h"
 #include "app/base/session.h"
+#include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/views/qt/design_centre_widget.h"
@@ -61,6 +66,87 @@ TEST_F(PlatesPageGridMainTest, TypedDepthMakesAThroughCutAPocketInItsRow) {
   EXPECT_NE(cell(9), before);
   // The row stays the current one.
   EXPECT_EQ(table->currentIndex().row(), 0);
+}
+
+// The cutouts toolbar's last button, "Show Polygon Cutlines", shows the tool paths of the polygon
+// cutouts while it is pressed.
+TEST_F(PlatesPageGridMainTest, DrawCutlinesButtonShowsThePolygonToolPaths) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  auto cutout = qsb::test::MakeCutout("P", 1, 1, qsb::qviSides::qvTop);
+  cutout->SetToolDiam(0.125f);
+  auto shape = qsb::test::MakeShape(qsb::qviClosedShapeType::qvCSPolygon, 0.5f, 0.5f);
+  qsb::test::AddRectangle(*shape->pfGetPolyGon(), 0, 0, 0.5f, 0.5f);
+  cutout->Shapes().Add(shape);
+  plate->Cutouts().Add(cutout, "P");
+  cutout->psSetCutoutPlate(plate.get());
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  auto* button = page->findChild<QToolButton*>("DrawCutlines");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isCheckable());
+  EXPECT_EQ(button->toolTip().toStdString(), "Show Polygon Cutlines");
+  button->click();
+  EXPECT_TRUE(button->isChecked());
+  EXPECT_TRUE(shape->pfGetPolyGon()->DrawCutLine());
+  button->click();
+  EXPECT_FALSE(shape->pfGetPolyGon()->DrawCutLine());
+}
+
+// The window's load reads the stored nudge steps over the plate defaults; a stored step that is
+// no number fails its read alone: the window opens, the steps read before it stand.
+TEST_F(PlatesPageGridMainTest, TheWindowsLoadReadsTheStoredNudgeSteps) {
+  struct Case {
+    const char *loc, *size;
+    float locStep, sizeStep;
+  };
+  for (const Case& c : {Case{"0.5", "0.25", 0.5f, 0.25f}, Case{"0.6", "wide", 0.6f, 0.01f}}) {
+    SCOPED_TRACE(std::string(c.loc) + " " + c.size);
+    window.reset();
+    SaveTarnwickSetting("LocNudge", c.loc);
+    SaveTarnwickSetting("SizeNudge", c.size);
+    OpenMainWindow();
+    PlatesPageWidget* page = window->Panes().DesignCentre()->PlatesPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(PlateDesign().locNudge, c.locStep);
+    EXPECT_FLOAT_EQ(PlateDesign().sizeNudge, c.sizeStep);
+  }
+  // The steps read in full show in the menus.
+  window.reset();
+  SaveTarnwickSetting("SizeNudge", "0.25");
+  OpenMainWindow();
+  auto* item = window->Panes().DesignCentre()->PlatesPage()->findChild<QAction*>("SLNV");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), "Nudge Value: 0.6");
+}
+
+// Ticking a plate row in the explorer's plate list hands the keyboard to the main board view.
+TEST_F(PlatesPageGridMainTest, TickingAPlateRowFocusesTheMainView) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  page->Page().SetPlatesView(true);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget* mainView = window->findChild<QWidget*>("Quorvex1");
+  ASSERT_NE(mainView, nullptr);
+  QTableView* grid = page->Grid().View();
+  grid->setFocus();
+  ASSERT_TRUE(grid->hasFocus());
+  page->PlateList().UserCheck(plate->Key(), true);
+  EXPECT_EQ(gfCurrentPlate(), plate);
+  EXPECT_TRUE(mainView->hasFocus());
 }
 
 }  // namespace
