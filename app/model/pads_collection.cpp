@@ -206,8 +206,11 @@ std::shared_ptr<clsPads> colPads::Add(const std::string& Key, int32_t Shape, flo
 }
 
 void colPads::ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  // A node of no group is the caller's error (the tree's expander passes over it).
-  auto group = items_.Item(gfGetKeyPart("PadsCol|", Nod.Key(), true));
+  // A node naming no group does nothing; one naming a group not here is the caller's error (the
+  // tree's expander passes over it).
+  const std::string key = gfGetKeyPart("PadsCol|", Nod.Key(), true);
+  if (key.empty()) return;
+  auto group = items_.Item(key);
   if (!group) platform::Raise(platform::err::kInvalidArgument, "colPads.ExpandPad");
   group->Expand(Tree, Nod);
 }

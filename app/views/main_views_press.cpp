@@ -103,7 +103,7 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
   // right-click rule answers with the drill menu.
   if (gCursorMode != 0 && !(button == 2 && (gCursorMode == 14 || gCursorMode == 20)))
     gClickPending = false;
-  else
+  else if (gCursorMode == 0)
     view.SetMousePointer(static_cast<qsb::qviMousePointers>(0));
   const int32_t mode = gCursorMode;
   const int32_t side = static_cast<int32_t>(view.Side());

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <set>
@@ -31,12 +32,14 @@ const T* Entry(const std::vector<T>& table, int64_t index) {
                                                                   : nullptr;
 }
 
+// Today as YYYY-MM-DD, the one date form of the program's text outputs.
 std::string TodayText() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
-  return platform::FormatInt(tm.tm_mon + 1) + "/" + platform::FormatInt(tm.tm_mday) + "/" +
-         platform::FormatInt(tm.tm_year + 1900);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return text;
 }
 
 // A statement text cannot hold "*" or "%".
@@ -550,6 +553,8 @@ int32_t Gerber::pfMacroPointer(int32_t macroID) const {
 
 void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, platform::TextWriter& out,
                            const std::string& layerName) {
+  // Mils are written as inches; the header's comment still names the units asked for.
+  const qviUnits askedUnits = format_.Units();
   if (format_.Units() != qviUnits::qvMilliMeters) format_.SetUnits(qviUnits::qvInches);
   // The file's numbers: the object's format, except that a format without zero omission (not set,
   // or the absolute form with a decimal point, which RS-274X has no statement for) is written
@@ -570,7 +575,7 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   if (!layoutType_.empty()) w.Line("G04 Layer Type: " + StatementSafe(layoutType_) + " *");
   w.Line("G04 File Format:  Gerber RS274X*");
   w.Line("G04 Origin Date:  " + TodayText() + "*");
-  w.Line("G04 Units: " + gfGetUnitsName(written.Units()) + "*");
+  w.Line("G04 Units: " + gfGetUnitsName(askedUnits) + "*");
   w.Line("G04 ================== end FILE IDENTIFICATION RECORD ====================*");
   w.Line(w.FormatStatement());
   w.Line(written.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");

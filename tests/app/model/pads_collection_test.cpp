@@ -306,22 +306,30 @@ TEST_F(VideoPads, GroupsCountsOrderAndAccess) {
 
 // Expanding a side node whose key names no group of the collection is the caller's key error;
 // the node stays as it was.
+// A node naming a group the board does not have is the caller's error; a node naming no group
+// does nothing. Either way the node is left as it was.
 TEST_F(PadsCollection, ExpandingANodeOfNoGroupIsTheCallersError) {
   MakeBoard();
   auto b = Load();
   b->LoadPadsOnNets(false);
   platform::TreeView tree;
-  for (const char* key : {"CB|B|PCS|Pad|PadsCol|9x9x9|TPSK|", "CB|B|PCS|Pad|TPSK|"}) {
-    SCOPED_TRACE(key);
-    tree.Add("", platform::TreeRelation::Last, {.key = key, .text = "Top: 5"});
+  struct Row {
+    const char* key;
+    bool raises;
+  };
+  for (const Row& r : {Row{"CB|B|PCS|Pad|PadsCol|9x9x9|TPSK|", true}, Row{"CB|B|PCS|Pad|TPSK|", false}}) {
+    SCOPED_TRACE(r.key);
+    tree.Add("", platform::TreeRelation::Last, {.key = r.key, .text = "Top: 5"});
+    bool raised = false;
     try {
-      b->Pads()->ExpandPad(tree, *tree.Find(key));
-      ADD_FAILURE() << "no key error";
+      b->Pads()->ExpandPad(tree, *tree.Find(r.key));
     } catch (const platform::Error& e) {
+      raised = true;
       EXPECT_EQ(e.Number(), platform::err::kInvalidArgument);
     }
-    EXPECT_EQ(tree.Find(key)->Text(), "Top: 5");
-    EXPECT_TRUE(tree.Find(key)->Children().empty());
+    EXPECT_EQ(raised, r.raises);
+    EXPECT_EQ(tree.Find(r.key)->Text(), "Top: 5");
+    EXPECT_TRUE(tree.Find(r.key)->Children().empty());
   }
 }
 

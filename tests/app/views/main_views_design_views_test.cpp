@@ -248,6 +248,8 @@ TEST_F(DesignViewsTest, ARightClickInTheDrillModesPopsTheDrillMenu) {
     views->SetCursor(mode, 2);
     e.MouseDown(2, 0, 8, 8, qviSnapTo::qvSnapToNone);
     e.MouseUp(2, 0, 8, 8, qviSnapTo::qvSnapToNone);
+    // The mode goes on with its own pointer.
+    EXPECT_EQ(static_cast<int>(views->Quorvex1().MousePointer()), 2);
     e.ClickedOnDone(2, 0, 8, 8, qviSnapTo::qvSnapToNone);
     EXPECT_EQ(drillCalls->Count("RunDrillMenu"), menus);
     EXPECT_EQ(views->gCursorMode, mode);

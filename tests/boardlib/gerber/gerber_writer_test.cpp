@@ -588,9 +588,13 @@ TEST_F(GerberWriterTest, SavingTwiceWritesTheSameFile) {
   const std::string first = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters);
   EXPECT_NE(first.find("%FSLAX46Y46*%\r\n%MOMM*%"), std::string::npos);
   EXPECT_EQ(Save(qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters), first);
-  // Mils are written as inches.
+  // Mils are written as inches; the header's comment names the units asked for.
   const std::string mils = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvMilliInches);
+  EXPECT_NE(mils.find("G04 Units: Milli-Inches*\r\n"), std::string::npos);
   EXPECT_NE(mils.find("%MOIN*%"), std::string::npos);
+  // The header's date is written YYYY-MM-DD.
+  EXPECT_TRUE(std::regex_search(mils, std::regex("G04 Origin Date:  [0-9]{4}-[0-9]{2}-[0-9]{2}\\*\r\n")))
+      << mils.substr(0, 400);
 }
 
 TEST_F(GerberWriterTest, AFailedSaveKeepsTheOldFile) {
