@@ -189,7 +189,7 @@ void PlatesPageWidget::ShowStatusPanels() { page_.ShowStatusPanels(); }
 
 bool PlatesPageWidget::eventFilter(QObject* watched, QEvent* event) {
   // The plate list's mouse-down: its button (the right one pops up the View menu).
-  if (platesView_ && watched == platesView_->View()->viewport()) {
+  if (platesViewport_ && watched == platesViewport_) {
     if (event->type() == QEvent::MouseButtonPress) {
       const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
       page_.lsvPlates_MouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4);
@@ -208,7 +208,8 @@ QWidget* PlatesPageWidget::PlateListWidget() {
   if (!platesView_) {
     platesView_ = std::make_unique<platform::QtListView>(plates_);
     platesView_->View()->setObjectName("lsvPlates");
-    platesView_->View()->viewport()->installEventFilter(this);
+    platesViewport_ = platesView_->View()->viewport();
+    platesViewport_->installEventFilter(this);
   }
   return platesView_->View();
 }

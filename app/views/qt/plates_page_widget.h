@@ -4,6 +4,7 @@
 // (its panels "Plate", "Rod", "Drill", "Router" and "CounterSink");
 // and the explorer's plate list lsvPlates, which the main window places in its explorer pane. The
 // logic is PlatesPage.
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -48,6 +49,9 @@ class PlatesPageWidget : public QWidget {
   platform::ListView plates_;
   std::unique_ptr<platform::QtDataGrid> grid_;
   std::unique_ptr<platform::QtListView> platesView_;
+  // The plate list's viewport, told apart in the event filter without asking the list for it
+  // (its events still come while the list itself is being destroyed).
+  QPointer<QObject> platesViewport_;
   QToolBar* toolbar_ = nullptr;
   std::map<std::string, QToolButton*> buttons_;
   QLabel* swatch_ = nullptr;
