@@ -3,7 +3,6 @@
 // placement mode, and the toolbar's states from the panel.
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/main_window_services.h"
-#include "app/base/product_markers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
@@ -79,19 +78,6 @@ void DeleteKeepouts(int32_t type, bool all) {
       all ? gfDeleteKeepOutsOnSide(board.get(), type, static_cast<int32_t>(MainView().Side()), true)
           : gfDeleteSelectedKeepOuts(board.get(), true, type);
   if (all ? removed != 0 : removed >= 1) MainWindow().RedrawViewPorts();
-}
-
-void AddNoFlyAtMarkers() {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!gfGetBothMarkers("Add Flying Probe Keepout", x1, y1, x2, y2)) return;
-  std::shared_ptr<qsb::CircuitBoard> board;
-  if (const auto product = CurrentSession().CurrentProduct()) board = product->CircuitBoards().Find(x1, y1, 0);
-  if (!board) board = CurrentSession().CurrentBoard();
-  if (!board) return;
-  gsUnselectKeepOuts(board.get(), 4);
-  gfAddKeepOut(board.get(), static_cast<int32_t>(MainView().Side()), x1, y1, x2, y2, "FPKO|", 2);
-  MainWindow().RedrawViewPorts();
-  CurrentSession().SetProjectChanged(true);
 }
 
 void SaveOrRestoreParameters(bool save) {
@@ -285,7 +271,7 @@ void MainCommands::tbRunTemplate_ButtonMenuClick(const std::string& buttonKey, c
     } else if (itemKey == "ADDKOMK1TO2") {
       gsAddKeepOutAtMarkers(MainView());
     } else if (itemKey == "ADDNOFLYMK1TO2") {
-      AddNoFlyAtMarkers();
+      gsAddFlyingProbeKeepOutAtMarkers(MainView());
     } else if (itemKey == "DLTKO" || itemKey == "DLTNOFLY") {
       DeleteKeepouts(itemKey == "DLTKO" ? 1 : 3, false);
     } else if (itemKey == "DLTALLKO" || itemKey == "DLTALLNOFLY") {

@@ -242,7 +242,8 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
           f.RodsMouseUp(mode, shift, gMouseDownLocX, gMouseDownLocY);
         });
       } else {
-        // A rod or stand-off under the point gets the pressure rods window's "Edit Rod" pop-up.
+        // A rod under the point gets the pressure rods window's "Edit Rod" pop-up; elsewhere the
+        // plates editor's "Edit" menu, as on any other release but the left one.
         bool shown = false;
         followers_.Follow("frmPressureRods",
                           [&](ToolWindowFollower& f) { shown = f.RodsRightMouseClick(x, y); });

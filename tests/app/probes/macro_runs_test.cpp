@@ -28,8 +28,10 @@
 #include "app/base/captions.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "boardlib/fixtures/keepout.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
@@ -339,8 +341,13 @@ TEST_F(MacroRuns, AFailingRunIsReportedAndPutsTheWindowBack) {
   EXPECT_EQ(runWindow->log[1], "show Running Step");
   EXPECT_EQ(runWindow->log[2], "hide ");
   EXPECT_EQ(runWindow->log[3], "default");
-  // The running mark is gone too.
-  EXPECT_EQ(tree.Find(gCurrentStep()->NodeKey)->Text(), text);
+  // The running mark stays on the step that failed, until the next run marks a node.
+  const std::string key = gCurrentStep()->NodeKey;
+  EXPECT_EQ(tree.Find(key)->Text(), text + " :RUNNING");
+  EXPECT_EQ(ProbeLib().macroRuns.runningNodeKey, key);
+  runWindow->failRun = false;
+  gsRunCurrentStepOnFixture();
+  EXPECT_EQ(tree.Find(key)->Text().find(":RUNNING"), std::string::npos) << tree.Find(key)->Text();
   EXPECT_EQ(ProbeLib().macroRuns.runningNodeKey, "");
 }
 
@@ -527,6 +534,19 @@ TEST_F(MacroRuns, ToolbarButtonsAndItemsReachTheirCommands) {
   commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
   EXPECT_EQ(messages->Last().title, "Add Flying Probe Keepout");
   EXPECT_EQ(board->KeepOuts().Count(), keepouts);
+  // With both set it is named in the same series as a dragged no-fly area: "FPKO1", "FPKO2".
+  qsb::qviSides markerSide = qsb::qviSides::qvTop;
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 0.5f, 0.5f, markerSide, true);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 0.75f, 1.0f, markerSide, true);
+  commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
+  commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
+  ASSERT_EQ(board->KeepOuts().Count(), keepouts + 2);
+  for (const char* key : {"FPKO1", "FPKO2"}) {
+    ASSERT_TRUE(board->KeepOuts().Contains(key)) << key;
+    EXPECT_EQ(board->KeepOuts().Item(std::string_view(key))->KeepOutType(), qsb::qviKeepoutType::qvKOFlyingProbe);
+  }
+  EXPECT_TRUE(board->KeepOuts().Item(std::string_view("FPKO2"))->Selected());
+  EXPECT_FALSE(board->KeepOuts().Item(std::string_view("FPKO1"))->Selected());
   // The pad rules caption block on the board view, on and off.
   commands.tbRunTemplate_ButtonClick("PadRules", 1);
   EXPECT_TRUE(MainView().PrintControl().CaptionVisible());
