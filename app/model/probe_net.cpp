@@ -164,6 +164,16 @@ int32_t clsNet::ProbeCount(int32_t Side) const {
   return std::max(mhrNet->IsProbed(static_cast<qsb::qviSides>(Side)), 0);
 }
 
+void clsNet::GetTPXY(int32_t TPID, float& X, float& Y) const {
+  if (!movCB_ || !movCB_->Fixtures()) return;
+  const auto set = movCB_->Fixtures()->Current();
+  if (!set) return;
+  const int32_t index = set->TPIndex(std::to_string(TPID), qsb::qviListTestPoints::qvLTPByID);
+  if (index < 1) return;
+  X = set->TPX(index);
+  Y = set->TPY(index);
+}
+
 int32_t clsNet::DrillCount(int32_t Side) {
   std::set<std::pair<float, float>> drilled;
   int32_t sideCount = 0;

@@ -134,6 +134,9 @@ class clsNet {
   // ---- Counts ----
   // Test points of the board's current set on the net on that side (4 any).
   int32_t ProbeCount(int32_t Side) const;
+  // The place of the current set's test point of that ID; X and Y stay as they are when the board
+  // has no current set or the set no such test point.
+  void GetTPXY(int32_t TPID, float& X, float& Y) const;
   // The net's pads with a drilled hole on that side (1 top, 2 bottom, other both: each drilled
   // position once).
   int32_t DrillCount(int32_t Side);

@@ -60,6 +60,26 @@ TEST_F(NetObject, PadListsLoadOnDemand) {
   EXPECT_EQ(clsNet::ShapeDescription(2), "Rect");
 }
 
+// A test point's place by its ID in the board's current set; an ID the set lacks, or a board
+// without a current set, leaves the place as it was.
+TEST_F(NetObject, TestPointPlaceByItsID) {
+  MakeBoard();
+  auto b = Load();
+  auto net = NetOf(b, 2);
+  auto set = board->Fixtures()->Current();
+  ASSERT_TRUE(set);
+  set->TPAddWithNet(1, "T1", 1.5f, 2.5f, qsb::qviSides::qvTop, 0.05f, 0);
+  const int32_t second = set->TPAddWithNet(2, "T2", 3.25f, 4.75f, qsb::qviSides::qvTop, 0.05f, 0);
+  float x = -1, y = -1;
+  net->GetTPXY(set->TPID(second), x, y);
+  EXPECT_FLOAT_EQ(x, 3.25f);
+  EXPECT_FLOAT_EQ(y, 4.75f);
+  x = y = -1;
+  net->GetTPXY(set->TPID(second) + 100, x, y);
+  EXPECT_FLOAT_EQ(x, -1);
+  EXPECT_FLOAT_EQ(y, -1);
+}
+
 TEST_F(NetObject, EveryNetObjectTakesTheNextSerialWhenTheBoardIsLoaded) {
   EXPECT_EQ(gfNextNetSerial(), 1);  // the first of the process
   MakeBoard();
