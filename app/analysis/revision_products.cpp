@@ -51,6 +51,8 @@ std::shared_ptr<qsb::Product> gfGetOrAddProduct(const std::string& name, const s
 }
 
 void gsSetCurrentProduct(const std::shared_ptr<qsb::Product>& product) {
+  // A plate chosen in another product is not current when that product is made current again.
+  if (product && product != CurrentSession().CurrentProduct()) gsClearCurrentPlate();
   CurrentSession().SetCurrentProduct(product);
   if (!product) return;
   ProgramState& p = Program();

@@ -21,6 +21,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "app/base/grid_helpers.h"
+#include "app/fixture/plates.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/my_cb_lookups.h"
@@ -268,6 +269,26 @@ TEST_F(RevisionManagerTest, CombosIgnoreChangesMadeByCode) {
   manager->activeControl = "cmbRevision(0)";
   manager->cmbRevision_Click(0);
   EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+}
+
+// A plate chosen in the main product is not current again after the user shows the revision in the
+// view port's combo and then the main product.
+TEST_F(RevisionManagerTest, ChoosingAnotherRevisionLeavesNoCurrentPlate) {
+  auto plate = gfAddPlate(fixture.get(), "Top", 1, 0, 0, 10, 10);
+  ASSERT_TRUE(plate);
+  gsSetCurrentPlate(plate);
+  ASSERT_TRUE(gfIsPlateSelected(false));
+  manager->activeControl = "cmbRevision(0)";
+  Select(0, "Rev B");
+  manager->cmbRevision_Click(0);
+  ASSERT_EQ(CurrentSession().CurrentProduct(), revision);
+  Select(0, "Main");
+  manager->cmbRevision_Click(0);
+  ASSERT_EQ(CurrentSession().CurrentProduct(), fixture);
+  EXPECT_FALSE(gfIsPlateSelected(false));
+  messages->ClearShown();
+  EXPECT_FALSE(gfIsPlateSelected(true));
+  EXPECT_EQ(messages->Last().text, "No Plate Selected!");
 }
 
 // What a bead merge asks of the panel: the bead items of its list counted on their own keys from
