@@ -33,6 +33,7 @@
 #include "app/model/qt/versions_window.h"
 #include "app/analysis/qt/compare_options_window.h"
 #include "app/model/board_versions.h"
+#include "app/testers/tester_list.h"
 #include "app/views/board_load_commands.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
@@ -40,6 +41,7 @@
 #include "app/views/qt/panels_window.h"
 #include "app/views/qt/gerber_window.h"
 #include "app/views/gerber_load_form.h"
+#include "app/views/board_tooling_commands.h"
 #include "app/tree/qt/parallel_parts_window.h"
 #include "app/model/my_fixture.h"
 #include "app/library/device_type_tables.h"
@@ -110,13 +112,6 @@ SettingsData& FormSettings() {
   static SettingsData spare;
   SettingsData* data = ProgramSettingsData();
   return data ? *data : spare;
-}
-
-// The tester reset of the separation rules follows the current tester: the 3070 (or none yet)
-// is the first of the tester list; the others take the program's own standard table.
-int32_t CurrentTesterIndex() {
-  const std::string& key = Program().tables.currentTesterKey;
-  return key.empty() || key == "KZ3070|" ? 0 : 1;
 }
 
 // One window of a form name at a time.
@@ -584,7 +579,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     return prompt;
   });
   AddSingleWindow(host, owner, {"frmProbeSpacing"}, [](const FormRequest&) {
-    return new SeparationRulesWindow(FormSettings(), CurrentTesterIndex());
+    // The tester reset follows the current tester's place in the tester list.
+    return new SeparationRulesWindow(FormSettings(), TesterTrack().gCurrentTester);
   });
   AddSingleWindow(host, owner, {"frmProbeDrillSize"},
                   [](const FormRequest&) { return new DrillSizesWindow(FormSettings()); });

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/testers/tester_selection.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
@@ -302,6 +303,25 @@ TEST_F(LibraryWindowsMainTest, SeparationRulesChangeACellOnOkAndNothingOnCancel)
   EXPECT_FALSE(w->isVisible());
   EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[3][1], 0.06f);
   EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[1][3], 0.06f);
+}
+
+// The tester reset follows the current tester: with the I1000 chosen its caption and question
+// name the CheckSum table, and Yes applies that table.
+TEST_F(LibraryWindowsMainTest, SeparationRulesResetFollowsTheCurrentTester) {
+  gsSelectTesterAndJob(2, 0);
+  Click("mnuProbeDef(2)");
+  auto* w = Shown<SeparationRulesWindow>();
+  ASSERT_NE(w, nullptr);
+  QAction* reset = nullptr;
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->text() == QStringLiteral("CheckSum Standard Center To Center Separations")) reset = a;
+  ASSERT_NE(reset, nullptr);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  reset->trigger();
+  EXPECT_EQ(messages->Last().text, "Reset Center to Center spacing using CheckSum Standard Separations?");
+  EXPECT_FLOAT_EQ(w->Logic().Separations()[1][3], 0.071f);  // the I1000 table
+  w->findChild<QPushButton*>("cmdCancel")->click();
+  gsSelectTesterAndJob(0, 0);
 }
 
 TEST_F(LibraryWindowsMainTest, DrillSizesChangeOnOkOnly) {
