@@ -7,6 +7,7 @@
 
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/analysis/part_matching.h"
@@ -326,6 +327,9 @@ void gsBuildComparePartList(const platform::KeyedCollection<clsPart>& parts1,
                             const platform::KeyedCollection<clsPart>& parts2, const PartReportKind& kind,
                             int32_t mode, std::vector<std::shared_ptr<clsPart>>& list) {
   list.clear();
+  // The pins grid's pair may not be in the new list: the next row chosen is shown afresh.
+  gCompareShown().Part1 = nullptr;
+  gCompareShown().Part2 = nullptr;
   for (const auto* parts : {&parts1, &parts2})
     for (const auto& p : *parts) {
       if (!p) continue;

@@ -401,17 +401,14 @@ void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args) {
 std::vector<std::pair<std::string, std::string>> gfProbePairRowTexts(const NetProbeRow& row) {
   const clsProbe* a = row.Probe1.get();
   const clsProbe* b = row.Probe2.get();
-  auto side = [](const clsProbe* probe) {
-    return probe->Side == 2 ? std::string("Bottom") : probe->Side == 1 ? std::string("Top") : std::string();
-  };
   std::pair<std::string, std::string> labels, sides, pads, status;
   gsProbePairPadTexts(a, b, labels.first, labels.second);
   if (a) {
-    sides.first = side(a);
+    sides.first = gfGetSideName(a->Side);
     gsProbePadSizeTexts(*a, pads.first, pads.second);
     status = {clsDFTPads::PadStatusDesc(a->PadStatus(1)), clsDFTPads::PadStatusDesc(a->PadStatus(2))};
   } else if (b) {
-    sides.second = side(b);
+    sides.second = gfGetSideName(b->Side);
     pads.second = RowsRound3(b->PadSize(2)) + ", " + b->PadDesc(2);
   }
   return {{"1", "2"},

@@ -15,6 +15,7 @@
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/file_helpers.h"
 #include "app/base/general_report.h"
 #include "app/base/report_lines.h"
@@ -421,6 +422,7 @@ bool gsWriteCompareReportFile(int32_t scope, const std::string& separator, std::
   if (error) error->clear();
   if (!TextRecord(false) || !TextRecord(true))
     return false;  // nothing compared: no message, the caller beeps
+  const BusyPointerScope wait;  // until the report's window shows
   std::unique_ptr<platform::FileTextWriter> file;
   const std::string path = gfOpenTempReportFile(file);
   std::error_code ec;

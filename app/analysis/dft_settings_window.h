@@ -42,6 +42,8 @@ class frmDFTSettings : public platform::DataGridSource {
   // or is 0).
   static int32_t PadTypeOfRow(int32_t row) { return (row + 1) / 2; }
   static int32_t SideOfRow(int32_t row) { return row % 2 == 1 ? 1 : 2; }
+  // The row of the same pad type on the other side.
+  static int32_t OtherRowOfPadType(int32_t row) { return row % 2 == 1 ? row + 1 : row - 1; }
   std::string PadsCell(int32_t row, int32_t column) const;
   // Column 1 toggles Include, 2 steps Access; 4 and 5 start an edit (true). Marks a change.
   bool PadsDoubleClick(int32_t row, int32_t column);

@@ -238,8 +238,8 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
     bool include = false;
     if (f.size() < 4 || !DftPadsReadSingle(f[0], type) || type < 0 || type >= kPadTypes ||
         type != std::floor(type) || !DftPadsReadBool(f[1], include) || !DftPadsReadSingle(f[2], bottomSize) ||
-        !DftPadsReadNumber(f[3], access) || !(access > -2147483649.0 && access < 2147483648.0))
-      return false;  // an access beyond the whole numbers is as bad as no number
+        !DftPadsReadNumber(f[3], access) || !(access > -32769.0 && access < 32768.0))
+      return false;  // the access is a 16-bit whole number: one beyond is as bad as no number
     if (f.size() < 5 || !DftPadsReadSingle(f[4], bottomRelief)) bottomRelief = bottomSize;
     topSize = bottomSize;
     if (f.size() >= 6 && !DftPadsReadSingle(f[5], topSize)) return false;

@@ -41,6 +41,7 @@ void VersionsEditor::SetCB(qsb::CircuitBoard* board) {
   BuildVersionRows(false);
   SetVersionCombo();
   if (redisplay) redisplay();
+  if (boardBound) boardBound();
 }
 
 void VersionsEditor::SetVersionCombo() { gsFillVersionsCombo(combo_, board_, false); }

@@ -73,6 +73,8 @@ class VersionsEditor final : public platform::DataGridSource {
   std::function<void()> redisplay;
   // A version chosen in the combo: the assembly tab colours the board again when it is drawn.
   std::function<void()> versionChosen;
+  // Bound to a board: the assembly tab lists that board's part numbers.
+  std::function<void()> boardBound;
 
  private:
   void SetVersionColumns();

@@ -2,11 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <stdlib.h>
 
 #include "app/probes/probes_panel.h"
 #include "app/base/calc_percent.h"
@@ -53,17 +49,6 @@ void SetCoverageTreeProbeCounts(platform::TreeView& tree, const std::vector<plat
     if (node->Tag() == "TPB|") gsSetNodeCount(tree, *node, bottom);
     SetCoverageTreeProbeCounts(tree, node->Children(), all, top, bottom);
   }
-}
-
-// A fresh folder of its own under the temporary folder: the report file inside it cannot be
-// taken by anyone else, and nothing has to be replaced.
-std::filesystem::path NewCBReportFolder() {
-  std::error_code ec;
-  const auto base = std::filesystem::temp_directory_path(ec);
-  if (ec) return {};
-  std::string pattern = (base / "QuorvexProbesReport-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
 }
 
 }  // namespace
@@ -193,35 +178,15 @@ void gsListCBProbeCounts(clsMyCircuitBoard* board) {
 }
 
 bool psShowCBProbesReport(clsMyCircuitBoard* board, const std::string& date) {
-  std::string folder;
+  ListViewReportViewer viewer;
   if (const auto& store = platform::Services().settings)
-    folder = store->GetSetting("Quorvex", "Settings", "DefaultFixtureDir", "");
+    viewer.folder = store->GetSetting("Quorvex", "Settings", "DefaultFixtureDir", "");
   const std::string caption = gfGetCircuitBoardCaption(board ? board->CB.get() : nullptr, false);
-  const std::filesystem::path dir = NewCBReportFolder();
-  if (dir.empty()) return false;
-  const std::filesystem::path path = dir / "ProbesReport.tmp";
-  gsWriteListViewReport(path.string(), "Quorvex Probes Report, " + caption + ", " + date, gCBProbeCountsList(), 0,
-                        "");
-  std::string text;
-  bool written = false;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      written = true;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  if (!written) return false;
-  GeneralReportWindow& viewer = frmGeneralPrint();
-  viewer.NewReport();
-  viewer.ShowReport(text);
-  viewer.SetCaption("Circuit Board Probes Report");
-  viewer.SetSaveFilePrompt("Save Circuit Board Probes Report");
-  viewer.SetReportTitle("ProbesReport_" + caption);
-  viewer.SetFileExtension("txt");
-  viewer.SetDefaultDir(folder);
+  viewer.caption = "Circuit Board Probes Report";
+  viewer.savePrompt = "Save Circuit Board Probes Report";
+  viewer.reportTitle = "ProbesReport_" + caption;
+  viewer.extension = "txt";
+  psShowListViewReport("Quorvex Probes Report, " + caption + ", " + date, gCBProbeCountsList(), 0, "", viewer);
   return true;
 }
 

@@ -38,9 +38,9 @@ std::string& gCBProbeCountsRunResults();
 // what it shows and only the run results caption is cleared.
 void gsListCBProbeCounts(clsMyCircuitBoard* board);
 
-// The list as the board probes report: written to a fresh temporary file, loaded into the report
-// window (caption "Circuit Board Probes Report") and the file removed. `date` is the date put in
-// the title. False when nothing could be written.
+// The list as the board probes report in the report window (caption "Circuit Board Probes
+// Report"), shown from memory like every list-view report. `date` is the date put in the title.
+// True: the report window has it.
 bool psShowCBProbesReport(clsMyCircuitBoard* board, const std::string& date);
 // Today as the report title writes it ("12/18/2026").
 std::string gfCBProbesReportDate();

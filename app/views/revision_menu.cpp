@@ -10,6 +10,7 @@
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/revision_manager.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -34,6 +35,18 @@ void ResetRevisionCombos(MainViews& views) {
   views.Calls().ViewPortsChanged();
 }
 
+// The main product becomes current in the first view port before the revision goes (no view keeps
+// a board of it), and afterwards both ports show the main product with lists that no longer name
+// the revision or its boards.
+void RemoveRevisionFromViews(const std::shared_ptr<qsb::Product>& product) {
+  RevisionManager* revisions = ActiveRevisionManager();
+  auto main = gfGetMainProduct();
+  if (revisions && main && main != product) revisions->SetCurrentRevision(main, nullptr, 0, false);
+  gsRemoveRevision(product);
+  if (revisions && main && main != product)
+    for (int32_t port : {0, 1}) revisions->InitRevisionsView(main.get(), port);
+}
+
 }  // namespace
 
 void RunRevisionMenu(const std::shared_ptr<qsb::Product>& product) {
@@ -54,7 +67,7 @@ void RunRevisionMenu(const std::shared_ptr<qsb::Product>& product) {
     if (platform::MsgBox("This will delete revision " + product->Name() + "! Continue?",
                          platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
       return;
-    gsRemoveRevision(product);
+    RemoveRevisionFromViews(product);
     Program().flags.gbDataChanged = true;
   }
 }

@@ -1,5 +1,6 @@
 #include "app/analysis/qt/dft_settings_dialog.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QCheckBox>
@@ -138,8 +139,15 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
   QMenu* edit = menuBar()->addMenu("Edit");
   QMenu* include = edit->addMenu("Include");
   includeMenu_ = include;
-  add(include, "mnuInclude0", "Include", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, true); });
-  add(include, "mnuInclude1", "Exclude", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, false); });
+  // Both rows of the pad type change; the type's other row becomes the current one.
+  const auto includeFromMenu = [this](bool on) {
+    const int32_t row = pads_->currentRow() + 1;
+    logic_.SetPadInclude(row, on);
+    if (row >= 1 && row <= 20)
+      pads_->setCurrentCell(frmDFTSettings::OtherRowOfPadType(row) - 1, std::max(pads_->currentColumn(), 0));
+  };
+  add(include, "mnuInclude0", "Include", [includeFromMenu] { includeFromMenu(true); });
+  add(include, "mnuInclude1", "Exclude", [includeFromMenu] { includeFromMenu(false); });
   QMenu* access = edit->addMenu("Access");
   accessMenu_ = access;
   add(access, "mnuAccess0", "Preferred", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 1); });
@@ -197,7 +205,9 @@ void DftSettingsDialog::FillPads() {
         pads_->setItem(r, c, item);
       }
       item->setText(QString::fromStdString(logic_.PadsCell(r + 1, c)));
-      const bool editable = c == 4 || (c == 5 && !frmDFTSettings::PadReliefNotApplicable(frmDFTSettings::PadTypeOfRow(r + 1)));
+      // A relief that does not apply is edited too: the end of the edit shows "NA" again and marks
+      // the rules changed like any edit.
+      const bool editable = c == 4 || c == 5;
       item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
       if (c == 1) item->setBackground(item->text() == "Yes" ? QColor(0x80, 0xFF, 0x80) : QColor(0xFF, 0x80, 0x80));
       // The side's columns: light blue on top rows, pale green on bottom rows.

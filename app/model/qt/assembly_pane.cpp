@@ -128,6 +128,12 @@ void AssemblyPane::DeleteSelectedNote() {
   if (tab_.redraw) tab_.redraw();
 }
 
+void AssemblyPane::ShowBoardPartNumbers(qsb::CircuitBoard* board) {
+  Bind(board);
+  tab_.FillPartNumbersGrid();
+  devices_->Sync();
+}
+
 void AssemblyPane::RefillNotes() {
   tab_.FillFlexGrid_Notes();
   notes_->Sync();

@@ -36,6 +36,8 @@ class AssemblyPane : public QWidget {
   void ClearDrawing();
   void DeleteSelectedNote();
   void NoteColor();
+  // Bound to the board with its part-number grid filled (the editor bound to a board).
+  void ShowBoardPartNumbers(qsb::CircuitBoard* board);
   // The notes grid filled again from the current drawing (a note added from elsewhere).
   void RefillNotes();
   QComboBox* Combo() const { return combo_; }

@@ -123,6 +123,7 @@ VersionsWindow::VersionsWindow(QWidget* parent) : QMainWindow(parent) {
     FillCombo();
   });
   editor_.redisplay = [this] { Redisplay(); };
+  editor_.boardBound = [this] { assembly_->ShowBoardPartNumbers(editor_.Board()); };
   // The drawn assembly follows the version's parts and part numbers.
   editor_.versionChosen = [this] {
     if (assembly_->Tab().drawn) assembly_->Tab().DrawAssembly();
@@ -133,6 +134,7 @@ VersionsWindow::VersionsWindow(QWidget* parent) : QMainWindow(parent) {
 VersionsWindow::~VersionsWindow() {
   editor_.redisplay = nullptr;
   editor_.versionChosen = nullptr;
+  editor_.boardBound = nullptr;
   if (grid_) grid_->SetSource(nullptr);
 }
 

@@ -45,6 +45,7 @@
 #include "app/base/general_report.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/model_lookups.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/session.h"
@@ -2089,6 +2090,34 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
 }
 
+// The hourglass shows while "Complete Report" writes the report and until its window shows; a
+// report file that cannot be made puts the pointer back too.
+TEST_F(CompareReportListing, TheReportIsWrittenUnderTheHourglass) {
+  struct PointerLog : MainWindowServices {
+    void SetWaitCursor(bool wait) override { log.push_back(wait ? "wait" : "default"); }
+    std::vector<std::string> log;
+  };
+  auto window = std::make_shared<PointerLog>();
+  Program().mainWindow = window;
+  const auto keptHook = CompareReportWindowHook();
+  CompareReportWindowHook() = [&window] { window->log.push_back("shown"); };
+  gsRevisionCommand("FileSave|CRR");
+  EXPECT_EQ(window->log, (std::vector<std::string>{"wait", "shown", "default"}));
+  window->log.clear();
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string keptTmp = tmp ? tmp : "";
+  setenv("TMPDIR", (dir / "no such folder").c_str(), 1);
+  messages->QueueAnswer(platform::MsgBoxResult::OK);
+  gsRevisionCommand("FileSave|CRR");
+  if (keptTmp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", keptTmp.c_str(), 1);
+  EXPECT_EQ(window->log, (std::vector<std::string>{"wait", "default"}));
+  CompareReportWindowHook() = keptHook;
+  Program().mainWindow.reset();
+}
+
 TEST_F(CompareReportListing, FindDetailsAndTheCurrentKindsEntry) {
   const auto* all = PartKind(0, 0, 0);
   ASSERT_NE(all, nullptr);
@@ -2200,6 +2229,12 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   EXPECT_EQ(gCompareShown().PinRows.size(), 2u);
   gsSelectComparePartRow(static_cast<int32_t>(r1Row));  // the same pair: nothing rebuilt
   EXPECT_EQ(gCompareShown().PartBuilds, builds + 1);
+  // A part report chosen again forgets the shown pair: its row shows the pair afresh.
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  EXPECT_EQ(gCompareShown().Part1, nullptr);
+  gsSelectComparePartRow(static_cast<int32_t>(r1Row));
+  EXPECT_EQ(gCompareShown().PartBuilds, builds + 2);
+  EXPECT_EQ(gCompareShown().PinRows.size(), 2u);
   const size_t before = calls.size();
   gsSelectComparePartRow(static_cast<int32_t>(parts.size()));  // past the end: nothing
   EXPECT_EQ(calls.size(), before);
@@ -2546,6 +2581,24 @@ TEST_F(RevisionCompare, PartMatchingRules) {
 }
 
 // ---- Net matching ----
+
+// A board-2 net without pins misses no pin of any net: it is no partner by pins, also when it
+// comes first in board 2's nets.
+TEST_F(RevisionCompare, AnEmptyNetIsNoPartnerByPins) {
+  Side a = Blank("A"), b = Blank("B");
+  b.board->Nets()->Add("NC_1");
+  AddPart(a, "U1", 0, 0, {"1", "2"}, {"CLK", "DATA"});
+  AddPart(b, "U1", 0, 0, {"1", "2"}, {"CLK_A", "DATA"});
+  AddPart(a, "U2", 0, 1, {"1"}, {"LONE"});
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+  auto clk1 = NetRec(a, "CLK"), clk2 = NetRec(b, "CLK_A");
+  EXPECT_EQ(clk1->MatchingNet.lock(), clk2);
+  EXPECT_EQ(clk1->PinListMatch, 1);
+  EXPECT_EQ(NetRec(a, "LONE")->MatchingNet.lock(), nullptr);  // its part has no partner pin
+  EXPECT_EQ(NetRec(b, "NC_1")->MatchingNet.lock(), nullptr);
+}
 
 TEST_F(RevisionCompare, NetMatchingRulesAndChecks) {
   Side a = Blank("A"), b = Blank("B");

@@ -127,10 +127,11 @@ TEST(DftPadsRules, ShortLinesDecimalCommasAndABadFieldEndingTheSection) {
   EXPECT_FLOAT_EQ(broken.MinSize(1, 2), 0.022f);
   EXPECT_FLOAT_EQ(broken.MinRelief(1, 1), 0.05f);  // no reset after a bad line
 
-  // A field beyond the float range (or an access beyond the whole numbers) is a bad field too:
-  // the section ends there, the pad type keeping its rule.
+  // A field beyond the float range (or an access beyond a 16-bit whole number) is a bad field
+  // too: the section ends there, the pad type keeping its rule.
   for (const char* pad : {"<Pad>1|True|1e39|2</Pad>", "<Pad>1|True|0.05|2|0.04|-1E+39</Pad>",
-                          "<Pad>1|True|0.05|2|0.04|0.05|3,5e38</Pad>", "<Pad>1|True|0.05|1e20</Pad>"}) {
+                          "<Pad>1|True|0.05|2|0.04|0.05|3,5e38</Pad>", "<Pad>1|True|0.05|1e20</Pad>",
+                          "<Pad>1|True|0.05|40000</Pad>", "<Pad>1|True|0.05|-32769</Pad>"}) {
     clsDFTPads huge;
     lines = {"<ICTAccessPads>", pad, "</ICTAccessPads>"};
     index = 0;

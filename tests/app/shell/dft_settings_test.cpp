@@ -74,7 +74,7 @@ TEST_F(DftSettingsTest, ValuesAtTheirLimitsReadBackAsTheyWereWritten) {
     float size;
     int32_t access;
     bool include;
-  } cases[] = {{kMax, 2147483647, true}, {-kMax, -2147483647 - 1, false}, {kTiny, 0, true}, {-kTiny, 1, false}};
+  } cases[] = {{kMax, 32767, true}, {-kMax, -32768, false}, {kTiny, 0, true}, {-kTiny, 1, false}};  // access: 16 bits
   for (const Case& c : cases) {
     DftSettingsData d;
     d.rules = {{"Largest", c.size}, {"Smallest", -c.size}, {std::string(200, 'R'), c.size}};

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -192,6 +193,18 @@ TEST_F(BoardProbeCounts, NoProbesGiveZeroCountsWithEmptyPercentagesAndTheReportI
   // The temporary file is gone: nothing of the report is left in the temporary folder.
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
     EXPECT_EQ(entry.path().filename().string().rfind("QuorvexProbesReport-", 0), std::string::npos);
+  // The report needs no file: without a usable temporary folder it is shown all the same.
+  frmGeneralPrint().NewReport();
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string keptTmp = tmp ? tmp : "";
+  setenv("TMPDIR", "/nonexistent/qx-no-temp-folder", 1);
+  const bool shown = psShowCBProbesReport(my.get(), "12/18/2026");
+  if (keptTmp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", keptTmp.c_str(), 1);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(report.ReportText(), expected);
 }
 
 // The progress track's probe options, as its Apply publishes them, decide which nets the list

@@ -103,6 +103,20 @@ class CurrentItemPageTest : public MainViewsTest {
   std::vector<std::shared_ptr<clsNet>> keep;
 };
 
+// The probes grid names a probe's side as the program names sides everywhere.
+TEST_F(CurrentItemPageTest, ProbesGridNamesEverySide) {
+  ProbeRows(4);
+  const char* const names[] = {"None", "Top", "Bottom", "Both"};
+  for (int32_t side = 0; side < 4; ++side) gCompareShown().ProbeRows[static_cast<size_t>(side)].Probe1->Side = side;
+  page->RefreshNetGrids();
+  int32_t column = 0;
+  while (column < 8 && net[1].ColumnCaption(column) != "Side") ++column;
+  ASSERT_LT(column, 8);
+  ASSERT_GE(net[1].ShownRows().size(), 4u);
+  for (size_t row = 0; row < 4; ++row)
+    EXPECT_EQ(net[1].ShownRows()[row].at(static_cast<size_t>(column)), names[row]) << row;
+}
+
 TEST_F(CurrentItemPageTest, NetGridProtocolActsOncePerRowAndAgainAfterFocus) {
   ProbeRows(3);
   ASSERT_EQ(net[1].ShownRows().size(), 4u);  // the three pairs and the blank row after them

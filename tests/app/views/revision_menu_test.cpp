@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/model/compare_part.h"
 #include "app/tree/project_tree.h"
+#include "app/views/revision_manager.h"
 #include "app/views/revision_menu.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/views/pad_popup_fixture.h"
@@ -90,6 +91,37 @@ TEST_F(RevisionMenuTest, DeleteForgetsTheCompare) {
   EXPECT_EQ(gCompareShown().Part1, nullptr);
   EXPECT_TRUE(gCompareShown().PinRows.empty());
   EXPECT_TRUE(gCompareReport().Parts.empty());
+}
+
+bool Lists(const platform::ComboBox& combo, const std::string& text) {
+  for (int32_t i = 0; i < combo.ListCount(); ++i)
+    if (combo.List(i) == text) return true;
+  return false;
+}
+
+// With the revisions panel open and the revision's board shown in the second port, deleting the
+// revision makes the main product current and refills both ports' lists without it.
+TEST_F(RevisionMenuTest, DeleteRefillsTheRevisionCombosAndShowsTheMainProduct) {
+  RevisionManager manager(*views);
+  auto revisionBoard = revision->CircuitBoards().Add("RB1");
+  manager.InitRevisionsView(product.get(), 0);
+  views->Port(1).view->SetCurrentCircuitBoard(revisionBoard);
+  manager.InitRevisionsView(revision.get(), 1);
+  manager.SetCurrentRevision(revision, revisionBoard, 1, false);
+  for (int port : {0, 1}) ASSERT_TRUE(Lists(views->Port(port).cmbRevision, "Rev B")) << port;
+  ASSERT_EQ(views->Port(1).cmbCurrentCB.ListCount(), 1);
+  const std::string boardItem = views->Port(1).cmbCurrentCB.List(0);
+  ASSERT_NE(boardItem.find("RB1"), std::string::npos);
+  ASSERT_EQ(CurrentSession().CurrentProduct(), revision);
+  messages->QueuePopup({"Delete"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  RunRevisionMenu(revision);
+  for (int port : {0, 1}) {
+    EXPECT_FALSE(Lists(views->Port(port).cmbRevision, "Rev B")) << port;
+    EXPECT_FALSE(Lists(views->Port(port).cmbCurrentCB, boardItem)) << port;
+  }
+  EXPECT_EQ(CurrentSession().CurrentProduct(), product);
+  EXPECT_EQ(views->Port(0).view->CurrentCircuitBoard(), board);
 }
 
 }  // namespace

@@ -40,6 +40,35 @@ namespace {
 
 using DftSettingsMainTest = ShellTest;
 
+// A relief typed for a pad type without one (TH Leg) stores nothing and shows "NA" again, and the
+// edit marks the rules changed like any other.
+TEST_F(DftSettingsMainTest, TypingANotApplicableReliefShowsNAAndMarksTheRulesChanged) {
+  MainForm w;
+  w.show();
+  w.MainBars().ButtonAction(0, "ICTAccess")->trigger();
+  QApplication::processEvents();
+  auto* window = w.findChild<DftSettingsDialog*>("frmDFTSettings");
+  ASSERT_NE(window, nullptr);
+  QTableWidget* pads = window->PadsTable();
+  ASSERT_EQ(pads->item(4, 0)->text(), "TH Leg");
+  ASSERT_EQ(pads->item(4, 5)->text(), "NA");
+  ASSERT_FALSE(window->Logic().Changed());
+  pads->setFocus();
+  pads->setCurrentCell(4, 5);
+  QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(pads, &five);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->setText("0.01");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(pads->item(4, 5)->text(), "NA");
+  EXPECT_EQ(window->Logic().Pads().MinRelief(1, 3), 0.0f);
+  EXPECT_TRUE(window->Logic().Changed());
+  window->findChild<QPushButton*>("cmdCancel")->click();
+}
+
 TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   MainForm w;
   w.show();
@@ -86,6 +115,20 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
   EXPECT_TRUE(window->IncludeMenu()->isVisible());
   window->IncludeMenu()->close();
+  // "Exclude" and "Include" set both rows of the pad type and move to the type's other row.
+  QAction* excludeItem = window->findChild<QAction*>("mnuInclude1");
+  QAction* includeItem = window->findChild<QAction*>("mnuInclude0");
+  ASSERT_NE(excludeItem, nullptr);
+  ASSERT_NE(includeItem, nullptr);
+  pads->setCurrentCell(2, 1);  // Via, top
+  excludeItem->trigger();
+  EXPECT_EQ(pads->item(2, 1)->text(), "No");
+  EXPECT_EQ(pads->item(3, 1)->text(), "No");
+  EXPECT_EQ(pads->currentRow(), 3);
+  includeItem->trigger();
+  EXPECT_EQ(pads->item(2, 1)->text(), "Yes");
+  EXPECT_EQ(pads->item(3, 1)->text(), "Yes");
+  EXPECT_EQ(pads->currentRow(), 2);
   // The spacing tab holds the default package-height keepouts: the switch and the table act at once.
   window->ShowTab("Spacing");
   QCheckBox* useDefault = window->UseDefaultKeepouts();

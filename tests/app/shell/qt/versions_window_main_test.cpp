@@ -45,11 +45,14 @@
 #include "app/testers/qt/vision_window.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
@@ -291,6 +294,35 @@ TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
   }
   pane.ClearDrawButton()->click();
   EXPECT_NE(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
+  w->close();
+}
+
+// Bound to a board, the editor lists its part numbers on the "Assembly Drawings" tab, also when it
+// is bound again to another board while that tab shows.
+TEST_F(VersionsWindowMainTest, RebindingOnTheAssemblyTabShowsTheNewBoardsPartNumbers) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(2)");
+  entry->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->Tabs().setCurrentIndex(1);
+  QTableWidget* devices = w->Assembly().PartNumbers().Table();
+  ASSERT_GT(board->Container()->Devices().Count(), 1);
+  EXPECT_EQ(devices->rowCount(), board->Container()->Devices().Count());
+
+  auto other = CurrentSession().System().Products().Add("Other", "OTH|");
+  auto otherBoard = other->CircuitBoards().Add("OB");
+  other->Devices().Add("PN-X");
+  CurrentSession().SetCurrentProduct(other);
+  CurrentSession().SetCurrentBoard(otherBoard);
+  entry->trigger();
+  ASSERT_EQ(w->Editor().Board(), otherBoard.get());
+  ASSERT_EQ(devices->rowCount(), 1);
+  EXPECT_EQ(devices->item(0, 0)->text().toStdString(), "PN-X");
   w->close();
 }
 
