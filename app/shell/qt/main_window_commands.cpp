@@ -693,6 +693,7 @@ void MainWindow::InstallMainCommands() {
     (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
     (*xray)->SetCB(CurrentSession().CurrentProduct());
     (*xray)->SetGridView(MainView().Grid().get());
+    (*xray)->setWindowState(Qt::WindowNoState);
   });
   // The optical programmer (RTI 6500 0, YesTech 1, Corvane PLX 2, Vitrox AOI 3); the main views
   // refresh its fiducial sources after each redraw while it is visible.

@@ -110,6 +110,21 @@ TEST_F(Corvane5DXBindingTest, OriginAndMovesTakeTheCurrentProduct) {
 
 // "Mark 1 To Mark 2" shows the hourglass from the move until the window is bound again (the
 // main views are redrawn under it); the other moves do not.
+// Testers > Print again brings a minimised X-ray window back.
+TEST_F(Corvane5DXBindingTest, OpeningAgainRestoresAMinimisedWindow) {
+  CdxbPanel a("A", "PANELA", 0);
+  MainForm w;
+  CurrentSession().SetCurrentProduct(a.product);
+  CurrentSession().SetCurrentBoard(a.board);
+  Corvane5DXWindow* window = CdxbOpen(w);
+  ASSERT_NE(window, nullptr);
+  window->showMinimized();
+  ASSERT_TRUE(window->isMinimized());
+  EXPECT_EQ(CdxbOpen(w), window);
+  EXPECT_FALSE(window->isMinimized());
+  window->close();
+}
+
 TEST_F(Corvane5DXBindingTest, MarkToMarkMovesUnderTheHourglass) {
   CdxbPanel a("A", "PANELA", 0);
   MainForm w;
