@@ -134,9 +134,14 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   origin->layout()->addWidget(cmbOrigin_);
   QGroupBox* ids = CdxFrame(this, "Board_ID", row);
   const char* defaults[] = {"PRIMARY", "SECONDARY"};
+  const char* idSides[] = {"Top", "Bottom"};
   for (int i = 0; i < 2; ++i) {
+    auto* label = new QLabel(idSides[i], ids);
+    label->setObjectName(QString("lblBoardID") + QString::number(i));
     txtBoardID_[i] = new QLineEdit(defaults[i], ids);
     txtBoardID_[i]->setObjectName(QString("txtBoardID") + QString::number(i));
+    label->setBuddy(txtBoardID_[i]);
+    ids->layout()->addWidget(label);
     ids->layout()->addWidget(txtBoardID_[i]);
   }
   QGroupBox* rotation = CdxFrame(this, "Panel Rotation", row);

@@ -2,6 +2,8 @@
 // origin choice and the panel moves take the product current then (and move that one), a current
 // product without boards keeps the panel bound before, and "Mark 1 To Mark 2" moves under the
 // hourglass.
+#include <QLineEdit>
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -122,6 +124,13 @@ TEST_F(Corvane5DXBindingTest, OpeningAgainRestoresAMinimisedWindow) {
   ASSERT_TRUE(window->isMinimized());
   EXPECT_EQ(CdxbOpen(w), window);
   EXPECT_FALSE(window->isMinimized());
+  // The two Board_ID boxes are labelled by their sides.
+  for (const auto& [index, side] : {std::pair{0, "Top"}, {1, "Bottom"}}) {
+    auto* label = window->findChild<QLabel*>(QString("lblBoardID") + QString::number(index));
+    ASSERT_NE(label, nullptr) << side;
+    EXPECT_EQ(label->text().toStdString(), side);
+    EXPECT_EQ(label->buddy(), window->findChild<QLineEdit*>(QString("txtBoardID") + QString::number(index)));
+  }
   window->close();
 }
 
