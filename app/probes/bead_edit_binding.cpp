@@ -68,9 +68,10 @@ class BindProgress {
   }
   void Start() {
     if (!bar_) return;
+    // Shown first (a new Show starts at 0 of 100), keeping the text the caller put up.
+    bar_->Show(bar_->Message());
     bar_->SetMax(10);
     bar_->SetValue(0);
-    bar_->Show("");
   }
   void Step(int32_t value) {
     if (bar_) bar_->SetValue(value);

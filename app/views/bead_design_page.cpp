@@ -4,6 +4,7 @@
 #include <exception>
 #include <sstream>
 
+#include "app/analysis/revision_products.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
@@ -237,12 +238,9 @@ void BeadDesignPage::SetBeadsEditCB(const std::shared_ptr<qsb::CircuitBoard>& bo
   clsBeadEdit* edit = Editor();
   BeadPageStep([&] { gsUncheckAllListItems(List(kBeadCountsList)); });
   MainWindow().ShowProgressBar("Initializing Bead Edit", true);
+  // A binding that fails leaves the editor unbound; the rest of the steps still run.
   BeadPageStep([&] {
-    if (!edit->CB()) {
-      std::string error;
-      if (!edit->SetCB(board, nullptr, &error) && !error.empty())
-        platform::MsgBox("The bead design was not bound to the board: " + error, platform::MsgBoxStyle::OK);
-    }
+    if (!edit->CB()) edit->SetCB(board, MainProgressBar());
   });
   BeadPageStep([&] { RefreshBeadsCountView(nullptr); });
   BeadPageStep([&] { edit->RefreshInstalledBeadsListView(List(kInstalledBeadsList)); });
@@ -334,11 +332,17 @@ void BeadDesignPage::RefreshInstalledBeads(bool refreshNames) {
 }
 
 void BeadDesignPage::RenewViews() {
-  if (const auto board = CurrentSession().CurrentBoard()) {
-    qsb::Quorvex& view = MainView();
-    if (view.CurrentCircuitBoard() == board) view.SetCurrentCircuitBoard(board);
-  }
+  // The first view, then the second: each that shows the current board takes it again, so that
+  // its layer column lists the new mask layers.
+  if (const auto board = CurrentSession().CurrentBoard())
+    for (int index : {1, 2})
+      if (qsb::Quorvex* view = MainWindow().BoardView(index); view && gfIsCBShownInView(view->Key(), board.get()))
+        view->SetCurrentCircuitBoard(board);
   MainWindow().RedrawViewPorts();
+}
+
+platform::ProgressBar* BeadDesignPage::MainProgressBar() const {
+  return hooks_.progressBar ? hooks_.progressBar() : nullptr;
 }
 
 void BeadDesignPage::RefreshBeadsCountView(const qsb::CircuitBoard* board) {
@@ -660,7 +664,7 @@ int32_t BeadDesignPage::PlaceBeadsOnSide(int32_t side) {
   platform::ListItem* pads = row(2);
   std::string error;
   const int32_t placed =
-      edit->PlaceBeads(side == 1 ? 1 : 2, nullptr, running, traces && traces->checked ? traces : nullptr,
+      edit->PlaceBeads(side == 1 ? 1 : 2, MainProgressBar(), running, traces && traces->checked ? traces : nullptr,
                        vias && vias->checked ? vias : nullptr, pads, &error);
   if (running) counts.SetText(running->key, 1, running->subItems.empty() ? "" : running->subItems[0]);
   if (!error.empty()) platform::MsgBox("Bead placement stopped: " + error, platform::MsgBoxStyle::OK);

@@ -230,6 +230,8 @@ class BeadDesignPage {
   void AfterKeepoutDelete(int32_t removed);
   void AfterCutDownDelete(int32_t removed);
   void RenewViews();
+  // The main window's progress bar (the start-up hook); null when none is installed.
+  platform::ProgressBar* MainProgressBar() const;
   void PlaceMenu(const std::string& key);
   BeadPageHooks hooks_;
   std::array<platform::ListView, kBeadListCount> lists_;

@@ -265,16 +265,13 @@ bool WithBeadCutDownCommands(F&& f) {
   return f(commands);
 }
 
-// "Fix Bead Mask Layers": the design lays the openings again; a side without its mask layers
-// stops it with the design's message.
-bool BeadFixMaskPads(clsBeadEdit& edit) {
+// "Fix Bead Mask Layers": the design lays the openings again. A side without its mask layers
+// makes the repair fail; that step is skipped, and the refresh and the views still follow.
+void BeadFixMaskPads(clsBeadEdit& edit) {
   try {
     edit.FixPads();
-  } catch (const platform::Error& e) {
-    platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK);
-    return false;
+  } catch (const std::exception&) {
   }
-  return true;
 }
 
 }  // namespace
@@ -340,7 +337,7 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
         ProbeLib().macroRuns.ExcludeViaPads = exclude;
         MainWindow().ShowProgressBar("Analyzing Bead Counts", true);
         platform::ProgressBar ownBar;
-        platform::ProgressBar* bar = hooks_.progressBar ? hooks_.progressBar() : nullptr;
+        platform::ProgressBar* bar = MainProgressBar();
         platform::ProgressBar& progress = bar ? *bar : ownBar;
         try {
           edit->RunAnalysis(List(kBeadAnalysisList), progress);
@@ -596,7 +593,7 @@ void BeadDesignPage::MenuClick(int32_t toolbar, const std::string& button, const
       } else if (key == "FBML" || key == "BMLPE") {
         if (!edit || !EditorGuard()) break;
         if (key == "FBML") {
-          if (!BeadFixMaskPads(*edit)) break;
+          BeadFixMaskPads(*edit);
           RefreshInstalledBeads(false);
         } else {
           edit->MakeMaskLayers(false, 1, false);

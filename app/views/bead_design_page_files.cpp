@@ -14,6 +14,7 @@
 #include "app/base/session.h"
 #include "app/model/bead_edit.h"
 #include "app/views/bead_design_page.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
@@ -88,12 +89,15 @@ void BeadDesignPage::PromptSaveBeadDefinitionFile() {
   const std::string path = gfPromptSaveFileName(dialog, "Save Beads Definition File", "bdf",
                                                 gfGetDirFromPath(proposed), gfGetFileTitleNoExt(proposed), false);
   if (path.empty() || !gfConfirmOverwrite(path)) return;
+  // A file that does not open is reported by the open itself ("Error opening file: " and why).
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(path, file) || !file) return;
   try {
-    platform::FileTextWriter file(path);
-    edit->SaveBeadDefinitionFile(file);
-    file.Commit();
+    edit->SaveBeadDefinitionFile(*file);
+    file->Commit();
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error opening file: " + path + "\r\n" + e.Description(), platform::MsgBoxStyle::OK);
+    // The old file stays as it was; the setting is not moved to a file that was not written.
+    platform::MsgBox("Error saving file: " + path + " " + e.Description(), platform::MsgBoxStyle::OK);
     return;
   }
   BeadPageSaveSetting("DefaultBeadFile", path);

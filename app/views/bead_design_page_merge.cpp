@@ -54,7 +54,7 @@ int32_t BeadDesignPage::PromptMergeBeads() {
   const auto edit = to->BeadsEdit();
   if (edit->CB() != second.get()) {
     MainWindow().ShowProgressBar("Initializing Circuit Board", true);
-    edit->SetCB(second);
+    edit->SetCB(second, MainProgressBar());
     MainWindow().ShowProgressBar("", false);
   }
   BeadEditorMergeCalls calls(*edit);

@@ -35,9 +35,11 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/fake_data_grid.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/settings.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/temp_folder.h"
@@ -107,6 +109,7 @@ class BeadDesignPageTest : public ProbeModelTest {
     return grids[static_cast<size_t>(grid)].Selected();
   }
   std::string LastMessage() const { return messages->Shown().empty() ? "" : messages->Shown().back().text; }
+  std::shared_ptr<qsb::Layer> InstallBeadsOneInError();
 
   std::shared_ptr<PageMainWindow> pageWindow;
   std::shared_ptr<clsMyCircuitBoard> my;
@@ -161,6 +164,26 @@ TEST_F(BeadDesignPageTest, InitBindsClearsAndRebindsTheBoardsOwnEditor) {
   page.ResetBeadsCB(board.get());
   EXPECT_EQ(page.Editor()->CB(), board.get());
   EXPECT_EQ(std::count(pageWindow->log.begin(), pageWindow->log.end(), "show Initializing Bead Edit"), 2);
+}
+
+// A binding that fails leaves the board's editor unbound without a message; the page's other
+// steps still run and the progress is taken away.
+TEST_F(BeadDesignPageTest, AFailedBindingIsPassedOverWithoutAMessage) {
+  struct FailingWindow : PageMainWindow {
+    void SetWaitCursor(bool wait) override {
+      if (wait) platform::Raise(platform::err::kOutOfMemory, "pointer", "no pointer");
+    }
+  };
+  auto failing = std::make_shared<FailingWindow>();
+  Program().mainWindow = failing;
+  page.SetBeadsEditCB(board);
+  EXPECT_TRUE(messages->Shown().empty()) << LastMessage();
+  EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
+  EXPECT_EQ(page.Editor()->CB(), nullptr);
+  ASSERT_FALSE(failing->log.empty());
+  EXPECT_EQ(failing->log.front(), "show Initializing Bead Edit");
+  EXPECT_EQ(failing->log.back(), "hide ");
+  EXPECT_EQ(page.List(kBeadAnalysisList).Count(), 16u);
 }
 
 TEST_F(BeadDesignPageTest, HeaderCaptionFollowsTheOpenSection) {
@@ -386,6 +409,28 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   EXPECT_EQ(page.Editor(), shown);
   EXPECT_EQ(shown->CB(), board.get());
   EXPECT_EQ(otherRecord->BeadsEdit()->CB(), other.get());
+  gsResetCompareState();
+}
+
+// The merge binds the second board's own design with the main window's bar, through the
+// binding's ten steps.
+TEST_F(BeadDesignPageTest, MergeBindsTheSecondBoardOnTheMainBar) {
+  auto other = product->CircuitBoards().Add("C");
+  other->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top")->SetSurface(qsb::qviSides::qvTop);
+  other->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom")->SetSurface(qsb::qviSides::qvBottom);
+  auto otherRecord = CurrentMyFixture().MyCBs()->Add(other->Key());
+  otherRecord->InitializeCB(other, "MFK|");
+  page.SetBeadsEditCB(board);
+  gCompareState().CompareCB1 = board;
+  gCompareState().CompareCB2 = other;
+  platform::ProgressBar bar;
+  page.Hooks().progressBar = [&bar] { return &bar; };
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  page.PromptMergeBeads();
+  EXPECT_EQ(LastMessage(), "Merged 0 beads!");
+  EXPECT_EQ(otherRecord->BeadsEdit()->CB(), other.get());
+  EXPECT_EQ(bar.Max(), 10);
+  EXPECT_EQ(bar.Value(), 10);
   gsResetCompareState();
 }
 
@@ -647,10 +692,9 @@ TEST_F(BeadDesignPageTest, ToolbarKeysAsOneTable) {
   }
 }
 
-// "Fix Bead Mask Layers" lays the openings again for the installed definitions in error only: a
-// bead whose paste opening is too small gets both openings at the design size; a bead whose
-// record matches its design (no openings read, so none differ) is left as it lies.
-TEST_F(BeadDesignPageTest, FixBeadMaskLayersRepairsTheDefinitionsInError) {
+// Two installed beads on the top side, the one at x 0.4 with a paste opening too small for its
+// design (in error), the one at x 0.1 without openings (as designed); the top paste stencil.
+std::shared_ptr<qsb::Layer> BeadDesignPageTest::InstallBeadsOneInError() {
   for (float x : {0.1f, 0.4f}) {
     const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, x, 0, 0.02f, 0.006f, 0, 0, nets[0]->ID(),
                                       qsb::qviAccessType::qvATPreferred, "Bead, METB");
@@ -658,14 +702,23 @@ TEST_F(BeadDesignPageTest, FixBeadMaskLayersRepairsTheDefinitionsInError) {
   }
   page.SetBeadsEditCB(board);
   const auto paste = Paste(1);
-  ASSERT_NE(paste, nullptr);
+  if (!paste) return nullptr;
   paste->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 0.4f, 0, 0.004f, 0.004f, 0, 0, nets[0]->ID(),
                  qsb::qviAccessType::qvATPreferred, "Bead");
   page.MenuClick(1, "Run", "RIBL");
-  ASSERT_EQ(page.Editor()->BeadDefs.Count(), 2);
   int32_t inError = 0;
   for (const auto& def : page.Editor()->BeadDefs) inError += def->Status() != 0 ? 1 : 0;
-  ASSERT_EQ(inError, 1);
+  EXPECT_EQ(page.Editor()->BeadDefs.Count(), 2);
+  EXPECT_EQ(inError, 1);
+  return paste;
+}
+
+// "Fix Bead Mask Layers" lays the openings again for the installed definitions in error only: a
+// bead whose paste opening is too small gets both openings at the design size; a bead whose
+// record matches its design (no openings read, so none differ) is left as it lies.
+TEST_F(BeadDesignPageTest, FixBeadMaskLayersRepairsTheDefinitionsInError) {
+  const auto paste = InstallBeadsOneInError();
+  ASSERT_NE(paste, nullptr);
 
   page.MenuClick(1, "Run", "FBML");
   const int32_t repaired = paste->FindPad(0.4f, 0);
@@ -674,6 +727,19 @@ TEST_F(BeadDesignPageTest, FixBeadMaskLayersRepairsTheDefinitionsInError) {
   EXPECT_GT(page.Editor()->TopSolderMaskLayer->FindPad(0.4f, 0), 0);
   EXPECT_EQ(paste->FindPad(0.1f, 0), 0);
   EXPECT_EQ(page.Editor()->TopSolderMaskLayer->FindPad(0.1f, 0), 0);
+}
+
+// A design without its top paste stencil: the repair fails and is passed over without a
+// message, and the installed beads are still rebuilt (their progress shown and hidden).
+TEST_F(BeadDesignPageTest, FixBeadMaskLayersWithoutAStencilStillRefreshes) {
+  ASSERT_NE(InstallBeadsOneInError(), nullptr);
+  page.Editor()->TopPasteLayer.reset();
+  messages->ClearShown();
+  pageWindow->log.clear();
+  page.MenuClick(1, "Run", "FBML");
+  EXPECT_TRUE(messages->Shown().empty()) << LastMessage();
+  EXPECT_EQ(std::count(pageWindow->log.begin(), pageWindow->log.end(), "show Refreshing Installed Beads"), 1);
+  EXPECT_FALSE(page.List(kInstalledBeadsList).Items().empty());
 }
 
 TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {
@@ -851,6 +917,15 @@ TEST_F(BeadDesignFilesTest, OpenRefusesAFileAndSaveReadsBackTheSame) {
   page.PromptSaveBeadDefinitionFile();
   ASSERT_FALSE(Bytes(first).empty());
   EXPECT_EQ(Bytes(first), Bytes(second));
+
+  // A file that does not open: "Error opening file: " and the error, the setting kept.
+  const auto nowhere = files.Path() / "no such folder" / "third.bdf";
+  messages->QueueText(nowhere.string());
+  page.PromptSaveBeadDefinitionFile();
+  EXPECT_EQ(LastMessage(),
+            std::string("Error opening file: ") + platform::StandardErrorDescription(platform::err::kPathNotFound));
+  EXPECT_EQ(Setting(), second.string());
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 // ---- Reports ----

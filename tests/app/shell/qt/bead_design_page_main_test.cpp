@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -57,6 +58,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "platform/ui/event_pump.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -339,6 +341,67 @@ TEST_F(BeadDesignPageMainTest, AnalysisMovesTheMainProgressBar) {
   EXPECT_NE(bar.Max(), 100);
   EXPECT_TRUE(bar.Max() % 3 == 0 || bar.Max() == 1) << bar.Max();
   EXPECT_FALSE(bar.Visible());
+}
+
+// The events a placement pass lets through, each noting how far the window's bar has moved
+// while it shows a pass.
+class PlacementBarPump final : public platform::EventPump {
+ public:
+  explicit PlacementBarPump(const platform::ProgressBar& bar) : bar_(bar) {}
+  void DoEvents() override {
+    if (bar_.Visible() && bar_.Message().rfind("Placing Beads", 0) == 0) highest = std::max(highest, bar_.Value());
+  }
+  int32_t highest = 0;
+
+ private:
+  const platform::ProgressBar& bar_;
+};
+
+// Binding the board when the bead section opens steps the main window's bar through its ten
+// steps, and a placement run moves it through each pass.
+TEST_F(BeadDesignPageMainTest, BindingAndPlacementMoveTheMainProgressBar) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  platform::ProgressBar& bar = window->MainMenuCommands().Progress().Bar();
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  ASSERT_EQ(widget->Page().Editor()->CB(), board.get());
+  EXPECT_EQ(bar.Max(), 10);
+  EXPECT_EQ(bar.Value(), 10);
+  EXPECT_FALSE(bar.Visible());
+
+  auto pump = std::make_shared<PlacementBarPump>(bar);
+  platform::SetEventPump(pump);
+  widget->Button(0, "Run")->click();
+  platform::SetEventPump(nullptr);
+  ASSERT_GT(widget->Page().Editor()->BeadsCount(1) + widget->Page().Editor()->BeadsCount(2), 0);
+  EXPECT_GT(pump->highest, 0);
+  EXPECT_FALSE(bar.Visible());
+}
+
+// "Refresh Installed Beads", "Fix Bead Mask Layers" and "Build Bead Mask Layers" each give the
+// current board again to every view that shows it: the second view as well as the first.
+TEST_F(BeadDesignPageMainTest, MaskLayerCommandsGiveBothViewsTheBoardAgain) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  widget->Tabs()->setCurrentIndex(1);
+  QToolButton* run = widget->Button(1, "Run");
+  ASSERT_NE(run, nullptr);
+  ASSERT_NE(run->menu(), nullptr);
+  for (const char* key : {"RIBL", "FBML", "BMLPE"}) {
+    QAction* entry = run->menu()->findChild<QAction*>(key);
+    ASSERT_NE(entry, nullptr) << key;
+    window->Views().Quorvex2().SetCurrentCircuitBoard(nullptr);
+    entry->trigger();
+    EXPECT_EQ(window->Views().Quorvex1().CurrentCircuitBoard(), board) << key;
+    EXPECT_EQ(window->Views().Quorvex2().CurrentCircuitBoard(), board) << key;
+  }
 }
 
 // A trace-length row made current without the grid having the focus still makes its net the
