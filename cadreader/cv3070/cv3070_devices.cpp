@@ -166,10 +166,12 @@ void ReadKind(DeviceKind kind, const std::vector<std::string>& w, qsb::Part& par
     }
     case DeviceKind::Inductor: {
       // Word 5 holds the fixed or variable mark, or the series resistance with the mark after
-      // it as word 6 (the form the board file writer gives: "L2 10u ** ** 1 V").
-      const bool markAfterResistance = IsFixedOrVariableMark(W(w, 6));
+      // it as word 6 (the form the board file writer gives: "L2 10u ** ** 1 V"). When word 5 is
+      // the mark itself, word 6 is an option like any other.
+      const bool markAfterResistance =
+          !IsFixedOrVariableMark(W(w, 5)) && IsFixedOrVariableMark(W(w, 6));
       const bool variable = W(w, 5).find('V') != std::string::npos ||
-                            (markAfterResistance && (W(w, 6) == "V" || W(w, 6) == "v"));
+                            (markAfterResistance && W(w, 6) == "V");
       type = variable ? "VIND" : "IND";
       valued(VT::qvVTHenry), options = markAfterResistance ? 7 : 6, discrete = true;
       break;

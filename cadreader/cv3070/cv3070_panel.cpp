@@ -28,10 +28,8 @@ std::string Cleaned(const std::string& raw) {
   return out;
 }
 
-// "BOARDS" alone or followed by text starts the list (a statement does not).
-bool IsBoardsLine(const std::string& line) {
-  return line == "BOARDS" || (line.size() > 7 && line.compare(0, 7, "BOARDS ") == 0);
-}
+// Only a line that is exactly "BOARDS" starts the list ("BOARDS;" or "BOARDS 3" do not).
+bool IsBoardsLine(const std::string& line) { return line == "BOARDS"; }
 }  // namespace
 
 bool ScanFor3070BoardsStatement(int16_t /*fileNumber*/) {
@@ -48,7 +46,7 @@ bool ScanFor3070BoardsStatement(int16_t /*fileNumber*/) {
       if (line.empty() || line[0] == '!') continue;
       const bool statement = line.back() == ';';
       if (!seen) {
-        if (!statement && IsBoardsLine(line)) seen = true;
+        if (IsBoardsLine(line)) seen = true;
         continue;
       }
       if (!statement) {

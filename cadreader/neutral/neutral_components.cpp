@@ -83,8 +83,8 @@ void CompLine(NeutralLoad& load, const Record& record) {
 }
 
 void PinLine(NeutralLoad& load, const Record& record) {
-  if (!load.part) Unreadable("a pin before its component");
-  record.Require(9);
+  if (!load.part) return;  // a pin of no component: nothing to add it to
+  record.Require(8);  // word 7 is the pad stack; the last word (word 7 or later) the net
   std::string refDes, pin;
   psSplitPartPin(record.At(1), refDes, pin);
   double rotation = 0;
@@ -103,7 +103,7 @@ void PinLine(NeutralLoad& load, const Record& record) {
 }
 
 void PropLine(NeutralLoad& load, const Record& record) {
-  if (!load.part) Unreadable("properties before their component");
+  if (!load.part) return;  // properties of no component
   const std::string& line = record.Line();
   qsb::Device* device = load.part->Device().get();
   size_t open = line.find('(');
@@ -187,6 +187,8 @@ void psRoutesLine(NeutralLoad& load, const Record& record) {
     if (!load.net) Unreadable("net " + name + " cannot be added");
   } else if (k == "N_PIN") {
     record.Require(2);
+    // A pin word without "-" names no pin: the record adds nothing, net or no net.
+    if (record.At(1) != "TEST" && record.At(1).find('-') == std::string::npos) return;
     auto net = CurrentNet(load);
     if (record.At(1) == "TEST") {
       if (record.Count() < 6) return;  // a test pad needs its name, place and pad stack
@@ -196,7 +198,6 @@ void psRoutesLine(NeutralLoad& load, const Record& record) {
     }
     std::string refDes, pin;
     psSplitPartPin(record.At(1), refDes, pin);
-    if (record.At(1).find('-') == std::string::npos) Unreadable("no pin");
     net->CompPin(refDes, pin, "", "");
   } else if (k == "N_VIA") {
     record.Require(6);

@@ -49,7 +49,8 @@ struct PadShape {
   std::string Layer, Primitive, Position;
 };
 
-// What the PAD and P_SHAPE records of one pad name gave (the last PAD record of the name holds).
+// What the PAD and P_SHAPE records of one pad name gave: the shapes of all its records and the
+// hole of its last drilled VIA record.
 struct PadRecord {
   std::string HoleName, HolePrimitive;
   std::vector<PadShape> Shapes;

@@ -40,9 +40,9 @@ void PadLine(NeutralLoad& load, const Record& record) {
   const std::string& drill = record.Param(4);
   if (kind != "VIA" && kind != "PIN") return;  // selects nothing
   qsb::PadStacks& library = Library();
-  // A pad record starts the pad afresh: the shapes of an earlier record of the name are gone.
+  // Every record of the name adds to what the vias of the pad get; only a drilled VIA record
+  // gives them a (new) hole.
   PadRecord& pad = load.pads[name];
-  pad = PadRecord();
   const std::string holeName = "HD" + name;
   if (kind == "VIA") {
     load.padStack = NewPadStack(name);

@@ -271,6 +271,41 @@ TEST_F(CV3070DemoTest, PanelBoardsGetOnlyTheirOwnContentAndPlace) {
   EXPECT_NE(right->pfAccumulatedMoveX(), 0);
 }
 
+// Word 5 of an inductor is its fixed/variable mark ("V" upper case only); word 6 is the mark only
+// after a series resistance in word 5, as the board file writer puts it.
+TEST_F(CV3070DemoTest, InductorMarksGiveTheirPartTypes) {
+  const std::string boardText =
+      "INDUCTOR\n  L1 10u 5 5 F;\n  L2 10u ** ** 1 V;\n  L3 10u 5 5 F v;\n  L4 10u ** ** 1 v;\n"
+      "  L5 10u 5 5 v;\n  L6 10u 5 5 V F;\n";
+  ASSERT_TRUE(RunDirectory("COILS", boardText, "UNITS MILS;\n", ""));
+  auto& parts = *product->CircuitBoards().Item(1)->Parts();
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* failureMessage;
+  };
+  for (const Case& c : {Case{"L1", "IND", ""}, Case{"L2", "VIND", ""}, Case{"L3", "IND", "v"},
+                        Case{"L4", "IND", ""}, Case{"L5", "IND", ""}, Case{"L6", "VIND", "F"}}) {
+    auto part = parts.Item(c.name);
+    ASSERT_TRUE(part) << c.name;
+    EXPECT_EQ(part->PartType(), c.type) << c.name;
+    auto test = part->Tests().Item("KZ3070|1");
+    ASSERT_TRUE(test) << c.name;
+    EXPECT_EQ(test->FailureMessage(), c.failureMessage) << c.name;
+  }
+}
+
+// Only a line that is exactly "BOARDS" opens the panel list: "BOARDS 3" leaves a single board
+// named after its folder.
+TEST_F(CV3070DemoTest, OnlyAnExactBoardsLineMakesAPanel) {
+  const std::string boardText = "BOARDS 3\n  1 LEFT;\n  2 RIGHT;\nRESISTOR\n  R1 1K 1 1 F;\n";
+  ASSERT_TRUE(RunDirectory("SINGLE", boardText, "UNITS MILS;\n", ""));
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  auto board = product->CircuitBoards().Item(1);
+  EXPECT_EQ(board->Name(), "SINGLE");
+  EXPECT_TRUE(board->Parts()->Item("R1"));
+}
+
 TEST_F(CV3070DemoTest, DamagedCopiesNeitherCrashNorHang) {
   const std::string board(kBoard), xy(kBoardXY), fixture(kFixture);
   std::vector<std::array<std::string, 3>> copies;

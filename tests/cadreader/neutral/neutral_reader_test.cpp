@@ -32,6 +32,7 @@
 #include "cadreader/neutral/neutral_load.h"
 #include "cadreader/neutral/neutral_reader.h"
 #include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/pad_stack_text.h"
 #include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
@@ -43,6 +44,28 @@ class NeutralReaderTest : public BoardReaderTest {
     const int16_t fn = OpenText("board.neu", text);
     return LoadMentorNeutral(fn);
   }
+  // The file imported through the "mneu" reader slot, as the program runs it, into a product of
+  // its own; the reader's error entries as "name|section|line".
+  std::vector<std::string> Import(const std::string& file, const std::string& text) {
+    imported = std::make_shared<qsb::Product>();
+    importRoot = std::make_unique<QuorvexDataReader>();
+    importRoot->SetProduct(imported);
+    auto reader = importRoot->CADReaders().Item("mneu");
+    if (!reader) return {"no mneu reader"};
+    reader->SetFilePath(1, Write(file, text));
+    if (!reader->Run()) return {"the import failed"};
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < reader->ErrorCount(); ++i)
+      out.push_back(reader->ErrorName(i) + "|" + reader->ErrorSection(i) + "|" + reader->ErrorLine(i));
+    return out;
+  }
+  void TearDown() override {
+    importRoot.reset();
+    BoardReaderTest::TearDown();
+  }
+  std::shared_ptr<qsb::Product> imported;
+  std::unique_ptr<QuorvexDataReader> importRoot;
+
   std::vector<std::string> Errors() const {
     std::vector<std::string> out;
     for (int32_t i = 0; i < ImportContext().glvErrorCount; ++i) {
@@ -239,7 +262,8 @@ TEST_F(NeutralReaderTest, RecordsThatCannotBeReadAreSkippedWithAnEntryEach) {
   int line = 0;
   for (const std::string& l : bad) {
     ++line;
-    if (l == "BOARD A" || l == "NET GND") continue;
+    // A pin or properties record before any COMP does nothing, without an entry.
+    if (l == "BOARD A" || l == "NET GND" || l.rfind("C_P", 0) == 0) continue;
     expected.push_back("Syntax Error|Neutral Line " + std::to_string(line) + "|" + l.substr(0, 256));
   }
   EXPECT_EQ(Errors(), expected);
@@ -295,13 +319,54 @@ TEST_F(NeutralReaderTest, ShortTestPadsAndHolesArePassedOverQuietly) {
   }
 }
 
+// A later PAD record of the via's pad name (here a pin pad) adds its shapes and keeps the via's
+// hole: the via pad stack of the span still has its layer-1 pad and its hole.
+const char* const kPadNamedTwice =
+    "BOARD PCB1\nNET N\nN_VIA 0 0 V9 1 2\nPAD VIA V9 Thru 30\nP_SHAPE V9 1 CIRCLE 50\n"
+    "PAD PIN V9 SMD 0\nP_SHAPE V9 2 CIRCLE 40\n";
+
+TEST_F(NeutralReaderTest, ALaterPadRecordOfTheNameKeepsTheViaHoleAndShapes) {
+  ASSERT_TRUE(Read(kPadNamedTwice));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  const std::vector<std::string> entries = PadStackEntries(*product, "V9_1_2");
+  ASSERT_EQ(entries.size(), 2u) << ::testing::PrintToString(entries);
+  EXPECT_EQ(entries[0].rfind("PAD 1 ", 0), 0u) << entries[0];
+  EXPECT_EQ(entries[1], "HOLE HDV9_1_2");
+  EXPECT_EQ(HoleDefinition(*product, "HDV9_1_2").substr(0, 2), "2|");
+  auto set = gfFindLayerSet(board->Layers(), "V9_1_2");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->pfLayerRefs(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Import("via.neu", kPadNamedTwice), std::vector<std::string>{});
+}
+
+// An eight-word C_PIN (no net word after the pad stack) is read, and an N_PIN whose word names no
+// pin (no "-"), with or without a net, is passed over: no entry, and the other pins are there.
+const char* const kShortPins =
+    "BOARD PCB1\nN_PIN LONE\nNET N1\nN_PIN U1\nN_PIN U1-2\nCOMP U1 D OTHER P 0 0 1\n"
+    "C_PIN U1-1 0 0 0 0 0 PADX\nC_PIN U1-2 0 0 0 0 0 PADY N1\n";
+
+TEST_F(NeutralReaderTest, EightWordPinsAndPinWordsWithoutADash) {
+  ASSERT_TRUE(Read(kShortPins));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  auto u1 = board->Parts()->LookUp("U1");
+  ASSERT_TRUE(u1);
+  EXPECT_EQ(PartRefs(*u1), (std::vector<std::string>{"1 PADX (0,0) 0", "2 PADY (0,0) 0"}));
+  auto n1 = board->Nets()->LookUp("N1");
+  ASSERT_TRUE(n1);
+  EXPECT_EQ(NetRefs(*n1), (std::vector<std::string>{"pin U1-2", "pin U1-2"}));
+  EXPECT_EQ(Import("pins.neu", kShortPins), std::vector<std::string>{});
+}
+
 TEST_F(NeutralReaderTest, NothingIsKeptFromOneLoadToTheNext) {
   ASSERT_TRUE(Read("COMP U1 D T P 0 0 1\nNET N1\nPAD PIN P1 Thru 10\n"));
+  auto first = board;
   board = product->CircuitBoards().Add("Next");
   ImportContext().gCircuitBoard = board;
   gsDRInitErrors();
   ASSERT_TRUE(Read("C_PIN U1-1 0 0 0 0 0 P1 N1\nN_PIN U1-1\nP_SHAPE P1 1 CIRCLE 10\n"));
-  EXPECT_EQ(Errors().size(), 3u);
+  // The pin of no component does nothing; the net pin and the shape have no net or pad to go to.
+  EXPECT_EQ(Errors().size(), 2u) << ::testing::PrintToString(Errors());
+  EXPECT_TRUE(PartRefs(*first->Parts()->LookUp("U1")).empty());  // not the earlier load's part
   EXPECT_FALSE(board->Layers()->Item("1"));  // no through pad of the earlier load
 }
 
