@@ -172,8 +172,9 @@ void ProbeSpacingWindow::txtEdgeSpacing_Change(int32_t box, const std::string& t
 void ProbeSpacingWindow::txtEdgeSpacing_LostFocus(int32_t box) {
   const size_t i = Box(box, 4);
   if (cancelPressed_) {
-    closed_ = true;  // Cancel closes at once, the entry not stored
+    // Cancel closes at once, the entry not stored; the close counts as every other close does.
     edgeFocus_ = false;
+    cmdCancel_Click();
     return;
   }
   if (i < edge_.size()) {

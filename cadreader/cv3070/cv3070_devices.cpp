@@ -169,7 +169,7 @@ void ReadKind(DeviceKind kind, const std::vector<std::string>& w, qsb::Part& par
       // it as word 6 (the form the board file writer gives: "L2 10u ** ** 1 V"). When word 5 is
       // the mark itself, word 6 is an option like any other.
       const bool markAfterResistance =
-          !IsFixedOrVariableMark(W(w, 5)) && IsFixedOrVariableMark(W(w, 6));
+          !IsFixedOrVariableMark(W(w, 5)) && (W(w, 6) == "V" || W(w, 6) == "F");
       const bool variable = W(w, 5).find('V') != std::string::npos ||
                             (markAfterResistance && W(w, 6) == "V");
       type = variable ? "VIND" : "IND";

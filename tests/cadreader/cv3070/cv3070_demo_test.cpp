@@ -272,11 +272,11 @@ TEST_F(CV3070DemoTest, PanelBoardsGetOnlyTheirOwnContentAndPlace) {
 }
 
 // Word 5 of an inductor is its fixed/variable mark ("V" upper case only); word 6 is the mark only
-// after a series resistance in word 5, as the board file writer puts it.
+// after a series resistance in word 5, and only as the board file writer puts it ("V" or "F").
 TEST_F(CV3070DemoTest, InductorMarksGiveTheirPartTypes) {
   const std::string boardText =
       "INDUCTOR\n  L1 10u 5 5 F;\n  L2 10u ** ** 1 V;\n  L3 10u 5 5 F v;\n  L4 10u ** ** 1 v;\n"
-      "  L5 10u 5 5 v;\n  L6 10u 5 5 V F;\n";
+      "  L5 10u 5 5 v;\n  L6 10u 5 5 V F;\n  L7 10u ** ** 1 f;\n";
   ASSERT_TRUE(RunDirectory("COILS", boardText, "UNITS MILS;\n", ""));
   auto& parts = *product->CircuitBoards().Item(1)->Parts();
   struct Case {
@@ -285,7 +285,8 @@ TEST_F(CV3070DemoTest, InductorMarksGiveTheirPartTypes) {
     const char* failureMessage;
   };
   for (const Case& c : {Case{"L1", "IND", ""}, Case{"L2", "VIND", ""}, Case{"L3", "IND", "v"},
-                        Case{"L4", "IND", ""}, Case{"L5", "IND", ""}, Case{"L6", "VIND", "F"}}) {
+                        Case{"L4", "IND", "v"}, Case{"L5", "IND", ""}, Case{"L6", "VIND", "F"},
+                        Case{"L7", "IND", "f"}}) {
     auto part = parts.Item(c.name);
     ASSERT_TRUE(part) << c.name;
     EXPECT_EQ(part->PartType(), c.type) << c.name;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,8 +276,14 @@ TEST_F(LibraryWindowsMainTest, SeparationRulesChangeACellOnOkAndNothingOnCancel)
   w = Shown<SeparationRulesWindow>();
   ASSERT_NE(w, nullptr);
   w->activateWindow();
+  SettingsData* settings = ProgramSettingsData();
+  ASSERT_NE(settings, nullptr);
+  settings->changed = false;
   w->EdgeBox(0).setFocus();
+  QFocusEvent focusIn(QEvent::FocusIn);
+  QApplication::sendEvent(&w->EdgeBox(0), &focusIn);
   w->EdgeBox(0).setText("5");
+  Q_EMIT w->EdgeBox(0).textEdited("5");  // as the user types it
   const size_t shown = messages->Shown().size();
   auto* cancel = w->findChild<QPushButton*>("cmdCancel");
   Q_EMIT cancel->pressed();
@@ -284,6 +291,7 @@ TEST_F(LibraryWindowsMainTest, SeparationRulesChangeACellOnOkAndNothingOnCancel)
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(messages->Shown().size(), shown);
   EXPECT_FLOAT_EQ(ProbeLib().params.EdgeSeparations[0], edge0);
+  EXPECT_TRUE(settings->changed);  // the window was changed: so are the settings
   // The close box counts as Cancel too.
   Click("mnuProbeDef(2)");
   w = Shown<SeparationRulesWindow>();

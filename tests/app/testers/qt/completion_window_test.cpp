@@ -25,7 +25,7 @@ using CompletionWindowTest = TestersTest;
 
 TEST_F(CompletionWindowTest, SetDefaultOpensTheWindowAndOkCommitsAnotherTestPlan) {
   gsLoadProjectTrack();
-  MainWindow w;
+  class MainWindow w;
   QAction* setDefault = w.MainBars().EntryAction("mnuTesters(3)");
   ASSERT_NE(setDefault, nullptr);
   EXPECT_TRUE(setDefault->isEnabled());

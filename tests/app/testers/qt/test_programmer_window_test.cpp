@@ -59,7 +59,7 @@ TEST_F(TestProgrammerWindowTest, TestersPrintOpensTheWindowThatFollowsTheCurrent
   qsb::test::CV3070Board other;
   other.Build();
   other.board->SetName("OTHER");
-  MainWindow w;
+  MainForm w;
   Program().tables.currentTesterKey = "KZ3070|";
   CurrentSession().SetCurrentBoard(sample.board);
   QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
@@ -123,7 +123,7 @@ TEST_F(TestProgrammerWindowTest, TheFixturesOptionLinesAndTheLibrarysDefaultsRea
   sample.AddPart("C9", "CAP", {{"1", vcc}, {"2", gnd}})->SetValue("2");  // 2 F, above the largest capacitor
   sample.product->SetParameters(1, "Heavy Probe Force 6");
   sample.product->SetParameters(2, "Capacitance Compensation OFF");
-  MainWindow w;
+  MainForm w;
   Program().tables.currentTesterKey = "KZ3070|";
   CurrentSession().SetCurrentProduct(sample.product);
   CurrentSession().SetCurrentBoard(sample.board);
