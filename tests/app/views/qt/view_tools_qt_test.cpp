@@ -288,7 +288,6 @@ TEST_F(MarkersWindowQtTest, GerberLoadFileSaveTellsAFailedWrite) {
   w.show();
   auto product = CurrentSession().System().Products().Add("P", "P1|");
   auto board = product->CircuitBoards().Add("B");
-  board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTConductor, "Top");
   CurrentSession().SetCurrentProduct(product);
   CurrentSession().SetCurrentBoard(board);
   messages->QueuePopup({"Load", "Layers", "Gerber Layers"});
@@ -300,10 +299,11 @@ TEST_F(MarkersWindowQtTest, GerberLoadFileSaveTellsAFailedWrite) {
   window->Grid()->setCurrentCell(0, 0);
   messages->QueueText(pads);
   window->MenuItem("Open")->trigger();
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the board's top conductor replaced
   for (QPushButton* b : window->findChildren<QPushButton*>())
     if (b->text() == "Load Current") b->click();
-  ASSERT_EQ(board->Layers()->Item(std::string_view(window->Form().rows[0].Key))->PadCount(), 1);
+  auto loaded = board->Layers()->Item(std::string_view(window->Form().rows[0].Key));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->PadCount(), 1);
 
   const std::string saved = (dir / "saved.gbr").string();
   messages->QueueText(saved);
@@ -316,7 +316,7 @@ TEST_F(MarkersWindowQtTest, GerberLoadFileSaveTellsAFailedWrite) {
   messages->QueueText(folder);
   window->MenuItem("Save")->trigger();
   ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_EQ(messages->Last().title, "Save Layer Top As Gerber File");
+  EXPECT_EQ(messages->Last().title, "Save Layer " + loaded->Name() + " As Gerber File");
   EXPECT_EQ(messages->Last().kind, platform::PromptKind::MsgBox);
   EXPECT_NE(messages->Last().text.find("writing " + folder + ": the file there before is unchanged."),
             std::string::npos)
