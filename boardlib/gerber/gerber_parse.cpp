@@ -25,6 +25,10 @@ bool ParseStartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool Steps(int32_t pen) { return pen == pen::kDraw || pen == pen::kMove || pen == pen::kFlash; }
 
+// The circular interpolation codes: 2, 20 and 21 clockwise, 3, 30 and 31 counter-clockwise; the
+// arc record is 8000 + the code.
+bool CircularMode(int32_t g) { return g == 2 || g == 3 || g == 20 || g == 21 || g == 30 || g == 31; }
+
 // The word letters of a data block, either case: 0 X, 1 Y, 2 D, 3 G, 4 I, 5 J, kIgnoredWord for
 // M and N; -1 for any other character.
 constexpr int kIgnoredWord = 6;
@@ -97,6 +101,12 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
                                     static_cast<float>(text.size()));
       const std::string_view b = rs274x::Trim(block);
       if (b.empty()) continue;
+      // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
+      // the current point.
+      if (!parameterMode && (platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*"))) {
+        operation_ = 2;
+        continue;
+      }
       if (b == "%") {
         parameterMode = !parameterMode;
         if (!parameterMode) inMacro_ = false;
@@ -234,6 +244,10 @@ void Gerber::psDataBlock(std::string_view block) {
         case 1:
         case 2:
         case 3:
+        case 20:
+        case 21:
+        case 30:
+        case 31:
         case 10:
         case 11:
         case 12:
@@ -254,7 +268,7 @@ void Gerber::psDataBlock(std::string_view block) {
         default: break;
       }
       if (drawing) {
-        if ((interpolation_ == 2 || interpolation_ == 3) && operation_ == 1) {
+        if (CircularMode(interpolation_) && operation_ == 1) {
           psArcOperation(interpolation_, i, j);
         } else {
           psDrawOperation();

@@ -68,6 +68,11 @@ constexpr FixedMacro kOutline4{"QUAD", "%AMQUAD*\n4,1,4,$1,$2,$3,$4,$5,$6,$7,$8,
 constexpr FixedMacro kRounded{"ROUNDED",
                               "%AMROUNDED*\n21,1,$1,$2,0,0,$14*\n21,1,$3,$4,0,0,$14*\n1,1,$5,$6,$7*\n"
                               "1,1,$5,$8,$9*\n1,1,$5,$10,$11*\n1,1,$5,$12,$13*\n%"};
+// Every fixed macro: their names are kept from complex primitives, written or not, so that no
+// name is defined twice.
+constexpr const FixedMacro* kFixedMacros[] = {&kOblong,       &kRRect,        &kDiamondMacro,
+                                              &kHexagonMacro, &kOctagonMacro, &kThermal,
+                                              &kMoire,        &kOutline4,     &kRounded};
 
 using WriterPoint = std::pair<double, double>;
 
@@ -179,7 +184,9 @@ std::vector<std::vector<WriterPoint>> OutlineContours(const PolyDefEntry& polygo
 class GerberWriter {
  public:
   GerberWriter(const ShapeTables& tables, const NumericFormat& format, platform::TextWriter& out)
-      : t_(tables), f_(format), out_(out) {}
+      : t_(tables), f_(format), out_(out) {
+    for (const FixedMacro* m : kFixedMacros) macroNames_.insert(m->Name);
+  }
 
   std::string Size(double inches) const {
     const int d = f_.NumDigitsAfterDecimal();
@@ -195,9 +202,11 @@ class GerberWriter {
   std::string Coord(float inches) const {
     return f_.ConvertToString(f_.Convert(inches, qviUnits::qvInches, f_.NumDigitsAfterDecimal()));
   }
-  std::string Angle(double radians) const {
-    return gfGerberDecimalText(radians * kRadToDegD, std::max<int>(f_.NumDigitsAfterDecimal(), 4));
+  // Angles in aperture statements, to the format's digits after the point like the sizes.
+  std::string Degrees(double degrees) const {
+    return gfGerberDecimalText(degrees, f_.NumDigitsAfterDecimal());
   }
+  std::string Angle(double radians) const { return Degrees(radians * kRadToDegD); }
   void Line(const std::string& text) { out_.WriteLine(text); }
   // How far a chord may stray from the arc it stands for: half the file's last digit, in inches,
   // and never below a fiftieth of a thousandth.
@@ -215,13 +224,10 @@ class GerberWriter {
     Line(std::string(rest));
   }
 
-  // The D code of an aperture definition text (template and modifiers); equal texts share one.
+  // A new aperture of a definition text (template and modifiers): its D code.
   int32_t Define(const std::string& body, const FixedMacro* macro = nullptr) {
-    const auto found = bodies_.find(body);
-    if (found != bodies_.end()) return found->second;
     if (macro) Fixed(*macro);
     const int32_t d = ++nextD_;
-    bodies_.emplace(body, d);
     Line("%ADD" + platform::FormatInt(d) + body + "*%");
     return d;
   }
@@ -309,7 +315,7 @@ class GerberWriter {
       if (!p) return false;
       if (p->Kind == primkind::kThermal) {
         lines.push_back("7," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," +
-                        Size(p->D3) + "," + gfGerberDecimalText(p->D4, 4) + "*");
+                        Size(p->D3) + "," + Degrees(p->D4) + "*");
         return true;
       }
       if (p->Kind == primkind::kDonut) {
@@ -352,7 +358,7 @@ class GerberWriter {
       if (p->Kind == primkind::kMoire) {
         lines.push_back("6," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," +
                         Size(p->D3) + "," + platform::FormatInt(p->I1) + "," + Size(p->D4) + "," +
-                        Size(p->D5) + "," + gfGerberDecimalText(p->D6, 4) + "*");
+                        Size(p->D5) + "," + Degrees(p->D6) + "*");
         return true;
       }
       lines.push_back("1," + e + "," + Size(p->D1) + "," + Size(dx) + "," + Size(dy) + "*");
@@ -385,12 +391,10 @@ class GerberWriter {
     return false;
   }
 
-  // A macro of the given parts under a name starting with a letter; the D code of its aperture.
+  // A macro of the given parts and its aperture; the D code. The name keeps to the characters
+  // RS-274X admits; a name that is empty, does not start with a letter or is taken (by an earlier
+  // macro or a fixed one) becomes "U" + the D code.
   int32_t DefineMacro(std::string name, const std::vector<std::string>& parts) {
-    std::string body;
-    for (const std::string& l : parts) body += l;
-    const auto found = macroBodies_.find(body);
-    if (found != macroBodies_.end()) return found->second;
     for (char& ch : name)
       if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '.') ch = '_';
     if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())) ||
@@ -403,17 +407,29 @@ class GerberWriter {
     Line("%");
     const int32_t d = ++nextD_;
     Line("%ADD" + platform::FormatInt(d) + name + "*%");
-    macroBodies_.emplace(body, d);
     return d;
   }
 
-  // The aperture of a shape code, defined on first use.
+  // The aperture of a shape code, defined on first use; a first-table shape equal to an earlier
+  // one is selected by that one's D code.
   int32_t Aperture(int32_t code) {
     const auto known = byCode_.find(code);
     if (known != byCode_.end()) return known->second;
-    const int32_t d = DefineShape(code);
+    const std::string key = AliasKey(code);
+    const auto alias = key.empty() ? aliases_.end() : aliases_.find(key);
+    const int32_t d = alias != aliases_.end() ? alias->second : DefineShape(code);
     byCode_.emplace(code, d);
+    if (!key.empty()) aliases_.emplace(key, d);
     return d;
+  }
+
+  // A first-table entry's kind, width, height and rotation as the file gives them; empty for the
+  // other tables, whose entries each take an aperture of their own.
+  std::string AliasKey(int32_t code) const {
+    if (code < shapecode::kPrimitives1 || code >= shapecode::kPrimitives2) return {};
+    const Primitive1Entry* p = Entry(t_.Primitives1, code - shapecode::kPrimitives1);
+    if (!p) return {};
+    return platform::FormatInt(p->Kind) + "," + Size(p->D1) + "," + Size(p->D2) + "," + Angle(p->D3);
   }
 
   int32_t DefineShape(int32_t code) {
@@ -471,7 +487,7 @@ class GerberWriter {
           return Define("C," + Size(p->D1) + (p->D2 > 0 ? "X" + Size(p->D2) : std::string()));
         case primkind::kThermal:
           return Define("THERMAL,0X0X" + Size(p->D1) + "X" + Size(p->D2) + "X" + Size(p->D3) + "X" +
-                            gfGerberDecimalText(p->D4, 4),
+                            Degrees(p->D4),
                         &kThermal);
         case primkind::kCornerRectangle: {
           // Centred on the flash point and square to the axes: the standard rectangle, drawn by
@@ -507,7 +523,7 @@ class GerberWriter {
       if (p && p->Kind == primkind::kMoire)
         return Define("MOIRE,0X0X" + Size(p->D1) + "X" + Size(p->D2) + "X" + Size(p->D3) + "X" +
                           platform::FormatInt(p->I1) + "X" + Size(p->D4) + "X" + Size(p->D5) + "X" +
-                          gfGerberDecimalText(p->D6, 4),
+                          Degrees(p->D6),
                       &kMoire);
       // Line and paint descriptions, line and arc definitions: a circle of their width.
       return Define("C," + Size(p ? p->D1 : 0));
@@ -527,8 +543,7 @@ class GerberWriter {
   const NumericFormat& f_;
   platform::TextWriter& out_;
   int32_t nextD_ = 9;
-  std::map<std::string, int32_t> bodies_;
-  std::map<std::string, int32_t> macroBodies_;
+  std::map<std::string, int32_t> aliases_;  // AliasKey -> D code
   std::set<std::string> macroNames_;
   std::set<std::string> fixedWritten_;
   std::map<int32_t, int32_t> byCode_;

@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -581,6 +582,122 @@ TEST_F(GerberWriterTest, AnApertureEqualToAnEarlierOneIsSelectedByItsDCode) {
                 drawing),
       std::string::npos)
       << text.substr(drawing);
+}
+
+// Only first-table shapes equal in kind, size and rotation share a D code: every other shape
+// code, and every macro group, takes an aperture of its own even when its definition reads the
+// same as an earlier one.
+TEST_F(GerberWriterTest, OnlyEqualFirstTableShapesShareADCode) {
+  const struct {
+    const char* name;
+    const char* first;   // the definitions written, D10 and D11
+    const char* second;
+  } cases[] = {
+      {"two equal donuts", "%ADD10C,0.08X0.03*%", "%ADD11C,0.08X0.03*%"},
+      {"a circle and a donut without a hole", "%ADD10C,0.05*%", "%ADD11C,0.05*%"},
+      {"two complex primitives of equal parts", "%ADD10PAIR*%", "%ADD11U11*%"},
+      {"two macro groups of equal parts", "%ADD10U10*%", "%ADD11U11*%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    const std::string name = c.name;
+    if (name == "two equal donuts") {
+      Flash(0.1f, 0.1f, AddP2(primkind::kDonut, 0.08f, 0.03f, 0));
+      Flash(0.2f, 0.1f, AddP2(primkind::kDonut, 0.08f, 0.03f, 0));
+    } else if (name == "a circle and a donut without a hole") {
+      Flash(0.1f, 0.1f, AddP1(primkind::kCircle, 0.05f, 0.05f, 0));
+      Flash(0.2f, 0.1f, AddP2(primkind::kDonut, 0.05f, 0, 0));
+    } else if (name == "two complex primitives of equal parts") {
+      const int32_t dot = AddP1(primkind::kCircle, 0.02f, 0.02f, 0);
+      auto& complex = B().pfShapeTables().ComplexPrimitives;
+      if (complex.empty()) complex.emplace_back();
+      for (const float x : {0.1f, 0.2f}) {
+        ComplexPrimitiveEntry entry;
+        entry.Name = "PAIR";
+        entry.Parts.emplace_back();
+        entry.Parts.push_back(ComplexPart{-0.02f, 0, 0, false, dot, {}});
+        entry.Parts.push_back(ComplexPart{0.02f, 0, 0, false, dot, {}});
+        complex.push_back(entry);
+        Flash(x, 0.1f, shapecode::kComplexPrimitives + static_cast<int32_t>(complex.size()) - 1);
+      }
+    } else {
+      const int32_t dot = AddP1(primkind::kCircle, 0.02f, 0.02f, 0);
+      for (const int32_t group : {7, 8}) {
+        const float x = 0.1f * static_cast<float>(group);
+        layer->pfAddLineArrayRecord(x, 0.1f, pen::kMacroPlacement, 0, group);
+        layer->pfAddLineArrayRecord(x - 0.02f, 0.1f, pen::kFlash, dot, 0);
+        layer->pfAddLineArrayRecord(x + 0.02f, 0.1f, pen::kFlash, dot, 0);
+        layer->pfAddLineArrayRecord(0, 0, pen::kMacroPlacement + 1, 0, 0);
+      }
+    }
+    const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+    const size_t first = text.find(c.first);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(c.second, first + 1), std::string::npos) << text;
+    EXPECT_EQ(text.find("%ADD12"), std::string::npos) << text;
+    // The second flash selects the second aperture.
+    const size_t drawing = text.find("%LPD*%");
+    ASSERT_NE(drawing, std::string::npos);
+    const size_t d10 = text.find("\nD10*", drawing), d11 = text.find("\nD11*", drawing);
+    ASSERT_NE(d11, std::string::npos) << text.substr(drawing);
+    EXPECT_LT(d10, d11);
+  }
+}
+
+// Angles in aperture statements have the format's digits after the point: three in the bead
+// mask's millimetre format.
+TEST_F(GerberWriterTest, AnglesAreRoundedToTheFormatsDigits) {
+  const float radians = static_cast<float>(12.34567 * std::numbers::pi / 180);
+  Flash(0.1f, 0.1f, AddP1(primkind::kCentredRectangle, 0.06f, 0.02f, radians));
+  const int32_t thermal = AddP2(primkind::kThermal, 0.1f, 0.08f, 0.01f);
+  B().pfShapeTables().Primitives2.back().D4 = 45.12345f;
+  Flash(0.2f, 0.1f, thermal);
+  const std::string mm = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "43", qviUnits::qvMilliMeters);
+  EXPECT_NE(mm.find("%ADD10RRECT,1.524X0.508X12.346*%"), std::string::npos) << mm;
+  EXPECT_NE(mm.find("%ADD11THERMAL,0X0X2.54X2.032X0.254X45.123*%"), std::string::npos) << mm;
+  const std::string inches = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "25", qviUnits::qvInches);
+  EXPECT_NE(inches.find("%ADD10RRECT,0.06X0.02X12.34567*%"), std::string::npos) << inches;
+}
+
+// A complex primitive's macro is named by the primitive, in the characters RS-274X admits; a name
+// of a fixed macro or of an earlier complex primitive is not defined twice: it becomes "U" + its
+// D code.
+TEST_F(GerberWriterTest, ComplexPrimitivesNeverRedefineAMacro) {
+  const int32_t dot = AddP1(primkind::kCircle, 0.02f, 0.02f, 0);
+  auto& complex = B().pfShapeTables().ComplexPrimitives;
+  if (complex.empty()) complex.emplace_back();
+  for (const char* name : {"RRECT", "PAD-1", "PAD-1", "THERMAL"}) {
+    ComplexPrimitiveEntry entry;
+    entry.Name = name;
+    entry.Parts.emplace_back();
+    entry.Parts.push_back(ComplexPart{0.01f * static_cast<float>(complex.size()), 0, 0, false, dot, {}});
+    complex.push_back(entry);
+    Flash(0.1f * static_cast<float>(complex.size()), 0.1f,
+          shapecode::kComplexPrimitives + static_cast<int32_t>(complex.size()) - 1);
+  }
+  Flash(1.0f, 0.1f, AddP1(primkind::kCentredRectangle, 0.06f, 0.02f, 0.5235988f));
+  Flash(1.1f, 0.1f, AddP2(primkind::kThermal, 0.1f, 0.08f, 0.01f));
+  const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+  for (const char* defined :
+       {"%AMU10*", "%ADD10U10*%", "%AMPAD_1*", "%ADD11PAD_1*%", "%AMU12*", "%ADD12U12*%", "%AMU13*",
+        "%ADD13U13*%", "%ADD14RRECT,0.06X0.02X30*%", "%ADD15THERMAL,"}) {
+    const size_t at = text.find(defined);
+    EXPECT_NE(at, std::string::npos) << defined << "\n" << text;
+  }
+  // Each macro name is defined once.
+  std::set<std::string> names;
+  std::smatch m;
+  for (std::string rest = text; std::regex_search(rest, m, std::regex("%AM([^*]*)\\*")); rest = m.suffix())
+    EXPECT_TRUE(names.insert(m[1]).second) << "defined twice: " << m[1];
+  EXPECT_EQ(names.size(), 6u);
+  // The file reads back with every flash.
+  CircuitBoard back;
+  auto copy = back.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  Gerber reader(copy.get(), &back);
+  ASSERT_EQ(reader.Load((dir / "out.gbr").string()), 0);
+  EXPECT_TRUE(reader.pfLoadMessages().empty()) << reader.pfLoadMessages().front();
+  EXPECT_EQ(copy->PadCount(), layer->PadCount());
 }
 
 TEST_F(GerberWriterTest, SavingTwiceWritesTheSameFile) {
