@@ -140,8 +140,12 @@ void Gerber::psParseFormatStatement(std::string_view text) {
       case 'I': absolute_ = false; break;
       case 'X':
         format_.SetFormatString(text.substr(i + 1, 2));
-        if (format_.PackingStyle() == qviPackingStyle::qvPSNotSet)
+        if (hooks_.FormatXSetsLeadingZeros) {
+          if (format_.PackingStyle() == qviPackingStyle::qvPSAbsolute)
+            format_.SetPackingStyle(qviPackingStyle::qvPSSuppressLeadingZeros);
+        } else if (format_.PackingStyle() == qviPackingStyle::qvPSNotSet) {
           format_.SetPackingStyle(qviPackingStyle::qvPSSuppressTrailingZeros);
+        }
         i += 2;
         break;
       default: break;

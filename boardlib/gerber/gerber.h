@@ -107,6 +107,13 @@ class Gerber {
     // An aperture used but never defined is made a circle at its first use: 0.04 in when it is
     // first flashed, 0.01 in when it is first drawn with.
     bool DefaultApertures = false;
+    // The translation engine's reading of a format statement: its "X" turns packing 1 (decimal
+    // point) into 2 (leading zeros omitted) and leaves an unset packing unset. Without it an
+    // unset packing becomes 3 (trailing zeros omitted).
+    bool FormatXSetsLeadingZeros = false;
+    // Macro statements with fewer items than their code needs are kept in `Macros()` (marked
+    // short) for the host's own macro primitives; the layer's shapes leave them out either way.
+    bool KeepShortMacroStatements = false;
   };
   void SetParseHooks(ParseHooks hooks) { hooks_ = std::move(hooks); }
   // Where a parse names its apertures: each definition becomes the primitive "<layer ID>:<D

@@ -253,6 +253,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
   std::vector<MacroPart> parts;
   int32_t failed = 0;
   for (const rs274x::MacroPrimitive& p : macro.Primitives) {
+    if (p.Short) continue;
     std::vector<double> v(p.Items.size(), 0.0);
     bool ok = true;
     for (size_t i = 0; i < p.Items.size(); ++i) ok = rs274x::Evaluate(p.Items[i], params, v[i]) && ok;

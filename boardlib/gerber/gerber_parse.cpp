@@ -150,7 +150,7 @@ void Gerber::psParameter(std::string_view s) {
     inMacro_ = true;
   } else if (inMacro_) {
     rs274x::MacroPrimitive p;
-    if (rs274x::ParseMacroPrimitive(s, p)) {
+    if (rs274x::ParseMacroPrimitive(s, p, hooks_.KeepShortMacroStatements)) {
       macros_.back().Primitives.push_back(std::move(p));
     } else if (!s.empty() && s.front() != '0') {
       psMessage("macro line not read: " + std::string(s.substr(0, 60)));

@@ -234,7 +234,7 @@ size_t MinimumItems(int32_t code) {
   }
 }
 
-bool ParseMacroPrimitive(std::string_view block, MacroPrimitive& primitive) {
+bool ParseMacroPrimitive(std::string_view block, MacroPrimitive& primitive, bool keepShort) {
   primitive = MacroPrimitive{};
   block = Trim(block);
   if (block.empty()) return false;
@@ -252,8 +252,11 @@ bool ParseMacroPrimitive(std::string_view block, MacroPrimitive& primitive) {
   int32_t code = 0;
   if (!platform::TryParseInt32(items.front(), code)) return false;
   const size_t minimum = MinimumItems(code);
-  if (minimum == 0 || items.size() - 1 < minimum) return false;
+  if (minimum == 0) return false;
+  const bool isShort = items.size() - 1 < minimum;
+  if (isShort && !keepShort) return false;
   primitive.Code = code;
+  primitive.Short = isShort;
   primitive.Items.assign(items.begin() + 1, items.end());
   return true;
 }

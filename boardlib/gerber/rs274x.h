@@ -54,6 +54,9 @@ struct MacroPrimitive {
   int32_t Code = 0;
   int32_t Variable = 0;
   std::vector<std::string> Items;
+  // Fewer items than the code needs: kept only for a host that reads the missing ones as 0;
+  // the board library's own macro shapes leave it out.
+  bool Short = false;
 };
 
 struct MacroDefinition {
@@ -64,8 +67,9 @@ struct MacroDefinition {
 // The least number of items after the code of each primitive kind; 0 for an unknown code.
 size_t MinimumItems(int32_t code);
 // Reads one macro body block (without "*" or "%"); false when it defines nothing (a comment,
-// an unknown code, too few items or a variable number outside 1 .. kMaxVariable).
-bool ParseMacroPrimitive(std::string_view block, MacroPrimitive& primitive);
+// an unknown code, too few items or a variable number outside 1 .. kMaxVariable). With
+// `keepShort` a known code with too few items is read too, marked `Short`.
+bool ParseMacroPrimitive(std::string_view block, MacroPrimitive& primitive, bool keepShort = false);
 
 // The aperture definition statement after "ADD": the D code (the digits before the first
 // letter), the template name (up to the first ",") and its modifiers (split at "X", trimmed).

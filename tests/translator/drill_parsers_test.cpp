@@ -94,6 +94,32 @@ TEST_F(DrillParsers, ExcellonLines) {
   }
 }
 
+// The header gives the units and zeros; the job's digits stay when the job's format has the
+// header's units, else the usual 2.4 inch or 3.3 mm digits apply.
+TEST_F(DrillParsers, ExcellonHeaderKeepsTheJobsDigits) {
+  struct Case {
+    const char* digits;
+    int32_t units;
+    const char* text;
+    const char* points;
+  };
+  const Case cases[] = {
+      {"32", 3, "M48\r\nMETRIC,TZ\r\nT1C0.400\r\n%\r\nT1\r\nX1000Y2000\r\nM30\r\n", "(0.3937,0.7874,1)"},
+      {"42", 3, "M48\r\nMETRIC,LZ\r\nT1C0.400\r\n%\r\nT1\r\nX0010Y002\r\nM30\r\n", "(0.3937,0.7874,1)"},
+      {"25", 0, "M48\r\nINCH,TZ\r\nT1C0.02\r\n%\r\nT1\r\nX100000Y50000\r\nM30\r\n", "(1.0000,0.5000,1)"},
+      {"46", 3, "M48\r\nINCH,TZ\r\nT1C0.02\r\n%\r\nT1\r\nX26350Y-41900\r\nM30\r\n", "(2.6350,-4.1900,1)"},
+      {"24", 0, "M48\r\nMETRIC,TZ\r\nT1C0.400\r\n%\r\nT1\r\nX1000Y2000\r\nM30\r\n", "(0.0394,0.0787,1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    State().gCurrentFormat->FormatString = c.digits;
+    State().gCurrentFormat->SetUnits(c.units);
+    clsLoad load;
+    EXPECT_EQ(load.ParseExcellon(Write(c.text), false), 1);
+    EXPECT_EQ(Points(load), c.points);
+  }
+}
+
 TEST_F(DrillParsers, ExcellonUnsizedToolIsNotedAndM00WhileAppendingKeepsTheTool) {
   clsLoad load;
   EXPECT_EQ(load.ParseExcellon(Write("X1Y1\r\nT4C0.02\r\nM00\r\nX2Y2\r\n"), true), 2);

@@ -111,6 +111,22 @@ class GerberLoad : public ::testing::Test {
     ok = layer->ParseLayer(layer->LayerID, error);
     return layer;
   }
+  // The load step over one layer file into a fresh board, as a job runs it; the layer it made.
+  std::shared_ptr<qsb::Layer> LoadLayer(const std::string& text) {
+    board_ = std::make_shared<qsb::CircuitBoard>();
+    State().gCircuitBoard = board_;
+    clsPrompt prompt;
+    prompt.PromptType = 3;
+    prompt.SetLayerPath(1, Write("s" + std::to_string(++files_) + ".gbr", text));
+    State().gPromptStep = &prompt;
+    clsLoad load;
+    clsStep step;
+    const bool ran = load.Run(step);
+    State().gPromptStep = nullptr;
+    EXPECT_TRUE(ran);
+    if (!ran || board_->Layers()->Count() != 1) return nullptr;
+    return board_->Layers()->Item(1);
+  }
   static int32_t Count(const qsb::Layer& layer, int32_t pen) {
     int32_t n = 0;
     for (int32_t i = 0; i < layer.NextRecordIndex(); ++i)
@@ -166,6 +182,32 @@ TEST_F(GerberLoad, FormatStatementsChangeTheJobsFormat) {
   format_->SetUnits(0);
   Parse("%FSLAX24Y24*%\n%LNMOMMY*%\nM02*\n", ok, error);
   EXPECT_EQ(format_->Units(), 0);
+}
+
+// A format statement without L or T: its X turns the job's decimal-point packing into leading
+// zeros omitted and keeps any other packing.
+TEST_F(GerberLoad, FormatStatementWithoutZerosKeepsOrMendsTheJobsPacking) {
+  struct Case {
+    int32_t before, after;
+    float x, y;  // the pad, inches
+  };
+  const Case cases[] = {{1, 2, 1.25f, 0.5f}, {2, 2, 1.25f, 0.5f}, {3, 3, 1.25f, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    format_->PackingStyle = c.before;
+    messages_->ClearShown();
+    auto layer = LoadLayer("%FSAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX012500Y005000D03*\nM02*\n");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(format_->PackingStyle, c.after);
+    EXPECT_TRUE(messages_->Shown().empty()) << messages_->Last().text;
+    ASSERT_EQ(layer->PadCount(), 1);
+    EXPECT_NEAR(PadAt(*layer, 1).first, c.x, 1e-5);
+    EXPECT_NEAR(PadAt(*layer, 1).second, c.y, 1e-5);
+  }
+  // An unset packing stays unset.
+  format_->PackingStyle = 0;
+  ASSERT_TRUE(LoadLayer("%FSAX24Y24*%\nM02*\n"));
+  EXPECT_EQ(format_->PackingStyle, 0);
 }
 
 TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
@@ -266,6 +308,24 @@ TEST_F(GerberLoad, MacroAperturesHoldTheirCirclesAndVectorLines) {
   ASSERT_EQ(kinds(*twice), "1313");
   EXPECT_NEAR(twice->ArcCenter(qviAxes::qvXAxis, 4), 1.0f, 1e-6);
   EXPECT_NEAR(twice->VertexLoc(qviAxes::qvXAxis, 4), 0.98f, 1e-6);
+
+  // Statements short of items read the missing ones as 0: a circle without its centre is about
+  // (0, 0), a line without its end runs to (0, 0).
+  auto board = LoadLayer(
+      "%FSLAX24Y24*%\n%AMSHORT*1,1,0.05*20,1,0.01,0,0.1*%\n%ADD12SHORT*%\nD12*\nX0Y0D03*\nM02*\n");
+  ASSERT_TRUE(board);
+  auto shortOne = product_->Primitives().Item(std::to_string(board->ID()) + ":12");
+  ASSERT_TRUE(shortOne);
+  ASSERT_TRUE(shortOne->pfPolyGon());
+  const qsb::GCPolyGon& figures = *shortOne->pfPolyGon();
+  ASSERT_EQ(kinds(figures), "1312225");
+  EXPECT_NEAR(figures.VertexLoc(qviAxes::qvXAxis, 1), -0.025f, 1e-6);
+  EXPECT_NEAR(figures.ArcCenter(qviAxes::qvXAxis, 2), 0.0f, 1e-6);
+  EXPECT_NEAR(figures.ArcCenter(qviAxes::qvYAxis, 2), 0.0f, 1e-6);
+  // The vertical line from (0, 0.1) down to (0, 0): its rectangle reaches 0.105.
+  float top = -1;
+  for (int32_t v = 3; v <= 6; ++v) top = std::max(top, figures.VertexLoc(qviAxes::qvYAxis, v));
+  EXPECT_NEAR(top, 0.105f, 1e-6);
 
   // In a metric file a literal diameter is millimetres.
   layer = Parse("%FSLAX33Y33*%\n%MOMM*%\n%AMDOT*1,1,1.27,0,0*%\n%ADD10DOT*%\nM02*\n", ok, error);
@@ -535,7 +595,7 @@ TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
   EXPECT_EQ(step.Result(0), "   Loading Gerber Layer.  File Not Found: " + (dir_ / "missing.gbr").string());
   EXPECT_EQ(step.Result(1), "  Loaded Gerber Layer: top, Top, Trace, Pos");
   EXPECT_EQ(step.Result(2), "     Format 24");
-  EXPECT_EQ(State().gStepStatus, "Done Loading Layers");
+  EXPECT_EQ(State().window["sbStepStatus"].Text, "Done Loading Layers");
   ASSERT_EQ(board_->Layers()->Count(), 1);
   EXPECT_EQ(board_->Layers()->Item(1)->PadCount(), 1);
 
@@ -578,6 +638,7 @@ TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {
   clsStep step;
   ASSERT_TRUE(load.Run(step));
   EXPECT_EQ(step.Result(0), "  Loaded Excellon Drill File: Main, " + drl + ", Count: 2, Top to Bottom");
+  EXPECT_EQ(State().window["sbStepStatus"].Text, "Done Loading Drill");
   auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->DrillCount(), 2);
@@ -685,6 +746,41 @@ TEST_F(GerberJob, LayersChosenThroughThePromptLoadToJobDone) {
   }
   // The bottom layer is found as the bottom conductor.
   EXPECT_TRUE(gfFindBoardLayer(*board_, 2, 0));
+}
+
+// What the window's status bar and step progress bar show whenever a run lets events through.
+class StatusRecorder final : public platform::EventPump {
+ public:
+  void DoEvents() override {
+    seen.emplace_back(State().window["sbStepStatus"].Text, State().window["pbStepProgress"].Value);
+  }
+  std::vector<std::pair<std::string, int32_t>> seen;
+};
+
+// Next through a Gerber job of one layer: while the file parses the status bar names the layer
+// and the progress bar moves; at the end it says the layers are done.
+TEST_F(GerberJob, StatusAndProgressBarsFollowTheLayerLoad) {
+  std::string text = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\n";
+  for (int i = 1; i <= 80; ++i) text += "X" + std::to_string(i * 1000) + "Y10000D03*\n";
+  text += "M02*\n";
+  const std::string path = Write("big.gbr", text);
+  auto job = MakeJob(3, 1);
+  engine_->RunJob();
+  messages_->QueueText(path);
+  ASSERT_EQ(Prompt(job).SelectFiles(false), 0);
+  auto recorder = std::make_shared<StatusRecorder>();
+  platform::SetEventPump(recorder);
+  for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
+  platform::SetEventPump(nullptr);
+  ASSERT_EQ(done_, std::vector<int16_t>{0});
+  ASSERT_EQ(board_->Layers()->Item(1)->PadCount(), 80);
+  std::vector<int32_t> during;
+  for (const auto& [status, value] : recorder->seen)
+    if (status == "Loading Layer: Top Trace, big (1 of 1)") during.push_back(value);
+  ASSERT_GE(during.size(), 3u) << ::testing::PrintToString(recorder->seen);
+  EXPECT_GT(during.back(), during.front());
+  EXPECT_GT(during.back(), 50);
+  EXPECT_EQ(State().window["sbStepStatus"].Text, "Done Loading Layers");
 }
 
 TEST_F(GerberJob, DrillFilesLoadIntoOnePlatedTable) {

@@ -3,6 +3,7 @@
 // and out, the aperture primitives named after the layer, range warnings, cancel and the
 // question whether to keep a layer whose parse failed.
 #include <cmath>
+#include <functional>
 
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/gerber/gerber.h"
@@ -13,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
+#include "translator/files/file_helpers.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
@@ -36,6 +38,25 @@ void CopyFormatOut(const qsb::NumericFormat& from, clsFormat& to) {
   to.PackingStyle = static_cast<int32_t>(from.PackingStyle());
   to.SetUnits(static_cast<int32_t>(from.Units()));
 }
+
+// While it lives, the board layer's load progress moves the step's progress bar; the layer's
+// own handler comes back afterwards.
+class StepProgressFromLayer {
+ public:
+  explicit StepProgressFromLayer(qsb::Layer& layer) : layer_(layer), before_(layer.Events().LoadProgress) {
+    layer_.Events().LoadProgress = [](float percent) {
+      gsSetProgressPercent(State().window["pbStepProgress"], static_cast<int32_t>(std::lround(percent * 10)),
+                           1000);
+    };
+  }
+  ~StepProgressFromLayer() { layer_.Events().LoadProgress = std::move(before_); }
+  StepProgressFromLayer(const StepProgressFromLayer&) = delete;
+  StepProgressFromLayer& operator=(const StepProgressFromLayer&) = delete;
+
+ private:
+  qsb::Layer& layer_;
+  std::function<void(float)> before_;
+};
 
 }  // namespace
 
@@ -87,6 +108,8 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   bool cancelled = false, refused = false, warningsOff = false, askedContinue = false;
   qsb::Gerber::ParseHooks hooks;
   hooks.DefaultApertures = true;
+  hooks.FormatXSetsLeadingZeros = true;
+  hooks.KeepShortMacroStatements = true;
   hooks.Pump = [&]() {
     platform::DoEvents();
     if (st.cancelCode == 30001) cancelled = true;
@@ -120,7 +143,11 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   };
   gerber.SetParseHooks(std::move(hooks));
 
-  const int16_t error = gerber.LoadSave(LayerPath);
+  int16_t error = 0;
+  {
+    const StepProgressFromLayer progress(*layer_);
+    error = gerber.LoadSave(LayerPath);
+  }
   CopyFormatOut(gerber.Format(), *st.gCurrentFormat);
   AbsoluteData = gerber.AbsoluteData();
   parseMessages_ = gerber.pfLoadMessages();

@@ -69,8 +69,6 @@ struct VentrixState {
   int32_t gGridCellRow = 0, gGridCellCol = 0;
   // Set by the Gerber parse when its file states the format; listed by the load step.
   std::string gFormatNote;
-  // The step status bar's text.
-  std::string gStepStatus;
   // What the save and load steps changed in the board (never cleared).
   bool partsChanged = false, netsChanged = false, testPointsChanged = false, drillChanged = false,
        layersChanged = false;

@@ -59,6 +59,13 @@ int16_t ToInt16(const std::string& text) {
   return static_cast<int16_t>(v);
 }
 
+// The units an Excellon header states; the format's digits change only with its units.
+void HeaderUnits(clsFormat& format, int32_t units, const char* digits) {
+  if (format.Units() == units) return;
+  format.SetUnits(units);
+  format.FormatString = digits;
+}
+
 }  // namespace
 
 void clsLoad::ResetDrillWorkspace() {
@@ -202,18 +209,18 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
     if (line.empty()) continue;
     progress.Add(line.size());
     const bool last = file.OnLastLine();
-    // The header's units and zeros govern the coordinates and sizes of this file.
+    // The header's units and zeros govern the coordinates and sizes of this file. The job's
+    // digits stay when they are for those units (a format step confirmed them); digits of the
+    // other units (a Gerber layer's) give way to the usual 2.4 inch and 3.3 mm.
     if (line.find("M48") != std::string::npos) inHeader = true;
     if (inHeader && line[0] != ';') {
       if (line[0] == '%' || line.find("M95") != std::string::npos) {
         inHeader = false;
       } else if (platform::ContainsNoCase(line, "INCH") || platform::ContainsNoCase(line, "M72")) {
-        format.SetUnits(0);
-        format.FormatString = "24";
+        HeaderUnits(format, 0, "24");
         format.PackingStyle = pfZeroSuppression(line, 3);
       } else if (platform::ContainsNoCase(line, "METRIC") || platform::ContainsNoCase(line, "M71")) {
-        format.SetUnits(3);
-        format.FormatString = "33";
+        HeaderUnits(format, 3, "33");
         format.PackingStyle = pfZeroSuppression(line, 3);
       }
     }

@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/editor/window_life.h"
 #include "translator/files/file_helpers.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/jobs/cls_step.h"
@@ -34,6 +35,12 @@ int16_t LeadingInteger(const std::string& text) {
 [[noreturn]] void RunError(int32_t number) { platform::Raise(number, "clsLoad", gfGetResStringHead(number)); }
 
 bool CancelRequested() { return State().cancelCode == 30001; }
+
+// The step status bar's text, shown at once: a long file keeps it up while it loads.
+void ShowStepStatus(const std::string& text) {
+  State().window["sbStepStatus"].Text = text;
+  gsWindowModelChanged();
+}
 
 }  // namespace
 
@@ -156,8 +163,8 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
           layer->AppendLayer = Append;
           layer->IsGerber = true;
           ++k;
-          st.gStepStatus = "Loading Layer: " + sort + " " + type + ", " + title + " (" +
-                           platform::FormatInt(k) + " of " + platform::FormatInt(n) + ")";
+          ShowStepStatus("Loading Layer: " + sort + " " + type + ", " + title + " (" + platform::FormatInt(k) +
+                         " of " + platform::FormatInt(n) + ")");
           st.gFormatNote.clear();
           int16_t parseError = 0;
           layer->RunParse(parseError);
@@ -174,7 +181,7 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
     }
     if (CancelRequested()) RunError(30001);
   }
-  st.gStepStatus = "Done Loading Layers";
+  ShowStepStatus("Done Loading Layers");
 }
 
 void clsLoad::RunDrills(clsStep& step, int32_t& line) {
@@ -199,7 +206,7 @@ void clsLoad::RunDrills(clsStep& step, int32_t& line) {
     const bool plated = platedText.empty() || platedText == "Plated" || platedText == "True";
     std::shared_ptr<qsb::Drill> table = DrillFileExists(*st.gCircuitBoard, from, to, plated);
     if (!table) table = AddDrill(*st.gCircuitBoard, name, from, to, plated);
-    st.gStepStatus = "Loading Drill File" + name;
+    ShowStepStatus("Loading Drill File" + name);
     ResetDrillWorkspace();
     int32_t outcome = 0;
     std::vector<std::string> affected{std::string()};
@@ -235,7 +242,7 @@ void clsLoad::RunDrills(clsStep& step, int32_t& line) {
                                ", Count: " + platform::FormatInt(count) + ", " + from + " to " + to);
     if (CancelRequested()) RunError(30001);
   }
-  st.gStepStatus = "Done Loading Drill";
+  ShowStepStatus("Done Loading Drill");
 }
 
 }  // namespace ventrix

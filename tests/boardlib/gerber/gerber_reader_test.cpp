@@ -287,6 +287,31 @@ TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
             9u);
 }
 
+// A host may keep macro statements short of items for its own primitives; the layer's shape
+// leaves them out all the same.
+TEST_F(GerberReaderTest, ShortMacroStatementsKeptForTheHostStayOutOfTheShape) {
+  const std::string path =
+      Write("short.gbr", "%FSLAX24Y24*%%MOIN*%%AMTWO*1,1,0.05,0,0*1,1,0.02*%%ADD10TWO*%D10*X0Y0D03*M02*");
+  size_t parts[2] = {0, 0};
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    gerber = std::make_unique<Gerber>(layer.get(), owned.get());
+    Gerber::ParseHooks hooks;
+    hooks.KeepShortMacroStatements = keep;
+    gerber->SetParseHooks(hooks);
+    ASSERT_EQ(gerber->Load(path), 0);
+    ASSERT_EQ(gerber->Macros().size(), 1u);
+    ASSERT_EQ(gerber->Macros()[0].Primitives.size(), keep ? 2u : 1u);
+    EXPECT_EQ(gerber->Macros()[0].Primitives.back().Short, keep);
+    const auto& t = B().pfShapeTables();
+    parts[keep] = t.ComplexPrimitives
+                      .at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives))
+                      .Parts.size();
+  }
+  EXPECT_GT(parts[0], 0u);
+  EXPECT_EQ(parts[1], parts[0]);
+}
+
 TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
   struct Case {
     const char* name;

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "app/views/qt/host_input.h"
@@ -24,6 +26,7 @@
 #include "boardlib/model/product.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/services.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "tests/app/app_fixture.h"
 #include "tests/common/shared_data.h"
@@ -248,6 +251,44 @@ TEST_F(VentrixWindowTest, ATypedCellOfThePromptGridIsStoredByTheStep) {
   // Now the stack of that row is taken.
   TypeIntoCell(view, 0, 2, "Bottom");
   EXPECT_EQ(Prompt(job).LayerSort(1), "Bottom");
+}
+
+// Calls an action whenever a run lets events through.
+class CallingPump final : public platform::EventPump {
+ public:
+  explicit CallingPump(std::function<void()> action) : action_(std::move(action)) {}
+  void DoEvents() override { action_(); }
+
+ private:
+  std::function<void()> action_;
+};
+
+TEST_F(VentrixWindowTest, TheStatusBarNamesTheLayerWhileItLoads) {
+  auto job = MakeJob();
+  std::string text = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\n";
+  for (int i = 1; i <= 80; ++i) text += "X" + std::to_string(i * 1000) + "Y10000D03*\n";
+  const std::string path = (dir_ / "big.gbr").string();
+  std::ofstream(path) << text << "M02*\n";
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  messages_->QueueText(path);
+  ASSERT_EQ(Prompt(job).SelectFiles(false), 0);
+  window_->Sync();
+  const QLabel* status = qobject_cast<QLabel*>(window_->Control("sbStepStatus"));
+  ASSERT_NE(status, nullptr);
+  std::vector<std::string> shown;
+  platform::SetEventPump(std::make_shared<CallingPump>([&] { shown.push_back(status->text().toStdString()); }));
+  for (int i = 0; i < 4 && NoStepText() != "JOB DONE"; ++i) {
+    window_->RunButton(2)->click();
+    QApplication::processEvents();
+  }
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(NoStepText(), "JOB DONE");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Loading Layer: Top Trace, big (1 of 1)"), shown.end())
+      << ::testing::PrintToString(shown);
+  EXPECT_EQ(status->text().toStdString(), "Done Loading Layers");
 }
 
 TEST_F(VentrixWindowTest, GerberLoadJobRunsToJobDoneByNextClicks) {
