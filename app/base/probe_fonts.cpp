@@ -31,12 +31,18 @@ std::string Get(std::string_view prefix, const char* field) {
   return store ? store->GetSetting(kProbeFontsApp, "Settings", Key(prefix, field), "") : std::string();
 }
 
-bool ParseTruth(const std::string& text, bool fallback) {
-  if (platform::EqualsNoCase(text, "True")) return true;
-  if (platform::EqualsNoCase(text, "False")) return false;
+// "True", "False" or a number (0 false); false, leaving the value, for any other text.
+bool ParseTruth(const std::string& text, bool& value) {
   double v = 0;
-  if (platform::TryParseDouble(text, v)) return v != 0;
-  return fallback;
+  if (platform::EqualsNoCase(text, "True"))
+    value = true;
+  else if (platform::EqualsNoCase(text, "False"))
+    value = false;
+  else if (platform::TryParseDouble(text, v))
+    value = v != 0;
+  else
+    return false;
+  return true;
 }
 
 }  // namespace
@@ -58,23 +64,22 @@ void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool p
   // A font without a face or a size starts from "Arial" at 6 points.
   if (font.name.empty()) font.name = "Arial";
   if (font.size == 0.0f) font.size = kDefaultProbeFontSize;
+  // A stored value that cannot be read ends the load: the fields after it are not read either.
   if (std::string size = Get(prefix, "Size"); !size.empty()) {
     // Written with "." whatever the locale; a size stored with "," is read the same.
     std::replace(size.begin(), size.end(), ',', '.');
     double v = 0;
-    font.size = platform::TryParseDouble(size, v) && std::isfinite(v) && v > 0 && v <= kMaxProbeFontSize
-                    ? static_cast<float>(v)
-                    : kDefaultProbeFontSize;
+    if (!platform::TryParseDouble(size, v) || !std::isfinite(v) || v <= 0 || v > kMaxProbeFontSize) return;
+    font.size = static_cast<float>(v);
   }
-  if (const std::string bold = Get(prefix, "Bold"); !bold.empty()) font.bold = ParseTruth(bold, font.bold);
-  if (const std::string italic = Get(prefix, "Italic"); !italic.empty())
-    font.italic = ParseTruth(italic, font.italic);
+  if (const std::string bold = Get(prefix, "Bold"); !bold.empty() && !ParseTruth(bold, font.bold)) return;
   if (const std::string name = Get(prefix, "Name"); !name.empty()) {
     const auto names = MainWindow().FontNames(printer);
     const auto it = std::find_if(names.begin(), names.end(),
                                  [&](const std::string& n) { return platform::EqualsNoCase(n, name); });
     if (it != names.end()) font.name = *it;
   }
+  if (const std::string italic = Get(prefix, "Italic"); !italic.empty()) ParseTruth(italic, font.italic);
 }
 
 void gsSaveFontSetting(std::string_view prefix, const platform::FontSpec& font) {

@@ -19,8 +19,7 @@ struct CommonDialog;
 inline constexpr char kProbeFontsApp[] = "Quorvex";
 inline constexpr char kProbesScreenFont[] = "ProbesScreenFont";
 inline constexpr char kProbesPrinterFont[] = "ProbesPrinterFont";
-// The size of a probe label font that has none stored, or a stored size that is no number, not
-// above 0 or above kMaxProbeFontSize.
+// The size a font without one starts from; a stored size above kMaxProbeFontSize is not read.
 inline constexpr float kDefaultProbeFontSize = 6.0f;
 inline constexpr float kMaxProbeFontSize = 400.0f;
 
@@ -28,8 +27,10 @@ inline constexpr float kMaxProbeFontSize = 400.0f;
 // case) when offered, else "MS Sans Serif", else the first face, else "Arial".
 std::string gfPickFontName(bool printer);
 std::string gfPickFontNameFrom(const std::vector<std::string>& fonts);
-// Name, size, bold and italic from the settings under the prefix, where they exist. A name this
-// machine does not offer and an unusable size keep the font's own.
+// Size, bold, name and italic from the settings under the prefix, in that order, where they
+// exist. A stored value that cannot be read (a size that is no number, not above 0 or above
+// kMaxProbeFontSize; a bold or italic that is no truth value) ends the load there, the font
+// keeping what it has; a name this machine does not offer keeps the font's own.
 void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool printer);
 void gsSaveFontSetting(std::string_view prefix, const platform::FontSpec& font);
 // Every test-point set of every board of every product of the System takes a copy of the font.

@@ -124,6 +124,8 @@ bool gfIsMarkerShortcutKey(int32_t keyCode, int32_t shift) {
 }
 
 bool gfPassKeyToView(KeyTargets& targets, qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
+  // Without a view the key is left to the window's own short cuts.
+  if (!view) return false;
   // Only a key alone or with Ctrl alone goes to the view (the Ctrl key itself too).
   if (shift != 0 && shift != keys::kCtrlMask) return false;
   if (IsScrollKey(keyCode)) {

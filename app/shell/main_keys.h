@@ -65,7 +65,7 @@ void KeyUp();
 // Ctrl+F1 to Ctrl+F8 and Alt+Backspace.
 bool gfIsMarkerShortcutKey(int32_t keyCode, int32_t shift);
 // Arrows and pages with no modifier or Ctrl go to the view; Ctrl alone gives the view the focus.
-// True when the key was taken.
+// True when the key was taken; false without a view.
 bool gfPassKeyToView(KeyTargets& targets, qsb::Quorvex* view, int32_t keyCode, int32_t shift);
 
 // A menu short cut of the main window: the key, its Shift bits and the menu entry it runs

@@ -567,8 +567,7 @@ void BeadDesignPage::CutDownMenu(const std::string& button, const std::string& k
         [&](frmLayerThickness& c) { return c.StartCutDownDrawing(key == "DRCD" ? 63 : 67); });
   } else if (key == "ACDMK12") {
     if (WithBeadCutDownCommands([](frmLayerThickness& c) { return c.AddCutDownFromMarkers(); })) {
-      if (clsBeadEdit* edit = Editor())
-        if (auto layer = gCutDownLayer().lock()) edit->SetSelectedMaskLayer(layer);
+      gsSelectCutDownMaskLayer();
       RefreshGrid(kTopCutDownGrid);
       RefreshGrid(kBottomCutDownGrid);
       SyncCutDownGridSelections();

@@ -1,7 +1,7 @@
 #pragma once
 // Cut-down areas drawn point by point in the main view (cursor mode 67): the polygon is an open
 // "CutDown" region of the layer that receives cut-downs (`gCutDownLayer`) and the current polygon
-// while it is drawn.
+// while it is drawn; and the bead design's mask layer that follows a new area.
 #include <cstdint>
 #include <memory>
 
@@ -22,5 +22,9 @@ std::shared_ptr<qsb::GCPolyGon> gfStartCutDownPolygon(qsb::CircuitBoard* board, 
 // Ends the drawing: a polygon of three or more points is closed, a shorter one is no area and is
 // removed from its layer; the current polygon is cleared. True when an area remains.
 bool gfEndCutDownPolygon();
+// After a cut-down area was added: the bead design's selected mask layer (the row its mask-layers
+// grid selects at the next refresh) becomes the layer that receives cut-downs. Nothing without
+// that layer or a bead design.
+void gsSelectCutDownMaskLayer();
 
 }  // namespace qx

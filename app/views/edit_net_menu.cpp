@@ -74,27 +74,27 @@ bool ReadProbeCount(const std::string& text, int32_t& count) {
 void PlaceProbesOnNetNode(clsNet& net, clsMyCircuitBoard& board, const platform::TreeNode* node) {
   auto step = gCurrentStep();
   auto group = step ? step->Group() : nullptr;
-  if (step && group) {
-    bool go = true;
-    bool over = net.EnoughProbesOnNet(*group, group->Side(), board.colNets()->Count());
-    // One question for an over-full net; the placement then asks nothing more.
-    if (over && gfPromptPlaceRuleConflict(kExceedsNetCountRule) == static_cast<int32_t>(platform::MsgBoxResult::No))
-      go = false;
-    if (go) {
+  bool go = true;
+  bool over = false;
+  // One question for an over-full net; the placement then asks nothing more.
+  if (group) over = net.EnoughProbesOnNet(*group, group->Side(), board.colNets()->Count());
+  if (over && gfPromptPlaceRuleConflict(kExceedsNetCountRule) == static_cast<int32_t>(platform::MsgBoxResult::No))
+    go = false;
+  if (go) {
+    int32_t placed = 0;
+    // Without a placement step or its group nothing is placed, and the count says so.
+    if (step && group) {
       Program().flags.gbManualPlacement = true;
-      int32_t placed = 0;
-      {
-        std::unique_ptr<NetQuotaConfirmedScope> confirmed;
-        if (over) confirmed = std::make_unique<NetQuotaConfirmedScope>();
-        placed = net.pfPlaceProbesOnNet(board, step.get(), true, 0, group->Side(), false, false);
-      }
+      std::unique_ptr<NetQuotaConfirmedScope> confirmed;
+      if (over) confirmed = std::make_unique<NetQuotaConfirmedScope>();
+      placed = net.pfPlaceProbesOnNet(board, step.get(), true, 0, group->Side(), false, false);
       Program().flags.gbManualPlacement = false;
-      platform::MsgBox("Placed " + std::to_string(placed) + " on net " + net.Name + "!", platform::MsgBoxStyle::OK,
-                       "Place Probes On Net");
-      RefreshProbesNode(node, net.mhrNet.get());
     }
-    gsExpandStepResults(*step);
+    platform::MsgBox("Placed " + std::to_string(placed) + " on net " + net.Name + "!", platform::MsgBoxStyle::OK,
+                     "Place Probes On Net");
+    RefreshProbesNode(node, net.mhrNet.get());
   }
+  if (step) gsExpandStepResults(*step);
   MainWindow().RedrawViewPorts();
 }
 

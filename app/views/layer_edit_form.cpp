@@ -26,8 +26,7 @@ namespace qx {
 
 namespace {
 
-constexpr int32_t kLayerEditKeyEscape = 27, kLayerEditKeyPageUp = 33, kLayerEditKeyDown = 40;
-constexpr int32_t kLayerEditCtrl = 2;
+constexpr int32_t kLayerEditKeyEscape = 27;
 
 // The type, surface and polarity pop-ups: caption and code.
 struct LayerEditChoice {
@@ -73,9 +72,7 @@ void ForEachDrillEditor(qsb::CircuitBoard& board, Each each) {
 
 }  // namespace
 
-frmLayer::frmLayer() {
-  sendKeyToMainView = [](int32_t keyCode, int32_t shift) { MainView().SendKey(keyCode, shift); };
-}
+frmLayer::frmLayer() = default;
 
 frmLayer& gfrmLayer() {
   static frmLayer form;
@@ -238,12 +235,8 @@ bool frmLayer::KeyDown(int32_t keyCode, int32_t shift) {
     selectFrameVisible = false;
     return true;
   }
-  // PageUp (33) .. Down (40): PageUp, PageDown, End, Home and the four arrows.
-  if ((shift & kLayerEditCtrl) && keyCode >= kLayerEditKeyPageUp && keyCode <= kLayerEditKeyDown) {
-    if (sendKeyToMainView) sendKeyToMainView(keyCode, shift);
-    return true;
-  }
-  return false;
+  // Ctrl alone with PageUp, PageDown, End, Home or an arrow pans or zooms the main view.
+  return gfPassCtrlKeyToView(static_cast<int16_t>(keyCode), static_cast<int16_t>(shift), View());
 }
 
 // ---- selection ----

@@ -60,8 +60,9 @@ class frmLayer {
   void RotateCCW();
   void MirrorLeftToRight();
   void MirrorTopToBottom();
-  // Esc ends the main window's cursor mode and hides the select frame; Ctrl with PageUp,
-  // PageDown, End, Home or an arrow goes to the main view. True when the key was used.
+  // Esc ends the main window's cursor mode and hides the select frame; Ctrl alone (shift state
+  // exactly 2) with PageUp, PageDown, End, Home or an arrow goes to the main view. True when the
+  // key was used.
   bool KeyDown(int32_t keyCode, int32_t shift);
 
   // ---- selection, cut and undo ----
@@ -94,8 +95,6 @@ class frmLayer {
   bool pendingPolarity = true;
   // The main view whose side, board, scale and pointer the commands use; MainView() when unset.
   std::function<qsb::Quorvex&()> mainView;
-  // Ctrl + navigation keys for the main view.
-  std::function<void(int32_t keyCode, int32_t shift)> sendKeyToMainView;
   // The window takes the focus after a pick.
   std::function<void()> takeFocus;
   // Told after the window's state changed from outside its own controls (a pick, a binding).

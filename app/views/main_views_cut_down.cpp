@@ -2,8 +2,10 @@
 // stencil of the side shown): cursor mode 63's box and mode 67's polygon, each the only area
 // selected.
 #include "app/base/layer_regions.h"
+#include "app/base/program_state.h"
 #include "app/fixture/cutout_drawing.h"
 #include "app/fixture/polygon_vertex_edit.h"
+#include "app/model/bead_edit.h"
 #include "app/views/cut_down_drawing.h"
 #include "app/views/main_views_calls.h"
 #include "boardlib/layers/layer.h"
@@ -55,6 +57,12 @@ bool gfEndCutDownPolygon() {
   if (const auto layer = gCutDownLayer().lock(); layer && layer->Regions())
     layer->Regions()->Remove(polygon->Key());
   return false;
+}
+
+void gsSelectCutDownMaskLayer() {
+  const auto design = std::static_pointer_cast<clsBeadEdit>(Program().beadDesign);
+  const auto layer = gCutDownLayer().lock();
+  if (design && layer) design->SetSelectedMaskLayer(layer);
 }
 
 void MainViewsCalls::DrawCutDownRegion(qsb::CircuitBoard* board, int32_t side, float x1, float y1, float x2,

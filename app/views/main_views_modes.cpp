@@ -400,6 +400,7 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
       calls_->DrawCutDownRegion(board.get(), side, x1, y1, x, y);
       CancelCursor();
       RedrawViewPorts();
+      gsSelectCutDownMaskLayer();
       followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
       calls_->psRefreshBeadCutDownRows();
       return true;

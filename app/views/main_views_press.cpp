@@ -151,8 +151,8 @@ bool MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
   const int32_t pad = layer->FindPad(x, y);
   auto step = gCurrentStep();
   if (!step) {
-    // Nothing moves, so nothing is marked changed.
     platform::MsgBox("No Pad Step Selected. Select a pad step from the macro.", platform::MsgBoxStyle::OK);
+    session_.SetProjectChanged(true);
     CancelTestPointDrag();
     return true;
   }

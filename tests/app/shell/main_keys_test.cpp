@@ -10,6 +10,7 @@
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -59,13 +60,20 @@ class MainKeysTest : public ShellTest {
     auto w = std::make_shared<RecordingWindow>();
     w->calls = &view.calls;
     Program().mainWindow = w;
+    boardView = qsb::Quorvex::Create();
   }
-  // Presses the key; returns the key code KeyDown leaves.
-  int32_t Press(int32_t key, int32_t shift) {
-    KeyDown(view, nullptr, key, shift);
+  void TearDown() override {
+    boardView.reset();
+    ShellTest::TearDown();
+  }
+  // Presses the key in a window with the board view (none when noView); returns the key code
+  // KeyDown leaves.
+  int32_t Press(int32_t key, int32_t shift, bool noView = false) {
+    KeyDown(view, noView ? nullptr : boardView.get(), key, shift);
     return key;
   }
   FakeView view;
+  std::shared_ptr<qsb::Quorvex> boardView;
 };
 
 struct KeyCase {
@@ -77,6 +85,7 @@ struct KeyCase {
   std::vector<std::string> calls;
   int32_t keyLeft;
   int32_t lastKeyCode;  // -1: left as it was (the test sets 99 before)
+  bool noView = false;  // the window has no board view
 };
 
 TEST_F(MainKeysTest, KeyTable) {
@@ -146,6 +155,10 @@ TEST_F(MainKeysTest, KeyTable) {
       {"Ctrl+Up to the view", none, keys::kUp, 2, {}, {}, {"view 38/2"}, 0, -1},
       {"Page Down to the view", none, keys::kPageDown, 0, {}, {}, {"view 34/0"}, 0, -1},
       {"Ctrl alone focuses the view", none, keys::kControl, 2, {}, {}, {"focus"}, 0, -1},
+      {"Page Down without a view goes on to the window", none, keys::kPageDown, 0, {}, {}, {}, keys::kPageDown,
+       keys::kPageDown, true},
+      {"Ctrl alone without a view goes on to the window", none, keys::kControl, 2, {}, {}, {}, keys::kControl,
+       keys::kControl, true},
       {"Ctrl with Shift held goes on without the view", none, keys::kControl, 3, {}, {}, {}, keys::kControl,
        keys::kControl},
       {"Ctrl+Alt+Up nudges marker 1", none, keys::kUp, 6, {}, {}, {"nudge 38 marker 1"}, 0, -1},
@@ -220,7 +233,7 @@ TEST_F(MainKeysTest, KeyTable) {
     messages->ClearShown();
     for (auto a : c.answers) messages->QueueAnswer(a);
     c.setup(view);
-    EXPECT_EQ(Press(c.key, c.shift), c.keyLeft);
+    EXPECT_EQ(Press(c.key, c.shift, c.noView), c.keyLeft);
     std::vector<std::string> asked;
     for (const auto& p : messages->Shown()) asked.push_back(p.text);
     EXPECT_EQ(asked, c.prompts);

@@ -168,6 +168,34 @@ TEST_F(FormWindowsTest, AnOpenedModelTakesTheProbeFontAndTheInstanceLabels) {
   EXPECT_TRUE(board->TextObjects()->Item(kInstanceLabelKey));
 }
 
+// A stored value that cannot be read ends the font's load: the labels keep 8 points and the values
+// stored after it are not read.
+TEST_F(FormWindowsTest, AnUnreadableStoredProbeFontValueEndsTheLoad) {
+  ProgramSubsystems();
+  Session& session = CurrentSession();
+  auto main = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B")->Fixtures()->Add("MFK|", "MFK|");
+  struct Case {
+    const char *size, *bold, *italic;
+    float wantSize;
+    bool wantBold, wantItalic;
+  };
+  const Case cases[] = {{"abc", "True", "True", 8, false, false}, {"0", "True", "True", 8, false, false},
+                        {"-3", "True", "True", 8, false, false},  {"1e9", "True", "True", 8, false, false},
+                        {"12", "maybe", "True", 12, false, false}, {"12", "True", "True", 12, true, true},
+                        {"", "True", "", 8, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + " " + c.bold + " " + c.italic);
+    settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", c.size);
+    settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontBold", c.bold);
+    settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontItalic", c.italic);
+    session.ModelChanged.Emit();
+    ASSERT_TRUE(main->Font());
+    EXPECT_EQ(main->Font()->size, c.wantSize);
+    EXPECT_EQ(main->Font()->bold, c.wantBold);
+    EXPECT_EQ(main->Font()->italic, c.wantItalic);
+  }
+}
+
 TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
   gsInitDrillDefs();
   const auto& defs = gDrillDefs().defs;

@@ -784,12 +784,13 @@ TEST_F(TestPointDropTest, RuleBreakingNoPadAndNoStep) {
   EXPECT_EQ(step->asked, 0);
   EXPECT_FLOAT_EQ(set->TPX(tp), 5);
   EXPECT_EQ(views->gCursorMode, 0);
-  // No step: the message, nothing moved, nothing marked changed.
+  // No step: the message, nothing moved, the fixture marked changed.
   gCurrentStep() = nullptr;
+  CurrentSession().SetProjectChanged(false);
   DropAt(1, 1);
   EXPECT_EQ(messages->Last().text, "No Pad Step Selected. Select a pad step from the macro.");
   EXPECT_FLOAT_EQ(set->TPX(tp), 5);
-  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_TRUE(RedrawnAndReset());
 }
 

@@ -269,5 +269,17 @@ TEST_F(EditNetMenuTest, PlaceDeleteAndClassOnTheNodes) {
   EXPECT_EQ(tree->Find("NET|NCL")->Text(), "Class: Any");
 }
 
+// With no placement step current nothing is placed, and the user is still told so.
+TEST_F(EditNetMenuTest, PlacingWithoutAStepReportsNonePlaced) {
+  tree->SetText("NET|TPXS", "stale");
+  Edit({"Place Probes On Net"}, "NET|TPXS");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "Placed 0 on net N1!");
+  EXPECT_EQ(messages->Last().title, "Place Probes On Net");
+  EXPECT_EQ(messages->Last().style, platform::MsgBoxStyle::OK);
+  EXPECT_EQ(MainCount(), 0);
+  EXPECT_EQ(tree->Find("NET|TPXS")->Text(), gfGetNetProbesCaption(nets[0].get()));
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -4,11 +4,13 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 #include <QAction>
 #include <QLabel>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -105,6 +107,17 @@ TEST_F(LayerToolsQtTest, LayerButtonMenuOpensEditLayerAndLegendIsSaved) {
   QTest::mouseClick(window->SaveButton(), Qt::LeftButton);
   EXPECT_EQ(layer->LayerType(), qsb::qviLayerTypes::qvLTLEGEND);
   EXPECT_FALSE(window->SaveButton()->isEnabled());
+
+  // Ctrl with Page Up on the window zooms the main view in; with Shift held as well the key is
+  // left to the window.
+  const float width = widget.View().ViewScaleWidth();
+  QKeyEvent zoom(QEvent::KeyPress, Qt::Key_PageUp, Qt::ControlModifier);
+  QApplication::sendEvent(window, &zoom);
+  EXPECT_TRUE(zoom.isAccepted());
+  EXPECT_LT(std::fabs(widget.View().ViewScaleWidth()), std::fabs(width));
+  QKeyEvent shifted(QEvent::KeyPress, Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
+  QApplication::sendEvent(window, &shifted);
+  EXPECT_FALSE(shifted.isAccepted());
 
   // "Select In Area" starts cursor mode 42 and shows the select frame; closing unbinds.
   window->MenuItem("Select In Area")->trigger();

@@ -254,6 +254,42 @@ TEST_F(BeadDesignPageMainTest, DeletedCutDownsRefreshTheInstalledBeads) {
   EXPECT_GT(beadsWith(stencil), 0);
 }
 
+// A box drawn in the main view after "Draw Rectangular Cut Down" makes the viewed side's paste
+// stencil the selected mask layer: the mask-layers grid selects its row.
+TEST_F(BeadDesignPageMainTest, DrawnCutDownBoxSelectsItsStencilInTheMaskLayers) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPage& page = widget->Page();
+  ASSERT_NE(page.Editor(), nullptr);
+  const auto paste = gfGetPasteMaskLayer(board.get(), 1);
+  ASSERT_NE(paste, nullptr);
+  window->Views().Quorvex1().SetSide(qsb::qviSides::qvTop);
+  page.Editor()->SelectMaskLayer(0);  // the top solder mask
+  page.RefreshInstalledBeads(false);
+  platform::DataGrid* masks = page.Grid(kMaskLayersGrid);
+  ASSERT_NE(masks, nullptr);
+  ASSERT_EQ(masks->SelBookmarkCount(), 1);
+  ASSERT_EQ(masks->SelBookmark(0), "0");
+
+  QToolButton* draw = widget->Button(4, "DrawRectCutDown");
+  ASSERT_TRUE(draw && draw->menu());
+  QAction* box = draw->menu()->findChild<QAction*>("DRCD");
+  ASSERT_NE(box, nullptr);
+  box->trigger();
+  ASSERT_EQ(window->Views().gCursorMode, 63);
+  const float x = (board->MinX() + board->MaxX()) / 2, y = (board->MinY() + board->MaxY()) / 2;
+  qsb::QuorvexEvents& events = window->Views().Quorvex1().Events();
+  events.MouseDown(1, 0, x, y, qsb::qviSnapTo::qvSnapToNone);
+  events.MouseUp(1, 0, x + 0.2f, y + 0.2f, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_EQ(gfCountLayerRegions(paste.get(), "CutDown"), 1);
+  EXPECT_EQ(page.Editor()->SelectedMaskLayer, paste);
+  ASSERT_EQ(masks->SelBookmarkCount(), 1);
+  EXPECT_EQ(masks->SelBookmark(0), "1");  // the top paste stencil's row
+}
+
 // Each of the five lists gives its columns their shares of the list's width whenever the page is
 // laid out: at each new size, and after the counts list changes its mode (new columns).
 TEST_F(BeadDesignPageMainTest, ListColumnsTakeTheirSharesOfTheListWidth) {
