@@ -9,15 +9,14 @@
 #include "app/base/input_prompts.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/model/board_drills.h"
 #include "app/model/plate_lookups.h"
 #include "app/testers/vision_programs.h"
 #include "boardlib/devices/device.h"
-#include "boardlib/enums/drills.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
-#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -88,14 +87,6 @@ bool PlxContainsNoCase(std::string text, std::string part) {
   };
   lower(text), lower(part);
   return text.find(part) != std::string::npos;
-}
-
-std::shared_ptr<qsb::Drill> PlxToolingDrill(qsb::CircuitBoard& board) {
-  auto drills = board.DrillCollection();
-  if (!drills) return nullptr;
-  for (const auto& drill : *drills)
-    if (drill && drill->HoleType() == qsb::qviGCHoleType::qvHTTooling) return drill;
-  return nullptr;
 }
 
 // The highest number of the "BD<number>" pad names of the layer.
@@ -250,7 +241,7 @@ void clsVisionPrograms::PlxFiducials(qsb::Product* product, qsb::CircuitBoard& b
   switch (options.FiducialSource) {
     case 0:
       Emit("# Fiducial: Tooling Holes", 0);
-      if (auto drill = PlxToolingDrill(board))
+      if (auto drill = gfGetToolingDrill(&board))  // the last tooling table, as the window offers it
         for (int32_t i = 1; i <= drill->DrillCount() && options.FiducialCount < 3; ++i)
           fiducial(drill->DrillX(i), drill->DrillY(i));
       break;

@@ -453,11 +453,13 @@ void Corvane5DXWindow::PrintSelected() {
   auto store = platform::Services().settings;
   const std::string folder =
       store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
-  const std::string proposed = (std::filesystem::path(folder) / XRayProject::FileNameOf(key)).string();
-  const std::string path = askSavePath ? askSavePath("Save NDF File", proposed)
-                                       : QFileDialog::getSaveFileName(
-                                             this, "Save NDF File", QString::fromStdString(proposed), "*.ndf")
-                                             .toStdString();
+  const std::string name = XRayProject::FileNameOf(key);
+  std::string title;
+  // The dialog does not ask before replacing: the question below does, once.
+  const std::string path =
+      askSavePath ? askSavePath("Save NDF File", (std::filesystem::path(folder) / name).string())
+                  : gfShowFileDialog(dialog_, "Save NDF File", "ndf", title, name, folder, true, false,
+                                     /*askBeforeReplacing=*/false);
   if (path.empty()) return;
   std::error_code error;
   if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 &&

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/base/file_helpers.h"
 #include "app/testers/xray_project.h"
 
 class QComboBox;
@@ -97,6 +98,7 @@ class Corvane5DXWindow : public QWidget {
   QComboBox* cmbBOM_ = nullptr;
   bool charSubsChanged_ = false;
   std::string charSubsPath_;  // the substitution file named by the setting when the window opened
+  CommonDialog dialog_;       // "Print Selected"'s file dialog, which keeps its folder
 };
 
 }  // namespace qx

@@ -200,8 +200,10 @@ void TesterProgrammerFrame::Print() {
 std::string TesterProgrammerFrame::AskReportFile(const std::string& extension, const std::string& initialName) {
   if (askFileName) return askFileName(extension);
   std::string title;
+  // The dialog does not ask before replacing: the typed name may not be the file written (a TRI
+  // column report goes to its tab's name), and Print All asks once itself about the files it replaces.
   return gfShowFileDialog(dialog_, "Save Report To File", extension, title, initialName, gfReportStartFolder(), true,
-                          false);
+                          false, /*askBeforeReplacing=*/false);
 }
 
 void TesterProgrammerFrame::SayLeftOut(const std::vector<std::string>& fields) {

@@ -48,7 +48,7 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   // stopped or failing run keeps the old file and says so.
   void Print();
   // The file a report goes to: askFileName when set, else the save prompt, starting in the
-  // project's folder and proposing initialName. Empty on cancel.
+  // project's folder and proposing initialName, which replaces a file without asking. Empty on cancel.
   std::string AskReportFile(const std::string& extension, const std::string& initialName = {});
   // The fields left out of their columns: a short list in a message, a longer one (a line each)
   // in the report window, where it scrolls.

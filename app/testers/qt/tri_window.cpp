@@ -10,7 +10,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -95,8 +94,6 @@ void TRIWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (auto main = gfGetFixture(board_.get(), kMainFixtureKey)) board_->Fixtures()->SetCurrent(main);
   listings_.SetCB(board);
   gsSetBoardGrid(grid_, board_.get());
-  setWindowTitle(
-      QString::fromStdString("TRI Test Programmer: " + gfGetCircuitBoardCaption(board_.get(), false)));
   // The test data listing whatever tab is selected.
   if (TabSelect().currentIndex() != 0)
     TabSelect().setCurrentIndex(0);  // refills the preview

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,16 +26,14 @@
 
 #include "app/base/file_helpers.h"
 #include "app/fixture/plate_pick.h"
+#include "app/model/board_drills.h"
 #include "app/model/plate_lookups.h"
 #include "app/testers/inspection_export.h"
 #include "app/testers/qt/packages_status.h"
 #include "app/testers/version_list.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/packages/gc_packages.h"
-#include "boardlib/enums/drills.h"
 #include "boardlib/fixtures/plate.h"
-#include "boardlib/layers/drill.h"
-#include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -312,7 +309,6 @@ void VisionWindow::UpdateFrames() {
   framBOM_->setVisible(tester != 0);
   if (tester != 0) framUnits_->setVisible(true);
   pbPasteInspection_->setVisible(plx);
-  framPanel_->setVisible(plx);
   headerMenu_->setVisible(tester == 1);
 }
 
@@ -354,13 +350,10 @@ void VisionWindow::psSetFiducialOptions() {
   const bool datum = plate && (plate->XDatum() != 0 || plate->YDatum() != 0);
   if (datum) o.PlateDatumX = plate->XDatum(), o.PlateDatumY = plate->YDatum(), o.FiducialAvailable = true;
   optFiducial_[1]->setEnabled(datum);
+  // The board's tooling table is its last one of hole type tooling, as the tree and views read it.
   bool tooling = false;
   if (product_)
-    for (const auto& board : product_->CircuitBoards())
-      if (auto drills = board->DrillCollection())
-        for (const auto& drill : *drills)
-          if (drill && drill->HoleType() == qsb::qviGCHoleType::qvHTTooling && drill->DrillCount() > 0)
-            tooling = true;
+    for (const auto& board : product_->CircuitBoards()) tooling = tooling || gfToolingHoleCount(board.get()) > 0;
   optFiducial_[0]->setEnabled(tooling);
   if (tooling) o.FiducialAvailable = true;
   bool drawn = false;
@@ -418,12 +411,12 @@ void VisionWindow::Print() {
   const int32_t tester = programs_.options.TesterIndex;
   if (chkPrintToFile_->isChecked()) {
     const std::string ext = kVswExtensions[tester];
+    // The save form, which takes a new file's name; it does not ask before replacing a file:
+    // gfConfirmOverwrite does, once.
+    std::string title;
     const std::string path = askSavePath ? askSavePath("Save Report To File", ext)
-                                         : QFileDialog::getSaveFileName(this, "Save Report To File", QString(),
-                                                                        VswText("*." + ext), nullptr,
-                                                                        QFileDialog::DontConfirmOverwrite)
-                                               .toStdString();
-    // The dialog does not ask before replacing a file: gfConfirmOverwrite does, once.
+                                         : gfShowFileDialog(dialog_, "Save Report To File", ext, title, "", "", true,
+                                                            false, /*askBeforeReplacing=*/false);
     if (path.empty() || !gfConfirmOverwrite(path)) return;
     // A file that does not open ends the command after the open's own message.
     std::unique_ptr<platform::FileTextWriter> file;

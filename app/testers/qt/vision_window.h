@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/file_helpers.h"
 #include "app/testers/vision_programs.h"
 
 class QAction;
@@ -57,9 +58,10 @@ class VisionWindow : public QWidget {
   const std::vector<int32_t>& PreviewTags() const { return tags_; }
   bool HeaderMenuVisible() const;
 
-  // Set by the main window: the save dialog ("" cancelled), the part to make current, the
-  // fiducial command of the main views, the version lists and views refresh, a window to show.
+  // The save dialog, answered by tests ("" cancelled); unset, the program's file dialog asks.
   std::function<std::string(const std::string& title, const std::string& extension)> askSavePath;
+  // Set by the main window: the part to make current, the fiducial command of the main views,
+  // the version lists and views refresh, a window to show.
   std::function<void(int32_t partID)> selectPart;
   std::function<void(int32_t command)> runFiducialCommand;
   std::function<void()> versionsChanged;
@@ -108,6 +110,7 @@ class VisionWindow : public QWidget {
   QCheckBox* chkIncludeBeads_ = nullptr;
   QLabel* statusText_ = nullptr;  // the status line's text while the packages are made
   QProgressBar* progressBar_ = nullptr;
+  CommonDialog dialog_;  // "Print"'s file dialog, which keeps its folder
   QMenu* fiducialsMenu_ = nullptr;
   QAction* headerMenu_ = nullptr;
   QAction* fiducialItems_[7] = {};

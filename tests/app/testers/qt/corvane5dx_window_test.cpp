@@ -134,6 +134,24 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window->findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
+  // The program's own dialog: "board.ndf" proposed in the NDF folder, and the replace question
+  // asked once, by the window, not by the dialog first.
+  window->askSavePath = nullptr;
+  WriteFile("selected.ndf", "old");
+  messages->ClearShown();
+  messages->QueueText(path);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->findChild<QPushButton*>("cmdPrint0")->click();
+  ASSERT_EQ(messages->Shown().size(), 2u) << messages->Last().text;
+  const platform::ShownPrompt& dialog = messages->Shown()[0];
+  EXPECT_EQ(dialog.kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(dialog.title, "Save NDF File");
+  EXPECT_EQ(dialog.text, "board.ndf");
+  EXPECT_EQ(dialog.initialDir, out.string());
+  EXPECT_EQ(dialog.filter, "(*.ndf)|*.ndf|All (*.*)|*.*|");
+  EXPECT_FALSE(dialog.asksBeforeReplacing);
+  EXPECT_EQ(messages->Shown()[1].text, "The file " + path + " exists.  Replace it?");
+  EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
   window->close();
 }
 

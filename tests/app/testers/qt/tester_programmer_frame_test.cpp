@@ -1,7 +1,7 @@
 // The tester programmer frame: the output routine and its report files, progress bounds, the
 // pan placement, the shorts threshold and its menu, the current test-point set, and a small
 // window built on the frame driven offscreen (tabs, preview with part IDs, print to file, Esc,
-// Ctrl to the board view).
+// Ctrl to the board view); the programmer windows' save dialog, which leaves replacing to them.
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -374,6 +374,66 @@ TEST_F(TesterFrameTest, AClickDuringAReportDoesNotRunInsideIt) {
     EXPECT_EQ(ticksDuringRun, 0);
     EXPECT_EQ(box.isChecked(), before);
     QObject::disconnect(watch);
+    window->close();
+  }
+}
+
+// Print To File in each programmer window the Testers > Print row opens: the save dialog does not
+// ask before replacing (Print Selected replaces its file, which for a TRI column report is not the
+// name typed); Print All asks once, itself, about the set of files it replaces.
+TEST_F(TesterFrameTest, TheSaveDialogLeavesReplacingToTheWindow) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(1, "T1", 0, 0, qsb::qviSides::qvBottom, 0.05f, a);
+  set->TPAddWithNet(2, "T2", 0, 1, qsb::qviSides::qvBottom, 0.05f, b);
+  auto u = board->Parts()->Add("U1", qsb::qviSides::qvTop, 1, 1);
+  for (int32_t pin = 1; pin <= 3; ++pin)
+    u->PinAdd1(std::to_string(pin), 1 + 0.1f * static_cast<float>(pin), 1, qsb::qviSides::qvTop, pin == 1 ? a : b,
+               qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+  MainForm w;
+  CurrentSession().SetCurrentBoard(board);
+  const struct {
+    const char* tester;
+    const char* window;
+    const char* chosen;   // the name answered to the dialog; Print Selected writes it on the opening tab
+    const char* replace;  // Print All's own question, or nothing for a window without Print All
+  } cases[] = {{"T2286|", "frmTeradyne", "tb.ipl", nullptr},
+               {"I1000|", "frmCorvaneI1000", "tb.for", "Replace the existing report files of tb?"},
+               {"TRI|", "frmTRI", "tb.dat", "Replace the existing report files of tb?"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tester);
+    Program().tables.currentTesterKey = c.tester;
+    w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+    auto* window = w.findChild<TesterProgrammerFrame*>(c.window);
+    ASSERT_NE(window, nullptr);
+    window->PrintToFile().setChecked(true);
+    const std::string path = WriteFile(std::string(c.tester).substr(0, 3) + "/" + c.chosen, "old");
+    messages->ClearShown();
+    messages->QueueText(path);
+    window->findChild<QPushButton*>("cmdPrint")->click();
+    ASSERT_EQ(messages->Shown().size(), 1u) << messages->Last().text;
+    EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
+    EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+    EXPECT_NE(ReadFile(path), "old");
+    if (!c.replace) {
+      window->close();
+      continue;
+    }
+    WriteFile(std::string(c.tester).substr(0, 3) + "/" + c.chosen, "old");
+    messages->ClearShown();
+    messages->QueueText(path);
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    window->findChild<QPushButton*>("cmdPrintAll")->click();
+    // (A note of fields left out of their columns may follow.)
+    ASSERT_GE(messages->Shown().size(), 2u) << messages->Last().text;
+    EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
+    EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+    EXPECT_EQ(messages->Shown()[1].text, c.replace);
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
+    EXPECT_NE(ReadFile(path), "old");
     window->close();
   }
 }

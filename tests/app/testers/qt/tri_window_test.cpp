@@ -76,7 +76,8 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   auto* window = w.findChild<TRIWindow*>("frmTRI");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle().toStdString().rfind("TRI Test Programmer", 0), 0u);
+  // The caption names the tester only, not the board.
+  EXPECT_EQ(window->windowTitle().toStdString(), "TRI Test Programmer");
   EXPECT_EQ(window->SelectedTabKey(), "DAT");
   EXPECT_EQ(board->Fixtures()->Current(), set);
   QListWidget& list = window->Preview();

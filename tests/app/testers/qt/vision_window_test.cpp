@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -102,6 +103,10 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
     ASSERT_GT(window->Preview().count(), 3);
     EXPECT_EQ(window->Preview().item(0)->text().toStdString(), c.firstLine);
     EXPECT_EQ(window->HeaderMenuVisible(), c.header);
+    // "Print Current CB" / "Print Panel" is offered to every tester.
+    auto* panel = window->findChild<QGroupBox*>("framPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
     auto* units = window->findChild<QComboBox*>();
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(units->count(), 4);
@@ -338,6 +343,19 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
   window.show();
   auto lines = VswLines(window.Preview());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "# NO FIDUCIAL SET"), lines.end());
+  // The board's tooling table is its last: an earlier table's hole is not offered while the
+  // last table has none.
+  auto earlier = b.board->DrillCollection()->Add("EARLIER");
+  earlier->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  earlier->DrillAdd(0.75f, 0.5f, 0.125f, false);
+  b.board->DrillCollection()->Add("EMPTY")->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  window.psSetFiducialOptions();
+  for (QRadioButton* option : window.findChildren<QRadioButton*>())
+    if (option->text() == "Use Board Tooling") {
+      EXPECT_FALSE(option->isEnabled());
+    }
+  lines = VswLines(window.Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# NO FIDUCIAL SET"), lines.end());
   // A tooling hole appears; the main views ask the window to look again.
   auto drill = b.board->DrillCollection()->Add("TOOL");
   drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
@@ -350,7 +368,10 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
     if (option->text() == "Use Board Tooling") {
       EXPECT_TRUE(option->isChecked());
     }
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("f ", 0) == 0; }), 1);
+  // The hole written is the last table's (0.5, 0.25 in; SJ frame in micrometres: -6350, 12700).
+  std::vector<std::string> holes;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(holes), [](auto& l) { return l.rfind("f ", 0) == 0; });
+  EXPECT_EQ(holes, std::vector<std::string>{"f    -6350     12700"});
 
   // The side ticks follow the fiducial side setting as the menu opens.
   auto* both = window.findChild<QAction*>("mnuFiducials4");
@@ -393,6 +414,26 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
   for (const std::string& line : VswLines(window.Preview())) expected += line + "\r\n";
   EXPECT_EQ(ReadFile(path), expected);
   EXPECT_NE(expected.find("R1       RES-1K"), std::string::npos);
+  // The program's save dialog (a new file's name is taken), no name proposed; it does not ask
+  // before replacing, the question above does, once. The dialog keeps the folder chosen.
+  window.askSavePath = nullptr;
+  WriteFile("out.cxf", "old");
+  for (const std::string& folder : {std::string(), (dir / "").string()}) {
+    messages->ClearShown();
+    messages->QueueText(path);
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    window.findChild<QPushButton*>("cmdPrint")->click();
+    ASSERT_EQ(messages->Shown().size(), 2u) << messages->Last().text;
+    const platform::ShownPrompt& dialog = messages->Shown()[0];
+    EXPECT_EQ(dialog.kind, platform::PromptKind::SaveFile);
+    EXPECT_EQ(dialog.title, "Save Report To File");
+    EXPECT_EQ(dialog.text, "");
+    EXPECT_EQ(dialog.initialDir, folder);
+    EXPECT_EQ(dialog.filter, "(*.cxf)|*.cxf|All (*.*)|*.*|");
+    EXPECT_FALSE(dialog.asksBeforeReplacing);
+    EXPECT_EQ(messages->Shown()[1].text, path + " already exists! Do you want to replace it?");
+    EXPECT_EQ(ReadFile(path), expected);
+  }
 
   // Without a board the RTI file is made empty and the preview says why.
   window.SetCB(b.product, nullptr);
