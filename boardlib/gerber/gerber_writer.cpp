@@ -484,7 +484,7 @@ class GerberWriter {
       if (!p) return Define("C,0");
       switch (p->Kind) {
         case primkind::kDonut:
-          return Define("C," + Size(p->D1) + (p->D2 > 0 ? "X" + Size(p->D2) : std::string()));
+          return Define("C," + Size(p->D1) + "X" + Size(p->D2));
         case primkind::kThermal:
           return Define("THERMAL,0X0X" + Size(p->D1) + "X" + Size(p->D2) + "X" + Size(p->D3) + "X" +
                             Degrees(p->D4),

@@ -594,7 +594,7 @@ TEST_F(GerberWriterTest, OnlyEqualFirstTableShapesShareADCode) {
     const char* second;
   } cases[] = {
       {"two equal donuts", "%ADD10C,0.08X0.03*%", "%ADD11C,0.08X0.03*%"},
-      {"a circle and a donut without a hole", "%ADD10C,0.05*%", "%ADD11C,0.05*%"},
+      {"a circle and a donut without a hole", "%ADD10C,0.05*%", "%ADD11C,0.05X0*%"},
       {"two complex primitives of equal parts", "%ADD10PAIR*%", "%ADD11U11*%"},
       {"two macro groups of equal parts", "%ADD10U10*%", "%ADD11U11*%"},
   };
