@@ -105,6 +105,16 @@ std::string TextPinHeader(const CompareReportText& out, const std::string& lead,
   return line;
 }
 
+// Writes one listing. A listing that fails part-way (a record the model cannot describe) ends
+// there, quietly: the lines written so far stay and the report goes on with the next listing.
+template <typename Write>
+void TextListing(Write&& write) {
+  try {
+    write();
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace
 
 std::function<void()>& CompareReportWindowHook() {
@@ -138,77 +148,83 @@ void gsWritePinsAffected(CompareReportText& out, const clsNet* net1, const clsNe
 
 void gsWriteProbesReport(CompareReportText& out, const platform::KeyedCollection<clsProbe>& probes,
                          const ProbeReportKind& kind, int32_t netConnect, bool withTitle) {
-  const int32_t n = probes.Count();
-  if (withTitle) {
-    out.Title("Probes Report: " + kind.Caption);
-    gsWriteSearchParameters(out, "Probes Select: " + gfPadCheckName(kind.PadTest, false),
-                            "Nets Match: " + gfNetListTypeName(kind.NetMatchTest, false),
-                            "Include Nets: " + gfNetConnectName(netConnect), "");
+  TextListing([&] {
+    const int32_t n = probes.Count();
+    if (withTitle) {
+      out.Title("Probes Report: " + kind.Caption);
+      gsWriteSearchParameters(out, "Probes Select: " + gfPadCheckName(kind.PadTest, false),
+                              "Nets Match: " + gfNetListTypeName(kind.NetMatchTest, false),
+                              "Include Nets: " + gfNetConnectName(netConnect), "");
+      out.Add("");
+      out.Add("Record Count: " + std::to_string(n));
+    } else {
+      out.Add("Probes Report: " + kind.Caption + " (" + std::to_string(n) + ")");
+    }
+    out.Add(gfLoadResText(kind.DescriptionId));
+    TextColumnHeader(out, kind.Columns, n);
+    CompareRowArgs args = TextArgs(out, kind.Columns);
+    for (const auto& probe : probes) {
+      if (!probe) continue;
+      gsFormatProbeRow(*probe, args);
+      out.Add(args.line1);
+      out.Add(args.line2);
+      out.Add("");
+    }
     out.Add("");
-    out.Add("Record Count: " + std::to_string(n));
-  } else {
-    out.Add("Probes Report: " + kind.Caption + " (" + std::to_string(n) + ")");
-  }
-  out.Add(gfLoadResText(kind.DescriptionId));
-  TextColumnHeader(out, kind.Columns, n);
-  CompareRowArgs args = TextArgs(out, kind.Columns);
-  for (const auto& probe : probes) {
-    if (!probe) continue;
-    gsFormatProbeRow(*probe, args);
-    out.Add(args.line1);
-    out.Add(args.line2);
-    out.Add("");
-  }
-  out.Add("");
+  });
 }
 
 void gsWriteNetsReport(CompareReportText& out, const std::vector<std::shared_ptr<clsNet>>& nets,
                        const NetReportKind& kind, int32_t netConnect, bool withTitle, bool withPins) {
-  const int32_t n = static_cast<int32_t>(nets.size());
-  if (withTitle) {
-    out.Title("Nets Report: " + kind.Caption);
-    gsWriteSearchParameters(out, "Nets Select: " + gfNetListTypeName(kind.NetCompareTest, false),
-                            "Include Nets: " + gfNetConnectName(netConnect), "", "");
-    out.Add("");
-    out.Add("Record Count: " + std::to_string(n));
-  } else {
-    out.Add("");
-    out.Add("Nets Report: " + kind.Caption + " (" + std::to_string(n) + ")");
-  }
-  out.Add(gfLoadResText(kind.DescriptionId));
-  TextColumnHeader(out, kind.Columns, n);
-  CompareRowArgs args = TextArgs(out, kind.Columns);
-  for (const auto& net : nets) {
-    gsFormatNetRow(net, args);
-    out.Add(args.line1);
-    out.Add(args.line2);
-    if (withPins && net) gsWritePinsAffected(out, net.get(), net->MatchingNet.lock().get());
-    out.Add("");
-  }
+  TextListing([&] {
+    const int32_t n = static_cast<int32_t>(nets.size());
+    if (withTitle) {
+      out.Title("Nets Report: " + kind.Caption);
+      gsWriteSearchParameters(out, "Nets Select: " + gfNetListTypeName(kind.NetCompareTest, false),
+                              "Include Nets: " + gfNetConnectName(netConnect), "", "");
+      out.Add("");
+      out.Add("Record Count: " + std::to_string(n));
+    } else {
+      out.Add("");
+      out.Add("Nets Report: " + kind.Caption + " (" + std::to_string(n) + ")");
+    }
+    out.Add(gfLoadResText(kind.DescriptionId));
+    TextColumnHeader(out, kind.Columns, n);
+    CompareRowArgs args = TextArgs(out, kind.Columns);
+    for (const auto& net : nets) {
+      gsFormatNetRow(net, args);
+      out.Add(args.line1);
+      out.Add(args.line2);
+      if (withPins && net) gsWritePinsAffected(out, net.get(), net->MatchingNet.lock().get());
+      out.Add("");
+    }
+  });
 }
 
 void gsWriteNetListReport(CompareReportText& out, const std::vector<NetListRow>& rows,
                           const NetReportKind& kind, int32_t netConnect, bool withTitle) {
-  const int32_t n = static_cast<int32_t>(rows.size());
-  if (withTitle) {
-    out.Title("Nets List Report: " + kind.Caption);
-    gsWriteSearchParameters(out, "Nets Select: " + gfNetListTypeName(kind.NetCompareTest, false),
-                            "Include Nets: " + gfNetConnectName(netConnect), "", "");
-    out.Add("");
-    out.Add("Record Count: " + std::to_string(n));
-  } else {
-    out.Add("");
-    out.Add("Nets Report: " + kind.Caption + " (" + std::to_string(n) + ")");
-  }
-  out.Add(gfLoadResText(kind.DescriptionId));
-  TextColumnHeader(out, kind.Columns, n);
-  CompareRowArgs args = TextArgs(out, kind.Columns);
-  for (const NetListRow& row : rows) {
-    gsFormatNetListRow(row, args);
-    out.Add(args.line1);
-    out.Add(args.line2);
-    out.Add("");
-  }
+  TextListing([&] {
+    const int32_t n = static_cast<int32_t>(rows.size());
+    if (withTitle) {
+      out.Title("Nets List Report: " + kind.Caption);
+      gsWriteSearchParameters(out, "Nets Select: " + gfNetListTypeName(kind.NetCompareTest, false),
+                              "Include Nets: " + gfNetConnectName(netConnect), "", "");
+      out.Add("");
+      out.Add("Record Count: " + std::to_string(n));
+    } else {
+      out.Add("");
+      out.Add("Nets Report: " + kind.Caption + " (" + std::to_string(n) + ")");
+    }
+    out.Add(gfLoadResText(kind.DescriptionId));
+    TextColumnHeader(out, kind.Columns, n);
+    CompareRowArgs args = TextArgs(out, kind.Columns);
+    for (const NetListRow& row : rows) {
+      gsFormatNetListRow(row, args);
+      out.Add(args.line1);
+      out.Add(args.line2);
+      out.Add("");
+    }
+  });
 }
 
 void gsWritePinsAffectedList(CompareReportText& out, const std::shared_ptr<clsPart>& part,

@@ -41,6 +41,8 @@ struct CompareReportText {
 void gsWriteSearchParameters(CompareReportText& out, const std::string& text1, const std::string& text2,
                              const std::string& text3, const std::string& text4);
 void gsWritePinsAffected(CompareReportText& out, const clsNet* net1, const clsNet* net2);
+// The probes, nets and net-list listings. A record that fails to be written ends its listing
+// there, quietly (the lines before it stay), so a section or report goes on with the next one.
 void gsWriteProbesReport(CompareReportText& out, const platform::KeyedCollection<clsProbe>& probes,
                          const ProbeReportKind& kind, int32_t netConnect, bool withTitle);
 void gsWriteNetsReport(CompareReportText& out, const std::vector<std::shared_ptr<clsNet>>& nets,

@@ -53,6 +53,19 @@ bool DftPadsReadSingle(const std::string& text, float& out) {
   double value = 0;
   return DftPadsReadNumber(text, value) && platform::TryNarrowToSingle(value, out);
 }
+// A rule length as the tables show it: display units, 4 decimals.
+std::string DftPadsShown(float inches) {
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
+}
+// A 16-bit whole number: a fraction rounds (half to even), a value beyond the range is no number.
+bool DftPadsReadInt16(const std::string& text, int32_t& out) {
+  double value = 0;
+  if (!DftPadsReadNumber(text, value)) return false;
+  value = platform::RoundHalfEven(value);
+  if (!(value >= -32768.0 && value <= 32767.0)) return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
 bool DftPadsReadBool(const std::string& text, bool& out) {
   if (platform::EqualsNoCase(text, "True")) return out = true, true;
   if (platform::EqualsNoCase(text, "False")) return out = false, true;
@@ -234,12 +247,12 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
     if (!platform::ContainsNoCase(line, "<Pad>")) continue;
     const std::vector<std::string> f = DftPadsFields(gfXMLGetValue(line, "Pad"));
     float type = 0, bottomSize = 0, bottomRelief = 0, topSize = 0, topRelief = 0;
-    double access = 0;
+    int32_t access = 0;
     bool include = false;
     if (f.size() < 4 || !DftPadsReadSingle(f[0], type) || type < 0 || type >= kPadTypes ||
         type != std::floor(type) || !DftPadsReadBool(f[1], include) || !DftPadsReadSingle(f[2], bottomSize) ||
-        !DftPadsReadNumber(f[3], access) || !(access > -32769.0 && access < 32768.0))
-      return false;  // the access is a 16-bit whole number: one beyond is as bad as no number
+        !DftPadsReadInt16(f[3], access))
+      return false;
     if (f.size() < 5 || !DftPadsReadSingle(f[4], bottomRelief)) bottomRelief = bottomSize;
     topSize = bottomSize;
     if (f.size() >= 6 && !DftPadsReadSingle(f[5], topSize)) return false;
@@ -247,7 +260,7 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
     if (f.size() >= 7 && !DftPadsReadSingle(f[6], topRelief)) return false;
     const int32_t t = static_cast<int32_t>(type);
     SetInclude(t, include);
-    SetAccess(t, static_cast<int32_t>(access));
+    SetAccess(t, access);
     SetMinSize(2, t, bottomSize);
     SetMinRelief(2, t, bottomRelief);
     SetMinSize(1, t, topSize);
@@ -410,10 +423,35 @@ std::string clsDFTPads::PadDesc(int32_t padType) const {
   const std::string name = gfGetPadTypeName(padType);
   if (!Include(padType)) return name + " (Exclude)";
   if (Access(padType) == 1) return "Preferred " + name;
-  auto shown = [](float v) { return platform::FormatSingle(gfConvInchesToDisplayUnits(v, 4)); };
   const float top = MinSize(1, padType), bottom = MinSize(2, padType);
-  if (std::fabs(top - bottom) < 0.0001f) return name + " >= " + shown(bottom);
-  return name + " >= " + shown(bottom) + " (Btm) >= " + shown(top) + " (Top)";
+  if (std::fabs(top - bottom) < 0.0001f) return name + " >= " + DftPadsShown(bottom);
+  return name + " >= " + DftPadsShown(bottom) + " (Btm) >= " + DftPadsShown(top) + " (Top)";
+}
+
+void clsDFTPads::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                                 bool readPriorRows) {
+  constexpr int32_t kRows = kPadTypes - 1;  // pad types 1 to 10
+  const int32_t step = readPriorRows ? -1 : 1;
+  int32_t row = readPriorRows ? buffer.RowsWanted() - 1 : 0;
+  if (!startBookmark.empty()) {
+    int32_t start = 0;
+    if (!platform::TryParseInt32(startBookmark, start)) {
+      buffer.SetRowsFilled(0);
+      return;
+    }
+    row = start + step;
+  }
+  const int32_t columns = std::min(buffer.ColumnCount(), 5);
+  int32_t filled = 0;
+  for (; filled < buffer.RowsWanted() && row >= 0 && row < kRows; ++filled, row += step) {
+    const int32_t t = row + 1;
+    const float relief = MinRelief(2, t);
+    const std::string texts[5] = {gfGetPadTypeName(t), Include(t) ? "Yes" : "No", DftPadsShown(MinSize(2, t)),
+                                  AccessDesc(Access(t)), relief == 0 ? "NA" : DftPadsShown(relief)};
+    for (int32_t c = 0; c < columns; ++c) buffer.SetValue(filled, c, platform::GridCell::Text(texts[c]));
+    buffer.SetBookmark(filled, std::to_string(row));
+  }
+  buffer.SetRowsFilled(filled);
 }
 
 namespace {

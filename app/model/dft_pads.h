@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/data_grid.h"
+
 namespace platform {
 class TextWriter;
 }
@@ -19,7 +21,7 @@ class Product;
 
 namespace qx {
 
-class clsDFTPads {
+class clsDFTPads : public platform::DataGridSource {
  public:
   static constexpr int32_t kPadTypes = 11;  // 0 (all access pads) to 10 (Bead Pad)
   clsDFTPads() { InitPads(); }
@@ -73,6 +75,12 @@ class clsDFTPads {
   static std::string AccessDesc(int32_t access);
   // Pad types 1 to 10 of both sides into the other rules.
   void Copy(clsDFTPads& to) const;
+  // The rules as an unbound grid: row r (bookmark r as text, 0 to 9) is pad type r + 1 with its
+  // name, "Yes"/"No", the bottom size (display units, 4 decimals), the access and the bottom
+  // relief ("NA" for none). Without a start, backwards reading starts at the row one less than
+  // the rows asked for; reading stops at the first row outside 0 to 9.
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
 
   // The rule of a pad type (0 to 10; another type raises out-of-range): included, smallest size
   // and relief on a side (1 top, 2 bottom; another side reads 0 and is not written; inches),

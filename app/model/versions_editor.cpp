@@ -153,21 +153,22 @@ bool VersionsEditor::SetNonPop(int32_t row, int32_t column, bool notFitted) {
   return true;
 }
 
-bool VersionsEditor::KeyInCell(int32_t row, int32_t column, char key) {
+bool VersionsEditor::KeyInCell(int32_t row, int32_t column, char key,
+                               std::optional<platform::ScreenPoint> menuAt) {
   if (column < kBaseColumn) return false;
   if (key == 'n' || key == 'N') return SetNonPop(row, column, true);
   if (key == 'p' || key == 'P') return SetNonPop(row, column, false);
-  return PartMenu(row, column);
+  return PartMenu(row, column, menuAt);
 }
 
-bool VersionsEditor::PartMenu(int32_t row, int32_t column) {
+bool VersionsEditor::PartMenu(int32_t row, int32_t column, std::optional<platform::ScreenPoint> menuAt) {
   if (!board_ || column < kBaseColumn || column >= ColumnCount()) return false;
   static const std::vector<platform::Command> rows = {
       {.key = kPartMenuKey, .caption = "Part"},
       {.key = "mnuSetNonPop", .caption = "Set Non-Populated", .parent = kPartMenuKey},
       {.key = "mnuClearNonPop", .caption = "Clear Non-Populated", .parent = kPartMenuKey},
   };
-  const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, kPartMenuKey, {}});
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, kPartMenuKey, {}, menuAt});
   if (answer.dismissed) return false;
   return SetNonPop(row, column, answer.key == "mnuSetNonPop");
 }

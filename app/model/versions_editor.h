@@ -5,11 +5,13 @@
 // of selected columns. Every change goes into the board at once and marks the project changed.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/messages.h"
 
 namespace qsb {
 class CircuitBoard;
@@ -52,10 +54,11 @@ class VersionsEditor final : public platform::DataGridSource {
                        bool readPriorRows) override;
 
   // A key typed in a cell: "n"/"N" not fitted, "p"/"P" fitted, another key pops up the Part menu;
-  // column 0 does nothing. True when the board changed.
-  bool KeyInCell(int32_t row, int32_t column, char key);
+  // column 0 does nothing. True when the board changed. `menuAt` is where the window places the
+  // menu (under the current cell).
+  bool KeyInCell(int32_t row, int32_t column, char key, std::optional<platform::ScreenPoint> menuAt = {});
   // The Part pop-up menu on the cell (a right click): True when its choice changed the board.
-  bool PartMenu(int32_t row, int32_t column);
+  bool PartMenu(int32_t row, int32_t column, std::optional<platform::ScreenPoint> menuAt = {});
 
   // Edit menu. The selected columns are first..last (first < 0: none selected).
   bool AddVersion();

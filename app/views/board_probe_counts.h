@@ -42,7 +42,7 @@ void gsListCBProbeCounts(clsMyCircuitBoard* board);
 // Report"), shown from memory like every list-view report. `date` is the date put in the title.
 // True: the report window has it.
 bool psShowCBProbesReport(clsMyCircuitBoard* board, const std::string& date);
-// Today as the report title writes it ("12/18/2026").
+// Today as the report title writes it, "YYYY-MM-DD" like the other reports ("2026-12-18").
 std::string gfCBProbesReportDate();
 
 }  // namespace qx

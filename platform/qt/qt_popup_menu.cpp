@@ -1,5 +1,6 @@
 #include "platform/qt/qt_popup_menu.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -64,13 +65,24 @@ std::unique_ptr<QMenu> BuildPopupMenu(const PopupRequest& request, QWidget* pare
 PopupAnswer ExecPopupMenu(const PopupRequest& request, QWidget* parent) {
   std::unique_ptr<QMenu> menu = BuildPopupMenu(request, parent);
   PopupAnswer answer;
-  if (QAction* chosen = menu->exec(QCursor::pos())) {
+  const QPoint at = request.at ? QPoint(request.at->x, request.at->y) : QCursor::pos();
+  if (QAction* chosen = menu->exec(at)) {
     if (!chosen->menu() && !chosen->isSeparator()) {
       answer.key = chosen->objectName().toStdString();
       answer.dismissed = false;
     }
   }
   return answer;
+}
+
+QPoint CellMenuPoint(const QAbstractItemView& view, const QModelIndex& cell) {
+  const QRect rect = view.visualRect(cell);
+  return view.viewport()->mapToGlobal(QPoint(rect.left(), rect.top() + rect.height()));
+}
+
+ScreenPoint CellMenuScreenPoint(const QAbstractItemView& view, const QModelIndex& cell) {
+  const QPoint p = CellMenuPoint(view, cell);
+  return {p.x(), p.y()};
 }
 
 std::string DumpPopupMenu(const QMenu& menu, int depth) {

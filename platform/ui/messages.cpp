@@ -87,6 +87,7 @@ PopupAnswer ScriptedMessages::PopupMenu(const PopupRequest& request) {
   p.kind = PromptKind::Popup;
   p.title = request.root;
   p.cancelled = true;
+  p.menuAt = request.at;
   PopupAnswer answer;
   if (request.rows) CollectPopupRows(*request.rows, request.root, p.menuRows);
   Answer a;

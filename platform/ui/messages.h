@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,14 +87,22 @@ struct PopupAnswer {
   bool dismissed = true;
 };
 
-// A pop-up menu to show at the mouse: the rows whose `parent` is `root` (in the order of
-// `rows`), a row with rows of its own being a submenu that cannot be chosen itself. Hidden rows
-// are not shown, disabled rows and separators ("-") cannot be chosen. `opened` is told the key of
-// every submenu the user opens, before its rows show.
+// A point on the screen, in screen pixels.
+struct ScreenPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// A pop-up menu: the rows whose `parent` is `root` (in the order of `rows`), a row with rows of
+// its own being a submenu that cannot be chosen itself. Hidden rows are not shown, disabled rows
+// and separators ("-") cannot be chosen. `opened` is told the key of every submenu the user
+// opens, before its rows show. The menu's top-left corner goes to `at`, or to the mouse pointer
+// when there is none.
 struct PopupRequest {
   const std::vector<Command>* rows = nullptr;
   std::string root;
   std::function<void(const std::string& key)> opened;
+  std::optional<ScreenPoint> at;
 };
 
 // The rows below `parent` of a pop-up, in order; whether a row has rows below it.
@@ -150,6 +159,7 @@ struct ShownPrompt {
   std::vector<std::string> items;          // list prompts
   std::vector<Command> menuRows;           // pop-ups: every row below the root as it was shown
   std::vector<std::string> menuPath;       // pop-ups: the captions of the path taken
+  std::optional<ScreenPoint> menuAt;       // pop-ups: where it was asked to open (none: the mouse)
   bool cancelled = false;
   bool asksBeforeReplacing = false;  // save prompts: the dialog's own question about replacing a file
   bool scripted = false;  // answered from the queue rather than by default

@@ -20,6 +20,7 @@
 #include "app/analysis/qt/keepout_grid_widget.h"
 #include "app/base/program_state.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_popup_menu.h"
 
 namespace qx {
 
@@ -170,8 +171,7 @@ bool DftSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
     QMenu* menu = column == 1 ? includeMenu_ : column == 2 ? accessMenu_ : nullptr;
     if (menu && printable) {
-      const QRect cell = pads_->visualItemRect(pads_->currentItem());
-      menu->popup(pads_->viewport()->mapToGlobal(cell.bottomLeft()));
+      menu->popup(platform::CellMenuPoint(*pads_, pads_->currentIndex()));
       return true;
     }
   }

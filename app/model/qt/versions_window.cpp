@@ -21,6 +21,7 @@
 #include "app/model/qt/assembly_pane.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_flex_grid.h"
+#include "platform/qt/qt_popup_menu.h"
 
 namespace qx {
 
@@ -191,15 +192,17 @@ bool VersionsWindow::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex current = view->currentIndex();
     if (current.isValid() && current.column() >= VersionsEditor::kBaseColumn && text.size() == 1 &&
         text[0].isPrint() && text[0].unicode() < 128) {
-      editor_.KeyInCell(current.row(), current.column(), static_cast<char>(text[0].unicode()));
+      editor_.KeyInCell(current.row(), current.column(), static_cast<char>(text[0].unicode()),
+                        platform::CellMenuScreenPoint(*view, current));
       return true;
     }
   }
   if (view && watched == view->viewport() && event->type() == QEvent::ContextMenu) {
     const QModelIndex at = view->indexAt(static_cast<QContextMenuEvent*>(event)->pos());
     if (at.isValid() && at.column() >= VersionsEditor::kBaseColumn) {
-      const int row = view->currentIndex().isValid() ? view->currentIndex().row() : at.row();
-      editor_.PartMenu(row, at.column());
+      // The command is for the column under the pointer; the menu opens under the current cell.
+      const QModelIndex current = view->currentIndex().isValid() ? view->currentIndex() : at;
+      editor_.PartMenu(current.row(), at.column(), platform::CellMenuScreenPoint(*view, current));
       return true;
     }
   }

@@ -2090,6 +2090,85 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
 }
 
+// A board-1 net whose model net has lost its board cannot list its pins: the nets listing it is
+// in ends after its row lines, quietly. "Complete Report" goes on with the next listing and the
+// sections after it; "List Report" shows the listing cut short instead of an error and no report.
+TEST_F(CompareReportListing, AListingThatFailsEndsThereAndTheReportGoesOn) {
+  const int32_t netsSection = SectionOf(kFamilyNets);
+  ASSERT_GE(netsSection, 0);
+  const CompareReportSection& section = CompareReportGroups()[1].Sections[static_cast<size_t>(netsSection)];
+  ASSERT_GE(section.NetKinds.size(), 2u);
+  const NetReportKind& first = section.NetKinds[0];
+  const NetReportKind& second = section.NetKinds[1];
+  gsSelectCompareReport(netsSection, list);
+  const auto* item = list.Find(first.ListKey);
+  ASSERT_NE(item, nullptr);
+  gsSelectCompareListItem(*item);
+  const std::vector<std::shared_ptr<clsNet>> listed = gCompareReport().Nets;
+  // The nets of each board, from which the complete report selects its own.
+  auto netsOf = [](qsb::CircuitBoard* board) {
+    std::vector<std::shared_ptr<clsNet>> nets;
+    for (const auto& n : *gfGetMyCB(board)->colNets()) nets.push_back(n);
+    return nets;
+  };
+  const auto nets1 = netsOf(b1.get()), nets2 = netsOf(b2.get());
+  // A board-1 net, damaged, with a listed net before it both in the listed rows and in the
+  // section's own selection made after the damage.
+  size_t damaged = listed.size(), damagedInSection = 0;
+  for (size_t i = 1; i < listed.size() && damaged == listed.size(); ++i) {
+    if (std::find(nets1.begin(), nets1.end(), listed[i]) == nets1.end()) continue;
+    const auto kept = listed[i]->mhrNet;
+    listed[i]->mhrNet = std::make_shared<qsb::Net>();
+    std::vector<std::shared_ptr<clsNet>> inSection;
+    gsBuildCompareNetList(nets1, nets2, first, gfCompareNetConnectSelection(), inSection);
+    const auto at = std::find(inSection.begin(), inSection.end(), listed[i]);
+    if (at != inSection.begin() && at != inSection.end()) {
+      damaged = i;
+      damagedInSection = static_cast<size_t>(at - inSection.begin());
+    } else {
+      listed[i]->mhrNet = kept;
+    }
+  }
+  ASSERT_LT(damaged, listed.size());
+  const std::string cutAfter = "   Pins Affected 1: ";
+  // The pins lines of listed nets between two lines of a report.
+  auto pinsLines = [&cutAfter](const std::vector<std::string>& lines, size_t from, size_t to) {
+    size_t count = 0;
+    for (size_t i = from; i < to && i < lines.size(); ++i) count += lines[i].rfind(cutAfter, 0) == 0;
+    return count;
+  };
+  frmGeneralPrint().NewReport();
+  messages->ClearShown();
+  gsRevisionCommand("FileSave|CLR");
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+  const auto shownList = CompareTextLines(frmGeneralPrint().TextBox().Text());
+  ASSERT_GE(shownList.size(), 3u) << "no report";
+  EXPECT_EQ(shownList[0].rfind("Quorvex Compare Nets Report: " + first.Caption, 0), 0u);
+  // The nets before the damaged one with their pins and blank line, then its two row lines last.
+  EXPECT_EQ(pinsLines(shownList, 0, shownList.size()), damaged);
+  EXPECT_EQ(shownList[shownList.size() - 3], "") << "the damaged net's row lines are not the last";
+  for (size_t i : {shownList.size() - 2, shownList.size() - 1}) {
+    EXPECT_NE(shownList[i], "");
+    EXPECT_EQ(shownList[i].rfind(cutAfter, 0), std::string::npos);
+  }
+
+  gsRevisionCommand("FileSave|CRR");
+  const auto complete = CompareTextLines(frmGeneralPrint().TextBox().Text());
+  const size_t heading = CompareTextFind(complete, "Nets Report: " + first.Caption + " (");
+  const size_t next = CompareTextFind(complete, "Nets Report: " + second.Caption + " (", heading);
+  ASSERT_LT(next, complete.size()) << "the next listing is missing";
+  EXPECT_EQ(pinsLines(complete, heading, next), damagedInSection);
+  EXPECT_EQ(complete[next - 1], "") << "the nets heading's own empty line";
+  EXPECT_EQ(complete[next - 2].rfind(cutAfter, 0), std::string::npos);
+  EXPECT_EQ(CompareTextFind(complete, "No Records Selected"), complete.size());
+  // The sections after the nets are there too.
+  const auto& sections = CompareReportGroups()[1].Sections;
+  for (size_t g = static_cast<size_t>(netsSection) + 1; g < sections.size(); ++g)
+    for (const auto& kind : sections[g].NetListKinds)
+      EXPECT_LT(CompareTextFind(complete, "Nets Report: " + kind.Caption + " (", next), complete.size())
+          << kind.Caption;
+}
+
 // The hourglass shows while "Complete Report" writes the report and until its window shows; a
 // report file that cannot be made puts the pointer back too.
 TEST_F(CompareReportListing, TheReportIsWrittenUnderTheHourglass) {

@@ -25,6 +25,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
+#include "platform/ui/data_grid.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
@@ -288,6 +289,46 @@ TEST(DftPadsRules, Descriptions) {
   pads.Copy(copy);
   EXPECT_EQ(copy.PadDesc(1), pads.PadDesc(1));
   EXPECT_EQ(copy.Access(2), 1);
+}
+
+// The rules as an unbound grid, a row per pad type from bookmark "0" (Pad) to "9" (Bead Pad),
+// read both ways from a start or from none.
+TEST(DftPadsRules, TheRulesAsAnUnboundGrid) {
+  clsDFTPads pads;
+  pads.SetMinSize(2, 1, 0.03f);  // the bottom side is shown
+  pads.SetMinRelief(2, 2, 0);
+  struct Case {
+    std::string start;
+    bool prior;
+    int32_t wanted;
+    std::vector<std::string> bookmarks;
+  } cases[] = {{"", true, 5, {"4", "3", "2", "1", "0"}},
+               {"", false, 3, {"0", "1", "2"}},
+               {"7", false, 5, {"8", "9"}},
+               {"2", true, 5, {"1", "0"}},
+               {"9", false, 5, {}},
+               {"", true, 20, {}},  // no start going back: row 19 is past the rules
+               {"x", false, 5, {}}};
+  for (const Case& c : cases) {
+    platform::GridRowBuffer buffer(c.wanted, 7);
+    pads.UnboundReadData(buffer, c.start, c.prior);
+    std::vector<std::string> bookmarks;
+    for (int32_t r = 0; r < buffer.RowsFilled(); ++r) bookmarks.push_back(buffer.Bookmark(r));
+    EXPECT_EQ(bookmarks, c.bookmarks) << c.start << " " << c.prior << " " << c.wanted;
+  }
+  platform::GridRowBuffer buffer(10, 7);
+  pads.UnboundReadData(buffer, "", false);
+  ASSERT_EQ(buffer.RowsFilled(), 10);
+  auto row = [&buffer](int32_t r) {
+    std::string text;
+    for (int32_t c = 0; c < 7; ++c) text += buffer.Value(r, c).text + ";";
+    return text;
+  };
+  EXPECT_EQ(row(0), "Pad;Yes;0.03;Accessible;0.022;;;");
+  EXPECT_EQ(row(1), "Via;Yes;0.022;Accessible;NA;;;");
+  EXPECT_EQ(row(2), "TH Leg;Yes;0.022;Accessible;NA;;;");
+  EXPECT_EQ(row(3), "Finger;No;0.022;Accessible;0.022;;;");
+  EXPECT_EQ(row(9), "Bead Pad;Yes;0.01;Accessible;NA;;;");
 }
 
 // Every outer-layer pad of the video board gets a status, and the access pads the nets count add

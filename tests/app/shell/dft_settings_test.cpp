@@ -103,6 +103,28 @@ TEST_F(DftSettingsTest, ValuesAtTheirLimitsReadBackAsTheyWereWritten) {
   }
 }
 
+// A hand-edited file with fractional access levels: each is read as a 16-bit whole number,
+// rounded half to even; one that rounds beyond 16 bits ends the section at its line.
+TEST_F(DftSettingsTest, AFractionalAccessRoundsToTheNearestLevel) {
+  const std::string file =
+      "  <ICTAccessPads>\r\n"
+      "      <Pad>1|True|0.022|2.6</Pad>\r\n"
+      "      <Pad>2|True|0.022|2.5</Pad>\r\n"
+      "      <Pad>3|True|0.022|1.5</Pad>\r\n"
+      "      <Pad>7|True|0.022|0,6</Pad>\r\n"
+      "      <Pad>8|True|0.022|32767.5</Pad>\r\n"
+      "      <Pad>9|True|0.022|1</Pad>\r\n"
+      "  </ICTAccessPads>\r\n";
+  DftSettingsData d;
+  ASSERT_EQ(gfLoadDFTSettingsFile(WriteFile("hand.dft", file), d), 0);
+  EXPECT_EQ(d.pads.Access(1), 3);
+  EXPECT_EQ(d.pads.Access(2), 2);
+  EXPECT_EQ(d.pads.Access(3), 2);
+  EXPECT_EQ(d.pads.Access(7), 1);
+  EXPECT_EQ(d.pads.Access(8), 2) << "32768 is beyond 16 bits: the line is not read";
+  EXPECT_EQ(d.pads.Access(9), 2) << "nor any line after it";
+}
+
 TEST_F(DftSettingsTest, AccessPadsBeforeTheRuleListOrMissing) {
   const std::string pads(std::string(kGoldenDft).substr(std::string(kGoldenDft).find("  <ICTAccessPads>")));
   const std::string rules(

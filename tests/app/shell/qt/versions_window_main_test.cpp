@@ -1,10 +1,11 @@
 // The Versions Editor opened from the real main window, offscreen, on the video board: Tools
 // "Version Editor" binds it to the current board; "Add Version" adds V2 and an "n" typed in R1's
 // V2 cell hides R1 in the main view; the toolbar button and a combo's "Edit Versions" reach the
-// same single window.
+// same single window; the Part menu opens under the current cell.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -17,10 +18,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <string>
 
 #include "app/base/main_window_services.h"
+#include "app/base/qt/qt_messages.h"
 #include "app/base/session.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -152,6 +155,74 @@ TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
 
 // The open editor is bound again, with "All Parts", by a second Tools "Version Editor" and by
 // "Edit Versions" in the X-ray programmer's version combo (bound to that programmer's board).
+// The Part menu opens under the current cell (its column's left edge, just below its row): on
+// the real menu after a key typed in a version cell, and after a right click elsewhere, whose
+// choice goes to the column under the pointer and the current row.
+TEST_F(VersionsWindowMainTest, ThePartMenuOpensUnderTheCurrentCell) {
+  auto product = CurrentSession().System().Products().Add("Menus", "MNU|");
+  auto board = product->CircuitBoards().Add("MB");
+  std::vector<std::shared_ptr<qsb::Part>> parts;
+  for (const char* name : {"R1", "R2", "R3"}) {
+    parts.push_back(board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f));
+    parts.back()->SetVersionDevice("BASE", std::string("PN-") + name);
+  }
+  ASSERT_TRUE(gfAddVersion(*board, "V2"));
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Editor().Board(), board.get());
+  QTableView* view = w->Grid().View();
+  ASSERT_EQ(view->model()->rowCount(), 3);
+  ASSERT_EQ(view->model()->columnCount(), 3);
+  // At the column's left edge and the row's bottom edge (its grid line or the pixel below it).
+  const auto under = [view](QPoint at, int row, int column) {
+    const QPoint p = view->viewport()->mapFromGlobal(at);
+    const int bottom = view->rowViewportPosition(row) + view->rowHeight(row);
+    return p.x() == view->columnViewportPosition(column) && (p.y() == bottom || p.y() == bottom - 1);
+  };
+  view->setCurrentIndex(view->model()->index(1, 2));
+
+  // "x" typed in R2's V2 cell: the real menu, under that cell; Escape dismisses it.
+  platform::Services().messages = std::make_shared<QtMessages>();
+  QPoint openedAt(-1, -1);
+  const auto pressInMenu = [&openedAt](std::vector<Qt::Key> keys) {
+    QTimer::singleShot(50, [keys, &openedAt] {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup) return;
+      openedAt = popup->pos();
+      for (Qt::Key k : keys) QTest::keyClick(popup, k);
+    });
+  };
+  pressInMenu({Qt::Key_Escape});
+  QTest::keyClick(view, Qt::Key_X);
+  EXPECT_TRUE(under(openedAt, 1, 2)) << openedAt.x() << "," << openedAt.y();
+  EXPECT_FALSE(parts[1]->NotInstalled("V2")) << "dismissed: nothing changes";
+  // Again, choosing "Set Non-Populated".
+  openedAt = QPoint(-1, -1);
+  pressInMenu({Qt::Key_Down, Qt::Key_Return});
+  QTest::keyClick(view, Qt::Key_X);
+  EXPECT_TRUE(under(openedAt, 1, 2)) << openedAt.x() << "," << openedAt.y();
+  EXPECT_TRUE(parts[1]->NotInstalled("V2"));
+  platform::Services().messages = messages;
+
+  // A right click on R1's base cell while R2's V2 cell is current: the menu under the current
+  // cell, the choice for R2 in the base version.
+  ASSERT_EQ(view->currentIndex(), view->model()->index(1, 2));
+  const QRect clicked = view->visualRect(view->model()->index(0, 1));
+  messages->QueuePopup({"Set Non-Populated"});
+  QContextMenuEvent event(QContextMenuEvent::Mouse, clicked.center(),
+                          view->viewport()->mapToGlobal(clicked.center()));
+  QApplication::sendEvent(view->viewport(), &event);
+  ASSERT_EQ(messages->Last().kind, platform::PromptKind::Popup);
+  ASSERT_TRUE(messages->Last().menuAt);
+  EXPECT_TRUE(under(QPoint(messages->Last().menuAt->x, messages->Last().menuAt->y), 1, 2));
+  EXPECT_TRUE(parts[1]->NotInstalled("BASE"));
+  EXPECT_FALSE(parts[0]->NotInstalled("BASE"));
+  w->close();
+}
+
 TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByToolsAndXRayEditVersions) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
