@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -31,6 +32,10 @@ bool LoadRunning() {
   const qviFileStatus s = State().fileStatus;
   return s == qviFileStatus::qvFSWorking || s == qviFileStatus::qvFSWorkingWithErrors;
 }
+// The picture was cleared, and with it the inverting image of a cutout being dragged or
+// floated: the next step must draw it, not erase it. The dragged handle or vertex and the grab
+// stay, so a repaint in the middle of a drag neither ends it nor turns it into another drag.
+void ForgetClearedDragImage() { CutoutDrag().imageShown = false; }
 }  // namespace
 
 // ---------------------------------------------------------------- colour table
@@ -243,7 +248,10 @@ void Quorvex::psPaintView(bool ToScreen) {
         if (qsb::System* system = qsb::System::Current()) {
           psFollowModel(*system);
           RaiseScale(events_.Paint, side_);
-          if (ToScreen) picture_->Cls();
+          if (ToScreen) {
+            picture_->Cls();
+            ForgetClearedDragImage();
+          }
           // The picture (or the page) starts blank: every layer is drawn in full, not only the
           // drawing objects that changed since the last paint.
           RenderingState().drawingObjectsChanged = false;
@@ -315,7 +323,10 @@ void Quorvex::psPaintView(bool ToScreen) {
         drawingButtonsPending_ = false;
       }
       if (auto board = CurrentCircuitBoard()) {
-        if (ToScreen) picture_->Cls();
+        if (ToScreen) {
+          picture_->Cls();
+          ForgetClearedDragImage();
+        }
         board->psDrawBoardDrawings(restart_, *picture_, side_, ToScreen, minX_, minY_, maxX_, maxY_);
       }
       if (restart_) {

@@ -207,6 +207,29 @@ TEST_F(QuorvexDragTest, AFloatingCutoutKeepsFollowingAfterTheClick) {
   EXPECT_FLOAT_EQ(cutout->YLoc(), 5);
 }
 
+// A repaint clears the picture and with it the floating image: the next move draws the image
+// at the pointer and leaves no copy where the image stood before the repaint.
+TEST_F(QuorvexDragTest, AFloatingCutoutLeavesNoCopyBehindAfterARepaint) {
+  auto cutout = MakeCutout("C", 2, 2, qviSides::qvTop);
+  cutout->Shapes().Add(MakeCircle(1));
+  view->SetMouseMoveDrawObject(qviMouseMoveMode::qvMMFloat, cutout);
+  view->PictureMouseMove(0, 0, 6, 6);
+  ASSERT_TRUE(CutoutDrag().imageShown);
+  view->Redraw();
+  EXPECT_FALSE(CutoutDrag().imageShown) << "the repaint took the image away";
+  Surface().ClearCalls();
+  view->PictureMouseMove(0, 0, 7, 5);
+  size_t atOld = 0, atNew = 0;
+  for (const auto& call : Surface().Calls()) {
+    if (call.kind != DrawKind::Circle || call.args.size() < 2) continue;
+    if (std::fabs(call.args[0] - 6) < 1e-4 && std::fabs(call.args[1] - 6) < 1e-4) ++atOld;
+    if (std::fabs(call.args[0] - 7) < 1e-4 && std::fabs(call.args[1] - 5) < 1e-4) ++atNew;
+  }
+  EXPECT_EQ(atOld, 0u) << "an inverting image drawn where none stands leaves a copy";
+  EXPECT_EQ(atNew, 1u);
+  EXPECT_TRUE(CutoutDrag().imageShown);
+}
+
 TEST_F(QuorvexDragTest, APressKeepsAHeldPolygonWithoutItsDragMarkUnlessDraggingLetsItGo) {
   auto polygon = std::make_shared<GCPolyGon>();
   AddRectangle(*polygon, 1, 1, 5, 5);
