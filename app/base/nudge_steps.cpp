@@ -10,8 +10,10 @@
 
 namespace qx {
 
-float gfStoredNudgeStep(std::string_view key) {
-  const std::string text = GetTarnwickSetting(key, "0.01");
+float gfStoredNudgeStep(std::string_view key) { return gfStoredSingleSetting(key, "0.01"); }
+
+float gfStoredSingleSetting(std::string_view key, std::string_view missing) {
+  const std::string text = GetTarnwickSetting(key, missing);
   double value = 0;
   if (!platform::TryParseDouble(text, value) || std::isnan(value))
     platform::Raise(platform::err::kTypeMismatch, std::string(key));

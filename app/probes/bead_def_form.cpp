@@ -13,6 +13,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -334,17 +335,15 @@ int32_t frmBeadDef::SaveBeadDefFile(const std::string& path) {
     target = gfPromptSaveFileName(dialog_, "Save Beads Definition File", "bdf", folder, name);
     if (target.empty()) return 2;
   }
-  target = gfWritablePath(target);
-  std::unique_ptr<platform::FileTextWriter> file;
-  try {
+  if (const std::string writable = gfWritablePath(target); writable != target) {
+    // A file of the install folder goes to the user's copy of it, whose folder may be new.
     std::error_code ec;
-    const auto parent = std::filesystem::path(target).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    file = std::make_unique<platform::FileTextWriter>(target);
-  } catch (const platform::Error& e) {
-    platform::MsgBox("Error opening file: " + target + " " + e.Description());
-    return 2;
+    std::filesystem::create_directories(std::filesystem::path(writable).parent_path(), ec);
+    target = writable;
   }
+  // A file that does not open is reported by the open itself ("Error opening file: " and why).
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(target, file) || !file) return 2;
   try {
     edit_->SaveBeadDefinitionFile(*file);
     file->Commit();

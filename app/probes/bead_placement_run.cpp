@@ -58,6 +58,8 @@ int32_t clsBeadEdit::PlaceBeads(int32_t side, platform::ProgressBar* progress, p
   PlacementRunFlag running(placing_);
   const BeadCornerIndexScope cornerIndex;
   int32_t placed = 0;
+  const int32_t before = BeadsCount(side);
+  bool failed = false;
   try {
     BeadDefs.Clear();
     ClearSelectedBeads();
@@ -72,12 +74,15 @@ int32_t clsBeadEdit::PlaceBeads(int32_t side, platform::ProgressBar* progress, p
   } catch (const std::exception& e) {
     // The beads placed so far stay: they are counted and listed below.
     if (error) *error = e.what();
+    failed = true;
   }
   ClearBeadDefCounts();
   psScanSideBeads(TopTraceLayer.get(), 1, false);
   psScanSideBeads(BottomTraceLayer.get(), 2, false);
   UpdateBeadCounts();
   BeadsChanged = true;
+  // A pass that failed took its own count with it: the side's new beads are counted instead.
+  if (failed) placed = std::max(0, BeadsCount(side) - before);
   return placed;
 }
 

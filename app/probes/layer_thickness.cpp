@@ -35,26 +35,11 @@ float ThicknessInches(const std::string& text) {
   return gfConvDisplayUnitsToInches(static_cast<float>(shown), 6);
 }
 
-constexpr float kThicknessNudgeMin = 0.0001f, kThicknessNudgeMax = 0.5f;
-
-float ThicknessNudgeSetting(std::string_view key) {
-  double value = 0;
-  if (!platform::TryParseDouble(GetTarnwickSetting(key, "0.01"), value) || value < kThicknessNudgeMin ||
-      value > kThicknessNudgeMax)
-    return 0.01f;
-  return static_cast<float>(value);
-}
-
 }  // namespace
 
 BeadNudgeValues& gBeadNudgeValues() {
   static BeadNudgeValues values;
   return values;
-}
-
-void gsLoadBeadNudgeSettings() {
-  gBeadNudgeValues().location = ThicknessNudgeSetting("BeadKeepoutLocNudge");
-  gBeadNudgeValues().size = ThicknessNudgeSetting("BeadSizeSizeNudge");
 }
 
 void gsSaveBeadNudgeSettings() {
@@ -92,9 +77,8 @@ class frmLayerThickness::Source final : public platform::DataGridSource {
 };
 
 frmLayerThickness::frmLayerThickness() {
+  // The nudge values are the main window's, read at its load: the window only uses them.
   for (int32_t g = 0; g < 3; ++g) sources_.push_back(std::make_unique<Source>(*this, g));
-  // The nudge values the user saved last (the main window's bead toolbar shares them).
-  gsLoadBeadNudgeSettings();
 }
 
 frmLayerThickness::~frmLayerThickness() = default;
@@ -208,17 +192,6 @@ bool frmLayerThickness::StartCutDownDrawing(int32_t cursorMode) {
   if (!layer) return false;
   gCutDownLayer() = layer;
   MainWindow().SetCursorMode(cursorMode);
-  return true;
-}
-
-bool frmLayerThickness::SetNudgeValue(bool location) {
-  float& value = location ? gBeadNudgeValues().location : gBeadNudgeValues().size;
-  float entered = 0;
-  if (!gfInputValue(value, entered, location ? "Set Location Nudge Value" : "Set Size Nudge Value",
-                    kThicknessNudgeMin, kThicknessNudgeMax))
-    return false;
-  value = entered;
-  gsSaveBeadNudgeSettings();
   return true;
 }
 

@@ -19,13 +19,13 @@ class Layer;
 namespace qx {
 
 // The bead toolbars' nudge values in inches: the location step moves cut-down areas and
-// keep-outs, the size step grows and shrinks them. Read from "BeadKeepoutLocNudge" and
-// "BeadSizeSizeNudge" (0.01 when unset or not a number from 0.0001 to 0.5).
+// keep-outs, the size step grows and shrinks them. The main window reads them from
+// "BeadKeepoutLocNudge" and "BeadSizeSizeNudge" at its load (PlatesPage::GetNudgeSettings) and
+// saves them through PlatesPage::SaveNudgeSettings, which stores them here.
 struct BeadNudgeValues {
   float location = 0.01f, size = 0.01f;
 };
 BeadNudgeValues& gBeadNudgeValues();
-void gsLoadBeadNudgeSettings();
 void gsSaveBeadNudgeSettings();
 
 // The outer layer of row 0 to 5 of the layer thickness window on a board (as
@@ -87,7 +87,8 @@ class frmLayerThickness {
   // "AddLine" / "AddToMark1": a line added to the polygon being drawn in the main view, from its
   // last vertex or to Mark 1; false when no polygon is being drawn.
   bool AddLineToDrawnPolygon(bool toMark1);
-  // "SLNV" / "SSNV": asks for the location or size nudge value (0.0001 to 0.5 in) and saves it.
+  // "SLNV" / "SSNV": asks for the location or size nudge value (0.0001 to 0.5 in); the main
+  // window saves it and its bead toolbars show it.
   bool SetNudgeValue(bool location);
   // A new current row of a cut-down grid (1 top, 2 bottom) that has the focus: the area is
   // selected alone (added to the selection while a modifier key is held) and the main view

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/fixture/fixture_hardware.h"
+#include "app/fixture/plates.h"
 #include "app/probes/testjet_preamps.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/probes/probe_parameters.h"
@@ -63,6 +64,7 @@ void LoadAllSettings(const std::function<void()>& hidePanelBoxes) {
     gsLoadPlotColors();
   });
   Step([&] { gsLoadPlateColors(); });
+  Step([] { GetDefaultPlateSettings(); });
   Step([&] { gsSetTestJetDefaults(); });
   // The settings file and the probes file are loaded by their subsystems, with the rest of the
   // subsystems' settings; one that fails does not keep the others from loading.

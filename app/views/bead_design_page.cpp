@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/analysis/revision_products.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
@@ -307,6 +308,7 @@ void BeadDesignPage::RefreshBeadsDisplay() {
 void BeadDesignPage::RefreshInstalledBeads(bool refreshNames) {
   clsBeadEdit* edit = Editor();
   if (!edit) return;
+  const BusyPointerScope busy;
   MainWindow().ShowProgressBar("Refreshing Installed Beads", true);
   MainWindow().SetProgressMax(6);
   try {
@@ -679,36 +681,41 @@ void BeadDesignPage::RunPlaceBeads(int32_t whichNets) {
                      platform::MsgBoxStyle::OK);
     return;
   }
-  const double t0 = Clock();
-  edit->Cancel = false;
-  edit->PlaceOnNets = whichNets;
-  Program().window.beadPlacing = true;
-  int32_t top = 0, bottom = 0;
-  try {
-    if (placeSide_ == 2 || placeSide_ == 3) bottom = PlaceBeadsOnSide(2);
-    if (!edit->Cancel && (placeSide_ == 1 || placeSide_ == 3)) top = PlaceBeadsOnSide(1);
-  } catch (...) {
+  std::string message;
+  double t0 = 0;
+  {
+    // The hourglass from the first pass until the lists are refreshed; the result box follows.
+    const BusyPointerScope busy;
+    t0 = Clock();
+    edit->Cancel = false;
+    edit->PlaceOnNets = whichNets;
+    Program().window.beadPlacing = true;
+    int32_t top = 0, bottom = 0;
+    try {
+      if (placeSide_ == 2 || placeSide_ == 3) bottom = PlaceBeadsOnSide(2);
+      if (!edit->Cancel && (placeSide_ == 1 || placeSide_ == 3)) top = PlaceBeadsOnSide(1);
+    } catch (...) {
+      Program().window.beadPlacing = false;
+      edit->Cancel = false;
+      MainWindow().ShowProgressBar("", false);
+      throw;
+    }
     Program().window.beadPlacing = false;
     edit->Cancel = false;
+    if (placeSide_ == 1)
+      message = "Placed " + std::to_string(top) + " beads on the top layer!";
+    else if (placeSide_ == 2)
+      message = "Placed " + std::to_string(bottom) + " beads on the bottom layer!";
+    else
+      message = "Placed " + std::to_string(top) + " beads on the top layer, " + std::to_string(bottom) +
+                " on the bottom layer!";
+    BeadPageStep([&] { edit->UpdateBeadCounts(); });
+    BeadPageStep([&] { edit->RefreshBeadCountsListView(List(kBeadCountsList)); });
+    const platform::ListItem* checked = gfGetCheckedListItem(&List(kBeadCountsList));
+    SelectBeadCountItem(checked ? checked->key : std::string());
+    BeadPageStep([&] { RefreshInstalledBeads(false); });
     MainWindow().ShowProgressBar("", false);
-    throw;
   }
-  Program().window.beadPlacing = false;
-  edit->Cancel = false;
-  std::string message;
-  if (placeSide_ == 1)
-    message = "Placed " + std::to_string(top) + " beads on the top layer!";
-  else if (placeSide_ == 2)
-    message = "Placed " + std::to_string(bottom) + " beads on the bottom layer!";
-  else
-    message = "Placed " + std::to_string(top) + " beads on the top layer, " + std::to_string(bottom) +
-              " on the bottom layer!";
-  BeadPageStep([&] { edit->UpdateBeadCounts(); });
-  BeadPageStep([&] { edit->RefreshBeadCountsListView(List(kBeadCountsList)); });
-  const platform::ListItem* checked = gfGetCheckedListItem(&List(kBeadCountsList));
-  SelectBeadCountItem(checked ? checked->key : std::string());
-  BeadPageStep([&] { RefreshInstalledBeads(false); });
-  MainWindow().ShowProgressBar("", false);
   platform::MsgBox(message + " Time: " + platform::FormatSingle(static_cast<float>(Clock() - t0)),
                    platform::MsgBoxStyle::OK);
   CurrentSession().SetProjectChanged(true);

@@ -6,7 +6,6 @@
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
 #include "app/base/format_prompt.h"
-#include "app/base/input_prompts.h"
 #include "app/base/layer_regions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
@@ -27,6 +26,7 @@
 #include "app/probes/macro_run_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/views/bead_design_page.h"
+#include "app/views/bead_nudge_prompt.h"
 #include "app/views/click_record.h"
 #include "app/views/cut_down_drawing.h"
 #include "app/views/plates_page.h"
@@ -512,11 +512,7 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
   const auto tb = static_cast<size_t>(toolbar);
   if (button == "NudgeDir") {
     if (key == "SLNV") {
-      float value = 0;
-      if (gfInputValue(gBeadNudgeValues().location, value, "Set Location Nudge Value", 0.0001f, 0.5f)) {
-        gBeadNudgeValues().location = value;
-        PlatesPage::SaveNudgeSettings(1);
-      }
+      gfPromptBeadNudgeStep(true);
     } else {
       BeadSetImage(images_[tb], button, key);
     }
@@ -525,11 +521,7 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
   }
   if (button == "NudgeSize") {
     if (key == "SSNV") {
-      float value = 0;
-      if (gfInputValue(gBeadNudgeValues().size, value, "Set Size Nudge Value", 0.0001f, 0.5f)) {
-        gBeadNudgeValues().size = value;
-        PlatesPage::SaveNudgeSettings(1);
-      }
+      gfPromptBeadNudgeStep(false);
     } else {
       BeadSetImage(images_[tb], button, key);
     }

@@ -4,6 +4,7 @@
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/captions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -46,6 +47,7 @@ int32_t BeadDesignPage::PromptMergeBeads() {
                            gfGetCircuitBoardCaption(second.get(), false) + "! Continue?",
                        platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
     return 0;
+  const BusyPointerScope busy;
   const auto from = gfGetMyCB(first.get());
   const auto to = gfGetMyCB(second.get());
   if (!from || !to) return 0;

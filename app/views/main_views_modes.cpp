@@ -9,6 +9,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/view_markers.h"
 #include "app/fixture/board_keepouts.h"
 #include "app/fixture/cutout_drawing.h"
 #include "app/fixture/drill_defs.h"
@@ -243,11 +244,11 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
         });
       } else {
         // A rod under the point gets the pressure rods window's "Edit Rod" pop-up; elsewhere the
-        // plates editor's "Edit" menu, as on any other release but the left one.
+        // main window's "View&Port" menu.
         bool shown = false;
         followers_.Follow("frmPressureRods",
                           [&](ToolWindowFollower& f) { shown = f.RodsRightMouseClick(x, y); });
-        if (!shown) calls_->RunPlatesEditMenu();
+        if (!shown) calls_->RunViewPortMenu("Center ViewPort At " + gfOffsetOriginCaption(view, false));
       }
       return true;
     case 59: {

@@ -207,8 +207,8 @@ TEST_F(BeadWindowsTest, TheCloseBoxKeepsTheWindowOpenUntilSavedOrDeclined) {
   messages->QueueText(dir + "/afile/x.bdf");
   EXPECT_FALSE(form.QueryUnload());
   EXPECT_TRUE(clsBeadEdit::BeadDefsChanged());
-  EXPECT_EQ(messages->Last().text.rfind("Error opening file: " + dir + "/afile/x.bdf", 0), 0u)
-      << messages->Last().text;
+  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+  EXPECT_EQ(messages->Last().text.find("afile"), std::string::npos) << messages->Last().text;
   // No: the edits stay in the design, the window closes.
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_TRUE(form.QueryUnload());

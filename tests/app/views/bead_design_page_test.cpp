@@ -38,10 +38,12 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/fake_data_grid.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/settings.h"
 #include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/forwarding_messages.h"
 #include "tests/common/temp_folder.h"
 
 namespace qx::test {
@@ -239,6 +241,67 @@ TEST_F(BeadDesignPageTest, PlacementRunMessagesBySideAndEsc) {
   EXPECT_EQ(page.ButtonImage(0, ""), "PBBS");
 }
 
+// The message boxes noted in the main window's log, beside its pointer and bar steps.
+class BoxLoggingMessages final : public quorvex::test::ForwardingMessages {
+ public:
+  BoxLoggingMessages(std::shared_ptr<platform::ScriptedMessages> scripted, std::vector<std::string>& log)
+      : ForwardingMessages(std::move(scripted)), log_(log) {}
+  MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override {
+    log_.push_back("box " + std::string(text));
+    return ForwardingMessages::MsgBox(text, style, title);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// A placement run shows the hourglass from before its first pass until its lists are refreshed,
+// then its result box; "Refresh Installed Beads" shows it for its length; the bead merge from
+// the Yes of its question to its end, over its count box.
+TEST_F(BeadDesignPageTest, RunRefreshAndMergeShowTheHourglass) {
+  page.SetBeadsEditCB(board);
+  page.Clock = [] { return 100.0; };
+  std::vector<std::string>& log = pageWindow->log;
+  platform::Services().messages = std::make_shared<BoxLoggingMessages>(messages, log);
+  const auto pointerSteps = [&log] {
+    std::vector<std::string> steps;
+    for (const std::string& entry : log)
+      if (entry == "wait" || entry == "default" || entry == "pass" || entry.rfind("box ", 0) == 0)
+        steps.push_back(entry.substr(0, entry.find(" Time:")));
+    return steps;
+  };
+  page.MenuClick(0, "", "PBTO");
+  page.cancelDuring = 1;
+  page.pump = [&log] { log.push_back("pass"); };
+  log.clear();
+  page.ButtonClick(0, "Run", false);
+  EXPECT_EQ(pointerSteps(),
+            (std::vector<std::string>{"wait", "pass", "default", "box Placed 4 beads on the top layer!"}));
+
+  log.clear();
+  page.MenuClick(1, "Run", "RIBL");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "wait");
+  EXPECT_EQ(log.back(), "default");
+  EXPECT_EQ(pointerSteps(), (std::vector<std::string>{"wait", "default"}));
+
+  auto other = product->CircuitBoards().Add("C");
+  CurrentMyFixture().MyCBs()->Add(other->Key())->InitializeCB(other, "MFK|");
+  gCompareState().CompareCB1 = board;
+  gCompareState().CompareCB2 = other;
+  const std::string question = "box This will merge beads from " + gfGetCircuitBoardCaption(board.get(), false) +
+                               " to " + gfGetCircuitBoardCaption(other.get(), false) + "! Continue?";
+  log.clear();
+  messages->QueueAnswer(MsgBoxResult::No);
+  page.PromptMergeBeads();
+  EXPECT_EQ(pointerSteps(), (std::vector<std::string>{question}));
+  log.clear();
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  page.PromptMergeBeads();
+  EXPECT_EQ(pointerSteps(), (std::vector<std::string>{question, "wait", "box Merged 0 beads!", "default"}));
+  gsResetCompareState();
+}
+
 // The editor's own passes: in bead-group mode the top pass writes its running total into "All Top
 // Beads"; in net-group mode no row is written.
 TEST_F(BeadDesignPageTest, RunningTotalsInBeadGroupModeOnly) {
@@ -259,6 +322,33 @@ TEST_F(BeadDesignPageTest, RunningTotalsInBeadGroupModeOnly) {
   std::vector<std::string> after;
   for (const auto& item : page.List(kBeadCountsList).Items()) after.push_back(item.Column(1));
   EXPECT_EQ(after, before);
+}
+
+// A run that fails part-way keeps the beads it placed, counts them and says why it stopped.
+TEST_F(BeadDesignPageTest, ARunThatFailsPartWayCountsTheBeadsItPlaced) {
+  top->AddTrace(0, 5, 0.5f, 5, 0.006f, nets[5]->ID());
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.Clock = [] { return 100.0; };
+  page.MenuClick(0, "", "PBTO");
+  // The events let through after the first bead went down fail.
+  struct FailingPump final : platform::EventPump {
+    explicit FailingPump(qsb::Layer& layer) : layer_(layer), pads_(layer.PadsCount()) {}
+    void DoEvents() override {
+      if (layer_.PadsCount() > pads_) platform::Raise(platform::err::kOutOfMemory, "pump", "no memory");
+    }
+    qsb::Layer& layer_;
+    int32_t pads_;
+  };
+  platform::SetEventPump(std::make_shared<FailingPump>(*top));
+  page.ButtonClick(0, "Run", false);
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(page.Editor()->BeadsCount(1), 1);
+  ASSERT_GE(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown().end()[-2].text.rfind("Bead placement stopped: ", 0), 0u)
+      << messages->Shown().end()[-2].text;
+  EXPECT_EQ(LastMessage().rfind("Placed 1 beads on the top layer!", 0), 0u) << LastMessage();
+  EXPECT_FALSE(page.Placing());
 }
 
 // Deleting a side's beads frees its traces: the next run places on them as the first did.
@@ -644,6 +734,28 @@ TEST_F(BeadDesignPageTest, ListsRefuseMicroPadsAndLimitsAreAsked) {
 }
 
 // ---- Toolbars ----
+
+// A polygon cut-down is drawn onto the stencil of the side the view shows, not onto the one an
+// earlier drawing command left while the other side was shown.
+TEST_F(BeadDesignPageTest, PolygonCutDownTakesTheViewedSidesStencil) {
+  page.SetBeadsEditCB(board);
+  ASSERT_NE(Paste(1), nullptr);
+  ASSERT_NE(Paste(2), nullptr);
+  MainView().SetSide(qsb::qviSides::qvTop);
+  page.MenuClick(4, "DrawRectCutDown", "DRCD");
+  ASSERT_EQ(gCutDownLayer().lock(), Paste(1));
+  MainView().SetSide(qsb::qviSides::qvBottom);
+  for (const char* key : {"", "DPGCD"}) {
+    gCutDownLayer() = Paste(1);
+    pageWindow->modes.clear();
+    if (*key)
+      page.MenuClick(4, "DrawPolygonCutDown", key);
+    else
+      page.ButtonClick(4, "DrawPolygonCutDown", false);
+    EXPECT_EQ(pageWindow->modes, (std::vector<int32_t>{67})) << key;
+    EXPECT_EQ(gCutDownLayer().lock(), Paste(2)) << key;
+  }
+}
 
 TEST_F(BeadDesignPageTest, ToolbarKeysAsOneTable) {
   page.SetBeadsEditCB(board);

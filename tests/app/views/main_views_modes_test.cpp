@@ -83,7 +83,7 @@ TEST_F(CursorModeActionsTest, NeighbourRowsRecordTheirCallAndArguments) {
       {63, 1, 4, 5, "DrawCutDownRegion P1 1 1,1.5,4,5", 0},
       {64, 1, 4, 5, "AddBeadKeepout P1 1 1,1.5,4,5 BDKeepout 2", 0},
       {65, 1, 4, 5, "AddBeadKeepout P1 1 1,1.5,4,5 BDKeepout 7", 66},
-      {4, 2, 4, 5, "RunPlatesEditMenu", 4},
+      {4, 2, 4, 5, "RunViewPortMenu Center ViewPort At X,Y (From 0,0)", 4},
       {1, 1, 4, 5, "gsRefreshCBPlacementNodes P1", 0},
       {44, 1, 9, 9, "", 44},
   };
@@ -292,7 +292,8 @@ TEST_F(PlateModeActionsTest, ReleaseModesMakeTheirAreasAndBlocks) {
 }
 
 TEST_F(PlateModeActionsTest, RightClickOnAPlateItemAsksForTheItemMenus) {
-  ASSERT_TRUE(gfAddPlateHole(plate.get(), nullptr, 0.1f, 2, 2, false, "Drill"));
+  gfAddPlateHole(plate.get(), nullptr, 0.1f, 2, 2, false, "Drill");  // unselected: answers False
+  ASSERT_GT(gfFindPlainHoleAt(plate.get(), 2, 2, nullptr), 0);
   struct Row {
     float x, y;
     const char* menu;

@@ -22,6 +22,7 @@
 #include "app/fixture/plates.h"
 #include "app/fixture/plates_grid.h"
 #include "app/probes/layer_thickness.h"
+#include "app/shell/default_files.h"
 #include "app/views/design_centre.h"
 #include "app/views/plates_page.h"
 #include "boardlib/fileformat/file_options.h"
@@ -280,9 +281,38 @@ TEST_F(PlatesPageTest, EditStartOpensMenusForTheChoiceColumns) {
   messages->QueuePopup({"Bottom"});
   EXPECT_FALSE(page.BeforeEditStart(4));
   EXPECT_EQ(a->Side(), qsb::qviSides::qvBottom);
+  // The "Pocket" cell: "Yes" keeps a pocket; "No" and a pop-up closed without a choice turn it off.
   messages->QueuePopup({"No"});
   EXPECT_FALSE(page.BeforeEditStart(10));
   EXPECT_FALSE(a->Shapes().Item(1)->Pocket());
+  messages->QueuePopup({"Yes"});
+  EXPECT_FALSE(page.BeforeEditStart(10));
+  EXPECT_TRUE(a->Shapes().Item(1)->Pocket());
+  messages->QueueCancel();
+  EXPECT_FALSE(page.BeforeEditStart(10));
+  EXPECT_FALSE(a->Shapes().Item(1)->Pocket());
+}
+
+// "Add Drill To Cutout" in a bottom view flipped left to right takes the typed offset as seen: the
+// drill lands on the mirrored side of the cutout's location.
+TEST_F(PlatesPageTest, CutoutDrillInAFlippedBottomViewTakesTheOffsetAsSeen) {
+  page.SelectPlate(plate);
+  gsSetCurrentCutout(a);
+  qsb::Quorvex& view = MainView();
+  view.SetSide(qsb::qviSides::qvBottom);
+  view.SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFHorizontal);
+  gDrillDefs().currentDrillDiameter = 0.05f;
+  const int32_t before = a->Shapes().Count();
+  messages->QueueText("0.2");
+  messages->QueueText("0.1");
+  page.ButtonMenuClick("CutoutDrill", "ADTCO");
+  view.SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFNone);
+  view.SetSide(qsb::qviSides::qvTop);
+  ASSERT_EQ(a->Shapes().Count(), before + 1);
+  auto drill = a->Shapes().Item(before + 1);
+  EXPECT_TRUE(gfIsCutoutDrill(*drill));
+  EXPECT_FLOAT_EQ(drill->Offset(qsb::qviAxes::qvXAxis), -0.2f);
+  EXPECT_FLOAT_EQ(drill->Offset(qsb::qviAxes::qvYAxis), 0.1f);
 }
 
 // A right click on a "Tool" cell gives every selected cutout the end mill chosen from the menu.
@@ -384,21 +414,34 @@ TEST_F(PlatesPageTest, StoredNudgeStepsReadAsTheyStandOrFailTheRead) {
   EXPECT_EQ(page.ItemText("NudgeDir", "SLNV"), "Nudge Value: 0.6");
 }
 
-TEST_F(PlatesPageTest, StoredDefaultPlateSizeThatIsNoNumberKeepsItsDefault) {
+// The settings' load at start-up reads the default plate sizes in order: a stored size that is no
+// number ends the read, so it and the sizes after it keep their defaults; a size of no extent
+// gives the plate the built-in size.
+TEST_F(PlatesPageTest, DefaultPlateSizesReadAtTheLoadStopAtOneThatIsNoNumber) {
   const struct {
-    const char* stored;
-    float width;
-  } cases[] = {{"12.5", 12.5f}, {"wide", 20}, {"", 20}, {"-3", 20}, {"1e99", 20}};
+    const char* width;
+    const char* height;
+    float plateWidth, plateHeight;
+  } cases[] = {{"12.5", "10", 12.5f, 10}, {"wide", "10", 20, 15}, {"12.5", "high", 12.5f, 15},
+               {"-3", "10", 20, 10},     {"1e99", "10", 20, 15}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
-    SaveTarnwickSetting("DefaultPlateSize0", c.stored);
-    auto fresh = CurrentSession().System().Products().Add(std::string("New ") + c.stored, std::string("N") + c.stored + "|");
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    PlateDesign().defaultPlateSize = {20, 15, 18, 13};
+    SaveTarnwickSetting("DefaultPlateSize0", c.width);
+    SaveTarnwickSetting("DefaultPlateSize1", c.height);
+    LoadAllSettings();
+    auto fresh = CurrentSession().System().Products().Add(std::string("New ") + c.width + c.height,
+                                                          std::string("N") + c.width + c.height + "|");
     gsCreateDefaultPlates(fresh.get());
     auto probe = gfGetOrAddProbePlate(fresh.get());
     ASSERT_NE(probe, nullptr);
     probe->psUpdatePlateExtents();
-    EXPECT_FLOAT_EQ(probe->MaxX() - probe->MinX(), c.width);
+    EXPECT_FLOAT_EQ(probe->MaxX() - probe->MinX(), c.plateWidth);
+    EXPECT_FLOAT_EQ(probe->MaxY() - probe->MinY(), c.plateHeight);
   }
+  // A direct read passes the failure to its caller.
+  SaveTarnwickSetting("DefaultPlateSize0", "wide");
+  EXPECT_THROW(GetDefaultPlateSettings(), platform::Error);
 }
 
 TEST_F(PlatesPageTest, ShapeCommandsWithoutAPlateOrPolygon) {

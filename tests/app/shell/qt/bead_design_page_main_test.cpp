@@ -380,21 +380,26 @@ TEST_F(BeadDesignPageMainTest, AnalysisMovesTheMainProgressBar) {
 }
 
 // The events a placement pass lets through, each noting how far the window's bar has moved
-// while it shows a pass.
+// while it shows a pass, and whether the window showed the hourglass meanwhile.
 class PlacementBarPump final : public platform::EventPump {
  public:
-  explicit PlacementBarPump(const platform::ProgressBar& bar) : bar_(bar) {}
+  PlacementBarPump(const platform::ProgressBar& bar, const QWidget& window) : bar_(bar), window_(window) {}
   void DoEvents() override {
-    if (bar_.Visible() && bar_.Message().rfind("Placing Beads", 0) == 0) highest = std::max(highest, bar_.Value());
+    if (!bar_.Visible() || bar_.Message().rfind("Placing Beads", 0) != 0) return;
+    highest = std::max(highest, bar_.Value());
+    hourglass = hourglass || window_.cursor().shape() == Qt::WaitCursor;
   }
   int32_t highest = 0;
+  bool hourglass = false;
 
  private:
   const platform::ProgressBar& bar_;
+  const QWidget& window_;
 };
 
 // Binding the board when the bead section opens steps the main window's bar through its ten
-// steps, and a placement run moves it through each pass.
+// steps, and a placement run moves it through each pass under the hourglass, which is gone by
+// the end of the run.
 TEST_F(BeadDesignPageMainTest, BindingAndPlacementMoveTheMainProgressBar) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto board = LoadVideoBoard();
@@ -408,12 +413,14 @@ TEST_F(BeadDesignPageMainTest, BindingAndPlacementMoveTheMainProgressBar) {
   EXPECT_EQ(bar.Value(), 10);
   EXPECT_FALSE(bar.Visible());
 
-  auto pump = std::make_shared<PlacementBarPump>(bar);
+  auto pump = std::make_shared<PlacementBarPump>(bar, *window);
   platform::SetEventPump(pump);
   widget->Button(0, "Run")->click();
   platform::SetEventPump(nullptr);
   ASSERT_GT(widget->Page().Editor()->BeadsCount(1) + widget->Page().Editor()->BeadsCount(2), 0);
   EXPECT_GT(pump->highest, 0);
+  EXPECT_TRUE(pump->hourglass);
+  EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
   EXPECT_FALSE(bar.Visible());
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -47,7 +49,9 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_pdf_printer.h"
@@ -181,6 +185,41 @@ TEST_F(BeadWindowsMainTest, DefinitionTablesEditABeadLengthAndSaveTheDesign) {
   EXPECT_EQ(Cell(w->Grid(1), 0, 2), "0.005");
   w->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(w->isVisible());
+}
+
+// "Delete" takes the selected rows of the shown tab's table and makes row 0 current; "Save Bead
+// Definition File" into a folder that cannot be made says "Error opening file: " and why, and
+// writes nothing.
+TEST_F(BeadWindowsMainTest, DefinitionTablesDeleteRowsAndReportAFileThatDoesNotOpen) {
+  Click("mnuBeadDesign(0)");
+  auto* w = Shown<BeadDefWindow>();
+  ASSERT_NE(w, nullptr);
+  platform::QtDataGrid& trace = w->Grid(0);
+  QTableView* view = trace.View();
+  ASSERT_EQ(view->model()->rowCount(), 10);
+  view->selectionModel()->setCurrentIndex(view->model()->index(6, 0), QItemSelectionModel::NoUpdate);
+  ASSERT_TRUE(trace.AddSelBookmark("3"));
+  ASSERT_TRUE(trace.AddSelBookmark("4"));
+  QAction* remove = ToolbarAction(*w, "Delete");
+  ASSERT_NE(remove, nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  remove->trigger();
+  EXPECT_EQ(MainBeadDesign().TraceBeadDefs.size(), 8u);
+  EXPECT_EQ(view->model()->rowCount(), 8);
+  EXPECT_EQ(view->currentIndex().row(), 0);
+
+  QAction* save = nullptr;
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->text() == "Save Bead Definition File") save = a;
+  ASSERT_NE(save, nullptr);
+  std::ofstream((dir / "afile").string()) << "x";
+  const std::string path = (dir / "afile" / "x.bdf").string();
+  messages->QueueText(path);
+  save->trigger();
+  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+  EXPECT_EQ(messages->Last().text.find(path), std::string::npos) << messages->Last().text;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_NE(GetTarnwickSetting("DefaultBeadFile", ""), path);
 }
 
 TEST_F(BeadWindowsMainTest, TheCloseBoxAsksAboutUnsavedEdits) {
@@ -321,6 +360,50 @@ TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
   w->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->Logic().CB(), nullptr);
+}
+
+// The nudge steps are the main window's: the step its load read is the one the layer thickness
+// window moves a cut-down by, and a step set in that window shows in the bead panel's "Set Nudge
+// Value" entries.
+TEST_F(BeadWindowsMainTest, LayerThicknessNudgesByTheMainWindowsSteps) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  window.reset();
+  SaveTarnwickSetting("BeadKeepoutLocNudge", "0.6");
+  window = std::make_unique<MainForm>();
+  window->show();
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.6f);
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  auto paste = gfFindLayer(board.get(), "TOP", 6);
+  if (!paste) paste = board->Layers()->Add("TopPasteStencil", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  paste->SetSurface(qsb::qviSides::qvTop);
+  auto area = gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown");
+  ASSERT_NE(area, nullptr);
+  Click("mnuBeadDesign(4)");
+  auto* w = Shown<LayerThicknessWindow>();
+  ASSERT_NE(w, nullptr);
+  platform::QtDataGrid& top = w->Grid(1);
+  ASSERT_EQ(top.View()->model()->rowCount(), 1);
+  Q_EMIT top.View()->clicked(top.View()->model()->index(0, 0));
+  ASSERT_TRUE(area->VertexSelect(1));
+  w->findChild<QAction*>("NudgeUp")->trigger();
+  w->findChild<QToolButton*>("NudgeDir")->click();
+  EXPECT_FLOAT_EQ(area->Min(qsb::qviAxes::qvYAxis), 0.6f);
+
+  messages->QueueText("0.05");
+  w->findChild<QAction*>("SLNV")->trigger();
+  EXPECT_EQ(GetTarnwickSetting("BeadKeepoutLocNudge", ""), "0.05");
+  BeadDesignPageWidget* beads = window->Panes().BeadPage();
+  ASSERT_NE(beads, nullptr);
+  for (int32_t bar : {3, 4}) {
+    QToolButton* nudge = beads->Button(bar, "NudgeDir");
+    ASSERT_TRUE(nudge && nudge->menu()) << bar;
+    QAction* entry = nudge->menu()->findChild<QAction*>("SLNV");
+    ASSERT_NE(entry, nullptr) << bar;
+    EXPECT_EQ(entry->text().toStdString(), "Nudge Value: 0.05") << bar;
+  }
 }
 
 // "Start New Polygon Cut Down" of the layer thickness window: the points clicked in the board
