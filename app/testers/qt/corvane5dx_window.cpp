@@ -411,10 +411,13 @@ void Corvane5DXWindow::PrintAll() {
   const std::string folder =
       store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
   const std::string proposed = (std::filesystem::path(folder) / boards.Name()).string();
-  const std::string path = askSavePath ? askSavePath("Save NDF Project", proposed)
-                                       : QFileDialog::getSaveFileName(this, "Save NDF Project",
-                                                                      QString::fromStdString(proposed))
-                                             .toStdString();
+  std::string title;
+  // The command writes a folder tree and asks its own question about an existing one, so the
+  // dialog does not ask about a file of that name.
+  const std::string path =
+      askSavePath ? askSavePath("Save NDF Project", proposed)
+                  : gfShowFileDialog(dialog_, "Save NDF Project", "", title, boards.Name(), folder, true,
+                                     false, /*askBeforeReplacing=*/false);
   if (path.empty()) return;
   const std::filesystem::path chosen(path);
   const std::string base = chosen.parent_path().string();

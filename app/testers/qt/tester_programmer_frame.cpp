@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include "app/base/program_state.h"
-#include "app/base/report_folder.h"
 #include "app/base/session.h"
 #include "app/testers/qt/panned_preview.h"
 #include "platform/core/conversions.h"
@@ -202,8 +201,9 @@ std::string TesterProgrammerFrame::AskReportFile(const std::string& extension, c
   std::string title;
   // The dialog does not ask before replacing: the typed name may not be the file written (a TRI
   // column report goes to its tab's name), and Print All asks once itself about the files it replaces.
-  return gfShowFileDialog(dialog_, "Save Report To File", extension, title, initialName, gfReportStartFolder(), true,
-                          false, /*askBeforeReplacing=*/false);
+  // No folder of its own: the dialog opens where this window's last answer was.
+  return gfShowFileDialog(dialog_, "Save Report To File", extension, title, initialName, "", true, false,
+                          /*askBeforeReplacing=*/false);
 }
 
 void TesterProgrammerFrame::SayLeftOut(const std::vector<std::string>& fields) {

@@ -121,6 +121,27 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window->PrintAll();
   EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
+  // The program's own dialog: the panel name proposed in the NDF folder, all files; a file of
+  // that name there is no reason for the dialog to ask, the command writes a folder tree.
+  window->askSavePath = nullptr;
+  WriteFile("out/PANEL", "a file");
+  messages->ClearShown();
+  messages->QueueText((out / "PANEL").string());
+  window->findChild<QPushButton*>("cmdPrint1")->click();
+  ASSERT_FALSE(messages->Shown().empty());
+  const platform::ShownPrompt& projectDialog = messages->Shown()[0];
+  EXPECT_EQ(projectDialog.kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(projectDialog.title, "Save NDF Project");
+  EXPECT_EQ(projectDialog.text, "PANEL");
+  EXPECT_EQ(projectDialog.initialDir, out.string());
+  EXPECT_EQ(projectDialog.filter, "All(*.*)");
+  EXPECT_FALSE(projectDialog.asksBeforeReplacing);
+  ASSERT_EQ(messages->Shown().size(), 2u) << "no question between the dialog and the result";
+  EXPECT_EQ(messages->Shown()[1].text.rfind("NDF Files saved in folder ", 0), 0u) << messages->Shown()[1].text;
+  bool panelTree = false;
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    panelTree |= entry.is_directory() && ReadFile((entry.path() / "DIR_ID.DAT").string()) == "PANEL\r\n";
+  EXPECT_TRUE(panelTree);
 
   // "Print Selected" proposes its file in the NDF folder; onto an existing file it asks first.
   const std::string path = WriteFile("selected.ndf", "old");

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include <filesystem>
+
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -417,6 +419,7 @@ TEST_F(TesterFrameTest, TheSaveDialogLeavesReplacingToTheWindow) {
     ASSERT_EQ(messages->Shown().size(), 1u) << messages->Last().text;
     EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
     EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+    EXPECT_EQ(messages->Shown()[0].initialDir, "") << "no folder of its own at the first prompt";
     EXPECT_NE(ReadFile(path), "old");
     if (!c.replace) {
       window->close();
@@ -431,6 +434,8 @@ TEST_F(TesterFrameTest, TheSaveDialogLeavesReplacingToTheWindow) {
     ASSERT_GE(messages->Shown().size(), 2u) << messages->Last().text;
     EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
     EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+    EXPECT_EQ(messages->Shown()[0].initialDir, (std::filesystem::path(path).parent_path() / "").string())
+        << "the folder of the last answer";
     EXPECT_EQ(messages->Shown()[1].text, c.replace);
     EXPECT_EQ(messages->PendingAnswers(), 0u);
     EXPECT_NE(ReadFile(path), "old");
