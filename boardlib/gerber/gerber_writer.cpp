@@ -596,11 +596,12 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   w.Line(written.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");
   w.Line("%LN" + StatementSafe(layerName) + "*%");
 
-  // First pass: the apertures selected outside macro groups, and the macros of the groups.
+  // First pass: the apertures selected outside macro groups or drawn with inside one, and the
+  // macros of the groups.
   std::map<int32_t, int32_t> groupD;  // group identifier -> D code
   {
     bool inGroup = false;
-    int32_t groupID = 0, current = 0;
+    int32_t groupID = 0, current = 0, drawSelect = 0;
     float ox = 0, oy = 0;
     std::vector<std::string> parts;
     for (const LineRecord& r : lines) {
@@ -611,6 +612,7 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
         ox = r.X;
         oy = r.Y;
         parts.clear();
+        drawSelect = 0;
       } else if (r.Pen == pen::kMacroPlacement + 1) {
         if (inGroup && !groupD.count(groupID) && !parts.empty()) {
           groupD[groupID] = w.DefineMacro("", parts);
@@ -620,8 +622,13 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
       } else if (pen::IsApertureSelect(r.Pen) && r.Pen < shapecode::kNoShape) {
         current = r.Pen;
         if (!inGroup) w.Aperture(r.Pen);
+        else drawSelect = r.Pen;
       } else if (inGroup && pen::IsFlash(r.Pen)) {
         w.MacroParts(current, r.X - ox, r.Y - oy, false, parts);
+      } else if (inGroup && r.Pen == pen::kDraw && drawSelect != 0) {
+        // A select inside a group that a draw uses is written before that draw.
+        w.Aperture(drawSelect);
+        drawSelect = 0;
       }
     }
   }
@@ -634,7 +641,7 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   int32_t arcCode = 0, mode = 1;
   float arcI = 0, arcJ = 0;
   bool inGroup = false;
-  int32_t groupID = 0;
+  int32_t groupID = 0, drawSelect = 0;
   float ox = 0, oy = 0;
   auto xy = [&](float x, float y) { return "X" + w.Coord(x) + "Y" + w.Coord(y); };
   auto setMode = [&](int32_t m) { mode = m; };
@@ -647,6 +654,7 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
       groupID = r.NetID;
       ox = r.X;
       oy = r.Y;
+      drawSelect = 0;
       continue;
     }
     if (p == pen::kMacroPlacement + 1) {
@@ -658,7 +666,20 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
       }
       continue;
     }
-    if (inGroup) continue;
+    // Inside a group its flashes are the group's macro flash; its other records are written here.
+    // A select inside the group is written only before a draw that uses it, so that the draw does
+    // not take the width of the aperture selected before the group.
+    if (inGroup) {
+      if (pen::IsFlash(p)) continue;
+      if (pen::IsApertureSelect(p) && p < shapecode::kNoShape) {
+        drawSelect = p;
+        continue;
+      }
+      if (p == pen::kDraw && drawSelect != 0) {
+        w.Line("D" + platform::FormatInt(w.Aperture(drawSelect)) + "*");
+        drawSelect = 0;
+      }
+    }
     if (pen::IsApertureSelect(p) && p < shapecode::kNoShape) {
       const int32_t d = w.Aperture(p);
       // Every select is written, an aperture equal to an earlier one under that one's D code.

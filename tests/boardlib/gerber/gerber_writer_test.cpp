@@ -645,6 +645,29 @@ TEST_F(GerberWriterTest, OnlyEqualFirstTableShapesShareADCode) {
   }
 }
 
+// Inside a macro group only the flashes go into the group's macro: its moves and draws are
+// written in place, and a draw after a select made inside the group is drawn with that aperture,
+// not with the one selected before the group.
+TEST_F(GerberWriterTest, MovesAndDrawsInsideAMacroGroupAreWritten) {
+  Flash(0.1f, 0.1f, AddP1(primkind::kCircle, 0.01f, 0.01f, 0));
+  const int32_t dot = AddP1(primkind::kCircle, 0.02f, 0.02f, 0);
+  const int32_t trace = AddP1(primkind::kCircle, 0.03f, 0.03f, 0);
+  layer->pfAddLineArrayRecord(0.7f, 0.1f, pen::kMacroPlacement, 0, 7);
+  layer->pfAddLineArrayRecord(0.68f, 0.1f, pen::kFlash, dot, 0);
+  layer->pfAddLineArrayRecord(0.5f, 0.5f, pen::kMove, trace, 0);
+  layer->pfAddLineArrayRecord(0.6f, 0.5f, pen::kDraw, 0, 0);
+  layer->pfAddLineArrayRecord(0, 0, pen::kMacroPlacement + 1, 0, 0);
+  const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+  EXPECT_NE(text.find("%ADD10C,0.01*%\r\n%ADD11C,0.03*%\r\n%AMU12*"), std::string::npos) << text;
+  const size_t drawing = text.find("%LPD*%");
+  ASSERT_NE(drawing, std::string::npos);
+  EXPECT_NE(text.find("D10*\r\nX001000Y001000D03*\r\nX005000Y005000D02*\r\nD11*\r\nX006000Y005000D01*\r\n"
+                      "D12*\r\nX007000Y001000D03*\r\nM02*",
+                      drawing),
+            std::string::npos)
+      << text.substr(drawing);
+}
+
 // Angles in aperture statements have the format's digits after the point: three in the bead
 // mask's millimetre format.
 TEST_F(GerberWriterTest, AnglesAreRoundedToTheFormatsDigits) {
