@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/base/program_state.h"
+#include "boardlib/views/about_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/web.h"
 
@@ -87,7 +88,8 @@ void AboutBox::cmdWeb_Click() {
 }
 
 void AboutBox::StartSysInfo() {
-  platform::MsgBox(kSysInfoUnavailable, platform::MsgBoxStyle::OK, kProgramTitle);
+  if (!qsb::gfStartSysInfoProgram())
+    platform::MsgBox(kSysInfoUnavailable, platform::MsgBoxStyle::OK, kProgramTitle);
 }
 
 }  // namespace qx

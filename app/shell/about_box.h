@@ -24,7 +24,7 @@ VersionInfo ProgramVersionInfo();
 // "Version " and the three numbers in plain decimal digits ("Version 10.7.8").
 std::string gfVersionText(const VersionInfo& version);
 
-// The message of the system information button: there is no system information tool here.
+// The message of the system information button when the machine settings name no program.
 inline constexpr char kSysInfoUnavailable[] = "System Information Is Unavailable At This Time";
 
 class AboutBox {
@@ -52,7 +52,7 @@ class AboutBox {
   // Stops the splash timer, then opens the web address (https only) in the browser.
   void cmdWeb_Click();
   void cmdSysInfo_Click() { StartSysInfo(); }
-  // There is no system information tool on this platform: says so and starts nothing.
+  // Starts the system information program the machine settings name, else says it is unavailable.
   void StartSysInfo();
 
   platform::Timer& Timer1() { return timer_; }

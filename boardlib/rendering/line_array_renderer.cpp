@@ -227,11 +227,13 @@ void Renderer::Run(const LineArray& lines, const std::vector<int32_t>& order) {
       r = &lines[i];
     } else {
       const int32_t at = order[i];
+      // A negative entry names no record (-1 also breaks the stroke); one past the array ends the
+      // drawing there.
       if (at == -1)
         breakPending_ = true;
       else if (at >= 0 && static_cast<size_t>(at) < lines.size())
         r = &lines[static_cast<size_t>(at)];
-      else
+      else if (at >= 0)
         return;
     }
     // A record the tables or the surface refuse ends the drawing at that record.

@@ -1,7 +1,12 @@
 #include "boardlib/views/about_box.h"
 
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/core/conversions.h"
 #include "platform/services.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
 
@@ -91,10 +96,24 @@ void gsShowAboutBox() {
   box.cmdOK_Click();
 }
 
+bool gfStartSysInfoProgram() {
+  try {
+    std::string path;
+    if (GetKeyValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path))
+      return platform::CurrentDesktop().StartProgram(path);
+    if (!GetKeyValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", path))
+      return false;
+    path += "\\MSINFO32.EXE";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    return platform::CurrentDesktop().StartProgram(path);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void StartSysInfo() {
-  // The machine values that name a system information program elsewhere are not followed: no
-  // program is started from a path read from a settings file.
-  platform::MsgBox(frmAbout::kSysInfoUnavailable, platform::MsgBoxStyle::OK);
+  if (!gfStartSysInfoProgram()) platform::MsgBox(frmAbout::kSysInfoUnavailable, platform::MsgBoxStyle::OK);
 }
 
 bool GetKeyValue(std::string_view keyRoot, std::string_view keyName, std::string_view valueName,

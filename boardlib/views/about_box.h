@@ -45,7 +45,13 @@ void SetAboutBoxPresenter(AboutBoxPresenter presenter);
 // Loads the box, shows it through the presenter and unloads it.
 void gsShowAboutBox();
 
-// There is no system information tool on this platform: the user is told so.
+// Starts the system information program that the machine settings name: "PATH" of
+// "SOFTWARE\Microsoft\Shared Tools\MSINFO", else "MSINFO32.EXE" in the folder "MSINFO" of
+// "SOFTWARE\Microsoft\Shared Tools Location" names; false when neither is there or it does
+// not start.
+bool gfStartSysInfoProgram();
+// The about box's "System Info..." button: the program above, or "System Information Is
+// Unavailable At This Time".
 void StartSysInfo();
 
 // A machine value of the settings store (the key path is the root and key name joined by "\").

@@ -74,13 +74,15 @@ void FillDrawingButtons(platform::ControlLabel* buttons, platform::ControlLabel*
   }
 }
 
-// Colours every shown button by its drawing's visibility.
+// Colours every shown button by its drawing's visibility; a button whose drawing the board no
+// longer holds keeps its colour until the column is filled again.
 void ColorDrawingButtons(platform::ControlLabel* buttons, int32_t count, CircuitBoard* board) {
   for (int32_t i = 0; i < count; ++i) {
     platform::ControlLabel& b = buttons[i];
     if (!b.Visible) continue;
     const auto drawing = DrawingOfKey(board, b.Tag);
-    b.BackColor = drawing && drawing->Visible() ? kDrawingShownColor : kDrawingHiddenColor;
+    if (!drawing) continue;
+    b.BackColor = drawing->Visible() ? kDrawingShownColor : kDrawingHiddenColor;
   }
 }
 

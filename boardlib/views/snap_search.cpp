@@ -148,8 +148,9 @@ bool SnapOnPlateDrawing(Plate& plate, float X, float Y, float& sX, float& sY) {
       return true;
     }
   }
-  const CutoutDragState& drag = CutoutDrag();
-  const Cutout* moving = drag.active ? drag.cutout.get() : nullptr;
+  // The held cutout is the one being moved, also while the view passes it no moves (a press stops
+  // them, and a floating cutout is under the pointer at its press and release).
+  const Cutout* moving = CutoutDrag().cutout.get();
   if (plate.pfHasCutouts()) {
     for (const auto& cutout : plate.Cutouts()) {
       if (!cutout || cutout.get() == moving) continue;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include "platform/qt/qt_raster_surface.h"
@@ -42,6 +43,11 @@ void QtDesktop::SetClipboardImage(const RasterSurface& picture) {
     clipboard->setImage(raster->Image());
   else
     Desktop::SetClipboardImage(picture);
+}
+
+bool QtDesktop::StartProgram(const std::string& path) {
+  if (!Desktop::StartProgram(path)) return false;
+  return QProcess::startDetached(QString::fromStdString(path), QStringList());
 }
 
 }  // namespace platform

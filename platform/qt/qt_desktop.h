@@ -1,7 +1,7 @@
 #pragma once
-// The desktop on Qt: the primary screen's width, the system beep and the system clipboard. The
-// program installs it at start-up (SetDesktop); without a Qt application each member does what
-// the headless desktop does.
+// The desktop on Qt: the primary screen's width, the system beep, the system clipboard and
+// starting programs. The program installs it at start-up (SetDesktop); without a Qt application
+// each member does what the headless desktop does.
 #include "platform/ui/desktop.h"
 
 namespace platform {
@@ -16,6 +16,8 @@ class QtDesktop final : public Desktop {
   // A Qt picture goes on the system clipboard as an image; another surface's stays in memory as
   // on the headless desktop.
   void SetClipboardImage(const RasterSurface& picture) override;
+  // A detached process of the program file itself, without arguments; recorded as headless.
+  bool StartProgram(const std::string& path) override;
 };
 
 }  // namespace platform

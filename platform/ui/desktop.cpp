@@ -1,5 +1,8 @@
 #include "platform/ui/desktop.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/services.h"
 #include "platform/ui/surface.h"
 
@@ -26,6 +29,12 @@ void Desktop::SetClipboardImage(const RasterSurface& picture) {
     for (int32_t x = 0; x < image->width; ++x)
       image->pixels.push_back(picture.Point(picture.PixelToUserX(x + 0.5), picture.PixelToUserY(y + 0.5)));
   clipboardPixels_ = std::move(image);
+}
+
+bool Desktop::StartProgram(const std::string& path) {
+  started_.push_back(path);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 Desktop& CurrentDesktop() { return *Slot(); }

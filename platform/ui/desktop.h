@@ -1,9 +1,11 @@
 #pragma once
-// The desktop around the controls: the screen's width in twips, the system beep and the
-// clipboard. Headless: a screen as wide as Services().screen says, beeps counted, a clipboard
-// in memory; the desktop program installs its own.
+// The desktop around the controls: the screen's width in twips, the system beep, the clipboard
+// and starting another program. Headless: a screen as wide as Services().screen says, beeps
+// counted, a clipboard in memory, programs recorded and not started; the desktop program
+// installs its own.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -25,9 +27,14 @@ class Desktop {
     std::vector<int32_t> pixels;
   };
   const ClipboardImage* ClipboardPixels() const { return clipboardPixels_.get(); }
+  // Starts the program file at the path in a window of its own, with no arguments and no shell
+  // between; false when it is not started. Headless: recorded, true when the path names a file.
+  virtual bool StartProgram(const std::string& path);
+  const std::vector<std::string>& StartedPrograms() const { return started_; }
 
  private:
   int64_t beeps_ = 0;
+  std::vector<std::string> started_;
   std::unique_ptr<ClipboardImage> clipboardPixels_;
 };
 

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/base/document_print.h"
 #include "app/base/grid_print.h"
@@ -23,12 +24,16 @@
 #include "app/base/qt/print_grid_window.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_pdf_printer.h"
+#include "platform/services.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
+#include "platform/ui/settings.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/web.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -125,6 +130,27 @@ TEST_F(AboutBoxTest, SystemInformationIsUnavailableAndOnlyHttpsAddressesOpen) {
     box.Box().cmdWeb_Click();
   }
   EXPECT_TRUE(opener->opened.empty());
+}
+
+// With the machine settings naming a system information program, the button starts it and says
+// nothing.
+TEST_F(AboutBoxTest, SystemInformationStartsTheProgramTheMachineSettingsName) {
+  quorvex::test::TempFolder scratch("qx_about_sysinfo_app");
+  std::filesystem::create_directories(scratch.Path());
+  const std::string tool = (scratch.Path() / "msinfo").string();
+  std::ofstream(tool) << "x";
+  auto saved = platform::Services().settings;
+  auto settings = std::make_shared<platform::FileSettingsStore>((scratch.Path() / "keys").string());
+  platform::Services().settings = settings;
+  settings->SetMachineValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", tool);
+  auto desktop = std::make_shared<platform::Desktop>();
+  platform::SetDesktop(desktop);
+  AboutWindow box(nullptr, Version());
+  box.CmdSysInfo().click();
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_EQ(desktop->StartedPrograms(), std::vector<std::string>{tool});
+  platform::SetDesktop(nullptr);
+  platform::Services().settings = saved;
 }
 
 class GridPrintTest : public ShellTest {

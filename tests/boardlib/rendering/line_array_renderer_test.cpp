@@ -68,11 +68,12 @@ TEST_F(LineArrays, OrderListWithBreaks) {
   ASSERT_EQ(picked.size(), 2u);
   EXPECT_EQ(picked[0].args, (std::vector<double>{0, 0, 1, 1}));
   EXPECT_EQ(picked[1].args, (std::vector<double>{2, 2, 3, 3})) << "the break's point still becomes current";
-  // Another negative entry or one past the array ends the drawing there; what was drawn stays.
-  for (int32_t bad : {-7, 99}) {
-    Render(lines, {5, bad, 6, 7});
-    EXPECT_EQ(Of(DrawKind::Line).size(), 1u) << bad;
-  }
+  // Another negative entry is passed over; one past the array ends the drawing there, and what was
+  // drawn stays.
+  Render(lines, {5, -7, 6, 7});
+  EXPECT_EQ(Of(DrawKind::Line).size(), 3u) << "a negative entry other than -1 is skipped";
+  Render(lines, {5, 99, 6, 7});
+  EXPECT_EQ(Of(DrawKind::Line).size(), 1u);
 }
 
 TEST_F(LineArrays, StrokesAreRejectedOrClampedToTheWindow) {

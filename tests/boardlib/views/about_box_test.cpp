@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "boardlib/util/name_tables.h"
 #include "boardlib/views/about_box.h"
 #include "boardlib/views/res_form.h"
 #include "platform/services.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/settings.h"
@@ -149,6 +153,53 @@ TEST(GetKeyValue, ReadsMachineValuesOfTheSettingsStore) {
   EXPECT_FALSE(GetKeyValue("HKLM", "SOFTWARE\\Tools", "Missing", value));
   EXPECT_EQ(value, "");
   EXPECT_FALSE(GetKeyValue("HKLM", "SOFTWARE\\Other", "PATH", value));
+  platform::Services().settings = saved;
+}
+
+// The "System Info..." button starts the program the machine settings name, the first value
+// before the second; only when neither gives a program file does the user see the message.
+TEST(StartSysInfo, StartsTheProgramTheMachineSettingsNameElseSaysItIsUnavailable) {
+  quorvex::test::TempFolder scratch("qx_about_sysinfo");
+  const std::string tool = (scratch.Path() / "msinfo").string();
+  const std::string folder = (scratch.Path() / "shared").string();
+  std::filesystem::create_directories(scratch.Path());
+  for (const std::string& file : {tool, folder + "\\MSINFO32.EXE"}) std::ofstream(file) << "x";
+  const std::string first = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+  const std::string second = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location";
+  const struct {
+    const char* name;
+    std::string path, location;  // the two machine values; "" leaves one out
+    std::string started;         // the program started, "" when the message is shown
+  } cases[] = {
+      {"the first value", tool, folder, tool},
+      {"the second value's folder", "", folder, folder + "\\MSINFO32.EXE"},
+      {"a folder without the program", "", tool, ""},
+      {"a first value naming no file", (scratch.Path() / "none").string(), folder, ""},
+      {"neither value", "", "", ""},
+  };
+  auto saved = platform::Services().settings;
+  int n = 0;
+  for (const auto& c : cases) {
+    auto settings = std::make_shared<platform::FileSettingsStore>(
+        (scratch.Path() / ("keys" + std::to_string(++n))).string());
+    platform::Services().settings = settings;
+    if (!c.path.empty()) settings->SetMachineValue(first, "PATH", c.path);
+    if (!c.location.empty()) settings->SetMachineValue(second, "MSINFO", c.location);
+    auto desktop = std::make_shared<platform::Desktop>();
+    platform::SetDesktop(desktop);
+    auto messages = platform::UseScriptedMessages();
+    frmAbout box;
+    box.Form_Load();
+    box.cmdSysInfo_Click();
+    if (c.started.empty()) {
+      ASSERT_EQ(messages->Shown().size(), 1u) << c.name;
+      EXPECT_EQ(messages->Last().text, "System Information Is Unavailable At This Time") << c.name;
+    } else {
+      EXPECT_TRUE(messages->Shown().empty()) << c.name;
+      EXPECT_EQ(desktop->StartedPrograms(), std::vector<std::string>{c.started}) << c.name;
+    }
+  }
+  platform::SetDesktop(nullptr);
   platform::Services().settings = saved;
 }
 

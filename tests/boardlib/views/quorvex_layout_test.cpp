@@ -232,6 +232,12 @@ TEST_F(QuorvexLayoutTest, TheDrawingsViewButtonsShowOneDrawingAtATime) {
   first->SetVisible(true);
   view->SetHideView(false);
   EXPECT_EQ(view->lblLayers[0].BackColor, 0xFF0000);
+  // A button whose drawing has gone keeps its colour; the others are recoloured.
+  board->Drawings()->Remove("D2");
+  first->SetVisible(false);
+  view->SetHideView(true);
+  EXPECT_EQ(view->lblLayers[1].BackColor, 0xFF0000) << "the button of a removed drawing";
+  EXPECT_EQ(view->lblLayers[0].BackColor, 0xF6F6F6);
 }
 
 // A fit that turns the drawings view to the other side colours the drawing buttons for what

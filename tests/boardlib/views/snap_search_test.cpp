@@ -129,6 +129,19 @@ TEST_F(SnapSearchTest, TheCutoutBeingMovedIsNeverAnswered) {
   CutoutDrag() = CutoutDragState{};
   plate->SetVisible(false);
   EXPECT_EQ(Snap(20.1f, 20.1f, {K::qvSnapToDrawingObject}), " 20.1 20.1 0");
+
+  // A cutout handed to the view to place floats under the pointer; its press and release (where
+  // the view passes it no moves) never snap to it.
+  plate->SetVisible(true);
+  view->SetMouseClickSnap(static_cast<int32_t>(K::qvSnapToDrawingObject));
+  view->SetMouseMoveDrawObject(qviMouseMoveMode::qvMMFloat, cutout);
+  view->PictureMouseMove(0, 0, 20.1f, 20.1f);
+  log.clear();
+  Click(1, 0, 20.1f, 20.1f);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[1], "MouseDown 1 0 20.1 20.1 0");
+  EXPECT_EQ(log.back(), "ClickedOnDone 1 0 20.1 20.1 0");
+  view->SetMouseMoveDrawObject(qviMouseMoveMode::qvMMNone, nullptr);
 }
 
 TEST_F(SnapSearchTest, TheGridAnswersOnlyWhenShown) {
