@@ -596,12 +596,12 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   w.Line(written.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");
   w.Line("%LN" + StatementSafe(layerName) + "*%");
 
-  // First pass: the apertures selected outside macro groups or drawn with inside one, and the
-  // macros of the groups.
+  // First pass: the apertures selected outside macro groups or drawn or flashed with after a
+  // select inside one, and the macros of the groups.
   std::map<int32_t, int32_t> groupD;  // group identifier -> D code
   {
-    bool inGroup = false;
-    int32_t groupID = 0, current = 0, drawSelect = 0;
+    bool inGroup = false, inRegion = false;
+    int32_t groupID = 0, current = 0;
     float ox = 0, oy = 0;
     std::vector<std::string> parts;
     for (const LineRecord& r : lines) {
@@ -612,7 +612,6 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
         ox = r.X;
         oy = r.Y;
         parts.clear();
-        drawSelect = 0;
       } else if (r.Pen == pen::kMacroPlacement + 1) {
         if (inGroup && !groupD.count(groupID) && !parts.empty()) {
           groupD[groupID] = w.DefineMacro("", parts);
@@ -622,13 +621,14 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
       } else if (pen::IsApertureSelect(r.Pen) && r.Pen < shapecode::kNoShape) {
         current = r.Pen;
         if (!inGroup) w.Aperture(r.Pen);
-        else drawSelect = r.Pen;
+      } else if (r.Pen == pen::kRegionStart || r.Pen == pen::kRegionEnd) {
+        inRegion = r.Pen == pen::kRegionStart;
       } else if (inGroup && pen::IsFlash(r.Pen)) {
         w.MacroParts(current, r.X - ox, r.Y - oy, false, parts);
-      } else if (inGroup && r.Pen == pen::kDraw && drawSelect != 0) {
-        // A select inside a group that a draw uses is written before that draw.
-        w.Aperture(drawSelect);
-        drawSelect = 0;
+      } else if ((r.Pen == pen::kDraw || pen::IsFlash(r.Pen)) && !inRegion && current != 0) {
+        // The second pass re-selects this aperture before the draw or flash when the file's
+        // current one differs (after a group); it is defined here, before the drawing.
+        w.Aperture(current);
       }
     }
   }
@@ -640,8 +640,10 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   w.Line("G75*");
   int32_t arcCode = 0, mode = 1;
   float arcI = 0, arcJ = 0;
-  bool inGroup = false;
-  int32_t groupID = 0, drawSelect = 0;
+  bool inGroup = false, inRegion = false;
+  // current: the line array's aperture (its last select, inside a group or not); fileD: the D code
+  // the written file draws with (a group's macro after the group's flash).
+  int32_t groupID = 0, current = 0, fileD = 0;
   float ox = 0, oy = 0;
   auto xy = [&](float x, float y) { return "X" + w.Coord(x) + "Y" + w.Coord(y); };
   auto setMode = [&](int32_t m) { mode = m; };
@@ -654,7 +656,6 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
       groupID = r.NetID;
       ox = r.X;
       oy = r.Y;
-      drawSelect = 0;
       continue;
     }
     if (p == pen::kMacroPlacement + 1) {
@@ -663,28 +664,27 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
       if (it != groupD.end()) {
         w.Line("D" + platform::FormatInt(it->second) + "*");
         w.Line(xy(ox, oy) + "D03*");
+        fileD = it->second;
       }
       continue;
     }
-    // Inside a group its flashes are the group's macro flash; its other records are written here.
-    // A select inside the group is written only before a draw that uses it, so that the draw does
-    // not take the width of the aperture selected before the group.
-    if (inGroup) {
-      if (pen::IsFlash(p)) continue;
-      if (pen::IsApertureSelect(p) && p < shapecode::kNoShape) {
-        drawSelect = p;
-        continue;
-      }
-      if (p == pen::kDraw && drawSelect != 0) {
-        w.Line("D" + platform::FormatInt(w.Aperture(drawSelect)) + "*");
-        drawSelect = 0;
-      }
-    }
+    // Inside a group its flashes are the group's macro flash and its selects are not written; its
+    // other records are written here.
+    if (inGroup && pen::IsFlash(p)) continue;
     if (pen::IsApertureSelect(p) && p < shapecode::kNoShape) {
-      const int32_t d = w.Aperture(p);
+      current = p;
+      if (inGroup) continue;
       // Every select is written, an aperture equal to an earlier one under that one's D code.
-      w.Line("D" + platform::FormatInt(d) + "*");
+      fileD = w.Aperture(p);
+      w.Line("D" + platform::FormatInt(fileD) + "*");
       continue;
+    }
+    // A draw or flash uses the line array's aperture. The file's may differ after a group: its
+    // selects are not written and its end selects its macro, and the line array has no select
+    // after the group when the aperture is the one last selected inside it.
+    if ((p == pen::kDraw || pen::IsFlash(p)) && !inRegion && current != 0 && w.Aperture(current) != fileD) {
+      fileD = w.Aperture(current);
+      w.Line("D" + platform::FormatInt(fileD) + "*");
     }
     switch (p) {
       case pen::kMove:
@@ -704,8 +704,14 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
         break;
       case pen::kFlash:
       case pen::kPointFlash: w.Line(xy(r.X, r.Y) + "D03*"); break;
-      case pen::kRegionStart: w.Line("G36*"); break;
-      case pen::kRegionEnd: w.Line("G37*"); break;
+      case pen::kRegionStart:
+        inRegion = true;
+        w.Line("G36*");
+        break;
+      case pen::kRegionEnd:
+        inRegion = false;
+        w.Line("G37*");
+        break;
       case pen::kSingleQuadrant:
         if (multiQuadrant) w.Line("G74*");
         multiQuadrant = false;

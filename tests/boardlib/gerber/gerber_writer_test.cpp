@@ -668,6 +668,58 @@ TEST_F(GerberWriterTest, MovesAndDrawsInsideAMacroGroupAreWritten) {
       << text.substr(drawing);
 }
 
+// A group's end selects its macro, and the layer adds no select after the group when the next
+// track or pad uses the aperture last selected (inside the group or before it): that draw or
+// flash is re-selected with its own aperture, not drawn with the macro.
+TEST_F(GerberWriterTest, ADrawOrFlashAfterAMacroGroupIsReselected) {
+  struct Case {
+    const char* name;
+    bool otherInGroup;  // the group's flash uses a second aperture
+    char after;         // 't' a track, 'p' a pad, 'r' a region and then a track
+    const char* defined;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"track, same aperture as in the group", false, 't', "%ADD10C,0.01*%\r\n%AMU11*",
+       "D11*\r\nX007000Y001000D03*\r\nX005000Y005000D02*\r\nD10*\r\nX006000Y005000D01*\r\nM02*"},
+      {"pad, same aperture as in the group", false, 'p', "%ADD10C,0.01*%\r\n%AMU11*",
+       "D11*\r\nX007000Y001000D03*\r\nD10*\r\nX009000Y001000D03*\r\nM02*"},
+      {"track, the aperture selected inside the group", true, 't', "%ADD11U11*%\r\n%ADD12C,0.02*%",
+       "D11*\r\nX007000Y001000D03*\r\nX005000Y005000D02*\r\nD12*\r\nX006000Y005000D01*\r\nM02*"},
+      // A region's contour does not use the aperture: the select waits for the track after it.
+      {"region, then a track", false, 'r', "%ADD10C,0.01*%\r\n%AMU11*",
+       "D11*\r\nX007000Y001000D03*\r\nG36*\r\nX008000Y008000D02*\r\nX009000Y008000D01*\r\nG37*\r\n"
+       "X005000Y005000D02*\r\nD10*\r\nX006000Y005000D01*\r\nM02*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    const int32_t pad = AddP1(primkind::kCircle, 0.01f, 0.01f, 0);
+    const int32_t inGroup = c.otherInGroup ? AddP1(primkind::kCircle, 0.02f, 0.02f, 0) : pad;
+    Flash(0.1f, 0.1f, pad);
+    layer->pfAddLineArrayRecord(0.7f, 0.1f, pen::kMacroPlacement, 0, 7);
+    layer->pfAddLineArrayRecord(0.68f, 0.1f, pen::kFlash, inGroup, 0);
+    layer->pfAddLineArrayRecord(0, 0, pen::kMacroPlacement + 1, 0, 0);
+    if (c.after == 'p') {
+      Flash(0.9f, 0.1f, inGroup);
+    } else {
+      if (c.after == 'r') {
+        layer->pfAddLineArrayRecord(0, 0, pen::kRegionStart, 0, 0);
+        layer->pfAddLineArrayRecord(0.8f, 0.8f, pen::kMove, 0, 0);
+        layer->pfAddLineArrayRecord(0.9f, 0.8f, pen::kDraw, 0, 0);
+        layer->pfAddLineArrayRecord(0, 0, pen::kRegionEnd, 0, 0);
+      }
+      layer->pfAddLineArrayRecord(0.5f, 0.5f, pen::kMove, inGroup, 0);
+      layer->pfAddLineArrayRecord(0.6f, 0.5f, pen::kDraw, 0, 0);
+    }
+    const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+    EXPECT_NE(text.find(c.defined), std::string::npos) << text;
+    const size_t drawing = text.find("%LPD*%");
+    ASSERT_NE(drawing, std::string::npos);
+    EXPECT_NE(text.find(c.drawn, drawing), std::string::npos) << text.substr(drawing);
+  }
+}
+
 // Angles in aperture statements have the format's digits after the point: three in the bead
 // mask's millimetre format.
 TEST_F(GerberWriterTest, AnglesAreRoundedToTheFormatsDigits) {
