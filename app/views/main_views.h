@@ -277,6 +277,9 @@ class MainViews : public MainWindowServices {
   int32_t gMouseDownSnap = 445, gMouseUpSnap = 565;  // the masks in force (0 while snapping is off)
   // Reads "MDSnap" and "MUSnap" (damaged values keep the defaults) and switches snapping on.
   void gsLoadSnapSettings();
+  // The board and marker commands read the program's copy (ViewHelpers().snap): every change of
+  // the masks or the switch here is handed on to it.
+  void PublishSnapState() const;
   void SetSnap(bool refreshSnapWindow);
   void mnuMarkers_Click(int32_t index);
   void fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask, int32_t snappedTo, float x, float y);

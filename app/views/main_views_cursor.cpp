@@ -4,6 +4,8 @@
 #include "app/base/program_settings.h"
 #include "app/views/cut_down_drawing.h"
 #include "app/views/main_views.h"
+#include "app/views/view_helper_state.h"
+#include "app/views/view_names.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/geometry/view_enums.h"
@@ -34,7 +36,6 @@ constexpr int32_t kCrossPointer = 2;
 constexpr int32_t kDragCircleColor = 255;
 constexpr int16_t kNotXorPen = 10;
 constexpr int32_t kTPDrawAllBothSides = 3, kTPDrawAllOnSide = 2;
-constexpr int32_t kPressMaskDefault = 445, kReleaseMaskDefault = 565;
 
 void SetViewMouse(qsb::Quorvex& view, bool autoSearch, int32_t pointer) {
   view.SetMouseClickAutoSearch(autoSearch);
@@ -151,18 +152,31 @@ void MainViews::SetTestPointsView(int32_t value) {
 
 // ---- Markers and snapping ----
 
+// The program's snap state is read once, by its own loader, and the views take it from there.
 void MainViews::gsLoadSnapSettings() {
-  gMouseDownSnapSetting = GetIntSetting("MDSnap", kPressMaskDefault);
-  gMouseUpSnapSetting = GetIntSetting("MUSnap", kReleaseMaskDefault);
-  gSnapOn = true;
-  gMouseDownSnap = gMouseDownSnapSetting;
-  gMouseUpSnap = gMouseUpSnapSetting;
+  qx::gsLoadSnapSettings();
+  const SnapState& s = ViewHelpers().snap;
+  gMouseDownSnapSetting = s.gMDSnap;
+  gMouseUpSnapSetting = s.gMUSnap;
+  gSnapOn = s.gSnapEnabled;
+  gMouseDownSnap = s.gMDSnapInUse;
+  gMouseUpSnap = s.gMUSnapInUse;
+}
+
+void MainViews::PublishSnapState() const {
+  SnapState& s = ViewHelpers().snap;
+  s.gMDSnap = gMouseDownSnapSetting;
+  s.gMUSnap = gMouseUpSnapSetting;
+  s.gSnapEnabled = gSnapOn;
+  s.gMDSnapInUse = gMouseDownSnap;
+  s.gMUSnapInUse = gMouseUpSnap;
 }
 
 void MainViews::SetSnap(bool refreshSnapWindow) {
   calls_->SetMenuChecked("mnuMarkers", 2, gSnapOn);
   gMouseDownSnap = gSnapOn ? gMouseDownSnapSetting : 0;
   gMouseUpSnap = gSnapOn ? gMouseUpSnapSetting : 0;
+  PublishSnapState();
   for (int32_t toolbar : {3, 4})
     calls_->SetToolbarButton(toolbar, "Snap", gSnapOn ? "SnapOn" : "SnapOff", gSnapOn ? 1 : 0,
                              gSnapOn ? "Snap On" : "Snap Off");

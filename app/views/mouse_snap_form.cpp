@@ -3,7 +3,6 @@
 #include "app/base/program_settings.h"
 #include "app/base/units.h"
 #include "app/views/main_views.h"
-#include "app/views/view_helper_state.h"
 #include "app/views/view_names.h"
 #include "platform/core/conversions.h"
 
@@ -16,16 +15,6 @@ constexpr int32_t kSnapResetPress = 445, kSnapResetRelease = 565;
 void SaveSnapBoxMask(const char* key, int32_t mask) {
   if (mask <= 0) return;
   SaveTarnwickSetting(key, std::to_string(mask));
-}
-
-// The program-wide copy of the snap state follows the main window's.
-void MirrorSnapState(const MainViews& views) {
-  SnapState& s = ViewHelpers().snap;
-  s.gMDSnap = views.gMouseDownSnapSetting;
-  s.gMUSnap = views.gMouseUpSnapSetting;
-  s.gSnapEnabled = views.gSnapOn;
-  s.gMDSnapInUse = views.gMouseDownSnap;
-  s.gMUSnapInUse = views.gMouseUpSnap;
 }
 
 }  // namespace
@@ -81,7 +70,7 @@ void frmMouseSnap::MDSnapClick(int32_t index, bool ticked) {
   views_.gMouseDownSnapSetting = BoxesMD();
   SaveSnapBoxMask("MDSnap", views_.gMouseDownSnapSetting);
   views_.gMouseDownSnap = views_.gSnapOn ? views_.gMouseDownSnapSetting : 0;
-  MirrorSnapState(views_);
+  views_.PublishSnapState();
 }
 
 void frmMouseSnap::MUSnapClick(int32_t index, bool ticked) {
@@ -90,14 +79,13 @@ void frmMouseSnap::MUSnapClick(int32_t index, bool ticked) {
   views_.gMouseUpSnapSetting = BoxesMU();
   SaveSnapBoxMask("MUSnap", views_.gMouseUpSnapSetting);
   views_.gMouseUpSnap = views_.gSnapOn ? views_.gMouseUpSnapSetting : 0;
-  MirrorSnapState(views_);
+  views_.PublishSnapState();
 }
 
 void frmMouseSnap::SnapEnabledClick(bool ticked) {
   enabled = ticked;
   views_.gSnapOn = ticked;
   views_.SetSnap(false);
-  MirrorSnapState(views_);
 }
 
 void frmMouseSnap::Reset() {
@@ -106,7 +94,6 @@ void frmMouseSnap::Reset() {
   views_.gSnapOn = true;
   RefreshDisplay();
   views_.SetSnap(false);
-  MirrorSnapState(views_);
 }
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probes_editor.h"
 #include "app/base/program_settings.h"
+#include "app/views/view_helper_state.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -174,7 +175,15 @@ TEST_F(CursorModesTest, SnapSettingsAndTheSnapSwitch) {
   views->gsLoadSnapSettings();
   EXPECT_EQ(views->gMouseDownSnapSetting, 9);
   EXPECT_EQ(views->gMouseUpSnapSetting, 565);
+  // A negative mask is damaged too, and bits that name no snap target are dropped.
+  SaveTarnwickSetting("MDSnap", "-5");
+  SaveTarnwickSetting("MUSnap", "4096");
+  views->gsLoadSnapSettings();
+  EXPECT_EQ(views->gMouseDownSnapSetting, 445);
+  EXPECT_EQ(views->gMouseUpSnapSetting, 0);
+  EXPECT_EQ(ViewHelpers().snap.gMDSnapInUse, 445);
   SaveTarnwickSetting("MDSnap", "445");
+  SaveTarnwickSetting("MUSnap", "565");
   views->gsLoadSnapSettings();
   auto snapWindow = Follow("frmMouseSnap");
   visibleForms = {"frmMouseSnap"};

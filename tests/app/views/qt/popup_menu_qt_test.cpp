@@ -17,6 +17,7 @@
 #include "app/base/qt/qt_messages.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/toolbar_indexes.h"
 #include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -200,6 +201,42 @@ TEST_F(PopupMenuQtTest, DragCircuitBoardPutsTheMainViewInBoardDragMode) {
   EXPECT_EQ(views->gDragCB, board);
   EXPECT_FALSE(w.Quorvex1().View().MouseClickAutoSearch());
   EXPECT_TRUE(session.ProjectChanged());
+}
+
+// The main window's snap switches (the toolbar's "Snap", View&Port "Snap To Objects") decide the
+// mask a board drag and a marker short cut put on the main view.
+TEST_F(PopupMenuQtTest, TheSnapSwitchesReachBoardDragAndTheMarkerShortCuts) {
+  Session& session = CurrentSession();
+  auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  MainForm w;
+  session.SetCurrentBoard(board);
+  qsb::Quorvex& view = w.Quorvex1().View();
+  QAction* snap = w.MainBars().ButtonAction(kViewPortToolbar1, "Snap");
+  QAction* snapToObjects = w.MainBars().EntryAction("mnuMarkers(2)");
+  ASSERT_NE(snap, nullptr);
+  ASSERT_NE(snapToObjects, nullptr);
+  const auto dragBoard = [&] {
+    view.SetMouseClickSnap(-1);
+    messages->QueuePopup({"Drag Circuit Board"});
+    RunEditCircuitBoardMenu(board.get());
+    return view.MouseClickSnap();
+  };
+  const auto ctrlF1 = [&] {
+    view.SetMouseClickSnap(-1);
+    gfMainViews()->gCursorMode = 0;
+    QTest::keyClick(&w.Quorvex1(), Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(gfMainViews()->gCursorMode, 10);
+    return view.MouseClickSnap();
+  };
+  EXPECT_EQ(dragBoard(), 445);
+  snap->trigger();  // off
+  EXPECT_EQ(dragBoard(), 0);
+  EXPECT_EQ(ctrlF1(), 0);
+  snapToObjects->trigger();  // on again
+  EXPECT_EQ(dragBoard(), 445);
+  EXPECT_EQ(ctrlF1(), 445);
+  snapToObjects->trigger();  // off
+  EXPECT_EQ(ctrlF1(), 0);
 }
 
 TEST_F(PopupMenuQtTest, PlatesEditorOfThePlatesMenuOpensThePlatesWindow) {
