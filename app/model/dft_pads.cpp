@@ -246,11 +246,11 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
     if (platform::ContainsNoCase(line, endTag)) break;
     if (!platform::ContainsNoCase(line, "<Pad>")) continue;
     const std::vector<std::string> f = DftPadsFields(gfXMLGetValue(line, "Pad"));
-    float type = 0, bottomSize = 0, bottomRelief = 0, topSize = 0, topRelief = 0;
-    int32_t access = 0;
+    float bottomSize = 0, bottomRelief = 0, topSize = 0, topRelief = 0;
+    int32_t t = 0, access = 0;
     bool include = false;
-    if (f.size() < 4 || !DftPadsReadSingle(f[0], type) || type < 0 || type >= kPadTypes ||
-        type != std::floor(type) || !DftPadsReadBool(f[1], include) || !DftPadsReadSingle(f[2], bottomSize) ||
+    if (f.size() < 4 || !DftPadsReadInt16(f[0], t) || t < 0 || t >= kPadTypes ||
+        !DftPadsReadBool(f[1], include) || !DftPadsReadSingle(f[2], bottomSize) ||
         !DftPadsReadInt16(f[3], access))
       return false;
     if (f.size() < 5 || !DftPadsReadSingle(f[4], bottomRelief)) bottomRelief = bottomSize;
@@ -258,7 +258,6 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
     if (f.size() >= 6 && !DftPadsReadSingle(f[5], topSize)) return false;
     topRelief = bottomRelief;
     if (f.size() >= 7 && !DftPadsReadSingle(f[6], topRelief)) return false;
-    const int32_t t = static_cast<int32_t>(type);
     SetInclude(t, include);
     SetAccess(t, access);
     SetMinSize(2, t, bottomSize);

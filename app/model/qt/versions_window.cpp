@@ -190,10 +190,13 @@ bool VersionsWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     const QModelIndex current = view->currentIndex();
-    if (current.isValid() && current.column() >= VersionsEditor::kBaseColumn && text.size() == 1 &&
-        text[0].isPrint() && text[0].unicode() < 128) {
-      editor_.KeyInCell(current.row(), current.column(), static_cast<char>(text[0].unicode()),
-                        platform::CellMenuScreenPoint(*view, current));
+    if (current.isValid() && text.size() == 1 && text[0].isPrint()) {
+      // In the parts column a key does nothing: the grid's own search would move the current row.
+      // A key outside ASCII is neither "n" nor "p", so it asks for the menu.
+      const char typed = text[0].unicode() < 128 ? static_cast<char>(text[0].unicode()) : '\0';
+      if (current.column() >= VersionsEditor::kBaseColumn)
+        editor_.KeyInCell(current.row(), current.column(), typed,
+                          platform::CellMenuScreenPoint(*view, current));
       return true;
     }
   }

@@ -125,6 +125,28 @@ TEST_F(DftSettingsTest, AFractionalAccessRoundsToTheNearestLevel) {
   EXPECT_EQ(d.pads.Access(9), 2) << "nor any line after it";
 }
 
+// A hand-edited file with fractional pad types: each is read as a whole number the same way,
+// rounded half to even; one that rounds beyond 10 ends the section at its line.
+TEST_F(DftSettingsTest, AFractionalPadTypeRoundsToTheNearestType) {
+  const std::string file =
+      "  <ICTAccessPads>\r\n"
+      "      <Pad>2.6|True|0.03|1</Pad>\r\n"
+      "      <Pad>4.5|True|0.04|1</Pad>\r\n"
+      "      <Pad>9|True|0.02|1</Pad>\r\n"
+      "      <Pad>10.6|True|0.05|1</Pad>\r\n"
+      "      <Pad>1|True|0.06|1</Pad>\r\n"
+      "  </ICTAccessPads>\r\n";
+  DftSettingsData d;
+  ASSERT_EQ(gfLoadDFTSettingsFile(WriteFile("types.dft", file), d), 0);
+  EXPECT_EQ(d.pads.Access(3), 1);
+  EXPECT_FLOAT_EQ(d.pads.MinSize(2, 3), 0.03f);
+  EXPECT_EQ(d.pads.Access(4), 1) << "4.5 rounds to the even 4";
+  EXPECT_FLOAT_EQ(d.pads.MinSize(2, 4), 0.04f);
+  EXPECT_EQ(d.pads.Access(9), 1) << "the lines after a fractional type are read";
+  EXPECT_EQ(d.pads.Access(1), 2) << "10.6 rounds to 11, no pad type: the section ends there";
+  EXPECT_FLOAT_EQ(d.pads.MinSize(2, 10), DftSettingsData().pads.MinSize(2, 10));
+}
+
 TEST_F(DftSettingsTest, AccessPadsBeforeTheRuleListOrMissing) {
   const std::string pads(std::string(kGoldenDft).substr(std::string(kGoldenDft).find("  <ICTAccessPads>")));
   const std::string rules(

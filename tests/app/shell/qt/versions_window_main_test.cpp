@@ -75,6 +75,24 @@ namespace {
 class VersionsWindowMainTest : public ShownMainWindowTest {
  protected:
   VersionsWindow* Shown() const { return ShownWindow<VersionsWindow>(); }
+  // A new current board with the named parts (base part numbers "PN-<name>") and a version V2,
+  // with the editor opened on it from Tools "Version Editor".
+  std::vector<std::shared_ptr<qsb::Part>> OpenOnNewBoard(std::vector<const char*> names) {
+    auto product = CurrentSession().System().Products().Add("Menus", "MNU|");
+    auto board = product->CircuitBoards().Add("MB");
+    std::vector<std::shared_ptr<qsb::Part>> parts;
+    for (const char* name : names) {
+      parts.push_back(board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f));
+      parts.back()->SetVersionDevice("BASE", std::string("PN-") + name);
+    }
+    EXPECT_TRUE(gfAddVersion(*board, "V2"));
+    CurrentSession().SetCurrentProduct(product);
+    CurrentSession().SetCurrentBoard(board);
+    window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+    VersionsWindow* w = Shown();
+    EXPECT_TRUE(w && w->Editor().Board() == board.get());
+    return parts;
+  }
 };
 
 TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
@@ -153,26 +171,13 @@ TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
   w->close();
 }
 
-// The open editor is bound again, with "All Parts", by a second Tools "Version Editor" and by
-// "Edit Versions" in the X-ray programmer's version combo (bound to that programmer's board).
 // The Part menu opens under the current cell (its column's left edge, just below its row): on
 // the real menu after a key typed in a version cell, and after a right click elsewhere, whose
 // choice goes to the column under the pointer and the current row.
 TEST_F(VersionsWindowMainTest, ThePartMenuOpensUnderTheCurrentCell) {
-  auto product = CurrentSession().System().Products().Add("Menus", "MNU|");
-  auto board = product->CircuitBoards().Add("MB");
-  std::vector<std::shared_ptr<qsb::Part>> parts;
-  for (const char* name : {"R1", "R2", "R3"}) {
-    parts.push_back(board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f));
-    parts.back()->SetVersionDevice("BASE", std::string("PN-") + name);
-  }
-  ASSERT_TRUE(gfAddVersion(*board, "V2"));
-  CurrentSession().SetCurrentProduct(product);
-  CurrentSession().SetCurrentBoard(board);
-  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  const std::vector<std::shared_ptr<qsb::Part>> parts = OpenOnNewBoard({"R1", "R2", "R3"});
   VersionsWindow* w = Shown();
   ASSERT_NE(w, nullptr);
-  ASSERT_EQ(w->Editor().Board(), board.get());
   QTableView* view = w->Grid().View();
   ASSERT_EQ(view->model()->rowCount(), 3);
   ASSERT_EQ(view->model()->columnCount(), 3);
@@ -223,6 +228,45 @@ TEST_F(VersionsWindowMainTest, ThePartMenuOpensUnderTheCurrentCell) {
   w->close();
 }
 
+// A letter typed in the parts column does nothing: no menu, no part marked, and the current row
+// stays where it was (the grid's own search would move it to the next part starting with it).
+TEST_F(VersionsWindowMainTest, ALetterTypedInThePartsColumnDoesNothing) {
+  const std::vector<std::shared_ptr<qsb::Part>> parts = OpenOnNewBoard({"R1", "N5", "R2"});
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  QTableView* view = w->Grid().View();
+  int r1Row = -1;
+  for (int r = 0; r < view->model()->rowCount(); ++r)
+    if (view->model()->index(r, 0).data().toString() == "R1") r1Row = r;
+  ASSERT_GE(r1Row, 0);
+  view->setCurrentIndex(view->model()->index(r1Row, 0));
+  messages->ClearShown();
+  for (Qt::Key key : {Qt::Key_N, Qt::Key_X, Qt::Key_P}) {
+    QTest::keyClick(view, key);
+    EXPECT_EQ(view->currentIndex().row(), r1Row) << static_cast<int>(key);
+    EXPECT_EQ(view->currentIndex().column(), 0) << static_cast<int>(key);
+  }
+  EXPECT_TRUE(messages->Shown().empty()) << "no pop-up menu asked";
+  for (const auto& part : parts) {
+    EXPECT_FALSE(part->NotInstalled("BASE")) << part->Name();
+    EXPECT_FALSE(part->NotInstalled("V2")) << part->Name();
+  }
+  // A version cell still takes the key; a letter outside ASCII is "any other key": the menu,
+  // dismissed here, and the current row kept.
+  view->setCurrentIndex(view->model()->index(r1Row, 2));
+  QTest::keyClick(view, Qt::Key_N);
+  EXPECT_TRUE(parts[0]->NotInstalled("V2"));
+  QKeyEvent eacute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\u00e9"));
+  QApplication::sendEvent(view, &eacute);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::Popup);
+  EXPECT_EQ(view->currentIndex().row(), r1Row);
+  EXPECT_TRUE(parts[0]->NotInstalled("V2"));
+  w->close();
+}
+
+// The open editor is bound again, with "All Parts", by a second Tools "Version Editor" and by
+// "Edit Versions" in the X-ray programmer's version combo (bound to that programmer's board).
 TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByToolsAndXRayEditVersions) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
