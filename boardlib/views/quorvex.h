@@ -493,6 +493,7 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void psFinishBand();
   void psDrawBand();
   void RedrawBandAfterPaint();
+  void RedrawDragOutlineAfterPaint();
 
   // Loading.
   std::shared_ptr<CircuitBoard> pfLastLoadedBoard();

@@ -429,6 +429,14 @@ void Quorvex::RedrawBandAfterPaint() {
   if (m.bandEndDrawn || RenderingState().dragMode == 3) psMoveBand(lastX_, lastY_);
 }
 
+// A drawing object's elements dragged past the threshold: their outline is drawn again where
+// the pointer was last.
+void Quorvex::RedrawDragOutlineAfterPaint() {
+  const DragState& drag = ModelRootState().drag;
+  if (!drag.elementDrag || !drag.dragStarted) return;
+  if (auto object = ModelRootState().currentDrawingObject.lock()) object->psDrawDragOutline(*picture_, lastX_, lastY_);
+}
+
 // ---------------------------------------------------------------- release
 
 void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {

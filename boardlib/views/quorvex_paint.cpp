@@ -35,7 +35,10 @@ bool LoadRunning() {
 // The picture was cleared, and with it the inverting image of a cutout being dragged or
 // floated: the next step must draw it, not erase it. The dragged handle or vertex and the grab
 // stay, so a repaint in the middle of a drag neither ends it nor turns it into another drag.
-void ForgetClearedDragImage() { CutoutDrag().imageShown = false; }
+void ForgetClearedDragImage() {
+  CutoutDrag().imageShown = false;
+  ModelRootState().drag.outlineDrawn = false;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- colour table
@@ -296,17 +299,22 @@ void Quorvex::psPaintView(bool ToScreen) {
         // being printed or previewed carries its own frame instead.
         const PrintState& page = PrintingState();
         if (ToScreen && grid_ && grid_->Visible() && !page.printPageOn && !page.printPreviewOn) {
-          int16_t cancel = 0;
+          // A paint request while the grid lets messages run stops it; the pass starts over.
           grid_->SetRulerExtents(minX_, minY_, maxX_, maxY_);  // the ruler's cells span the view
-          grid_->DrawGrid(*picture_, cancel, true, 1, picture_->Font().name, 8, minX_, minY_, maxX_, maxY_);
+          grid_->DrawGrid(*picture_, restart_, true, 1, picture_->Font().name, 8, minX_, minY_, maxX_, maxY_);
         }
         // The linked rectangle of a source view lost its image to the clearing.
         if (ToScreen && linkedView_ == qviLinkedView::qvLVSource) {
           linkRect_.Drawn = false;
           psDrawLinkRect();
         }
+        // The band and a dragged drawing object's outline lost their images to the clearing,
+        // in a preview as well; they go over the finished picture so that nothing covers them.
+        if (ToScreen) {
+          RedrawBandAfterPaint();
+          RedrawDragOutlineAfterPaint();
+        }
         if (!PrintingState().printPageOn) {
-          if (ToScreen) RedrawBandAfterPaint();
           if (centerMark_) DrawCenterMark();
           if (zeroMark_ != qviZeroMarkType::qvZMTNone) psDrawZeroMark();
         }
@@ -343,7 +351,8 @@ void Quorvex::psPaintView(bool ToScreen) {
     f.size = 8;
     picture_->SetFont(f);
     painting_ = false;
-  } catch (const platform::Error&) {
+  } catch (const std::exception&) {
+    // Whatever failed, the next request paints again.
     painting_ = false;
     return;
   }

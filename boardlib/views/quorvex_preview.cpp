@@ -180,14 +180,24 @@ void Quorvex::psShowPrintPreview(bool show) {
 }
 
 // The page goes to the printer in one uninterrupted pass; the page mode and preview flags are
-// given back as they were found, so printing during a preview leaves the preview as it was.
+// given back as they were found, so printing during a preview leaves the preview as it was, and
+// the screen's paints are interruptible again.
 bool Quorvex::pfPrintView() {
   const bool keptPage = PrintingState().printPageOn, keptPreview = PrintingState().printPreviewOn;
-  const bool keptYield = ModelRootState().yieldWhileDrawing;
   platform::PrinterSurface* printer = RenderingState().printer;
   auto restore = [&] {
     SetPageFlags(keptPage, keptPreview);
-    ModelRootState().yieldWhileDrawing = keptYield;
+    ModelRootState().yieldWhileDrawing = true;
+  };
+  // Any failure gives the flags back and abandons the document.
+  auto abandon = [&] {
+    restore();
+    if (printer) {
+      try {
+        printer->KillDoc();
+      } catch (const std::exception&) {
+      }
+    }
   };
   try {
     if (!printer) platform::Raise(platform::err::kObjectNotSet, "Quorvex", "No printer");
@@ -201,7 +211,9 @@ bool Quorvex::pfPrintView() {
                        fontName_, nullptr, &printerPixels);
     painting_ = false;
     psPaintView(false);
-    PrintControl().psDrawPageParts(*printer, false, units_, minX_, minY_, maxX_, maxY_, printerPixels);
+    // The drawings view carries no frame and no captions, on paper as on the screen.
+    if (view_ == qviQuorvexViewMode::qvQXVNormal)
+      PrintControl().psDrawPageParts(*printer, false, units_, minX_, minY_, maxX_, maxY_, printerPixels);
     restore();
     const auto orientation = printer->Orientation();
     const int32_t copies = printer->Copies(), paper = printer->PaperSize();
@@ -211,16 +223,14 @@ bool Quorvex::pfPrintView() {
     printer->SetOrientation(orientation);
     return true;
   } catch (const platform::Error& e) {
-    restore();
-    if (printer) {
-      try {
-        printer->KillDoc();
-      } catch (const std::exception&) {
-      }
-    }
+    abandon();
     if (e.Number() != kGeneralPrinterError)
       platform::MsgBox(std::string("Printer Error: ") + platform::StandardErrorDescription(e.Number()),
                        platform::MsgBoxStyle::OK, "Quorvex");
+    return false;
+  } catch (const std::exception& e) {
+    abandon();
+    platform::MsgBox(std::string("Printer Error: ") + e.what(), platform::MsgBoxStyle::OK, "Quorvex");
     return false;
   }
 }

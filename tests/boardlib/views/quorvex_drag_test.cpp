@@ -168,6 +168,40 @@ TEST_F(QuorvexDragTest, AnElementDragStartsOnceBeyondThreePercentAndItsOutlineFo
   EXPECT_EQ(view->MouseMode(), 0);                   // no zoom rectangle
 }
 
+// The calls since the picture was last cleared: what the picture shows.
+std::vector<platform::DrawCall> SinceLastClear(const platform::RecordingSurface& s) {
+  const auto& calls = s.Calls();
+  auto it = std::find_if(calls.rbegin(), calls.rend(), [](const platform::DrawCall& c) { return c.kind == DrawKind::Cls; });
+  return std::vector<platform::DrawCall>(it.base(), calls.end());
+}
+// Inverting images drawn an even number of times are gone from the picture.
+size_t CountAt(const std::vector<platform::DrawCall>& calls, DrawKind kind, const std::vector<double>& args) {
+  return std::count_if(calls.begin(), calls.end(), [&](const platform::DrawCall& c) {
+    if (c.kind != kind || c.args.size() < args.size()) return false;
+    for (size_t i = 0; i < args.size(); ++i)
+      if (std::fabs(c.args[i] - args[i]) > 1e-4) return false;
+    return true;
+  });
+}
+
+// A repaint in the middle of an element drag clears the outline with the picture: it is drawn
+// again where the pointer is, and the next move takes it away without leaving a copy.
+TEST_F(QuorvexDragTest, ARepaintDuringAnElementDragKeepsOneOutlineAndLeavesNoCopy) {
+  auto object = std::make_shared<DrawingObject>();
+  const int32_t element = object->ElementAdd(qviDrawingShapes::qvDSCircle, 0, 0, 0, 0, 0.5f);
+  onMouseDown = [&] { object->SetElementDrag(element, true); };
+  view->PictureMouseDown(1, 0, 5, 5);
+  onMouseDown = nullptr;
+  view->PictureMouseMove(1, 0, 7, 6);  // past the threshold: the drag starts
+  view->PictureMouseMove(1, 0, 8, 6);
+  view->Redraw();
+  EXPECT_EQ(CountAt(SinceLastClear(Surface()), DrawKind::Circle, {8, 6, 0.5}), 1u) << "outline after the repaint";
+  view->PictureMouseMove(1, 0, 9, 6);
+  const auto shown = SinceLastClear(Surface());
+  EXPECT_EQ(CountAt(shown, DrawKind::Circle, {8, 6, 0.5}) % 2, 0u) << "a copy left at the old place";
+  EXPECT_EQ(CountAt(shown, DrawKind::Circle, {9, 6, 0.5}), 1u);
+}
+
 TEST_F(QuorvexDragTest, ADraggedCutoutFollowsThePointerAndItsReleaseIsNoClick) {
   auto cutout = MakeCutout("C", 2, 2, qviSides::qvTop);
   cutout->Shapes().Add(MakeCircle(1));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <utility>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
@@ -288,6 +290,21 @@ TEST_F(QuorvexPaintTest, ARequestDuringAPaintMakesOneMorePass) {
   EXPECT_EQ(Count("PaintDone"), 1);
   EXPECT_FALSE(view->Painting());
   EXPECT_EQ(view->RestartFlag(), 0);
+}
+
+// Any failure inside a pass ends it; the view is not left painting, so the next request paints.
+TEST_F(QuorvexPaintTest, AFailedPassLeavesTheViewReadyToPaintAgain) {
+  auto paint = view->Events().Paint;
+  bool fail = true;
+  view->Events().Paint = [&fail, paint](float l, float t, float w, float h, qviSides side) {
+    if (std::exchange(fail, false)) throw std::out_of_range("layer index");
+    if (paint) paint(l, t, w, h, side);
+  };
+  view->Redraw();
+  EXPECT_FALSE(view->Painting());
+  EXPECT_EQ(Count("PaintDone"), 0);
+  view->Redraw();
+  EXPECT_EQ(Count("PaintDone"), 1);
 }
 
 TEST_F(QuorvexPaintTest, HiddenOrLoadingViewsDoNotPaint) {

@@ -4,15 +4,20 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/parts_draw_helpers.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/services.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
@@ -290,6 +295,110 @@ TEST_F(QuorvexPreviewTest, PrintingDuringAPreviewLeavesThePreviewAsItWas) {
   EXPECT_TRUE(messages->Shown().empty());
 }
 
+// Printing draws in one uninterrupted pass; afterwards, and after a failure, the screen's paints
+// let waiting messages run again.
+TEST_F(QuorvexPreviewTest, PrintingEndsWithInterruptibleDrawing) {
+  PrintControl& pc = view->PrintControl();
+  for (const bool printerThere : {true, false}) {
+    if (!printerThere) {
+      RenderingState().printer = nullptr;
+      platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
+    }
+    ModelRootState().yieldWhileDrawing = false;  // as a part outline drawn on screen leaves it
+    EXPECT_EQ(pc.PrintSystem(), printerThere);
+    EXPECT_TRUE(ModelRootState().yieldWhileDrawing) << "printer there " << printerThere;
+  }
+}
+
+// The drawings view prints the board's drawings alone: the page frame and the captions belong
+// to the board view.
+TEST_F(QuorvexPreviewTest, APrintedDrawingsViewCarriesNoFrameOrCaptions) {
+  PrintControl& pc = view->PrintControl();
+  pc.SetBorderStyle(qviBorderStyle::qvSingleLine);
+  pc.SetCaptionText(1, 1, "Fixture 12");
+  pc.SetCaptionVisible(true);
+  const auto captionPrinted = [&](size_t from) {
+    const auto& documents = printer->Documents();
+    for (size_t d = from; d < documents.size(); ++d)
+      for (const auto& page : documents[d].pages)
+        for (const auto& c : page)
+          if (c.kind == platform::DrawKind::Text && c.text == "Fixture 12 ") return true;
+    return false;
+  };
+  ASSERT_TRUE(pc.PrintSystem());
+  ASSERT_TRUE(captionPrinted(0)) << "the board view prints its captions";
+  const size_t printed = printer->Documents().size();
+  view->SetView(qviQuorvexViewMode::qvQXVDrawings);
+  EXPECT_TRUE(pc.PrintSystem());
+  EXPECT_FALSE(captionPrinted(printed));
+}
+
+// A printer driver that fails with a fault of its own at the first thing drawn.
+class FailingPrinter final : public platform::PrinterSurface {
+ public:
+  int32_t PixelWidth() const override { return 850; }
+  int32_t PixelHeight() const override { return 1100; }
+  double PixelsPerInch() const override { return 100; }
+  void NewPage() override {}
+  void EndDoc() override { ended = true; }
+  void KillDoc() override { killed = true; }
+  int32_t Page() const override { return 1; }
+  platform::PrinterOrientation Orientation() const override { return platform::PrinterOrientation::Portrait; }
+  void SetOrientation(platform::PrinterOrientation) override {}
+  double PageWidthInches() const override { return 8.5; }
+  double PageHeightInches() const override { return 11; }
+  bool ended = false, killed = false;
+
+ protected:
+  void Render(const platform::DrawCall&) override { throw std::runtime_error("spooler gone"); }
+  double TextWidthPixels(std::string_view line) const override { return 6.0 * line.size(); }
+  double LineHeightPixels() const override { return 12; }
+  int32_t PixelColor(int32_t, int32_t) const override { return 0; }
+};
+
+TEST_F(QuorvexPreviewTest, AnyPrinterFaultAbandonsTheDocumentAndGivesThePageModeBack) {
+  FailingPrinter failing;
+  RenderingState().printer = &failing;
+  EXPECT_FALSE(view->PrintControl().PrintSystem());
+  RenderingState().printer = printer.get();
+  EXPECT_TRUE(failing.killed);
+  EXPECT_FALSE(failing.ended);
+  EXPECT_FALSE(PageMode());
+  EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "Printer Error: spooler gone");
+}
+
+// A rubber band over the previewed page survives a repaint: it is drawn again on the cleared
+// page, and the next move takes it away without leaving a copy.
+TEST_F(QuorvexPreviewTest, ABandOverThePreviewedPageLeavesNoCopyAfterARepaint) {
+  auto& picture = static_cast<platform::RecordingSurface&>(view->Picture());
+  view->PrintControl().SetPreview(true);
+  platform::Clock().Advance(200);
+  auto down = view->Events().MouseDown;
+  view->Events().MouseDown = [&](int32_t b, int32_t s, float x, float y, qviSnapTo k) {
+    if (down) down(b, s, x, y, k);
+    view->SetMouseDraw(1, 1, qviMouseDrawShapes::qvMDRectangle);
+  };
+  view->PictureMouseDown(1, 0, 5, 5);
+  view->Events().MouseDown = down;
+  view->PictureMouseMove(1, 0, 3, 4);
+  view->Redraw();
+  view->PictureMouseMove(1, 0, 2, 3);
+  const auto& calls = picture.Calls();
+  auto cleared = std::find_if(calls.rbegin(), calls.rend(),
+                              [](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Cls; });
+  ASSERT_NE(cleared, calls.rend());
+  const auto boxesTo = [&](float x, float y) {
+    return std::count_if(cleared.base(), calls.end(), [&](const platform::DrawCall& c) {
+      return c.kind == platform::DrawKind::Box && c.args.size() >= 4 && c.args[0] == 1 && c.args[1] == 1 &&
+             c.args[2] == x && c.args[3] == y;
+    });
+  };
+  EXPECT_EQ(boxesTo(3, 4) % 2, 0) << "a copy of the band left on the page";
+  EXPECT_EQ(boxesTo(2, 3), 1);
+}
+
 TEST_F(QuorvexPreviewTest, APrinterErrorIsShownAndPrintingReportsFailure) {
   PrintControl& pc = view->PrintControl();
   RenderingState().printer = nullptr;
@@ -372,6 +481,59 @@ TEST_F(QuorvexPreviewTest, ANewViewPutsTheProcessPrintSettingsBack) {
   second->PrintControl();
   EXPECT_EQ(view->Palette(), qviPrinterPalette::qvGrayScale);
   EXPECT_EQ(view->PrintControl().Palette(), qviPrinterPalette::qvGrayScale);
+}
+
+// Lets the pass go on until the grid has drawn its first line, then asks for a paint, as a
+// resize arriving among the grid's waiting messages would.
+class PaintRequestAtTheGrid final : public platform::EventPump {
+ public:
+  PaintRequestAtTheGrid(Quorvex& view, const platform::RecordingSurface& picture, int32_t colour)
+      : view_(view), picture_(picture), colour_(colour) {}
+  void DoEvents() override {
+    if (asked_ || picture_.Calls().empty() || picture_.Calls().back().color != colour_) return;
+    asked_ = true;
+    view_.RequestPaint();
+  }
+
+ private:
+  Quorvex& view_;
+  const platform::RecordingSurface& picture_;
+  int32_t colour_;
+  bool asked_ = false;
+};
+
+// A paint request while the coordinate grid draws stops the grid: the pass starts over at once
+// rather than drawing the stale grid to its end.
+TEST_F(QuorvexPreviewTest, APaintRequestStopsTheGridAndThePassStartsOver) {
+  auto& picture = static_cast<platform::RecordingSurface&>(view->Picture());
+  constexpr int32_t kGridColour = 0x123456;
+  GridView& grid = *view->Grid();
+  grid.SetView(qviGridView::qvGVCoordinates);
+  grid.SetInterval(qviAxes::qvXAxis, 1);
+  grid.SetInterval(qviAxes::qvYAxis, 1);
+  grid.SetRows(8);
+  grid.SetColumns(8);
+  grid.SetColor(kGridColour);
+  grid.SetVisible(true);
+  platform::Clock().Advance(200);
+  const auto gridLinesPerPass = [&] {
+    std::vector<int> counts;
+    for (const auto& c : picture.Calls()) {
+      if (c.kind == platform::DrawKind::Cls) counts.push_back(0);
+      else if (!counts.empty() && c.kind == platform::DrawKind::Line && c.color == kGridColour) ++counts.back();
+    }
+    return counts;
+  };
+  picture.ClearCalls();
+  view->Redraw();
+  const std::vector<int> whole = gridLinesPerPass();
+  ASSERT_EQ(whole.size(), 1u);
+  ASSERT_GT(whole[0], 2);
+  platform::SetEventPump(std::make_shared<PaintRequestAtTheGrid>(*view, picture, kGridColour));
+  picture.ClearCalls();
+  view->Redraw();
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(gridLinesPerPass(), (std::vector<int>{1, whole[0]}));
 }
 
 // A label written into the grid reaches the printed frame at the next read of the view's grid.
