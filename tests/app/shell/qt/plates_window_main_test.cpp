@@ -187,8 +187,8 @@ TEST_F(PlatesWindowMainTest, ATextFieldKeepsItsKeys) {
   EXPECT_FLOAT_EQ(View().ViewPortZoom(), zoom);
 }
 
-// Edit > Set Selected > "Drill Size": with nothing selected nothing changes and no undo record is
-// made; the plate's selected holes take the tool's size, and F2 pressed in the plates editor gives
+// Edit > Set Selected > "Drill Size": with no hole selected (nothing, or only a rod's body)
+// nothing changes and no undo record is made; the plate's selected holes take the tool's size, and F2 pressed in the plates editor gives
 // them their old size back.
 TEST_F(PlatesWindowMainTest, DrillSizeResizesTheSelectedHolesOnceUndoably) {
   gfAddPlateHole(plate.get(), nullptr, 0.04f, 1, 1, false, "");
@@ -211,6 +211,15 @@ TEST_F(PlatesWindowMainTest, DrillSizeResizesTheSelectedHolesOnceUndoably) {
   first->trigger();
   EXPECT_FLOAT_EQ(drills->Radius(2), 0.02f);
   EXPECT_EQ(undoRecords(), 0u);
+  // Only a rod's body selected: no hole to resize, so no undo record either.
+  auto rods = gfGetOrAddPlateRodsObject(plate.get());
+  const int32_t body = rods->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 3, 1, 0, 0, 0.1f,
+                                        qsb::qviFillStyle::qvFillSolid, 0, 0, 0, false, 0, kRodBodyID);
+  rods->SetElementSelected(body, true);
+  first->trigger();
+  EXPECT_FLOAT_EQ(rods->Radius(body), 0.1f);
+  EXPECT_EQ(undoRecords(), 0u);
+  rods->SetElementSelected(body, false);
 
   drills->SetElementSelected(2, true);
   first->trigger();
