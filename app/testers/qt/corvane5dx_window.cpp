@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -481,11 +480,11 @@ void Corvane5DXWindow::PrintSelected() {
 
 bool Corvane5DXWindow::LoadCharSubs() {
   const std::string proposed = (std::filesystem::path(CdxTemplatesFolder()) / "NDFCharSubs").string();
+  std::string fileTitle;
   const std::string path =
       askOpenPath ? askOpenPath("Open NDF Character Substitution File", proposed)
-                  : QFileDialog::getOpenFileName(this, "Open NDF Character Substitution File",
-                                                 QString::fromStdString(proposed), "*.csf")
-                        .toStdString();
+                  : gfShowFileDialog(dialog_, "Open NDF Character Substitution File", "csf", fileTitle,
+                                     "NDFCharSubs", CdxTemplatesFolder(), false, false);
   if (path.empty()) return false;
   // Only a file that names the table near its top is read; any other is passed over.
   if (!gfFileContainsText(path, "NDFCharSub", 9)) return false;
@@ -502,11 +501,12 @@ int Corvane5DXWindow::SaveCharSubs() {
   // The file read at opening names the proposal while it is there.
   const std::string title = gfFileExistsNotEmpty(charSubsPath_) ? gfGetFileTitleBeforeDot(charSubsPath_) : "NDFCharSubs";
   const std::string proposed = (std::filesystem::path(CdxTemplatesFolder()) / title).string();
+  std::string fileTitle;
+  // The dialog does not ask before replacing: the table's file is written as chosen.
   const std::string chosen =
       askSavePath ? askSavePath("Save NDF Character Substitution File", proposed)
-                  : QFileDialog::getSaveFileName(this, "Save NDF Character Substitution File",
-                                                 QString::fromStdString(proposed + ".csf"), "*.csf")
-                        .toStdString();
+                  : gfShowFileDialog(dialog_, "Save NDF Character Substitution File", "csf", fileTitle,
+                                     title + ".csf", CdxTemplatesFolder(), true, false, false);
   if (chosen.empty()) return 2;
   // The install folder is read-only: a file chosen there is written to the user's copy of it.
   const std::string path = gfWritablePath(chosen);

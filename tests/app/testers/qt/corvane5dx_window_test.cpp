@@ -377,6 +377,27 @@ TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFile) {
   EXPECT_FALSE(window.isVisible());
 }
 
+// Without the test hooks the table's file is chosen through the program's file prompts: the save
+// prompt does not ask before replacing (the file is written as chosen), and Load opens what it names.
+TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFilePromptsAreTheProgramsOwn) {
+  Corvane5DXWindow window(nullptr);
+  const std::string path = WriteFile("chosen.csf", "old");
+  messages->ClearShown();
+  messages->QueueText(path);
+  ASSERT_EQ(window.SaveCharSubs(), 1);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(messages->Shown()[0].title, "Save NDF Character Substitution File");
+  EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+  EXPECT_NE(ReadFile(path).find("NDFCharSubs"), std::string::npos) << "the old file replaced";
+  messages->ClearShown();
+  messages->QueueText(path);
+  ASSERT_TRUE(window.LoadCharSubs());
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::OpenFile);
+  EXPECT_EQ(messages->Shown()[0].title, "Open NDF Character Substitution File");
+}
+
 // File > Load reads a file only when "NDFCharSub" is in its first ten lines, and to its end; the
 // dialogs start in the install folder's Templates, Save proposing the name of the file read at
 // opening; closing after Yes whose file does not open closes the window.
