@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <filesystem>
 #include <memory>
@@ -445,6 +446,27 @@ TEST_F(OdbJobTest, WhatARecordLeavesOutIsKept) {
   ASSERT_TRUE(r2);
   ASSERT_TRUE(r2->Device());
   EXPECT_EQ(r2->Device()->DeviceType(), "RES");
+}
+
+// The attribute names of a components file are read whatever comment heads them: KiCad's exports
+// (every shared sample) write "#Feature attribute names", older writers "#Component attribute names".
+TEST_F(OdbJobTest, ComponentAttributeNamesAreReadUnderEitherHeading) {
+  for (const char* heading : {"#Component attribute names\n", "#\n#Feature attribute names\n#\n", ""}) {
+    SCOPED_TRACE(heading);
+    ResetImportContext();
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    board = nullptr;
+    const fs::path job = MakeJob(std::string("job_") + std::to_string(std::strlen(heading)));
+    Write(fs::relative(job / "steps/pcb/layers/comp_+_top/components", dir).string(),
+          std::string("UNITS=INCH\n") + heading + "@0 .comp_mount_type\n@1 .comp_height\n" +
+              "CMP 0 1 2 0 N R1 PN ;0=0,1=0.07\nTOP 0 1 2 0 N 0 0 1\n");
+    ASSERT_TRUE(LoadODB(job.string(), &reader));
+    auto part = Added().at(0)->Parts()->Item("R1");
+    ASSERT_TRUE(part);
+    EXPECT_NEAR(part->PackageHeight(), 0.07, 1e-6);
+  }
 }
 
 TEST_F(OdbJobTest, AMalformedRecordEndsOnlyItsFile) {
