@@ -115,6 +115,25 @@ void TextListing(Write&& write) {
   }
 }
 
+// The heading both net listings share: the titled form with the search parameters and the
+// record count, else one line naming the listing and its count; then the description and the
+// column header.
+void NetListingHeading(CompareReportText& out, const std::string& title, const NetReportKind& kind,
+                       int32_t netConnect, bool withTitle, int32_t n) {
+  if (withTitle) {
+    out.Title(title + kind.Caption);
+    gsWriteSearchParameters(out, "Nets Select: " + gfNetListTypeName(kind.NetCompareTest, false),
+                            "Include Nets: " + gfNetConnectName(netConnect), "", "");
+    out.Add("");
+    out.Add("Record Count: " + std::to_string(n));
+  } else {
+    out.Add("");
+    out.Add("Nets Report: " + kind.Caption + " (" + std::to_string(n) + ")");
+  }
+  out.Add(gfLoadResText(kind.DescriptionId));
+  TextColumnHeader(out, kind.Columns, n);
+}
+
 }  // namespace
 
 std::function<void()>& CompareReportWindowHook() {
@@ -178,18 +197,7 @@ void gsWriteNetsReport(CompareReportText& out, const std::vector<std::shared_ptr
                        const NetReportKind& kind, int32_t netConnect, bool withTitle, bool withPins) {
   TextListing([&] {
     const int32_t n = static_cast<int32_t>(nets.size());
-    if (withTitle) {
-      out.Title("Nets Report: " + kind.Caption);
-      gsWriteSearchParameters(out, "Nets Select: " + gfNetListTypeName(kind.NetCompareTest, false),
-                              "Include Nets: " + gfNetConnectName(netConnect), "", "");
-      out.Add("");
-      out.Add("Record Count: " + std::to_string(n));
-    } else {
-      out.Add("");
-      out.Add("Nets Report: " + kind.Caption + " (" + std::to_string(n) + ")");
-    }
-    out.Add(gfLoadResText(kind.DescriptionId));
-    TextColumnHeader(out, kind.Columns, n);
+    NetListingHeading(out, "Nets Report: ", kind, netConnect, withTitle, n);
     CompareRowArgs args = TextArgs(out, kind.Columns);
     for (const auto& net : nets) {
       gsFormatNetRow(net, args);
@@ -205,18 +213,7 @@ void gsWriteNetListReport(CompareReportText& out, const std::vector<NetListRow>&
                           const NetReportKind& kind, int32_t netConnect, bool withTitle) {
   TextListing([&] {
     const int32_t n = static_cast<int32_t>(rows.size());
-    if (withTitle) {
-      out.Title("Nets List Report: " + kind.Caption);
-      gsWriteSearchParameters(out, "Nets Select: " + gfNetListTypeName(kind.NetCompareTest, false),
-                              "Include Nets: " + gfNetConnectName(netConnect), "", "");
-      out.Add("");
-      out.Add("Record Count: " + std::to_string(n));
-    } else {
-      out.Add("");
-      out.Add("Nets Report: " + kind.Caption + " (" + std::to_string(n) + ")");
-    }
-    out.Add(gfLoadResText(kind.DescriptionId));
-    TextColumnHeader(out, kind.Columns, n);
+    NetListingHeading(out, "Nets List Report: ", kind, netConnect, withTitle, n);
     CompareRowArgs args = TextArgs(out, kind.Columns);
     for (const NetListRow& row : rows) {
       gsFormatNetListRow(row, args);
