@@ -87,7 +87,7 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
   bool placed = false;
   std::string line, word;
   std::vector<std::string> f;
-  while (file.Next(line)) {
+  while (file.Next(line)) try {
     const int32_t count = pfGetSpaceDelimitedParams(line, f, true);
     if (count == 0) continue;
     if (UnitsRecord(f, word)) {
@@ -150,14 +150,15 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
     } else if (key == "PRP") {
       const std::string name = platform::AsciiUpper(Field(f, 1));
       const std::string& value = Field(f, 2);
-      qsb::Part& part = PartOf(c);
+      // Only the keys that change the part need one: a value or type before any CMP is no error.
+      auto part = [&c]() -> qsb::Part& { return PartOf(c); };
       if (name == "TECHNOLOGY") {
         if (platform::EqualsNoCase(value, "SMD")) {
           if (c.package) c.package->SetTechnology(qsb::qviPackageTechnology::qvPKGTSurfaceMount);
-          part.SetTechnology("SM");
+          part().SetTechnology("SM");
         } else if (platform::EqualsNoCase(value, "THRU")) {
           if (c.package) c.package->SetTechnology(qsb::qviPackageTechnology::qvPKGTThruHole);
-          part.SetTechnology("TH");
+          part().SetTechnology("TH");
         }
       } else if (name == "COMPHEIGHT") {
         if (pfIsSng(value)) {
@@ -165,11 +166,11 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
           if (c.package)
             c.package->SetPackageHeight(height);
           else
-            part.SetPackageHeight(height);
+            part().SetPackageHeight(height);
         }
       } else if (name == "PARENT_PPT_PART" || name == "DESC" || name == "DESCRIPTION") {
         c.description = value;
-        if (part.Description().empty()) part.SetDescription(value);
+        if (part().Description().empty()) part().SetDescription(value);
       } else if (name == "VALUE" || name == "INSTPAR") {
         c.value = value;
       } else if (name == "DEVICETYPE" || name == "TYPE") {
@@ -177,10 +178,13 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
       } else if (name == "STYLE") {
         if (platform::EqualsNoCase(value, "EDGE") && c.package) c.package->SetPackageType("Edge Connector");
       } else if (name == "$$DEVICE$$" || name == "PART_NUMBER" || name == "MFG_PN") {
-        c.device = LibraryDevice(value, &part);
-        if (c.device && !part.Device()) part.SetDevice(c.device);
+        qsb::Part& owner = part();
+        c.device = LibraryDevice(value, &owner);
+        if (c.device && !owner.Device()) owner.SetDevice(c.device);
       }
     }
+  } catch (...) {
+    file.SkipRecord();
   }
   Finish(c);
   return placed;

@@ -63,7 +63,7 @@ void LoadODB_drill_features_File(OdbFile& file, qsb::Drill& drill, const ODBMatr
   int32_t n = 0;
   std::string line, word;
   std::vector<std::string> f;
-  while (file.Next(line)) {
+  while (file.Next(line)) try {
     ODB().DrillFound = true;
     if (line.empty() || pfGetSpaceDelimitedParams(line, f, false) == 0) continue;
     if (platform::ContainsNoCase(line, "Feature symbol names") ||
@@ -97,6 +97,8 @@ void LoadODB_drill_features_File(OdbFile& file, qsb::Drill& drill, const ODBMatr
       }
       ++n;
     }
+  } catch (...) {
+    file.SkipRecord();
   }
 }
 

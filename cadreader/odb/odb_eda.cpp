@@ -79,7 +79,7 @@ void LoadODB_eda_data_File(OdbFile& file) {
   s.UnitFactor = 1.0;
   std::string line, word;
   std::vector<std::string> f;
-  while (file.Next(line)) {
+  while (file.Next(line)) try {
     const int32_t count = pfGetSpaceDelimitedParams(line, f, false);
     if (count == 0) continue;
     if (UnitsRecord(f, word)) {
@@ -235,6 +235,8 @@ void LoadODB_eda_data_File(OdbFile& file) {
       if (ODBMatrixRow* row = FindMatrixRow(r.layers[static_cast<size_t>(layer)]))
         row->FeatureNets[feature] = r.netNumber;
     }
+  } catch (...) {
+    file.SkipRecord();
   }
   AddPin(r, r.pinPosition);
 }

@@ -68,7 +68,7 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
   std::shared_ptr<qsb::GCPolyGon> polygon;
   std::string line, word;
   std::vector<std::string> f;
-  while (file.Next(line)) {
+  while (file.Next(line)) try {
     if (line.empty()) continue;
     if (pfGetSpaceDelimitedParams(line, f, false) == 0) continue;
     if (platform::ContainsNoCase(line, "Feature attribute names") ||
@@ -221,6 +221,8 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
         polygon.reset();
       }
     }
+  } catch (...) {
+    file.SkipRecord();
   }
 }
 

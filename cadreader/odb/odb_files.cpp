@@ -16,6 +16,15 @@ namespace qdr::odb {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The error entry's name of a library or model error.
+std::string ErrorName(const platform::Error& e) {
+  return e.Description().empty() ? std::string("Error ") + platform::FormatInt(e.Number()) : e.Description();
+}
+
+}  // namespace
+
 OdbFile::OdbFile(const fs::path& path) : path_(path) {
   auto& reader = ImportContext().gFileReader;
   if (!reader) reader = std::make_shared<cFileReader>();
@@ -43,6 +52,18 @@ bool OdbFile::Next(std::string& line) {
   return true;
 }
 
+void OdbFile::SkipRecord() const {
+  std::string name;
+  try {
+    throw;
+  } catch (const RecordError& e) {
+    name = e.what();
+  } catch (const platform::Error& e) {
+    name = ErrorName(e);
+  }
+  psDRLogODBError(name, "Line " + platform::FormatInt(lineNumber_) + ": " + line_, path_.string());
+}
+
 void psDRLogODBError(const std::string& name, const std::string& line, const std::string& section) {
   gsDRLogErrorText(name, section, line);
 }
@@ -57,8 +78,7 @@ bool ReadODBFile(const fs::path& path, const std::function<void(OdbFile&)>& load
   } catch (const RecordError& e) {
     name = e.what();
   } catch (const platform::Error& e) {
-    name =
-        e.Description().empty() ? std::string("Error ") + platform::FormatInt(e.Number()) : e.Description();
+    name = ErrorName(e);
   } catch (const std::exception& e) {
     name = e.what();
   }

@@ -1,7 +1,7 @@
 #pragma once
 // One ODB++ file read line by line through the import's shared line reader, and the error
-// discipline of the loaders: a malformed record ends only its own file, with an error entry that
-// names the file, the line number and the line.
+// discipline of the loaders: a malformed record is skipped with an error entry that names the
+// file, the line number and the line, and the file reads on.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +24,10 @@ class OdbFile {
   bool Next(std::string& line);
   int32_t LineNumber() const { return lineNumber_; }
   const std::string& LineText() const { return line_; }
+  // Called from a handler of a loader's record loop: a malformed record (a `RecordError`, or a
+  // `platform::Error` of one of its numbers or of the model it raises) gets its error entry and the
+  // loop goes on with the next line; any other error goes on up and ends the file.
+  void SkipRecord() const;
 
  private:
   std::filesystem::path path_;
@@ -35,9 +39,10 @@ class OdbFile {
 // Appends (name, section, line) to the import's error list.
 void psDRLogODBError(const std::string& name, const std::string& line, const std::string& section);
 
-// Opens the file and hands it to the loader; a malformed record (or any error of the model it
-// raises) ends this file with an error entry and the job goes on. False when the file did not
-// open or its reading ended early.
+// Opens the file and hands it to the loader; an error the loader's record loop does not skip
+// (a line too long for the reader, a structure of the file it cannot go on from) ends this file
+// with an error entry and the job goes on. False when the file did not open or its reading ended
+// early.
 bool ReadODBFile(const std::filesystem::path& path, const std::function<void(OdbFile&)>& loader);
 
 // True for a file longer than 0 bytes that is no link.

@@ -165,7 +165,7 @@ void LoadODB_matrix_File(OdbFile& file) {
     int32_t current = 0;
     std::string line;
     std::vector<std::string> fields;
-    while (file.Next(line)) {
+    while (file.Next(line)) try {
       const int32_t count = pfGetSpaceDelimitedParams(line, fields, false);
       if (count > 0 && platform::EqualsNoCase(fields[0], "LAYER")) {
         inLayer = true;
@@ -210,6 +210,11 @@ void LoadODB_matrix_File(OdbFile& file) {
       } else if (k == "END_NAME") {
         row.EndName = value;
       }
+    } catch (...) {
+      // The rest of a layer whose record is malformed is skipped with it: its fields would land
+      // on another row.
+      file.SkipRecord();
+      inLayer = false;
     }
   } catch (const RecordError& e) {
     // What was read so far still makes layers.

@@ -30,7 +30,7 @@ void LoadODB_Profile_File(OdbFile& file, qsb::GCPolyGon* outline) {
     if (!outline) throw RecordError("Board Outline Is No Polygon");
     return *outline;
   };
-  while (file.Next(line)) {
+  while (file.Next(line)) try {
     if (pfGetSpaceDelimitedParams(line, f, false) == 0) continue;
     if (UnitsRecord(f, word)) {
       psSetUnits(word);
@@ -46,6 +46,8 @@ void LoadODB_Profile_File(OdbFile& file, qsb::GCPolyGon* outline) {
       polygon().CircArcTo(InchPosition(Field(f, 1), Field(f, 2)), InchPosition(Field(f, 3), Field(f, 4)),
                           direction);
     }
+  } catch (...) {
+    file.SkipRecord();
   }
 }
 

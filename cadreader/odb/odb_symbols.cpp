@@ -110,7 +110,7 @@ void LoadODB_symbols_features_File(OdbFile& file, const std::string& symbol) {
   };
   std::string line, word;
   std::vector<std::string> f;
-  while (file.Next(line)) {
+  while (file.Next(line)) try {
     if (pfGetSpaceDelimitedParams(line, f, false) < 2 && !platform::StartsWithNoCase(line, "UNITS="))
       continue;
     if (platform::ContainsNoCase(line, "Feature symbol names") ||
@@ -164,6 +164,8 @@ void LoadODB_symbols_features_File(OdbFile& file, const std::string& symbol) {
     } else if (key == "OE") {
       break;
     }
+  } catch (...) {
+    file.SkipRecord();
   }
 }
 

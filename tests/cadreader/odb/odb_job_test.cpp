@@ -469,24 +469,37 @@ TEST_F(OdbJobTest, ComponentAttributeNamesAreReadUnderEitherHeading) {
   }
 }
 
-TEST_F(OdbJobTest, AMalformedRecordEndsOnlyItsFile) {
+// A malformed record is skipped with its error entry and its file reads on: the pad after it is
+// kept, and so is everything a later file gives. A property that needs no part (a value) before
+// the first component is no error; one that does (a technology) is.
+TEST_F(OdbJobTest, AMalformedRecordIsSkippedAndItsFileReadsOn) {
   const fs::path job = MakeJob();
   Write("job/steps/pcb/layers/bot/features",
         "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 0\nP 2 2 7 P 0 0\nP 3 3 0 P 0 0\n");
   Write("job/steps/pcb/eda/data", std::string(kEda) + "FID C 9 1\n");
+  Write("job/steps/pcb/layers/comp_+_bot/components",
+        "U MM\nPRP VALUE 10K\nPRP TECHNOLOGY SMD\nCMP 0 25.4 25.4 0 N C1 CAP\nTOP 0 1e40 50.8 0 N 0 0 1\n"
+        "TOP 1 25.4 50.8 0 N 0 0 2\n");
   ASSERT_TRUE(LoadODB(job.string(), &reader));
   const auto errors = Errors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "Layer Not Listed|" + (job / "steps/pcb/eda/data").string() + "|Line 21: FID C 9 1");
-  EXPECT_EQ(errors[1], "Symbol Not Defined|" + (job / "steps/pcb/layers/bot/features").string() +
-                           "|Line 4: P 2 2 7 P 0 0");
+  const std::string components = (job / "steps/pcb/layers/comp_+_bot/components").string();
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Layer Not Listed|" + (job / "steps/pcb/eda/data").string() + "|Line 21: FID C 9 1",
+                        "Symbol Not Defined|" + (job / "steps/pcb/layers/bot/features").string() +
+                            "|Line 4: P 2 2 7 P 0 0",
+                        "No Component|" + components + "|Line 3: PRP TECHNOLOGY SMD",
+                        "Not A Number|" + components + "|Line 5: TOP 0 1e40 50.8 0 N 0 0 1",
+                    }));
   auto b = Added().at(0);
-  EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
+  EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 2);
+  auto c1 = b->Parts()->Item("C1");
+  ASSERT_TRUE(c1);
+  EXPECT_EQ(c1->PinCount(), 1);  // the pin after the bad one
   EXPECT_TRUE(b->Parts()->Item("R1"));  // the files after it are read
 }
 
 // A number beyond the single range is a number the reader cannot keep: "Not A Number" for its
-// record, which ends only its file, never a value saved as infinity.
+// record, which is skipped, never a value saved as infinity.
 TEST_F(OdbJobTest, NumbersBeyondASingleAreNotANumber) {
   struct Case {
     const char* file;
@@ -527,9 +540,11 @@ TEST_F(OdbJobTest, MissingPiecesAreReported) {
   Write("job/matrix/matrix", "LAYER {\nROW=x\n}\nLAYER {\nROW=1\nCONTEXT=BOARD\nTYPE=SIGNAL\nNAME=TOP\n}\n");
   EXPECT_TRUE(LoadODB((dir / "job").string(), &reader));
   const auto errors = Errors();
-  ASSERT_EQ(errors.size(), 2u);
+  // The layer after the malformed one is still read: its missing features file is reported.
+  ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
   EXPECT_EQ(errors[0], "Not A Number|" + (dir / "job/matrix/matrix").string() + "|Line 2: ROW=x");
   EXPECT_EQ(errors[1], "EDA 'data' File Not Found|eda|");
+  EXPECT_EQ(errors[2], "Layer 'features' File Not Found|layers|TOP");
   EXPECT_EQ(Warnings(), (std::vector<std::string>{"Top Components", "Bottom Components", "Board Outline",
                                                   "Eda Data", "Drill"}));
 }
