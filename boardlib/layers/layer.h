@@ -825,6 +825,10 @@ class Layer {
   bool padBatchCellsAnswer_ = false;
   uint64_t padShapesStamp_ = 0;
   bool padShapesOdd_ = false;
+  // The shape codes of the pads read so far for PadFromCells in this serial, sorted, up to one
+  // more than the cells take: like the codes the cells meet, they only grow until the serial
+  // changes, so a table of too many shapes is left to the walk before any pad is filed.
+  std::vector<int32_t> padShapesCodes_;
   // Marks pads appended at the end: a valid index may take them into its tail.
   void MarkPadsAppended() {
     padTailAllowed_ = padSearchIndexValid_ || padTailAllowed_;

@@ -3,7 +3,10 @@
 // merging of pads that share a spot.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/editing/edit_graphics.h"
@@ -108,12 +111,21 @@ void Layer::psSortPadTable() {
   const size_t count = pads_.size() - 1;
   std::vector<std::pair<float, int32_t>> keys(count);
   for (size_t i = 0; i < count; ++i) keys[i] = {OrderOfEntry(pads_[i + 1], 0).x, static_cast<int32_t>(i + 1)};
-  if (!std::is_sorted(keys.begin(), keys.end())) {
-    std::sort(keys.begin(), keys.end());
-    PadList sorted(pads_.size());
-    sorted[0] = std::move(pads_[0]);
-    for (size_t i = 0; i < count; ++i) sorted[i + 1] = std::move(pads_[static_cast<size_t>(keys[i].second)]);
-    pads_ = std::move(sorted);
+  // The keys are unique (the positions differ), so the sorted order is one: the run already in
+  // order (the pads sorted before, with the pads appended since after them) is merged with the
+  // rest sorted, not sorted again.
+  const auto inOrder = std::is_sorted_until(keys.begin(), keys.end());
+  if (inOrder != keys.end()) {
+    std::sort(inOrder, keys.end());
+    std::inplace_merge(keys.begin(), inOrder, keys.end());
+    // The entries before the first that moves stay where they are.
+    size_t first = 0;
+    while (first < count && keys[first].second == static_cast<int32_t>(first + 1)) ++first;
+    PadList moved;
+    moved.reserve(count - first);
+    for (size_t i = first; i < count; ++i)
+      moved.push_back(std::move(pads_[static_cast<size_t>(keys[i].second)]));
+    std::move(moved.begin(), moved.end(), pads_.begin() + static_cast<std::ptrdiff_t>(first + 1));
   }
   padSortedCount_ = static_cast<int32_t>(pads_.size()) - 1;
   padSearchIndexValid_ = true;
@@ -342,7 +354,16 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   if (batch && !root.compiling && padBatchWalked_ <= padCount_) return false;
   // A batch's cells are its own: a serial no compile has (compiles count up from 0).
   const int32_t serial = batch ? -2 - padBatchesBegun_ : root.compileSerial;
-  // Odd pads, as of this compile and table; appends are added.
+  // The codes the cells met only grow until they are cleared for another serial: cells that
+  // have already met too many shapes, or one of no level, answer no look-up of this serial, and
+  // checking or filing the pads changed since would be work for nothing.
+  const size_t mostShapes = batch ? kMostBatchShapes : kMostCellShapes;
+  if (padPlaceCells_.Serial() == serial &&
+      (padPlaceCells_.Unlevelled() || padPlaceCells_.Codes().size() > mostShapes))
+    return false;
+  // Odd pads, as of this compile and table; appends are added. The shapes met are kept for the
+  // whole serial.
+  if (padShapesSerial_ != serial) padShapesCodes_.clear();
   if (padShapesSerial_ != serial || padShapesStamp_ != padTableStamp_ || padShapesUpTo_ > padCount_) {
     padShapesUpTo_ = 0;
     padShapesOdd_ = false;
@@ -350,6 +371,7 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
     padShapesStamp_ = padTableStamp_;
   }
   const int32_t last = std::min(padCount_, static_cast<int32_t>(pads_.size()) - 1);
+  int32_t lastScanned = 0;
   for (int32_t i = padShapesUpTo_ + 1; i <= last && !padShapesOdd_; ++i) {
     const PadEntry& e = pads_[static_cast<size_t>(i)];
     // A pad without a flash record is ordered apart from its place by the walk; one without a
@@ -360,14 +382,18 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
     }
     const LineRecord& r = lines_[static_cast<size_t>(e.LineIndex)];
     if (std::isnan(r.X) || std::isnan(r.Y)) padShapesOdd_ = true;
+    if (e.ShapeCode != lastScanned && padShapesCodes_.size() <= mostShapes) {
+      lastScanned = e.ShapeCode;
+      const auto at = std::lower_bound(padShapesCodes_.begin(), padShapesCodes_.end(), lastScanned);
+      if (at == padShapesCodes_.end() || *at != lastScanned) padShapesCodes_.insert(at, lastScanned);
+    }
   }
   padShapesUpTo_ = last;
-  if (padShapesOdd_) return false;
+  if (padShapesOdd_ || padShapesCodes_.size() > mostShapes) return false;
   padPlaceCells_.Update(pads_, padCount_, lines_, serial, padTableStamp_,
                         [this](int32_t code) { return PadReachOf(code); });
   const std::vector<PadPlaceCells::CodeLevel>& codes = padPlaceCells_.Codes();
-  if (padPlaceCells_.Unlevelled() || codes.size() > (batch ? kMostBatchShapes : kMostCellShapes))
-    return false;
+  if (padPlaceCells_.Unlevelled() || codes.size() > mostShapes) return false;
   // A pad is hit only within twice its width in X and twice its height in Y: how much further
   // than they were filed with the shapes of each level reach now (looked up now, so that no
   // stale size is trusted) tells the cells how far around the point to read. A batch changes no
@@ -731,15 +757,51 @@ void Layer::psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t&
 
 // ---------------------------------------------------------------- pads at one spot
 
+namespace {
+// The places of a table's live pads in X order, for telling at once that no other pad stands
+// near a point: most pads of a board stand alone, and the exact search is asked only for those
+// with a second pad close by.
+class LonePadScreen {
+ public:
+  void Add(float x, float y) {
+    if (std::isfinite(x) && std::isfinite(y)) places_.emplace_back(x, y);
+  }
+  void Sort() { std::sort(places_.begin(), places_.end()); }
+  // Whether two places lie within `reach` of (x, y) in X and in Y. Worked out in doubles, where
+  // the difference of two floats is exact: a pad within `reach` by the search's float tests is
+  // within it here too, so a false answer means the search finds fewer than two.
+  bool TwoWithin(float x, float y, float reach) const {
+    const double px = x, py = y, r = reach;
+    auto it = std::lower_bound(places_.begin(), places_.end(), px - r,
+                               [](const std::pair<float, float>& p, double v) { return p.first < v; });
+    int32_t near = 0;
+    for (; it != places_.end() && it->first <= px + r; ++it)
+      if (std::fabs(it->second - py) <= r && ++near == 2) return true;
+    return false;
+  }
+
+ private:
+  std::vector<std::pair<float, float>> places_;
+};
+}  // namespace
+
 int32_t Layer::DeleteMultiplePadsSameLocation() {
   try {
     std::vector<int32_t> doomed;
     PadsCount();
     psMergePadTail();
     const int32_t count = PadsCount();
+    constexpr float kSameSpot = 0.001f;
+    LonePadScreen screen;
+    for (int32_t i = 1; i <= count; ++i)
+      if (IsLivePad(i)) screen.Add(PadX(i), PadY(i));
+    screen.Sort();
     for (int32_t i = 1; i <= count; ++i) {
+      // The search counts the live pads within the distance: where fewer than two stand within
+      // twice it in X and in Y, it finds fewer than two.
+      if (!screen.TwoWithin(PadX(i), PadY(i), 2 * kSameSpot)) continue;
       std::vector<int32_t> group;
-      if (FindClosestPads(PadX(i), PadY(i), 0.001f, group) < 2) continue;
+      if (FindClosestPads(PadX(i), PadY(i), kSameSpot, group) < 2) continue;
       size_t keep = 1;
       float keepArea = BoxArea(PadWidth(group[1]), PadHeight(group[1]));
       for (size_t k = 2; k < group.size(); ++k) {

@@ -68,12 +68,29 @@ char ColumnChar(std::string_view line, size_t column) {
   return line.size() >= column ? line[column - 1] : ' ';
 }
 
+// The value of a column of digits only (no point), worked out exactly: a whole number of up to
+// 15 digits is a double as it stands, which any reading of the text gives. False for a negative
+// zero, whose sign the general reading keeps.
+bool WholeNumberOf(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 15) return false;
+  int64_t whole = 0;
+  for (const char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    whole = whole * 10 + (ch - '0');
+  }
+  if (negative && whole == 0) return false;
+  value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+  return true;
+}
+
 // A number column: blank reads 0; anything but a signed decimal number is a fault of the record.
 float NumberField(std::string_view line, size_t from, size_t to, const char* what, IPCRecord& record,
                   bool required = false) {
-  std::string text = Field(line, from, to);
+  std::string_view text = platform::TrimBlanks(Columns(line, from, to));
   // Some writers put a "+" before a negative number ("+-28570").
-  if (text.size() >= 2 && text[0] == '+' && text[1] == '-') text.erase(0, 1);
+  if (text.size() >= 2 && text[0] == '+' && text[1] == '-') text.remove_prefix(1);
   if (text.empty()) {
     if (required && record.Fault.empty()) record.Fault = std::string("no ") + what;
     return 0;
@@ -92,7 +109,9 @@ float NumberField(std::string_view line, size_t from, size_t to, const char* wha
     }
   }
   float value = 0;
-  if (bad || !digits || !platform::TryNarrowToSingle(platform::LeadingNumber(text), value)) {
+  double read = 0;
+  if (!bad && digits && !(!point && WholeNumberOf(text, read))) read = platform::LeadingNumber(text);
+  if (bad || !digits || !platform::TryNarrowToSingle(read, value)) {
     if (record.Fault.empty()) record.Fault = std::string("not a number: ") + what;
     return 0;
   }

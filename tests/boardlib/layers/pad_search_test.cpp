@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -211,6 +212,36 @@ TEST_F(PadSearchTest, EveryPadWithinReachIsExamined) {
   EXPECT_EQ(layer.PadName(layer.FindPad(0.0f, 0.005f)), "0");
 }
 
+// A compile's look-ups of a table of more shapes than the pads by place take (20 here) find
+// what the walk finds, also after pads are added between them.
+TEST_F(PadSearchTest, LookUpsOfManyShapesInACompileFindTheWalksPads) {
+  std::vector<int32_t> codes;
+  for (int i = 0; i < 20; ++i) {
+    const float size = 0.02f + 0.002f * static_cast<float>(i);
+    codes.push_back(Code(qviShapesTypes::qvSTCircle, size, size));
+  }
+  auto column = [](int i) { return 0.05f * static_cast<float>(i % 15); };
+  auto row = [](int i) { return 0.03f * static_cast<float>(i / 15); };
+  auto add = [&](int i) { Pad(column(i), row(i), codes[static_cast<size_t>(i % 20)], std::to_string(i)); };
+  for (int i = 0; i < 60; ++i) add(i);
+  ModelState& root = ModelRootState();
+  auto found = [&](bool compiling) {
+    root.compiling = compiling;
+    ++root.compileSerial;
+    std::vector<std::string> names;
+    for (int i = 0; i < 75; ++i) {
+      if (i == 30 && compiling) add(60);  // a pad added between the look-ups of one compile
+      names.push_back(layer.PadName(layer.FindPad(column(i) + 0.004f, row(i) - 0.003f)));
+    }
+    root.compiling = false;
+    return names;
+  };
+  const std::vector<std::string> inCompile = found(true);
+  const std::vector<std::string> walked = found(false);
+  EXPECT_EQ(inCompile, walked);
+  EXPECT_NE(std::count(walked.begin(), walked.end(), ""), static_cast<std::ptrdiff_t>(walked.size()));
+}
+
 TEST_F(PadSearchTest, ClosestLargestEdgeAndArea) {
   const int32_t small = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
   const int32_t rect = Code(qviShapesTypes::qvSTRectangle, 0.1f, 0.04f);
@@ -299,6 +330,38 @@ TEST_F(PadSearchTest, PadsAtOneSpot) {
   EXPECT_EQ(dup.DeleteMultiplePadsSameLocation(), 2);  // counted once per group member
   ASSERT_EQ(dup.PadsCount(), 1);
   EXPECT_EQ(dup.PadName(1), "big");
+}
+
+// Pads a thousandth of an inch apart or less are one spot, measured as a distance: a pad just
+// inside it in X, in Y or across goes, one just outside it stays, also among many pads standing
+// alone (the case the clean-up of a mask layer mostly meets).
+TEST_F(PadSearchTest, PadsAtOneSpotAreThoseWithinAThousandth) {
+  const int32_t small = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  const int32_t big = Code(qviShapesTypes::qvSTSquare, 0.06f, 0.06f);
+  struct Case {
+    float dx, dy;
+    bool merged;
+  };
+  const Case cases[] = {{0.0f, 0.0f, true},         {0.0009f, 0.0f, true},      {0.0f, -0.0009f, true},
+                        {0.0007f, 0.0007f, true},   {0.0011f, 0.0f, false},     {0.0f, 0.0011f, false},
+                        {0.00075f, 0.00075f, false}, {-0.0015f, 0.0005f, false}};
+  for (const Case& c : cases) {
+    Layer mask;
+    mask.psSetLayerCircuitBoard(&board);
+    for (int i = 0; i < 50; ++i) mask.pfAddPad(0.1f * i, 5.0f, small, 0, 0, 0, 0, "", "alone", 0, 0);
+    mask.pfAddPad(2.0f, 2.0f, small, 0, 0, 0, 0, "", "small", 0, 0);
+    mask.pfAddPad(2.0f + c.dx, 2.0f + c.dy, big, 0, 0, 0, 0, "", "big", 0, 0);
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    EXPECT_EQ(mask.DeleteMultiplePadsSameLocation(), c.merged ? 2 : 0);
+    ASSERT_EQ(mask.PadsCount(), c.merged ? 51 : 52);
+    std::vector<std::string> left;
+    for (int32_t i = 1; i <= mask.PadsCount(); ++i)
+      if (mask.PadName(i) != "alone") left.push_back(mask.PadName(i));
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected =
+        c.merged ? std::vector<std::string>{"big"} : std::vector<std::string>{"big", "small"};
+    EXPECT_EQ(left, expected);
+  }
 }
 
 TEST_F(PadSearchTest, CutAndUndoKeepPadDetails) {

@@ -335,6 +335,30 @@ TEST(IpcColumns, MaskFieldOneColumnEarlyAndTooShortRecords) {
   EXPECT_EQ(r.Y, 0);
 }
 
+// Each form a coordinate column takes reads as the general number reading of its text: signs,
+// leading zeros, a point, a negative zero (its sign kept), the widest whole numbers a column holds.
+TEST(IpcColumns, CoordinatesReadAsTheirText) {
+  const IPCUnits units;
+  const char* const xs[] = {"+034398", "-034398", "0000000", "-000000", "+-28570",
+                            "+999999", "9999999", "-999999", "0012.50", "-.50000"};
+  for (const char* x : xs) {
+    char line[128];
+    std::snprintf(line, sizeof line, "327GND              U1    -2          A01X%-7sY+001850X0400Y1800R000 S3",
+                  x);
+    const std::string text = line;
+    IPCRecord r;
+    ParseIPCLine(text, units, r);
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(r.Fault.empty()) << r.Fault;
+    std::string column(text.substr(42, 7));
+    if (column.rfind("+-", 0) == 0) column.erase(0, 1);
+    const float expected = static_cast<float>(platform::LeadingNumber(column)) * units.UnitFactor;
+    EXPECT_EQ(r.X, expected);
+    EXPECT_EQ(std::signbit(r.X), std::signbit(expected));
+    EXPECT_NEAR(r.Y, 1850.0f * units.UnitFactor, 1e-6);
+  }
+}
+
 TEST_F(IpcReaderTest, DamagedCopiesAreSkippedWithAnEntryEach) {
   const std::string good = HandMade(false);
   const std::string cut = "327GND              U1    -2         A01X+0130";
