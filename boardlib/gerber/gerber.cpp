@@ -10,29 +10,25 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
-#include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 
 namespace qsb {
 
 namespace {
 constexpr int32_t kScanBlocks = 300;
-// Files above this size are refused rather than read into memory.
-constexpr uintmax_t kMaxFileBytes = uintmax_t(1) << 30;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && platform::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 }  // namespace
 
-// Reads a whole Gerber file; raises file-not-found or out-of-memory (too large).
-std::string gfReadGerberText(const std::string& path) {
+// The length of a Gerber file to be read (it is read a piece at a time, so any length will do);
+// raises file-not-found.
+uintmax_t gfGerberFileLength(const std::string& path) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) throw platform::Error(platform::err::kFileNotFound, "Gerber", "File not found: " + path);
-  if (size > kMaxFileBytes)
-    throw platform::Error(platform::err::kOutOfMemory, "Gerber", "File too large: " + path);
-  return platform::ReadWholeFile(path);
+  return size;
 }
 
 Gerber::Gerber(Layer* layer, CircuitBoard* board) : layer_(layer), board_(board) {}
@@ -41,17 +37,25 @@ bool Gerber::ScanFile(const std::string& filePath) {
   filePath_ = filePath;
   scanMinX_ = scanMinY_ = 1000000.0f;
   scanMaxX_ = scanMaxY_ = -1000000.0f;
-  std::string text;
+  std::unique_ptr<rs274x::FileBlockReader> reader;
   try {
-    text = gfReadGerberText(filePath);
+    gfGerberFileLength(filePath);
+    reader = std::make_unique<rs274x::FileBlockReader>(filePath);
   } catch (const platform::Error&) {
     return false;
   }
-  rs274x::BlockReader reader(text);
   bool stated = false, parameterMode = false;
-  std::string block;
+  std::string spill;
+  std::string_view block;
   blockNumber_ = 0;
-  for (int32_t n = 0; n < kScanBlocks && reader.Next(block); ++n) {
+  auto next = [&]() {
+    try {
+      return reader->Next(block, spill);
+    } catch (const platform::Error&) {
+      return false;
+    }
+  };
+  for (int32_t n = 0; n < kScanBlocks && next(); ++n) {
     ++blockNumber_;
     const std::string_view b = rs274x::Trim(block);
     if (b == "%") {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,8 +94,8 @@ class Gerber {
     // Called every `PumpEvery` blocks; false stops the parse (a cancel: the content read stays).
     std::function<bool()> Pump;
     int32_t PumpEvery = 20;
-    // Called after each word with X or Y, with the coordinate values in inches and the block;
-    // false stops the parse.
+    // Called after each word read (whether or not it had X or Y), with the coordinate values in
+    // inches as they stand and the block; false stops the parse.
     std::function<bool(float x, float y, std::string_view block)> Coordinate;
     // Called for each aperture definition read: D code, statement, sizes in inches of the
     // modifiers of a standard template (empty for a macro) and whether a macro made it.
@@ -104,8 +105,10 @@ class Gerber {
     // Copies a step and repeat may make (X times Y), a bound below kMaxStepCopies; 0 for that
     // bound alone. Beyond it the parse fails with the overflow error.
     int32_t MaxStepCopies = 0;
-    // An aperture used but never defined is made a circle at its first use: 0.04 in when it is
-    // first flashed, 0.01 in when it is first drawn with.
+    // An aperture used but never defined is made a circle: at its first use (so that what is
+    // flashed and drawn with it has a shape), sized at the end of the file, 0.01 in when it was
+    // ever drawn with and 0.04 in otherwise. Every other number from 10 to the highest one used
+    // and never defined is named a 0.04 in circle then too.
     bool DefaultApertures = false;
     // The translation engine's reading of a format statement: its "X" turns packing 1 (decimal
     // point) into 2 (leading zeros omitted) and leaves an unset packing unset. Without it an
@@ -158,7 +161,11 @@ class Gerber {
   struct ApertureEntry {
     int32_t ShapeCode = 0;
     bool Macro = false;
+    bool Defaulted = false;  // a default circle, never defined by the file
   };
+  // The numbers beyond 10 up to which the end of a parse names default apertures for numbers
+  // never used; a file whose highest number is larger gets defaults only for those it uses.
+  static constexpr int32_t kMaxDefaultedNumbers = 10000;
   const std::unordered_map<int32_t, ApertureEntry>& pfApertures() const { return apertures_; }
 
  private:
@@ -183,6 +190,10 @@ class Gerber {
   int32_t pfCurrentShape() const;
   // The current aperture's shape; an undefined one made a default circle when the hooks ask.
   int32_t pfShapeForUse(bool flash);
+  // The end of a parse: the default circles sized by the whole file, the numbers never used named.
+  void psFinishDefaultApertures();
+  // A default circle's shape (a table entry of its own) takes the diameter in inches.
+  void psSizeDefaultAperture(int32_t shapeCode, float inches);
 
   // ---- Apertures (gerber_apertures.cpp) ----
   void psDefineAperture(std::string_view statement);
@@ -243,6 +254,8 @@ class Gerber {
   bool stopped_ = false;
   bool formatStated_ = false;
   std::vector<std::pair<int32_t, float>> defaulted_;
+  // The aperture numbers of this parse selected or defined, and those drawn with (lines, arcs).
+  std::set<int32_t> usedApertures_, drawnApertures_;
 
   // Writer state.
   std::string layoutName_, layoutType_;

@@ -160,6 +160,7 @@ void Gerber::psDefineAperture(std::string_view statement) {
     }
   }
   apertures_[a.DCode] = entry;
+  if (hooks_.DefaultApertures) usedApertures_.insert(a.DCode);
   std::vector<float> inches;
   if (!entry.Macro)
     for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));

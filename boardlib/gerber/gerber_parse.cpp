@@ -2,11 +2,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -14,7 +17,7 @@
 
 namespace qsb {
 
-std::string gfReadGerberText(const std::string& path);
+uintmax_t gfGerberFileLength(const std::string& path);
 
 namespace {
 constexpr int32_t kMaxMessages = 100;
@@ -76,17 +79,22 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   blockNumber_ = 0;
   stopped_ = false;
   defaulted_.clear();
+  usedApertures_.clear();
+  drawnApertures_.clear();
 
-  std::string text;
+  // The file is read a piece at a time, never whole.
+  uintmax_t length = 0;
+  std::unique_ptr<rs274x::FileBlockReader> opened;
   try {
-    text = gfReadGerberText(filePath);
+    length = gfGerberFileLength(filePath);
+    opened = std::make_unique<rs274x::FileBlockReader>(filePath);
   } catch (const platform::Error& e) {
     psMessage(e.Description());
     return static_cast<int16_t>(e.Number());
   }
+  rs274x::FileBlockReader& reader = *opened;
   if (layer_ != nullptr) layer_->SetDataSource(qviDataSource::qvDSGerber);
   try {
-    rs274x::BlockReader reader(text);
     bool parameterMode = false;
     std::string spill;
     std::string_view block;
@@ -96,9 +104,9 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
         stopped_ = true;
         break;
       }
-      if (blockNumber_ % 10 == 0 && layer_ != nullptr && !text.empty())
+      if (blockNumber_ % 10 == 0 && layer_ != nullptr && length > 0)
         layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) /
-                                    static_cast<float>(text.size()));
+                                    static_cast<float>(length));
       const std::string_view b = rs274x::Trim(block);
       if (b.empty()) continue;
       // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
@@ -127,6 +135,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       psDataBlock(b);
     }
     if (stepOpen_ && !stopped_) psCloseStepRepeat();
+    if (hooks_.DefaultApertures && !stopped_) psFinishDefaultApertures();
     if (reader.Damaged() > 0)
       psMessage(platform::FormatInt(reader.Damaged()) +
                 " blocks too long or cut off by the end of the file dropped");
@@ -179,22 +188,72 @@ int32_t Gerber::pfCurrentShape() const {
   return it->second.ShapeCode;
 }
 
+namespace {
+constexpr float kDefaultFlashInches = 0.04f;
+constexpr float kDefaultDrawInches = 0.01f;
+
+rs274x::ApertureStatement DefaultCircle(int32_t dCode, float inches) {
+  rs274x::ApertureStatement a;
+  a.DCode = dCode;
+  a.Name = "C";
+  a.Modifiers.push_back(platform::FormatDouble(inches));
+  return a;
+}
+
+// An aperture the file never defined (or defined by a macro it never gave): no shape of its own.
+bool Undefined(const std::unordered_map<int32_t, Gerber::ApertureEntry>& apertures, int32_t dCode) {
+  const auto it = apertures.find(dCode);
+  return it == apertures.end() || (it->second.ShapeCode == 0 && !it->second.Defaulted);
+}
+}  // namespace
+
 int32_t Gerber::pfShapeForUse(bool flash) {
   const int32_t shape = pfCurrentShape();
-  if (shape != 0 || !hooks_.DefaultApertures || aperture_ < 10 || apertures_.count(aperture_) != 0)
+  if (shape != 0 || !hooks_.DefaultApertures || aperture_ < 10 || !Undefined(apertures_, aperture_))
     return shape;
-  const float size = flash ? 0.04f : 0.01f;
-  rs274x::ApertureStatement a;
-  a.DCode = aperture_;
-  a.Name = "C";
-  a.Modifiers.push_back(platform::FormatDouble(size));
+  // Made now, so that what is flashed and drawn with it has a shape; sized again at the end of the
+  // file, when it is known whether it was ever drawn with.
+  const float size = flash ? kDefaultFlashInches : kDefaultDrawInches;
+  const rs274x::ApertureStatement a = DefaultCircle(aperture_, size);
   ApertureEntry entry;
   entry.ShapeCode = board_ != nullptr ? pfStandardAperture(a) : 0;
+  entry.Defaulted = true;
+  // In inches whatever the file's units.
+  psSizeDefaultAperture(entry.ShapeCode, size);
   apertures_[aperture_] = entry;
   defaulted_.emplace_back(aperture_, size);
   psNameAperture(a, {size}, false);
-  if (hooks_.Aperture) hooks_.Aperture(a, {size}, false);
   return entry.ShapeCode;
+}
+
+void Gerber::psSizeDefaultAperture(int32_t shapeCode, float inches) {
+  if (board_ == nullptr || shapeCode < shapecode::kPrimitives1 || shapeCode >= shapecode::kPrimitives2)
+    return;
+  std::vector<Primitive1Entry>& table = board_->pfShapeTables().Primitives1;
+  const auto i = static_cast<size_t>(shapeCode - shapecode::kPrimitives1);
+  if (i < table.size()) table[i].D1 = table[i].D2 = inches;
+}
+
+void Gerber::psFinishDefaultApertures() {
+  for (auto& [dCode, size] : defaulted_) {
+    const float wanted = drawnApertures_.count(dCode) != 0 ? kDefaultDrawInches : kDefaultFlashInches;
+    if (wanted == size) continue;
+    size = wanted;
+    psSizeDefaultAperture(apertures_[dCode].ShapeCode, wanted);
+    psNameAperture(DefaultCircle(dCode, wanted), {wanted}, false);
+  }
+  if (usedApertures_.empty() || *usedApertures_.rbegin() < 10) return;
+  const int32_t highest = *usedApertures_.rbegin();
+  if (highest - 10 >= kMaxDefaultedNumbers) {
+    psMessage("aperture numbers up to " + platform::FormatInt(highest) +
+              ": default apertures made only for the numbers used");
+    return;
+  }
+  for (int32_t n = 10; n <= highest; ++n) {
+    if (!Undefined(apertures_, n)) continue;
+    defaulted_.emplace_back(n, kDefaultFlashInches);
+    psNameAperture(DefaultCircle(n, kDefaultFlashInches), {kDefaultFlashInches}, false);
+  }
 }
 
 void Gerber::psDataBlock(std::string_view block) {
@@ -219,7 +278,8 @@ void Gerber::psDataBlock(std::string_view block) {
         if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + std::string(field[k]));
         (k == 0 ? lastX_ : lastY_) = v;
       }
-      if ((has(0) || has(1)) && hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
+      // Every word checks the coordinate values as they stand, not only one that changed them.
+      if (hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
         stopped_ = true;
         return;
       }
@@ -229,6 +289,7 @@ void Gerber::psDataBlock(std::string_view block) {
           psMessage("D code not read: " + std::string(field[2]));
         if (d >= 10) {
           aperture_ = d;
+          if (hooks_.DefaultApertures) usedApertures_.insert(d);
         } else if (d >= 0) {
           operation_ = d;
           drawing = true;
@@ -341,6 +402,7 @@ void Gerber::psDrawOperation() {
       operation_ == 1 || operation_ == 3 ? pfShapeForUse(operation_ == 3) : pfCurrentShape();
   switch (operation_) {
     case 1:
+      if (hooks_.DefaultApertures) drawnApertures_.insert(aperture_);
       if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
       psEmit(x, y, pen::kDraw, shape);
       break;
@@ -361,6 +423,7 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
     lastX_ = lastY_ = 0;
   }
   const int32_t shape = pfShapeForUse(false);
+  if (hooks_.DefaultApertures) drawnApertures_.insert(aperture_);
   if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
   // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
   if (!quadrantStated_) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 
 namespace qsb::rs274x {
 
@@ -80,6 +81,55 @@ bool BlockReader::Next(std::string_view& block, std::string& spill) {
   const bool more = Next(spill);
   block = spill;
   return more;
+}
+
+FileBlockReader::FileBlockReader(const std::string& path, size_t pieceBytes)
+    : path_(path), pieceBytes_(pieceBytes == 0 ? kPieceBytes : pieceBytes) {
+  file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr)
+    throw platform::Error(platform::err::kFileNotFound, "Gerber", "File not found: " + path);
+}
+
+FileBlockReader::~FileBlockReader() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool FileBlockReader::Refill() {
+  piece_.clear();
+  while (!atEnd_) {
+    const size_t had = carry_.size();
+    carry_.resize(had + pieceBytes_);
+    const size_t n = std::fread(carry_.data() + had, 1, pieceBytes_, file_);
+    carry_.resize(had + n);
+    if (n < pieceBytes_) {
+      if (std::ferror(file_))
+        throw platform::Error(platform::err::kDeviceIO, "Gerber", "Could not read " + path_);
+      atEnd_ = true;
+      break;
+    }
+    // Up to the last block end read; the rest waits for the next piece.
+    const size_t stop = carry_.find_last_of("*%", std::string::npos);
+    if (stop != std::string::npos) {
+      piece_.assign(carry_, 0, stop + 1);
+      carry_.erase(0, stop + 1);
+      return true;
+    }
+    if (carry_.size() >= kMaxPieceBytes) break;
+  }
+  piece_.swap(carry_);
+  carry_.clear();
+  return !piece_.empty();
+}
+
+bool FileBlockReader::Next(std::string_view& block, std::string& spill) {
+  for (;;) {
+    if (reader_.Next(block, spill)) return true;
+    damaged_ += reader_.Damaged();
+    base_ += piece_.size();
+    reader_ = BlockReader(std::string_view{});
+    if (!Refill()) return false;
+    reader_ = BlockReader(piece_);
+  }
 }
 
 std::string_view Trim(std::string_view text) {

@@ -4,6 +4,7 @@
 // takes blocks, macro records and values and keeps its own output.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,41 @@ class BlockReader {
   std::string_view text_;
   size_t pos_ = 0;
   int32_t damaged_ = 0;
+};
+
+// The blocks of a file as BlockReader gives them for its whole text, read a piece at a time: a
+// piece ends just after a "*" or "%" (or at the end of the file), so no block is split between
+// two pieces. Memory holds one piece, not the file: a run of kMaxPieceBytes without any "*" or
+// "%" (no block of a Gerber file, only a damaged one) is cut there, as the end of a text cuts it.
+class FileBlockReader {
+ public:
+  static constexpr size_t kPieceBytes = size_t(1) << 20;
+  static constexpr size_t kMaxPieceBytes = size_t(16) << 20;
+  // Opens the file; raises file-not-found when it cannot.
+  explicit FileBlockReader(const std::string& path, size_t pieceBytes = kPieceBytes);
+  ~FileBlockReader();
+  FileBlockReader(const FileBlockReader&) = delete;
+  FileBlockReader& operator=(const FileBlockReader&) = delete;
+  // The next block (see BlockReader); the view holds until the next call. False at the end of
+  // the file. A read error raises device I/O.
+  bool Next(std::string_view& block, std::string& spill);
+  // Characters consumed so far.
+  uint64_t Position() const { return base_ + reader_.Position(); }
+  // Blocks dropped because they were too long or cut off.
+  int32_t Damaged() const { return damaged_ + reader_.Damaged(); }
+
+ private:
+  // The next piece into `piece_`; false when the file has no more.
+  bool Refill();
+
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  size_t pieceBytes_;
+  std::string piece_, carry_;
+  BlockReader reader_{std::string_view{}};
+  uint64_t base_ = 0;
+  int32_t damaged_ = 0;
+  bool atEnd_ = false;
 };
 
 // Blanks (space, tab) removed from both ends.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/geometry/line_array.h"
@@ -233,6 +234,66 @@ TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
   EXPECT_EQ(Count(board, qsb::pen::kDraw), 1);
 }
 
+// An aperture used but never defined is a circle sized by the whole file: 0.01 in when it was
+// ever drawn with (D15, flashed first), 0.04 in otherwise, in inches whatever the file's units;
+// every other number from 10 to the highest one used is named a 0.04 in circle as well.
+TEST_F(GerberLoad, UndefinedAperturesAreSizedAtTheEndOfTheFile) {
+  auto layer = LoadLayer("%FSLAX24Y24*%\nD15*\nX0Y0D03*\nX1000Y0D01*\nD12*\nX0Y0D02*\nM02*\n");
+  ASSERT_TRUE(layer);
+  const std::string id = std::to_string(layer->ID());
+  auto diameter = [&](int32_t d) {
+    auto primitive = product_->Primitives().Item(id + ":" + std::to_string(d));
+    if (!primitive) return -1.0f;
+    EXPECT_EQ(primitive->pfGetKind(), qsb::primkind::kCircle) << d;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
+    return maxX - minX;
+  };
+  EXPECT_NEAR(diameter(15), 0.01f, 1e-6);
+  for (int32_t d = 10; d <= 14; ++d) EXPECT_NEAR(diameter(d), 0.04f, 1e-6) << d;
+  EXPECT_EQ(diameter(16), -1.0f);
+  // The flash and the line drawn with D15 have that size.
+  ASSERT_EQ(layer->PadCount(), 1);
+  EXPECT_NEAR(layer->PadWidth(1), 0.01f, 1e-6);
+
+  // A millimetre file's default is 0.04 in, not 0.04 mm.
+  layer = LoadLayer("%FSLAX24Y24*%\n%MOMM*%\nD15*\nX0Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 1);
+  EXPECT_NEAR(layer->PadWidth(1), 0.04f, 1e-6);
+
+  // A number far beyond any real one names only itself, not every number below it.
+  const int32_t before = product_->Primitives().Count();
+  layer = LoadLayer("%FSLAX24Y24*%\nD2000000*\nX0Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->PadCount(), 1);
+  EXPECT_EQ(product_->Primitives().Count(), before + 1);
+  EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->ID()) + ":2000000"));
+}
+
+// A coordinate word after a bare aperture change ("D11*") goes on with the operation in force and
+// draws with D11, as RS-274X reads it.
+TEST_F(GerberLoad, AnApertureChangeKeepsTheOperationInForce) {
+  auto layer = LoadLayer(
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11C,0.02*%\nD10*\nX0Y0D02*\nX1000Y0D01*\nD11*\nX2000Y0*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(Count(*layer, qsb::pen::kDraw), 2);
+  int32_t selected = 0;
+  std::vector<float> widths;
+  for (int32_t i = 1; i < layer->NextRecordIndex(); ++i) {
+    const qsb::LineRecord& r = layer->Lines()[static_cast<size_t>(i)];
+    if (qsb::pen::IsApertureSelect(r.Pen)) selected = r.Pen;
+    if (r.Pen != qsb::pen::kDraw) continue;
+    qsb::BoardShapeParams shape;
+    board_->pfGetBoardShapeParams(selected, shape);
+    widths.push_back(shape.Width);
+  }
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_NEAR(widths[0], 0.01f, 1e-6);
+  EXPECT_NEAR(widths[1], 0.02f, 1e-6);
+  EXPECT_NEAR(layer->Lines()[static_cast<size_t>(layer->NextRecordIndex() - 1)].X, 0.2f, 1e-6);
+}
+
 TEST_F(GerberLoad, MacroAperturesHoldTheirCirclesAndVectorLines) {
   using qsb::qviAxes;
   using qsb::qviPolyGonElementType;
@@ -393,6 +454,18 @@ TEST_F(GerberLoad, RangeWarningsAndCancel) {
   EXPECT_EQ(messages_->Last().text, "Continue Warnings?");
   EXPECT_EQ(layer->BoardLayer()->PadCount(), 3);
 
+  // Every word checks the values as they stand, not only one with X or Y: after Yes to both
+  // questions the bare "D11*" asks again. Through the load step.
+  messages_->ClearShown();
+  for (int i = 0; i < 3; ++i) messages_->QueueAnswer(MsgBoxResult::Yes);
+  auto loaded =
+      LoadLayer("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11C,0.01*%\nD10*\nX1500000Y0D03*\nD11*\nM02*\n");
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(messages_->Shown().size(), 3u);
+  EXPECT_EQ(messages_->Shown()[1].text, "Continue Warnings?");
+  EXPECT_EQ(messages_->Last().text, "Warning:  X exceeds reasonable values in line: 'D11*'.  Continue?");
+  EXPECT_EQ(loaded->PadCount(), 1);
+
   // The run's cancel stops the parse at its next check; what was read stays.
   std::string many = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\n";
   for (int i = 0; i < 200; ++i) many += "X" + std::to_string(i * 100) + "Y0D03*\n";
@@ -417,6 +490,15 @@ TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
   messages_->QueueAnswer(MsgBoxResult::Yes);
   layer->RunParse(error);
   EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
+  // "No" after a second file keeps all the layer held before, its last record too.
+  const qsb::LineArray held(layer->BoardLayer()->Lines().begin(),
+                            layer->BoardLayer()->Lines().begin() + layer->BoardLayer()->NextRecordIndex());
+  messages_->QueueAnswer(MsgBoxResult::No);
+  layer->RunParse(error);
+  ASSERT_EQ(layer->BoardLayer()->NextRecordIndex(), static_cast<int32_t>(held.size()));
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
+  EXPECT_EQ(layer->BoardLayer()->Lines()[held.size() - 1].Pen, held.back().Pen);
+  EXPECT_EQ(layer->BoardLayer()->Lines()[held.size() - 1].Pen, qsb::pen::kFlash);
   // Without a board no file is read.
   State().gCircuitBoard.reset();
   try {
@@ -939,6 +1021,45 @@ TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
     EXPECT_NEAR(maxX - minX, size, 1e-6);
+  }
+
+  // The layer's own flashes and draws, in the file's order, take those shapes and sizes too (what
+  // the views draw and the board file keeps): (operation, round, size in 0.1 mil).
+  using Use = std::tuple<int32_t, bool, int64_t>;
+  std::vector<Use> expected, seen;
+  {
+    std::ifstream in(gerber, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int32_t current = 0;
+    for (size_t at = text.find('D'); at != std::string::npos; at = text.find('D', at + 1)) {
+      const size_t end = text.find('*', at);
+      if (end == std::string::npos) break;
+      const int32_t code = std::stoi(text.substr(at + 1, end - at - 1));
+      if (code >= 10) current = code;
+      if (code == 1 || code == 3)
+        expected.emplace_back(code, table[current].first == "ROUND",
+                              std::lround(table[current].second * 10000));
+    }
+  }
+  int32_t selected = 0;
+  for (int32_t i = 1; i < layer.NextRecordIndex(); ++i) {
+    const int32_t pen = layer.Lines()[static_cast<size_t>(i)].Pen;
+    if (qsb::pen::IsApertureSelect(pen)) selected = pen;
+    if (pen != qsb::pen::kDraw && pen != qsb::pen::kFlash) continue;
+    qsb::BoardShapeParams shape;
+    board_->pfGetBoardShapeParams(selected, shape);
+    seen.emplace_back(pen, shape.Shape == qsb::qviShapesTypes::qvSTCircle, std::lround(shape.Width * 10000));
+  }
+  ASSERT_EQ(seen.size(), expected.size());
+  EXPECT_TRUE(seen == expected) << "first difference at use "
+                                << std::mismatch(seen.begin(), seen.end(), expected.begin()).first -
+                                       seen.begin();
+  // The pad table agrees with the records.
+  for (int32_t pad = 1; pad <= layer.PadCount(); ++pad) {
+    const int32_t line = layer.Pads()[static_cast<size_t>(pad)].LineIndex;
+    int32_t at = line;
+    while (at > 0 && !qsb::pen::IsApertureSelect(layer.Lines()[static_cast<size_t>(at)].Pen)) --at;
+    ASSERT_EQ(layer.PadShapeIndex(pad), layer.Lines()[static_cast<size_t>(at)].Pen) << "pad " << pad;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "translator/files/file_helpers.h"
+#include "translator/gerber/aperture_shapes.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
@@ -70,11 +71,7 @@ void clsLayer::RunParse(int16_t& RunError) {
   // What the layer held before, so that a "No" below takes the parse off again.
   qsb::LineArray linesBefore;
   qsb::PadList padsBefore;
-  if (layer_) {
-    layer_->psTrimLineArray();
-    linesBefore = layer_->Lines();
-    padsBefore = layer_->Pads();
-  }
+  if (layer_) gsCopyLayerArraysInUse(*layer_, linesBefore, padsBefore);
   if (ParseLayer(LayerID, RunError)) return;
   std::string description = "Run error " + platform::FormatInt(RunError);
   if (!parseMessages_.empty()) description = parseMessages_.back();
@@ -151,6 +148,7 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   CopyFormatOut(gerber.Format(), *st.gCurrentFormat);
   AbsoluteData = gerber.AbsoluteData();
   parseMessages_ = gerber.pfLoadMessages();
+  gsKeepApertureShapes(layer_, ln, gerber.pfApertures());
   if (gerber.FormatStated()) st.gFormatNote = "Format " + st.gCurrentFormat->FormatString;
   layer_->psTrimLineArray();
   layer_->psBuildPadTraceIndex();

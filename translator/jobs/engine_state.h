@@ -1,6 +1,8 @@
 #pragma once
 // The engine's process-wide values in one object that a test resets: the jobs, the run flags,
 // the source file, the number format in force, the template control and the window's lists.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 namespace qsb {
 class Product;
 class CircuitBoard;
+class Layer;
 }  // namespace qsb
 
 namespace ventrix {
@@ -45,6 +48,15 @@ struct PromptDrill {
   std::string Plated;
 };
 
+// The shape codes the Gerber parses of one board layer gave its apertures: D code to the codes
+// (an appended layer keeps those of every parse). A save step that redefines the primitive
+// "<layer ID>:<D code>" gives the layer's flashes and draws of those codes the new shape.
+struct GerberApertureShapes {
+  std::weak_ptr<qsb::Layer> Layer;
+  int32_t LayerID = 0;
+  std::map<int32_t, std::vector<int32_t>> Codes;
+};
+
 // A step that stopped to wait, with its job, for "<< Previous".
 struct StepHistoryEntry {
   std::shared_ptr<clsStep> Step;
@@ -67,6 +79,8 @@ struct VentrixState {
   // (0-based row and column).
   std::string gLastFolder;
   int32_t gGridCellRow = 0, gGridCellCol = 0;
+  // The apertures of every board layer a Gerber parse filled (translator/gerber/aperture_shapes).
+  std::vector<GerberApertureShapes> gGerberApertureShapes;
   // Set by the Gerber parse when its file states the format; listed by the load step.
   std::string gFormatNote;
   // What the save and load steps changed in the board (never cleared).

@@ -16,6 +16,7 @@
 #include "platform/ui/messages.h"
 #include "translator/editor/window_model.h"
 #include "translator/files/file_helpers.h"
+#include "translator/gerber/aperture_shapes.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
@@ -495,11 +496,18 @@ int32_t clsSaveToDB::SavePadsToLayer(int32_t layerID) {
   WindowControl& bar = st.window["pbStepProgress"];
   bar.Value = 5;
   bool asked = false;
+  // The codes redefined: the layer's flashes and draws of them take the new shapes at the end.
+  std::vector<int32_t> redefined;
+  auto applyShapes = [&]() {
+    if (st.gProduct && st.gCircuitBoard && !redefined.empty())
+      gfApplyApertureShapes(*st.gCircuitBoard, layerID, redefined, st.gProduct->Primitives());
+  };
   const int32_t last = static_cast<int32_t>(Pads.size()) - 1;
   for (int32_t i = 0; i <= last; ++i) {
     const SavePadRecord& pad = Pads[static_cast<size_t>(i)];
     if (pad.Code != 0) {
       if (st.gProduct) {
+        redefined.push_back(pad.Code);
         const std::string name = std::to_string(layerID) + ":" + std::to_string(pad.Code);
         const std::string width =
             platform::FormatDouble(std::stod(platform::FormatSingle(pad.Width)) * 0.001);
@@ -522,11 +530,14 @@ int32_t clsSaveToDB::SavePadsToLayer(int32_t layerID) {
     } else if (pad.PadRef.empty() && !asked) {
       asked = true;
       if (platform::MsgBox("Code and PadRef are zero! Continue?", platform::MsgBoxStyle::YesNo) ==
-          platform::MsgBoxResult::No)
+          platform::MsgBoxResult::No) {
+        applyShapes();
         return 0;
+      }
     }
     if (last > 0 && (i + 1) % 11 == 0) gsSetProgressPercent(bar, i, last);
   }
+  applyShapes();
   return last + 1;
 }
 

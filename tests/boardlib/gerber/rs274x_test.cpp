@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "boardlib/gerber/rs274x.h"
+#include "platform/core/error.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::rs274x {
 namespace {
@@ -45,6 +48,40 @@ TEST(Rs274xTest, BlocksAsViewsAreTheBlocks) {
     EXPECT_EQ(Views(text, &asViews), Blocks(text, &asStrings)) << text.substr(0, 20);
     EXPECT_EQ(asViews, asStrings) << text.substr(0, 20);
   }
+}
+
+// A file read a piece at a time gives the blocks of its whole text, whatever the piece size and
+// wherever a piece ends (inside a line end, a long run or a cut-off block).
+TEST(Rs274xTest, FileBlocksReadInPiecesAreTheBlocksOfTheWholeText) {
+  const std::string longRun(kMaxBlockLength + 5, '7'), most(kMaxBlockLength - 1, '8');
+  const std::string texts[] = {"%FSLAX24Y24*%\r\nG01*\nX1Y2D02*",
+                               "%AMX*\n1,1,0.5,0,0*%",
+                               "X1\r\nY2D01*\n\n\r",
+                               "G01*\r\n  ",
+                               "%%*%\n*",
+                               longRun + "X1*G01",
+                               most + "*" + most + "9*" + most + "\n*",
+                               ""};
+  quorvex::test::TempFolder folder("qvx_rs274x");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = (folder.Path() / "blocks.gbr").string();
+  for (const std::string& text : texts) {
+    std::ofstream(path, std::ios::binary) << text;
+    int32_t whole = 0;
+    const std::vector<std::string> expected = Views(text, &whole);
+    for (const size_t piece : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(4096), size_t(0)}) {
+      SCOPED_TRACE(text.substr(0, 20) + ", piece " + std::to_string(piece));
+      FileBlockReader reader(path, piece);
+      std::vector<std::string> blocks;
+      std::string spill;
+      std::string_view b;
+      while (reader.Next(b, spill)) blocks.emplace_back(b);
+      EXPECT_EQ(blocks, expected);
+      EXPECT_EQ(reader.Damaged(), whole);
+      EXPECT_EQ(reader.Position(), text.size());
+    }
+  }
+  EXPECT_THROW(FileBlockReader((folder.Path() / "missing.gbr").string()), platform::Error);
 }
 
 TEST(Rs274xTest, BlocksEndAtStarOrPercent) {
