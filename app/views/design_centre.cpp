@@ -17,6 +17,7 @@
 #include "app/fixture/plates.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_series.h"
+#include "app/views/plates_page.h"
 #include "app/views/revision_manager.h"
 #include "app/views/view_names.h"
 #include "boardlib/fixtures/plate.h"
@@ -54,6 +55,8 @@ void DesignCentreCalls::SetRevisionManagerCaption() {
 }
 
 void DesignCentreCalls::LeavePlatesDesign() {
+  // The page's drills-only view ends with the page: its button is out of reach while it is closed.
+  if (PlatesPage* page = ActivePlatesPage()) page->EndPlateDrillsView();
   auto plate = gfCurrentPlate();
   gsUnselectPlateObjects(plate.get());
   gsSetPlateObjectsVisible(plate.get(), false);

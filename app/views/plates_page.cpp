@@ -312,8 +312,17 @@ void PlatesPage::SetPlatesView(bool clear) {
   if (plateList) gsFillPlateListView(*plateList, clear);
   auto plate = gfCurrentPlate();
   swatchColor = plate ? plate->Color() : 16777215;
-  if (Program().window.designViewMode != 2)
-    if (PageToolButton* b = Button("PlateView")) b->value = 0;
+  if (Program().window.designViewMode != 2) EndPlateDrillsView();
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+void PlatesPage::EndPlateDrillsView() {
+  PageToolButton* b = Button("PlateView");
+  if (!b || b->value == 0) return;
+  b->value = 0;
+  // The drills-only view hid the boards of the main view: the button going off without them
+  // would leave the board out of that view with nothing to bring it back.
+  gsShowPlateDrillsOnly(&MainView(), gfCurrentPlate().get(), false);
   if (hooks.ToolbarChanged) hooks.ToolbarChanged();
 }
 

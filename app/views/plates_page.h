@@ -73,6 +73,8 @@ class PlatesPage {
   void ClearPlateSelection();
   void SetPlateViewButtons();
   void SetPlatesView(bool clear);
+  // "Show Plate Drill And Cutouts" turned off, if on: the boards show again in the main view.
+  void EndPlateDrillsView();
 
   // ---- The plate list ----
   // A mouse-down on the plate list keeps its button; the right button pops up the plates

@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 
 #include <cstdio>
@@ -67,9 +69,12 @@
 #include "app/testers/qt/vision_window.h"
 #include "app/base/program_state.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "app/views/qt/plates_page_widget.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -77,6 +82,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_raster_surface.h"
 #include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
 #include "platform/ui/print_dialog.h"
@@ -141,6 +147,21 @@ class WholeJobMainTest : public ShownMainWindowTest {
     for (W* w : window->findChildren<W*>(name))
       if (w->isVisible()) return w;
     return nullptr;
+  }
+  // Pixels of the main board view's picture in the board's outer conductor layers' colours.
+  int32_t TracePixels(qsb::CircuitBoard& board) const {
+    QApplication::processEvents();
+    const QImage image = window->Quorvex1().Picture().Image().convertToFormat(QImage::Format_RGB32);
+    std::set<QRgb> colours;
+    for (const auto& layer : {board.Layers()->pfGetTopTraceLayer(), board.Layers()->pfGetBottomTraceLayer()})
+      if (layer) {
+        const int32_t bgr = layer->pfGetLayerColor();  // &H00BBGGRR
+        colours.insert(qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+      }
+    int32_t n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += static_cast<int32_t>(colours.count(image.pixel(x, y)));
+    return n;
   }
 };
 
@@ -253,6 +274,8 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   QApplication::processEvents();
 
   // ---- The probe plate drilled under the probes from the plates editor ----
+  const int32_t tracesBefore = TracePixels(*board);
+  ASSERT_GT(tracesBefore, 1000) << "the board's conductors are drawn";
   auto plate = gfGetProbePlate(product.get());
   ASSERT_TRUE(plate);
   QAction* platesEntry = window->MainBars().EntryAction("mnuPlatesTools(0)");
@@ -279,6 +302,20 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   EXPECT_EQ(holes + notDrilled, onPlateSide) << "every probe a hole or named: " << drilled;
   EXPECT_EQ(undrilled, notDrilled);
   plates->close();
+  // The board view keeps its traces beside the plate's holes, also after a paint of its own.
+  EXPECT_GT(TracePixels(*board), tracesBefore * 9 / 10) << "the traces are drawn after the plates step";
+  window->Quorvex1().View().Redraw();
+  EXPECT_GT(TracePixels(*board), tracesBefore * 9 / 10);
+  // The plates page's "Show Plate Drill And Cutouts" takes the board out of the view while the
+  // page is open; closing the page brings it back.
+  ClickDesignHeader(*window, 2);
+  auto* drillsView = window->Panes().DesignCentre()->PlatesPage()->findChild<QToolButton*>("PlateView");
+  ASSERT_NE(drillsView, nullptr);
+  drillsView->click();
+  EXPECT_EQ(TracePixels(*board), 0) << "only the plate's drills and cutouts";
+  ClickDesignHeader(*window, 2);
+  EXPECT_GT(TracePixels(*board), tracesBefore * 9 / 10) << "the board is back when the plates page closes";
+  EXPECT_FALSE(drillsView->isChecked());
 
   // ---- The probe plate's router program ----
   window->MainBars().EntryAction("mnuPrint(4)")->trigger();
