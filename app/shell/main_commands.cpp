@@ -439,6 +439,18 @@ void MainCommands::tbToolBar_ButtonClick(int16_t index, const std::string& key, 
   host_.BarsChanged();
 }
 
+void MainCommands::sbDocument_PanelDblClick(const std::string& key) {
+  if (key != "Snap") return;
+  // The views' switch is the one in force: the markers menu and the snap window turn it too.
+  const bool on = !ViewHelpers().snap.gSnapEnabled;
+  RunCommand([&] { SetSnapEnabled(on); });
+}
+
+void MainCommands::SetSnapEnabled(bool on) {
+  state_.gbSnapEnabled = on;
+  MainWindow().SetSnapOn(on);
+}
+
 void MainCommands::OpenForm(const char* form, FormPlacement placement, const std::string& tab) {
   FormRequest r;
   r.form = form;
@@ -488,8 +500,7 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     else
       w.SetCursorMode(10);
   } else if (key == "Snap") {
-    state_.gbSnapEnabled = value == 1;
-    w.SetSnapOn(value == 1);
+    SetSnapEnabled(value == 1);
   } else if (key == "ShowGrid") {
     // The main view's grid turned over through the grid switch, so the View menu's tick and the
     // button follow, and a grid without a view takes the ruler.

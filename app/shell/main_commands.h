@@ -106,6 +106,9 @@ class MainCommands {
   void tbToolBar_ButtonMenuClick(int16_t index, const std::string& buttonKey, const std::string& itemKey);
   // A click on a menu entry (control and index); a menu opening is its top entry's click.
   void MenuClick(const std::string& control, int16_t index = -1);
+  // A double click on a panel of the window's own status bar: "Snap" turns snapping over, as the
+  // view port toolbars' "Snap" switch does; another panel does nothing.
+  void sbDocument_PanelDblClick(const std::string& key);
   // Whether the menu entry's command is there (a disabled entry does nothing).
   bool MenuAvailable(const MenuEntry& entry) const;
   bool ButtonAvailable(int16_t index, const std::string& key) const;
@@ -170,6 +173,8 @@ class MainCommands {
   // File > "Add Revision": a revision added by name, shown in the second view.
   void AddRevisionCommand();
   void ToolbarCommand(int16_t index, ToolbarButton& button, int32_t value, qsb::Quorvex& view);
+  // Snapping on or off in the board views (masks in force, switches and panel follow).
+  void SetSnapEnabled(bool on);
   void ButtonMenuCommand(int16_t index, const std::string& parent, const std::string& item,
                          qsb::Quorvex& view);
   void ProbeListChoice(const std::string& itemKey);

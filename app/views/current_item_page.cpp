@@ -124,12 +124,12 @@ bool GridPointing::LocateNet(int32_t view, clsNet* net, float& x, float& y) {
   }
   return false;
 }
-void GridPointing::SetArrow1(int32_t view, float x, float y) {
+void GridPointing::SetArrow1(int32_t view, float x, float y, bool anySide) {
   MainViews* v = gfMainViews();
   qsb::Quorvex* q = PageView(view);
   if (!v || !q) return;
   qsb::ArrowArguments args;
-  args.X = x, args.Y = y, args.Side = q->Side(), args.Color = v->gArrowColor;
+  args.X = x, args.Y = y, args.Side = anySide ? qsb::qviSides::qvAny : q->Side(), args.Color = v->gArrowColor;
   args.ArrowType = static_cast<qsb::qviArrowType>(v->gArrowType);
   args.ArrowWidth = static_cast<int16_t>(v->gArrowWidth);
   q->SetArrow(1, args, true);

@@ -60,8 +60,9 @@ class GridPointing {
   virtual void RedrawViewPorts();
   // Finds the net's copper on the side the view shows, then the other: turns the view there.
   virtual bool LocateNet(int32_t view, clsNet* net, float& x, float& y);
-  // Arrow 1 of a view at a point (on the view's own side), or hidden.
-  virtual void SetArrow1(int32_t view, float x, float y);
+  // Arrow 1 of a view shown at a point: on the view's own side, or with anySide on every side
+  // (it stays when the view is turned over).
+  virtual void SetArrow1(int32_t view, float x, float y, bool anySide = false);
   virtual void HideArrow1(int32_t view);
   // The view turned to the side, centred on the point.
   virtual void TurnView(int32_t view, int32_t side, float x, float y);

@@ -265,6 +265,10 @@ class MainViewsCalls {
   // Menu check marks by control and index ("mnuAutoCenter" 0 starts checked).
   virtual bool MenuChecked(const std::string& control, int32_t index) const;
   virtual void SetMenuChecked(const std::string& control, int32_t index, bool checked);
+  // The text of a panel of the main window's own status bar ("Snap").
+  virtual void SetStatusPanel(const std::string& /*key*/, const std::string& /*text*/) {
+    platform::NoteReachedDefault("MainViewsCalls::SetStatusPanel");
+  }
   virtual void SetMousePointer(int32_t /*pointer*/) { platform::NoteReachedDefault("MainViewsCalls::SetMousePointer"); }
   // The window's panes laid out again, as after a resize.
   virtual void RelayoutMainWindow() { platform::NoteReachedDefault("MainViewsCalls::RelayoutMainWindow"); }

@@ -180,6 +180,7 @@ void MainViews::SetSnap(bool refreshSnapWindow) {
   for (int32_t toolbar : {3, 4})
     calls_->SetToolbarButton(toolbar, "Snap", gSnapOn ? "SnapOn" : "SnapOff", gSnapOn ? 1 : 0,
                              gSnapOn ? "Snap On" : "Snap Off");
+  calls_->SetStatusPanel("Snap", gSnapOn ? "Snap On" : "Snap Off");
   Quorvex1().SetMouseClickSnap(gMouseDownSnap);
   Quorvex2().SetMouseClickSnap(gMouseDownSnap);
   if (refreshSnapWindow) followers_.Follow("frmMouseSnap", [](ToolWindowFollower& f) { f.RefreshDisplay(); });

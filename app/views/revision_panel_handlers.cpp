@@ -78,16 +78,16 @@ void SelectCompareGridRow(int32_t index, platform::DataGrid& grid, int32_t row) 
       break;
     }
     case kCompareTextGrid: {
-      // A report row with a location: the main view centred on it, on the side it shows.
+      // A report row with a location: the main view turned to the side the look-up gives (1, the
+      // top) centred on it, and arrow 1 there on any side.
       std::vector<std::string> captions;
       gsGetGridCaptions(grid, captions);
-      int32_t found = 0;
+      int32_t side = 0;
       float x = 0, y = 0;
-      gfGetGridRowXY(captions, row, found, x, y);
-      MainViews* views = gfMainViews();
-      if (found != 1 || !views) break;
-      page.Pointing().TurnView(1, static_cast<int32_t>(views->Quorvex1().Side()), x, y);
-      page.Pointing().SetArrow1(1, x, y);
+      gfGetGridRowXY(captions, row, side, x, y);
+      if (side == 0) break;
+      page.Pointing().TurnView(1, side, x, y);
+      page.Pointing().SetArrow1(1, x, y, true);
       break;
     }
     default: break;

@@ -53,6 +53,7 @@
 #include "app/shell/main_keys.h"
 #include "app/shell/main_menu_popups.h"
 #include "app/shell/qt/dft_panel_window_hooks.h"
+#include "app/shell/qt/document_status_panels.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -850,6 +851,7 @@ void MainWindow::InstallMainCommands() {
   bars[1] = new QToolBar("ViewPort", this);
   bars[2] = new QToolBar("ViewPort 2", this);
   mainBars_ = std::make_unique<MainCommandBars>(*mainCommands_, *menuBar(), bars, statusBar());
+  AddDocumentStatusPanels(*statusBar(), *mainCommands_);
   // The explorer's settings list and notes.
   QPointer<SettingsListPane> settingsList;
   if (panes_) {
@@ -1018,6 +1020,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
   bool MenuChecked(const std::string& control, int32_t index) const override {
     const MenuEntry* e = gfFindMenuEntry(window_.MainMenuCommands().Menus(), control, static_cast<int16_t>(index));
     return e && e->checked;
+  }
+  void SetStatusPanel(const std::string& key, const std::string& text) override {
+    SetDocumentStatusPanel(*window_.statusBar(), key, text);
   }
   void SetMenuChecked(const std::string& control, int32_t index, bool checked) override {
     if (MenuEntry* e = gfFindMenuEntry(window_.MainMenuCommands().Menus(), control, static_cast<int16_t>(index)))

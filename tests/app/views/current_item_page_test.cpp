@@ -50,7 +50,7 @@ class RecordingPointing final : public GridPointing {
     x = 1, y = 2;
     return located;
   }
-  void SetArrow1(int32_t v, float, float) override { log.push_back("Arrow1 " + std::to_string(v)); }
+  void SetArrow1(int32_t v, float, float, bool) override { log.push_back("Arrow1 " + std::to_string(v)); }
   void HideArrow1(int32_t v) override { log.push_back("NoArrow1 " + std::to_string(v)); }
   void TurnView(int32_t v, int32_t, float, float) override { log.push_back("Turn " + std::to_string(v)); }
   void MarkPart(float x, float, int32_t) override { log.push_back("Mark " + std::to_string(static_cast<int>(x))); }

@@ -1,6 +1,6 @@
 // A row click in the revision page's compare grids of the real main window, offscreen, on a
 // compared pair of boards: the net list row shows its nets and parts in the current-item page,
-// a tooling row with a location centres the main view on it and points at it, and a part or net
+// a tooling row with a location turns the main view to it and points at it, and a part or net
 // row points the board view of the clicked half at the pair.
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -185,8 +185,9 @@ TEST_F(CompareGridRowsMainTest, ANetListRowShowsItsNetsAndPartsInTheCurrentItemP
   EXPECT_TRUE(manager->Views().Quorvex1().Arrow(1));
 }
 
-// "Pressure Rods Hitting Parts": a hit row's X and Y centre the main view on the rod and point at
-// it; a row whose location is no number leaves the view where it is.
+// "Pressure Rods Hitting Parts": a hit row's X and Y turn the main view to the top, centred on
+// the rod, and point at it on either side; a row whose location is no number leaves the view
+// where it is.
 TEST_F(CompareGridRowsMainTest, AToolingRowCentresTheMainViewOnItsLocation) {
   // Two rods of board 1's plate came down on board 2's parts in the run.
   gCompareState().RodCollisions = {"", "2|Plate|R1|1.25|2.5", "2|Plate|R2|n/a|2.5"};
@@ -196,13 +197,19 @@ TEST_F(CompareGridRowsMainTest, AToolingRowCentresTheMainViewOnItsLocation) {
   ASSERT_EQ(Rows(grid), 2);
   qsb::Quorvex& view = manager->Views().Quorvex1();
   view.SetArrow(1, qsb::ArrowArguments{}, false);
+  // The main view shows the bottom when the row is clicked.
+  view.SetSide(qsb::qviSides::qvBottom, 0.5f, 0.5f);
   ClickRow(kCompareTextGrid, 0);
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
   EXPECT_NEAR(view.CenterX(), 1.25f, 1e-4f);
   EXPECT_NEAR(view.CenterY(), 2.5f, 1e-4f);
   EXPECT_TRUE(view.Arrow(1));
   EXPECT_NEAR(view.ArrowLoc(1, qsb::qviAxes::qvXAxis), 1.25f, 1e-4f);
-  view.SetSide(view.Side(), 3, 0.5f);
+  // The arrow stays on the rod when the user turns the view over.
+  EXPECT_TRUE(view.Arrows().OnSide(0, qsb::qviSides::qvBottom));
+  view.SetSide(qsb::qviSides::qvBottom, 3, 0.5f);
   ClickRow(kCompareTextGrid, 1);
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
   EXPECT_NEAR(view.CenterX(), 3.0f, 1e-4f);
   EXPECT_NEAR(view.CenterY(), 0.5f, 1e-4f);
 }

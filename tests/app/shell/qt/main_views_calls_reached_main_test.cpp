@@ -77,6 +77,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.gsSetPartsVisible(true);
   c.gsShowCBInstanceLabels(false);
   c.SetToolbarButton(0, "", "", -1, "");
+  c.SetStatusPanel("", "");
   c.UpdatePlateDatum();
   c.gsRefreshCBPlacementNodes(nullptr);
   c.gsSetToolingDrillAtXY(nullptr, 0, 0);
