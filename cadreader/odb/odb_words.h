@@ -15,7 +15,7 @@ namespace qdr::odb {
 // Symbol or attribute names by the number the file gives them (kept by key, never sized by it).
 using NameTable = std::map<int32_t, std::string>;
 
-// A malformed record: ends the file being read, with an error entry naming file, line and text.
+// A malformed record: skipped with an error entry naming file, line and text (`OdbFile::SkipRecord`).
 class RecordError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
