@@ -150,6 +150,10 @@ TEST_F(ShellOwnersMainTest, NoConnectButtonsAndTheViewMenuTickFollowTheirFlags) 
   ASSERT_NE(beadButton, nullptr);
   const bool dftBefore = DftProgramSwitches().gbIncludeNoConnectNets;
   const bool beadBefore = clsBeadEdit::IncludeNoConnectNetsSwitch();
+  // As the window opens, both buttons already show their switches.
+  EXPECT_EQ(dftButton->isChecked(), !dftBefore);
+  EXPECT_EQ(beadButton->isChecked(), !beadBefore);
+  EXPECT_EQ(beadButton->text().toStdString(), beadBefore ? "NCN" : "ENCN");
   struct Case {
     bool dftIncludes, beadIncludes;
   };
