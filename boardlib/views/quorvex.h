@@ -441,7 +441,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void psShowSide(qviSides side);
   void RaiseScale(const QuorvexEvents::ScaleEvent& event, qviSides side) const;
 
-  // Painting.
+  // Painting. A failure ends a screen paint quietly; one while the printer's page is drawn is
+  // passed on to the printing.
   void psPaintView(bool ToScreen);
   void DrawCenterMark();
   void psDrawZeroMark();

@@ -352,8 +352,10 @@ void Quorvex::psPaintView(bool ToScreen) {
     picture_->SetFont(f);
     painting_ = false;
   } catch (const std::exception&) {
-    // Whatever failed, the next request paints again.
+    // Whatever failed, the next request paints again. A page being printed is not sent half
+    // drawn: the printing abandons the document and reports the failure.
     painting_ = false;
+    if (!ToScreen) throw;
     return;
   }
   if (events_.PaintDone) events_.PaintDone();

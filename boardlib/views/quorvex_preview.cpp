@@ -235,13 +235,14 @@ bool Quorvex::pfPrintView() {
   }
 }
 
-// The picture is painted afresh and written as a bitmap; false when it could not be written.
+// The picture is painted afresh and written as a bitmap under the name as given, whatever it
+// ends with; false when it could not be written.
 bool Quorvex::pfSaveViewImage(const std::string& path) {
   auto* raster = dynamic_cast<platform::RasterSurface*>(picture_.get());
   if (!raster || path.empty()) return false;
   try {
     psPaintView(true);
-    raster->SavePicture(path);
+    raster->SaveBitmap(path);
     return true;
   } catch (const std::exception&) {
     return false;

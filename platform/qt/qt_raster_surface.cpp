@@ -620,11 +620,16 @@ void QtRasterSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
 }
 
 void QtRasterSurface::SavePicture(const std::string& path) const {
+  WritePicture(path, EndsWithBmp(path) ? "BMP" : "PNG");
+}
+
+void QtRasterSurface::SaveBitmap(const std::string& path) const { WritePicture(path, "BMP"); }
+
+void QtRasterSurface::WritePicture(const std::string& path, const char* format) const {
   impl_->EndPainter();
   const QString name = QString::fromLocal8Bit(path.c_str());
   QSaveFile file(name);
-  const bool ok = file.open(QIODevice::WriteOnly) &&
-                  impl_->image.save(&file, EndsWithBmp(path) ? "BMP" : "PNG") && file.commit();
+  const bool ok = file.open(QIODevice::WriteOnly) && impl_->image.save(&file, format) && file.commit();
   if (!ok) Raise(err::kPathFileAccess, kRasterSource, "Cannot write the picture file " + path);
 }
 

@@ -25,6 +25,7 @@ class QtRasterSurface final : public RasterSurface {
   void SetPixelSize(int32_t pixelWidth, int32_t pixelHeight);
 
   void SavePicture(const std::string& path) const override;
+  void SaveBitmap(const std::string& path) const override;
   // Replaces the picture with the one in the file (its size becomes the surface's size). A file
   // that is missing or not a picture raises file-not-found or invalid-picture (481).
   void LoadPicture(const std::string& path);
@@ -49,6 +50,8 @@ class QtRasterSurface final : public RasterSurface {
 
  private:
   struct Impl;
+  // The picture written whole in the given format, or the file left as it was.
+  void WritePicture(const std::string& path, const char* format) const;
   std::unique_ptr<Impl> impl_;
   double dpi_;
 };

@@ -257,6 +257,9 @@ class RasterSurface : public DrawingSurface {
   // file is replaced only when the whole picture was written; a path that cannot be written
   // raises path/file-access naming it.
   virtual void SavePicture(const std::string& path) const = 0;
+  // Writes the picture as BMP to exactly the path given, whatever the name ends with; written
+  // and failing as SavePicture.
+  virtual void SaveBitmap(const std::string& path) const = 0;
 };
 
 enum class PrinterOrientation : int32_t { Portrait = 1, Landscape = 2 };

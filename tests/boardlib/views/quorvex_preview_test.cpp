@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
@@ -367,6 +369,53 @@ TEST_F(QuorvexPreviewTest, AnyPrinterFaultAbandonsTheDocumentAndGivesThePageMode
   EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
   ASSERT_EQ(messages->Shown().size(), 1u);
   EXPECT_EQ(messages->Last().text, "Printer Error: spooler gone");
+}
+
+// A failure while the page is drawn (here the host's paint handler, failing for the printer's
+// pass only) abandons the page rather than sending it half drawn, and printing reports it; the
+// screen goes on painting with the same handler.
+TEST_F(QuorvexPreviewTest, AFailureWhileThePageIsDrawnAbandonsItAndReportsFailure) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    const char* shown;  // nothing for the general printer error
+  };
+  const std::vector<Case> cases = {
+      {"a fault of its own", [] { throw std::runtime_error("spooler gone"); }, "Printer Error: spooler gone"},
+      {"the general printer error", [] { throw platform::Error(482, "Printer"); }, nullptr},
+  };
+  platform::Clock().Advance(200);  // the resize has settled: the view paints
+  PrintControl& pc = view->PrintControl();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages->ClearShown();
+    const size_t sent = printer->Documents().size();
+    view->Events().Paint = [&](float, float, float, float, qviSides) {
+      if (PrintingState().printPageOn && !PrintingState().printPreviewOn) c.fail();
+    };
+    EXPECT_FALSE(pc.PrintSystem());
+    EXPECT_EQ(printer->Documents().size(), sent) << "a half-drawn page was sent";
+    ASSERT_FALSE(printer->Calls().empty());
+    EXPECT_EQ(printer->Calls().back().kind, platform::DrawKind::KillDoc);
+    EXPECT_FALSE(PageMode());
+    EXPECT_FALSE(PreviewFlag());
+    EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
+    EXPECT_FALSE(view->Painting());
+    if (c.shown) {
+      ASSERT_EQ(messages->Shown().size(), 1u);
+      EXPECT_EQ(messages->Last().text, c.shown);
+    } else {
+      EXPECT_TRUE(messages->Shown().empty());
+    }
+    int done = 0;
+    view->Events().PaintDone = [&] { ++done; };
+    EXPECT_NO_THROW(view->Redraw());
+    EXPECT_EQ(done, 1) << "the screen paints on";
+    view->Events().PaintDone = nullptr;
+  }
+  view->Events().Paint = nullptr;
+  EXPECT_TRUE(pc.PrintSystem());
+  EXPECT_EQ(printer->Documents().size(), 1u);
 }
 
 // A rubber band over the previewed page survives a repaint: it is drawn again on the cleared
