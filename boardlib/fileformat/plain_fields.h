@@ -48,10 +48,10 @@ class PlainFields {
   // [-]digits[.digits], at most 15 digits (as gfConvXMLStrToSng reads such a text).
   [[gnu::always_inline]] bool Single(float& out) {
     if (!more_) return false;
-    double value = 0.0;
-    const char* p = platform::ReadPlainDecimalPrefix(p_, end_, value);
+    float value = 0.0f;
+    const char* p = platform::ReadPlainSinglePrefix(p_, end_, value);
     if (!p || !Next(p)) return false;
-    out = static_cast<float>(value);
+    out = value;
     return true;
   }
   // The next field as it stands.

@@ -233,8 +233,8 @@ std::string gfConvDecimalToLocale(std::string_view text) {
 
 float gfConvXMLStrToSng(std::string_view text) {
   // The usual text ("-6.12189") is read in one pass; any other by the general conversion.
-  double plain = 0.0;
-  if (platform::ParsePlainDecimal(text, plain)) return static_cast<float>(plain);
+  float plain = 0.0f;
+  if (platform::ParsePlainSingle(text, plain)) return plain;
   // Files carry "." but older ones may carry ",": either reads as the decimal separator, in
   // every locale (reading here is locale-independent). Only a text with a "," is copied.
   std::string local;
@@ -276,16 +276,31 @@ std::string gfDecodeXMLChars(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// gfDecodeXMLChars(gfGetXMLValueAt(line, openTagLength)) into `field`, which a line too short
+// leaves as it was; a value without an entity (most are) is copied straight into the field.
+void DecodeValueInto(std::string& field, std::string_view line, size_t openTagLength) {
+  if (line.size() < 2 * openTagLength + 1) RaiseTooShort();
+  const std::string_view value = line.substr(openTagLength, line.size() - 2 * openTagLength - 1);
+  if (value.find('&') == std::string_view::npos)
+    field.assign(value);
+  else
+    field = gfDecodeXMLChars(value);
+}
+
+}  // namespace
+
 bool gfReadKeyNameTagDesc(std::string_view line, std::string& name, std::string& key, std::string& tag,
                           std::string& desc) {
   if (line.find("<Name>") != std::string_view::npos) {
-    name = gfDecodeXMLChars(gfGetXMLValueAt(line, 6));
+    DecodeValueInto(name, line, 6);
   } else if (line.find("<Key>") != std::string_view::npos) {
-    key = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
+    DecodeValueInto(key, line, 5);
   } else if (line.find("<Tag>") != std::string_view::npos) {
-    tag = gfDecodeXMLChars(gfGetXMLValue(line, "<Tag>"));
+    DecodeValueInto(tag, line, 5);
   } else if (line.find("<Desc>") != std::string_view::npos) {
-    desc = gfDecodeXMLChars(gfGetXMLValue(line, "<Desc>"));
+    DecodeValueInto(desc, line, 6);
   } else {
     return false;
   }
@@ -316,6 +331,13 @@ int32_t gfCompareVersions(int16_t majorA, int16_t minorA, int16_t revisionA, int
 
 std::vector<std::string_view> gfSplitFields(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
+  // Counted first, so that the fields take one allocation instead of one per doubling.
+  size_t count = 1;
+  if (!separator.empty())
+    for (size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, at + separator.size()))
+      ++count;
+  parts.reserve(count);
   size_t start = 0;
   for (;;) {
     const size_t pos = separator.empty() ? std::string_view::npos : text.find(separator, start);

@@ -57,9 +57,13 @@ class XmlLineTags {
     if (tag[1] != '/') return kStartOnly;
     return moreEndTags_ ? kAnywhere : kStartOrEndTag;
   }
+  // The second and the last character first: a tag of another name or length is passed by
+  // without the whole comparison.
   bool StartsNoCase(size_t at, std::string_view tag) const {
     const std::string_view rest = line_.substr(at);
+    const size_t last = tag.size() - 1;
     return rest.size() >= tag.size() && platform::AsciiToLower(rest[1]) == platform::AsciiToLower(tag[1]) &&
+           platform::AsciiToLower(rest[last]) == platform::AsciiToLower(tag[last]) &&
            platform::StartsWithNoCase(rest, tag);
   }
 

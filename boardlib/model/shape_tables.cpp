@@ -133,8 +133,8 @@ int16_t ToWord(std::string_view text) {
   return platform::TextToInt16(text);
 }
 float ToSingle(std::string_view text) {
-  double value = 0.0;
-  if (platform::ParsePlainDecimal(text, value)) return static_cast<float>(value);
+  float value = 0.0f;
+  if (platform::ParsePlainSingle(text, value)) return value;
   return gfConvXMLStrToSng(text);
 }
 // The locale-independent leading number of a text, rounded to a whole number.
@@ -734,31 +734,62 @@ bool PlainWord(std::string_view text, char separator, int16_t& out) {
   return f.Int16(out) && f.AtEnd();
 }
 
+// The pad fields of a plain flash record: the texts after the first four fields, and the numbers
+// among them as read (each 0 when absent, or not read without the pad details).
+struct PlainPadFields {
+  std::string_view Text[5];
+  size_t Count = 0;
+  int16_t Access = 0, PadType = 0;
+  int32_t Stack = 0;
+};
+
 // A record line "<T>pen|x|y|net[|access|label|name|type|stack]</T>" whose numbers are all of the
 // plain form, read in one pass into `r` and, for a flash, the pad's fields; false (nothing
 // taken) for any other line, which the general reading takes.
 bool ReadPlainRecord(std::string_view text, char separator, bool readPadDetails, LineRecord& r,
-                     std::string_view (&padFields)[5], size_t& padFieldCount) {
+                     PlainPadFields& pad) {
   if (text.size() < 7) return false;
   PlainFields f(text.substr(3, text.size() - 7), separator);
   LineRecord read;
   if (!f.Int(read.Pen) || !f.Single(read.X) || !f.Single(read.Y) || !f.Int(read.NetID)) return false;
-  padFieldCount = 0;
+  pad.Count = 0;
   if (read.Pen == pen::kFlash) {
-    while (padFieldCount < 5 && f.Text(padFields[padFieldCount])) ++padFieldCount;
-    int16_t word = 0;
+    while (pad.Count < 5 && f.Text(pad.Text[pad.Count])) ++pad.Count;
+    pad.Access = pad.PadType = 0;
+    pad.Stack = 0;
     if (readPadDetails) {
-      if (padFieldCount > 0 && !PlainWord(padFields[0], separator, word)) return false;
-      if (padFieldCount > 3 && !PlainWord(padFields[3], separator, word)) return false;
+      if (pad.Count > 0 && !PlainWord(pad.Text[0], separator, pad.Access)) return false;
+      if (pad.Count > 3 && !PlainWord(pad.Text[3], separator, pad.PadType)) return false;
     }
-    int32_t stack = 0;
-    if (padFieldCount > 4) {
-      PlainFields s(padFields[4], separator);
-      if (!s.Int(stack) || !s.AtEnd()) return false;
+    if (pad.Count > 4) {
+      PlainFields s(pad.Text[4], separator);
+      if (!s.Int(pad.Stack) || !s.AtEnd()) return false;
     }
   }
   r = read;
   return true;
+}
+
+// The pad of a plain flash record, from the fields ReadPlainRecord read (as FillReadPad takes
+// them from their texts).
+void FillPlainPad(PadEntry& pad, int32_t lineIndex, int32_t shape, bool readPadDetails,
+                  const PlainPadFields& read) {
+  pad.LineIndex = lineIndex;
+  pad.ShapeCode = shape;
+  pad.Access = readPadDetails ? read.Access : 0;
+  pad.PadStackNumber = 0;
+  if (readPadDetails && read.Count > 1)
+    pad.Label.assign(read.Text[1]);
+  else
+    pad.Label.clear();
+  pad.QVPadType = readPadDetails ? read.PadType : 0;
+  if (read.Count > 2)
+    pad.Name.assign(read.Text[2]);
+  else
+    pad.Name.clear();
+  pad.PadStackID = read.Stack;
+  pad.PinIndex = 0;
+  pad.Status = 0;
 }
 
 // `line` follows the line being read, for the error report.
@@ -786,20 +817,16 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       currentShape = r.Pen;
   };
   std::string_view text = line;
+  // Kept from line to line: a record's read sets all it takes.
+  PlainPadFields plainPad;
+  LineRecord plain;
   while (text != endLine) {
-    std::string_view padFields[5];
-    size_t padFieldCount = 0;
-    LineRecord plain;
     if (text.empty()) {
-    } else if (plainSeparator && ReadPlainRecord(text, sep, readPadDetails, plain, padFields, padFieldCount)) {
+    } else if (plainSeparator && ReadPlainRecord(text, sep, readPadDetails, plain, plainPad)) {
       read.push_back(plain);
-      if (plain.Pen == pen::kFlash) {
-        // The numbers were checked plain: read again here as ToWord and TextToInt32 read them.
-        FillReadPad(nextPad(), static_cast<int32_t>(read.size() - 1), currentShape, readPadDetails,
-                    [&](size_t i) -> const std::string_view* {
-                      return i - 4 < padFieldCount ? &padFields[i - 4] : nullptr;
-                    });
-      }
+      if (plain.Pen == pen::kFlash)
+        FillPlainPad(nextPad(), static_cast<int32_t>(read.size() - 1), currentShape, readPadDetails,
+                     plainPad);
       afterRecord(plain);
     } else {
       line.assign(text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "boardlib/core/id_table.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/net_pin_counts.h"
 #include "boardlib/devices/device.h"
@@ -218,20 +219,23 @@ void Nets::psComputeNetSides() {
 }
 
 void Nets::psCountNetPins() {
-  std::unordered_map<int32_t, int32_t> counts;
+  // By net ID in a table for IDs close to the nets' count (as boards number them), in a map for
+  // IDs far beyond it: a few nets of huge IDs size nothing.
+  IdTable<int32_t> counts;
+  const size_t reach = 4 * static_cast<size_t>(items_.Count()) + 4096;
   if (owner_) {
     for (const auto& part : *owner_->Parts()) {
       if (!part->Visible()) continue;
       for (int32_t i = 1; i <= part->PinCount(); ++i) {
         const int32_t n = part->PinNetID(i);
-        if (n >= 0 && n <= maxNetID_) ++counts[n];
+        if (n >= 0 && n <= maxNetID_) ++counts.At(n, reach);
       }
     }
   }
   for (const auto& net : items_) {
     if (net->ID() < 0 || net->ID() > maxNetID_) continue;
-    auto it = counts.find(net->ID());
-    net->psSetPinCount(it == counts.end() ? 0 : it->second);
+    const int32_t* count = counts.Find(net->ID());
+    net->psSetPinCount(count ? *count : 0);
   }
 }
 

@@ -498,7 +498,7 @@ class Part {
   std::shared_ptr<platform::KeyedCollection<PartTest>> tests_;
   std::shared_ptr<platform::KeyedCollection<TestPlan>> testPlans_;
 
-  void ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t major);
+  void ReadPinLine(std::string_view value, int32_t& nextIndex, int16_t major);
 };
 
 }  // namespace qsb

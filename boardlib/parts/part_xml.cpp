@@ -1,6 +1,7 @@
 // The part's element of the board file: identity and texts, placement, version lists, body,
 // pins (read straight into the owner's pin table) and the part's tests and test plans.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -45,10 +46,23 @@ std::string Joined(std::initializer_list<std::string> fields) {
   return out;
 }
 
-// The fields of a multi-value element, views into `text`; raises when fewer than `needed`.
-std::vector<std::string_view> Fields(std::string_view text, size_t needed) {
-  std::vector<std::string_view> out = gfSplitFields(text, gfFileListSeparator());
-  if (out.size() < needed) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
+// The first `N` fields of a multi-value element (split at the file's list separator, as
+// gfSplitFields splits them), views into `text`; raises when it has fewer.
+template <size_t N>
+std::array<std::string_view, N> Fields(std::string_view text) {
+  const std::string& separator = gfFileListSeparator();
+  std::array<std::string_view, N> out;
+  size_t start = 0;
+  for (size_t i = 0; i < N; ++i) {
+    const size_t at = separator.empty() ? std::string_view::npos : text.find(separator, start);
+    if (at == std::string_view::npos) {
+      if (i + 1 < N) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
+      out[i] = text.substr(start);
+    } else {
+      out[i] = text.substr(start, at - start);
+      start = at + separator.size();
+    }
+  }
   return out;
 }
 
@@ -88,12 +102,34 @@ void SplitPinFields(std::string_view text, size_t needed, std::vector<std::strin
   if (out.size() < needed) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
 }
 
+// The fields of a pin line of another form, kept from line to line (per thread).
+std::vector<std::string_view>& PinFieldScratch() {
+  thread_local std::vector<std::string_view> fields;
+  return fields;
+}
+
 // The next line without its surrounding blanks, copied once into `line` (its storage reused)
 // from the reader's; reading past the end raises "Input past end of file".
 void NextLineInto(platform::TextReader& file, std::string& line) {
   std::string_view read;
   if (!file.ReadLineView(read)) platform::Raise(platform::err::kInputPastEndOfFile);
   line.assign(platform::TrimBlanks(read));
+}
+
+// As NextLineInto, but the line stays in the reader's storage (valid until the next read; a read
+// past the end raises and leaves `line` as it was).
+void NextLineView(platform::TextReader& file, std::string_view& line) {
+  std::string_view read;
+  if (!file.ReadLineView(read)) platform::Raise(platform::err::kInputPastEndOfFile);
+  line = platform::TrimBlanks(read);
+}
+
+// `line` cut to its value as gfGetXMLValueAt gives it (raising as it does for a line too short),
+// in place: the line's storage stays for the next line read into it.
+void CutToValueAt(std::string& line, size_t openTagLength) {
+  if (line.size() < 2 * openTagLength + 1) platform::Raise(platform::err::kInvalidArgument, "QuorvexSB");
+  line.resize(line.size() - openTagLength - 1);
+  line.erase(0, openTagLength);
 }
 
 // True when `line` holds `tag` in any case; a line that starts with it as written is answered
@@ -117,7 +153,8 @@ struct PlainPin {
 // False for a line of any other form (or a separator other than one character that cannot
 // belong to a number), which the general reading takes.
 bool ReadPlainPin(std::string_view text, const std::string& separator, PlainPin& pin) {
-  if (separator.size() != 1 || separator == "-" || separator == "." || (separator[0] >= '0' && separator[0] <= '9'))
+  if (separator.size() != 1 || separator == "-" || separator == "." ||
+      (separator[0] >= '0' && separator[0] <= '9'))
     return false;
   PlainFields f(text, separator[0]);
   if (!f.Int(pin.PinID) || !f.Single(pin.X) || !f.Single(pin.Y) || !f.Int(pin.Side) || !f.Int(pin.NetID) ||
@@ -258,13 +295,16 @@ void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
   gsWriteXMLTag(file, "Pins", false, indent);
 }
 
-void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t major) {
+void Part::ReadPinLine(std::string_view value, int32_t& nextIndex, int16_t major) {
   PinTable& table = owner_->pfPinTable();
   const std::string& sep = gfFileListSeparator();
   PlainPin plain;
   const bool plainRead = major >= 5 && ReadPlainPin(value, sep, plain);
-  thread_local std::vector<std::string_view> f;
-  if (!plainRead) SplitPinFields(value, major >= 5 ? 8 : 7, f);
+  std::vector<std::string_view>* split = nullptr;
+  if (!plainRead) {
+    split = &PinFieldScratch();
+    SplitPinFields(value, major >= 5 ? 8 : 7, *split);
+  }
   if (nextIndex < 1 || nextIndex == std::numeric_limits<int32_t>::max())
     platform::Raise(platform::err::kOverflow, "Part");
   // The record is built in place at the end of the table (which grows geometrically), or over
@@ -287,6 +327,7 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
     if (plain.fields > 10) r.PadStackID = plain.PadStackID;
     if (plain.fields > 11) r.BoundaryScanCell.assign(plain.BoundaryScanCell);
   } else {
+    const std::vector<std::string_view>& f = *split;
     r.PinID = Long(f[0]);
     r.X = gfConvXMLStrToSng(f[1]);
     r.Y = gfConvXMLStrToSng(f[2]);
@@ -322,7 +363,7 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
 void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& nextIndex, int16_t major,
                          int16_t minor, int16_t /*revision*/) {
   if (major > 7 || (major == 7 && minor >= 2)) pinsSorted_ = true;
-  std::string line, pinText;
+  std::string line;
   bool typeRead = false;
   // The name, key, tag or description a line carries, taken only when the line holds one (the
   // value is read before it replaces the field, so a damaged line leaves the field as it was).
@@ -333,10 +374,10 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
       if (line == "</Part>") break;
       const XmlLineTags tags(line);  // the line as read: the branches below may change `line`
       if (tags.Has("<ID>")) {
-        line = gfGetXMLValueAt(line, 4);
+        CutToValueAt(line, 4);
         if (id_ == 0) id_ = Long(line);
       } else if (tags.Has("<Visible>")) {
-        line = gfGetXMLValueAt(line, 9);
+        CutToValueAt(line, 9);
         visible_ = platform::TextToBool(line);
       } else if ((tags.HasExactly("<Name>") || tags.HasExactly("<Key>") || tags.HasExactly("<Tag>") ||
                   tags.HasExactly("<Desc>")) &&
@@ -364,10 +405,10 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
       } else if (tags.Has("<OnFail>")) {
         onFail_ = gfGetXMLValueAt(line, 8);
       } else if (tags.Has("<NotTestable>")) {
-        line = gfGetXMLValueAt(line, 13);
+        CutToValueAt(line, 13);
         notTestable_ = platform::TextToBool(line);
       } else if (tags.Has("<NoTest>")) {
-        line = gfGetXMLValueAt(line, 8);
+        CutToValueAt(line, 8);
         noTest_ = platform::TextToBool(line);
       } else if (tags.Has("<DeviceRef>")) {
         // A device the product does not hold leaves the part without one.
@@ -380,21 +421,21 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
       } else if (tags.Has("<PackageRef>")) {
         packageRef_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 12));
       } else if (tags.Has("<Loc>")) {
-        line = gfGetXMLValueAt(line, 5);
-        const auto f = Fields(line, 5);
+        CutToValueAt(line, 5);
+        const auto f = Fields<5>(line);
         side_ = static_cast<qviSides>(platform::TextToInt16(f[0]));
         xCenter_ = gfConvXMLStrToSng(f[1]);
         yCenter_ = gfConvXMLStrToSng(f[2]);
         width_ = gfConvXMLStrToSng(f[3]);
         height_ = gfConvXMLStrToSng(f[4]);
       } else if (tags.Has("<Centroid>")) {
-        line = gfGetXMLValueAt(line, 10);
-        const auto f = Fields(line, 2);
+        CutToValueAt(line, 10);
+        const auto f = Fields<2>(line);
         centroidX_ = gfConvXMLStrToSng(f[0]);
         centroidY_ = gfConvXMLStrToSng(f[1]);
       } else if (tags.Has("<PackageOrigin>")) {
-        line = gfGetXMLValueAt(line, 15);
-        const auto f = Fields(line, 2);
+        CutToValueAt(line, 15);
+        const auto f = Fields<2>(line);
         packageOriginX_ = gfConvXMLStrToSng(f[0]);
         packageOriginY_ = gfConvXMLStrToSng(f[1]);
       } else if (tags.Has("Rotation")) {
@@ -429,30 +470,38 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
       } else if (tags.Has("<Body>")) {
         // An element of old files that nothing reads back: passed over.
       } else if (tags.Has("<BodyCenter>")) {
-        line = gfGetXMLValueAt(line, 12);
-        const auto f = Fields(line, 4);
+        CutToValueAt(line, 12);
+        const auto f = Fields<4>(line);
         bodyCenterX_ = gfConvXMLStrToSng(f[0]);
         bodyCenterY_ = gfConvXMLStrToSng(f[1]);
         bodyWidth_ = gfConvXMLStrToSng(f[2]);
         bodyHeight_ = gfConvXMLStrToSng(f[3]);
       } else if (line == "<Pins>") {
         pinIndexes_.assign(51, 0);
-        for (NextLineInto(file, line); line != "</Pins>"; NextLineInto(file, line)) {
-          if (HasTag(line, "<Pin>")) {
-            if (line.size() < 11) platform::Raise(platform::err::kInvalidArgument, "Part");
-            if (!owner_) platform::Raise(platform::err::kObjectNotSet, "Part");
-            pinText.assign(line, 5, line.size() - 11);
-            ReadPinLine(pinText, nextIndex, major);
-          } else if (ContainsNoCase(line, "<PadOffset>") && owner_ && nextIndex > 1) {
-            const std::string offsets = gfGetXMLValueAt(line, 11);
-            const auto f = Fields(offsets, 2);
-            PinRecord& r = owner_->pfPinTable()[static_cast<size_t>(nextIndex - 1)];
-            if (r.PartID == id_) {
-              r.PadOffsetX = gfConvXMLStrToSng(f[0]);
-              r.PadOffsetY = gfConvXMLStrToSng(f[1]);
+        // The pin lines are read where the reader holds them; `line` takes the one an error
+        // names (or the end line).
+        std::string_view pinLine = line;
+        try {
+          for (NextLineView(file, pinLine); pinLine != "</Pins>"; NextLineView(file, pinLine)) {
+            if (HasTag(pinLine, "<Pin>")) {
+              if (pinLine.size() < 11) platform::Raise(platform::err::kInvalidArgument, "Part");
+              if (!owner_) platform::Raise(platform::err::kObjectNotSet, "Part");
+              ReadPinLine(pinLine.substr(5, pinLine.size() - 11), nextIndex, major);
+            } else if (ContainsNoCase(pinLine, "<PadOffset>") && owner_ && nextIndex > 1) {
+              const std::string offsets = gfGetXMLValueAt(pinLine, 11);
+              const auto f = Fields<2>(offsets);
+              PinRecord& r = owner_->pfPinTable()[static_cast<size_t>(nextIndex - 1)];
+              if (r.PartID == id_) {
+                r.PadOffsetX = gfConvXMLStrToSng(f[0]);
+                r.PadOffsetY = gfConvXMLStrToSng(f[1]);
+              }
             }
           }
+        } catch (...) {
+          if (pinLine.data() != line.data()) line.assign(pinLine);
+          throw;
         }
+        line.assign(pinLine);
         pinIndexes_.resize(std::max<size_t>(static_cast<size_t>(pinCount_), 1));
         if (pinCount_ == 0) pinIndexes_[0] = 0;
       } else if (tags.HasExactly("<Tests>")) {

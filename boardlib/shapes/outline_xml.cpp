@@ -87,6 +87,12 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
   std::string value;
   std::vector<std::string_view> fields;
   int32_t record = 0;
+  // Room for the vertex `record`; an outline of the usual few vertices takes its storage once
+  // instead of once per doubling.
+  auto growVertices = [this, &record] {
+    if (vertices_.capacity() < 8) vertices_.reserve(8);
+    vertices_.resize(static_cast<size_t>(record) + 1);
+  };
   // The line read ends the element once it holds the closing tag (after it has been taken).
   for (bool atEnd = false; !atEnd;) {
     std::string_view read;  // in the reader's storage until the next line is read
@@ -102,7 +108,7 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
       PolyGonVertex plain;
       if (plainVertex && ReadPlainVertex(line.substr(8, line.size() - 17), plain)) {
         ++record;
-        vertices_.resize(static_cast<size_t>(record) + 1);
+        growVertices();
         vertices_[static_cast<size_t>(record)] = plain;
         continue;
       }
@@ -138,7 +144,7 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
       value = gfGetXMLValueAt(line, 8);
       SplitOutlineBar(value, fields);
       ++record;
-      vertices_.resize(static_cast<size_t>(record) + 1);
+      growVertices();
       PolyGonVertex v;
       v.VertexType = static_cast<qviPolyGonElementType>(OutlineWholeNumber(fields[0]));
       if (fields.size() > 1) v.Dir = static_cast<qviRotateDirection>(OutlineWholeNumber(fields[1]));

@@ -6,11 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/core/error.h"
+#include "platform/core/line_end.h"
 
 namespace platform {
 
@@ -102,36 +100,6 @@ bool TextReader::Ensure() {
   return size_ > 0;
 }
 
-namespace {
-
-// The first CR or LF in [p, end), or `end`; sixteen bytes at a time where the processor has the
-// vector compare every x86-64 one has, else eight, then byte by byte.
-const char* FindLineEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
-    p += 16;
-  }
-#endif
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  constexpr uint64_t kCR = kOnes * '\r', kLF = kOnes * '\n';
-  while (end - p >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    const uint64_t cr = word ^ kCR, lf = word ^ kLF;
-    // A byte of `cr` or `lf` is zero where the word holds CR or LF.
-    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) break;
-    p += 8;
-  }
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
-}
-
-}  // namespace
-
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
   // Ensure() is called only when the buffer is used up (once in thousands of lines).
@@ -154,7 +122,7 @@ bool TextReader::ReadLine(std::string& line) {
   return true;
 }
 
-bool TextReader::ReadLineView(std::string_view& line) {
+bool TextReader::ReadLineViewAtBufferEnd(std::string_view& line) {
   line = {};
   if (pos_ >= size_ && !Ensure()) return false;
   const char* start = buffer_.data() + pos_;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/line_end.h"
+
 namespace platform {
 
 class TextWriter {
@@ -77,8 +79,23 @@ class TextReader {
   bool ReadLine(std::string& line);
   // As ReadLine, but the line is a view into the reader's own storage instead of a copy: it
   // stays valid until the reader is next used (a read that finds the end of the data leaves it
-  // valid).
-  bool ReadLineView(std::string_view& line);
+  // valid). Inline for a line whose end lies within the buffer, which nearly every line does.
+  bool ReadLineView(std::string_view& line) {
+    if (pos_ < size_) {
+      const char* start = buffer_.data() + pos_;
+      const char* end = buffer_.data() + size_;
+      const char* p = FindLineEnd(start, end);
+      // A CR last in the buffer may be followed by an LF in the next fill.
+      if (p < end && (*p == '\n' || p + 1 < end)) {
+        pos_ += static_cast<size_t>(p - start) + 1;
+        if (*p == '\r' && buffer_[pos_] == '\n') ++pos_;
+        ++lineNumber_;
+        line = std::string_view(start, static_cast<size_t>(p - start));
+        return true;
+      }
+    }
+    return ReadLineViewAtBufferEnd(line);
+  }
   // As ReadLine, but reading past the end raises "Input past end of file".
   std::string LineInput();
   // True when no character is left.
@@ -92,6 +109,8 @@ class TextReader {
 
  private:
   bool Ensure();  // at least one byte buffered, unless at the end
+  // ReadLineView for a line that is not whole in the buffer (or at the end of the data).
+  bool ReadLineViewAtBufferEnd(std::string_view& line);
   std::vector<char> buffer_ = std::vector<char>(1 << 16);
   std::string spill_;  // a viewed line that did not end within the buffer
   size_t pos_ = 0, size_ = 0;

@@ -336,19 +336,32 @@ TEST_F(PartsXmlTest, DamagedElementsRaiseParseErrorsNamingTheLine) {
   }
 }
 
+// The error names the line being read: the last one when the file ends (also inside the pins),
+// a damaged pin line itself.
 TEST_F(PartsXmlTest, PartReaderNamesTheLastLineWhenTheFileEnds) {
-  auto part = std::make_shared<Part>();
-  part->psSetOwner(&parts);
-  platform::MemoryTextReader reader(Lines({"<Key>A</Key>", "<Name>A</Name>"}));
-  int32_t next = 1;
-  try {
-    part->psReadPartXML(nullptr, reader, next, 10, 2, 7);
-    ADD_FAILURE();
-  } catch (const platform::Error& e) {
-    EXPECT_EQ(e.Source(), "Part");
-    EXPECT_TRUE(e.Description().ends_with(", Part, Line: <Name>A</Name>")) << e.Description();
+  const struct {
+    std::string text;
+    std::string named;
+  } cases[] = {
+      {Lines({"<Key>A</Key>", "<Name>A</Name>"}), "<Name>A</Name>"},
+      {Lines({"<Key>A</Key>", "<Pins>"}), "<Pins>"},
+      {Lines({"<Key>A</Key>", "<Pins>", "<Pin>1|0|0|1|0|0|0|P1</Pin>"}), "<Pin>1|0|0|1|0|0|0|P1</Pin>"},
+      {Lines({"<Key>A</Key>", "<Pins>", "<Pin>1|2|3</Pin>", "</Pins>", "</Part>"}), "<Pin>1|2|3</Pin>"},
+  };
+  for (const auto& c : cases) {
+    auto part = std::make_shared<Part>();
+    part->psSetOwner(&parts);
+    platform::MemoryTextReader reader(c.text);
+    int32_t next = 1;
+    try {
+      part->psReadPartXML(nullptr, reader, next, 10, 2, 7);
+      ADD_FAILURE() << c.named;
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Source(), "Part");
+      EXPECT_TRUE(e.Description().ends_with(", Part, Line: " + c.named)) << e.Description();
+    }
+    part->psSetOwner(nullptr);
   }
-  part->psSetOwner(nullptr);
 }
 
 TEST_F(PartsXmlTest, BoardSavesPartsInNameOrderAndRenamedTwinsDoNotStopIt) {
