@@ -471,7 +471,8 @@ void MainWindow::InstallMainCommands() {
       (*dialog)->raise();
     });
   }
-  // The drill and route tool editor, one per program, loaded afresh at each opening.
+  // The drill and route tool editor, one per program, loaded afresh at each opening; opened
+  // again while on the screen it is only raised, so its unsaved edits and "Cancel" copy stay.
   auto drillDefs = std::make_shared<QPointer<DrillDefWindow>>();
   // Made hidden when first asked for (its selection menus also serve the plates page).
   const auto loadDrillDefs = [this, drillDefs, &host]() -> DrillDefWindow& {
@@ -482,10 +483,10 @@ void MainWindow::InstallMainCommands() {
     return **drillDefs;
   };
   host.AddForm("frmDrillDef", [drillDefs, loadDrillDefs](const FormRequest&) {
-    if (*drillDefs)
-      (*drillDefs)->Reload();
-    else
+    if (!*drillDefs)
       loadDrillDefs();
+    else if (!(*drillDefs)->isVisible())
+      (*drillDefs)->Reload();
     (*drillDefs)->show();
     (*drillDefs)->raise();
   });
