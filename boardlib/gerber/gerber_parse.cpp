@@ -422,8 +422,8 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
     y = curY_ + lastY_;
     lastX_ = lastY_ = 0;
   }
+  // An arc leaves the drawn marks as they are: only a straight draw sizes a default as a line's.
   const int32_t shape = pfShapeForUse(false);
-  if (hooks_.DefaultApertures) drawnApertures_.insert(aperture_);
   if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
   // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
   if (!quadrantStated_) {

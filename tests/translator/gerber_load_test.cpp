@@ -269,6 +269,15 @@ TEST_F(GerberLoad, UndefinedAperturesAreSizedAtTheEndOfTheFile) {
   EXPECT_EQ(layer->PadCount(), 1);
   EXPECT_EQ(product_->Primitives().Count(), before + 1);
   EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->ID()) + ":2000000"));
+
+  // An arc does not mark its aperture drawn: one used for arcs only is sized as a flash's.
+  layer = LoadLayer("%FSLAX24Y24*%\nG75*\nD15*\nX0Y0D02*\nG03X1000Y0I500J0D01*\nM02*\n");
+  ASSERT_TRUE(layer);
+  auto arcOnly = product_->Primitives().Item(std::to_string(layer->ID()) + ":15");
+  ASSERT_TRUE(arcOnly);
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  arcOnly->psGetPrimitiveBounds(minX, minY, maxX, maxY);
+  EXPECT_NEAR(maxX - minX, 0.04f, 1e-6);
 }
 
 // A coordinate word after a bare aperture change ("D11*") goes on with the operation in force and
