@@ -125,18 +125,9 @@ bool TextReader::ReadLine(std::string& line) {
 bool TextReader::ReadLineViewAtBufferEnd(std::string_view& line) {
   line = {};
   if (pos_ >= size_ && !Ensure()) return false;
-  const char* start = buffer_.data() + pos_;
-  const char* end = buffer_.data() + size_;
-  const char* p = FindLineEnd(start, end);
-  // A line whose end (CR LF whole) lies within the buffer is handed out where it stands; one that
-  // runs on into the next fill is gathered by ReadLine, since the fill overwrites the buffer.
-  if (p < end && (*p == '\n' || p + 1 < end)) {
-    pos_ += static_cast<size_t>(p - start) + 1;
-    if (*p == '\r' && buffer_[pos_] == '\n') ++pos_;
-    ++lineNumber_;
-    line = std::string_view(start, static_cast<size_t>(p - start));
-    return true;
-  }
+  // A line that runs on into the next fill is gathered by ReadLine, since the fill overwrites the
+  // buffer.
+  if (TakeBufferedLine(line)) return true;
   ReadLine(spill_);
   line = spill_;
   return true;

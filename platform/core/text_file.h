@@ -81,19 +81,7 @@ class TextReader {
   // stays valid until the reader is next used (a read that finds the end of the data leaves it
   // valid). Inline for a line whose end lies within the buffer, which nearly every line does.
   bool ReadLineView(std::string_view& line) {
-    if (pos_ < size_) {
-      const char* start = buffer_.data() + pos_;
-      const char* end = buffer_.data() + size_;
-      const char* p = FindLineEnd(start, end);
-      // A CR last in the buffer may be followed by an LF in the next fill.
-      if (p < end && (*p == '\n' || p + 1 < end)) {
-        pos_ += static_cast<size_t>(p - start) + 1;
-        if (*p == '\r' && buffer_[pos_] == '\n') ++pos_;
-        ++lineNumber_;
-        line = std::string_view(start, static_cast<size_t>(p - start));
-        return true;
-      }
-    }
+    if (pos_ < size_ && TakeBufferedLine(line)) return true;
     return ReadLineViewAtBufferEnd(line);
   }
   // As ReadLine, but reading past the end raises "Input past end of file".
@@ -109,6 +97,19 @@ class TextReader {
 
  private:
   bool Ensure();  // at least one byte buffered, unless at the end
+  // Hands out the next buffered line as a view when its end (CR LF whole) lies within the buffer;
+  // a CR last in the buffer may be followed by an LF in the next fill.
+  bool TakeBufferedLine(std::string_view& line) {
+    const char* start = buffer_.data() + pos_;
+    const char* end = buffer_.data() + size_;
+    const char* p = FindLineEnd(start, end);
+    if (p == end || (*p != '\n' && p + 1 == end)) return false;
+    pos_ += static_cast<size_t>(p - start) + 1;
+    if (*p == '\r' && buffer_[pos_] == '\n') ++pos_;
+    ++lineNumber_;
+    line = std::string_view(start, static_cast<size_t>(p - start));
+    return true;
+  }
   // ReadLineView for a line that is not whole in the buffer (or at the end of the data).
   bool ReadLineViewAtBufferEnd(std::string_view& line);
   std::vector<char> buffer_ = std::vector<char>(1 << 16);
