@@ -626,6 +626,13 @@ void Layer::psTrimLineArray() {
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
 }
 
+void Layer::psReleaseCompileRoom() {
+  // Cells of a look-up batch (a negative serial) are the batch's own, cleared when it ends.
+  if (padPlaceCells_.Serial() >= 0) padPlaceCells_.Clear();
+  lines_.shrink_to_fit();
+  pads_.shrink_to_fit();
+}
+
 void Layer::GetLines(std::vector<float>& x, std::vector<float>& y, std::vector<int32_t>& penCodes) const {
   if (UpperBound(lines_) == 0) return;
   x.resize(lines_.size());

@@ -253,6 +253,12 @@ class Layer {
   const std::vector<SegmentRecord>& pfSegments() const { return segments_; }
   void ShapeAdd(int32_t code, qviShapesTypes shape, float width, float height, float rotation);
   void psTrimLineArray();
+  // At the end of the board's compile: gives back the closest-pad cells, which answer only
+  // while a compile runs (the next one files its own), and the spare room of the line array and
+  // the pad table. What they hold stays, so later appends and look-ups go as before.
+  void psReleaseCompileRoom();
+  // The heap the closest-pad cells hold.
+  size_t pfPadCellsBytes() const { return padPlaceCells_.HeldBytes(); }
 
   // ---- Pads ----
   int32_t pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int32_t pinIndex,

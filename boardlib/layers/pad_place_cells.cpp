@@ -107,6 +107,13 @@ void PadPlaceCells::Clear() {
   *this = PadPlaceCells{};
 }
 
+size_t PadPlaceCells::HeldBytes() const {
+  return cells_.capacity() * sizeof(Cell) + nodes_.capacity() * sizeof(Node) +
+         (filedX_.capacity() + filedY_.capacity() + filedReach_.capacity()) * sizeof(float) +
+         filedLevel_.capacity() * sizeof(int8_t) + padOfLine_.capacity() * sizeof(int32_t) +
+         codes_.capacity() * sizeof(CodeLevel);
+}
+
 int32_t PadPlaceCells::LevelOf(int32_t code) const {
   const auto it = std::lower_bound(codes_.begin(), codes_.end(), code,
                                    [](const CodeLevel& c, int32_t k) { return c.code < k; });

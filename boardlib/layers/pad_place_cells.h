@@ -74,6 +74,8 @@ class PadPlaceCells {
   // Forgets everything (the next Update files every flash again) and gives the memory back.
   void Clear();
   int32_t Serial() const { return serial_; }
+  // The heap the cells hold, their spare room included.
+  size_t HeldBytes() const;
 
  private:
   static constexpr double kFinestCell = 0.025;

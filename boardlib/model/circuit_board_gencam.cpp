@@ -403,6 +403,10 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     tables_.PolyDefs.shrink_to_fit();
   });
   Guarded([&] { psUpdateBoardExtents(); });
+  // What the layers kept for the compile's own look-ups, and the room they grew into, goes.
+  Guarded([&] {
+    for (const auto& layer : *layers) layer->psReleaseCompileRoom();
+  });
 
   EndCompileState();
   ready_ = true;

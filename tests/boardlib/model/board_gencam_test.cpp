@@ -238,6 +238,57 @@ TEST_F(BoardGenCamTest, LayerCleanUpDropsOnlyUnusedLayersTheCompileMade) {
   EXPECT_TRUE(layers->Item(keptMask->Key()));
 }
 
+// The closest-pad cells answer only while a compile runs: its end gives them back, with the
+// spare room of the layers' tables, and a later compile files them again to the same answers.
+TEST_F(BoardGenCamTest, CompileEndGivesBackPadCellsAndSpareRoom) {
+  auto top = board_->Layers()->Add("TOPCU", qviLayerTypes::qvLTConductor, "Top");
+  const int32_t code = board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
+  for (int32_t i = 0; i < 40; ++i)
+    top->pfAddPad(0.1f * static_cast<float>(i % 8), 0.1f * static_cast<float>(i / 8), code, 0, 0, 0, 0, "",
+                  "P" + std::to_string(i), 0, 0);
+  board_->Parts()->Add("U1");
+  board_->Parts()->Add("U2");
+  // The pads near a point by name, as a look-up of the compile (run by the pump) lists them.
+  auto nearNames = [&] {
+    std::vector<int32_t> found;
+    top->FindClosestPads(0.3f, 0.2f, 0.15f, found);
+    std::vector<std::string> names;
+    for (size_t k = 1; k < found.size(); ++k) names.push_back(top->PadName(found[k]));
+    return names;
+  };
+  std::vector<std::string> during;
+  size_t cellBytes = 0;
+  auto compileWithLookUp = [&] {
+    during.clear();
+    cellBytes = 0;
+    platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [&] {
+      during = nearNames();
+      cellBytes = top->pfPadCellsBytes();
+    }));
+    board_->psCompileGenCAMBoard(*product_, 2);
+    platform::SetEventPump(nullptr);
+  };
+  compileWithLookUp();
+  ASSERT_GT(cellBytes, 0u) << "the compile's look-up reads the cells";
+  const std::vector<std::string> first = during;
+  ASSERT_GT(first.size(), 2u);
+  EXPECT_EQ(top->pfPadCellsBytes(), 0u);
+  EXPECT_EQ(top->Lines().capacity(), top->Lines().size());
+  EXPECT_EQ(top->Pads().capacity(), top->Pads().size());
+  EXPECT_EQ(nearNames(), first) << "the walk after the compile";
+
+  compileWithLookUp();
+  EXPECT_GT(cellBytes, 0u) << "a later compile files the cells again";
+  EXPECT_EQ(during, first);
+  EXPECT_EQ(top->pfPadCellsBytes(), 0u);
+
+  // The trimmed tables take appends as before.
+  top->pfAddPad(5.0f, 5.0f, code, 0, 0, 0, 0, "", "LATE", 0, 0);
+  std::vector<int32_t> found;
+  ASSERT_EQ(top->FindClosestPads(5.0f, 5.0f, 0.01f, found), 1);
+  EXPECT_EQ(top->PadName(found[1]), "LATE");
+}
+
 // Probes read from CAD data name their layer by a GenCAM reference; the compile finds the layer
 // through its alias too and gives the probe that layer's side.
 TEST_F(BoardGenCamTest, CompileGivesCadProbesTheSideOfTheirAliasedLayer) {
