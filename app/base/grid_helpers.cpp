@@ -79,6 +79,16 @@ int32_t gfGetGridRow(platform::DataGrid* grid) {
   return row < -2147483648LL || row > 2147483647LL ? 0 : static_cast<int32_t>(row);
 }
 
+bool gfSelectCurrentGridRowOnly(platform::DataGrid* grid, int32_t& row) {
+  if (!grid) return false;
+  row = gfGetGridRow(grid);
+  if (row == -1) return false;
+  gsClearGridSelection(grid);
+  gsSetGridSelBookmarks(*grid, {RowBookmark(row)});
+  grid->SetCol(0);
+  return true;
+}
+
 void gsSetGridRow(int32_t row, platform::DataGrid& grid) {
   int64_t first = 0;
   if (!BookmarkRow(grid.FirstRow(), first)) first = 0;

@@ -30,6 +30,9 @@ void gsSelectGridRowRange(platform::DataGrid& grid, const std::vector<std::strin
 void gsSelectAllGridRows(platform::DataGrid& grid, int32_t rowCount);
 // The current row's number (first visible row plus the current index); 0 when unknown.
 int32_t gfGetGridRow(platform::DataGrid* grid);
+// The first steps of a row selection by the user: the current row (False, nothing changed, for
+// none or -1) made the only selected row, and the current cell parked in the blank column 0.
+bool gfSelectCurrentGridRowOnly(platform::DataGrid* grid, int32_t& row);
 // Makes the row current, scrolling only when it is out of view.
 void gsSetGridRow(int32_t row, platform::DataGrid& grid);
 // gsSetGridRow with the first bookmark when it is a 32-bit whole number.

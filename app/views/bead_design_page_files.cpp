@@ -82,8 +82,8 @@ void BeadDesignPage::PromptSaveBeadDefinitionFile() {
   clsBeadEdit* edit = Editor();
   if (!edit) return;
   std::string proposed = BeadPageSetting("DefaultBeadFile");
-  // A built-in set's word is no path: the dialog opens in the templates folder.
-  if (proposed.empty() || proposed == "Default1" || proposed == "Default2")
+  // A built-in set's word ("Default1", "Default2") is offered as it stands, as folder and name.
+  if (proposed.empty())
     proposed = (std::filesystem::path(BeadTemplatesFolder()) / "StandardBeadDefinitionFile.bdf").string();
   CommonDialog dialog;
   const std::string path = gfPromptSaveFileName(dialog, "Save Beads Definition File", "bdf",

@@ -310,21 +310,12 @@ void CurrentItemPage::PinsGridAfterColUpdate(int32_t index, int32_t) {
   }
 }
 
-bool CurrentItemPage::CommonSelect(platform::DataGrid* grid, int32_t& row) {
-  if (!grid) return false;
-  row = gfGetGridRow(grid);
-  if (row == -1) return false;
-  gsClearGridSelection(grid);
-  gsSetGridSelBookmarks(*grid, {std::to_string(row)});
-  return true;
-}
-
 void CurrentItemPage::psSelectNetGridRow(int32_t index) {
   if (!mbNetGridActive) return;
   GridPointing& views = *pointing_;
   try {
     int32_t row = -1;
-    if (!CommonSelect(NetGrid(index), row)) return;
+    if (!gfSelectCurrentGridRowOnly(NetGrid(index), row)) return;
     if (index == kNetPinsGrid) {
       views.SetHideViews(1, true);
       views.SetHideViews(2, true);
@@ -358,7 +349,7 @@ void CurrentItemPage::psSelectPinsGridRow(int32_t index) {
   views.SetHideViews(1, true);
   try {
     int32_t row = -1;
-    if (CommonSelect(PinsGrid(index), row)) {
+    if (gfSelectCurrentGridRowOnly(PinsGrid(index), row)) {
       std::shared_ptr<clsNet> net1, net2;
       gsSelectNetAndMatch(row, net1, net2);
       const auto& rows = gCompareShown().PinRows;

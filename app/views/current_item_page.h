@@ -146,7 +146,6 @@ class CurrentItemPage {
 
  private:
   void HitInfo(platform::DataGrid* grid, float x, float y);
-  bool CommonSelect(platform::DataGrid* grid, int32_t& row);
 
   std::array<platform::DataGrid*, 5> net_{};
   std::array<platform::DataGrid*, 2> pins_{};

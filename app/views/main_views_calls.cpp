@@ -142,15 +142,6 @@ void MainViewsCalls::gsRemoveGeneralDraw() {
   }
 }
 
-std::string MainViewsCalls::gfSnapTypeName(int32_t snappedTo) {
-  static const char* const names[] = {
-      "Pad",          "Trace",       "Drill",      "Test Point", "Grid",  "Drawing Object",
-      "Trace Corner", "Part Center", "Arc Center", "Arc",        "Vertex"};
-  for (int bit = 0; bit < 11; ++bit)
-    if (snappedTo & (1 << bit)) return names[bit];
-  return {};
-}
-
 bool MainViewsCalls::gfInputXYOffset(float& dx, float& dy, const std::string& title, int32_t flip,
                                      int32_t side) {
   return qx::gfInputXYOffset(0, 0, dx, dy, title, flip, side);

@@ -161,8 +161,6 @@ class MainViewsCalls {
     platform::NoteReachedDefault("MainViewsCalls::ToolbarButtonValue");
     return 0;
   }
-  // The name of the snap type of a snapped-to mask (its lowest bit).
-  virtual std::string gfSnapTypeName(int32_t snappedTo);
   // The typed offset (cancelled: False) and the typed location.
   virtual bool gfInputXYOffset(float& dx, float& dy, const std::string& title, int32_t flip, int32_t side);
   virtual bool gfInputXYLocation(float& x, float& y);

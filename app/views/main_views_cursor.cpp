@@ -216,7 +216,7 @@ void MainViews::fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask
   const auto marker = static_cast<qsb::qviWhichMarker>(which);
   qsb::qviSides both = qsb::qviSides::qvBoth;
   view.SetMarker(marker, x, y, both, true);
-  view.SetMarkerPopUpText(marker, snappedTo ? "Snap To " + calls_->gfSnapTypeName(snappedTo) : std::string());
+  view.SetMarkerPopUpText(marker, snappedTo ? "Snap To " + gfSnapTypeName(snappedTo) : std::string());
   followers_.Follow("frmMarkers", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
   followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
 }

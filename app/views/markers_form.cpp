@@ -10,6 +10,7 @@
 #include "app/base/units.h"
 #include "app/views/form_windows.h"
 #include "app/views/view_helper_state.h"
+#include "app/views/view_names.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -63,8 +64,11 @@ std::function<void(qsb::Quorvex&, int32_t, float, float)>& MarkerPlacedHook() {
   return hook;
 }
 
-void gsSetMarker(qsb::Quorvex& view, int32_t whichMarker, float x, float y, int32_t /*snapType*/) {
+void gsSetMarker(qsb::Quorvex& view, int32_t whichMarker, float x, float y, int32_t snapType) {
   PlaceMarkerBoth(view, whichMarker, x, y);
+  // A marker placed where nothing was snapped must not keep the text of an earlier snap.
+  view.SetMarkerPopUpText(MarkerOfIndex(whichMarker),
+                          snapType > 0 ? "Snap To " + gfSnapTypeName(snapType) : std::string());
   view.Redraw();
   if (const auto& hook = MarkerPlacedHook()) hook(view, whichMarker, x, y);
 }

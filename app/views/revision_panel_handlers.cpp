@@ -50,9 +50,20 @@ void RefreshUnselected(platform::DataGrid* grid) {
   grid->Refresh();
 }
 
-// The row of a compare grid made current in the main window: the row's item selected, then the
-// board views pointed at it and the current-item page's other grid shown afresh.
-void SelectCompareGridRow(int32_t index, platform::DataGrid& grid, int32_t row) {
+// Set while a compare grid row is being selected: making it the grid's only selected row raises
+// the grid's own selection change, which must not select it again.
+bool compareGridRowSelecting = false;
+
+// The current row of a compare grid made its only selected row in the main window: the row's item
+// selected, then the board views pointed at it and the current-item page's other grid shown afresh.
+void SelectCompareGridRow(int32_t index, platform::DataGrid& grid) {
+  if (compareGridRowSelecting) return;
+  compareGridRowSelecting = true;
+  struct Done {
+    ~Done() { compareGridRowSelecting = false; }
+  } done;
+  int32_t row = -1;
+  if (!gfSelectCurrentGridRowOnly(&grid, row)) return;
   CurrentItemPage& page = CurrentPage();
   std::shared_ptr<clsNet> net1, net2;
   switch (index) {
@@ -215,8 +226,8 @@ void RevisionManager::dbgCompare_MouseDown(int32_t index, int32_t /*button*/, in
 
 void RevisionManager::dbgCompare_SelChange(int32_t index) {
   gridActive = true;
-  if (gCompareGridHit().ColumnKind != -1) return;
-  if (platform::DataGrid* grid = Grid(index)) SelectCompareGridRow(index, *grid, gfGetGridRow(grid));
+  if (compareGridRowSelecting || gCompareGridHit().ColumnKind != -1) return;
+  if (platform::DataGrid* grid = Grid(index)) SelectCompareGridRow(index, *grid);
   gCompareGridHit().ColumnKind = 0;
   hitKind_ = 0;
 }
@@ -224,7 +235,7 @@ void RevisionManager::dbgCompare_SelChange(int32_t index) {
 void RevisionManager::dbgCompare_RowColChange(int32_t index) {
   platform::DataGrid* grid = Grid(index);
   if (!grid) return;
-  if (gridActive) SelectCompareGridRow(index, *grid, gfGetGridRow(grid));
+  if (gridActive) SelectCompareGridRow(index, *grid);
   findStartRow = gfGetGridRow(grid) + 1;
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "app/analysis/compare_catalogue.h"
@@ -151,8 +152,22 @@ RevisionPageWidget::RevisionPageWidget(MainViews& views, QWidget* parent)
     grid->View()->hide();
     rightLayout->addWidget(grid->View(), 1);
     QTableView* view = grid->View();
+    // Handled once the event is done: a click or key sets the current row before it applies its
+    // own selection (a Shift or Ctrl range), and the row change must come after it to leave the
+    // row the only one selected. Several changes within one event are handled once.
+    auto rowChangePending = std::make_shared<bool>(false);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, g](const QModelIndex&, const QModelIndex&) { manager_.dbgCompare_RowColChange(g); });
+            [this, g, rowChangePending](const QModelIndex&, const QModelIndex&) {
+              if (*rowChangePending) return;
+              *rowChangePending = true;
+              QMetaObject::invokeMethod(
+                  this,
+                  [this, g, rowChangePending] {
+                    *rowChangePending = false;
+                    manager_.dbgCompare_RowColChange(g);
+                  },
+                  Qt::QueuedConnection);
+            });
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, g](const QItemSelection&, const QItemSelection&) { manager_.dbgCompare_SelChange(g); });
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, g](int) { manager_.dbgCompare_Scroll(g); });

@@ -1011,15 +1011,14 @@ TEST_F(BeadDesignFilesTest, OpenRefusesAFileAndSaveReadsBackTheSame) {
   EXPECT_EQ(Setting(), "Default1");
   EXPECT_EQ(page.Editor()->MaxBeadsPerNet(), 5);  // what was read before the refusal is not kept
 
-  // The save dialog opens in the templates folder, not a folder named after the built-in set.
+  // A built-in set's word is offered as both the folder and the file name.
   const auto first = files.Path() / "first.bdf";
   messages->QueueText(first.string());
   page.PromptSaveBeadDefinitionFile();
   const auto& prompt = messages->Shown().back();
   EXPECT_EQ(prompt.kind, platform::PromptKind::SaveFile);
-  EXPECT_NE(prompt.initialDir.find("Templates"), std::string::npos) << prompt.initialDir;
-  EXPECT_EQ(prompt.initialDir.find("Default1"), std::string::npos) << prompt.initialDir;
-  EXPECT_EQ(prompt.text, "StandardBeadDefinitionFile");
+  EXPECT_EQ(prompt.initialDir, "Default1");
+  EXPECT_EQ(prompt.text, "Default1");
   EXPECT_EQ(Setting(), first.string());
   messages->QueueText(first.string());
   page.OpenBeadDefinitionFile(true);

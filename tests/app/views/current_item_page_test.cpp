@@ -181,6 +181,11 @@ TEST_F(CurrentItemPageTest, PartPinsSelectOnlyOutsideTheBlankColumnOrOnTheRecord
   EXPECT_EQ(pins[0].Selected(), std::vector<std::string>{"0"});
   EXPECT_EQ(pointing->log.front(), "Hide 1 on");
   EXPECT_EQ(pointing->log.back(), "Hide 1 off");
+  // The selection parks the current cell in the blank column, so the row change it raises does nothing.
+  EXPECT_EQ(pins[0].Col(), 0);
+  pointing->log.clear();
+  page->PinsGridRowColChange(0);
+  EXPECT_TRUE(pointing->log.empty());
   // The record selector: a click left of the first column.
   pointing->log.clear();
   for (size_t c = 0; c < pins[0].Columns().size(); ++c) pins[0].Columns()[c].left = 100 + 50.0f * c;

@@ -7,6 +7,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probes_editor.h"
 #include "app/base/program_settings.h"
+#include "app/views/markers_form.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
@@ -578,6 +579,35 @@ TEST_F(PressReleaseTest, CtrlDragSetsBothMarkers) {
   EXPECT_EQ(views->gCursorMode, 0);
   EXPECT_FALSE(views->gClickPending);
   EXPECT_EQ(q1.MouseClickSnap(), views->gMouseDownSnap);
+}
+
+// A marker's pop-up text names what the click snapped to; a mask of several kinds or an unnamed
+// kind gives no name. The markers window's typed move drops the text of the earlier snap.
+TEST_F(PressReleaseTest, MarkerPopUpTextNamesTheSnapAndATypedMoveClearsIt) {
+  qsb::Quorvex& q1 = views->Quorvex1();
+  qsb::QuorvexEvents& e = q1.Events();
+  const std::pair<int32_t, const char*> snaps[] = {
+      {1, "Snap To Pad"},    {8, "Snap To Probe"},   {32, "Snap To DrawingObject"},
+      {64, "Snap To Trace Corner"}, {1024, "Snap To "}, {3, "Snap To "}};
+  for (const auto& [code, text] : snaps) {
+    const auto snappedTo = static_cast<qsb::qviSnapTo>(code);
+    e.MouseDown(1, 2, 1, 1, snappedTo);
+    EXPECT_EQ(q1.MarkerPopUpText(qviWhichMarker::qvMarker1), text) << code;
+    e.MouseUp(1, 2, 3, 4, snappedTo);
+    EXPECT_EQ(q1.MarkerPopUpText(qviWhichMarker::qvMarker2), text) << code;
+  }
+  e.MouseDown(1, 2, 1, 1, qsb::qviSnapTo::qvSnapToPad);
+  e.MouseUp(1, 2, 3, 4, qsb::qviSnapTo::qvSnapToPad);
+  ASSERT_EQ(q1.MarkerPopUpText(qviWhichMarker::qvMarker1), "Snap To Pad");
+  // Ctrl+F3: Mark 1 to a typed X, Y.
+  messages->QueueText("2");
+  messages->QueueText("3");
+  ASSERT_TRUE(gfrmMarkers().RunMarkerShortCuts(&q1, 114, 2));
+  float x = 0, y = 0;
+  ASSERT_TRUE(q1.Marker(qviWhichMarker::qvMarker1, &x, &y));
+  EXPECT_FLOAT_EQ(x, 2);
+  EXPECT_EQ(q1.MarkerPopUpText(qviWhichMarker::qvMarker1), "");
+  EXPECT_EQ(q1.MarkerPopUpText(qviWhichMarker::qvMarker2), "Snap To Pad");
 }
 
 TEST_F(PressReleaseTest, CtrlPressesWithNothingSnapped) {

@@ -246,6 +246,28 @@ TEST_F(CompareGridRowsMainTest, APartOrNetRowPointsTheViewOfTheClickedHalf) {
   EXPECT_LT(view2.CenterX(), 3.0f);
 }
 
+// A clicked row becomes the grid's only selected row, also after a Shift-click that spans rows,
+// and the current cell is parked in the blank column 0.
+TEST_F(CompareGridRowsMainTest, AClickedRowIsTheOnlySelectedRow) {
+  ChooseReport(1, kFamilyParts, "All Parts");
+  ASSERT_EQ(manager->ReportType(), kFamilyParts);
+  auto* view = qobject_cast<QTableView*>(page->GridWidget(kFamilyParts));
+  ASSERT_NE(view, nullptr);
+  ASSERT_GE(view->model()->rowCount(), 2);
+  ClickRow(kFamilyParts, 0);
+  platform::DataGrid* grid = manager->Grid(kFamilyParts);
+  ASSERT_EQ(grid->SelBookmarkCount(), 1);
+  EXPECT_EQ(view->currentIndex().column(), 0);
+  const QRect cell = view->visualRect(view->model()->index(1, 2));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(view->currentIndex().row(), 1);
+  EXPECT_EQ(grid->SelBookmarkCount(), 1);
+  EXPECT_EQ(grid->SelBookmark(0), "1");
+  EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(view->currentIndex().column(), 0);
+}
+
 // The nets grid stands on its last column ("Alternate") once it has read its rows: when the
 // report is chosen and again after the user moved to another column and the rows are read anew.
 TEST_F(CompareGridRowsMainTest, TheNetsGridReadsItsRowsOnTheAlternateColumn) {
@@ -257,7 +279,7 @@ TEST_F(CompareGridRowsMainTest, TheNetsGridReadsItsRowsOnTheAlternateColumn) {
   EXPECT_EQ(view->currentIndex().column(), 4);
   EXPECT_EQ(manager->Grid(kFamilyNets)->Col(), 4);
   ClickRow(kFamilyNets, 0);
-  EXPECT_EQ(view->currentIndex().column(), 1);
+  EXPECT_EQ(view->currentIndex().column(), 0);  // the clicked cell parked in the blank column
   manager->Grid(kFamilyNets)->Refresh();
   EXPECT_EQ(view->currentIndex().column(), 4);
   // The other grids keep their first column.
