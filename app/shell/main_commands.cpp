@@ -447,7 +447,6 @@ void MainCommands::sbDocument_PanelDblClick(const std::string& key) {
 }
 
 void MainCommands::SetSnapEnabled(bool on) {
-  state_.gbSnapEnabled = on;
   MainWindow().SetSnapOn(on);
 }
 

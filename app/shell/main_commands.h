@@ -65,7 +65,6 @@ class MainCommandHost : public FormHost {
 struct MainCommandState {
   int activeView = 0;            // ActiveView: 0 none yet, 1 Quorvex1, 2 Quorvex2
   int32_t circuitBoardView = 0;  // CircuitBoardView, a qviCircuitBoardView value
-  bool gbSnapEnabled = true;
   bool gbPrintWindowOpen = false;
   bool gbShowInstanceNumbers = false;
   bool gbShowRods = false;

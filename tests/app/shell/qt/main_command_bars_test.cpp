@@ -14,6 +14,7 @@
 #include "app/base/program_settings.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/view_helper_state.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -68,7 +69,8 @@ TEST_F(MainCommandBarsTest, ClicksOnTheBuiltActionsRunTheCommands) {
   QAction* snap = bars.ButtonAction(kViewPortToolbar1, "Snap");
   ASSERT_TRUE(snap->isChecked());
   snap->trigger();
-  EXPECT_FALSE(c.State().gbSnapEnabled);
+  // The views' switch is the one clicks obey.
+  EXPECT_FALSE(qx::ViewHelpers().snap.gSnapEnabled);
   EXPECT_FALSE(snap->isChecked());
   // A menu tick follows the model, and survives in the settings store.
   QAction* xml = bars.EntryAction("InvalidXMLCharsMenu");
