@@ -346,6 +346,17 @@ TEST_F(GerberLoad, DrawsArePolyLinesNamingTheirAperture) {
   const std::vector<std::tuple<int32_t, float, float>> records = {
       {qsb::pen::kMove, 0.0f, 0.0f}, {qsb::pen::kDraw, 0.1f, 0.0f}, {qsb::pen::kDraw, 0.1f, 0.1f}};
   EXPECT_EQ(drawn, records);
+
+  // A step-and-repeat copy that goes on with D10 after the block's own D11 draws on a polyline of
+  // D10 again, not on the one of D11.
+  built = Build(
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11C,0.02*%\nD10*\n%SRX2Y1I1.0J0*%\nX0Y0D02*\nX1000Y0D01*\nD11*\n"
+      "X0Y1000D02*\nX1000Y1000D01*\n%SR*%\nM02*\n");
+  std::vector<std::string> descriptions;
+  for (const auto& l : PolyLines(*built->BoardLayer()))
+    if (l->VertexCount() > 0) descriptions.push_back(l->LineDescRef());
+  const std::string d10 = built->ApertureName(10), d11 = built->ApertureName(11);
+  EXPECT_EQ(descriptions, (std::vector<std::string>{d10, d11, d10, d11}));
 }
 
 // A single-quadrant arc: the counter-clockwise arc from (1, 0) to (0, 1) with I1 J0 turns about
