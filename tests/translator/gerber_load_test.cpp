@@ -660,6 +660,7 @@ TEST_F(GerberLoad, RangeWarningsAndCancel) {
   layer = Parse(many + "M02*\n", ok, error);
   EXPECT_TRUE(ok);
   EXPECT_LT(layer->BoardLayer()->PadCount(), 200);
+  EXPECT_GT(layer->BoardLayer()->PadCount(), 0);  // compiled: the pads read are on the layer
 }
 
 TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
