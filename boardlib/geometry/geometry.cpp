@@ -110,6 +110,16 @@ void gsFlipArcAnglesX(double& startAngle, double& endAngle) {
   endAngle = std::fabs(ne) < 0.001 ? 0 : ne;
 }
 
+void gsSingleQuadrantCentre(double startX, double startY, double endX, double endY, double i, double j,
+                            bool clockwise, double& centreX, double& centreY) {
+  const double I = std::fabs(i), J = std::fabs(j);
+  const bool right = endX > startX, up = endY >= startY;
+  const int signX = clockwise ? (up ? 1 : -1) : (up ? -1 : 1);
+  const int signY = clockwise ? (right ? -1 : 1) : (right ? 1 : -1);
+  centreX = startX + signX * I;
+  centreY = startY + signY * J;
+}
+
 void gsFlipArcAnglesY(double& startAngle, double& endAngle) {
   const double s = startAngle;
   startAngle = kTwoPiD - endAngle;

@@ -57,6 +57,11 @@ void gsFlipArcAnglesY(double& startAngle, double& endAngle);
 // Direction of (dx, dy) between -pi/2 and 3 pi/2.
 double gfGetDirectionAngle(double dx, double dy);
 
+// The centre of a single-quadrant arc (Gerber G74): I and J are distances, and the side of the
+// start each lies on follows from the direction and from where the end lies from the start.
+void gsSingleQuadrantCentre(double startX, double startY, double endX, double endY, double i, double j,
+                            bool clockwise, double& centreX, double& centreY);
+
 // Grey level 0 to 255 of a colour (0.30 red, 0.59 green, 0.11 blue); system colours are
 // resolved to their scheme colour first.
 int32_t gfColorGreyLevel(int32_t color);

@@ -88,6 +88,17 @@ class Gerber {
   // Records all the step and repeat blocks of one parse may add; a block that would pass it is
   // kept once, with a message.
   static constexpr int64_t kMaxSteppedRecords = 1'000'000;
+  // One drawing object of a parse as a host that keeps its own output takes it (ParseHooks::
+  // Objects): points in inches after the parse's own coordinate handling (units, modes,
+  // incremental sums, scale codes, step and repeat offsets).
+  struct ParseObject {
+    enum class Kind { Select, Move, Draw, Arc, Flash };
+    Kind What = Kind::Select;
+    int32_t DCode = 0;        // the aperture in force (the one selected for a Select)
+    float X = 0, Y = 0;       // the end point, the flash point; 0 for a Select
+    float CentreX = 0, CentreY = 0;  // an arc's centre (single-quadrant arcs resolved)
+    bool Clockwise = false;   // an arc's direction
+  };
   // What a host of the parse may watch and bound (the translation engine's layer load). Every
   // slot is optional; with none set the parse behaves as without hooks.
   struct ParseHooks {
@@ -117,6 +128,12 @@ class Gerber {
     // Macro statements with fewer items than their code needs are kept in `Macros()` (marked
     // short) for the host's own macro primitives; the layer's shapes leave them out either way.
     bool KeepShortMacroStatements = false;
+    // Set, the host takes the drawing objects and builds its own output from them: the parse
+    // adds no pads, moves, draws or arcs of its own to the layer but hands each to this slot, in
+    // the file's order, step-and-repeat copies included, objects under clear polarity left out.
+    // Regions (G36 .. G37) stay the parse's own filled records on the layer, their arcs written
+    // with the centre found (no quadrant-mode records are written).
+    std::function<void(const ParseObject& object)> Objects;
   };
   void SetParseHooks(ParseHooks hooks) { hooks_ = std::move(hooks); }
   // Where a parse names its apertures: each definition becomes the primitive "<layer ID>:<D
@@ -173,6 +190,7 @@ class Gerber {
     float X = 0, Y = 0;
     int32_t Pen = 0;
     int32_t Shape = 0;
+    int32_t DCode = 0;  // the aperture in force, for a host that takes the objects
   };
 
   // ---- Parse (gerber_parse.cpp) ----
@@ -185,7 +203,11 @@ class Gerber {
   void psStepRepeat(std::string_view statement);
   void psCloseStepRepeat();
   void psEmit(float x, float y, int32_t pen, int32_t shape);
-  void psEmitNow(float x, float y, int32_t pen, int32_t shape);
+  void psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCode);
+  // The aperture selection, for a host that takes the objects (copied by step and repeat too).
+  void psEmitSelect();
+  // An emission as the host that takes the objects gets it; regions stay the layer's records.
+  void psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t dCode);
   void psMessage(const std::string& text);
   int32_t pfCurrentShape() const;
   // The current aperture's shape; an undefined one made a default circle when the hooks ask.
@@ -246,6 +268,15 @@ class Gerber {
   float stepDX_ = 0, stepDY_ = 0;
   std::vector<Emission> stepped_;
   int64_t steppedMade_ = 0;  // records the repeats of this parse have added
+  // What a host that takes the objects has been given: the pen's place, the arc record waiting
+  // for its end, the quadrant mode and whether a region is open.
+  struct HostPen {
+    float X = 0, Y = 0;
+    bool ArcPending = false, Clockwise = false;
+    int32_t ArcPen = 0, ArcShape = 0;
+    float I = 0, J = 0;
+    bool SingleQuadrant = false, Region = false;
+  } host_;
   int64_t blockNumber_ = 0;
   ParseHooks hooks_;
   Product* primitivesProduct_ = nullptr;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
@@ -27,6 +28,10 @@ bool ParseStartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 bool Steps(int32_t pen) { return pen == pen::kDraw || pen == pen::kMove || pen == pen::kFlash; }
+
+// The emission of an aperture selection, made only for a host that takes the objects: no record
+// of the layer's.
+constexpr int32_t kSelectPen = -1;
 
 // The circular interpolation codes: 2, 20 and 21 clockwise, 3, 30 and 31 counter-clockwise; the
 // arc record is 8000 + the code.
@@ -78,6 +83,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   steppedMade_ = 0;
   blockNumber_ = 0;
   stopped_ = false;
+  host_ = HostPen{};
   defaulted_.clear();
   usedApertures_.clear();
   drawnApertures_.clear();
@@ -290,6 +296,7 @@ void Gerber::psDataBlock(std::string_view block) {
         if (d >= 10) {
           aperture_ = d;
           if (hooks_.DefaultApertures) usedApertures_.insert(d);
+          if (hooks_.Objects) psEmitSelect();
         } else if (d >= 0) {
           operation_ = d;
           drawing = true;
@@ -446,17 +453,91 @@ void Gerber::psEmit(float x, float y, int32_t pen, int32_t shape) {
     }
     return;
   }
-  if (stepOpen_) stepped_.push_back(Emission{x, y, pen, shape});
-  psEmitNow(x, y, pen, shape);
+  if (stepOpen_) stepped_.push_back(Emission{x, y, pen, shape, aperture_});
+  psEmitNow(x, y, pen, shape, aperture_);
 }
 
-void Gerber::psEmitNow(float x, float y, int32_t pen, int32_t shape) {
-  if (layer_ == nullptr) return;
+void Gerber::psEmitSelect() {
+  // A selection is no object: clear polarity does not leave it out.
+  if (stepOpen_) stepped_.push_back(Emission{0, 0, kSelectPen, 0, aperture_});
+  psEmitNow(0, 0, kSelectPen, 0, aperture_);
+}
+
+void Gerber::psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCode) {
+  if (hooks_.Objects) {
+    psHandToHost(x, y, pen, shape, dCode);
+    return;
+  }
+  if (layer_ == nullptr || pen == kSelectPen) return;
   if (pen == pen::kFlash) {
     if (shape != 0) layer_->pfAddPad(x, y, shape, 0, 0, -1, 0, "", "", 0, 0);
     return;
   }
   layer_->pfAddLineArrayRecord(x, y, pen, shape, 0);
+}
+
+void Gerber::psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t dCode) {
+  HostPen& h = host_;
+  auto record = [&](float rx, float ry, int32_t rpen, int32_t rshape) {
+    if (layer_ != nullptr) layer_->pfAddLineArrayRecord(rx, ry, rpen, rshape, 0);
+  };
+  ParseObject o;
+  o.DCode = dCode;
+  if (pen == kSelectPen) {
+    hooks_.Objects(o);
+    return;
+  }
+  if (pen == pen::kSingleQuadrant || pen == pen::kMultiQuadrant) {
+    h.SingleQuadrant = pen == pen::kSingleQuadrant;
+    return;
+  }
+  if (pen == pen::kRegionStart || pen == pen::kRegionEnd) {
+    h.Region = pen == pen::kRegionStart;
+    h.ArcPending = false;
+    record(x, y, pen, shape);
+    return;
+  }
+  if (pen::IsArc(pen)) {
+    // The offsets wait for the end point, which the next draw gives.
+    h.ArcPending = true;
+    h.ArcPen = pen;
+    h.ArcShape = shape;
+    h.Clockwise = pen::IsClockwiseArc(pen);
+    h.I = x;
+    h.J = y;
+    return;
+  }
+  if (pen == pen::kDraw && h.ArcPending) {
+    h.ArcPending = false;
+    double cx = static_cast<double>(h.X) + h.I, cy = static_cast<double>(h.Y) + h.J;
+    if (h.SingleQuadrant) gsSingleQuadrantCentre(h.X, h.Y, x, y, h.I, h.J, h.Clockwise, cx, cy);
+    if (h.Region) {
+      // Written with the centre's own offsets: the layer stays in its multi-quadrant mode.
+      record(static_cast<float>(cx - h.X), static_cast<float>(cy - h.Y), h.ArcPen, h.ArcShape);
+      record(x, y, pen, shape);
+    } else {
+      o.What = ParseObject::Kind::Arc;
+      o.X = x;
+      o.Y = y;
+      o.CentreX = static_cast<float>(cx);
+      o.CentreY = static_cast<float>(cy);
+      o.Clockwise = h.Clockwise;
+      hooks_.Objects(o);
+    }
+  } else if (h.Region) {
+    record(x, y, pen, shape);
+  } else if (Steps(pen)) {
+    o.What = pen == pen::kFlash  ? ParseObject::Kind::Flash
+             : pen == pen::kMove ? ParseObject::Kind::Move
+                                 : ParseObject::Kind::Draw;
+    o.X = x;
+    o.Y = y;
+    hooks_.Objects(o);
+  }
+  if (Steps(pen)) {
+    h.X = x;
+    h.Y = y;
+  }
 }
 
 void Gerber::psStepRepeat(std::string_view statement) {
@@ -525,9 +606,9 @@ void Gerber::psCloseStepRepeat() {
       const float ox = stepDX_ * static_cast<float>(a), oy = stepDY_ * static_cast<float>(b);
       for (const Emission& e : block) {
         if (Steps(e.Pen)) {
-          psEmitNow(e.X + ox, e.Y + oy, e.Pen, e.Shape);
+          psEmitNow(e.X + ox, e.Y + oy, e.Pen, e.Shape, e.DCode);
         } else {
-          psEmitNow(e.X, e.Y, e.Pen, e.Shape);
+          psEmitNow(e.X, e.Y, e.Pen, e.Shape, e.DCode);
         }
       }
     }

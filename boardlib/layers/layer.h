@@ -452,7 +452,13 @@ class Layer {
                        float centerX, float centerY, const std::string& dir, int32_t netID = 0);
   const std::vector<std::string>& pfPendingPadRefs() const { return pendingPads_; }
   int32_t pfPendingPadCount() const { return pendingPadCount_; }
+  // Turns the pending references and the built shapes into the layer's records and pads, once:
+  // a later call adds nothing (the board's compile reaches every layer).
   void psCompilePrimitiveRefs(const Primitives* primitives);
+  // The references given since the last compile, compiled now even when the layer was compiled
+  // before: a host that fills the layer by reference file after file (the translation engine's
+  // Gerber parse) compiles at the end of each.
+  void psCompileNewPrimitiveRefs(const Primitives* primitives);
 
   // ---- More pad accessors ----
   qviPadType QVPadType(int32_t index);

@@ -407,6 +407,11 @@ void Layer::ArcPrimitiveRef(const std::string& primitiveRef, float startX, float
   isGerber_ = true;
 }
 
+void Layer::psCompileNewPrimitiveRefs(const Primitives* primitives) {
+  refsCompiled_ = false;
+  psCompilePrimitiveRefs(primitives);
+}
+
 void Layer::psCompilePrimitiveRefs(const Primitives* primitives) {
   if (refsCompiled_) return;
   refsCompiled_ = true;

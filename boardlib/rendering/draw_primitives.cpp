@@ -94,17 +94,9 @@ void gsDrawQuadrantArc(platform::DrawingSurface& surface, bool toScreen, float s
                        bool yDown) {
   try {
     platform::DrawingSurface& target = Target(surface, toScreen);
+    double cx = 0, cy = 0;
+    gsSingleQuadrantCentre(startX, startY, endX, endY, offsetI, offsetJ, clockwise, cx, cy);
     const double I = std::fabs(offsetI), J = std::fabs(offsetJ);
-    const bool right = endX > startX, up = endY >= startY;
-    int signX, signY;
-    if (clockwise) {
-      signX = up ? 1 : -1;
-      signY = right ? -1 : 1;
-    } else {
-      signX = up ? -1 : 1;
-      signY = right ? 1 : -1;
-    }
-    const double cx = startX + signX * I, cy = startY + signY * J;
     const double r = std::sqrt(I * I + J * J);
     double a1 = gfGetVectorAngle(startX - cx, startY - cy);
     double a2 = gfGetVectorAngle(endX - cx, endY - cy);

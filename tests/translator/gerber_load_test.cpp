@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/geometry/shape_tables.h"
@@ -22,6 +25,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
+#include "boardlib/shapes/shape_builder.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
@@ -30,6 +35,7 @@
 #include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
 #include "translator/gerber/cls_layer.h"
+#include "translator/gerber/layer_builder.h"
 #include "translator/jobs/cls_job.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -127,6 +133,30 @@ class GerberLoad : public ::testing::Test {
     EXPECT_TRUE(ran);
     if (!ran || board_->Layers()->Count() != 1) return nullptr;
     return board_->Layers()->Item(1);
+  }
+  // The engine's form of a file before its compile: the shared reader's objects through the
+  // layer builder into a new layer (pending pad references and the shape builder's polylines).
+  std::shared_ptr<clsLayer> Build(const std::string& text) {
+    layers_.push_back(std::make_shared<colLayers>());
+    auto layer = layers_.back()->Add("B");
+    qsb::Gerber gerber(layer->BoardLayer().get(), board_.get());
+    gerber.Format().SetFormatString("24");
+    gerber.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
+    gerber.SetAperturePrimitives(product_.get(), layer->LayerID);
+    GerberLayerBuilder builder(*layer);
+    qsb::Gerber::ParseHooks hooks;
+    hooks.Objects = [&](const qsb::Gerber::ParseObject& o) { builder.Take(o); };
+    gerber.SetParseHooks(std::move(hooks));
+    EXPECT_EQ(gerber.LoadSave(Write("b" + std::to_string(++files_) + ".gbr", text)), 0);
+    return layer;
+  }
+  // The polylines the layer's shape builder holds, in order.
+  static std::vector<std::shared_ptr<qsb::GCPolyGon>> PolyLines(qsb::Layer& layer) {
+    std::vector<std::shared_ptr<qsb::GCPolyGon>> out;
+    if (const auto* builders = layer.ShapeBuilder()->pfPolyLineBuildersIfAny())
+      for (const auto& builder : *builders)
+        for (const auto& line : builder->Items()) out.push_back(line);
+    return out;
   }
   static int32_t Count(const qsb::Layer& layer, int32_t pen) {
     int32_t n = 0;
@@ -234,6 +264,175 @@ TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
   EXPECT_EQ(Count(board, qsb::pen::kDraw), 1);
 }
 
+// A flash is a pad that refers to its aperture's primitive "<layer ID>:<D code>" by name; the
+// compile at the end of the parse gives it that primitive's shape. A lone "G01*" after it sets
+// the mode only.
+TEST_F(GerberLoad, FlashesArePadsReferringToTheirAperturesPrimitive) {
+  const std::string text = "%FSLAX24Y24*%\n%ADD11R,0.060X0.030*%\nD11*\nX1000Y1000D03*\nG01*\nM02*\n";
+  auto built = Build(text);
+  const std::string id = std::to_string(built->LayerID);
+  ASSERT_EQ(built->BoardLayer()->pfPendingPadCount(), 1);
+  EXPECT_EQ(built->BoardLayer()->pfPendingPadRefs()[1], id + ":11|(0.1,0.1),0|0");
+  EXPECT_EQ(built->BoardLayer()->PadCount(), 0);  // nothing of the reader's own
+
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(text, ok, error);
+  ASSERT_TRUE(ok);
+  const qsb::Layer& board = *layer->BoardLayer();
+  ASSERT_EQ(board.PadCount(), 1);
+  EXPECT_EQ(board.pfPendingPadCount(), 0);
+  EXPECT_NEAR(PadAt(board, 1).first, 0.1f, 1e-6);
+  auto primitive = product_->Primitives().Item(layer->ApertureName(11));
+  ASSERT_TRUE(primitive);
+  EXPECT_EQ(board.Pads()[1].ShapeCode, primitive->pfGetShapeCode(0.0f, 0));
+  qsb::BoardShapeParams shape;
+  board_->pfGetBoardShapeParams(board.Pads()[1].ShapeCode, shape);
+  EXPECT_NEAR(shape.Width, 0.06f, 1e-6);
+  EXPECT_NEAR(shape.Height, 0.03f, 1e-6);
+
+  // A step and repeat grid: every copy is such a pad.
+  built = Build("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX2Y2I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n");
+  const std::string name = std::to_string(built->LayerID) + ":10|";
+  std::set<std::string> refs;
+  for (int32_t i = 1; i <= built->BoardLayer()->pfPendingPadCount(); ++i)
+    refs.insert(built->BoardLayer()->pfPendingPadRefs()[static_cast<size_t>(i)]);
+  EXPECT_EQ(refs, (std::set<std::string>{name + "(0,0),0|0", name + "(1,0),0|0", name + "(0,1),0|0",
+                                         name + "(1,1),0|0"}));
+}
+
+// Draws, moves and arcs are polylines of the layer's shape builder whose line description is the
+// aperture's primitive; the compile makes them the layer's records with the aperture's width.
+TEST_F(GerberLoad, DrawsArePolyLinesNamingTheirAperture) {
+  using qsb::qviAxes;
+  using VT = qsb::qviPolyGonElementType;
+  const std::string text = "%FSLAX24Y24*%\n%ADD10C,0.0100*%\nD10*\nX0Y0D02*\nX1000Y0D01*\nY1000D01*\nM02*\n";
+  auto built = Build(text);
+  auto lines = PolyLines(*built->BoardLayer());
+  ASSERT_EQ(lines.size(), 1u);
+  const qsb::GCPolyGon& line = *lines[0];
+  EXPECT_EQ(line.LineDescRef(), built->ApertureName(10));
+  ASSERT_EQ(line.VertexCount(), 3);
+  const struct {
+    VT type;
+    float x, y;
+  } want[] = {{VT::qvPGDStartAt, 0, 0}, {VT::qvPGDLINETO, 0.1f, 0}, {VT::qvPGDLINETO, 0.1f, 0.1f}};
+  for (int32_t v = 1; v <= 3; ++v) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(line.VertexType(v), want[v - 1].type);
+    EXPECT_NEAR(line.VertexLoc(qviAxes::qvXAxis, v), want[v - 1].x, 1e-6);
+    EXPECT_NEAR(line.VertexLoc(qviAxes::qvYAxis, v), want[v - 1].y, 1e-6);
+  }
+
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(text, ok, error);
+  ASSERT_TRUE(ok);
+  const qsb::Layer& board = *layer->BoardLayer();
+  std::vector<std::tuple<int32_t, float, float>> drawn;
+  float width = 0;
+  for (int32_t i = 1; i < board.NextRecordIndex(); ++i) {
+    const qsb::LineRecord& r = board.Lines()[static_cast<size_t>(i)];
+    if (qsb::pen::IsApertureSelect(r.Pen)) {
+      qsb::BoardShapeParams shape;
+      board_->pfGetBoardShapeParams(r.Pen, shape);
+      width = shape.Width;
+      EXPECT_EQ(r.Pen, product_->Primitives().Item(layer->ApertureName(10))->pfGetShapeCode(0.0f, 0));
+    } else {
+      drawn.emplace_back(r.Pen, r.X, r.Y);
+    }
+  }
+  EXPECT_NEAR(width, 0.01f, 1e-6);
+  const std::vector<std::tuple<int32_t, float, float>> records = {
+      {qsb::pen::kMove, 0.0f, 0.0f}, {qsb::pen::kDraw, 0.1f, 0.0f}, {qsb::pen::kDraw, 0.1f, 0.1f}};
+  EXPECT_EQ(drawn, records);
+
+  // A step-and-repeat copy that goes on with D10 after the block's own D11 draws on a polyline of
+  // D10 again, not on the one of D11.
+  built = Build(
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11C,0.02*%\nD10*\n%SRX2Y1I1.0J0*%\nX0Y0D02*\nX1000Y0D01*\nD11*\n"
+      "X0Y1000D02*\nX1000Y1000D01*\n%SR*%\nM02*\n");
+  std::vector<std::string> descriptions;
+  for (const auto& l : PolyLines(*built->BoardLayer()))
+    if (l->VertexCount() > 0) descriptions.push_back(l->LineDescRef());
+  const std::string d10 = built->ApertureName(10), d11 = built->ApertureName(11);
+  EXPECT_EQ(descriptions, (std::vector<std::string>{d10, d11, d10, d11}));
+}
+
+// A single-quadrant arc: the counter-clockwise arc from (1, 0) to (0, 1) with I1 J0 turns about
+// the origin, as a polyline's circular segment and as a region's side; the layer holds no
+// quadrant-mode record, so the view and a save read every arc's centre as written. The region is
+// filled (its own records), not an outline stroked with the aperture.
+TEST_F(GerberLoad, ArcsAndRegionsKeepTheirCentresAndFill) {
+  using qsb::qviAxes;
+  const std::string text =
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nG36*\nX10000Y0D02*\nG74*\nG03X0Y10000I10000J0D01*\nG01X0Y0D01*\n"
+      "G37*\nX10000Y0D02*\nG03X0Y10000I10000J0D01*\nM02*\n";
+  auto built = Build(text);
+  auto lines = PolyLines(*built->BoardLayer());
+  ASSERT_FALSE(lines.empty());
+  const qsb::GCPolyGon& arc = *lines.back();
+  int32_t v = arc.VertexCount();
+  ASSERT_EQ(arc.VertexType(v), qsb::qviPolyGonElementType::qvPGDCIRCARCTO);
+  EXPECT_NEAR(arc.ArcCenter(qviAxes::qvXAxis, v), 0.0f, 1e-6);
+  EXPECT_NEAR(arc.ArcCenter(qviAxes::qvYAxis, v), 0.0f, 1e-6);
+  EXPECT_EQ(arc.ArcRotationDir(v), qsb::qviRotateDirection::qvDCCLKW);
+
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(text, ok, error);
+  ASSERT_TRUE(ok);
+  const qsb::Layer& board = *layer->BoardLayer();
+  EXPECT_EQ(Count(board, qsb::pen::kRegionStart), 1);
+  EXPECT_EQ(Count(board, qsb::pen::kRegionEnd), 1);
+  EXPECT_EQ(Count(board, qsb::pen::kSingleQuadrant), 0);
+  // Both arcs: centre minus start, (-1, 0).
+  int32_t arcs = 0;
+  for (int32_t i = 1; i < board.NextRecordIndex(); ++i) {
+    const qsb::LineRecord& r = board.Lines()[static_cast<size_t>(i)];
+    if (!qsb::pen::IsArc(r.Pen)) continue;
+    ++arcs;
+    EXPECT_EQ(r.Pen, qsb::pen::kArcCCW) << i;
+    EXPECT_NEAR(r.X, -1.0f, 1e-6) << i;
+    EXPECT_NEAR(r.Y, 0.0f, 1e-6) << i;
+  }
+  EXPECT_EQ(arcs, 2);
+}
+
+// Apertures the library's own shapes cannot hold keep the reader's shape through their named
+// primitive: a circle with a hole, a four-cornered polygon.
+TEST_F(GerberLoad, HolesAndPolygonAperturesKeepTheirShapes) {
+  auto layer = LoadLayer(
+      "%FSLAX24Y24*%\n%ADD10C,0.05X0.02*%\n%ADD11P,0.06X4*%\nD10*\nX0Y0D03*\nD11*\nX1000Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 2);
+  const qsb::ShapeTables& tables = board_->pfShapeTables();
+  const int32_t holed = layer->Pads()[1].ShapeCode;
+  ASSERT_GE(holed, qsb::shapecode::kPrimitives1);
+  ASSERT_LT(holed, qsb::shapecode::kPrimitives2);
+  EXPECT_NEAR(tables.Primitives1[static_cast<size_t>(holed - qsb::shapecode::kPrimitives1)].HoleX, 0.02f,
+              1e-6);
+  const int32_t square = layer->Pads()[2].ShapeCode;
+  ASSERT_GE(square, qsb::shapecode::kPolyDefs);
+  ASSERT_LT(square, qsb::shapecode::kComplexPrimitives);
+  int32_t corners = 0;
+  for (const auto& e : tables.PolyDefs[static_cast<size_t>(square - qsb::shapecode::kPolyDefs)].Elements)
+    corners += e.VertexType != qsb::qviPolyGonElementType::qvPGDENDLINE;
+  EXPECT_EQ(corners, 4);
+}
+
+// The pads' positions are inches whatever GenCAM units a file read before left in force.
+TEST_F(GerberLoad, PadsLandInInchesAfterAGenCamFile) {
+  qsb::State().gencamUnitFactor = 0.001f;
+  auto layer = LoadLayer("%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX10000Y5000D03*\nM02*\n");
+  EXPECT_EQ(qsb::State().gencamUnitFactor, 0.001f);
+  qsb::State().gencamUnitFactor = 1.0f;
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 1);
+  EXPECT_NEAR(PadAt(*layer, 1).first, 1.0f, 1e-6);
+  EXPECT_NEAR(PadAt(*layer, 1).second, 0.5f, 1e-6);
+}
+
 // An aperture used but never defined is a circle sized by the whole file: 0.01 in when it was
 // ever drawn with (D15, flashed first), 0.04 in otherwise, in inches whatever the file's units;
 // every other number from 10 to the highest one used is named a 0.04 in circle as well.
@@ -303,107 +502,86 @@ TEST_F(GerberLoad, AnApertureChangeKeepsTheOperationInForce) {
   EXPECT_NEAR(layer->Lines()[static_cast<size_t>(layer->NextRecordIndex() - 1)].X, 0.2f, 1e-6);
 }
 
-TEST_F(GerberLoad, MacroAperturesHoldTheirCirclesAndVectorLines) {
-  using qsb::qviAxes;
-  using qsb::qviPolyGonElementType;
-  bool ok = false;
-  int16_t error = 0;
-  auto layer = Parse(
+// A macro aperture's primitive "<layer ID>:<D code>" answers the whole shape the shared macro
+// evaluator made on the board (every primitive kind, as the format has them), so its flashes,
+// which refer to it by name, show the outlines and polygons of modern exports too.
+TEST_F(GerberLoad, MacroAperturesFlashTheirWholeShape) {
+  auto layer = LoadLayer(
       "%FSLAX24Y24*%\n%AMCIRC*1,1,$1,0,0*%\n%ADD11CIRC,0.050*%\n"
-      "%AMLINE*20,1,0.01,0,0,0.1,0,0*20,1,0.01,0.1,0,0,0,0*20,1,0.01,0,0.1,0,0,0*20,1,0,0,0,0.1,0.1,0*%\n"
-      "%ADD12LINE*%\n%AMOC8*5,1,8,0,0,1.08239X$1,22.5*%\n%ADD13OC8,0.06*%\n"
+      "%AMOUT*4,1,4,-0.05,-0.025,0.05,-0.025,0.05,0.025,-0.05,0.025,-0.05,-0.025,0*%\n%ADD12OUT*%\n"
+      "%AMOC8*5,1,8,0,0,0.06,0*%\n%ADD13OC8*%\n"
       "%AMTWICE*1,1,0.02,0,0*%\n%AMTWICE*1,1,0.04,1,0*%\n%ADD14TWICE*%\n"
-      "D11*\nX0Y0D03*\nM02*\n",
-      ok, error);
-  ASSERT_TRUE(ok);
-  auto polygon = [&](int32_t d) -> std::shared_ptr<qsb::GCPolyGon> {
-    auto primitive = product_->Primitives().Item(layer->ApertureName(d));
-    if (!primitive) return nullptr;
-    EXPECT_EQ(primitive->pfGetKind(), qsb::primkind::kPolyGon) << d;
-    return primitive->pfPolyGon();
+      "D11*\nX0Y0D03*\nD12*\nX10000Y0D03*\nD13*\nX20000Y0D03*\nD14*\nX30000Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 4);
+  // The tables of the board the last load made.
+  auto tables = [&]() -> qsb::ShapeTables& { return board_->pfShapeTables(); };
+  // The parts of the complex shape of pad n (its code is the primitive's, named by its D code).
+  auto parts = [&](int32_t pad, int32_t dCode) {
+    std::vector<qsb::ComplexPart> found;
+    const int32_t code = layer->Pads()[static_cast<size_t>(pad)].ShapeCode;
+    auto primitive = product_->Primitives().Item(std::to_string(layer->ID()) + ":" + std::to_string(dCode));
+    EXPECT_TRUE(primitive) << dCode;
+    if (primitive) EXPECT_EQ(primitive->pfGetShapeCode(0.0f, 0), code) << dCode;
+    const int64_t entry = int64_t(code) - qsb::shapecode::kComplexPrimitives;
+    if (entry < 1 || entry >= static_cast<int64_t>(tables().ComplexPrimitives.size())) {
+      ADD_FAILURE() << "pad " << pad << " has no complex shape: " << code;
+      return found;
+    }
+    const auto& all = tables().ComplexPrimitives[static_cast<size_t>(entry)].Parts;
+    found.assign(all.begin() + 1, all.end());
+    return found;
   };
-  // The element kinds of a polygon's records, 1 StartAt, 2 LineTo, 3 CircArcTo, 5 EndLine.
-  auto kinds = [](const qsb::GCPolyGon& p) {
-    std::string k;
-    for (int32_t v = 1; static_cast<int32_t>(p.VertexType(v)) != 0; ++v)
-      k += std::to_string(static_cast<int32_t>(p.VertexType(v)));
-    return k;
+  // The corners of a part's polygon, as (x, y) bounds.
+  auto bounds = [&](const qsb::ComplexPart& part, size_t& corners) {
+    std::array<float, 4> b = {1e9f, 1e9f, -1e9f, -1e9f};
+    corners = 0;
+    const int64_t entry = int64_t(part.ShapeCode) - qsb::shapecode::kPolyDefs;
+    if (entry < 1 || entry >= static_cast<int64_t>(tables().PolyDefs.size())) return b;
+    for (const auto& e : tables().PolyDefs[static_cast<size_t>(entry)].Elements) {
+      if (e.VertexType == qsb::qviPolyGonElementType::qvPGDENDLINE) continue;
+      ++corners;
+      b = {std::min(b[0], e.EndX), std::min(b[1], e.EndY), std::max(b[2], e.EndX), std::max(b[3], e.EndY)};
+    }
+    return b;
   };
-  // One full circle of radius 0.025 about (0, 0).
-  auto circle = polygon(11);
-  ASSERT_TRUE(circle);
-  ASSERT_EQ(kinds(*circle), "13");
-  EXPECT_NEAR(circle->VertexLoc(qviAxes::qvXAxis, 1), -0.025f, 1e-6);
-  EXPECT_NEAR(circle->VertexLoc(qviAxes::qvXAxis, 2), -0.025f, 1e-6);
-  EXPECT_NEAR(circle->ArcCenter(qviAxes::qvXAxis, 2), 0.0f, 1e-6);
-  EXPECT_NEAR(circle->ArcCenter(qviAxes::qvYAxis, 2), 0.0f, 1e-6);
-  // Three rectangles (a line, the same line reversed, a vertical line) and a zero-width segment:
-  // the sub-paths, each from its StartAt, with their bounds (the closing records left out).
-  auto lines = polygon(12);
-  ASSERT_TRUE(lines);
-  struct Path {
-    std::string kinds;
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  };
-  std::vector<Path> paths;
-  for (int32_t v = 1; static_cast<int32_t>(lines->VertexType(v)) != 0; ++v) {
-    const auto kind = lines->VertexType(v);
-    if (kind == qviPolyGonElementType::qvPGDENDLINE) continue;
-    if (kind == qviPolyGonElementType::qvPGDStartAt) paths.emplace_back();
-    ASSERT_FALSE(paths.empty());
-    Path& p = paths.back();
-    p.kinds += std::to_string(static_cast<int32_t>(kind));
-    const float x = lines->VertexLoc(qviAxes::qvXAxis, v), y = lines->VertexLoc(qviAxes::qvYAxis, v);
-    p.minX = std::min(p.minX, x), p.maxX = std::max(p.maxX, x);
-    p.minY = std::min(p.minY, y), p.maxY = std::max(p.maxY, y);
-  }
-  ASSERT_EQ(paths.size(), 4u);
-  const float expected[4][4] = {{-0.005f, -0.005f, 0.105f, 0.005f},
-                                {-0.005f, -0.005f, 0.105f, 0.005f},
-                                {-0.005f, -0.005f, 0.005f, 0.105f},
-                                {0.0f, 0.0f, 0.1f, 0.1f}};
-  for (size_t r = 0; r < 4; ++r) {
-    EXPECT_EQ(paths[r].kinds, r < 3 ? "1222" : "12") << r;
-    EXPECT_NEAR(paths[r].minX, expected[r][0], 1e-6) << r;
-    EXPECT_NEAR(paths[r].minY, expected[r][1], 1e-6) << r;
-    EXPECT_NEAR(paths[r].maxX, expected[r][2], 1e-6) << r;
-    EXPECT_NEAR(paths[r].maxY, expected[r][3], 1e-6) << r;
-  }
-  // A polygon statement draws nothing; a name defined twice draws both definitions.
-  auto octagon = polygon(13);
-  ASSERT_TRUE(octagon);
-  EXPECT_EQ(kinds(*octagon), "");
-  auto twice = polygon(14);
-  ASSERT_TRUE(twice);
-  ASSERT_EQ(kinds(*twice), "1313");
-  EXPECT_NEAR(twice->ArcCenter(qviAxes::qvXAxis, 4), 1.0f, 1e-6);
-  EXPECT_NEAR(twice->VertexLoc(qviAxes::qvXAxis, 4), 0.98f, 1e-6);
-
-  // Statements short of items read the missing ones as 0: a circle without its centre is about
-  // (0, 0), a line without its end runs to (0, 0).
-  auto board = LoadLayer(
-      "%FSLAX24Y24*%\n%AMSHORT*1,1,0.05*20,1,0.01,0,0.1*%\n%ADD12SHORT*%\nD12*\nX0Y0D03*\nM02*\n");
-  ASSERT_TRUE(board);
-  auto shortOne = product_->Primitives().Item(std::to_string(board->ID()) + ":12");
-  ASSERT_TRUE(shortOne);
-  ASSERT_TRUE(shortOne->pfPolyGon());
-  const qsb::GCPolyGon& figures = *shortOne->pfPolyGon();
-  ASSERT_EQ(kinds(figures), "1312225");
-  EXPECT_NEAR(figures.VertexLoc(qviAxes::qvXAxis, 1), -0.025f, 1e-6);
-  EXPECT_NEAR(figures.ArcCenter(qviAxes::qvXAxis, 2), 0.0f, 1e-6);
-  EXPECT_NEAR(figures.ArcCenter(qviAxes::qvYAxis, 2), 0.0f, 1e-6);
-  // The vertical line from (0, 0.1) down to (0, 0): its rectangle reaches 0.105.
-  float top = -1;
-  for (int32_t v = 3; v <= 6; ++v) top = std::max(top, figures.VertexLoc(qviAxes::qvYAxis, v));
-  EXPECT_NEAR(top, 0.105f, 1e-6);
+  // A circle of diameter 0.05 about the flash point.
+  auto circle = parts(1, 11);
+  ASSERT_EQ(circle.size(), 1u);
+  ASSERT_GE(circle[0].ShapeCode, qsb::shapecode::kPrimitives1);
+  ASSERT_LT(circle[0].ShapeCode, qsb::shapecode::kPrimitives2);
+  EXPECT_NEAR(tables().Primitives1[static_cast<size_t>(circle[0].ShapeCode - qsb::shapecode::kPrimitives1)].D1,
+              0.05f, 1e-6);
+  // The outline: a filled rectangle of 0.1 by 0.05 (the Part's macro form drew nothing of it).
+  auto outline = parts(2, 12);
+  ASSERT_EQ(outline.size(), 1u);
+  size_t corners = 0;
+  auto box = bounds(outline[0], corners);
+  EXPECT_EQ(corners, 4u);
+  EXPECT_NEAR(box[0], -0.05f, 1e-6);
+  EXPECT_NEAR(box[1], -0.025f, 1e-6);
+  EXPECT_NEAR(box[2], 0.05f, 1e-6);
+  EXPECT_NEAR(box[3], 0.025f, 1e-6);
+  EXPECT_FALSE(outline[0].Clear);
+  // The polygon primitive: an octagon of diameter 0.06.
+  auto octagon = parts(3, 13);
+  ASSERT_EQ(octagon.size(), 1u);
+  box = bounds(octagon[0], corners);
+  EXPECT_EQ(corners, 8u);
+  EXPECT_NEAR(box[2], 0.03f, 1e-6);
+  // A name defined again: the later definition holds.
+  auto twice = parts(4, 14);
+  ASSERT_EQ(twice.size(), 1u);
+  EXPECT_NEAR(twice[0].X, 1.0f, 1e-6);
 
   // In a metric file a literal diameter is millimetres.
-  layer = Parse("%FSLAX33Y33*%\n%MOMM*%\n%AMDOT*1,1,1.27,0,0*%\n%ADD10DOT*%\nM02*\n", ok, error);
-  ASSERT_TRUE(ok);
-  auto dot = polygon(10);
-  ASSERT_TRUE(dot);
-  ASSERT_EQ(kinds(*dot), "13");
-  EXPECT_NEAR(dot->VertexLoc(qviAxes::qvXAxis, 1), -0.025f, 1e-6);
+  layer = LoadLayer("%FSLAX33Y33*%\n%MOMM*%\n%AMDOT*1,1,1.27,0,0*%\n%ADD10DOT*%\nD10*\nX0Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 1);
+  auto dot = parts(1, 10);
+  ASSERT_EQ(dot.size(), 1u);
+  EXPECT_NEAR(tables().Primitives1[static_cast<size_t>(dot[0].ShapeCode - qsb::shapecode::kPrimitives1)].D1, 0.05f,
+              1e-6);
 }
 
 TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
@@ -482,6 +660,7 @@ TEST_F(GerberLoad, RangeWarningsAndCancel) {
   layer = Parse(many + "M02*\n", ok, error);
   EXPECT_TRUE(ok);
   EXPECT_LT(layer->BoardLayer()->PadCount(), 200);
+  EXPECT_GT(layer->BoardLayer()->PadCount(), 0);  // compiled: the pads read are on the layer
 }
 
 TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
@@ -1032,8 +1211,9 @@ TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
     EXPECT_NEAR(maxX - minX, size, 1e-6);
   }
 
-  // The layer's own flashes and draws, in the file's order, take those shapes and sizes too (what
-  // the views draw and the board file keeps): (operation, round, size in 0.1 mil).
+  // The layer's own flashes and draws, each in the file's order, take those shapes and sizes too
+  // (what the views draw and the board file keeps): (operation, round, size in 0.1 mil). The
+  // layer holds its polylines before its pads, so the two are compared apart.
   using Use = std::tuple<int32_t, bool, int64_t>;
   std::vector<Use> expected, seen;
   {
@@ -1060,9 +1240,17 @@ TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
     seen.emplace_back(pen, shape.Shape == qsb::qviShapesTypes::qvSTCircle, std::lround(shape.Width * 10000));
   }
   ASSERT_EQ(seen.size(), expected.size());
-  EXPECT_TRUE(seen == expected) << "first difference at use "
-                                << std::mismatch(seen.begin(), seen.end(), expected.begin()).first -
-                                       seen.begin();
+  for (const int32_t operation : {qsb::pen::kDraw, qsb::pen::kFlash}) {
+    SCOPED_TRACE(operation);
+    std::vector<Use> a, b;
+    std::copy_if(seen.begin(), seen.end(), std::back_inserter(a),
+                 [&](const Use& u) { return std::get<0>(u) == operation; });
+    std::copy_if(expected.begin(), expected.end(), std::back_inserter(b),
+                 [&](const Use& u) { return std::get<0>(u) == operation; });
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "first difference at use "
+                        << std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+  }
   // The pad table agrees with the records.
   for (int32_t pad = 1; pad <= layer.PadCount(); ++pad) {
     const int32_t line = layer.Pads()[static_cast<size_t>(pad)].LineIndex;

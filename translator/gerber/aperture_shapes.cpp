@@ -34,6 +34,24 @@ void gsKeepApertureShapes(const std::shared_ptr<qsb::Layer>& layer, int32_t laye
   }
 }
 
+std::unordered_map<int32_t, qsb::Gerber::ApertureEntry> gfApertureCodesOnBoard(
+    int32_t layerID, const qsb::CircuitBoard* board,
+    const std::unordered_map<int32_t, qsb::Gerber::ApertureEntry>& apertures,
+    const qsb::Primitives* primitives) {
+  std::unordered_map<int32_t, qsb::Gerber::ApertureEntry> onBoard;
+  const std::string boardKey = board ? board->Key() : std::string();
+  for (const auto& [dCode, entry] : apertures) {
+    qsb::Gerber::ApertureEntry placed = entry;
+    placed.ShapeCode = 0;
+    const std::shared_ptr<qsb::Primitive> primitive =
+        primitives ? primitives->Item(platform::FormatInt(layerID) + ":" + platform::FormatInt(dCode))
+                   : nullptr;
+    if (primitive) placed.ShapeCode = primitive->pfGetShapeCode(0.0f, 0, 1.0f, boardKey);
+    onBoard.emplace(dCode, placed);
+  }
+  return onBoard;
+}
+
 void gsCopyLayerArraysInUse(const qsb::Layer& layer, qsb::LineArray& lines, qsb::PadList& pads) {
   const size_t used = static_cast<size_t>(std::max(layer.NextRecordIndex(), 0));
   lines.assign(layer.Lines().begin(),

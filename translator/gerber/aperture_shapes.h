@@ -25,6 +25,14 @@ namespace ventrix {
 void gsKeepApertureShapes(const std::shared_ptr<qsb::Layer>& layer, int32_t layerID,
                           const std::unordered_map<int32_t, qsb::Gerber::ApertureEntry>& apertures);
 
+// The apertures of a parse with the shape codes on `board` of their primitives "<layerID>:<D
+// code>" of `primitives`: what the layer's pads and records refer to once its references are
+// compiled (0 for an aperture whose primitive was never placed).
+std::unordered_map<int32_t, qsb::Gerber::ApertureEntry> gfApertureCodesOnBoard(
+    int32_t layerID, const qsb::CircuitBoard* board,
+    const std::unordered_map<int32_t, qsb::Gerber::ApertureEntry>& apertures,
+    const qsb::Primitives* primitives);
+
 // Gives the flashes and draws of each of `dCodes` on the board's layers parsed under `layerID`
 // the shape of the primitive "<layerID>:<D code>" of `primitives` as it stands now; codes without
 // a primitive or never parsed are left as they are. The number of D codes that took a new shape.

@@ -9,10 +9,6 @@
 namespace qsb {
 class CircuitBoard;
 class Layer;
-class NumericFormat;
-namespace rs274x {
-struct MacroDefinition;
-}
 }  // namespace qsb
 
 namespace ventrix {
@@ -54,11 +50,10 @@ class clsLayer {
   bool ParseLayer(int16_t ln, int16_t& RunError);
   // The aperture primitive name of the layer: "<layer ID>:<D code>".
   std::string ApertureName(int32_t dCode) const;
-  // Draws the circles and vector lines of every macro named `name` into the polygon primitive
-  // of aperture `dCode` in the current product ("$n" takes the n-th of `parameters`, used as
-  // inches; literal values are converted from the units of `format`).
-  void AddMacro(const std::string& name, int32_t dCode, const std::vector<std::string>& parameters,
-                const std::vector<qsb::rs274x::MacroDefinition>& macros, const qsb::NumericFormat& format);
+  // Makes the aperture's primitive "<layer ID>:<D code>" answer the board shape `shapeCode` the
+  // shared reader made for it (a macro, polygon or holed aperture, which the library's own
+  // shapes cannot hold); 0 leaves the primitive as it is.
+  void UseBoardShape(int32_t dCode, int32_t shapeCode);
   // A macro parameter text: "$n" gives the n-th parameter (from 1; "" outside the list, n the
   // rounded value after "$"); any other text is returned as it is.
   static std::string MacroValue(const std::string& text, const std::vector<std::string>& parameters);

@@ -1,10 +1,12 @@
-// The Gerber layer parse of the translation engine: the board library's RS-274X reader fills
-// the board layer; the engine adds what the job needs around it: the job's number format in
-// and out, the aperture primitives named after the layer, range warnings, cancel and the
-// question whether to keep a layer whose parse failed.
+// The Gerber layer parse of the translation engine: the board library's RS-274X reader reads
+// the file and hands its drawing objects over; the engine builds its own form of the layer from
+// them (pads and polylines by reference to the aperture primitives named after the layer,
+// compiled at the end) and adds what the job needs around it: the job's number format in and
+// out, range warnings, cancel and the question whether to keep a layer whose parse failed.
 #include <cmath>
 #include <functional>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
@@ -17,6 +19,7 @@
 #include "translator/files/file_helpers.h"
 #include "translator/gerber/aperture_shapes.h"
 #include "translator/gerber/cls_layer.h"
+#include "translator/gerber/layer_builder.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
 
@@ -58,6 +61,28 @@ class StepProgressFromLayer {
   qsb::Layer& layer_;
   std::function<void(float)> before_;
 };
+
+// While it lives, GenCAM dimensions are read as they stand: the pads' position texts are inches,
+// whatever units a GenCAM file read before left in force.
+class PlainGenCamUnits {
+ public:
+  PlainGenCamUnits() : before_(qsb::State().gencamUnitFactor) { qsb::State().gencamUnitFactor = 1.0f; }
+  ~PlainGenCamUnits() { qsb::State().gencamUnitFactor = before_; }
+  PlainGenCamUnits(const PlainGenCamUnits&) = delete;
+  PlainGenCamUnits& operator=(const PlainGenCamUnits&) = delete;
+
+ private:
+  float before_;
+};
+
+// A standard aperture the library's shapes cannot hold: a polygon (the library has hexagons and
+// octagons, unturned) or one with a hole.
+bool NeedsBoardShape(const qsb::rs274x::ApertureStatement& a) {
+  if (a.Name == "P") return true;
+  const std::vector<double> v = qsb::rs274x::ModifierValues(a.Modifiers);
+  const size_t hole = a.Name == "C" ? 1 : (a.Name == "R" || a.Name == "O") ? 2 : 0;
+  return hole > 0 && hole < v.size() && v[hole] > 0;
+}
 
 }  // namespace
 
@@ -106,7 +131,6 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   qsb::Gerber::ParseHooks hooks;
   hooks.DefaultApertures = true;
   hooks.FormatXSetsLeadingZeros = true;
-  hooks.KeepShortMacroStatements = true;
   hooks.Pump = [&]() {
     platform::DoEvents();
     if (st.cancelCode == 30001) cancelled = true;
@@ -132,12 +156,17 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
     }
     return true;
   };
-  // The parse names each aperture "<layer ID>:<D code>" in the engine's product.
+  // The parse names each aperture "<layer ID>:<D code>" in the engine's product; the shapes the
+  // library cannot hold answer the reader's own board shape.
   gerber.SetAperturePrimitives(st.gProduct.get(), ln);
   hooks.Aperture = [&](const qsb::rs274x::ApertureStatement& a, const std::vector<float>&, bool macro) {
     GerberIncludesAperture = true;
-    if (macro) AddMacro(a.Name, a.DCode, a.Modifiers, gerber.Macros(), gerber.Format());
+    if (!macro && !NeedsBoardShape(a)) return;
+    const auto made = gerber.pfApertures().find(a.DCode);
+    if (made != gerber.pfApertures().end()) UseBoardShape(a.DCode, made->second.ShapeCode);
   };
+  GerberLayerBuilder builder(*this);
+  hooks.Objects = [&](const qsb::Gerber::ParseObject& object) { builder.Take(object); };
   gerber.SetParseHooks(std::move(hooks));
 
   int16_t error = 0;
@@ -148,7 +177,15 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   CopyFormatOut(gerber.Format(), *st.gCurrentFormat);
   AbsoluteData = gerber.AbsoluteData();
   parseMessages_ = gerber.pfLoadMessages();
-  gsKeepApertureShapes(layer_, ln, gerber.pfApertures());
+  // What was read, cancelled or not, becomes the layer's pads and records now, so that a drill
+  // file loaded later in the job aligns to the pads and the view shows them.
+  const qsb::Primitives* primitives = st.gProduct ? &st.gProduct->Primitives() : nullptr;
+  {
+    const PlainGenCamUnits plain;
+    layer_->psCompileNewPrimitiveRefs(primitives);
+  }
+  gsKeepApertureShapes(layer_, ln,
+                       gfApertureCodesOnBoard(ln, st.gCircuitBoard.get(), gerber.pfApertures(), primitives));
   if (gerber.FormatStated()) st.gFormatNote = "Format " + st.gCurrentFormat->FormatString;
   layer_->psTrimLineArray();
   layer_->psBuildPadTraceIndex();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/messages.h"
 #include "tests/boardlib/gerber/gerber_fixture.h"
@@ -90,6 +92,70 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
     for (const LayerRec& r : c.records) flashes += r.Pen == 3;
     EXPECT_EQ(layer->PadCount(), flashes);
     EXPECT_EQ(layer->DataSource(), qviDataSource::qvDSGerber);
+  }
+}
+
+// A host that takes the objects gets each one in inches, in the file's order, step-and-repeat
+// copies and selections inside the block included, clear polarity left out; the layer gets no
+// pads or records of them, only the regions, whose arcs carry the centre found and no
+// quadrant-mode record.
+TEST_F(GerberReaderTest, AHostThatTakesTheObjectsGetsThemInsteadOfRecords) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<std::string> objects;
+    std::vector<LayerRec> records;
+  };
+  const Case cases[] = {
+      {"move, draw and flash", "X0Y0D02*X10000Y0D01*X5000Y5000D03*", {"S10", "M10 0,0", "D10 1,0", "F10 0.5,0.5"}, {}},
+      {"a draw after a flash moves first",
+       "X5000Y5000D03*X6000Y5000D01*",
+       {"S10", "F10 0.5,0.5", "M10 0.5,0.5", "D10 0.6,0.5"},
+       {}},
+      {"single-quadrant arc", "X10000Y0D02*G74*G03X0Y10000I10000J0D01*", {"S10", "M10 1,0", "A10 0,1 c0,0 ccw"}, {}},
+      {"multi-quadrant arc", "G75*X10000Y0D02*G02X0Y-10000I-10000J0D01*", {"S10", "M10 1,0", "A10 0,-1 c0,0 cw"}, {}},
+      {"step and repeat", "%SRX2Y1I1.0J0*%D11*X0Y0D03*%SR*%", {"S10", "S11", "F11 0,0", "S11", "F11 1,0"}, {}},
+      {"clear polarity", "%LPC*%X0Y0D03*%LPD*%X1000Y0D03*", {"S10", "F10 0.1,0"}, {}},
+      {"undefined aperture", "D99*X1000Y0D03*", {"S10", "S99", "F99 0.1,0"}, {}},
+      {"region",
+       "G36*X0Y0D02*X1000Y0D01*X0Y1000D01*X0Y0D01*G37*",
+       {"S10"},
+       {{8036, 0, 0}, {kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {1, 0, 0.1f}, {1, 0, 0}, {8037, 0, 0}}},
+      {"region with a single-quadrant arc",
+       "G36*X10000Y0D02*G74*G03X0Y10000I10000J0D01*G01X0Y0D01*G37*",
+       {"S10"},
+       {{8036, 0, 0}, {kS, 0, 0}, {2, 1, 0}, {8003, -1, 0}, {1, 0, 1}, {1, 0, 0}, {8037, 0, 0}}},
+  };
+  auto number = [](float v) {
+    std::string t = platform::FormatSingle(std::round(v * 10000.0f) / 10000.0f);
+    return t == "-0" ? std::string("0") : t;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    std::vector<std::string> seen;
+    Gerber::ParseHooks hooks;
+    hooks.Objects = [&](const Gerber::ParseObject& o) {
+      using Kind = Gerber::ParseObject::Kind;
+      const char letter = o.What == Kind::Select ? 'S'
+                          : o.What == Kind::Move ? 'M'
+                          : o.What == Kind::Draw ? 'D'
+                          : o.What == Kind::Arc  ? 'A'
+                                                 : 'F';
+      std::string text = letter + std::to_string(o.DCode);
+      if (o.What != Kind::Select) text += " " + number(o.X) + "," + number(o.Y);
+      if (o.What == Kind::Arc)
+        text += " c" + number(o.CentreX) + "," + number(o.CentreY) + (o.Clockwise ? " cw" : " ccw");
+      seen.push_back(text);
+    };
+    gerber = std::make_unique<Gerber>(layer.get(), owned.get());
+    gerber->SetParseHooks(std::move(hooks));
+    ASSERT_EQ(gerber->Load(Write("in.gbr", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\n%ADD11C,0.02*%\nD10*\n" +
+                                                 std::string(c.body) + "M02*\n")),
+              0);
+    EXPECT_EQ(seen, c.objects);
+    test::ExpectRecords(Records(), c.records);
+    EXPECT_EQ(layer->PadCount(), 0);
   }
 }
 

@@ -255,6 +255,12 @@ TEST_F(LayerLinksTest, PrimitiveReferencesCompileOnce) {
   layer.PadPrimitiveRef("PAD1", "(9, 9)", 1);
   layer.psCompilePrimitiveRefs(&library);
   EXPECT_EQ(layer.NextRecordIndex(), next);
+  // Asked for, the references given since compile once more; those compiled before stay single.
+  layer.psCompileNewPrimitiveRefs(&library);
+  ASSERT_EQ(layer.PadCount(), 3);
+  EXPECT_FLOAT_EQ(layer.PadX(3), 9);
+  layer.psCompileNewPrimitiveRefs(&library);
+  EXPECT_EQ(layer.PadCount(), 3);
 }
 
 // Line and arc references given as numbers compile to the records their texts give, in the order
