@@ -239,10 +239,11 @@ bool Net::pfViaExists(const std::string& position, const std::string& padStackRe
   return !viaKeys_.insert(platform::AsciiUpper(position) + '\x01' + platform::AsciiUpper(padStackRef)).second;
 }
 
-int16_t Net::Via(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
-                 const std::string& AccessDesc, const std::string& Position) {
+template <typename Place>
+void Net::AddVia(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
+                 const std::string& AccessDesc, const std::string& Position, Place&& place) {
   try {
-    if (pfViaExists(Trimmed(Position), PadStackRef)) return 0;
+    if (pfViaExists(Trimmed(Position), PadStackRef)) return;
     psIncViaArray();
     auto& table = State().gencam.vias;
     const int32_t n = table.count;
@@ -252,13 +253,31 @@ int16_t Net::Via(const std::string& ViaName, const std::string& PadStackRef, con
     r.PadStackRef = PadStackRef;
     r.TestPoint = platform::TextToInt32(gfGetGCPointRef(TestPointXY));
     AccessBySide(AccessDesc, r.TopAccess, r.BottomAccess, r.ViaSide);
+    place(r);
+  } catch (const std::exception&) {
+    // the entry stays as far as it was filled
+  }
+}
+
+int16_t Net::Via(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
+                 const std::string& AccessDesc, const std::string& Position) {
+  AddVia(ViaName, PadStackRef, TestPointXY, AccessDesc, Position, [&](GCViaRecord& r) {
     const GCPlacement place = gfGetGCPlacement(Position);
     r.PositionPoint = place.Point;
     r.Rotation = place.Rotation;
     r.Mirror = platform::ContainsNoCase(Position, "MIRROR") ? 1 : 0;
-  } catch (const std::exception&) {
-    // the entry stays as far as it was filled
-  }
+  });
+  return 0;
+}
+
+int16_t Net::ViaAt(const std::string& ViaName, const std::string& PadStackRef, const std::string& Position,
+                   float x, float y) {
+  static const std::string kNone;
+  AddVia(ViaName, PadStackRef, kNone, kNone, Position, [&](GCViaRecord& r) {
+    r.PositionPoint = gfStoreGCPoint(x, y);
+    r.Rotation = 0;
+    r.Mirror = 0;
+  });
   return 0;
 }
 

@@ -208,6 +208,13 @@ std::string gfDRAddLayerSet(const std::string& setName, const std::string& layer
 
 // ---- Polygon elements ----
 
+bool gfDRPlainDimension(std::string_view word, float& value) {
+  double plain = 0.0;
+  if (!platform::ParsePlainDecimal(word, plain)) return false;
+  value = qsb::gfScaleGCDim(gfDRSingle(plain));
+  return true;
+}
+
 namespace {
 void StartUnlessAt(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_view lastY,
                    std::string_view startX, std::string_view startY) {
@@ -219,11 +226,7 @@ void StartUnlessAt(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_
 // which goes through the text.
 bool PlainCoordinate(std::string_view word, float& value) {
   // Most words are plain decimals, which the dimension conversion reads the same way first.
-  double plain = 0.0;
-  if (platform::ParsePlainDecimal(word, plain)) {
-    value = qsb::gfScaleGCDim(gfDRSingle(plain));
-    return true;
-  }
+  if (gfDRPlainDimension(word, value)) return true;
   // One pass over the word (find_first_of looks every character up in the set).
   for (char c : word)
     if (c == '(' || c == ')') return false;

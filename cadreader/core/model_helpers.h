@@ -39,6 +39,11 @@ void gsDRAddLayerSwaps(qsb::Layers& layers);
 std::string gfDRAddLayerSet(const std::string& setName, const std::string& layerList,
                             const std::shared_ptr<qsb::Layers>& layers);
 
+// The dimension a word of the common number form ([-]digits[.digits]) gives, as a GenCAM
+// position text holding it would give it (the workspace's unit factor applied); false for any
+// other word, which is read through the text.
+bool gfDRPlainDimension(std::string_view word, float& value);
+
 // ---- Polygon elements from coordinate texts; the caller keeps the last end point ----
 void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_view lastY,
                      std::string_view startX, std::string_view startY, std::string_view endX,

@@ -156,7 +156,13 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
       step([&] { TakeLayer(w.At(1), w.At(4)); });
       step([&] {
         const std::string name = w.Count() >= 7 ? w.Param(6) : std::string();
-        currentNet().Via(name, w.At(1), "", "", gfDRBuildPlaceString(w.At(2), w.At(3), "", ""));
+        const std::string position = gfDRBuildPlaceString(w.At(2), w.At(3), "", "");
+        // Plain numbers are read here once; the position text only tells the net's vias apart.
+        float x = 0, y = 0;
+        if (gfDRPlainDimension(w.View(2), x) && gfDRPlainDimension(w.View(3), y))
+          currentNet().ViaAt(name, w.At(1), position, x, y);
+        else
+          currentNet().Via(name, w.At(1), "", "", position);
       });
     } else if (w.Is(0, "TESTPAD")) {
       const int32_t side = pfGetLayerSide(layer);
