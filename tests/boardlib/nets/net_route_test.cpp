@@ -215,7 +215,8 @@ TEST_F(NetRouteTest, AViaAtAReadPointIsTheViaOfItsPositionText) {
                         {true, "v10", "(1.5,-2)", 1.5f, -2, false},  // pad stacks without case
                         {true, "V10", "(1.50,-2)", 1.5f, -2, true},  // another text, another via
                         {true, "V20", "(3,4)", 3, 4, true},
-                        {false, "V20", "(3,4)", 3, 4, false}};
+                        {false, "V20", "(3,4)", 3, 4, false},
+                        {false, "V20", " (3,4) ", 3, 4, false}};  // blanks around it are no part
   auto net = board.Nets()->Add("N1");
   int32_t count = 0;
   for (const Case& c : cases) {
