@@ -147,6 +147,11 @@ class Net {
   // A via at a position and pad stack given since the last compile call is not added again.
   int16_t Via(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
               const std::string& AccessDesc, const std::string& Position);
+  // The same via at a point its reader has read already (final coordinates), with no test point,
+  // access words, rotation or mirror: `Position`, the text "(X, Y)" of the point as the file wrote
+  // it, still tells it from the net's other vias, and is not read again.
+  int16_t ViaAt(const std::string& ViaName, const std::string& PadStackRef, const std::string& Position, float x,
+                float y);
   int16_t CompPin(const std::string& ComponentRef, const std::string& PatternPinRef,
                   const std::string& TestPointXY = {}, const std::string& AccessDesc = {});
   int16_t TestPad(const std::string& TestPadName, const std::string& PadStackRef,
@@ -225,6 +230,10 @@ class Net {
   void psAddRouteElement(int32_t kind, int32_t tableIndex) { routeElements_.push_back({kind, tableIndex}); }
   bool pfViaExists(const std::string& position, const std::string& padStackRef);
   bool pfReadRouteVia(const std::vector<std::string>& f);
+  // The via record of Via and ViaAt; place(record) sets its point, rotation and mirror.
+  template <typename Place>
+  void AddVia(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
+              const std::string& AccessDesc, const std::string& Position, Place&& place);
   bool pfReadRouteTestPad(const std::vector<std::string>& f);
   bool pfReadRouteCompPin(const std::vector<std::string>& f);
   bool pfReadRouteConnPin(const std::string& params);

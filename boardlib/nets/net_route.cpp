@@ -236,13 +236,20 @@ bool Net::pfReadRoute(const std::vector<GCStatement>& statements, int32_t& index
 
 bool Net::pfViaExists(const std::string& position, const std::string& padStackRef) {
   // Positions and pad stack names compare without regard to case; "\x01" never occurs in either.
-  return !viaKeys_.insert(platform::AsciiUpper(position) + '\x01' + platform::AsciiUpper(padStackRef)).second;
+  // The key is put together in one buffer kept for the next via: only a new key is copied.
+  static thread_local std::string key;
+  key.assign(platform::TrimBlanks(position));
+  key += '\x01';
+  key += padStackRef;
+  for (char& c : key) c = platform::AsciiToUpper(c);
+  return !viaKeys_.insert(key).second;
 }
 
-int16_t Net::Via(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
-                 const std::string& AccessDesc, const std::string& Position) {
+template <typename Place>
+void Net::AddVia(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
+                 const std::string& AccessDesc, const std::string& Position, Place&& place) {
   try {
-    if (pfViaExists(Trimmed(Position), PadStackRef)) return 0;
+    if (pfViaExists(Position, PadStackRef)) return;
     psIncViaArray();
     auto& table = State().gencam.vias;
     const int32_t n = table.count;
@@ -252,13 +259,31 @@ int16_t Net::Via(const std::string& ViaName, const std::string& PadStackRef, con
     r.PadStackRef = PadStackRef;
     r.TestPoint = platform::TextToInt32(gfGetGCPointRef(TestPointXY));
     AccessBySide(AccessDesc, r.TopAccess, r.BottomAccess, r.ViaSide);
+    place(r);
+  } catch (const std::exception&) {
+    // the entry stays as far as it was filled
+  }
+}
+
+int16_t Net::Via(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
+                 const std::string& AccessDesc, const std::string& Position) {
+  AddVia(ViaName, PadStackRef, TestPointXY, AccessDesc, Position, [&](GCViaRecord& r) {
     const GCPlacement place = gfGetGCPlacement(Position);
     r.PositionPoint = place.Point;
     r.Rotation = place.Rotation;
     r.Mirror = platform::ContainsNoCase(Position, "MIRROR") ? 1 : 0;
-  } catch (const std::exception&) {
-    // the entry stays as far as it was filled
-  }
+  });
+  return 0;
+}
+
+int16_t Net::ViaAt(const std::string& ViaName, const std::string& PadStackRef, const std::string& Position,
+                   float x, float y) {
+  static const std::string kNone;
+  AddVia(ViaName, PadStackRef, kNone, kNone, Position, [&](GCViaRecord& r) {
+    r.PositionPoint = gfStoreGCPoint(x, y);
+    r.Rotation = 0;
+    r.Mirror = 0;
+  });
   return 0;
 }
 
@@ -268,22 +293,28 @@ int16_t Net::CompPin(const std::string& ComponentRef, const std::string& Pattern
     psIncCompPinArray();
     auto& table = State().gencam.compPins;
     GCCompPinRecord& r = *table.At(table.count);
-    // Quoted pieces may hold dots; the group is the piece just before the component.
-    std::string piece, previous;
-    bool quoted = false, dotted = false;
-    for (char c : ComponentRef) {
-      if (c == '"') {
-        quoted = !quoted;
-      } else if (c == '.' && !quoted) {
-        previous = piece;
-        piece.clear();
-        dotted = true;
-      } else {
-        piece += c;
+    if (ComponentRef.find_first_of("\".") == std::string::npos) {
+      // The common reference: a component name alone.
+      r.ComponentName = ComponentRef;
+      r.GroupRef.clear();
+    } else {
+      // Quoted pieces may hold dots; the group is the piece just before the component.
+      std::string piece, previous;
+      bool quoted = false, dotted = false;
+      for (char c : ComponentRef) {
+        if (c == '"') {
+          quoted = !quoted;
+        } else if (c == '.' && !quoted) {
+          previous = piece;
+          piece.clear();
+          dotted = true;
+        } else {
+          piece += c;
+        }
       }
+      r.ComponentName = piece;
+      r.GroupRef = dotted ? previous : std::string();
     }
-    r.ComponentName = piece;
-    r.GroupRef = dotted ? previous : std::string();
     r.PinName = PatternPinRef;
     r.TestPoint = platform::TextToInt32(gfGetGCPointRef(TestPointXY));
     int32_t side = 0;

@@ -348,6 +348,7 @@ void GCPolyGon::psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, i
       tables.polyDefs[static_cast<size_t>(def)].LastElement = e;
     }
   }
+  if (definitionOnly_) return;
   const GCPoint p1 = tables.Point(point1), p2 = tables.Point(point2), p3 = tables.Point(point3);
   const auto direction = static_cast<qviRotateDirection>(dir);
   if (type == VT::qvPGDENDCIRCARC || type == VT::qvPGDENDELLIPARC) {
@@ -400,6 +401,39 @@ int16_t GCPolyGon::LineTo(std::string_view endXY) {
 int16_t GCPolyGon::LineTo(float x, float y) {
   psAddGenCAMElement(VT::qvPGDLINETO, gfStoreGCPoint(x, y), 0, 0, 1, 0);
   return 0;
+}
+
+void GCPolyGon::psAppendLine(bool starts, float startX, float startY, float endX, float endY) {
+  if (!definitionOnly_) {
+    if (starts) StartAt(startX, startY);
+    LineTo(endX, endY);
+    return;
+  }
+  // The definition alone: the same points and elements as StartAt and LineTo give, without
+  // looking the tables and the definition up again for each element.
+  if (starts && polyDefIndex_ == 0) {
+    gsNewPolyDef(0, "");
+    polyDefIndex_ = gfCurrentPolyDef();
+  }
+  auto& tables = State().gencam;
+  const int32_t def = OwnPolyDef();
+  auto& elements = tables.polyDefElements;
+  auto add = [&](qviPolyGonElementType kind, int32_t point) {
+    if (elements.empty()) elements.emplace_back();
+    GCPolyDefElement& el = elements.emplace_back();
+    el.Kind = static_cast<int32_t>(kind);
+    el.Point = point;
+    el.Direction = 1;
+    const int32_t e = static_cast<int32_t>(elements.size()) - 1;
+    if (def > 0) tables.polyDefs[static_cast<size_t>(def)].LastElement = e;
+    return e;
+  };
+  if (starts) {
+    const int32_t e = add(VT::qvPGDStartAt, gfStoreGCPoint(startX, startY));
+    if (def > 0 && tables.polyDefs[static_cast<size_t>(def)].FirstElement == 0)
+      tables.polyDefs[static_cast<size_t>(def)].FirstElement = e;
+  }
+  add(VT::qvPGDLINETO, gfStoreGCPoint(endX, endY));
 }
 
 int16_t GCPolyGon::CircArcTo(std::string_view endXY, std::string_view center, std::string_view direction) {

@@ -59,6 +59,15 @@ class GCPolyGon : public std::enable_shared_from_this<GCPolyGon> {
   int16_t StartAt(float x, float y);
   int16_t LineTo(float x, float y);
   int16_t CircArcTo(float endX, float endY, float centerX, float centerY, std::string_view direction);
+  // One line segment: StartAt(startX, startY) when `starts`, then LineTo(endX, endY), as one
+  // append to the tables.
+  void psAppendLine(bool starts, float startX, float startY, float endX, float endY);
+
+  // A polygon that lives only as its GenCAM definition (the polylines of net routes, placed by
+  // the compile and dropped with the workspace): its elements go to the definition alone, the
+  // vertex list stays empty, so that a route's points are held once rather than twice.
+  bool DefinitionOnly() const { return definitionOnly_; }
+  void psSetDefinitionOnly(bool value) { definitionOnly_ = value; }
 
   // Vertices (slot numbers; slot 0 is the placeholder). Reads above the upper bound give 0,
   // False or ""; writes there are ignored; a negative index raises the subscript error.
@@ -266,6 +275,7 @@ class GCPolyGon : public std::enable_shared_from_this<GCPolyGon> {
   // current one; 0 when neither exists (any more).
   int32_t OwnPolyDef() const;
   int8_t packageClosed_ = -1;  // noted by the first psPlaceInPackage: -1 not yet, 0 open, 1 closed
+  bool definitionOnly_ = false;
 };
 
 }  // namespace qsb

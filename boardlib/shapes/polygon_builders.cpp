@@ -83,6 +83,12 @@ std::shared_ptr<GCPolyGon> GCPolyLineBuilder::PolyLine(std::string_view lineDesc
   return NewDefinitionPolygon(1, lineDescRef, "", colorRef, *items_);
 }
 
+std::shared_ptr<GCPolyGon> GCPolyLineBuilder::RoutePolyLine(std::string_view lineDescRef) {
+  auto polyline = NewDefinitionPolygon(1, lineDescRef, "", "", *items_);
+  polyline->psSetDefinitionOnly(true);
+  return polyline;
+}
+
 void GCPolyLineBuilder::psPlacePolyLines(CircuitBoard* board, Layer& layer, const Primitives* primitives,
                                          int32_t netID, float x, float y, float rotation, int32_t mirror) {
   for (const auto& polygon : *items_)

@@ -62,6 +62,8 @@ class GCPolyLineBuilder {
                       std::string_view colorRef, std::string_view place);
   // A new polyline with its own new polygon definition (kind 1), kept by the builder.
   std::shared_ptr<GCPolyGon> PolyLine(std::string_view lineDescRef, std::string_view colorRef);
+  // The same for a net's route: a polyline held only as its definition (GCPolyGon::DefinitionOnly).
+  std::shared_ptr<GCPolyGon> RoutePolyLine(std::string_view lineDescRef);
   const std::string& PolyLineReference() const { return polyLineReference_; }
   const std::string& LineDescRef() const { return lineDescRef_; }
   const std::string& ColorRef() const { return colorRef_; }

@@ -151,20 +151,14 @@ int32_t gfDRGetSpaceDelimitedParams(std::string_view line, std::vector<std::stri
   return gfSplitCADWords(line, words, apostrophes, true);
 }
 
-int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& words, bool apostrophes,
-                            bool quoteEndsWord) {
-  size_t n = 0;
+namespace {
+
+// The one walk of both splits: hands each word, a piece of the line, to store(std::string_view).
+template <typename Store>
+void SplitCADWordsWith(std::string_view line, bool apostrophes, bool quoteEndsWord, Store&& store) {
   size_t start = std::string_view::npos;  // first character of the word in progress
   bool inQuote = false;
   bool justOpened = false;
-  // Slots already there are assigned, so that their storage is used again.
-  auto store = [&](std::string_view text) {
-    if (n < words.size())
-      words[n].assign(text.data(), text.size());
-    else
-      words.emplace_back(text);
-    ++n;
-  };
   if (line.find('"') == std::string_view::npos &&
       (!apostrophes || line.find('\'') == std::string_view::npos)) {
     // No quotes: a word runs from a character above blank up to the next blank (other control
@@ -179,7 +173,7 @@ int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& wor
       while (p < end && *p != ' ') ++p;
       store(std::string_view(first, static_cast<size_t>(p - first)));
     }
-    return static_cast<int32_t>(n);
+    return;
   }
   for (size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
@@ -210,7 +204,29 @@ int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& wor
     }
   }
   if (start != std::string_view::npos) store(line.substr(start));
+}
+
+}  // namespace
+
+int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& words, bool apostrophes,
+                            bool quoteEndsWord) {
+  size_t n = 0;
+  // Slots already there are assigned, so that their storage is used again.
+  SplitCADWordsWith(line, apostrophes, quoteEndsWord, [&](std::string_view text) {
+    if (n < words.size())
+      words[n].assign(text.data(), text.size());
+    else
+      words.emplace_back(text);
+    ++n;
+  });
   return static_cast<int32_t>(n);
+}
+
+int32_t gfSplitCADWordViews(std::string_view line, std::vector<std::string_view>& words, bool apostrophes,
+                            bool quoteEndsWord) {
+  words.clear();
+  SplitCADWordsWith(line, apostrophes, quoteEndsWord, [&](std::string_view text) { words.push_back(text); });
+  return static_cast<int32_t>(words.size());
 }
 
 int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, bool apostrophes,

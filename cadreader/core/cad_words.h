@@ -39,6 +39,9 @@ int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, 
 // splits line after line into one vector reuses the words' storage. Returns the word count.
 int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& words, bool apostrophes,
                             bool quoteEndsWord);
+// The same split as pieces of the line (valid while the line is): no word is copied.
+int32_t gfSplitCADWordViews(std::string_view line, std::vector<std::string_view>& words, bool apostrophes,
+                            bool quoteEndsWord);
 // Splits "U1.12" / "R5-2" into part and pin; a text without "." or "-" is the part alone and
 // leaves the pin as it was.
 void gsDRGetPartPin(std::string_view text, std::string& partName, std::string& pinName);

@@ -208,22 +208,25 @@ std::string gfDRAddLayerSet(const std::string& setName, const std::string& layer
 
 // ---- Polygon elements ----
 
+bool gfDRPlainDimension(std::string_view word, float& value) {
+  double plain = 0.0;
+  if (!platform::ParsePlainDecimal(word, plain)) return false;
+  value = qsb::gfScaleGCDim(gfDRSingle(plain));
+  return true;
+}
+
 namespace {
-void StartUnlessAt(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
-                   const std::string& startX, const std::string& startY) {
+void StartUnlessAt(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_view lastY,
+                   std::string_view startX, std::string_view startY) {
   if (lastX != startX || lastY != startY) polygon.StartAt(gfDRBuildXYString(startX, startY));
 }
 
 // The coordinate a word gives as one field of a position text of gfDRBuildXYString, for a word
 // that text would keep as it is (no parentheses, no blanks at its ends); false for any other,
 // which goes through the text.
-bool PlainCoordinate(const std::string& word, float& value) {
+bool PlainCoordinate(std::string_view word, float& value) {
   // Most words are plain decimals, which the dimension conversion reads the same way first.
-  double plain = 0.0;
-  if (platform::ParsePlainDecimal(word, plain)) {
-    value = qsb::gfScaleGCDim(gfDRSingle(plain));
-    return true;
-  }
+  if (gfDRPlainDimension(word, value)) return true;
   // One pass over the word (find_first_of looks every character up in the set).
   for (char c : word)
     if (c == '(' || c == ')') return false;
@@ -233,15 +236,14 @@ bool PlainCoordinate(const std::string& word, float& value) {
 }
 }  // namespace
 
-void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
-                     const std::string& startX, const std::string& startY, const std::string& endX,
-                     const std::string& endY) {
+void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_view lastY,
+                     std::string_view startX, std::string_view startY, std::string_view endX,
+                     std::string_view endY) {
   const bool starts = lastX != startX || lastY != startY;
   float sx = 0, sy = 0, ex = 0, ey = 0;
   if ((!starts || (PlainCoordinate(startX, sx) && PlainCoordinate(startY, sy))) &&
       PlainCoordinate(endX, ex) && PlainCoordinate(endY, ey)) {
-    if (starts) polygon.StartAt(sx, sy);
-    polygon.LineTo(ex, ey);
+    polygon.psAppendLine(starts, sx, sy, ex, ey);
     return;
   }
   StartUnlessAt(polygon, lastX, lastY, startX, startY);
@@ -257,10 +259,10 @@ void gsDRAddPDRectangle(qsb::GCPolyGon& polygon, const std::string& x1, const st
   polygon.LineTo(gfDRBuildXYString(x1, y1));
 }
 
-void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
-                        const std::string& startX, const std::string& startY, const std::string& centerX,
-                        const std::string& centerY, const std::string& endX, const std::string& endY,
-                        const std::string& direction) {
+void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_view lastY,
+                        std::string_view startX, std::string_view startY, std::string_view centerX,
+                        std::string_view centerY, std::string_view endX, std::string_view endY,
+                        std::string_view direction) {
   const bool starts = lastX != startX || lastY != startY;
   const std::string_view dir = direction.empty() ? std::string_view("CCLKW") : std::string_view(direction);
   float sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;

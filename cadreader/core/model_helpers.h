@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qsb {
 class CircuitBoard;
@@ -38,17 +39,22 @@ void gsDRAddLayerSwaps(qsb::Layers& layers);
 std::string gfDRAddLayerSet(const std::string& setName, const std::string& layerList,
                             const std::shared_ptr<qsb::Layers>& layers);
 
+// The dimension a word of the common number form ([-]digits[.digits]) gives, as a GenCAM
+// position text holding it would give it (the workspace's unit factor applied); false for any
+// other word, which is read through the text.
+bool gfDRPlainDimension(std::string_view word, float& value);
+
 // ---- Polygon elements from coordinate texts; the caller keeps the last end point ----
-void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
-                     const std::string& startX, const std::string& startY, const std::string& endX,
-                     const std::string& endY);
+void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_view lastY,
+                     std::string_view startX, std::string_view startY, std::string_view endX,
+                     std::string_view endY);
 void gsDRAddPDRectangle(qsb::GCPolyGon& polygon, const std::string& x1, const std::string& y1,
                         const std::string& x2, const std::string& y2);
 // Counter-clockwise when the direction is empty.
-void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
-                        const std::string& startX, const std::string& startY, const std::string& centerX,
-                        const std::string& centerY, const std::string& endX, const std::string& endY,
-                        const std::string& direction);
+void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, std::string_view lastX, std::string_view lastY,
+                        std::string_view startX, std::string_view startY, std::string_view centerX,
+                        std::string_view centerY, std::string_view endX, std::string_view endY,
+                        std::string_view direction);
 // Closed, four vertices, every corner a right angle.
 bool gfDRPolyGonIsRectangle(const qsb::GCPolyGon& polygon);
 

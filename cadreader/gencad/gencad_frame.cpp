@@ -1,5 +1,7 @@
 #include "cadreader/gencad/gencad_frame.h"
 
+#include <algorithm>
+
 #include "boardlib/model/product_header.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/device_values.h"
@@ -21,20 +23,41 @@ const std::string& Block::Line() const {
                                                                    : kEmpty;
 }
 
-void Words::Split(std::string_view line) { count_ = gfSplitCADWordsInto(line, words_, false, false); }
+void Words::Split(std::string_view line) {
+  gfSplitCADWordViews(line, views_, false, false);
+  // A slot for every word now: a text handed out stays where it is while the line is read.
+  if (texts_.size() < views_.size()) {
+    texts_.resize(views_.size());
+    filled_.resize(views_.size(), 0u);
+  }
+  if (++split_ == 0) {
+    // The split number wrapped: no slot may pass for filled by this split.
+    std::fill(filled_.begin(), filled_.end(), 0u);
+    split_ = 1;
+  }
+}
+
+const std::string& Words::Text(int32_t index) const {
+  const size_t i = static_cast<size_t>(index);
+  if (filled_[i] != split_) {
+    texts_[i].assign(views_[i].data(), views_[i].size());
+    filled_[i] = split_;
+  }
+  return texts_[i];
+}
 
 const std::string& Words::Param(int32_t index) const {
-  return index >= 0 && index < count_ ? words_[static_cast<size_t>(index)] : kEmpty;
+  return index >= 0 && index < Count() ? Text(index) : kEmpty;
 }
 
 const std::string& Words::At(int32_t index) const {
-  if (index < 0 || index >= count_) Fail("missing word");
-  return words_[static_cast<size_t>(index)];
+  if (index < 0 || index >= Count()) Fail("missing word");
+  return Text(index);
 }
 
 bool Words::Is(int32_t index, std::string_view word) const {
   // The sections test every line against several keywords: most differ in length already.
-  const std::string& w = Param(index);
+  const std::string_view w = View(index);
   return w.size() == word.size() && platform::EqualsNoCase(w, word);
 }
 

@@ -32,23 +32,34 @@ struct Block {
   const std::string& Line() const;
 };
 
-// The words of one line; word 0 is the keyword. One object split line after line keeps its
-// words' storage, so that a walk through a section does not allocate per line.
+// The words of one line; word 0 is the keyword. A split notes each word as a piece of the line
+// (which the block keeps while the line is read); a word is copied into its own text only when a
+// step asks for it as text, so that keyword tests and numbers read from the pieces copy nothing.
+// One object split line after line keeps its storage: a walk through a section does not
+// allocate per line.
 class Words {
  public:
   Words() = default;
   explicit Words(std::string_view line) { Split(line); }
   void Split(std::string_view line);
-  int32_t Count() const { return count_; }
+  int32_t Count() const { return static_cast<int32_t>(views_.size()); }
   // The word, or "" past the last one (no failure).
   const std::string& Param(int32_t index) const;
   // The word; a word past the last one is a failing step.
   const std::string& At(int32_t index) const;
+  // The word as a piece of the line, "" past the last one.
+  std::string_view View(int32_t index) const {
+    return index >= 0 && index < Count() ? views_[static_cast<size_t>(index)] : std::string_view();
+  }
   bool Is(int32_t index, std::string_view word) const;  // without regard to case
 
  private:
-  std::vector<std::string> words_;  // at least count_ slots; those past it are spare
-  int32_t count_ = 0;
+  const std::string& Text(int32_t index) const;
+  std::vector<std::string_view> views_;
+  // Texts of the words asked for: slot i holds word i when filled_[i] is the split's number.
+  mutable std::vector<std::string> texts_;
+  mutable std::vector<uint32_t> filled_;
+  uint32_t split_ = 0;
 };
 
 // Moves the block on to the next block of lines from the shared line reader, with the cursor at

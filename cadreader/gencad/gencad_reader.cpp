@@ -156,7 +156,7 @@ void ReadSections() {
 }  // namespace
 
 bool IsSectionStart(const Words& words) {
-  if (words.Count() == 0 || words.Param(0).empty() || words.Param(0)[0] != '$') return false;
+  if (words.View(0).empty() || words.View(0)[0] != '$') return false;
   for (const SectionRow& row : kSections)
     if (words.Is(0, row.begin)) return true;
   return false;

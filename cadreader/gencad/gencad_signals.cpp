@@ -106,7 +106,7 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
     auto currentPolyline = [&]() -> qsb::GCPolyGon& {
       if (!polyline && net && !layer.empty()) {
         path = net->Path(layer, "", "");
-        if (path) polyline = path->PolyLine(track, "");
+        if (path) polyline = path->RoutePolyLine(track);
       }
       if (!polyline) Fail("no layer");
       return *polyline;
@@ -122,7 +122,7 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
       step([&] {
         track = "TR" + w.At(1);
         if (!path) return;
-        polyline = path->PolyLine(track, "");
+        polyline = path->RoutePolyLine(track);
         lastX.clear();
         lastY.clear();
       });
@@ -134,26 +134,35 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
         layer = w.At(1);
         path = currentNet().Path(layer, "", "");
         if (!path) Fail("no path");
-        polyline = path->PolyLine(track, "");
+        polyline = path->RoutePolyLine(track);
       });
     } else if (w.Is(0, "LINE")) {
       step([&] {
-        gsDRAddPDLineTo(currentPolyline(), lastX, lastY, w.At(1), w.At(2), w.At(3), w.At(4));
-        lastX = w.At(3);
-        lastY = w.At(4);
+        // The words are read where they stand in the line: a segment copies no text but its end.
+        if (w.Count() < 5) Fail("missing word");
+        gsDRAddPDLineTo(currentPolyline(), lastX, lastY, w.View(1), w.View(2), w.View(3), w.View(4));
+        lastX.assign(w.View(3));
+        lastY.assign(w.View(4));
       });
     } else if (w.Is(0, "ARC")) {
       step([&] {
-        gsDRAddPDCircArcTo(currentPolyline(), lastX, lastY, w.At(1), w.At(2), w.At(5), w.At(6), w.At(3),
-                           w.At(4), "");
-        lastX = w.At(3);
-        lastY = w.At(4);
+        if (w.Count() < 7) Fail("missing word");
+        gsDRAddPDCircArcTo(currentPolyline(), lastX, lastY, w.View(1), w.View(2), w.View(5), w.View(6),
+                           w.View(3), w.View(4), "");
+        lastX.assign(w.View(3));
+        lastY.assign(w.View(4));
       });
     } else if (w.Is(0, "VIA")) {
       step([&] { TakeLayer(w.At(1), w.At(4)); });
       step([&] {
         const std::string name = w.Count() >= 7 ? w.Param(6) : std::string();
-        currentNet().Via(name, w.At(1), "", "", gfDRBuildPlaceString(w.At(2), w.At(3), "", ""));
+        const std::string position = gfDRBuildPlaceString(w.At(2), w.At(3), "", "");
+        // Plain numbers are read here once; the position text only tells the net's vias apart.
+        float x = 0, y = 0;
+        if (gfDRPlainDimension(w.View(2), x) && gfDRPlainDimension(w.View(3), y))
+          currentNet().ViaAt(name, w.At(1), position, x, y);
+        else
+          currentNet().Via(name, w.At(1), "", "", position);
       });
     } else if (w.Is(0, "TESTPAD")) {
       const int32_t side = pfGetLayerSide(layer);

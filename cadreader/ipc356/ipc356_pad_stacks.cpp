@@ -1,6 +1,8 @@
 #include "cadreader/ipc356/ipc356_pad_stacks.h"
 
+#include <cstring>
 #include <exception>
+#include <functional>
 
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/primitives.h"
@@ -43,7 +45,27 @@ std::string pfLayerStackKey(const IPCRecord& record, bool& latch) {
   }
 }
 
-void psDefineIPCPad(const IPCRecord& record, IPCPadState& state, IPCPadGroupEntry& entry) {
+bool IPCPadShape::operator==(const IPCPadShape& o) const {
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  return LayerKey == o.LayerKey && same(Width, o.Width) && same(Height, o.Height) && same(Hole, o.Hole) &&
+         Rectangle == o.Rectangle;
+}
+
+size_t IPCPadShapeHash::operator()(const IPCPadShape& shape) const {
+  size_t h = std::hash<std::string>()(shape.LayerKey);
+  for (const float f : {shape.Width, shape.Height, shape.Hole}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = h * 1000003u ^ bits;
+  }
+  return h * 31u + (shape.Rectangle ? 1u : 0u);
+}
+
+namespace {
+
+// Defines the record's primitive, hole and pad stack where the library lacks them and gives
+// their names.
+void DefineNewPad(const IPCRecord& record, IPCPadState& state, IPCPadGroupEntry& entry) {
   DRImportContext& c = ImportContext();
   qsb::Primitives* primitives = c.gPrimitives;
   qsb::PadStacks* padStacks = c.gPadStacks;
@@ -68,8 +90,6 @@ void psDefineIPCPad(const IPCRecord& record, IPCPadState& state, IPCPadGroupEntr
       if (padStacks) padStacks->HoleDef(entry.HoleName, "ELECTRICAL", entry.HoleName, "", "", "AT");
     }
   }
-  entry.LayerKey = pfLayerStackKey(record, state.MaskLatch);
-  entry.Access = record.Access;
   // Pads of one shape with different holes are different pad stacks.
   entry.PadStackName = "PS" + entry.HoleName + entry.LayerKey + entry.PrimitiveName;
   if (!padStacks || padStacks->Item(entry.PadStackName)) return;
@@ -81,6 +101,32 @@ void psDefineIPCPad(const IPCRecord& record, IPCPadState& state, IPCPadGroupEntr
   } else {
     padStacks->PadDef(entry.PadStackName, entry.LayerKey, entry.PrimitiveName);
   }
+}
+
+// The shape's definitions all stand in the library: a record of the same shape would define
+// nothing more.
+bool Defined(const IPCPadGroupEntry& entry) {
+  DRImportContext& c = ImportContext();
+  return c.gPrimitives && c.gPadStacks && c.gPrimitives->Item(entry.PrimitiveName) &&
+         (entry.HoleName.empty() || c.gPrimitives->Item(entry.HoleName)) && c.gPadStacks->Item(entry.PadStackName);
+}
+
+}  // namespace
+
+void psDefineIPCPad(const IPCRecord& record, IPCPadState& state, IPCPadGroupEntry& entry) {
+  entry.LayerKey = pfLayerStackKey(record, state.MaskLatch);
+  entry.Access = record.Access;
+  IPCPadShape shape{entry.LayerKey, record.PadWidth, record.PadHeight, record.HoleDiam, record.Rectangle};
+  if (auto known = state.Defined.find(shape); known != state.Defined.end()) {
+    entry.PrimitiveName = known->second.PrimitiveName;
+    entry.HoleName = known->second.HoleName;
+    entry.PadStackName = known->second.PadStackName;
+    state.LastPrimitive = entry.PrimitiveName;
+    return;
+  }
+  DefineNewPad(record, state, entry);
+  if (Defined(entry))
+    state.Defined.emplace(std::move(shape), IPCPadNames{entry.PrimitiveName, entry.HoleName, entry.PadStackName});
 }
 
 void psIncPadStack(IPCPadState& state, IPCPadGroupEntry entry) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qsb {
@@ -32,11 +33,30 @@ struct IPCPadGroupEntry {
   int64_t Line = 0;  // the record's line in the file
 };
 
+// The shape of a pad record as its pad definitions tell it apart: the layer key and the sizes
+// (as stored, bit for bit).
+struct IPCPadShape {
+  std::string LayerKey;
+  float Width = 0, Height = 0, Hole = 0;
+  bool Rectangle = false;
+  bool operator==(const IPCPadShape& o) const;
+};
+struct IPCPadShapeHash {
+  size_t operator()(const IPCPadShape& shape) const;
+};
+// The names a shape's definitions were given.
+struct IPCPadNames {
+  std::string PrimitiveName, HoleName, PadStackName;
+};
+
 // The pad state of one load.
 struct IPCPadState {
   std::string LastPrimitive;
   bool MaskLatch = false;
   std::vector<IPCPadGroupEntry> Group;
+  // The shapes whose primitive, hole and pad stack are in the library: a board's many pads of a
+  // few shapes make their names and look their definitions up once per shape, not per record.
+  std::unordered_map<IPCPadShape, IPCPadNames, IPCPadShapeHash> Defined;
   void Reset() { *this = IPCPadState(); }
 };
 

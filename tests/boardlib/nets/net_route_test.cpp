@@ -200,6 +200,46 @@ TEST_F(NetRouteTest, BuilderMembers) {
   EXPECT_EQ(Kinds(*net), (std::vector<int32_t>{0, 0, 0, 0, 2, 1, 5}));
 }
 
+TEST_F(NetRouteTest, AViaAtAReadPointIsTheViaOfItsPositionText) {
+  // Cases: a via given by its text, then the same via given by its point; the record of each
+  // and whether it was added (the text tells repeats apart, as Via does).
+  struct Case {
+    bool atPoint;
+    const char* stack;
+    const char* position;
+    float x, y;
+    bool added;
+  };
+  const Case cases[] = {{false, "V10", "(1.5,-2)", 1.5f, -2, true},
+                        {true, "V10", "(1.5,-2)", 1.5f, -2, false},  // a repeat of the first
+                        {true, "v10", "(1.5,-2)", 1.5f, -2, false},  // pad stacks without case
+                        {true, "V10", "(1.50,-2)", 1.5f, -2, true},  // another text, another via
+                        {true, "V20", "(3,4)", 3, 4, true},
+                        {false, "V20", "(3,4)", 3, 4, false},
+                        {false, "V20", " (3,4) ", 3, 4, false}};  // blanks around it are no part
+  auto net = board.Nets()->Add("N1");
+  int32_t count = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    if (c.atPoint)
+      net->ViaAt("", c.stack, c.position, c.x, c.y);
+    else
+      net->Via("", c.stack, "", "", c.position);
+    if (c.added) ++count;
+    ASSERT_EQ(WS().vias.count, count);
+    if (!c.added) continue;
+    const GCViaRecord& r = *WS().vias.At(count);
+    EXPECT_EQ(r.PadStackRef, c.stack);
+    EXPECT_EQ(WS().Point(r.PositionPoint).X, c.x);
+    EXPECT_EQ(WS().Point(r.PositionPoint).Y, c.y);
+    EXPECT_EQ(r.Rotation, 0.0f);
+    EXPECT_EQ(r.Mirror, 0);
+    EXPECT_EQ(r.TestPoint, 0);
+    EXPECT_EQ(r.TopAccess + r.BottomAccess + r.ViaSide, 0);
+  }
+  EXPECT_EQ(Kinds(*net), (std::vector<int32_t>{0, 0, 0}));
+}
+
 TEST_F(NetRouteTest, ViaTableGrowsInSteps) {
   auto net = board.Nets()->Add("N1");
   net->psIncViaArray();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
@@ -143,6 +144,82 @@ TEST_F(PolygonBuildersTest, ADefinitionReferenceWithANameTakesTheNumberAfterIt) 
   GCPolyGon bad;
   bad.psSetRefKind(0);
   EXPECT_THROW(bad.psSetGenCAMRef("OUTLINE|x"), platform::Error);
+}
+
+// The elements of a polygon's definition as kind and point, e.g. "1(0,0)" for a start.
+std::vector<std::string> DefinitionOf(const GCPolyGon& polygon) {
+  std::vector<std::string> out;
+  const auto& tables = State().gencam;
+  const auto& def = tables.polyDefs[static_cast<size_t>(polygon.PolyDefIndex())];
+  for (int32_t e = def.FirstElement; e > 0 && e <= def.LastElement; ++e) {
+    const auto& el = tables.polyDefElements[static_cast<size_t>(e)];
+    const GCPoint p = tables.Point(el.Point);
+    out.push_back(std::to_string(el.Kind) + "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")" +
+                  (el.Direction == 1 ? "" : "cw"));
+  }
+  return out;
+}
+
+// Line steps of a route: a first segment, one that goes on from the pen, one through the origin
+// (the point table's slot 0) and one that starts apart.
+struct LineStep {
+  bool starts;
+  float sx, sy, ex, ey;
+};
+const std::vector<LineStep> kRouteSteps = {
+    {true, 1, 1, 2, 1}, {false, 2, 1, 2, 2}, {true, 0, 0, 3, 0}, {false, 3, 0, 0, 0}, {true, 5, 5, 6, 5}};
+
+TEST_F(PolygonBuildersTest, RoutePolyLinesHoldTheirDefinitionAlone) {
+  GCPolyLineBuilder plain, route;
+  // Each polyline is drawn whole before the next, as a reader draws them. An arc goes to the
+  // definition too, and no more to a vertex list.
+  auto drawn = plain.PolyLine("", "");
+  for (const LineStep& s : kRouteSteps) {
+    if (s.starts) drawn->StartAt(s.sx, s.sy);
+    drawn->LineTo(s.ex, s.ey);
+  }
+  drawn->CircArcTo(7, 5, 6.5f, 5, "CLKW");
+  auto lean = route.RoutePolyLine("TR1");
+  for (const LineStep& s : kRouteSteps) lean->psAppendLine(s.starts, s.sx, s.sy, s.ex, s.ey);
+  lean->CircArcTo(7, 5, 6.5f, 5, "CLKW");
+
+  EXPECT_TRUE(lean->DefinitionOnly());
+  EXPECT_FALSE(drawn->DefinitionOnly());
+  EXPECT_EQ(lean->LineDescRef(), "TR1");
+  EXPECT_EQ(DefinitionOf(*lean), DefinitionOf(*drawn));
+  EXPECT_EQ(DefinitionOf(*lean).size(), 9u);
+  EXPECT_EQ(lean->VertexCount(), 0);
+  EXPECT_GT(drawn->VertexCount(), 0);
+
+  // Placed, both give the same records.
+  plain.psPlacePolyLines(&board, layer, &primitives, 2, 0, 0, 0, 0);
+  const auto fromDrawn = Records();
+  layer.Clear();
+  route.psPlacePolyLines(&board, layer, &primitives, 2, 0, 0, 0, 0);
+  const auto fromLean = Records();
+  ASSERT_EQ(fromLean.size(), fromDrawn.size());
+  ASSERT_FALSE(fromLean.empty());
+  for (size_t i = 0; i < fromLean.size(); ++i) {
+    EXPECT_EQ(fromLean[i].pen, fromDrawn[i].pen) << i;
+    EXPECT_EQ(fromLean[i].x, fromDrawn[i].x) << i;
+    EXPECT_EQ(fromLean[i].y, fromDrawn[i].y) << i;
+  }
+}
+
+TEST_F(PolygonBuildersTest, AnAppendedLineOfAPolygonKeepsItsVertices) {
+  GCPolyGon drawn, appended;
+  for (const LineStep& s : kRouteSteps) {
+    if (s.starts) drawn.StartAt(s.sx, s.sy);
+    drawn.LineTo(s.ex, s.ey);
+  }
+  for (const LineStep& s : kRouteSteps) appended.psAppendLine(s.starts, s.sx, s.sy, s.ex, s.ey);
+  EXPECT_EQ(DefinitionOf(appended), DefinitionOf(drawn));
+  ASSERT_EQ(appended.VertexCount(), drawn.VertexCount());
+  for (int32_t i = 1; i <= drawn.VertexCount(); ++i) {
+    EXPECT_EQ(appended.VertexType(i), drawn.VertexType(i)) << i;
+    EXPECT_EQ(appended.VertexLoc(qviAxes::qvXAxis, i), drawn.VertexLoc(qviAxes::qvXAxis, i)) << i;
+    EXPECT_EQ(appended.VertexLoc(qviAxes::qvYAxis, i), drawn.VertexLoc(qviAxes::qvYAxis, i)) << i;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services.h"
@@ -133,6 +134,31 @@ TEST_F(CadWordsTest, SplitIntoReusedSlotsGivesTheWordsOfEachLine) {
         ASSERT_GE(reused.size(), static_cast<size_t>(n));
         EXPECT_EQ(std::vector<std::string>(reused.begin(), reused.begin() + n),
                   std::vector<std::string>(plain.begin(), plain.begin() + n));
+      }
+    }
+  }
+}
+
+TEST_F(CadWordsTest, SplitIntoViewsGivesTheWordsAsPiecesOfTheLine) {
+  const std::vector<std::string> lines = {"COMPONENT \"a long quoted name\" x", "PLACE 1.5 2.5", "   ", "",
+                                          "ab\"cd\" \"\" 'e f'", "x \"unclosed quote", "NODE U1 12"};
+  std::vector<std::string_view> views = {"stale"};
+  for (bool apostrophes : {false, true}) {
+    for (bool quoteEndsWord : {false, true}) {
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> plain;
+        const int32_t expected = gfSplitCADWords(line, plain, apostrophes, quoteEndsWord);
+        ASSERT_EQ(gfSplitCADWordViews(line, views, apostrophes, quoteEndsWord), expected);
+        ASSERT_EQ(views.size(), static_cast<size_t>(expected));
+        for (int32_t i = 0; i < expected; ++i) {
+          EXPECT_EQ(views[static_cast<size_t>(i)], plain[static_cast<size_t>(i)]);
+          const std::string_view v = views[static_cast<size_t>(i)];
+          if (!v.empty()) {
+            EXPECT_GE(v.data(), line.data());
+            EXPECT_LE(v.data() + v.size(), line.data() + line.size());
+          }
+        }
       }
     }
   }

@@ -232,6 +232,9 @@ TEST_F(GenCadPartsNetsTest, RoutesGivePathsViasAndTestPads) {
   ASSERT_EQ(path->Items().Count(), 1);
   auto polyline = path->Items().Item(1);
   EXPECT_EQ(ElementsOf(*polyline), (std::vector<std::string>{"S(1,1)", "L(2,1)", "L(2,2)"}));
+  // A route is held once, as its definition: no vertex list beside it.
+  EXPECT_TRUE(polyline->DefinitionOnly());
+  EXPECT_EQ(polyline->VertexCount(), 0);
   EXPECT_EQ(Vias("GND"), std::vector<std::string>{"GND: V1 VIA20 (2,1)"});
   // VIA20 is a drilled pad: no per-side stack, the pad's own.
   EXPECT_EQ(TestPads("GND"), std::vector<std::string>{"GND: TP9 VIA20 3 (2,1)"});

@@ -232,6 +232,29 @@ TEST_F(GenCadReaderTest, OneWordsObjectSplitLineAfterLineHoldsOnlyTheLastLinesWo
   EXPECT_FALSE(w.Is(0, "PLACE"));
 }
 
+TEST_F(GenCadReaderTest, WordTextsOfALineStayWhereTheyAreWhileTheLineIsRead) {
+  // The texts are made when asked for: the first one asked for keeps its place and its text
+  // while the others of the line are made, and a word asked for after the next split is that
+  // line's word, not the text made for the line before.
+  gencad::Words w;
+  const std::string first = "LINE 1.5 2.5 3.5 4.5 \"quoted word\"";
+  w.Split(first);
+  const std::string& keyword = w.At(0);
+  const std::string* where = &keyword;
+  for (int32_t i = 1; i <= 5; ++i) (void)w.At(i);
+  EXPECT_EQ(&w.At(0), where);
+  EXPECT_EQ(keyword, "LINE");
+  EXPECT_EQ(w.At(5), "quoted word");
+  EXPECT_EQ(w.View(1), "1.5");
+  EXPECT_EQ(w.View(1).data(), first.data() + 5);  // a piece of the line itself
+  const std::string second = "VIA V1 7 8";
+  w.Split(second);
+  EXPECT_EQ(w.At(1), "V1");
+  EXPECT_EQ(w.Param(3), "8");
+  EXPECT_EQ(w.View(4), "");
+  EXPECT_TRUE(w.Is(0, "via"));
+}
+
 TEST_F(GenCadReaderTest, SectionsSpanningBlocksAndMissingSections) {
   // Blocks of a few characters: every section runs over several blocks.
   ASSERT_TRUE(Read(HandmadeText(), 7));

@@ -199,6 +199,48 @@ TEST_F(IpcReaderTest, HandMadeFileRecordByRecord) {
   EXPECT_EQ(board->Layers()->Item("TOP")->PadNetID(pad), 0);
 }
 
+TEST_F(IpcReaderTest, PadsOfOneShapeShareTheirDefinitionsAndOtherShapesGetTheirOwn) {
+  // Records one after the other in one load: a shape met again takes the names of its first
+  // record; the hole, the side, the height and the mask layer key (with its latch) each make
+  // another shape.
+  struct Case {
+    float width, height, hole;
+    int32_t access;
+    bool mask;
+    int16_t maskCode;
+    const char* stack;
+  };
+  const Case cases[] = {
+      {0.05f, 0, 0.03f, 3, false, 0, "PSHD30ATC50"}, {0.05f, 0, 0, 1, false, 0, "PSTOPC50"},
+      {0.05f, 0, 0.03f, 3, false, 0, "PSHD30ATC50"}, {0.05f, 0, 0.035f, 3, false, 0, "PSHD35ATC50"},
+      {0.05f, 0, 0, 2, false, 0, "PSBOTTOMC50"},     {0.05f, 0.08f, 0, 1, false, 0, "PSTOPR50x80"},
+      {0.05f, 0, 0, 1, false, 0, "PSTOPC50"},        {0.05f, 0, 0, 1, true, 0, "PSTTMC50"},
+      {0.05f, 0, 0, 1, true, 1, "PSTTMC50"},         {0.05f, 0, 0, 1, true, 0, "PSTOPC50"},
+  };
+  IPCPadState state;
+  qsb::PadStacks& stacks = *ImportContext().gPadStacks;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stack);
+    IPCRecord r;
+    r.PadWidth = c.width;
+    r.PadHeight = c.height;
+    r.Rectangle = c.height > 0;
+    r.HoleDiam = c.hole;
+    r.Access = c.access;
+    r.SolderMask = c.mask;
+    r.SolderMaskCode = c.maskCode;
+    IPCPadGroupEntry entry;
+    psDefineIPCPad(r, state, entry);
+    EXPECT_EQ(entry.PadStackName, c.stack);
+    EXPECT_EQ(entry.HoleName, c.hole > 0 ? "HD" + pfThousandths(c.hole) : "");
+    EXPECT_EQ(entry.Access, c.access);
+    EXPECT_TRUE(stacks.Item(entry.PadStackName));
+    EXPECT_TRUE(ImportContext().gPrimitives->Item(entry.PrimitiveName));
+  }
+  // Ten records of six shapes: the masked records give the layer keys of two shapes met before.
+  EXPECT_EQ(state.Defined.size(), 6u);
+}
+
 // Every position of the metric copy, as numbers.
 std::vector<double> Numbers(const std::vector<std::string>& refs) {
   std::vector<double> out;
