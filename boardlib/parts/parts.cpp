@@ -1,6 +1,7 @@
 #include "boardlib/parts/parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,11 @@ int32_t PinKeyIndex::Find(std::string_view group, std::string_view key) const {
 }
 
 // ---------------------------------------------------------------- collection
+
+uint64_t Parts::FirstPinNamesStamp() {
+  static std::atomic<uint64_t> collections{0};
+  return (collections.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
 
 Parts::~Parts() {
   gsDropFindPartCells(*this);

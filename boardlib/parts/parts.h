@@ -426,7 +426,10 @@ class Parts {
 
   PinTable pinTable_ = PinTable(1);
   int32_t pinTableCount_ = 0;
-  uint64_t pinNamesStamp_ = 0;
+  // Each collection's stamps start in a range of their own, so that an index kept for one
+  // collection never takes another's stamp for its own.
+  static uint64_t FirstPinNamesStamp();
+  uint64_t pinNamesStamp_ = FirstPinNamesStamp();
   // Pin places by cell for pfGetPartByPinLocation. Built on the look-ups that follow each other
   // with no pin moved in between (a run of look-ups while pads are labelled); each writer of a
   // pin's place, side or pad offset calls PinsMoved.

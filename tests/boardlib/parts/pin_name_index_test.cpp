@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,26 @@ TEST_F(PinNameIndexTest, LeavesAListBeyondTheTableToTheWalk) {
   Add1(*u1, "N", 40, 0);
   EXPECT_EQ(Walk(*u1, "N"), 3);
   EXPECT_EQ(u1->LookUpPin("N"), 3);
+}
+
+// A part taken over by a new collection that stands where its old one stood, with other pins
+// under the same table indexes: its names are read again.
+TEST_F(PinNameIndexTest, ReadsTheNamesAgainInANewCollectionAtTheSamePlace) {
+  std::optional<Parts> slot;
+  slot.emplace();
+  auto u1 = slot->Add("U1");
+  for (int i = 0; i < 10; ++i) Add1(*u1, "P" + std::to_string(i), float(i), 0);
+  ASSERT_EQ(u1->LookUpPin("P3"), 4);
+  const Parts* before = &*slot;
+  slot.reset();
+  slot.emplace();
+  ASSERT_EQ(&*slot, before);
+  ASSERT_TRUE(slot->pfAddReadPart(u1));
+  for (int i = 0; i < 10; ++i)
+    slot->pfAddPinToTable("Z" + std::to_string(i), float(i), 1, 1, false, 0, u1->ID(), "", "", 0, 0, 0, 0, false, 0);
+  EXPECT_EQ(slot->pfFindPinInPart(u1->pfPinIndexes(), u1->PinCount(), "Z3"), 4);
+  EXPECT_EQ(u1->LookUpPin("Z3"), 4);
+  EXPECT_EQ(u1->LookUpPin("P3"), 0);
 }
 
 }  // namespace
