@@ -11,6 +11,7 @@
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/parts/pin_name_index.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/core/text_compare.h"
 
@@ -35,6 +36,11 @@ Part::Part()
       savedFillColor_(screenFillColor_) {}
 
 Part::~Part() = default;
+
+void Part::psSetCompiled() {
+  compiled_ = true;
+  pinNames_.reset();
+}
 
 void Part::SetName(const std::string& name) {
   if (name.empty()) return;

@@ -25,6 +25,8 @@ class TextWriter;
 
 namespace qsb {
 
+class PinNameIndex;
+
 // One line, arc, circle or rectangle of the part's footprint drawing as its CAD file gave it,
 // placed on the board (board coordinates): a line from (X1, Y1) to (X2, Y2); an arc
 // counter-clockwise from (X1, Y1) to (X2, Y2) about (CentreX, CentreY); a circle about
@@ -253,7 +255,7 @@ class Part {
   int32_t pfMirror() const { return mirror_; }
   void psSetMirror(int32_t v) { mirror_ = v; }
   bool pfCompiled() const { return compiled_; }
-  void psSetCompiled() { compiled_ = true; }
+  void psSetCompiled();
 
   // ---- Pins (Index counts from 1 along the part's pin list) ----
   int32_t PinCount() const { return pinCount_; }
@@ -475,6 +477,8 @@ class Part {
   // Pins.
   std::vector<int32_t> pinIndexes_ = std::vector<int32_t>(1);
   int32_t pinCount_ = 0;
+  // The pins by name while the part is not compiled yet (LookUpPin); dropped once it is.
+  std::unique_ptr<PinNameIndex> pinNames_;
   bool pinsSorted_ = false;
   std::string genCAMGroup_;
   std::string genCADShapeName_, genCADRotation_;

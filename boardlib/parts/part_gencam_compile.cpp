@@ -259,7 +259,7 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
     if (device_) device_->psRenamePartPins(*this);
     screenFillColor_ = savedFillColor_ = gfGetPartTypeColor(partType_);
     gc.PendingRefs.assign(1, GCPendingRef{});
-    compiled_ = true;
+    psSetCompiled();
   } catch (const std::exception& e) {
     // The part stays uncompiled with its references; the board compile goes on.
     int32_t number = 0;

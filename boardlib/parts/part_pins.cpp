@@ -5,7 +5,9 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/parts/pin_name_index.h"
 #include "boardlib/util/value_conversions.h"
+#include "boardlib/util/wildcard_match.h"
 
 namespace qsb {
 
@@ -90,9 +92,20 @@ int32_t Part::pfAddPin(const std::string& pinName, float x, float y, int32_t sid
   return index;
 }
 
+namespace {
+// Parts of fewer pins are walked: the walk is short, and no index is held for them.
+constexpr int32_t kIndexedPinCount = 8;
+}  // namespace
+
 int32_t Part::LookUpPin(const std::string& PinName) {
   EnsurePinsSorted();
   if (PinName.empty() || !owner_) return 0;
+  // A compile asks for every pin it places: the names are indexed while the part compiles.
+  if (!compiled_ && pinCount_ >= kIndexedPinCount && gfIsPlainPattern(PinName)) {
+    if (!pinNames_) pinNames_ = std::make_unique<PinNameIndex>();
+    const int32_t found = pinNames_->Find(*owner_, pinIndexes_, pinCount_, PinName);
+    if (found >= 0) return found;
+  }
   return owner_->pfFindPinInPart(pinIndexes_, pinCount_, PinName);
 }
 

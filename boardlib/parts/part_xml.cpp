@@ -534,7 +534,7 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
     bodyOutline_ = std::make_shared<qsb::Outline>();
     psSetOutlineVertices(*bodyOutline_, outlineLines_);
   }
-  compiled_ = true;
+  psSetCompiled();
 }
 
 }  // namespace qsb

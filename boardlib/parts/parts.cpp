@@ -1,6 +1,7 @@
 #include "boardlib/parts/parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,11 @@ int32_t PinKeyIndex::Find(std::string_view group, std::string_view key) const {
 }
 
 // ---------------------------------------------------------------- collection
+
+uint64_t Parts::FirstPinNamesStamp() {
+  static std::atomic<uint64_t> collections{0};
+  return (collections.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
 
 Parts::~Parts() {
   gsDropFindPartCells(*this);
@@ -183,7 +189,8 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
         replaceLast = true;
     }
     // Record 0 is never a pin, so an empty table always appends.
-    if (!replaceLast || pinTableCount_ == 0) {
+    const bool appends = !replaceLast || pinTableCount_ == 0;
+    if (appends) {
       if (pinTableCount_ == std::numeric_limits<int32_t>::max()) return 0;
       ++pinTableCount_;
     }
@@ -195,6 +202,7 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
       pinTable_.resize(wanted);
     }
     PinRecord& r = pinTable_[static_cast<size_t>(pinTableCount_)];
+    if (!appends && r.PinName != pinName) ++pinNamesStamp_;
     r.PinName = pinName;
     r.X = x;
     r.Y = y;
@@ -221,6 +229,7 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
 int32_t Parts::pfClearPartPins(int32_t partID) {
   PinsMoved();
   NetPinListsChanged();  // the kept pin lists are built again on their next use
+  ++pinNamesStamp_;
   int32_t cleared = 0;
   for (size_t i = 1; i < pinTable_.size(); ++i) {
     if (pinTable_[i].PartID != partID) continue;
@@ -237,6 +246,7 @@ int32_t Parts::pfLookUpPinKey(std::string_view group, std::string_view key) cons
 
 void Parts::psTrimPinTable() {
   PinsMoved();
+  ++pinNamesStamp_;
   pinTable_.resize(static_cast<size_t>(pinTableCount_) + 1);
   pinTable_.shrink_to_fit();
   keyIndex1_.Clear();

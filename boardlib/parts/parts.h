@@ -166,9 +166,14 @@ class Parts {
   // Hands the table out for writing: pins may move, so the pin place index is dropped.
   PinTable& pfPinTable() {
     PinsMoved();
+    ++pinNamesStamp_;
     return pinTable_;
   }
   int32_t pfPinTableCount() const { return pinTableCount_; }
+  // Changes whenever a pin record of the table may have taken another name, left the table or
+  // been cleared (appends of new records leave it): the pin name indexes of the parts read
+  // their lists again then.
+  uint64_t pfPinNamesStamp() const { return pinNamesStamp_; }
   // Adds a pin and returns its index (0 on failure). A pin repeating the last record's part and
   // side at the same place (within 0.00001) overwrites that record, as does replaceLast.
   int32_t pfAddPinToTable(const std::string& pinName, float x, float y, int32_t side, bool polarity,
@@ -421,6 +426,10 @@ class Parts {
 
   PinTable pinTable_ = PinTable(1);
   int32_t pinTableCount_ = 0;
+  // Each collection's stamps start in a range of their own, so that an index kept for one
+  // collection never takes another's stamp for its own.
+  static uint64_t FirstPinNamesStamp();
+  uint64_t pinNamesStamp_ = FirstPinNamesStamp();
   // Pin places by cell for pfGetPartByPinLocation. Built on the look-ups that follow each other
   // with no pin moved in between (a run of look-ups while pads are labelled); each writer of a
   // pin's place, side or pad offset calls PinsMoved.

@@ -149,7 +149,10 @@ void Parts::psSetTablePinData(int32_t index, const std::string& name, int32_t si
   if (!name.empty() || netID > 0) {
     NetPinListsChanged();  // the kept pin lists are built again on their next use
   }
-  if (!name.empty()) r->PinName = name;
+  if (!name.empty() && r->PinName != name) {
+    r->PinName = name;
+    ++pinNamesStamp_;
+  }
   if (side == 1 || side == 2) {
     PinsMoved();
     r->Side = side;
@@ -409,6 +412,7 @@ void Parts::psRenamePin(int32_t index, const std::string& newName, const std::st
   PinRecord* r = Record(index);
   if (!r) return;
   NetPinListsChanged();  // the kept pin lists are built again on their next use
+  if (r->PinName != newName) ++pinNamesStamp_;
   r->PinName = newName;
   keyIndex2_.Add(groupName, partName + "." + newName, index);
 }

@@ -22,6 +22,7 @@ const std::string& gfFileListSeparator() { return CurrentReadContext().ListSepar
 
 void Parts::psResetForRead() {
   PinsMoved();
+  ++pinNamesStamp_;
   pinTable_ = PinTable(1);  // grows as pins are read
   pinTableCount_ = 0;
   keyIndex1_.Clear();
@@ -59,6 +60,7 @@ bool Parts::pfAddReadPart(const std::shared_ptr<Part>& part) {
 
 void Parts::psFinishRead(int32_t nextIndex) {
   PinsMoved();
+  ++pinNamesStamp_;
   pinTable_.resize(static_cast<size_t>(nextIndex));
   pinTableCount_ = nextIndex;
 }
