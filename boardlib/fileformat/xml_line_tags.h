@@ -58,13 +58,14 @@ class XmlLineTags {
     return moreEndTags_ ? kAnywhere : kStartOrEndTag;
   }
   // The second and the last character first: a tag of another name or length is passed by
-  // without the whole comparison.
+  // without the whole comparison. A tag written as asked (as the program writes every tag) is
+  // then found by one plain comparison of the tag's length; only another case is folded.
   bool StartsNoCase(size_t at, std::string_view tag) const {
     const std::string_view rest = line_.substr(at);
     const size_t last = tag.size() - 1;
     return rest.size() >= tag.size() && platform::AsciiToLower(rest[1]) == platform::AsciiToLower(tag[1]) &&
            platform::AsciiToLower(rest[last]) == platform::AsciiToLower(tag[last]) &&
-           platform::StartsWithNoCase(rest, tag);
+           (std::memcmp(rest.data(), tag.data(), tag.size()) == 0 || platform::StartsWithNoCase(rest, tag));
   }
 
   std::string_view line_;

@@ -51,9 +51,23 @@ size_t FindNoCase(std::string_view haystack, std::string_view needle, size_t fro
     }
     return std::string_view::npos;
   }
-  for (size_t i = from; i <= last; ++i) {
-    if (AsciiToLower(haystack[i]) != first) continue;
+  // A letter: the next place of each of its two cases, each found by the library search and
+  // looked for again only once it is passed, so that every place is compared once and in order.
+  const char* base = haystack.data();
+  const char* end = base + last + 1;  // past the last start that fits
+  auto next = [end](const char* p, char c) {
+    return p < end ? static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p))) : nullptr;
+  };
+  const char* lower = next(base + from, first);
+  const char* upper = next(base + from, AsciiToUpper(first));
+  while (lower || upper) {
+    const char* at = !upper || (lower && lower < upper) ? lower : upper;
+    const size_t i = static_cast<size_t>(at - base);
     if (EqualsNoCase(haystack.substr(i, needle.size()), needle)) return i;
+    if (at == lower)
+      lower = next(at + 1, first);
+    else
+      upper = next(at + 1, AsciiToUpper(first));
   }
   return std::string_view::npos;
 }

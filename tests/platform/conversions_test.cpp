@@ -494,4 +494,34 @@ TEST(TextCompare, CaseInsensitiveAsciiOnly) {
   EXPECT_EQ(TrimBlanks("  a b\t "), "a b\t");
 }
 
+// The search finds the first place of the needle in any case, from every starting point: where
+// places of the first letter in both cases come and go before the match, where it fits only at
+// the very end, where only a non-ASCII byte is there (compared as it stands).
+TEST(TextCompare, FindNoCaseFindsTheFirstPlaceInAnyCase) {
+  const std::string haystacks[] = {"",
+                                   "<PackageHeight>0</PackageHeight>",
+                                   "<Rotation>90</Rotation>",
+                                   "rRrRrotATION rotation",
+                                   "RrRRrrRotatioRotation",
+                                   "RRotation",
+                                   "rrOTATION",
+                                   "xxxxrotatioN",
+                                   "rotatio",
+                                   "\xD2otation Rotation",
+                                   "aAaAaA"};
+  const std::string needles[] = {"Rotation", "rotation", "ROTATION", "r", "R", "a", "AA", "aaa", "\xD2ot", "<R"};
+  for (const std::string& h : haystacks) {
+    for (const std::string& n : needles) {
+      for (size_t from = 0; from <= h.size() + 1; ++from) {
+        SCOPED_TRACE("\"" + h + "\" \"" + n + "\" from " + std::to_string(from));
+        const size_t expected = from > h.size() ? std::string_view::npos : AsciiLower(h).find(AsciiLower(n), from);
+        EXPECT_EQ(FindNoCase(h, n, from), expected);
+        if (from == 0) {
+          EXPECT_EQ(ContainsNoCase(h, n), expected != std::string_view::npos);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

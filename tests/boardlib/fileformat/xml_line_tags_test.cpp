@@ -19,6 +19,9 @@ TEST(XmlLineTags, AnswersAsThePlainSearchForEveryLineAndTag) {
       "<ID>1</ID>",
       "<id>1</id>",
       "<Name>BUS1</Name>",
+      // Same length, second and last character as the tag, another case or letter between.
+      "<NAme>BUS1</nAME>",
+      "<Nome>BUS1</Nome>",
       "<Name>a<ID>b</Name>",
       "<Name>a</ID></Name>",
       "<Name>x</Name></Part>",
