@@ -219,6 +219,11 @@ BENCHMARK(BM_SystemSaveFiveBigBoards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // The floor of both: the file's lines through std::getline.
 void BM_SystemFileGetlineFloor(benchmark::State& state) {
   const auto& file = FiveBoards();
+  // Without the sample there is no file to read: a floor of nothing would make every ratio bogus.
+  if (file.Size() == 0) {
+    state.SkipWithError("system file not made");
+    return;
+  }
   for (auto _ : state) {
     std::ifstream in(file.Path(), std::ios::binary);
     size_t n = 0;
@@ -232,6 +237,10 @@ BENCHMARK(BM_SystemFileGetlineFloor)->Unit(benchmark::kMillisecond);
 // The floor of the save: the same file's lines written through a stream to a file.
 void BM_SystemFileWriteFloor(benchmark::State& state) {
   const auto& file = FiveBoards();
+  if (file.Size() == 0) {
+    state.SkipWithError("system file not made");
+    return;
+  }
   std::vector<std::string> lines;
   {
     std::ifstream in(file.Path(), std::ios::binary);
