@@ -54,9 +54,6 @@ class clsLayer {
   // shared reader made for it (a macro, polygon or holed aperture, which the library's own
   // shapes cannot hold); 0 leaves the primitive as it is.
   void UseBoardShape(int32_t dCode, int32_t shapeCode);
-  // A macro parameter text: "$n" gives the n-th parameter (from 1; "" outside the list, n the
-  // rounded value after "$"); any other text is returned as it is.
-  static std::string MacroValue(const std::string& text, const std::vector<std::string>& parameters);
   // What the last parse skipped or could not read.
   const std::vector<std::string>& ParseMessages() const { return parseMessages_; }
 
