@@ -697,6 +697,43 @@ TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
   }
 }
 
+// The question names the run error by its own description: not a load note, not its block.
+TEST_F(GerberLoad, TheFailedParsesQuestionShowsTheRunErrorsDescription) {
+  struct Case {
+    const char* name;
+    std::string text;  // empty: no file at all
+    int queuedWarningAnswers;
+    int16_t error;
+    std::string description;
+  };
+  const std::string head = "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11NOPE*%\nD10*\nX0Y0D03*\n";
+  const Case cases[] = {
+      // An unknown macro's note comes first: the question still names the error.
+      {"step and repeat too large", head + "%SRX99Y99I1J1*%\nM02*\n", 0, 6,
+       "Step and repeat of 9801 copies exceeds 1000"},
+      {"no file", "", 0, 53, "File not found: "},
+      // A "No" at a range warning is no run error: nothing to describe.
+      {"No at a warning", head + "X1500000Y0D03*\nM02*\n", 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    colLayers layers;
+    auto layer = layers.Add("L");
+    layer->LayerPath = c.text.empty() ? (dir_ / "absent.gbr").string() : Write("q.gbr", c.text);
+    const std::string description = c.text.empty() ? c.description + layer->LayerPath : c.description;
+    for (int i = 0; i < c.queuedWarningAnswers; ++i) messages_->QueueAnswer(MsgBoxResult::No);
+    messages_->QueueAnswer(MsgBoxResult::Yes);
+    int16_t error = 0;
+    layer->RunParse(error);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(layer->RunErrorDescription(), description);
+    EXPECT_EQ(messages_->Last().title, "Load Gerber Layer");
+    EXPECT_EQ(messages_->Last().text,
+              "Error parsing layer " + layer->LayerPath + "!  " + description + ". Do you want to save the layer?");
+    EXPECT_EQ(messages_->PendingAnswers(), 0u);
+  }
+}
+
 // ---- the prompt step ----
 
 std::string Saved(StepKind& kind) {
