@@ -734,6 +734,48 @@ TEST_F(GerberLoad, TheFailedParsesQuestionShowsTheRunErrorsDescription) {
   }
 }
 
+// The parse's notes are result lines of the load step under the layer's own line and its format
+// note; clear polarity is told once per file, however often the file turns to it.
+TEST_F(GerberLoad, LoadStepListsTheParsesNotesUnderTheLayer) {
+  const std::string clear =
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%LPC*%\nX1000Y0D03*\n%LPD*%\nX2000Y0D03*\n"
+      "%LPC*%\nX3000Y0D03*\n%LPD*%\n%ADD11NOPE*%\nD11*\nX4000Y0D03*\nM02*\n";
+  const std::string plain = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\nM02*\n";
+  clsPrompt prompt;
+  prompt.PromptType = 3;
+  prompt.SetLayerPath(1, Write("first.gbr", clear));
+  prompt.SetLayerSort(1, "Top");
+  prompt.SetLayerPath(2, Write("second.gbr", plain));
+  prompt.SetLayerSort(2, "Bottom");
+  prompt.SetLayerPath(3, Write("third.gbr", clear));
+  prompt.SetLayerSort(3, "Inner");
+  State().gPromptStep = &prompt;
+  clsLoad load;
+  clsStep step;
+  ASSERT_TRUE(load.Run(step));
+  State().gPromptStep = nullptr;
+  auto note = [](const std::string& line, const std::string& text) {
+    const std::string head = "     block ";
+    return line.rfind(head, 0) == 0 && line.size() > head.size() + text.size() &&
+           line.compare(line.size() - text.size(), text.size(), text) == 0;
+  };
+  const std::string lpc = ": objects under clear polarity (LPC) are left out";
+  const std::string macro = ": aperture D11 names the unknown macro NOPE";
+  int line = 0;
+  for (const char* title : {"first", "second", "third"}) {
+    SCOPED_TRACE(title);
+    EXPECT_EQ(step.Result(line++).rfind(std::string("  Loaded Gerber Layer: ") + title + ", ", 0), 0u);
+    EXPECT_EQ(step.Result(line++), "     Format 24");
+    if (std::string(title) == "second") continue;  // a file read whole has nothing to tell
+    EXPECT_PRED2(note, step.Result(line++), lpc);
+    EXPECT_PRED2(note, step.Result(line++), macro);
+  }
+  EXPECT_EQ(step.Result(line), "");
+  // What was left out is not on the layer: the first file's flashes at 0, 0.2 and 0.4 in.
+  ASSERT_EQ(board_->Layers()->Count(), 3);
+  EXPECT_EQ(board_->Layers()->Item(1)->PadCount(), 3);
+}
+
 // ---- the prompt step ----
 
 std::string Saved(StepKind& kind) {
