@@ -125,8 +125,9 @@ class Gerber {
     // point) into 2 (leading zeros omitted) and leaves an unset packing unset. Without it an
     // unset packing becomes 3 (trailing zeros omitted).
     bool FormatXSetsLeadingZeros = false;
-    // Macro statements with fewer items than their code needs are kept in `Macros()` (marked
-    // short) for the host's own macro primitives; the layer's shapes leave them out either way.
+    // Macro statements with fewer items than their code needs are kept (in `Macros()` marked
+    // short) and make their part of the macro's shape with each missing item 0 (the translation
+    // engine's reading). Without it they are left out.
     bool KeepShortMacroStatements = false;
     // Set, the host takes the drawing objects and builds its own output from them: the parse
     // adds no pads, moves, draws or arcs of its own to the layer but hands each to this slot, in

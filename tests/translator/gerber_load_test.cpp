@@ -574,6 +574,31 @@ TEST_F(GerberLoad, MacroAperturesFlashTheirWholeShape) {
   ASSERT_EQ(twice.size(), 1u);
   EXPECT_NEAR(twice[0].X, 1.0f, 1e-6);
 
+  // Statements short of items draw with the missing ones 0: a circle without its centre at the
+  // origin, a vector line without its rotation unturned.
+  layer = LoadLayer(
+      "%FSLAX24Y24*%\n%AMDOT*1,1,0.05*%\n%ADD10DOT*%\n%AMBAR*20,1,0.01,0,0,0.1,0*%\n%ADD11BAR*%\n"
+      "D10*\nX10000Y0D03*\nD11*\nX20000Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 2);
+  auto shortCircle = parts(1, 10);
+  ASSERT_EQ(shortCircle.size(), 1u);
+  EXPECT_EQ(shortCircle[0].X, 0.0f);
+  EXPECT_EQ(shortCircle[0].Y, 0.0f);
+  ASSERT_GE(shortCircle[0].ShapeCode, qsb::shapecode::kPrimitives1);
+  ASSERT_LT(shortCircle[0].ShapeCode, qsb::shapecode::kPrimitives2);
+  EXPECT_NEAR(
+      tables().Primitives1[static_cast<size_t>(shortCircle[0].ShapeCode - qsb::shapecode::kPrimitives1)].D1,
+      0.05f, 1e-6);
+  auto bar = parts(2, 11);
+  ASSERT_EQ(bar.size(), 1u);
+  box = bounds(bar[0], corners);
+  EXPECT_EQ(corners, 4u);
+  EXPECT_NEAR(box[0], 0.0f, 1e-6);
+  EXPECT_NEAR(box[1], -0.005f, 1e-6);
+  EXPECT_NEAR(box[2], 0.1f, 1e-6);
+  EXPECT_NEAR(box[3], 0.005f, 1e-6);
+
   // In a metric file a literal diameter is millimetres.
   layer = LoadLayer("%FSLAX33Y33*%\n%MOMM*%\n%AMDOT*1,1,1.27,0,0*%\n%ADD10DOT*%\nD10*\nX0Y0D03*\nM02*\n");
   ASSERT_TRUE(layer);

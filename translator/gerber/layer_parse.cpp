@@ -133,6 +133,9 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   qsb::Gerber::ParseHooks hooks;
   hooks.DefaultApertures = true;
   hooks.FormatXSetsLeadingZeros = true;
+  // A macro statement short of items draws with the missing ones 0 (a circle without its centre
+  // sits at the aperture's origin).
+  hooks.KeepShortMacroStatements = true;
   hooks.Pump = [&]() {
     platform::DoEvents();
     if (st.cancelCode == 30001) cancelled = true;
