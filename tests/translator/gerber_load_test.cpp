@@ -753,8 +753,8 @@ TEST_F(GerberLoad, TheFailedParsesQuestionShowsTheRunErrorsDescription) {
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(layer->RunErrorDescription(), description);
     EXPECT_EQ(messages_->Last().title, "Load Gerber Layer");
-    EXPECT_EQ(messages_->Last().text,
-              "Error parsing layer " + layer->LayerPath + "!  " + description + ". Do you want to save the layer?");
+    EXPECT_EQ(messages_->Last().text, "Error parsing layer " + layer->LayerPath + "!  " + description +
+                                          ". Do you want to save the layer?");
     EXPECT_EQ(messages_->PendingAnswers(), 0u);
   }
 }

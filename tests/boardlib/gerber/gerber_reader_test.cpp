@@ -370,9 +370,10 @@ TEST_F(GerberReaderTest, ShortMacroStatementsDrawOnlyForAHostThatKeepsThem) {
     ASSERT_EQ(gerber->Macros()[0].Primitives.size(), keep ? 2u : 1u);
     EXPECT_EQ(gerber->Macros()[0].Primitives.back().Short, keep);
     const auto& t = B().pfShapeTables();
-    parts[keep] = t.ComplexPrimitives
-                      .at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives))
-                      .Parts;
+    parts[keep] =
+        t.ComplexPrimitives
+            .at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives))
+            .Parts;
   }
   ASSERT_FALSE(parts[0].empty());
   ASSERT_EQ(parts[1].size(), parts[0].size() + 1);
