@@ -202,8 +202,14 @@ void Gerber::SetLayerPolarity(const std::string& text) {
   if (layer_ != nullptr) layer_->SetPosPolarity(platform::ContainsNoCase(text, "Pos"));
 }
 
+void Gerber::psRunError(const std::string& description) {
+  runErrorDescription_ = description;
+  psMessage(description);
+}
+
 int16_t Gerber::Load(const std::string& filePath) {
   filePath_ = filePath;
+  runErrorDescription_.clear();
   const int16_t err = pfParseFile(filePath);
   if (err == 0 && layer_ != nullptr) {
     layer_->psTrimLineArray();
@@ -215,6 +221,7 @@ int16_t Gerber::Load(const std::string& filePath) {
 
 int16_t Gerber::LoadSave(const std::string& filePath) {
   filePath_ = filePath;
+  runErrorDescription_.clear();
   return pfParseFile(filePath);
 }
 

@@ -125,8 +125,9 @@ class Gerber {
     // point) into 2 (leading zeros omitted) and leaves an unset packing unset. Without it an
     // unset packing becomes 3 (trailing zeros omitted).
     bool FormatXSetsLeadingZeros = false;
-    // Macro statements with fewer items than their code needs are kept in `Macros()` (marked
-    // short) for the host's own macro primitives; the layer's shapes leave them out either way.
+    // Macro statements with fewer items than their code needs are kept (in `Macros()` marked
+    // short) and make their part of the macro's shape with each missing item 0 (the translation
+    // engine's reading). Without it they are left out.
     bool KeepShortMacroStatements = false;
     // Set, the host takes the drawing objects and builds its own output from them: the parse
     // adds no pads, moves, draws or arcs of its own to the layer but hands each to this slot, in
@@ -157,6 +158,9 @@ class Gerber {
 
   // What the last parse skipped or could not read, one text each (also in the load error list).
   const std::vector<std::string>& pfLoadMessages() const { return messages_; }
+  // The description of the error that ended the last parse, as raised (without the block number
+  // its load message carries); empty when none did.
+  const std::string& pfRunErrorDescription() const { return runErrorDescription_; }
 
   // ---- Writer ----
   // Writes the bound layer; False (nothing written, an existing file kept) without a layer or
@@ -209,6 +213,8 @@ class Gerber {
   // An emission as the host that takes the objects gets it; regions stay the layer's records.
   void psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t dCode);
   void psMessage(const std::string& text);
+  // The error that ends a parse: kept as its description and listed as a load message.
+  void psRunError(const std::string& description);
   int32_t pfCurrentShape() const;
   // The current aperture's shape; an undefined one made a default circle when the hooks ask.
   int32_t pfShapeForUse(bool flash);
@@ -254,6 +260,7 @@ class Gerber {
   mutable const void* lookedUpIn_ = nullptr;
   mutable int32_t lookedUpCode_ = 0;
   std::vector<std::string> messages_;
+  std::string runErrorDescription_;
   float curX_ = 0, curY_ = 0, lastX_ = 0, lastY_ = 0;
   int32_t interpolation_ = 1;  // 1 linear, 2 and 3 circular, 10, 11, 12, 60 scaled linear
   int32_t operation_ = 0;

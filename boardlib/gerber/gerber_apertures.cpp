@@ -254,7 +254,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
   std::vector<MacroPart> parts;
   int32_t failed = 0;
   for (const rs274x::MacroPrimitive& p : macro.Primitives) {
-    if (p.Short) continue;
+    // A statement short of items draws only for a host that reads the missing ones as 0.
+    if (p.Short && !hooks_.KeepShortMacroStatements) continue;
     std::vector<double> v(p.Items.size(), 0.0);
     bool ok = true;
     for (size_t i = 0; i < p.Items.size(); ++i) ok = rs274x::Evaluate(p.Items[i], params, v[i]) && ok;

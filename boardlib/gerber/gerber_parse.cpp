@@ -95,7 +95,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
     length = gfGerberFileLength(filePath);
     opened = std::make_unique<rs274x::FileBlockReader>(filePath);
   } catch (const platform::Error& e) {
-    psMessage(e.Description());
+    psRunError(e.Description());
     return static_cast<int16_t>(e.Number());
   }
   rs274x::FileBlockReader& reader = *opened;
@@ -146,10 +146,10 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       psMessage(platform::FormatInt(reader.Damaged()) +
                 " blocks too long or cut off by the end of the file dropped");
   } catch (const platform::Error& e) {
-    psMessage(e.Description());
+    psRunError(e.Description());
     return static_cast<int16_t>(e.Number());
   } catch (const std::bad_alloc&) {
-    psMessage("out of memory");
+    psRunError("out of memory");
     return static_cast<int16_t>(platform::err::kOutOfMemory);
   }
   return 0;

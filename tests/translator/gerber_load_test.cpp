@@ -574,6 +574,31 @@ TEST_F(GerberLoad, MacroAperturesFlashTheirWholeShape) {
   ASSERT_EQ(twice.size(), 1u);
   EXPECT_NEAR(twice[0].X, 1.0f, 1e-6);
 
+  // Statements short of items draw with the missing ones 0: a circle without its centre at the
+  // origin, a vector line without its rotation unturned.
+  layer = LoadLayer(
+      "%FSLAX24Y24*%\n%AMDOT*1,1,0.05*%\n%ADD10DOT*%\n%AMBAR*20,1,0.01,0,0,0.1,0*%\n%ADD11BAR*%\n"
+      "D10*\nX10000Y0D03*\nD11*\nX20000Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 2);
+  auto shortCircle = parts(1, 10);
+  ASSERT_EQ(shortCircle.size(), 1u);
+  EXPECT_EQ(shortCircle[0].X, 0.0f);
+  EXPECT_EQ(shortCircle[0].Y, 0.0f);
+  ASSERT_GE(shortCircle[0].ShapeCode, qsb::shapecode::kPrimitives1);
+  ASSERT_LT(shortCircle[0].ShapeCode, qsb::shapecode::kPrimitives2);
+  EXPECT_NEAR(
+      tables().Primitives1[static_cast<size_t>(shortCircle[0].ShapeCode - qsb::shapecode::kPrimitives1)].D1,
+      0.05f, 1e-6);
+  auto bar = parts(2, 11);
+  ASSERT_EQ(bar.size(), 1u);
+  box = bounds(bar[0], corners);
+  EXPECT_EQ(corners, 4u);
+  EXPECT_NEAR(box[0], 0.0f, 1e-6);
+  EXPECT_NEAR(box[1], -0.005f, 1e-6);
+  EXPECT_NEAR(box[2], 0.1f, 1e-6);
+  EXPECT_NEAR(box[3], 0.005f, 1e-6);
+
   // In a metric file a literal diameter is millimetres.
   layer = LoadLayer("%FSLAX33Y33*%\n%MOMM*%\n%AMDOT*1,1,1.27,0,0*%\n%ADD10DOT*%\nD10*\nX0Y0D03*\nM02*\n");
   ASSERT_TRUE(layer);
@@ -695,6 +720,85 @@ TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.Number(), 31001);
   }
+}
+
+// The question names the run error by its own description: not a load note, not its block.
+TEST_F(GerberLoad, TheFailedParsesQuestionShowsTheRunErrorsDescription) {
+  struct Case {
+    const char* name;
+    std::string text;  // empty: no file at all
+    int queuedWarningAnswers;
+    int16_t error;
+    std::string description;
+  };
+  const std::string head = "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11NOPE*%\nD10*\nX0Y0D03*\n";
+  const Case cases[] = {
+      // An unknown macro's note comes first: the question still names the error.
+      {"step and repeat too large", head + "%SRX99Y99I1J1*%\nM02*\n", 0, 6,
+       "Step and repeat of 9801 copies exceeds 1000"},
+      {"no file", "", 0, 53, "File not found: "},
+      // A "No" at a range warning is no run error: nothing to describe.
+      {"No at a warning", head + "X1500000Y0D03*\nM02*\n", 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    colLayers layers;
+    auto layer = layers.Add("L");
+    layer->LayerPath = c.text.empty() ? (dir_ / "absent.gbr").string() : Write("q.gbr", c.text);
+    const std::string description = c.text.empty() ? c.description + layer->LayerPath : c.description;
+    for (int i = 0; i < c.queuedWarningAnswers; ++i) messages_->QueueAnswer(MsgBoxResult::No);
+    messages_->QueueAnswer(MsgBoxResult::Yes);
+    int16_t error = 0;
+    layer->RunParse(error);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(layer->RunErrorDescription(), description);
+    EXPECT_EQ(messages_->Last().title, "Load Gerber Layer");
+    EXPECT_EQ(messages_->Last().text, "Error parsing layer " + layer->LayerPath + "!  " + description +
+                                          ". Do you want to save the layer?");
+    EXPECT_EQ(messages_->PendingAnswers(), 0u);
+  }
+}
+
+// The parse's notes are result lines of the load step under the layer's own line and its format
+// note; clear polarity is told once per file, however often the file turns to it.
+TEST_F(GerberLoad, LoadStepListsTheParsesNotesUnderTheLayer) {
+  const std::string clear =
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%LPC*%\nX1000Y0D03*\n%LPD*%\nX2000Y0D03*\n"
+      "%LPC*%\nX3000Y0D03*\n%LPD*%\n%ADD11NOPE*%\nD11*\nX4000Y0D03*\nM02*\n";
+  const std::string plain = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\nM02*\n";
+  clsPrompt prompt;
+  prompt.PromptType = 3;
+  prompt.SetLayerPath(1, Write("first.gbr", clear));
+  prompt.SetLayerSort(1, "Top");
+  prompt.SetLayerPath(2, Write("second.gbr", plain));
+  prompt.SetLayerSort(2, "Bottom");
+  prompt.SetLayerPath(3, Write("third.gbr", clear));
+  prompt.SetLayerSort(3, "Inner");
+  State().gPromptStep = &prompt;
+  clsLoad load;
+  clsStep step;
+  ASSERT_TRUE(load.Run(step));
+  State().gPromptStep = nullptr;
+  auto note = [](const std::string& line, const std::string& text) {
+    const std::string head = "     block ";
+    return line.rfind(head, 0) == 0 && line.size() > head.size() + text.size() &&
+           line.compare(line.size() - text.size(), text.size(), text) == 0;
+  };
+  const std::string lpc = ": objects under clear polarity (LPC) are left out";
+  const std::string macro = ": aperture D11 names the unknown macro NOPE";
+  int line = 0;
+  for (const char* title : {"first", "second", "third"}) {
+    SCOPED_TRACE(title);
+    EXPECT_EQ(step.Result(line++).rfind(std::string("  Loaded Gerber Layer: ") + title + ", ", 0), 0u);
+    EXPECT_EQ(step.Result(line++), "     Format 24");
+    if (std::string(title) == "second") continue;  // a file read whole has nothing to tell
+    EXPECT_PRED2(note, step.Result(line++), lpc);
+    EXPECT_PRED2(note, step.Result(line++), macro);
+  }
+  EXPECT_EQ(step.Result(line), "");
+  // What was left out is not on the layer: the first file's flashes at 0, 0.2 and 0.4 in.
+  ASSERT_EQ(board_->Layers()->Count(), 3);
+  EXPECT_EQ(board_->Layers()->Item(1)->PadCount(), 3);
 }
 
 // ---- the prompt step ----

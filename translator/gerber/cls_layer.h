@@ -54,15 +54,16 @@ class clsLayer {
   // shared reader made for it (a macro, polygon or holed aperture, which the library's own
   // shapes cannot hold); 0 leaves the primitive as it is.
   void UseBoardShape(int32_t dCode, int32_t shapeCode);
-  // A macro parameter text: "$n" gives the n-th parameter (from 1; "" outside the list, n the
-  // rounded value after "$"); any other text is returned as it is.
-  static std::string MacroValue(const std::string& text, const std::vector<std::string>& parameters);
-  // What the last parse skipped or could not read.
+  // What the last parse skipped or could not read, one note each (the load step lists them).
   const std::vector<std::string>& ParseMessages() const { return parseMessages_; }
+  // The description of the run error that ended the last parse, as raised; empty when none did
+  // (a "No" at a range warning). The failed parse's question shows it.
+  const std::string& RunErrorDescription() const { return runErrorDescription_; }
 
  private:
   std::shared_ptr<qsb::Layer> layer_;
   std::vector<std::string> parseMessages_;
+  std::string runErrorDescription_;
 };
 
 // The load step's layers, keyed by `Key` (without regard to case).

@@ -7,20 +7,10 @@
 
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/product.h"
-#include "platform/core/conversions.h"
-#include "platform/core/text_compare.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/jobs/engine_state.h"
 
 namespace ventrix {
-
-std::string clsLayer::MacroValue(const std::string& text, const std::vector<std::string>& parameters) {
-  const std::string_view t = platform::TrimBlanks(text);
-  if (t.empty() || t.front() != '$') return text;
-  const double n = platform::RoundHalfEven(platform::LeadingNumber(t.substr(1)));
-  if (!(n >= 1) || n > static_cast<double>(parameters.size())) return {};
-  return parameters[static_cast<size_t>(n) - 1];
-}
 
 void clsLayer::UseBoardShape(int32_t dCode, int32_t shapeCode) {
   const auto& product = State().gProduct;

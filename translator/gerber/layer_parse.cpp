@@ -21,6 +21,7 @@
 #include "translator/gerber/cls_layer.h"
 #include "translator/gerber/layer_builder.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/engine_strings.h"
 #include "translator/steps/format_step.h"
 
 namespace ventrix {
@@ -98,10 +99,8 @@ void clsLayer::RunParse(int16_t& RunError) {
   qsb::PadList padsBefore;
   if (layer_) gsCopyLayerArraysInUse(*layer_, linesBefore, padsBefore);
   if (ParseLayer(LayerID, RunError)) return;
-  std::string description = "Run error " + platform::FormatInt(RunError);
-  if (!parseMessages_.empty()) description = parseMessages_.back();
   const platform::MsgBoxResult answer = platform::MsgBox(
-      "Error parsing layer " + LayerPath + "!  " + description + ". Do you want to save the layer?",
+      "Error parsing layer " + LayerPath + "!  " + runErrorDescription_ + ". Do you want to save the layer?",
       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
   // "No" is obeyed: what this parse added goes again.
   if (answer == platform::MsgBoxResult::No && layer_) {
@@ -114,13 +113,16 @@ void clsLayer::RunParse(int16_t& RunError) {
 bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   VentrixState& st = State();
   parseMessages_.clear();
+  runErrorDescription_.clear();
   if (!layer_ || !st.gCircuitBoard) {
     RunError = 31001;
+    runErrorDescription_ = gfGetResStringHead(31001);
     return false;
   }
   if (!st.gCurrentFormat) {
     RunError = 31001;
-    parseMessages_.push_back("No number format in force");
+    runErrorDescription_ = "No number format in force";
+    parseMessages_.push_back(runErrorDescription_);
     return false;
   }
   qsb::Gerber gerber(layer_.get(), st.gCircuitBoard.get());
@@ -131,6 +133,9 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   qsb::Gerber::ParseHooks hooks;
   hooks.DefaultApertures = true;
   hooks.FormatXSetsLeadingZeros = true;
+  // A macro statement short of items draws with the missing ones 0 (a circle without its centre
+  // sits at the aperture's origin).
+  hooks.KeepShortMacroStatements = true;
   hooks.Pump = [&]() {
     platform::DoEvents();
     if (st.cancelCode == 30001) cancelled = true;
@@ -177,6 +182,7 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   CopyFormatOut(gerber.Format(), *st.gCurrentFormat);
   AbsoluteData = gerber.AbsoluteData();
   parseMessages_ = gerber.pfLoadMessages();
+  runErrorDescription_ = gerber.pfRunErrorDescription();
   // What was read, cancelled or not, becomes the layer's pads and records now, so that a drill
   // file loaded later in the job aligns to the pads and the view shows them.
   const qsb::Primitives* primitives = st.gProduct ? &st.gProduct->Primitives() : nullptr;

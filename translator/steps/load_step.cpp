@@ -176,6 +176,8 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
             step.SetResult(line++,
                            "  Loaded Gerber Layer: " + title + ", " + sort + ", " + type + ", " + polarity);
           if (!st.gFormatNote.empty()) step.SetResult(line++, "     " + st.gFormatNote);
+          // What the parse left out or could not read, a line each under the layer's own.
+          for (const std::string& note : layer->ParseMessages()) step.SetResult(line++, "     " + note);
         }
       }
     }

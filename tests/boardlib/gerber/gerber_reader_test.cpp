@@ -353,12 +353,12 @@ TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
             9u);
 }
 
-// A host may keep macro statements short of items for its own primitives; the layer's shape
-// leaves them out all the same.
-TEST_F(GerberReaderTest, ShortMacroStatementsKeptForTheHostStayOutOfTheShape) {
+// Macro statements short of items are left out of the shape, unless the host keeps them: then
+// they draw with the missing items 0 (the short circle at the origin).
+TEST_F(GerberReaderTest, ShortMacroStatementsDrawOnlyForAHostThatKeepsThem) {
   const std::string path =
       Write("short.gbr", "%FSLAX24Y24*%%MOIN*%%AMTWO*1,1,0.05,0,0*1,1,0.02*%%ADD10TWO*%D10*X0Y0D03*M02*");
-  size_t parts[2] = {0, 0};
+  std::vector<ComplexPart> parts[2];
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep);
     gerber = std::make_unique<Gerber>(layer.get(), owned.get());
@@ -370,12 +370,20 @@ TEST_F(GerberReaderTest, ShortMacroStatementsKeptForTheHostStayOutOfTheShape) {
     ASSERT_EQ(gerber->Macros()[0].Primitives.size(), keep ? 2u : 1u);
     EXPECT_EQ(gerber->Macros()[0].Primitives.back().Short, keep);
     const auto& t = B().pfShapeTables();
-    parts[keep] = t.ComplexPrimitives
-                      .at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives))
-                      .Parts.size();
+    parts[keep] =
+        t.ComplexPrimitives
+            .at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives))
+            .Parts;
   }
-  EXPECT_GT(parts[0], 0u);
-  EXPECT_EQ(parts[1], parts[0]);
+  ASSERT_FALSE(parts[0].empty());
+  ASSERT_EQ(parts[1].size(), parts[0].size() + 1);
+  const ComplexPart& added = parts[1].back();
+  EXPECT_EQ(added.X, 0.0f);
+  EXPECT_EQ(added.Y, 0.0f);
+  const auto& circles = B().pfShapeTables().Primitives1;
+  ASSERT_GE(added.ShapeCode, shapecode::kPrimitives1);
+  ASSERT_LT(added.ShapeCode - shapecode::kPrimitives1, static_cast<int32_t>(circles.size()));
+  EXPECT_FLOAT_EQ(circles[static_cast<size_t>(added.ShapeCode - shapecode::kPrimitives1)].D1, 0.02f);
 }
 
 TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
