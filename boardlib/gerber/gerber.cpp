@@ -237,8 +237,11 @@ bool Gerber::RunParse(int16_t& runError) {
   const std::string path = filePath_;
   runError = Load(path);
   if (runError == 0) return false;
-  const std::string description =
-      messages_.empty() ? "Run error " + platform::FormatInt(runError) : messages_.back();
+  // The text of the error that ended the parse, not the last note (which carries its block number
+  // and may be about something the parse went on after).
+  const std::string description = !runErrorDescription_.empty()
+                                      ? runErrorDescription_
+                                      : std::string(platform::StandardErrorDescription(runError));
   const platform::MsgBoxResult answer = platform::MsgBox(
       "Error parsing layer " + path + "!  " + description + ". Do you want to save the layer?",
       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");

@@ -525,8 +525,19 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, platform::err::kOverflow);
   EXPECT_EQ(messages->Last().title, "Load Gerber Layer");
-  EXPECT_EQ(messages->Last().text.rfind("Error parsing layer " + path + "!  ", 0), 0u);
-  EXPECT_NE(messages->Last().text.find(". Do you want to save the layer?"), std::string::npos);
+  // The question names the error itself, not the last note with its block number.
+  EXPECT_EQ(messages->Last().text, "Error parsing layer " + path + "!  " + g.pfRunErrorDescription() +
+                                       ". Do you want to save the layer?");
+  EXPECT_NE(g.pfRunErrorDescription().find("Step and repeat"), std::string::npos);
+  // A missing file names what is missing.
+  const std::string missing = (dir / "none.gbr").string();
+  EXPECT_FALSE(g.ScanFile(missing));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_FALSE(g.RunParse(error));
+  EXPECT_EQ(error, platform::err::kFileNotFound);
+  EXPECT_EQ(messages->Last().text.find("block "), std::string::npos) << messages->Last().text;
+  EXPECT_NE(messages->Last().text.find(missing), std::string::npos);
+  ASSERT_TRUE(g.ScanFile(path));
   EXPECT_EQ(layer->PadCount(), 0);
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_FALSE(g.RunParse(error));
