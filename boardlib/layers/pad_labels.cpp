@@ -25,10 +25,21 @@ enum class TestKind { kCircle, kRectangle, kOblong, kNone };
 }  // namespace
 
 std::string gfGetReliefLabel(float width, float height) {
-  return "Relief (" + Mils(width) + "x" + Mils(height) + ")";
+  std::string label;
+  gsAppendReliefLabel(label, width, height);
+  return label;
 }
 std::string gfGetSizeLabel(float width, float height) { return "(" + Mils(width) + "x" + Mils(height) + ")"; }
-std::string gfGetViaLabel(float diameter) { return "Via (" + Mils(diameter) + ")"; }
+std::string gfGetViaLabel(float diameter) {
+  std::string label;
+  gsAppendViaLabel(label, diameter);
+  return label;
+}
+
+void gsAppendReliefLabel(std::string& out, float width, float height) {
+  out.append("Relief (").append(Mils(width)).append(1, 'x').append(Mils(height)).append(1, ')');
+}
+void gsAppendViaLabel(std::string& out, float diameter) { out.append("Via (").append(Mils(diameter)).append(1, ')'); }
 
 std::string gfPinPadLabelFor(std::string_view partName, int32_t pinCount, std::string_view pinName,
                              bool throughHole, bool leg, std::string& fullName) {

@@ -13,6 +13,9 @@ class Layer;
 std::string gfGetReliefLabel(float width, float height);
 std::string gfGetSizeLabel(float width, float height);
 std::string gfGetViaLabel(float diameter);
+// The same relief and via labels added to the end of out (labels built in one buffer).
+void gsAppendReliefLabel(std::string& out, float width, float height);
+void gsAppendViaLabel(std::string& out, float diameter);
 
 // The pin label of a part's pin: "TH Leg: ", "TH Pin: " or "SM Pin: " and part "-" pin. A part
 // with at most one pin gives "" and sets fullName to the part's name.

@@ -34,12 +34,24 @@ float FoundDrillDiameter() { return LayersState().foundDrill.Diameter; }
 
 std::string PartPin(const Part& part, const std::string& pin) { return part.Name() + "-" + pin; }
 
+void AppendPartPin(std::string& out, const Part& part, const std::string& pin) {
+  out.append(part.Name()).append(1, '-').append(pin);
+}
+
+// Sets text to head followed by name, keeping the text's room (no new string per pad).
+void SetHeadAndName(std::string& text, std::string_view head, const std::string& name) {
+  text.assign(head).append(name);
+}
+
 }  // namespace
 
 // The layers around an outer conductor layer and the labelling rules that use them.
 struct PadLabeller {
   Layer& layer;
   std::shared_ptr<Layer> solderMask, pasteMask, opposite;
+  // Room reused from pad to pad: the mask words of the label being built, the pads found.
+  std::string suffix_;
+  std::vector<int32_t> found_;
 
   explicit PadLabeller(Layer& l) : layer(l) {
     CircuitBoard* board = layer.board_;
@@ -61,15 +73,23 @@ struct PadLabeller {
     h = params.Height;
   }
 
-  std::string ThroughHolePinLabel(Part* part, const std::string& pin, std::string& suffix) const {
-    if (!part || !part->Visible()) return gfGetViaLabel(FoundDrillDiameter());
+  // The label parts below are added to the end of out.
+  void ThroughHolePinLabel(Part* part, const std::string& pin, std::string& suffix, std::string& out) const {
+    if (!part || !part->Visible()) {
+      gsAppendViaLabel(out, FoundDrillDiameter());
+      return;
+    }
     suffix.clear();
-    return (part->Side() == layer.surface_ ? "TH Pin: " : "TH Leg: ") + PartPin(*part, pin);
+    out.append(part->Side() == layer.surface_ ? "TH Pin: " : "TH Leg: ");
+    AppendPartPin(out, *part, pin);
   }
 
-  std::string SurfacePinLabel(Part* part, const std::string& pin, std::string& suffix, float w,
-                              float h) const {
-    if (!part || !part->Visible()) return "Pad";
+  void SurfacePinLabel(Part* part, const std::string& pin, std::string& suffix, float w, float h,
+                       std::string& out) const {
+    if (!part || !part->Visible()) {
+      out.append("Pad");
+      return;
+    }
     suffix.clear();
     // A part on one side is an edge connector by its package's type, a part on both sides by
     // the size of its pads.
@@ -80,23 +100,27 @@ struct PadLabeller {
       const auto package = part->Package();
       finger = package && package->PackageType() == "Edge Connector";
     }
-    return (finger ? "Finger: " : "SM Pin: ") + PartPin(*part, pin);
+    out.append(finger ? "Finger: " : "SM Pin: ");
+    AppendPartPin(out, *part, pin);
   }
 
-  std::string DrilledPinLabel(const Drill& drill, int32_t span, int32_t n, Part* part, const std::string& pin,
-                              float x, float y, float w, float h, std::string& suffix) {
+  void DrilledPinLabel(const Drill& drill, int32_t span, int32_t n, Part* part, const std::string& pin, float x,
+                       float y, float w, float h, std::string& suffix, std::string& out) {
     const float d = FoundDrillDiameter();
     if (part && part->PinCount() > 1) {
-      std::vector<int32_t> found;
       if (d >= 0.012f && span == 1 && std::fabs(x - drill.DrillX(n)) < 0.0001f &&
-          std::fabs(y - drill.DrillY(n)) < 0.0001f && layer.FindClosestPads(x, y, 0.0001f, found) == 1)
-        return ThroughHolePinLabel(part, pin, suffix);
-      return SurfacePinLabel(part, pin, suffix, w, h);
+          std::fabs(y - drill.DrillY(n)) < 0.0001f && layer.FindClosestPads(x, y, 0.0001f, found_) == 1)
+        return ThroughHolePinLabel(part, pin, suffix, out);
+      return SurfacePinLabel(part, pin, suffix, w, h, out);
     }
-    if (span != 1) return "Blind " + gfGetViaLabel(d);
+    if (span != 1) {
+      out.append("Blind ");
+      gsAppendViaLabel(out, d);
+      return;
+    }
     if (part && part->Device() && part->Device()->DeviceType() == "CONN")
-      return ThroughHolePinLabel(part, pin, suffix);
-    return gfGetViaLabel(d);
+      return ThroughHolePinLabel(part, pin, suffix, out);
+    gsAppendViaLabel(out, d);
   }
 
   std::string UnpinnedPadLabel(int32_t index, float x, float y, std::string& suffix) {
@@ -156,7 +180,7 @@ struct PadLabeller {
     return "TH Leg: " + PartPin(*p, pinName);
   }
 
-  std::string BeadSuffix(const std::string& label, float x, float y, float w, float h, float reliefWidth,
+  const char* BeadSuffix(const std::string& label, float x, float y, float w, float h, float reliefWidth,
                          bool hasPart) const {
     // Without a paste mask no pad is a bead: the sizes are not worked out.
     if (platform::ContainsNoCase(label, "Pad")) {
@@ -179,39 +203,47 @@ struct PadLabeller {
     return "";
   }
 
-  std::string BuildPadLabel(int32_t index, float w, float h, float x, float y, Part* part,
-                            const std::string& pin, int32_t pinIndex) {
-    std::string suffix;
+  // The pad's label, built in label (its room kept from pad to pad): the kind of the pad, then the
+  // relief or mask word of the solder mask, then the bead word.
+  void BuildPadLabel(int32_t index, float w, float h, float x, float y, Part* part, const std::string& pin,
+                     int32_t pinIndex, std::string& label) {
+    std::string& suffix = suffix_;
+    suffix.clear();
+    label.clear();
     float reliefWidth = 0;
     if (solderMask) {
       if (solderMask->FindPad(x, y) >= 1) {
         const HitRecord& hit = LayersState().hit;
         reliefWidth = 2 * hit.HalfWidth;
-        suffix = ", " + gfGetReliefLabel(2 * hit.HalfWidth, 2 * hit.HalfHeight);
+        suffix.append(", ");
+        gsAppendReliefLabel(suffix, 2 * hit.HalfWidth, 2 * hit.HalfHeight);
       } else {
-        suffix = ", Masked";
+        suffix.append(", Masked");
       }
     }
-    std::string base;
     if (pinIndex < 1) {
-      base = UnpinnedPadLabel(index, x, y, suffix);
+      label.append(UnpinnedPadLabel(index, x, y, suffix));
     } else {
       bool drilled = false;
       if (layer.board_) {
         for (const auto& drill : *layer.board_->DrillCollection()) {
           const int32_t n = drill->FindDrillPoint(x, y);
           if (n < 1) continue;
-          base = DrilledPinLabel(*drill, drill->pfGetDrillSpan(), n, part, pin, x, y, w, h, suffix);
+          DrilledPinLabel(*drill, drill->pfGetDrillSpan(), n, part, pin, x, y, w, h, suffix, label);
           drilled = true;
           break;
         }
       }
-      if (!drilled) base = part && part->PinCount() > 1 ? SurfacePinLabel(part, pin, suffix, w, h) : "Pad";
+      if (!drilled) {
+        if (part && part->PinCount() > 1)
+          SurfacePinLabel(part, pin, suffix, w, h, label);
+        else
+          label.append("Pad");
+      }
     }
-    std::string label = base + suffix;
+    label.append(suffix);
     if (!platform::ContainsNoCase(suffix, "Masked"))
-      label += BeadSuffix(label, x, y, w, h == 0 ? w : h, reliefWidth, part != nullptr);
-    return label;
+      label.append(BeadSuffix(label, x, y, w, h == 0 ? w : h, reliefWidth, part != nullptr));
   }
 
   // A one-pin part standing for a test point: by its name, else by the kind of its pad.
@@ -283,11 +315,12 @@ std::string Layer::PadType(int32_t index) {
         }
       }
     }
-    const std::string label = labeller.BuildPadLabel(index, w, h, x, y, part.get(), pinName, pinIndex);
+    std::string label;
+    labeller.BuildPadLabel(index, w, h, x, y, part.get(), pinName, pinIndex, label);
     // The rules below may reach this pad through the part's pins: take it up again by index.
     PadEntry& e = pads_[static_cast<size_t>(index)];
-    e.Label = label;
-    e.QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(label));
+    e.Label = std::move(label);
+    e.QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(e.Label));
     const qviPadType kind = static_cast<qviPadType>(e.QVPadType);
     if (PadLabeller::IsTestPointPart(part.get(), kind)) {
       PadLabeller::ApplyTestPointRule(e, part.get(), netID);
@@ -322,15 +355,18 @@ void Layer::psClassifyCompiledPads() {
     return;
   PadLabeller labeller(*this);
   Parts& parts = *board_->Parts();
+  // Reused from pad to pad: the pin, the pad's full pin name and the label being built.
+  PinData pin;
+  std::string name, label;
   try {
     for (size_t i = 0; i < pads_.size() && static_cast<int32_t>(i) <= padCount_; ++i) {
       const int32_t pinIndex = pads_[i].PinIndex;
       if (pinIndex < 1) continue;
       auto part = parts.pfGetTablePinPart(pinIndex);
       if (!part) continue;
-      PinData pin;
-      parts.pfGetPinData(pinIndex, pin);
-      const std::string name = part->PinCount() == 1 ? part->Name() : PartPin(*part, pin.Name);
+      if (!parts.pfGetPinData(pinIndex, pin)) pin = PinData{};
+      name.assign(part->Name());
+      if (part->PinCount() != 1) name.append(1, '-').append(pin.Name);
       const bool sm = part->Technology() == "SM";
       const LineRecord* flash = FlashOf(static_cast<int32_t>(i));
       const int32_t netID = flash ? flash->NetID : 0;
@@ -338,26 +374,25 @@ void Layer::psClassifyCompiledPads() {
       auto relabel = [&]() {
         float w = 0, h = 0;
         labeller.ShapeSize(pads_[i].ShapeCode, w, h);
-        const std::string label = labeller.BuildPadLabel(static_cast<int32_t>(i), w, h, pin.X, pin.Y,
-                                                         part.get(), pin.Name, pinIndex);
-        pads_[i].Label = label;
-        pads_[i].QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(label));
+        labeller.BuildPadLabel(static_cast<int32_t>(i), w, h, pin.X, pin.Y, part.get(), pin.Name, pinIndex, label);
+        pads_[i].Label.assign(label);
+        pads_[i].QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(pads_[i].Label));
       };
       PadEntry& e = pads_[i];
       if (!e.Label.empty()) {
         if (platform::ContainsNoCase(e.Label, "TH Leg")) {
           if (sm) {
-            e.Label = "Via: " + name;
+            SetHeadAndName(e.Label, "Via: ", name);
             e.QVPadType = static_cast<int32_t>(qviPadType::qvPTVia);
           } else {
-            e.Label = "TH Leg: " + name;
+            SetHeadAndName(e.Label, "TH Leg: ", name);
           }
         } else if (platform::ContainsNoCase(e.Label, "TH Pin")) {
           if (sm) {
-            e.Label = "SM Pin: " + name;
+            SetHeadAndName(e.Label, "SM Pin: ", name);
             e.QVPadType = static_cast<int32_t>(qviPadType::qvPTSMPin);
           } else {
-            e.Label = "TH Pin: " + name;
+            SetHeadAndName(e.Label, "TH Pin: ", name);
           }
         } else if (platform::ContainsNoCase(e.Label, "SM Pin")) {
           if (part->Side() == qviSides::qvBoth) {
@@ -366,7 +401,7 @@ void Layer::psClassifyCompiledPads() {
                 pads_[i].Access == static_cast<int32_t>(qviAccessType::qvATUnreliable))
               pads_[i].Access = 0;
           } else {
-            e.Label = "SM Pin: " + name;
+            SetHeadAndName(e.Label, "SM Pin: ", name);
           }
           parts.psApplyPinPadOffset(pinIndex);
         } else {
@@ -380,7 +415,7 @@ void Layer::psClassifyCompiledPads() {
       switch (static_cast<qviPadType>(pads_[i].QVPadType)) {
         case qviPadType::qvPTTHPin:
           if (sm) {
-            pads_[i].Label = "SM Pin: " + name;
+            SetHeadAndName(pads_[i].Label, "SM Pin: ", name);
             pads_[i].QVPadType = static_cast<int32_t>(qviPadType::qvPTSMPin);
           } else if (labeller.opposite) {
             const int32_t k = labeller.opposite->FindPad(pin.X, pin.Y);
@@ -391,7 +426,7 @@ void Layer::psClassifyCompiledPads() {
           break;
         case qviPadType::qvPTLeg:
           if (sm) {
-            pads_[i].Label = "Via: " + name;
+            SetHeadAndName(pads_[i].Label, "Via: ", name);
             pads_[i].QVPadType = static_cast<int32_t>(qviPadType::qvPTVia);
           }
           break;

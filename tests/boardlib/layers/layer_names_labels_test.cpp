@@ -111,6 +111,18 @@ TEST_F(PadLabelsTest, SizesInThousandthsRoundHalfToEven) {
   EXPECT_EQ(gfGetViaLabel(std::numeric_limits<float>::quiet_NaN()), "Via (0)");
 }
 
+// A pad's label is built in one buffer: the relief and via texts go after what it holds.
+TEST_F(PadLabelsTest, AppendedLabelsKeepTheTextBefore) {
+  std::string relief = "SM Pin: U1-1, ";
+  gsAppendReliefLabel(relief, 0.0625f, 0.0125f);
+  EXPECT_EQ(relief, "SM Pin: U1-1, Relief (62x12)");
+  std::string via = "Blind ";
+  gsAppendViaLabel(via, 0.02f);
+  EXPECT_EQ(via, "Blind Via (20)");
+  gsAppendViaLabel(via, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(via, "Blind Via (20)Via (0)");
+}
+
 struct FakePart {
   std::string name;
   int32_t pins;

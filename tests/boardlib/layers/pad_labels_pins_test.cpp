@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/device.h"
@@ -179,6 +180,27 @@ TEST_F(PinPadLabelTest, CompileBringsPadStackLabelsInLineWithTheTechnology) {
   EXPECT_EQ(bottom->PadType(leg), "Via: U1-2");
   EXPECT_EQ(bottom->QVPadType(leg), qviPadType::qvPTVia);
   EXPECT_EQ(top->PadType(kept), "TH Pin: J1");  // a one-pin part's pad carries the part's name alone
+}
+
+// One pass labels pad after pad in the same buffers: each label has its own pad's mask word only.
+TEST_F(PinPadLabelTest, CompileLabelsEachUnlabelledPadByItsOwnMask) {
+  struct Case {
+    const char* part;
+    float x, maskSize;  // no mask pad when maskSize is 0
+    const char* label;
+  };
+  const Case cases[] = {{"R1", 1, 0.08f, "Pad, Relief (80x80)"},
+                        {"R2", 2, 0, "Pad, Masked"},
+                        {"R3", 3, 0.04f, "Pad, Relief (40x40)"}};
+  std::vector<int32_t> pads;
+  for (const Case& c : cases) {
+    auto part = NewPart(c.part, qviSides::qvTop, {c.x});
+    part->SetTechnology("SM");  // the pass itself labels the pad
+    if (c.maskSize > 0) Pad(*mask, c.x, 1, c.maskSize, c.maskSize);
+    pads.push_back(Pad(*top, c.x, 1, 0.05f, 0.05f, 0, part->pfPinIndexes()[0]));
+  }
+  top->psClassifyCompiledPads();
+  for (size_t i = 0; i < pads.size(); ++i) EXPECT_EQ(top->pfGetPadLabel(pads[i]), cases[i].label) << cases[i].part;
 }
 
 TEST_F(PinPadLabelTest, HidingAndShowingAPartReclassifiesThePadsUnderIt) {
