@@ -797,7 +797,8 @@ TEST_F(GerberLoad, ImagePolarityKeepsTheLayersPolarity) {
 
 // Flashes and draws before any aperture was selected name the aperture 0: "<layer ID>:0".
 TEST_F(GerberLoad, ObjectsBeforeAnyApertureNameApertureZero) {
-  auto built = Build("%FSLAX24Y24*%\nX1000Y0D03*\nX0Y0D02*\nX1000Y0D01*\nM02*\n");
+  const std::string text = "%FSLAX24Y24*%\nX1000Y0D03*\nX0Y0D02*\nX1000Y0D01*\nM02*\n";
+  auto built = Build(text);
   const std::string id = std::to_string(built->LayerID);
   ASSERT_EQ(built->BoardLayer()->pfPendingPadCount(), 1);
   EXPECT_EQ(built->BoardLayer()->pfPendingPadRefs()[1], id + ":0|(0.1,0),0|0");
@@ -805,6 +806,17 @@ TEST_F(GerberLoad, ObjectsBeforeAnyApertureNameApertureZero) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]->LineDescRef(), id + ":0");
   EXPECT_EQ(lines[0]->VertexCount(), 2);
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(text, ok, error);
+  EXPECT_TRUE(ok);
+  // Compiled, the name no primitive holds gives the default circle.
+  const qsb::Layer& board = *layer->BoardLayer();
+  ASSERT_EQ(board.PadCount(), 1);
+  EXPECT_NEAR(PadAt(board, 1).first, 0.1f, 1e-6);
+  EXPECT_EQ(board.Pads()[1].ShapeCode, qsb::shapecode::kPrimitives1);
+  EXPECT_EQ(Traces(board), (std::vector<std::tuple<int32_t, float, float>>{{qsb::pen::kMove, 0, 0},
+                                                                           {qsb::pen::kDraw, 0.1f, 0}}));
 }
 
 // Without a number format a file reads until it first needs one: the first coordinate, FS, MO or
