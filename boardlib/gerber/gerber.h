@@ -146,8 +146,9 @@ class Gerber {
     // Data blocks are scanned character by character: only upper-case X, Y, I, J, D and G open a
     // text (each their own, emptied); any other character but "*", a blank and "$" is appended to
     // the open text or dropped when none is open; "*", a blank or "$" ends the word, or skips the
-    // rest of the block when no text is open. An empty X or Y text leaves its value; a D or G text
-    // is its leading number, rounded half to even (an empty one changes nothing).
+    // rest of the block when no text is open (a load message when more than ends is left). An
+    // empty X or Y text leaves its value; a D or G text is its leading number, rounded half to
+    // even (an empty one changes nothing).
     bool EngineWords = false;
     // A lone "D02*" ("D2*") moves at once to the coordinate values as they stand.
     bool LoneMoveMoves = false;

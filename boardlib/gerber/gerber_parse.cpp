@@ -410,7 +410,13 @@ void Gerber::psDataBlock(std::string_view block) {
         field[active] = block.substr(at + 1, end - at - 1);
         at = end - 1;
       } else if (c == '*' || c == ' ' || c == '$') {
-        if (active < 0) return;  // no text open: the rest of the block is skipped
+        if (active < 0) {
+          // No text open: the rest of the block is skipped, told when it holds more than ends.
+          const std::string_view rest = block.substr(at + 1);
+          if (rest.find_first_not_of(" *$") != std::string_view::npos)
+            psMessage("rest of data block skipped: " + std::string(block.substr(0, 60)));
+          return;
+        }
         word();
       }
       // Any other character outside a text is dropped.

@@ -780,6 +780,16 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
       EXPECT_NEAR(pads[p].second, c.pads[p].second, 1e-6) << p;
     }
   }
+  // A blank where no text is open skips the rest of the block, and the load says so; the next
+  // block reads as usual.
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX1000  Y0D03*\nX2000Y0D03*\nM02*\n", ok, error);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(layer->BoardLayer()->PadCount(), 1);
+  EXPECT_NEAR(PadAt(*layer->BoardLayer(), 1).first, 0.2f, 1e-6);
+  ASSERT_EQ(layer->ParseMessages().size(), 1u);
+  EXPECT_NE(layer->ParseMessages()[0].find("rest of data block skipped: X1000  Y0D03*"), std::string::npos);
 }
 
 // An image polarity statement leaves the layer the polarity the load step gave it.
