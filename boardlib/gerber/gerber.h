@@ -98,6 +98,10 @@ class Gerber {
     float X = 0, Y = 0;       // the end point, the flash point; 0 for a Select
     float CentreX = 0, CentreY = 0;  // an arc's centre (single-quadrant arcs resolved)
     bool Clockwise = false;   // an arc's direction
+    // The parse's current point before the object, where a draw or an arc starts: it follows
+    // every coordinate operation, also those the host is not given (regions, objects under clear
+    // polarity, words with no operation), so the host never bridges them.
+    float FromX = 0, FromY = 0;
   };
   // What a host of the parse may watch and bound (the translation engine's layer load). Every
   // slot is optional; with none set the parse behaves as without hooks.
@@ -135,6 +139,23 @@ class Gerber {
     // Regions (G36 .. G37) stay the parse's own filled records on the layer, their arcs written
     // with the centre found (no quadrant-mode records are written).
     std::function<void(const ParseObject& object)> Objects;
+    // The translation engine's reading rules; each off, the parse reads as the board library does.
+    // "G00" selects straight lines, as "G01" does (off: it leaves the interpolation as it is).
+    bool ZeroGDrawsStraight = false;
+    // An image polarity statement ("%IP...*%") leaves the layer's polarity as the host set it.
+    bool KeepLayerPolarity = false;
+    // Data blocks are scanned character by character: only upper-case X, Y, I, J, D and G open a
+    // text (each their own, emptied); any other character but "*", a blank and "$" is appended to
+    // the open text or dropped when none is open; "*", a blank or "$" ends the word, or skips the
+    // rest of the block when no text is open (a load message when more than ends is left). An
+    // empty X or Y text leaves its value; a D or G text is its leading number, rounded half to
+    // even (an empty one changes nothing).
+    bool EngineWords = false;
+    // A lone "D02*" ("D2*") moves at once to the coordinate values as they stand.
+    bool LoneMoveMoves = false;
+    // Called before the number format is first used (the first coordinate text, the first FS, MO
+    // or AD statement); it may raise a platform::Error, which ends the parse with its number.
+    std::function<void()> FormatNeeded;
   };
   void SetParseHooks(ParseHooks hooks) { hooks_ = std::move(hooks); }
   // Where a parse names its apertures: each definition becomes the primitive "<layer ID>:<D
@@ -195,6 +216,7 @@ class Gerber {
     int32_t Pen = 0;
     int32_t Shape = 0;
     int32_t DCode = 0;  // the aperture in force, for a host that takes the objects
+    float FromX = 0, FromY = 0;  // the current point before it, for such a host
   };
 
   // ---- Parse (gerber_parse.cpp) ----
@@ -207,11 +229,13 @@ class Gerber {
   void psStepRepeat(std::string_view statement);
   void psCloseStepRepeat();
   void psEmit(float x, float y, int32_t pen, int32_t shape);
-  void psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCode);
+  void psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCode, float fromX, float fromY);
+  // The host's check that a number format is in force, once per parse.
+  void psNeedFormat();
   // The aperture selection, for a host that takes the objects (copied by step and repeat too).
   void psEmitSelect();
   // An emission as the host that takes the objects gets it; regions stay the layer's records.
-  void psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t dCode);
+  void psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t dCode, float fromX, float fromY);
   void psMessage(const std::string& text);
   // The error that ends a parse: kept as its description and listed as a load message.
   void psRunError(const std::string& description);
@@ -278,7 +302,6 @@ class Gerber {
   // What a host that takes the objects has been given: the pen's place, the arc record waiting
   // for its end, the quadrant mode and whether a region is open.
   struct HostPen {
-    float X = 0, Y = 0;
     bool ArcPending = false, Clockwise = false;
     int32_t ArcPen = 0, ArcShape = 0;
     float I = 0, J = 0;
@@ -291,6 +314,7 @@ class Gerber {
   bool primitivesGiven_ = false;
   bool stopped_ = false;
   bool formatStated_ = false;
+  bool formatChecked_ = false;  // the host's FormatNeeded passed in this parse
   std::vector<std::pair<int32_t, float>> defaulted_;
   // The aperture numbers of this parse selected or defined, and those drawn with (lines, arcs).
   std::set<int32_t> usedApertures_, drawnApertures_;

@@ -54,11 +54,32 @@ struct WordLetters {
     }
     for (const char c : {'M', 'm', 'N', 'n'}) of[static_cast<unsigned char>(c)] = kIgnoredWord;
     for (int i = 0; i < 256; ++i) endsField[i] = of[i] >= 0 || i == ' ' || i == '*';
+    // The engine's scan: upper-case field letters only, and "$" ends a word too.
+    for (int i = 0; i < 256; ++i) engine[i] = -1;
+    for (int k = 0; k < 6; ++k) engine[static_cast<unsigned char>(letters[k])] = static_cast<int8_t>(k);
+    for (int i = 0; i < 256; ++i) endsEngineText[i] = engine[i] >= 0 || i == ' ' || i == '*' || i == '$';
   }
+  int8_t engine[256];
+  bool endsEngineText[256];
 };
 constexpr WordLetters kWordLetters;
 int WordLetter(char c) { return kWordLetters.of[static_cast<unsigned char>(c)]; }
+
+// A D or G code as the engine reads it: the leading number of the text, rounded half to even;
+// false for one beyond the code range.
+bool LeadingCode(std::string_view text, int32_t& out) {
+  const double v = platform::RoundHalfEven(platform::LeadingNumber(text));
+  if (!(v >= -2147483648.0 && v <= 2147483647.0)) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
 }  // namespace
+
+void Gerber::psNeedFormat() {
+  if (formatChecked_ || !hooks_.FormatNeeded) return;
+  hooks_.FormatNeeded();
+  formatChecked_ = true;
+}
 
 void Gerber::psMessage(const std::string& text) {
   if (static_cast<int32_t>(messages_.size()) >= kMaxMessages) return;
@@ -83,6 +104,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   steppedMade_ = 0;
   blockNumber_ = 0;
   stopped_ = false;
+  formatChecked_ = false;
   host_ = HostPen{};
   defaulted_.clear();
   usedApertures_.clear();
@@ -119,6 +141,8 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       // the current point.
       if (!parameterMode && (platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*"))) {
         operation_ = 2;
+        // The engine's reading moves there at once.
+        if (hooks_.LoneMoveMoves) psDrawOperation();
         continue;
       }
       if (b == "%") {
@@ -157,8 +181,10 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
 
 void Gerber::psParameter(std::string_view s) {
   if (ParseStartsWithNoCase(s, "FS")) {
+    psNeedFormat();
     psParseFormatStatement(s.substr(2));
   } else if (ParseStartsWithNoCase(s, "ADD")) {
+    psNeedFormat();
     psDefineAperture(s.substr(3));
   } else if (ParseStartsWithNoCase(s, "AM")) {
     macros_.push_back(rs274x::MacroDefinition{std::string(rs274x::Trim(s.substr(2))), {}});
@@ -171,14 +197,17 @@ void Gerber::psParameter(std::string_view s) {
       psMessage("macro line not read: " + std::string(s.substr(0, 60)));
     }
   } else if (ParseStartsWithNoCase(s, "MOIN")) {
+    psNeedFormat();
     format_.SetUnits(qviUnits::qvInches);
   } else if (ParseStartsWithNoCase(s, "MOMM")) {
+    psNeedFormat();
     format_.SetUnits(qviUnits::qvMilliMeters);
   } else if (ParseStartsWithNoCase(s, "SR")) {
     psStepRepeat(s.substr(2));
   } else if (ParseStartsWithNoCase(s, "IP")) {
     // The image polarity: a negative image draws its objects as clear areas.
-    if (layer_ != nullptr) layer_->SetPosPolarity(!ParseStartsWithNoCase(rs274x::Trim(s.substr(2)), "NEG"));
+    if (layer_ != nullptr && !hooks_.KeepLayerPolarity)
+      layer_->SetPosPolarity(!ParseStartsWithNoCase(rs274x::Trim(s.substr(2)), "NEG"));
   } else if (ParseStartsWithNoCase(s, "LP")) {
     clearPolarity_ = s.size() > 2 && (s[2] == 'C' || s[2] == 'c');
   }
@@ -273,6 +302,7 @@ void Gerber::psDataBlock(std::string_view block) {
   auto has = [&](int k) { return (present >> k & 1u) != 0; };
   int active = -1;
   bool ignored = false;
+  const bool engine = hooks_.EngineWords;
   auto word = [&]() {
     const bool any = present != 0;
     if (any) {
@@ -280,6 +310,9 @@ void Gerber::psDataBlock(std::string_view block) {
       float v = 0;
       for (int k = 0; k < 2; ++k) {
         if (!has(k)) continue;
+        // The engine keeps the value an empty text would have set to 0.
+        if (engine && field[k].empty()) continue;
+        if (!field[k].empty()) psNeedFormat();
         drawing = drawing || !field[k].empty();
         if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + std::string(field[k]));
         (k == 0 ? lastX_ : lastY_) = v;
@@ -289,10 +322,15 @@ void Gerber::psDataBlock(std::string_view block) {
         stopped_ = true;
         return;
       }
-      if (has(2)) {
-        int32_t d = 0;
-        if (!field[2].empty() && !platform::TryParseInt32(field[2], d))
-          psMessage("D code not read: " + std::string(field[2]));
+      int32_t d = 0;
+      bool dRead = has(2);
+      if (dRead && engine) {
+        dRead = !field[2].empty() && LeadingCode(field[2], d);
+        if (!field[2].empty() && !dRead) psMessage("D code not read: " + std::string(field[2]));
+      } else if (dRead && !field[2].empty() && !platform::TryParseInt32(field[2], d)) {
+        psMessage("D code not read: " + std::string(field[2]));
+      }
+      if (dRead) {
         if (d >= 10) {
           aperture_ = d;
           if (hooks_.DefaultApertures) usedApertures_.insert(d);
@@ -303,12 +341,20 @@ void Gerber::psDataBlock(std::string_view block) {
         }
       }
       int32_t g = -1;
-      if (has(3) && !platform::TryParseInt32(field[3], g))
+      if (has(3) && engine) {
+        if (!field[3].empty() && !LeadingCode(field[3], g))
+          psMessage("G code not read: " + std::string(field[3]));
+      } else if (has(3) && !platform::TryParseInt32(field[3], g)) {
         psMessage("G code not read: " + std::string(field[3]));
+      }
       float i = 0, j = 0;
+      if ((has(4) && !field[4].empty()) || (has(5) && !field[5].empty())) psNeedFormat();
       if (has(4) && !format_.ConvertToSingle(field[4], i)) psMessage("I not read: " + std::string(field[4]));
       if (has(5) && !format_.ConvertToSingle(field[5], j)) psMessage("J not read: " + std::string(field[5]));
       switch (g) {
+        case 0:
+          if (hooks_.ZeroGDrawsStraight) interpolation_ = 1;
+          break;
         case 1:
         case 2:
         case 3:
@@ -349,6 +395,38 @@ void Gerber::psDataBlock(std::string_view block) {
     active = -1;
     ignored = false;
   };
+  if (engine) {
+    for (size_t at = 0; at < block.size(); ++at) {
+      if (stopped_) return;
+      const char c = block[at];
+      const int letter = kWordLetters.engine[static_cast<unsigned char>(c)];
+      if (letter >= 0) {
+        active = letter;
+        present |= 1u << active;
+        // The text runs up to the next field letter, blank, "*" or "$", whatever lies between.
+        size_t end = at + 1;
+        while (end < block.size() && !kWordLetters.endsEngineText[static_cast<unsigned char>(block[end])])
+          ++end;
+        field[active] = block.substr(at + 1, end - at - 1);
+        at = end - 1;
+      } else if (c == '*' || c == ' ' || c == '$') {
+        // A blank with no text open is passed over (a second blank between words must not lose
+        // the rest of the block).
+        if (active < 0 && c == ' ') continue;
+        if (active < 0) {
+          // No text open: the rest of the block is skipped, told when it holds more than ends.
+          const std::string_view rest = block.substr(at + 1);
+          if (rest.find_first_not_of(" *$") != std::string_view::npos)
+            psMessage("rest of data block skipped: " + std::string(block.substr(0, 60)));
+          return;
+        }
+        word();
+      }
+      // Any other character outside a text is dropped.
+    }
+    if (!stopped_ && active >= 0) word();
+    return;
+  }
   for (size_t at = 0; at < block.size(); ++at) {
     if (stopped_) return;
     const char c = block[at];
@@ -453,19 +531,20 @@ void Gerber::psEmit(float x, float y, int32_t pen, int32_t shape) {
     }
     return;
   }
-  if (stepOpen_) stepped_.push_back(Emission{x, y, pen, shape, aperture_});
-  psEmitNow(x, y, pen, shape, aperture_);
+  if (stepOpen_) stepped_.push_back(Emission{x, y, pen, shape, aperture_, curX_, curY_});
+  psEmitNow(x, y, pen, shape, aperture_, curX_, curY_);
 }
 
 void Gerber::psEmitSelect() {
   // A selection is no object: clear polarity does not leave it out.
-  if (stepOpen_) stepped_.push_back(Emission{0, 0, kSelectPen, 0, aperture_});
-  psEmitNow(0, 0, kSelectPen, 0, aperture_);
+  if (stepOpen_) stepped_.push_back(Emission{0, 0, kSelectPen, 0, aperture_, curX_, curY_});
+  psEmitNow(0, 0, kSelectPen, 0, aperture_, curX_, curY_);
 }
 
-void Gerber::psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCode) {
+void Gerber::psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCode, float fromX,
+                       float fromY) {
   if (hooks_.Objects) {
-    psHandToHost(x, y, pen, shape, dCode);
+    psHandToHost(x, y, pen, shape, dCode, fromX, fromY);
     return;
   }
   if (layer_ == nullptr || pen == kSelectPen) return;
@@ -476,13 +555,16 @@ void Gerber::psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCo
   layer_->pfAddLineArrayRecord(x, y, pen, shape, 0);
 }
 
-void Gerber::psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t dCode) {
+void Gerber::psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t dCode, float fromX,
+                          float fromY) {
   HostPen& h = host_;
   auto record = [&](float rx, float ry, int32_t rpen, int32_t rshape) {
     if (layer_ != nullptr) layer_->pfAddLineArrayRecord(rx, ry, rpen, rshape, 0);
   };
   ParseObject o;
   o.DCode = dCode;
+  o.FromX = fromX;
+  o.FromY = fromY;
   if (pen == kSelectPen) {
     hooks_.Objects(o);
     return;
@@ -509,11 +591,12 @@ void Gerber::psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t 
   }
   if (pen == pen::kDraw && h.ArcPending) {
     h.ArcPending = false;
-    double cx = static_cast<double>(h.X) + h.I, cy = static_cast<double>(h.Y) + h.J;
-    if (h.SingleQuadrant) gsSingleQuadrantCentre(h.X, h.Y, x, y, h.I, h.J, h.Clockwise, cx, cy);
+    // The arc starts at the parse's current point.
+    double cx = static_cast<double>(fromX) + h.I, cy = static_cast<double>(fromY) + h.J;
+    if (h.SingleQuadrant) gsSingleQuadrantCentre(fromX, fromY, x, y, h.I, h.J, h.Clockwise, cx, cy);
     if (h.Region) {
       // Written with the centre's own offsets: the layer stays in its multi-quadrant mode.
-      record(static_cast<float>(cx - h.X), static_cast<float>(cy - h.Y), h.ArcPen, h.ArcShape);
+      record(static_cast<float>(cx - fromX), static_cast<float>(cy - fromY), h.ArcPen, h.ArcShape);
       record(x, y, pen, shape);
     } else {
       o.What = ParseObject::Kind::Arc;
@@ -533,10 +616,6 @@ void Gerber::psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t 
     o.X = x;
     o.Y = y;
     hooks_.Objects(o);
-  }
-  if (Steps(pen)) {
-    h.X = x;
-    h.Y = y;
   }
 }
 
@@ -606,9 +685,9 @@ void Gerber::psCloseStepRepeat() {
       const float ox = stepDX_ * static_cast<float>(a), oy = stepDY_ * static_cast<float>(b);
       for (const Emission& e : block) {
         if (Steps(e.Pen)) {
-          psEmitNow(e.X + ox, e.Y + oy, e.Pen, e.Shape, e.DCode);
+          psEmitNow(e.X + ox, e.Y + oy, e.Pen, e.Shape, e.DCode, e.FromX + ox, e.FromY + oy);
         } else {
-          psEmitNow(e.X, e.Y, e.Pen, e.Shape, e.DCode);
+          psEmitNow(e.X, e.Y, e.Pen, e.Shape, e.DCode, e.FromX + ox, e.FromY + oy);
         }
       }
     }

@@ -145,6 +145,7 @@ class GerberLoad : public ::testing::Test {
     gerber.SetAperturePrimitives(product_.get(), layer->LayerID);
     GerberLayerBuilder builder(*layer);
     qsb::Gerber::ParseHooks hooks;
+    gsSetEngineReading(hooks);
     hooks.Objects = [&](const qsb::Gerber::ParseObject& o) { builder.Take(o); };
     gerber.SetParseHooks(std::move(hooks));
     EXPECT_EQ(gerber.LoadSave(Write("b" + std::to_string(++files_) + ".gbr", text)), 0);
@@ -799,6 +800,173 @@ TEST_F(GerberLoad, LoadStepListsTheParsesNotesUnderTheLayer) {
   // What was left out is not on the layer: the first file's flashes at 0, 0.2 and 0.4 in.
   ASSERT_EQ(board_->Layers()->Count(), 3);
   EXPECT_EQ(board_->Layers()->Item(1)->PadCount(), 3);
+}
+
+// The moves, draws and arcs (an arc record, then its end as a draw) of a parsed layer outside its regions, as
+// its records hold them.
+std::vector<std::tuple<int32_t, float, float>> Traces(const qsb::Layer& layer) {
+  std::vector<std::tuple<int32_t, float, float>> out;
+  bool region = false;
+  for (int32_t i = 1; i < layer.NextRecordIndex(); ++i) {
+    const qsb::LineRecord& r = layer.Lines()[static_cast<size_t>(i)];
+    if (r.Pen == qsb::pen::kRegionStart) region = true;
+    if (r.Pen == qsb::pen::kRegionEnd) {
+      region = false;
+      continue;
+    }
+    if (region || r.Pen == qsb::pen::kFlash || qsb::pen::IsApertureSelect(r.Pen)) continue;
+    out.emplace_back(r.Pen, std::round(r.X * 10000.0f) / 10000.0f, std::round(r.Y * 10000.0f) / 10000.0f);
+  }
+  return out;
+}
+
+// How the engine reads the words of a layer: where a draw starts after what made no trace of its
+// own, G00, the characters of a word and a lone D02.
+TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
+  using Trace = std::tuple<int32_t, float, float>;
+  using Pad = std::pair<float, float>;
+  constexpr int32_t M = qsb::pen::kMove, D = qsb::pen::kDraw;
+  const struct Case {
+    const char* name;
+    const char* body;
+    std::vector<Trace> traces;
+    std::vector<Pad> pads;
+  } cases[] = {
+      {"a draw after a region starts at the contour's last point",
+       "D10*\nX5000Y5000D03*\nG36*\nX0Y0D02*\nX10000Y0D01*\nX10000Y10000D01*\nG37*\nX2000Y0D01*\n",
+       {{M, 1, 1}, {D, 0.2f, 0}},
+       {{0.5f, 0.5f}}},
+      {"a draw after clear objects starts where they ended",
+       "D10*\nX0Y0D02*\nX1000Y0D01*\n%LPC*%\nX2000Y0D01*\n%LPD*%\nX3000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.2f, 0}, {D, 0.3f, 0}},
+       {}},
+      {"a word without an operation moves the current point",
+       "X1000Y1000*\nD10*\nX2000Y2000D01*\n",
+       {{M, 0.1f, 0.1f}, {D, 0.2f, 0.2f}},
+       {}},
+      {"G00 draws straight after an arc",
+       "D10*\nX0Y0D02*\nG75*\nG02X1000Y1000I1000J0D01*\nG00X2000Y0D01*\n",
+       // The arc (its centre 0.1 right of its start) starts its own sub-path.
+       {{M, 0, 0}, {M, 0, 0}, {qsb::pen::kArcCW, 0.1f, 0}, {D, 0.1f, 0.1f}, {D, 0.2f, 0}},
+       {}},
+      {"a character of no field is dropped before the first text", "D10*\nT1X1000Y0D03*\n", {}, {{0.1f, 0}}},
+      {"\"$\" ends a word", "D10*\nX1000$Y0D03*\n", {}, {{0.1f, 0}}},
+      {"an empty X text leaves the value",
+       "D10*\nX1000Y0D02*\nXY2000D01*\n",
+       {{M, 0.1f, 0}, {D, 0.1f, 0.2f}},
+       {}},
+      {"a D text is its leading number, halves to even",
+       "D10*\nX0Y0D02*\nX1000Y0D1A*\nX3000Y0D2.5*\nX4000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.3f, 0}, {D, 0.4f, 0}},
+       {}},
+      {"a G text is its leading number",
+       "D10*\nX0Y0D02*\nG75*\nG02X1000Y1000I1000J0D01*\nG1AX2000Y0D01*\n",
+       {{M, 0, 0}, {M, 0, 0}, {qsb::pen::kArcCW, 0.1f, 0}, {D, 0.1f, 0.1f}, {D, 0.2f, 0}},
+       {}},
+      {"a lone D02 moves at once",
+       "D10*\nX0Y0D02*\nX1000Y0D01*\nD02*\nX2000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.1f, 0}, {D, 0.2f, 0}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ok = false;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n%ADD10C,0.01*%\n") + c.body + "M02*\n", ok, error);
+    ASSERT_TRUE(ok);
+    const qsb::Layer& board = *layer->BoardLayer();
+    EXPECT_EQ(Traces(board), c.traces);
+    std::vector<Pad> pads;
+    for (int32_t p = 1; p <= board.PadCount(); ++p) pads.push_back(PadAt(board, p));
+    EXPECT_EQ(pads.size(), c.pads.size());
+    for (size_t p = 0; p < std::min(pads.size(), c.pads.size()); ++p) {
+      EXPECT_NEAR(pads[p].first, c.pads[p].first, 1e-6) << p;
+      EXPECT_NEAR(pads[p].second, c.pads[p].second, 1e-6) << p;
+    }
+  }
+  // A second blank between words is passed over; a "$" where no text is open skips the rest of
+  // the block, and the load says so; the next block reads as usual.
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX1000  Y0D03*\nX3000Y0D03$$X0D03*\nX2000Y0D03*\nM02*\n",
+                     ok, error);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(layer->BoardLayer()->PadCount(), 3);
+  std::vector<float> xs;
+  for (int32_t p = 1; p <= 3; ++p) xs.push_back(PadAt(*layer->BoardLayer(), p).first);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 0.1f, 1e-6);
+  EXPECT_NEAR(xs[1], 0.2f, 1e-6);
+  EXPECT_NEAR(xs[2], 0.3f, 1e-6);
+  ASSERT_EQ(layer->ParseMessages().size(), 1u);
+  EXPECT_NE(layer->ParseMessages()[0].find("rest of data block skipped: X3000Y0D03$$X0D03*"), std::string::npos);
+}
+
+// An image polarity statement leaves the layer the polarity the load step gave it.
+TEST_F(GerberLoad, ImagePolarityKeepsTheLayersPolarity) {
+  for (const bool positive : {true, false}) {
+    SCOPED_TRACE(positive);
+    colLayers layers;
+    auto layer = layers.Add("L");
+    layer->SetLayerPolarity(positive ? "Positive" : "Negative");
+    layer->LayerPath = Write(positive ? "neg.gbr" : "pos.gbr", std::string("%FSLAX24Y24*%\n") +
+                                                                   (positive ? "%IPNEG*%\n" : "%IPPOS*%\n") +
+                                                                   "%ADD10C,0.01*%\nD10*\nX0Y0D03*\nM02*\n");
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error));
+    EXPECT_EQ(layer->BoardLayer()->PosPolarity(), positive);
+    EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
+  }
+}
+
+// Flashes and draws before any aperture was selected name the aperture 0: "<layer ID>:0".
+TEST_F(GerberLoad, ObjectsBeforeAnyApertureNameApertureZero) {
+  const std::string text = "%FSLAX24Y24*%\nX1000Y0D03*\nX0Y0D02*\nX1000Y0D01*\nM02*\n";
+  auto built = Build(text);
+  const std::string id = std::to_string(built->LayerID);
+  ASSERT_EQ(built->BoardLayer()->pfPendingPadCount(), 1);
+  EXPECT_EQ(built->BoardLayer()->pfPendingPadRefs()[1], id + ":0|(0.1,0),0|0");
+  auto lines = PolyLines(*built->BoardLayer());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->LineDescRef(), id + ":0");
+  EXPECT_EQ(lines[0]->VertexCount(), 2);
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(text, ok, error);
+  EXPECT_TRUE(ok);
+  // Compiled, the name no primitive holds gives the default circle.
+  const qsb::Layer& board = *layer->BoardLayer();
+  ASSERT_EQ(board.PadCount(), 1);
+  EXPECT_NEAR(PadAt(board, 1).first, 0.1f, 1e-6);
+  EXPECT_EQ(board.Pads()[1].ShapeCode, qsb::shapecode::kPrimitives1);
+  EXPECT_EQ(Traces(board), (std::vector<std::tuple<int32_t, float, float>>{{qsb::pen::kMove, 0, 0},
+                                                                           {qsb::pen::kDraw, 0.1f, 0}}));
+}
+
+// Without a number format a file reads until it first needs one: the first coordinate, FS, MO or
+// AD statement ends the parse with the run error; a file of comments loads, empty.
+TEST_F(GerberLoad, AMissingNumberFormatFailsAtItsFirstUse) {
+  State().gCurrentFormat.reset();
+  const struct {
+    const char* body;
+    bool ok;
+  } cases[] = {
+      {"G04 nothing but comments*\nG04 and an end*\nM02*\n", true},
+      {"G04 a comment*\nX1000Y0D03*\nM02*\n", false},
+      {"%FSLAX24Y24*%\nM02*\n", false},
+      {"%MOMM*%\nM02*\n", false},
+      {"%ADD10C,0.01*%\nM02*\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    bool ok = !c.ok;
+    int16_t error = 0;
+    auto layer = Parse(c.body, ok, error);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(error, c.ok ? 0 : 31001);
+    EXPECT_EQ(layer->BoardLayer()->PadCount(), 0);
+    EXPECT_FALSE(State().gCurrentFormat);
+  }
 }
 
 // ---- the prompt step ----

@@ -12,21 +12,13 @@
 
 namespace ventrix {
 
-namespace {
-// Apertures below 10 are no apertures: what is drawn with them takes the default line.
-constexpr int32_t kFirstAperture = 10;
-}  // namespace
-
 GerberLayerBuilder::GerberLayerBuilder(const clsLayer& layer)
     : layer_(layer), board_(*layer.BoardLayer()), shapes_(board_.ShapeBuilder()) {}
 
-std::string GerberLayerBuilder::LineDescription(int32_t dCode) const {
-  return dCode >= kFirstAperture ? layer_.ApertureName(dCode) : std::string();
-}
-
 void GerberLayerBuilder::OpenPolyLine(int32_t dCode) {
   if (!lines_) lines_ = shapes_->PolyLineBuilder();
-  current_ = lines_->PolyLine(LineDescription(dCode), "");
+  // Named after the aperture in force, also before any was selected ("<layer ID>:0").
+  current_ = lines_->PolyLine(layer_.ApertureName(dCode), "");
   currentAperture_ = dCode;
 }
 
@@ -52,28 +44,45 @@ void GerberLayerBuilder::Take(const qsb::Gerber::ParseObject& o) {
       break;
     case Kind::Draw: {
       qsb::GCPolyGon& line = PolyLineFor(o.DCode);
-      if (startPending_) line.StartAt(x_, y_);
+      // The parse's current point moves also where no object came (regions, clear polarity,
+      // words without an operation): a draw from elsewhere than the last end starts there.
+      if (startPending_ || o.FromX != x_ || o.FromY != y_) line.StartAt(o.FromX, o.FromY);
       line.LineTo(o.X, o.Y);
       startPending_ = false;
       break;
     }
     case Kind::Arc: {
       qsb::GCPolyGon& line = PolyLineFor(o.DCode);
-      line.StartAt(x_, y_);
+      line.StartAt(o.FromX, o.FromY);
       line.CircArcTo(o.X, o.Y, o.CentreX, o.CentreY, o.Clockwise ? "CLKW" : "CCLKW");
       startPending_ = false;
       break;
     }
     case Kind::Flash:
-      if (o.DCode >= kFirstAperture)
-        board_.PadPrimitiveRef(
-            layer_.ApertureName(o.DCode),
-            gfFormatPointRotation(platform::FormatSingle(o.X), platform::FormatSingle(o.Y), "0", ""), 0);
+      board_.PadPrimitiveRef(
+          layer_.ApertureName(o.DCode),
+          gfFormatPointRotation(platform::FormatSingle(o.X), platform::FormatSingle(o.Y), "0", ""), 0);
       startPending_ = true;
       break;
   }
   x_ = o.X;
   y_ = o.Y;
+}
+
+}  // namespace ventrix
+
+namespace ventrix {
+
+void gsSetEngineReading(qsb::Gerber::ParseHooks& hooks) {
+  hooks.FormatXSetsLeadingZeros = true;
+  hooks.ZeroGDrawsStraight = true;
+  // The layer keeps the polarity the load step gave it.
+  hooks.KeepLayerPolarity = true;
+  hooks.EngineWords = true;
+  hooks.LoneMoveMoves = true;
+  // A macro statement short of items draws with the missing ones 0 (a circle without its centre
+  // sits at the aperture's origin).
+  hooks.KeepShortMacroStatements = true;
 }
 
 }  // namespace ventrix

@@ -31,7 +31,6 @@ class GerberLayerBuilder {
   void OpenPolyLine(int32_t dCode);
   // The current polyline, opened for the aperture when there is none or it is another's.
   qsb::GCPolyGon& PolyLineFor(int32_t dCode);
-  std::string LineDescription(int32_t dCode) const;
 
   const clsLayer& layer_;
   qsb::Layer& board_;
@@ -39,9 +38,13 @@ class GerberLayerBuilder {
   std::shared_ptr<qsb::GCPolyLineBuilder> lines_;
   std::shared_ptr<qsb::GCPolyGon> current_;
   int32_t currentAperture_ = 0;
-  float x_ = 0, y_ = 0;  // the end of the last object
+  float x_ = 0, y_ = 0;  // the end of the last object taken
   // A draw after a selection or a flash starts its sub-path at the current point first.
   bool startPending_ = true;
 };
+
+// The engine's reading rules of a layer file on the shared reader's hooks (FS, G00, IP, the
+// words of a data block, a lone D02).
+void gsSetEngineReading(qsb::Gerber::ParseHooks& hooks);
 
 }  // namespace ventrix

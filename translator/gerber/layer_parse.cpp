@@ -119,23 +119,18 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
     runErrorDescription_ = gfGetResStringHead(31001);
     return false;
   }
-  if (!st.gCurrentFormat) {
-    RunError = 31001;
-    runErrorDescription_ = "No number format in force";
-    parseMessages_.push_back(runErrorDescription_);
-    return false;
-  }
   qsb::Gerber gerber(layer_.get(), st.gCircuitBoard.get());
-  CopyFormatIn(*st.gCurrentFormat, gerber.Format());
+  if (st.gCurrentFormat) CopyFormatIn(*st.gCurrentFormat, gerber.Format());
   gerber.SetAbsoluteData(AbsoluteData);
 
   bool cancelled = false, refused = false, warningsOff = false, askedContinue = false;
   qsb::Gerber::ParseHooks hooks;
   hooks.DefaultApertures = true;
-  hooks.FormatXSetsLeadingZeros = true;
-  // A macro statement short of items draws with the missing ones 0 (a circle without its centre
-  // sits at the aperture's origin).
-  hooks.KeepShortMacroStatements = true;
+  gsSetEngineReading(hooks);
+  // Without a number format a file reads until it first needs one: a file of comments loads.
+  hooks.FormatNeeded = [&]() {
+    if (!st.gCurrentFormat) throw platform::Error(31001, "clsLayer", "No number format in force");
+  };
   hooks.Pump = [&]() {
     platform::DoEvents();
     if (st.cancelCode == 30001) cancelled = true;
@@ -179,7 +174,7 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
     const StepProgressFromLayer progress(*layer_);
     error = gerber.LoadSave(LayerPath);
   }
-  CopyFormatOut(gerber.Format(), *st.gCurrentFormat);
+  if (st.gCurrentFormat) CopyFormatOut(gerber.Format(), *st.gCurrentFormat);
   AbsoluteData = gerber.AbsoluteData();
   parseMessages_ = gerber.pfLoadMessages();
   runErrorDescription_ = gerber.pfRunErrorDescription();
@@ -192,7 +187,8 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   }
   gsKeepApertureShapes(layer_, ln,
                        gfApertureCodesOnBoard(ln, st.gCircuitBoard.get(), gerber.pfApertures(), primitives));
-  if (gerber.FormatStated()) st.gFormatNote = "Format " + st.gCurrentFormat->FormatString;
+  if (gerber.FormatStated() && st.gCurrentFormat)
+    st.gFormatNote = "Format " + st.gCurrentFormat->FormatString;
   layer_->psTrimLineArray();
   layer_->psBuildPadTraceIndex();
   layer_->psBuildPadSearchIndex();
