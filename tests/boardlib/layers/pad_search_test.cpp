@@ -676,5 +676,75 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceKeepTheWalksOrderAcrossColumns) {
   EXPECT_GT(bothSides, 100);
 }
 
+// The labels and kinds a compile writes into the pad entries while it looks pads up (the pad
+// classification) move no pad and change no shape: the look-ups by place of that compile keep
+// giving the walk's pads through them. A move and a grown shape within the same compile are
+// still followed: the pad is found at its new place and not at its old one, and within the
+// grown reach.
+TEST_F(PadSearchTest, CompileLookUpsByPlaceFollowPlacesAndShapesNotLabels) {
+  const int32_t small = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  const int32_t wide = Code(qviShapesTypes::qvSTRectangle, 0.06f, 0.03f);
+  for (int i = 0; i < 200; ++i)
+    Pad(static_cast<float>(i % 20) * 0.05f, static_cast<float>(i / 20) * 0.05f, i % 4 == 1 ? wide : small,
+        "p" + std::to_string(i));
+  ModelState& root = ModelRootState();
+  ++root.compileSerial;
+  // Every look-up of a step, by place and by the walk, at the pads and beside them.
+  auto compare = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (int32_t i = 1; i <= layer.PadsCount(); ++i)
+      for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {0.012f, -0.007f}, {-0.03f, 0.02f}}) {
+        const float x = layer.PadX(i) + dx, y = layer.PadY(i) + dy;
+        std::vector<int32_t> byPlace;
+        ASSERT_EQ(WalkedAndByPlace(x, y, 0.026f, byPlace), byPlace) << "at " << x << ", " << y;
+        root.compiling = false;
+        const int32_t walked = layer.FindPad(x, y);
+        root.compiling = true;
+        ASSERT_EQ(layer.FindPad(x, y), walked) << "at " << x << ", " << y;
+        root.compiling = false;
+      }
+  };
+  compare("filed");
+  const int32_t count = layer.PadsCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    switch (i % 4) {
+      case 0: layer.PadType(i); break;
+      case 1: layer.psSetPadLabel(i, "TH Pin: U1-" + std::to_string(i)); break;
+      case 2: layer.SetQVPadType(i, qviPadType::qvPTSMPin); break;
+      default: layer.ClearPadType(i); break;
+    }
+  }
+  ASSERT_EQ(layer.PadsCount(), count);
+  compare("labels and kinds written");
+
+  // A pad moved within the compile: found at its new place only.
+  const int32_t moved = 7;
+  const float oldX = layer.PadX(moved), oldY = layer.PadY(moved);
+  layer.Move(0.5f, 0.25f);
+  std::vector<int32_t> atOld, atNew;
+  root.compiling = true;
+  layer.FindClosestPads(oldX, oldY, 0.001f, atOld);
+  layer.FindClosestPads(oldX + 0.5f, oldY + 0.25f, 0.001f, atNew);
+  root.compiling = false;
+  EXPECT_EQ(std::count(atOld.begin() + 1, atOld.end(), moved), 0) << "not at its old place";
+  ASSERT_EQ(atNew.size(), 2u) << "at its new place";
+  EXPECT_EQ(layer.PadName(atNew[1]), layer.PadName(moved));
+  compare("moved");
+
+  // A shape grown within the compile: a point beyond the old size but within the new one.
+  const int32_t pad = 1;
+  const float px = layer.PadX(pad) + 0.014f, py = layer.PadY(pad);
+  root.compiling = true;
+  const int32_t before = layer.FindPad(px, py);
+  root.compiling = false;
+  board.psSetPrimitive1Width(small, 0.034f);
+  root.compiling = true;
+  const int32_t after = layer.FindPad(px, py);
+  root.compiling = false;
+  EXPECT_NE(before, pad);
+  EXPECT_EQ(after, pad) << "the grown shape holds the point";
+  compare("shape grown");
+}
+
 }  // namespace
 }  // namespace qsb
