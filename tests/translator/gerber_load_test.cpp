@@ -821,7 +821,8 @@ std::vector<std::tuple<int32_t, float, float>> Traces(const qsb::Layer& layer) {
 }
 
 // How the engine reads the words of a layer: where a draw starts after what made no trace of its
-// own, G00, the characters of a word and a lone D02.
+// own, G00, the characters of a word, a lone D02, D0, a selection with coordinates and arcs
+// without offsets.
 TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
   using Trace = std::tuple<int32_t, float, float>;
   using Pad = std::pair<float, float>;
@@ -866,6 +867,26 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
       {"a lone D02 moves at once",
        "D10*\nX0Y0D02*\nX1000Y0D01*\nD02*\nX2000Y0D01*\n",
        {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.1f, 0}, {D, 0.2f, 0}},
+       {}},
+      {"D0 takes the draw before it",
+       "D10*\nX0Y0D02*\nX1000Y0D01*\nX2000Y0D0*\nX3000Y0*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {D, 0.2f, 0}, {D, 0.3f, 0}},
+       {}},
+      {"D0 takes the move before it",
+       "D10*\nX1000Y0D02*\nX2000Y0D0*\nX3000Y0*\nX4000Y0D01*\n",
+       {{M, 0.1f, 0}, {M, 0.2f, 0}, {M, 0.3f, 0}, {D, 0.4f, 0}},
+       {}},
+      {"a selection with coordinates moves and draws nothing",
+       "%ADD11C,0.02*%\nD10*\nX0Y0D02*\nX1000Y0D01*\nX5000Y5000D11*\nX6000Y5000*\nX7000Y5000D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.5f, 0.5f}, {D, 0.6f, 0.5f}, {D, 0.7f, 0.5f}},
+       {}},
+      {"a D01 in circular mode without I or J draws straight",
+       "D10*\nX0Y0D02*\nG75*\nG02X1000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}},
+       {}},
+      {"I and J are kept until an arc uses them",
+       "D10*\nX10000Y0D02*\nG75*\nI-10000J0*\nG03X0Y10000D01*\nX-10000Y0D01*\n",
+       {{M, 1, 0}, {M, 1, 0}, {qsb::pen::kArcCCW, -1, 0}, {D, 0, 1}, {D, -1, 0}},
        {}},
   };
   for (const Case& c : cases) {
