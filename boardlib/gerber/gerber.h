@@ -153,6 +153,12 @@ class Gerber {
     bool EngineWords = false;
     // A lone "D02*" ("D2*") moves at once to the coordinate values as they stand.
     bool LoneMoveMoves = false;
+    // Only a standard aperture whose primitive the parse makes marks its number used for the
+    // default apertures; a macro or an angled VB_RECTANGLE is defined only (off: every
+    // definition marks its number used).
+    bool OnlyStandardMarksUsed = false;
+    // Called for every aperture definition statement ("ADD"), also one refused, before it is read.
+    std::function<void()> ApertureStatement;
     // A D code 0 takes the operation of the word before (a draw or a move) when that was 1 or 2.
     bool ZeroDTakesPrevious = false;
     // A word with X or Y and an aperture number (10 or above) selects and moves the current

@@ -146,7 +146,8 @@ void Gerber::psDefineAperture(std::string_view statement) {
   }
   ApertureEntry entry;
   const std::string& n = a.Name;
-  if (n == "C" || n == "R" || n == "O" || n == "P" || n == "VB_RECTANGLE") {
+  const bool standard = n == "C" || n == "R" || n == "O" || n == "P" || n == "VB_RECTANGLE";
+  if (standard) {
     entry.ShapeCode = pfStandardAperture(a);
   } else {
     const rs274x::MacroDefinition* found = nullptr;
@@ -160,7 +161,11 @@ void Gerber::psDefineAperture(std::string_view statement) {
     }
   }
   apertures_[a.DCode] = entry;
-  if (hooks_.DefaultApertures) usedApertures_.insert(a.DCode);
+  // An angled rectangle is its own primitive of the board, not a standard aperture.
+  const double angle = n == "VB_RECTANGLE" && values.size() > 2 ? values[2] : 0;
+  const bool angled = angle != 0 && angle != 90 && angle != 180 && angle != 270;
+  if (hooks_.DefaultApertures && !(hooks_.OnlyStandardMarksUsed && (!standard || angled)))
+    usedApertures_.insert(a.DCode);
   std::vector<float> inches;
   if (!entry.Macro)
     for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));

@@ -186,6 +186,7 @@ void Gerber::psParameter(std::string_view s) {
     psNeedFormat();
     psParseFormatStatement(s.substr(2));
   } else if (ParseStartsWithNoCase(s, "ADD")) {
+    if (hooks_.ApertureStatement) hooks_.ApertureStatement();
     psNeedFormat();
     psDefineAperture(s.substr(3));
   } else if (ParseStartsWithNoCase(s, "AM")) {

@@ -265,6 +265,42 @@ TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
   EXPECT_EQ(Count(board, qsb::pen::kDraw), 1);
 }
 
+// Default apertures run up to the highest number selected or defined as a standard aperture: a
+// macro or an angled rectangle defines its number only.
+TEST_F(GerberLoad, OnlyStandardDefinitionsRaiseTheDefaultApertures) {
+  const struct Case {
+    const char* name;
+    const char* definition;
+  } cases[] = {
+      {"a macro", "%AMBOX*21,1,0.02,0.02,0,0,0*%\n%ADD50BOX*%\n"},
+      {"an angled rectangle", "%ADD50VB_RECTANGLE,0.06X0.03X45*%\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ok = false;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n") + c.definition + "D10*\nX0Y0D03*\nM02*\n", ok, error);
+    ASSERT_TRUE(ok);
+    const std::string id = std::to_string(layer->LayerID);
+    EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(id + ":10"));
+    EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(id + ":50"));
+    for (const char* d : {"11", "30", "49"})
+      EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(id + ":" + d)) << d;
+  }
+}
+
+// Any aperture definition statement tells the layer it holds apertures, also one refused.
+TEST_F(GerberLoad, ARefusedApertureDefinitionStillCounts) {
+  for (const char* definition : {"%ADD10Q*%\n", "%ADD10C,5000*%\n"}) {
+    SCOPED_TRACE(definition);
+    bool ok = false;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n") + definition + "M02*\n", ok, error);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(layer->GerberIncludesAperture);
+  }
+}
+
 // A flash is a pad that refers to its aperture's primitive "<layer ID>:<D code>" by name; the
 // compile at the end of the parse gives it that primitive's shape. A lone "G01*" after it sets
 // the mode only.
