@@ -159,6 +159,10 @@ class Gerber {
     bool OnlyStandardMarksUsed = false;
     // Called for every aperture definition statement ("ADD"), also one refused, before it is read.
     std::function<void()> ApertureStatement;
+    // A parse stopped by a hook (a cancel, a refused warning) leaves no default apertures: those
+    // made at a first use are taken out of the product and the aperture list again; the pads read
+    // with them keep their references.
+    bool StopMakesNoDefaults = false;
     // A D code 0 takes the operation of the word before (a draw or a move) when that was 1 or 2.
     bool ZeroDTakesPrevious = false;
     // A word with X or Y and an aperture number (10 or above) selects and moves the current
@@ -243,6 +247,10 @@ class Gerber {
   void psArcOperation(int32_t gCode, float i, float j);
   // Converts the kept I and J texts for an arc and empties them.
   void psTakeOffsets(float& i, float& j);
+  // Takes the defaults made at a first use out again (a stopped parse).
+  void psDropDefaultApertures();
+  // The product that receives the aperture primitives and the layer ID that names them.
+  Product* pfNamingProduct(int32_t& layerID) const;
   void psStepRepeat(std::string_view statement);
   void psCloseStepRepeat();
   void psEmit(float x, float y, int32_t pen, int32_t shape);

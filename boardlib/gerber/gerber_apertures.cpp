@@ -173,10 +173,29 @@ void Gerber::psDefineAperture(std::string_view statement) {
   if (hooks_.Aperture) hooks_.Aperture(a, inches, entry.Macro);
 }
 
+Product* Gerber::pfNamingProduct(int32_t& layerID) const {
+  layerID = primitivesGiven_ ? primitivesLayerID_ : (layer_ != nullptr ? layer_->ID() : 0);
+  return primitivesGiven_ ? primitivesProduct_ : (board_ != nullptr ? board_->Container() : nullptr);
+}
+
+void Gerber::psDropDefaultApertures() {
+  int32_t layerID = 0;
+  Product* product = pfNamingProduct(layerID);
+  for (const auto& [dCode, size] : defaulted_) {
+    const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(dCode);
+    if (product != nullptr && product->Primitives().pfPrimitiveExists(name))
+      product->Primitives().Remove(std::string_view(name));
+    apertures_.erase(dCode);
+  }
+  // The entry looked up last may be one erased.
+  lookedUp_ = nullptr;
+  defaulted_.clear();
+}
+
 void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro) {
-  Product* product = primitivesGiven_ ? primitivesProduct_ : (board_ != nullptr ? board_->Container() : nullptr);
+  int32_t layerID = 0;
+  Product* product = pfNamingProduct(layerID);
   if (product == nullptr) return;
-  const int32_t layerID = primitivesGiven_ ? primitivesLayerID_ : (layer_ != nullptr ? layer_->ID() : 0);
   const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(a.DCode);
   Primitives& primitives = product->Primitives();
   if (primitives.pfPrimitiveExists(name)) primitives.Remove(std::string_view(name));

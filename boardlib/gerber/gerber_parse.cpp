@@ -168,6 +168,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
     }
     if (stepOpen_ && !stopped_) psCloseStepRepeat();
     if (hooks_.DefaultApertures && !stopped_) psFinishDefaultApertures();
+    if (stopped_ && hooks_.StopMakesNoDefaults) psDropDefaultApertures();
     if (reader.Damaged() > 0)
       psMessage(platform::FormatInt(reader.Damaged()) +
                 " blocks too long or cut off by the end of the file dropped");

@@ -723,6 +723,16 @@ TEST_F(GerberLoad, RangeWarningsAndCancel) {
   EXPECT_TRUE(ok);
   EXPECT_LT(layer->BoardLayer()->PadCount(), 200);
   EXPECT_GT(layer->BoardLayer()->PadCount(), 0);  // compiled: the pads read are on the layer
+
+  // A cancel makes no default apertures, not even those of the apertures used before it; the
+  // pads read with one still compile (to the default shape of a name no primitive holds).
+  std::string undefined = "%FSLAX24Y24*%\nD12*\n";
+  for (int i = 0; i < 200; ++i) undefined += "X" + std::to_string(i * 100) + "Y0D03*\n";
+  State().cancelCode = 30001;
+  layer = Parse(undefined + "M02*\n", ok, error);
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->LayerID) + ":12"));
+  EXPECT_GT(layer->BoardLayer()->PadCount(), 0);
 }
 
 TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
