@@ -163,6 +163,9 @@ class Gerber {
     // made at a first use are taken out of the product and the aperture list again; the pads read
     // with them keep their references.
     bool StopMakesNoDefaults = false;
+    // Aperture definitions of numbers below 10 are read (named, not selectable: those D codes
+    // are operations); off they are refused.
+    bool LowApertureNumbers = false;
     // A D code 0 takes the operation of the word before (a draw or a move) when that was 1 or 2.
     bool ZeroDTakesPrevious = false;
     // A word with X or Y and an aperture number (10 or above) selects and moves the current

@@ -122,7 +122,7 @@ float Gerber::pfInches(double value) const {
 
 void Gerber::psDefineAperture(std::string_view statement) {
   rs274x::ApertureStatement a;
-  if (!rs274x::ParseApertureStatement(statement, a)) {
+  if (!rs274x::ParseApertureStatement(statement, a, hooks_.LowApertureNumbers ? 0 : 10)) {
     psMessage("aperture definition not read: ADD" + std::string(statement.substr(0, 60)));
     return;
   }

@@ -289,6 +289,15 @@ TEST_F(GerberLoad, OnlyStandardDefinitionsRaiseTheDefaultApertures) {
   }
 }
 
+// A number below 10 is defined too (its primitive named), though no D code selects it.
+TEST_F(GerberLoad, ApertureNumbersBelowTenAreDefined) {
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse("%FSLAX24Y24*%\n%ADD5C,0.02*%\nM02*\n", ok, error);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->LayerID) + ":5"));
+}
+
 // Any aperture definition statement tells the layer it holds apertures, also one refused.
 TEST_F(GerberLoad, ARefusedApertureDefinitionStillCounts) {
   for (const char* definition : {"%ADD10Q*%\n", "%ADD10C,5000*%\n"}) {
