@@ -166,6 +166,9 @@ class Gerber {
     // Aperture definitions of numbers below 10 are read (named, not selectable: those D codes
     // are operations); off they are refused.
     bool LowApertureNumbers = false;
+    // The lone "D02*" ("D2*") and the letters of a format statement are upper-case only (off:
+    // either case).
+    bool UpperCaseOnly = false;
     // A D code 0 takes the operation of the word before (a draw or a move) when that was 1 or 2.
     bool ZeroDTakesPrevious = false;
     // A word with X or Y and an aperture number (10 or above) selects and moves the current

@@ -141,7 +141,10 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       if (b.empty()) continue;
       // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
       // the current point.
-      if (!parameterMode && (platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*"))) {
+      const bool loneMove = hooks_.UpperCaseOnly
+                                ? b == "D02*" || b == "D2*"
+                                : platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*");
+      if (!parameterMode && loneMove) {
         operation_ = 2;
         // The engine's reading moves there at once.
         if (hooks_.LoneMoveMoves) psDrawOperation();

@@ -240,6 +240,12 @@ TEST_F(GerberLoad, FormatStatementWithoutZerosKeepsOrMendsTheJobsPacking) {
   format_->PackingStyle = 0;
   ASSERT_TRUE(LoadLayer("%FSAX24Y24*%\nM02*\n"));
   EXPECT_EQ(format_->PackingStyle, 0);
+  // Its letters are upper-case only: lower-case ones change nothing.
+  format_->PackingStyle = 0;
+  const std::string formatBefore = format_->FormatString;
+  ASSERT_TRUE(LoadLayer("%FSlax36y36*%\nM02*\n"));
+  EXPECT_EQ(format_->PackingStyle, 0);
+  EXPECT_EQ(format_->FormatString, formatBefore);
 }
 
 TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
@@ -922,6 +928,9 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
       {"a lone D02 moves at once",
        "D10*\nX0Y0D02*\nX1000Y0D01*\nD02*\nX2000Y0D01*\n",
        {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.1f, 0}, {D, 0.2f, 0}},
+       {}},
+      {"a lone move is upper-case only", "D10*\nX0Y0D02*\nX1000Y0D01*\nd02*\nX2000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {D, 0.2f, 0}},
        {}},
       {"D0 takes the draw before it",
        "D10*\nX0Y0D02*\nX1000Y0D01*\nX2000Y0D0*\nX3000Y0*\n",
