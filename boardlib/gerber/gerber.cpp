@@ -134,7 +134,8 @@ std::string Gerber::MacroValue(std::string_view mDef, const std::vector<std::str
 void Gerber::psParseFormatStatement(std::string_view text) {
   formatStated_ = true;
   for (size_t i = 0; i + 1 < text.size(); ++i) {
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    const char c =
+        hooks_.UpperCaseOnly ? text[i] : static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
     if (c == '*' && i > 0) break;
     switch (c) {
       case 'L': format_.SetPackingStyle(qviPackingStyle::qvPSSuppressLeadingZeros); break;

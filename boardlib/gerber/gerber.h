@@ -153,6 +153,31 @@ class Gerber {
     bool EngineWords = false;
     // A lone "D02*" ("D2*") moves at once to the coordinate values as they stand.
     bool LoneMoveMoves = false;
+    // Only a standard aperture whose primitive the parse makes marks its number used for the
+    // default apertures; a macro or an angled VB_RECTANGLE is defined only (off: every
+    // definition marks its number used).
+    bool OnlyStandardMarksUsed = false;
+    // Called for every aperture definition statement ("ADD"), also one refused, before it is read.
+    std::function<void()> ApertureStatement;
+    // A parse stopped by a hook (a cancel, a refused warning) leaves no default apertures: those
+    // made at a first use are taken out of the product and the aperture list again; the pads read
+    // with them keep their references.
+    bool StopMakesNoDefaults = false;
+    // Aperture definitions of numbers below 10 are read (named, not selectable: those D codes
+    // are operations); off they are refused.
+    bool LowApertureNumbers = false;
+    // The lone "D02*" ("D2*") and the letters of a format statement are upper-case only (off:
+    // either case).
+    bool UpperCaseOnly = false;
+    // A D code 0 takes the operation of the word before (a draw or a move) when that was 1 or 2.
+    bool ZeroDTakesPrevious = false;
+    // A word with X or Y and an aperture number (10 or above) selects and moves the current
+    // point, drawing nothing; the operation in force stays for the words after it (off: the word
+    // draws with the operation in force).
+    bool SelectionIsOperation = false;
+    // I and J texts are kept from word to word until an arc uses them; a D01 in circular mode
+    // without them draws straight (off: each word's own I and J, 0 when absent, make an arc).
+    bool ArcNeedsOffsets = false;
     // Called before the number format is first used (the first coordinate text, the first FS, MO
     // or AD statement); it may raise a platform::Error, which ends the parse with its number.
     std::function<void()> FormatNeeded;
@@ -226,6 +251,12 @@ class Gerber {
   void psDataBlock(std::string_view block);
   void psDrawOperation();
   void psArcOperation(int32_t gCode, float i, float j);
+  // Converts the kept I and J texts for an arc and empties them.
+  void psTakeOffsets(float& i, float& j);
+  // Takes the defaults made at a first use out again (a stopped parse).
+  void psDropDefaultApertures();
+  // The product that receives the aperture primitives and the layer ID that names them.
+  Product* pfNamingProduct(int32_t& layerID) const;
   void psStepRepeat(std::string_view statement);
   void psCloseStepRepeat();
   void psEmit(float x, float y, int32_t pen, int32_t shape);
@@ -288,6 +319,10 @@ class Gerber {
   float curX_ = 0, curY_ = 0, lastX_ = 0, lastY_ = 0;
   int32_t interpolation_ = 1;  // 1 linear, 2 and 3 circular, 10, 11, 12, 60 scaled linear
   int32_t operation_ = 0;
+  // The operation of the last coordinate operation (an arc leaves it).
+  int32_t previousOperation_ = 0;
+  // I and J texts waiting for an arc (copies: a block's text does not outlive it).
+  std::string pendingI_, pendingJ_;
   int32_t aperture_ = 0;
   int32_t lastKind_ = 0;
   bool quadrantStated_ = false;

@@ -122,7 +122,7 @@ float Gerber::pfInches(double value) const {
 
 void Gerber::psDefineAperture(std::string_view statement) {
   rs274x::ApertureStatement a;
-  if (!rs274x::ParseApertureStatement(statement, a)) {
+  if (!rs274x::ParseApertureStatement(statement, a, hooks_.LowApertureNumbers ? 0 : 10)) {
     psMessage("aperture definition not read: ADD" + std::string(statement.substr(0, 60)));
     return;
   }
@@ -146,7 +146,8 @@ void Gerber::psDefineAperture(std::string_view statement) {
   }
   ApertureEntry entry;
   const std::string& n = a.Name;
-  if (n == "C" || n == "R" || n == "O" || n == "P" || n == "VB_RECTANGLE") {
+  const bool standard = n == "C" || n == "R" || n == "O" || n == "P" || n == "VB_RECTANGLE";
+  if (standard) {
     entry.ShapeCode = pfStandardAperture(a);
   } else {
     const rs274x::MacroDefinition* found = nullptr;
@@ -160,7 +161,11 @@ void Gerber::psDefineAperture(std::string_view statement) {
     }
   }
   apertures_[a.DCode] = entry;
-  if (hooks_.DefaultApertures) usedApertures_.insert(a.DCode);
+  // An angled rectangle is its own primitive of the board, not a standard aperture.
+  const double angle = n == "VB_RECTANGLE" && values.size() > 2 ? values[2] : 0;
+  const bool angled = angle != 0 && angle != 90 && angle != 180 && angle != 270;
+  if (hooks_.DefaultApertures && !(hooks_.OnlyStandardMarksUsed && (!standard || angled)))
+    usedApertures_.insert(a.DCode);
   std::vector<float> inches;
   if (!entry.Macro)
     for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));
@@ -168,10 +173,29 @@ void Gerber::psDefineAperture(std::string_view statement) {
   if (hooks_.Aperture) hooks_.Aperture(a, inches, entry.Macro);
 }
 
+Product* Gerber::pfNamingProduct(int32_t& layerID) const {
+  layerID = primitivesGiven_ ? primitivesLayerID_ : (layer_ != nullptr ? layer_->ID() : 0);
+  return primitivesGiven_ ? primitivesProduct_ : (board_ != nullptr ? board_->Container() : nullptr);
+}
+
+void Gerber::psDropDefaultApertures() {
+  int32_t layerID = 0;
+  Product* product = pfNamingProduct(layerID);
+  for (const auto& [dCode, size] : defaulted_) {
+    const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(dCode);
+    if (product != nullptr && product->Primitives().pfPrimitiveExists(name))
+      product->Primitives().Remove(std::string_view(name));
+    apertures_.erase(dCode);
+  }
+  // The entry looked up last may be one erased.
+  lookedUp_ = nullptr;
+  defaulted_.clear();
+}
+
 void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro) {
-  Product* product = primitivesGiven_ ? primitivesProduct_ : (board_ != nullptr ? board_->Container() : nullptr);
+  int32_t layerID = 0;
+  Product* product = pfNamingProduct(layerID);
   if (product == nullptr) return;
-  const int32_t layerID = primitivesGiven_ ? primitivesLayerID_ : (layer_ != nullptr ? layer_->ID() : 0);
   const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(a.DCode);
   Primitives& primitives = product->Primitives();
   if (primitives.pfPrimitiveExists(name)) primitives.Remove(std::string_view(name));

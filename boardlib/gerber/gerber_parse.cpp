@@ -97,7 +97,9 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   messages_.clear();
   curX_ = curY_ = lastX_ = lastY_ = 0;
   interpolation_ = 1;
-  operation_ = aperture_ = lastKind_ = 0;
+  operation_ = aperture_ = lastKind_ = previousOperation_ = 0;
+  pendingI_.clear();
+  pendingJ_.clear();
   quadrantStated_ = clearPolarity_ = clearWarned_ = stepOpen_ = false;
   quadrantMode_ = 75;
   stepped_.clear();
@@ -139,7 +141,10 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       if (b.empty()) continue;
       // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
       // the current point.
-      if (!parameterMode && (platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*"))) {
+      const bool loneMove = hooks_.UpperCaseOnly
+                                ? b == "D02*" || b == "D2*"
+                                : platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*");
+      if (!parameterMode && loneMove) {
         operation_ = 2;
         // The engine's reading moves there at once.
         if (hooks_.LoneMoveMoves) psDrawOperation();
@@ -166,6 +171,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
     }
     if (stepOpen_ && !stopped_) psCloseStepRepeat();
     if (hooks_.DefaultApertures && !stopped_) psFinishDefaultApertures();
+    if (stopped_ && hooks_.StopMakesNoDefaults) psDropDefaultApertures();
     if (reader.Damaged() > 0)
       psMessage(platform::FormatInt(reader.Damaged()) +
                 " blocks too long or cut off by the end of the file dropped");
@@ -184,6 +190,7 @@ void Gerber::psParameter(std::string_view s) {
     psNeedFormat();
     psParseFormatStatement(s.substr(2));
   } else if (ParseStartsWithNoCase(s, "ADD")) {
+    if (hooks_.ApertureStatement) hooks_.ApertureStatement();
     psNeedFormat();
     psDefineAperture(s.substr(3));
   } else if (ParseStartsWithNoCase(s, "AM")) {
@@ -323,6 +330,7 @@ void Gerber::psDataBlock(std::string_view block) {
         return;
       }
       int32_t d = 0;
+      bool selectionMove = false;
       bool dRead = has(2);
       if (dRead && engine) {
         dRead = !field[2].empty() && LeadingCode(field[2], d);
@@ -330,11 +338,16 @@ void Gerber::psDataBlock(std::string_view block) {
       } else if (dRead && !field[2].empty() && !platform::TryParseInt32(field[2], d)) {
         psMessage("D code not read: " + std::string(field[2]));
       }
+      if (dRead && d == 0 && hooks_.ZeroDTakesPrevious && (previousOperation_ == 1 || previousOperation_ == 2))
+        d = previousOperation_;
       if (dRead) {
         if (d >= 10) {
           aperture_ = d;
           if (hooks_.DefaultApertures) usedApertures_.insert(d);
           if (hooks_.Objects) psEmitSelect();
+          // The word moves the current point and draws nothing; the operation in force stays for
+          // the words after it.
+          selectionMove = hooks_.SelectionIsOperation && drawing;
         } else if (d >= 0) {
           operation_ = d;
           drawing = true;
@@ -348,9 +361,16 @@ void Gerber::psDataBlock(std::string_view block) {
         psMessage("G code not read: " + std::string(field[3]));
       }
       float i = 0, j = 0;
-      if ((has(4) && !field[4].empty()) || (has(5) && !field[5].empty())) psNeedFormat();
-      if (has(4) && !format_.ConvertToSingle(field[4], i)) psMessage("I not read: " + std::string(field[4]));
-      if (has(5) && !format_.ConvertToSingle(field[5], j)) psMessage("J not read: " + std::string(field[5]));
+      bool offsets = true;
+      if (hooks_.ArcNeedsOffsets) {
+        if (has(4)) pendingI_.assign(field[4]);
+        if (has(5)) pendingJ_.assign(field[5]);
+        offsets = !pendingI_.empty() || !pendingJ_.empty();
+      } else {
+        if ((has(4) && !field[4].empty()) || (has(5) && !field[5].empty())) psNeedFormat();
+        if (has(4) && !format_.ConvertToSingle(field[4], i)) psMessage("I not read: " + std::string(field[4]));
+        if (has(5) && !format_.ConvertToSingle(field[5], j)) psMessage("J not read: " + std::string(field[5]));
+      }
       switch (g) {
         case 0:
           if (hooks_.ZeroGDrawsStraight) interpolation_ = 1;
@@ -381,8 +401,14 @@ void Gerber::psDataBlock(std::string_view block) {
         case 91: absolute_ = false; break;
         default: break;
       }
-      if (drawing) {
-        if (CircularMode(interpolation_) && operation_ == 1) {
+      if (selectionMove) {
+        const int32_t kept = operation_;
+        operation_ = 0;
+        psDrawOperation();
+        operation_ = kept;
+      } else if (drawing) {
+        if (CircularMode(interpolation_) && operation_ == 1 && offsets) {
+          if (hooks_.ArcNeedsOffsets) psTakeOffsets(i, j);
           psArcOperation(interpolation_, i, j);
         } else {
           psDrawOperation();
@@ -496,8 +522,18 @@ void Gerber::psDrawOperation() {
     default: break;
   }
   if (operation_ >= 1 && operation_ <= 3) lastKind_ = operation_;
+  previousOperation_ = operation_;
   curX_ = x;
   curY_ = y;
+}
+
+void Gerber::psTakeOffsets(float& i, float& j) {
+  psNeedFormat();
+  // An empty text is 0.
+  if (!pendingI_.empty() && !format_.ConvertToSingle(pendingI_, i)) psMessage("I not read: " + pendingI_);
+  if (!pendingJ_.empty() && !format_.ConvertToSingle(pendingJ_, j)) psMessage("J not read: " + pendingJ_);
+  pendingI_.clear();
+  pendingJ_.clear();
 }
 
 void Gerber::psArcOperation(int32_t gCode, float i, float j) {

@@ -311,7 +311,7 @@ bool ParseMacroPrimitive(std::string_view block, MacroPrimitive& primitive, bool
   return true;
 }
 
-bool ParseApertureStatement(std::string_view text, ApertureStatement& statement) {
+bool ParseApertureStatement(std::string_view text, ApertureStatement& statement, int32_t lowest) {
   statement = ApertureStatement{};
   text = Trim(text);
   size_t i = 0;
@@ -321,7 +321,7 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement)
     if (code > std::numeric_limits<int32_t>::max()) return false;
     ++i;
   }
-  if (i == 0 || code < 10) return false;
+  if (i == 0 || code < lowest) return false;
   const std::string_view rest = text.substr(i);
   const size_t comma = rest.find(',');
   statement.DCode = static_cast<int32_t>(code);

@@ -109,13 +109,14 @@ bool ParseMacroPrimitive(std::string_view block, MacroPrimitive& primitive, bool
 
 // The aperture definition statement after "ADD": the D code (the digits before the first
 // letter), the template name (up to the first ",") and its modifiers (split at "X", trimmed).
-// False when there are no digits, the number is outside 10 .. 2^31 - 1, or there is no name.
+// False when there are no digits, the number is outside `lowest` (10 unless given) .. 2^31 - 1,
+// or there is no name.
 struct ApertureStatement {
   int32_t DCode = 0;
   std::string Name;
   std::vector<std::string> Modifiers;
 };
-bool ParseApertureStatement(std::string_view text, ApertureStatement& statement);
+bool ParseApertureStatement(std::string_view text, ApertureStatement& statement, int32_t lowest = 10);
 
 // The modifier list of an aperture, as numbers: `macroParameters` start at $1.
 std::vector<double> ModifierValues(const std::vector<std::string>& modifiers);

@@ -240,6 +240,12 @@ TEST_F(GerberLoad, FormatStatementWithoutZerosKeepsOrMendsTheJobsPacking) {
   format_->PackingStyle = 0;
   ASSERT_TRUE(LoadLayer("%FSAX24Y24*%\nM02*\n"));
   EXPECT_EQ(format_->PackingStyle, 0);
+  // Its letters are upper-case only: lower-case ones change nothing.
+  format_->PackingStyle = 0;
+  const std::string formatBefore = format_->FormatString;
+  ASSERT_TRUE(LoadLayer("%FSlax36y36*%\nM02*\n"));
+  EXPECT_EQ(format_->PackingStyle, 0);
+  EXPECT_EQ(format_->FormatString, formatBefore);
 }
 
 TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
@@ -263,6 +269,51 @@ TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
   EXPECT_NEAR(PadAt(board, 2).first, 2.0f, 1e-6);
   EXPECT_NE(board.Pads()[2].ShapeCode, 0);  // a default circle
   EXPECT_EQ(Count(board, qsb::pen::kDraw), 1);
+}
+
+// Default apertures run up to the highest number selected or defined as a standard aperture: a
+// macro or an angled rectangle defines its number only.
+TEST_F(GerberLoad, OnlyStandardDefinitionsRaiseTheDefaultApertures) {
+  const struct Case {
+    const char* name;
+    const char* definition;
+  } cases[] = {
+      {"a macro", "%AMBOX*21,1,0.02,0.02,0,0,0*%\n%ADD50BOX*%\n"},
+      {"an angled rectangle", "%ADD50VB_RECTANGLE,0.06X0.03X45*%\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ok = false;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n") + c.definition + "D10*\nX0Y0D03*\nM02*\n", ok, error);
+    ASSERT_TRUE(ok);
+    const std::string id = std::to_string(layer->LayerID);
+    EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(id + ":10"));
+    EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(id + ":50"));
+    for (const char* d : {"11", "30", "49"})
+      EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(id + ":" + d)) << d;
+  }
+}
+
+// A number below 10 is defined too (its primitive named), though no D code selects it.
+TEST_F(GerberLoad, ApertureNumbersBelowTenAreDefined) {
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse("%FSLAX24Y24*%\n%ADD5C,0.02*%\nM02*\n", ok, error);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->LayerID) + ":5"));
+}
+
+// Any aperture definition statement tells the layer it holds apertures, also one refused.
+TEST_F(GerberLoad, ARefusedApertureDefinitionStillCounts) {
+  for (const char* definition : {"%ADD10Q*%\n", "%ADD10C,5000*%\n"}) {
+    SCOPED_TRACE(definition);
+    bool ok = false;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n") + definition + "M02*\n", ok, error);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(layer->GerberIncludesAperture);
+  }
 }
 
 // A flash is a pad that refers to its aperture's primitive "<layer ID>:<D code>" by name; the
@@ -687,6 +738,16 @@ TEST_F(GerberLoad, RangeWarningsAndCancel) {
   EXPECT_TRUE(ok);
   EXPECT_LT(layer->BoardLayer()->PadCount(), 200);
   EXPECT_GT(layer->BoardLayer()->PadCount(), 0);  // compiled: the pads read are on the layer
+
+  // A cancel makes no default apertures, not even those of the apertures used before it; the
+  // pads read with one still compile (to the default shape of a name no primitive holds).
+  std::string undefined = "%FSLAX24Y24*%\nD12*\n";
+  for (int i = 0; i < 200; ++i) undefined += "X" + std::to_string(i * 100) + "Y0D03*\n";
+  State().cancelCode = 30001;
+  layer = Parse(undefined + "M02*\n", ok, error);
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->LayerID) + ":12"));
+  EXPECT_GT(layer->BoardLayer()->PadCount(), 0);
 }
 
 TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
@@ -821,7 +882,8 @@ std::vector<std::tuple<int32_t, float, float>> Traces(const qsb::Layer& layer) {
 }
 
 // How the engine reads the words of a layer: where a draw starts after what made no trace of its
-// own, G00, the characters of a word and a lone D02.
+// own, G00, the characters of a word, a lone D02, D0, a selection with coordinates and arcs
+// without offsets.
 TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
   using Trace = std::tuple<int32_t, float, float>;
   using Pad = std::pair<float, float>;
@@ -866,6 +928,29 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
       {"a lone D02 moves at once",
        "D10*\nX0Y0D02*\nX1000Y0D01*\nD02*\nX2000Y0D01*\n",
        {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.1f, 0}, {D, 0.2f, 0}},
+       {}},
+      {"a lone move is upper-case only", "D10*\nX0Y0D02*\nX1000Y0D01*\nd02*\nX2000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {D, 0.2f, 0}},
+       {}},
+      {"D0 takes the draw before it",
+       "D10*\nX0Y0D02*\nX1000Y0D01*\nX2000Y0D0*\nX3000Y0*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {D, 0.2f, 0}, {D, 0.3f, 0}},
+       {}},
+      {"D0 takes the move before it",
+       "D10*\nX1000Y0D02*\nX2000Y0D0*\nX3000Y0*\nX4000Y0D01*\n",
+       {{M, 0.1f, 0}, {M, 0.2f, 0}, {M, 0.3f, 0}, {D, 0.4f, 0}},
+       {}},
+      {"a selection with coordinates moves and draws nothing",
+       "%ADD11C,0.02*%\nD10*\nX0Y0D02*\nX1000Y0D01*\nX5000Y5000D11*\nX6000Y5000*\nX7000Y5000D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.5f, 0.5f}, {D, 0.6f, 0.5f}, {D, 0.7f, 0.5f}},
+       {}},
+      {"a D01 in circular mode without I or J draws straight",
+       "D10*\nX0Y0D02*\nG75*\nG02X1000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}},
+       {}},
+      {"I and J are kept until an arc uses them",
+       "D10*\nX10000Y0D02*\nG75*\nI-10000J0*\nG03X0Y10000D01*\nX-10000Y0D01*\n",
+       {{M, 1, 0}, {M, 1, 0}, {qsb::pen::kArcCCW, -1, 0}, {D, 0, 1}, {D, -1, 0}},
        {}},
   };
   for (const Case& c : cases) {

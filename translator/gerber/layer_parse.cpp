@@ -159,8 +159,9 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   // The parse names each aperture "<layer ID>:<D code>" in the engine's product; the shapes the
   // library cannot hold answer the reader's own board shape.
   gerber.SetAperturePrimitives(st.gProduct.get(), ln);
+  // Every definition statement counts, also one the parse refuses.
+  hooks.ApertureStatement = [&]() { GerberIncludesAperture = true; };
   hooks.Aperture = [&](const qsb::rs274x::ApertureStatement& a, const std::vector<float>&, bool macro) {
-    GerberIncludesAperture = true;
     if (!macro && !NeedsBoardShape(a)) return;
     const auto made = gerber.pfApertures().find(a.DCode);
     if (made != gerber.pfApertures().end()) UseBoardShape(a.DCode, made->second.ShapeCode);

@@ -201,6 +201,8 @@ TEST(Rs274xTest, ApertureStatements) {
   EXPECT_TRUE(a.Modifiers.empty());
   EXPECT_FALSE(ParseApertureStatement("99999999999C,1", a));
   EXPECT_FALSE(ParseApertureStatement("5C,1", a));
+  ASSERT_TRUE(ParseApertureStatement("5C,1", a, 0));
+  EXPECT_EQ(a.DCode, 5);
   EXPECT_FALSE(ParseApertureStatement("C,1", a));
   EXPECT_FALSE(ParseApertureStatement("12", a));
 }
