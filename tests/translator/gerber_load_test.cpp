@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -608,6 +609,36 @@ TEST_F(GerberLoad, MacroAperturesFlashTheirWholeShape) {
   ASSERT_EQ(dot.size(), 1u);
   EXPECT_NEAR(tables().Primitives1[static_cast<size_t>(dot[0].ShapeCode - qsb::shapecode::kPrimitives1)].D1, 0.05f,
               1e-6);
+}
+
+// A macro whose part finds its shape table full ends the parse with a run error, not a default
+// circle in the aperture's place.
+TEST_F(GerberLoad, AMacroThatFindsItsShapeTableFullEndsTheParse) {
+  struct Case {
+    const char* name;
+    std::string macro;
+    std::function<void(qsb::ShapeTables&)> fill;
+  };
+  const Case cases[] = {
+      {"circle", "1,1,0.05,0,0",
+       [](qsb::ShapeTables& t) { t.Primitives1.resize(qsb::shapecode::kPrimitives2 - qsb::shapecode::kPrimitives1); }},
+      {"outline", "4,1,3,0,0,0.1,0,0.1,0.1,0,0,0",
+       [](qsb::ShapeTables& t) { t.PolyDefs.resize(qsb::shapecode::kComplexPrimitives - qsb::shapecode::kPolyDefs); }},
+      {"thermal", "7,0,0,0.1,0.08,0.01,0",
+       [](qsb::ShapeTables& t) { t.Primitives2.resize(qsb::shapecode::kPrimitives3 - qsb::shapecode::kPrimitives2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.fill(board_->pfShapeTables());
+    bool ok = true;
+    int16_t error = 0;
+    auto layer = Parse("%FSLAX24Y24*%\n%AMM*" + c.macro + "*%\n%ADD10M*%\nD10*\nX0Y0D03*\nM02*\n", ok, error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, platform::err::kOverflow);
+    EXPECT_EQ(layer->RunErrorDescription(), "Macro M of D10: the board's shape tables are full");
+    EXPECT_EQ(layer->BoardLayer()->PadCount(), 0);
+    board_->pfShapeTables().Clear();
+  }
 }
 
 TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
