@@ -82,11 +82,9 @@ class Gerber {
   void SetLayerSort(const std::string& text);
   const std::string& LayerPolarity() const { return layerPolarityText_; }
   void SetLayerPolarity(const std::string& text);
-  // Copies (X times Y) a step and repeat may make in any parse; beyond it the parse fails with the
-  // overflow error. The copies one parse makes in all are bounded too (kMaxSteppedRecords).
-  static constexpr int32_t kMaxStepCopies = 1000;
-  // Records all the step and repeat blocks of one parse may add; a block that would pass it is
-  // kept once, with a message.
+  // Records all the step and repeat blocks of one parse may add: a block whose copies times its
+  // records would pass it is kept once, with a message; a step and repeat of more copies (X times
+  // Y) than this fails the parse with the overflow error, whatever its block holds.
   static constexpr int64_t kMaxSteppedRecords = 1'000'000;
   // One drawing object of a parse as a host that keeps its own output takes it (ParseHooks::
   // Objects): points in inches after the parse's own coordinate handling (units, modes,
@@ -117,7 +115,7 @@ class Gerber {
     std::function<void(const rs274x::ApertureStatement& statement, const std::vector<float>& inches,
                        bool macro)>
         Aperture;
-    // Copies a step and repeat may make (X times Y), a bound below kMaxStepCopies; 0 for that
+    // Copies a step and repeat may make (X times Y), a bound below kMaxSteppedRecords; 0 for that
     // bound alone. Beyond it the parse fails with the overflow error.
     int32_t MaxStepCopies = 0;
     // An aperture used but never defined is made a circle: at its first use (so that what is

@@ -646,12 +646,15 @@ void Gerber::psStepRepeat(std::string_view statement) {
     psMessage("step and repeat with a count below 1 ignored");
     return;
   }
-  // Every parse holds the one bound; a host may only lower it.
-  const int32_t bound = hooks_.MaxStepCopies > 0 && hooks_.MaxStepCopies < kMaxStepCopies ? hooks_.MaxStepCopies
-                                                                                           : kMaxStepCopies;
-  if (int64_t(nx) * ny > bound)
+  // The work of a repeat is its copies times the records of its block, an empty block counting
+  // one: copies past the records one parse may add can never be made, whatever the block holds.
+  // A host may bound the copies lower.
+  const int64_t copies = int64_t(nx) * ny;
+  const int64_t bound = hooks_.MaxStepCopies > 0 && hooks_.MaxStepCopies < kMaxSteppedRecords ? hooks_.MaxStepCopies
+                                                                                              : kMaxSteppedRecords;
+  if (copies > bound)
     throw platform::Error(platform::err::kOverflow, "Gerber",
-                          "Step and repeat of " + platform::FormatInt(int64_t(nx) * ny) + " copies exceeds " +
+                          "Step and repeat of " + platform::FormatInt(copies) + " copies exceeds " +
                               platform::FormatInt(bound));
   float stepX = 0, stepY = 0;
   if (!platform::TryNarrowToSingle(dx, stepX) || !platform::TryNarrowToSingle(dy, stepY)) {

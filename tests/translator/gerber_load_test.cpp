@@ -661,11 +661,17 @@ TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
   EXPECT_NEAR(PadAt(*layer->BoardLayer(), 4).first, 1.0f, 1e-6);
   EXPECT_NEAR(PadAt(*layer->BoardLayer(), 4).second, 1.0f, 1e-6);
   EXPECT_EQ(Count(*layer->BoardLayer(), qsb::pen::kDraw), 4);
-  // X1Y1 copies nothing; more than 1,000 copies are a run error.
+  // X1Y1 copies nothing; a 40 by 30 panel loads whole; more copies than the records one parse may
+  // add are a run error.
   layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX1Y1I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
   EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
   layer =
-      Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX40Y26I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
+      Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX40Y30I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), 1200);
+  layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX2000Y1000I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok,
+                error);
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, 6);
   // Incremental: the missing X adds nothing.
@@ -724,7 +730,7 @@ TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
   colLayers layers;
   auto layer = layers.Add("L");
   layer->LayerPath =
-      Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX99Y99I1J1*%\nM02*\n");
+      Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX2000Y1000I1J1*%\nM02*\n");
   messages_->QueueAnswer(MsgBoxResult::No);
   int16_t error = 0;
   layer->RunParse(error);
@@ -766,8 +772,8 @@ TEST_F(GerberLoad, TheFailedParsesQuestionShowsTheRunErrorsDescription) {
   const std::string head = "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11NOPE*%\nD10*\nX0Y0D03*\n";
   const Case cases[] = {
       // An unknown macro's note comes first: the question still names the error.
-      {"step and repeat too large", head + "%SRX99Y99I1J1*%\nM02*\n", 0, 6,
-       "Step and repeat of 9801 copies exceeds 1000"},
+      {"step and repeat too large", head + "%SRX2000Y1000I1J1*%\nM02*\n", 0, 6,
+       "Step and repeat of 2000000 copies exceeds 1000000"},
       {"no file", "", 0, 53, "File not found: "},
       // A "No" at a range warning is no run error: nothing to describe.
       {"No at a warning", head + "X1500000Y0D03*\nM02*\n", 1, 0, ""},

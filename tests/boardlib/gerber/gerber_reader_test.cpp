@@ -170,9 +170,10 @@ TEST_F(GerberReaderTest, StepAndRepeatCopiesTheObjectsAfterIt) {
   EXPECT_EQ(layer->PadCount(), 2);
 }
 
-// Every load (the Load Gerber window's has no hooks) holds one bound: more than 1,000 copies is the
-// overflow error, whether the block is empty, closed or left open at the end of the file; the
-// records the repeats add to one layer are bounded too, a block that would pass it kept once.
+// Every load (the Load Gerber window's has no hooks) holds one bound on the work, copies times the
+// block's records: more copies than the 1,000,000 records one parse may add is the overflow error,
+// whether the block is empty, closed or left open at the end of the file; a block whose copies
+// would pass the records left is kept once. Real panels of more than 1,000 copies load.
 TEST_F(GerberReaderTest, StepAndRepeatIsBoundedOnEveryLoad) {
   struct Case {
     const char* name;
@@ -181,7 +182,7 @@ TEST_F(GerberReaderTest, StepAndRepeatIsBoundedOnEveryLoad) {
   };
   const Case refused[] = {
       {"empty block with huge counts", "%SRX2147483647Y2147483647*%%SR*%", 0},
-      {"1,040 copies of one flash", "%SRX40Y26I0.1J0.1*%X0Y0D03*%SR*%", 0},
+      {"empty block one row past the bound", "%SRX1001Y1000*%%SR*%", 0},
       {"open block ended by the file's end", "X0Y0D03*%SRX3162Y3162I0.1J0.1*%X100Y0D03*", 1},
   };
   for (const Case& c : refused) {
@@ -190,10 +191,21 @@ TEST_F(GerberReaderTest, StepAndRepeatIsBoundedOnEveryLoad) {
     EXPECT_EQ(LoadText(kHead + c.body + "M02*"), platform::err::kOverflow);
     EXPECT_EQ(layer->PadCount(), c.pads);
   }
-  // 1,000 copies are made; 1,000 copies of 1,002 flashes would pass the record bound.
-  Fresh();
-  ASSERT_EQ(LoadText(kHead + "%SRX40Y25I0.1J0.1*%X0Y0D03*%SR*%M02*"), 0);
-  EXPECT_EQ(layer->PadCount(), 1000);
+  // A 40 by 30 panel is made whole, and so is a 120 by 100 one of a single flash; an empty block
+  // of the bound's copies is no error. 1,000 copies of 1,002 flashes would pass the record bound.
+  const struct {
+    const char* body;
+    int32_t pads;
+  } loaded[] = {{"%SRX40Y30I0.1J0.1*%X0Y0D03*X1Y0D03*%SR*%", 2400},
+                {"%SRX120Y100I0.1J0.1*%X0Y0D03*%SR*%", 12000},
+                {"%SRX1000Y1000*%%SR*%", 0}};
+  for (const auto& c : loaded) {
+    SCOPED_TRACE(c.body);
+    Fresh();
+    ASSERT_EQ(LoadText(kHead + c.body + "M02*"), 0);
+    EXPECT_EQ(layer->PadCount(), c.pads);
+    EXPECT_TRUE(gerber->pfLoadMessages().empty());
+  }
   const auto flashes = [](int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "X" + std::to_string(i) + "Y0D03*";
