@@ -279,16 +279,21 @@ void Gerber::psFinishDefaultApertures() {
   }
   if (usedApertures_.empty() || *usedApertures_.rbegin() < 10) return;
   const int32_t highest = *usedApertures_.rbegin();
-  if (highest - 10 >= kMaxDefaultedNumbers) {
-    psMessage("aperture numbers up to " + platform::FormatInt(highest) +
-              ": default apertures made only for the numbers used");
-    return;
-  }
-  for (int32_t n = 10; n <= highest; ++n) {
-    if (!Undefined(apertures_, n)) continue;
+  const auto name = [&](int32_t n) {
+    if (!Undefined(apertures_, n)) return;
     defaulted_.emplace_back(n, kDefaultFlashInches);
     psNameAperture(DefaultCircle(n, kDefaultFlashInches), {kDefaultFlashInches}, false);
+  };
+  if (highest - 10 < kMaxDefaultedNumbers) {
+    for (int32_t n = 10; n <= highest; ++n) name(n);
+    return;
   }
+  // Beyond the bound the file's number alone would decide the work: only the numbers used (a
+  // selection that was never flashed or drawn with among them) are named.
+  psMessage("aperture numbers up to " + platform::FormatInt(highest) +
+            ": default apertures made only for the numbers used");
+  for (const int32_t n : usedApertures_)
+    if (n >= 10) name(n);
 }
 
 void Gerber::psDataBlock(std::string_view block) {

@@ -463,13 +463,16 @@ TEST_F(GerberLoad, UndefinedAperturesAreSizedAtTheEndOfTheFile) {
   ASSERT_EQ(layer->PadCount(), 1);
   EXPECT_NEAR(layer->PadWidth(1), 0.04f, 1e-6);
 
-  // A number far beyond any real one names only itself, not every number below it.
+  // A number far beyond any real one names only the numbers used, not every number below it: one
+  // only selected (D25) is named too, at the flash size.
   const int32_t before = product_->Primitives().Count();
-  layer = LoadLayer("%FSLAX24Y24*%\nD2000000*\nX0Y0D03*\nM02*\n");
+  layer = LoadLayer("%FSLAX24Y24*%\nD25*\nD2000000*\nX0Y0D03*\nM02*\n");
   ASSERT_TRUE(layer);
   EXPECT_EQ(layer->PadCount(), 1);
-  EXPECT_EQ(product_->Primitives().Count(), before + 1);
+  EXPECT_EQ(product_->Primitives().Count(), before + 2);
   EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->ID()) + ":2000000"));
+  EXPECT_NEAR(diameter(25), 0.04f, 1e-6);
+  EXPECT_EQ(diameter(26), -1.0f);
 
   // An arc does not mark its aperture drawn: one used for arcs only is sized as a flash's.
   layer = LoadLayer("%FSLAX24Y24*%\nG75*\nD15*\nX0Y0D02*\nG03X1000Y0I500J0D01*\nM02*\n");
