@@ -71,8 +71,9 @@ class Gerber {
   // definition, the lines after it add primitives to it; `lineNumber` is where it was read, for
   // messages). A parse starts its own macro table afresh.
   void ProcessAM(std::string_view line, int64_t lineNumber);
-  // Defines aperture `dCode` from the macro named `name` with the parameters ("X"-separated);
-  // the shape code, 0 when no macro of that name is known or no board is bound.
+  // Defines aperture `dCode` from the macro named `name` with the parameters ("X"-separated), as a
+  // parse's "AD" statement does (its named primitive, use mark and hook); the shape code, 0 when
+  // no macro of that name is known or no board is bound.
   int32_t AddMacro(const std::string& name, int32_t dCode, const std::string& parameters);
   // Adds a layer of type "other" on the top to the board and binds this object to it.
   void AddQuorvexLayer(CircuitBoard& cb, const std::string& name);
@@ -247,6 +248,9 @@ class Gerber {
 
   // ---- Apertures (gerber_apertures.cpp) ----
   void psDefineAperture(std::string_view statement);
+  // One aperture statement read: its shape, its named primitive, its use mark and the host's hook
+  // (a parse's "AD" statement and AddMacro alike).
+  void psDefineAperture(const rs274x::ApertureStatement& a);
   int32_t pfStandardAperture(const rs274x::ApertureStatement& a);
   // The shape of a standard aperture without its hole.
   int32_t pfStandardShape(const rs274x::ApertureStatement& a, ShapeTables& t, const std::vector<double>& v);

@@ -127,6 +127,10 @@ void Gerber::psDefineAperture(std::string_view statement) {
     psMessage("aperture definition not read: ADD" + std::string(statement.substr(0, 60)));
     return;
   }
+  psDefineAperture(a);
+}
+
+void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   for (const std::string& m : a.Modifiers) {
     double v = 0;
     if (!platform::TryParseDouble(m, v)) {

@@ -564,10 +564,19 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_TRUE(messages->Shown().empty());
 }
 
-// The members that take single statements: a macro fed line by line and instantiated by name, and
-// the current aperture with the layer's ID.
+// The members that take single statements: a macro fed line by line and instantiated by name (as
+// an "AD" statement would be: its named primitive and the host's hook), and the current aperture
+// with the layer's ID.
 TEST_F(GerberReaderTest, MacrosFedLineByLine) {
   Gerber g(layer.get(), &B());
+  Product product;
+  g.SetAperturePrimitives(&product, 7);
+  std::vector<std::pair<int32_t, bool>> hooked;
+  Gerber::ParseHooks hooks;
+  hooks.Aperture = [&](const rs274x::ApertureStatement& a, const std::vector<float>&, bool macro) {
+    hooked.emplace_back(a.DCode, macro);
+  };
+  g.SetParseHooks(hooks);
   g.ProcessAM("%AMBOX*", 1);
   g.ProcessAM("21,1,$1,$2,0,0,0*", 2);
   g.ProcessAM("1,1,$1,0,0*%", 3);
@@ -582,6 +591,10 @@ TEST_F(GerberReaderTest, MacrosFedLineByLine) {
   EXPECT_FLOAT_EQ(P1(complex.Parts[1].ShapeCode).D2, 0.05f);
   EXPECT_FLOAT_EQ(P1(complex.Parts[2].ShapeCode).D1, 0.1f);
   EXPECT_EQ(g.pfApertures().at(20).ShapeCode, shape);
+  EXPECT_TRUE(g.pfApertures().at(20).Macro);
+  EXPECT_EQ(hooked, (std::vector<std::pair<int32_t, bool>>{{20, true}}));
+  EXPECT_TRUE(product.Primitives().pfPrimitiveExists("7:20"));
+  EXPECT_FALSE(product.Primitives().pfPrimitiveExists("7:21"));
   int32_t d = -1, lid = -1;
   ASSERT_EQ(LoadText(kHead + "X0Y0D03*M02*"), 0);
   EXPECT_EQ(gerber->AddAperature(d, lid), 0);
