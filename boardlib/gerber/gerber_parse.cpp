@@ -187,7 +187,12 @@ void Gerber::psParameter(std::string_view s) {
     psNeedFormat();
     psDefineAperture(s.substr(3));
   } else if (ParseStartsWithNoCase(s, "AM")) {
-    macros_.push_back(rs274x::MacroDefinition{std::string(rs274x::Trim(s.substr(2))), {}});
+    // A last entry without a name can never be named by an aperture: it is taken for this one.
+    rs274x::MacroDefinition opened{std::string(rs274x::Trim(s.substr(2))), {}};
+    if (!macros_.empty() && macros_.back().Name.empty())
+      macros_.back() = std::move(opened);
+    else
+      macros_.push_back(std::move(opened));
     inMacro_ = true;
   } else if (inMacro_) {
     rs274x::MacroPrimitive p;

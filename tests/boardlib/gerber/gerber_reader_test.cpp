@@ -367,6 +367,22 @@ TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
 
 // Macro statements short of items are left out of the shape, unless the host keeps them: then
 // they draw with the missing items 0 (the short circle at the origin).
+// A macro opened without a name can never be named by an aperture: the next "AM" takes its entry
+// (with none of its statements) instead of adding one.
+TEST_F(GerberReaderTest, ANamelessMacroEntryIsTakenByTheNextMacro) {
+  ASSERT_EQ(LoadText(kHead + "%AM*1,1,0.05,0,0*%%AMBOX*21,1,0.1,0.05,0,0,0*%%AM*%%AMDOT*1,1,0.02,0,0*%"
+                             "%ADD10BOX*%%ADD11DOT*%D10*X0Y0D03*D11*X100Y0D03*M02*"),
+            0);
+  ASSERT_EQ(gerber->Macros().size(), 2u);
+  EXPECT_EQ(gerber->Macros()[0].Name, "BOX");
+  EXPECT_EQ(gerber->Macros()[1].Name, "DOT");
+  for (const auto& m : gerber->Macros()) {
+    ASSERT_EQ(m.Primitives.size(), 1u) << m.Name;
+    EXPECT_EQ(m.Primitives[0].Code, m.Name == "BOX" ? 21 : 1);
+  }
+  EXPECT_EQ(layer->PadCount(), 2);
+}
+
 TEST_F(GerberReaderTest, ShortMacroStatementsDrawOnlyForAHostThatKeepsThem) {
   const std::string path =
       Write("short.gbr", "%FSLAX24Y24*%%MOIN*%%AMTWO*1,1,0.05,0,0*1,1,0.02*%%ADD10TWO*%D10*X0Y0D03*M02*");
