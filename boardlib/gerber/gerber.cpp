@@ -278,19 +278,19 @@ int32_t Gerber::AddMacro(const std::string& name, int32_t dCode, const std::stri
   for (const auto& m : macros_)
     if (m.Name == name) found = &m;
   if (found == nullptr || dCode < 10) return 0;
-  std::vector<std::string> modifiers;
+  rs274x::ApertureStatement a;
+  a.DCode = dCode;
+  a.Name = name;
   size_t start = 0;
   while (!parameters.empty() && start <= parameters.size()) {
     const size_t x = parameters.find('X', start);
-    modifiers.emplace_back(rs274x::Trim(std::string_view(parameters).substr(start, x - start)));
+    a.Modifiers.emplace_back(rs274x::Trim(std::string_view(parameters).substr(start, x - start)));
     if (x == std::string::npos) break;
     start = x + 1;
   }
-  ApertureEntry entry;
-  entry.Macro = true;
-  entry.ShapeCode = pfMacroAperture(*found, dCode, rs274x::ModifierValues(modifiers));
-  apertures_[dCode] = entry;
-  return entry.ShapeCode;
+  // Defined as a parse's "AD" statement would define it.
+  psDefineAperture(a);
+  return apertures_[dCode].ShapeCode;
 }
 
 }  // namespace qsb

@@ -71,8 +71,9 @@ class Gerber {
   // definition, the lines after it add primitives to it; `lineNumber` is where it was read, for
   // messages). A parse starts its own macro table afresh.
   void ProcessAM(std::string_view line, int64_t lineNumber);
-  // Defines aperture `dCode` from the macro named `name` with the parameters ("X"-separated);
-  // the shape code, 0 when no macro of that name is known or no board is bound.
+  // Defines aperture `dCode` from the macro named `name` with the parameters ("X"-separated), as a
+  // parse's "AD" statement does (its named primitive, use mark and hook); the shape code, 0 when
+  // no macro of that name is known or no board is bound.
   int32_t AddMacro(const std::string& name, int32_t dCode, const std::string& parameters);
   // Adds a layer of type "other" on the top to the board and binds this object to it.
   void AddQuorvexLayer(CircuitBoard& cb, const std::string& name);
@@ -82,11 +83,9 @@ class Gerber {
   void SetLayerSort(const std::string& text);
   const std::string& LayerPolarity() const { return layerPolarityText_; }
   void SetLayerPolarity(const std::string& text);
-  // Copies (X times Y) a step and repeat may make in any parse; beyond it the parse fails with the
-  // overflow error. The copies one parse makes in all are bounded too (kMaxSteppedRecords).
-  static constexpr int32_t kMaxStepCopies = 1000;
-  // Records all the step and repeat blocks of one parse may add; a block that would pass it is
-  // kept once, with a message.
+  // Records all the step and repeat blocks of one parse may add: a block whose copies times its
+  // records would pass it is kept once, with a message; a step and repeat of more copies (X times
+  // Y) than this fails the parse with the overflow error, whatever its block holds.
   static constexpr int64_t kMaxSteppedRecords = 1'000'000;
   // One drawing object of a parse as a host that keeps its own output takes it (ParseHooks::
   // Objects): points in inches after the parse's own coordinate handling (units, modes,
@@ -117,7 +116,7 @@ class Gerber {
     std::function<void(const rs274x::ApertureStatement& statement, const std::vector<float>& inches,
                        bool macro)>
         Aperture;
-    // Copies a step and repeat may make (X times Y), a bound below kMaxStepCopies; 0 for that
+    // Copies a step and repeat may make (X times Y), a bound below kMaxSteppedRecords; 0 for that
     // bound alone. Beyond it the parse fails with the overflow error.
     int32_t MaxStepCopies = 0;
     // An aperture used but never defined is made a circle: at its first use (so that what is
@@ -280,6 +279,9 @@ class Gerber {
 
   // ---- Apertures (gerber_apertures.cpp) ----
   void psDefineAperture(std::string_view statement);
+  // One aperture statement read: its shape, its named primitive, its use mark and the host's hook
+  // (a parse's "AD" statement and AddMacro alike).
+  void psDefineAperture(const rs274x::ApertureStatement& a);
   int32_t pfStandardAperture(const rs274x::ApertureStatement& a);
   // The shape of a standard aperture without its hole.
   int32_t pfStandardShape(const rs274x::ApertureStatement& a, ShapeTables& t, const std::vector<double>& v);

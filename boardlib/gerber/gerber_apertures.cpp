@@ -11,6 +11,7 @@
 #include "boardlib/model/product.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 
 namespace qsb {
 
@@ -126,6 +127,10 @@ void Gerber::psDefineAperture(std::string_view statement) {
     psMessage("aperture definition not read: ADD" + std::string(statement.substr(0, 60)));
     return;
   }
+  psDefineAperture(a);
+}
+
+void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   for (const std::string& m : a.Modifiers) {
     double v = 0;
     if (!platform::TryParseDouble(m, v)) {
@@ -277,6 +282,18 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
                            t.PolyDefs.size()};
   std::vector<MacroPart> parts;
   int32_t failed = 0;
+  // A table that cannot take another entry ends the parse: the aperture would otherwise draw
+  // without the part, or as nothing at all.
+  const auto stored = [&](int32_t code) {
+    if (code == 0)
+      throw platform::Error(platform::err::kOverflow, "Gerber",
+                            "Macro " + macro.Name + " of D" + platform::FormatInt(dCode) +
+                                ": the board's shape tables are full");
+    return code;
+  };
+  const auto polygon = [&](const std::vector<Point>& points) {
+    return points.size() < 2 ? 0 : stored(AddPolygon(t, points));
+  };
   for (const rs274x::MacroPrimitive& p : macro.Primitives) {
     // A statement short of items draws only for a host that reads the missing ones as 0.
     if (p.Short && !hooks_.KeepShortMacroStatements) continue;
@@ -301,7 +318,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         const Point c = Rotate({len(2), len(3)}, raw(4));
         part.X = c.X;
         part.Y = c.Y;
-        if (part.W > 0) part.ShapeCode = AddP1(t, primkind::kCircle, float(part.W), float(part.W), 0);
+        if (part.W > 0) part.ShapeCode = stored(AddP1(t, primkind::kCircle, float(part.W), float(part.W), 0));
         break;
       }
       case 2:
@@ -315,7 +332,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         const double ux = l > 0 ? dx / l : 1.0, uy = l > 0 ? dy / l : 0.0;
         const double nx = -uy * w / 2, ny = ux * w / 2;
         const double ex = l > 0 ? 0 : w / 2, ey = 0;
-        part.ShapeCode = AddPolygon(t, {{s.X - ex + nx, s.Y - ey + ny},
+        part.ShapeCode = polygon({{s.X - ex + nx, s.Y - ey + ny},
                                         {s.X - ex - nx, s.Y - ey - ny},
                                         {e.X + ex - nx, e.Y + ey - ny},
                                         {e.X + ex + nx, e.Y + ey + ny}});
@@ -333,8 +350,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         part.Y = c.Y;
         part.Rotation = raw(5);
         if (part.W > 0 && part.H > 0)
-          part.ShapeCode = AddP1(t, primkind::kCentredRectangle, float(part.W), float(part.H),
-                                 static_cast<float>(std::fmod(raw(5), 360.0) * kDegToRad));
+          part.ShapeCode = stored(AddP1(t, primkind::kCentredRectangle, float(part.W), float(part.H),
+                                        static_cast<float>(std::fmod(raw(5), 360.0) * kDegToRad)));
         break;
       }
       case 4: {  // exposure, n, n + 1 points, rotation
@@ -350,7 +367,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
           points.push_back(Rotate({len(2 + 2 * k), len(3 + 2 * k)}, rotation));
         if (points.size() > 1 && points.front().X == points.back().X && points.front().Y == points.back().Y)
           points.pop_back();
-        part.ShapeCode = AddPolygon(t, points);
+        part.ShapeCode = polygon(points);
         break;
       }
       case 5: {  // exposure, n, centre, diameter, rotation
@@ -358,7 +375,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         const double n = raw(1);
         if (!(n >= 3 && n <= kMaxPolygonVertices) || len(4) <= 0) break;
         const Point c = Rotate({len(2), len(3)}, raw(5));
-        part.ShapeCode = AddPolygon(t, RegularPolygon(c, std::fabs(len(4)), int32_t(n), raw(5)));
+        part.ShapeCode = polygon(RegularPolygon(c, std::fabs(len(4)), int32_t(n), raw(5)));
         break;
       }
       case 6: {  // centre, outer, ring thickness, gap, rings, crosshair thickness and length, rotation
@@ -376,7 +393,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         e.D4 = float(std::fabs(len(6)));
         e.D5 = float(std::fabs(len(7)));
         e.D6 = float(raw(8));
-        part.ShapeCode = Append(t.Primitives3, std::move(e), shapecode::kPrimitives3, shapecode::kColors);
+        part.ShapeCode = stored(Append(t.Primitives3, std::move(e), shapecode::kPrimitives3, shapecode::kColors));
         break;
       }
       case 7: {  // centre, outer, inner, gap, rotation
@@ -391,7 +408,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         e.D3 = float(std::fabs(len(4)));
         e.D4 = float(raw(5));
         part.ShapeCode =
-            Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3);
+            stored(Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3));
         break;
       }
       default: break;
@@ -436,7 +453,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         t.Primitives2.resize(sizes[1]);
         t.Primitives3.resize(sizes[2]);
         t.PolyDefs.resize(sizes[3]);
-        return Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3);
+        return stored(Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3));
       }
     }
   }
@@ -451,7 +468,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
     c.ShapeCode = p.ShapeCode;
     complex.Parts.push_back(c);
   }
-  return Append(t.ComplexPrimitives, std::move(complex), shapecode::kComplexPrimitives, shapecode::kLast);
+  return stored(Append(t.ComplexPrimitives, std::move(complex), shapecode::kComplexPrimitives, shapecode::kLast));
 }
 
 }  // namespace qsb

@@ -194,7 +194,12 @@ void Gerber::psParameter(std::string_view s) {
     psNeedFormat();
     psDefineAperture(s.substr(3));
   } else if (ParseStartsWithNoCase(s, "AM")) {
-    macros_.push_back(rs274x::MacroDefinition{std::string(rs274x::Trim(s.substr(2))), {}});
+    // A last entry without a name can never be named by an aperture: it is taken for this one.
+    rs274x::MacroDefinition opened{std::string(rs274x::Trim(s.substr(2))), {}};
+    if (!macros_.empty() && macros_.back().Name.empty())
+      macros_.back() = std::move(opened);
+    else
+      macros_.push_back(std::move(opened));
     inMacro_ = true;
   } else if (inMacro_) {
     rs274x::MacroPrimitive p;
@@ -286,16 +291,21 @@ void Gerber::psFinishDefaultApertures() {
   }
   if (usedApertures_.empty() || *usedApertures_.rbegin() < 10) return;
   const int32_t highest = *usedApertures_.rbegin();
-  if (highest - 10 >= kMaxDefaultedNumbers) {
-    psMessage("aperture numbers up to " + platform::FormatInt(highest) +
-              ": default apertures made only for the numbers used");
-    return;
-  }
-  for (int32_t n = 10; n <= highest; ++n) {
-    if (!Undefined(apertures_, n)) continue;
+  const auto name = [&](int32_t n) {
+    if (!Undefined(apertures_, n)) return;
     defaulted_.emplace_back(n, kDefaultFlashInches);
     psNameAperture(DefaultCircle(n, kDefaultFlashInches), {kDefaultFlashInches}, false);
+  };
+  if (highest - 10 < kMaxDefaultedNumbers) {
+    for (int32_t n = 10; n <= highest; ++n) name(n);
+    return;
   }
+  // Beyond the bound the file's number alone would decide the work: only the numbers used (a
+  // selection that was never flashed or drawn with among them) are named.
+  psMessage("aperture numbers up to " + platform::FormatInt(highest) +
+            ": default apertures made only for the numbers used");
+  for (const int32_t n : usedApertures_)
+    if (n >= 10) name(n);
 }
 
 void Gerber::psDataBlock(std::string_view block) {
@@ -682,12 +692,15 @@ void Gerber::psStepRepeat(std::string_view statement) {
     psMessage("step and repeat with a count below 1 ignored");
     return;
   }
-  // Every parse holds the one bound; a host may only lower it.
-  const int32_t bound = hooks_.MaxStepCopies > 0 && hooks_.MaxStepCopies < kMaxStepCopies ? hooks_.MaxStepCopies
-                                                                                           : kMaxStepCopies;
-  if (int64_t(nx) * ny > bound)
+  // The work of a repeat is its copies times the records of its block, an empty block counting
+  // one: copies past the records one parse may add can never be made, whatever the block holds.
+  // A host may bound the copies lower.
+  const int64_t copies = int64_t(nx) * ny;
+  const int64_t bound = hooks_.MaxStepCopies > 0 && hooks_.MaxStepCopies < kMaxSteppedRecords ? hooks_.MaxStepCopies
+                                                                                              : kMaxSteppedRecords;
+  if (copies > bound)
     throw platform::Error(platform::err::kOverflow, "Gerber",
-                          "Step and repeat of " + platform::FormatInt(int64_t(nx) * ny) + " copies exceeds " +
+                          "Step and repeat of " + platform::FormatInt(copies) + " copies exceeds " +
                               platform::FormatInt(bound));
   float stepX = 0, stepY = 0;
   if (!platform::TryNarrowToSingle(dx, stepX) || !platform::TryNarrowToSingle(dy, stepY)) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -513,13 +514,16 @@ TEST_F(GerberLoad, UndefinedAperturesAreSizedAtTheEndOfTheFile) {
   ASSERT_EQ(layer->PadCount(), 1);
   EXPECT_NEAR(layer->PadWidth(1), 0.04f, 1e-6);
 
-  // A number far beyond any real one names only itself, not every number below it.
+  // A number far beyond any real one names only the numbers used, not every number below it: one
+  // only selected (D25) is named too, at the flash size.
   const int32_t before = product_->Primitives().Count();
-  layer = LoadLayer("%FSLAX24Y24*%\nD2000000*\nX0Y0D03*\nM02*\n");
+  layer = LoadLayer("%FSLAX24Y24*%\nD25*\nD2000000*\nX0Y0D03*\nM02*\n");
   ASSERT_TRUE(layer);
   EXPECT_EQ(layer->PadCount(), 1);
-  EXPECT_EQ(product_->Primitives().Count(), before + 1);
+  EXPECT_EQ(product_->Primitives().Count(), before + 2);
   EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(layer->ID()) + ":2000000"));
+  EXPECT_NEAR(diameter(25), 0.04f, 1e-6);
+  EXPECT_EQ(diameter(26), -1.0f);
 
   // An arc does not mark its aperture drawn: one used for arcs only is sized as a flash's.
   layer = LoadLayer("%FSLAX24Y24*%\nG75*\nD15*\nX0Y0D02*\nG03X1000Y0I500J0D01*\nM02*\n");
@@ -661,6 +665,36 @@ TEST_F(GerberLoad, MacroAperturesFlashTheirWholeShape) {
               1e-6);
 }
 
+// A macro whose part finds its shape table full ends the parse with a run error, not a default
+// circle in the aperture's place.
+TEST_F(GerberLoad, AMacroThatFindsItsShapeTableFullEndsTheParse) {
+  struct Case {
+    const char* name;
+    std::string macro;
+    std::function<void(qsb::ShapeTables&)> fill;
+  };
+  const Case cases[] = {
+      {"circle", "1,1,0.05,0,0",
+       [](qsb::ShapeTables& t) { t.Primitives1.resize(qsb::shapecode::kPrimitives2 - qsb::shapecode::kPrimitives1); }},
+      {"outline", "4,1,3,0,0,0.1,0,0.1,0.1,0,0,0",
+       [](qsb::ShapeTables& t) { t.PolyDefs.resize(qsb::shapecode::kComplexPrimitives - qsb::shapecode::kPolyDefs); }},
+      {"thermal", "7,0,0,0.1,0.08,0.01,0",
+       [](qsb::ShapeTables& t) { t.Primitives2.resize(qsb::shapecode::kPrimitives3 - qsb::shapecode::kPrimitives2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.fill(board_->pfShapeTables());
+    bool ok = true;
+    int16_t error = 0;
+    auto layer = Parse("%FSLAX24Y24*%\n%AMM*" + c.macro + "*%\n%ADD10M*%\nD10*\nX0Y0D03*\nM02*\n", ok, error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, platform::err::kOverflow);
+    EXPECT_EQ(layer->RunErrorDescription(), "Macro M of D10: the board's shape tables are full");
+    EXPECT_EQ(layer->BoardLayer()->PadCount(), 0);
+    board_->pfShapeTables().Clear();
+  }
+}
+
 TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
   bool ok = false;
   int16_t error = 0;
@@ -681,11 +715,17 @@ TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
   EXPECT_NEAR(PadAt(*layer->BoardLayer(), 4).first, 1.0f, 1e-6);
   EXPECT_NEAR(PadAt(*layer->BoardLayer(), 4).second, 1.0f, 1e-6);
   EXPECT_EQ(Count(*layer->BoardLayer(), qsb::pen::kDraw), 4);
-  // X1Y1 copies nothing; more than 1,000 copies are a run error.
+  // X1Y1 copies nothing; a 40 by 30 panel loads whole; more copies than the records one parse may
+  // add are a run error.
   layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX1Y1I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
   EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
   layer =
-      Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX40Y26I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
+      Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX40Y30I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), 1200);
+  layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX2000Y1000I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok,
+                error);
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, 6);
   // Incremental: the missing X adds nothing.
@@ -754,7 +794,7 @@ TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
   colLayers layers;
   auto layer = layers.Add("L");
   layer->LayerPath =
-      Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX99Y99I1J1*%\nM02*\n");
+      Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX2000Y1000I1J1*%\nM02*\n");
   messages_->QueueAnswer(MsgBoxResult::No);
   int16_t error = 0;
   layer->RunParse(error);
@@ -796,8 +836,8 @@ TEST_F(GerberLoad, TheFailedParsesQuestionShowsTheRunErrorsDescription) {
   const std::string head = "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11NOPE*%\nD10*\nX0Y0D03*\n";
   const Case cases[] = {
       // An unknown macro's note comes first: the question still names the error.
-      {"step and repeat too large", head + "%SRX99Y99I1J1*%\nM02*\n", 0, 6,
-       "Step and repeat of 9801 copies exceeds 1000"},
+      {"step and repeat too large", head + "%SRX2000Y1000I1J1*%\nM02*\n", 0, 6,
+       "Step and repeat of 2000000 copies exceeds 1000000"},
       {"no file", "", 0, 53, "File not found: "},
       // A "No" at a range warning is no run error: nothing to describe.
       {"No at a warning", head + "X1500000Y0D03*\nM02*\n", 1, 0, ""},

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "boardlib/gerber/rs274x.h"
 #include "platform/core/text_file.h"
 #include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
@@ -63,14 +64,40 @@ TEST_F(Helpers, Readers) {
             (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(ReadAll(lines, [](std::FILE* f) { return gfReadFileLine(f); }),
             (std::vector<std::string>{"ab", "cd"}));
-  const std::string gerber = Write("g.gbr", "G01X10Y10*\n%FSLAX24Y24*%\nM02");
-  EXPECT_EQ(ReadAll(gerber,
-                    [](std::FILE* f) {
-                      int32_t n = 0;
-                      return gfReadGerberBlock(f, n);
-                    }),
-            (std::vector<std::string>{"G01X10Y10*", "%", "FSLAX24Y24*", "%",
-                                      "M02"}));  // the last block without "*"
+  // Gerber blocks as the layer parse reads them: a run of 32,766 characters without "*" or "%"
+  // (line ends not counted) and a last block without either are lost, each an empty block.
+  const auto blocks = [&](const std::string& text) {
+    std::vector<std::string> got;
+    std::FILE* f = std::fopen(Write("g.gbr", text).c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    if (f == nullptr) return got;
+    for (int guard = 0; guard < 20; ++guard) {
+      int32_t n = -1;
+      std::string block = gfReadGerberBlock(f, n);
+      EXPECT_EQ(n, static_cast<int32_t>(block.size())) << block;
+      if (block.empty() && std::feof(f)) break;
+      got.push_back(std::move(block));
+    }
+    std::fclose(f);
+    return got;
+  };
+  const std::string run(32766, 'X');
+  const std::pair<std::string, std::vector<std::string>> gerberCases[] = {
+      {"G01X10Y10*\n%FSLAX24Y24*%\nM02", {"G01X10Y10*", "%", "FSLAX24Y24*", "%"}},
+      {"G01*%AB%\r\nM02*", {"G01*", "%", "AB%", "M02*"}},
+      {run + "*D03*", {"", "*", "D03*"}},
+      {run.substr(1) + "*D03*", {run.substr(1) + "*", "D03*"}},
+      {run.substr(0, 100) + "\n" + run.substr(100) + "D03*", {"", "D03*"}},
+  };
+  for (const auto& [text, expected] : gerberCases) EXPECT_EQ(blocks(text), expected) << text.substr(0, 40);
+  // The layer parse's reader gives the same blocks.
+  for (const auto& [text, expected] : gerberCases) {
+    qsb::rs274x::BlockReader reader(text);
+    std::vector<std::string> got;
+    for (std::string block; reader.Next(block);) got.push_back(block);
+    if (!got.empty() && got.back().empty()) got.pop_back();  // the end of the text
+    EXPECT_EQ(got, expected) << text.substr(0, 40);
+  }
 }
 
 TEST_F(Helpers, TextSplitters) {

@@ -1,5 +1,6 @@
 #include "translator/files/text_helpers.h"
 
+#include "boardlib/gerber/rs274x.h"
 #include "platform/core/text_compare.h"
 
 namespace ventrix {
@@ -113,16 +114,22 @@ std::string gfReadFileRecord(std::FILE* file, int32_t limit) {
 std::string gfReadFileLine(std::FILE* file) { return gfReadFileRecord(file, 32767); }
 
 std::string gfReadGerberBlock(std::FILE* file, int32_t& count) {
-  std::string out;
-  count = 0;
+  // The characters that can make one block, handed to the layer parse's own block reader, so the
+  // two read the same blocks: a run too long for a block and a last block cut off by the end of
+  // the file come back empty.
+  std::string text;
+  size_t kept = 0;
   int c;
   while ((c = std::fgetc(file)) != EOF) {
-    if (c == '\r' || c == '\n') continue;
-    out += static_cast<char>(c);
-    ++count;
-    if (c == '*' || c == '%' || count >= 32766) break;
+    text.push_back(static_cast<char>(c));
+    if (c == '*' || c == '%') break;
+    if (c != '\r' && c != '\n' && ++kept >= qsb::rs274x::kMaxBlockLength) break;
   }
-  return out;
+  qsb::rs274x::BlockReader reader(text);
+  std::string block;
+  reader.Next(block);
+  count = static_cast<int32_t>(block.size());
+  return block;
 }
 
 }  // namespace ventrix

@@ -28,7 +28,8 @@ std::string gfGetExtension(const std::string& path);
 std::string gfReadFileRecord(std::FILE* file, int32_t limit);
 // The next non-empty line.
 std::string gfReadFileLine(std::FILE* file);
-// The next block up to and including "*" or "%", CR and LF skipped; at most 32766 characters.
+// The next block up to and including "*" or "%", CR and LF skipped, as the layer parse reads it:
+// empty after 32766 characters without either and for a last block without one.
 std::string gfReadGerberBlock(std::FILE* file, int32_t& count);
 
 }  // namespace ventrix

@@ -170,9 +170,10 @@ TEST_F(GerberReaderTest, StepAndRepeatCopiesTheObjectsAfterIt) {
   EXPECT_EQ(layer->PadCount(), 2);
 }
 
-// Every load (the Load Gerber window's has no hooks) holds one bound: more than 1,000 copies is the
-// overflow error, whether the block is empty, closed or left open at the end of the file; the
-// records the repeats add to one layer are bounded too, a block that would pass it kept once.
+// Every load (the Load Gerber window's has no hooks) holds one bound on the work, copies times the
+// block's records: more copies than the 1,000,000 records one parse may add is the overflow error,
+// whether the block is empty, closed or left open at the end of the file; a block whose copies
+// would pass the records left is kept once. Real panels of more than 1,000 copies load.
 TEST_F(GerberReaderTest, StepAndRepeatIsBoundedOnEveryLoad) {
   struct Case {
     const char* name;
@@ -181,7 +182,7 @@ TEST_F(GerberReaderTest, StepAndRepeatIsBoundedOnEveryLoad) {
   };
   const Case refused[] = {
       {"empty block with huge counts", "%SRX2147483647Y2147483647*%%SR*%", 0},
-      {"1,040 copies of one flash", "%SRX40Y26I0.1J0.1*%X0Y0D03*%SR*%", 0},
+      {"empty block one row past the bound", "%SRX1001Y1000*%%SR*%", 0},
       {"open block ended by the file's end", "X0Y0D03*%SRX3162Y3162I0.1J0.1*%X100Y0D03*", 1},
   };
   for (const Case& c : refused) {
@@ -190,10 +191,21 @@ TEST_F(GerberReaderTest, StepAndRepeatIsBoundedOnEveryLoad) {
     EXPECT_EQ(LoadText(kHead + c.body + "M02*"), platform::err::kOverflow);
     EXPECT_EQ(layer->PadCount(), c.pads);
   }
-  // 1,000 copies are made; 1,000 copies of 1,002 flashes would pass the record bound.
-  Fresh();
-  ASSERT_EQ(LoadText(kHead + "%SRX40Y25I0.1J0.1*%X0Y0D03*%SR*%M02*"), 0);
-  EXPECT_EQ(layer->PadCount(), 1000);
+  // A 40 by 30 panel is made whole, and so is a 120 by 100 one of a single flash; an empty block
+  // of the bound's copies is no error. 1,000 copies of 1,002 flashes would pass the record bound.
+  const struct {
+    const char* body;
+    int32_t pads;
+  } loaded[] = {{"%SRX40Y30I0.1J0.1*%X0Y0D03*X1Y0D03*%SR*%", 2400},
+                {"%SRX120Y100I0.1J0.1*%X0Y0D03*%SR*%", 12000},
+                {"%SRX1000Y1000*%%SR*%", 0}};
+  for (const auto& c : loaded) {
+    SCOPED_TRACE(c.body);
+    Fresh();
+    ASSERT_EQ(LoadText(kHead + c.body + "M02*"), 0);
+    EXPECT_EQ(layer->PadCount(), c.pads);
+    EXPECT_TRUE(gerber->pfLoadMessages().empty());
+  }
   const auto flashes = [](int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "X" + std::to_string(i) + "Y0D03*";
@@ -355,6 +367,22 @@ TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
 
 // Macro statements short of items are left out of the shape, unless the host keeps them: then
 // they draw with the missing items 0 (the short circle at the origin).
+// A macro opened without a name can never be named by an aperture: the next "AM" takes its entry
+// (with none of its statements) instead of adding one.
+TEST_F(GerberReaderTest, ANamelessMacroEntryIsTakenByTheNextMacro) {
+  ASSERT_EQ(LoadText(kHead + "%AM*1,1,0.05,0,0*%%AMBOX*21,1,0.1,0.05,0,0,0*%%AM*%%AMDOT*1,1,0.02,0,0*%"
+                             "%ADD10BOX*%%ADD11DOT*%D10*X0Y0D03*D11*X100Y0D03*M02*"),
+            0);
+  ASSERT_EQ(gerber->Macros().size(), 2u);
+  EXPECT_EQ(gerber->Macros()[0].Name, "BOX");
+  EXPECT_EQ(gerber->Macros()[1].Name, "DOT");
+  for (const auto& m : gerber->Macros()) {
+    ASSERT_EQ(m.Primitives.size(), 1u) << m.Name;
+    EXPECT_EQ(m.Primitives[0].Code, m.Name == "BOX" ? 21 : 1);
+  }
+  EXPECT_EQ(layer->PadCount(), 2);
+}
+
 TEST_F(GerberReaderTest, ShortMacroStatementsDrawOnlyForAHostThatKeepsThem) {
   const std::string path =
       Write("short.gbr", "%FSLAX24Y24*%%MOIN*%%AMTWO*1,1,0.05,0,0*1,1,0.02*%%ADD10TWO*%D10*X0Y0D03*M02*");
@@ -552,10 +580,19 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_TRUE(messages->Shown().empty());
 }
 
-// The members that take single statements: a macro fed line by line and instantiated by name, and
-// the current aperture with the layer's ID.
+// The members that take single statements: a macro fed line by line and instantiated by name (as
+// an "AD" statement would be: its named primitive and the host's hook), and the current aperture
+// with the layer's ID.
 TEST_F(GerberReaderTest, MacrosFedLineByLine) {
   Gerber g(layer.get(), &B());
+  Product product;
+  g.SetAperturePrimitives(&product, 7);
+  std::vector<std::pair<int32_t, bool>> hooked;
+  Gerber::ParseHooks hooks;
+  hooks.Aperture = [&](const rs274x::ApertureStatement& a, const std::vector<float>&, bool macro) {
+    hooked.emplace_back(a.DCode, macro);
+  };
+  g.SetParseHooks(hooks);
   g.ProcessAM("%AMBOX*", 1);
   g.ProcessAM("21,1,$1,$2,0,0,0*", 2);
   g.ProcessAM("1,1,$1,0,0*%", 3);
@@ -570,6 +607,10 @@ TEST_F(GerberReaderTest, MacrosFedLineByLine) {
   EXPECT_FLOAT_EQ(P1(complex.Parts[1].ShapeCode).D2, 0.05f);
   EXPECT_FLOAT_EQ(P1(complex.Parts[2].ShapeCode).D1, 0.1f);
   EXPECT_EQ(g.pfApertures().at(20).ShapeCode, shape);
+  EXPECT_TRUE(g.pfApertures().at(20).Macro);
+  EXPECT_EQ(hooked, (std::vector<std::pair<int32_t, bool>>{{20, true}}));
+  EXPECT_TRUE(product.Primitives().pfPrimitiveExists("7:20"));
+  EXPECT_FALSE(product.Primitives().pfPrimitiveExists("7:21"));
   int32_t d = -1, lid = -1;
   ASSERT_EQ(LoadText(kHead + "X0Y0D03*M02*"), 0);
   EXPECT_EQ(gerber->AddAperature(d, lid), 0);
