@@ -339,6 +339,11 @@ BeadDefaultsWindow::BeadDefaultsWindow(clsBeadEdit& design, QWidget* owner) : QD
   resize(360, 200);
 }
 
+BeadDefaultsWindow::~BeadDefaultsWindow() {
+  for (QLineEdit* box : boxes_)
+    if (box) box->blockSignals(true);
+}
+
 void BeadDefaultsWindow::closeEvent(QCloseEvent* event) {
   QDialog::reject();
   event->accept();

@@ -82,6 +82,9 @@ class StencilSettingsWindow final : public QDialog {
 class BeadDefaultsWindow final : public QDialog {
  public:
   explicit BeadDefaultsWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  // The dialog's own destructor hides it, which ends the edit of a focused box: its handler must
+  // not run then, when this window's members are gone.
+  ~BeadDefaultsWindow() override;
   frmBeadDefaults& Logic() { return logic_; }
   QLineEdit& Box(int index) { return *boxes_.at(static_cast<size_t>(index)); }
   void ShowState();
