@@ -326,8 +326,11 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
   const size_t comma = rest.find(',');
   statement.DCode = static_cast<int32_t>(code);
   statement.Name = std::string(Trim(rest.substr(0, comma)));
-  if (statement.Name.empty() || !std::isalpha(static_cast<unsigned char>(statement.Name.front())))
-    return false;
+  // A name starts as a macro name may: a letter, "_", "." or "$" (KiCad writes "_RR" macros).
+  const auto nameStart = [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$';
+  };
+  if (statement.Name.empty() || !nameStart(statement.Name.front())) return false;
   if (comma != std::string_view::npos) {
     const std::string_view mods = Trim(rest.substr(comma + 1));
     if (!mods.empty()) statement.Modifiers = Split(mods, 'X');

@@ -205,6 +205,12 @@ TEST(Rs274xTest, ApertureStatements) {
   EXPECT_EQ(a.DCode, 5);
   EXPECT_FALSE(ParseApertureStatement("C,1", a));
   EXPECT_FALSE(ParseApertureStatement("12", a));
+  // A macro name may start with "_", "." or "$" as well as a letter.
+  for (const char* name : {"_RR", ".M1", "$X"}) {
+    ASSERT_TRUE(ParseApertureStatement(std::string("10") + name + ",0.05", a)) << name;
+    EXPECT_EQ(a.Name, name);
+  }
+  EXPECT_FALSE(ParseApertureStatement("10-RR,0.05", a));
 }
 
 }  // namespace
