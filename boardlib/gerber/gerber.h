@@ -158,9 +158,9 @@ class Gerber {
     bool OnlyStandardMarksUsed = false;
     // Called for every aperture definition statement ("ADD"), also one refused, before it is read.
     std::function<void()> ApertureStatement;
-    // A parse stopped by a hook (a cancel, a refused warning) leaves no default apertures: those
-    // made at a first use are taken out of the product and the aperture list again; the pads read
-    // with them keep their references.
+    // A parse stopped by a hook (a cancel, a refused warning) or by a run error leaves no default
+    // apertures: those made at a first use are taken out of the product and the aperture list
+    // again; the pads read with them keep their references.
     bool StopMakesNoDefaults = false;
     // Aperture definitions of numbers below 10 are read (named, not selectable: those D codes
     // are operations); off they are refused.
@@ -254,6 +254,8 @@ class Gerber {
   void psTakeOffsets(float& i, float& j);
   // Takes the defaults made at a first use out again (a stopped parse).
   void psDropDefaultApertures();
+  // After a run error, when the host asks for no defaults of a stopped parse.
+  void psDropDefaultsOfFailedParse();
   // The product that receives the aperture primitives and the layer ID that names them.
   Product* pfNamingProduct(int32_t& layerID) const;
   void psStepRepeat(std::string_view statement);

@@ -251,6 +251,11 @@ int32_t Gerber::pfStandardAperture(const rs274x::ApertureStatement& a) {
   if (a.Name == "R" || a.Name == "O") hole = 2;
   if (a.Name == "P") hole = 3;
   const int32_t code = pfStandardShape(a, t, v);
+  // A table with no room left would give the aperture no shape at all, and what is flashed with it
+  // nothing: the parse ends with the overflow error, as for a macro.
+  if (code == 0)
+    throw platform::Error(platform::err::kOverflow, "Gerber",
+                          "Aperture D" + platform::FormatInt(a.DCode) + ": the board's shape tables are full");
   if (hole > 0) SetHole(t, code, holeSize(hole), holeSize(hole + 1));
   return code;
 }

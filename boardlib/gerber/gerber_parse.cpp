@@ -126,6 +126,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   if (layer_ != nullptr) layer_->SetDataSource(qviDataSource::qvDSGerber);
   try {
     bool parameterMode = false;
+    int32_t sinceProgress = 0;  // non-empty blocks since the progress was last told
     std::string spill;
     std::string_view block;
     while (!stopped_ && reader.Next(block, spill)) {
@@ -134,17 +135,21 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
         stopped_ = true;
         break;
       }
-      if (blockNumber_ % 10 == 0 && layer_ != nullptr && length > 0)
-        layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) /
-                                    static_cast<float>(length));
       const std::string_view b = rs274x::Trim(block);
       if (b.empty()) continue;
+      if (++sinceProgress > 10) {
+        sinceProgress = 0;
+        if (layer_ != nullptr && length > 0)
+          layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) /
+                                      static_cast<float>(length));
+      }
       // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
       // the current point.
       const bool loneMove = hooks_.UpperCaseOnly
                                 ? b == "D02*" || b == "D2*"
                                 : platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*");
-      if (!parameterMode && loneMove) {
+      // The engine's reading takes it before anything else, inside a parameter too.
+      if (loneMove && (!parameterMode || hooks_.LoneMoveMoves)) {
         operation_ = 2;
         // The engine's reading moves there at once.
         if (hooks_.LoneMoveMoves) psDrawOperation();
@@ -177,12 +182,24 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
                 " blocks too long or cut off by the end of the file dropped");
   } catch (const platform::Error& e) {
     psRunError(e.Description());
+    psDropDefaultsOfFailedParse();
     return static_cast<int16_t>(e.Number());
   } catch (const std::bad_alloc&) {
     psRunError("out of memory");
+    psDropDefaultsOfFailedParse();
     return static_cast<int16_t>(platform::err::kOutOfMemory);
   }
   return 0;
+}
+
+void Gerber::psDropDefaultsOfFailedParse() {
+  // A parse that ended early never reached the end of the file, where the defaults are made.
+  if (!hooks_.StopMakesNoDefaults) return;
+  try {
+    psDropDefaultApertures();
+  } catch (const std::bad_alloc&) {
+    // The run error already told stays the one reported.
+  }
 }
 
 void Gerber::psParameter(std::string_view s) {
@@ -425,6 +442,8 @@ void Gerber::psDataBlock(std::string_view block) {
         }
       }
       if (g == 37) psEmit(0, 0, pen::kRegionEnd, 0);
+      // A selection is the previous D code of the next word: a D0 after it takes no draw or move.
+      if (dRead && d >= 10) previousOperation_ = d;
     }
     for (int k = 0; k < 6; ++k) field[k] = {};
     present = 0;
@@ -555,7 +574,9 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
   }
   // An arc leaves the drawn marks as they are: only a straight draw sizes a default as a line's.
   const int32_t shape = pfShapeForUse(false);
-  if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
+  // After a flash the records need a move to the arc's start; a host's arc starts there itself
+  // (a move too would make an empty sub-path), except inside a region, which stays records.
+  if (lastKind_ == 3 && !(hooks_.Objects && !host_.Region)) psEmit(curX_, curY_, pen::kMove, shape);
   // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
   if (!quadrantStated_) {
     quadrantStated_ = true;
@@ -570,7 +591,10 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
 }
 
 void Gerber::psEmit(float x, float y, int32_t pen, int32_t shape) {
-  if (clearPolarity_) {
+  // The quadrant mode is no object: left out under clear polarity, the arcs after it would turn
+  // about the wrong centre.
+  const bool mode = pen == pen::kSingleQuadrant || pen == pen::kMultiQuadrant;
+  if (clearPolarity_ && !mode) {
     if (!clearWarned_) {
       clearWarned_ = true;
       psMessage("objects under clear polarity (LPC) are left out");
@@ -684,6 +708,7 @@ void Gerber::psStepRepeat(std::string_view statement) {
   }
   int32_t nx = 1, ny = 1;
   double dx = 0, dy = 0;
+  // Counts are rounded ("X2.0" is two copies).
   if (!value[0].empty() && !platform::TryParseInt32(value[0], nx)) nx = 1;
   if (!value[1].empty() && !platform::TryParseInt32(value[1], ny)) ny = 1;
   if (!value[2].empty() && !platform::TryParseDouble(value[2], dx)) dx = 0;

@@ -144,7 +144,7 @@ class GerberLoad : public ::testing::Test {
     gerber.Format().SetFormatString("24");
     gerber.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
     gerber.SetAperturePrimitives(product_.get(), layer->LayerID);
-    GerberLayerBuilder builder(*layer);
+    GerberLayerBuilder builder(*layer, layer->LayerID);
     qsb::Gerber::ParseHooks hooks;
     gsSetEngineReading(hooks);
     hooks.Objects = [&](const qsb::Gerber::ParseObject& o) { builder.Take(o); };
@@ -992,6 +992,27 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
        "D10*\nX10000Y0D02*\nG75*\nI-10000J0*\nG03X0Y10000D01*\nX-10000Y0D01*\n",
        {{M, 1, 0}, {M, 1, 0}, {qsb::pen::kArcCCW, -1, 0}, {D, 0, 1}, {D, -1, 0}},
        {}},
+      // The arc turns about the origin (centre minus start (-1, 0)), not about (2, 0).
+      {"a quadrant mode set under clear polarity holds for the arcs after it",
+       "D10*\n%LPC*%\nG74*\n%LPD*%\nX10000Y0D02*\nG03X0Y10000I10000J0D01*\n",
+       {{M, 1, 0}, {M, 1, 0}, {qsb::pen::kArcCCW, -1, 0}, {D, 0, 1}},
+       {}},
+      {"a D0 after a selection takes no draw",
+       "%ADD11C,0.02*%\nD10*\nX0Y0D02*\nX1000Y0D01*\nD11*\nX2000Y0D0*\nX3000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.2f, 0}, {D, 0.3f, 0}},
+       {}},
+      {"an arc after a flash starts its sub-path once",
+       "D10*\nX0Y0D03*\nG75*\nG02X1000Y1000I1000J0D01*\n",
+       {{M, 0, 0}, {qsb::pen::kArcCW, 0.1f, 0}, {D, 0.1f, 0.1f}},
+       {{0, 0}}},
+      {"a lone D02 inside a parameter moves too",
+       "D10*\nX0Y0D02*\nX1000Y0D01*\n%\nD02*\n%\nX2000Y0*\nX3000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.1f, 0}, {M, 0.2f, 0}, {D, 0.3f, 0}},
+       {}},
+      {"step and repeat counts are rounded values",
+       "D10*\n%SRX2.0Y1I1.0J0*%\nX0Y0D03*\n%SR*%\n",
+       {},
+       {{0, 0}, {1, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1025,6 +1046,64 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
   EXPECT_NEAR(xs[2], 0.3f, 1e-6);
   ASSERT_EQ(layer->ParseMessages().size(), 1u);
   EXPECT_NE(layer->ParseMessages()[0].find("rest of data block skipped: X3000Y0D03$$X0D03*"), std::string::npos);
+}
+
+// A parse that ends early with a run error says which, and leaves no default apertures behind:
+// those come only at the end of the file. A straight draw before anything opened a polyline has
+// no start; a standard aperture that finds the shape table full has no shape.
+TEST_F(GerberLoad, AParseEndedByARunErrorMakesNoDefaults) {
+  const struct Case {
+    const char* name;
+    const char* body;
+    size_t tableFree;  // entries left in the table of simple shapes; 0 for no limit
+    int16_t error;
+    const char* description;
+  } cases[] = {
+      {"a draw before any selection or move", "%ADD10C,0.01*%\nX1000Y0D01*\n", 0, platform::err::kObjectNotSet,
+       "A draw (D01) before any aperture selection or move"},
+      {"a step and repeat beyond the bound", "D15*\nX0Y0D03*\n%SRX2000Y2000I1J1*%\nX0Y0D03*\n", 0,
+       platform::err::kOverflow, "Step and repeat of 4000000 copies exceeds 1000000"},
+      {"a standard aperture with the shape table full", "D15*\nX0Y0D03*\n%ADD10C,0.01*%\n", 1,
+       platform::err::kOverflow, "Aperture D10: the board's shape tables are full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_->pfShapeTables().Clear();
+    if (c.tableFree > 0)
+      board_->pfShapeTables().Primitives1.resize(
+          static_cast<size_t>(qsb::shapecode::kPrimitives2 - qsb::shapecode::kPrimitives1) - c.tableFree);
+    bool ok = true;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n") + c.body + "M02*\n", ok, error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(layer->RunErrorDescription(), c.description);
+    EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(layer->ApertureName(15)));
+  }
+  board_->pfShapeTables().Clear();
+  // A draw after a flash or a move has its start.
+  bool ok = false;
+  int16_t error = 0;
+  Parse("%FSLAX24Y24*%\nX0Y0D03*\nX1000Y0D01*\nM02*\n", ok, error);
+  EXPECT_TRUE(ok);
+}
+
+// The layer number the parse is given names the primitives and the pads' references alike, so
+// every pad finds its aperture's shape.
+TEST_F(GerberLoad, TheParsesLayerNumberNamesPrimitivesAndPadsAlike) {
+  colLayers layers;
+  auto layer = layers.Add("L");
+  layer->LayerPath = Write("named.gbr", "%FSLAX24Y24*%\n%ADD10C,0.05*%\nD10*\nX0Y0D03*\nM02*\n");
+  const int16_t ln = static_cast<int16_t>(layer->LayerID + 7);
+  int16_t error = 0;
+  ASSERT_TRUE(layer->ParseLayer(ln, error));
+  EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(ln) + ":10"));
+  const qsb::Layer& board = *layer->BoardLayer();
+  ASSERT_EQ(board.PadCount(), 1);
+  const int32_t shape = board.Pads()[1].ShapeCode;
+  ASSERT_GT(shape, qsb::shapecode::kPrimitives1);
+  EXPECT_NEAR(board_->pfShapeTables().Primitives1[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)].D1,
+              0.05f, 1e-6);
 }
 
 // An image polarity statement leaves the layer the polarity the load step gave it.

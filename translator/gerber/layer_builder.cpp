@@ -7,18 +7,23 @@
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/steps/format_text.h"
 
 namespace ventrix {
 
-GerberLayerBuilder::GerberLayerBuilder(const clsLayer& layer)
-    : layer_(layer), board_(*layer.BoardLayer()), shapes_(board_.ShapeBuilder()) {}
+GerberLayerBuilder::GerberLayerBuilder(const clsLayer& layer, int32_t layerID)
+    : layerID_(layerID), board_(*layer.BoardLayer()), shapes_(board_.ShapeBuilder()) {}
+
+std::string GerberLayerBuilder::ApertureName(int32_t dCode) const {
+  return platform::FormatInt(layerID_) + ":" + platform::FormatInt(dCode);
+}
 
 void GerberLayerBuilder::OpenPolyLine(int32_t dCode) {
   if (!lines_) lines_ = shapes_->PolyLineBuilder();
   // Named after the aperture in force, also before any was selected ("<layer ID>:0").
-  current_ = lines_->PolyLine(layer_.ApertureName(dCode), "");
+  current_ = lines_->PolyLine(ApertureName(dCode), "");
   currentAperture_ = dCode;
 }
 
@@ -43,6 +48,11 @@ void GerberLayerBuilder::Take(const qsb::Gerber::ParseObject& o) {
       startPending_ = false;
       break;
     case Kind::Draw: {
+      // A selection, a move (the parse gives one after a flash) or an arc opens the first
+      // polyline: a straight draw with nothing before it has no start, and ends the parse.
+      if (!current_)
+        throw platform::Error(platform::err::kObjectNotSet, "Gerber",
+                              "A draw (D01) before any aperture selection or move");
       qsb::GCPolyGon& line = PolyLineFor(o.DCode);
       // The parse's current point moves also where no object came (regions, clear polarity,
       // words without an operation): a draw from elsewhere than the last end starts there.
@@ -60,7 +70,7 @@ void GerberLayerBuilder::Take(const qsb::Gerber::ParseObject& o) {
     }
     case Kind::Flash:
       board_.PadPrimitiveRef(
-          layer_.ApertureName(o.DCode),
+          ApertureName(o.DCode),
           gfFormatPointRotation(platform::FormatSingle(o.X), platform::FormatSingle(o.Y), "0", ""), 0);
       startPending_ = true;
       break;

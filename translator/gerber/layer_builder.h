@@ -6,6 +6,7 @@
 // selection. The layer's compile later turns both into its pads and records.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "boardlib/gerber/gerber.h"
 
@@ -22,8 +23,9 @@ class clsLayer;
 
 class GerberLayerBuilder {
  public:
-  // Builds onto the board layer of `layer`, naming apertures as it does.
-  explicit GerberLayerBuilder(const clsLayer& layer);
+  // Builds onto the board layer of `layer`, naming apertures "<layerID>:<D code>" as the parse
+  // names their primitives.
+  GerberLayerBuilder(const clsLayer& layer, int32_t layerID);
   void Take(const qsb::Gerber::ParseObject& object);
 
  private:
@@ -32,7 +34,9 @@ class GerberLayerBuilder {
   // The current polyline, opened for the aperture when there is none or it is another's.
   qsb::GCPolyGon& PolyLineFor(int32_t dCode);
 
-  const clsLayer& layer_;
+  std::string ApertureName(int32_t dCode) const;
+
+  int32_t layerID_;
   qsb::Layer& board_;
   std::shared_ptr<qsb::GCShapeBuilder> shapes_;
   std::shared_ptr<qsb::GCPolyLineBuilder> lines_;

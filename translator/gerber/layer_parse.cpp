@@ -166,7 +166,7 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
     const auto made = gerber.pfApertures().find(a.DCode);
     if (made != gerber.pfApertures().end()) UseBoardShape(a.DCode, made->second.ShapeCode);
   };
-  GerberLayerBuilder builder(*this);
+  GerberLayerBuilder builder(*this, ln);
   hooks.Objects = [&](const qsb::Gerber::ParseObject& object) { builder.Take(object); };
   gerber.SetParseHooks(std::move(hooks));
 

@@ -236,6 +236,26 @@ TEST_F(GerberReaderTest, ClearPolarityObjectsAreLeftOutWithOneWarning) {
   EXPECT_NE(gerber->pfLoadMessages()[0].find("clear polarity"), std::string::npos);
 }
 
+// The quadrant mode is no object: set under clear polarity it still holds for the arcs after it.
+TEST_F(GerberReaderTest, QuadrantModeHoldsAcrossClearPolarity) {
+  ASSERT_EQ(LoadText(kHead + "%LPC*%G74*%LPD*%X10000Y0D02*G03X0Y10000I10000J0D01*M02*"), 0);
+  test::ExpectRecords(Records(), {{pen::kSingleQuadrant, 0, 0}, {kS, 0, 0}, {2, 1, 0}, {8003, 1, 0}, {1, 0, 1}});
+}
+
+// The load progress is told after every more than ten blocks that are not empty.
+TEST_F(GerberReaderTest, LoadProgressAfterMoreThanTenBlocks) {
+  for (const auto& [blocks, told] : {std::pair{10, 0}, {11, 1}, {21, 1}, {22, 2}}) {
+    SCOPED_TRACE(blocks);
+    Fresh();
+    int32_t calls = 0;
+    layer->Events().LoadProgress = [&](float) { ++calls; };
+    std::string text;
+    for (int i = 0; i < blocks; ++i) text += "G04 a comment*\n";
+    ASSERT_EQ(LoadText(text), 0);
+    EXPECT_EQ(calls, told);
+  }
+}
+
 TEST_F(GerberReaderTest, ImagePolaritySetsTheLayersPolarity) {
   // A negative image makes the layer negative; a later positive file, or one that states it,
   // makes it positive again; a file that states nothing leaves it.
