@@ -101,6 +101,8 @@ class Gerber {
     // every coordinate operation, also those the host is not given (regions, objects under clear
     // polarity, words with no operation), so the host never bridges them.
     float FromX = 0, FromY = 0;
+    // A move, draw, flash or arc came before this object (also one the host was not given).
+    bool AfterOperation = false;
   };
   // What a host of the parse may watch and bound (the translation engine's layer load). Every
   // slot is optional; with none set the parse behaves as without hooks.

@@ -134,7 +134,8 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   for (const std::string& m : a.Modifiers) {
     double v = 0;
     if (!platform::TryParseDouble(m, v)) {
-      psMessage("aperture D" + platform::FormatInt(a.DCode) + ": modifier " + m.substr(0, 30) + " read as 0");
+      psMessage("aperture D" + platform::FormatInt(a.DCode) + ": modifier " + m.substr(0, 30) + " read as " +
+                platform::FormatDouble(rs274x::ModifierValue(m)));
       break;
     }
   }

@@ -375,7 +375,8 @@ void Gerber::psDataBlock(std::string_view block) {
           // The word moves the current point and draws nothing; the operation in force stays for
           // the words after it.
           selectionMove = hooks_.SelectionIsOperation && drawing;
-        } else if (d >= 0) {
+        } else if (d >= 0 || engine) {
+          // The engine takes a negative code too: no operation, until another D code comes.
           operation_ = d;
           drawing = true;
         }
@@ -414,8 +415,15 @@ void Gerber::psDataBlock(std::string_view block) {
         case 12:
         case 60: interpolation_ = g; break;
         case 36: psEmit(0, 0, pen::kRegionStart, 0); break;
-        case 70:
-        case 72: format_.SetUnits(qviUnits::qvInches); break;
+        case 4:
+          // G4 is G04, a comment: the engine's reading operates nothing in its word.
+          if (engine) drawing = selectionMove = false;
+          break;
+        case 72:
+          // Not a units code of RS-274X: the engine leaves the units.
+          if (!engine) format_.SetUnits(qviUnits::qvInches);
+          break;
+        case 70: format_.SetUnits(qviUnits::qvInches); break;
         case 71: format_.SetUnits(qviUnits::qvMilliMeters); break;
         case 74:
         case 75:
@@ -479,7 +487,8 @@ void Gerber::psDataBlock(std::string_view block) {
       }
       // Any other character outside a text is dropped.
     }
-    if (!stopped_ && active >= 0) word();
+    // A word that no "*", blank or "$" ended is not read.
+    if (!stopped_ && active >= 0) psMessage("data block without an end not read: " + std::string(block.substr(0, 60)));
     return;
   }
   for (size_t at = 0; at < block.size(); ++at) {
@@ -635,6 +644,7 @@ void Gerber::psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t 
   o.DCode = dCode;
   o.FromX = fromX;
   o.FromY = fromY;
+  o.AfterOperation = lastKind_ != 0;
   if (pen == kSelectPen) {
     hooks_.Objects(o);
     return;

@@ -321,7 +321,17 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
     if (code > std::numeric_limits<int32_t>::max()) return false;
     ++i;
   }
-  if (i == 0 || code < lowest) return false;
+  if (i == 0) return false;
+  // The number may carry decimals ("11.0"): rounded, halves to even. A "." that no digit follows
+  // starts the name.
+  if (i + 1 < text.size() && text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    const double rounded = platform::RoundHalfEven(platform::LeadingNumber(text.substr(0, i)));
+    if (!(rounded <= std::numeric_limits<int32_t>::max())) return false;
+    code = static_cast<int64_t>(rounded);
+  }
+  if (code < lowest) return false;
   const std::string_view rest = text.substr(i);
   const size_t comma = rest.find(',');
   statement.DCode = static_cast<int32_t>(code);
@@ -341,12 +351,15 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
 std::vector<double> ModifierValues(const std::vector<std::string>& modifiers) {
   std::vector<double> values;
   values.reserve(modifiers.size());
-  for (const std::string& m : modifiers) {
-    double v = 0.0;
-    if (!platform::TryParseDouble(m, v) || !std::isfinite(v)) v = 0.0;
-    values.push_back(v);
-  }
+  for (const std::string& m : modifiers) values.push_back(ModifierValue(m));
   return values;
+}
+
+double ModifierValue(std::string_view modifier) {
+  double v = 0.0;
+  // A text that is not wholly a number is the number it starts with ("0.02abc" is 0.02).
+  if (!platform::TryParseDouble(modifier, v)) v = platform::LeadingNumber(modifier);
+  return std::isfinite(v) ? v : 0.0;
 }
 
 }  // namespace qsb::rs274x

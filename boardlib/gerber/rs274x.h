@@ -120,5 +120,7 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
 
 // The modifier list of an aperture, as numbers: `macroParameters` start at $1.
 std::vector<double> ModifierValues(const std::vector<std::string>& modifiers);
+// One modifier's value: the number its text is, or the number it starts with; 0 for none.
+double ModifierValue(std::string_view modifier);
 
 }  // namespace qsb::rs274x

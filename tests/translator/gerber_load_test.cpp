@@ -1009,6 +1009,18 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
        "D10*\nX0Y0D02*\nX1000Y0D01*\n%\nD02*\n%\nX2000Y0*\nX3000Y0D01*\n",
        {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.1f, 0}, {M, 0.2f, 0}, {D, 0.3f, 0}},
        {}},
+      {"a G4 word is a comment", "D10*\nX0Y0D03*\nG4X1000Y1000D03*\n", {}, {{0, 0}}},
+      {"a negative D code operates nothing until another comes",
+       "D10*\nX0Y0D02*\nX1000Y0D01*\nX2000Y0D-1*\nX3000Y0*\nX4000Y0D01*\n",
+       {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.3f, 0}, {D, 0.4f, 0}},
+       {}},
+      {"a word no \"*\" ends is not read", "D10*\nX1000Y0D03%\nX2000Y0D03*\n", {}, {{0.2f, 0}}},
+      {"a draw after a selection or flash and an arc starts at the arc's end",
+       "D10*\nX0Y0D03*\nG75*\nG02X1000Y1000I1000J0D01*\nG01X2000Y1000D01*\n",
+       {{M, 0, 0}, {qsb::pen::kArcCW, 0.1f, 0}, {D, 0.1f, 0.1f}, {M, 0.1f, 0.1f}, {D, 0.2f, 0.1f}},
+       {{0, 0}}},
+      // Last: it changes the job's units, and sets them back.
+      {"G72 leaves the units", "%MOMM*%\nD10*\nG72*\nX25400Y0D03*\n%MOIN*%\n", {}, {{0.1f, 0}}},
       {"step and repeat counts are rounded values",
        "D10*\n%SRX2.0Y1I1.0J0*%\nX0Y0D03*\n%SR*%\n",
        {},
@@ -1081,11 +1093,18 @@ TEST_F(GerberLoad, AParseEndedByARunErrorMakesNoDefaults) {
     EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(layer->ApertureName(15)));
   }
   board_->pfShapeTables().Clear();
-  // A draw after a flash or a move has its start.
-  bool ok = false;
-  int16_t error = 0;
-  Parse("%FSLAX24Y24*%\nX0Y0D03*\nX1000Y0D01*\nM02*\n", ok, error);
-  EXPECT_TRUE(ok);
+  // A draw after a flash or a move has its start, also after a move inside a region or under
+  // clear polarity.
+  for (const char* body : {"X0Y0D03*\nX1000Y0D01*\n", "G36*\nX0Y0D02*\nX1000Y0D01*\nX0Y1000D01*\nG37*\nX2000Y0D01*\n",
+                           "%LPC*%\nX0Y0D02*\n%LPD*%\nX1000Y0D01*\n"}) {
+    SCOPED_TRACE(body);
+    bool ok = false;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n") + body + "M02*\n", ok, error);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(Traces(*layer->BoardLayer()).empty());
+  }
 }
 
 // The layer number the parse is given names the primitives and the pads' references alike, so
@@ -1093,17 +1112,44 @@ TEST_F(GerberLoad, AParseEndedByARunErrorMakesNoDefaults) {
 TEST_F(GerberLoad, TheParsesLayerNumberNamesPrimitivesAndPadsAlike) {
   colLayers layers;
   auto layer = layers.Add("L");
-  layer->LayerPath = Write("named.gbr", "%FSLAX24Y24*%\n%ADD10C,0.05*%\nD10*\nX0Y0D03*\nM02*\n");
+  layer->LayerPath = Write("named.gbr",
+                           "%FSLAX24Y24*%\n%ADD10C,0.05*%\n%AMDOT*1,1,0.04,0,0*%\n%ADD11DOT*%\nD10*\nX0Y0D03*\n"
+                           "D11*\nX1000Y0D03*\nM02*\n");
   const int16_t ln = static_cast<int16_t>(layer->LayerID + 7);
   int16_t error = 0;
   ASSERT_TRUE(layer->ParseLayer(ln, error));
   EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(std::to_string(ln) + ":10"));
+  // The macro's primitive answers the board shape the pad shows.
+  for (const int32_t d : {10, 11}) EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(layer->ApertureName(d))) << d;
   const qsb::Layer& board = *layer->BoardLayer();
-  ASSERT_EQ(board.PadCount(), 1);
+  ASSERT_EQ(board.PadCount(), 2);
+  EXPECT_EQ(board.Pads()[2].ShapeCode,
+            product_->Primitives().Item(std::to_string(ln) + ":11")->pfGetShapeCode(0.0f, 0));
+  EXPECT_NE(board.Pads()[2].ShapeCode, board.Pads()[1].ShapeCode);
   const int32_t shape = board.Pads()[1].ShapeCode;
   ASSERT_GT(shape, qsb::shapecode::kPrimitives1);
   EXPECT_NEAR(board_->pfShapeTables().Primitives1[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)].D1,
               0.05f, 1e-6);
+}
+
+// An aperture's number and modifiers are read by their values: "11.0" is D11, "0.03abc" is 0.03.
+TEST_F(GerberLoad, ApertureTextsAreReadByTheirValues) {
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse("%FSLAX24Y24*%\n%ADD11.0C,0.02*%\n%ADD12C,0.03abc*%\nD11*\nX0Y0D03*\nD12*\nX1000Y0D03*\nM02*\n",
+                     ok, error);
+  ASSERT_TRUE(ok);
+  const qsb::Layer& board = *layer->BoardLayer();
+  ASSERT_EQ(board.PadCount(), 2);
+  const auto& table = board_->pfShapeTables().Primitives1;
+  const float want[] = {0.02f, 0.03f};
+  for (int32_t p = 1; p <= 2; ++p) {
+    const int32_t shape = board.Pads()[static_cast<size_t>(p)].ShapeCode;
+    ASSERT_GT(shape, qsb::shapecode::kPrimitives1) << p;
+    EXPECT_NEAR(table[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)].D1, want[p - 1], 1e-6) << p;
+  }
+  ASSERT_EQ(layer->ParseMessages().size(), 1u);
+  EXPECT_NE(layer->ParseMessages()[0].find("modifier 0.03abc read as 0.03"), std::string::npos);
 }
 
 // An image polarity statement leaves the layer the polarity the load step gave it.

@@ -50,10 +50,10 @@ class clsLayer {
   bool ParseLayer(int16_t ln, int16_t& RunError);
   // The aperture primitive name of the layer: "<layer ID>:<D code>".
   std::string ApertureName(int32_t dCode) const;
-  // Makes the aperture's primitive "<layer ID>:<D code>" answer the board shape `shapeCode` the
+  // Makes the aperture's primitive "<layerID>:<D code>" answer the board shape `shapeCode` the
   // shared reader made for it (a macro, polygon or holed aperture, which the library's own
   // shapes cannot hold); 0 leaves the primitive as it is.
-  void UseBoardShape(int32_t dCode, int32_t shapeCode);
+  void UseBoardShape(int32_t layerID, int32_t dCode, int32_t shapeCode);
   // What the last parse skipped or could not read, one note each (the load step lists them).
   const std::vector<std::string>& ParseMessages() const { return parseMessages_; }
   // The description of the run error that ended the last parse, as raised; empty when none did

@@ -49,8 +49,9 @@ void GerberLayerBuilder::Take(const qsb::Gerber::ParseObject& o) {
       break;
     case Kind::Draw: {
       // A selection, a move (the parse gives one after a flash) or an arc opens the first
-      // polyline: a straight draw with nothing before it has no start, and ends the parse.
-      if (!current_)
+      // polyline, also a move the builder was not given (in a region, under clear polarity): a
+      // straight draw with no operation before it has no start, and ends the parse.
+      if (!current_ && !o.AfterOperation)
         throw platform::Error(platform::err::kObjectNotSet, "Gerber",
                               "A draw (D01) before any aperture selection or move");
       qsb::GCPolyGon& line = PolyLineFor(o.DCode);
@@ -65,7 +66,8 @@ void GerberLayerBuilder::Take(const qsb::Gerber::ParseObject& o) {
       qsb::GCPolyGon& line = PolyLineFor(o.DCode);
       line.StartAt(o.FromX, o.FromY);
       line.CircArcTo(o.X, o.Y, o.CentreX, o.CentreY, o.Clockwise ? "CLKW" : "CCLKW");
-      startPending_ = false;
+      // An arc is no operation of its own: a draw right after a selection or a flash and an arc
+      // still starts its sub-path at the current point.
       break;
     }
     case Kind::Flash:

@@ -7,16 +7,17 @@
 
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/product.h"
+#include "platform/core/conversions.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/jobs/engine_state.h"
 
 namespace ventrix {
 
-void clsLayer::UseBoardShape(int32_t dCode, int32_t shapeCode) {
+void clsLayer::UseBoardShape(int32_t layerID, int32_t dCode, int32_t shapeCode) {
   const auto& product = State().gProduct;
   if (!product || shapeCode == 0) return;
   qsb::Primitives& primitives = product->Primitives();
-  const std::string name = ApertureName(dCode);
+  const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(dCode);
   if (primitives.pfPrimitiveExists(name)) primitives.Remove(std::string_view(name));
   primitives.Add(std::make_shared<qsb::Primitive>(name, shapeCode, 0));
 }

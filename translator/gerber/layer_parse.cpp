@@ -164,7 +164,7 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   hooks.Aperture = [&](const qsb::rs274x::ApertureStatement& a, const std::vector<float>&, bool macro) {
     if (!macro && !NeedsBoardShape(a)) return;
     const auto made = gerber.pfApertures().find(a.DCode);
-    if (made != gerber.pfApertures().end()) UseBoardShape(a.DCode, made->second.ShapeCode);
+    if (made != gerber.pfApertures().end()) UseBoardShape(ln, a.DCode, made->second.ShapeCode);
   };
   GerberLayerBuilder builder(*this, ln);
   hooks.Objects = [&](const qsb::Gerber::ParseObject& object) { builder.Take(object); };

@@ -211,6 +211,13 @@ TEST(Rs274xTest, ApertureStatements) {
     EXPECT_EQ(a.Name, name);
   }
   EXPECT_FALSE(ParseApertureStatement("10-RR,0.05", a));
+  // A number with decimals is rounded, halves to even; a "." no digit follows starts the name.
+  ASSERT_TRUE(ParseApertureStatement("10.5C,0.05", a));
+  EXPECT_EQ(a.DCode, 10);
+  EXPECT_EQ(a.Name, "C");
+  ASSERT_TRUE(ParseApertureStatement("10.M1,0.05", a));
+  EXPECT_EQ(a.DCode, 10);
+  EXPECT_EQ(a.Name, ".M1");
 }
 
 }  // namespace
