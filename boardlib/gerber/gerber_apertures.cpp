@@ -25,11 +25,12 @@ constexpr int32_t kMaxPolygonVertices = 1000;
 // No aperture of a real board is larger than this; a larger size is a damaged file's.
 constexpr double kLargestApertureInches = 1000.0;
 
-// The positions of the modifiers that are sizes in a standard aperture's list.
+// The positions of the modifiers that are sizes in a standard aperture's list (not its hole: an
+// absurd hole is no hole, the aperture stays).
 std::vector<size_t> StandardSizeModifiers(const std::string& name) {
-  if (name == "C") return {0, 1};
-  if (name == "R" || name == "O") return {0, 1, 2};
-  if (name == "P") return {0, 3};
+  if (name == "C") return {0};
+  if (name == "R" || name == "O") return {0, 1};
+  if (name == "P") return {0};
   if (name == "VB_RECTANGLE") return {0, 1};
   return {};
 }
@@ -211,8 +212,7 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
   } else if (a.Name == "P") {
     // The library has hexagons and octagons; any other polygon is named by its circle (the
     // board's shape is the polygon itself).
-    double vertices = 0;
-    if (a.Modifiers.size() > 1) platform::TryParseDouble(a.Modifiers[1], vertices);
+    const double vertices = a.Modifiers.size() > 1 ? rs274x::ModifierValue(a.Modifiers[1]) : 0.0;
     if (vertices == 6)
       primitives.HexagonDef(name, size(0));
     else if (vertices == 8)
@@ -226,8 +226,7 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
   } else if (a.Name == "O") {
     primitives.OvalDef(name, size(0), size(1));
   } else if (a.Name == "VB_RECTANGLE") {
-    double rotation = 0;
-    if (a.Modifiers.size() > 2) platform::TryParseDouble(a.Modifiers[2], rotation);
+    const double rotation = a.Modifiers.size() > 2 ? rs274x::ModifierValue(a.Modifiers[2]) : 0.0;
     if (rotation == 0 || rotation == 180)
       primitives.RectCenterDef(name, size(0), size(1));
     else if (rotation == 90 || rotation == 270)

@@ -65,6 +65,10 @@ struct WordLetters {
 constexpr WordLetters kWordLetters;
 int WordLetter(char c) { return kWordLetters.of[static_cast<unsigned char>(c)]; }
 
+// The G codes whose word the engine's reading carries out nothing of: G4 (G04, a comment) and
+// codes of other machines (G28, G59, G52, G53, G56 to G58). The word's coordinates are still read.
+bool InertInEngine(int32_t g) { return g == 4 || g == 28 || g == 59 || g == 52 || g == 53 || (g >= 56 && g <= 58); }
+
 // A D or G code as the engine reads it: the leading number of the text, rounded half to even;
 // false for one beyond the code range.
 bool LeadingCode(std::string_view text, int32_t& out) {
@@ -205,7 +209,8 @@ void Gerber::psDropDefaultsOfFailedParse() {
 void Gerber::psParameter(std::string_view s) {
   if (ParseStartsWithNoCase(s, "FS")) {
     psNeedFormat();
-    psParseFormatStatement(s.substr(2));
+    // The statement's "*" was taken off with the block's: the letter before it is read too.
+    psParseFormatStatement(std::string(s.substr(2)) + "*");
   } else if (ParseStartsWithNoCase(s, "ADD")) {
     if (hooks_.ApertureStatement) hooks_.ApertureStatement();
     psNeedFormat();
@@ -336,6 +341,7 @@ void Gerber::psDataBlock(std::string_view block) {
   auto has = [&](int k) { return (present >> k & 1u) != 0; };
   int active = -1;
   bool ignored = false;
+  bool commentRest = false;
   const bool engine = hooks_.EngineWords;
   auto word = [&]() {
     const bool any = present != 0;
@@ -356,6 +362,16 @@ void Gerber::psDataBlock(std::string_view block) {
         stopped_ = true;
         return;
       }
+      int32_t g = -1;
+      if (has(3) && engine) {
+        if (!field[3].empty() && !LeadingCode(field[3], g))
+          psMessage("G code not read: " + std::string(field[3]));
+      } else if (has(3) && !platform::TryParseInt32(field[3], g)) {
+        psMessage("G code not read: " + std::string(field[3]));
+      }
+      const bool inert = engine && InertInEngine(g);
+      // A G4 word is a comment to the end of its block.
+      if (engine && g == 4) commentRest = true;
       int32_t d = 0;
       bool selectionMove = false;
       bool dRead = has(2);
@@ -367,6 +383,11 @@ void Gerber::psDataBlock(std::string_view block) {
       }
       if (dRead && d == 0 && hooks_.ZeroDTakesPrevious && (previousOperation_ == 1 || previousOperation_ == 2))
         d = previousOperation_;
+      if (dRead && inert) {
+        // Nothing is selected or operated; the number still counts as used.
+        if (d >= 10 && hooks_.DefaultApertures) usedApertures_.insert(d);
+        dRead = false;
+      }
       if (dRead) {
         if (d >= 10) {
           aperture_ = d;
@@ -381,13 +402,7 @@ void Gerber::psDataBlock(std::string_view block) {
           drawing = true;
         }
       }
-      int32_t g = -1;
-      if (has(3) && engine) {
-        if (!field[3].empty() && !LeadingCode(field[3], g))
-          psMessage("G code not read: " + std::string(field[3]));
-      } else if (has(3) && !platform::TryParseInt32(field[3], g)) {
-        psMessage("G code not read: " + std::string(field[3]));
-      }
+      if (inert) drawing = false;
       float i = 0, j = 0;
       bool offsets = true;
       if (hooks_.ArcNeedsOffsets) {
@@ -415,10 +430,6 @@ void Gerber::psDataBlock(std::string_view block) {
         case 12:
         case 60: interpolation_ = g; break;
         case 36: psEmit(0, 0, pen::kRegionStart, 0); break;
-        case 4:
-          // G4 is G04, a comment: the engine's reading operates nothing in its word.
-          if (engine) drawing = selectionMove = false;
-          break;
         case 72:
           // Not a units code of RS-274X: the engine leaves the units.
           if (!engine) format_.SetUnits(qviUnits::qvInches);
@@ -484,6 +495,7 @@ void Gerber::psDataBlock(std::string_view block) {
           return;
         }
         word();
+        if (commentRest) return;
       }
       // Any other character outside a text is dropped.
     }

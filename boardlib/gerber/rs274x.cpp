@@ -336,7 +336,7 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
   const size_t comma = rest.find(',');
   statement.DCode = static_cast<int32_t>(code);
   statement.Name = std::string(Trim(rest.substr(0, comma)));
-  // A name starts as a macro name may: a letter, "_", "." or "$" (KiCad writes "_RR" macros).
+  // A name starts as an RS-274X macro name may: a letter, "_", "." or "$".
   const auto nameStart = [](char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$';
   };

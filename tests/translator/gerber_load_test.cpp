@@ -215,6 +215,9 @@ TEST_F(GerberLoad, FormatStatementsChangeTheJobsFormat) {
   format_->SetUnits(0);
   Parse("%FSLAX24Y24*%\n%LNMOMMY*%\nM02*\n", ok, error);
   EXPECT_EQ(format_->Units(), 0);
+  // The letter just before the statement's "*" counts too.
+  layer = Parse("%FSLI*%\nM02*\n", ok, error, true);
+  EXPECT_FALSE(layer->AbsoluteData);
 }
 
 // A format statement without L or T: its X turns the job's decimal-point packing into leading
@@ -1010,6 +1013,10 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
        {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.1f, 0}, {M, 0.2f, 0}, {D, 0.3f, 0}},
        {}},
       {"a G4 word is a comment", "D10*\nX0Y0D03*\nG4X1000Y1000D03*\n", {}, {{0, 0}}},
+      {"a G4 word makes the rest of its block a comment", "D10*\nG4 NOTE X1000Y1000D03*\nX2000Y0D03*\n", {},
+       {{0.2f, 0}}},
+      {"a word of another machine's code operates nothing, the words after it do",
+       "D10*\nG28X1000Y1000D03*\nG59X1000Y0D03*\nG52X3000Y0D03*\nX2000Y0D03*\n", {}, {{0.2f, 0}}},
       {"a negative D code operates nothing until another comes",
        "D10*\nX0Y0D02*\nX1000Y0D01*\nX2000Y0D-1*\nX3000Y0*\nX4000Y0D01*\n",
        {{M, 0, 0}, {D, 0.1f, 0}, {M, 0.3f, 0}, {D, 0.4f, 0}},
@@ -1136,20 +1143,33 @@ TEST_F(GerberLoad, TheParsesLayerNumberNamesPrimitivesAndPadsAlike) {
 TEST_F(GerberLoad, ApertureTextsAreReadByTheirValues) {
   bool ok = false;
   int16_t error = 0;
-  auto layer = Parse("%FSLAX24Y24*%\n%ADD11.0C,0.02*%\n%ADD12C,0.03abc*%\nD11*\nX0Y0D03*\nD12*\nX1000Y0D03*\nM02*\n",
-                     ok, error);
+  // D13's absurd hole is no hole: the aperture stays; D14's rotation "90abc" is 90, the sides swap.
+  auto layer = Parse(
+      "%FSLAX24Y24*%\n%ADD11.0C,0.02*%\n%ADD12C,0.03abc*%\n%ADD13C,0.05X5000*%\n%ADD14VB_RECTANGLE,0.06X0.03X90abc*%\n"
+      "D11*\nX0Y0D03*\nD12*\nX1000Y0D03*\nD13*\nX2000Y0D03*\nD14*\nX3000Y0D03*\nM02*\n",
+      ok, error);
   ASSERT_TRUE(ok);
   const qsb::Layer& board = *layer->BoardLayer();
-  ASSERT_EQ(board.PadCount(), 2);
+  ASSERT_EQ(board.PadCount(), 4);
   const auto& table = board_->pfShapeTables().Primitives1;
-  const float want[] = {0.02f, 0.03f};
-  for (int32_t p = 1; p <= 2; ++p) {
+  const std::pair<float, float> want[] = {{0.02f, 0.02f}, {0.03f, 0.03f}, {0.05f, 0.05f}, {0.03f, 0.06f}};
+  for (int32_t p = 1; p <= 4; ++p) {
     const int32_t shape = board.Pads()[static_cast<size_t>(p)].ShapeCode;
     ASSERT_GT(shape, qsb::shapecode::kPrimitives1) << p;
-    EXPECT_NEAR(table[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)].D1, want[p - 1], 1e-6) << p;
+    const auto& entry = table[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)];
+    EXPECT_NEAR(entry.D1, want[p - 1].first, 1e-6) << p;
+    EXPECT_NEAR(entry.D2, want[p - 1].second, 1e-6) << p;
   }
-  ASSERT_EQ(layer->ParseMessages().size(), 1u);
+  ASSERT_EQ(layer->ParseMessages().size(), 2u);
   EXPECT_NE(layer->ParseMessages()[0].find("modifier 0.03abc read as 0.03"), std::string::npos);
+  EXPECT_NE(layer->ParseMessages()[1].find("modifier 90abc read as 90"), std::string::npos);
+}
+
+// A G4 word is a comment: its D code selects no aperture (the flash after it keeps D10).
+TEST_F(GerberLoad, AG4WordSelectsNothing) {
+  auto built = Build("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11C,0.02*%\nD10*\nG4D11*\nX1000Y0D03*\nM02*\n");
+  ASSERT_EQ(built->BoardLayer()->pfPendingPadCount(), 1);
+  EXPECT_EQ(built->BoardLayer()->pfPendingPadRefs()[1], built->ApertureName(10) + "|(0.1,0),0|0");
 }
 
 // An image polarity statement leaves the layer the polarity the load step gave it.
