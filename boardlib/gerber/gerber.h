@@ -235,6 +235,8 @@ class Gerber {
   // never used; a file whose highest number is larger gets defaults only for those it uses.
   static constexpr int32_t kMaxDefaultedNumbers = 10000;
   const std::unordered_map<int32_t, ApertureEntry>& pfApertures() const { return apertures_; }
+  // Whether a shape of the board's tables has a hole (an aperture's hole as the parse kept it).
+  bool pfShapeHasHole(int32_t shapeCode) const;
 
  private:
   struct Emission {
@@ -258,6 +260,8 @@ class Gerber {
   void psDropDefaultApertures();
   // After a run error, when the host asks for no defaults of a stopped parse.
   void psDropDefaultsOfFailedParse();
+  // The number has no definition from here on (an earlier one and its primitive go).
+  void psUndefineAperture(int32_t dCode);
   // The product that receives the aperture primitives and the layer ID that names them.
   Product* pfNamingProduct(int32_t& layerID) const;
   void psStepRepeat(std::string_view statement);

@@ -148,6 +148,7 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
     if (!convertible || !(std::fabs(static_cast<double>(pfInches(values[i]))) <= kLargestApertureInches)) {
       psMessage("aperture D" + platform::FormatInt(a.DCode) + ": size " + a.Modifiers[i].substr(0, 30) +
                 " is beyond 1000 inches, the aperture is not defined");
+      psUndefineAperture(a.DCode);
       return;
     }
   }
@@ -178,6 +179,30 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
     for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));
   psNameAperture(a, inches, entry.Macro);
   if (hooks_.Aperture) hooks_.Aperture(a, inches, entry.Macro);
+}
+
+void Gerber::psUndefineAperture(int32_t dCode) {
+  apertures_.erase(dCode);
+  lookedUp_ = nullptr;
+  int32_t layerID = 0;
+  if (Product* product = pfNamingProduct(layerID)) {
+    const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(dCode);
+    if (product->Primitives().pfPrimitiveExists(name)) product->Primitives().Remove(std::string_view(name));
+  }
+}
+
+bool Gerber::pfShapeHasHole(int32_t shapeCode) const {
+  if (board_ == nullptr) return false;
+  const ShapeTables& t = board_->pfShapeTables();
+  if (shapeCode >= shapecode::kPrimitives1 && shapeCode < shapecode::kPrimitives2) {
+    const auto i = static_cast<size_t>(shapeCode - shapecode::kPrimitives1);
+    return i < t.Primitives1.size() && t.Primitives1[i].HoleX > 0;
+  }
+  if (shapeCode >= shapecode::kPolyDefs && shapeCode < shapecode::kComplexPrimitives) {
+    const auto i = static_cast<size_t>(shapeCode - shapecode::kPolyDefs);
+    return i < t.PolyDefs.size() && t.PolyDefs[i].HoleX > 0;
+  }
+  return false;
 }
 
 Product* Gerber::pfNamingProduct(int32_t& layerID) const {

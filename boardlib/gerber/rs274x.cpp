@@ -321,9 +321,8 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
     if (code > std::numeric_limits<int32_t>::max()) return false;
     ++i;
   }
-  if (i == 0) return false;
-  // The number may carry decimals ("11.0"): rounded, halves to even. A "." that no digit follows
-  // starts the name.
+  // No digits at all is the number 0 (refused where numbers below 10 are). The number may carry
+  // decimals ("11.0"): rounded, halves to even. A "." that no digit follows starts the name.
   if (i + 1 < text.size() && text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
     ++i;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;

@@ -1165,6 +1165,33 @@ TEST_F(GerberLoad, ApertureTextsAreReadByTheirValues) {
   EXPECT_NE(layer->ParseMessages()[1].find("modifier 90abc read as 90"), std::string::npos);
 }
 
+// A definition the parse refuses (a size beyond 1000 inches) leaves its number undefined, also when
+// the file defined it before: its flashes take the default circle. A definition with no number is
+// D0, the aperture of what comes before any selection. A hole of no real size is no hole: the
+// primitive stays the library's own circle.
+TEST_F(GerberLoad, RefusedAndNumberlessDefinitions) {
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(
+      "%FSLAX24Y24*%\n%ADDC,0.05*%\n%ADD11C,0.05*%\n%ADD11C,5000*%\n%ADD12C,0.05X5000*%\n%ADD13C,0.05*%\n"
+      "X0Y0D03*\nD11*\nX1000Y0D03*\nM02*\n",
+      ok, error);
+  ASSERT_TRUE(ok);
+  const qsb::Layer& board = *layer->BoardLayer();
+  ASSERT_EQ(board.PadCount(), 2);
+  const auto& table = board_->pfShapeTables().Primitives1;
+  const float want[] = {0.05f, 0.04f};
+  for (int32_t p = 1; p <= 2; ++p) {
+    const int32_t shape = board.Pads()[static_cast<size_t>(p)].ShapeCode;
+    ASSERT_GT(shape, qsb::shapecode::kPrimitives1) << p;
+    EXPECT_NEAR(table[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)].D1, want[p - 1], 1e-6) << p;
+  }
+  auto& primitives = product_->Primitives();
+  ASSERT_TRUE(primitives.pfPrimitiveExists(layer->ApertureName(12)));
+  EXPECT_EQ(primitives.Item(layer->ApertureName(12))->pfGetKind(),
+            primitives.Item(layer->ApertureName(13))->pfGetKind());
+}
+
 // A G4 word is a comment: its D code selects no aperture (the flash after it keeps D10).
 TEST_F(GerberLoad, AG4WordSelectsNothing) {
   auto built = Build("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%ADD11C,0.02*%\nD10*\nG4D11*\nX1000Y0D03*\nM02*\n");

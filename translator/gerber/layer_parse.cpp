@@ -76,15 +76,6 @@ class PlainGenCamUnits {
   float before_;
 };
 
-// A standard aperture the library's shapes cannot hold: a polygon (the library has hexagons and
-// octagons, unturned) or one with a hole.
-bool NeedsBoardShape(const qsb::rs274x::ApertureStatement& a) {
-  if (a.Name == "P") return true;
-  const std::vector<double> v = qsb::rs274x::ModifierValues(a.Modifiers);
-  const size_t hole = a.Name == "C" ? 1 : (a.Name == "R" || a.Name == "O") ? 2 : 0;
-  return hole > 0 && hole < v.size() && v[hole] > 0;
-}
-
 }  // namespace
 
 std::string clsLayer::ApertureName(int32_t dCode) const {
@@ -161,10 +152,13 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
   gerber.SetAperturePrimitives(st.gProduct.get(), ln);
   // Every definition statement counts, also one the parse refuses.
   hooks.ApertureStatement = [&]() { GerberIncludesAperture = true; };
+  // A macro, a polygon (the library has hexagons and octagons, unturned) and an aperture with a
+  // hole (as the reader kept it: an absurd one is none) are shapes the library cannot hold.
   hooks.Aperture = [&](const qsb::rs274x::ApertureStatement& a, const std::vector<float>&, bool macro) {
-    if (!macro && !NeedsBoardShape(a)) return;
     const auto made = gerber.pfApertures().find(a.DCode);
-    if (made != gerber.pfApertures().end()) UseBoardShape(ln, a.DCode, made->second.ShapeCode);
+    if (made == gerber.pfApertures().end()) return;
+    if (macro || a.Name == "P" || gerber.pfShapeHasHole(made->second.ShapeCode))
+      UseBoardShape(ln, a.DCode, made->second.ShapeCode);
   };
   GerberLayerBuilder builder(*this, ln);
   hooks.Objects = [&](const qsb::Gerber::ParseObject& object) { builder.Take(object); };
