@@ -262,6 +262,8 @@ class Gerber {
   void psDropDefaultsOfFailedParse();
   // The number has no definition from here on (an earlier one and its primitive go).
   void psUndefineAperture(int32_t dCode);
+  // The number is no longer among the defaults made at a first use.
+  void psForgetDefault(int32_t dCode);
   // The product that receives the aperture primitives and the layer ID that names them.
   Product* pfNamingProduct(int32_t& layerID) const;
   void psStepRepeat(std::string_view statement);

@@ -169,6 +169,8 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
     }
   }
   apertures_[a.DCode] = entry;
+  // A default made at an earlier use is no default any more: the end of the file leaves it be.
+  psForgetDefault(a.DCode);
   // An angled rectangle is its own primitive of the board, not a standard aperture.
   const double angle = n == "VB_RECTANGLE" && values.size() > 2 ? values[2] : 0;
   const bool angled = angle != 0 && angle != 90 && angle != 180 && angle != 270;
@@ -181,9 +183,16 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   if (hooks_.Aperture) hooks_.Aperture(a, inches, entry.Macro);
 }
 
+void Gerber::psForgetDefault(int32_t dCode) {
+  defaulted_.erase(std::remove_if(defaulted_.begin(), defaulted_.end(),
+                                  [dCode](const std::pair<int32_t, float>& d) { return d.first == dCode; }),
+                   defaulted_.end());
+}
+
 void Gerber::psUndefineAperture(int32_t dCode) {
   apertures_.erase(dCode);
   lookedUp_ = nullptr;
+  psForgetDefault(dCode);
   int32_t layerID = 0;
   if (Product* product = pfNamingProduct(layerID)) {
     const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(dCode);

@@ -131,6 +131,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   try {
     bool parameterMode = false;
     int32_t sinceProgress = 0;  // non-empty blocks since the progress was last told
+    uintmax_t charactersRead = 0;  // of the blocks as trimmed
     std::string spill;
     std::string_view block;
     while (!stopped_ && reader.Next(block, spill)) {
@@ -140,12 +141,12 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
         break;
       }
       const std::string_view b = rs274x::Trim(block);
+      charactersRead += b.size();
       if (b.empty()) continue;
       if (++sinceProgress > 10) {
         sinceProgress = 0;
         if (layer_ != nullptr && length > 0)
-          layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) /
-                                      static_cast<float>(length));
+          layer_->psRaiseLoadProgress(100.0f * static_cast<float>(charactersRead) / static_cast<float>(length));
       }
       // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
       // the current point.
@@ -315,8 +316,9 @@ void Gerber::psFinishDefaultApertures() {
   const int32_t highest = *usedApertures_.rbegin();
   const auto name = [&](int32_t n) {
     if (!Undefined(apertures_, n)) return;
-    defaulted_.emplace_back(n, kDefaultFlashInches);
-    psNameAperture(DefaultCircle(n, kDefaultFlashInches), {kDefaultFlashInches}, false);
+    const float size = drawnApertures_.count(n) != 0 ? kDefaultDrawInches : kDefaultFlashInches;
+    defaulted_.emplace_back(n, size);
+    psNameAperture(DefaultCircle(n, size), {size}, false);
   };
   if (highest - 10 < kMaxDefaultedNumbers) {
     for (int32_t n = 10; n <= highest; ++n) name(n);
@@ -384,8 +386,10 @@ void Gerber::psDataBlock(std::string_view block) {
       if (dRead && d == 0 && hooks_.ZeroDTakesPrevious && (previousOperation_ == 1 || previousOperation_ == 2))
         d = previousOperation_;
       if (dRead && inert) {
-        // Nothing is selected or operated; the number still counts as used.
+        // Nothing is selected or operated; the number still counts as used, and an operation
+        // code (not a comment's) is the one in force for the words after it.
         if (d >= 10 && hooks_.DefaultApertures) usedApertures_.insert(d);
+        if (d < 10 && g != 4) operation_ = d;
         dRead = false;
       }
       if (dRead) {

@@ -315,6 +315,8 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
   statement = ApertureStatement{};
   text = Trim(text);
   size_t i = 0;
+  // A "+" before the digits is the number's own.
+  if (text.size() > 1 && text[0] == '+' && std::isdigit(static_cast<unsigned char>(text[1]))) text.remove_prefix(1);
   int64_t code = 0;
   while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
     code = code * 10 + (text[i] - '0');

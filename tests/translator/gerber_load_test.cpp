@@ -800,13 +800,21 @@ TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
       Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX2000Y1000I1J1*%\nM02*\n");
   messages_->QueueAnswer(MsgBoxResult::No);
   int16_t error = 0;
+  const int32_t boardLayers = board_->Layers()->Count();
   layer->RunParse(error);
   EXPECT_EQ(error, 6);
   EXPECT_EQ(messages_->Last().title, "Load Gerber Layer");
   EXPECT_EQ(messages_->Last().text.rfind("Error parsing layer " + layer->LayerPath + "!  ", 0), 0u);
-  EXPECT_EQ(layer->BoardLayer()->PadCount(), 0);  // "No" took the parse off again
+  // "No" discarded the layer made for the file: it is gone from the board.
+  EXPECT_TRUE(layer->Discarded());
+  EXPECT_FALSE(layer->BoardLayer());
+  EXPECT_EQ(board_->Layers()->Count(), boardLayers - 1);
+  const std::string path = layer->LayerPath;
+  layer = layers.Add("M");
+  layer->LayerPath = path;
   messages_->QueueAnswer(MsgBoxResult::Yes);
   layer->RunParse(error);
+  EXPECT_FALSE(layer->Discarded());
   EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
   // "No" after a second file keeps all the layer held before, its last record too.
   const qsb::LineArray held(layer->BoardLayer()->Lines().begin(),
@@ -904,6 +912,33 @@ TEST_F(GerberLoad, LoadStepListsTheParsesNotesUnderTheLayer) {
   // What was left out is not on the layer: the first file's flashes at 0, 0.2 and 0.4 in.
   ASSERT_EQ(board_->Layers()->Count(), 3);
   EXPECT_EQ(board_->Layers()->Item(1)->PadCount(), 3);
+}
+
+// A "No" to the question after a failed parse discards the layer: the board and the step keep only
+// the layers that loaded, and the step's results say which one went.
+TEST_F(GerberLoad, LoadStepDiscardsALayerTheUserDoesNotKeep) {
+  clsPrompt prompt;
+  prompt.PromptType = 3;
+  prompt.SetLayerPath(1, Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX2000Y1000I1J1*%\nM02*\n"));
+  prompt.SetLayerSort(1, "Top");
+  prompt.SetLayerPath(2, Write("good.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\nM02*\n"));
+  prompt.SetLayerSort(2, "Bottom");
+  State().gPromptStep = &prompt;
+  messages_->QueueAnswer(MsgBoxResult::No);
+  clsLoad load;
+  clsStep step;
+  ASSERT_TRUE(load.Run(step));
+  State().gPromptStep = nullptr;
+  EXPECT_EQ(messages_->PendingAnswers(), 0u);
+  std::vector<std::string> heads;
+  for (int line = 0; !step.Result(line).empty(); ++line)
+    if (step.Result(line).rfind("     ", 0) != 0) heads.push_back(step.Result(line).substr(0, 30));
+  EXPECT_EQ(heads, (std::vector<std::string>{std::string("  Discarded Gerber Layer: bad,").substr(0, 30),
+                                            std::string("  Loaded Gerber Layer: good, B").substr(0, 30)}));
+  ASSERT_EQ(board_->Layers()->Count(), 1);
+  EXPECT_EQ(board_->Layers()->Item(1)->PadCount(), 1);
+  ASSERT_EQ(load.Layers().Count(), 1);
+  EXPECT_EQ(load.Layers().Item(1)->LayerPath, prompt.LayerPath(2));
 }
 
 // The moves, draws and arcs (an arc record, then its end as a draw) of a parsed layer outside its regions, as
@@ -1015,6 +1050,8 @@ TEST_F(GerberLoad, WordsReadAsTheEngineReadsThem) {
       {"a G4 word is a comment", "D10*\nX0Y0D03*\nG4X1000Y1000D03*\n", {}, {{0, 0}}},
       {"a G4 word makes the rest of its block a comment", "D10*\nG4 NOTE X1000Y1000D03*\nX2000Y0D03*\n", {},
        {{0.2f, 0}}},
+      {"the operation code of such a word is the one in force after it",
+       "D10*\nX0Y0D03*\nG59X1000Y0D02*\nX2000Y0*\nX3000Y0D01*\n", {{M, 0.2f, 0}, {D, 0.3f, 0}}, {{0, 0}}},
       {"a word of another machine's code operates nothing, the words after it do",
        "D10*\nG28X1000Y1000D03*\nG59X1000Y0D03*\nG52X3000Y0D03*\nX2000Y0D03*\n", {}, {{0.2f, 0}}},
       {"a negative D code operates nothing until another comes",
@@ -1174,14 +1211,14 @@ TEST_F(GerberLoad, RefusedAndNumberlessDefinitions) {
   int16_t error = 0;
   auto layer = Parse(
       "%FSLAX24Y24*%\n%ADDC,0.05*%\n%ADD11C,0.05*%\n%ADD11C,5000*%\n%ADD12C,0.05X5000*%\n%ADD13C,0.05*%\n"
-      "X0Y0D03*\nD11*\nX1000Y0D03*\nM02*\n",
+      "%ADD+14C,0.06*%\nX0Y0D03*\nD11*\nX1000Y0D03*\nD14*\nX2000Y0D03*\nM02*\n",
       ok, error);
   ASSERT_TRUE(ok);
   const qsb::Layer& board = *layer->BoardLayer();
-  ASSERT_EQ(board.PadCount(), 2);
+  ASSERT_EQ(board.PadCount(), 3);
   const auto& table = board_->pfShapeTables().Primitives1;
-  const float want[] = {0.05f, 0.04f};
-  for (int32_t p = 1; p <= 2; ++p) {
+  const float want[] = {0.05f, 0.04f, 0.06f};
+  for (int32_t p = 1; p <= 3; ++p) {
     const int32_t shape = board.Pads()[static_cast<size_t>(p)].ShapeCode;
     ASSERT_GT(shape, qsb::shapecode::kPrimitives1) << p;
     EXPECT_NEAR(table[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)].D1, want[p - 1], 1e-6) << p;
@@ -1190,6 +1227,41 @@ TEST_F(GerberLoad, RefusedAndNumberlessDefinitions) {
   ASSERT_TRUE(primitives.pfPrimitiveExists(layer->ApertureName(12)));
   EXPECT_EQ(primitives.Item(layer->ApertureName(12))->pfGetKind(),
             primitives.Item(layer->ApertureName(13))->pfGetKind());
+}
+
+// An aperture defined after its first use is the file's from then on: the end of the file makes no
+// default of it, a run error leaves it, and what was flashed and drawn with it before has its shape.
+TEST_F(GerberLoad, ADefinitionAfterAFirstUseGivesItsShape) {
+  const struct Case {
+    const char* name;
+    const char* body;
+    bool ok;
+    int32_t dCode;
+    float size;  // of the aperture's primitive, inches
+  } cases[] = {
+      {"a circle", "D15*\nX0Y0D03*\nX1000Y0D01*\n%ADD15C,0.05*%\nX2000Y0D03*\n", true, 15, 0.05f},
+      {"a macro", "%AMCIRC*1,1,$1,0,0*%\nD15*\nX0Y0D03*\nX1000Y0D01*\n%ADD15CIRC,0.05*%\nX2000Y0D03*\n", true, 15,
+       0.05f},
+      {"then a run error", "D15*\nX0Y0D03*\n%ADD15C,0.05*%\n%SRX2000Y1000I1J1*%\n", false, 15, 0.05f},
+      // Refused, the number drawn with before is a default again, of a line's size.
+      {"then refused", "D11*\nX0Y0D02*\nX1000Y0D01*\n%ADD11C,5000*%\n", true, 11, 0.01f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_->pfShapeTables().Clear();
+    bool ok = !c.ok;
+    int16_t error = 0;
+    auto layer = Parse(std::string("%FSLAX24Y24*%\n") + c.body + "M02*\n", ok, error);
+    EXPECT_EQ(ok, c.ok);
+    const std::string name = layer->ApertureName(c.dCode);
+    ASSERT_TRUE(product_->Primitives().pfPrimitiveExists(name));
+    const int32_t shape = product_->Primitives().Item(name)->pfGetShapeCode(0.0f, 0);
+    qsb::BoardShapeParams params;
+    board_->pfGetBoardShapeParams(shape, params);
+    EXPECT_NEAR(params.Width, c.size, 1e-6);
+    const qsb::Layer& board = *layer->BoardLayer();
+    for (int32_t p = 1; p <= board.PadCount(); ++p) EXPECT_EQ(board.Pads()[static_cast<size_t>(p)].ShapeCode, shape) << p;
+  }
 }
 
 // A G4 word is a comment: its D code selects no aperture (the flash after it keeps D10).

@@ -59,11 +59,14 @@ class clsLayer {
   // The description of the run error that ended the last parse, as raised; empty when none did
   // (a "No" at a range warning). The failed parse's question shows it.
   const std::string& RunErrorDescription() const { return runErrorDescription_; }
+  // A "No" to the question after a failed parse took the layer, made for this file, off the board.
+  bool Discarded() const { return discarded_; }
 
  private:
   std::shared_ptr<qsb::Layer> layer_;
   std::vector<std::string> parseMessages_;
   std::string runErrorDescription_;
+  bool discarded_ = false;
 };
 
 // The load step's layers, keyed by `Key` (without regard to case).

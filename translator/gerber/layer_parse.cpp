@@ -10,6 +10,7 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "platform/core/conversions.h"
@@ -88,17 +89,24 @@ void clsLayer::RunParse(int16_t& RunError) {
   // What the layer held before, so that a "No" below takes the parse off again.
   qsb::LineArray linesBefore;
   qsb::PadList padsBefore;
+  const bool heldNothing = !layer_ || (layer_->NextRecordIndex() <= 1 && layer_->PadCount() == 0);
   if (layer_) gsCopyLayerArraysInUse(*layer_, linesBefore, padsBefore);
   if (ParseLayer(LayerID, RunError)) return;
   const platform::MsgBoxResult answer = platform::MsgBox(
       "Error parsing layer " + LayerPath + "!  " + runErrorDescription_ + ". Do you want to save the layer?",
       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
-  // "No" is obeyed: what this parse added goes again.
-  if (answer == platform::MsgBoxResult::No && layer_) {
-    layer_->psCopyLayerArrays(linesBefore, padsBefore);
-    layer_->psBuildPadTraceIndex();
-    layer_->psBuildPadSearchIndex();
+  // "No" is obeyed: a layer made for this file goes from the board; one that held content before
+  // keeps that and loses what this parse added.
+  if (answer != platform::MsgBoxResult::No || !layer_) return;
+  if (heldNothing) {
+    st.gCircuitBoard->Layers()->Remove(std::string_view(layer_->Key()));
+    layer_.reset();
+    discarded_ = true;
+    return;
   }
+  layer_->psCopyLayerArrays(linesBefore, padsBefore);
+  layer_->psBuildPadTraceIndex();
+  layer_->psBuildPadSearchIndex();
 }
 
 bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {

@@ -169,12 +169,19 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
           int16_t parseError = 0;
           layer->RunParse(parseError);
           st.layersChanged = true;
-          if (appended)
+          if (layer->Discarded()) {
+            // The user did not keep the layer of a failed parse: it is gone from the board, and
+            // from the step's layers.
+            Layers().Remove(layer->Key);
+            step.SetResult(line++,
+                           "  Discarded Gerber Layer: " + title + ", " + sort + ", " + type + ", " + polarity);
+          } else if (appended) {
             step.SetResult(line++, "  Appended " + title + " to " + layer->Name + ": " + sort + ", " + type +
                                        ", " + polarity);
-          else
+          } else {
             step.SetResult(line++,
                            "  Loaded Gerber Layer: " + title + ", " + sort + ", " + type + ", " + polarity);
+          }
           if (!st.gFormatNote.empty()) step.SetResult(line++, "     " + st.gFormatNote);
           // What the parse left out or could not read, a line each under the layer's own.
           for (const std::string& note : layer->ParseMessages()) step.SetResult(line++, "     " + note);

@@ -242,17 +242,22 @@ TEST_F(GerberReaderTest, QuadrantModeHoldsAcrossClearPolarity) {
   test::ExpectRecords(Records(), {{pen::kSingleQuadrant, 0, 0}, {kS, 0, 0}, {2, 1, 0}, {8003, 1, 0}, {1, 0, 1}});
 }
 
-// The load progress is told after every more than ten blocks that are not empty.
+// The load progress is told after every more than ten blocks that are not empty, as the share of
+// the file's length the blocks read so far hold (line breaks not counted).
 TEST_F(GerberReaderTest, LoadProgressAfterMoreThanTenBlocks) {
+  const std::string block = "G04 a comment*";
   for (const auto& [blocks, told] : {std::pair{10, 0}, {11, 1}, {21, 1}, {22, 2}}) {
     SCOPED_TRACE(blocks);
     Fresh();
-    int32_t calls = 0;
-    layer->Events().LoadProgress = [&](float) { ++calls; };
+    std::vector<float> percents;
+    layer->Events().LoadProgress = [&](float p) { percents.push_back(p); };
     std::string text;
-    for (int i = 0; i < blocks; ++i) text += "G04 a comment*\n";
+    for (int i = 0; i < blocks; ++i) text += block + "\n";
     ASSERT_EQ(LoadText(text), 0);
-    EXPECT_EQ(calls, told);
+    ASSERT_EQ(static_cast<int>(percents.size()), told);
+    for (int k = 0; k < told; ++k)
+      EXPECT_NEAR(percents[static_cast<size_t>(k)],
+                  100.0f * static_cast<float>(11 * (k + 1) * block.size()) / static_cast<float>(text.size()), 1e-3);
   }
 }
 

@@ -215,6 +215,8 @@ TEST(Rs274xTest, ApertureStatements) {
   ASSERT_TRUE(ParseApertureStatement("10.5C,0.05", a));
   EXPECT_EQ(a.DCode, 10);
   EXPECT_EQ(a.Name, "C");
+  ASSERT_TRUE(ParseApertureStatement("+12C,0.05", a));
+  EXPECT_EQ(a.DCode, 12);
   ASSERT_TRUE(ParseApertureStatement("10.M1,0.05", a));
   EXPECT_EQ(a.DCode, 10);
   EXPECT_EQ(a.Name, ".M1");
