@@ -805,10 +805,12 @@ TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
   EXPECT_EQ(error, 6);
   EXPECT_EQ(messages_->Last().title, "Load Gerber Layer");
   EXPECT_EQ(messages_->Last().text.rfind("Error parsing layer " + layer->LayerPath + "!  ", 0), 0u);
-  // "No" discarded the layer made for the file: it is gone from the board.
+  // "No" discarded the layer made for the file: it is gone from the board, its aperture primitives
+  // from the product.
   EXPECT_TRUE(layer->Discarded());
   EXPECT_FALSE(layer->BoardLayer());
   EXPECT_EQ(board_->Layers()->Count(), boardLayers - 1);
+  EXPECT_FALSE(product_->Primitives().pfPrimitiveExists(layer->ApertureName(10)));
   const std::string path = layer->LayerPath;
   layer = layers.Add("M");
   layer->LayerPath = path;

@@ -99,6 +99,13 @@ void clsLayer::RunParse(int16_t& RunError) {
   // keeps that and loses what this parse added.
   if (answer != platform::MsgBoxResult::No || !layer_) return;
   if (heldNothing) {
+    // The aperture primitives named after the layer go with it: a later layer may get its ID.
+    if (st.gProduct) {
+      qsb::Primitives& primitives = st.gProduct->Primitives();
+      const std::string prefix = platform::FormatInt(LayerID) + ":";
+      for (int32_t i = primitives.Count(); i >= 1; --i)
+        if (primitives.Item(i)->Name().rfind(prefix, 0) == 0) primitives.Remove(i);
+    }
     st.gCircuitBoard->Layers()->Remove(std::string_view(layer_->Key()));
     layer_.reset();
     discarded_ = true;
