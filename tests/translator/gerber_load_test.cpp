@@ -1532,11 +1532,46 @@ TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
   }
   EXPECT_EQ(messages_->Last().text, "Top Trace layer already exists! Replace?");
 
+  // Replacing it with a file whose failed parse the user does not keep leaves the layer it was to
+  // replace, and the board unchanged.
+  prompt.SetLayerPath(3, Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX2000Y1000I1J1*%\nM02*\n"));
+  messages_->QueueAnswer(MsgBoxResult::Yes);
+  messages_->QueueAnswer(MsgBoxResult::No);
+  State().layersChanged = false;
+  clsStep discarded;
+  ASSERT_TRUE(load.Run(discarded));
+  EXPECT_EQ(messages_->PendingAnswers(), 0u);
+  EXPECT_EQ(discarded.Result(1), "  Discarded Gerber Layer: top, Top, Trace, Pos");
+  ASSERT_EQ(board_->Layers()->Count(), 2);
+  for (int32_t i = 1; i <= 2; ++i) EXPECT_EQ(board_->Layers()->Item(i)->PadCount(), 1) << i;
+  EXPECT_FALSE(State().layersChanged);
+  prompt.SetLayerPath(3, top);
+
   // A test run loads nothing.
   State().gTestRun = true;
   clsStep test;
   ASSERT_TRUE(load.Run(test));
   EXPECT_EQ(test.Result(0), "");
+}
+
+// The drill rows leave the run's cancel code to the run control: a cancel asked while they load
+// ends the run after the step, with every file read.
+TEST_F(GerberLoad, DrillRowsLeaveTheCancelToTheRun) {
+  const std::string drl = Write("c.drl", "M48\nINCH,LZ\nT1C0.0300\n%\nT1\nX010000Y010000\nM30\n");
+  clsPrompt prompt;
+  prompt.PromptType = 4;
+  prompt.SetDrillPath(1, drl);
+  prompt.SetDrillPath(2, drl);
+  prompt.SetDrillToLayer(2, "Inner");
+  State().gPromptStep = &prompt;
+  State().cancelCode = 30001;
+  clsLoad load;
+  load.LoadType = 2;
+  clsStep step;
+  EXPECT_TRUE(load.Run(step));
+  State().gPromptStep = nullptr;
+  EXPECT_EQ(step.Result(0).rfind("  Loaded Excellon Drill File: ", 0), 0u);
+  EXPECT_EQ(step.Result(1).rfind("  Loaded Excellon Drill File: ", 0), 0u);
 }
 
 TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {

@@ -346,6 +346,14 @@ TEST_F(WindowPanels, GridRowsForwardsBackwardsAndCommits) {
   EXPECT_FALSE(layers.AllowRowResize());
 }
 
+// Showing the load step refreshes the prompt panel's layer grid.
+TEST_F(WindowPanels, TheLoadPanelRefreshesTheLayerGrid) {
+  auto step = Edit("LL");
+  const int32_t before = gfGridRefreshCount("dbgLayers");
+  Option<clsLoad>(step).Show(*step);
+  EXPECT_GT(gfGridRefreshCount("dbgLayers"), before);
+}
+
 TEST_F(WindowPanels, GridDeletionsRemoveEachSelectedEntryOnce) {
   auto step = Edit("PF");
   clsPrompt& p = Option<clsPrompt>(step);

@@ -5,6 +5,7 @@
 // out, range warnings, cancel and the question whether to keep a layer whose parse failed.
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/primitives.h"
@@ -91,6 +92,15 @@ void clsLayer::RunParse(int16_t& RunError) {
   qsb::PadList padsBefore;
   const bool heldNothing = !layer_ || (layer_->NextRecordIndex() <= 1 && layer_->PadCount() == 0);
   if (layer_) gsCopyLayerArraysInUse(*layer_, linesBefore, padsBefore);
+  // The product's primitives named after the layer's ID before the parse (another board's layer
+  // may have the same ID): a discarded parse takes away only those it made.
+  const std::string prefix = platform::FormatInt(LayerID) + ":";
+  std::set<std::string> namedBefore;
+  if (st.gProduct)
+    for (int32_t i = 1; i <= st.gProduct->Primitives().Count(); ++i) {
+      const std::string& name = st.gProduct->Primitives().Item(i)->Name();
+      if (name.rfind(prefix, 0) == 0) namedBefore.insert(name);
+    }
   if (ParseLayer(LayerID, RunError)) return;
   const platform::MsgBoxResult answer = platform::MsgBox(
       "Error parsing layer " + LayerPath + "!  " + runErrorDescription_ + ". Do you want to save the layer?",
@@ -99,12 +109,14 @@ void clsLayer::RunParse(int16_t& RunError) {
   // keeps that and loses what this parse added.
   if (answer != platform::MsgBoxResult::No || !layer_) return;
   if (heldNothing) {
-    // The aperture primitives named after the layer go with it: a later layer may get its ID.
+    // The aperture primitives the parse named after the layer go with it: a later layer may get
+    // its ID.
     if (st.gProduct) {
       qsb::Primitives& primitives = st.gProduct->Primitives();
-      const std::string prefix = platform::FormatInt(LayerID) + ":";
-      for (int32_t i = primitives.Count(); i >= 1; --i)
-        if (primitives.Item(i)->Name().rfind(prefix, 0) == 0) primitives.Remove(i);
+      for (int32_t i = primitives.Count(); i >= 1; --i) {
+        const std::string& name = primitives.Item(i)->Name();
+        if (name.rfind(prefix, 0) == 0 && namedBefore.count(name) == 0) primitives.Remove(i);
+      }
     }
     st.gCircuitBoard->Layers()->Remove(std::string_view(layer_->Key()));
     layer_.reset();

@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/editor/step_grids.h"
 #include "translator/editor/window_life.h"
 #include "translator/files/file_helpers.h"
 #include "translator/gerber/cls_layer.h"
@@ -106,6 +107,7 @@ void clsLoad::Show(clsStep& step) {
   }
   w["optDataStyle(0)"].Value = dataStyle_ == 1 ? 1 : 0;
   w["optDataStyle(1)"].Value = dataStyle_ == 1 ? 0 : 1;
+  gsRefreshGrid("dbgLayers");
 }
 
 bool clsLoad::Run(clsStep& step) {
@@ -138,11 +140,14 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
         const std::string title = prompt.LayerTitle(i), sort = prompt.LayerSort(i),
                           type = prompt.LayerArrayType(i), polarity = prompt.LayerPolarity(i);
         bool appended = false, skipped = false;
+        // A layer to replace goes once the new one is kept: a failed parse the user does not keep
+        // leaves it on the board.
+        std::string replacing;
         if (auto existing =
                 gfFindBoardLayer(*st.gCircuitBoard, gfSideFromText(sort), gfLayerTypeFromText(type))) {
           if (platform::MsgBox(sort + " " + type + " layer already exists! Replace?",
                                platform::MsgBoxStyle::YesNo, "") == platform::MsgBoxResult::Yes) {
-            st.gCircuitBoard->Layers()->Remove(existing->Key());
+            replacing = existing->Key();
           } else if (platform::MsgBox("Append to layer?", platform::MsgBoxStyle::YesNo, "") ==
                      platform::MsgBoxResult::Yes) {
             appended = true;
@@ -168,7 +173,10 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
           st.gFormatNote.clear();
           int16_t parseError = 0;
           layer->RunParse(parseError);
-          st.layersChanged = true;
+          if (!layer->Discarded()) {
+            if (!replacing.empty()) st.gCircuitBoard->Layers()->Remove(std::string_view(replacing));
+            st.layersChanged = true;
+          }
           if (layer->Discarded()) {
             // The user did not keep the layer of a failed parse: it is gone from the board, and
             // from the step's layers.
@@ -249,7 +257,6 @@ void clsLoad::RunDrills(clsStep& step, int32_t& line) {
     for (const std::string& note : ParseNotes) step.SetResult(line++, "     " + note);
     step.SetResult(line++, label + " Drill File: " + name + ", " + path +
                                ", Count: " + platform::FormatInt(count) + ", " + from + " to " + to);
-    if (CancelRequested()) RunError(30001);
   }
   ShowStepStatus("Done Loading Drill");
 }

@@ -125,8 +125,8 @@ std::vector<ControlRow> ControlRows() {
   // The load panel.
   s.push_back({"picLoad", "framLoadType", Kind::Frame, "Type", 40, 40, 1800, 800});
   options("framLoadType", "optLoadType", {"Gerber", "Drill"}, 120, 240, 280, false, 1500);
-  s.push_back({"picLoad", "framData", Kind::Frame, "Data", 1900, 40, 1800, 800});
-  options("framData", "optDataStyle", {"Absolute", "Incremental"}, 120, 240, 280, false, 1500);
+  s.push_back({"picLoad", "framDataType", Kind::Frame, "Data", 1900, 40, 1800, 800});
+  options("framDataType", "optDataStyle", {"Absolute", "Incremental"}, 120, 240, 280, false, 1500);
   s.push_back({"picLoad", "chkAppendLayer", Kind::Check, "Append", 3800, 120, 1200, 240});
   s.push_back({"picLoad", "frDrillType", Kind::Frame, "Drill Format", 40, 900, 5000, 2400});
   s.push_back({"frDrillType", "cmbDrillType", Kind::Combo, "", 120, 240, 2400, 315});

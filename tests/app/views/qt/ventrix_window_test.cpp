@@ -263,6 +263,19 @@ class CallingPump final : public platform::EventPump {
   std::function<void()> action_;
 };
 
+// The load panel's "Data" frame is the one the load step shows and hides (a drill load at run
+// time hides it).
+TEST_F(VentrixWindowTest, TheLoadPanelsDataFrameFollowsTheStep) {
+  engine_->ShowMain();
+  QWidget* frame = window_->Control("framDataType");
+  ASSERT_NE(frame, nullptr);
+  for (const bool visible : {false, true}) {
+    ventrix::State().window["framDataType"].Visible = visible;
+    window_->Sync();
+    EXPECT_EQ(frame->isHidden(), !visible);
+  }
+}
+
 TEST_F(VentrixWindowTest, TheStatusBarNamesTheLayerWhileItLoads) {
   auto job = MakeJob();
   std::string text = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\n";
