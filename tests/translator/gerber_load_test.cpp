@@ -177,6 +177,29 @@ class GerberLoad : public ::testing::Test {
     }
     return n;
   }
+  // Each pad's shape sizes (D1, D2) from the board's table of simple shapes; (-1, -1) for a pad of
+  // another kind of shape.
+  std::vector<std::pair<float, float>> PadSizes(const qsb::Layer& layer) const {
+    std::vector<std::pair<float, float>> out;
+    const auto& table = board_->pfShapeTables().Primitives1;
+    for (int32_t p = 1; p <= layer.PadCount(); ++p) {
+      const int32_t shape = layer.Pads()[static_cast<size_t>(p)].ShapeCode;
+      const auto i = static_cast<size_t>(shape - qsb::shapecode::kPrimitives1);
+      if (shape > qsb::shapecode::kPrimitives1 && i < table.size())
+        out.emplace_back(table[i].D1, table[i].D2);
+      else
+        out.emplace_back(-1.0f, -1.0f);
+    }
+    return out;
+  }
+  static void ExpectSizes(const std::vector<std::pair<float, float>>& got,
+                          const std::vector<std::pair<float, float>>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t p = 0; p < got.size(); ++p) {
+      EXPECT_NEAR(got[p].first, want[p].first, 1e-6) << "pad " << p + 1;
+      EXPECT_NEAR(got[p].second, want[p].second, 1e-6) << "pad " << p + 1;
+    }
+  }
   static std::pair<float, float> PadAt(const qsb::Layer& layer, int32_t pad) {
     const auto& r = layer.Lines()[static_cast<size_t>(layer.Pads()[static_cast<size_t>(pad)].LineIndex)];
     return {r.X, r.Y};
@@ -1188,17 +1211,7 @@ TEST_F(GerberLoad, ApertureTextsAreReadByTheirValues) {
       "D11*\nX0Y0D03*\nD12*\nX1000Y0D03*\nD13*\nX2000Y0D03*\nD14*\nX3000Y0D03*\nM02*\n",
       ok, error);
   ASSERT_TRUE(ok);
-  const qsb::Layer& board = *layer->BoardLayer();
-  ASSERT_EQ(board.PadCount(), 4);
-  const auto& table = board_->pfShapeTables().Primitives1;
-  const std::pair<float, float> want[] = {{0.02f, 0.02f}, {0.03f, 0.03f}, {0.05f, 0.05f}, {0.03f, 0.06f}};
-  for (int32_t p = 1; p <= 4; ++p) {
-    const int32_t shape = board.Pads()[static_cast<size_t>(p)].ShapeCode;
-    ASSERT_GT(shape, qsb::shapecode::kPrimitives1) << p;
-    const auto& entry = table[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)];
-    EXPECT_NEAR(entry.D1, want[p - 1].first, 1e-6) << p;
-    EXPECT_NEAR(entry.D2, want[p - 1].second, 1e-6) << p;
-  }
+  ExpectSizes(PadSizes(*layer->BoardLayer()), {{0.02f, 0.02f}, {0.03f, 0.03f}, {0.05f, 0.05f}, {0.03f, 0.06f}});
   ASSERT_EQ(layer->ParseMessages().size(), 2u);
   EXPECT_NE(layer->ParseMessages()[0].find("modifier 0.03abc read as 0.03"), std::string::npos);
   EXPECT_NE(layer->ParseMessages()[1].find("modifier 90abc read as 90"), std::string::npos);
@@ -1216,15 +1229,7 @@ TEST_F(GerberLoad, RefusedAndNumberlessDefinitions) {
       "%ADD+14C,0.06*%\nX0Y0D03*\nD11*\nX1000Y0D03*\nD14*\nX2000Y0D03*\nM02*\n",
       ok, error);
   ASSERT_TRUE(ok);
-  const qsb::Layer& board = *layer->BoardLayer();
-  ASSERT_EQ(board.PadCount(), 3);
-  const auto& table = board_->pfShapeTables().Primitives1;
-  const float want[] = {0.05f, 0.04f, 0.06f};
-  for (int32_t p = 1; p <= 3; ++p) {
-    const int32_t shape = board.Pads()[static_cast<size_t>(p)].ShapeCode;
-    ASSERT_GT(shape, qsb::shapecode::kPrimitives1) << p;
-    EXPECT_NEAR(table[static_cast<size_t>(shape - qsb::shapecode::kPrimitives1)].D1, want[p - 1], 1e-6) << p;
-  }
+  ExpectSizes(PadSizes(*layer->BoardLayer()), {{0.05f, 0.05f}, {0.04f, 0.04f}, {0.06f, 0.06f}});
   auto& primitives = product_->Primitives();
   ASSERT_TRUE(primitives.pfPrimitiveExists(layer->ApertureName(12)));
   EXPECT_EQ(primitives.Item(layer->ApertureName(12))->pfGetKind(),
