@@ -354,6 +354,28 @@ TEST_F(WindowPanels, TheLoadPanelRefreshesTheLayerGrid) {
   EXPECT_GT(gfGridRefreshCount("dbgLayers"), before);
 }
 
+// The load panel's append box sits below the data frame; at run time a drill load hides the frame
+// and the box takes its top, the drill frame just below the box.
+TEST_F(WindowPanels, TheLoadPanelPlacesItsControlsFromTheDataFrame) {
+  auto step = Edit("LL");
+  clsLoad& load = Option<clsLoad>(step);
+  WindowModel& w = State().window;
+  const WindowControl& data = w["framDataType"];
+  const WindowControl& append = w["chkAppendLayer"];
+  ASSERT_GT(data.Height, 0);
+  ASSERT_GT(append.Height, 0);
+  load.LoadType = 1;
+  load.Show(*step);
+  EXPECT_EQ(append.Top, data.Top + data.Height + 40);
+  load.LoadType = 2;
+  step->StepRunMode = 2;
+  load.Show(*step);
+  EXPECT_FALSE(data.Visible);
+  EXPECT_EQ(append.Top, data.Top);
+  EXPECT_EQ(w["frDrillType"].Top, append.Top + append.Height);
+  EXPECT_TRUE(w["frDrillType"].Visible);
+}
+
 TEST_F(WindowPanels, GridDeletionsRemoveEachSelectedEntryOnce) {
   auto step = Edit("PF");
   clsPrompt& p = Option<clsPrompt>(step);

@@ -143,6 +143,15 @@ PanelPlaces LayoutStepRules(int32_t W, int32_t H) {
   return p;
 }
 
+PanelPlaces LoadPanelPlaces() {
+  PanelPlaces p;
+  p.Add("framLoadType", Place(40, 40, 1800, 800));
+  p.Add("framDataType", Place(1900, 40, 1800, 800));
+  p.Add("chkAppendLayer", Place(3800, 120, 1200, 240));
+  p.Add("frDrillType", Place(40, 900, 5000, 2400));
+  return p;
+}
+
 bool LayoutOfPanel(const std::string& panel, int32_t W, int32_t H, bool shownFlag, PanelPlaces& out) {
   if (panel == "picGridmere")
     out = LayoutGridmere(W, H);

@@ -34,6 +34,9 @@ PanelPlaces LayoutSelection(int32_t W, int32_t H, bool comboShown);
 PanelPlaces LayoutJob(int32_t W, int32_t H);
 PanelPlaces LayoutFileIncludesString(int32_t W, int32_t H);
 PanelPlaces LayoutStepRules(int32_t W, int32_t H);
+// The load panel's frames and check box, whatever the panel's size: the load step works out the
+// tops of the append box and the drill frame from these when it shows itself.
+PanelPlaces LoadPanelPlaces();
 // The rule of a panel by its name; false for a panel that keeps its designed layout.
 bool LayoutOfPanel(const std::string& panel, int32_t W, int32_t H, bool shownFlag, PanelPlaces& out);
 

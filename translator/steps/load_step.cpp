@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/editor/panel_layouts.h"
 #include "translator/editor/step_grids.h"
 #include "translator/editor/window_life.h"
 #include "translator/files/file_helpers.h"
@@ -82,6 +83,16 @@ void clsLoad::FillDrillTypeExampleList() { State().window["lstDrillType"].Items 
 
 void clsLoad::Show(clsStep& step) {
   WindowModel& w = State().window;
+  // The controls get their places first: the tops below are worked out from them.
+  const PanelPlaces places = LoadPanelPlaces();
+  for (const auto& [name, r] : places.All()) {
+    WindowControl& c = w[name];
+    if (c.Width != 0 || c.Height != 0) continue;
+    c.Left = static_cast<float>(r.Left);
+    c.Top = static_cast<float>(r.Top);
+    c.Width = static_cast<float>(r.Width);
+    c.Height = static_cast<float>(r.Height);
+  }
   WindowControl& data = w["framDataType"];
   WindowControl& append = w["chkAppendLayer"];
   append.Top = data.Top + data.Height + 40;
