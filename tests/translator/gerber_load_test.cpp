@@ -1579,6 +1579,22 @@ TEST_F(GerberLoad, DrillRowsLeaveTheCancelToTheRun) {
   EXPECT_EQ(step.Result(1).rfind("  Loaded Excellon Drill File: ", 0), 0u);
 }
 
+// A drill point whose tool has no size is told as a result line before the file's own.
+TEST_F(GerberLoad, ADrillToolWithoutASizeIsToldInTheResults) {
+  const std::string drl = Write("t.drl", "X1Y1\nT4C0.02\nX2Y2\nM30\n");
+  clsPrompt prompt;
+  prompt.PromptType = 4;
+  prompt.SetDrillPath(1, drl);
+  State().gPromptStep = &prompt;
+  clsLoad load;
+  load.LoadType = 2;
+  clsStep step;
+  ASSERT_TRUE(load.Run(step));
+  State().gPromptStep = nullptr;
+  EXPECT_EQ(step.Result(0), "     Tool 0 has no size: 0.01 in");
+  EXPECT_EQ(step.Result(1).rfind("  Loaded Excellon Drill File: ", 0), 0u);
+}
+
 TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {
   const std::string drl =
       Write("d.drl", "M48\nINCH,LZ\nT1C0.0300\n%\nT1\nX010000Y010000\nX020000Y010000\nM30\n");

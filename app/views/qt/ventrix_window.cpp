@@ -29,6 +29,7 @@
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
 #include "translator/editor/panel_handlers.h"
+#include "translator/editor/panel_layouts.h"
 #include "translator/editor/run_commands.h"
 #include "translator/editor/step_grids.h"
 #include "translator/jobs/engine_state.h"
@@ -122,13 +123,18 @@ std::vector<ControlRow> ControlRows() {
   s.push_back(
       {"picPrompt", "optSingleFile(1)", Kind::Option, "Multiple Aperture Files", 6252, 3860, 1932, 192});
   s.push_back({"picPrompt", "lstPrompt", Kind::List, "", 0, 0, 1332, 1035});
-  // The load panel.
-  s.push_back({"picLoad", "framLoadType", Kind::Frame, "Type", 40, 40, 1800, 800});
+  // The load panel: its frames and append box where the load step places them.
+  const ventrix::PanelPlaces load = ventrix::LoadPanelPlaces();
+  const auto loadRow = [&](const char* name, Kind kind, const char* caption) {
+    const ventrix::TwipRect r = load.At(name);
+    s.push_back({"picLoad", name, kind, caption, r.Left, r.Top, r.Width, r.Height});
+  };
+  loadRow("framLoadType", Kind::Frame, "Type");
   options("framLoadType", "optLoadType", {"Gerber", "Drill"}, 120, 240, 280, false, 1500);
-  s.push_back({"picLoad", "framDataType", Kind::Frame, "Data", 1900, 40, 1800, 800});
+  loadRow("framDataType", Kind::Frame, "Data");
   options("framDataType", "optDataStyle", {"Absolute", "Incremental"}, 120, 240, 280, false, 1500);
-  s.push_back({"picLoad", "chkAppendLayer", Kind::Check, "Append", 3800, 120, 1200, 240});
-  s.push_back({"picLoad", "frDrillType", Kind::Frame, "Drill Format", 40, 900, 5000, 2400});
+  loadRow("chkAppendLayer", Kind::Check, "Append");
+  loadRow("frDrillType", Kind::Frame, "Drill Format");
   s.push_back({"frDrillType", "cmbDrillType", Kind::Combo, "", 120, 240, 2400, 315});
   s.push_back({"frDrillType", "lstDrillType", Kind::List, "", 120, 620, 4700, 1600});
   // The format panel.
@@ -322,6 +328,12 @@ void VentrixWindow::Build() {
           if (BaseOf(name) == "optViewFiles") {
             ventrix::gsViewFilesClick(IndexOf(name));
           } else {
+            // The model holds the group's choice as the window shows it: the next sync keeps it.
+            ventrix::WindowModel& m = ventrix::State().window;
+            const std::string base = BaseOf(name);
+            for (int i = 0; m.Find(base + "(" + std::to_string(i) + ")") != nullptr; ++i)
+              m[base + "(" + std::to_string(i) + ")"].Value = 0;
+            m[name].Value = 1;
             ventrix::gsPanelEvent(name, ventrix::PanelEvent::Click);
           }
         });
@@ -356,8 +368,10 @@ void VentrixWindow::Build() {
         auto* combo = new QComboBox(parent);
         combo->setEditable(name == "cmbGroupName" || name == "cmbFixtureNames");
         QObject::connect(combo, &QComboBox::activated, this, [name, combo](int index) {
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::Click, combo->itemText(index).toStdString(),
-                                index);
+          const std::string picked = combo->itemText(index).toStdString();
+          // The model holds the entry picked: the next sync shows it, not the one before.
+          ventrix::State().window[name].Text = picked;
+          ventrix::gsPanelEvent(name, ventrix::PanelEvent::Click, picked, index);
         });
         if (combo->isEditable())
           QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, [name](const QString& text) {

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QComboBox>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -274,6 +276,30 @@ TEST_F(VentrixWindowTest, TheLoadPanelsDataFrameFollowsTheStep) {
     window_->Sync();
     EXPECT_EQ(frame->isHidden(), !visible);
   }
+}
+
+// A click on a panel's option or a pick in its box stays shown after the window syncs with the
+// engine's model: the model holds the choice made.
+TEST_F(VentrixWindowTest, APanelsChoiceStaysShownAfterTheSync) {
+  engine_->ShowMain();
+  ventrix::WindowModel& m = ventrix::State().window;
+  m["optDataStyle(0)"].Value = 1;
+  m["optDataStyle(1)"].Value = 0;
+  m["cmbDrillType"].Items = {"Excellon", "Hole Type 1"};
+  m["cmbDrillType"].Text = "Excellon";
+  window_->Sync();
+  auto* incremental = qobject_cast<QRadioButton*>(window_->Control("optDataStyle(1)"));
+  auto* drillType = qobject_cast<QComboBox*>(window_->Control("cmbDrillType"));
+  ASSERT_NE(incremental, nullptr);
+  ASSERT_NE(drillType, nullptr);
+  incremental->click();
+  drillType->setCurrentIndex(1);
+  Q_EMIT drillType->activated(1);
+  window_->Sync();
+  EXPECT_TRUE(incremental->isChecked());
+  EXPECT_EQ(m["optDataStyle(1)"].Value, 1);
+  EXPECT_EQ(m["optDataStyle(0)"].Value, 0);
+  EXPECT_EQ(drillType->currentText().toStdString(), "Hole Type 1");
 }
 
 TEST_F(VentrixWindowTest, TheStatusBarNamesTheLayerWhileItLoads) {
