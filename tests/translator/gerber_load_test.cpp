@@ -1560,13 +1560,13 @@ TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
 }
 
 // The drill rows leave the run's cancel code to the run control: a cancel asked while they load
-// ends the run after the step, with every file read.
-TEST_F(GerberLoad, DrillRowsLeaveTheCancelToTheRun) {
-  const std::string drl = Write("c.drl", "M48\nINCH,LZ\nT1C0.0300\n%\nT1\nX010000Y010000\nM30\n");
+// ends the run after the step, with every file read. A point whose tool has no size is told as a
+// result line before its file's own.
+TEST_F(GerberLoad, DrillRowsTellUnsizedToolsAndLeaveTheCancelToTheRun) {
   clsPrompt prompt;
   prompt.PromptType = 4;
-  prompt.SetDrillPath(1, drl);
-  prompt.SetDrillPath(2, drl);
+  prompt.SetDrillPath(1, Write("c.drl", "M48\nINCH,LZ\nT1C0.0300\n%\nT1\nX010000Y010000\nM30\n"));
+  prompt.SetDrillPath(2, Write("t.drl", "X1Y1\nT4C0.02\nX2Y2\nM30\n"));
   prompt.SetDrillToLayer(2, "Inner");
   State().gPromptStep = &prompt;
   State().cancelCode = 30001;
@@ -1576,23 +1576,8 @@ TEST_F(GerberLoad, DrillRowsLeaveTheCancelToTheRun) {
   EXPECT_TRUE(load.Run(step));
   State().gPromptStep = nullptr;
   EXPECT_EQ(step.Result(0).rfind("  Loaded Excellon Drill File: ", 0), 0u);
-  EXPECT_EQ(step.Result(1).rfind("  Loaded Excellon Drill File: ", 0), 0u);
-}
-
-// A drill point whose tool has no size is told as a result line before the file's own.
-TEST_F(GerberLoad, ADrillToolWithoutASizeIsToldInTheResults) {
-  const std::string drl = Write("t.drl", "X1Y1\nT4C0.02\nX2Y2\nM30\n");
-  clsPrompt prompt;
-  prompt.PromptType = 4;
-  prompt.SetDrillPath(1, drl);
-  State().gPromptStep = &prompt;
-  clsLoad load;
-  load.LoadType = 2;
-  clsStep step;
-  ASSERT_TRUE(load.Run(step));
-  State().gPromptStep = nullptr;
-  EXPECT_EQ(step.Result(0), "     Tool 0 has no size: 0.01 in");
-  EXPECT_EQ(step.Result(1).rfind("  Loaded Excellon Drill File: ", 0), 0u);
+  EXPECT_EQ(step.Result(1), "     Tool 0 has no size: 0.01 in");
+  EXPECT_EQ(step.Result(2).rfind("  Loaded Excellon Drill File: ", 0), 0u);
 }
 
 TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {
