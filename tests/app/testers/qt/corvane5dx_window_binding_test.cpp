@@ -172,16 +172,20 @@ TEST_F(Corvane5DXBindingTest, AProductWithoutBoardsKeepsThePanelBoundBefore) {
   CurrentSession().SetCurrentBoard(a.board);
   Corvane5DXWindow* window = CdxbOpen(w);
   ASSERT_NE(window, nullptr);
-  std::vector<std::string> before;
-  for (int i = 0; i < window->Preview().count(); ++i) before.push_back(CdxbLine(*window, i));
+  // The preview's lines but its date stamp, which moves on with the clock.
+  const auto undated = [&] {
+    std::vector<std::string> lines;
+    for (int i = 0; i < window->Preview().count(); ++i)
+      if (CdxbLine(*window, i).rfind("# Date:", 0) != 0) lines.push_back(CdxbLine(*window, i));
+    return lines;
+  };
+  const std::vector<std::string> before = undated();
   ASSERT_GT(before.size(), 2u);
 
   CurrentSession().SetCurrentProduct(empty);
   CurrentSession().SetCurrentBoard(nullptr);
   ASSERT_EQ(CdxbOpen(w), window);
-  std::vector<std::string> after;
-  for (int i = 0; i < window->Preview().count(); ++i) after.push_back(CdxbLine(*window, i));
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(undated(), before);
   EXPECT_EQ(window->windowTitle().toStdString(), "Corvane 5DX Test Programmer: A(1)");
   EXPECT_EQ(window->StatusText(0), "Panel Name: PANELA");
   EXPECT_EQ(window->StatusText(2), "LL Corner: (1000, 0)");
