@@ -1578,6 +1578,16 @@ TEST_F(GerberLoad, DrillRowsTellUnsizedToolsAndLeaveTheCancelToTheRun) {
   EXPECT_EQ(step.Result(0).rfind("  Loaded Excellon Drill File: ", 0), 0u);
   EXPECT_EQ(step.Result(1), "     Tool 0 has no size: 0.01 in");
   EXPECT_EQ(step.Result(2).rfind("  Loaded Excellon Drill File: ", 0), 0u);
+  // Run again with a type no parser reads: its file's line comes first, no note of before.
+  State().cancelCode = 0;
+  prompt.SetDrillPath(1, "");
+  load.DrillType = "Other";
+  load.Append = true;
+  State().gPromptStep = &prompt;
+  clsStep again;
+  EXPECT_TRUE(load.Run(again));
+  State().gPromptStep = nullptr;
+  EXPECT_EQ(again.Result(0).rfind("  Appended Other Drill File: ", 0), 0u) << again.Result(0);
 }
 
 TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {

@@ -71,6 +71,8 @@ void HeaderUnits(clsFormat& format, int32_t units, const char* digits) {
 void clsLoad::ResetDrillWorkspace() {
   DrillPoints.clear();
   DrillSizes.assign(1, 0.0f);
+  // Notes belong to the file read next: a type no parser reads must not repeat an earlier file's.
+  ParseNotes.clear();
 }
 
 void clsLoad::StartFormat() {
