@@ -59,12 +59,21 @@ std::string PdlStatement(const std::string& type, const std::string& name, const
 }  // namespace
 
 std::string pfGetPDLLimitText(const qsb::CircuitValue& value, int32_t which) {
-  const float v = value.Value();
-  const float limit = which == 1 ? v + v * value.pTol() * 0.01f : v - v * value.nTol() * 0.01f;
-  // "." whatever the process locale is.
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(limit), std::chars_format::fixed, 2);
+  // The limits a diode line gave are written as read: recomputed from the midpoint and the
+  // tolerances, a limit far from the other came back rounded to the midpoint's precision (0.5
+  // beside 3e9 as 128). Otherwise the limit is computed in double precision.
+  float plusLimit = 0, minusLimit = 0;
+  double limit = 0;
+  if (value.ReadLimits(plusLimit, minusLimit)) {
+    limit = which == 1 ? plusLimit : minusLimit;
+  } else {
+    const double v = value.Value();
+    limit = which == 1 ? v + v * value.pTol() * 0.01 : v - v * value.nTol() * 0.01;
+  }
+  if (!std::isfinite(limit)) limit = 0;
+  // "." whatever the process locale is; a finite double has at most 309 digits before the point.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, limit, std::chars_format::fixed, 2);
   return std::string(buffer, result.ptr);
 }
 

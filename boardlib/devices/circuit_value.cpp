@@ -87,6 +87,18 @@ void CircuitValue::psCopyCircuitValueTo(CircuitValue& target) const {
   target.valueType_ = valueType_;
   target.key_ = key_;
   target.allowZero_ = allowZero_;
+  target.limits_ = limits_;
+}
+
+void CircuitValue::SetReadLimits(float plusLimit, float minusLimit) {
+  limits_ = Limits{plusLimit, minusLimit, value_, pTol_, nTol_};
+}
+
+bool CircuitValue::ReadLimits(float& plusLimit, float& minusLimit) const {
+  if (!limits_ || limits_->value != value_ || limits_->pTol != pTol_ || limits_->nTol != nTol_) return false;
+  plusLimit = limits_->plus;
+  minusLimit = limits_->minus;
+  return true;
 }
 
 std::string gfFormatValueTolerance(std::string_view deviceType, const CircuitValue* value) {

@@ -1,6 +1,7 @@
 #pragma once
 // One measured value of the test model: a number with a unit type and plus and minus tolerances
 // in percent, or a free text for values that are no number. Written as one "<Value>" line.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,19 @@ class CircuitValue {
   void psReadCircuitValueXML(std::string_view line);
   void psCopyCircuitValueTo(CircuitValue& target) const;
 
+  // The two limits a value was read from (a diode line's voltages), first the one of the plus
+  // tolerance. A value and tolerances in single precision cannot give back a limit far below the
+  // other (0.5 beside 3e9), so the limits are kept as read.
+  void SetReadLimits(float plusLimit, float minusLimit);
+  // The limits read, while value and tolerances are still the ones they gave; false once either
+  // has changed or when none were read.
+  bool ReadLimits(float& plusLimit, float& minusLimit) const;
+
  private:
+  struct Limits {
+    float plus = 0, minus = 0;
+    float value = 0, pTol = 0, nTol = 0;  // what the value held when they were read
+  };
   std::string valueStr_;
   float value_ = 0.0f;
   float nTol_ = 0.0f;
@@ -44,6 +57,7 @@ class CircuitValue {
   qviValueType valueType_ = qviValueType::qvVTNone;
   bool allowZero_ = false;
   std::string key_;
+  std::optional<Limits> limits_;
 };
 
 // "+/- 5%" or "+10, -5%"; empty for no value or the device type "SWITCH".

@@ -291,8 +291,10 @@ void FileRead::ValuedElement(const std::vector<std::string>& fields, const char*
 
 void FileRead::Diode(const std::vector<std::string>& fields) {
   std::string text;
+  float first = 0, second = 0;
   if (fields.size() >= 3) {
-    const float first = Value(fields[1]), second = Value(fields[2]);
+    first = Value(fields[1]);
+    second = Value(fields[2]);
     const float mid = (first - second) / 2 + second;
     float tolFirst = first, tolSecond = second;
     if (mid != 0) {
@@ -302,7 +304,12 @@ void FileRead::Diode(const std::vector<std::string>& fields) {
     text = pfBuildCircuitValueStr(mid, "VOLT", tolSecond, tolFirst);
   }
   bool added = false;
-  if (auto element = Make(gfDRTrimQuotes(Field(fields, 0)), "DIODE", text, added)) Options(*element, fields);
+  auto element = Make(gfDRTrimQuotes(Field(fields, 0)), "DIODE", text, added);
+  if (!element) return;
+  Options(*element, fields);
+  // The library writer gives back the limits themselves, not the midpoint's.
+  if (added && !text.empty() && element->ValueCount() >= 1)
+    if (auto value = element->Value(1)) value->SetReadLimits(first, second);
 }
 
 bool FileRead::Fet(const std::vector<std::string>& fields) {

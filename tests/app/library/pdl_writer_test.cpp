@@ -358,6 +358,52 @@ TEST_F(PdlWriterTest, ValuesFromAThousandMillionUpReadBackEqual) {
   }
 }
 
+// A diode's limits are written as they were read, however far apart: recomputed in single
+// precision from the midpoint and tolerances, 3e9 and 0.5 came back 3000000000.00 and 128.00, and
+// 2999999488.00 at the next save. A value changed after reading gives limits of its own.
+TEST_F(PdlWriterTest, DiodeLimitsWrittenAsRead) {
+  const struct {
+    const char *first, *second, *written;
+  } cases[] = {{"3e9", "0.5", "3000000000.00, 0.50"},
+               {"1e9", "0.7", "1000000000.00, 0.70"},
+               {"0.5", "3e9", "0.50, 3000000000.00"},
+               {"0.9", "0.5", "0.90, 0.50"},
+               {"-3e9", "0.5", "-3000000000.00, 0.50"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second);
+    const auto read = ReadBack(std::string("diode D1, ") + c.first + ", " + c.second +
+                                   "\r\n\r\nexternal pins 1\r\n  device D1 pins A\r\n\r\nexternal pins 2\r\n"
+                                   "  device D1 pins C\r\n\r\nexternal pins 3; noconnect\r\n",
+                               "d1.pdl");
+    ASSERT_TRUE(read->Circuit() && read->Circuit()->Elements().Item("D1"));
+    const std::string first = Text(*read);
+    EXPECT_NE(first.find(std::string("diode \"D1\", ") + c.written + "\r\n"), std::string::npos) << first;
+    const auto back = ReadBack(first, "d1_again.pdl");
+    const auto& readValue = *read->Circuit()->Elements().Item("D1")->Value(1);
+    const auto& backValue = *back->Circuit()->Elements().Item("D1")->Value(1);
+    ExpectSameValue(readValue, backValue);
+    float plus = 0, minus = 0, plusBack = 0, minusBack = 0;
+    ASSERT_TRUE(readValue.ReadLimits(plus, minus));
+    ASSERT_TRUE(backValue.ReadLimits(plusBack, minusBack));
+    EXPECT_EQ(plusBack, plus);
+    EXPECT_EQ(minusBack, minus);
+    EXPECT_EQ(Text(*back), first);
+  }
+  // Edited in the device editor, the value's own limits are written (in double precision).
+  const auto read = ReadBack("diode D1, 3e9, 0.5\r\n\r\nexternal pins 1 2 3\r\n", "edited.pdl");
+  const auto value = read->Circuit()->Elements().Item("D1")->Value(1);
+  value->SetValue(0.7f);
+  value->SetpTol(10);
+  value->SetnTol(10);
+  EXPECT_EQ(pfGetPDLLimitText(*value, 1), "0.77");
+  EXPECT_EQ(pfGetPDLLimitText(*value, 2), "0.63");
+  value->SetValue(5e8f);  // in single precision the low limit came out 32.00
+  value->SetpTol(100);
+  value->SetnTol(100);
+  EXPECT_EQ(pfGetPDLLimitText(*value, 1), "1000000000.00");
+  EXPECT_EQ(pfGetPDLLimitText(*value, 2), "0.00");
+}
+
 TEST_F(PdlWriterTest, ADeviceOfPinLinesOnlyReadsBack) {
   // Read from a bare pin line: no pins, no elements; written, it still reads as a device.
   const auto bare = ReadBack("external pins\r\n", "bare.pdl");
