@@ -415,7 +415,14 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         try {
           const std::string ref = gfGetXMLValueAt(line, 11);
           if (product && product->pfHasDevices())
-            if (auto device = product->Devices().Item(ref)) SetDevice(device);
+            if (auto device = product->Devices().Item(ref)) {
+              // The value and tolerance the file gives the part stay: applied, the device put its
+              // own formatted value in their place (4700 OHM read back became 4.7KO).
+              const std::string value = value_, tolerance = tolerance_;
+              SetDevice(device);
+              if (!value.empty()) value_ = value;
+              if (!tolerance.empty()) tolerance_ = tolerance;
+            }
         } catch (const platform::Error&) {
         }
       } else if (tags.Has("<PackageRef>")) {

@@ -269,6 +269,41 @@ TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
   EXPECT_EQ(window->log.back(), "hide ");
 }
 
+// A part's value is saved as the part holds it and read back so: the device the part names no
+// longer puts its own formatted value in its place (4700 OHM saved, read back as 4.7KO), and a
+// value the user typed stays.
+TEST_F(ProjectFilesTest, PartValuesReadBackAsSaved) {
+  const std::string cad = std::string(QUORVEX_TEST_DATA) + "/gencad/writer_edge_cases.cad";
+  ASSERT_TRUE(CurrentSession().Open(cad));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  auto r1 = board->Parts()->LookUp("R 1");
+  ASSERT_NE(r1, nullptr);
+  ASSERT_EQ(r1->Value(), "4700 OHM");
+  auto c1 = board->Parts()->LookUp("C1");
+  ASSERT_NE(c1, nullptr);
+  c1->SetValue("10nF typed");
+  const std::string tolerance = r1->Tolerance();
+  // Saved and opened three times: the values each time; the first opening completes the
+  // project (the devices' list name and tags), from then on the file is stable.
+  std::string saved[3];
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    std::string path = (dir / ("saved" + std::to_string(i) + ".qxp")).string();
+    gsSaveFixture(path);
+    saved[i] = ReadFile(path);
+    EXPECT_NE(saved[i].find("<Val>4700 OHM</Val>"), std::string::npos);
+    EXPECT_NE(saved[i].find("<Val>10nF typed</Val>"), std::string::npos);
+    ASSERT_TRUE(gfLoadFixtureFile(path, dialog, true));
+    board = CurrentSession().CurrentBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Parts()->LookUp("R 1")->Value(), "4700 OHM");
+    EXPECT_EQ(board->Parts()->LookUp("R 1")->Tolerance(), tolerance);
+    EXPECT_EQ(board->Parts()->LookUp("C1")->Value(), "10nF typed");
+  }
+  EXPECT_TRUE(saved[2] == saved[1]) << "the second and third saves differ";
+}
+
 TEST_F(ProjectFilesTest, AGenCADBoardSavedAsAProjectOpensAsTheSameModel) {
   const std::string cad = GenCADSample();
   if (cad.empty()) GTEST_SKIP() << "no shared GenCAD samples";
