@@ -127,6 +127,8 @@ class RevisionCompare : public ProjectTest {
     gCompareShown() = {};
     gCompareReport() = {};
     gsResetCompareState();
+    // The no-connect option is the user's setting: a test that switches it leaves the default.
+    gIncludeNoConnectPairs() = false;
     qdr::ResetImportContext();
     ProjectTest::TearDown();
   }
