@@ -12,7 +12,8 @@
 namespace qsb {
 namespace {
 
-const std::string kHead = "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\n";
+// A file head: 2.4 inches, leading zeros omitted, a 0.01 in circle selected.
+const std::string kInchCircleHead = "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\n";
 // 3E+38 inches in the 2.4 format: 3 and 42 zeros.
 const std::string kFar = "3" + std::string(42, '0');
 
@@ -66,7 +67,7 @@ TEST_F(GerberNumberRange, NumbersBeyondASingleNeverReachTheLayerOrItsSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    ASSERT_EQ(LoadText(kHead + c.body + "M02*\n"), 0);
+    ASSERT_EQ(LoadText(kInchCircleHead + c.body + "M02*\n"), 0);
     const auto& messages = gerber->pfLoadMessages();
     if (c.message) {
       EXPECT_EQ(messages.size(), 1u);
@@ -95,7 +96,7 @@ TEST_F(GerberNumberRange, AnArcWhoseCentreLiesBeyondIsLeftOut) {
     if (o.What == Gerber::ParseObject::Kind::Arc) arcs.push_back(o);
   };
   gerber->SetParseHooks(std::move(hooks));
-  ASSERT_EQ(gerber->Load(Write("arc.gbr", kHead + "G75*X" + kFar + "Y0D02*G03X" + kFar +
+  ASSERT_EQ(gerber->Load(Write("arc.gbr", kInchCircleHead + "G75*X" + kFar + "Y0D02*G03X" + kFar +
                                               "Y2000I0J1000D01*G03X" + kFar + "Y4000I" + kFar +
                                               "J1000D01*G03X" + kFar + "Y6000I0J1000D01*M02*\n")),
             0);
@@ -109,7 +110,7 @@ TEST_F(GerberNumberRange, AnArcWhoseCentreLiesBeyondIsLeftOut) {
 // A pad a float holds in inches may lie beyond it in the file's units (3E+38 in is 7.6E+39 mm):
 // its every digit is written, and it reads back where it was.
 TEST_F(GerberNumberRange, ACoordinateBeyondAFloatInTheFilesUnitsIsWrittenInFull) {
-  ASSERT_EQ(LoadText(kHead + "X" + kFar + "Y0D03*M02*\n"), 0);
+  ASSERT_EQ(LoadText(kInchCircleHead + "X" + kFar + "Y0D03*M02*\n"), 0);
   ASSERT_EQ(layer->PadCount(), 1);
   gerber->Format().SetUnits(qviUnits::qvMilliMeters);
   gerber->Format().SetFormatString("46");
@@ -128,7 +129,7 @@ TEST_F(GerberNumberRange, ACoordinateBeyondAFloatInTheFilesUnitsIsWrittenInFull)
 
 // A coordinate that is no number has no text: the save fails and the file there stays.
 TEST_F(GerberNumberRange, ANonFiniteCoordinateFailsTheSave) {
-  ASSERT_EQ(LoadText(kHead + "X0Y0D03*M02*\n"), 0);
+  ASSERT_EQ(LoadText(kInchCircleHead + "X0Y0D03*M02*\n"), 0);
   layer->pfAddPad(std::numeric_limits<float>::infinity(), 0, layer->Pads()[1].ShapeCode, 0, 0, -1, 0, "", "",
                   0, 0);
   const std::string path = Write("kept.gbr", "old contents");
