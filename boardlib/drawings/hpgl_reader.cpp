@@ -324,8 +324,13 @@ class Reader {
   void Circle(const std::vector<double>& v) {
     if (v.empty()) throw BadArgument{};
     // A radius of 0 is a point: KiCad flashes its round pads so.
-    const float diameter = 2 * std::fabs(static_cast<float>(v[0])) * std::fabs(fx_);
-    if (!std::isfinite(diameter)) throw BadArgument{};
+    // The radius as the single it is kept as (Values checked it); the diameter, in plotter units
+    // as every size, and in inches.
+    const double radius = std::fabs(static_cast<float>(v[0]));
+    float across = 0, diameter = 0;
+    if (!platform::TryNarrowToSingle(2 * radius, across) ||
+        !platform::TryNarrowToSingle(static_cast<double>(across) * std::fabs(fx_), diameter))
+      throw BadArgument{};
     const int32_t code = board_.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, diameter, diameter, 0, 0);
     gsAddApertureSelect(lines_, next_, lastAperture_, code, 2);
     Put(x_, y_, pen::kPointFlash, 0);

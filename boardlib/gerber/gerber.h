@@ -268,6 +268,8 @@ class Gerber {
   Product* pfNamingProduct(int32_t& layerID) const;
   void psStepRepeat(std::string_view statement);
   void psCloseStepRepeat();
+  // False, with a load message, for a point that is no number: its operation is left out.
+  bool psPointIsNumber(float x, float y);
   void psEmit(float x, float y, int32_t pen, int32_t shape);
   void psEmitNow(float x, float y, int32_t pen, int32_t shape, int32_t dCode, float fromX, float fromY);
   // The host's check that a number format is in force, once per parse.

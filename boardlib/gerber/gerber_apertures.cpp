@@ -498,7 +498,9 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
   }
 
   ComplexPrimitiveEntry complex;
-  complex.Name = macro.Name + "_D" + platform::FormatInt(dCode);
+  // The macro's own name, so a save names it as read (the writer gives a name taken by an earlier
+  // aperture of the same macro one of its own).
+  complex.Name = macro.Name;
   for (const MacroPart& p : parts) {
     ComplexPart c;
     c.X = float(p.X);

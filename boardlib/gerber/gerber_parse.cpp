@@ -1,4 +1,5 @@
 // The Gerber parse: blocks, parameter statements and data blocks into the bound layer.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -563,6 +564,7 @@ void Gerber::psDrawOperation() {
       break;
     default: break;
   }
+  if (!psPointIsNumber(x, y)) return;
   const int32_t shape =
       operation_ == 1 || operation_ == 3 ? pfShapeForUse(operation_ == 3) : pfCurrentShape();
   switch (operation_) {
@@ -597,6 +599,7 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
     y = curY_ + lastY_;
     lastX_ = lastY_ = 0;
   }
+  if (!psPointIsNumber(x, y)) return;
   // An arc leaves the drawn marks as they are: only a straight draw sizes a default as a line's.
   const int32_t shape = pfShapeForUse(false);
   // After a flash the records need a move to the arc's start; a host's arc starts there itself
@@ -613,6 +616,13 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
   lastKind_ = 1;
   curX_ = x;
   curY_ = y;
+}
+
+bool Gerber::psPointIsNumber(float x, float y) {
+  // An incremental step or a scale code can carry a point past the float range.
+  if (std::isfinite(x) && std::isfinite(y)) return true;
+  psMessage("operation beyond the number range left out");
+  return false;
 }
 
 void Gerber::psEmit(float x, float y, int32_t pen, int32_t shape) {
@@ -690,16 +700,23 @@ void Gerber::psHandToHost(float x, float y, int32_t pen, int32_t shape, int32_t 
     // The arc starts at the parse's current point.
     double cx = static_cast<double>(fromX) + h.I, cy = static_cast<double>(fromY) + h.J;
     if (h.SingleQuadrant) gsSingleQuadrantCentre(fromX, fromY, x, y, h.I, h.J, h.Clockwise, cx, cy);
+    float centreX = 0, centreY = 0, offsetX = 0, offsetY = 0;
+    if (!platform::TryNarrowToSingle(cx, centreX) || !platform::TryNarrowToSingle(cy, centreY) ||
+        !platform::TryNarrowToSingle(cx - fromX, offsetX) ||
+        !platform::TryNarrowToSingle(cy - fromY, offsetY)) {
+      psMessage("arc with a centre beyond the number range left out");
+      return;
+    }
     if (h.Region) {
       // Written with the centre's own offsets: the layer stays in its multi-quadrant mode.
-      record(static_cast<float>(cx - fromX), static_cast<float>(cy - fromY), h.ArcPen, h.ArcShape);
+      record(offsetX, offsetY, h.ArcPen, h.ArcShape);
       record(x, y, pen, shape);
     } else {
       o.What = ParseObject::Kind::Arc;
       o.X = x;
       o.Y = y;
-      o.CentreX = static_cast<float>(cx);
-      o.CentreY = static_cast<float>(cy);
+      o.CentreX = centreX;
+      o.CentreY = centreY;
       o.Clockwise = h.Clockwise;
       hooks_.Objects(o);
     }
@@ -759,11 +776,19 @@ void Gerber::psStepRepeat(std::string_view statement) {
     return;
   }
   if (int64_t(nx) * ny <= 1) return;
+  const float stepDX = format_.ConvertAbsValToInches(stepX), stepDY = format_.ConvertAbsValToInches(stepY);
+  // The last copy's offset is a number too.
+  float farX = 0, farY = 0;
+  if (!platform::TryNarrowToSingle(double(stepDX) * (nx - 1), farX) ||
+      !platform::TryNarrowToSingle(double(stepDY) * (ny - 1), farY)) {
+    psMessage("step and repeat with a step beyond the number range ignored");
+    return;
+  }
   stepOpen_ = true;
   stepNX_ = nx;
   stepNY_ = ny;
-  stepDX_ = format_.ConvertAbsValToInches(stepX);
-  stepDY_ = format_.ConvertAbsValToInches(stepY);
+  stepDX_ = stepDX;
+  stepDY_ = stepDY;
   stepped_.clear();
 }
 
@@ -776,6 +801,18 @@ void Gerber::psCloseStepRepeat() {
   const int64_t adds = copies * static_cast<int64_t>(block.size());
   if (adds > kMaxSteppedRecords - steppedMade_) {
     psMessage("step and repeat of " + platform::FormatInt(copies + 1) + " copies too large; one copy kept");
+    return;
+  }
+  // Every copy's points are numbers: the block's farthest point moved by the last offset.
+  double reachX = 0, reachY = 0;
+  for (const Emission& e : block) {
+    reachX = std::max({reachX, std::fabs(double(e.FromX)), Steps(e.Pen) ? std::fabs(double(e.X)) : 0.0});
+    reachY = std::max({reachY, std::fabs(double(e.FromY)), Steps(e.Pen) ? std::fabs(double(e.Y)) : 0.0});
+  }
+  float farX = 0, farY = 0;
+  if (!platform::TryNarrowToSingle(reachX + std::fabs(double(stepDX_) * (stepNX_ - 1)), farX) ||
+      !platform::TryNarrowToSingle(reachY + std::fabs(double(stepDY_) * (stepNY_ - 1)), farY)) {
+    psMessage("step and repeat beyond the number range; one copy kept");
     return;
   }
   steppedMade_ += adds;

@@ -18,6 +18,7 @@
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -191,7 +192,7 @@ class GerberWriter {
   std::string Size(double inches) const {
     const int d = f_.NumDigitsAfterDecimal();
     return gfGerberDecimalText(
-        f_.Convert(static_cast<float>(inches), qviUnits::qvInches, static_cast<int16_t>(d)), d);
+        f_.Convert(platform::SingleWhereHeld(inches), qviUnits::qvInches, static_cast<int16_t>(d)), d);
   }
   // The format statement of the coordinates Coord writes: zero omission, absolute, the digits.
   std::string FormatStatement() const {
@@ -199,7 +200,12 @@ class GerberWriter {
     const char* style = f_.PackingStyle() == qviPackingStyle::qvPSSuppressTrailingZeros ? "T" : "L";
     return std::string("%FS") + style + "AX" + digits + "Y" + digits + "*%";
   }
+  // A coordinate that is no number has no text a reader takes: the save fails (and keeps the
+  // file it would replace) rather than write another place.
   std::string Coord(float inches) const {
+    if (!std::isfinite(inches))
+      throw platform::Error(platform::err::kOverflow, "Gerber",
+                            "A coordinate beyond the number range cannot be written");
     return f_.ConvertToString(f_.Convert(inches, qviUnits::qvInches, f_.NumDigitsAfterDecimal()));
   }
   // Angles in aperture statements, to the format's digits after the point like the sizes.

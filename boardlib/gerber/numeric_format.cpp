@@ -7,7 +7,9 @@
 #include <string>
 
 #include "boardlib/util/value_conversions.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
+#include "platform/core/fixed_digits.h"
 #include "platform/core/plain_decimal.h"
 
 namespace qsb {
@@ -35,15 +37,10 @@ bool ParseNumber(std::string_view text, double& out) {
   return platform::ParsePlainDecimal(text, out) || platform::TryParseDouble(text, out);
 }
 
-// Digits of |value| * 10^decimals rounded half to even, at least `width` characters.
+// Digits of |value| * 10^decimals rounded half to even, at least `width` characters; every
+// digit also of a number beyond int64 (a reader takes no exponent).
 std::string ScaledDigits(double value, int decimals, int width) {
-  const double scaled = platform::RoundHalfEven(std::fabs(value) * PowerOf10(decimals));
-  std::string digits;
-  if (scaled < 9.0e15) {
-    digits = platform::FormatInt(static_cast<int64_t>(scaled));
-  } else {
-    digits = platform::FormatDouble(scaled);  // beyond any coordinate a file can hold
-  }
+  std::string digits = platform::FormatWholeFixed(std::fabs(value) * PowerOf10(decimals));
   if (static_cast<int>(digits.size()) < width)
     digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
   return digits;
@@ -128,8 +125,10 @@ units:
     case qviUnits::qvCentimeters: value *= kCmToInch; break;
     default: break;
   }
-  returnValue = static_cast<float>(value);
-  return true;
+  // Inches beyond the float range are no number to the reader.
+  if (platform::TryNarrowToSingle(value, returnValue)) return true;
+  returnValue = 0.0f;
+  return false;
 }
 
 std::string NumericFormat::FormatString() const {
@@ -145,16 +144,18 @@ void NumericFormat::SetFormatString(std::string_view text) {
   if (after_ == 0) after_ = 4;
 }
 
-float NumericFormat::Convert(float convertVal, qviUnits fromUnits, int16_t numDigitsAfterDecimal) const {
-  double value = gfConvertUnits(convertVal, fromUnits, units_);
+double NumericFormat::Convert(double convertVal, qviUnits fromUnits, int16_t numDigitsAfterDecimal) const {
+  // Each step gives the float of its value where that holds it, as a float field would; a value
+  // beyond the float range in these units (3E+38 in is 3E+41 mils) stays the double.
+  double value = platform::SingleWhereHeld(gfConvertUnitsWide(convertVal, fromUnits, units_));
   if (numDigitsAfterDecimal > 0) {
     const double p = PowerOf10(Digits(numDigitsAfterDecimal));
-    value = platform::RoundHalfEven(value * p) / p;
+    value = platform::SingleWhereHeld(platform::RoundHalfEven(value * p) / p);
   }
-  return static_cast<float>(value);
+  return value;
 }
 
-std::string NumericFormat::ConvertToString(float number) const {
+std::string NumericFormat::ConvertToString(double number) const {
   const int after = Digits(after_);
   const int width = Digits(before_) + after;
   switch (packingStyle_) {

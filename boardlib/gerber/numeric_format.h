@@ -16,8 +16,8 @@ class NumericFormat {
  public:
   // The value, taken in Units, in inches; 0 for units other than inches, cm, mils and mm.
   float ConvertAbsValToInches(float convertVal) const;
-  // One packed coordinate into inches. An empty text is 0 and True; a text that is not a number
-  // gives 0 and False and leaves the object as it was.
+  // One packed coordinate into inches. An empty text is 0 and True; a text that is not a number,
+  // or one beyond the float range in inches, gives 0 and False and leaves the object as it was.
   bool ConvertToSingle(std::string_view number, float& returnValue);
 
   qviPackingStyle PackingStyle() const { return packingStyle_; }
@@ -36,12 +36,15 @@ class NumericFormat {
   void SetNumDigitsAfterDecimal(int16_t v) { after_ = v; }
 
   // The value converted from `fromUnits` into Units; rounded to `numDigitsAfterDecimal` places
-  // (halves to even) when that is above 0. Unknown unit pairs give 0.
-  float Convert(float convertVal, qviUnits fromUnits, int16_t numDigitsAfterDecimal = 0) const;
+  // (halves to even) when that is above 0. Unknown unit pairs give 0. The float of the result
+  // where a float holds it, else the double (a float coordinate in inches may lie beyond the
+  // float range in mils).
+  double Convert(double convertVal, qviUnits fromUnits, int16_t numDigitsAfterDecimal = 0) const;
   // The file's digit string of a number already in Units. Leading-zero style: every digit, the
   // point implied. Trailing-zero style: every digit with the trailing zeros left off (one digit
   // at least), which the same style reads back to the value. Otherwise the plain decimal text.
-  std::string ConvertToString(float number) const;
+  // Never an exponent, however large the number.
+  std::string ConvertToString(double number) const;
 
  private:
   float scaleFactor_ = 1.0f;

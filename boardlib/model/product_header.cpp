@@ -9,6 +9,7 @@
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/util/value_conversions.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -27,10 +28,9 @@ Header::~Header() { State().fileStatus = qviFileStatus::qvFSNone; }
 
 int16_t Header::Units(std::string_view Dimension, std::string_view GridValue) {
   unit_ = gfGetGCUnits(Dimension);
-  double grid = 0;
-  userGrid_ = (!GridValue.empty() && platform::TryParseDouble(GridValue, grid) && grid != 0)
-                  ? static_cast<float>(grid)
-                  : 1.0f;
+  // A grid beyond the float range is no number: the grid of 1, as for a text that is none.
+  float grid = 0;
+  userGrid_ = (!GridValue.empty() && platform::TryParseSingle(GridValue, grid) && grid != 0) ? grid : 1.0f;
   if (product_) product_->psSetGCUnits(unit_, userGrid_);
   if (State().logEnabled) {
     gsWriteLog(std::string("Units: ") + gfGetUnitsName(unit_));

@@ -1,36 +1,22 @@
 #include "boardlib/util/gencad_text.h"
 
-#include <charconv>
-
 #include "platform/core/conversions.h"
+#include "platform/core/fixed_digits.h"
 #include "platform/core/text_file.h"
 
 namespace qsb {
-
-namespace {
-
-// The general single text, written out in full where it would take the exponent form.
-std::string NoExponent(float value) {
-  std::string text = platform::FormatSingle(value);
-  if (text.find('E') == std::string::npos) return text;
-  char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return r.ec == std::errc() ? std::string(buffer, r.ptr) : text;
-}
-
-}  // namespace
 
 std::string gfGenCADNumber(float value) {
   const auto rounded =
       static_cast<float>(platform::RoundHalfEven(static_cast<double>(value) * 100000.0) / 100000.0);
   if (rounded == 0.0f) return "0";
-  return NoExponent(rounded);
+  return platform::FormatSingleFixed(rounded);
 }
 
 std::string gfGenCADTrackName(float width) {
   const auto tenths =
       static_cast<float>(platform::RoundHalfEven(static_cast<double>(width) * 10000.0) / 10.0);
-  return "TR" + NoExponent(tenths);
+  return "TR" + platform::FormatSingleFixed(tenths);
 }
 
 void gsWriteGenCADLine(float x1, float y1, float x2, float y2, platform::TextWriter& file) {

@@ -227,10 +227,14 @@ float gfUnitToInchFactor(qviUnits unit, float userScale) {
 }
 
 float gfConvertUnits(float value, qviUnits from, qviUnits to) {
+  return static_cast<float>(gfConvertUnitsWide(value, from, to));
+}
+
+double gfConvertUnitsWide(double value, qviUnits from, qviUnits to) {
   if (from == to) return value;
   const int32_t f = static_cast<int32_t>(from);
   const int32_t t = static_cast<int32_t>(to);
-  if (f < 0 || f > 4 || t < 0 || t > 4) return 0.0f;
+  if (f < 0 || f > 4 || t < 0 || t > 4) return 0.0;
   constexpr double kMmToInch = 0.03937007874015748;
   const double kUmToInch = static_cast<double>(0.00003937008f);
   const double v = value;
@@ -256,9 +260,9 @@ float gfConvertUnits(float value, qviUnits from, qviUnits to) {
     case 41: r = v / 10000.0; break;
     case 42: r = v * kUmToInch * 1000.0; break;
     case 43: r = v / 1000.0; break;
-    default: return 0.0f;
+    default: return 0.0;
   }
-  return static_cast<float>(r);
+  return r;
 }
 
 bool gfIsOddLong(int32_t value) { return value % 2 != 0; }

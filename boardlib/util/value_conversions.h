@@ -39,6 +39,8 @@ float gfDegToRad(float degrees);
 float gfUnitToInchFactor(qviUnits unit, float userScale);
 // Between inches, centimetres, mils, millimetres and micrometres; 0 for any other pair.
 float gfConvertUnits(float value, qviUnits from, qviUnits to);
+// The same in double, for a value that may lie beyond the float range in the units it goes to.
+double gfConvertUnitsWide(double value, qviUnits from, qviUnits to);
 
 bool gfIsOddLong(int32_t value);
 // True when the text converts to a 32-bit whole number by the locale's rules (a fraction is rounded).

@@ -38,4 +38,12 @@ bool TryParseInteger(std::string_view text, Int& out) {
   return TryParseDouble(text, value) && TryRoundToInteger(value, out);
 }
 
+// LeadingNumber rounded half to even as Int; a number beyond Int reads as 0, as a text with no
+// number does (the integer counterpart of LeadingSingle).
+template <std::integral Int>
+Int LeadingInteger(std::string_view text) {
+  Int out = 0;
+  return TryRoundToInteger(LeadingNumber(text), out) ? out : Int{0};
+}
+
 }  // namespace platform

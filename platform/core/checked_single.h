@@ -11,6 +11,9 @@ namespace platform {
 // NaN, which the reader then treats as it treats a text that is no number. Values too small for
 // a float become 0 (or a subnormal) as the conversion rounds them.
 bool TryNarrowToSingle(double value, float& out);
+// The value rounded to the float that holds it, as a float field would keep it; beyond the float
+// range (or NaN) the value itself: for writers that carry such a value on in double.
+double SingleWhereHeld(double value);
 // TryParseDouble, then TryNarrowToSingle.
 bool TryParseSingle(std::string_view text, float& out);
 // LeadingNumber as a float; a number beyond the float range reads as 0, as a text with no number

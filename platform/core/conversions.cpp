@@ -227,6 +227,11 @@ bool TryNarrowToSingle(double value, float& out) {
   return true;
 }
 
+double SingleWhereHeld(double value) {
+  float single = 0.0f;
+  return TryNarrowToSingle(value, single) ? static_cast<double>(single) : value;
+}
+
 bool TryParseSingle(std::string_view text, float& out) {
   double value = 0.0;
   return TryParseDouble(text, value) && TryNarrowToSingle(value, out);

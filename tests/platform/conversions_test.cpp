@@ -1,6 +1,7 @@
+#include "platform/core/conversions.h"
 #include "platform/core/checked_integer.h"
 #include "platform/core/checked_single.h"
-#include "platform/core/conversions.h"
+#include "platform/core/fixed_digits.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,47 @@ TEST(Conversions, IntegerNarrowingRefusesWhatTheTypeCannotHold) {
   EXPECT_FALSE(TryParseInteger("3e9", parsed));
   EXPECT_FALSE(TryParseInteger("abc", parsed));
   EXPECT_EQ(parsed, 1000);
+  // The leading form: beyond the type is 0, as no number is.
+  EXPECT_EQ(LeadingInteger<int32_t>(" 2.5 apples"), 2);
+  EXPECT_EQ(LeadingInteger<int32_t>("3e9"), 0);
+  EXPECT_EQ(LeadingInteger<int16_t>("70000"), 0);
+  EXPECT_EQ(LeadingInteger<int16_t>("-32768"), -32768);
+  EXPECT_EQ(LeadingInteger<int32_t>("none"), 0);
+}
+
+// The fixed-digit texts for files whose readers take no exponent.
+TEST(Conversions, FixedDigitTextsNeverTakeAnExponent) {
+  const struct {
+    float value;
+    const char* text;
+  } singles[] = {{0.25f, "0.25"},
+                 {-1.5f, "-1.5"},
+                 {1234567.0f, "1234567"},
+                 {12345678.0f, "12345678"},
+                 {1e20f, "100000002004087734272"},
+                 {0.00001f, "0.00001"},
+                 {-2.5e-5f, "-0.000025"}};
+  for (const auto& c : singles) {
+    EXPECT_EQ(FormatSingleFixed(c.value), c.text) << c.value;
+    float back = 0;
+    EXPECT_TRUE(TryParseSingle(c.text, back) && back == c.value) << c.text;  // the same float
+  }
+  const struct {
+    double value;
+    const char* text;
+  } wholes[] = {{0.0, "0"},
+                {2.5, "2"},
+                {-3.5, "-4"},
+                {9.0e15, "9000000000000000"},
+                {1e24, "999999999999999983222784"},
+                {-1e20, "-100000000000000000000"},
+                {std::numeric_limits<double>::infinity(), "0"},
+                {std::nan(""), "0"}};
+  for (const auto& c : wholes) EXPECT_EQ(FormatWholeFixed(c.value), c.text) << c.value;
+  EXPECT_EQ(FormatWholeFixed(1.7976931348623157e308).size(), 309u);
+  // A double a float holds is that float; one beyond the float range stays as it is.
+  EXPECT_EQ(SingleWhereHeld(0.1), static_cast<double>(0.1f));
+  EXPECT_EQ(SingleWhereHeld(1e39), 1e39);
 }
 
 namespace {

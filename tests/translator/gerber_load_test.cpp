@@ -378,6 +378,25 @@ TEST_F(GerberLoad, FlashesArePadsReferringToTheirAperturesPrimitive) {
     refs.insert(built->BoardLayer()->pfPendingPadRefs()[static_cast<size_t>(i)]);
   EXPECT_EQ(refs, (std::set<std::string>{name + "(0,0),0|0", name + "(1,0),0|0", name + "(0,1),0|0",
                                          name + "(1,1),0|0"}));
+
+  // The point's text is in fixed digits, however far: a coordinate beyond a float is a bad
+  // number (0), a step of 1E+20 in the 21 digits of its float.
+  const struct {
+    const char* body;
+    std::set<std::string> refs;
+  } far[] = {{"X1e45Y1000D03*\n", {"(0,0.1),0|0"}},
+             {"%SRX2Y1I1e20J0*%\nX0Y0D03*\n%SR*%\n", {"(0,0),0|0", "(100000002004087734272,0),0|0"}}};
+  for (const auto& c : far) {
+    SCOPED_TRACE(c.body);
+    built = Build(std::string("%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\n") + c.body + "M02*\n");
+    const std::string prefix = std::to_string(built->LayerID) + ":10|";
+    std::set<std::string> got;
+    for (int32_t i = 1; i <= built->BoardLayer()->pfPendingPadCount(); ++i) {
+      const std::string ref = built->BoardLayer()->pfPendingPadRefs()[static_cast<size_t>(i)];
+      got.insert(ref.rfind(prefix, 0) == 0 ? ref.substr(prefix.size()) : ref);
+    }
+    EXPECT_EQ(got, c.refs);
+  }
 }
 
 // Draws, moves and arcs are polylines of the layer's shape builder whose line description is the

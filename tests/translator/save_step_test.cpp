@@ -145,6 +145,11 @@ TEST_F(SaveStep, PadsOnEveryLayer) {
   ASSERT_TRUE(step_->Run(3));
   EXPECT_EQ(step_->Result(1), "  Saved 5 Pads to the Database.");
   EXPECT_TRUE(product_->Primitives().Item("7:12"));
+  // A layer ID beyond the whole numbers names no layer, as a text with no number: every layer's.
+  State().gCurrentLayerID = "1e39";
+  step_->Reset();
+  ASSERT_TRUE(step_->Run(3));
+  EXPECT_EQ(step_->Result(1), "  Saved 15 Pads to the Database.");
 }
 
 TEST_F(SaveStep, DrillSizesIntoTheMainDrillTable) {

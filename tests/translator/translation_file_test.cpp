@@ -15,7 +15,9 @@
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/load_step.h"
+#include "translator/steps/print_report_step.h"
 #include "translator/steps/prompt_step.h"
+#include "translator/steps/save_step.h"
 
 namespace ventrix {
 namespace {
@@ -225,6 +227,45 @@ TEST_F(TranslationFile, CheckAndLoadEdgeCases) {
   ASSERT_EQ(messages_->Shown().size(), 2u);
   EXPECT_EQ(messages_->Shown()[1].text, "Error Loading File " + Temp("missing.gmj") + "!");
   EXPECT_EQ(messages_->Shown()[1].title, "Load Error");
+}
+
+// A job file's whole-number fields beyond their type (SaveType and Overwrite Warning 32-bit,
+// PrintType 16-bit) read as a text with no number does: 0.
+TEST_F(TranslationFile, NumbersBeyondTheirFieldsReadAsNoNumber) {
+  struct Case {
+    const char* text;
+    int32_t saveType;
+    int16_t printType;
+  };
+  const Case cases[] = {
+      {"1e39", 0, 0}, {"-1e39", 0, 0}, {"3e9", 0, 0}, {"70000", 70000, 0}, {"-32768", -32768, -32768},
+      {"2.5", 2, 2}};
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = Temp("numbers" + std::to_string(i++) + ".gmj");
+    const std::string n = c.text;
+    platform::WriteWholeFile(
+        path,
+        "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\nStartUpJob A\r\n"
+        "Start Job A\r\nStart StepList\r\n  SaveToDatabase SD1\r\n  PrintReport PR1\r\nEnd StepList\r\n"
+        "Start SaveToDatabase SD1\r\n   Start Specific\r\n     SaveType " +
+            n + "\r\n     Overwrite Warning " + n +
+            "\r\nEnd SaveToDatabase\r\n"
+            "Start PrintReport PR1\r\n   Start Specific\r\n     PrintType " +
+            n + "\r\nEnd PrintReport\r\nEnd Job\r\n");
+    ResetState();
+    ASSERT_TRUE(gfLoadTranslationFile(path));
+    auto job = State().gJobs->GetJobFromName("A");
+    ASSERT_TRUE(job);
+    const auto* save = dynamic_cast<const clsSaveToDB*>(job->Steps().Item(std::string("SD1"))->GetClass());
+    const auto* print =
+        dynamic_cast<const clsPrintReport*>(job->Steps().Item(std::string("PR1"))->GetClass());
+    ASSERT_TRUE(save && print);
+    EXPECT_EQ(save->SaveType, c.saveType);
+    EXPECT_EQ(save->OverwriteWarning, c.saveType);
+    EXPECT_EQ(print->PrintType, c.printType);
+  }
 }
 
 }  // namespace

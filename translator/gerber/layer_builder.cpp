@@ -8,6 +8,7 @@
 #include "boardlib/shapes/shape_builder.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/fixed_digits.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/steps/format_text.h"
 
@@ -71,9 +72,11 @@ void GerberLayerBuilder::Take(const qsb::Gerber::ParseObject& o) {
       break;
     }
     case Kind::Flash:
+      // The point in fixed digits: the pad reference text is read back by readers of no exponent.
       board_.PadPrimitiveRef(
           ApertureName(o.DCode),
-          gfFormatPointRotation(platform::FormatSingle(o.X), platform::FormatSingle(o.Y), "0", ""), 0);
+          gfFormatPointRotation(platform::FormatSingleFixed(o.X), platform::FormatSingleFixed(o.Y), "0", ""),
+          0);
       startPending_ = true;
       break;
   }

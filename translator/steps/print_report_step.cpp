@@ -1,5 +1,6 @@
 #include "translator/steps/print_report_step.h"
 
+#include "platform/core/checked_integer.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -49,7 +50,7 @@ bool clsPrintReport::Load(const std::vector<std::string>& lines, size_t& pos, co
     if (t.empty()) continue;
     if (IsStepBlockEnd(t, description)) return true;
     if (platform::StartsWithNoCase(t, "PrintType")) {
-      PrintType = static_cast<int16_t>(platform::RoundHalfEven(platform::LeadingNumber(ReportAfter(t, 9))));
+      PrintType = platform::LeadingInteger<int16_t>(ReportAfter(t, 9));
     } else if (platform::StartsWithNoCase(t, "PrintSource")) {
       PrintSource = ReportAfter(t, 11);
     } else if (platform::StartsWithNoCase(t, "Append")) {

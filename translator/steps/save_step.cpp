@@ -9,6 +9,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -98,9 +99,9 @@ bool clsSaveToDB::Load(const std::vector<std::string>& lines, size_t& pos, const
     if (platform::StartsWithNoCase(t, "TemplateName")) {
       SourceName = SaveAfter(t, 12);
     } else if (platform::StartsWithNoCase(t, "SaveType")) {
-      SaveType = static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(SaveAfter(t, 9))));
+      SaveType = platform::LeadingInteger<int32_t>(SaveAfter(t, 9));
     } else if (platform::StartsWithNoCase(t, "Overwrite Warning")) {
-      OverwriteWarning = static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(SaveAfter(t, 17))));
+      OverwriteWarning = platform::LeadingInteger<int32_t>(SaveAfter(t, 17));
     } else if (platform::StartsWithNoCase(t, "RenameRecords")) {
       RenameRecords = platform::ContainsNoCase(SaveAfter(t, 13), "True");
     } else if (platform::StartsWithNoCase(t, "GroupName")) {
@@ -577,8 +578,11 @@ void clsSaveToDB::SaveArrayToQuorvex(clsStep& step) {
     case 3: {
       status.Text = "Saving Pads to Database";
       int32_t n = 0;
-      if (st.gCurrentLayerID.empty() ? false : platform::LeadingNumber(st.gCurrentLayerID) > 0) {
-        n = SavePadsToLayer(static_cast<int32_t>(platform::LeadingNumber(st.gCurrentLayerID)));
+      // A layer ID beyond the whole numbers names no layer, as a text with no number does.
+      const double current = platform::LeadingNumber(st.gCurrentLayerID);
+      int32_t layerID = 0;
+      if (current > 0 && platform::TryNarrowToInteger(current, layerID)) {
+        n = SavePadsToLayer(layerID);
       } else if (st.gCircuitBoard) {
         if (std::shared_ptr<qsb::Layers> layers = st.gCircuitBoard->Layers())
           for (const auto& layer : *layers) n += SavePadsToLayer(layer->ID());

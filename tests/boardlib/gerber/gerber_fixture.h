@@ -9,6 +9,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,20 @@ class GerberFixture : public LibraryTest {
   std::shared_ptr<Layer> layer;
   std::unique_ptr<Gerber> gerber;
 };
+
+// The first line of a saved Gerber text, comments aside, that holds "Inf", "NaN" or a number with
+// an exponent, which no reader of the format takes; empty when there is none.
+inline std::string NonFixedGerberLine(const std::string& text) {
+  static const std::regex exponent("[0-9.][eE][-+]?[0-9]");
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("G04", 0) == 0) continue;
+    if (line.find("Inf") != std::string::npos || line.find("NaN") != std::string::npos ||
+        std::regex_search(line, exponent))
+      return line;
+  }
+  return {};
+}
 
 inline void ExpectRecords(const std::vector<LayerRec>& got, const std::vector<LayerRec>& want) {
   ASSERT_EQ(got.size(), want.size());

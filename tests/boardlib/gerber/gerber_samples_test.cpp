@@ -60,6 +60,45 @@ TEST_F(GerberSamplesTest, EverySampleScansToItsStatedFormatAndLoads) {
   }
 }
 
+// The macro and aperture names a saved Gerber text defines, in order ("AM BOX", "AD 10 BOX").
+std::vector<std::string> DefinedNames(const std::string& text) {
+  static const std::regex definition("%(AM)([^*]*)\\*|%AD(D[0-9]+)([A-Za-z_.$][^,*]*)");
+  std::vector<std::string> names;
+  for (std::sregex_iterator it(text.begin(), text.end(), definition), end; it != end; ++it)
+    names.push_back((*it)[1].matched ? "AM " + (*it)[2].str()
+                                     : "AD " + (*it)[3].str() + " " + (*it)[4].str());
+  return names;
+}
+
+// Every sample with macro apertures, read and saved, read again and saved again: both saves
+// define the same macros under the same names (a macro keeps the name it was read with), in
+// fixed digits only.
+TEST_F(GerberSamplesTest, EverySampleWithMacrosKeepsItsMacroNamesFromSaveToSave) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber");
+  // The save of a file read into a fresh board, as `name` in the scratch folder.
+  auto saveOf = [&](const std::string& from, const char* name) {
+    Fresh();
+    Gerber g(layer.get(), owned.get());
+    EXPECT_EQ(g.Load(from), 0);
+    const std::string to = (dir / name).string();
+    EXPECT_TRUE(g.Save(to));
+    return Contents(to);
+  };
+  int32_t withMacros = 0;
+  for (const auto& path : GerberFiles()) {
+    const std::string original = Contents(path.string());
+    if (original.find("%AM") == std::string::npos) continue;
+    ++withMacros;
+    SCOPED_TRACE(path.string());
+    const std::string first = saveOf(path.string(), "first.gbr");
+    EXPECT_EQ(test::NonFixedGerberLine(first), "");
+    const std::string second = saveOf((dir / "first.gbr").string(), "second.gbr");
+    EXPECT_EQ(test::NonFixedGerberLine(second), "");
+    EXPECT_EQ(DefinedNames(second), DefinedNames(first));
+  }
+  EXPECT_GT(withMacros, 10);
+}
+
 // The copper of the KiCad 9 sample, written by us: gerbv's picture of it is the picture of the
 // original, and gerbv has nothing to say about our file.
 TEST_F(GerberSamplesTest, GerbvDrawsWrittenLayersAsTheOriginals) {

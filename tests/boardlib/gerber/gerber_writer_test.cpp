@@ -842,7 +842,7 @@ TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
           {qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters, 1e-6},
           {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters, 1e-6}}) {
       SCOPED_TRACE(digits);
-      Save(style, digits, units);
+      EXPECT_EQ(test::NonFixedGerberLine(Save(style, digits, units)), "");
       CircuitBoard back;
       auto copy = back.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
       Gerber reader(copy.get(), &back);

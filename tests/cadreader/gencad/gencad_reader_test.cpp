@@ -202,7 +202,10 @@ TEST_F(GenCadReaderTest, UnitWords) {
                         {"UNITS USERMM 100", 0.0003937008f},
                         {"UNITS USERUM 7", 0.00003937008f},
                         {"UNITS FURLONG", 1.0f},
-                        {"UNITS THOU10", 0.0001f}};
+                        {"UNITS THOU10", 0.0001f},
+                        // A grid beyond a float is no number: the grid of 1.
+                        {"UNITS USER 1e39", 1.0f},
+                        {"UNITS USERMM -1e39", 0.03937008f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     product->Header().Units("THOU");
