@@ -60,10 +60,9 @@ struct ModelState {
   int32_t viewFillStyle = 0;
   // The drawing object whose elements a board view is dragging; while it is set, that object's
   // draw pass draws nothing. Cleared by its collection when it is removed, by the owners' readers
-  // before they read a drawing objects element, by the system after a load and when cleared, and
-  // by the object when it is destroyed.
-  // Held weakly: an object that goes away is no longer current.
-  std::weak_ptr<DrawingObject> currentDrawingObject;
+  // before they read a drawing objects element, and by the system after a load and when cleared.
+  // A counted reference: the dragged object lives until the drag lets it go.
+  std::shared_ptr<DrawingObject> currentDrawingObject;
   // The drag of that object, or of a board or product.
   DragState drag;
   // The holes placed by the boards of GenCAM data, shared by every board (from index 0 here,

@@ -41,7 +41,7 @@ std::shared_ptr<DrawingObject> DrawingObjects::Add(const std::string& sKey) {
 void DrawingObjects::Remove(int32_t position) {
   if (auto object = items_.Item(position)) {
     ModelState& model = ModelRootState();
-    if (model.currentDrawingObject.lock() == object) model.currentDrawingObject.reset();
+    if (model.currentDrawingObject == object) model.currentDrawingObject.reset();
     items_.Remove(position);
   }
   psSetDrawingObjectsExtentsChanged(true);

@@ -107,7 +107,7 @@ void DrawingObject::psSetElementPen(platform::DrawingSurface& surface, bool toSc
 void DrawingObject::psDrawDrawingObject(const DrawPass& pass, int16_t& cancel) {
   if (!visible_ || !pass.surface) return;
   // The object of a running element drag shows only through its drag outline.
-  if (ModelRootState().currentDrawingObject.lock().get() == this) return;
+  if (ModelRootState().currentDrawingObject.get() == this) return;
   if (extentsChanged_) pfRecalcDrawingObjectExtents();
   const ViewWindow& w = pass.window;
   const bool inView = !(maxX_ < w.minX || minX_ > w.maxX || maxY_ < w.minY || minY_ > w.maxY);

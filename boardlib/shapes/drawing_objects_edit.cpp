@@ -27,8 +27,10 @@ int32_t EditKind(Shape shape) { return static_cast<int32_t>(shape); }
 bool IsDirected(int32_t kind) { return kind == 1 || kind == 6 || kind == 7 || kind == 111; }
 
 // Whether the end point is a point of the figure and so moves, mirrors and turns with it.
-// Centred kinds (probe tips, special symbols) keep a size there or nothing, pressure rods and
-// guide pins two further radii: those stay as they are.
+// Centred kinds (texts, gun sights, the symbols 12 to 19, probe tips, fiducials, special symbols)
+// hold nothing there: moved, that unused (0, 0) would become a point the extents take in, and
+// mirrored it would be exchanged with the centre. Pressure rods and guide pins hold two further
+// radii there. All of these stay as they are.
 bool EndIsPoint(int32_t kind) {
   return pfShapeHasEndPoint(static_cast<Shape>(kind)) && !(kind >= 21 && kind <= 33) && kind != 50 &&
          kind != 51 && kind < 1000;
@@ -103,23 +105,19 @@ void DrawingObject::SetElementDrag(int32_t Index, bool v) {
   if (v) drag.outlineDrawn = false;
   const bool anyDragged =
       std::any_of(elements_.begin(), elements_.end(), [](const DrawingElement& e) { return e.drag; });
-  std::weak_ptr<DrawingObject>& current = ModelRootState().currentDrawingObject;
+  std::shared_ptr<DrawingObject>& current = ModelRootState().currentDrawingObject;
   if (anyDragged) {
     drag.elementDrag = true;
     drag.dragStarted = false;
     drag.objectDrag = false;
     drag.mouseModeDrag = false;
     elementDrag_ = true;
-    current = weak_from_this();
+    current = weak_from_this().lock();
     return;
   }
-  // The drag of another object is not this object's to end.
-  const std::shared_ptr<DrawingObject> held = current.lock();
-  if (!held || held.get() == this) {
-    current.reset();
-    drag.elementDrag = false;
-    drag.dragStarted = false;
-  }
+  current.reset();
+  drag.elementDrag = false;
+  drag.dragStarted = false;
   elementDrag_ = false;
 }
 
@@ -197,8 +195,7 @@ void DrawingObject::Move(float DeltaX, float DeltaY) {
   offsetX_ += DeltaX;
   offsetY_ += DeltaY;
   for (int32_t i = 1; i <= static_cast<int32_t>(elements_.size()); ++i) ElementMove(i, DeltaX, DeltaY);
-  if (textObjects_)
-    for (const auto& text : *textObjects_) text->Move(DeltaX, DeltaY);
+  if (textObjects_) textObjects_->psMoveTextObjects(DeltaX, DeltaY);
   psSetDrawingObjectExtentsChanged(true);
 }
 

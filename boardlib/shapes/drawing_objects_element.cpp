@@ -91,8 +91,8 @@ bool BooleanText(std::string_view text) {
 DrawingObject::DrawingObject() : elements_(1) {}
 
 DrawingObject::~DrawingObject() {
-  // An object that goes away in the middle of an element drag ends the drag. (It is no longer the
-  // current drawing object: that reference is weak.)
+  // An object that goes away in the middle of an element drag ends the drag. (It cannot be the
+  // current drawing object then: that reference keeps it alive.)
   if (elementDrag_) {
     DragState& drag = ModelRootState().drag;
     drag.elementDrag = false;
@@ -455,9 +455,8 @@ void DrawingObject::ReadElementLine(std::string_view value) {
   if (f.size() > tagEnd + 1 && platform::TryParseInt32(f[tagEnd + 1], side))
     e.side = static_cast<qviSides>(side);
   e.visible = true;
-  // An element without a draw mode draws in mode 10; an empty slot keeps its 0 so that it is
-  // written back as it was.
-  if (e.drawMode == 0 && e.shape != Shape::qvDSDrawNone) e.drawMode = 10;
+  // An element without a draw mode draws in mode 10 (the empty slot too).
+  if (e.drawMode == 0) e.drawMode = 10;
 
   const int32_t index = count_ + 1;
   if (index > static_cast<int32_t>(elements_.size())) elements_.resize(static_cast<size_t>(index));
@@ -472,7 +471,8 @@ void DrawingObject::psReadDrawingObjectXML(platform::TextReader& file) {
   try {
     for (;;) {
       line = std::string(platform::TrimBlanks(file.LineInput()));
-      std::string ignored;
+      // An element line is taken before the object's own tags: its free tag text may hold
+      // "<Key>", "<Side>" or any other tag name.
       if (line.rfind("<DE>", 0) == 0) {
         const size_t end = line.find("</DE>");
         if (end == std::string::npos) platform::Raise(loaderr::kErrorParsingXml, "DrawingObject");

@@ -351,13 +351,13 @@ void GCPolyGon::psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, i
   if (definitionOnly_) return;
   const GCPoint p1 = tables.Point(point1), p2 = tables.Point(point2), p3 = tables.Point(point3);
   const auto direction = static_cast<qviRotateDirection>(dir);
-  if (type == VT::qvPGDENDCIRCARC || type == VT::qvPGDENDELLIPARC) {
-    // A closing arc's element names its centre (or foci) first; its record ends where the
-    // contour started and keeps the centre and foci in their own fields.
+  if (type == VT::qvPGDENDCIRCARC) {
+    // A closing arc's element names its centre first; its record ends where the contour started
+    // and keeps the centre in its own field.
     float startX = 0, startY = 0;
     for (const auto& v : vertices_)
       if (v.VertexType == VT::qvPGDStartAt) startX = v.EndX + OffsetX(), startY = v.EndY + OffsetY();
-    VertexAdd(VertexCount() + 1, type, startX, startY, p1.X, p1.Y, p2.X, p2.Y, direction);
+    VertexAdd(VertexCount() + 1, type, startX, startY, p1.X, p1.Y, 0, 0, direction);
     return;
   }
   VertexAdd(VertexCount() + 1, type, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, direction);

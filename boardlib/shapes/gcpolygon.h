@@ -182,6 +182,15 @@ class GCPolyGon : public std::enable_shared_from_this<GCPolyGon> {
   float pfGetPolyGonArea() const;
   float pfGetShortestStep() const;
   float pfGetLongestStep() const;
+  // Two angle helpers kept with the polygon for offset work. The rays run from (x0, y0) to
+  // (x1, y1) and to (x2, y2), each direction taken in -pi to pi: `angle` is the angle between them
+  // and `bisector` the direction halfway between them, in 0 to 2 pi.
+  static void psGetBisector(float x0, float y0, float x1, float y1, float x2, float y2, float& angle,
+                            float& bisector);
+  // The distance of a mitred corner's tip for an offset of `distance` at a corner of `angle`:
+  // the angle folded into 0 to pi, the distance divided by the sine of its half; a straight or
+  // zero angle gives the distance itself.
+  static float pfGetMiterDistance(float angle, float distance);
 
   // GenCAM references (kind 0 a polygon definition, 1 a reference to a polygon primitive, 2 an
   // inline polygon) and the placement of the polygon's definition.

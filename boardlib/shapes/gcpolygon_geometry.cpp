@@ -604,4 +604,27 @@ float GCPolyGon::CutLineVertexLoc(qviAxes axis, int32_t index) const {
   return (axis == qviAxes::qvXAxis ? v.EndX : v.EndY) + pfGetOwnerOffset(axis);
 }
 
+// ---------------------------------------------------------------- angle helpers
+
+void GCPolyGon::psGetBisector(float x0, float y0, float x1, float y1, float x2, float y2, float& angle,
+                              float& bisector) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double a1 = std::atan2(static_cast<double>(y1) - y0, static_cast<double>(x1) - x0);
+  const double a2 = std::atan2(static_cast<double>(y2) - y0, static_cast<double>(x2) - x0);
+  angle = static_cast<float>(std::fabs(a2 - a1));
+  double half = (a1 + a2) / 2;
+  while (half < 0) half += 2 * kPi;
+  while (half >= 2 * kPi) half -= 2 * kPi;
+  bisector = static_cast<float>(half);
+}
+
+float GCPolyGon::pfGetMiterDistance(float angle, float distance) {
+  constexpr double kPi = 3.14159265358979323846;
+  double folded = std::fmod(std::fabs(static_cast<double>(angle)), 2 * kPi);
+  if (folded > kPi) folded = 2 * kPi - folded;
+  const double sine = std::sin(folded / 2);
+  if (folded == 0 || std::fabs(folded - kPi) < 1e-12 || sine == 0) return distance;
+  return static_cast<float>(distance / sine);
+}
+
 }  // namespace qsb

@@ -384,7 +384,7 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
       drag.dragStarted = gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kElementDragShare);
       dragStarted = drag.dragStarted;
     } else {
-      if (auto object = ModelRootState().currentDrawingObject.lock()) object->psDrawDragOutline(*picture_, X, Y);
+      if (auto object = ModelRootState().currentDrawingObject) object->psDrawDragOutline(*picture_, X, Y);
       psShowPointerPosition(X, Y);
     }
   } else if (CutoutDrag().active && CutoutDrag().cutout) {
@@ -410,7 +410,7 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
   if (dragStarted && events_.ObjectStartDrag) {
     DragObject dragged;
     const std::shared_ptr<GCPolyGon> polygon = PolyGonDrag().polyGon.lock();
-    const std::shared_ptr<DrawingObject> drawing = ModelRootState().currentDrawingObject.lock();
+    const std::shared_ptr<DrawingObject> drawing = ModelRootState().currentDrawingObject;
     if (PolyGonDrag().active && polygon)
       dragged.polyGon = polygon.get();
     else if (CutoutDrag().active && CutoutDrag().cutout)
@@ -434,7 +434,7 @@ void Quorvex::RedrawBandAfterPaint() {
 void Quorvex::RedrawDragOutlineAfterPaint() {
   const DragState& drag = ModelRootState().drag;
   if (!drag.elementDrag || !drag.dragStarted) return;
-  if (auto object = ModelRootState().currentDrawingObject.lock()) object->psDrawDragOutline(*picture_, lastX_, lastY_);
+  if (auto object = ModelRootState().currentDrawingObject) object->psDrawDragOutline(*picture_, lastX_, lastY_);
 }
 
 // ---------------------------------------------------------------- release

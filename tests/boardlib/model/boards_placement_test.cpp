@@ -50,7 +50,7 @@ class BoardPlacementTest : public test::LibraryTest {
     system_.reset();
     LibraryTest::TearDown();
   }
-  bool DragObjectIsCurrent() const { return ModelRootState().currentDrawingObject.lock() == dragged_; }
+  bool DragObjectIsCurrent() const { return ModelRootState().currentDrawingObject == dragged_; }
 
   // Reads the lines of a board element (after its "<CircuitBoard>" line) into a new board.
   static std::shared_ptr<CircuitBoard> ReadBoard(const std::string& lines) {

@@ -144,7 +144,7 @@ TEST_F(SystemRootTest, ClearingEmptiesTheSameCollectionsAndDropsTheViewsBoard) {
   EXPECT_EQ(objects.Count(), 0);
   EXPECT_EQ(system.Products().Count(), 0);
   EXPECT_EQ(view->CurrentCircuitBoard(), nullptr);
-  EXPECT_TRUE(ModelRootState().currentDrawingObject.expired());
+  EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
   EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSNone);
 }
 
@@ -158,7 +158,7 @@ TEST_F(SystemRootTest, LoadingAFileDropsTheCurrentDrawingObject) {
   ModelRootState().currentDrawingObject = held;
   system->Load(path);
   EXPECT_EQ(system->Products().Count(), 1);
-  EXPECT_TRUE(ModelRootState().currentDrawingObject.expired());
+  EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
 }
 
 TEST_F(SystemRootTest, DrawCircuitBoardsHandsEveryBoardTheWidenedWindow) {

@@ -52,23 +52,54 @@ TEST_F(DrawingObjectEditTest, ElementDragMakesTheObjectCurrentUntilTheLastElemen
 
   o->SetElementDrag(1, true);
   o->SetElementDrag(2, true);
-  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), o);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, o);
   EXPECT_TRUE(drag.elementDrag);
   EXPECT_FALSE(drag.objectDrag || drag.mouseModeDrag || drag.outlineDrawn);
   o->SetElementDrag(1, false);
-  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), o);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, o);
   EXPECT_TRUE(o->ElementDrag(2));
   o->SetElementDrag(2, false);
-  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), nullptr);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
   EXPECT_FALSE(drag.elementDrag);
   EXPECT_THROW(o->ElementDrag(3), platform::Error);
 
-  // An object destroyed in the middle of a drag ends it.
-  o->SetElementDrag(1, true);
+}
+
+TEST_F(DrawingObjectEditTest, TheCurrentObjectIsHeldUntilAnyObjectEndsTheDrag) {
+  DrawingObjects objects;
+  std::weak_ptr<DrawingObject> a = objects.Add("A");
+  auto b = objects.Add("B");
+  a.lock()->ElementAdd(Shape::qvDSLine, 0, 0, 1, 1);
+  b->ElementAdd(Shape::qvDSLine, 0, 0, 1, 1);
+  DragState& drag = ModelRootState().drag;
+
+  // The current drawing object is a counted reference: it keeps the dragged object alive.
+  {
+    auto loose = std::make_shared<DrawingObject>();
+    loose->ElementAdd(Shape::qvDSCircle, 0, 0, 0, 0, 1);
+    std::weak_ptr<DrawingObject> watched = loose;
+    loose->SetElementDrag(1, true);
+    loose.reset();
+    ASSERT_FALSE(watched.expired());
+    EXPECT_EQ(ModelRootState().currentDrawingObject, watched.lock());
+    EXPECT_TRUE(drag.elementDrag);
+  }
+  a.lock()->SetElementDrag(1, true);
   drag.dragStarted = true;
-  o.reset();
+  EXPECT_EQ(ModelRootState().currentDrawingObject, a.lock());
+  // Releasing an element of another object, with none of its own dragged, ends the drag.
+  b->SetElementDrag(1, false);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
   EXPECT_FALSE(drag.elementDrag || drag.dragStarted);
-  EXPECT_TRUE(ModelRootState().currentDrawingObject.expired());
+  EXPECT_TRUE(a.lock()->ElementDrag(1));
+
+  // Removed while it is dragged, the object stops being current and, its last reference gone,
+  // ends the drag as it goes.
+  a.lock()->SetElementDrag(1, true);
+  drag.dragStarted = true;
+  objects.Remove("A");
+  EXPECT_TRUE(a.expired());
+  EXPECT_FALSE(drag.elementDrag || drag.dragStarted);
 }
 
 TEST_F(DrawingObjectEditTest, TheDragOutlineIsDrawnInNotXorAndRemovedBeforeTheNextOne) {

@@ -41,15 +41,15 @@ TEST_F(DrawingObjectsTest, RemovingTheCurrentObjectLeavesNoCurrentObject) {
   ModelRootState().currentDrawingObject = b;
 
   objects.Remove("a");  // another object: the current one stays
-  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), b);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, b);
   objects.Remove("missing");
   objects.Remove(7);
   EXPECT_EQ(objects.Count(), 1);
-  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), b);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, b);
 
   objects.Remove(1);  // B by position
   EXPECT_EQ(objects.Count(), 0);
-  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), nullptr);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
   // The caller's reference still holds B: it is no longer current although it still exists.
   EXPECT_NE(b, nullptr);
 }
@@ -132,6 +132,48 @@ TEST_F(DrawingObjectsTest, MoveShiftsTheOffsetAndOnlyTheEndPointsThatArePoints) 
   ExpectElement(*sight, {3, 4}, {1, 1}, "gun sight, element move");
   ExpectElement(*circle, {3, 4}, {1, 1}, "circle, element move");
   EXPECT_FLOAT_EQ(line->OffsetX(), 2);
+}
+
+TEST_F(DrawingObjectsTest, CentredSymbolsKeepTheirPlaceAndTheirBoxWhenTheOwnerMovesOrMirrors) {
+  // Centred kinds hold no point in their end fields (0, 0 when added). A board move, a text's own
+  // move and a mirror must leave the symbol where it belongs and its object's box on it alone.
+  struct Case {
+    Shape shape;
+    const char* what;
+  };
+  const Case kinds[] = {{Shape::qvDSGunSight, "gun sight"},       {Shape::qvDSText, "text"},
+                        {Shape::qvDSCircleCross, "circle cross"}, {Shape::qvDSTipSpear, "spear tip"},
+                        {Shape::qvDSFiducial, "fiducial"},         {Shape::qvDSSpecialShape1, "special 1001"}};
+  for (const Case& c : kinds) {
+    DrawingObjects objects;
+    auto object = AddElement(objects, "S", c.shape, {-5, -5}, {0, 0});
+    object->SetRadius(1, 1);
+    ASSERT_FLOAT_EQ(object->MinX(), -5) << c.what;
+
+    psMoveDrawingObjects(objects, 1, 1);  // a board move
+    ExpectElement(*object, {-4, -4}, {0, 0}, c.what);
+    EXPECT_EQ(objects.Find(-2, -2), nullptr) << c.what << ": the box reaches the shifted origin";
+    EXPECT_EQ(objects.Find(-4, -4), object) << c.what;
+
+    object->ElementMove(1, 1, 1);
+    ExpectElement(*object, {-3, -3}, {0, 0}, c.what);
+    EXPECT_FLOAT_EQ(object->MaxX(), -3) << c.what;
+
+    psMirrorDrawingObjectsTopToBottom(objects, 0);  // a board turned over
+    ExpectElement(*object, {-3, 3}, {0, 0}, c.what);
+    psMirrorDrawingObjectsLeftToRight(objects, 0);
+    ExpectElement(*object, {3, 3}, {0, 0}, c.what);
+  }
+}
+
+TEST_F(DrawingObjectsTest, ABoardMoveTakesTheObjectsBoxAlong) {
+  DrawingObjects objects;
+  auto box = AddElement(objects, "B", Shape::qvDSRectangle, {0, 0}, {2, 2});
+  ASSERT_EQ(objects.Find(1, 1), box);  // the box measured before the move
+  psMoveDrawingObjects(objects, 10, 0);
+  EXPECT_EQ(objects.Find(1, 1), nullptr);
+  EXPECT_EQ(objects.Find(11, 1), box);
+  EXPECT_FLOAT_EQ(box->OffsetX(), 0);  // the owners' move leaves the offset
 }
 
 }  // namespace

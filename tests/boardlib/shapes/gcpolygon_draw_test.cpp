@@ -156,6 +156,24 @@ TEST_F(PolyGonDrawTest, FillsHatchClosedPolygonsBeforeTheOutlineAndCutLinesNeedL
   EXPECT_TRUE(surface.Calls().empty());
 }
 
+TEST_F(PolyGonDrawTest, AnArcEditedAfterTheHatchIsTestedByItsNewSide) {
+  // A square whose top is an arc about (2, 5): bulging out, its centre lies inside the polygon.
+  GCPolyGon polygon;
+  polygon.psSetVertices(
+      MakeList({{kStart, 0, 0}, {kLine, 4, 0}, {kLine, 4, 4}, {kArc, 0, 4, 2, 5, kCCW}, {kEndLine}}));
+  int16_t cancel = 0;
+  psDrawPolyGon(polygon, cancel, surface, true, false, false, 0, 0, false, false, true, 555);
+  ASSERT_EQ(polygon.Vertices()[4].CenterSide, 2);  // the hatch decided the arc's side
+  EXPECT_TRUE(polygon.PointInside(2, 6));
+
+  // Turned round, the arc bulges into the square and its centre lies outside: the hollow it cuts
+  // out is no longer inside.
+  polygon.SetArcRotationDir(4, qviRotateDirection::qvDCLKW);
+  EXPECT_FALSE(polygon.PointInside(2, 3.5f));
+  EXPECT_FALSE(polygon.PointInside(2, 6));
+  EXPECT_TRUE(polygon.PointInside(2, 1));
+}
+
 TEST_F(PolyGonDrawTest, TriangleAsDxfPolylineMatchesTheGoldenFile) {
   GCPolyGon triangle;
   triangle.psSetVertices(MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 1, 1.5f}, {kEndLine}}));

@@ -727,5 +727,29 @@ TEST_F(PolyGonGeometry, ConstructionHelpers) {
   EXPECT_EQ(l[2].EndY, 1);
 }
 
+TEST_F(PolyGonGeometry, BisectorAndMiterDistance) {
+  struct Case {
+    float x1, y1, x2, y2, angle, bisector;
+  };
+  constexpr float kPi = 3.14159265f;
+  const Case cases[] = {
+      {1, 0, 0, 1, kPi / 2, kPi / 4},           // a right angle about the first quadrant
+      {0, -1, -1, -1, kPi / 4, 11 * kPi / 8},   // both rays below: the bisector brought into 0..2 pi
+      {1, 0, -1, 0, kPi, kPi / 2},              // a straight line
+      {1, 1, 1, 1, 0, kPi / 4},                 // one ray twice
+  };
+  for (const Case& c : cases) {
+    float angle = -1, bisector = -1;
+    GCPolyGon::psGetBisector(2, 3, 2 + c.x1, 3 + c.y1, 2 + c.x2, 3 + c.y2, angle, bisector);
+    EXPECT_NEAR(angle, c.angle, 1e-5) << c.x1 << "," << c.y1 << " / " << c.x2 << "," << c.y2;
+    EXPECT_NEAR(bisector, c.bisector, 1e-5) << c.x1 << "," << c.y1 << " / " << c.x2 << "," << c.y2;
+  }
+  EXPECT_NEAR(GCPolyGon::pfGetMiterDistance(kPi / 2, 1), 1.41421356f, 1e-5);
+  EXPECT_NEAR(GCPolyGon::pfGetMiterDistance(3 * kPi / 2, 1), 1.41421356f, 1e-5);  // folded to pi / 2
+  EXPECT_NEAR(GCPolyGon::pfGetMiterDistance(kPi / 3, 2), 4, 1e-5);
+  EXPECT_FLOAT_EQ(GCPolyGon::pfGetMiterDistance(0, 2), 2);
+  EXPECT_FLOAT_EQ(GCPolyGon::pfGetMiterDistance(kPi, 2), 2);
+}
+
 }  // namespace
 }  // namespace qsb::test

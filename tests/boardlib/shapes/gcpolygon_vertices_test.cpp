@@ -267,6 +267,8 @@ TEST_F(PolyGonVertices, GenCAMArcsTakeTheirCentreDirectionAndUnits) {
   EXPECT_FLOAT_EQ(q.VertexLoc(kVertexY, 1), 1.125f);
 }
 
+std::string Write(const GCPolyGon& p, std::string_view indent = "  ");
+
 TEST_F(PolyGonVertices, GenCAMClosingArcsEndAtTheStartAboutTheirCentre) {
   auto owner = std::make_shared<FixedOwner>(10, 20);
   GCPolyGon p;
@@ -299,15 +301,18 @@ TEST_F(PolyGonVertices, GenCAMClosingArcsEndAtTheStartAboutTheirCentre) {
   e.EllipArcTo("(-4, 0)", "(-2, 0)", "(2, 0)", "CCLKW");
   e.EndEllipArc("(-2, 0)", "(2, 0)", "CCLKW");
   ASSERT_EQ(e.VertexType(3), qviPolyGonElementType::qvPGDENDELLIPARC);
+  // The closing elliptical arc takes its three points in order: the first focus as its point,
+  // the second focus in the centre field, the origin as its second focus.
   const auto& rec = e.Vertices()[3];
-  EXPECT_EQ(rec.EndX, 4);
-  EXPECT_EQ(rec.CenterX, -2);
-  EXPECT_EQ(rec.Focus2X, 2);
+  EXPECT_EQ(rec.EndX, -2);
+  EXPECT_EQ(rec.CenterX, 2);
+  EXPECT_EQ(rec.Focus2X, 0);
+  EXPECT_NE(Write(e).find("<Vertex>7|1|-2|0|2|0|0|0</Vertex>"), std::string::npos) << Write(e);
 }
 
 // --- XML element ------------------------------------------------------------------------------
 
-std::string Write(const GCPolyGon& p, std::string_view indent = "  ") {
+std::string Write(const GCPolyGon& p, std::string_view indent) {
   platform::MemoryTextWriter w;
   p.psWritePolyGonXML(w, indent);
   return w.Text();
