@@ -143,8 +143,8 @@ NcProgram ReadNcProgram(const std::string& file) {
   return p;
 }
 
-// Boards reaching past 100 mm (video.cad 320 by 115 mm, pic_programmer.cad 168 by 109 mm) in a
-// millimetre NC drill report: the header's format gives enough whole digits for the board, so
+// Boards whose holes lie past 100 mm from the origin (up to 362 mm on video.cad, 230 mm on
+// pic_programmer.cad) in a millimetre NC drill report: the header's format gives enough whole digits for the board, so
 // every hole read by that format, and by gerbv, is at a hole of the board's table, of its size.
 TEST_F(DrillReportSamplesTest, MetricProgramOfALargeBoardPutsEveryHoleInPlace) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
