@@ -242,6 +242,7 @@ void frmReports::psPrintCBDrillReport(qsb::CircuitBoard* board, const qsb::Drill
   psSetDrillReportFields(form, page.decimals, layout);
   page.psClearPreview(where);
   const int32_t count = BuildBoardDrillRecordset(board, drill, originX, originY);
+  page.psFitFixedDigits(layout);
   psBuildToolTable();
   const std::string title = DrillReportTitle(form);
   const bool nc = form == 1 && page.viewMode == 1;
@@ -294,6 +295,7 @@ void frmReports::psPrintDODrillReport(const qsb::DrawingObject& object, int32_t 
   page.psClearPreview(where);
   const int32_t elementID = platform::ContainsNoCase(object.Key(), "StandOff") ? -6 : 0;
   const int32_t count = BuildDODrillRecordset(object, originX, originY, elementID);
+  page.psFitFixedDigits(layout);
   const std::string title = DrillReportTitle(form);
   const bool nc = form == 1 && page.viewMode == 1;
   // The records of drawing objects are inches.

@@ -11,6 +11,7 @@
 #include "app/reports/board_reports.h"
 #include "app/reports/report_indexes.h"
 #include "app/reports/reports_form.h"
+#include "boardlib/exports/ipc356_sides.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -23,16 +24,6 @@ namespace qx {
 namespace {
 
 constexpr size_t kIpcNetWidth = 14;
-
-std::shared_ptr<qsb::Layer> IpcOuterLayer(qsb::CircuitBoard& board, const char* side) {
-  auto layers = board.Layers();
-  if (!layers) return nullptr;
-  for (const auto& layer : *layers)
-    if (layer && layer->LayerType() == qsb::qviLayerTypes::qvLTTrace &&
-        platform::ContainsNoCase(layer->StackOrder(), side))
-      return layer;
-  return nullptr;
-}
 
 // The alias of a long net name: "NNAME" and its number (three digits below 100).
 class IpcNetAliases {
@@ -54,7 +45,12 @@ class IpcNetAliases {
 
 }  // namespace
 
-void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPadsByNet& layerPads, qsb::Layer* other,
+// The access and mask codes come from the export's side rules, so the report and the export give
+// every pad the same codes: a one-sided feature carries its layer's number (the bottom's among the
+// copper layers), a through-hole feature (a pin pad on a hole of its own among them) is one record
+// of both sides, the mask code tells which sides the mask covers.
+void PrintIPC356NetFeatures(frmReports& form, qsb::IPC356Sides& sides, qsb::Layer& layer,
+                            const LayerPadsByNet& layerPads, qsb::Layer* other, const LayerPadsByNet& otherPads,
                             qsb::Net& net, int32_t side, const std::string& recordNet, int16_t where,
                             std::vector<std::string>& warnings) {
   for (const int32_t pad : layerPads.Of(net.ID())) {
@@ -63,11 +59,10 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPads
     if (description.empty()) continue;
     // The kind is read from the words before ":"; the part reference and pin follow it.
     const std::string kind = description.substr(0, description.find(':'));
-    const bool relief = platform::ContainsNoCase(description, "Relief");
     qsb::IPC356Record r;
     r.Net = recordNet;
-    r.Access = side;
-    r.SolderMask = relief ? side : 0;
+    r.Access = sides.Access(side);
+    bool through = false;
     bool pin = false;
     if (platform::ContainsNoCase(kind, "Via")) {
       r.Reference = "VIA";
@@ -77,13 +72,9 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPads
         r.Code = "307";
       } else {
         r.Code = "317";
-        int32_t opposite = 0;
-        if (other) opposite = other->FindPad(layer.PadX(pad), layer.PadY(pad));
-        if (opposite > 0 && other->PadShape(opposite) == layer.PadShape(pad) &&
-            other->PadWidth(opposite) == layer.PadWidth(pad)) {
+        if (qsb::IPC356Sides::PadOnOther(layer, pad, other, otherPads.Of(net.ID()), true) > 0) {
           if (side == 2) continue;  // written once, with the top side
           r.Access = 0;
-          r.SolderMask = relief ? 3 : 0;
         }
       }
     } else if (platform::ContainsNoCase(kind, "Pad") || platform::ContainsNoCase(kind, "Bead")) {
@@ -91,12 +82,20 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPads
     } else if (platform::ContainsNoCase(kind, "SM Pin")) {
       r.Code = "327";
       pin = true;
+      // A pin pad on a hole of its own is a through-hole pin whatever its description says.
+      if (const float hole = sides.PinHoleOfItsOwn(layer, pad); hole > 0) {
+        r.Code = "317";
+        r.Drill = hole;
+        through = true;
+      }
     } else if (platform::ContainsNoCase(kind, "TH Pin")) {
       r.Code = "317";
       pin = true;
+      through = true;
       r.Drill = layer.PadDrillDiam(pad);
     } else if (platform::ContainsNoCase(kind, "TH Leg")) {
       r.Code = "317";
+      through = true;
       r.Drill = layer.PadDrillDiam(pad);
     } else {
       continue;
@@ -108,6 +107,12 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPads
         r.Pin = name;
       }
     }
+    if (through) {
+      if (!sides.FirstThroughRecord(layer, pad, net.ID())) continue;
+      r.Access = 0;
+    }
+    r.SolderMask =
+        sides.MaskCode(layer, pad, side, other, qsb::IPC356Sides::PadOnOther(layer, pad, other, otherPads.Of(net.ID()), false));
     r.X = layer.PadX(pad);
     r.Y = layer.PadY(pad);
     r.Width = layer.PadWidth(pad);
@@ -123,8 +128,9 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPads
 
 void PrintIPC356Report(frmReports& form, qsb::CircuitBoard& board, int16_t where) {
   ReportPage& page = form.page;
-  auto top = IpcOuterLayer(board, "Top");
-  auto bottom = IpcOuterLayer(board, "Bottom");
+  qsb::IPC356Sides sides(board);
+  qsb::Layer* top = sides.Top();
+  qsb::Layer* bottom = sides.Bottom();
   page.psClearPreview(where);
   float originX = 0, originY = 0;
   const std::string originText = page.GetOrigin(originX, originY);
@@ -149,15 +155,17 @@ void PrintIPC356Report(frmReports& form, qsb::CircuitBoard& board, int16_t where
   page.PrintLine(where, "");
   page.PrintLine(where, "P  UNITS CUST 0");
   page.ShowProgress(nets ? nets->Count() : 0);
-  const LayerPadsByNet topPads(top.get()), bottomPads(bottom.get());
+  const LayerPadsByNet topPads(top), bottomPads(bottom);
   IpcNetAliases aliases;
   std::vector<std::string> warnings;
   if (nets) {
     for (const auto& net : *nets) {
       if (!net) continue;
       const std::string recordNet = net->Name().size() > kIpcNetWidth ? aliases.Of(net->Name()) : net->Name();
-      if (top) PrintIPC356NetFeatures(form, *top, topPads, bottom.get(), *net, 1, recordNet, where, warnings);
-      if (bottom) PrintIPC356NetFeatures(form, *bottom, bottomPads, top.get(), *net, 2, recordNet, where, warnings);
+      if (top)
+        PrintIPC356NetFeatures(form, sides, *top, topPads, bottom, bottomPads, *net, 1, recordNet, where, warnings);
+      if (bottom)
+        PrintIPC356NetFeatures(form, sides, *bottom, bottomPads, top, topPads, *net, 2, recordNet, where, warnings);
       page.IncrementProgress();
     }
   }

@@ -215,6 +215,30 @@ void ReportPage::psAddReportField(ReportLayout& layout, size_t index, const std:
   f.Visible = true;
 }
 
+void ReportPage::psFitFixedDigits(ReportLayout& layout) const {
+  for (ReportField& field : layout) {
+    if (field.FixedMode != "L" || field.FixedDigits.size() != 2 || field.DataType != "Single") continue;
+    const int32_t places = field.FixedDigits[1] - '0';
+    int32_t whole = field.FixedDigits[0] - '0';
+    if (places < 0 || places > 9 || whole < 0 || whole > 9) continue;
+    for (const std::string& record : records) {
+      const auto items = SplitReportRecord(record);
+      for (size_t i = 0; i + 1 < items.size(); i += 2) {
+        if (items[i] != field.FieldName) continue;
+        // The value as the line writes it: scaled, rounded to the page's and then the field's decimals.
+        double v = ReportNumberOf(TrimReportBlanks(items[i + 1]));
+        if (field.Scale != 0) v *= field.Scale;
+        v = std::fabs(RoundHalfEven(RoundHalfEven(v, decimals), places));
+        int32_t digits = 1;
+        for (double limit = 10; v >= limit && digits < 9; limit *= 10) ++digits;
+        whole = std::max(whole, digits);
+        break;
+      }
+    }
+    field.FixedDigits = std::to_string(whole) + field.FixedDigits.substr(1);
+  }
+}
+
 std::string ReportPage::pfFormatRecordLine(const std::string& record, const ReportLayout& layout) const {
   const auto items = SplitReportRecord(record);
   if (viewMode == 0) {

@@ -72,6 +72,10 @@ class ReportPage {
                                const std::string& dataType, const std::string& prefix = {},
                                const std::string& suffix = {});
   std::string pfFormatRecordLine(const std::string& record, const ReportLayout& layout) const;
+  // Widens the integer digits of the layout's fixed-digit fields ("L" mode) so that every value
+  // of the page's records fits: a field without the decimal point is read by its digit count, so
+  // a value of more whole digits than the format gives would be read in another place.
+  void psFitFixedDigits(ReportLayout& layout) const;
 
   // --- Output ---
   void PrintLine(int16_t where, const std::string& line);

@@ -209,6 +209,7 @@ void frmReports::psPrintTestPointsReport(qsb::CircuitBoard* board, std::shared_p
   if (!set || (board && set->CircuitBoard() != board)) set = BoardMainTestPointSet(board);
   const int32_t count = set ? BuildTestPointsRecordset(board, *set, side, originX, originY) : 0;
   if (!set) page.records.clear();
+  page.psFitFixedDigits(layout);
   const bool nc = form == 1 && page.viewMode == 1;
   if (nc) BeginExcellon(where, layout.empty() ? "" : layout[0].FixedDigits, Program().tables.gDisplayUnits);
   if (includeTitle) {
@@ -262,6 +263,7 @@ void frmReports::psPrintTransferProbeReport(const std::shared_ptr<qsb::Fixture>&
   psSetTestPointReportFields(form, page.decimals, layout);
   page.psClearPreview(where);
   const int32_t count = set ? BuildTestPointsRecordset(nullptr, *set, 4, originX, originY) : 0;
+  page.psFitFixedDigits(layout);
   const bool nc = form == 1 && page.viewMode == 1;
   if (nc) BeginExcellon(where, layout.empty() ? "" : layout[0].FixedDigits, Program().tables.gDisplayUnits);
   if (includeTitle) {

@@ -659,7 +659,11 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
   if ((o_.ListPadSide == 1 && side == 2 && mode != 3) || (o_.ListPadSide == 2 && side == 1))
     return LeftOut(r.X, r.Y, side, "the pad side option lists the other side only");
   const bool listed = padRules_->pfViaIsListed(r);
-  if (!listed) LeftOut(r.X, r.Y, mode, "the via option (List ICT Access Vias Only) leaves it out");
+  // A via that carries a probe of the main set is a place the fixture drills: it stays in the file
+  // whatever the via option says, as an alternate of its node (the board file names no device
+  // for a via the option leaves out).
+  const bool probedOnly = !listed && (r.Probed || (mode == 3 && o.Probed));
+  if (!listed && !probedOnly) LeftOut(r.X, r.Y, mode, "the via option (List ICT Access Vias Only) leaves it out");
   const bool extra = pfIsExtra(access);
   auto generatedName = [&](std::string name) {
     if (name.empty()) {
@@ -672,6 +676,8 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
     if (mode != 1) return;
     if (r.OnePinPart && o_.List1PinTPs == 0) {
       psAddOtherEntry(r.Skip, 1, r.X, r.Y, r.NodeName, "1", access);
+    } else if (probedOnly) {
+      psAddAlternateLine(net.Name(), 1, index, access, extra);
     } else if (listed && o_.ListViasAsOther) {
       psAddOtherEntry(r.Skip, 1, r.X, r.Y, generatedName(r.NodeName), "1", access);
     } else if (listed) {
@@ -683,6 +689,8 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
     psAddOtherEntry(r.Skip, mode, r.X, r.Y, r.NodeName, "1", access);
   } else if (o.OnePinPart && o_.List1PinTPs == 0 && mode == 3) {
     psAddOtherEntry(r.Skip, 3, r.X, r.Y, o.NodeName, "1", access);
+  } else if (probedOnly) {
+    psAddAlternateLine(net.Name(), mode, index, access, extra);
   } else if (listed && o_.ListViasAsOther) {
     std::string name = r.NodeName;
     if (o.OnePinPart && mode == 3) name = o.NodeName;

@@ -1,6 +1,7 @@
 // The IPC-D-356A writer: fixed-column records and the export of a board.
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/exports/export_texts.h"
+#include "boardlib/exports/ipc356_sides.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,28 +112,12 @@ float LabelDiameter(const std::string& label) {
 class IPC356Export {
  public:
   IPC356Export(CircuitBoard& board, platform::TextWriter& out, std::vector<std::string>* warnings)
-      : board_(board), out_(out), warnings_(warnings) {}
+      : board_(board), out_(out), warnings_(warnings), sides_(board) {}
 
   void Run() {
-    auto layers = board_.Layers();
-    int32_t copper = 0;
-    for (const auto& layer : *layers) {
-      const qviLayerTypes type = layer->LayerType();
-      const qviSides surface = layer->Surface();
-      // Every copper layer of the stack counts, inner ones with or without their place in it.
-      if ((type == qviLayerTypes::qvLTConductor || type == qviLayerTypes::qvLTPower ||
-           type == qviLayerTypes::qvLTGround) &&
-          surface != qviSides::qvAll)
-        ++copper;
-      if (type != qviLayerTypes::qvLTConductor) continue;
-      if (!top_ && platform::ContainsNoCase(layer->StackOrder(), "Top")) top_ = layer.get();
-      if (!bottom_ && platform::ContainsNoCase(layer->StackOrder(), "Bottom")) bottom_ = layer.get();
-    }
-    // The standard numbers the copper layers from the top: the bottom one is the last.
-    bottomAccess_ = std::clamp(copper, 2, 99);
+    top_ = sides_.Top();
+    bottom_ = sides_.Bottom();
     const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
-    topMask_ = layers->pfGetLayerBySide(qviSides::qvTop, qviLayerTypes::qvLTSolderMask);
-    bottomMask_ = layers->pfGetLayerBySide(qviSides::qvBottom, qviLayerTypes::qvLTSolderMask);
     parts_ = board_.Parts();
     if (auto sets = board_.Fixtures(); sets && sets->Count() >= 1) points_ = sets->Item(1);
     if (points_) IndexPoints();
@@ -213,33 +198,9 @@ class IPC356Export {
   // `sameShape`: the other end of a through via); 0 for none.
   static int32_t PadOnOther(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads, int32_t netID,
                             bool sameShape) {
-    if (!other) return 0;
     const auto found = otherPads.find(netID);
     if (found == otherPads.end()) return 0;
-    for (const int32_t q : found->second) {
-      if (other->PadX(q) != layer.PadX(pad) || other->PadY(q) != layer.PadY(pad)) continue;
-      if (!sameShape || (other->PadShape(q) == layer.PadShape(pad) && other->PadWidth(q) == layer.PadWidth(pad)))
-        return q;
-    }
-    return 0;
-  }
-
-  // Whether the solder mask covers a side at a pad's point. A pad of that side there tells by its
-  // label ("Masked": the side has a mask and no opening at the pad; "Relief": an opening);
-  // with no pad of the side there, the side's solder mask layer has no opening at the point.
-  bool MaskCovers(int32_t side, const Layer* sidePadLayer, int32_t sidePad, float x, float y) const {
-    if (sidePadLayer && sidePad > 0) return platform::ContainsNoCase(sidePadLayer->pfGetPadLabel(sidePad), "Masked");
-    const auto& mask = side == 1 ? topMask_ : bottomMask_;
-    return mask && mask->FindPad(x, y) < 1;
-  }
-
-  // The record's solder mask code: 1 where the mask covers the top, 2 the bottom, 3 both.
-  int32_t MaskCode(const Layer& layer, int32_t pad, int32_t side, Layer* other, int32_t otherPad) const {
-    const float x = layer.PadX(pad), y = layer.PadY(pad);
-    const bool here = MaskCovers(side, &layer, pad, x, y);
-    const bool there = MaskCovers(side == 1 ? 2 : 1, other, otherPad, x, y);
-    const bool top = side == 1 ? here : there, bottom = side == 1 ? there : here;
-    return (top ? 1 : 0) | (bottom ? 2 : 0);
+    return IPC356Sides::PadOnOther(layer, pad, other, found->second, sameShape);
   }
 
   void NetRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
@@ -259,7 +220,7 @@ class IPC356Export {
       if (kind == Kind::None) continue;
       IPC356Record r;
       r.Net = name;
-      r.Access = side == 1 ? 1 : bottomAccess_;
+      r.Access = sides_.Access(side);
       std::string part, pin;
       bool through = false;  // a plated hole with access from both sides, written once
       switch (kind) {
@@ -270,7 +231,7 @@ class IPC356Export {
           r.Pin = "NPIN";
           r.MidPoint = true;
           // The board's hole at the pad, else the diameter the label gives (in whole thousandths).
-          r.Drill = HoleAtPad(layer, pad);
+          r.Drill = sides_.HoleAtPad(layer, pad);
           if (r.Drill <= 0) r.Drill = LabelDiameter(label);
           if (kind == Kind::Via && PadOnOther(layer, pad, other, otherPads, net.ID(), true) > 0) {
             if (side == 2) continue;  // written once, with the top side
@@ -282,7 +243,7 @@ class IPC356Export {
           r.Code = "327";
           gfParsePadPartPin(label, part, pin);
           // A pin pad on a hole of its own is a through-hole pin whatever its label says.
-          if (const float hole = HoleAtPad(layer, pad); hole > 0 && !ViaAtPad(layer, pad)) {
+          if (const float hole = sides_.PinHoleOfItsOwn(layer, pad); hole > 0) {
             r.Code = "317";
             r.Drill = hole;
             through = true;
@@ -319,9 +280,7 @@ class IPC356Export {
       r.Y = layer.PadY(pad);
       if (through) {
         // One record for both sides: the pad of the other side at the same point is the same pin.
-        const int32_t pinIndex = layer.Pads()[static_cast<size_t>(pad)].PinIndex;
-        const auto key = std::make_tuple(pinIndex > 0 ? pinIndex : -net.ID(), r.X, r.Y);
-        if (!throughWritten_.insert(key).second) continue;
+        if (!sides_.FirstThroughRecord(layer, pad, net.ID())) continue;
         r.Access = 0;
         if (r.Drill <= 0 && warnings_)
           warnings_->push_back("plated pin " + (r.Reference.empty() ? std::string("of net ") + net.Name()
@@ -329,7 +288,7 @@ class IPC356Export {
                                " at " + platform::FormatSingle(r.X) + ", " + platform::FormatSingle(r.Y) +
                                " has no drill");
       }
-      r.SolderMask = MaskCode(layer, pad, side, other, PadOnOther(layer, pad, other, otherPads, net.ID(), false));
+      r.SolderMask = sides_.MaskCode(layer, pad, side, other, PadOnOther(layer, pad, other, otherPads, net.ID(), false));
       r.Width = layer.PadWidth(pad);
       if (layer.PadShape(pad) != qviShapesTypes::qvSTCircle) r.Height = layer.PadHeight(pad);
       float rotation = std::fmod(layer.PadRotation(pad), 360.0f);
@@ -346,43 +305,11 @@ class IPC356Export {
     }
   }
 
-  // The diameter of the board's hole centred on the pad's point, on a drill table that reaches the
-  // layer (a hole elsewhere inside a large pad is another pad's); 0 for none.
-  float HoleAtPad(const Layer& layer, int32_t pad) const {
-    const float x = layer.PadX(pad), y = layer.PadY(pad);
-    for (const auto& drill : *board_.DrillCollection()) {
-      if (!drill->pfDrillReachesLayer(layer.StackOrder(), layer.Key())) continue;
-      const int32_t point = drill->FindDrillPoint(x, y);
-      if (point <= 0) continue;
-      const auto& found = LayersState().foundDrill;
-      if (std::fabs(found.X - x) <= 0.001f && std::fabs(found.Y - y) <= 0.001f && found.Diameter > 0)
-        return found.Diameter;
-    }
-    return 0;
-  }
-
   // A through-hole pin's hole: the one centred on its pad, else any inside the pad (a pad set off
   // its hole).
   float PinHole(const Layer& layer, int32_t pad) const {
-    const float centred = HoleAtPad(layer, pad);
+    const float centred = sides_.HoleAtPad(layer, pad);
     return centred > 0 ? centred : layer.PadDrillDiam(pad);
-  }
-
-  // Whether a via's pad other than this one stands at the pad's point (a via in a pin's pad).
-  static bool ViaAtPad(Layer& layer, int32_t pad) {
-    std::vector<int32_t> near;
-    try {
-      layer.FindClosestPads(layer.PadX(pad), layer.PadY(pad), 0.001f, near);
-    } catch (const platform::Error&) {
-      return false;
-    }
-    for (size_t k = 1; k < near.size(); ++k) {
-      if (near[k] == pad) continue;
-      const qviPadType type = layer.QVPadType(near[k]);
-      if (type == qviPadType::qvPTVia || type == qviPadType::qvPTBlindVia || type == qviPadType::qvPTBeadVia)
-        return true;
-    }
-    return false;
   }
 
   // The test points of the set by X, for the point-at-a-pad look-up.
@@ -422,7 +349,7 @@ class IPC356Export {
     r.Net = net;
     r.Reference = " P";  // "P" in column 22: a test point
     r.TestAccess = true;
-    r.Access = points_->TPSide(index) == qviSides::qvTop ? 1 : bottomAccess_;
+    r.Access = sides_.Access(points_->TPSide(index) == qviSides::qvTop ? 1 : 2);
     r.X = points_->TPX(index);
     r.Y = points_->TPY(index);
     Line(gfIPC356RecordText(r, warnings_));
@@ -469,10 +396,7 @@ class IPC356Export {
   std::vector<std::string>* warnings_;
   Layer* top_ = nullptr;
   Layer* bottom_ = nullptr;
-  std::shared_ptr<Layer> topMask_, bottomMask_;  // the solder mask layers of the two sides
-  int32_t bottomAccess_ = 2;  // the access code of the bottom side: its number among the copper layers
-  // The through-hole pins written: pin index (or minus the net ID) and point.
-  std::set<std::tuple<int32_t, float, float>> throughWritten_;
+  IPC356Sides sides_;  // outer layers, access and mask codes, through features written
   std::shared_ptr<Parts> parts_;
   // The board's first test-point set, its points by X and which of them are written.
   struct PointAt {

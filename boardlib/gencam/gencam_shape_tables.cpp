@@ -190,13 +190,34 @@ void gsRotatePrimitives1(Primitive1Entry& record, float rotation, int32_t mirror
     record.D3 = gfMirrorAngle(record.D3, mirror);
 }
 
+namespace {
+
+// A quarter turn (counter-clockwise, or three of them) of a corner rectangle about the flash point:
+// its corners turned, kept lower left and upper right. Swapping X and Y instead would reflect the
+// rectangle in the diagonal, to the wrong side of the flash point when it is off-centre.
+void TurnCornerRectangleQuarter(Primitive2Entry& record, bool threeQuarters) {
+  const float x1 = record.D1, y1 = record.D2, x2 = record.D3, y2 = record.D4;
+  if (threeQuarters) {  // (x, y) -> (y, -x)
+    record.D1 = y1, record.D2 = -x2, record.D3 = y2, record.D4 = -x1;
+  } else {  // (x, y) -> (-y, x)
+    record.D1 = -y2, record.D2 = x1, record.D3 = -y1, record.D4 = x2;
+  }
+}
+
+}  // namespace
+
 void gsRotatePrimitives2(Primitive2Entry& record, float rotation) {
   if (Radians()) {
     if (rotation >= kTwoPiS) rotation = static_cast<float>(rotation - kTwoPiD);
-    if (rotation == kHalfPiS || rotation == kThreeHalfPiS)
-      gsSwapPrimitives2XY(record);
-    else
+    if (rotation == kHalfPiS || rotation == kThreeHalfPiS) {
+      // Done exactly on the record, its rotation left as it was.
+      if (record.Kind == primkind::kCornerRectangle)
+        TurnCornerRectangleQuarter(record, rotation == kThreeHalfPiS);
+      else
+        gsSwapPrimitives2XY(record);
+    } else {
       record.D5 = rotation;
+    }
     return;
   }
   // Bounded: a huge rotation from a file must not turn this into a long loop.

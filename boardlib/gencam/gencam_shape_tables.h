@@ -60,8 +60,9 @@ int32_t gfGetPrimitiveShapeCode(Primitive* primitive, std::string_view name, con
 // Stores the rotation (file angle units) in radians in D3; 360 in degree mode keeps the old
 // value. With the mirror order after rotation and a mirror, the angle is seen in the mirror.
 void gsRotatePrimitives1(Primitive1Entry& record, float rotation, int32_t mirror);
-// Stores the rotation in radians in D5; in radian mode a quarter or three-quarter turn
-// transposes the record instead.
+// Stores the rotation in radians in D5; in radian mode a quarter or three-quarter turn is done
+// on the record instead (a corner rectangle's corners turned about the flash point, the other
+// kinds transposed).
 void gsRotatePrimitives2(Primitive2Entry& record, float rotation);
 // The record seen in the mirror (1 reflects in the Y axis, 2 in the X axis): a corner rectangle's
 // corners reflected (kept lower left, upper right); with the mirror order after rotation the

@@ -75,6 +75,7 @@ struct IPC356FeatureRecord {
   bool plated = false;
   std::string access;  // columns 39 to 41 ("A00", "A01", ...)
   long x = 0, y = 0;
+  std::string mask;  // columns 73 and 74 ("S0" .. "S3"), empty without
 };
 
 struct IPC356Records {
@@ -112,6 +113,7 @@ inline IPC356Records ReadIPC356Records(const std::string& path) {
       return;
     r.x = x;
     r.y = y;
+    if (line.size() >= 74 && line[72] == 'S') r.mask = line.substr(72, 2);
     out.records.push_back(std::move(r));
   });
   return out;

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <iostream>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/reports/board_reports.h"
+#include "boardlib/exports/ipc356_writer.h"
 #include "tests/app/reports/reports_fixture.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/gencad_import.h"
@@ -20,13 +24,17 @@ namespace {
 
 using BoardReportsTest = ReportsTest;
 
-// Reads video.cad into a product of the session's model; its only board.
-std::shared_ptr<qsb::CircuitBoard> BrtReadVideo(const std::filesystem::path& folder) {
-  auto video = CurrentSession().System().Products().Add("VIDEO");
-  if (!qdr::test::RunGenCADImportOfCopy(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad",
-                                        folder, video))
+// Reads a GenCAD sample into a product of the session's model; its only board.
+std::shared_ptr<qsb::CircuitBoard> BrtReadGenCad(const std::string& name, const std::filesystem::path& folder) {
+  auto product = CurrentSession().System().Products().Add(name);
+  if (!qdr::test::RunGenCADImportOfCopy(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / name,
+                                        folder, product))
     return nullptr;
-  return video->CircuitBoards().Item(1);
+  return product->CircuitBoards().Item(1);
+}
+
+std::shared_ptr<qsb::CircuitBoard> BrtReadVideo(const std::filesystem::path& folder) {
+  return BrtReadGenCad("video.cad", folder);
 }
 
 std::string BrtVideoBoardKey(const qsb::CircuitBoard& b) {
@@ -148,6 +156,64 @@ TEST_F(BoardReportsTest, IpcReportMatchesItsGoldenFileAndEndsWithItsEndRecord) {
   EXPECT_EQ(form.reportFileExtension, "ipc");
   ASSERT_EQ(form.PrintToFile(file), "");
   EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), GoldenLines("ipc356_board.txt"));
+}
+
+// The reports window's IPC-D-356A report and the board's IPC-D-356A export of the same board give
+// every pad both write the same access and solder mask codes: RoyalBlue54L-Feather as read (eight
+// copper layers) and video.cad with eight more inner layers (twelve, so a bottom pad is A12).
+TEST_F(BoardReportsTest, IpcReportAndExportGiveEveryPadTheSameCodes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  for (const auto& [sample, added, bottomAccess] :
+       {std::tuple<const char*, int, const char*>{"RoyalBlue54L-Feather.cad", 0, "A08"}, {"video.cad", 8, "A12"}}) {
+    SCOPED_TRACE(sample);
+    auto board = BrtReadGenCad(sample, dir);
+    ASSERT_NE(board, nullptr);
+    for (int i = 1; i <= added; ++i)
+      board->Layers()
+          ->Add("ADDED" + std::to_string(i), qsb::qviLayerTypes::qvLTTrace, "Inner " + std::to_string(10 + i))
+          ->SetSurface(qsb::qviSides::qvInternal);
+    LoadForm();
+    form.allBoards = false;
+    Run(board->Container()->Key() + "CBReport|" + board->Key() + "|IPC|I356|");
+    const std::string reportFile = (dir / "report.ipc").string(), exportFile = (dir / "export.ipc").string();
+    ASSERT_EQ(form.PrintToFile(reportFile), "");
+    ASSERT_TRUE(qsb::gsWriteIPC356(*board, exportFile));
+    // Each feature by reference, pin and place -> its access and mask codes, sorted.
+    using Key = std::tuple<std::string, std::string, long, long>;
+    auto codes = [](const std::string& file) {
+      std::map<Key, std::vector<std::string>> out;
+      for (const auto& r : quorvex::test::ReadIPC356Records(file).records)
+        out[{r.reference, r.pin, r.x, r.y}].push_back(r.access + " " + r.mask);
+      for (auto& [key, list] : out) std::sort(list.begin(), list.end());
+      return out;
+    };
+    const auto report = codes(reportFile), exported = codes(exportFile);
+    int same = 0, differ = 0, bottom = 0;
+    std::map<std::string, int> masks;
+    for (const auto& [key, list] : report) {
+      const auto found = exported.find(key);
+      if (found == exported.end()) continue;
+      if (list == found->second) {
+        ++same;
+      } else if (++differ <= 5) {
+        ADD_FAILURE() << std::get<0>(key) << "-" << std::get<1>(key) << " at " << std::get<2>(key) << ", "
+                      << std::get<3>(key) << ": report " << list.front() << ", export " << found->second.front();
+      }
+      for (const std::string& c : list) {
+        bottom += c.rfind(bottomAccess, 0) == 0;
+        ++masks[c.substr(4)];
+      }
+    }
+    std::cout << sample << ": the report's and the export's codes agree on " << same << " of " << same + differ
+                << " features both write (report " << report.size() << ", export " << exported.size() << "); "
+                << bottom << " bottom features " << bottomAccess << "; masks";
+    for (const auto& [mask, count] : masks) std::cout << " " << mask << " " << count;
+    std::cout << "\n";
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(bottom, 0);
+    // Nearly every feature of the export is in the report too.
+    EXPECT_GE(same * 10, static_cast<int>(exported.size()) * 9);
+  }
 }
 
 TEST_F(BoardReportsTest, VideoIpcReportReadsBackAndGroupsPinsAsKiCad) {

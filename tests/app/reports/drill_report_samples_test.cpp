@@ -4,6 +4,7 @@
 // table left without holes is still a drill program to gerbv.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -98,6 +99,106 @@ TEST_F(DrillReportSamplesTest, VideoBoardDrillsTheHolesOfItsOwnDrillFile) {
   EXPECT_EQ(repeated, 0);
   EXPECT_GE(selected, defined);
   EXPECT_EQ(defined, static_cast<int>(form.toolTable.size()));
+}
+
+// An NC program read as its header says, field by field: ";FILE_FORMAT=a:b", "METRIC" or "INCH"
+// and leading zeros kept ("LZ"), so a coordinate's first a digits are its whole units; tools
+// "TnnC<size>" and holes "X..Y..", in millimetres.
+struct NcHole {
+  double x = 0, y = 0, size = 0;
+};
+struct NcProgram {
+  int whole = 0, places = 0;
+  bool metric = false;
+  std::vector<NcHole> holes;
+};
+
+NcProgram ReadNcProgram(const std::string& file) {
+  NcProgram p;
+  std::ifstream in(file, std::ios::binary);
+  std::map<std::string, double> tools;
+  double size = 0;
+  bool body = false;
+  auto number = [&](const std::string& digits) {
+    const bool negative = !digits.empty() && digits[0] == '-';
+    const std::string d = negative ? digits.substr(1) : digits;
+    // Leading zeros kept: the point stands after the first `whole` digits.
+    const double v = std::stod(d) / std::pow(10.0, static_cast<double>(d.size()) - p.whole);
+    return (negative ? -v : v) * (p.metric ? 1.0 : 25.4);
+  };
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::sscanf(line.c_str(), ";FILE_FORMAT=%d:%d", &p.whole, &p.places) == 2) continue;
+    if (line.rfind("METRIC", 0) == 0) p.metric = true;
+    if (line == "%") body = true;
+    if (line.size() > 1 && line[0] == 'T') {
+      const size_t c = line.find('C');
+      if (!body && c != std::string::npos) tools[line.substr(0, c)] = std::stod(line.substr(c + 1));
+      if (body) size = tools[line];
+    }
+    const size_t y = line.find('Y');
+    if (body && line.size() > 1 && line[0] == 'X' && y != std::string::npos)
+      p.holes.push_back({number(line.substr(1, y - 1)), number(line.substr(y + 1)), size * (p.metric ? 1.0 : 25.4)});
+  }
+  return p;
+}
+
+// Boards whose holes lie past 100 mm from the origin (up to 362 mm on video.cad, 230 mm on
+// pic_programmer.cad) in a millimetre NC drill report: the header's format gives enough whole digits for the board, so
+// every hole read by that format, and by gerbv, is at a hole of the board's table, of its size.
+TEST_F(DrillReportSamplesTest, MetricProgramOfALargeBoardPutsEveryHoleInPlace) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  gsInitDrillDefs();
+  for (const char* sample : {"gencad/video.cad", "gencad/pic_programmer.cad"}) {
+    SCOPED_TRACE(sample);
+    auto board = DrsImport(product, "gcad", sample, dir);
+    ASSERT_TRUE(board);
+    auto main = board->DrillCollection()->MainDrill();
+    ASSERT_TRUE(main);
+    LoadForm();
+    form.allBoards = false;
+    Program().tables.gDisplayUnits = 3;
+    Run(BoardKey(board) + "Drill|" + std::to_string(main->ID()) + "NCDrill|");
+    const std::string file = (dir / "metric.drl").string();
+    const std::string written = form.PrintToFile(file);
+    Program().tables.gDisplayUnits = 0;
+    ASSERT_EQ(written, "");
+    const NcProgram read = ReadNcProgram(file);
+    EXPECT_TRUE(read.metric);
+    // The board's holes in millimetres, and their reach.
+    std::vector<NcHole> boardHoles;
+    double reach = 0;
+    for (int32_t i = 1; i <= main->DrillCount(); ++i) {
+      boardHoles.push_back({main->DrillX(i) * 25.4, main->DrillY(i) * 25.4, main->DrillDiameter(i) * 25.4});
+      reach = std::max({reach, std::fabs(boardHoles.back().x), std::fabs(boardHoles.back().y)});
+    }
+    ASSERT_GT(reach, 100.0);
+    EXPECT_GE(read.whole, 3);
+    EXPECT_EQ(read.places, 4);
+    auto atAHole = [&](const NcHole& h, double places) {
+      return std::any_of(boardHoles.begin(), boardHoles.end(), [&](const NcHole& b) {
+        return std::fabs(b.x - h.x) <= places && std::fabs(b.y - h.y) <= places && std::fabs(b.size - h.size) <= 0.003;
+      });
+    };
+    int placed = 0;
+    for (const NcHole& h : read.holes) placed += atAHole(h, 0.00051);
+    std::cout << sample << " metric NC drill report, format " << read.whole << ":" << read.places << ": " << placed
+              << " of " << read.holes.size() << " holes at a hole of the board (" << main->DrillCount()
+              << " in its table)\n";
+    EXPECT_GT(read.holes.size(), 50u);
+    EXPECT_EQ(placed, static_cast<int>(read.holes.size()));
+    if (quorvex::test::GerbvPath().empty()) {
+      std::cout << "  gerbv not installed: its reading left out\n";
+      continue;
+    }
+    const GerbvDrillRead gerbv = quorvex::test::ReadDrillWithGerbv(file, dir);
+    ASSERT_TRUE(gerbv.ok) << gerbv.log;
+    EXPECT_EQ(gerbv.holes.size(), read.holes.size());
+    int gerbvPlaced = 0;
+    for (const GerbvDrillHole& h : gerbv.holes) gerbvPlaced += atAHole({h.x * 25.4, h.y * 25.4, h.size * 25.4}, 0.001);
+    std::cout << "  gerbv: " << gerbvPlaced << " of " << gerbv.holes.size() << " at a hole of the board\n";
+    EXPECT_EQ(gerbvPlaced, static_cast<int>(gerbv.holes.size()));
+  }
 }
 
 // pic_programmer's ODB++ job marks 7 holes unplated (6 of 0.1693", one of 0.1378", as the CAD

@@ -79,11 +79,14 @@ class BoardXYReadBackTest : public ::testing::Test {
     TestProgrammerOptions options;
     gsApplyBuiltInProfile(profile, options);
     BoardXYSettings settings;
+    tables_ = TesterTables{};  // each write starts from the board, as the window does for a board
     tables_.SetCB(source, options);
     ReportOutput out;
     BoardXYWriter writer(tables_, options, settings, out);
     writer.PrintBoardXYReport();
     warnings_ = writer.Warnings();
+    sourceNetOf_.clear();
+    nodes_ = 0;
     std::string text;
     for (size_t i = 0; i < out.lines.size(); ++i) {
       text += out.lines[i] + "\r\n";
@@ -164,6 +167,38 @@ class BoardXYReadBackTest : public ::testing::Test {
     return count;
   }
 
+  // The probes of the set not read back at their place on their side: in the node of their net,
+  // or as the pin of a one-pin part (a connector pin) there. The first few are named as failures.
+  int32_t ProbesNotReadBack(qsb::CircuitBoard& board, qsb::Fixture& set) {
+    std::map<std::string, std::vector<std::string>> refsOfNet;  // source net -> refs read
+    for (const auto& net : *read_->Nets()) refsOfNet[sourceNetOf_[net->Name()]] = qdr::test::NetRefs(*net);
+    std::vector<XyrPoint> connectorPins;
+    for (const auto& part : *read_->Parts())
+      for (const std::string& ref : qdr::test::PartRefs(*part))
+        connectorPins.push_back(XyrParse(ref.substr(0, ref.rfind(')') + 1)));
+    int32_t missing = 0;
+    for (int32_t i = 1; i <= set.TPCount(); ++i) {
+      auto net = board.Nets()->LookUpID(set.TPNetID(i));
+      EXPECT_TRUE(net);
+      if (!net) continue;
+      const bool top = set.TPSide(i) == qsb::qviSides::qvTop;
+      bool found = false;
+      for (const std::string& ref : refsOfNet[net->Name()]) {
+        const XyrPoint p = XyrParse(ref);
+        const bool onTop = ref.find("PadStackBottom") == std::string::npos;
+        const bool onBottom = ref.find("PadStackTop") == std::string::npos;
+        found = found || ((top ? onTop : onBottom) && std::fabs(p.x - set.TPX(i)) <= kXyrUnit &&
+                          std::fabs(p.y - set.TPY(i)) <= kXyrUnit);
+      }
+      for (const XyrPoint& p : connectorPins)
+        found = found || (std::fabs(p.x - set.TPX(i)) <= kXyrUnit && std::fabs(p.y - set.TPY(i)) <= kXyrUnit);
+      if (!found && ++missing <= 5)
+        ADD_FAILURE() << set.TPName(i) << " at " << set.TPX(i) << ", " << set.TPY(i) << (top ? " top" : " bottom")
+                      << " (net " << net->Name() << ") not read back";
+    }
+    return missing;
+  }
+
   TesterTables tables_;
   std::shared_ptr<platform::ScriptedMessages> prompts_;
   quorvex::test::TempFolder folder_{"board_xy_readback"};
@@ -235,7 +270,8 @@ TEST_F(BoardXYReadBackTest, ImportedBoardWithProbesReadsBackInPlace) {
   ASSERT_TRUE(imported.read);
   auto board = imported.Board();
   ASSERT_TRUE(board);
-  // One probe on the first pad of each net, bottom side first.
+  // One probe on each net with a pad on an outer copper layer, at its first such pad: the bottom
+  // layer's pads in their order first.
   auto set = board->Fixtures()->Add("MFK|", "MFK|");
   int32_t probes = 0;
   std::set<int32_t> probed;
@@ -248,10 +284,21 @@ TEST_F(BoardXYReadBackTest, ImportedBoardWithProbesReadsBackInPlace) {
       set->TPAddWithNet(probes, "P" + std::to_string(probes), layer->PadX(i), layer->PadY(i),
                         layer->Surface(), 0.05f, net);
     }
-  ASSERT_GT(probes, 10);
-  WriteAndRead(board);
-  EXPECT_GT(nodes_, 0u);
-  EXPECT_GT(ExpectAlternatesOnTheirPads(*board) + ExpectConnectorPinsAtTheirPins(*board), 50u);
+  ASSERT_GT(probes, 500);
+  // Under each built-in listing profile, "List Only Preferred TestPads & Vias As Connectors" too,
+  // every probe is in the file at its place: one on a via is a place the fixture drills.
+  for (int32_t profile = 0; profile < static_cast<int32_t>(gfBuiltInProfileNames().size()); ++profile) {
+    SCOPED_TRACE(gfBuiltInProfileNames()[static_cast<size_t>(profile)]);
+    WriteAndRead(board, profile);
+    EXPECT_GT(nodes_, 0u);
+    EXPECT_GT(ExpectAlternatesOnTheirPads(*board) + ExpectConnectorPinsAtTheirPins(*board), 50u);
+    const int32_t missing = ProbesNotReadBack(*board, *set);
+    std::cout << "video.cad board_xy, profile " << profile << ": " << probes - missing << " of " << probes
+              << " probes read back at their place\n";
+    EXPECT_EQ(missing, 0) << "of " << probes;
+    for (const std::string& w : warnings_)
+      if (w.find("not listed") != std::string::npos) ADD_FAILURE() << w;
+  }
   if (auto polygon = board->pfOutlinePolygon(); polygon && polygon->Closed()) {
     auto read = read_->pfOutlinePolygon();
     ASSERT_TRUE(read);
@@ -296,32 +343,7 @@ TEST_F(BoardXYReadBackTest, ProbesOnViasAreListed) {
   for (const std::string& w : unlisted) ADD_FAILURE() << w;
   EXPECT_EQ(unlisted.size(), 0u) << "of " << probes << " probes on vias";
   ExpectAlternatesOnTheirPads(*board);
-  // Each probe is read back at its place on its side: in the node of its net, or as the pin of
-  // its one-pin part (a connector pin) there.
-  std::map<std::string, std::vector<std::string>> refsOfNet;  // source net -> refs read
-  for (const auto& net : *read_->Nets()) refsOfNet[sourceNetOf_[net->Name()]] = qdr::test::NetRefs(*net);
-  std::vector<XyrPoint> connectorPins;
-  for (const auto& part : *read_->Parts())
-    for (const std::string& ref : qdr::test::PartRefs(*part)) connectorPins.push_back(XyrParse(ref.substr(0, ref.rfind(')') + 1)));
-  int32_t missing = 0;
-  for (int32_t i = 1; i <= set->TPCount(); ++i) {
-    auto net = board->Nets()->LookUpID(set->TPNetID(i));
-    ASSERT_TRUE(net);
-    const bool top = set->TPSide(i) == qsb::qviSides::qvTop;
-    bool found = false;
-    for (const std::string& ref : refsOfNet[net->Name()]) {
-      const XyrPoint p = XyrParse(ref);
-      const bool onTop = ref.find("PadStackBottom") == std::string::npos;
-      const bool onBottom = ref.find("PadStackTop") == std::string::npos;
-      found = found || ((top ? onTop : onBottom) && std::fabs(p.x - set->TPX(i)) <= kXyrUnit &&
-                        std::fabs(p.y - set->TPY(i)) <= kXyrUnit);
-    }
-    for (const XyrPoint& p : connectorPins)
-      found = found || (std::fabs(p.x - set->TPX(i)) <= kXyrUnit && std::fabs(p.y - set->TPY(i)) <= kXyrUnit);
-    if (!found && ++missing <= 5)
-      ADD_FAILURE() << set->TPName(i) << " at " << set->TPX(i) << ", " << set->TPY(i) << (top ? " top" : " bottom")
-                    << " (net " << net->Name() << ") not read back";
-  }
+  const int32_t missing = ProbesNotReadBack(*board, *set);
   EXPECT_EQ(missing, 0) << "of " << probes;
 }
 

@@ -402,12 +402,12 @@ TEST(BoardXYTest, ProbesLeftOutAreNamedWithTheirRule) {
        },
        1, "a thru-hole pin is listed at its leg only (List TH Pins off)"},
       {"the leg of the same pin is listed", [](PadBoard& b) { b.Pad(2, 1, 1, 3, "TH Leg", 0, "U5-1"); }, 2, ""},
-      {"a via the via option leaves out",
+      {"a via the via option leaves out is listed with the probe on it",
        [](PadBoard& b) {
          b.options.ListICTAccessViasOnly = 4;  // preferred vias only
          b.Pad(1, 1, 1, 2, "Via");
        },
-       1, "the via option (List ICT Access Vias Only) leaves it out"},
+       1, ""},
       {"a top test pad in a bottom-only file",
        [](PadBoard& b) {
          b.options.ListPadSide = 2;
@@ -438,6 +438,41 @@ TEST(BoardXYTest, ProbesLeftOutAreNamedWithTheirRule) {
       EXPECT_EQ(probes, std::vector<std::string>{at1 + k.warning});
     else
       EXPECT_TRUE(probes.empty()) << probes.front();
+  }
+}
+
+// A via that carries a main-set probe stays in the file, as an alternate of its node, whatever the
+// via option and "List Vias As Other" say (on the side of the probe, or BOTH for a through via
+// probed from the top); a via beside it without a probe is still left out by the option.
+TEST(BoardXYTest, ProbedViasStayInTheFileWhateverTheViaOption) {
+  const struct {
+    int32_t viasOnly;
+    bool asOther;
+    bool through;   // pads on both sides, the probe on the top
+    const char* line;
+  } cases[] = {
+      {4, false, false, "       10000,     10000;"},
+      {4, true, false, "       10000,     10000;"},
+      {4, false, true, "       10000,     10000 BOTH;"},
+      {4, true, true, "       10000,     10000 BOTH;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.viasOnly) + (c.asOther ? " as other" : "") + (c.through ? " through" : ""));
+    PadBoard b;
+    b.options.ListICTAccessViasOnly = c.viasOnly;
+    b.options.ListViasAsOther = c.asOther;
+    b.Pad(2, 1, 1, 2, "Via");
+    b.Pad(2, 2, 1, 2, "Via");
+    if (c.through) {
+      b.Pad(1, 1, 1, 2, "Via");
+      b.Pad(1, 2, 1, 2, "Via");
+    }
+    auto set = b.board->Fixtures()->Add("MFK|", "MFK|");
+    set->TPAddWithNet(1, "P1", 1, 1, c.through ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f, b.net);
+    const auto [node, other] = b.Print();
+    EXPECT_EQ(node, (BxtLines{"     ALTERNATES", c.line}));
+    EXPECT_TRUE(other.empty()) << other.front();
+    for (const std::string& w : b.warnings) ADD_FAILURE() << w;
   }
 }
 

@@ -1,6 +1,12 @@
 // Shape codes, record turning and mirroring, polygon definitions and their copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
@@ -86,6 +92,61 @@ TEST_F(GenCamShapeTablesTest, GetOrAddGrowsAFullTableFiftyBeyondTheNewEntry) {
   EXPECT_EQ(gfGetOrAddShapeCode(table, hint, qviShapesTypes::qvSTCircle, 0.9f, 0, 0, 0),
             shapecode::kPrimitives2 - 10);
   EXPECT_EQ(table.size(), static_cast<size_t>(shapecode::kPrimitives2 - shapecode::kPrimitives1));
+}
+
+// The four corners of a corner rectangle as it is drawn: its corners turned by its stored rotation
+// about the flash point (as the views and the Gerber writer draw it).
+std::vector<std::pair<double, double>> DrawnCorners(const Primitive2Entry& e) {
+  const double c = std::cos(static_cast<double>(e.D5)), s = std::sin(static_cast<double>(e.D5));
+  std::vector<std::pair<double, double>> out;
+  for (const double x : {e.D1, e.D3})
+    for (const double y : {e.D2, e.D4}) out.emplace_back(x * c - y * s, x * s + y * c);
+  return out;
+}
+
+// An off-centre corner rectangle (1 to 3 across, 2 to 5 up) copied at a placement rotation, in
+// radian and in degree mode: the rectangle drawn is the source turned about the flash point
+// (counter-clockwise), its centre at the turned centre, never the source reflected.
+TEST_F(GenCamShapeTablesTest, TurnedCornerRectangleLiesAtItsTurnedCentre) {
+  Primitive2Entry source;
+  source.Kind = primkind::kCornerRectangle;
+  source.D1 = 1, source.D2 = 2, source.D3 = 3, source.D4 = 5;
+  State().gencam.primitives2.assign(2, Primitive2Entry{});
+  State().gencam.primitives2[1] = source;
+  const struct {
+    bool radians;
+    float rotation;
+    double turn;  // radians
+  } cases[] = {
+      {true, 1.5707964f, kTablesPi / 2.0}, {true, 3.1415927f, kTablesPi},   {true, 4.712389f, 1.5 * kTablesPi},
+      {true, 0.5f, 0.5},                   {false, 90, kTablesPi / 2.0},    {false, 180, kTablesPi},
+      {false, 270, 1.5 * kTablesPi},       {false, 30, kTablesPi / 6.0},
+  };
+  std::vector<Primitive2Entry> target(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.radians ? "radians " : "degrees ") + std::to_string(c.rotation));
+    State().gencam.angleRadians = c.radians;
+    const int32_t at = gfCopyPrimitives2(target, 1, c.rotation, 0);
+    ASSERT_GT(at, 0);
+    const Primitive2Entry& e = target[static_cast<size_t>(at)];
+    Primitive2Entry expected = source;
+    expected.D5 = static_cast<float>(c.turn);
+    const auto drawn = DrawnCorners(e), wanted = DrawnCorners(expected);
+    double cx = 0, cy = 0;
+    for (const auto& [x, y] : drawn) {
+      EXPECT_TRUE(std::any_of(wanted.begin(), wanted.end(), [&](const std::pair<double, double>& w) {
+        return std::fabs(w.first - x) < 1e-5 && std::fabs(w.second - y) < 1e-5;
+      })) << x << ", " << y;
+      cx += x / 4, cy += y / 4;
+    }
+    // The centre (2, 3.5) turned.
+    EXPECT_NEAR(cx, 2 * std::cos(c.turn) - 3.5 * std::sin(c.turn), 1e-5);
+    EXPECT_NEAR(cy, 2 * std::sin(c.turn) + 3.5 * std::cos(c.turn), 1e-5);
+    // Corners kept lower left and upper right.
+    EXPECT_LT(e.D1, e.D3);
+    EXPECT_LT(e.D2, e.D4);
+  }
+  State().gencam.angleRadians = false;
 }
 
 TEST_F(GenCamShapeTablesTest, RecordRotationsAndMirroredAngles) {
