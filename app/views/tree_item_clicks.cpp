@@ -11,6 +11,7 @@
 
 #include "app/base/captions.h"
 #include "app/base/input_prompts.h"
+#include "app/base/layer_regions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/part_filters.h"
@@ -260,7 +261,8 @@ void CutDownAreaDrawing(const platform::TreeNode& node, qsb::CircuitBoard& cb, i
   MenuChoices().gMenuChoice = -1;
   MenuForm().Popup("LayerRegionMenu");
   if (MenuChoices().gMenuChoice != 0) return;
-  TreeClickState().regionLayer = layer;
+  // The cut-down drawing (mouse mode 63) adds its rectangle to this layer.
+  gCutDownLayer() = layer;
   TreeClicks().SetCursor(63, 2);
 }
 
