@@ -77,7 +77,6 @@ bool CompareOptionsForm::PickColor(int index) {
   if (index < 0 || index > 2) return false;
   const platform::ColorAnswer answer = platform::Messages().ChooseColor(colors_[static_cast<size_t>(index)]);
   if (answer.cancelled) return false;
-  lastColor_ = answer.color;
   colors_[static_cast<size_t>(index)] = answer.color;
   changed_ = true;
   MarkSettingsChanged();
