@@ -137,7 +137,6 @@ PENDING = {
     "clsDFTAnalysis::TopProbeCount": _UNREAD,
     "DftPageLayout::list2": _UNREAD,
     "frmDFTSettings::recounts": _UNREAD,
-    "DisplayColorValues::gbSettingsChanged": _UNREAD,
     "cFileBuilder::mlvFileLen": _UNREAD,
     "FindDialog::columnOptionsVisible": _UNREAD,
     "DftSpacingLimits::*": "the bead rules derive the same clearances from the table again; one derivation is to stay",

@@ -184,8 +184,6 @@ bool CompareOptionsForm::QueryClose() {
   }
 }
 
-void CompareOptionsForm::MarkSettingsChanged() {
-  if (SettingsData* data = ProgramSettingsData()) data->changed = true;
-}
+void CompareOptionsForm::MarkSettingsChanged() { gsMarkSettingsChanged(); }
 
 }  // namespace qx
