@@ -235,7 +235,6 @@ PENDING = {
     "RevisionManager::colorMixChecked": _UNREAD,
     "RevisionManager::hitKind_": _UNREAD,
     "TreeClickValues::lastTPIndex": "the result is to become the main window's current test point index (a deleted one: none)",
-    "TreeClickValues::padMenuSide": _UNREAD,
     "TreeClickValues::selectedCB": _UNREAD,
     "ClickRecord::*": "the click-done handling reads the main views' own click record (MainViews::clicked); the two records are to become one",
     "ViewArrowSettings::gArrow2Width": _UNREAD,

@@ -345,7 +345,6 @@ void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, cons
     gsShowPadRules(pad.index, pad.netID, &board, side);
     return;
   }
-  TreeClickState().padMenuSide = side;
   auto layer = side == 2 ? gfGetBottomLayer(board.CB.get()) : gfGetTopLayer(board.CB.get());
   if (!layer) return;
   int32_t pad = 0;
