@@ -150,6 +150,19 @@ std::string PartsState(qsb::CircuitBoard& board) {
 
 }  // namespace
 
+// The tree's "Draw Cut Down Area" on a paste layer: the drawing that follows (mouse mode 63)
+// adds its rectangle to that layer, not to the one another tool chose before.
+TEST_F(PopupDispatchMainTest, TreeDrawCutDownAreaDrawsOnTheLayerClicked) {
+  NetMenusBoard menusB;
+  menusB.Make(*window);
+  gCutDownLayer() = menusB.top;
+  messages->QueuePopup({"Draw Cut Down Area"});
+  gsTreeNodeClick(menusB.tree, menusB.CutDownAreasNode(), 2);
+  EXPECT_EQ(window->Views().gCursorMode, 63);
+  EXPECT_EQ(gCutDownLayer().lock().get(), menusB.paste.get());
+  gCutDownLayer().reset();
+}
+
 TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfItsOwn) {
   std::shared_ptr<qsb::Product> product;
   std::shared_ptr<qsb::CircuitBoard> board;
