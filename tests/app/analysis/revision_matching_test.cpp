@@ -127,6 +127,7 @@ class RevisionCompare : public ProjectTest {
     gCompareShown() = {};
     gCompareReport() = {};
     gsResetCompareState();
+    gIncludeNoConnectPairs() = false;  // the option as a new run finds it
     qdr::ResetImportContext();
     ProjectTest::TearDown();
   }
