@@ -11,17 +11,22 @@ board view controls' events of boardlib/views):
             type is the struct or a class derived from it (where x's type is not written, in a
             file that includes the struct's header), a designated initialiser `{.name = ...}`,
             `name =` or a constructor's `name(...)` in the class's own code, a function as the
-            member's initial value, `Struct{a, b, c}` reaching the member, `NameHook() =`;
+            member's initial value, `Struct{a, b, c}` reaching the member, `NameHook() =`. A
+            setting that gives no function does not count: `nullptr`, `{}`, an empty
+            `std::function<...>{}`, a lambda whose body does nothing or only returns a constant;
   virtual   a virtual of a calls or host interface (a class named ...Calls, ...Host, ...Hooks,
             ...Services, ...Targets) whose own body does nothing (`{}`, only a default return,
             or only noting the reached default) that no class the program derives from the
-            interface overrides, or that no class of the program derives at all;
+            interface overrides, or that no class of the program derives at all; and an
+            override of such a virtual that does nothing either (empty, or the base's default);
   service   an installer of a service or calls (`SetX(std::shared_ptr<X>)`, `InstallX()`) the
             program's own code (app/, platform/qt/) never calls with something to install, and a
             member of the platform's services it never sets;
-  state     a member of the program's state (`Program()`: app/base/program_state.h and the value
-            structs it holds) that the program never reads (written only, or not used at all).
+  state     a data member of a class or struct of app/ or platform/ that the program never reads
+            (written only, or not used at all): a read is `x.name` or `x->name` in a file that
+            sees the header, or the bare name in the class's own code, that does not change it.
 
+A state member in PENDING waits for its reader or its removal: it is counted, not failed.
 Names are matched as the code writes them, so a member set only through a pointer to member or
 a helper's parameter is not seen as set. The names in EXCEPTIONS are left out, each for its
 reason.
@@ -43,8 +48,12 @@ PROGRAM = ["platform", "boardlib", "cadreader", "asciitemplates", "translator", 
 # The platform's services: the program installs each (the headless ones are the tests' and the
 # libraries' defaults), through its members or an installer function.
 SERVICE_STRUCTS = {"platform/services.h": "PlatformServices"}
-STATE_HEADERS = ["app/base/program_state.h", "app/base/main_window_values.h",
-                 "app/base/shared_tables_state.h"]
+# Where the program keeps what it reads again: every header of these folders.
+STATE_TOPS = ["app", "platform"]
+# Members held for what they do while they live, never read: a signal connection (its slot runs
+# until the member goes), the busy pointer shown while it lives, an owner of menus that act
+# themselves.
+HELD = re.compile(r"\b(ScopedConnection|BusyPointerScope)\b|unique_ptr<\s*platform::QtCommandBars\s*>")
 
 # "Class::name" (or "Class::*", every member): why the program leaves it unset, unoverridden or
 # unread. Keep it short: a stand-in gets mended, not listed.
@@ -52,9 +61,11 @@ _DIALOG = "a test's answer to the file dialog; unset, the window asks with the d
 _DATE = "a test's fixed date; unset, the local date"
 _POSITIONAL = "set in order in braces ({a, b, c}) where the program makes one"
 _UNHANDLED_VIEW_EVENT = "an event of the board view the main window does not handle"
+_RECORDED = "a headless surface's record of what it was asked, read by whoever installed it"
 EXCEPTIONS = {
     # Test injections with a real fallback.
     "qx::CompareReportDateHook": _DATE,
+    "PlateReportsModel::now": _DATE,
     "TestabilityReport::nowText": _DATE,
     "clsBeadEdit::ReportDate": _DATE,
     "clsNetDisplay::ReportDate": _DATE,
@@ -96,9 +107,145 @@ EXCEPTIONS = {
     "TreeViewEvents::Populate": "no tree of the program adds lazy nodes: the trees fill a node on Expand",
     "MainWindowServices::ListRunCount":
         "the run results are the placement panel's label, which the macro runs write themselves",
+    # Records of the headless surfaces: what the program asked of them, for whoever installed
+    # one (a test) to read; the desktop's own surfaces act instead of recording.
+    "ShownPrompt::*": _RECORDED,
+    "PrintedDocument::pages": _RECORDED,
+    "RecordingUrlOpener::opened": _RECORDED,
+    "RecordingHelpViewer::*": _RECORDED,
+    "ConfirmingPrinterPrompt::*": _RECORDED,
+    "PlateDesignCalls::itemMoves": _RECORDED,
+    # A result handed back: the caller reads what it needs.
+    "ExtractResult::*": "the extractor's answer to its caller, which reads what it needs",
     # Services whose default is the program's own.
     "PlatformServices::settings": "the default store is the user's settings file (FileSettingsStore)",
     "PlatformServices::screen": "the headless desktop's screen; the program's QtDesktop measures the real one",
+}
+
+_UNREAD = "never read"
+# Values the program writes and never reads that still wait for their reader or their removal:
+# each is to be read where its owner reads it, or removed. Listed apart from EXCEPTIONS so the
+# count stays in sight; the check names how many wait, and an entry no longer found must go.
+PENDING = {
+    "CompareReportGroup::Category": _UNREAD,
+    "CompareShownPairs::NetBuilds": _UNREAD,
+    "CompareShownPairs::PartBuilds": _UNREAD,
+    "clsDFTAnalysis::CoverageListType": _UNREAD,
+    "clsDFTAnalysis::BottomTestPadCount": _UNREAD,
+    "clsDFTAnalysis::TopTestPadCount": _UNREAD,
+    "clsDFTAnalysis::BottomProbeCount": _UNREAD,
+    "clsDFTAnalysis::TopProbeCount": _UNREAD,
+    "DftPageLayout::list2": _UNREAD,
+    "frmDFTSettings::recounts": _UNREAD,
+    "cFileBuilder::mlvFileLen": _UNREAD,
+    "DftSpacingLimits::*": "the bead rules derive the same clearances from the table again; one derivation is to stay",
+    "ColumnDefinition::Column": _UNREAD,
+    "ColumnDefinition::Title": _UNREAD,
+    "ColumnDefinition::ValueFormat": _UNREAD,
+    "ColumnDefinition::Alignment": _UNREAD,
+    "ColumnDefinition::Included": _UNREAD,
+    "PlateProgramOptions::numberFormat": _UNREAD,
+    "PlateProgramRun::drillTravel": _UNREAD,
+    "ElementExtents::left": _UNREAD,
+    "ElementExtents::top": _UNREAD,
+    "DrillSizeInUse::diameter": _UNREAD,
+    "DrillSizeInUse::id": _UNREAD,
+    "PlateReportsModel::rebuilds": _UNREAD,
+    "PlateDesignState::generalDrawIndex": _UNREAD,
+    "PlateDesignState::warnings": _UNREAD,
+    "CBEditPart::OrigValue": _UNREAD,
+    "DeviceEditorState::MenuResult::ran": _UNREAD,
+    "PackageLibraryState::maxToleranceKnown": _UNREAD,
+    "clsBead::DrillDiam": _UNREAD,
+    "BeadPanel::Rotation": _UNREAD,
+    "clsBeadEdit::LimitedAccessNetsOnly": "the bead editor's net lists are to filter by it",
+    "clsBeadEdit::SingleSideNetsOnly": "the bead editor's net lists are to filter by it",
+    "clsBeadEdit::UnprobedNetsOnly": "the bead editor's net lists are to filter by it",
+    "clsBeadEdit::ClockNetsOnly": "the bead editor's net lists are to filter by it",
+    "clsBeadEdit::MaxNetID": _UNREAD,
+    "clsBeadEdit::NetNames": _UNREAD,
+    "clsBeadEdit::DefaultAreaRatio": _UNREAD,
+    "clsBeadEdit::BeadsChanged": _UNREAD,
+    "clsMyCircuitBoard::mlvTotalNets": _UNREAD,
+    "clsMyCircuitBoard::fsvStatusBarText": _UNREAD,
+    "clsMyCircuitBoard::masvLoImpNetPairs_": _UNREAD,
+    "NetProbeTab::code": _UNREAD,
+    "NetDisplayRecord::Probes": _UNREAD,
+    "NetDisplayRecord::Selected": _UNREAD,
+    "clsNet::Serial": _UNREAD,
+    "frmDefaultTipTypes::Visible": _UNREAD,
+    "clsMacro::description_": _UNREAD,
+    "NumberingPage::framNetIncrementEnabled": _UNREAD,
+    "PlacementState::macroFilePath": "the bead and DFT analyses are to fall back on it when their template is missing (they read the setting now)",
+    "PlaceRuleStatus::ProbeAreaText": _UNREAD,
+    "PadRuleStates::ProbeSepText": _UNREAD,
+    "PadRuleStates::PartSepTip": _UNREAD,
+    "TipPictureWindow::caption": _UNREAD,
+    "ProbesPanelLayout::runResultsFront": _UNREAD,
+    "PlacementRulePanels::objectSepToolTip": _UNREAD,
+    "frmSpring::Visible": _UNREAD,
+    "frmSpring::LastPopup": _UNREAD,
+    "frmProbeDef::Visible": _UNREAD,
+    "frmProbeDef::SpringMenuCaption": _UNREAD,
+    "frmProbeDef::SpringMenuVisible": _UNREAD,
+    "frmProbeDef::ShowMenuChecked": _UNREAD,
+    "frmProbeDef::TipPicture": _UNREAD,
+    "frmProbeDef::LastPopup": _UNREAD,
+    "frmProbeDef::pressButton_": _UNREAD,
+    "frmPrint::printParts": _UNREAD,
+    "frmPrint::currentCBOnly": _UNREAD,
+    "frmPrint::printDatum": _UNREAD,
+    "frmReports::excellon_": _UNREAD,
+    "MainCommandState::boardLoaded": _UNREAD,
+    "MainCommandState::rulesTabKey": _UNREAD,
+    "ShortcutKey::menu": "the main menus are to take their short cut keys from this table (only the tests read it)",
+    "ShortcutKey::entry": "the main menus are to take their short cut keys from this table (only the tests read it)",
+    "TabSpec::highlighted": _UNREAD,
+    "MainLayout::settingsColumns": _UNREAD,
+    "MainLayout::platesColumns": _UNREAD,
+    "MainLayout::layoutPasses": _UNREAD,
+    "FormRequest::grid": _UNREAD,
+    "ReportLineItem::LineText": _UNREAD,
+    "BoardXYSettings::noProbeNoConnect": _UNREAD,
+    "BSDLDescription::entity": _UNREAD,
+    "BSDLDescription::uses": _UNREAD,
+    "BSDLDescription::attributes": _UNREAD,
+    "BSDLDescription::lineCount": _UNREAD,
+    "frmCircuitDesign::cmbCircuitNetsWidth": _UNREAD,
+    "frmCircuitDesign::selectedTab": _UNREAD,
+    "CA8NailEntry::tpID": _UNREAD,
+    "TestProgrammerPlaces::preview": _UNREAD,
+    "TestProgrammerPlaces::toolbar": _UNREAD,
+    "TesterPad::Listed": _UNREAD,
+    "TesterPad::NoConnectNet": _UNREAD,
+    "TesterPin::PinIndex": _UNREAD,
+    "TesterTables::NetPinRange": _UNREAD,
+    "TesterTables::NetInBoardXY": _UNREAD,
+    "CurrentPageCommands::lblDesign8Tag": _UNREAD,
+    "CurrentPageLayout::lvCBColumns": _UNREAD,
+    "DetailGridLayout::secondColumn": _UNREAD,
+    "MainViews::ClickedItems::cbTextIndex": _UNREAD,
+    "MainViews::mbButtonDown": _UNREAD,
+    "DXFPrintWindow::filling_": _UNREAD,
+    "MouseSnapWindow::filling_": _UNREAD,
+    "RevisionPanelLayout::reportCombo": _UNREAD,
+    "RevisionPanelLayout::splitter": _UNREAD,
+    "RevisionPanelLayout::toolbar1": _UNREAD,
+    "RevisionManager::findStartRow": _UNREAD,
+    "RevisionManager::colorMixChecked": _UNREAD,
+    "RevisionManager::hitKind_": _UNREAD,
+    "TreeClickValues::lastTPIndex": "the result is to become the main window's current test point index (a deleted one: none)",
+    "TreeClickValues::selectedCB": _UNREAD,
+    "ClickRecord::*": "the click-done handling reads the main views' own click record (MainViews::clicked); the two records are to become one",
+    "ViewArrowSettings::gArrow2Width": _UNREAD,
+    "ViewArrowSettings::gArrow2Color": _UNREAD,
+    "ViewArrowSettings::gArrow2Type": _UNREAD,
+    "ScreenInfo::pixelHeight": _UNREAD,
+    "ControlLabel::FontBold": _UNREAD,
+    "ControlLabel::FontSize": _UNREAD,
+    "PrintDialogRequest::flags": _UNREAD,
+    "PrintDialogRequest::driverName": _UNREAD,
+    "PrintDialogRequest::port": _UNREAD,
 }
 
 # The interfaces whose virtuals call out of a subsystem into its host: by class name.
@@ -162,20 +309,38 @@ def strip_code(text):
     return "".join(out)
 
 
-def balanced_body(text, start):
-    """The text between the brace at or after `start` and its match, or None."""
-    open_at = text.find("{", start)
+def balanced_body(text, start, opening="{"):
+    """The text between the bracket (`{` or `(`) at or after `start` and its match, or None."""
+    closing = {"{": "}", "(": ")"}[opening]
+    open_at = text.find(opening, start)
     if open_at < 0:
         return None
     depth = 0
     for j in range(open_at, len(text)):
-        if text[j] == "{":
+        if text[j] == opening:
             depth += 1
-        elif text[j] == "}":
+        elif text[j] == closing:
             depth -= 1
             if depth == 0:
                 return text[open_at + 1:j]
     return None
+
+
+def assigned_value(text, start):
+    """The value an assignment gives, from just after its `=` to the `;` or `,` (or the closing
+    bracket) that ends it at its own depth."""
+    depth = 0
+    for j in range(start, min(len(text), start + 4000)):
+        c = text[j]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth < 0:
+                return text[start:j]
+        elif c in ";," and depth == 0:
+            return text[start:j]
+    return text[start:start + 4000]
 
 
 class Project:
@@ -226,7 +391,11 @@ class Project:
         self.defines = collections.defaultdict(set)       # Class:: -> files
         self.includes = {}
         for path, text in self.files.items():
+            # Each setting counts only when it gives a function: `= nullptr`, `= {}` or a lambda
+            # doing nothing leaves the hook as unset as before.
             for m in re.finditer(r"(?:\.|->)\s*(\w+)\s*=(?!=)", text):
+                if empty_value(assigned_value(text, m.end())):
+                    continue
                 # The receiver: `a.b()->c[i]` before the member, its names in order.
                 before = text[max(0, m.start() - 200):m.start()]
                 r = RECEIVER.search(before)
@@ -234,11 +403,14 @@ class Project:
                 member = bool(r) and before[:r.start()].rstrip().endswith((".", "->"))
                 self.member_set[m.group(1)].append((path, chain, member))
             for m in re.finditer(r"(?:^|[^\w.>])(\w+)\s*=(?!=)", text, re.M):
-                self.plain_set[m.group(1)].add(path)
+                if not empty_value(assigned_value(text, m.end())):
+                    self.plain_set[m.group(1)].add(path)
             for m in re.finditer(r"[:,]\s*(\w+)\s*[({]", text):
-                self.listed[m.group(1)].add(path)
+                if not empty_value(balanced_body(text, m.end() - 1, text[m.end() - 1])):
+                    self.listed[m.group(1)].add(path)
             for m in re.finditer(r"(\w+)\s*\(\s*\)\s*=(?!=)", text):
-                self.accessor_set[m.group(1)].add(path)
+                if not empty_value(assigned_value(text, m.end())):
+                    self.accessor_set[m.group(1)].add(path)
             if path.endswith(".cpp"):
                 for name in set(re.findall(r"\b(\w+)::", text)):
                     self.defines[name].add(path)
@@ -267,6 +439,15 @@ class Project:
 
     def sees(self, path, header):
         return self.distance(path, header) is not None
+
+    def word_files(self):
+        """Per word of the code, the files that hold it."""
+        if not hasattr(self, "_words"):
+            self._words = collections.defaultdict(set)
+            for path, text in self.files.items():
+                for word in set(re.findall(r"\w+", text)):
+                    self._words[word].add(path)
+        return self._words
 
     def typed_tags(self):
         if not hasattr(self, "_typed"):
@@ -435,31 +616,52 @@ def set_in_braces(project, scope, name, header):
             if m.group(1) in declaring:
                 continue  # the struct's own definition, or a class deriving from it
             values = balanced_body(text, m.end() - 1)
-            if values is not None and values.strip() and top_level_count(values) > position:
-                return True
+            if values is not None and values.strip():
+                given = top_level_values(values)
+                if len(given) > position and not empty_value(given[position]):
+                    return True
     return False
 
 
-def top_level_count(values):
-    """The number of comma-separated values at the top level of a braced list."""
-    depth, count = 0, 1
-    for c in values:
+def top_level_values(values):
+    """The comma-separated values at the top level of a braced list."""
+    depth, out, start = 0, [], 0
+    for i, c in enumerate(values):
         if c in "([{":
             depth += 1
         elif c in ")]}":
             depth -= 1
         elif c == "," and depth == 0:
-            count += 1
-    return count
+            out.append(values[start:i])
+            start = i + 1
+    return out + [values[start:]]
+
+
+EMPTY_FUNCTION = re.compile(r"^(nullptr|NULL|\{\s*(nullptr)?\s*\}|(std::)?function\s*<.*>\s*(\(\s*(nullptr)?\s*\)|\{\s*(nullptr)?\s*\})|"
+                            r"\w+Hook\s*(\(\s*\)|\{\s*\})|decltype\s*\(.*\)\s*(\(\s*\)|\{\s*\}))$", re.S)
+# What a lambda may return and still do nothing: a constant, not a value it works out (`T()` may
+# be a call, so only the standard library's own types count as made empty).
+CONSTANT_RETURN = re.compile(
+    r"^\s*(return\s*(\{\s*\}|-?\d[\w.]*|false|true|nullptr|\"[^\"]*\"|'[^']*'|std::[\w:]+(<[\w:, ]*>)?\(\s*\)|"
+    r"[\w:]+(<[\w:, ]*>)?\{\s*\}|[\w:]+::k?[A-Z]\w*|std::nullopt)?\s*;)?\s*$")
 
 
 def empty_value(value):
-    """Whether an initial value sets nothing: none, an empty function, a lambda doing nothing."""
-    value = value.strip()
-    if value in ("", "nullptr", "{}", "{nullptr}", "std::function<void()>()"):
+    """Whether a value given to a hook sets nothing: none, nullptr, an empty function object, a
+    lambda whose body does nothing or only returns a constant."""
+    if value is None:
         return True
-    lam = re.match(r"\[[^\]]*\]\s*(\([^)]*\))?[^{]*\{", value)
-    return bool(lam) and does_nothing(balanced_body(value, lam.end() - 1))
+    value = " ".join(value.split())
+    if value == "" or EMPTY_FUNCTION.match(value):
+        return True
+    lam = re.match(r"\[[^\]]*\]\s*(\([^)]*\))?[^{;]*\{", value)
+    if not lam:
+        return False
+    body = balanced_body(value, lam.end() - 1)
+    if body is None or value[lam.end() - 1:].rstrip() != "{" + body + "}":
+        return False  # a lambda called at once, or one among other terms
+    body = re.sub(r"^\s*(\(\s*void\s*\)\s*\w+\s*;\s*)+", "", body)  # (void)unused;
+    return CONSTANT_RETURN.match(" ".join(body.split())) is not None
 
 
 def declared_with_value(text, name, line):
@@ -507,20 +709,28 @@ def own_setting(name):
 
 def initialised_in_header(text, name, line):
     """Whether the header's own inline code (not the member's declaration) sets the member."""
-    lines = text.split("\n")
-    rx = re.compile(own_setting(name))
-    for i, l in enumerate(lines, 1):
-        if i != line and rx.search(l):
-            return True
+    rx = re.compile(own_setting(name), re.M)
+    for m in rx.finditer(text):
+        if text.count("\n", 0, m.start()) + 1 == line:
+            continue
+        if m.group(0).endswith("=") and empty_value(assigned_value(text, m.end())):
+            continue
+        if m.group(0)[-1] in "({" and empty_value(balanced_body(text, m.end() - 1, m.group(0)[-1])):
+            continue
+        return True
     return False
 
 
 def does_nothing(body):
     """Whether a function body is empty or only returns a default value."""
-    if body is None:
-        return False
+    return body is not None and DEFAULT_RETURN.match(default_of(body)) is not None
+
+
+def default_of(body):
+    """A do-nothing body as one line, without the note that the default was reached: an override
+    giving the base's own default (or nothing) changes nothing."""
     body = re.sub(r"^\s*(platform::)?NoteReachedDefault\([^;]*\);", "", body)
-    return DEFAULT_RETURN.match(" ".join(body.split())) is not None
+    return " ".join(body.split())
 
 
 def unoverridden_virtuals(project):
@@ -573,6 +783,10 @@ def unoverridden_virtuals(project):
         if not does_nothing(body):
             continue
         label = f"{short(owner)}::{name}"
+        for below in sorted(descendants(owner, derived)):
+            for path, line, override in bodies.get((below, name), []):
+                if does_nothing(override) and default_of(override) in ("", default_of(body)):
+                    found.append((f"{short(below)}::{name}", path, line, "overrides " + label + " with nothing"))
         leaves = leaf_classes(owner, derived)
         if not leaves:
             found.append((label, tag["path"], tag.get("line", 0), "no class of the program derives from " + short(owner)))
@@ -580,6 +794,15 @@ def unoverridden_virtuals(project):
             found.append((label, tag["path"], tag.get("line", 0),
                           "not overridden by " + ", ".join(sorted(short(l) for l in leaves))))
     return found
+
+
+def descendants(base, derived):
+    out, todo = set(), [base]
+    while todo:
+        below = derived.get(todo.pop(), set()) - out
+        out |= below
+        todo += below
+    return out
 
 
 def leaf_classes(base, derived):
@@ -617,6 +840,42 @@ def line_offset(text, line):
 # increment, a container's filling or emptying.
 WRITE_AFTER = re.compile(r"\s*(\[[^\]\n]*\]\s*)?(([-+*/%|&^]|<<|>>)?=(?!=)|\+\+|--|\.\s*(push_back|emplace_back|"
                          r"clear|insert|erase|assign|resize|reset|emplace|pop_back|swap|fill)\s*\()")
+
+def only_changes(text, m):
+    """Whether the use of a member at `m` changes it and nothing reads the result: an assignment,
+    an increment or a container's filling standing as a statement of its own (`s.n = 1;`,
+    `if (x) ++n;`, `a = s.n = 0;`), not a value used further (`if (++n == k)`, `i = n++`,
+    `return !set.insert(x).second`)."""
+    start = m.start()
+    if text[m.start()] in ".-":
+        r = RECEIVER.search(text[max(0, start - 200):start])
+        start -= len(r.group(0)) if r else 0
+    prefix = text[max(0, start - 300):start]
+    cut = max(prefix.rfind(c) for c in ";{}")
+    prefix = re.sub(r"^(case\b[^;]*?[^:]|default\s*):(?!:)", "", prefix[cut + 1:].strip()).strip()
+    increment = prefix.endswith(("++", "--"))
+    if increment:
+        prefix = prefix[:-2].rstrip()
+    after = text[m.end():m.end() + 200]
+    if re.match(r"\s*(\+\+|--)", after):
+        increment = True
+        after = after.lstrip()[2:]
+    changes = increment or WRITE_AFTER.match(text, m.end())
+    if not changes:
+        return False
+    if increment and not re.match(r"\s*[;),]", after):
+        return False  # the count is compared or used
+    chained = prefix.endswith("=") and not prefix.endswith(("==", "!=", "<=", ">=")) and not increment
+    statement = prefix == "" or prefix.endswith(")") or re.search(r"\b(else|do)$", prefix)
+    if increment and (prefix == "" or prefix.endswith(")")) or statement or chained:
+        if WRITE_AFTER.match(text, m.end()) and re.match(r"\s*(\[[^\]\n]*\]\s*)?\.", text[m.end():]):
+            # A container's filling: its result read (`if (!set.insert(x).second)`) only past a call.
+            call = balanced_body(text, text.find("(", m.end()), "(")
+            close = text.find("(", m.end()) + len(call or "") + 2
+            return not re.match(r"\s*\.", text[close:close + 20])
+        return True
+    return False
+
 
 def in_program_top(path):
     """Whether the file is the program's own (app/, the Qt surfaces), not a library's default."""
@@ -682,27 +941,46 @@ def uninstalled_services(project):
 
 
 def unread_state(project):
-    """The members of the program's state that the program writes (or not) but never reads."""
+    """The members of the program's classes and structs (every header of app/ and platform/) that
+    the program writes (or not) but never reads: a use as `x.name` or `x->name` in a file that
+    sees the header, or by its bare name in the class's own code, is a read unless it changes the
+    member."""
     found = []
-    headers = [h for h in STATE_HEADERS if h in project.files]
+    headers = {h for h in project.files if h.endswith(".h") and h.split(os.sep, 1)[0] in STATE_TOPS}
+    words = project.word_files()
     for tag in project.tags:
         if tag["path"] not in headers or tag.get("kind") != "member" or "static" in tag.get("properties", ""):
             continue
-        name = tag["name"]
-        rx = re.compile(r"(?:\.|->)\s*" + re.escape(name) + r"\b")
+        if tag.get("scopeKind") not in ("class", "struct") or HELD.search(tag.get("typeref", "")):
+            continue
+        name, header, scope = tag["name"], tag["path"], tag["scope"]
+        if name.startswith("__anon") or not any(project.sees(path, header) for path in words.get(name, ())):
+            continue
+        dotted = re.compile(r"(?:\.|->)\s*" + re.escape(name) + r"\b")
+        bare = re.compile(r"(?<![\w.>:~])" + re.escape(name) + r"\b(?!\s*::)")
+        own = own_code(project, scope, header)
         reads = writes = 0
-        for path, text in project.files.items():
-            if name not in text or not project.sees(path, tag["path"]):
+        for path in words.get(name, ()):
+            if not project.sees(path, header):
                 continue
-            for m in rx.finditer(text):
-                before = text[max(0, m.start() - 2):m.start()]
-                if WRITE_AFTER.match(text, m.end()) or before.endswith(("++", "--")):
+            text = project.files[path]
+            uses = list(dotted.finditer(text))
+            if path in own:
+                uses += [m for m in bare.finditer(text)
+                         if not (path == header and text.count("\n", 0, m.start()) + 1 == tag.get("line"))]
+            for m in uses:
+                listed = path in own and re.search(r"[:,]\s*$", text[max(0, m.start() - 40):m.start()]) \
+                    and re.match(r"\s*[({]", text[m.end():])
+                if listed or only_changes(text, m):
                     writes += 1
                 else:
                     reads += 1
+                    break
+            if reads:
+                break
         if not reads:
             why = "written, never read" if writes else "neither written nor read"
-            found.append((f"{short(tag['scope'])}::{name}", tag["path"], tag.get("line", 0), why))
+            found.append((f"{short(scope)}::{name}", header, tag.get("line", 0), why))
     return found
 
 
@@ -713,21 +991,27 @@ def main(argv):
     hits = [("hook", *h, "") for h in unset_hooks(project)]
     hits += [("virtual", *h) for h in unoverridden_virtuals(project)]
     hits += [("service", *h) for h in uninstalled_services(project)]
-    hits += [("state", *h) for h in unread_state(project)]
-    shown, excused = 0, set()
+    unset = {h[1] for h in hits}
+    hits += [("state", *h) for h in unread_state(project) if h[0] not in unset]  # a hook once
+    shown, excused, waiting = 0, set(), set()
     for rule, name, path, line, why in sorted(hits, key=lambda h: (h[0], h[2], h[3])):
         wildcard = name.rsplit("::", 1)[0] + "::*"
         if name in EXCEPTIONS or wildcard in EXCEPTIONS:
             excused.add(name if name in EXCEPTIONS else wildcard)
             continue
+        if rule == "state" and (name in PENDING or wildcard in PENDING):
+            waiting.add(name if name in PENDING else wildcard)
+            continue
         shown += 1
         print(f"{rule}: {name} ({path}:{line})" + (f": {why}" if why else ""))
     if shown:
-        print(f"{shown} hooks or calls the program never installs")
-    # On the project itself, an exception the code no longer needs leaves the table.
-    stale = sorted(set(EXCEPTIONS) - excused) if len(argv) == 1 else []
+        print(f"{shown} hooks, calls or values the program never installs or reads")
+    if waiting:
+        print(f"{len(waiting)} entries of PENDING still wait for their reader or their removal")
+    # On the project itself, an exception or pending entry the code no longer needs leaves its table.
+    stale = sorted((set(EXCEPTIONS) - excused) | (set(PENDING) - waiting)) if len(argv) == 1 else []
     for name in stale:
-        print(f"exception: {name} is installed now: take it off the table")
+        print(f"exception: {name} is installed or read now: take it off its table")
     return 1 if shown or stale else 0
 
 

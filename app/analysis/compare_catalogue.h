@@ -84,7 +84,6 @@ struct ToolingReportKind {
 struct CompareReportSection {
   std::string Name;
   int32_t SectionFamily = 0;
-  int16_t HardwareSoftwareClass = 0;
   std::vector<ProbeReportKind> ProbeKinds;
   std::vector<NetReportKind> NetKinds;
   std::vector<PartReportKind> PartKinds;

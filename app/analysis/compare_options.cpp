@@ -77,7 +77,6 @@ bool CompareOptionsForm::PickColor(int index) {
   if (index < 0 || index > 2) return false;
   const platform::ColorAnswer answer = platform::Messages().ChooseColor(colors_[static_cast<size_t>(index)]);
   if (answer.cancelled) return false;
-  lastColor_ = answer.color;
   colors_[static_cast<size_t>(index)] = answer.color;
   changed_ = true;
   MarkSettingsChanged();
@@ -185,8 +184,6 @@ bool CompareOptionsForm::QueryClose() {
   }
 }
 
-void CompareOptionsForm::MarkSettingsChanged() {
-  if (SettingsData* data = ProgramSettingsData()) data->changed = true;
-}
+void CompareOptionsForm::MarkSettingsChanged() { gsMarkSettingsChanged(); }
 
 }  // namespace qx

@@ -71,7 +71,6 @@ class CompareOptionsForm {
   void MarkSettingsChanged();
 
   float padSize_ = 0, padShift_ = 0;
-  int32_t lastColor_ = 0;
   std::array<int32_t, 3> colors_{};
   bool changed_ = false;
   int field_ = 0;

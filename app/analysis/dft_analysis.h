@@ -53,7 +53,6 @@ class clsPart;
 struct NetCategory {
   std::vector<std::string> Names = std::vector<std::string>(1);
   int32_t Count = 0;
-  int32_t Reserved = 0;  // kept in the record; the analysis does not use it
   std::string Key;
   std::string Description;  // the list item text
   bool ScanOnly = false;    // listed only while scanned nets are included

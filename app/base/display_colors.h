@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide display values that the colour options edit besides the probe type table and the
 // pad access colours: the pen widths of plot drawings and of the grid (inches), the view grid
-// colour, the alignment plot colour, and whether the user's settings changed since last saved.
+// colour and the alignment plot colour.
 #include <cstdint>
 
 namespace qx {
@@ -11,7 +11,6 @@ struct DisplayColorValues {
   float gsngGridPenWidth = 0.005f;
   int32_t glGridColor = 65280;
   int32_t glAlignPlotColor = 0;
-  bool gbSettingsChanged = false;
 };
 
 // The program's values (reset to the defaults with ResetDisplayColorValues).

@@ -80,4 +80,8 @@ SettingsData* ProgramSettingsData() {
   return settings ? &settings->Data() : nullptr;
 }
 
+void gsMarkSettingsChanged() {
+  if (SettingsData* data = ProgramSettingsData()) data->changed = true;
+}
+
 }  // namespace qx

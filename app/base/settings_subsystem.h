@@ -47,5 +47,7 @@ std::function<void(const SettingsData&)>& SettingsReadHook();
 
 // The program's settings data (of the settings subsystem); nullptr before the subsystems exist.
 SettingsData* ProgramSettingsData();
+// Marks the settings changed since they were read or saved: the settings save question asks.
+void gsMarkSettingsChanged();
 
 }  // namespace qx

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/base/display_colors.h"
+#include "app/base/settings_subsystem.h"
 #include "app/base/eng_values.h"
 #include "app/library/value_finder.h"
 #include "boardlib/devices/circuit_value.h"
@@ -78,7 +78,7 @@ bool DefaultValuesGrid::EditCell(int32_t row, int32_t column, const std::string&
 
 void DefaultValuesGrid::Accept() {
   DeviceLib().DeviceDefaults = work_;
-  DisplayColors().gbSettingsChanged = true;
+  gsMarkSettingsChanged();
 }
 
 }  // namespace qx

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/base/display_colors.h"
+#include "app/base/settings_subsystem.h"
 #include "app/library/device_type_tables.h"
 
 namespace qx {
@@ -67,7 +67,7 @@ void frmPartTypeMap::ClickList(int32_t index) {
 
 void frmPartTypeMap::OK() {
   DeviceLib().PartTypeMap = rows;
-  DisplayColors().gbSettingsChanged = true;
+  gsMarkSettingsChanged();
 }
 
 }  // namespace qx

@@ -77,7 +77,6 @@ class clsMyCircuitBoard {
   int32_t mlvMaxNetID = 0;
   int32_t mlvMaxPartID = 0;
   int32_t mlvTotalNets = 0;
-  float LoImpNetPairsThreshold = 100.0f;
   std::string fsvStatusBarText;
 
   // ---- Binding and release ----

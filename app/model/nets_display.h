@@ -18,7 +18,6 @@ struct NetDisplayRecord {
   std::string Name;
   bool NoConnect = false;
   int32_t Probes = 0;     // IsProbed on any side
-  int32_t Second = 0;     // not filled
   bool Selected = false;  // on a pin of a selected part
   bool Scanned = false;
   int32_t Side = 0;

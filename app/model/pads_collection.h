@@ -33,7 +33,6 @@ class clsPads {
   float mnvWidth = 0.0f;      // inches, of the pad that made the group
   float mnvHeight = 0.0f;
   int32_t Shape = 0;         // qviShapesTypes code
-  float mnvDrill = 0.0f;     // carried, never set
   bool mbv1PinPart = false;  // a group of one-pin-part pads
 
   // Counts one pad while the board loads its nets' pads: its kind from the type text (an

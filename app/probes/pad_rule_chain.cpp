@@ -533,12 +533,12 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
   lib.ruleStatus.ProbeAreaStatus = 2;
   lib.ruleStatus.KeepoutText = "No";
   lib.ruleStatus.ProbeAreaText = "Yes";
-  states.TestJetMinDistance = 0.1f;
-  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, 0.1f, distance, false)) {
+  constexpr float kTestJetDistance = 0.1f;  // inches, the clearance the chain measures against
+  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, kTestJetDistance, distance, false)) {
     List.emplace_back("Test Jet Conflict");
     states.TestJetText = platform::FormatHashDecimals(distance * 1000.0f, 3) + " mils";
   } else {
-    states.TestJetText = "> " + platform::FormatHashDecimals(100.0f, 3) + " mils";
+    states.TestJetText = "> " + platform::FormatHashDecimals(kTestJetDistance * 1000.0f, 3) + " mils";
   }
   if (plate) {
     if (auto keepOut = gfGetPlateKeepOutObject(plate.get());

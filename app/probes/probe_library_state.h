@@ -100,11 +100,10 @@ struct PadRuleStates {
   int16_t PartSeparation = 0, TestJet = 0;
   std::string ViaDrillText, AnnulusText, GuidePinText;
   // Detail texts of the pad rules list: part separation, minimum separation, TestJet and probe
-  // separation; the TestJet distance it measures against (inches).
+  // separation.
   std::string PartSepText, MinSepText, TestJetText, ProbeSepText;
   // The part separation's longer tool-tip text.
   std::string PartSepTip;
-  float TestJetMinDistance = 0.1f;
 };
 
 struct PlacementRulePanels;

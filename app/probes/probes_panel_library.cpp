@@ -1,7 +1,7 @@
 // The placement panel's macro library: loading it when the main window starts, the grid's row
 // selection, removing a macro from the library, the display of a macro's lock and the lock and
 // unlock commands (through the macro's password verifier), and the probe series colour.
-#include "app/base/display_colors.h"
+#include "app/base/settings_subsystem.h"
 #include "app/base/file_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
@@ -206,7 +206,7 @@ void ProbesPanel::ProbeSeriesColorClick() {
   table[static_cast<size_t>(series->ProbeSize())].Color = answer.color;
   if (const auto product = CurrentSession().CurrentProduct()) gsSetProductTestPointColors(product.get(), 0, false);
   MainWindow().RedrawViewPorts();
-  DisplayColors().gbSettingsChanged = true;
+  gsMarkSettingsChanged();
   Changed();
 }
 

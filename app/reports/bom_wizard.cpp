@@ -126,15 +126,9 @@ BomTypeControls gfBomTypeControls(int32_t type) {
                  place = type == kBomWizardPickAndPlace;
       c.setSideMenu = probes || place;
       c.mirror = place;
-      c.pickAndPlaceGrid = place;
       c.units = probes || place;
-      c.listParts = c.bomFields = false;
-      c.probeFields = probes;
-      c.boundaryScanFields = c.boundaryScanFieldsEnabled = scan;
-      c.pickAndPlaceFields = place;
+      c.listParts = false;
       c.viewList = c.partsGrid = c.partsMenus = c.scanMenus = c.merge = false;
-      c.probesGrid = probes;
-      c.boundaryScanGrid = scan;
       c.autoNumber = probes;
       c.caption = probes ? "Tarnwick" : scan ? "Boundary Scan Wizard" : "Pick And Place Wizard";
       c.printItem0 = place ? "Parts Grid" : "Probes Grid";

@@ -32,11 +32,11 @@ namespace qx {
 
 // What the type set-up shows and hides.
 struct BomTypeControls {
-  bool setSideMenu = false, mirror = false, noStuff = false, pickAndPlaceGrid = false, units = false,
-       sourceView = false, showVersions = false, versions = false, listParts = true, bomFields = true,
-       probeFields = false, boundaryScanFields = false, boundaryScanFieldsEnabled = false,
-       pickAndPlaceFields = false, viewList = true, partsGrid = true, probesGrid = false,
-       boundaryScanGrid = false, partsMenus = true, autoNumber = false, scanMenus = true, merge = true;
+  // The table grid of probes, scan pins or placements and the type's field menu follow the
+  // type itself (the window's one table grid, BomWizard::FieldPopupRows).
+  bool setSideMenu = false, mirror = false, noStuff = false, units = false, sourceView = false,
+       showVersions = false, versions = false, listParts = true, viewList = true, partsGrid = true,
+       partsMenus = true, autoNumber = false, scanMenus = true, merge = true;
   std::string caption;     // empty: the caption rule gives it
   std::string printItem0;  // empty: unchanged
 };

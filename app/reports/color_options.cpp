@@ -8,6 +8,7 @@
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/settings_subsystem.h"
 #include "app/probes/probe_selection.h"
 #include "platform/ui/messages.h"
 
@@ -66,7 +67,7 @@ void frmLumeroftOptions::ChooseColor(const std::string& kind, int32_t index, int
   if (kind == "probe" && index >= 0 && index < 6) {
     const auto type = static_cast<size_t>(kProbeSwatchTypes[index]);
     if (type < probeTypes.size()) probeTypes[type].Color = color;
-    DisplayColors().gbSettingsChanged = true;
+    gsMarkSettingsChanged();
   } else if (kind == "access" && index >= 0 && index < 8) {
     padAccessColors[static_cast<size_t>(index)] = color;
   } else if (kind == "grid") {

@@ -1,6 +1,6 @@
 #include "app/shell/board_library_hooks.h"
 
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "cadreader/gencad/gencad_view_import.h"
 
 namespace qx {

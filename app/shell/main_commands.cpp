@@ -450,6 +450,13 @@ void MainCommands::SetSnapEnabled(bool on) {
   MainWindow().SetSnapOn(on);
 }
 
+void MainCommands::OpenPrintWindow() {
+  // The board views' handlers leave the print window's scaling alone while it is open.
+  if (MainViews* views = gfMainViews()) views->gPrintWindowOpen = true;
+  MainWindow().CancelCursor();
+  OpenForm("frmPrint", FormPlacement::ShowForm);
+}
+
 void MainCommands::OpenForm(const char* form, FormPlacement placement, const std::string& tab) {
   FormRequest r;
   r.form = form;
@@ -487,9 +494,7 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     w.SetShowFlexProbes(value != 0);
     host_.RedrawViewPorts();
   } else if (key == "Print") {
-    state_.gbPrintWindowOpen = true;
-    w.CancelCursor();
-    OpenForm("frmPrint", FormPlacement::ShowForm);
+    OpenPrintWindow();
   } else if (key == "BOM") {
     ShowToolWindow(host_, "Bill Of Materials Import");
   } else if (key == "Markers") {
@@ -713,9 +718,7 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
     }
   } else if (parent == "Print") {
     if (item == "PRG" || item == "Graphics") {
-      state_.gbPrintWindowOpen = true;
-      w.CancelCursor();
-      OpenForm("frmPrint", FormPlacement::ShowForm);
+      OpenPrintWindow();
     } else if (item == "Reports") {
       OpenForm("frmReports", FormPlacement::ShowForm);
     } else if (item == "PVP" || item == "PVPGS") {
@@ -1114,9 +1117,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
         ResetInternalSizing();
     } else if (control == "mnuPrint") {
       if (index == 2) {
-        state_.gbPrintWindowOpen = true;
-        w.CancelCursor();
-        OpenForm("frmPrint", FormPlacement::ShowForm);
+        OpenPrintWindow();
       } else if (index == 6) {
         SaveViewPortPicture(false);
       } else if (index == 1) {

@@ -65,7 +65,6 @@ class MainCommandHost : public FormHost {
 struct MainCommandState {
   int activeView = 0;            // ActiveView: 0 none yet, 1 Quorvex1, 2 Quorvex2
   int32_t circuitBoardView = 0;  // CircuitBoardView, a qviCircuitBoardView value
-  bool gbPrintWindowOpen = false;
   bool gbShowInstanceNumbers = false;
   bool gbShowRods = false;
   bool collapseBoardTree = false;   // the board-tree collapse flag of the project tree's popup
@@ -181,6 +180,8 @@ class MainCommands {
   void SetOverlayMenus();
   void ShowGridChoice(const std::string& itemKey);
   void OpenForm(const char* form, FormPlacement placement = FormPlacement::Own, const std::string& tab = {});
+  // Print, Print > PRG and Graphics: the print window shown, the board views told it is open.
+  void OpenPrintWindow();
   // The testability report window for the current board (the print menu and the toolbar).
   void OpenTestabilityReport();
   void ResetInternalSizing();

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "app/base/captions.h"
-#include "app/base/display_colors.h"
+#include "app/base/settings_subsystem.h"
 #include "app/base/eng_values.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
@@ -529,7 +529,7 @@ void frmPartTests::SizeFromMarkers() {
 void frmPartTests::SetMethodDefault(int32_t method) {
   if (method < 0 || method > 5) return;
   gTestJetStore().MethodDefault = method;
-  DisplayColors().gbSettingsChanged = true;
+  gsMarkSettingsChanged();
 }
 
 int32_t frmPartTests::MethodDefault() const { return gTestJetStore().MethodDefault; }

@@ -122,8 +122,6 @@ class MainTreeClickCalls : public TreeClickCalls {
 // What the tree's clicks leave behind for later steps.
 struct TreeClickValues {
   int32_t lastTPIndex = 0;                  // the test point of the last test point node click
-  int32_t padMenuSide = 0;                  // the side of the pad whose menu opened (1 top, 2 bottom)
-  std::shared_ptr<qsb::Layer> regionLayer;  // the layer a cut down area is drawn on (mouse mode 63)
   qsb::CircuitBoard* selectedCB = nullptr;  // the board whose probes a group selection selected
   // The board outline last clicked (its vertices selected); a click elsewhere deselects them.
   std::shared_ptr<qsb::GCPolyGon> selectedOutline;

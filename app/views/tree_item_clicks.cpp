@@ -11,6 +11,7 @@
 
 #include "app/base/captions.h"
 #include "app/base/input_prompts.h"
+#include "app/base/layer_regions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/part_filters.h"
@@ -260,7 +261,8 @@ void CutDownAreaDrawing(const platform::TreeNode& node, qsb::CircuitBoard& cb, i
   MenuChoices().gMenuChoice = -1;
   MenuForm().Popup("LayerRegionMenu");
   if (MenuChoices().gMenuChoice != 0) return;
-  TreeClickState().regionLayer = layer;
+  // The cut-down drawing (mouse mode 63) adds its rectangle to this layer.
+  gCutDownLayer() = layer;
   TreeClicks().SetCursor(63, 2);
 }
 
@@ -343,7 +345,6 @@ void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, cons
     gsShowPadRules(pad.index, pad.netID, &board, side);
     return;
   }
-  TreeClickState().padMenuSide = side;
   auto layer = side == 2 ? gfGetBottomLayer(board.CB.get()) : gfGetTopLayer(board.CB.get());
   if (!layer) return;
   int32_t pad = 0;

@@ -32,7 +32,7 @@
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"

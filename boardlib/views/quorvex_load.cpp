@@ -7,7 +7,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "boardlib/views/view_state.h"
 #include "platform/ui/messages.h"
 

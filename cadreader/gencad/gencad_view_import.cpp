@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "boardlib/model/product.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 

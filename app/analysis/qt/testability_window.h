@@ -73,7 +73,6 @@ class TestabilityWindow : public QDialog {
   QPushButton* cmdPrint_ = nullptr;
   QPushButton* cmdSetup_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
-  bool showing_ = false;
   // The printer chosen in "Setup" ("" until one is chosen: the first one installed), its page
   // set-up and, for a printer that writes files, its file.
   std::string printerName_;

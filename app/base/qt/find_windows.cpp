@@ -55,8 +55,7 @@ FindWindow::FindWindow(QWidget* owner) : QDialog(owner) {
 
 void FindWindow::SetColumnSearch(bool on) {
   dialog_.SetColumnSearch(on);
-  opt_[0]->setVisible(on);
-  opt_[1]->setVisible(on);
+  for (QRadioButton* option : opt_) option->setVisible(dialog_.columnOptionsVisible);
 }
 
 void FindWindow::TakeControls() {

@@ -52,7 +52,6 @@ class OptionsWindow : public QDialog {
   void ShowSwatch(const SwatchButton& s);
   void ShowFrames();
 
-  std::unique_ptr<frmOptions> ownOptions_;
   OptionsDialog state_;
   QTabBar* tabs_ = nullptr;
   std::vector<QGroupBox*> frames_;

@@ -44,7 +44,6 @@ class MagGlassWindow : public QWidget {
   QMenu* viewMenu_ = nullptr;
   QAction* topItem_ = nullptr;
   QAction* bottomItem_ = nullptr;
-  bool placed_ = false;
 };
 
 }  // namespace qx

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/base/display_colors.h"
 #include "app/library/defaults_grid.h"
 #include "app/library/device_library_state.h"
 #include "boardlib/devices/circuit_value.h"
+#include "tests/app/base/settings_mark.h"
 #include "tests/app/library/library_fixture.h"
 
 namespace qx::test {
@@ -68,10 +68,10 @@ TEST_F(DefaultsGridTest, RowsValuesRefusalsAndOk) {
   grid.UnboundReadData(page, "", true);  // the grid counts its rows from the last one
   EXPECT_EQ(page.Bookmark(0), std::to_string(grid.Rows().size() - 1));
 
-  DisplayColors().gbSettingsChanged = false;
+  SettingsMarked() = false;
   grid.Accept();
   EXPECT_FLOAT_EQ(TableValue("Resistor"), 2200);
-  EXPECT_TRUE(DisplayColors().gbSettingsChanged);
+  EXPECT_TRUE(SettingsMarked());
 }
 
 TEST_F(DefaultsGridTest, CancelKeepsTheTable) {

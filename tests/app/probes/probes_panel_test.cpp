@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/base/display_colors.h"
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
@@ -28,6 +27,7 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/base/settings_mark.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
@@ -433,20 +433,20 @@ TEST_F(ProbesPanelTest, DisplayFillsEveryPageFromTheCurrentItems) {
   // The colour choice for it colours the label and stops there: the table and the probes keep
   // their colours.
   const std::vector<ProbeTypeInfo> table = ProbeTypeTable();
-  DisplayColors().gbSettingsChanged = false;
+  SettingsMarked() = false;
   messages->QueueColor(255);
   P().ProbeSeriesColorClick();
   EXPECT_EQ(c.lblProbeSeriesColor, 255);
   ASSERT_EQ(ProbeTypeTable().size(), table.size());
   for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(ProbeTypeTable()[i].Color, table[i].Color) << i;
-  EXPECT_FALSE(DisplayColors().gbSettingsChanged);
+  EXPECT_FALSE(SettingsMarked());
   // A family of the table takes the chosen colour, the label too; Cancel changes nothing.
   series->SetProbeSize(3);
   messages->QueueColor(255);
   P().ProbeSeriesColorClick();
   EXPECT_EQ(c.lblProbeSeriesColor, 255);
   EXPECT_EQ(ProbeTypeTable()[3].Color, 255);
-  EXPECT_TRUE(DisplayColors().gbSettingsChanged);
+  EXPECT_TRUE(SettingsMarked());
   messages->QueueCancel();
   P().ProbeSeriesColorClick();
   EXPECT_EQ(ProbeTypeTable()[3].Color, 255);

@@ -249,7 +249,7 @@ TEST_F(BomWizardTest, ViewListsPerTypeAndCaptions) {
   EXPECT_THROW((void)wizard.CircuitBoard(-1), std::out_of_range);
 
   const BomTypeControls probes = gfBomTypeControls(kBomWizardProbes);
-  EXPECT_TRUE(probes.probesGrid && probes.units && probes.setSideMenu);
+  EXPECT_TRUE(probes.units && probes.setSideMenu);
   EXPECT_FALSE(probes.partsGrid || probes.viewList || probes.merge);
   EXPECT_EQ(probes.caption, "Tarnwick");
   EXPECT_EQ(gfBomTypeControls(kBomWizardPickAndPlace).printItem0, "Parts Grid");

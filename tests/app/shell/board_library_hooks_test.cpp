@@ -15,7 +15,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "platform/core/reached_defaults.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"

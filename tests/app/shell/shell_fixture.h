@@ -16,7 +16,7 @@
 #include "app/shell/qt/startup.h"
 #include "app/testers/circuit_edit.h"
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"

@@ -11,7 +11,6 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
-#include "app/base/display_colors.h"
 #include "app/model/fixture_state.h"
 #include "app/model/part_test_operations.h"
 #include "app/probes/testjet_preamps.h"
@@ -24,6 +23,7 @@
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
+#include "tests/app/base/settings_mark.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -307,10 +307,10 @@ TEST_F(PartTestsForm, SensorPlatePanel) {
   form.Load();
   EXPECT_EQ(form.preAmpNames, (std::vector<std::string>{"None", "Standard TestJet"}));
   // The default method menu: the store and the settings mark; a new TestJet takes it.
-  DisplayColors().gbSettingsChanged = false;
+  SettingsMarked() = false;
   form.SetMethodDefault(3);
   EXPECT_EQ(form.MethodDefault(), 3);
-  EXPECT_TRUE(DisplayColors().gbSettingsChanged);
+  EXPECT_TRUE(SettingsMarked());
   form.SetPart(u1.get(), 2);
   ASSERT_TRUE(form.Test(2));
   qsb::TestJet& jet = form.Test(2)->TestJet();

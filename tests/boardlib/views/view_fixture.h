@@ -11,7 +11,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/views/quorvex.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/event_pump.h"
 #include "tests/boardlib/library_fixture.h"

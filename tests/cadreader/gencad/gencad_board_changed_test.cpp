@@ -25,7 +25,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/gencad/gencad_view_import.h"

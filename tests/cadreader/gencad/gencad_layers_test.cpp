@@ -20,7 +20,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/core/text_compare.h"
 #include "tests/cadreader/gencad/gencad_fixture.h"

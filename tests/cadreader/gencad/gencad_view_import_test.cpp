@@ -14,7 +14,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 #include "boardlib/views/view_state.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/ui/messages.h"

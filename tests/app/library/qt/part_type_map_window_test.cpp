@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "app/base/display_colors.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/library/device_library_state.h"
@@ -19,6 +18,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/test_programmer_window.h"
+#include "tests/app/base/settings_mark.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/cv3070_board.h"
 
@@ -30,7 +30,7 @@ class PartTypeMapTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     gsInitDeviceTypeNames();
-    DisplayColors().gbSettingsChanged = false;
+    SettingsMarked() = false;
   }
   int32_t RowOf(const frmPartTypeMap& form, const std::string& key) {
     for (int32_t i = 0; i < form.RowCount(); ++i)
@@ -80,12 +80,12 @@ TEST_F(PartTypeMapTest, PickListByPrefixEscCancelAndOK) {
   EXPECT_EQ(form.rows[static_cast<size_t>(res)].TestAs, "Potentiometer");
   // Cancel (the form dropped) leaves the map and the settings mark; OK replaces both.
   EXPECT_EQ(Mapped("RES"), stored);
-  EXPECT_FALSE(DisplayColors().gbSettingsChanged);
+  EXPECT_FALSE(SettingsMarked());
   form.OK();
   EXPECT_EQ(Mapped("RES"), "Potentiometer");
-  EXPECT_TRUE(DisplayColors().gbSettingsChanged);
+  EXPECT_TRUE(SettingsMarked());
   gsInitDeviceTypeNames();  // the program's table as it was for the tests after this one
-  DisplayColors().gbSettingsChanged = false;
+  SettingsMarked() = false;
 }
 
 TEST_F(PartTypeMapTest, ReportsWindowItemOpensTheMap) {
@@ -123,7 +123,7 @@ TEST_F(PartTypeMapTest, ReportsWindowItemOpensTheMap) {
   EXPECT_EQ(grid->item(res, 1)->text().toStdString(), "Potentiometer");
   map->findChild<QPushButton*>("cmdCancel")->click();
   EXPECT_EQ(Mapped("RES"), stored);
-  EXPECT_FALSE(DisplayColors().gbSettingsChanged);
+  EXPECT_FALSE(SettingsMarked());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/shell/qt/main_window.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
+#include "tests/app/base/settings_mark.h"
 #include "tests/app/reports/reports_fixture.h"
 
 namespace qx::test {
@@ -38,9 +39,12 @@ TEST_F(ColorOptionsQtTest, OkSavesAndRecoloursCancelChangesNothing) {
   EXPECT_TRUE(window->isVisible());
   // Row 0 of the pad access colours opens light grey whatever it holds.
   EXPECT_EQ(window->Form().SwatchColor("access", 0), frmLumeroftOptions::kAccessibleSwatch);
-  // "Long" and "Transfers", then Cancel: nothing reaches the program.
+  // "Long" and "Transfers", then Cancel: nothing reaches the program but the settings mark (a
+  // probe swatch's choice marks the settings changed, so the save question asks).
+  SettingsMarked() = false;
   messages->QueueColor(0x112233);
   window->findChild<QPushButton*>("lblProbe0")->click();
+  EXPECT_TRUE(SettingsMarked());
   messages->QueueColor(0x445566);
   window->findChild<QPushButton*>("lblProbe5")->click();
   EXPECT_EQ(window->Form().probeTypes[8].Color, 0x112233);

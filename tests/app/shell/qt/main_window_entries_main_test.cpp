@@ -303,7 +303,7 @@ TEST_F(MainWindowEntriesTest, PrintButtonAndEntriesOpenThePrintWindow) {
   ASSERT_TRUE(print->isEnabled());
   print->trigger();
   EXPECT_NE(VisibleTop("frmPrint"), nullptr);
-  EXPECT_TRUE(window->MainMenuCommands().State().gbPrintWindowOpen);
+  EXPECT_TRUE(window->Views().gPrintWindowOpen);
 }
 
 TEST_F(MainWindowEntriesTest, TestersPrintOpensTheWriterOfTheCurrentTesterOrIsGreyed) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/layer_regions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
@@ -148,6 +149,19 @@ std::string PartsState(qsb::CircuitBoard& board) {
 }
 
 }  // namespace
+
+// The tree's "Draw Cut Down Area" on a paste layer: the drawing that follows (mouse mode 63)
+// adds its rectangle to that layer, not to the one another tool chose before.
+TEST_F(PopupDispatchMainTest, TreeDrawCutDownAreaDrawsOnTheLayerClicked) {
+  NetMenusBoard menusB;
+  menusB.Make(*window);
+  gCutDownLayer() = menusB.top;
+  messages->QueuePopup({"Draw Cut Down Area"});
+  gsTreeNodeClick(menusB.tree, menusB.CutDownAreasNode(), 2);
+  EXPECT_EQ(window->Views().gCursorMode, 63);
+  EXPECT_EQ(gCutDownLayer().lock().get(), menusB.paste.get());
+  gCutDownLayer().reset();
+}
 
 TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfItsOwn) {
   std::shared_ptr<qsb::Product> product;
@@ -766,11 +780,12 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        [&] { return menusB.KeepOuts(); }},
       {"ProbesViewMenu", [&] { menusB.Make(*window), probeViewB.Reset(*window, menusB); },
        [&] { RunProbesViewMenu(); }, [&] { return probeViewB.State(*window); }},
-      {"LayerRegionMenu", [&] { menusB.Make(*window), TreeClickState().regionLayer = nullptr; },
+      // The cut-down drawing the menu starts draws on the layer clicked.
+      {"LayerRegionMenu", [&] { menusB.Make(*window), gCutDownLayer().reset(); },
        [&] { gsTreeNodeClick(menusB.tree, menusB.CutDownAreasNode(), 2); },
        [&] {
          return std::to_string(window->Views().gCursorMode) +
-                (TreeClickState().regionLayer == menusB.paste ? " on the paste layer" : "");
+                (gCutDownLayer().lock() == menusB.paste ? " on the paste layer" : "");
        }},
       {"LayerRegionEditMenu", [&] { menusB.Make(*window); },
        [&] {

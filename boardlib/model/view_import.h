@@ -1,7 +1,8 @@
 #pragma once
-// The import a board view's Load uses for CAD files. The control library only declares it; the
-// reader library registers its reader once (at start-up, in test fixtures) with
-// gsRegisterViewImport, so the control library holds no reader code and depends on no reader.
+// The import a product's GenCAD load and a board view's Load use for CAD files. The control
+// library only declares it; the reader library registers its reader once (at start-up, in test
+// fixtures) with gsRegisterViewImport, so the control library holds no reader code and depends
+// on no reader.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "boardlib/views/view_import.h"
+#include "boardlib/model/view_import.h"
 
 namespace qsb {
 
