@@ -203,10 +203,10 @@ void gsPrintCircle(float x, float y, float radius, int32_t fillStyle, int32_t co
   if (PointInWindow(x, y)) printer.Circle(x, y, radius, colour);
 }
 
-void gsPrintArc(float x, float y, float radius, float startAngle, float endAngle) {
+void gsPrintArc(float x, float y, float radius, float startAngle, float endAngle, std::optional<int32_t> colour) {
   gsSetPrinterDrawWidth(0);
   platform::PrinterSurface& printer = NeedPrinter();
-  if (PointInWindow(x, y)) printer.Arc(x, y, radius, startAngle, endAngle);
+  if (PointInWindow(x, y)) printer.Arc(x, y, radius, startAngle, endAngle, colour);
 }
 
 int32_t gfGetPrintColor(int16_t index) {

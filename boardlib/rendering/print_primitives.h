@@ -3,6 +3,7 @@
 // (RenderingState().printer) clipped to the print window (RenderingState().printX/YMin/Max), the
 // thinnest pen (minPenWidth) and print colours by palette.
 #include <cstdint>
+#include <optional>
 
 namespace qsb {
 
@@ -21,7 +22,9 @@ void gsPrintCircle(float x, float y, float radius, int32_t fillStyle, int32_t co
                    int16_t width);
 // The arc (radians, counter-clockwise) in the thinnest pen and ForeColor when its centre lies
 // in the print window.
-void gsPrintArc(float x, float y, float radius, float startAngle, float endAngle);
+// In the printer's current ForeColor, or in `colour` where the caller gives one.
+void gsPrintArc(float x, float y, float radius, float startAngle, float endAngle,
+                std::optional<int32_t> colour = {});
 // The colour to print a view colour with under the printer palette: black under black and white,
 // else the entry's grey or colour print colour (an index outside the table raises
 // subscript-out-of-range).

@@ -246,7 +246,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
     if (toScreen)
       surface.Arc(cx, cy, radius, start, end);
     else
-      gsPrintArc(cx, cy, radius, static_cast<float>(start), static_cast<float>(end));
+      gsPrintArc(cx, cy, radius, static_cast<float>(start), static_cast<float>(end), color);
   };
   switch (Kind(e.shape)) {
     case 1:

@@ -161,7 +161,6 @@ void GCShapeBuilder::AddEntry(int32_t kind, const std::vector<std::string>& item
       slot = NextSlot(ws.shapeArcs);
       list.push_back({kind, slot});
       GCShapeArc& rec = ws.shapeArcs[static_cast<size_t>(slot)];
-      rec.Direction = 1;
       r.Point(0, rec.Start);
       r.Point(1, rec.End);
       r.Point(2, rec.Centre);
@@ -174,7 +173,6 @@ void GCShapeBuilder::AddEntry(int32_t kind, const std::vector<std::string>& item
       slot = NextSlot(ws.shapeEllipArcs);
       list.push_back({kind, slot});
       GCShapeEllipArc& rec = ws.shapeEllipArcs[static_cast<size_t>(slot)];
-      rec.Direction = 1;
       r.Point(0, rec.Start);
       r.Point(1, rec.End);
       r.Point(2, rec.Focus1);
@@ -191,11 +189,14 @@ void GCShapeBuilder::AddEntry(int32_t kind, const std::vector<std::string>& item
       r.Point(0, rec.Start);
       r.Point(1, rec.End);
       if (r.Has(2) && !r.At(2).empty()) {
-        // The line description may carry the colour after a "|".
+        // The line description may carry the colour after a "|"; further parts are not read.
         const std::string& text = r.At(2);
         const size_t bar = text.find('|');
         rec.LineDescRef = text.substr(0, bar);
-        if (bar != std::string::npos) rec.ColorRef = text.substr(bar + 1);
+        if (bar != std::string::npos) {
+          const size_t next = text.find('|', bar + 1);
+          rec.ColorRef = text.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+        }
       }
       return;
     }

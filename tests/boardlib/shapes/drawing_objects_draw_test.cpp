@@ -201,6 +201,28 @@ TEST_F(DrawingObjectDrawTest, PrintedFiguresDifferFromTheScreen) {
   EXPECT_EQ(surface_.Count(DrawKind::Line), 4u);
 }
 
+TEST_F(DrawingObjectDrawTest, AnOutlinedOblongPrintsItsArcsInItsOwnColour) {
+  DrawingObject o;
+  o.ElementAdd(Shape::qvDSOblong, 10, 10, 40, 20, 0, qviFillStyle::qvFillTransparent, 0, 0x00FF00);
+  PrintingState().printerPalette = 2;
+  RenderState& r = RenderingState();
+  r.printer = &printer_;
+  r.printXMin = r.printYMin = 0;
+  r.printXMax = r.printYMax = 100;
+  printer_.SetForeColor(0x0000FF);  // whatever an earlier figure left
+  // A print pass draws through the view's picture box; the figures reach the engine's printer.
+  DrawPass pass = Pass(true, qviSides::qvTop, false);
+  pass.surface = &surface_;
+  int16_t cancel = 0;
+  o.psDrawDrawingObject(pass, cancel);
+  const auto arcs = Of(printer_.Calls(), DrawKind::Arc);
+  ASSERT_EQ(arcs.size(), 3u);
+  for (const auto& a : arcs) EXPECT_EQ(a.color, 0x00FF00);
+  const auto lines = Of(printer_.Calls(), DrawKind::Line);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& l : lines) EXPECT_EQ(l.color, 0x00FF00);
+}
+
 TEST_F(DrawingObjectDrawTest, TextsArePrintedAtTheirStartOrTurnedThroughTheObjectsFont) {
   DrawingObject o;
   o.ElementAdd(Shape::qvDSText, 10, 20, 0, 0, 0, qviFillStyle::qvFillSolid, 0, 0, 0, false, 13, 0, "flat");

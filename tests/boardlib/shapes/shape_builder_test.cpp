@@ -64,6 +64,10 @@ TEST_F(ShapeBuilderTest, PublicMembersFillTheirRecords) {
   EXPECT_FLOAT_EQ(ws().Point(line.End).Y, 2.0f);
   builder.LineShape("(0, 0)", "(1, 2)", "LD", "CR");
   EXPECT_EQ(ws().shapeLines[static_cast<size_t>(Last(builder).Index)].ColorRef, "");
+  // The colour is the second part of the line description only.
+  builder.LineShape("(0, 0)", "(1, 2)", "LD|CR|X");
+  EXPECT_EQ(ws().shapeLines[static_cast<size_t>(Last(builder).Index)].LineDescRef, "LD");
+  EXPECT_EQ(ws().shapeLines[static_cast<size_t>(Last(builder).Index)].ColorRef, "CR");
 
   // The arc's direction: absent 1, "CLKW" 0, "CCLKW" and an empty one followed by a line
   // description -1 (both counter-clockwise).
@@ -100,7 +104,7 @@ TEST_F(ShapeBuilderTest, PublicMembersFillTheirRecords) {
   EXPECT_EQ(ws().shapeDShapeRefs[static_cast<size_t>(Last(builder).Index)].Name, "DS1");
   builder.Donut("OCTAGON", "0.3", "0.1", "", "", "", "");
   EXPECT_EQ(ws().shapeDonuts[static_cast<size_t>(Last(builder).Index)].Shape, 3);
-  EXPECT_EQ(builder.pfElements().size(), 11u);  // slot 0 and ten entries
+  EXPECT_EQ(builder.pfElements().size(), 12u);  // slot 0 and eleven entries
 }
 
 // Placed on a layer, an arc keeps the turn its file gave, and a mirror turns it round.
@@ -142,9 +146,12 @@ TEST_F(ShapeBuilderTest, StatementEntriesStayWhenTheirRecordsAreShort) {
   EXPECT_EQ(line.Start, p);
   EXPECT_EQ(line.End, 0);
   EXPECT_EQ(line.LineDescRef, "");
+  // An arc whose point does not read keeps the rest zero, its direction too.
+  EXPECT_TRUE(builder.pfAddGCPrimitive({"CIRCARC", "x|" + std::to_string(p) + "|" + std::to_string(p), 'C'}, 1));
+  EXPECT_EQ(ws().shapeArcs[static_cast<size_t>(Last(builder).Index)].Direction, 0);
   EXPECT_TRUE(builder.pfAddGCPrimitive({"RECTCORNERREF", "RC|LD||", 'R'}, 9));  // location optional
   EXPECT_FALSE(builder.pfAddGCPrimitive({"TEXT", "x", 'T'}, 10));
-  EXPECT_EQ(builder.pfElements().size(), 4u);
+  EXPECT_EQ(builder.pfElements().size(), 5u);
 }
 
 TEST_F(ShapeBuilderTest, ShapeRecordsGivenByNumbers) {
