@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
