@@ -74,10 +74,12 @@ qsb::Products& Product::Products() {
 
 qsb::Header& Product::Header() {
   if (!header_) {
+    // A new header sets up the GenCAM tables itself.
     header_ = std::make_unique<qsb::Header>();
     header_->psSetHeaderProduct(this);
+  } else {
+    gsEnsureGCWorkspace();
   }
-  gsEnsureGCWorkspace();
   return *header_;
 }
 
@@ -311,9 +313,6 @@ bool Product::Save(const std::string& FileName) {
 
 bool Product::Load(const std::string& FilePath) {
   LibraryState& st = State();
-  if (st.loadRunning || st.fileStatus == qviFileStatus::qvFSWorking ||
-      st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
-    return false;
   System& system = System::Ensure();
   const qviFileFormat format = system.FileOptions().Format();
   if (!gfCheckFileLineEnds(FilePath, format)) {
@@ -321,6 +320,10 @@ bool Product::Load(const std::string& FilePath) {
     return false;
   }
   gsCheckLocaleDecimal();
+  // A load already running (this call comes from an event handler in the middle of it).
+  if (st.loadRunning || st.fileStatus == qviFileStatus::qvFSWorking ||
+      st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
+    return false;
   // A cancel that no load consumed does not hold this load back.
   if (st.fileStatus == qviFileStatus::qvFSCancelled) st.fileStatus = qviFileStatus::qvFSNone;
   try {
@@ -331,10 +334,6 @@ bool Product::Load(const std::string& FilePath) {
     if (system.FileOptions().OverWrite()) {
       Clear();
       psDropProductGCLibrary(true);
-      // Replaced by the file's, whatever its format: appended to, tables read twice would hold
-      // their entries twice.
-      psResetProductShapeTables();
-      parameters_.clear();
     }
     switch (format) {
       case qviFileFormat::qvFFQuorvexXML:
@@ -349,6 +348,7 @@ bool Product::Load(const std::string& FilePath) {
         break;
       }
       case qviFileFormat::qvFFGenCAM:
+        if (system.FileOptions().OverWrite()) psResetProductShapeTables();
         system.psRaiseLoadProgress(5);
         pfCompileGCFile(FilePath);
         break;

@@ -302,6 +302,9 @@ class Product : public std::enable_shared_from_this<Product> {
   float userUnitFactor_ = 0;
   float conversionFactor_ = 1.0f;
   float compileProgress_ = 0.0f;
+  // The boards a panel placement of the current GenCAM compile has named: their name, also a
+  // number equal to their instance number, is the placement's, not the one the collection gave.
+  std::vector<const CircuitBoard*> gcPlacedBoards_;
 
   System* containerSystem_ = nullptr;
   Product* containerProduct_ = nullptr;

@@ -139,6 +139,7 @@ bool Product::pfCompileGCFile(const std::string& filePath) {
     gsAnnounceModelChange(ModelChange::Compile);
     gsInitGCWorkspace();
     ModelRootState().holes.clear();
+    gcPlacedBoards_.clear();
     psReadGCSections(filePath);
   } catch (const std::exception& e) {
     const auto* error = dynamic_cast<const platform::Error*>(&e);
@@ -397,9 +398,12 @@ bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& in
           int32_t point = 0;
           if (!CheckedPointIndex(f.size() > 2 ? f[2] : std::string(), "Product", s, point)) break;
           auto placed = board;
-          // A board not yet placed answers its instance number as its name.
+          // A board no placement has named yet answers its instance number as its name.
           const std::string current = board->InstanceName();
-          if (!current.empty() && current != platform::FormatInt(board->Instance())) {
+          const bool named =
+              std::find(gcPlacedBoards_.begin(), gcPlacedBoards_.end(), board.get()) != gcPlacedBoards_.end() ||
+              (!current.empty() && current != platform::FormatInt(board->Instance()));
+          if (named) {
             if (board->InstanceName() != instanceName) {
               placed = CircuitBoards().AddInstance(*board, instanceName, board->Key() + "." + instanceName);
               if (!placed) break;
@@ -421,6 +425,7 @@ bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& in
             }
           } else {
             board->SetInstanceName(instanceName);
+            gcPlacedBoards_.push_back(board.get());
           }
           const GCPoint p = State().gencam.Point(point);
           if (f.size() > 3) {
@@ -457,7 +462,8 @@ bool Product::pfAddGCPanelOutline(const std::vector<GCStatement>& panels, int32_
     index = next;
     int32_t lastAperture = 0;
     int32_t nextRecord = static_cast<int32_t>(outline_.size());
-    shape->psAddToLineArray(this, outline_, &Primitives(), true, 0, 0, 0, 0, 0, lastAperture, nextRecord);
+    // The panel's outline takes the line description its shape names (no default line), unmoved.
+    shape->psAddToLineArray(this, outline_, &Primitives(), false, 0, 0, 0, 0, 0, lastAperture, nextRecord);
     outline_.resize(static_cast<size_t>(std::max(1, nextRecord)));
     return true;
   }

@@ -140,6 +140,7 @@ bool ProductXml::Read(Product& p, platform::TextReader& file, const std::string&
   try {
     return ReadLines(p, file, line, lineNumber, baseX, baseY, baseZ);
   } catch (const platform::Error& e) {
+    if (e.Number() == loaderr::kCancelLoad) throw;  // a cancel travels up to the load as it is
     if (e.Number() > 1000 && e.Number() < 2000)
       gsRaiseReadError(e, "Product", LibraryStrings().Get(e.Number()) + ", Product, Line: " + line,
                        lineNumber, line);

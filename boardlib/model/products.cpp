@@ -191,6 +191,7 @@ void Products::psReadProductsXML(platform::TextReader& file, const std::string& 
       if (State().cancelRequested) return;
     }
   } catch (const platform::Error& e) {
+    if (e.Number() == loaderr::kCancelLoad) throw;  // a cancel travels up to the load as it is
     if (e.Number() > 1000 && e.Number() < 2000)
       gsRaiseReadError(e, "Products", LibraryStrings().Get(e.Number()) + ", Products, Line: " + line,
                        lineNumber, line);

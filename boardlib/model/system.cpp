@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -209,19 +211,40 @@ void System::Save(const std::string& sFileName, bool /*EmbedCircuitBoards*/, boo
   State().saveStatus = qviFileStatus::qvFSDone;
 }
 
+namespace {
+
+// The standard description of an error number: the model's message for its own numbers, the
+// platform's text for every other.
+std::string StandardDescriptionOf(int32_t number) {
+  const std::string& message = LibraryStrings().Get(number);
+  return message.empty() ? std::string(platform::StandardErrorDescription(number)) : message;
+}
+
+}  // namespace
+
 void System::Load(const std::string& FilePath) {
   LibraryState& st = State();
-  // A load already running (this call comes from an event handler in the middle of it).
-  if (st.loadRunning || st.fileStatus == qviFileStatus::qvFSWorking ||
-      st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
-    return;
   std::unique_ptr<platform::FileTextReader> file;
+  // The load is over, not cancelled: a failure is recorded, the status tells it and the caller
+  // hears of it. (Recording the error sets "working with errors"; the status is set after it,
+  // otherwise the next load would take this one for still running.)
+  auto endInFailure = [&](int32_t number) {
+    file.reset();
+    gsAddFileError(StandardDescriptionOf(number), number);
+    st.fileStatus = qviFileStatus::qvFSDoneErrors;
+    st.loadRunning = false;
+    signals_.LoadEnded(false);
+  };
   try {
     if (!gfCheckFileLineEnds(FilePath, FileOptions().Format())) {
       st.fileStatus = qviFileStatus::qvFSCancelled;
       return;
     }
     gsCheckLocaleDecimal();
+    // A load already running (this call comes from an event handler in the middle of it).
+    if (st.loadRunning || st.fileStatus == qviFileStatus::qvFSWorking ||
+        st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
+      return;
     // A cancel that no load consumed (given while idle, or left by a missing file) only stands
     // for that moment: the status returns to none and this load goes on.
     if (st.fileStatus == qviFileStatus::qvFSCancelled) st.fileStatus = qviFileStatus::qvFSNone;
@@ -286,27 +309,33 @@ void System::Load(const std::string& FilePath) {
     gsAnnounceModelChange(ModelChange::Drawing);
   } catch (const platform::Cancelled&) {
     // The user chose to cancel (a board file that did not load): an empty model, no error.
-    file.reset();
-    Clear();
-    st.cancelRequested = false;
-    psRaiseLoadProgress(0);
-    st.loadRunning = false;
-    signals_.LoadEnded(false);
+    EndCancelledLoad(file);
   } catch (const platform::Error& e) {
-    file.reset();
-    // Recording the error sets "working with errors"; the load is over, so the status is set
-    // after it (otherwise the next load would take this one for still running).
-    gsAddFileError(e.Description(), e.Number());
-    st.fileStatus = qviFileStatus::qvFSDoneErrors;
-    st.loadRunning = false;
-    signals_.LoadEnded(false);
+    // 1009 is the readers' word for a cancel seen inside a block (the drawings reader's).
+    if (e.Number() == loaderr::kCancelLoad) {
+      EndCancelledLoad(file);
+      return;
+    }
+    endInFailure(e.Number());
+    throw;
+  } catch (const std::bad_alloc&) {
+    endInFailure(platform::err::kOutOfMemory);
     throw;
   } catch (...) {
-    st.loadRunning = false;
-    st.fileStatus = qviFileStatus::qvFSDoneErrors;
-    signals_.LoadEnded(false);
+    endInFailure(platform::err::kInvalidArgument);
     throw;
   }
+}
+
+void System::EndCancelledLoad(std::unique_ptr<platform::FileTextReader>& file) {
+  LibraryState& st = State();
+  file.reset();
+  Clear();
+  // Left standing, the cancel would stop the next compile or read that polls it at once.
+  st.cancelRequested = false;
+  psRaiseLoadProgress(0);
+  st.loadRunning = false;
+  signals_.LoadEnded(false);
 }
 
 void System::Clear() {

@@ -18,6 +18,7 @@
 namespace platform {
 class DrawingSurface;
 class TextReader;
+class FileTextReader;
 class TextWriter;
 }  // namespace platform
 
@@ -169,6 +170,8 @@ class System : public std::enable_shared_from_this<System> {
   System();
   // LoadProgress to the host and to the listeners, each ignoring its own failure.
   void RaiseLoadProgressEvents();
+  // The end of a load the user cancelled: an empty model, status none, progress 0, no error.
+  void EndCancelledLoad(std::unique_ptr<platform::FileTextReader>& file);
 
   SystemEvents events_;
   SystemSignals signals_;

@@ -302,6 +302,8 @@ void Quorvex::psFollowModel(qsb::System& system) {
       model_.MarkStale();
       SetCurrentCircuitBoard(nullptr);
     }));
+    // A load starting: what the pointer hovered over goes with the model it belonged to.
+    links.Add(sig.LoadStarted.Connect([this] { StopHoverTimers(); }));
     links.Add(sig.BoardAdded.Connect([this](CircuitBoard&) { model_.MarkStale(); }));
     links.Add(sig.BoardRemoved.Connect([this](CircuitBoard& board) {
       model_.MarkStale();
@@ -312,15 +314,19 @@ void Quorvex::psFollowModel(qsb::System& system) {
   });
 }
 
+void Quorvex::StopHoverTimers() {
+  tmrPart.Stop();
+  tmrPad[0].Stop();
+  tmrPad[1].Stop();
+}
+
 void Quorvex::OnModelChange(CircuitBoard* board, ModelChange what) {
   if (ModelLinks::ChangesPicture(what)) model_.MarkStale();
   const bool shownBoard = board == nullptr || board == currentBoard_.get();
   switch (what) {
     case ModelChange::Compile:
       // What the pointer hovered over may be gone.
-      tmrPart.Stop();
-      tmrPad[0].Stop();
-      tmrPad[1].Stop();
+      StopHoverTimers();
       break;
     case ModelChange::Layers:
       if (shownBoard) layerButtonsPending_ = true;

@@ -507,6 +507,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   bool highlightMarksPending_ = false;
   bool drawingButtonsPending_ = false;  // a drawing was shown or put away: the buttons follow
   void OnModelChange(CircuitBoard* board, ModelChange what);
+  // Stops the part and pad flash timers (the model they flashed over changes).
+  void StopHoverTimers();
   bool IsReportingView() const;
   std::shared_ptr<platform::DrawingSurface> picture_;
   std::function<void(float, float)> resizePicture_;

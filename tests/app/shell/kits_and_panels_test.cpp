@@ -8,6 +8,7 @@
 #include "app/shell/fixture_kits.h"
 #include "app/fixture/panel_moves.h"
 #include "app/base/session.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -72,6 +73,29 @@ TEST_F(FixtureKitTest, AKitReplacesPlatesAndKeepsBoards) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_FALSE(MainView().HideView());
   EXPECT_EQ(window->log.back(), "views state cleared");
+}
+
+// The kit's drawings reach the target through a copy read back from memory, outside any file:
+// their records, joined with the current version's separator, come back whole.
+TEST_F(FixtureKitTest, AKitsDrawingsComeOverWhole) {
+  MakeTarget();
+  auto kit = std::make_shared<qsb::Product>();
+  kit->SetName("Kit");
+  auto drawing = kit->Drawings()->Add("", "Assembly");
+  drawing->pfGraphics().tables.Primitives1.push_back({5, 0.062f, 0, 0, "VIA"});
+  drawing->pfGraphics().tables.Primitives1.push_back({7, 0.1f, 0.05f, 0, "PAD"});
+  std::string path = (dir / "drawn.thk").string();
+  ASSERT_TRUE(kit->Save(path));
+  ASSERT_TRUE(LoadFixtureKit(target.get(), path));
+  ASSERT_TRUE(target->pfHasDrawings());
+  auto copied = target->Drawings()->Item(std::string_view("Assembly"));
+  ASSERT_TRUE(copied);
+  const auto& table = copied->Primitives1();
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[1].Name, "VIA");
+  EXPECT_EQ(table[2].Kind, 7);
+  EXPECT_FLOAT_EQ(table[2].D2, 0.05f);
+  EXPECT_EQ(table[2].Name, "PAD");
 }
 
 TEST_F(FixtureKitTest, RefusalsChangeNothing) {

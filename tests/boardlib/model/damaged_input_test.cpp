@@ -708,7 +708,7 @@ TEST_F(DamagedInputTest, DeeplyNestedProductsEndInAnError) {
   for (int i = 0; i < 200000; ++i) text += "<Products>\r\n<Product>\r\n";
   EXPECT_FALSE(LoadSystemText(text, "nested products"));
   ASSERT_GE(LoadErrorCount(qviFileErrorClass::qvFECAll), 1);
-  EXPECT_NE(LoadErrorText(1).find("Line: "), std::string::npos) << LoadErrorText(1);
+  EXPECT_EQ(LoadErrorText(1), "File Error 1008, Error Parsing XML File");
   // Nesting as deep as real fixtures use still reads.
   std::string nested = "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n";
   for (int i = 0; i < 5; ++i)

@@ -330,6 +330,57 @@ TEST_F(ProductGenCamTest, MarkersMustStandAloneButLineEndsMayBeCrLf) {
   auto product = Load(crlf, "crlf.gcm");
   EXPECT_EQ(product->Name(), "Demo panel");
   EXPECT_EQ(product->CircuitBoards().Count(), 2);
+  // A file saved with CR alone at its line ends is read as well.
+  ResetLibraryState();
+  system_ = System::Create();
+  std::string cr = text_;
+  for (char& c : cr)
+    if (c == '\n') c = '\r';
+  auto crOnly = Load(cr, "cr.gcm");
+  EXPECT_EQ(crOnly->Name(), "Demo panel");
+  EXPECT_EQ(crOnly->CircuitBoards().Count(), 2);
+}
+
+// Instance names that are numbers, the first equal to the board's own instance number: the
+// second placement still makes an instance of its own.
+TEST_F(ProductGenCamTest, NumberedPlacementsMakeAnInstanceEach) {
+  std::string text = Replaced(text_, "PLACEMENT: \"A\", \"B1\", (0.5, 0.5);", "PLACEMENT: \"1\", \"B1\", (0.5, 0.5);");
+  text = Replaced(text, "PLACEMENT: \"B\", \"B1\", (3.5, 0.5), 90;", "PLACEMENT: \"2\", \"B1\", (3.5, 0.5), 90;");
+  auto product = Load(text);
+  EXPECT_EQ(Errors(), 0) << AllErrors();
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  auto board = product->CircuitBoards().Item("B1");
+  auto instance = product->CircuitBoards().Item("B1.2");
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(board->InstanceName(), "1");
+  EXPECT_EQ(board->Rotation(), 0);
+  EXPECT_NEAR(board->MinX(), 0.5f, 0.01f);
+  EXPECT_NEAR(board->MinY(), 0.5f, 0.01f);
+  EXPECT_EQ(instance->InstanceName(), "2");
+  EXPECT_EQ(instance->Rotation(), 90);
+  EXPECT_NEAR(instance->MaxX() - instance->MinX(), 1.5f, 0.01f);
+}
+
+// A polygon panel outline draws with the line description it names; a name the primitives do not
+// hold is a compile error of the polygon.
+TEST_F(ProductGenCamTest, APolygonPanelOutlineTakesItsLineDescription) {
+  const std::string rectangle = "RECTCENTER: 6, 3, \"LD5\", , , (3, 1.5);";
+  auto polygon = [](const std::string& line) {
+    return "POLYGON: \"" + line +
+           "\";\n      STARTAT: (0, 0);\n      LINETO: (6, 0);\n      LINETO: (6, 3);\n"
+           "      LINETO: (0, 3);\n      ENDLINE: ;";
+  };
+  auto product = Load(Replaced(text_, rectangle, polygon("LD5")));
+  EXPECT_EQ(Errors(), 0) << AllErrors();
+  ASSERT_GT(product->pfOutline().size(), 4u);
+  for (const LineRecord& r : product->pfOutline()) EXPECT_NE(r.Pen, 8192) << "the default line";
+
+  ResetLibraryState();
+  system_ = System::Create();
+  Load(Replaced(text_, rectangle, polygon("LDX")), "unknown.gcm");
+  EXPECT_NE(AllErrors().find("Compile Error: PolyGon, LDX, Reference Not Found"), std::string::npos)
+      << AllErrors();
 }
 
 TEST_F(ProductGenCamTest, PlacementsWithoutRotationOrPointLeaveTheBoard) {

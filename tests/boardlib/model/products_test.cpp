@@ -83,6 +83,21 @@ TEST_F(ProductsTest, ProductsReadUnderTheirKeysWithInstanceSuffix) {
     EXPECT_EQ(products.Item(2)->Key(), "P");
     EXPECT_EQ(products.Item(2)->ID(), 2);
   }
+  // The suffixed key already taken: the suffix is added again, and the products after it are read.
+  Products products;
+  platform::MemoryTextReader r(
+      "<Product>\r\n<Key>P</Key>\r\n<Name>A</Name>\r\n</Product>\r\n"
+      "<Product>\r\n<Key>P1</Key>\r\n<Name>B</Name>\r\n</Product>\r\n"
+      "<Product>\r\n<Key>P</Key>\r\n<Name>C</Name>\r\n</Product>\r\n"
+      "<Product>\r\n<Key>Q</Key>\r\n<Name>D</Name>\r\n</Product>\r\n</Products>\r\n");
+  std::string first;
+  r.ReadLine(first);
+  products.psReadProductsXML(r, first, 0, 0, 0, "x.qxp", "");
+  ASSERT_EQ(products.Count(), 4);
+  ASSERT_TRUE(products.Item("P11"));
+  EXPECT_EQ(products.Item("P11")->Name(), "C");
+  EXPECT_EQ(products.Item("P11")->Key(), "P");
+  EXPECT_TRUE(products.Item("Q"));
 }
 
 TEST_F(ProductsTest, ProductElementKeepsItsFields) {
@@ -150,6 +165,30 @@ TEST_F(ProductsTest, ProductSaveAndLoadReportFailure) {
   EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSCancelled);
   EXPECT_TRUE(wrong.Load(path));  // the missing file does not hold the next load back
   EXPECT_EQ(wrong.Name(), "X");
+}
+
+// OverWrite clears the product before the read; what the clear keeps (parameters, panel tables)
+// stays unless the file gives its own. A GenCAM file replaces the panel tables as well.
+TEST_F(ProductsTest, OverWriteClearsAndKeepsWhatTheClearKeeps) {
+  Product bare;
+  bare.SetName("Bare");
+  const std::string path = PathOf("bare.xml");
+  ASSERT_TRUE(bare.Save(path));
+  auto p = system_->Products().Add("P");
+  p->SetParameters(1, "kept");
+  p->pfShapeTables().Colors.push_back(5);
+  system_->FileOptions().SetOverWrite(true);
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFQuorvexXMLProduct);
+  ASSERT_TRUE(p->Load(path));
+  EXPECT_EQ(p->Name(), "Bare");
+  EXPECT_EQ(p->Parameters(1), "kept");
+  ASSERT_EQ(p->pfShapeTables().Colors.size(), 2u);
+  EXPECT_EQ(p->pfShapeTables().Colors[1], 5);
+
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFGenCAM);
+  ASSERT_TRUE(p->Load(std::string(QUORVEX_TEST_DATA) + "/gencam/compile_panel.gcm"));
+  EXPECT_EQ(p->pfShapeTables().Colors.size(), 1u);
+  EXPECT_EQ(p->Parameters(1), "kept");
 }
 
 // The product's library blocks come back as objects: its devices with their values and its

@@ -52,14 +52,16 @@ TEST_F(ReadErrorsTest, ADamagedLineIsNamedByNumberAndText) {
     std::string text;
     int32_t number;
     std::string description;  // as users see it
+    std::string listed;       // the number's standard description, in the load error list
   };
   const Case cases[] = {
       {"shape table", "<Primitives1>\r\n<Prim>circle|0.1|0.1</Prim>\r\n</Primitives1>\r\n", 7,
-       "<Prim>circle|0.1|0.1</Prim>", 1008, "Error Parsing XML File, Products, Line: <Product>"},
+       "<Prim>circle|0.1|0.1</Prim>", 1008, "Error Parsing XML File, Products, Line: <Product>",
+       "Error Parsing XML File"},
       {"outline", "<Outline>\r\n<T>2|0|0|0</T>\r\n<T>1|5</T>\r\n</Outline>\r\n", 8, "<T>1|5</T>", 9,
-       "Subscript out of range"},
+       "Subscript out of range", "Subscript out of range"},
       {"board element", "<CircuitBoards>\r\n<CircuitBoard>\r\n<Name>B</Name>\r\n<Visible>x</Visible>\r\n", 9,
-       "<Visible>x</Visible>", 13, "Type mismatch"},
+       "<Visible>x</Visible>", 13, "Type mismatch", "Type mismatch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,9 +77,9 @@ TEST_F(ReadErrorsTest, ADamagedLineIsNamedByNumberAndText) {
       EXPECT_EQ(*e.LineNumber(), c.line);
       EXPECT_EQ(e.LineText(), c.text);
     }
-    // The load error list keeps the text users saw.
+    // The load error list keeps the number with its standard description.
     ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 1);
-    EXPECT_EQ(LoadErrorText(1), "File Error " + std::to_string(c.number) + ", " + c.description);
+    EXPECT_EQ(LoadErrorText(1), "File Error " + std::to_string(c.number) + ", " + c.listed);
   }
 }
 

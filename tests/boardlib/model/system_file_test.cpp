@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -139,8 +140,8 @@ TEST_F(SystemFileTest, AFailingLineReportsMessageElementAndLine) {
     EXPECT_EQ(e.Description(), "Error Parsing XML File, Products, Line: <Product>");
   }
   EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDoneErrors);
-  EXPECT_EQ(system_->FileOptions().Error(1),
-            "File Error 1008, Error Parsing XML File, Products, Line: <Product>");
+  // The list holds the number and its standard description; the caller has the reader's text.
+  EXPECT_EQ(system_->FileOptions().Error(1), "File Error 1008, Error Parsing XML File");
   EXPECT_FALSE(State().loadRunning);
   // The next load runs.
   const std::string good = PathOf("good.qxp");
@@ -185,6 +186,43 @@ TEST_F(SystemFileTest, CancelFromTheEventPumpEmptiesTheModel) {
   platform::SetEventPump(nullptr);
   system_->Load(path);
   EXPECT_EQ(system_->Products().Count(), 4);
+}
+
+// A cancel seen inside a drawings block (a product's or a board's) is raised there as error 1009,
+// which ends the load as a cancel wherever the pump runs: nothing kept, no error, no throw.
+TEST_F(SystemFileTest, ACancelInsideADrawingsBlockEndsTheLoadAsACancel) {
+  const std::string path = PathOf("drawings.qxp");
+  Spit(path,
+       "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Products>\r\n<Product>\r\n"
+       "<Key>P</Key>\r\n<Name>Panel</Name>\r\n<Drawings>\r\n<Drawing>\r\n<Key>D1</Key>\r\n</Drawing>\r\n"
+       "<Drawing>\r\n<Key>D2</Key>\r\n</Drawing>\r\n<Drawing>\r\n<Key>D3</Key>\r\n</Drawing>\r\n"
+       "</Drawings>\r\n<CircuitBoards>\r\n<CircuitBoard>\r\n<Key>B</Key>\r\n<Name>B</Name>\r\n"
+       "<Drawings>\r\n<Drawing>\r\n<Key>E1</Key>\r\n</Drawing>\r\n<Drawing>\r\n<Key>E2</Key>\r\n"
+       "</Drawing>\r\n</Drawings>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n</Product>\r\n</Products>\r\n"
+       "</System>\r\n");
+  auto counter = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
+  platform::SetEventPump(counter);
+  system_->Load(path);
+  ASSERT_EQ(system_->Products().Count(), 1);
+  ASSERT_EQ(system_->Products().Item(1)->Drawings()->Count(), 3);
+  const int64_t calls = counter->Calls();
+  ASSERT_GT(calls, 10);
+  std::vector<float> progress;
+  system_->Events().LoadProgress = [&](float p) { progress.push_back(p); };
+  for (int64_t k = 1; k <= calls; ++k) {
+    SCOPED_TRACE(k);
+    progress.clear();
+    platform::SetEventPump(
+        std::make_shared<platform::ScriptedEventPump>(k, [&] { system_->FileOptions().Cancel(); }));
+    EXPECT_NO_THROW(system_->Load(path));
+    EXPECT_EQ(system_->Products().Count(), 0);
+    EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSNone);
+    EXPECT_EQ(system_->FileOptions().ErrorCount(qviFileErrorClass::qvFECAll), 0);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 0.0f);
+    EXPECT_FALSE(State().cancelRequested);
+    EXPECT_FALSE(State().loadRunning);
+  }
 }
 
 TEST_F(SystemFileTest, LoadCalledDuringALoadIsRefused) {

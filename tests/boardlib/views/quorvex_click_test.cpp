@@ -14,6 +14,7 @@
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/timer.h"
 #include "tests/boardlib/views/board_view_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::test {
 namespace {
@@ -239,6 +240,21 @@ TEST_F(QuorvexClickTest, TheCurrentPartFlashesEvery800Milliseconds) {
   platform::Clock().Advance(800);
   EXPECT_EQ(lastLineColour(), -1);
   EXPECT_FALSE(view->tmrPart.Enabled());
+}
+
+// Loading a project stops the part and arrow flashing: what they flashed over goes with the model.
+TEST_F(QuorvexClickTest, LoadingAProjectStopsTheFlashTimers) {
+  quorvex::test::TempFolder folder("qsb_flash_load");
+  const std::string path = (folder.Path() / "project.qxp").string();
+  view->System().Save(path);
+  view->tmrPart.SetEnabled(true);
+  view->tmrPad[0].SetEnabled(true);
+  view->tmrPad[1].SetEnabled(true);
+  view->System().Load(path);
+  ASSERT_EQ(view->System().Products().Count(), 1);
+  EXPECT_FALSE(view->tmrPart.Enabled());
+  EXPECT_FALSE(view->tmrPad[0].Enabled());
+  EXPECT_FALSE(view->tmrPad[1].Enabled());
 }
 
 // The highlight draws the body outline as the outline draws itself: a rounded end is an arc
