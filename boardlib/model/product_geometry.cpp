@@ -225,7 +225,20 @@ void Product::psMirrorProductLeftToRight() {
 // ---------------------------------------------------------------- Panel shape tables
 
 void Product::pfGetProductShapeParams(int32_t code, BoardShapeParams& params) const {
-  if (gfGetTableShapeParams(tables_, code, params)) return;
+  // The board's lookup, except that a panel shape gives the entry's own height (a hexagon or an
+  // octagon too) and only a line definition gives a centre.
+  const float xOffset = params.XOffset, yOffset = params.YOffset;
+  if (gfGetTableShapeParams(tables_, code, params)) {
+    const ShapeCodeEntry at = tables_.Describe(code);
+    if (!at.Held) return;
+    if (at.Table == ShapeTable::Primitives1) {
+      params.Height = tables_.Primitives1[static_cast<size_t>(at.Index)].D2;
+    } else if (at.Table == ShapeTable::Primitives2 || at.Table == ShapeTable::PolyDefs) {
+      params.XOffset = xOffset;
+      params.YOffset = yOffset;
+    }
+    return;
+  }
   // Complex primitives carry no size of their own here; a code past their table is the small
   // circle every other range gives.
   const int64_t index = int64_t(code) - shapecode::kComplexPrimitives;

@@ -79,7 +79,16 @@ TEST_F(ProductGeometryTest, QuarterTurnsCarryTheBoardsAboutTheDatum) {
 
 TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
   ShapeTables& t = product->pfShapeTables();
-  t.Primitives2.resize(2);
+  t.Primitives1.resize(2);
+  t.Primitives1[1].Kind = primkind::kHexagon;
+  t.Primitives1[1].D1 = 2;
+  t.Primitives1[1].D2 = 5;
+  t.Primitives2.resize(3);
+  t.Primitives2[2].Kind = primkind::kRoundedRectangle;
+  t.Primitives2[2].D1 = 2;
+  t.Primitives2[2].D2 = 1;
+  t.Primitives2[2].D3 = 0.25f;  // the corner radius, no centre
+  t.Primitives2[2].D4 = 0.5f;
   t.Primitives2[1].Kind = primkind::kCornerRectangle;
   t.Primitives2[1].D1 = 1;
   t.Primitives2[1].D2 = 1;
@@ -102,6 +111,7 @@ TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
       {100, qviShapesTypes::qvSTNoShape, -1, -1},                 // below the tables: nothing set
       {131000, qviShapesTypes::qvSTNoShape, -1, -1},              // colours carry no shape
       {8192 + 5000, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},  // past PRIMITIVES1
+      {8193, qviShapesTypes::qvSTHexagon, 2, 5},                  // the entry's own height
       {50001, qviShapesTypes::qvSTRectangle, 2, 0.5f},            // corner rectangle
       {90001, qviShapesTypes::qvSTOblong, 2, 0.01f},              // line definition
       {90100, qviShapesTypes::qvSTNoShape, -1, -1},               // past PRIMITIVES3: nothing
@@ -116,6 +126,12 @@ TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
     EXPECT_FLOAT_EQ(p.Width, c.width) << c.code;
     EXPECT_FLOAT_EQ(p.Height, c.height) << c.code;
   }
+  BoardShapeParams rounded;
+  rounded.XOffset = rounded.YOffset = -1;
+  product->pfGetProductShapeParams(50002, rounded);
+  EXPECT_FLOAT_EQ(rounded.Width, 2);
+  EXPECT_FLOAT_EQ(rounded.XOffset, -1);
+  EXPECT_FLOAT_EQ(rounded.YOffset, -1);
 }
 
 TEST_F(ProductGeometryTest, ARecordIsCopiedOnlyFromItsOwnTableWithinItsEntries) {
