@@ -95,8 +95,11 @@ bool Product::pfPointInProduct(float x, float y) const {
 
 bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
   if (drawingObjects_ && drawingObjects_->pfFindElementAt(X, Y, shape)) return true;
-  // The drawings' records, whatever the shape asked for (an arc shows in the hit record).
-  if (drawings_ && drawings_->pfFindSnapPoint(X, Y)) return true;
+  // Every drawing's records, shown or not, whatever the shape asked for (an arc shows in the hit
+  // record).
+  if (drawings_)
+    for (const auto& drawing : *drawings_)
+      if (drawing && drawing->pfFindDrawingSnapPoint(X, Y)) return true;
   if (plates_)
     for (const auto& plate : Plates())
       if (plate->pfHasDrawingObjects() && plate->DrawingObjects().pfFindElementAt(X, Y, shape)) return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -174,6 +175,20 @@ TEST_F(ProductGeometryTest, AnElementOnAPlateIsFoundWhenTheProductHasNoneThere) 
   ASSERT_TRUE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSRectangle));
   EXPECT_FLOAT_EQ(x, 1);  // moved onto the element's start
   EXPECT_FLOAT_EQ(y, 1);
+}
+
+// A drawing of the product is searched whether it is shown or not.
+TEST_F(ProductGeometryTest, AnElementOfAHiddenDrawingIsFound) {
+  auto drawing = std::make_shared<Drawing>();
+  DrawingGraphics& g = drawing->pfGraphics();
+  g.lines.push_back(LineRecord{0, 0, pen::kMove, 0, 0});
+  g.lines.push_back(LineRecord{1, 0, pen::kDraw, 0, 0});
+  g.nextIndex = static_cast<int32_t>(g.lines.size());
+  drawing->SetVisible(false);
+  product->Drawings()->AddExisting(drawing);
+  float x = 1.01f, y = 0;
+  ASSERT_TRUE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSLine));
+  EXPECT_FLOAT_EQ(x, 1);
 }
 
 TEST_F(ProductGeometryTest, ATraceSearchOnThePanelUsesThePanelTables) {
