@@ -138,8 +138,8 @@ TEST_F(BoardPackagesTest, CompletePackagesAreOnlyClassified) {
 
 TEST_F(BoardPackagesTest, OnlyThroughHolePackagesAreClassifiedAgain) {
   // A complete surface-mount package (its pins have no drills) with a wave solder process, and a
-  // through-hole package on a board whose only drill table is no main table.
-  board.DrillCollection()->Remove(main->Key());
+  // through-hole package on a board whose only drill table is not a main one.
+  main->SetHoleType(qviGCHoleType::qvHTMechanical);
   ASSERT_FALSE(board.DrillCollection()->MainDrill());
   auto complete = [&](const char* name, qviPackageTechnology technology) {
     auto package = packages.Add(name, name);
