@@ -126,10 +126,11 @@ TEST_F(BoardOutlineMenusTest, OutlineMenuStatesResetsDeleteAndClose) {
 }
 
 // "Reset Outline To CB Max Min" on a drawn outline of five vertices: the outline becomes the
-// rectangle around the board's traces, so a click on them is on the board.
+// rectangle around the board's pads, so a click on them is on the board.
 TEST_F(BoardOutlineMenusTest, ResetToTheBoardsExtentsReplacesADrawnOutline) {
   auto traces = board->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
-  traces->pfAddLineSegment(2, 2, 5, 4, 0, 0);
+  for (const auto& [x, y] : {std::pair{2.0f, 2.0f}, std::pair{5.0f, 4.0f}})
+    traces->AddPad(qsb::qviShapesTypes::qvSTCircle, x, y, 0.2f, 0.2f, 0, 0, 0, qsb::qviAccessType::qvATAccessible);
   Contour({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}});
   bool hit = false;
   EXPECT_FALSE(board->pfPointOnBoard(3.5f, 3, qsb::qviSides::qvTop, hit));
@@ -137,7 +138,13 @@ TEST_F(BoardOutlineMenusTest, ResetToTheBoardsExtentsReplacesADrawnOutline) {
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), 2);
   EXPECT_EQ(messages->Last().text, "This will reset the Circuit Board outline to a rectangle! Continue?");
-  EXPECT_EQ(Points(), (std::vector<std::pair<float, float>>{{2, 2}, {2, 4}, {5, 4}, {5, 2}}));
+  const std::vector<std::pair<float, float>> corners = {{1.9f, 1.9f}, {1.9f, 4.1f}, {5.1f, 4.1f}, {5.1f, 1.9f}};
+  const auto points = Points();
+  ASSERT_EQ(points.size(), corners.size());
+  for (size_t i = 0; i < corners.size(); ++i) {
+    EXPECT_NEAR(points[i].first, corners[i].first, 1e-5) << i;
+    EXPECT_NEAR(points[i].second, corners[i].second, 1e-5) << i;
+  }
   EXPECT_TRUE(outline->Closed());
   EXPECT_TRUE(board->pfPointOnBoard(3.5f, 3, qsb::qviSides::qvTop, hit));
 }
