@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <memory>
 
 #include "boardlib/core/library_version.h"
@@ -94,32 +95,22 @@ void Writer::Run() {
   NameLayers();
   BuildPinPadStacks();
   BuildPadPadStacks();
+  board.psSetSaveProgress(5);
   BuildShapes();
-  WriteHeader();
-  Line("");
-  WriteBoard();
-  Line("");
-  WritePads();
-  Line("");
-  WritePadStacks();
-  Line("");
-  WriteShapes();
-  Line("");
-  WriteDevices();
-  Line("");
-  WriteComponents();
-  Line("");
-  WriteLayers();
-  Line("");
-  WriteSignals();
-  Line("");
-  WriteTracks();
-  Line("");
-  WriteRoutes();
-  Line("");
-  WriteMech();
-  Line("");
-  WriteTestPins();
+  board.psSetSaveProgress(10);
+  // The sections in file order, each followed by its share of the save progress (15 to 75).
+  void (Writer::*const sections[])() = {
+      &Writer::WriteHeader,     &Writer::WriteBoard,  &Writer::WritePads,   &Writer::WritePadStacks,
+      &Writer::WriteShapes,     &Writer::WriteDevices, &Writer::WriteComponents, &Writer::WriteLayers,
+      &Writer::WriteSignals,    &Writer::WriteTracks, &Writer::WriteRoutes, &Writer::WriteMech,
+      &Writer::WriteTestPins};
+  float percent = 10.0f;
+  for (size_t i = 0; i < std::size(sections); ++i) {
+    if (i > 0) Line("");
+    (this->*sections[i])();
+    board.psSetSaveProgress(percent += 5.0f);
+  }
+  board.psSetSaveProgress(80);
 }
 
 void Writer::NameLayers() {

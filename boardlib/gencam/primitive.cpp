@@ -484,40 +484,36 @@ int32_t Primitive::PlaceComplex(ShapeTables& tables, std::string_view ownerKey, 
 
 int32_t Primitive::pfAddPrimitiveToProduct(Product& product, float rotation, int32_t mirror,
                                            int32_t& shapeCode) {
-  shapeCode = pfAddPrimitiveToProductTables(product.pfShapeTables(), rotation, mirror);
-  return shapeCode;
-}
-
-int32_t Primitive::pfAddPrimitiveToProductTables(ShapeTables& tables, float rotation, int32_t mirror) {
-  if (kind_ == 0 && presetCode_ != 0) return presetCode_;
-  int32_t index = 0;
+  shapeCode = 0;
+  if (kind_ == 0 && presetCode_ != 0) return shapeCode = presetCode_;
+  // Lines and arcs keep their workspace index and a colour its own; a barrel is copied and has
+  // no shape code. The rest are the product's copies (table kinds 1 PRIMITIVES1, 2 PRIMITIVES2,
+  // 4 POLYDEFS).
+  int32_t tableKind = 0;
   switch (kind_) {
     case primkind::kLineDescription:
     case primkind::kLineDefinition:
-    case primkind::kArcDefinition: return shapecode::kPrimitives3 + definitionIndex_;
-    case primkind::kColor: return shapecode::kColors + definitionIndex_;
-    case primkind::kBarrelDescription: gfCopyBarrel(tables.Barrels, definitionIndex_); return 0;
+    case primkind::kArcDefinition: return shapeCode = shapecode::kPrimitives3 + definitionIndex_;
+    case primkind::kColor: return shapeCode = shapecode::kColors + definitionIndex_;
+    case primkind::kBarrelDescription: product.pfGetOrAddProductShape(definitionIndex_, 5, 0.0f, 0); return 0;
     default:
       switch (TableOfKind(kind_)) {
-        case ShapeTable::Primitives1:
-          index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror);
-          break;
-        case ShapeTable::Primitives2:
-          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation, mirror);
-          break;
+        case ShapeTable::Primitives1: tableKind = 1; break;
+        case ShapeTable::Primitives2: tableKind = 2; break;
         case ShapeTable::PolyDefs:
           if (polyGon_ && polyGon_->PolyDefIndex() != 0) definitionIndex_ = polyGon_->PolyDefIndex();
-          index = gfCopyPolyDef(tables.PolyDefs, definitionIndex_, rotation, mirror);
+          tableKind = 4;
           break;
         default: return 0;
       }
   }
+  const int32_t index = product.pfGetOrAddProductShape(definitionIndex_, tableKind, rotation, mirror);
   if (index == 0) return 0;
   if (kind_ == primkind::kCircle)
     placedIndex_ = index;
   else
     Remember(rotation, mirror, index);
-  return index + gfGetPrimitiveKindCodeBase(kind_);
+  return shapeCode = index + gfGetPrimitiveKindCodeBase(kind_);
 }
 
 void Primitive::psResetPrimitiveCodes() {

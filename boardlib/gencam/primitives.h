@@ -85,9 +85,9 @@ class Primitive {
   // pfAddPrimitiveToBoard does without needing the board object.
   int32_t pfAddPrimitiveToTables(ShapeTables& tables, std::string_view ownerKey, float rotation,
                                  int32_t mirror);
-  // The same into a product's tables; the code also goes to `shapeCode`.
+  // The same into a product's tables, through the product's own find-or-add; the code also goes
+  // to `shapeCode`.
   int32_t pfAddPrimitiveToProduct(Product& product, float rotation, int32_t mirror, int32_t& shapeCode);
-  int32_t pfAddPrimitiveToProductTables(ShapeTables& tables, float rotation, int32_t mirror);
   // Widens the four bounds by the primitive's extent about the origin.
   void psGetPrimitiveBounds(float& minX, float& minY, float& maxX, float& maxY) const;
   // Forgets every copy: no placed index, no board key, one empty variant.

@@ -234,7 +234,8 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // Cuts the outline polygon before its second start vertex.
   void psKeepFirstOutlineFigure();
   // In the outline shape when there is one; else a pad of the side or a drill point within the
-  // extents widened by 0.01 (hit says whether the widened extents held the point).
+  // extents widened by 0.01 (hit then says whether one was found; outside those extents, and with
+  // an outline shape, hit is left as it was).
   bool pfPointOnBoard(float x, float y, qviSides side, bool& hit);
   bool pfPointInBoardOutline(float x, float y);
   // The first keepout of the side (any side for qvAny; keepouts of both sides always) and type

@@ -264,7 +264,6 @@ bool CircuitBoard::pfPointInComplexPrimitive(const ComplexPrimitiveEntry& entry,
     if (at.Table == ShapeTable::PolyDefs && at.Held)
       return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(at.Index)], x, y, ex, ey,
                               polygonAllowance);
-    if (at.Table == ShapeTable::ComplexPrimitives) continue;
     if (gfPointInSimpleShape(x, y, ex, ey, static_cast<int32_t>(p.Shape), p.Width, p.Height, rotation, 0.0f))
       return true;
   }

@@ -477,6 +477,8 @@ void CircuitBoard::SetDrag(bool value) {
 std::shared_ptr<GCPolyGon> CircuitBoard::ResetOutline() {
   auto polygon = pfOutlinePolygon();
   if (!polygon) return nullptr;
+  // Every vertex goes before the count below, so a drawn outline too becomes the rectangle: an
+  // outline left empty would let clicks miss the board and be saved as an empty OUTLINE.
   polygon->VertexDelete(-1);
   float minX = kStartMin, minY = kStartMin, maxX = kStartMax, maxY = kStartMax;
   if (layers_) layers_->psGrowExtentsByLayers(minX, minY, maxX, maxY, true);

@@ -95,8 +95,11 @@ bool Product::pfPointInProduct(float x, float y) const {
 
 bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
   if (drawingObjects_ && drawingObjects_->pfFindElementAt(X, Y, shape)) return true;
-  // The drawings' records, whatever the shape asked for (an arc shows in the hit record).
-  if (drawings_ && drawings_->pfFindSnapPoint(X, Y)) return true;
+  // Every drawing's records, shown or not, whatever the shape asked for (an arc shows in the hit
+  // record).
+  if (drawings_)
+    for (const auto& drawing : *drawings_)
+      if (drawing && drawing->pfFindDrawingSnapPoint(X, Y)) return true;
   if (plates_)
     for (const auto& plate : Plates())
       if (plate->pfHasDrawingObjects() && plate->DrawingObjects().pfFindElementAt(X, Y, shape)) return true;
@@ -225,7 +228,20 @@ void Product::psMirrorProductLeftToRight() {
 // ---------------------------------------------------------------- Panel shape tables
 
 void Product::pfGetProductShapeParams(int32_t code, BoardShapeParams& params) const {
-  if (gfGetTableShapeParams(tables_, code, params)) return;
+  // The board's lookup, except that a panel shape gives the entry's own height (a hexagon or an
+  // octagon too) and only a line definition gives a centre.
+  const float xOffset = params.XOffset, yOffset = params.YOffset;
+  if (gfGetTableShapeParams(tables_, code, params)) {
+    const ShapeCodeEntry at = tables_.Describe(code);
+    if (!at.Held) return;
+    if (at.Table == ShapeTable::Primitives1) {
+      params.Height = tables_.Primitives1[static_cast<size_t>(at.Index)].D2;
+    } else if (at.Table == ShapeTable::Primitives2 || at.Table == ShapeTable::PolyDefs) {
+      params.XOffset = xOffset;
+      params.YOffset = yOffset;
+    }
+    return;
+  }
   // Complex primitives carry no size of their own here; a code past their table is the small
   // circle every other range gives.
   const int64_t index = int64_t(code) - shapecode::kComplexPrimitives;

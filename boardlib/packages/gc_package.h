@@ -363,7 +363,9 @@ class GCPackage {
   bool ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>& inProgress);
   // The cache slot of a source key; 0 when it is not cached.
   int32_t CachedShape(int32_t key) const;
-  int32_t ImportShape(int32_t code, float rotation, const ShapeTables& source, bool fromBoard);
+  // `product` names the source when the shape comes from a product's tables (copied through its
+  // record copies), null for a board's.
+  int32_t ImportShape(int32_t code, float rotation, const ShapeTables& source, const Product* product);
 
   std::string key_;
   std::string file_;

@@ -7,6 +7,7 @@
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_shape_records.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/shape_builder.h"
@@ -144,49 +145,59 @@ int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mi
 }
 
 int32_t GCPackage::pfImportBoardShape(int32_t code, float rotation, const ShapeTables& board) {
-  return ImportShape(code, rotation, board, true);
+  return ImportShape(code, rotation, board, nullptr);
 }
 
 int32_t GCPackage::pfImportProductShape(Product& product, int32_t code, float rotation) {
-  return ImportShape(code, rotation, product.pfShapeTables(), false);
+  return ImportShape(code, rotation, product.pfShapeTables(), &product);
 }
 
-int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& source, bool fromBoard) {
+namespace {
+
+// The source's record at the index; entry 0 is no shape for a package. A product's record comes
+// through the product's own copy of it.
+template <typename Record>
+bool FetchRecord(const std::vector<Record>& table, int32_t index, int32_t code, const Product* product,
+                 Record& record) {
+  if (index < 1) return false;
+  if (product) return psCopyProductShapeRecord(*product, code, record);
+  if (static_cast<size_t>(index) >= table.size()) return false;
+  record = table[static_cast<size_t>(index)];
+  return true;
+}
+
+}  // namespace
+
+int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& source, const Product* product) {
   if (const int32_t slot = CachedShape(code)) return shapeCacheCodes_[static_cast<size_t>(slot)];
   shapeCacheKeys_.push_back(code);
   shapeCacheCodes_.push_back(0);
   const size_t slot = shapeCacheKeys_.size() - 1;
   if (code < kPrim1Base || code >= kCodeEnd) return 0;
   // An index beyond the source's table adds nothing and answers 0, from a product as from a board.
-  const auto inTable = [](const auto& table, int32_t index) {
-    return index > 0 && static_cast<size_t>(index) < table.size();
-  };
+  const bool fromBoard = product == nullptr;
   int32_t answer = 0;
   if (code < kPrim2Base) {
-    const int32_t index = code - kPrim1Base;
-    if (!inTable(source.Primitives1, index)) return 0;
-    Primitive1Entry entry = source.Primitives1[static_cast<size_t>(index)];
+    Primitive1Entry entry;
+    if (!FetchRecord(source.Primitives1, code - kPrim1Base, code, product, entry)) return 0;
     entry.D3 = rotation;
     answer = kPrim1Base + Append(tables_.Primitives1, entry);
   } else if (code < kPrim3Base) {
-    const int32_t index = code - kPrim2Base;
-    if (!inTable(source.Primitives2, index)) return 0;
-    Primitive2Entry entry = source.Primitives2[static_cast<size_t>(index)];
+    Primitive2Entry entry;
+    if (!FetchRecord(source.Primitives2, code - kPrim2Base, code, product, entry)) return 0;
     entry.D5 = rotation;
     answer = kPrim2Base + Append(tables_.Primitives2, entry);
   } else if (code < kPolyBase) {
     return 0;  // line colours and PRIMITIVES3 shapes are not copied
   } else if (code < kComplexBase) {
-    const int32_t index = code - kPolyBase;
-    if (!inTable(source.PolyDefs, index)) return 0;
-    PolyDefEntry entry = source.PolyDefs[static_cast<size_t>(index)];
+    PolyDefEntry entry;
+    if (!FetchRecord(source.PolyDefs, code - kPolyBase, code, product, entry)) return 0;
     if (fromBoard && rotation != 0.0f) RotateEntry(entry, -rotation);
     answer = kPolyBase + Append(tables_.PolyDefs, entry);
   } else if (code < kComplexEnd) {
-    const int32_t index = code - kComplexBase;
-    if (!inTable(source.ComplexPrimitives, index)) return 0;
-    const int32_t at =
-        Append(tables_.ComplexPrimitives, source.ComplexPrimitives[static_cast<size_t>(index)]);
+    ComplexPrimitiveEntry entry;
+    if (!FetchRecord(source.ComplexPrimitives, code - kComplexBase, code, product, entry)) return 0;
+    const int32_t at = Append(tables_.ComplexPrimitives, std::move(entry));
     answer = kComplexBase + at;
     shapeCacheCodes_[slot] = answer;  // a complex primitive that names itself finds its copy
     // The elements' shapes come along, from a product too: codes of the source's tables would
@@ -194,7 +205,7 @@ int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& 
     const size_t parts = tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts.size();
     for (size_t p = 1; p < parts; ++p) {
       const ComplexPart part = tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts[p];
-      const int32_t imported = ImportShape(part.ShapeCode, part.Rotation, source, fromBoard);
+      const int32_t imported = ImportShape(part.ShapeCode, part.Rotation, source, product);
       tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts[p].ShapeCode = imported;
     }
   }

@@ -187,9 +187,8 @@ bool Parts::Paste(const std::shared_ptr<Part>& PasteFrom, float XCenter, float Y
   part->SetPackageRef(PasteFrom->PackageRef());
   part->SetXCenter(XCenter);
   part->SetYCenter(YCenter);
-  psSortParts();
-  psBuildPartsSearchTable();
-  board.psUpdateBoardExtents();
+  // The board's refresh after part changes: sorted, searchable, its extents anew, ready to draw.
+  board.psRefreshAfterPartChanges();
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include "app/fixture/polygon_vertex_edit.h"
 #include "app/model/board_outline_polygon.h"
 #include "boardlib/enums/geometry.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/library/library_fixture.h"
@@ -121,6 +123,30 @@ TEST_F(BoardOutlineMenusTest, OutlineMenuStatesResetsDeleteAndClose) {
   EXPECT_EQ(RunOutlineMenu(nullptr, board.get(), calls), -1);
   ASSERT_EQ(messages->Shown().size(), 1u);
   EXPECT_EQ(messages->Last().text, "The circuit board has no outline.");
+}
+
+// "Reset Outline To CB Max Min" on a drawn outline of five vertices: the outline becomes the
+// rectangle around the board's pads, so a click on them is on the board.
+TEST_F(BoardOutlineMenusTest, ResetToTheBoardsExtentsReplacesADrawnOutline) {
+  auto traces = board->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
+  for (const auto& [x, y] : {std::pair{2.0f, 2.0f}, std::pair{5.0f, 4.0f}})
+    traces->AddPad(qsb::qviShapesTypes::qvSTCircle, x, y, 0.2f, 0.2f, 0, 0, 0, qsb::qviAccessType::qvATAccessible);
+  Contour({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}});
+  bool hit = false;
+  EXPECT_FALSE(board->pfPointOnBoard(3.5f, 3, qsb::qviSides::qvTop, hit));
+  messages->QueuePopup({"Reset Outline To CB Max Min"});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), 2);
+  EXPECT_EQ(messages->Last().text, "This will reset the Circuit Board outline to a rectangle! Continue?");
+  const std::vector<std::pair<float, float>> corners = {{1.9f, 1.9f}, {1.9f, 4.1f}, {5.1f, 4.1f}, {5.1f, 1.9f}};
+  const auto points = Points();
+  ASSERT_EQ(points.size(), corners.size());
+  for (size_t i = 0; i < corners.size(); ++i) {
+    EXPECT_NEAR(points[i].first, corners[i].first, 1e-5) << i;
+    EXPECT_NEAR(points[i].second, corners[i].second, 1e-5) << i;
+  }
+  EXPECT_TRUE(outline->Closed());
+  EXPECT_TRUE(board->pfPointOnBoard(3.5f, 3, qsb::qviSides::qvTop, hit));
 }
 
 TEST_F(BoardOutlineMenusTest, VertexMenuRefusalsEditsAndALineVertex) {

@@ -352,5 +352,33 @@ TEST_F(GenCADWriterTest, EmptyBoardHasEverySectionAndAFailedSaveKeepsTheOldFile)
   EXPECT_FALSE(gsWriteGenCAD(*board, (dir / "missing" / "b.cad").string(), false));
 }
 
+TEST_F(GenCADWriterTest, SaveProgressFollowsTheSections) {
+  Build();
+  std::vector<float> progress;
+  board->Events().SaveProgress = [&](float percent) { progress.push_back(percent); };
+  Written();
+  // 5 and 10 (after the tables) only reset the save record; then one step per section and 80.
+  const std::vector<float> expected = {15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 100};
+  EXPECT_EQ(progress, expected);
+  progress.clear();
+  Written(qvSaveCircuitBoardAs::qvSCBAsGenCADUseOutlineLayer);
+  EXPECT_EQ(progress, expected);
+}
+
+TEST_F(GenCADWriterTest, ASecondExportWritesTheBoardAsEditedSinceTheFirst) {
+  Build();
+  const std::string first = Written();
+  // A part added and an existing one dropped after the first export.
+  const int32_t rect = Shape1(primkind::kCentredRectangle, 0.07f, 0.02f);
+  AddPart("J9", "HDR2", qviSides::qvTop, 4.0f, 3.0f, 0, {{-0.05f, 0}, {0.05f, 0}}, rect, 0);
+  board->Parts()->Remove("U4");
+  const std::string second = Written();
+  EXPECT_EQ(first.find("SHAPE HDR2"), std::string::npos);
+  EXPECT_NE(second.find("SHAPE HDR2"), std::string::npos);
+  EXPECT_NE(second.find("COMPONENT J9"), std::string::npos);
+  EXPECT_NE(first.find("COMPONENT U4"), std::string::npos);
+  EXPECT_EQ(second.find("COMPONENT U4"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qsb

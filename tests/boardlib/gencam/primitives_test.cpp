@@ -14,6 +14,7 @@
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -316,10 +317,13 @@ TEST_F(PrimitivesTest, ProductCopiesAndSizes) {
   library.CircleDef("C", "0.05");
   library.LineDesc("LD", "0.01");
   library.RectRoundDef("RR", "0.1", "0.3", "0.01");
-  ShapeTables product;
-  EXPECT_EQ(P("C").pfAddPrimitiveToProductTables(product, 0, 0), 8193);
-  EXPECT_EQ(P("LD").pfAddPrimitiveToProductTables(product, 0, 0), 90000 + P("LD").pfGetPrimitiveIndex());
-  EXPECT_EQ(P("RR").pfAddPrimitiveToProductTables(product, 0, 0), 50001);
+  Product product;
+  int32_t code = 0;
+  EXPECT_EQ(P("C").pfAddPrimitiveToProduct(product, 0, 0, code), 8193);
+  EXPECT_EQ(code, 8193);
+  EXPECT_EQ(P("LD").pfAddPrimitiveToProduct(product, 0, 0, code), 90000 + P("LD").pfGetPrimitiveIndex());
+  EXPECT_EQ(P("RR").pfAddPrimitiveToProduct(product, 0, 0, code), 50001);
+  EXPECT_FLOAT_EQ(product.pfShapeTables().Primitives2[1].D2, 0.3f);
   float w = -1, h = -1;
   PadStack::psGetPrimitiveSize(&P("RR"), w, h);
   EXPECT_FLOAT_EQ(w, 0.1f);

@@ -17,6 +17,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
@@ -880,6 +881,14 @@ TEST_F(BoardShapesTest, NestedComplexPrimitivesAreMeasuredAndSelfReferenceEnds) 
   EXPECT_FLOAT_EQ(p.Height, 1);
   EXPECT_FLOAT_EQ(p.XOffset, 1);
   EXPECT_FLOAT_EQ(p.YOffset, 5);
+  // A nested element is tested as a simple shape of its kind and extents like any other: no
+  // shape unturned, its round core on a turned pad.
+  auto hit = [&](float rotation) {
+    return board_.pfPointInPadShape(10.2f, 15.1f, 10, 10, qviShapesTypes::qvSTComplexPrimitive, 0, 0, rotation,
+                                    0, outer, 0);
+  };
+  EXPECT_FALSE(hit(0));
+  EXPECT_TRUE(hit(0.5f));
 }
 
 TEST_F(BoardShapesTest, PointOnPadAndShapeNames) {
@@ -960,6 +969,22 @@ TEST_F(BoardShapesTest, GetBoardShapeCodeNormalisesSizes) {
     // The same request again finds the entry.
     EXPECT_EQ(board.pfGetBoardShapeCode(c.shape, c.width, c.height, 0, c.rotation), code);
   }
+}
+
+// A CAD reader's pad turned by 90 or 45 degrees after a GenCAM file said "ANGLEUNITS RADIANS":
+// the angle stays degrees (the GenCAM angle units outlive that file's read).
+TEST_F(BoardShapesTest, PadShapesTakeDegreesWhateverTheGenCAMAngleUnits) {
+  State().gencam.angleRadians = true;
+  auto layer = board_.Layers()->Add("TOP", qviLayerTypes::qvLTTrace, "Top");
+  layer->AddPad(qviShapesTypes::qvSTRectangle, 1, 1, 2, 1, 0, 90, 0, qviAccessType::qvATAccessible);
+  layer->AddPad(qviShapesTypes::qvSTOblong, 3, 1, 2, 1, 0, 45, 0, qviAccessType::qvATAccessible);
+  BoardShapeParams turned, oblique;
+  board_.pfGetBoardShapeParams(layer->PadShapeIndex(1), turned);
+  board_.pfGetBoardShapeParams(layer->PadShapeIndex(2), oblique);
+  EXPECT_FLOAT_EQ(turned.Width, 1);
+  EXPECT_FLOAT_EQ(turned.Height, 2);
+  EXPECT_FLOAT_EQ(turned.Rotation, 0);
+  EXPECT_NEAR(oblique.Rotation, 0.785398163f, 1e-6);
 }
 
 // New shapes take only the entries they use, so no empty entries reach the file, and after a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -79,7 +80,16 @@ TEST_F(ProductGeometryTest, QuarterTurnsCarryTheBoardsAboutTheDatum) {
 
 TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
   ShapeTables& t = product->pfShapeTables();
-  t.Primitives2.resize(2);
+  t.Primitives1.resize(2);
+  t.Primitives1[1].Kind = primkind::kHexagon;
+  t.Primitives1[1].D1 = 2;
+  t.Primitives1[1].D2 = 5;
+  t.Primitives2.resize(3);
+  t.Primitives2[2].Kind = primkind::kRoundedRectangle;
+  t.Primitives2[2].D1 = 2;
+  t.Primitives2[2].D2 = 1;
+  t.Primitives2[2].D3 = 0.25f;  // the corner radius, no centre
+  t.Primitives2[2].D4 = 0.5f;
   t.Primitives2[1].Kind = primkind::kCornerRectangle;
   t.Primitives2[1].D1 = 1;
   t.Primitives2[1].D2 = 1;
@@ -102,6 +112,7 @@ TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
       {100, qviShapesTypes::qvSTNoShape, -1, -1},                 // below the tables: nothing set
       {131000, qviShapesTypes::qvSTNoShape, -1, -1},              // colours carry no shape
       {8192 + 5000, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},  // past PRIMITIVES1
+      {8193, qviShapesTypes::qvSTHexagon, 2, 5},                  // the entry's own height
       {50001, qviShapesTypes::qvSTRectangle, 2, 0.5f},            // corner rectangle
       {90001, qviShapesTypes::qvSTOblong, 2, 0.01f},              // line definition
       {90100, qviShapesTypes::qvSTNoShape, -1, -1},               // past PRIMITIVES3: nothing
@@ -116,6 +127,12 @@ TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
     EXPECT_FLOAT_EQ(p.Width, c.width) << c.code;
     EXPECT_FLOAT_EQ(p.Height, c.height) << c.code;
   }
+  BoardShapeParams rounded;
+  rounded.XOffset = rounded.YOffset = -1;
+  product->pfGetProductShapeParams(50002, rounded);
+  EXPECT_FLOAT_EQ(rounded.Width, 2);
+  EXPECT_FLOAT_EQ(rounded.XOffset, -1);
+  EXPECT_FLOAT_EQ(rounded.YOffset, -1);
 }
 
 TEST_F(ProductGeometryTest, ARecordIsCopiedOnlyFromItsOwnTableWithinItsEntries) {
@@ -158,6 +175,20 @@ TEST_F(ProductGeometryTest, AnElementOnAPlateIsFoundWhenTheProductHasNoneThere) 
   ASSERT_TRUE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSRectangle));
   EXPECT_FLOAT_EQ(x, 1);  // moved onto the element's start
   EXPECT_FLOAT_EQ(y, 1);
+}
+
+// A drawing of the product is searched whether it is shown or not.
+TEST_F(ProductGeometryTest, AnElementOfAHiddenDrawingIsFound) {
+  auto drawing = std::make_shared<Drawing>();
+  DrawingGraphics& g = drawing->pfGraphics();
+  g.lines.push_back(LineRecord{0, 0, pen::kMove, 0, 0});
+  g.lines.push_back(LineRecord{1, 0, pen::kDraw, 0, 0});
+  g.nextIndex = static_cast<int32_t>(g.lines.size());
+  drawing->SetVisible(false);
+  product->Drawings()->AddExisting(drawing);
+  float x = 1.01f, y = 0;
+  ASSERT_TRUE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSLine));
+  EXPECT_FLOAT_EQ(x, 1);
 }
 
 TEST_F(ProductGeometryTest, ATraceSearchOnThePanelUsesThePanelTables) {

@@ -78,7 +78,9 @@ TEST_F(BoardPackagesTest, PartsOfOneFootprintShareAPackageBuiltFromTheBoard) {
   packages.MakePackagesFromParts(&board);
   packages.MakePackagesFromParts(nullptr);
   ASSERT_EQ(packages.Count(), 2);
-  EXPECT_EQ(progress, (std::vector<float>{5, 50, 75, 100}));
+  // The pad stacks (5, 15, 25, 30), the records (35, 50), then the share of the two records
+  // done once it is above 50.
+  EXPECT_EQ(progress, (std::vector<float>{5, 15, 25, 30, 35, 50, 100}));
   EXPECT_EQ(r1->PackageRef(), r2->PackageRef());
   EXPECT_NE(r1->PackageRef(), c1->PackageRef());
   auto through = packages.LookUp(r1->PackageRef());
@@ -132,6 +134,32 @@ TEST_F(BoardPackagesTest, CompletePackagesAreOnlyClassified) {
   EXPECT_EQ(package->pfStoredSolderProcess(), qviSolderProcessType::qvSPReflow);
   EXPECT_EQ(package->pfPins()[2].PinType, static_cast<int32_t>(qviPinType::qvPTTH_Round));
   EXPECT_FALSE(package->pfStoredPackageType().empty());
+}
+
+TEST_F(BoardPackagesTest, OnlyThroughHolePackagesAreClassifiedAgain) {
+  // A complete surface-mount package (its pins have no drills) with a wave solder process, and a
+  // through-hole package on a board whose only drill table is not a main one.
+  main->SetHoleType(qviGCHoleType::qvHTMechanical);
+  ASSERT_FALSE(board.DrillCollection()->MainDrill());
+  auto complete = [&](const char* name, qviPackageTechnology technology) {
+    auto package = packages.Add(name, name);
+    package->psAppendPin(GCPackagePin{"1", 0, 0, "", -0.1f, 0});
+    package->psAppendPin(GCPackagePin{"2", 0, 0, "", 0.1f, 0});
+    package->BodyOutline()->psSetOutlineCorners(-1, -1, 1, -1, 1, 1, -1, 1);
+    package->SetTechnology(technology);
+    package->SetSolderProcess(qviSolderProcessType::qvSPWave);
+    return package;
+  };
+  auto sm = complete("SM", qviPackageTechnology::qvPKGTSurfaceMount);
+  auto th = complete("TH", qviPackageTechnology::qvPKGTThruHole);
+  TwoPins("U1", 1, kCircle, 0)->SetPackageRef("SM");
+  TwoPins("U2", 3, kCircle, 0)->SetPackageRef("TH");
+  packages.MakePackagesFromParts(&board);  // every part has its package: only the drill fit runs
+  EXPECT_EQ(packages.Count(), 2);
+  EXPECT_EQ(sm->pfStoredSolderProcess(), qviSolderProcessType::qvSPWave);
+  EXPECT_TRUE(sm->pfStoredPackageType().empty());
+  EXPECT_EQ(th->pfStoredSolderProcess(), qviSolderProcessType::qvSPReflow);
+  EXPECT_FALSE(th->pfStoredPackageType().empty());
 }
 
 TEST(PackageProductShapes, CopiedOnceWithTheirElements) {

@@ -84,7 +84,9 @@ TEST_F(ComponentPasteTest, ComponentStoresThePlacement) {
 
 TEST_F(ComponentPasteTest, PasteOnTheSameSide) {
   auto from = SourcePart();
+  ASSERT_FALSE(target->pfReady());
   ASSERT_TRUE(target->Parts()->Paste(from, 5, 5, qviSides::qvTop));
+  EXPECT_TRUE(target->pfReady()) << "the board's refresh after part changes makes it drawable";
   auto part = target->Parts()->Item(std::string_view("J1"));
   ASSERT_TRUE(part);
   ASSERT_EQ(part->PinCount(), 3);

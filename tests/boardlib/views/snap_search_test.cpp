@@ -98,8 +98,9 @@ TEST_F(SnapSearchTest, TheProductsDrawingsAnswerTheirLinesAndArcs) {
   };
   for (const Case& c : cases) EXPECT_EQ(Snap(c.x, c.y, c.kinds), c.answer) << c.x << " " << c.y;
 
+  // The product's drawing search asks every drawing, shown or not.
   drawing->SetVisible(false);
-  EXPECT_EQ(Snap(21.01f, 20.005f, {K::qvSnapToDrawingObject}), " 21.01 20.005 0");
+  EXPECT_EQ(Snap(21.01f, 20.005f, {K::qvSnapToDrawingObject}), " 21 20 32");
 }
 
 TEST_F(SnapSearchTest, HiddenBoardsAndProductsAreNeverSearched) {

@@ -168,7 +168,9 @@ TEST_F(VisionWindowTest, PackagesAreMadeUnderInitializingPackages) {
   CurrentSession().SetCurrentBoard(b.board);
   Program().tables.currentTesterKey = "CRT6500|";
   std::vector<std::string> seen;
+  std::vector<float> values;
   b.board->Events().MakePackagesProgress = [&](float percent) {
+    values.push_back(percent);
     auto* window = w.findChild<VisionWindow*>("frmVision");
     ASSERT_NE(window, nullptr);
     auto* text = window->findChild<QLabel*>("StatusBar1");
@@ -182,6 +184,11 @@ TEST_F(VisionWindowTest, PackagesAreMadeUnderInitializingPackages) {
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(seen.empty());
   for (const std::string& s : seen) EXPECT_EQ(s, "Initializing Packages bar");
+  // The pad stacks, the records, then the packages' share once past the half; 100 at the end.
+  ASSERT_GE(values.size(), 7u);
+  EXPECT_EQ(std::vector<float>(values.begin(), values.begin() + 6), (std::vector<float>{5, 15, 25, 30, 35, 50}));
+  for (size_t i = 6; i < values.size(); ++i) EXPECT_GT(values[i], 50.0f);
+  EXPECT_EQ(values.back(), 100.0f);
   EXPECT_FALSE(b.board->Parts()->Item("R1")->PackageRef().empty());
   EXPECT_FALSE(window->findChild<QLabel*>("StatusBar1")->isVisibleTo(window));
   EXPECT_FALSE(window->findChild<QProgressBar*>("ProgressBar1")->isVisibleTo(window));
