@@ -17,6 +17,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
@@ -457,19 +458,26 @@ TEST_F(BoardsTest, BoardFilePathsAbsoluteRelativeAndWithEitherSeparator) {
 }
 
 // A referenced board is turned over by the referencing element's X and Y rotations: a half turn
-// flips it, other values leave it as it is (the datum shows the flips).
+// flips it (the datum is mirrored and a top-only layer and a top part go to the bottom), other
+// values leave it as it is; a turn about X and one about Y together bring the sides back.
 TEST_F(BoardsTest, ReferencedBoardIsTurnedOverOnlyByHalfTurns) {
   CircuitBoard source;
   source.SetXDatum(1);
   source.SetYDatum(2);
+  auto silk = source.Layers()->Add("SILK", qviLayerTypes::qvLTSilkScreen, "Top");
+  silk->SetViewTop(true);
+  silk->SetViewBottom(false);
+  source.Parts()->Add("U1", qviSides::qvTop, 5, 5, 2, 1);
   const std::string path = PathOf("turned.qxb");
   source.Save(path);
   struct Case {
     const char* rotation;
     float datumX, datumY;
+    bool onBottom;
   };
   const Case cases[] = {
-      {"X0Y0Z0", 1, 2}, {"X180Y0Z0", 1, -2}, {"X0Y180Z0", -1, 2}, {"X90Y180Z0", -1, 2}, {"X180Y45Z0", 1, -2},
+      {"X0Y0Z0", 1, 2, false},     {"X180Y0Z0", 1, -2, true},   {"X0Y180Z0", -1, 2, true},
+      {"x90y180z0", -1, 2, true},  {"X180Y45Z0", 1, -2, true},  {"X180Y180Z0", -1, -2, false},
   };
   for (const auto& c : cases) {
     CircuitBoards boards;
@@ -477,8 +485,41 @@ TEST_F(BoardsTest, ReferencedBoardIsTurnedOverOnlyByHalfTurns) {
                            "</Rotation>\r\n<XMLPath>" + path +
                            "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n");
     ASSERT_EQ(boards.Count(), 1);
-    EXPECT_FLOAT_EQ(boards.Item(1)->XDatum(), c.datumX) << c.rotation;
-    EXPECT_FLOAT_EQ(boards.Item(1)->YDatum(), c.datumY) << c.rotation;
+    auto board = boards.Item(1);
+    EXPECT_FLOAT_EQ(board->XDatum(), c.datumX) << c.rotation;
+    EXPECT_FLOAT_EQ(board->YDatum(), c.datumY) << c.rotation;
+    std::shared_ptr<Layer> layer;
+    for (const auto& l : *board->Layers())
+      if (l->Name() == "SILK") layer = l;
+    ASSERT_TRUE(layer) << c.rotation;
+    EXPECT_EQ(layer->ViewTop(), !c.onBottom) << c.rotation;
+    EXPECT_EQ(layer->ViewBottom(), c.onBottom) << c.rotation;
+    auto part = board->Parts()->Item("U1");
+    ASSERT_TRUE(part) << c.rotation;
+    EXPECT_EQ(part->Side(), c.onBottom ? qviSides::qvBottom : qviSides::qvTop) << c.rotation;
+  }
+}
+
+// A board kept inline whose element gives an offset: its layers saved to side files come back
+// where they were, save after save (the offset was never a move of the records).
+TEST_F(BoardsTest, InlineBoardWithAnOffsetKeepsItsSideFileRecordsInPlace) {
+  auto source = std::make_shared<CircuitBoard>();
+  source->SetPath(PathOf("inline.qxp"));
+  source->SetOffset(1, 5.0f);
+  auto top = source->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  top->AddTrace(7, 1, 8, 1, 0.01f, 0);
+  auto board = source;
+  for (int round = 1; round <= 2; ++round) {
+    platform::MemoryTextWriter out;
+    psWriteCircuitBoardXML(*board, out, "", PathOf("inline.qxp"), true, false, false);
+    ASSERT_NE(out.Text().find("<LayerPath>"), std::string::npos);
+    ASSERT_NE(out.Text().find("<Offset>X5Y0Z0</Offset>"), std::string::npos);
+    board = ReadBoard(out.Text());
+    ASSERT_FLOAT_EQ(board->OffsetX(), 5.0f);
+    bool found = false;
+    for (const auto& layer : *board->Layers())
+      for (const LineRecord& r : layer->Lines()) found = found || (r.Pen == 2 && r.X == 7.0f && r.Y == 1.0f);
+    EXPECT_TRUE(found) << "round " << round;
   }
 }
 
