@@ -188,6 +188,7 @@ void Layer::psUnloadLayerForSide(int32_t side) {
   polyLines_.reset();
   indexListsStale_ = true;
   loaded_ = false;
+  putAway_ = true;
 }
 
 void Layer::psWriteLayerDataFile() {
