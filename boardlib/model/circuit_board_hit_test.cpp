@@ -60,7 +60,8 @@ void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNe
 
 }  // namespace
 
-bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out) {
+bool CircuitBoard::pfHitTestBoard(const platform::DrawingSurface* surface, float x, float y, qviSides side,
+                                  BoardHit& out) {
   bool result = false;
   int32_t hitNet = 0;
   auto layers = Layers();
@@ -170,7 +171,7 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     }
     if (out.testPointIndex < 1) out.testPointIndex = 0;
   }
-  // The texts are searched with the view's surface (gfHitTestBoardTexts).
+  if (surface && textObjects_) gfHitTestBoardTexts(*this, *surface, x, y, out);
   if (faults_) {
     try {
       out.fault = faults_->Find(x, y, side);
@@ -199,6 +200,10 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     result = true;
     if (events_.ClickedOnFault) events_.ClickedOnFault(out.fault.get());
   }
+  if (out.textObject) {
+    result = true;
+    if (events_.ClickedOnTextObject) events_.ClickedOnTextObject(out.textObject.get(), out.textIndex);
+  }
   return result;
 }
 
@@ -215,7 +220,6 @@ bool gfHitTestBoardTexts(CircuitBoard& board, const platform::DrawingSurface& su
       if (index < 1) continue;
       out.textObject = text;
       out.textIndex = index;
-      if (board.Events().ClickedOnTextObject) board.Events().ClickedOnTextObject(text.get(), index);
       return true;
     }
   } catch (const std::exception&) {

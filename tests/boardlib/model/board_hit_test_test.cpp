@@ -60,7 +60,7 @@ class BoardHitTestTest : public test::LibraryTest {
   BoardHit Click(float x, float y, bool& result) {
     BoardHit hit;
     events.clear();
-    result = board->pfHitTestBoard(x, y, qviSides::qvTop, hit);
+    result = board->pfHitTestBoard(nullptr, x, y, qviSides::qvTop, hit);
     return hit;
   }
 
@@ -141,6 +141,8 @@ TEST_F(BoardHitTestTest, NetsByIDOrPin) {
   EXPECT_EQ(id, pinNet->ID());
 }
 
+// The board's hit test finds the text under the click on the view's surface, within the
+// surface's visible area, and raises its event after the others.
 TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurface) {
   auto hidden = board->TextObjects()->Add("H");
   hidden->SetFontHeight(0.5f);
@@ -150,22 +152,31 @@ TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurface) {
   label->SetFontHeight(0.5f);
   label->AddText("FIRST", 6, 9, 0);
   label->AddText("BOARD", 6, 7, 0);
-  std::string clicked;
-  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) { clicked = t->Text(i); };
+  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) { events.push_back("text " + t->Text(i)); };
   platform::RecordingSurface surface(1000, 1000, 100);
   surface.Scale(0, 10, 10, 0);
 
   BoardHit hit;
-  ASSERT_TRUE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, hit));
+  events.clear();
+  ASSERT_TRUE(board->pfHitTestBoard(&surface, 6.3f, 7.2f, qviSides::qvTop, hit));
   EXPECT_EQ(hit.textObject, label);
   EXPECT_EQ(hit.textIndex, 2);
-  EXPECT_EQ(clicked, "BOARD");
-  // Beside the texts, and outside the surface's visible area, nothing.
+  EXPECT_EQ(events, (std::vector<std::string>{"text BOARD"}));
+  // Beside the texts, outside the surface's visible area, or without a surface: no text.
   BoardHit miss;
-  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 8.5f, 7.2f, miss));
+  EXPECT_FALSE(board->pfHitTestBoard(&surface, 8.5f, 7.2f, qviSides::qvTop, miss));
   EXPECT_EQ(miss.textObject, nullptr);
+  EXPECT_FALSE(board->pfHitTestBoard(nullptr, 6.3f, 7.2f, qviSides::qvTop, miss));
   surface.Scale(20, 30, 30, 20);
-  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, miss));
+  EXPECT_FALSE(board->pfHitTestBoard(&surface, 6.3f, 7.2f, qviSides::qvTop, miss));
+  // A text over a via: the net's event comes first, the text's last.
+  surface.Scale(0, 10, 10, 0);
+  label->AddText("VIA", 5, 5, 0);
+  BoardHit both;
+  events.clear();
+  ASSERT_TRUE(board->pfHitTestBoard(&surface, 5.02f, 5.02f, qviSides::qvTop, both));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "text VIA");
 }
 
 }  // namespace
