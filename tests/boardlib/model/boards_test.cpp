@@ -544,6 +544,7 @@ TEST_F(BoardsTest, ReferencedBoardRoundTripsAndReSavesByteIdentical) {
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->pfLoadedFromReference());
   EXPECT_EQ(board->Material(), "FR4");
+  EXPECT_FLOAT_EQ(board->Thickness(), 0.062f);
   EXPECT_EQ(board->Version(0), "Lite");
   EXPECT_EQ(board->Parameters(2), "second");
   EXPECT_EQ(board->CADSource(qviCADSourceProperty::qvCSPVersion), "1.4");
