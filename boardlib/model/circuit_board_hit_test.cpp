@@ -46,13 +46,14 @@ bool SplitPinLabel(const std::string& label, std::string& part, std::string& pin
   return true;
 }
 
-// The pin of the part at the found item; its index and, when it has one, its net.
-void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNet) {
+// The pin of the part at the found item; its index and, when it has one, its net. `shapeCode` is
+// the found pad's (a polygon or complex pad is tested by its table entry), 0 for none.
+void PinAtFoundItem(Part& part, qviSides side, int32_t shapeCode, int32_t& pinIndex, int32_t& pinNet) {
   const HitRecord& hit = LayersState().hit;
   int32_t pinID = 0, netID = 0, originalNetID = 0, next = 0;
   const std::string name =
       part.pfGetPinAtPoint(hit.HitX, hit.HitY, static_cast<int32_t>(side), hit.HitShape, hit.PadWidth,
-                           hit.PadHeight, 0, pinID, netID, originalNetID, next, 0);
+                           hit.PadHeight, 0, pinID, netID, originalNetID, next, shapeCode);
   if (name.empty()) return;
   pinIndex = part.LookUpPin(name);
   if (netID > 0) pinNet = netID;
@@ -97,7 +98,7 @@ bool CircuitBoard::pfHitTestBoard(const platform::DrawingSurface* surface, float
       out.part = parts->Find(x, y, side, 0.002f);
       if (out.part) {
         out.partID = out.part->ID();
-        if (hitNet != 0) PinAtFoundItem(*out.part, side, out.pinIndex, out.pinNet);
+        if (hitNet != 0) PinAtFoundItem(*out.part, side, 0, out.pinIndex, out.pinNet);
       }
     } catch (const std::exception&) {
     }
@@ -130,7 +131,10 @@ bool CircuitBoard::pfHitTestBoard(const platform::DrawingSurface* surface, float
           }
         } else if (out.part && out.part->Visible()) {
           out.partID = out.part->ID();
-          if (hitNet != 0) PinAtFoundItem(*out.part, side, out.pinIndex, out.pinNet);
+          // The pin is tested with the pad remembered from the pad search, by its shape.
+          if (hitNet != 0)
+            PinAtFoundItem(*out.part, side, padIndex > 0 ? outer->PadShapeIndex(padIndex) : 0, out.pinIndex,
+                           out.pinNet);
           // Inside the part's box but on no pin: the part counts only inside its body.
           if (out.pinIndex == 0 &&
               !(out.part->pfHasBodyOutline() && out.part->BodyOutline()->PointInside(x, y, 0.0f)))

@@ -2,6 +2,7 @@
 // views, test points, and the events it raises.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,9 @@
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -139,6 +140,30 @@ TEST_F(BoardHitTestTest, NetsByIDOrPin) {
   int32_t id = -1;
   EXPECT_EQ(board->pfGetNetNameByIDOrPin(pinNet->ID(), qviSides::qvTop, id, false), "R1_NET");
   EXPECT_EQ(id, pinNet->ID());
+}
+
+// A pin whose pad is a polygon is found by the pad's own shape, also off the pad's centre.
+TEST_F(BoardHitTestTest, APinOnAPolygonPadIsFoundByThePadsShape) {
+  PolyDefEntry square;  // a unit square centred on the origin
+  for (const auto& v : {std::array<float, 2>{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+    PolyDefElement el;
+    el.VertexType = qviPolyGonElementType::qvPGDLINETO;
+    el.EndX = v[0];
+    el.EndY = v[1];
+    square.Elements.push_back(el);
+  }
+  square.Width = square.Height = 1;
+  board->PolyDefs().push_back(square);
+  const int32_t polyCode = shapecode::kPolyDefs + static_cast<int32_t>(board->PolyDefs().size()) - 1;
+  auto padNet = board->Nets()->Add("POLY_NET");
+  top->pfAddPad(10, 10, polyCode, padNet->ID(), 0, 0, 0, "", "", 0, 0);
+  auto q1 = board->Parts()->Add("Q1", qviSides::qvTop, 10, 10, 1.2f, 1.2f);
+  q1->PinAdd1("1", 10.3f, 10.2f, qviSides::qvTop, padNet->ID(), {}, {});
+  bool result = false;
+  const BoardHit hit = Click(10, 10, result);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(hit.part, q1);
+  EXPECT_EQ(hit.pinIndex, 1);
 }
 
 // The board's hit test finds the text under the click on the view's surface, within the
