@@ -99,11 +99,18 @@ std::string RelativeToFile(const std::string& referencingPath, const std::string
 }
 
 // The barrel table block: "<BarrelDef>" blocks of "<FillMaterial>" and "<Barrel>" blocks of
-// "<Material>", "<MaxThickness>", "<MinThickness>" and "<Type>", read up to "</Barrels>".
+// "<Material>", "<MaxThickness>", "<MinThickness>" and "<Type>", read up to "</Barrels>". The
+// block's definitions replace the table's from index 1, as the other shape tables do.
 void ReadBarrelsXML(platform::TextReader& file, std::vector<BarrelDefinition>& table) {
+  std::vector<BarrelDefinition> read;
   for (;;) {
     const std::string line = Trimmed(file.LineInput());
-    if (Has(line, "</Barrels>")) return;
+    if (Has(line, "</Barrels>")) {
+      if (read.empty()) return;
+      table.resize(1);
+      for (BarrelDefinition& def : read) table.push_back(std::move(def));
+      return;
+    }
     if (!Has(line, "<BarrelDef>")) continue;
     BarrelDefinition def;
     for (;;) {
@@ -128,7 +135,7 @@ void ReadBarrelsXML(platform::TextReader& file, std::vector<BarrelDefinition>& t
         def.Barrels.push_back(std::move(barrel));
       }
     }
-    table.push_back(std::move(def));
+    read.push_back(std::move(def));
   }
 }
 

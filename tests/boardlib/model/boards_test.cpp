@@ -550,6 +550,16 @@ TEST_F(BoardsTest, ReferencedBoardRoundTripsAndReSavesByteIdentical) {
   EXPECT_EQ(board->CADSource(qviCADSourceProperty::qvCSPVersion), "1.4");
   EXPECT_EQ(board->Primitives1().size(), source.Primitives1().size());
   ASSERT_EQ(board->Barrels().size(), 2u);
+  // Read again into the same board (a product loaded again without overwrite), the barrel table
+  // holds the file's definitions once.
+  {
+    platform::MemoryTextWriter text;
+    psWriteCircuitBoardXML(*board, text, "", "", true, true, false);
+    platform::MemoryTextReader in(text.Text().substr(text.Text().find('\n') + 1));
+    psReadCircuitBoardXML(*board, in, nullptr, 0, 0, false);
+    ASSERT_EQ(board->Barrels().size(), 2u);
+    EXPECT_EQ(board->Barrels()[1].FillMaterial, "EPOXY");
+  }
 
   // Written whole, read back and written again: the same bytes.
   const std::string first = WriteBoards(loaded);
