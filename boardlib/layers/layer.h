@@ -208,9 +208,6 @@ class Layer {
   // ---- Loading ----
   bool Loaded() const { return loaded_; }
   void SetLoaded(bool v);
-  // Not loaded because it was hidden on both sides after it held artwork: the artwork waits in
-  // memory or in the side file and comes back when the layer is shown.
-  bool pfArtworkPutAway() const { return !loaded_ && (keptWhileUnloaded_ || putAway_); }
   bool TracesEmbedded() const { return tracesEmbedded_; }
   void psSetTracesEmbedded(bool v) { tracesEmbedded_ = v; }
   // The line array was read from an external layer data file named in the layer's element.
@@ -754,8 +751,6 @@ class Layer {
   bool writeBackPending_ = false;
   // Hidden on both sides with graphics that no side file could give back: they were kept.
   bool keptWhileUnloaded_ = false;
-  // Released after a hide on both sides (written back first when it was pending).
-  bool putAway_ = false;
   std::string sideFilePath_;  // the side file the layer's element named, once read
   // Pad details of flashes removed by the editor's cuts, by line index, for an undo.
   std::unordered_map<int32_t, PadEntry> cutPadDetails_;

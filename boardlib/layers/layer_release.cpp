@@ -188,7 +188,6 @@ void Layer::psUnloadLayerForSide(int32_t side) {
   polyLines_.reset();
   indexListsStale_ = true;
   loaded_ = false;
-  putAway_ = true;
 }
 
 void Layer::psWriteLayerDataFile() {

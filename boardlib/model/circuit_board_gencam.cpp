@@ -237,6 +237,10 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     psBeginPadStackPlacement(*this, primitives, padStacks);
   });
 
+  // The layers the board had before: the clean-up keeps them (a board compiled again, or one
+  // a CAD import filled, keeps its whole stack, loaded or not).
+  std::vector<const Layer*> before;
+  for (const auto& layer : *layers) before.push_back(layer.get());
   Guarded([&] { layers->psPairOuterLayerSwaps(); });
 
   // Parts.
@@ -322,8 +326,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
         layer->psBuildPadTraceIndex();
         if (type == T::qvLTSolderMask) layer->DeleteMultiplePadsSameLocation();
       } else if ((type != T::qvLTConductor || (surface != S::qvTop && surface != S::qvBottom)) &&
-                 !layer->pfArtworkPutAway()) {
-        // A layer hidden on both sides is not loaded but still has its artwork: it stays.
+                 std::find(before.begin(), before.end(), layer.get()) == before.end()) {
         layers->Remove(layer->Key());
       }
     }

@@ -228,18 +228,11 @@ TEST_F(BoardGenCamTest, CompileTagsAndPlacesHolesOnce) {
   EXPECT_FALSE(State().gencam.throughDrills[0]);
 }
 
-TEST_F(BoardGenCamTest, LayerCleanUpDropsUnloadedLayersButOuterConductors) {
+TEST_F(BoardGenCamTest, LayerCleanUpDropsOnlyUnusedLayersTheCompileMade) {
   auto layers = board_->Layers();
-  // Layers the board had before the compile go too when nothing was loaded on them.
-  auto oldInner = layers->Add("OLDINNER", qviLayerTypes::qvLTConductor, "Mid2");
-  auto oldMask = layers->Add("MASK", qviLayerTypes::qvLTSolderMask, "Bottom");
-  // A paste mask hidden on both sides after it was drawn is not loaded, but its artwork is kept.
-  auto hidden = layers->Add("HIDDENPASTE", qviLayerTypes::qvLTPasteMask, "Top");
-  hidden->psSetTracesEmbedded(true);
-  hidden->pfAddLineSegment(0, 0, 2, 2, 8192, 0);
-  hidden->psSetSwapOutPending(false);
-  hidden->psUnloadLayerForSide(3);
-  ASSERT_FALSE(hidden->Loaded());
+  // Layers the board had before the compile stay, loaded or not.
+  auto keptInner = layers->Add("KEPTINNER", qviLayerTypes::qvLTConductor, "Mid2");
+  auto keptMask = layers->Add("MASK", qviLayerTypes::qvLTSolderMask, "Bottom");
   // Layers made while the parts compile (here by the pump after the second part).
   board_->Parts()->Add("U1");
   board_->Parts()->Add("U2");
@@ -259,12 +252,8 @@ TEST_F(BoardGenCamTest, LayerCleanUpDropsUnloadedLayersButOuterConductors) {
   EXPECT_FALSE(layers->Item(inner));
   EXPECT_FALSE(layers->Item(legend));
   EXPECT_TRUE(layers->Item(drawn));
-  EXPECT_FALSE(layers->Item(oldInner->Key()));
-  EXPECT_FALSE(layers->Item(oldMask->Key()));
-  ASSERT_TRUE(layers->Item(hidden->Key())) << "a layer whose artwork was put away stays";
-  hidden->SetViewTop(true);
-  hidden->SetLoaded(true);
-  EXPECT_GE(hidden->Lines().size(), 3u) << "and its artwork comes back";
+  EXPECT_TRUE(layers->Item(keptInner->Key()));
+  EXPECT_TRUE(layers->Item(keptMask->Key()));
 }
 
 // The closest-pad cells answer only while a compile runs: its end gives them back, with the
