@@ -453,7 +453,9 @@ void Layer::psRefreshAfterLoad(bool placeOnBoard) {
   InvalidatePadSearch();
   if (placeOnBoard && board_) {
     // The side file keeps the board's stored frame (unturned, unmoved and divided by the
-    // board's scale): the scale comes back first, then the offset and the rotation.
+    // board's scale): the scale comes back first, then the move and the rotation. The move is
+    // the one the writer took off, the board's accumulated move: the offset differs from it
+    // when the file gave the offset or a parent's offset moved the board too.
     const float scale = board_->Scale();
     if (scale != 0.0f && scale != 1.0f) {
       for (LineRecord& r : lines_) {
@@ -463,8 +465,8 @@ void Layer::psRefreshAfterLoad(bool placeOnBoard) {
         }
       }
     }
-    if (board_->OffsetX() != 0.0f || board_->OffsetY() != 0.0f)
-      psMoveLayer(board_->OffsetX(), board_->OffsetY());
+    const float moveX = board_->pfAccumulatedMoveX(), moveY = board_->pfAccumulatedMoveY();
+    if (moveX != 0.0f || moveY != 0.0f) psMoveLayer(moveX, moveY);
     psRotateLayerBy(board_->Rotation(), board_->XCenter(), board_->YCenter());
   }
 }

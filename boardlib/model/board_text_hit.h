@@ -1,6 +1,6 @@
 #pragma once
-// The board's texts under a click: the last step of the board's hit test, which needs the view's
-// surface to measure the texts (CircuitBoard::pfHitTestBoard finds everything else).
+// The board's texts under a click: the text step of the board's hit test
+// (CircuitBoard::pfHitTestBoard), measured on the view's surface.
 namespace platform {
 class DrawingSurface;
 }
@@ -12,7 +12,7 @@ struct BoardHit;
 
 // The first visible text object of the board with a text line at (x, y), measured in the
 // surface's font within its visible area (its scale, each pair in ascending order): goes into
-// `out` (object and index) and is raised as the board's ClickedOnTextObject. True when found.
+// `out` (object and index); the hit test raises ClickedOnTextObject for it. True when found.
 bool gfHitTestBoardTexts(CircuitBoard& board, const platform::DrawingSurface& surface, float x, float y,
                          BoardHit& out);
 

@@ -251,9 +251,10 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // hides every other layer; the outline layer is hidden and the outline polygon shown instead.
   void ResetLayersViews();
   // What lies under (x, y) on the side: the part (found with an allowance when no outer
-  // conductor is shown), its pin, the net of the pad or trace there, the test point; raises the
-  // board's click events in that order. True when anything was hit.
-  bool pfHitTestBoard(float x, float y, qviSides side, BoardHit& out);
+  // conductor is shown), its pin, the net of the pad or trace there, the test point, the fault
+  // and the text; raises the board's click events in that order. True when anything was hit.
+  // `surface` is the view's (its scale bounds the text search); without one no text is searched.
+  bool pfHitTestBoard(const platform::DrawingSurface* surface, float x, float y, qviSides side, BoardHit& out);
   // The net of a net ID, or of a pin ID (8388608 and up) through the pin table; none for 0.
   std::shared_ptr<Net> pfGetNetByIDOrPin(int32_t id, qviSides side);
   // The display name of that net (with its class when asked); netID receives the net ID.

@@ -126,10 +126,14 @@ void CircuitBoard::psReadGenCAMBoard(const std::vector<GCStatement>& statements,
         pfAddGenCAMOutline(statements, index, primitives);
         psAddLoadProgress(5);
         break;
-      case 'H':
-        if (!pfAddGenCAMHole(gfSplitGCParams(s.Params)))
+      case 'H': {
+        // A short HOLE keeps its empty reference, which the compile reports as a missing pad
+        // stack; a position that is no point of the table is refused here and reported.
+        const std::vector<std::string> fields = gfSplitGCParams(s.Params);
+        if (!pfAddGenCAMHole(fields) && fields.size() >= 2)
           gsAddParseError("CircuitBoard", s.Keyword, s.Params, loaderr::kGenCamParsing);
         break;
+      }
       default: break;
     }
     ++index;
@@ -142,17 +146,19 @@ void CircuitBoard::psReadGenCAMBoard(const std::vector<GCStatement>& statements,
 }
 
 bool CircuitBoard::pfAddGenCAMHole(const std::vector<std::string>& fields) {
-  if (fields.size() < 2) return false;
   int32_t point = 0;
-  // A position the file gave became a point of the table; any other number is refused.
-  if (!gfParseGCPointIndex(fields[1], point)) return false;
-  GCHoleEntry entry;
+  // A position the file gave became a point of the table; any other number is refused, so
+  // that no hole is placed at a point that belongs to nothing.
+  if (fields.size() >= 2 && !gfParseGCPointIndex(fields[1], point)) return false;
+  auto& holes = ModelRootState().holes;
+  holes.emplace_back();
+  holeRefs_.emplace_back(3, static_cast<int32_t>(holes.size()));
+  // Too few fields: the reference stays with an empty entry.
+  if (fields.size() < 2) return false;
+  GCHoleEntry& entry = holes.back();
   entry.PadStack = fields[0];
   entry.Point = point;
   if (fields.size() > 2) entry.Rotation = gfConvGCStrToSng(fields[2]);
-  auto& holes = ModelRootState().holes;
-  holes.push_back(std::move(entry));
-  holeRefs_.emplace_back(3, static_cast<int32_t>(holes.size()));
   return true;
 }
 

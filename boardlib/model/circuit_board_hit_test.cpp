@@ -46,13 +46,14 @@ bool SplitPinLabel(const std::string& label, std::string& part, std::string& pin
   return true;
 }
 
-// The pin of the part at the found item; its index and, when it has one, its net.
-void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNet) {
+// The pin of the part at the found item; its index and, when it has one, its net. `shapeCode` is
+// the found pad's (a polygon or complex pad is tested by its table entry), 0 for none.
+void PinAtFoundItem(Part& part, qviSides side, int32_t shapeCode, int32_t& pinIndex, int32_t& pinNet) {
   const HitRecord& hit = LayersState().hit;
   int32_t pinID = 0, netID = 0, originalNetID = 0, next = 0;
   const std::string name =
       part.pfGetPinAtPoint(hit.HitX, hit.HitY, static_cast<int32_t>(side), hit.HitShape, hit.PadWidth,
-                           hit.PadHeight, 0, pinID, netID, originalNetID, next, 0);
+                           hit.PadHeight, 0, pinID, netID, originalNetID, next, shapeCode);
   if (name.empty()) return;
   pinIndex = part.LookUpPin(name);
   if (netID > 0) pinNet = netID;
@@ -60,7 +61,8 @@ void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNe
 
 }  // namespace
 
-bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out) {
+bool CircuitBoard::pfHitTestBoard(const platform::DrawingSurface* surface, float x, float y, qviSides side,
+                                  BoardHit& out) {
   bool result = false;
   int32_t hitNet = 0;
   auto layers = Layers();
@@ -96,7 +98,7 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
       out.part = parts->Find(x, y, side, 0.002f);
       if (out.part) {
         out.partID = out.part->ID();
-        if (hitNet != 0) PinAtFoundItem(*out.part, side, out.pinIndex, out.pinNet);
+        if (hitNet != 0) PinAtFoundItem(*out.part, side, 0, out.pinIndex, out.pinNet);
       }
     } catch (const std::exception&) {
     }
@@ -129,7 +131,10 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
           }
         } else if (out.part && out.part->Visible()) {
           out.partID = out.part->ID();
-          if (hitNet != 0) PinAtFoundItem(*out.part, side, out.pinIndex, out.pinNet);
+          // The pin is tested with the pad remembered from the pad search, by its shape.
+          if (hitNet != 0)
+            PinAtFoundItem(*out.part, side, padIndex > 0 ? outer->PadShapeIndex(padIndex) : 0, out.pinIndex,
+                           out.pinNet);
           // Inside the part's box but on no pin: the part counts only inside its body.
           if (out.pinIndex == 0 &&
               !(out.part->pfHasBodyOutline() && out.part->BodyOutline()->PointInside(x, y, 0.0f)))
@@ -170,7 +175,7 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     }
     if (out.testPointIndex < 1) out.testPointIndex = 0;
   }
-  // The texts are searched with the view's surface (gfHitTestBoardTexts).
+  if (surface && textObjects_) gfHitTestBoardTexts(*this, *surface, x, y, out);
   if (faults_) {
     try {
       out.fault = faults_->Find(x, y, side);
@@ -199,6 +204,10 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     result = true;
     if (events_.ClickedOnFault) events_.ClickedOnFault(out.fault.get());
   }
+  if (out.textObject) {
+    result = true;
+    if (events_.ClickedOnTextObject) events_.ClickedOnTextObject(out.textObject.get(), out.textIndex);
+  }
   return result;
 }
 
@@ -215,7 +224,6 @@ bool gfHitTestBoardTexts(CircuitBoard& board, const platform::DrawingSurface& su
       if (index < 1) continue;
       out.textObject = text;
       out.textIndex = index;
-      if (board.Events().ClickedOnTextObject) board.Events().ClickedOnTextObject(text.get(), index);
       return true;
     }
   } catch (const std::exception&) {

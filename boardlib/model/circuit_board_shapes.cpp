@@ -536,8 +536,9 @@ void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines) {
       if (r.X == 0.0f && r.Y == 0.0f) continue;
       float x = r.X - cx, y = r.Y - cy;
       unturn(x, y);
-      r.X = (x + cx - board->OffsetX()) / scale;
-      r.Y = (y + cy - board->OffsetY()) / scale;
+      // The accumulated move is what the contents were moved by since they were read.
+      r.X = (x + cx - board->pfAccumulatedMoveX()) / scale;
+      r.Y = (y + cy - board->pfAccumulatedMoveY()) / scale;
     } else if (pen::IsArc(r.Pen)) {
       unturn(r.X, r.Y);
       r.X /= scale;

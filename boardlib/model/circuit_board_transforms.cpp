@@ -28,6 +28,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/util/value_conversions.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -112,11 +113,11 @@ void CircuitBoard::psParseRotationText(std::string_view text) {
       }
     std::string_view field = rest.substr(0, at);
     rest = at == std::string_view::npos ? std::string_view{} : rest.substr(at + 1);
-    return static_cast<int32_t>(std::nearbyint(gfConvXMLStrToSng(field)));
+    return platform::ToInt16(gfConvXMLStrToSng(field));
   };
   rotation_[0] = take('Y');
   rotation_[1] = take('Z');
-  rotation_[2] = static_cast<int32_t>(std::nearbyint(gfConvXMLStrToSng(rest)));
+  rotation_[2] = platform::ToInt16(gfConvXMLStrToSng(rest));
 }
 
 void CircuitBoard::psRotateBoardAboutDatum(int32_t fromAngle, int32_t toAngle) {

@@ -99,11 +99,18 @@ std::string RelativeToFile(const std::string& referencingPath, const std::string
 }
 
 // The barrel table block: "<BarrelDef>" blocks of "<FillMaterial>" and "<Barrel>" blocks of
-// "<Material>", "<MaxThickness>", "<MinThickness>" and "<Type>", read up to "</Barrels>".
+// "<Material>", "<MaxThickness>", "<MinThickness>" and "<Type>", read up to "</Barrels>". The
+// block's definitions replace the table's from index 1, as the other shape tables do.
 void ReadBarrelsXML(platform::TextReader& file, std::vector<BarrelDefinition>& table) {
+  std::vector<BarrelDefinition> read;
   for (;;) {
     const std::string line = Trimmed(file.LineInput());
-    if (Has(line, "</Barrels>")) return;
+    if (Has(line, "</Barrels>")) {
+      if (read.empty()) return;
+      table.resize(1);
+      for (BarrelDefinition& def : read) table.push_back(std::move(def));
+      return;
+    }
     if (!Has(line, "<BarrelDef>")) continue;
     BarrelDefinition def;
     for (;;) {
@@ -128,7 +135,7 @@ void ReadBarrelsXML(platform::TextReader& file, std::vector<BarrelDefinition>& t
         def.Barrels.push_back(std::move(barrel));
       }
     }
-    table.push_back(std::move(def));
+    read.push_back(std::move(def));
   }
 }
 
@@ -321,11 +328,7 @@ void CircuitBoardXml::ReadLines(CircuitBoard& b, platform::TextReader& file, std
       psSetCircuitsOwner(*circuits, &b);
       psReadCircuitsXML(*circuits, file);
     } else if (Has(line, "<Rotation>")) {
-      if (!fromReference) {
-        float x = 0, y = 0, z = 0;
-        gsParseXYZ(gfGetXMLValue(line, "<Rotation>"), x, y, z);
-        b.rotation_ = {platform::ToInt16(x), platform::ToInt16(y), platform::ToInt16(z)};
-      }
+      if (!fromReference) b.psParseRotationText(gfGetXMLValue(line, "<Rotation>"));
     } else if (Has(line, "<Versions>")) {
       b.versions_.clear();
       for (;;) {
@@ -479,15 +482,11 @@ void CircuitBoardXml::FinishLoad(CircuitBoard& b, float offsetX, float offsetY, 
         b.psRotateBoardAboutDatum(0, z);
         b.psUpdateBoardExtents();
       }
-      // Only a half turn turns a board over (the X and Y rotations take 0 and 180 alone).
-      if (b.rotation_[0] == 180) {
-        b.psMirrorBoardTopToBottom(true);
-        b.psUpdateBoardExtents();
-      }
-      if (b.rotation_[1] == 180) {
-        b.psMirrorBoardLeftToRight(true);
-        b.psUpdateBoardExtents();
-      }
+      // The X and Y rotations go through the rotation setter, which turns the board over
+      // (contents mirrored, layers, parts and test points to the other side) for a half turn
+      // and only refreshes the extents for any other value.
+      if (b.rotation_[0] != 0) b.SetRotation(1, b.rotation_[0]);
+      if (b.rotation_[1] != 0) b.SetRotation(2, b.rotation_[1]);
       const float dx = offsetX + b.offset_[0], dy = offsetY + b.offset_[1];
       if (dx != 0.0f || dy != 0.0f) {
         b.psMoveBoard(dx, dy);

@@ -142,7 +142,11 @@ void psReadPackageXML(GCPackage& p, platform::TextReader& file) {
     try {
       int32_t whole = 0;
       float single = 0;
-      if (ContainsNoCase(line, "<Name>")) {
+      if (ContainsNoCase(line, "<Barrels>")) {
+        // No barrel table is kept here: the block is passed over whole, so that a barrel's
+        // "<Type>" and "<Material>" lines are not taken for the package's own.
+        gsSkipXMLBlock(file, "</Barrels>");
+      } else if (ContainsNoCase(line, "<Name>")) {
         p.SetName(gfDecodeXMLChars(Value(line, "<Name>")));
       } else if (ContainsNoCase(line, "<ID>")) {
         if (p.ID() == 0 && WholeNumber(Value(line, "<ID>"), whole)) p.SetID(whole);

@@ -6,7 +6,6 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
-#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -124,9 +123,7 @@ void Quorvex::psClickSearch(float X, float Y, ClickFound& found) {
     for (const auto& board : product->CircuitBoards()) {
       if (!board || !board->Visible() || !ShownIn(*board, key_)) continue;
       BoardHit hit;
-      bool hitSomething = board->pfHitTestBoard(X, Y, side_, hit);
-      if (picture_ && gfHitTestBoardTexts(*board, *picture_, X, Y, hit)) hitSomething = true;
-      if (hitSomething) {
+      if (board->pfHitTestBoard(picture_.get(), X, Y, side_, hit)) {
         found.product = product;
         found.board = board;
         found.hit = std::move(hit);

@@ -274,15 +274,7 @@ void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qvi
     CircuitBoard& board = **b;
     minX = minY = 1000000;
     maxX = maxY = -1000000;
-    if (auto layers = board.Layers())
-      for (const auto& layer : *layers) {
-        const bool shown = side_ == qviSides::qvTop ? layer->ViewTop() : layer->ViewBottom();
-        if (!shown || layer->MaxX() < layer->MinX() || (layer->MaxX() == 0 && layer->MinX() == 0)) continue;
-        minX = std::min(minX, layer->MinX());
-        minY = std::min(minY, layer->MinY());
-        maxX = std::max(maxX, layer->MaxX());
-        maxY = std::max(maxY, layer->MaxY());
-      }
+    board.pfGetLayersExtentsForSide(side_, minX, minY, maxX, maxY);
     if (maxX == -1000000) {
       minX = board.MinX();
       minY = board.MinY();

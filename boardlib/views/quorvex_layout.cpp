@@ -452,10 +452,7 @@ void Quorvex::SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) {
 Layer* Quorvex::LayerOfButton(int32_t index) {
   if (!currentBoard_ || index < 0 || index >= kLayerButtons || lblLayers[index].Tag == "Surface")
     return nullptr;
-  if (auto layers = currentBoard_->Layers())
-    for (const auto& layer : *layers)
-      if (layer->pfGetLayerButtonIndex() == index) return layer.get();
-  return nullptr;
+  return currentBoard_->pfGetLayerByButtonIndex(index).get();
 }
 
 void Quorvex::LayerButtonMouseUp(int32_t index, int32_t button) {

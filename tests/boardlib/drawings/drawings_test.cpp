@@ -477,6 +477,49 @@ TEST_F(DrawingsTest, TwoDrawingsWithLayersTablesAndTextsRoundTripByteIdentical) 
   EXPECT_EQ(Write(Drawings()), "");
 }
 
+// A drawing and a drawing layer keep their complex primitives through a save and a load, and
+// the "<Name>" lines inside that block name the shapes, not the drawing or the layer.
+TEST_F(DrawingsTest, ComplexPrimitivesOfADrawingAndItsLayerRoundTrip) {
+  auto board = std::make_shared<CircuitBoard>();
+  Drawings drawings(board.get());
+  auto a = drawings.Add("", "A");
+  a->Load(WriteFile("a.dxf", Entities(Pairs({{0, "LINE"}, {8, "Top"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}))),
+          qviLoadLayerFormat::qvLLFDXF);
+  a->SetName("Assembly");
+  auto layer = a->Layers().Item("TOP");
+  ASSERT_TRUE(layer);
+  auto complex = [](const std::string& name) {
+    ComplexPrimitiveEntry e;
+    e.Name = name;
+    ComplexPart part;
+    part.ShapeCode = 8193;
+    part.X = 0.5f;
+    e.Parts.push_back(part);
+    return e;
+  };
+  a->pfGraphics().tables.ComplexPrimitives = {ComplexPrimitiveEntry{}, complex("DRAWINGSHAPE")};
+  layer->pfGraphics().tables.ComplexPrimitives = {ComplexPrimitiveEntry{}, complex("LAYERSHAPE")};
+  const std::string text = Write(drawings);
+  ASSERT_NE(text.find("<ComplexPrimitives>"), std::string::npos);
+  Drawings back(board.get());
+  Read(back, text);
+  ASSERT_EQ(back.Count(), 1);
+  auto read = back.Item("A");
+  EXPECT_EQ(read->Name(), "Assembly");
+  auto readLayer = read->Layers().Item("TOP");
+  ASSERT_TRUE(readLayer);
+  EXPECT_EQ(readLayer->Name(), layer->Name());
+  const auto& drawingTable = read->pfGraphics().tables.ComplexPrimitives;
+  ASSERT_EQ(drawingTable.size(), 2u);
+  EXPECT_EQ(drawingTable[1].Name, "DRAWINGSHAPE");
+  ASSERT_EQ(drawingTable[1].Parts.size(), 2u);
+  EXPECT_EQ(drawingTable[1].Parts[1].ShapeCode, 8193);
+  const auto& layerTable = readLayer->pfGraphics().tables.ComplexPrimitives;
+  ASSERT_EQ(layerTable.size(), 2u);
+  EXPECT_EQ(layerTable[1].Name, "LAYERSHAPE");
+  EXPECT_EQ(Write(back), text);
+}
+
 TEST_F(DrawingsTest, KeyClashesOnReadTakeTheFirstFreeKeyWithAWarning) {
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
   Drawings drawings;

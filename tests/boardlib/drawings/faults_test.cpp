@@ -259,12 +259,12 @@ TEST_F(FaultsTest, TheBoardFindsItsMarkersAndCarriesThemThroughItsTransforms) {
   Fault* clicked = nullptr;
   board.Events().ClickedOnFault = [&clicked](Fault* hit) { clicked = hit; };
   BoardHit hit;
-  EXPECT_TRUE(board.pfHitTestBoard(3.1f, 4, S::qvTop, hit));
+  EXPECT_TRUE(board.pfHitTestBoard(nullptr, 3.1f, 4, S::qvTop, hit));
   EXPECT_EQ(clicked, f.get());
   EXPECT_EQ(hit.fault, f);  // handed back with the rest of what the click found
   BoardHit miss;
   clicked = nullptr;
-  EXPECT_FALSE(board.pfHitTestBoard(9, 9, S::qvTop, miss));
+  EXPECT_FALSE(board.pfHitTestBoard(nullptr, 9, 9, S::qvTop, miss));
   EXPECT_EQ(miss.fault, nullptr);
   EXPECT_EQ(clicked, nullptr);
   board.psMirrorBoardLeftToRight(false);

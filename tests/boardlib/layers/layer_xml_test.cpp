@@ -235,7 +235,8 @@ TEST_F(LayerXmlTest, HidingKeepsTheArtworkAndAMissingSideFileIsReported) {
 
 TEST_F(LayerXmlTest, ASideFileComesBackAtTheBoardsScaleAndOffset) {
   board.SetScale(2.0f);
-  board.SetOffset(1, 1.0f);
+  board.SetOffset(2, 4.0f);  // an offset the file gave: the records were never moved by it
+  board.Move(1.0f, 0.0f);
   Layer layer;
   layer.psSetLayerCircuitBoard(&board);
   layer.psSetLayerID(4);

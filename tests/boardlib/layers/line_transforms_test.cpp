@@ -234,10 +234,12 @@ TEST_F(SideFileTest, RecordMapGivesEachRecordsPlaceInTheFile) {
   for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(again[i].Pen, back[i].Pen) << i;
 }
 
+// The side file takes off what the board was moved by; an offset the file gave (no move) stays
+// in the records.
 TEST_F(SideFileTest, SavedInTheBoardsStoredFrame) {
   CircuitBoard board;
-  board.SetOffset(1, 10.0f);
-  board.SetOffset(2, 20.0f);
+  board.SetOffset(1, 3.0f);
+  board.Move(10.0f, 20.0f);
   LineArray lines = {{0, 0, 8075, 0, 0}, {11, 22, 2, 0, 0}};
   const std::string path = gfSaveLineArrayFile(&board, (dir / "b.qxp").string(), 1, lines);
   LineArray back;

@@ -161,6 +161,18 @@ TEST_F(BoardDrawTest, HighlightingANetMarksTheCurrentSetsTestPoints) {
   EXPECT_EQ(set->pfHighlightList(2), (std::vector<int32_t>{0}));
 }
 
+// A positive power plane takes a net's highlight with the conductor layers, so clearing the slot
+// clears it there too: no plane keeps a stale highlight.
+TEST_F(BoardDrawTest, ClearingASlotClearsThePlanesThatTookItsHighlight) {
+  auto plane = board.Layers()->Add("VCC", qviLayerTypes::qvLTPower, "Mid1");
+  plane->SetPosPolarity(true);
+  plane->AddTrace(1, 1, 3, 1, 0.01f, 3);
+  gfHighlightNet(board, 1, false, 3, false, false);
+  ASSERT_TRUE(plane->pfHasNet1Highlight());
+  gsClearNetHighlight(board, 1);
+  EXPECT_FALSE(plane->pfHasNet1Highlight());
+}
+
 // A part read without a height is drawn square and keeps that height: the file saved after the
 // view has drawn it holds the height.
 TEST_F(BoardDrawTest, APartReadWithoutAHeightKeepsTheSquareItIsDrawnAs) {

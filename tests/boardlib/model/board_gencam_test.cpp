@@ -116,31 +116,39 @@ TEST_F(BoardGenCamTest, HoleStatementsAreCheckedAndRecorded) {
   struct Case {
     std::vector<std::string> fields;
     bool taken;
+    bool referenced;  // a hole reference was added
+    const char* padStack;
+    int32_t point;
     float rotation;
   };
   const Case cases[] = {
-      {{"PS", std::to_string(point)}, true, 0.0f},
-      {{"PS", std::to_string(point), "90"}, true, 90.0f},
-      {{"PS"}, false, 0.0f},
-      {{"PS", "99999"}, false, 0.0f},  // no such point
-      {{"PS", "x"}, false, 0.0f},
+      {{"PS", std::to_string(point)}, true, true, "PS", point, 0.0f},
+      {{"PS", std::to_string(point), "90"}, true, true, "PS", point, 90.0f},
+      {{"PS"}, false, true, "", 0, 0.0f},  // too few fields: the reference stays, entry empty
+      {{"PS", "99999"}, false, false, "", 0, 0.0f},  // no such point
+      {{"PS", "x"}, false, false, "", 0, 0.0f},
   };
   for (const Case& c : cases) {
     ModelRootState().holes.clear();
     auto board = std::make_shared<CircuitBoard>();
     EXPECT_EQ(board->pfAddGenCAMHole(c.fields), c.taken) << c.fields.size();
-    ASSERT_EQ(board->pfHoleRefs().size(), c.taken ? 2u : 1u);
-    if (!c.taken) continue;
+    ASSERT_EQ(board->pfHoleRefs().size(), c.referenced ? 2u : 1u);
+    if (!c.referenced) continue;
     EXPECT_EQ(board->pfHoleRefs()[1], std::make_pair(3, 1));
-    EXPECT_EQ(ModelRootState().holes[0].PadStack, "PS");
-    EXPECT_EQ(ModelRootState().holes[0].Point, point);
+    EXPECT_EQ(ModelRootState().holes[0].PadStack, c.padStack);
+    EXPECT_EQ(ModelRootState().holes[0].Point, c.point);
     EXPECT_FLOAT_EQ(ModelRootState().holes[0].Rotation, c.rotation);
   }
-  // A bad HOLE inside a block is an error entry.
-  std::vector<GCStatement> st = {St("BOARD", "B1"), St("HOLE", "PS|99999")};
+  // Inside a block: a HOLE at no point of the table is a parse error; a short HOLE is not, its
+  // empty reference is reported by the compile as a missing pad stack.
+  ModelRootState().holes.clear();
+  std::vector<GCStatement> st = {St("BOARD", "B1"), St("HOLE", "PS|99999"), St("HOLE", "PS")};
   int32_t index = 1;
   board_->psReadGenCAMBoard(st, index, product_->Primitives(), none_, none_, none_);
   EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECParse), 1);
+  ASSERT_EQ(board_->pfHoleRefs().size(), 2u);
+  board_->psCompileGenCAMBoard(*product_, 2);
+  EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECCompile), 1);
 }
 
 TEST_F(BoardGenCamTest, OutlineWithoutShapeIsAParseError) {
@@ -150,6 +158,16 @@ TEST_F(BoardGenCamTest, OutlineWithoutShapeIsAParseError) {
   EXPECT_EQ(index, 0);
   EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECParse), 1);
   EXPECT_FALSE(board_->Layers()->Item("OUTLINE"));
+  // So the statement after a failed outline is still read as the board's own.
+  {
+    const int32_t point = gfStoreGCPoint(1.0f, 2.0f);
+    auto board = std::make_shared<CircuitBoard>();
+    const std::vector<GCStatement> block = {St("BOARD", "B1"), St("OUTLINE", "EDGE|LD"),
+                                            St("HOLE", "PS|" + std::to_string(point))};
+    int32_t at = 1;
+    board->psReadGenCAMBoard(block, at, product_->Primitives(), none_, none_, none_);
+    EXPECT_EQ(board->pfHoleRefs().size(), 2u) << "the HOLE after the bad OUTLINE is read";
+  }
   // A circle is a shape: the outline layer is made under its fixed key.
   st = {St("OUTLINE", "EDGE|LD"), St("CIRCLE", "1|0")};
   EXPECT_TRUE(board_->pfAddGenCAMOutline(st, index, product_->Primitives()));
@@ -161,7 +179,7 @@ TEST_F(BoardGenCamTest, OutlineWithoutShapeIsAParseError) {
   st = {St("OUTLINE", "EDGE"), St("CIRCLE", "1|0")};
   index = 0;
   EXPECT_FALSE(board_->pfAddGenCAMOutline(st, index, product_->Primitives()));
-  EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECParse), 2);
+  EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECParse), 3);
 }
 
 TEST_F(BoardGenCamTest, PartAndNetLoopsYieldEveryTenth) {

@@ -2,6 +2,7 @@
 // views, test points, and the events it raises.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,9 @@
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -60,7 +61,7 @@ class BoardHitTestTest : public test::LibraryTest {
   BoardHit Click(float x, float y, bool& result) {
     BoardHit hit;
     events.clear();
-    result = board->pfHitTestBoard(x, y, qviSides::qvTop, hit);
+    result = board->pfHitTestBoard(nullptr, x, y, qviSides::qvTop, hit);
     return hit;
   }
 
@@ -141,6 +142,32 @@ TEST_F(BoardHitTestTest, NetsByIDOrPin) {
   EXPECT_EQ(id, pinNet->ID());
 }
 
+// A pin whose pad is a polygon is found by the pad's own shape, also off the pad's centre.
+TEST_F(BoardHitTestTest, APinOnAPolygonPadIsFoundByThePadsShape) {
+  PolyDefEntry square;  // a unit square centred on the origin
+  for (const auto& v : {std::array<float, 2>{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+    PolyDefElement el;
+    el.VertexType = qviPolyGonElementType::qvPGDLINETO;
+    el.EndX = v[0];
+    el.EndY = v[1];
+    square.Elements.push_back(el);
+  }
+  square.Width = square.Height = 1;
+  board->PolyDefs().push_back(square);
+  const int32_t polyCode = shapecode::kPolyDefs + static_cast<int32_t>(board->PolyDefs().size()) - 1;
+  auto padNet = board->Nets()->Add("POLY_NET");
+  top->pfAddPad(10, 10, polyCode, padNet->ID(), 0, 0, 0, "", "", 0, 0);
+  auto q1 = board->Parts()->Add("Q1", qviSides::qvTop, 10, 10, 1.2f, 1.2f);
+  q1->PinAdd1("1", 10.3f, 10.2f, qviSides::qvTop, padNet->ID(), {}, {});
+  bool result = false;
+  const BoardHit hit = Click(10, 10, result);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(hit.part, q1);
+  EXPECT_EQ(hit.pinIndex, 1);
+}
+
+// The board's hit test finds the text under the click on the view's surface, within the
+// surface's visible area, and raises its event after the others.
 TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurface) {
   auto hidden = board->TextObjects()->Add("H");
   hidden->SetFontHeight(0.5f);
@@ -150,22 +177,31 @@ TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurface) {
   label->SetFontHeight(0.5f);
   label->AddText("FIRST", 6, 9, 0);
   label->AddText("BOARD", 6, 7, 0);
-  std::string clicked;
-  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) { clicked = t->Text(i); };
+  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) { events.push_back("text " + t->Text(i)); };
   platform::RecordingSurface surface(1000, 1000, 100);
   surface.Scale(0, 10, 10, 0);
 
   BoardHit hit;
-  ASSERT_TRUE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, hit));
+  events.clear();
+  ASSERT_TRUE(board->pfHitTestBoard(&surface, 6.3f, 7.2f, qviSides::qvTop, hit));
   EXPECT_EQ(hit.textObject, label);
   EXPECT_EQ(hit.textIndex, 2);
-  EXPECT_EQ(clicked, "BOARD");
-  // Beside the texts, and outside the surface's visible area, nothing.
+  EXPECT_EQ(events, (std::vector<std::string>{"text BOARD"}));
+  // Beside the texts, outside the surface's visible area, or without a surface: no text.
   BoardHit miss;
-  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 8.5f, 7.2f, miss));
+  EXPECT_FALSE(board->pfHitTestBoard(&surface, 8.5f, 7.2f, qviSides::qvTop, miss));
   EXPECT_EQ(miss.textObject, nullptr);
+  EXPECT_FALSE(board->pfHitTestBoard(nullptr, 6.3f, 7.2f, qviSides::qvTop, miss));
   surface.Scale(20, 30, 30, 20);
-  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, miss));
+  EXPECT_FALSE(board->pfHitTestBoard(&surface, 6.3f, 7.2f, qviSides::qvTop, miss));
+  // A text over a via: the net's event comes first, the text's last.
+  surface.Scale(0, 10, 10, 0);
+  label->AddText("VIA", 5, 5, 0);
+  BoardHit both;
+  events.clear();
+  ASSERT_TRUE(board->pfHitTestBoard(&surface, 5.02f, 5.02f, qviSides::qvTop, both));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "text VIA");
 }
 
 }  // namespace

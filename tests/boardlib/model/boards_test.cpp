@@ -458,19 +458,26 @@ TEST_F(BoardsTest, BoardFilePathsAbsoluteRelativeAndWithEitherSeparator) {
 }
 
 // A referenced board is turned over by the referencing element's X and Y rotations: a half turn
-// flips it, other values leave it as it is (the datum shows the flips).
+// flips it (the datum is mirrored and a top-only layer and a top part go to the bottom), other
+// values leave it as it is; a turn about X and one about Y together bring the sides back.
 TEST_F(BoardsTest, ReferencedBoardIsTurnedOverOnlyByHalfTurns) {
   CircuitBoard source;
   source.SetXDatum(1);
   source.SetYDatum(2);
+  auto silk = source.Layers()->Add("SILK", qviLayerTypes::qvLTSilkScreen, "Top");
+  silk->SetViewTop(true);
+  silk->SetViewBottom(false);
+  source.Parts()->Add("U1", qviSides::qvTop, 5, 5, 2, 1);
   const std::string path = PathOf("turned.qxb");
   source.Save(path);
   struct Case {
     const char* rotation;
     float datumX, datumY;
+    bool onBottom;
   };
   const Case cases[] = {
-      {"X0Y0Z0", 1, 2}, {"X180Y0Z0", 1, -2}, {"X0Y180Z0", -1, 2}, {"X90Y180Z0", -1, 2}, {"X180Y45Z0", 1, -2},
+      {"X0Y0Z0", 1, 2, false},     {"X180Y0Z0", 1, -2, true},   {"X0Y180Z0", -1, 2, true},
+      {"x90y180z0", -1, 2, true},  {"X180Y45Z0", 1, -2, true},  {"X180Y180Z0", -1, -2, false},
   };
   for (const auto& c : cases) {
     CircuitBoards boards;
@@ -478,8 +485,41 @@ TEST_F(BoardsTest, ReferencedBoardIsTurnedOverOnlyByHalfTurns) {
                            "</Rotation>\r\n<XMLPath>" + path +
                            "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n");
     ASSERT_EQ(boards.Count(), 1);
-    EXPECT_FLOAT_EQ(boards.Item(1)->XDatum(), c.datumX) << c.rotation;
-    EXPECT_FLOAT_EQ(boards.Item(1)->YDatum(), c.datumY) << c.rotation;
+    auto board = boards.Item(1);
+    EXPECT_FLOAT_EQ(board->XDatum(), c.datumX) << c.rotation;
+    EXPECT_FLOAT_EQ(board->YDatum(), c.datumY) << c.rotation;
+    std::shared_ptr<Layer> layer;
+    for (const auto& l : *board->Layers())
+      if (l->Name() == "SILK") layer = l;
+    ASSERT_TRUE(layer) << c.rotation;
+    EXPECT_EQ(layer->ViewTop(), !c.onBottom) << c.rotation;
+    EXPECT_EQ(layer->ViewBottom(), c.onBottom) << c.rotation;
+    auto part = board->Parts()->Item("U1");
+    ASSERT_TRUE(part) << c.rotation;
+    EXPECT_EQ(part->Side(), c.onBottom ? qviSides::qvBottom : qviSides::qvTop) << c.rotation;
+  }
+}
+
+// A board kept inline whose element gives an offset: its layers saved to side files come back
+// where they were, save after save (the offset was never a move of the records).
+TEST_F(BoardsTest, InlineBoardWithAnOffsetKeepsItsSideFileRecordsInPlace) {
+  auto source = std::make_shared<CircuitBoard>();
+  source->SetPath(PathOf("inline.qxp"));
+  source->SetOffset(1, 5.0f);
+  auto top = source->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  top->AddTrace(7, 1, 8, 1, 0.01f, 0);
+  auto board = source;
+  for (int round = 1; round <= 2; ++round) {
+    platform::MemoryTextWriter out;
+    psWriteCircuitBoardXML(*board, out, "", PathOf("inline.qxp"), true, false, false);
+    ASSERT_NE(out.Text().find("<LayerPath>"), std::string::npos);
+    ASSERT_NE(out.Text().find("<Offset>X5Y0Z0</Offset>"), std::string::npos);
+    board = ReadBoard(out.Text());
+    ASSERT_FLOAT_EQ(board->OffsetX(), 5.0f);
+    bool found = false;
+    for (const auto& layer : *board->Layers())
+      for (const LineRecord& r : layer->Lines()) found = found || (r.Pen == 2 && r.X == 7.0f && r.Y == 1.0f);
+    EXPECT_TRUE(found) << "round " << round;
   }
 }
 
@@ -504,11 +544,22 @@ TEST_F(BoardsTest, ReferencedBoardRoundTripsAndReSavesByteIdentical) {
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->pfLoadedFromReference());
   EXPECT_EQ(board->Material(), "FR4");
+  EXPECT_FLOAT_EQ(board->Thickness(), 0.062f);
   EXPECT_EQ(board->Version(0), "Lite");
   EXPECT_EQ(board->Parameters(2), "second");
   EXPECT_EQ(board->CADSource(qviCADSourceProperty::qvCSPVersion), "1.4");
   EXPECT_EQ(board->Primitives1().size(), source.Primitives1().size());
   ASSERT_EQ(board->Barrels().size(), 2u);
+  // Read again into the same board (a product loaded again without overwrite), the barrel table
+  // holds the file's definitions once.
+  {
+    platform::MemoryTextWriter text;
+    psWriteCircuitBoardXML(*board, text, "", "", true, true, false);
+    platform::MemoryTextReader in(text.Text().substr(text.Text().find('\n') + 1));
+    psReadCircuitBoardXML(*board, in, nullptr, 0, 0, false);
+    ASSERT_EQ(board->Barrels().size(), 2u);
+    EXPECT_EQ(board->Barrels()[1].FillMaterial, "EPOXY");
+  }
 
   // Written whole, read back and written again: the same bytes.
   const std::string first = WriteBoards(loaded);

@@ -117,6 +117,30 @@ TEST_F(QuorvexGeometryTest, CutoutsAndDrawingObjectsAreFittedByTheirExtents) {
   EXPECT_NEAR(centreY(), -1, kTol);
 }
 
+// A board is fitted by the layers visible on the side shown: a layer whose X extents are both 0
+// still widens the fit by its Y extents, and a layer hidden on that side counts not at all.
+TEST_F(BoardViewTest, ABoardIsFittedByTheLayersVisibleOnTheSide) {
+  auto spine = board->Layers()->Add("Spine", qviLayerTypes::qvLTSilkScreen, "Top");
+  spine->SetViewTop(true);
+  spine->pfAddLineSegment(0, -20, 0, 30, 8192, 0);
+  spine->psUpdateLayerExtents();
+  ASSERT_EQ(spine->MinX(), 0.0f);
+  ASSERT_EQ(spine->MaxX(), 0.0f);
+  ASSERT_EQ(spine->MaxY(), 30.0f);
+  auto hidden = board->Layers()->Add("Far", qviLayerTypes::qvLTSilkScreen, "Bottom");
+  hidden->SetViewTop(false);
+  hidden->SetViewBottom(true);
+  hidden->AddTrace(100, 100, 120, 120, 0.01f, 0);
+  hidden->psUpdateLayerExtents();
+  top->psUpdateLayerExtents();
+  view->FitObjectInView(board.get(), 0, qviSides::qvTop);
+  const float bottom = std::min(view->ViewScaleTop(), view->ViewScaleTop() + view->ViewScaleHeight());
+  const float upper = std::max(view->ViewScaleTop(), view->ViewScaleTop() + view->ViewScaleHeight());
+  EXPECT_LE(bottom, -20.0f);
+  EXPECT_GE(upper, 30.0f);
+  EXPECT_LT(view->ViewScaleLeft() + view->ViewScaleWidth() / 2, 50.0f) << "the hidden layer is left out";
+}
+
 // The drawings view zooms and scrolls over the current board's drawings, not over the System.
 TEST_F(BoardViewTest, TheDrawingsViewScrollsOverTheBoardsDrawings) {
   quorvex::test::TempFolder folder{"qx_view_drawings"};
