@@ -45,14 +45,6 @@ void gsAddParseError(std::string_view section, std::string_view keyword, std::st
 
 void gsAddCompileError(std::string_view object, std::string_view name, std::string_view extraText,
                        int32_t number) {
-  LoadErrorList& list = State().loadErrors;
-  std::string key;
-  key.append(object).append(1, '\x1f').append(name).append(1, '\x1f').append(extraText);
-  key.append(1, '\x1f').append(std::to_string(number));
-  if (!list.compileSeen.insert(std::move(key)).second) {
-    MarkErrors(true);
-    return;
-  }
   LoadErrorRecord& rec = NewRecord();
   rec.kind = qviFileErrorClass::qvFECCompile;
   rec.section = object;

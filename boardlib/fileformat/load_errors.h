@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "boardlib/enums/files.h"
@@ -51,9 +50,6 @@ struct LoadErrorRecord {
 struct LoadErrorList {
   std::vector<LoadErrorRecord> slots = std::vector<LoadErrorRecord>(1);
   int32_t count = 0;
-  // The compile errors recorded so far (object, name, text, number): a reference missing from
-  // many places (a track every route of a file uses) is listed once, not once per use.
-  std::unordered_set<std::string> compileSeen;
 
   int32_t UpperBound() const { return static_cast<int32_t>(slots.size()) - 1; }
 };

@@ -246,6 +246,9 @@ void Product::Clear() {
 void Product::psEmptyProduct() {
   if (boards_)
     while (boards_->Count() > 0) boards_->Remove(1);
+  // One by one, so that the library's current drawing object goes with its object.
+  if (drawingObjects_)
+    while (drawingObjects_->Count() > 0) drawingObjects_->Remove(1);
   drawingObjects_.reset();
   if (products_)
     while (products_->Count() > 0) products_->Remove(1);
@@ -309,6 +312,16 @@ bool Product::Save(const std::string& FileName) {
     State().saveStatus = qviFileStatus::qvFSDoneErrors;
     return false;
   }
+}
+
+void Product::EndCancelledLoad(System& system) {
+  LibraryState& st = State();
+  fsClearLastLoaded();
+  system.pfUpdateExtents();
+  st.cancelRequested = false;
+  st.fileStatus = qviFileStatus::qvFSDone;
+  system.psRaiseLoadProgress(0);
+  st.loadRunning = false;
 }
 
 bool Product::Load(const std::string& FilePath) {
@@ -387,11 +400,15 @@ bool Product::Load(const std::string& FilePath) {
     return !cancelled;
   } catch (const platform::Cancelled&) {
     // The user chose to cancel: what this load added goes, and no error is reported.
-    fsClearLastLoaded();
-    system.pfUpdateExtents();
-    st.cancelRequested = false;
-    st.fileStatus = qviFileStatus::qvFSDone;
-    system.psRaiseLoadProgress(0);
+    EndCancelledLoad(system);
+    return false;
+  } catch (const platform::Error& e) {
+    // 1009 is the readers' word for a cancel seen inside a block (the drawings reader's).
+    if (e.Number() == loaderr::kCancelLoad) {
+      EndCancelledLoad(system);
+      return false;
+    }
+    st.fileStatus = qviFileStatus::qvFSDoneErrors;
     st.loadRunning = false;
     return false;
   } catch (const std::exception&) {

@@ -277,6 +277,8 @@ class Product : public std::enable_shared_from_this<Product> {
   float pfCompileProgress() const { return compileProgress_; }
 
  private:
+  // A cancelled load: what it added goes, no error is reported and the cancel is used up.
+  void EndCancelledLoad(System& system);
   friend struct ProductXml;  // the element's reader and writer
 
   ProductEvents events_;

@@ -230,8 +230,8 @@ TEST_F(GenCamShapeTablesTest, PrimitiveCodesByName) {
   EXPECT_EQ(gfGetPrimitiveShapeCode(nullptr, "MISSING", &library, nullptr, 0, 0, "Pattern"), 8192);
   EXPECT_EQ(gfGetPrimitiveShapeCode(nullptr, "", &library, nullptr, 0, 0, "Pattern"), 8192);
   EXPECT_EQ(gfGetPrimitiveShapeCode(nullptr, "NOCODE", &library, nullptr, 0, 0, "Pattern"), 8192);
-  // The empty name is not reported; the missing one once, however often it is asked for.
-  ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECCompile), 1);
+  // The empty name is not reported; the missing one each time it is asked for.
+  ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECCompile), 2);
   EXPECT_NE(LoadErrorText(1).find("Reference Not Found"), std::string::npos);
 }
 

@@ -103,8 +103,8 @@ TEST_F(PlacementTest, PadsAndHolesTurnWithThePart) {
   ASSERT_EQ(mechanical->DrillCount(), 1);
   EXPECT_NEAR(mechanical->DrillX(1), 10.0f, 1e-5);
   EXPECT_NEAR(mechanical->DrillY(1), 21.0f, 1e-5);
-  // The missing stack is reported once, however many references it has.
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"Pattern P9 1014"}));
+  // Each reference to the missing stack is reported.
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Pattern P9 1014", "Pattern P9 1014"}));
   // Placing the same pin at the same point again adds nothing.
   Place(*p, 10, 20, 90, 0);
   EXPECT_EQ(top.PadsCount(), 1);

@@ -15,6 +15,9 @@
 #include "boardlib/model/system.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -32,6 +35,7 @@ class ReadErrorsTest : public test::LibraryTest {
     system_ = System::Create();
   }
   void TearDown() override {
+    platform::SetEventPump(nullptr);
     system_.reset();
     LibraryTest::TearDown();
   }
@@ -121,6 +125,60 @@ TEST_F(ReadErrorsTest, ACancelIsReportedAsACancel) {
   std::string first;
   in.ReadLine(first);
   EXPECT_THROW(boards.psReadCircuitBoardsXML(in, first, nullptr, 0, 0, 0, {}), platform::Cancelled);
+}
+
+// A cancel seen inside a board's drawings block arrives as error 1009: the product load ends as
+// a cancel too, the boards it added gone and the cancel used up, whichever pump call it comes at.
+TEST_F(ReadErrorsTest, ACancelInsideADrawingsBlockEndsAProductLoadAsACancel) {
+  const std::string path = PathOf("drawn.qxr");
+  platform::WriteWholeFile(
+      path,
+      "<Product>\r\n<Key>P</Key>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<CircuitBoards>\r\n"
+      "<CircuitBoard>\r\n<Key>B</Key>\r\n<Name>B</Name>\r\n<Drawings>\r\n<Drawing>\r\n<Key>E1</Key>\r\n"
+      "</Drawing>\r\n<Drawing>\r\n<Key>E2</Key>\r\n</Drawing>\r\n<Drawing>\r\n<Key>E3</Key>\r\n"
+      "</Drawing>\r\n</Drawings>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n</Product>\r\n");
+  auto counter = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
+  platform::SetEventPump(counter);
+  {
+    Product product;
+    ASSERT_TRUE(product.Load(path));
+    ASSERT_EQ(product.pfBoardCount(), 1);
+  }
+  const int64_t calls = counter->Calls();
+  ASSERT_GT(calls, 3);
+  std::vector<float> progress;
+  system_->Events().LoadProgress = [&](float p) { progress.push_back(p); };
+  int cancelsInside = 0;
+  for (int64_t k = 1; k <= calls; ++k) {
+    SCOPED_TRACE(k);
+    progress.clear();
+    platform::SetEventPump(
+        std::make_shared<platform::ScriptedEventPump>(k, [&] { system_->FileOptions().Cancel(); }));
+    Product product;
+    if (product.Load(path)) continue;  // the cancel came after the last check
+    ++cancelsInside;
+    EXPECT_EQ(product.pfBoardCount(), 0);
+    EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+    EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 0);
+    EXPECT_FALSE(State().cancelRequested);
+    EXPECT_FALSE(State().loadRunning);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 0.0f);
+  }
+  EXPECT_GT(cancelsInside, 0);
+}
+
+// Emptying a product removes its drawing objects one by one: the one being dragged is no longer
+// the library's current drawing object.
+TEST_F(ReadErrorsTest, AnEmptiedProductLeavesNoCurrentDrawingObject) {
+  auto product = system_->Products().Add("P");
+  ASSERT_TRUE(product);
+  auto object = product->DrawingObjects().Add("D");
+  object->ElementAdd(qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1);
+  object->SetElementDrag(1, true);
+  ASSERT_EQ(ModelRootState().currentDrawingObject, object);
+  system_->Products().Remove(1);
+  EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
 }
 
 }  // namespace

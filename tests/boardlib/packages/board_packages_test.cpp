@@ -219,8 +219,8 @@ TEST_F(BoardPackagesTest, BodyPlacedOnThePartFromTheFirstBodyWithAnArtwork) {
   std::vector<std::string> errors;
   for (int32_t i = 1; i <= State().loadErrors.count; ++i)
     errors.push_back(State().loadErrors.slots[static_cast<size_t>(i)].name);
-  // Reported once, though both the placement and the artwork compile it starts miss it.
-  EXPECT_EQ(errors, (std::vector<std::string>{"MISSING"}));
+  // Reported by the placement and again by the artwork compile it starts.
+  EXPECT_EQ(errors, (std::vector<std::string>{"MISSING", "MISSING"}));
 }
 
 TEST_F(BoardPackagesTest, PlacedBodiesWidenTheExtentsUnlessHeldAndNeedAnArtwork) {
