@@ -416,6 +416,8 @@ void CircuitBoards::psReadCircuitBoardsXML(platform::TextReader& file, const std
     }
   } catch (const platform::Error& e) {
     const int32_t number = e.Number();
+    // A cancelled load ends the whole load: it goes on as its reader raised it.
+    if (number == loaderr::kCancelLoad) throw;
     if (number >= 1001 && number <= 1999) {
       std::string message = gfGetResString(static_cast<int16_t>(number));
       if (const size_t colon = message.find(':'); colon != std::string::npos) message.resize(colon);
