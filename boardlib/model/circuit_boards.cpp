@@ -182,9 +182,9 @@ std::shared_ptr<CircuitBoard> CircuitBoards::pfFindBoardAt(qviSides side, float 
     }
     if (!testPointSearch) continue;
     for (const auto& set : *board->Fixtures()) {
-      float minX = 1000000.0f, minY = 1000000.0f, maxX = -1000000.0f, maxY = -1000000.0f;
-      set->psAddTestPointExtents(minX, minY, maxX, maxY);
-      if (X >= minX && X <= maxX && Y >= minY && Y <= maxY) {
+      bool inside = false;
+      set->psPointInTestPointBounds(X, Y, inside);
+      if (inside) {
         candidate = board;
         break;
       }
