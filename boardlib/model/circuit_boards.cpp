@@ -73,7 +73,7 @@ bool CircuitBoards::pfIDExists(int32_t id) const {
 
 std::string CircuitBoards::pfUniqueKey(const std::string& key) const {
   if (!boards_.Contains(key)) return key;
-  for (int32_t n = 1; n < 32767; ++n) {
+  for (int32_t n = 1; n <= 32767; ++n) {
     std::string candidate = key + platform::FormatInt(n);
     if (!boards_.Contains(candidate)) return candidate;
   }
