@@ -7,6 +7,7 @@
 
 #include "boardlib/drawings/dxf_reader.h"
 #include "boardlib/drawings/hpgl_reader.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_signals.h"
@@ -68,6 +69,7 @@ int32_t Drawing::Color(qviSetColor setColor) const {
 
 void Drawing::Load(const std::string& fileName, qviLoadLayerFormat format) {
   if (format == qviLoadLayerFormat::qvLLFHPGL) {
+    gsCheckLocaleDecimal();
     // Read aside first: a file that cannot be read changes nothing.
     LineArray lines;
     auto texts = FreshTexts(g_.texts.get());

@@ -7,6 +7,7 @@
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/pattern_tables.h"
+#include "boardlib/model/part_types.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/checked_single.h"
@@ -110,6 +111,8 @@ void gsInitGCWorkspace() {
   ws.padStackArtworkRefs.assign(1, GCStackRefRecord{});
   ws.padStackHoleRefs.assign(1, GCStackRefRecord{});
   gsCreatePatternTables();
+  // A compile classifies parts from fresh part type tables.
+  psInitPartTypeTables();
   State().gcPolyLineBuilders.assign(1, nullptr);
   State().gcPolyGonBuilders.assign(1, nullptr);
   ws.sized = true;

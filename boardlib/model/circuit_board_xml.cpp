@@ -253,6 +253,7 @@ void CircuitBoardXml::Read(CircuitBoard& b, platform::TextReader& file, Product*
     FinishLoad(b, offsetX, offsetY, fromReference);
   } catch (const platform::Error& e) {
     const int32_t number = e.Number();
+    if (number == loaderr::kCancelLoad) throw;
     if (number >= 1001 && number <= 1999)
       gsRaiseReadError(
           e, "CircuitBoard",

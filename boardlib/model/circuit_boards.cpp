@@ -73,7 +73,7 @@ bool CircuitBoards::pfIDExists(int32_t id) const {
 
 std::string CircuitBoards::pfUniqueKey(const std::string& key) const {
   if (!boards_.Contains(key)) return key;
-  for (int32_t n = 1; n < 32767; ++n) {
+  for (int32_t n = 1; n <= 32767; ++n) {
     std::string candidate = key + platform::FormatInt(n);
     if (!boards_.Contains(candidate)) return candidate;
   }
@@ -182,9 +182,9 @@ std::shared_ptr<CircuitBoard> CircuitBoards::pfFindBoardAt(qviSides side, float 
     }
     if (!testPointSearch) continue;
     for (const auto& set : *board->Fixtures()) {
-      float minX = 1000000.0f, minY = 1000000.0f, maxX = -1000000.0f, maxY = -1000000.0f;
-      set->psAddTestPointExtents(minX, minY, maxX, maxY);
-      if (X >= minX && X <= maxX && Y >= minY && Y <= maxY) {
+      bool inside = false;
+      set->psPointInTestPointBounds(X, Y, inside);
+      if (inside) {
         candidate = board;
         break;
       }
@@ -416,6 +416,8 @@ void CircuitBoards::psReadCircuitBoardsXML(platform::TextReader& file, const std
     }
   } catch (const platform::Error& e) {
     const int32_t number = e.Number();
+    // A cancelled load ends the whole load: it goes on as its reader raised it.
+    if (number == loaderr::kCancelLoad) throw;
     if (number >= 1001 && number <= 1999) {
       std::string message = gfGetResString(static_cast<int16_t>(number));
       if (const size_t colon = message.find(':'); colon != std::string::npos) message.resize(colon);

@@ -14,6 +14,7 @@
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/model/part_types.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system_xml.h"
@@ -108,6 +109,8 @@ System::System() {
   gsLoadLayerTables();
   gsInitDefaultColors();
   gsResetPalette();
+  // The part type and pin function tables are built again from the string table on next use.
+  psResetPartTypeTables();
 }
 
 System::~System() {

@@ -353,6 +353,17 @@ TEST_F(DrawingsTest, HPGLLoadsIntoTheDrawingsOwnTablesWithoutABoard) {
   EXPECT_NEAR(d.MaxX() - d.MinX(), 2.0 + 100.0 / 1016, 0.001);  // the circle widens the right side
 }
 
+// An HPGL load settles the locale's decimal separator first, as the library's other loads do.
+TEST_F(DrawingsTest, HPGLLoadTestsTheLocalesDecimalSeparator) {
+  platform::Services().decimalSeparator = ',';
+  Drawing d;
+  d.Load(WriteFile("c.plt", "IN;SP1;PU0,0;PD2032,0;PU;"), qviLoadLayerFormat::qvLLFHPGL);
+  EXPECT_TRUE(d.pfLoaded());
+  EXPECT_EQ(State().localeDecimalSeparator, ',');
+  EXPECT_FALSE(State().pointLocale);
+  EXPECT_NEAR(d.MaxX() - d.MinX(), 2.0, 0.001);
+}
+
 TEST_F(DrawingsTest, HPGLProgressStepsAreATwentiethOfTheFileRounded) {
   struct Case {
     std::string text;

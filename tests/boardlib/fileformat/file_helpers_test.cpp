@@ -98,6 +98,11 @@ TEST_F(FileHelpersTest, OpenInputAndOutputFiles) {
   writer->WriteLine("hello");
   writer->Commit();
   EXPECT_EQ(platform::ReadWholeFile(dir_ + "out.txt"), "hello\r\n");
+  // A write that stops before its commit leaves the earlier file whole.
+  ASSERT_TRUE(gfOpenOutputFile(dir_ + "out.txt", writer));
+  writer->WriteLine("half");
+  writer.reset();
+  EXPECT_EQ(platform::ReadWholeFile(dir_ + "out.txt"), "hello\r\n");
 
   EXPECT_FALSE(gfOpenOutputFile(dir_ + "no/such/folder/out.txt", writer));
   EXPECT_FALSE(writer);

@@ -657,6 +657,25 @@ TEST_F(BoardsTest, AddGivesUniqueKeysIdsAndInstances) {
   EXPECT_EQ(boards.Board("GC")->Tag(), "LoadingGenCAM");
 }
 
+// The free key after a taken one counts 1, 2, ... up to 32767; past that the count overflows.
+TEST_F(BoardsTest, UniqueKeyCountsUpTo32767) {
+  CircuitBoards boards;
+  auto board = std::make_shared<CircuitBoard>();
+  for (int32_t n = 0; n < 32767; ++n) {
+    board->psSetKey(n == 0 ? std::string("K") : "K" + std::to_string(n));
+    ASSERT_EQ(boards.pfAddWithUniqueKey(board), board->Key());
+  }
+  EXPECT_EQ(boards.pfUniqueKey("K"), "K32767");
+  board->psSetKey("K32767");
+  ASSERT_EQ(boards.pfAddWithUniqueKey(board), "K32767");
+  try {
+    boards.pfUniqueKey("K");
+    ADD_FAILURE() << "every count is taken";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kOverflow);
+  }
+}
+
 TEST_F(BoardsTest, AddInstanceNumbersAndReusesStoredBoards) {
   CircuitBoards boards;
   auto pcb = boards.Add("PCB");

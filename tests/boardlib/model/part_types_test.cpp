@@ -3,9 +3,15 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/part_types.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -83,6 +89,31 @@ TEST_F(PartTypesTest, TablesAreBuiltOnceAndReset) {
   psResetPartTypeTables();
   EXPECT_EQ(State().partTypes.names.size(), 1u);
   EXPECT_EQ(gfGetStandardPartType("relay"), "RELAY");
+}
+
+// A new System empties the part type and pin function tables; the GenCAM compile of a product
+// builds the part type tables afresh before it reads anything.
+TEST_F(PartTypesTest, ANewSystemEmptiesTheTablesAndAGenCamCompileBuildsThem) {
+  EXPECT_EQ(gfGetPartTypeIndex("RELAY"), 28);
+  EXPECT_EQ(gfGetPinFunctionFromName("wiper"), qviPinFunction::qvPFWiper);
+  ASSERT_EQ(State().partTypes.names.size(), 45u);
+  ASSERT_EQ(State().partTypes.pinFunctionWords.size(), 32u);
+  auto system = System::Create();
+  EXPECT_EQ(State().partTypes.names.size(), 1u);
+  EXPECT_EQ(State().partTypes.colors.size(), 1u);
+  EXPECT_EQ(State().partTypes.pinFunctionWords.size(), 1u);
+
+  // A file with a header alone: nothing in it asks for a part type.
+  quorvex::test::TempFolder folder("qsb_part_types");
+  const std::string path = (folder.Path() / "header.gcm").string();
+  platform::WriteWholeFile(path, "$HEADER\n  GENCAM: \"GENCAM 1.5\";\n  UNITS: INCH;\n$ENDHEADER\n");
+  system->FileOptions().SetFormat(qviFileFormat::qvFFGenCAM);
+  system->Products().Add("Panel")->Load(path);
+  ASSERT_EQ(State().partTypes.names.size(), 45u);
+  EXPECT_EQ(State().partTypes.names[0], "NONE");
+  EXPECT_EQ(State().partTypes.names[44], "RAM");
+  EXPECT_EQ(State().partTypes.colors.size(), 43u);
+  EXPECT_EQ(State().partTypes.pinFunctionWords.size(), 1u);
 }
 
 TEST_F(PartTypesTest, PinFunctionPinTypeAndValueTypeWords) {

@@ -181,5 +181,48 @@ TEST_F(ReadErrorsTest, AnEmptiedProductLeavesNoCurrentDrawingObject) {
   EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
 }
 
+// A cancel seen inside a board's drawings block is raised there as the cancelled-load error; the
+// board reader and the boards' reader pass it on as it was raised, so the load ends as a cancel.
+TEST_F(ReadErrorsTest, ACancelInsideABoardsDrawingsPassesTheBoardsReadersUnchanged) {
+  const std::string element =
+      "<CircuitBoards>\r\n<CircuitBoard>\r\n<Key>B</Key>\r\n<Name>B</Name>\r\n<Drawings>\r\n"
+      "<Drawing>\r\n<Key>D1</Key>\r\n</Drawing>\r\n<Drawing>\r\n<Key>D2</Key>\r\n</Drawing>\r\n"
+      "</Drawings>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n";
+  auto read = [&](CircuitBoards& boards) {
+    platform::MemoryTextReader in(element);
+    std::string first;
+    in.ReadLine(first);
+    boards.psReadCircuitBoardsXML(in, first, nullptr, 0, 0, 0, {});
+  };
+  auto counter = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
+  platform::SetEventPump(counter);
+  {
+    CircuitBoards boards;
+    read(boards);
+    ASSERT_EQ(boards.Count(), 1);
+  }
+  const int64_t calls = counter->Calls();
+  const platform::Error raised(loaderr::kCancelLoad, "Drawings", {});
+  int cancelsRaised = 0;
+  for (int64_t k = 1; k <= calls; ++k) {
+    SCOPED_TRACE(k);
+    State().cancelRequested = false;
+    platform::SetEventPump(
+        std::make_shared<platform::ScriptedEventPump>(k, [] { State().cancelRequested = true; }));
+    CircuitBoards boards;
+    try {
+      read(boards);
+    } catch (const platform::Error& e) {
+      ++cancelsRaised;
+      EXPECT_EQ(e.Number(), loaderr::kCancelLoad);
+      EXPECT_EQ(e.Source(), raised.Source());
+      EXPECT_EQ(e.Description(), raised.Description());
+    }
+  }
+  platform::SetEventPump(nullptr);
+  State().cancelRequested = false;
+  EXPECT_GT(cancelsRaised, 0);
+}
+
 }  // namespace
 }  // namespace qsb

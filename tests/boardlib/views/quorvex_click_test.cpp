@@ -158,6 +158,26 @@ TEST_F(QuorvexClickTest, HiddenBoardsAreNotSearchedAndAutoSearchOffReportsTheRaw
                       "MouseUpLoc 1.61 2.01", "ClickedOnDone 1 0 1.61 2.01 0"}));
 }
 
+// A click where a board has neither outline nor pad finds the board whose test-point set spans
+// the point: the set's rectangle runs from its smallest to its largest X and Y, a 0 included.
+TEST_F(QuorvexClickTest, AClickInsideATestPointSetsRectangleFindsItsBoard) {
+  auto bare = product->CircuitBoards().Add("C");
+  auto points = bare->Fixtures()->Add("Probes");
+  points->TPAdd(1, "TP1", 20, 0, qviSides::qvTop, 0.05f);
+  points->TPAdd(2, "TP2", 21, 1, qviSides::qvTop, 0.05f);
+  log.clear();
+  Click(1, 0, 20.5f, 0.5f);
+  Log tail;
+  for (const auto& s : log)
+    if (s.rfind("Mouse", 0) != 0) tail.push_back(s);
+  EXPECT_EQ(tail, (Log{"ClickedOnProduct P", "ClickedOnCircuitBoard C", "ClickedOnDone 1 0 20.5 0.5 0"}));
+  // Outside the rectangle no board answers.
+  log.clear();
+  Click(1, 0, 21.5f, 0.5f);
+  EXPECT_EQ(log.back(), "ClickedOnDone 1 0 21.5 0.5 0");
+  EXPECT_EQ(log.size(), 5u);
+}
+
 TEST_F(QuorvexClickTest, AGestureEndRaisesNoClickEvents) {
   view->PictureMouseDown(2, 0, 7, 1);
   view->PictureMouseMove(2, 0, 7 + 0.5f * std::fabs(view->ViewScaleWidth()), 1);
