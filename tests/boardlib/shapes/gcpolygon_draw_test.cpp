@@ -159,7 +159,7 @@ TEST_F(PolyGonDrawTest, FillsHatchClosedPolygonsBeforeTheOutlineAndCutLinesNeedL
 }
 
 // Hatch lines of a draw: the lines in the fill colour.
-size_t HatchLines(const platform::RecordingSurface& s, int32_t fillColor) {
+size_t FillColourLines(const platform::RecordingSurface& s, int32_t fillColor) {
   size_t n = 0;
   for (const auto& c : s.Calls()) n += c.kind == DrawKind::Line && c.color == fillColor;
   return n;
@@ -190,7 +190,7 @@ TEST_F(PolyGonDrawTest, ACancelRaisedWhileTheHatchPumpsStopsIt) {
     surface.ClearCalls();
     surface.SetForeColor(77);
     c.draw(cancel);
-    const size_t all = HatchLines(surface, 555);
+    const size_t all = FillColourLines(surface, 555);
     ASSERT_GT(all, 300u);
 
     auto pump = std::make_shared<platform::ScriptedEventPump>(2, [&] { cancel = 1; });
@@ -200,11 +200,37 @@ TEST_F(PolyGonDrawTest, ACancelRaisedWhileTheHatchPumpsStopsIt) {
     c.draw(cancel);
     platform::SetEventPump(nullptr);
     EXPECT_EQ(pump->Calls(), 2);
-    EXPECT_GT(HatchLines(surface, 555), 0u);
-    EXPECT_LT(HatchLines(surface, 555), all / 2);
+    EXPECT_GT(FillColourLines(surface, 555), 0u);
+    EXPECT_LT(FillColourLines(surface, 555), all / 2);
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(surface.Calls().back().color, 77);  // the outline after the hatch
   }
+}
+
+// Printing, the views hand their picture box with the screen flag off: the hatch of a filled
+// polygon and of a part outline lands on the engine's printer in the fill colour.
+TEST_F(PolyGonDrawTest, PrintedFillsHatchOnThePrinter) {
+  const VertexList triangle = MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 1, 2}, {kEndLine}});
+  GCPolyGon polygon;
+  polygon.psSetVertices(triangle);
+  Outline outline;
+  outline.psReplaceOutlineVertices(triangle);
+  platform::RecordingPrinter printer;
+  printer.Scale(0, 0, 10, 10);
+  RenderingState().printer = &printer;
+  int16_t cancel = 0;
+  psDrawPolyGon(polygon, cancel, surface, false, false, false, 0, 0, false, false, true, 555);
+  const size_t polygonLines = printer.Calls().size();
+  psDrawOutline(outline, cancel, surface, false, false, false, 0, false, 77, 0, 555);
+  RenderingState().printer = nullptr;
+  size_t first = 0, second = 0;
+  for (size_t i = 0; i < printer.Calls().size(); ++i) {
+    const auto& c = printer.Calls()[i];
+    if (c.kind == DrawKind::Line && c.color == 555) ++(i < polygonLines ? first : second);
+  }
+  EXPECT_GT(first, 10u);
+  EXPECT_GT(second, 10u);
+  EXPECT_EQ(FillColourLines(surface, 555), 0u);
 }
 
 TEST_F(PolyGonDrawTest, AnArcEditedAfterTheHatchIsTestedByItsNewSide) {
