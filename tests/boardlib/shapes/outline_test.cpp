@@ -246,6 +246,13 @@ TEST_F(OutlineTest, FixContinuityJoinsLoosePieces) {
   // The chain grows from the end of the first piece only.
   Outline run = SquareOutline(MakeList({{kStart, 1, 0}, {kLine, 2, 0}, {kStart, 0, 0}, {kLine, 1, 0}}));
   EXPECT_FALSE(run.FixContinuity());
+  // A square closed by an EndLine (its stored point (0, 0)) ends where it started: a line from the
+  // origin is no continuation of it.
+  const VertexList closedAndLine = MakeList(
+      {{kStart, 1, 1}, {kLine, 2, 1}, {kLine, 2, 2}, {kLine, 1, 2}, {kEndLine}, {kStart, 0, 0}, {kLine, 5, 5}});
+  Outline kept = SquareOutline(closedAndLine);
+  EXPECT_FALSE(kept.FixContinuity());
+  EXPECT_EQ(kept.Vertices().size(), closedAndLine.size());
 }
 
 TEST_F(OutlineTest, BodyOutlineElementRoundTrip) {
