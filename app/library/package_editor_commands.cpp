@@ -95,10 +95,7 @@ int32_t PackageEditorState::CountPackagesContaining(const std::string& text) con
 void PackageEditorState::ResetAllOutlines() {
   qsb::Product* product = Product();
   if (!product) return;
-  for (const auto& p : product->Packages()) {
-    p->ResetBodyOutline();
-    if (const auto& body = p->pfBodyOutlineIfAny()) body->SetDesignSource(0);
-  }
+  for (const auto& p : product->Packages()) p->ResetBodyOutline();
   // The parts of each board once, after every package was reset: each part takes the outline
   // of the package of its name, and the board's part search table is built once.
   std::unordered_map<std::string, qsb::GCPackage*> byName;
@@ -117,6 +114,9 @@ void PackageEditorState::ResetAllOutlines() {
     // worked out again.
     gsClearTopLayerPadTypes(*board);
   }
+  // After the parts took them: sizing a part from its pins sets its package outline's source.
+  for (const auto& p : product->Packages())
+    if (const auto& body = p->pfBodyOutlineIfAny()) body->SetDesignSource(0);
   CurrentSession().SetProjectChanged(true);
 }
 

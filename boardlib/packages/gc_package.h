@@ -291,8 +291,11 @@ class GCPackage {
   // outline (body flag 1); as the top shape of pin `pinNumber` (body flag 0) it is copied into
   // the package's tables, and a number below 0 hands the product shape code -polygon instead
   // (nothing without a product). Number 0, a pin outside the package's, other flags: nothing.
-  void psAddShapeFromPolygon(int32_t polygon, Product* product, float x, float y, float rotation,
-                             int32_t mirror, int32_t bodyFlag, bool closed, int32_t pinNumber);
+  // The body outline is built through `primitives` (else the product's); the shape code comes
+  // with the hand-over and is not needed here.
+  void psAddShapeFromPolygon(int32_t polygon, Product* product, const Primitives* primitives,
+                             int32_t shapeCode, float x, float y, float rotation, int32_t mirror,
+                             int32_t bodyFlag, bool closed, int32_t pinNumber);
   // A closed shape handed by a shape builder: it becomes the body outline (body flag 1, sized
   // through `primitives`, else the product's), or its product shape code the top shape of pin
   // `pinNumber` (body flag 0, a code other than 0 and a product to copy it from).

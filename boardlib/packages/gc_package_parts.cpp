@@ -234,7 +234,10 @@ void GCPackage::PlaceBodyOutline(Part& part, float x, float y, float rotation, i
   }
   const float radians =
       State().gencam.angleRadians ? rotation : static_cast<float>(rotation * kPiExact / 180.0);
-  psApplyOutlineToPart(*bodyOutline_, part, posX, posY, centreX, centreY, radians, mirror != 0);
+  // The compile sizes the part from its pins once they are all in the board's table; sized here,
+  // before that, an open body would give way to a default box that the body extents then measure.
+  bodyOutline_->psApplyOutlineToOutline(*part.BodyOutline(), part.Name(), posX, posY, centreX, centreY, radians,
+                                        mirror != 0);
   WidenGCExtents(*part.BodyOutline());
 }
 

@@ -232,14 +232,14 @@ int32_t GCPackage::pfShapeFromPrimitiveRef(const std::string& primitiveName, Pro
   }
 }
 
-void GCPackage::psAddShapeFromPolygon(int32_t polygon, Product* product, float x, float y, float rotation,
-                                      int32_t mirror, int32_t bodyFlag, bool closed, int32_t pinNumber) {
+void GCPackage::psAddShapeFromPolygon(int32_t polygon, Product* product, const Primitives* primitives,
+                                      int32_t /*shapeCode*/, float x, float y, float rotation, int32_t mirror,
+                                      int32_t bodyFlag, bool closed, int32_t pinNumber) {
   if (polygon == 0) return;
+  if (!primitives && product) primitives = &product->Primitives();
   if (bodyFlag == 1) {
     // The outline's own GenCAM builder makes the definition's points the whole body outline.
-    if (closed && polygon > 0)
-      BodyOutline()->psSetOutlineFromPolyDef(polygon, product ? &product->Primitives() : nullptr, rotation,
-                                             mirror, x, y);
+    if (closed && polygon > 0) BodyOutline()->psSetOutlineFromPolyDef(polygon, primitives, rotation, mirror, x, y);
     return;
   }
   if (bodyFlag != 0 || pinNumber < 1 || pinNumber > PinCount()) return;

@@ -17,6 +17,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/polygon_geometry.h"
+#include "boardlib/shapes/shape_builder.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 
@@ -276,8 +277,10 @@ void GCClosedShape::SetOffset(qviAxes axis, float value) {
 
 void GCClosedShape::SetSelected(bool value) {
   selected_ = value;
-  if (shapeType_ == CS::qvCSPolygon && polyGon_)
-    for (int32_t i = 1; i <= gfUpperBound(polyGon_->Vertices()); ++i) polyGon_->SetVertexSelect(i, value);
+  if (shapeType_ == CS::qvCSPolygon && polyGon_) polyGon_->psSelectAllVertices(value);
+  // Reading the cutout's selection makes it drop its own flag once a shape is unselected, so that
+  // its drawing stops giving the other shapes grab handles.
+  if (container_) container_->Selected();
 }
 
 float GCClosedShape::SizeParameters(qviSizeParameters paramType) {
@@ -511,8 +514,8 @@ void GCClosedShape::psGetShapeDefExtents(const Primitives* primitives, float& mi
     gsAddGCPointToExtents(w, h, 0, 0, minX, minY, maxX, maxY);
   };
   if (shapeType_ == CS::qvCSPolygon) {
-    if (polyGon_ && gfUpperBound(polyGon_->Vertices()) >= 1)
-      gsGetPolyGonExtents(polyGon_->Vertices(), minX, minY, maxX, maxY, 0, 0, true);
+    // A polygon read from GenCAM names its definition and holds no vertices.
+    if (polyGon_) gsWidenByPolyDef(*polyGon_, minX, minY, maxX, maxY);
     return;
   }
   switch (desc_.Kind) {

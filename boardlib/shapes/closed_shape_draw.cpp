@@ -114,12 +114,9 @@ void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& su
       if (toScreen && handles) psDrawRectHandles(surface, cx - w, cy - h, cx + w, cy + h);
       break;
     case CS::qvCSPolygon:
-      if (polyGon_) {
-        int16_t stop = cancel ? 1 : 0;
-        psDrawPolyGon(*polyGon_, stop, surface, toScreen, xFlipped, yFlipped, cx, cy, handles, false, fill,
+      if (polyGon_)
+        psDrawPolyGon(*polyGon_, cancel, surface, toScreen, xFlipped, yFlipped, cx, cy, handles, false, fill,
                       fillColor);
-        if (stop) cancel = true;
-      }
       break;
     default:
       // The other kinds draw nothing.

@@ -47,7 +47,7 @@ void GCClosedShape::psPlaceInPackage(Product* product, GCPackage& package, const
                                      int32_t pinNumber) {
   if (shapeType_ == CS::qvCSPolygon) {
     if (polyGon_)
-      polyGon_->psPlaceInPackage(nullptr, package, primitives, x, y, rotation, mirror, use, pinNumber);
+      polyGon_->psPlaceInPackage(product, package, primitives, x, y, rotation, mirror, use, pinNumber);
     return;
   }
   int32_t code = 0;

@@ -59,11 +59,12 @@ void DrawDragImage(GCPolyGon& polygon, platform::DrawingSurface& surface, bool f
                         polygon.pfGetOwnerOffset(qviAxes::qvYAxis), flipX, flipY, true);
 }
 
-}  // namespace
-
-void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
-                   bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
-                   bool filled, int32_t fillColor) {
+// The drawing for either kind of cancel flag; the hatch reads the caller's flag itself, so that a
+// cancel raised while it pumps the window events stops it.
+template <typename Flag>
+void DrawPolyGon(GCPolyGon& polygon, const Flag& cancel, platform::DrawingSurface& surface, bool toScreen,
+                 bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
+                 bool filled, int32_t fillColor) {
   if (!polygon.Visible()) return;
   polygon.psSetViewScale(gfGetViewScaleFactor(&surface));
   const int32_t drawColor = surface.ForeColor();
@@ -78,12 +79,9 @@ void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface
       }
       surface.SetForeColor(fillColor);
       surface.SetDrawWidth(2);
-      if (pixels > 0) {
-        bool stop = cancel != 0;
-        gsFillPolyGonHatch(stop, surface, toScreen, 2 / pixels, polygon.psVerticesForCache(), offsetX,
+      if (pixels > 0)
+        gsFillPolyGonHatch(cancel, surface, toScreen, 2 / pixels, polygon.psVerticesForCache(), offsetX,
                            offsetY, fillColor, flipX, flipY);
-        if (stop && !cancel) cancel = 1;
-      }
       surface.SetForeColor(drawColor);
     }
     if (!toScreen) target.SetForeColor(drawColor);
@@ -102,6 +100,22 @@ void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface
   } catch (...) {
     // A failing surface step ends the polygon's drawing; the board goes on.
   }
+}
+
+}  // namespace
+
+void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                   bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
+                   bool filled, int32_t fillColor) {
+  DrawPolyGon(polygon, cancel, surface, toScreen, flipX, flipY, offsetX, offsetY, showSelection, noCutLine,
+              filled, fillColor);
+}
+
+void psDrawPolyGon(GCPolyGon& polygon, bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                   bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
+                   bool filled, int32_t fillColor) {
+  DrawPolyGon(polygon, cancel, surface, toScreen, flipX, flipY, offsetX, offsetY, showSelection, noCutLine,
+              filled, fillColor);
 }
 
 void psDrawPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, bool toScreen, float offsetX,

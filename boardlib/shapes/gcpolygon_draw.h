@@ -17,8 +17,13 @@ class GCPolyGon;
 // `filled` is hatched in fillColor (lines 2 pixels apart) first; then the outline in the
 // surface's current pen (selected vertices marked with showSelection); then, when the cut line
 // is shown, valid and not suppressed by noCutLine, the cut line in light grey. Sets the
-// polygon's ViewScale. toScreen false draws on the engine's printer.
+// polygon's ViewScale. toScreen false draws on the engine's printer. The hatch reads `cancel`
+// itself, so that an event handler that sets it while the hatch pumps the events stops it.
 void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                   bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
+                   bool filled, int32_t fillColor);
+// The same with a Boolean cancel flag (the closed shapes' drawing pass).
+void psDrawPolyGon(GCPolyGon& polygon, bool& cancel, platform::DrawingSurface& surface, bool toScreen,
                    bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
                    bool filled, int32_t fillColor);
 

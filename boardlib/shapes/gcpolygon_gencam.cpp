@@ -113,8 +113,8 @@ void GCPolyGon::psPlaceInPackage(Product* product, GCPackage& package, const Pri
   if (refKind_ == 1 && polyDefIndex_ <= 0) polyDefIndex_ = PolygonPrimitiveDef(primitiveRef_, primitives);
   // The definition goes on as it stands: the package ignores none (0) and takes a negative
   // number as a shape of the product's tables.
-  package.psAddShapeFromPolygon(polyDefIndex_, product, x, y, rotation, mirror, use, packageClosed_ == 1,
-                                pinNumber);
+  package.psAddShapeFromPolygon(polyDefIndex_, product, primitives, kDefaultLineCode, x, y, rotation, mirror,
+                                use, packageClosed_ == 1, pinNumber);
 }
 
 void GCPolyGon::psAddToLineArray(Product* product, LineArray& lines, const Primitives* primitives,

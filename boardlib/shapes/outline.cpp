@@ -393,6 +393,11 @@ bool Outline::DrawTolerance(qviToleranceType type) const {
   return tolerances_[t].Draw;
 }
 
+bool Outline::pfToleranceDrawFlag(qviToleranceType type) const {
+  const size_t t = StoredType(type);
+  return t != 0 && tolerances_[t].Draw;
+}
+
 void Outline::SetDrawTolerance(qviToleranceType type, bool value) {
   const size_t t = StoredType(type);
   if (t == 0) return;
@@ -445,9 +450,6 @@ void Outline::psRefreshOutline() const {
   for (size_t t = 1; t <= 3; ++t) tolerances_[t].ToleranceVertices.clear();
   changed_ = false;
   psBuildToleranceOutlines();
-  // The keepout outline follows the outline it was grown from.
-  gsBuildKeepoutVertices(keepoutVertices_, vertices_, tolerances_[1].XTol + xKeepout_ + tolerances_[2].XTol,
-                         tolerances_[1].YTol + yKeepout_ + tolerances_[2].YTol);
 }
 
 void Outline::psRefreshOutlineExtents() const {
@@ -586,20 +588,16 @@ float Outline::PointDistance(float x, float y, float& polyGonCoorX, float& polyG
 }
 
 float Outline::pfGetShortestOutlineStep() const {
-  float best = 1000000, prevX = 0, prevY = 0, startX = 0, startY = 0;
+  float best = 1000000, prevX = 0, prevY = 0;
   for (size_t i = 1; i < vertices_.size(); ++i) {
     const auto& v = vertices_[i];
-    float x = v.EndX, y = v.EndY;
+    const float x = v.EndX, y = v.EndY;
     switch (v.VertexType) {
       case VT::qvPGDStartAt:
-        startX = prevX = x;
-        startY = prevY = y;
+        prevX = x;
+        prevY = y;
         continue;
-      case VT::qvPGDENDLINE:
-        // A closing line runs back to its contour's start, whatever point the record holds.
-        x = startX;
-        y = startY;
-        [[fallthrough]];
+      case VT::qvPGDENDLINE:  // measured to the point the record holds, normally (0, 0)
       case VT::qvPGDLINETO:
         best = std::min(best, OutlineDist(prevX, prevY, x, y));
         prevX = x;
@@ -778,7 +776,14 @@ void Outline::Move(float shiftX, float shiftY) {
 void Outline::psApplyOutlineToOutline(Outline& partOutline, std::string_view partName, float partX,
                                       float partY, float originX, float originY, float rotation,
                                       bool mirror) {
-  if (gfUpperBound(vertices_) < 1) return;
+  if (psPlaceVerticesOnOutline(partOutline, partName, partX, partY, originX, originY, rotation, mirror))
+    psPassSourceAndTolerances(partOutline, rotation);
+}
+
+bool Outline::psPlaceVerticesOnOutline(Outline& partOutline, std::string_view partName, float partX,
+                                       float partY, float originX, float originY, float rotation,
+                                       bool mirror) {
+  if (gfUpperBound(vertices_) < 1) return false;
   const bool transform = rotation != 0 || mirror;
   // The part's rotation is in radians; the GenCAM transform reads the file's angle unit, so a
   // file in degrees gets degrees and a file in radians the radians as they are.
@@ -807,11 +812,14 @@ void Outline::psApplyOutlineToOutline(Outline& partOutline, std::string_view par
     }
   }
   gsResetArcSides(copy);
-  if (&partOutline == this) return;
+  if (&partOutline == this) return false;
   partOutline.psSetOutlineName(partName);
   partOutline.psReplaceOutlineVertices(copy);
-  partOutline.SetDesignSource(designSource_);
+  return true;
+}
 
+void Outline::psPassSourceAndTolerances(Outline& partOutline, float rotation) {
+  partOutline.SetDesignSource(designSource_);
   double r = rotation;
   if (r < 0) r += kTwoPiD;
   if (r > static_cast<float>(kTwoPiD)) r -= kTwoPiD;

@@ -84,6 +84,9 @@ class Outline {
   float Tolerance(qviAxes axis, qviToleranceType type) const;
   void SetTolerance(qviAxes axis, qviToleranceType type, float value);
   bool DrawTolerance(qviToleranceType type) const;
+  // The type's stored Draw flag itself (DrawTolerance also answers False while the type's own
+  // tolerances are 0, though a lower type's keep its outline grown).
+  bool pfToleranceDrawFlag(qviToleranceType type) const;
   void SetDrawTolerance(qviToleranceType type, bool value);
 
   // --- Geometry ---
@@ -149,9 +152,14 @@ class Outline {
   void psAddClosedShapeOutline(const ClosedShapeDesc& shape, const Primitives* primitives, float rotation,
                                int32_t mirror, float offsetX, float offsetY);
   // Places this (package) outline on a part's outline: the part's name becomes its owner name.
-  // The part's own board resize to its pins is the caller's (see psApplyOutlineToPart below).
+  // psApplyOutlineToPart below also has the part's board resize the part to its pins.
   void psApplyOutlineToOutline(Outline& partOutline, std::string_view partName, float partX, float partY,
                                float originX, float originY, float rotation, bool mirror);
+  // Its two halves: the transformed vertices and the owner name (false when there is nothing to
+  // place), then the design source and the tolerances (turned with a quarter turn).
+  bool psPlaceVerticesOnOutline(Outline& partOutline, std::string_view partName, float partX, float partY,
+                                float originX, float originY, float rotation, bool mirror);
+  void psPassSourceAndTolerances(Outline& partOutline, float rotation);
 
   void psWriteOutlineXML(std::string_view tag, platform::TextWriter& file, std::string_view indent) const;
   void psReadOutlineXML(platform::TextReader& file, std::string_view tag);
@@ -186,12 +194,18 @@ class Outline {
 void psSetOutlineVertices(Outline& outline, const LineArray& lines);
 
 // Places the package outline on the part: the part's BodyOutline() takes the transformed copy
-// and the part's Name() as its owner name.
+// and the part's Name() as its owner name; the part's board then sizes the part and its body
+// from its pins (the part's size, centre and body box follow the new outline) before the
+// outline takes the package's design source and tolerances.
 template <typename PartT>
 void psApplyOutlineToPart(Outline& packageOutline, PartT& part, float partX, float partY, float originX,
                           float originY, float rotation, bool mirror) {
-  packageOutline.psApplyOutlineToOutline(*part.BodyOutline(), part.Name(), partX, partY, originX, originY,
-                                         rotation, mirror);
+  auto body = part.BodyOutline();
+  if (!packageOutline.psPlaceVerticesOnOutline(*body, part.Name(), partX, partY, originX, originY, rotation,
+                                               mirror))
+    return;
+  if (auto* parts = part.pfOwner()) parts->psBuildPartBodyFromPins(part, true);
+  packageOutline.psPassSourceAndTolerances(*body, rotation);
 }
 
 }  // namespace qsb

@@ -92,22 +92,20 @@ void psDrawOutline(const Outline& outline, int16_t& cancel, platform::DrawingSur
     step([&] {
       const float pixels = OutlinePixelsPerUnit(target);
       VertexList hatch = list;  // the hatch caches arc sides in its own copy
-      bool stop = cancel != 0;
       if (toScreen) {
         if (!fixed) surface.SetForeColor(fillColor);
         surface.SetDrawWidth(3);
         if (gfUpperBound(list) >= kHatchLimit)
           surface.Box(minX, minY, maxX, maxY, false);
         else if (pixels > 0)
-          gsFillPolyGonHatch(stop, surface, true, 3 / pixels, hatch, 0, 0, fillColor, flipX, flipY);
+          gsFillPolyGonHatch(cancel, surface, true, 3 / pixels, hatch, 0, 0, fillColor, flipX, flipY);
       } else {
         target.SetForeColor(lineColor);
         target.SetDrawWidth(2);
         if (pixels > 0)
-          gsFillPolyGonHatch(stop, surface, false, 2 / pixels, hatch, 0, 0, fillColor, flipX, flipY);
+          gsFillPolyGonHatch(cancel, surface, false, 2 / pixels, hatch, 0, 0, fillColor, flipX, flipY);
         target.SetForeColor(lineColor);
       }
-      if (stop && !cancel) cancel = 1;
     });
   }
 
@@ -128,7 +126,7 @@ void psDrawOutline(const Outline& outline, int16_t& cancel, platform::DrawingSur
   step([&] { surface.SetDrawWidth(1); });
   for (int32_t t = 1; t <= 3; ++t) {
     const auto type = static_cast<qviToleranceType>(t);
-    if (!outline.DrawTolerance(type)) continue;
+    if (!outline.pfToleranceDrawFlag(type)) continue;
     step([&] {
       surface.SetForeColor(ToleranceColor(t));  // also under a fixed colour
       DrawPath(surface, toScreen, outline.pfToleranceVertices(type), flipX, flipY, false);

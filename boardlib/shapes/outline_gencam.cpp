@@ -36,7 +36,7 @@ qviRotateDirection Direction(int32_t gencamDirection) {
 
 }  // namespace
 
-void Outline::psSetOutlineFromPolyDef(int32_t polyDef, const Primitives* /*primitives*/, float rotation,
+void Outline::psSetOutlineFromPolyDef(int32_t polyDef, const Primitives* primitives, float rotation,
                                       int32_t mirror, float offsetX, float offsetY) {
   gsNoteOutlineEdit();
   const auto& tables = State().gencam;
@@ -45,6 +45,9 @@ void Outline::psSetOutlineFromPolyDef(int32_t polyDef, const Primitives* /*primi
   const int32_t first = def.FirstElement, last = def.LastElement;
   if (last <= first || first < 1 || static_cast<size_t>(last) >= tables.polyDefElements.size()) return;
   const int32_t firstPoint = tables.polyDefElements[static_cast<size_t>(first)].Point;
+  // Asking the definition's primitive for its code prepares its definition; the code is not kept.
+  if (primitives && !def.Name.empty())
+    if (const auto primitive = primitives->Item(def.Name)) (void)primitive->pfGetShapeCode(0, 0, 1, {});
 
   VertexList list = gfEmptyVertexList();
   list.reserve(static_cast<size_t>(last - first) + 2);

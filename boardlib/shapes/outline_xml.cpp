@@ -114,9 +114,10 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
       }
       if (!plainVertex) {
         if (tags.HasExactly("<Key>") || tags.HasExactly("<Tag>")) continue;
-        int32_t source = 0;
-        if (tags.Has("<Source>") && gfGetXMLLong(line, "<Source>", source)) {
-          designSource_ = source;
+        if (tags.Has("<Source>")) {
+          // A number that does not read gives 0, as the other values do.
+          int32_t source = 0;
+          designSource_ = gfGetXMLLong(line, "<Source>", source) ? source : 0;
           continue;
         }
         struct Target {

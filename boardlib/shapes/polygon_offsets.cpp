@@ -6,6 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/render_target.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/event_pump.h"
@@ -209,9 +210,12 @@ bool gfPointInPolyGon(const VertexList& list, float x, float y, float offsetX, f
   return gfPointInVertices(list, x, y, offsetX, offsetY);
 }
 
-void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, bool toScreen, float spacing,
-                        VertexList& list, float offsetX, float offsetY, int32_t color, bool xFlipped,
-                        bool yFlipped) {
+namespace {
+
+// The fill, for either kind of cancel flag; the flag is read through the caller's reference.
+template <typename Flag>
+void FillHatch(const Flag& cancel, platform::DrawingSurface& surface, bool toScreen, float spacing,
+               VertexList& list, float offsetX, float offsetY, int32_t color, bool xFlipped, bool yFlipped) {
   if (!(spacing > 0)) return;
   const bool fixedColor = State().fixedColorDraw;
   const platform::FillStyle savedStyle = surface.FillStyle();
@@ -248,7 +252,7 @@ void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, b
           if (toScreen)
             surface.Line(sx, sy, nx, sy);
           else
-            surface.Line(sx, sy, nx, sy, color);
+            gfDrawTarget(surface, false).Line(sx, sy, nx, sy, color);
         }
         ++steps;
       };
@@ -266,6 +270,20 @@ void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, b
     surface.SetFillStyle(savedStyle);
     surface.SetFillColor(savedFill);
   }
+}
+
+}  // namespace
+
+void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, bool toScreen, float spacing,
+                        VertexList& list, float offsetX, float offsetY, int32_t color, bool xFlipped,
+                        bool yFlipped) {
+  FillHatch(cancel, surface, toScreen, spacing, list, offsetX, offsetY, color, xFlipped, yFlipped);
+}
+
+void gsFillPolyGonHatch(const int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                        float spacing, VertexList& list, float offsetX, float offsetY, int32_t color,
+                        bool xFlipped, bool yFlipped) {
+  FillHatch(cancel, surface, toScreen, spacing, list, offsetX, offsetY, color, xFlipped, yFlipped);
 }
 
 }  // namespace qsb

@@ -35,9 +35,15 @@ bool gsBuildKeepoutVertices(VertexList& result, const VertexList& source, float 
 
 // Paints the inside of the list with horizontal lines `spacing` apart (0.9 spacing in height)
 // and its arcs as filled sectors or plain arcs; fills the arc records' CenterSide cache.
-// Stops after an edge when more than 100 steps were drawn and the pumped events set `cancel`.
+// Stops after an edge when more than 100 steps were drawn and the pumped events set `cancel`:
+// the flag is the caller's own, read after each pump. toScreen false draws on the engine's
+// printer (the surface when none is attached), the lines in `color`.
 void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, bool toScreen, float spacing,
                         VertexList& list, float offsetX, float offsetY, int32_t color, bool xFlipped,
                         bool yFlipped);
+// The same with a drawing pass's Integer cancel flag (set when not 0).
+void gsFillPolyGonHatch(const int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                        float spacing, VertexList& list, float offsetX, float offsetY, int32_t color,
+                        bool xFlipped, bool yFlipped);
 
 }  // namespace qsb

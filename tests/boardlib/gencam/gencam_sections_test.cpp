@@ -18,6 +18,7 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/shape_builder.h"
+#include "boardlib/shapes/shape_builder_extents.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -244,6 +245,30 @@ TEST_F(GenCamSectionsTest, ShapeListTakesShapesUpToTheFirstOther) {
   EXPECT_FALSE(gfParseGCPolyLineRef("POLYLINE", statements, 0, polygon));
   EXPECT_TRUE(gfParseGCPolyLineRef("POLYLINEDEF", statements, 0, polygon));
   EXPECT_FALSE(gfParseGCPolyLineRef("POLYGON", statements, 0, polygon));
+}
+
+// A shape list's POLYGON names its definition and holds no vertices: the builder's extents take
+// the definition's points, beside the shapes before it.
+TEST_F(GenCamSectionsTest, ShapeListPolygonsMeasureByTheirDefinitions) {
+  ASSERT_EQ(Read("CIRCLE: 2;\n"
+                 "POLYGON: \"LD\";\nSTARTAT: (3, -2);\nLINETO: (7, -2);\nLINETO: (7, 4);\nENDLINE: ;\n"
+                 "TEXT: \"A\";\n"
+                 "$ENDTEST\n"),
+            3);
+  int32_t index = 0;
+  std::shared_ptr<GCShapeBuilder> builder;
+  ASSERT_TRUE(gfParseGCShapeList(St(0).Keyword, statements, index, builder));
+  ASSERT_EQ(builder->pfGetClosedShapes().Count(), 2);
+  ASSERT_EQ(builder->pfGetClosedShapes().Item(2)->ShapeType(), 17);
+  float minX = 1e6f, minY = 1e6f, maxX = -1e6f, maxY = -1e6f;
+  gfGetShapeBuilderExtents(*builder, nullptr, minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, -1);  // the circle
+  EXPECT_FLOAT_EQ(maxX, 7);
+  EXPECT_FLOAT_EQ(minY, -2);
+  EXPECT_FLOAT_EQ(maxY, 4);
+  // Measured together about their own origins, the circle's extent stays in the width.
+  EXPECT_FLOAT_EQ(builder->pfBuiltShapeWidth(nullptr), 8);
+  EXPECT_FLOAT_EQ(builder->pfBuiltShapeHeight(nullptr), 6);
 }
 
 // A polygon primitive read from PRIMITIVES is placed with a line primitive's code, turned a

@@ -104,8 +104,12 @@ namespace qsb {
 namespace {
 
 TEST_F(PackagePartsTest, UpdatePartsOutlinesTurnsTheBodyOntoEachPart) {
+  // A closed triangle: an open body would give way to the part's pin box when the part is
+  // sized from its pins.
   package.BodyOutline()->VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, 2, 0);
   package.BodyOutline()->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, -2, 0);
+  package.BodyOutline()->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 0, 0.5f);
+  package.BodyOutline()->VertexAdd(0, qviPolyGonElementType::qvPGDENDLINE, 0, 0);
   auto top = AddPart("R1", qviSides::qvTop);
   auto other = board.Parts()->Add("X1", qviSides::qvTop);
   other->SetPackageRef("OTHER");
@@ -115,6 +119,31 @@ TEST_F(PackagePartsTest, UpdatePartsOutlinesTurnsTheBodyOntoEachPart) {
   // The body's end at (2, 0) turns a quarter onto (0, 2) about the part's centroid.
   EXPECT_GT(top->BodyOutline()->FindVertex(0, 2), 0);
   EXPECT_FALSE(other->pfHasBodyOutline() && other->BodyOutline()->VertexCount() > 0);
+}
+
+TEST_F(PackagePartsTest, APlacedOutlineResizesThePartToItsPinsAndBody) {
+  // A closed 4 x 1 body about the pins' centre, turned a quarter onto a part whose size and centre
+  // were left elsewhere: the part is sized again from its pins (0 x 2 about its centroid) and the
+  // body it now has (1 x 4).
+  using VT = qviPolyGonElementType;
+  auto& body = *package.BodyOutline();
+  body.VertexAdd(0, VT::qvPGDStartAt, -2, -0.5f);
+  body.VertexAdd(0, VT::qvPGDLINETO, 2, -0.5f);
+  body.VertexAdd(0, VT::qvPGDLINETO, 2, 0.5f);
+  body.VertexAdd(0, VT::qvPGDLINETO, -2, 0.5f);
+  body.VertexAdd(0, VT::qvPGDENDLINE, 0, 0);
+  body.SetDesignSource(3);
+  auto part = AddPart("R1", qviSides::qvTop);
+  part->SetWidth(9);
+  part->SetHeight(9);
+  part->SetXCenter(5);
+  part->SetYCenter(5);
+  package.UpdatePartsOutlines(&board);
+  EXPECT_NEAR(part->Width(), 1, 1e-5);
+  EXPECT_NEAR(part->Height(), 4, 1e-5);
+  EXPECT_NEAR(part->XCenter(), 0, 1e-5);
+  EXPECT_NEAR(part->YCenter(), 0, 1e-5);
+  EXPECT_EQ(part->BodyOutline()->DesignSource(), 3);  // the package's, taken after the resize
 }
 
 }  // namespace

@@ -91,18 +91,18 @@ TEST_F(PackageShapesTest, PolygonsOfABuilderGoToThePinOrTheBody) {
   package.psAppendPin(GCPackagePin{"1", 0, 0, "", 0, 0});
   const int32_t square = Polygon({{1, {0, 0}}, {2, {1, 0}}, {2, {1, 1}}, {5, {0, 0}}});
   // The pin's pad and the body take the same points, each turned once.
-  package.psAddShapeFromPolygon(square, &product, 0, 0, 90, 0, 0, true, 1);
+  package.psAddShapeFromPolygon(square, &product, nullptr, 8192, 0, 0, 90, 0, 0, true, 1);
   const int32_t code = package.pfPins()[1].TopCode;
   ASSERT_EQ(code, 150001);
   EXPECT_NEAR(package.pfShapeTables().PolyDefs[1].Elements[1].EndY, 1.0f, 1e-5);
-  package.psAddShapeFromPolygon(square, &product, 0, 0, 90, 0, 1, false, 0);  // open: no body
+  package.psAddShapeFromPolygon(square, &product, nullptr, 8192, 0, 0, 90, 0, 1, false, 0);  // open: no body
   EXPECT_EQ(package.BodyOutline()->VertexCount(), 0);
-  package.psAddShapeFromPolygon(square, &product, 0, 0, 90, 0, 1, true, 0);
+  package.psAddShapeFromPolygon(square, &product, nullptr, 8192, 0, 0, 90, 0, 1, true, 0);
   EXPECT_GT(package.BodyOutline()->FindVertex(0, 1), 0);
   // A number below 1 hands a product shape code; a pin beyond the package's is left alone.
-  package.psAddShapeFromPolygon(-8193, &product, 0, 0, 0, 0, 0, true, 1);
+  package.psAddShapeFromPolygon(-8193, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 1);
   EXPECT_EQ(package.pfPins()[1].TopCode, 8193);
-  package.psAddShapeFromPolygon(square, &product, 0, 0, 0, 0, 0, true, 2);
+  package.psAddShapeFromPolygon(square, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 2);
   EXPECT_EQ(package.PinCount(), 1);
 }
 

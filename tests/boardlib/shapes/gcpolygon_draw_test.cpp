@@ -3,6 +3,7 @@
 // the DXF polyline and GenCAD lines of a polygon.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/outline_draw.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/boardlib/shapes/polygon_test_shapes.h"
@@ -156,6 +158,81 @@ TEST_F(PolyGonDrawTest, FillsHatchClosedPolygonsBeforeTheOutlineAndCutLinesNeedL
   EXPECT_TRUE(surface.Calls().empty());
 }
 
+// Hatch lines of a draw: the lines in the fill colour.
+size_t FillColourLines(const platform::RecordingSurface& s, int32_t fillColor) {
+  size_t n = 0;
+  for (const auto& c : s.Calls()) n += c.kind == DrawKind::Line && c.color == fillColor;
+  return n;
+}
+
+// A view that restarts its drawing sets the pass's cancel flag from an event handler while a
+// hatch pumps the events: the hatch of a polygon or of a part outline stops there, the flag stays
+// set, and the outline is still drawn.
+TEST_F(PolyGonDrawTest, ACancelRaisedWhileTheHatchPumpsStopsIt) {
+  GCPolyGon polygon;
+  polygon.psSetVertices(ManyStepOutline());
+  Outline outline;
+  outline.psReplaceOutlineVertices(ManyStepOutline());
+  const struct Case {
+    const char* name;
+    std::function<void(int16_t&)> draw;
+  } cases[] = {
+      {"polygon",
+       [&](int16_t& cancel) {
+         psDrawPolyGon(polygon, cancel, surface, true, false, false, 0, 0, false, false, true, 555);
+       }},
+      {"part outline",
+       [&](int16_t& cancel) { psDrawOutline(outline, cancel, surface, true, false, false, 0, false, 77, 0, 555); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int16_t cancel = 0;
+    surface.ClearCalls();
+    surface.SetForeColor(77);
+    c.draw(cancel);
+    const size_t all = FillColourLines(surface, 555);
+    ASSERT_GT(all, 300u);
+
+    auto pump = std::make_shared<platform::ScriptedEventPump>(2, [&] { cancel = 1; });
+    platform::SetEventPump(pump);
+    surface.ClearCalls();
+    surface.SetForeColor(77);
+    c.draw(cancel);
+    platform::SetEventPump(nullptr);
+    EXPECT_EQ(pump->Calls(), 2);
+    EXPECT_GT(FillColourLines(surface, 555), 0u);
+    EXPECT_LT(FillColourLines(surface, 555), all / 2);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(surface.Calls().back().color, 77);  // the outline after the hatch
+  }
+}
+
+// Printing, the views hand their picture box with the screen flag off: the hatch of a filled
+// polygon and of a part outline lands on the engine's printer in the fill colour.
+TEST_F(PolyGonDrawTest, PrintedFillsHatchOnThePrinter) {
+  const VertexList triangle = MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 1, 2}, {kEndLine}});
+  GCPolyGon polygon;
+  polygon.psSetVertices(triangle);
+  Outline outline;
+  outline.psReplaceOutlineVertices(triangle);
+  platform::RecordingPrinter printer;
+  printer.Scale(0, 0, 10, 10);
+  RenderingState().printer = &printer;
+  int16_t cancel = 0;
+  psDrawPolyGon(polygon, cancel, surface, false, false, false, 0, 0, false, false, true, 555);
+  const size_t polygonLines = printer.Calls().size();
+  psDrawOutline(outline, cancel, surface, false, false, false, 0, false, 77, 0, 555);
+  RenderingState().printer = nullptr;
+  size_t first = 0, second = 0;
+  for (size_t i = 0; i < printer.Calls().size(); ++i) {
+    const auto& c = printer.Calls()[i];
+    if (c.kind == DrawKind::Line && c.color == 555) ++(i < polygonLines ? first : second);
+  }
+  EXPECT_GT(first, 10u);
+  EXPECT_GT(second, 10u);
+  EXPECT_EQ(FillColourLines(surface, 555), 0u);
+}
+
 TEST_F(PolyGonDrawTest, AnArcEditedAfterTheHatchIsTestedByItsNewSide) {
   // A square whose top is an arc about (2, 5): bulging out, its centre lies inside the polygon.
   GCPolyGon polygon;
@@ -251,6 +328,18 @@ TEST_F(OutlineDrawTest, LongOutlinesTakeTheirBoxAndTolerancesKeepTheirColours) {
   State().fixedColorDraw = true;
   Draw(square, false, 1);
   EXPECT_EQ(surface.Calls().back().color, RenderingState().highlightColors[29].Screen);
+
+  // The pick-and-place outline grows by the package tolerance too: with its own tolerance set
+  // back to 0 it keeps its outline and its Draw flag, and is still drawn.
+  State().fixedColorDraw = false;
+  square.SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPackageDimension, 0.05f);
+  square.SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace, 0);
+  square.SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace, 0);
+  Draw(square, false, 1);
+  size_t placeLines = 0;
+  for (const auto& c : surface.Calls())
+    placeLines += c.kind == DrawKind::Line && c.color == RenderingState().highlightColors[29].Screen;
+  EXPECT_EQ(placeLines, 4u);
 }
 
 TEST_F(OutlineDrawTest, DragRecordsThePressThenStartsThenMoves) {

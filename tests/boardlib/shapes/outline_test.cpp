@@ -165,6 +165,10 @@ TEST_F(OutlineTest, DistanceAndSearches) {
   Outline small = SquareOutline(
       MakeList({{kStart, 0, 0}, {kLine, 0.02f, 0}, {kLine, 0.02f, 0.02f}, {kLine, 0, 0.02f}, {kLine, 0, 0}}));
   EXPECT_EQ(small.FindVertex(0.0245f, 0.0245f), 3);  // 0.005, not 0.002
+  // An EndLine's step runs to the point the record holds, (0, 0) here, not to the contour's start.
+  Outline nearOrigin =
+      SquareOutline(MakeList({{kStart, 1, 0}, {kLine, 2, 0}, {kLine, 2, 2}, {kLine, 0.2f, 0.2f}, {kEndLine}}));
+  EXPECT_NEAR(nearOrigin.pfGetShortestOutlineStep(), std::hypot(0.2f, 0.2f), 1e-6);
 
   Outline wide =
       SquareOutline(MakeList({{kStart, 0, 0}, {kLine, 4, 0}, {kLine, 4, 2}, {kLine, 0, 2}, {kEndLine}}));
@@ -172,6 +176,22 @@ TEST_F(OutlineTest, DistanceAndSearches) {
   EXPECT_EQ(wide.FindLine(2, 2.1f, lx, ly), 4);
   EXPECT_FLOAT_EQ(PickRadius(), kDefaultPickRadius);  // the outline's own radius; the pick radius stays
   EXPECT_EQ(wide.FindLine(2, 1, lx, ly), 0);
+}
+
+TEST_F(OutlineTest, PointTestsAndATurnSeeTheOutlineAsItNowIs) {
+  // Built vertex by vertex, the outline is closed by its last record: the point tests know it.
+  Outline o;
+  o.VertexAdd(0, kStart, 0, 0);
+  o.VertexAdd(0, kLine, 2, 0);
+  o.VertexAdd(0, kLine, 2, 1);
+  o.VertexAdd(0, kLine, 0, 1);
+  o.VertexAdd(0, kEndLine, 0, 0);
+  EXPECT_TRUE(o.PointInside(1, 0.5f, 0));
+  EXPECT_NEAR(o.PointDistance(1, 2), 1, 2e-3);
+  // A quarter turn leaves the outline 1 wide and 2 high.
+  o.psRotateOutline(3.14159265358979 / 2, 0, 0);
+  EXPECT_NEAR(o.Metric(ME::qvMEWidth, Ax::qvXAxis), 1, 1e-5);
+  EXPECT_NEAR(o.Metric(ME::qvMEWidth, Ax::qvYAxis), 2, 1e-5);
 }
 
 TEST_F(OutlineTest, ResizeMovesBothSidesAwayFromTheCentreLine) {
@@ -226,6 +246,13 @@ TEST_F(OutlineTest, FixContinuityJoinsLoosePieces) {
   // The chain grows from the end of the first piece only.
   Outline run = SquareOutline(MakeList({{kStart, 1, 0}, {kLine, 2, 0}, {kStart, 0, 0}, {kLine, 1, 0}}));
   EXPECT_FALSE(run.FixContinuity());
+  // A square closed by an EndLine (its stored point (0, 0)) ends where it started: a line from the
+  // origin is no continuation of it.
+  const VertexList closedAndLine = MakeList(
+      {{kStart, 1, 1}, {kLine, 2, 1}, {kLine, 2, 2}, {kLine, 1, 2}, {kEndLine}, {kStart, 0, 0}, {kLine, 5, 5}});
+  Outline kept = SquareOutline(closedAndLine);
+  EXPECT_FALSE(kept.FixContinuity());
+  EXPECT_EQ(kept.Vertices().size(), closedAndLine.size());
 }
 
 TEST_F(OutlineTest, BodyOutlineElementRoundTrip) {
@@ -284,6 +311,10 @@ TEST_F(OutlineTest, DamagedElementReadsWhatItCan) {
   EXPECT_EQ(o.VertexType(2), kLine);
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 2), 0);
   EXPECT_EQ(o.DesignSource(), 9);
+  // A malformed source reads as 0, not as the value before it.
+  platform::MemoryTextReader bad("<Source>x9</Source>\r\n</BodyOutline>");
+  o.psReadOutlineXML(bad, "BodyOutline");
+  EXPECT_EQ(o.DesignSource(), 0);
 }
 
 // A 2 x 1 package body about its centroid (1, 1), an arc on its right side.

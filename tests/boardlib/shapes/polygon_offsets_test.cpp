@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
@@ -246,6 +247,27 @@ TEST_F(PolyGonOffsets, HatchOnThePrinterUsesTheColourAndKeepsFixedColours) {
   EXPECT_EQ(s.Calls().front().color, 255);
   EXPECT_EQ(s.ForeColor(), 3);
   EXPECT_EQ(s.FillStyle(), platform::FillStyle::Solid);  // not restored under a fixed colour
+}
+
+TEST_F(PolyGonOffsets, HatchLinesOffTheScreenGoToTheEnginesPrinter) {
+  // Printing, the views hand their picture box with the screen flag off: the hatch lines belong
+  // on the printer, in the hatch colour, as its arcs do.
+  platform::RecordingPrinter printer;
+  RenderingState().printer = &printer;
+  platform::RecordingSurface box;
+  VertexList l = SquareCCW();
+  bool cancel = false;
+  gsFillPolyGonHatch(cancel, box, false, 0.1f, l, 0, 0, 255, false, true);
+  RenderingState().printer = nullptr;
+  size_t printed = 0;
+  for (const auto& c : printer.Calls())
+    if (c.kind == platform::DrawKind::Line) {
+      ++printed;
+      EXPECT_EQ(c.color, 255);
+      EXPECT_EQ(c.args[1], c.args[3]);  // horizontal
+    }
+  EXPECT_GE(printed, 9u);
+  EXPECT_EQ(box.Count(platform::DrawKind::Line), 0u);
 }
 
 TEST_F(PolyGonOffsets, HatchDecidesAndKeepsArcSides) {

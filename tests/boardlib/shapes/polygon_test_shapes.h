@@ -37,6 +37,17 @@ inline VertexList MakeList(const std::vector<Rec>& recs) {
   return list;
 }
 
+// A tall thin outline, 1 wide and 40 high, whose left side is 40 steps: a hatch of it makes many
+// drawing steps and pumps the window events more than once.
+inline VertexList ManyStepOutline() {
+  std::vector<Rec> recs{{kStart, 0, 0}};
+  for (int i = 1; i <= 40; ++i) recs.push_back({kLine, 0, static_cast<float>(i)});
+  recs.push_back({kLine, 1, 40});
+  recs.push_back({kLine, 1, 0});
+  recs.push_back({kEndLine});
+  return MakeList(recs);
+}
+
 // Unit square with a corner at the origin.
 inline VertexList SquareCCW() {
   return MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kEndLine}});

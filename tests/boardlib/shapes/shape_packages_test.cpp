@@ -126,6 +126,20 @@ TEST_F(ShapePackagesTest, APolygonHandsItsDefinitionToThePackageAsItStands) {
   GCShapeDesc desc;
   ASSERT_TRUE(package.pfGetShapeDesc(code, desc));
   EXPECT_FLOAT_EQ(desc.Width, 0.06f);
+
+  // The same definition as a polygon closed shape of the builder reaches the package with the
+  // product too.
+  package.pfPin(1)->TopCode = 0;
+  GCShapeBuilder shapes;
+  auto shape = std::make_shared<GCClosedShape>();
+  shape->psSetShapeType(17);
+  auto inner = shape->pfGetPolyGon();
+  inner->psSetRefKind(0);
+  inner->psSetGenCAMRef("-8193");
+  shapes.pfBuilderClosedShapes().Add(shape);
+  shapes.psAddBuiltShapesToPackage(&product, package, &primitives, 0, 0, 0, 0, 0, 0, 1);
+  ASSERT_TRUE(package.pfGetShapeDesc(package.pfPins()[1].TopCode, desc));
+  EXPECT_FLOAT_EQ(desc.Width, 0.06f);
 }
 
 TEST_F(ShapePackagesTest, LineArraysTakeTheLineDescriptionFromTheProductTables) {
