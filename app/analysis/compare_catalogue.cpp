@@ -276,14 +276,12 @@ struct SectionData {
 
 struct GroupData {
   const char* caption;
-  const char* category;
   std::vector<SectionData> sections;
 };
 
 const std::vector<GroupData>& CatalogueTable() {
   static const std::vector<GroupData> groups = {
       {"Fixture Impact",
-       "Fixture To CAD Compare",
        {{"Probes",
          kFamilyProbes,
          {"Probes Hitting Shifted Pads", "Missing Pads: Move To Drilled Alternates",
@@ -292,7 +290,6 @@ const std::vector<GroupData>& CatalogueTable() {
         {"Nets", kFamilyNets, {"Add Probes New Nets"}},
         {"Tooling", kFamilyTooling, {"Pressure Rods Hitting Parts"}}}},
       {"Standard Reports",
-       "",
        {{"Parts",
          kFamilyParts,
          {"All Parts", "Parts Lost Probes", "Probing Undersized Pads", "Parts Added", "Parts Deleted",
@@ -317,7 +314,6 @@ const std::vector<GroupData>& CatalogueTable() {
           "Missing Traces Bottom", "Shifted Traces Top", "Shifted Traces Bottom"}},
         {"Net List", kFamilyNetList, {"Net List - All Nets", "Renamed Nets"}}}},
       {"Standard ICT Revisions",
-       "Fixture To CAD Compare",
        {{"Parts",
          kFamilyParts,
          {"Parts Added", "Parts Deleted", "Value Changes", "Parts Moved", "Same Location Renamed",
@@ -334,7 +330,6 @@ const std::vector<GroupData>& CatalogueTable() {
           "Probe Coverage Loss, Move To Drilled Alternate", "Add Probes New Nets", "Unprobed, Pins Changed",
           "Probed, Pins Changed", "Renamed Nets"}}}},
       {"XRay Report",
-       "Tester Compare Reports",
        {{"Parts", kFamilyParts, {"Parts Added", "Parts Deleted", "Parts Moved", "Parts Footprint Changed"}}}},
   };
   return groups;
@@ -413,7 +408,6 @@ void gsInitCompareReportGroups() {
   for (const GroupData& g : CatalogueTable()) {
     CompareReportGroup group;
     group.Caption = g.caption;
-    group.Category = g.category;
     for (const SectionData& s : g.sections) {
       CompareReportSection section;
       section.Name = s.name;

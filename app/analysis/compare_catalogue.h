@@ -96,7 +96,6 @@ struct CompareReportSection {
 };
 
 struct CompareReportGroup {
-  std::string Category;
   std::string Caption;
   bool HardwareSoftwareSplit = false;
   std::vector<CompareReportSection> Sections;

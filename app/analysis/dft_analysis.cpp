@@ -15,6 +15,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_settings.h"
 #include "app/base/settings_file.h"
+#include "app/probes/placement_state.h"
 #include "app/testers/bs_nets.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -175,8 +176,9 @@ bool clsDFTAnalysis::LoadAnalysisMacro(const std::string& MacroFile) {
                      "Load Quorvex Ruvavudez Macro File");
     return false;
   }
+  // A missing template: the file of the placement template in use stands in.
   if (!platform::EqualsNoCase(path, AnalysisMacroFile) && !gfFileExistsNotEmpty(path))
-    path = GetTarnwickSetting("DefaultTemplateFile", "");
+    path = Placement().macroFilePath;
   SaveTarnwickSetting(kDftMacroSetting, path);
   AnalysisMacroFile = path;
   return true;

@@ -331,7 +331,6 @@ class clsDFTAnalysis {
   // The caption of each pad type row from the access pad rules.
   static void RefreshTestPadsItemDesc(platform::ListView& ListView1);
   int32_t BeadMaskSpacingIndex = 0;  // the bead mask rule of the spacing row last counted or ticked
-  int16_t CoverageListType = 0;      // list 6: 0 nets by test pads, 1 by probes
 
   // ---- Row ticks: a ticked row fills its grid list (and colours its nets or parts); an unticked
   // one (or none) empties it ----

@@ -146,7 +146,6 @@ void clsDFTAnalysis::InitTestPadCoverageListView(platform::ListView& ListView1) 
     const NetCategory& c = TestPadCoverageNets[i];
     if (!c.ScanOnly || DftProgramSwitches().gbIncludeScannedNets) AddDftListRow(ListView1, c.Key, c.Description);
   }
-  CoverageListType = 0;
   GridNets.assign(1, std::string());
 }
 
@@ -158,7 +157,6 @@ void clsDFTAnalysis::InitProbesCoverageListView(platform::ListView& ListView1) {
     const NetCategory& c = ProbeCoverageNets[i];
     if (!c.ScanOnly || DftProgramSwitches().gbIncludeScannedNets) AddDftListRow(ListView1, c.Key, c.Description);
   }
-  CoverageListType = 1;
   GridNets.assign(1, std::string());
 }
 

@@ -139,7 +139,6 @@ DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in) {
   } else {
     out.list = DftPanelRect(m, top, w, height);
   }
-  if (page == 5) out.list2 = out.list;
   if (!beads) {
     out.grid = DftPanelRect(rightLeft, top, 2 * w, height);
     return out;

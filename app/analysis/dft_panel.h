@@ -57,7 +57,7 @@ struct DftRect {
 
 // The page's controls placed by its Resize handler, in twips of the page.
 struct DftPageLayout {
-  DftRect toolbar, combo, list, list2, grid, subTabs, padStackList, beadPicture;
+  DftRect toolbar, combo, list, grid, subTabs, padStackList, beadPicture;  // list: every list of the page
 };
 struct DftLayoutInput {
   double width = 0, height = 0;   // the page's inner size

@@ -241,7 +241,6 @@ void frmDFTSettings::cmdOK_Click() {
   gsCalcDFTSpacingLimits(inForce_.rules);
   if (changed_) {
     ForgetCountedAccess();
-    ++recounts;
     if (recount) recount();
   }
   unloaded_ = true;

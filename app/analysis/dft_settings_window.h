@@ -79,8 +79,6 @@ class frmDFTSettings : public platform::DataGridSource {
   // Counts the access pads again on OK after a change: by default the DFT panel's access pads
   // run through DftAccessPadsRecountHook(); unset, only the cached statuses and counts are cleared.
   std::function<void()> recount;
-  // How often OK started a count.
-  int32_t recounts = 0;
 
  private:
   // Every cached pad status and every counted access (nets and parts) of the rules in force.

@@ -9,6 +9,7 @@
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/probes/macro_template.h"
+#include "app/probes/placement_state.h"
 #include "app/probes/spring_force.h"
 #include "app/base/file_helpers.h"
 #include "app/base/settings_file.h"
@@ -77,9 +78,9 @@ bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
   }
   bool replaced = false;
   if (!platform::EqualsNoCase(file, AnalysisMacroFile) || !AnalysisMacro) {
-    // A missing or empty template: the engine's default template stands in, under its own path.
+    // A missing or empty template: the placement template in use stands in, under its own path.
     if (!gfFileExistsNotEmpty(file)) {
-      file = GetTarnwickSetting("DefaultTemplateFile", "");
+      file = Placement().macroFilePath;
       replaced = true;
     }
     std::vector<std::string> lines;

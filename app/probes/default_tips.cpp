@@ -101,7 +101,6 @@ void frmDefaultTipTypes::Load() {
   SetTipCombos();
   SetCaptionFor(ProbeLib().tipAssignments.path);
   changed_ = false;
-  Visible = true;
 }
 
 void frmDefaultTipTypes::SetTipCombos() {
@@ -148,12 +147,10 @@ void frmDefaultTipTypes::cmdOK_Click() {
   ProbeLib().tables.ProbePadAssignments = working_;
   changed_ = false;
   MainWindow().RefreshSettingsList();
-  Visible = false;
 }
 
 void frmDefaultTipTypes::cmdCancel_Click() {
   changed_ = false;
-  Visible = false;
 }
 
 bool frmDefaultTipTypes::QueryUnload() {
@@ -164,7 +161,6 @@ bool frmDefaultTipTypes::QueryUnload() {
     if (answer == MsgBoxResult::Yes) ProbeLib().tables.ProbePadAssignments = working_;
     changed_ = false;
   }
-  Visible = false;
   return true;
 }
 

@@ -60,7 +60,7 @@ class frmDefaultTipTypes {
   void cmbProbeSize_Click();
   // A tip chosen in a row's combo (its list index set).
   void cmbTip_Click(int32_t row);
-  // OK and Cancel close the window (Visible false).
+  // OK and Cancel end the editing; the window closes itself.
   void cmdOK_Click();
   void cmdCancel_Click();
   // Closing by the title bar or the program: false keeps the window open (Cancel).
@@ -70,7 +70,6 @@ class frmDefaultTipTypes {
   // 0 every probe tip, 1 unset tips, 2 selected tips (and unset ones). How many were updated.
   int32_t mnuEdit_Click(int32_t index);
 
-  bool Visible = false;
   bool Changed() const { return changed_; }
   int32_t CurrentFamily() const { return family_; }
   const std::vector<std::vector<ProbePadAssignment>>& WorkingCopy() const { return working_; }

@@ -99,7 +99,6 @@ std::string clsMacro::Description() {
       " Exclude Interconnect & Output Only BSCAN Pins.", " Probe Output Only BSCAN pins.",
       " Probe Interconnect Only BSCAN pins.", " Probe Interconnect and Output Only BSCAN pins."};
   text += kScan[bscan & 3];
-  description_ = text;
   return text;
 }
 
@@ -186,7 +185,6 @@ bool clsMacro::Save(std::string* error) {
 void clsMacro::Clear() {
   series_ = std::make_shared<colProbeSeries>();
   Changed = false;
-  description_.clear();
 }
 
 void clsMacro::SetPassword(const std::string& typed) {

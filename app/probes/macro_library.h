@@ -26,7 +26,7 @@ class clsMacro {
   void SetName(const std::string& v) { name_ = v; }
   const std::string& File() const { return file_; }
   void SetFile(const std::string& v) { file_ = v; }
-  // The summary built from the macro's rules (stored and returned).
+  // The summary of the macro's rules, built anew from them each time.
   std::string Description();
   // The description a file carried (never shown, never written).
   const std::string& FileDescription() const { return fileDescription_; }
@@ -39,7 +39,7 @@ class clsMacro {
   // Writes the macro to File through a safe writer; true and Changed cleared when written. A
   // failure keeps the old file and Changed and is handed back in `error` when given.
   bool Save(std::string* error = nullptr);
-  // New empty series, Changed and Description cleared.
+  // New empty series, Changed cleared.
   void Clear();
   bool Locked() const { return locked_; }
   void SetLocked(bool v) { locked_ = v, Changed = true; }
@@ -57,7 +57,7 @@ class clsMacro {
  private:
   static bool gfPasswordMatchesStored(const std::string& stored, const std::string& typed);
   std::shared_ptr<colProbeSeries> series_;
-  std::string name_, file_, description_, fileDescription_, password_;
+  std::string name_, file_, fileDescription_, password_;
   bool locked_ = false;
 };
 

@@ -51,7 +51,6 @@ NumberingPage& gNumberingPage() {
 }
 
 void NumberingPage::InitNumberProbes() {
-  framNetIncrementEnabled = true;
   clsMyFixture& fixture = CurrentMyFixture();
   fixture.InitNumbersTaken();
   step_ = std::make_unique<clsPlaceProbes>();

@@ -34,8 +34,9 @@ class NumberingPage {
     std::function<void(const std::string&)> setCaption;
   } hooks;
 
-  // Start-up: the net increment frame enabled, the fixture's numbers taken rebuilt, the step made
-  // (numbering kind, "Last Used", "Number Locked 0") and shown.
+  // Start-up: the fixture's numbers taken rebuilt, the step made (numbering kind, "Last Used",
+  // "Number Locked 0") and shown. The page's widget starts it before it first shows, so its net
+  // increment frame is always enabled.
   void InitNumberProbes();
   // The controls from the step, then "Last Number Used" in the caption.
   void SetNumberProbesDisplay();
@@ -68,7 +69,7 @@ class NumberingPage {
   std::array<NumberingControl, 3> optNumberFrom{}, chkIncrement{};
   std::array<NumberingControl, 4> optTPSort{};
   int32_t cmbByLocationIndex = 0;
-  bool cmbByLocationEnabled = false, framNetIncrementEnabled = false;
+  bool cmbByLocationEnabled = false;
 
  private:
   void ShowStartAt();

@@ -181,7 +181,7 @@ void ShowPadRulesNow(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, 
   list.SetText("ObjectSep", 0, rows.ruleLabel);
   list.SetText("ObjectSep", 1, rows.ruleValue);
   list.SetColor("ObjectSep", rows.ruleFails ? fail : (checked ? pass : 0));
-  panels.objectSepToolTip = rows.ruleToolTip;
+  list.SetToolTip("ObjectSep", rows.ruleToolTip);  // the failing rule's detail
   if (rows.ruleFails) allPass = false;
   panels.optPadRules[0].ForeColor = allPass ? pass : fail;
   gsColorPadRuleControls(0, false);

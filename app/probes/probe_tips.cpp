@@ -259,7 +259,6 @@ void gsFillSpringCombo(platform::ComboBox& box, int16_t family) {
 }
 
 void TipPictureWindow::ShowPicture(const std::string& partNumber, const std::vector<ProbePointDef>& tips) {
-  caption = "PN: " + partNumber;
   const int32_t k = gfFindProbePointDef(partNumber, tips);
   const std::string stored = TipIndexValid(tips, k) ? tips[static_cast<size_t>(k)].Picture : std::string();
   const std::string file = stored.empty() ? std::string() : gfFindTipPicture(stored);
@@ -268,7 +267,6 @@ void TipPictureWindow::ShowPicture(const std::string& partNumber, const std::vec
 
 void TipPictureWindow::ClearPicture() {
   picture.clear();
-  caption = "PN: None";
 }
 
 }  // namespace qx

@@ -104,8 +104,6 @@ struct ProbesPanelLayout {
                                    {0, 0, 9924, 0, false}}};
   std::array<PanelRect, 2> lsvPadRules{{{0, 0, 2172, 1932, false}, {0, 0, 2172, 1932, false}}};
   std::array<PanelRect, 2> optPadRules{{{0, 0, 680, 192, false}, {0, 0, 972, 192, false}}};
-  // The order in which lblRunResults was last brought to the front (0 never).
-  int32_t runResultsFront = 0;
 };
 
 // The tabs of tabRules: caption and key, in order.
@@ -295,7 +293,8 @@ class ProbesPanel {
   bool Active(const std::string& control) const { return activeControl == control; }
   PanelRect ClientArea() const;
   void PlaceTabStrip();
-  void PlaceRunResults(bool front);
+  // The run results label beside the run toolbar (the window keeps it in front).
+  void PlaceRunResults();
   // narrowColumns: the lists' columns follow their width in the narrow arrangement too.
   void PlacePadRuleLists(double left, double room, double margin, bool narrowColumns);
   void psSizeMacroLibraryView();
@@ -309,7 +308,6 @@ class ProbesPanel {
   }
   void ShowGroupRulesOfCurrentNet();
   void MakeMacroCurrent(const std::shared_ptr<clsMacro>& macro);
-  int32_t frontCounter_ = 0;
 };
 
 // The main window's panel (kept with the placement engine's values).

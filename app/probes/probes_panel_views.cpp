@@ -40,8 +40,7 @@ void ProbesPanel::PlaceTabStrip() {
   PlaceRect(layout.tabRules, 40, top, W - 80, H - top - 80);
 }
 
-void ProbesPanel::PlaceRunResults(bool front) {
-  if (front) layout.runResultsFront = ++frontCounter_;
+void ProbesPanel::PlaceRunResults() {
   const PanelRect& bar = layout.tbRunTemplate;
   PlaceRect(layout.lblRunResults, bar.Width + 40, bar.Top + 40, W - bar.Width - 80, layout.lblRunResults.Height);
 }
@@ -159,7 +158,7 @@ void ProbesPanel::PlacePadRuleLists(double left, double room, double margin, boo
       gsSizeTwoListColumns(lists[i]);
     }
   }
-  PlaceRunResults(true);
+  PlaceRunResults();
 }
 
 void ProbesPanel::psSizeMacroLibraryView() {
@@ -167,7 +166,7 @@ void ProbesPanel::psSizeMacroLibraryView() {
   ProbesPanelLayout& l = layout;
   PlaceRect(l.fgMacros, client.Left, client.Top, client.Width - l.tvTemplate.Width, client.Height);
   PlaceRect(l.tvTemplate, client.Left + l.fgMacros.Width, client.Top, l.tvTemplate.Width, client.Height);
-  PlaceRunResults(true);
+  PlaceRunResults();
 }
 
 void ProbesPanel::psSizeEditMacroView() {
@@ -215,7 +214,7 @@ void ProbesPanel::psSizeSettingsView() {
   PlaceTabStrip();
   const PanelRect client = ClientArea();
   PlaceRect(layout.picBox[4], client.Left, client.Top, client.Width, client.Height);
-  PlaceRunResults(false);
+  PlaceRunResults();
 }
 
 void ProbesPanel::psSizeNumberingView() {
@@ -224,7 +223,7 @@ void ProbesPanel::psSizeNumberingView() {
   PlaceRect(layout.picBox[3], client.Left, client.Top, client.Width, client.Height);
   WidePadRulesView = false;
   for (auto& list : layout.lsvPadRules) list.Visible = false;
-  PlaceRunResults(false);
+  PlaceRunResults();
 }
 
 void ProbesPanel::SetPadGroupRulesView() {

@@ -153,8 +153,10 @@ void gsClearPadRulesLists() {
   BlankRows(p.lsvPadRules[0]);
   BlankRows(p.lsvPadRules[1]);
   // Row 9's label names the failing rule of the pad shown: it goes with the pad.
-  if (p.lsvPadRules[0].Find("ObjectSep")) p.lsvPadRules[0].SetText("ObjectSep", 0, std::string());
-  p.objectSepToolTip.clear();
+  if (p.lsvPadRules[0].Find("ObjectSep")) {
+    p.lsvPadRules[0].SetText("ObjectSep", 0, std::string());
+    p.lsvPadRules[0].SetToolTip("ObjectSep", std::string());
+  }
   p.optPadRules[0].ForeColor = PassColor();
   p.optPadRules[1].ForeColor = PassColor();
 }

@@ -27,8 +27,6 @@ struct PlacementRulePanels {
   std::array<platform::ControlLabel, 1> lblCurrentNetProbes, chkBScan;
   // The pad/group choice: "Pad" (0) and "Group" (1), coloured by their list.
   std::array<platform::ControlLabel, 2> optPadRules;
-  // The tool tip of the pad rules list's row 9 (the failing rule's detail).
-  std::string objectSepToolTip;
   // The pad last shown (index 0 none), its net and side: shown again after a rule edit and in
   // the caption block when that is switched on.
   int32_t lastPadIndex = 0, lastNetID = 0, lastSide = 0;

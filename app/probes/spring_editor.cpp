@@ -19,7 +19,6 @@ void frmSpring::Load() {
   gsFillProbeFamilyCombo(cmbProbes);
   cmbProbes.SetListIndex(0);
   cmbProbes_Click();
-  Visible = true;
 }
 
 void frmSpring::ListSpringDefs() {
@@ -103,7 +102,6 @@ void frmSpring::Command1_Click(int32_t index) {
     CommitSpringDefs();
   else
     edited_ = false;
-  Visible = false;
 }
 
 bool frmSpring::QueryUnload() {
@@ -114,7 +112,6 @@ bool frmSpring::QueryUnload() {
     if (answer == MsgBoxResult::Yes) CommitSpringDefs();
     edited_ = false;
   }
-  Visible = false;
   return true;
 }
 

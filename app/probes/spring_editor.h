@@ -20,7 +20,6 @@ class frmSpring : public platform::DataGridSource {
   platform::ComboBox cmbProbes;
   // The window's grid, refreshed when the rows change; none headless.
   platform::DataGrid* DBGrid1 = nullptr;
-  bool Visible = false;
   // What the last right-button press popped up ("Edit"), empty for nothing.
   std::string LastPopup;
 

@@ -52,7 +52,6 @@ void frmProbeDef::Load() {
   vendors_ = ProbeLib().tables.Vendors;
   edited_ = false;
   InitAll();
-  Visible = true;
 }
 
 void frmProbeDef::InitAll() {
@@ -220,7 +219,6 @@ void frmProbeDef::AfterColEdit(int32_t row, int32_t column, const std::string& t
 void frmProbeDef::MouseDown(int32_t row, int32_t column, int32_t button) {
   pressRow_ = row;
   pressColumn_ = column;
-  pressButton_ = button;
   LastPopup.clear();
   if (button != 2) return;
   // A right press acts only on the grid's current row, and only when it has a tip.
@@ -429,7 +427,6 @@ void frmProbeDef::mnuFile_Click(int32_t index) {
 
 void frmProbeDef::cmdOK_Click() {
   CommitProbeDefs();
-  Visible = false;
   MainWindow().RedrawViewPorts();
   MainWindow().RefreshSettingsList();
   QueryUnload();  // closing: nothing is left to ask about once committed
@@ -448,7 +445,6 @@ bool frmProbeDef::QueryUnload() {
     if (answer == MsgBoxResult::Yes) CommitProbeDefs();
     edited_ = false;
   }
-  Visible = false;
   return true;
 }
 

@@ -24,7 +24,6 @@ class frmProbeDef : public platform::DataGridSource {
   platform::ComboBox cmbVendors, cmbSprings, cmbProbeSize;
   platform::DataGrid* DBGrid1 = nullptr;  // the window's grid; none headless
   CommonDialog CommonDialog1;
-  bool Visible = false;
   // The Springs menu: captions and visibility of its seven entries.
   std::array<std::string, kSpringEntries> SpringMenuCaption{};
   std::array<bool, kSpringEntries> SpringMenuVisible{};
@@ -106,7 +105,7 @@ class frmProbeDef : public platform::DataGridSource {
   int32_t currentShape_ = 0;
   int32_t currentTip_ = -1;
   int32_t lastKey_ = 0;
-  int32_t pressRow_ = -1, pressColumn_ = -1, pressButton_ = 0;
+  int32_t pressRow_ = -1, pressColumn_ = -1;
   bool edited_ = false;
   bool choosersActive_ = false;
 };

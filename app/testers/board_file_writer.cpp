@@ -110,7 +110,7 @@ void BoardFileWriter::PrintLine(const std::string& text, int32_t kind, const std
   out_.lines.push_back(text);
   int32_t data = 0;
   if (kind > 0) {
-    out_.items.push_back({kind, objectName, x, y, side, {}});
+    out_.items.push_back({kind, objectName, x, y, side});
     data = static_cast<int32_t>(out_.items.size()) - 1;
   } else if (kind < 0 && out_.sections) {
     const std::string heading = BfTrim(text);
@@ -217,8 +217,6 @@ void BoardFileWriter::psPrintGlobalOptions() {
 }
 
 void BoardFileWriter::psPrintBoardBody() {
-  for (auto* table : {&t_.TopPads, &t_.BottomPads})
-    for (TesterPad& pad : *table) pad.Listed = false;
   t_.psSetAccessTexts(o_);
   t_.MaxPartNameLen = t_.pfScanParts();
   BfTolerant([&] { psPrintVersions(); });

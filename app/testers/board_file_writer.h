@@ -23,7 +23,6 @@ struct ReportLineItem {
   std::string ItemName;
   float X = 0, Y = 0;
   int32_t Side = 0;
-  std::string LineText;
 };
 
 struct ReportSection {

@@ -107,7 +107,7 @@ void BoardXYWriter::PrintLine(const std::string& text, int32_t kind, const std::
   out_.lines.push_back(text);
   int32_t data = 0;
   if (kind > 0) {
-    out_.items.push_back({kind, name, x, y, side, {}});
+    out_.items.push_back({kind, name, x, y, side});
     data = static_cast<int32_t>(out_.items.size()) - 1;
   } else if (kind < 0 && out_.sections) {
     std::string heading = BxyTrim(text);
@@ -208,7 +208,6 @@ void BoardXYWriter::psPrintBoardXYBody() {
   warnings_.clear();
   listed_.clear();
   leftOut_.clear();
-  t_.NetInBoardXY.clear();
   nodeSectionSet_ = false;
   GetOrigin(x0_, y0_);
   auto tooling = gfFindDrill(cb, 3, "", "");
@@ -240,7 +239,6 @@ void BoardXYWriter::psPrintBoardXYBody() {
     if (alternates_.empty() && extras_.empty()) continue;
     PrintLine("");
     psPrintNodeLine(*net, mainSet.get());
-    t_.NetInBoardXY.insert(net->ID());
     if (!alternates_.empty()) {
       PrintLine("     ALTERNATES");
       for (const BufferedLine& b : alternates_) PrintLine(b.text, 3, b.name, b.x, b.y, b.side);

@@ -36,7 +36,6 @@ struct BoardXYSettings {
   bool isI5000 = false;
   std::string dateText;     // empty: today, in the board file's form
   int32_t originIndex = 0;  // entry of the tables' OriginTable
-  bool noProbeNoConnect = true;
   std::string testerKey;  // whose TestJet and net tests are read; empty: by isI5000
 };
 

@@ -108,7 +108,6 @@ bool BsdlTokenize(std::string_view text, std::vector<BsdlToken>& tokens, BSDLDes
     tokens.push_back({BsdlTokKind::Symbol, text.substr(i, len), line});
     i += len;
   }
-  out.lineCount = line;
   return true;
 }
 

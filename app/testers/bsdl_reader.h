@@ -59,7 +59,6 @@ struct BSDLDescription {
   std::vector<BSDLPinMap> pinMaps;
   std::map<std::string, std::string> attributes;  // other attributes of the entity: upper-case name -> value text
   std::vector<BSDLEntry> entries;
-  int32_t lineCount = 0;
   bool HasErrors() const;
 };
 

@@ -116,7 +116,6 @@ void frmCircuitDesign::Form_Load() {
   cmbCircuitNets_Click(0);
   mNetSortBy = 0;
   mPopupChoice = 0;
-  selectedTab = 0;
   cb_ = CurrentSession().CurrentBoard();
   testCB_.reset();
   myTestCB_.reset();
@@ -264,11 +263,6 @@ void frmCircuitDesign::cmbCircuitNets_Click(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(cmbCircuitNets.size())) return;
   cmbCircuitNetsIndex = index;
   mNetFilter = cmbCircuitNets[static_cast<size_t>(index)].itemData;
-}
-
-void frmCircuitDesign::picRunMacro_Resize(int32_t innerWidth) {
-  const int32_t width = innerWidth - kRunMacroButtonWidth - 120;
-  if (width >= 0) cmbCircuitNetsWidth = width;
 }
 
 }  // namespace qx

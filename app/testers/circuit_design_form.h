@@ -86,10 +86,7 @@ class frmCircuitDesign {
   };
   std::vector<ComboEntry> cmbCircuitNets;
   int32_t cmbCircuitNetsIndex = -1;
-  int32_t cmbCircuitNetsWidth = 3000;  // twips
-  static constexpr int32_t kRunMacroButtonWidth = 1692;
   std::array<int32_t, 6> mHighlightColors{};
-  int32_t selectedTab = 0;
 
   // ---- State ----
   qsb::CircuitBoard* mCB() const { return cb_.get(); }
@@ -116,7 +113,6 @@ class frmCircuitDesign {
   void fgCircuit_MouseUp(int32_t index, int32_t button, int32_t x);
   void TabStrip1_Click(int32_t tab);
   void cmbCircuitNets_Click(int32_t index);
-  void picRunMacro_Resize(int32_t innerWidth);
   void cmdRunMacro_Click();
   void MenuClick(const std::string& control, int16_t index);
 

@@ -66,7 +66,6 @@ std::shared_ptr<qsb::Circuit> frmCircuitDesign::pfLookUpCircuit(qsb::CircuitBoar
 
 void frmCircuitDesign::TabStrip1_Click(int32_t tab) {
   if (tab < 0 || tab > 2) return;
-  selectedTab = tab;
   for (int32_t i = 0; i < 3; ++i) {
     const bool shown = kGridTags[static_cast<size_t>(i)] == std::string(kGridTags[static_cast<size_t>(tab)]);
     fgCircuit[static_cast<size_t>(i)].SetVisible(shown);

@@ -226,7 +226,7 @@ void FlyingProbeProgram::psBuildTPsByNet() {
       if (pad >= 1) padTypeByTP_[static_cast<size_t>(i)] = static_cast<int32_t>(layers[side]->QVPadType(pad));
     }
     if (net < kFppNetIDLimit)
-      tpsByNet_[net].tps.push_back({i, set_->TPID(s), padTypeByTP_[static_cast<size_t>(i)], side});
+      tpsByNet_[net].tps.push_back({i, padTypeByTP_[static_cast<size_t>(i)], side});
   }
   for (auto& [net, nails] : tpsByNet_) {
     bool top = false, bottom = false;

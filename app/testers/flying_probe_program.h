@@ -43,7 +43,6 @@ struct CA8Lines {
 
 struct CA8NailEntry {
   int32_t tpIndex = 0;  // position in the number-ordered set, from 1
-  int32_t tpID = 0;
   int32_t padType = 0;
   int32_t side = 0;
 };

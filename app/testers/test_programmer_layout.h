@@ -27,7 +27,7 @@ struct TestProgrammerSizes {
 };
 
 struct TestProgrammerPlaces {
-  TpwRect toolbar, origin, label, tab, client, preview, scroll, find, print;
+  TpwRect origin, label, tab, client, scroll, find, print;
 };
 
 inline constexpr int32_t kTpwToolbarHeight = 340;
@@ -37,7 +37,6 @@ inline constexpr int32_t kTpwGap = 80;
 inline TestProgrammerPlaces gfTestProgrammerPlaces(const TestProgrammerSizes& s) {
   TestProgrammerPlaces p;
   const int32_t w = std::max<int32_t>(s.width, 0);
-  p.toolbar = {0, 0, w, kTpwToolbarHeight};
   p.origin = {w - s.originWidth - kTpwMargin, 0, s.originWidth, s.originHeight};
   p.label = {p.origin.left - s.labelWidth, 0, s.labelWidth, s.labelHeight};
   // A window too small for its parts gets empty areas, never negative ones.
@@ -46,7 +45,6 @@ inline TestProgrammerPlaces gfTestProgrammerPlaces(const TestProgrammerSizes& s)
   const int32_t bar = std::min(s.tabBarHeight, p.tab.height);
   p.client = {p.tab.left, p.tab.top + bar, p.tab.width, p.tab.height - bar};
   const int32_t scroll = std::min(s.scrollHeight, p.client.height);
-  p.preview = {p.client.left, p.client.top, p.client.width, p.client.height - scroll};
   p.scroll = {p.client.left, p.client.top + p.client.height - scroll, p.client.width, scroll};
   p.find = {p.client.left + p.client.width - s.findWidth, p.client.top - s.findHeight - 40, s.findWidth,
             s.findHeight};

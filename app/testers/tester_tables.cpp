@@ -133,7 +133,7 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
   std::optional<qsb::Layer::PadLookUpBatch> oppositeBatch;
   if (opposite) oppositeBatch.emplace(*opposite);
   struct NetFacts {
-    bool found = false, noConnect = false;
+    bool found = false;
     int32_t coverage = 0;
   };
   std::unordered_map<int32_t, NetFacts> netFacts;
@@ -147,21 +147,17 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
     p.NetID = layer->PadNetID(i);
     p.Access = static_cast<int32_t>(layer->PadAccess(i));
     if (p.PadType == 2 && opposite) p.OppositePad = opposite->FindPad(p.X, p.Y);
-    // A net's class and coverage, looked up once per net: the nets do not change here.
+    // A net's coverage, looked up once per net: the nets do not change here.
     auto known = netFacts.find(p.NetID);
     if (known == netFacts.end()) {
       NetFacts facts;
       if (auto net = nets->LookUpID(p.NetID)) {
         facts.found = true;
-        facts.noConnect = net->Class() == qsb::qviGCNetClass::qvNCInternalNoConnect;
         facts.coverage = static_cast<int32_t>(net->Coverage());
       }
       known = netFacts.emplace(p.NetID, facts).first;
     }
-    if (known->second.found) {
-      p.NoConnectNet = known->second.noConnect;
-      p.Coverage = known->second.coverage;
-    }
+    if (known->second.found) p.Coverage = known->second.coverage;
     p.Probed = mainSet && mainSet->FindTestPoint(p.X, p.Y, layerSide) > 0;
     p.Alternate = altSet && altSet->FindTestPoint(p.X, p.Y, layerSide) > 0;
     if (dft) {
@@ -303,7 +299,6 @@ std::string TesterTables::DeviceClassOf(int32_t partID) const {
 
 void TesterTables::psBuildPinList() {
   PinList.clear();
-  NetPinRange.clear();
   std::unordered_map<int32_t, std::vector<TesterPin>> byNet;
   auto nets = cb_->Nets();
   for (const auto& net : *nets)
@@ -317,7 +312,6 @@ void TesterTables::psBuildPinList() {
       pin.NetID = found->first;
       pin.PartName = part->Name();
       pin.PinName = part->PinName(i);
-      pin.PinIndex = i;
       pin.X = part->PinX(i);
       pin.Y = part->PinY(i);
       pin.PartID = part->ID();
@@ -339,13 +333,10 @@ void TesterTables::psBuildPinList() {
   for (const auto& net : *nets) {
     auto found = byNet.find(net->ID());
     if (found == byNet.end()) continue;
-    const int32_t first = static_cast<int32_t>(PinList.size());
     for (TesterPin& pin : found->second) {
       pin.NetName = net->Name();
       PinList.push_back(std::move(pin));
     }
-    if (static_cast<int32_t>(PinList.size()) > first)
-      NetPinRange[net->ID()] = {first, static_cast<int32_t>(PinList.size()) - 1};
     byNet.erase(found);  // two nets of one ID list their pins once
   }
 }

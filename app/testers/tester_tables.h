@@ -28,14 +28,12 @@ struct TesterPad {
   int32_t PadType = 0;
   std::string PadTypeDesc;
   bool OnePinPart = false;
-  bool Listed = false;
   std::string AccessText;
   int32_t Access = 0;
   std::string NodeName;
   int32_t Coverage = 0;
   bool Probed = false;
   bool Alternate = false;
-  bool NoConnectNet = false;
   bool DFTAccess = true;
   int32_t NetID = 0;
   bool ToolingHole = false;
@@ -54,7 +52,6 @@ struct TesterPin {
   int32_t PartID = 0;
   std::string PinSide;  // "Top", "Bottom" or "None"
   int32_t PinFunction = 0;
-  int32_t PinIndex = 0;
 };
 
 struct OriginEntry {
@@ -93,15 +90,12 @@ class TesterTables {
 
   std::vector<TesterPad> TopPads, BottomPads;
   std::vector<TesterPin> PinList;
-  std::unordered_map<int32_t, std::pair<int32_t, int32_t>> NetPinRange;
   std::unordered_map<int32_t, bool> NetSinglePads;
   // The board's net count, raised to its highest net ID: the last ID the per-net tables know.
   int32_t NetCount = 0;
   std::unordered_set<int32_t> NetHasTestPoint;
   std::unordered_map<int32_t, std::string> PartDeviceClass;
   std::unordered_set<int32_t> PartDone;
-  // The nets the last board_xy print wrote a NODE block for.
-  std::unordered_set<int32_t> NetInBoardXY;
   int32_t MaxPartNameLen = 0;
   int32_t BeadPadCount = 0, BeadViaCount = 0;
   int64_t MaxTPNumber = 0, TPNumberBase = 10000, TPNameCount = 0;

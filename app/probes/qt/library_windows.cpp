@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -106,6 +107,20 @@ SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
   });
   QObject::connect(buttons_[2], &QPushButton::clicked, this, [this] { logic_.mnuEdit_Click(0); });
   QObject::connect(buttons_[3], &QPushButton::clicked, this, [this] { logic_.mnuEdit_Click(1); });
+
+  editMenu_ = new QMenu(this);
+  editMenu_->setObjectName("mnuEdit");
+  const char* editEntries[] = {"Add Spring", "Delete Spring"};
+  for (int i = 0; i < 2; ++i)
+    QObject::connect(editMenu_->addAction(QString::fromLatin1(editEntries[i])), &QAction::triggered, this,
+                     [this, i] { logic_.mnuEdit_Click(i); });
+  grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = grid_->View()->indexAt(at);
+    logic_.RowColChange(index.row());
+    logic_.MouseDown(index.row(), index.column(), 2);
+    if (logic_.LastPopup == "Edit") editMenu_->popup(grid_->View()->viewport()->mapToGlobal(at));
+  });
 }
 
 SpringWindow::~SpringWindow() { logic_.DBGrid1 = nullptr; }
@@ -143,6 +158,25 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     logic_.mnuEdit_Click(1, grid_->View()->currentIndex().row());
     ShowState();
   });
+  shapesMenu_ = bar->addMenu(QStringLiteral("&Shapes"));
+  shapesMenu_->setObjectName("mnuShapes");
+  const char* shapeEntries[] = {"&None", "&Spear", "&Chisel", "C&rown", "&Tulip4",
+                                "T&ulip3", "C&astle", "&Radius", "&Other"};
+  for (int i = 0; i < frmProbeDef::kShapes; ++i)
+    QObject::connect(shapesMenu_->addAction(QString::fromLatin1(shapeEntries[i])), &QAction::triggered, this,
+                     [this, i] {
+                       logic_.mnuShapes_Click(i);
+                       grid_->Refresh();
+                       ShowState();
+                     });
+  springsMenu_ = bar->addMenu(QStringLiteral("Springs"));
+  springsMenu_->setObjectName("mnuSprings");
+  for (int i = 0; i < frmProbeDef::kSpringEntries; ++i)
+    QObject::connect(springsMenu_->addAction(QString()), &QAction::triggered, this, [this, i] {
+      logic_.mnuSprings_Click(i);
+      grid_->Refresh();
+      ShowState();
+    });
   QMenu* vendorsMenu = bar->addMenu(QStringLiteral("Vendors"));
   const char* vendorEntries[] = {"Add", "Edit", "Delete"};
   for (int i = 0; i < 3; ++i)
@@ -151,6 +185,18 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
                        logic_.mnuVendors_Click(i);
                        ShowState();
                      });
+  showMenu_ = bar->addMenu(QStringLiteral("Show"));
+  showMenu_->setObjectName("mnuShow");
+  const char* showEntries[] = {"True", "False"};
+  for (int i = 0; i < 2; ++i) {
+    QAction* a = showMenu_->addAction(QString::fromLatin1(showEntries[i]));
+    a->setCheckable(true);
+    QObject::connect(a, &QAction::triggered, this, [this, i] {
+      logic_.mnuShow_Click(i);
+      grid_->Refresh();
+      ShowState();
+    });
+  }
 
   auto* choosers = new QGridLayout;
   choosers->addWidget(new QLabel(QStringLiteral("Probe Series")), 0, 0);
@@ -172,6 +218,12 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
       ShowState();
     });
   }
+  tipPanel_ = new QLabel;
+  tipPanel_->setObjectName("picProbeTip");
+  tipPanel_->setMinimumSize(120, 80);
+  tipPanel_->setAlignment(Qt::AlignCenter);
+  tipPanel_->setStyleSheet(QStringLiteral("background: white"));
+  shapes->addWidget(tipPanel_);
   auto* ok = NamedButton("OK", "cmdOK");
   auto* cancel = NamedButton("Cancel", "cmdCancel");
   auto* buttons = new QHBoxLayout;
@@ -212,7 +264,9 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     const int row = index.row(), column = index.column();
     if (!logic_.BeforeColEdit(row, column)) {
+      grid_->Refresh();
       ShowState();
+      PopUp(index);
       return;
     }
     const auto texts = logic_.RowTexts(row);
@@ -221,6 +275,15 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     if (!logic_.BeforeColUpdate(row, column, text)) return;
     logic_.AfterColEdit(row, column, text);
     grid_->Refresh();
+    ShowState();
+  });
+  grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = grid_->View()->indexAt(at);
+    logic_.MouseDown(index.row(), index.column(), 2);
+    grid_->Refresh();
+    ShowState();
+    PopUp(index);
   });
   QObject::connect(ok, &QPushButton::clicked, this, [this] {
     logic_.cmdOK_Click();
@@ -229,6 +292,16 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   QObject::connect(cancel, &QPushButton::clicked, this, [this] {
     if (logic_.QueryUnload()) hide();
   });
+}
+
+void ProbeTipsWindow::PopUp(const QModelIndex& cell) {
+  QMenu* menu = logic_.LastPopup == "Springs" ? springsMenu_
+                : logic_.LastPopup == "Show"  ? showMenu_
+                : logic_.LastPopup == "Shapes" ? shapesMenu_
+                                               : nullptr;  // "Picture" asked with its dialog
+  if (!menu) return;
+  const QRect rect = grid_->View()->visualRect(cell);
+  menu->popup(grid_->View()->viewport()->mapToGlobal(rect.bottomLeft()));
 }
 
 ProbeTipsWindow::~ProbeTipsWindow() { logic_.DBGrid1 = nullptr; }
@@ -240,6 +313,18 @@ void ProbeTipsWindow::ShowState() {
   ShowCombo(*springs_, logic_.cmbSprings);
   for (int i = 0; i < frmProbeDef::kShapes; ++i)
     shapes_[static_cast<size_t>(i)]->setChecked(i == logic_.CurrentShape());
+  const QList<QAction*> springs = springsMenu_->actions();
+  for (int i = 0; i < frmProbeDef::kSpringEntries; ++i) {
+    springs[i]->setText(Latin1(logic_.SpringMenuCaption[static_cast<size_t>(i)]));
+    springs[i]->setVisible(logic_.SpringMenuVisible[static_cast<size_t>(i)]);
+  }
+  const QList<QAction*> show = showMenu_->actions();
+  for (int i = 0; i < 2; ++i) show[i]->setChecked(logic_.ShowMenuChecked[static_cast<size_t>(i)]);
+  if (logic_.TipPicture.empty())
+    tipPanel_->clear();
+  else
+    tipPanel_->setPixmap(QPixmap(QString::fromStdString(logic_.TipPicture))
+                             .scaled(tipPanel_->minimumSize(), Qt::KeepAspectRatio));
 }
 
 // ---- Default tip assignments ----

@@ -13,6 +13,9 @@
 #include "app/probes/tip_editor.h"
 
 class QComboBox;
+class QLabel;
+class QMenu;
+class QModelIndex;
 class QPushButton;
 class QToolButton;
 
@@ -40,6 +43,8 @@ class SpringWindow final : public LibraryWindow {
   QComboBox& Families() { return *families_; }
   platform::QtDataGrid& Grid() { return *grid_; }
   QPushButton& Button(int index) { return *buttons_[static_cast<size_t>(index)]; }
+  // The Edit menu a right-button press on a row pops up.
+  QMenu& EditMenu() { return *editMenu_; }
 
  protected:
   bool AskToClose() override { return logic_.QueryUnload(); }
@@ -47,6 +52,7 @@ class SpringWindow final : public LibraryWindow {
  private:
   frmSpring logic_;
   QComboBox* families_ = nullptr;
+  QMenu* editMenu_ = nullptr;
   std::unique_ptr<platform::QtDataGrid> grid_;
   std::array<QPushButton*, 4> buttons_{};  // OK, Cancel, Add Spring, Delete Spring
 };
@@ -61,15 +67,24 @@ class ProbeTipsWindow final : public LibraryWindow {
   QComboBox& Springs() { return *springs_; }
   QToolButton& Shape(int index) { return *shapes_[static_cast<size_t>(index)]; }
   platform::QtDataGrid& Grid() { return *grid_; }
-  // Shows the logic's choosers and shape pictures again.
+  QMenu& SpringsMenu() { return *springsMenu_; }
+  QMenu& ShowMenu() { return *showMenu_; }
+  QMenu& ShapesMenu() { return *shapesMenu_; }
+  // The tip panel: the current tip's picture, or none.
+  QLabel& TipPanel() { return *tipPanel_; }
+  // Shows the logic's choosers, menus, tip picture and shape pictures again.
   void ShowState();
 
  protected:
   bool AskToClose() override { return logic_.QueryUnload(); }
 
  private:
+  // Pops up the menu the logic asked for at the cell's lower left corner.
+  void PopUp(const QModelIndex& cell);
   frmProbeDef logic_;
   QComboBox *series_ = nullptr, *vendors_ = nullptr, *springs_ = nullptr;
+  QMenu *springsMenu_ = nullptr, *showMenu_ = nullptr, *shapesMenu_ = nullptr;
+  QLabel* tipPanel_ = nullptr;
   std::array<QToolButton*, frmProbeDef::kShapes> shapes_{};
   std::unique_ptr<platform::QtDataGrid> grid_;
 };

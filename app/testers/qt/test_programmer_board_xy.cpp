@@ -131,7 +131,6 @@ BoardXYSettings TestProgrammerWindow::XYSettings() const {
   s.isI5000 = isI5000_;
   s.dateText = dateText;
   s.originIndex = std::max(cmbOrigin_->currentIndex(), 0);
-  s.noProbeNoConnect = options_.NoProbeNoConnect;
   return s;
 }
 

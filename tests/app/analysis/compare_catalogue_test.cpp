@@ -38,16 +38,15 @@ TEST_F(CompareCatalogue, GroupsSectionsAndKindsInOrder) {
   const auto& groups = CompareReportGroups();
   ASSERT_EQ(groups.size(), 4u);
   const struct {
-    const char *caption, *category, *sections;  // section names with kind counts
+    const char *caption, *sections;  // section names with kind counts
   } expected[] = {
-      {"Fixture Impact", "Fixture To CAD Compare", "Probes 5, Nets 1, Tooling 1"},
-      {"Standard Reports", "", "Parts 11, Probes 13, Nets 5, ICT Access Pads 6, Beads 8, Net List 2"},
-      {"Standard ICT Revisions", "Fixture To CAD Compare", "Parts 8, Probes 9, Nets 7"},
-      {"XRay Report", "Tester Compare Reports", "Parts 4"},
+      {"Fixture Impact", "Probes 5, Nets 1, Tooling 1"},
+      {"Standard Reports", "Parts 11, Probes 13, Nets 5, ICT Access Pads 6, Beads 8, Net List 2"},
+      {"Standard ICT Revisions", "Parts 8, Probes 9, Nets 7"},
+      {"XRay Report", "Parts 4"},
   };
   for (size_t g = 0; g < 4; ++g) {
     EXPECT_EQ(groups[g].Caption, expected[g].caption);
-    EXPECT_EQ(groups[g].Category, expected[g].category);
     EXPECT_FALSE(groups[g].HardwareSoftwareSplit);
     std::string sections;
     for (const auto& s : groups[g].Sections)

@@ -5,6 +5,7 @@
 #include "app/base/calc_percent.h"
 #include "app/model/compare_part.h"
 #include "app/base/program_settings.h"
+#include "app/probes/placement_state.h"
 #include "app/testers/bs_nets.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
@@ -376,8 +377,10 @@ TEST_F(DftAnalysisTest, AnalysisMacroIsCheckedAndRecorded) {
   SaveTarnwickSetting("DFTAnalysisFile", good);
   ASSERT_TRUE(a.LoadAnalysisMacro(""));
   EXPECT_EQ(a.AnalysisMacroFile, good);
-  // Another missing file becomes the current placement template.
-  SaveTarnwickSetting("DefaultTemplateFile", "/templates/Current.twt");
+  // Another missing file becomes the file of the placement template in use (not the one saved
+  // as the default).
+  SaveTarnwickSetting("DefaultTemplateFile", "/templates/Saved.twt");
+  Placement().macroFilePath = "/templates/Current.twt";
   SaveTarnwickSetting("DFTAnalysisFile", missing);
   ASSERT_TRUE(a.LoadAnalysisMacro(""));
   EXPECT_EQ(a.AnalysisMacroFile, "/templates/Current.twt");

@@ -1052,13 +1052,11 @@ TEST_F(DftPadsPartsProbes, ListInitialisersColumnsAndRows) {
   // Scan-only categories only while scanned nets are included.
   DftProgramSwitches().gbIncludeScannedNets = false;
   an.InitTestPadCoverageListView(coverage);
-  EXPECT_EQ(an.CoverageListType, 0);
   EXPECT_EQ(coverage.Count(), 1u + 4u);
   EXPECT_EQ(coverage.At(0).text, "All Nets (Exc NC: 0)");
   EXPECT_EQ(coverage.At(1).key, "PadAccessNets");
   DftProgramSwitches().gbIncludeScannedNets = true;
   an.InitProbesCoverageListView(coverage);
-  EXPECT_EQ(an.CoverageListType, 1);
   EXPECT_EQ(coverage.Count(), an.ProbeCoverageNets.size());
   EXPECT_EQ(DftListColumns(coverage), "Type|Count|% of Nets");
 

@@ -180,14 +180,12 @@ TEST(DftPanelTest, PageLayoutInTwips) {
   EXPECT_DOUBLE_EQ(l.grid.left, 1020);
   EXPECT_DOUBLE_EQ(l.grid.width, 1880);
   EXPECT_DOUBLE_EQ(l.list.height, 1920);
-  // Pages with a toolbar start below it; the coverage page has both lists in one place.
+  // Pages with a toolbar start below it; every list of a page takes the one list place.
   in.toolbarHeight = 400;
   l = LayoutDftPage(5, in);
   EXPECT_DOUBLE_EQ(l.toolbar.width, 3000);
   EXPECT_DOUBLE_EQ(l.list.top, 460);
   EXPECT_DOUBLE_EQ(l.list.height, 2000 - 460 - 40);
-  EXPECT_DOUBLE_EQ(l.list2.left, l.list.left);
-  EXPECT_DOUBLE_EQ(l.list2.height, l.list.height);
   // The bead picture: the client height below 2000, else 2000.
   for (const auto& [clientHeight, side] : {std::pair{1500.0, 1500.0}, std::pair{2600.0, 2000.0}}) {
     DftLayoutInput beads;

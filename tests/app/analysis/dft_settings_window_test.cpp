@@ -29,12 +29,14 @@ class DftSettingsWindow : public ShellTest {
 TEST_F(DftSettingsWindow, CopiesGoBackOnOkOnly) {
   {
     frmDFTSettings w(data, dialog);
+    int cancelledRecounts = 0;
+    w.recount = [&] { ++cancelledRecounts; };
     EXPECT_EQ(w.Caption(), "DFT Settings");
     EXPECT_TRUE(w.EditSpacing(6, "0.07"));
     w.PadsDoubleClick(7, 1);  // Finger (rows 7, 8) included
     w.cmdCancel_Click();
     EXPECT_TRUE(w.Unloaded());
-    EXPECT_EQ(w.recounts, 0);
+    EXPECT_EQ(cancelledRecounts, 0);
   }
   EXPECT_FALSE(data.pads.Include(4));
   EXPECT_NE(data.rules[6].value, 0.07f);
@@ -170,7 +172,6 @@ TEST_F(DftSettingsWindow, RulesInForceAreCountedAgainOnOkAfterAChangeOnly) {
     EXPECT_EQ(runs, 0);
     w.cmdOK_Click();
     EXPECT_EQ(runs, c.runsAfterOk);
-    EXPECT_EQ(w.recounts, c.runsAfterOk);
   }
   // Without a panel OK only forgets the cached statuses and counts.
   DftAccessPadsRecountHook() = nullptr;
@@ -179,7 +180,6 @@ TEST_F(DftSettingsWindow, RulesInForceAreCountedAgainOnOkAfterAChangeOnly) {
   w.Reset(0);
   w.cmdOK_Click();
   EXPECT_EQ(runs, 0);
-  EXPECT_EQ(w.recounts, 1);
 }
 
 TEST_F(DftSettingsWindow, DefaultHeightKeepoutSwitchActsAtOnceAndIsStored) {

@@ -214,6 +214,13 @@ TEST_F(BeadAnalysisRun, LoadAnalysisMacroReadsOnlyTheSystemsTemplates) {
   // An empty path takes the stored one.
   clsBeadEdit fresh;
   EXPECT_EQ(fresh.AnalysisMacroFile, good);
+  // A missing template: the placement template in use stands in, not the one saved as default.
+  SaveTarnwickSetting("DefaultTemplateFile", other);
+  Placement().macroFilePath = good;
+  SaveTarnwickSetting("BeadAnalysisFile", (dir / "Gone.twt").string());
+  clsBeadEdit later;
+  EXPECT_EQ(later.AnalysisMacroFile, good);
+  EXPECT_NE(later.AnalysisMacro, nullptr);
   platform::ResetServices();
   std::filesystem::remove_all(dir);
 }

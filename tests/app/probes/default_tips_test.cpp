@@ -153,7 +153,6 @@ TEST_F(DefaultTipsTest, TheWindowEditsAWorkingCopy) {
   EXPECT_EQ(Cell(1, 1).PartNumber, "Tip1: Test Pad");
   EXPECT_TRUE(ProbeLib().tipAssignments.changed);
   window.cmdCancel_Click();
-  EXPECT_FALSE(window.Visible);
   EXPECT_EQ(Tables().ProbePadAssignments[1][1].PartNumber, before[1][1].PartNumber);
   EXPECT_TRUE(ProbeLib().tipAssignments.changed);
 

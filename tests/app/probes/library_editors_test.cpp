@@ -136,7 +136,6 @@ TEST_F(TipEditorTest, ABlankEntryRowMakesOneTipWithTheDefaults) {
   EXPECT_EQ(window.WorkingTips().size(), tips + 2);
   window.cmdOK_Click();
   EXPECT_EQ(Tables().ProbePointDefs.size(), tips + 2);
-  EXPECT_FALSE(window.Visible);
 }
 
 TEST_F(TipEditorTest, TipDiamLimitsAreInchesWhateverTheDisplayUnits) {

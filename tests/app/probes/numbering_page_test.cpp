@@ -65,7 +65,6 @@ TEST_F(NumberingPageTest, StartUpShowsTheStepAndStartNumbersAreChecked) {
   EXPECT_FALSE(page.optNumberFrom[0].enabled);
   EXPECT_TRUE(page.optTPSort[0].value);
   EXPECT_TRUE(page.chkNumberZero.value);
-  EXPECT_TRUE(page.framNetIncrementEnabled);
   EXPECT_EQ(caption, "Number Probes   Last Number Used: 0");
 
   // Leaving the box: a good number is taken; letters, nothing or too large are refused.

@@ -134,10 +134,8 @@ TEST_F(ProbeTipsTest, PicturesAreFoundBesideTheProbesFile) {
   Tables().ProbePointDefs[0].Picture = "C:\\Old\\P1.bmp";
   TipPictureWindow window;
   window.ShowPicture("Tip1: Test Pad", Tables().ProbePointDefs);
-  EXPECT_EQ(window.caption, "PN: Tip1: Test Pad");
   EXPECT_EQ(window.picture, picture);
   window.ClearPicture();
-  EXPECT_EQ(window.caption, "PN: None");
   EXPECT_EQ(window.picture, "");
 }
 

@@ -124,6 +124,9 @@ TEST_F(RulePanelsTest, PadThatPassesThenFailsThenPassesAgain) {
   EXPECT_EQ(PadList().Find("ObjectSep")->text, "Probe Sep");
   EXPECT_EQ(Value(PadList(), "ObjectSep"), ProbeLib().ruleStatus.CollisionText);
   EXPECT_FALSE(Value(PadList(), "ObjectSep").empty());
+  // Its tool tip is the rule's detail.
+  EXPECT_EQ(PadList().Find("ObjectSep")->toolTip, ProbeLib().ruleStatus.CollisionDetail);
+  EXPECT_EQ(PadList().Find("ObjectSep")->toolTip.rfind("Min Probe Sep: ", 0), 0u);
   EXPECT_EQ(Color(PadList(), "ObjectSep"), fail);
   EXPECT_EQ(RulePanels().optPadRules[0].ForeColor, fail);
 
@@ -139,6 +142,7 @@ TEST_F(RulePanelsTest, PadThatPassesThenFailsThenPassesAgain) {
   gsShowPadRules(pad, nets[0]->ID(), b.get(), 1);
   EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
   EXPECT_EQ(Value(PadList(), "ObjectSep"), "");
+  EXPECT_EQ(PadList().Find("ObjectSep")->toolTip, "");
   EXPECT_EQ(Color(PadList(), "ObjectSep"), pass);
   EXPECT_EQ(RulePanels().optPadRules[0].ForeColor, pass);
   EXPECT_EQ(RulePanels().lastPadIndex, pad);

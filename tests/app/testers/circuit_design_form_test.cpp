@@ -569,10 +569,6 @@ TEST_F(CircuitDesignFormTest, ProbesMacroRunNeedsACircuitAndFiltersNets) {
   EXPECT_FALSE(form->pfNetPassesCircuitFilter(cr.get()));
   form->cmbCircuitNets_Click(2);
   EXPECT_EQ(form->mNetFilter, 3);
-  form->picRunMacro_Resize(frmCircuitDesign::kRunMacroButtonWidth + 2000);
-  EXPECT_EQ(form->cmbCircuitNetsWidth, 1880);
-  form->picRunMacro_Resize(100);
-  EXPECT_EQ(form->cmbCircuitNetsWidth, 1880) << "too narrow: unchanged";
 }
 
 TEST_F(CircuitDesignFormTest, VideoCircuitGrownFromOnePartListsItsIncludedPins) {

@@ -3,6 +3,10 @@
 // override mode, device classes, and that loading leaves the board as it was but for bead names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+
 #include "app/testers/tester_tables.h"
 #include "boardlib/enums/nets.h"
 #include "boardlib/enums/parts.h"
@@ -153,11 +157,17 @@ TEST(TesterTablesTest, NodeNamesKeepersAndHiddenPads) {
   EXPECT_EQ(top[static_cast<size_t>(b.ncTop)].OppositePad, 0);  // only vias look across
   EXPECT_EQ(top[static_cast<size_t>(b.coincidentVia)].OppositePad, 0);
 
-  // The pin list is grouped by net in the nets' order with the ranges of each net.
+  // The pin list is grouped by net: a net's pins come in one run, each with its net's name.
   ASSERT_FALSE(t.PinList.empty());
-  const auto range = t.NetPinRange.at(b.n1);
-  for (int32_t i = range.first; i <= range.second; ++i)
-    EXPECT_EQ(t.PinList[static_cast<size_t>(i)].NetName, "N1");
+  std::set<int32_t> ended;
+  for (size_t i = 0; i < t.PinList.size(); ++i) {
+    const TesterPin& pin = t.PinList[i];
+    EXPECT_EQ(ended.count(pin.NetID), 0u) << pin.NetName << " again at " << i;
+    if (i + 1 < t.PinList.size() && t.PinList[i + 1].NetID != pin.NetID) ended.insert(pin.NetID);
+    if (pin.NetID == b.n1) EXPECT_EQ(pin.NetName, "N1");
+  }
+  EXPECT_NE(std::find_if(t.PinList.begin(), t.PinList.end(), [&](const TesterPin& p) { return p.NetID == b.n1; }),
+            t.PinList.end());
   EXPECT_EQ(t.OriginTable.front().name, "System (0,0)");
   EXPECT_EQ(t.OriginTable.back().name, "Board Lower Left Tooling");
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/probes/component_maps.h"
 #include "app/probes/probe_library_state.h"
+#include "app/probes/probes_file.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
@@ -197,6 +199,77 @@ TEST_F(LibraryWindowsMainTest, TipEditorChangesATipDiameterOnOk) {
   w->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_FLOAT_EQ(ProbeLib().tables.ProbePointDefs[static_cast<size_t>(tip)].TipDiam, 0.123f);
+}
+
+// The Spring, Show and Print cells pop up their menus (the Springs menu with the family's
+// springs, the Show menu with the tip's flag ticked); choosing an entry changes the cell. The
+// Picture cell's dialog puts the chosen picture into the tip panel.
+TEST_F(LibraryWindowsMainTest, TipEditorCellsPopUpTheirMenusAndShowThePicture) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  const auto cell = [&](int column) { return view.model()->index(0, column); };
+  const auto text = [&](int column) { return cell(column).data().toString().toStdString(); };
+  Q_EMIT view.clicked(cell(0));
+
+  Q_EMIT view.doubleClicked(cell(2));
+  QMenu& springs = w->SpringsMenu();
+  ASSERT_TRUE(springs.isVisible());
+  std::vector<QAction*> offered;
+  for (QAction* a : springs.actions())
+    if (a->isVisible()) offered.push_back(a);
+  const platform::ComboBox& chooser = w->Logic().cmbSprings;
+  ASSERT_EQ(static_cast<int32_t>(offered.size()), chooser.ListCount());
+  ASSERT_GE(offered.size(), 1u);
+  for (size_t i = 0; i < offered.size(); ++i)
+    EXPECT_EQ(offered[i]->text().toStdString(), chooser.List(static_cast<int32_t>(i)));
+  offered.back()->trigger();
+  springs.hide();
+  EXPECT_EQ(text(2), offered.back()->text().toStdString());
+
+  for (const bool shown : {false, true}) {
+    Q_EMIT view.doubleClicked(cell(4));
+    QMenu& show = w->ShowMenu();
+    ASSERT_TRUE(show.isVisible());
+    show.actions()[shown ? 0 : 1]->trigger();
+    show.hide();
+    EXPECT_EQ(text(4), shown ? "True" : "False");
+    EXPECT_EQ(show.actions()[0]->isChecked(), shown);
+    EXPECT_EQ(show.actions()[1]->isChecked(), !shown);
+  }
+
+  Q_EMIT view.doubleClicked(cell(5));
+  ASSERT_TRUE(w->ShapesMenu().isVisible());
+  w->ShapesMenu().actions()[3]->trigger();
+  w->ShapesMenu().hide();
+  EXPECT_EQ(text(5), gfGetTipShapeName(3));
+
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const std::string picture = (dir / "crown.png").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+  EXPECT_TRUE(w->TipPanel().pixmap().isNull());
+  messages->QueueText(picture);
+  Q_EMIT view.doubleClicked(cell(6));
+  EXPECT_EQ(text(6), "crown.png");
+  EXPECT_FALSE(w->TipPanel().pixmap().isNull());
+}
+
+// A right-button press on a spring's row pops up the Edit menu, whose Delete Spring deletes it.
+TEST_F(LibraryWindowsMainTest, SpringWindowRightPressPopsUpTheEditMenu) {
+  Click("mnuProbeDef(4)");
+  auto* w = Shown<SpringWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  const int rows = view.model()->rowCount();
+  ASSERT_GT(rows, 0);
+  Q_EMIT view.customContextMenuRequested(view.visualRect(view.model()->index(0, 0)).center());
+  ASSERT_TRUE(w->EditMenu().isVisible());
+  w->EditMenu().actions()[1]->trigger();
+  w->EditMenu().hide();
+  EXPECT_EQ(static_cast<int32_t>(w->Logic().Rows().size()), rows - 1);
 }
 
 // Every request to close the tip editor, also one answered Cancel, lets the main board view

@@ -449,7 +449,6 @@ TEST(TestProgrammerPlacesTest, ScrollSpanAndControlPlaces) {
   EXPECT_EQ(p.label, (TpwRect{8780, 0, 1200, 250}));
   EXPECT_EQ(p.tab, (TpwRect{20, 340, 11960, 8080}));
   EXPECT_EQ(p.client, (TpwRect{20, 740, 11960, 7680}));
-  EXPECT_EQ(p.preview, (TpwRect{20, 740, 11960, 7430}));
   EXPECT_EQ(p.scroll, (TpwRect{20, 8170, 11960, 250}));
   EXPECT_EQ(p.find, (TpwRect{10980, 350, 1000, 350}));
   EXPECT_EQ(p.print, (TpwRect{20, 8500, 11960, 500}));
@@ -460,7 +459,6 @@ TEST(TestProgrammerPlacesTest, ScrollSpanAndControlPlaces) {
   const TestProgrammerPlaces small = gfTestProgrammerPlaces(sizes);
   EXPECT_EQ(small.tab.width, 0);
   EXPECT_EQ(small.tab.height, 0);
-  EXPECT_EQ(small.preview.height, 0);
   EXPECT_EQ(small.scroll.height, 0);
 }
 
