@@ -27,6 +27,8 @@ bool TakesPart(float x) { return x != 0 && x < 100000; }
 
 constexpr float kMatchTolerance = 0.004f;
 constexpr float kCell = 0.01f;
+// Two tool sizes closer than this are one size, as the table matches them.
+constexpr float kSameSize = 0.001f;
 
 // Pads bucketed by a grid of cells larger than the match tolerance: a match lies in the 3 by 3
 // cells around a point.
@@ -57,6 +59,19 @@ class PadIndex {
   const std::vector<float>& ys_;
   std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
+
+// The table's tool for a file tool: its own number while the table has no such tool or has it
+// at the same size and plating; else a tool of the table that has that size and plating, else
+// the next number. Tool 0 is left to the table, which finds or makes a tool by the size.
+int32_t TableToolFor(const qsb::Drill& drill, int32_t tool, float size, bool plated) {
+  const auto fits = [&](int32_t t) {
+    return std::fabs(drill.ToolDiam(t) - size) < kSameSize && drill.ToolPlated(t) == plated;
+  };
+  if (tool == 0 || drill.ToolDiam(tool) == 0 || fits(tool)) return tool;
+  for (int32_t t = 1; t <= drill.ToolCount(); ++t)
+    if (fits(t)) return t;
+  return drill.ToolCount() + 1;
+}
 
 }  // namespace
 
@@ -192,11 +207,16 @@ void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
 }
 
 void clsLoad::AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const {
-  const bool plated = drill.HoleType() == qsb::qviGCHoleType::qvHTElectrical;
+  const bool platedTable = drill.HoleType() == qsb::qviGCHoleType::qvHTElectrical;
+  std::unordered_map<int32_t, int32_t> tableTool;  // the file's tool number -> the table's
   for (const DrillPoint& p : points) {
     if (p.Tool < 0 || static_cast<size_t>(p.Tool) >= DrillSizes.size())
       platform::Raise(platform::err::kSubscriptOutOfRange, "clsLoad");
-    drill.DrillAdd(p.X, p.Y, DrillSizes[static_cast<size_t>(p.Tool)], plated, p.Tool);
+    const float size = DrillSizes[static_cast<size_t>(p.Tool)];
+    const bool plated = platedTable && FileToolPlated(p.Tool);
+    auto [at, first] = tableTool.try_emplace(p.Tool, p.Tool);
+    if (first) at->second = TableToolFor(drill, p.Tool, size, plated);
+    drill.DrillAdd(p.X, p.Y, size, plated, at->second);
   }
 }
 

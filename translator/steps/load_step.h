@@ -4,6 +4,7 @@
 // tables a drill file is read into, the four drill parsers and the board's drill tables.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ class clsLoad : public StepKind {
   std::vector<float> DrillSizes{0.0f};
   // Result lines of the last parse (tools that had to be given a size).
   std::vector<std::string> ParseNotes;
+  // The plating the last Excellon file states of itself: the whole file non-plated (its file
+  // function, ";TYPE=NON_PLATED", or "NPTH" in its name when it states nothing), or single tools
+  // by the attribute line before their definition.
+  bool NonPlatedFile = false;
+  std::set<int32_t> NonPlatedTools;
+  // False when the file being loaded says the tool's holes are not plated.
+  bool FileToolPlated(int32_t tool) const { return !NonPlatedFile && NonPlatedTools.count(tool) == 0; }
 
   // Empties the points and leaves one size entry (tool 0, no size).
   void ResetDrillWorkspace();
@@ -94,7 +102,9 @@ class clsLoad : public StepKind {
   void AlignDrillPointsToPads(qsb::CircuitBoard& board);
   void OffsetDrillPoints(float dx, float dy);
   // Adds the points to the table with their tools' sizes; a tool without a size entry is a
-  // subscript error.
+  // subscript error. A hole is plated when the table is electrical and the file does not say
+  // otherwise. A file tool whose number the table already gives another size or plating (a
+  // second file appended) takes a number of its own, so the first file's holes keep theirs.
   void AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const;
 
   // Tool numbers above this are refused: the table is sized by them.
