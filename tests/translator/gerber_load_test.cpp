@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1715,6 +1716,63 @@ TEST_F(GerberLoad, AnAppendedNonPlatedFileKeepsTheFirstFilesTools) {
   EXPECT_EQ(table->DrillCount(), 8);
   EXPECT_EQ(table->ToolCount(), 4);
   EXPECT_EQ(table->ToolIDCount(1), 4);
+}
+
+// A board's NPTH file fits none of its pads: it takes the shift its PTH file took onto them, so
+// the mounting and tooling holes stand where the board has them. A lone hole is no fit of its own.
+TEST_F(GerberLoad, ADrillFileThatFitsNoPadsTakesTheShiftOfTheBoardsOtherFile) {
+  std::string key;
+  auto top = board_->Layers()->Add("LTop", qsb::qviLayerTypes::qvLTOther, "Top", &key);
+  top->SetLayerType(qsb::qviLayerTypes::qvLTTrace);
+  auto hole = [](float x, float y) {
+    char text[40];
+    std::snprintf(text, sizeof text, "X%06ldY%06ld\n", std::lround(x * 1e4), std::lround(y * 1e4));
+    return std::string(text);
+  };
+  // Pads in the board's frame; the drill files' frame lies 0.5, 0.25 from it.
+  std::string pth = "M48\nINCH,LZ\nT1C0.0300\n%\nT1\n";
+  for (int i = 0; i < 12; ++i) {
+    const float x = 1.0f + 0.1f * static_cast<float>(i), y = 2.0f + 0.037f * static_cast<float>(i % 7);
+    top->pfAddPad(x, y, 1, 0, 0, 0, 0, "", "", 0, 0);
+    pth += hole(x - 0.5f, y - 0.25f);
+  }
+  pth += "M30\n";
+  const std::string npth = "M48\n; #@! TF.FileFunction,NonPlated,1,4,NPTH\nINCH,LZ\nT1C0.1250\n%\nT1\n" +
+                           hole(5.0f, 5.0f) + hole(6.0f, 5.0f) + "M30\n";
+  const std::string lone = "M48\nINCH,LZ\nT1C0.1250\n%\nT1\n" + hole(7.0f, 1.0f) + "M30\n";
+  clsPrompt prompt;
+  prompt.PromptType = 4;
+  State().gPromptStep = &prompt;
+  clsLoad load;
+  load.LoadType = 2;
+  load.Append = true;
+  auto run = [&](const std::string& name, const std::string& text, const char* plated) {
+    prompt.SetDrillPath(1, Write(name, text));
+    prompt.SetDrillName(1, name);
+    prompt.SetDrillPlated(1, plated);
+    clsStep step;
+    EXPECT_TRUE(load.Run(step));
+    EXPECT_EQ(step.Result(0).rfind("  ", 0), 0u) << step.Result(0);
+  };
+  // A lone hole on a board whose files have fitted nothing yet stays as read.
+  run("lone.drl", lone, "No");
+  auto tooling = clsLoad::DrillFileExists(*board_, "Top", "Bottom", false);
+  ASSERT_TRUE(tooling);
+  ASSERT_EQ(tooling->DrillCount(), 1);
+  EXPECT_NEAR(tooling->DrillX(1), 7.0f, 1e-4);
+  run("b-PTH.drl", pth, "");
+  auto plated = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
+  ASSERT_TRUE(plated);
+  EXPECT_NEAR(plated->DrillX(1), 1.0f, 1e-4) << "the PTH file fits the pads";
+  run("b-NPTH.drl", npth, "No");
+  run("lone.drl", lone, "No");
+  State().gPromptStep = nullptr;
+  ASSERT_EQ(tooling->DrillCount(), 4);
+  const float expected[][2] = {{7.0f, 1.0f}, {5.5f, 5.25f}, {6.5f, 5.25f}, {7.5f, 1.25f}};
+  for (int32_t i = 1; i <= 4; ++i) {
+    EXPECT_NEAR(tooling->DrillX(i), expected[i - 1][0], 1e-4) << i;
+    EXPECT_NEAR(tooling->DrillY(i), expected[i - 1][1], 1e-4) << i;
+  }
 }
 
 // What an Excellon file states of its plating: the file function, Altium's type line, a tool's

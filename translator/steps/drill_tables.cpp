@@ -2,6 +2,8 @@
 // the pads of a conductor layer.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 
 #include "boardlib/layers/drill.h"
@@ -12,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/jobs/engine_state.h"
 #include "translator/steps/load_step.h"
 
 namespace ventrix {
@@ -71,6 +74,25 @@ int32_t TableToolFor(const qsb::Drill& drill, int32_t tool, float size, bool pla
   for (int32_t t = 1; t <= drill.ToolCount(); ++t)
     if (fits(t)) return t;
   return drill.ToolCount() + 1;
+}
+
+VentrixState::DrillShift* FindDrillShift(const qsb::CircuitBoard& board) {
+  auto& shifts = State().drillShifts;
+  shifts.erase(std::remove_if(shifts.begin(), shifts.end(), [](const auto& s) { return s.board.expired(); }),
+               shifts.end());
+  for (auto& shift : shifts)
+    if (shift.board.lock().get() == &board) return &shift;
+  return nullptr;
+}
+
+void RememberDrillShift(qsb::CircuitBoard& board, float dx, float dy) {
+  VentrixState::DrillShift* shift = FindDrillShift(board);
+  if (!shift) {
+    State().drillShifts.push_back({board.weak_from_this(), 0, 0});
+    shift = &State().drillShifts.back();
+  }
+  shift->dx = dx;
+  shift->dy = dy;
 }
 
 }  // namespace
@@ -150,14 +172,14 @@ void clsLoad::OffsetDrillPoints(float dx, float dy) {
   }
 }
 
-void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
+std::optional<std::pair<float, float>> clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
   std::shared_ptr<qsb::Layer> layer = GetLayer(&board, "Bottom", 0);
   if (!layer) layer = GetLayer(&board, "Top", 0);
-  if (!layer) return;
+  if (!layer) return std::nullopt;
   const DrillPoint* anchor = nullptr;
   for (const DrillPoint& p : DrillPoints)
     if (p.X < 100000 && (!anchor || p.X < anchor->X)) anchor = &p;
-  if (!anchor) return;
+  if (!anchor) return std::nullopt;
   const float ax = anchor->X, ay = anchor->Y;
 
   std::vector<float> padX, padY;
@@ -176,7 +198,7 @@ void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
     if (TakesPart(p.X)) points.push_back(&p);
   std::stable_sort(points.begin(), points.end(),
                    [](const DrillPoint* a, const DrillPoint* b) { return a->X < b->X; });
-  if (points.empty()) return;
+  if (points.empty()) return std::nullopt;
   const PadIndex index(padX, padY);
 
   for (size_t candidate : padOrder) {
@@ -195,14 +217,24 @@ void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
         break;
       }
     }
-    if (!accepted && lastMatched && matches > 0) {
-      // The points ran out on a match (a break on a miss leaves lastMatched false).
+    if (!accepted && lastMatched && matches > 1) {
+      // The points ran out on a match (a break on a miss leaves lastMatched false). The anchor
+      // alone always meets its own candidate pad: that is no fit.
       accepted = true;
     }
     if (accepted) {
       OffsetDrillPoints(dx, dy);
-      return;
+      return std::make_pair(dx, dy);
     }
+  }
+  return std::nullopt;
+}
+
+void clsLoad::AlignDrillPointsWithTheBoardsFiles(qsb::CircuitBoard& board) {
+  if (const auto fit = AlignDrillPointsToPads(board)) {
+    RememberDrillShift(board, fit->first, fit->second);
+  } else if (const VentrixState::DrillShift* shift = FindDrillShift(board)) {
+    OffsetDrillPoints(shift->dx, shift->dy);
   }
 }
 

@@ -4,8 +4,10 @@
 // tables a drill file is read into, the four drill parsers and the board's drill tables.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "translator/jobs/step_kind.h"
@@ -98,8 +100,12 @@ class clsLoad : public StepKind {
   static std::shared_ptr<qsb::Layer> GetLayer(qsb::CircuitBoard* board, const std::string& stack,
                                               int32_t layerType);
   // Shifts the drill points onto the pads of the bottom (else top) conductor layer when an
-  // offset fits; every pad and point takes part.
-  void AlignDrillPointsToPads(qsb::CircuitBoard& board);
+  // offset fits; every pad and point takes part. The shift, when one fitted.
+  std::optional<std::pair<float, float>> AlignDrillPointsToPads(qsb::CircuitBoard& board);
+  // The load's alignment: the points' own fit, remembered for the board; a file that fits no
+  // pads (an NPTH file's holes lie on none) takes the shift of the board's last file that did,
+  // as one CAD program writes all drill files of a board in one frame.
+  void AlignDrillPointsWithTheBoardsFiles(qsb::CircuitBoard& board);
   void OffsetDrillPoints(float dx, float dy);
   // Adds the points to the table with their tools' sizes; a tool without a size entry is a
   // subscript error. A hole is plated when the table is electrical and the file does not say
