@@ -30,6 +30,9 @@ bool TakesPart(float x) { return x != 0 && x < 100000; }
 
 constexpr float kMatchTolerance = 0.004f;
 constexpr float kCell = 0.01f;
+// A fit of this many matching points is the file's own; fewer (a file of a few holes) pads may
+// meet by chance.
+constexpr int32_t kSureFit = 8;
 // Two tool sizes closer than this are one size, as the table matches them.
 constexpr float kSameSize = 0.001f;
 
@@ -172,7 +175,7 @@ void clsLoad::OffsetDrillPoints(float dx, float dy) {
   }
 }
 
-std::optional<std::pair<float, float>> clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
+std::optional<clsLoad::DrillFit> clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
   std::shared_ptr<qsb::Layer> layer = GetLayer(&board, "Bottom", 0);
   if (!layer) layer = GetLayer(&board, "Top", 0);
   if (!layer) return std::nullopt;
@@ -209,7 +212,7 @@ std::optional<std::pair<float, float>> clsLoad::AlignDrillPointsToPads(qsb::Circ
       lastMatched = index.Near(p->X + dx, p->Y + dy);
       if (lastMatched) {
         misses = 0;
-        if (++matches >= 8) {
+        if (++matches >= kSureFit) {
           accepted = true;
           break;
         }
@@ -224,18 +227,22 @@ std::optional<std::pair<float, float>> clsLoad::AlignDrillPointsToPads(qsb::Circ
     }
     if (accepted) {
       OffsetDrillPoints(dx, dy);
-      return std::make_pair(dx, dy);
+      return DrillFit{dx, dy, matches};
     }
   }
   return std::nullopt;
 }
 
 void clsLoad::AlignDrillPointsWithTheBoardsFiles(qsb::CircuitBoard& board) {
-  if (const auto fit = AlignDrillPointsToPads(board)) {
-    RememberDrillShift(board, fit->first, fit->second);
-  } else if (const VentrixState::DrillShift* shift = FindDrillShift(board)) {
-    OffsetDrillPoints(shift->dx, shift->dy);
+  const auto fit = AlignDrillPointsToPads(board);
+  if (fit && fit->matches >= kSureFit) {
+    RememberDrillShift(board, fit->dx, fit->dy);
+    return;
   }
+  const VentrixState::DrillShift* shift = FindDrillShift(board);
+  if (!shift) return;
+  if (fit) OffsetDrillPoints(-fit->dx, -fit->dy);
+  OffsetDrillPoints(shift->dx, shift->dy);
 }
 
 void clsLoad::AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const {

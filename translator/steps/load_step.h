@@ -100,11 +100,17 @@ class clsLoad : public StepKind {
   static std::shared_ptr<qsb::Layer> GetLayer(qsb::CircuitBoard* board, const std::string& stack,
                                               int32_t layerType);
   // Shifts the drill points onto the pads of the bottom (else top) conductor layer when an
-  // offset fits; every pad and point takes part. The shift, when one fitted.
-  std::optional<std::pair<float, float>> AlignDrillPointsToPads(qsb::CircuitBoard& board);
-  // The load's alignment: the points' own fit, remembered for the board; a file that fits no
-  // pads (an NPTH file's holes lie on none) takes the shift of the board's last file that did,
-  // as one CAD program writes all drill files of a board in one frame.
+  // offset fits; every pad and point takes part. The shift, when one fitted, with the number of
+  // points that matched (8 at most: the search stops there).
+  struct DrillFit {
+    float dx = 0, dy = 0;
+    int32_t matches = 0;
+  };
+  std::optional<DrillFit> AlignDrillPointsToPads(qsb::CircuitBoard& board);
+  // The load's alignment: the points' own fit of 8 matches, remembered for the board; a file
+  // that fits no pads (an NPTH file's holes lie on none), or only with its few points (which
+  // pads meet by chance), takes the shift of the board's last file that fitted, as one CAD
+  // program writes all drill files of a board in one frame.
   void AlignDrillPointsWithTheBoardsFiles(qsb::CircuitBoard& board);
   void OffsetDrillPoints(float dx, float dy);
   // Adds the points to the table with their tools' sizes; a tool without a size entry is a

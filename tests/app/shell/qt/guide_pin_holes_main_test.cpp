@@ -2,6 +2,7 @@
 // from Print > plate reports after the socket holes (plates editor, "Probes" drill) and the guide
 // pins on the board's tooling holes (Guide Pins Editor, Edit > Add Guide Pin): every guide pin's
 // hole is drilled at its pin and every socket hole at its probe, both from the one report origin.
+// An NPTH drill file loaded after the PTH file stands on the board beside the PTH holes.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -30,8 +32,12 @@
 #include "app/probes/probes_panel.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/views/board_load_commands.h"
+#include "app/views/popup_menus.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -40,6 +46,11 @@
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
+#include "translator/jobs/cls_job.h"
+#include "translator/jobs/cls_step.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
+#include "translator/steps/prompt_step.h"
 
 namespace qx::test {
 namespace {
@@ -181,5 +192,56 @@ TEST_F(GuidePinHolesMainTest, GuidePinsAreDrilledAtTheirPinsBesideTheSocketHoles
   }
 }
 
+// The video board's PTH file through the board's "Main Drill" item (overwriting the table the
+// import made), then an NPTH file of the same drill frame, "Not Plated": the NPTH holes fit no pads
+// and take the PTH file's shift onto them, so they stand on the board as the file places them
+// beside its PTH holes.
+TEST_F(GuidePinHolesMainTest, TheNonPlatedFilesHolesStandOnTheBoardBesideThePlatedOnes) {
+  const fs::path gencad = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const fs::path pth = fs::path(quorvex::test::SharedDataDir()) / "gerber" / "kicad9-video" / "drill" / "video-PTH.drl";
+  if (!fs::exists(gencad) || !fs::exists(pth)) GTEST_SKIP() << "sample files not found: " << gencad;
+  fs::copy_file(gencad, dir / "video.cad", fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", (dir / "video.cad").string(),
+                                        [&] { messages->QueueAnswer(platform::MsgBoxResult::No); }));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto loadMainDrill = [&](const std::string& path, const char* plated, std::vector<platform::MsgBoxResult> answers) {
+    MenuForm().Click("mnuLoadDrill(0)");
+    ASSERT_TRUE(gfMenuVentrix());
+    ventrix::State().gGridCellRow = 0;
+    messages->QueueText(path);
+    auto step = ventrix::State().gCurrentJob->Steps().Item(std::string("PF1"));
+    auto& prompt = *static_cast<ventrix::clsPrompt*>(step->GetClass());
+    prompt.DrillDoubleClick();
+    prompt.SetDrillPlated(1, plated);  // the row's Plated cell
+    for (platform::MsgBoxResult a : answers) messages->QueueAnswer(a);
+    for (int i = 0; i < 8 && gfMenuVentrix(); ++i) ventrix::gsRunButtonNext();
+    ASSERT_EQ(gfMenuVentrix(), nullptr) << "the job ran to its end";
+  };
+  // "Append To Drill?" No, "Overwrite the Drill data?" Yes.
+  loadMainDrill(pth.string(), "", {platform::MsgBoxResult::No, platform::MsgBoxResult::Yes});
+  auto main = board->DrillCollection()->MainDrill();
+  ASSERT_TRUE(main);
+  ASSERT_EQ(main->DrillCount(), 1720);
+  // Two holes 3 mm up and right of two PTH holes of the file (its first via, a pin of tool 2).
+  const std::string npth = (dir / "video-NPTH.drl").string();
+  std::ofstream(npth) << "M48\n; #@! TF.FileFunction,NonPlated,1,4,NPTH\nFMAT,2\nMETRIC\nT1C3.200\n%\nG90\nG05\nT1\n"
+                         "X69.929Y-103.426\nX70.945Y-82.471\nM30\n";
+  loadMainDrill(npth, "No", {});
+  std::shared_ptr<qsb::Drill> npthTable;
+  for (const auto& d : *board->DrillCollection())
+    if (d && d->HoleType() != qsb::qviGCHoleType::qvHTElectrical && d->DrillCount() > 0) npthTable = d;
+  ASSERT_TRUE(npthTable);
+  ASSERT_EQ(npthTable->DrillCount(), 2);
+  const float step = 3.0f / 25.4f;
+  for (int32_t k = 1; k <= 2; ++k) {
+    const float x = npthTable->DrillX(k), y = npthTable->DrillY(k);
+    bool besidePth = false;
+    for (int32_t i = 1; i <= main->DrillCount() && !besidePth; ++i)
+      besidePth = std::fabs(main->DrillX(i) + step - x) < 1e-3f && std::fabs(main->DrillY(i) + step - y) < 1e-3f;
+    EXPECT_TRUE(besidePth) << "NPTH hole " << k << " at " << x << ", " << y;
+    EXPECT_TRUE(x > board->MinX() && x < board->MaxX() && y > board->MinY() && y < board->MaxY()) << k;
+  }
+}
 }  // namespace
 }  // namespace qx::test
