@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1662,6 +1663,154 @@ TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {
   clsStep unknown;
   ASSERT_TRUE(load.Run(unknown));
   EXPECT_EQ(unknown.Result(0), "  Appended Other Drill File: Main, " + drl + ", Count: 0, Top to Bottom");
+}
+
+// A plated file, then a non-plated one appended to the same table with the same tool numbers at
+// other sizes: every hole of both keeps its size and its plating, the second file's tools taking
+// numbers of their own; appending the plated file again adds to its own tools.
+TEST_F(GerberLoad, AnAppendedNonPlatedFileKeepsTheFirstFilesTools) {
+  const std::string pth = Write("b-PTH.drl",
+                                "M48\n; #@! TF.FileFunction,Plated,1,4,PTH\nINCH,LZ\nT1C0.0150\nT2C0.0400\n%\n"
+                                "T1\nX010000Y010000\nX020000Y010000\nT2\nX030000Y010000\nM30\n");
+  const std::string npth = Write("b-NPTH.drl",
+                                 "M48\n; #@! TF.FileFunction,NonPlated,1,4,NPTH\nINCH,LZ\nT1C0.1260\nT2C0.0390\n%\n"
+                                 "T1\nX010000Y050000\nT2\nX020000Y050000\nM30\n");
+  clsPrompt prompt;
+  prompt.PromptType = 4;
+  State().gPromptStep = &prompt;
+  clsLoad load;
+  load.LoadType = 2;
+  auto run = [&](const std::string& path) {
+    prompt.SetDrillPath(1, path);
+    clsStep step;
+    EXPECT_TRUE(load.Run(step));
+    return step.Result(0);
+  };
+  run(pth);
+  messages_->QueueAnswer(MsgBoxResult::Yes);  // "... Append To Drill?"
+  EXPECT_EQ(run(npth).rfind("  Appended Excellon Drill File: ", 0), 0u);
+  State().gPromptStep = nullptr;
+  auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
+  ASSERT_TRUE(table);
+  struct Hole {
+    float x, y, size;
+    bool plated;
+  };
+  const Hole holes[] = {{1, 1, 0.015f, true},  {2, 1, 0.015f, true},  {3, 1, 0.040f, true},
+                        {1, 5, 0.126f, false}, {2, 5, 0.039f, false}};
+  ASSERT_EQ(table->DrillCount(), 5);
+  for (int32_t i = 1; i <= 5; ++i) {
+    const Hole& h = holes[i - 1];
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(table->DrillX(i), h.x, 1e-4);
+    EXPECT_NEAR(table->DrillY(i), h.y, 1e-4);
+    EXPECT_NEAR(table->DrillDiameter(i), h.size, 1e-5);
+    EXPECT_EQ(table->DrillPlated(i), h.plated);
+  }
+  EXPECT_EQ(table->ToolCount(), 4);
+  // The plated file once more: its holes join tools 1 and 2, nothing is renumbered.
+  State().gPromptStep = &prompt;
+  messages_->QueueAnswer(MsgBoxResult::Yes);
+  run(pth);
+  State().gPromptStep = nullptr;
+  EXPECT_EQ(table->DrillCount(), 8);
+  EXPECT_EQ(table->ToolCount(), 4);
+  EXPECT_EQ(table->ToolIDCount(1), 4);
+}
+
+// A board's NPTH file fits none of its pads: it takes the shift its PTH file took onto them, so
+// the mounting and tooling holes stand where the board has them. A lone hole is no fit of its own.
+TEST_F(GerberLoad, ADrillFileThatFitsNoPadsTakesTheShiftOfTheBoardsOtherFile) {
+  std::string key;
+  auto top = board_->Layers()->Add("LTop", qsb::qviLayerTypes::qvLTOther, "Top", &key);
+  top->SetLayerType(qsb::qviLayerTypes::qvLTTrace);
+  auto hole = [](float x, float y) {
+    char text[40];
+    std::snprintf(text, sizeof text, "X%06ldY%06ld\n", std::lround(x * 1e4), std::lround(y * 1e4));
+    return std::string(text);
+  };
+  // Pads in the board's frame; the drill files' frame lies 0.5, 0.25 from it.
+  std::string pth = "M48\nINCH,LZ\nT1C0.0300\n%\nT1\n";
+  for (int i = 0; i < 12; ++i) {
+    const float x = 1.0f + 0.1f * static_cast<float>(i), y = 2.0f + 0.037f * static_cast<float>(i % 7);
+    top->pfAddPad(x, y, 1, 0, 0, 0, 0, "", "", 0, 0);
+    pth += hole(x - 0.5f, y - 0.25f);
+  }
+  pth += "M30\n";
+  const std::string npth = "M48\n; #@! TF.FileFunction,NonPlated,1,4,NPTH\nINCH,LZ\nT1C0.1250\n%\nT1\n" +
+                           hole(5.0f, 5.0f) + hole(6.0f, 5.0f) + "M30\n";
+  const std::string lone = "M48\nINCH,LZ\nT1C0.1250\n%\nT1\n" + hole(7.0f, 1.0f) + "M30\n";
+  clsPrompt prompt;
+  prompt.PromptType = 4;
+  State().gPromptStep = &prompt;
+  clsLoad load;
+  load.LoadType = 2;
+  load.Append = true;
+  auto run = [&](const std::string& name, const std::string& text, const char* plated) {
+    prompt.SetDrillPath(1, Write(name, text));
+    prompt.SetDrillName(1, name);
+    prompt.SetDrillPlated(1, plated);
+    clsStep step;
+    EXPECT_TRUE(load.Run(step));
+    EXPECT_EQ(step.Result(0).rfind("  ", 0), 0u) << step.Result(0);
+  };
+  // A lone hole on a board whose files have fitted nothing yet stays as read.
+  run("lone.drl", lone, "No");
+  auto tooling = clsLoad::DrillFileExists(*board_, "Top", "Bottom", false);
+  ASSERT_TRUE(tooling);
+  ASSERT_EQ(tooling->DrillCount(), 1);
+  EXPECT_NEAR(tooling->DrillX(1), 7.0f, 1e-4);
+  run("b-PTH.drl", pth, "");
+  auto plated = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
+  ASSERT_TRUE(plated);
+  EXPECT_NEAR(plated->DrillX(1), 1.0f, 1e-4) << "the PTH file fits the pads";
+  run("b-NPTH.drl", npth, "No");
+  run("lone.drl", lone, "No");
+  State().gPromptStep = nullptr;
+  ASSERT_EQ(tooling->DrillCount(), 4);
+  const float expected[][2] = {{7.0f, 1.0f}, {5.5f, 5.25f}, {6.5f, 5.25f}, {7.5f, 1.25f}};
+  for (int32_t i = 1; i <= 4; ++i) {
+    EXPECT_NEAR(tooling->DrillX(i), expected[i - 1][0], 1e-4) << i;
+    EXPECT_NEAR(tooling->DrillY(i), expected[i - 1][1], 1e-4) << i;
+  }
+}
+
+// What an Excellon file states of its plating: the file function, Altium's type line, a tool's
+// attribute line before its definition, and, when the file states nothing, "NPTH" in its name.
+TEST_F(GerberLoad, ExcellonFilesSayWhichHolesAreNotPlated) {
+  struct Case {
+    const char* name;
+    const char* header;
+    bool nonPlatedFile;
+    std::set<int32_t> nonPlatedTools;
+  };
+  const Case cases[] = {
+      {"a.drl", "; #@! TF.FileFunction,NonPlated,1,4,NPTH\n", true, {}},
+      {"a-NPTH.drl", "; #@! TF.FileFunction,Plated,1,4,PTH\n", false, {}},
+      {"b.drl", ";TYPE=NON_PLATED\n", true, {}},
+      {"c.drl", ";TYPE=PLATED\n", false, {}},
+      {"board-npth.drl", "", true, {}},
+      {"board.drl", "", false, {}},
+      {"m.drl",
+       "; #@! TF.FileFunction,MixedPlating,1,4\n; #@! TA.AperFunction,Plated,PTH,ViaDrill\nT1C0.0150\n"
+       "; #@! TA.AperFunction,NonPlated,NPTH,ComponentDrill\nT2C0.1250\n",
+       false,
+       {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        Write(c.name, std::string("M48\nINCH,LZ\n") + c.header + "T1C0.0150\nT2C0.1250\n%\nT1\nX010000Y010000\nT2\nX020000Y010000\nM30\n");
+    clsLoad load;
+    load.ResetDrillWorkspace();
+    ASSERT_EQ(load.ParseExcellon(path, false), 2);
+    EXPECT_EQ(load.NonPlatedFile, c.nonPlatedFile);
+    EXPECT_EQ(load.NonPlatedTools, c.nonPlatedTools);
+    // What a new load is told starts from nothing.
+    load.ResetDrillWorkspace();
+    EXPECT_FALSE(load.NonPlatedFile);
+    EXPECT_TRUE(load.NonPlatedTools.empty());
+  }
 }
 
 // ---- a whole job through the engine ----

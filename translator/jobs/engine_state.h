@@ -94,6 +94,14 @@ struct VentrixState {
   // The board model objects the steps write into.
   std::shared_ptr<qsb::Product> gProduct;
   std::shared_ptr<qsb::CircuitBoard> gCircuitBoard;
+  // The shift the pad alignment gave the last drill file of a board that fitted its pads. A later
+  // file of that board that fits none (an NPTH file: mounting and tooling holes lie on no pad)
+  // takes it: a CAD program writes all drill files of a board in one frame.
+  struct DrillShift {
+    std::weak_ptr<qsb::CircuitBoard> board;
+    float dx = 0, dy = 0;
+  };
+  std::vector<DrillShift> drillShifts;
   bool gTestRun = false;
   std::string gSourceFile, gSourceFileOriginal;
   bool gSourceChanged = false, gSourceHasLF = false, gSourceHasCR = false;

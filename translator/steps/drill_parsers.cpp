@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
@@ -16,6 +17,7 @@
 #include "translator/jobs/run_control.h"
 #include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
+#include "translator/steps/prompt_step.h"
 
 namespace ventrix {
 namespace {
@@ -66,11 +68,37 @@ void HeaderUnits(clsFormat& format, int32_t units, const char* digits) {
   format.FormatString = digits;
 }
 
+// What a comment of an Excellon file states about plating: the X2 attributes of the file
+// ("TF.FileFunction,Plated" / "NonPlated") and of the next tool ("TA.AperFunction,..."), and
+// ";TYPE=PLATED" / ";TYPE=NON_PLATED".
+enum class Plating { None, Plated, NonPlated };
+struct PlatingNote {
+  Plating file = Plating::None;
+  Plating nextTool = Plating::None;
+};
+
+Plating PlatingWord(std::string_view text) {
+  if (platform::ContainsNoCase(text, "NonPlated") || platform::ContainsNoCase(text, "NON_PLATED"))
+    return Plating::NonPlated;
+  if (platform::ContainsNoCase(text, "Plated")) return Plating::Plated;
+  return Plating::None;
+}
+
+void ReadPlatingComment(std::string_view comment, PlatingNote& note) {
+  if (platform::ContainsNoCase(comment, "TF.FileFunction") || platform::ContainsNoCase(comment, "TYPE=")) {
+    if (const Plating p = PlatingWord(comment); p != Plating::None) note.file = p;
+  } else if (platform::ContainsNoCase(comment, "TA.AperFunction")) {
+    note.nextTool = PlatingWord(comment);
+  }
+}
+
 }  // namespace
 
 void clsLoad::ResetDrillWorkspace() {
   DrillPoints.clear();
   DrillSizes.assign(1, 0.0f);
+  NonPlatedFile = false;
+  NonPlatedTools.clear();
   // Notes belong to the file read next: a type no parser reads must not repeat an earlier file's.
   ParseNotes.clear();
 }
@@ -146,6 +174,7 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
   int32_t n = 0;
   float x0 = 0, y0 = 0;
   bool pending = false, forced = false, inHeader = false;
+  PlatingNote plating;
   Field open = Field::None, lastCoord = Field::X;
   Kind kind = Kind::None;
   auto text = [&](Field f) -> std::string* {
@@ -178,6 +207,14 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
       tool = ToolNumber(toolText);
       const float s = size.empty() ? 0.015f : ConvDrillSize(size);
       if (!DrillSizeExists(tool)) SetDrillSize(tool, s);
+      // A tool's attribute line stands just before its definition.
+      if (!size.empty() && plating.nextTool != Plating::None) {
+        if (plating.nextTool == Plating::NonPlated)
+          NonPlatedTools.insert(tool);
+        else
+          NonPlatedTools.erase(tool);
+        plating.nextTool = Plating::None;
+      }
       toolText.clear();
       size.clear();
       open = Field::None;
@@ -211,6 +248,8 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
     if (line.empty()) continue;
     progress.Add(line.size());
     const bool last = file.OnLastLine();
+    if (const size_t semi = line.find(';'); semi != std::string::npos)
+      ReadPlatingComment(std::string_view(line).substr(semi), plating);
     // The header's units and zeros govern the coordinates and sizes of this file. The job's
     // digits stay when they are for those units (a format step confirmed them); digits of the
     // other units (a Gerber layer's) give way to the usual 2.4 inch and 3.3 mm.
@@ -294,6 +333,9 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
   }
   if (pending) endOfLine();
   SizeUnsizedTools();
+  // A file that states nothing of its plating is taken at its name ("board-NPTH.drl").
+  NonPlatedFile = plating.file == Plating::NonPlated ||
+                  (plating.file == Plating::None && platform::ContainsNoCase(gfFileTitle(drillPath), "NPTH"));
   return static_cast<int32_t>(DrillPoints.size());
 }
 

@@ -2,6 +2,8 @@
 // the pads of a conductor layer.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 
 #include "boardlib/layers/drill.h"
@@ -12,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/jobs/engine_state.h"
 #include "translator/steps/load_step.h"
 
 namespace ventrix {
@@ -27,6 +30,11 @@ bool TakesPart(float x) { return x != 0 && x < 100000; }
 
 constexpr float kMatchTolerance = 0.004f;
 constexpr float kCell = 0.01f;
+// A fit of this many matching points is the file's own; fewer (a file of a few holes) pads may
+// meet by chance.
+constexpr int32_t kSureFit = 8;
+// Two tool sizes closer than this are one size, as the table matches them.
+constexpr float kSameSize = 0.001f;
 
 // Pads bucketed by a grid of cells larger than the match tolerance: a match lies in the 3 by 3
 // cells around a point.
@@ -57,6 +65,38 @@ class PadIndex {
   const std::vector<float>& ys_;
   std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
+
+// The table's tool for a file tool: its own number while the table has no such tool or has it
+// at the same size and plating; else a tool of the table that has that size and plating, else
+// the next number. Tool 0 is left to the table, which finds or makes a tool by the size.
+int32_t TableToolFor(const qsb::Drill& drill, int32_t tool, float size, bool plated) {
+  const auto fits = [&](int32_t t) {
+    return std::fabs(drill.ToolDiam(t) - size) < kSameSize && drill.ToolPlated(t) == plated;
+  };
+  if (tool == 0 || drill.ToolDiam(tool) == 0 || fits(tool)) return tool;
+  for (int32_t t = 1; t <= drill.ToolCount(); ++t)
+    if (fits(t)) return t;
+  return drill.ToolCount() + 1;
+}
+
+VentrixState::DrillShift* FindDrillShift(const qsb::CircuitBoard& board) {
+  auto& shifts = State().drillShifts;
+  shifts.erase(std::remove_if(shifts.begin(), shifts.end(), [](const auto& s) { return s.board.expired(); }),
+               shifts.end());
+  for (auto& shift : shifts)
+    if (shift.board.lock().get() == &board) return &shift;
+  return nullptr;
+}
+
+void RememberDrillShift(qsb::CircuitBoard& board, float dx, float dy) {
+  VentrixState::DrillShift* shift = FindDrillShift(board);
+  if (!shift) {
+    State().drillShifts.push_back({board.weak_from_this(), 0, 0});
+    shift = &State().drillShifts.back();
+  }
+  shift->dx = dx;
+  shift->dy = dy;
+}
 
 }  // namespace
 
@@ -135,14 +175,14 @@ void clsLoad::OffsetDrillPoints(float dx, float dy) {
   }
 }
 
-void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
+std::optional<clsLoad::DrillFit> clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
   std::shared_ptr<qsb::Layer> layer = GetLayer(&board, "Bottom", 0);
   if (!layer) layer = GetLayer(&board, "Top", 0);
-  if (!layer) return;
+  if (!layer) return std::nullopt;
   const DrillPoint* anchor = nullptr;
   for (const DrillPoint& p : DrillPoints)
     if (p.X < 100000 && (!anchor || p.X < anchor->X)) anchor = &p;
-  if (!anchor) return;
+  if (!anchor) return std::nullopt;
   const float ax = anchor->X, ay = anchor->Y;
 
   std::vector<float> padX, padY;
@@ -161,7 +201,7 @@ void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
     if (TakesPart(p.X)) points.push_back(&p);
   std::stable_sort(points.begin(), points.end(),
                    [](const DrillPoint* a, const DrillPoint* b) { return a->X < b->X; });
-  if (points.empty()) return;
+  if (points.empty()) return std::nullopt;
   const PadIndex index(padX, padY);
 
   for (size_t candidate : padOrder) {
@@ -172,7 +212,7 @@ void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
       lastMatched = index.Near(p->X + dx, p->Y + dy);
       if (lastMatched) {
         misses = 0;
-        if (++matches >= 8) {
+        if (++matches >= kSureFit) {
           accepted = true;
           break;
         }
@@ -180,23 +220,42 @@ void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
         break;
       }
     }
-    if (!accepted && lastMatched && matches > 0) {
-      // The points ran out on a match (a break on a miss leaves lastMatched false).
+    if (!accepted && lastMatched && matches > 1) {
+      // The points ran out on a match (a break on a miss leaves lastMatched false). The anchor
+      // alone always meets its own candidate pad: that is no fit.
       accepted = true;
     }
     if (accepted) {
       OffsetDrillPoints(dx, dy);
-      return;
+      return DrillFit{dx, dy, matches};
     }
   }
+  return std::nullopt;
+}
+
+void clsLoad::AlignDrillPointsWithTheBoardsFiles(qsb::CircuitBoard& board) {
+  const auto fit = AlignDrillPointsToPads(board);
+  if (fit && fit->matches >= kSureFit) {
+    RememberDrillShift(board, fit->dx, fit->dy);
+    return;
+  }
+  const VentrixState::DrillShift* shift = FindDrillShift(board);
+  if (!shift) return;
+  if (fit) OffsetDrillPoints(-fit->dx, -fit->dy);
+  OffsetDrillPoints(shift->dx, shift->dy);
 }
 
 void clsLoad::AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const {
-  const bool plated = drill.HoleType() == qsb::qviGCHoleType::qvHTElectrical;
+  const bool platedTable = drill.HoleType() == qsb::qviGCHoleType::qvHTElectrical;
+  std::unordered_map<int32_t, int32_t> tableTool;  // the file's tool number -> the table's
   for (const DrillPoint& p : points) {
     if (p.Tool < 0 || static_cast<size_t>(p.Tool) >= DrillSizes.size())
       platform::Raise(platform::err::kSubscriptOutOfRange, "clsLoad");
-    drill.DrillAdd(p.X, p.Y, DrillSizes[static_cast<size_t>(p.Tool)], plated, p.Tool);
+    const float size = DrillSizes[static_cast<size_t>(p.Tool)];
+    const bool plated = platedTable && FileToolPlated(p.Tool);
+    auto [at, first] = tableTool.try_emplace(p.Tool, p.Tool);
+    if (first) at->second = TableToolFor(drill, p.Tool, size, plated);
+    drill.DrillAdd(p.X, p.Y, size, plated, at->second);
   }
 }
 

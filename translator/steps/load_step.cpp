@@ -262,7 +262,7 @@ void clsLoad::RunDrills(clsStep& step, int32_t& line) {
       count = 0;
     }
     label += " " + DrillType;
-    AlignDrillPointsToPads(*st.gCircuitBoard);
+    AlignDrillPointsWithTheBoardsFiles(*st.gCircuitBoard);
     AddDrillPoints(*table, DrillPoints);
     st.drillChanged = true;
     for (const std::string& note : ParseNotes) step.SetResult(line++, "     " + note);

@@ -4,7 +4,10 @@
 // tables a drill file is read into, the four drill parsers and the board's drill tables.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "translator/jobs/step_kind.h"
@@ -57,6 +60,13 @@ class clsLoad : public StepKind {
   std::vector<float> DrillSizes{0.0f};
   // Result lines of the last parse (tools that had to be given a size).
   std::vector<std::string> ParseNotes;
+  // The plating the last Excellon file states of itself: the whole file non-plated (its file
+  // function, ";TYPE=NON_PLATED", or "NPTH" in its name when it states nothing), or single tools
+  // by the attribute line before their definition.
+  bool NonPlatedFile = false;
+  std::set<int32_t> NonPlatedTools;
+  // False when the file being loaded says the tool's holes are not plated.
+  bool FileToolPlated(int32_t tool) const { return !NonPlatedFile && NonPlatedTools.count(tool) == 0; }
 
   // Empties the points and leaves one size entry (tool 0, no size).
   void ResetDrillWorkspace();
@@ -90,11 +100,23 @@ class clsLoad : public StepKind {
   static std::shared_ptr<qsb::Layer> GetLayer(qsb::CircuitBoard* board, const std::string& stack,
                                               int32_t layerType);
   // Shifts the drill points onto the pads of the bottom (else top) conductor layer when an
-  // offset fits; every pad and point takes part.
-  void AlignDrillPointsToPads(qsb::CircuitBoard& board);
+  // offset fits; every pad and point takes part. The shift, when one fitted, with the number of
+  // points that matched (8 at most: the search stops there).
+  struct DrillFit {
+    float dx = 0, dy = 0;
+    int32_t matches = 0;
+  };
+  std::optional<DrillFit> AlignDrillPointsToPads(qsb::CircuitBoard& board);
+  // The load's alignment: the points' own fit of 8 matches, remembered for the board; a file
+  // that fits no pads (an NPTH file's holes lie on none), or only with its few points (which
+  // pads meet by chance), takes the shift of the board's last file that fitted, as one CAD
+  // program writes all drill files of a board in one frame.
+  void AlignDrillPointsWithTheBoardsFiles(qsb::CircuitBoard& board);
   void OffsetDrillPoints(float dx, float dy);
   // Adds the points to the table with their tools' sizes; a tool without a size entry is a
-  // subscript error.
+  // subscript error. A hole is plated when the table is electrical and the file does not say
+  // otherwise. A file tool whose number the table already gives another size or plating (a
+  // second file appended) takes a number of its own, so the first file's holes keep theirs.
   void AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const;
 
   // Tool numbers above this are refused: the table is sized by them.

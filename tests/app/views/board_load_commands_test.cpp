@@ -4,10 +4,12 @@
 // gained a solder mask and nothing else; a job that cannot start leaves no engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/base/install_folder.h"
@@ -129,6 +131,49 @@ TEST_F(BoardLoadTest, MainDrillGivesThePlatedHoles) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->HoleType(), qsb::qviGCHoleType::qvHTElectrical);
   EXPECT_EQ(table->DrillCount(), 1720);
+}
+
+// The board's NPTH file loaded after its PTH file through the same "Main Drill" item, appended
+// at the question: the PTH holes keep their sizes and plating, the NPTH holes (tools 1 and 2
+// again, at other sizes) keep theirs and are not plated.
+TEST_F(BoardLoadTest, MainDrillTwiceKeepsThePlatedAndTheNonPlatedHoles) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/drill");
+  auto loadMainDrill = [&](const std::string& path, bool append) {
+    MenuForm().Click("mnuLoadDrill(0)");
+    ASSERT_TRUE(gfMenuVentrix());
+    ventrix::State().gGridCellRow = 0;
+    messages->QueueText(path);
+    Prompt().DrillDoubleClick();
+    if (append) messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "... Append To Drill?"
+    ASSERT_TRUE(RunToEnd());
+  };
+  loadMainDrill(quorvex::test::SharedDataDir() + "/gerber/kicad9-video/drill/video-PTH.drl", false);
+  auto table = board->DrillCollection()->MainDrill();
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->DrillCount(), 1720);
+  // Every hole as a place, a size and a plating, in a fixed order (the job's end sorts the table).
+  using Hole = std::tuple<long, long, long, bool>;
+  auto holes = [&] {
+    std::vector<Hole> all;
+    for (int32_t i = 1; i <= table->DrillCount(); ++i)
+      all.emplace_back(std::lround(table->DrillX(i) * 1e4), std::lround(table->DrillY(i) * 1e4),
+                       std::lround(table->DrillDiameter(i) * 1e4), table->DrillPlated(i));
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  std::vector<Hole> expected = holes();
+  ASSERT_TRUE(std::all_of(expected.begin(), expected.end(), [](const Hole& h) { return std::get<3>(h); }));
+  const std::string npth = WriteFile("video-NPTH.drl",
+                                     "M48\n; #@! TF.FileFunction,NonPlated,1,4,NPTH\nFMAT,2\nMETRIC\n"
+                                     "T1C3.200\nT2C1.000\n%\nG90\nG05\nT1\nX60.0Y-70.0\nX200.0Y-70.0\n"
+                                     "T2\nX130.0Y-140.0\nM30\n");
+  loadMainDrill(npth, true);
+  const auto inches = [](double mm) { return std::lround(mm / 25.4 * 1e4); };
+  for (const Hole& h : {Hole{inches(60), inches(-70), inches(3.2), false}, Hole{inches(200), inches(-70), inches(3.2), false},
+                        Hole{inches(130), inches(-140), inches(1.0), false}})
+    expected.push_back(h);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_TRUE(holes() == expected) << "every PTH hole keeps its size and plating, every NPTH hole its own";
 }
 
 // The shipped Gerber job on four video layers chosen through its prompt: each becomes a board
