@@ -15,7 +15,6 @@ class SettingsStore;
 // The screen the program shows on (its size sets the size of marks drawn at every zoom).
 struct ScreenInfo {
   int32_t pixelWidth = 1024;  // 15360 twips at 96 pixels per inch
-  int32_t pixelHeight = 1080;
   double pixelsPerInch = 96;
 };
 

@@ -34,7 +34,6 @@ int16_t cFileBuilder::OpenFile(const std::string& path) {
   Close();
   position_ = 0;
   length_ = 0;
-  mlvFileLen = 0;
   in_.open(path, std::ios::binary);
   if (!in_.is_open()) return 0;
   in_.seekg(0, std::ios::end);
@@ -45,7 +44,6 @@ int16_t cFileBuilder::OpenFile(const std::string& path) {
     return 0;
   }
   length_ = size;
-  mlvFileLen = static_cast<int32_t>(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
   fileNumber_ = NextFileNumber();
   return fileNumber_;
 }

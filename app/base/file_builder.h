@@ -36,7 +36,6 @@ class cFileBuilder {
   static std::string PadToTabStop(std::string_view text, int32_t tabWidth);
 
   int32_t GetChars = 5000;
-  int32_t mlvFileLen = 0;
 
  private:
   void Close();

@@ -120,7 +120,7 @@ void BoardEditorState::FillPartsArray() {
     row.Name = row.OrigName = part->Name();
     row.ID = part->ID();
     row.PartType = part->PartType();
-    row.Value = row.OrigValue = part->Value();
+    row.Value = part->Value();
     row.PackageHeight = part->PackageHeight();
     row.Tolerance = part->Tolerance();
     const auto& device = part->Device();

@@ -27,7 +27,7 @@ class clsMyCircuitBoard;
 struct CBEditPart {
   std::string Name, OrigName;
   int32_t ID = 0;
-  std::string PartType, Value, OrigValue;
+  std::string PartType, Value;
   float PackageHeight = 0;
   std::string Tolerance, Rating, Description, DeviceName, PackageRef, EnterprisePartID;
   int32_t PinCount = 0;

@@ -118,10 +118,6 @@ class clsBeadEdit {
   int32_t BeadsCount(int32_t side) const;
   int32_t PlaceOnNets = 0;  // 0 all nets, 1 the listed nets, 2 the current net
   int32_t CurrentNetID = 0;  // the net of PlaceOnNets 2
-  bool LimitedAccessNetsOnly = false;
-  bool SingleSideNetsOnly = false;
-  bool UnprobedNetsOnly = false;
-  bool ClockNetsOnly = false;
   bool Cancel = false;
   // A part given with at most one pin.
   static bool pfPartIsTP(const qsb::Part* part);

@@ -16,10 +16,10 @@
 
 namespace qx {
 
-const std::array<NetProbeTab, 4> kNetProbeTabs = {{{"No Probe", "NoProbe", 1},
-                                                   {"No Access", "NoAccess", 2},
-                                                   {"Critical", "Critical", 4},
-                                                   {"Dual Stage", "DualStage", 5}}};
+const std::array<NetProbeTab, 4> kNetProbeTabs = {{{"No Probe", "NoProbe"},
+                                                   {"No Access", "NoAccess"},
+                                                   {"Critical", "Critical"},
+                                                   {"Dual Stage", "DualStage"}}};
 
 namespace {
 

@@ -15,7 +15,6 @@ namespace qx {
 struct NetProbeTab {
   const char* caption;
   const char* key;
-  int32_t code;  // the net test attribute 1 NoProbe, 2 NoAccess, 4 Critical, 5 DualStage
 };
 extern const std::array<NetProbeTab, 4> kNetProbeTabs;
 

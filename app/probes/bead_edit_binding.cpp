@@ -151,7 +151,6 @@ bool clsBeadEdit::SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::Prog
       return true;
     }
     shown.Wait();
-    UnprobedNetsOnly = SingleSideNetsOnly = LimitedAccessNetsOnly = false;
     const std::shared_ptr<clsMyCircuitBoard> my = gfGetMyCB(board.get());
     if (!my) return true;
     MaxNetID = gfGetMaxNetID(board.get());

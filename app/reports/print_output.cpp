@@ -87,8 +87,6 @@ bool frmPrint::PresetPrinterDialog(platform::PrintDialogRequest& request) const 
   if (control_->SystemPrinter().empty()) return false;
   request.page.copies = 1;
   request.deviceName = control_->SystemPrinter();
-  request.driverName = control_->DriverName();
-  request.port = control_->Port();
   request.page.paperSize = control_->PaperSize();
   request.page.orientation = control_->Orientation();
   request.page.paperBin = control_->PaperBin();

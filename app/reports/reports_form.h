@@ -182,7 +182,6 @@ class frmReports {
   std::unordered_map<std::string, std::shared_ptr<qsb::Product>> probeListProducts_;
   std::unordered_map<std::string, std::vector<std::string>> words_;
   int32_t testJetNameWidth_ = 0;
-  bool excellon_ = false;  // an NC program is being written: "!" lines become ";" comments
 };
 
 }  // namespace qx

@@ -504,9 +504,6 @@ void frmOptions::ApplyColorsToSystem(bool restore) {
   arrows.gArrow1Color = pointers.Arrow1Color;
   arrows.gArrow1Type = pointers.Arrow1Type;
   arrows.gArrow1Width = pointers.Arrow1Width;
-  arrows.gArrow2Color = pointers.Arrow2Color;
-  arrows.gArrow2Type = pointers.Arrow2Type;
-  arrows.gArrow2Width = pointers.Arrow2Width;
   gsSetArrowSettings(arrows);
   view.SetCurrentCircuitBoard(view.CurrentCircuitBoard());
   const int32_t outline =

@@ -68,8 +68,6 @@ struct MainCommandState {
   bool gbShowInstanceNumbers = false;
   bool gbShowRods = false;
   bool collapseBoardTree = false;   // the board-tree collapse flag of the project tree's popup
-  bool boardLoaded = false;         // a circuit-board file was loaded by LoadQuorvexXMLFile
-  std::string rulesTabKey = "Run";  // the key of the placement panel's selected rules tab (tabRules)
 };
 
 class MainCommands {

@@ -18,6 +18,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/view_helpers.h"
+#include "app/views/add_board_dialog.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -68,7 +69,8 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
   bool opened = false;
   RunCommand([&] {
     MainWindowServices& w = MainWindow();
-    state_.boardLoaded = false;
+    // The board-added flag the add-board dialog shares: set once a circuit-board file is in.
+    gbCBAdded() = false;
     w.SetWaitCursor(true);
     qsb::Quorvex& view = MainView();
     const qsb::qviFileFormat format = view.FileOptions().FileFormat(path);
@@ -96,7 +98,7 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
         platform::MsgBox("Could not load the circuit board file " + path, platform::MsgBoxStyle::Exclamation,
                          kProgramTitle);
       } else {
-        state_.boardLoaded = true;
+        gbCBAdded() = true;
         gsInitLoadedProduct();
         gsRebuildProjectTree();
         CurrentSession().ModelChanged.Emit();

@@ -129,7 +129,6 @@ void MainCommands::LoadRunTemplateBar() {
 
 void MainCommands::SyncRunTemplateBar() {
   const ProbesPanel& panel = gProbesPanel();
-  state_.rulesTabKey = panel.tabKey;
   if (ToolbarButton* run = runTemplate_.Find("Run")) {
     run->enabled = panel.runEnabled;
     gsSetRunButtonMenu(*run, Placement().mode);

@@ -165,10 +165,7 @@ void CurrentPageCommands::ButtonClick(int32_t toolbar, const std::string& key) {
       }
       if (key == "ListScipped") Program().window.listSkipped = pressed;
     } else if (toolbar == 3) {
-      if (key == "Minimize") {
-        lblDesign8Tag = "Hidden";
-        if (hooks.SetCurrentPageVisible) hooks.SetCurrentPageVisible(false);
-      }
+      if (key == "Minimize" && hooks.SetCurrentPageVisible) hooks.SetCurrentPageVisible(false);
       if (key == "Coverage") Coverage(pressed);
     }
   } catch (...) {

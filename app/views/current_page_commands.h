@@ -71,7 +71,6 @@ class CurrentPageCommands {
   // (The no-connect option is the project's completion option 0; "ListScipped" is the window's
   // listSkipped flag.)
   bool gbUnprobedNetsHighlighted = false;
-  std::string lblDesign8Tag;
 
  private:
   void MaximizeToggle(int32_t toolbar);

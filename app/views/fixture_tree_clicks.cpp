@@ -193,7 +193,7 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
       MenuForm().Popup("EditTPOnNodeMenu");
       flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
     }
-    TreeClickState().lastTPIndex = board->NodeClickTestPoint(tree, node, button);
+    board->NodeClickTestPoint(tree, node, button);
   } else if (holds("FX|")) {
     if (cb) gsCBNodeClick(tree, node, *cb, button);
   } else if (holds("CBS|")) {

@@ -294,14 +294,13 @@ class MainViews : public MainWindowServices {
     qsb::Fixture* fixture = nullptr;
     int32_t tp = 0, pin = 0;
     qsb::TextObject* cbText = nullptr;
-    int32_t cbTextIndex = 0;
   };
   ClickedItems clicked;
   float gMouseDownLocX = 0, gMouseDownLocY = 0;
   bool gClickPending = false, gObjectDragging = false;
   bool gCutoutDragging = false, gAreaDragging = false, gPlateOutlineDragging = false,
        gCBOutlineDragging = false;
-  std::array<bool, 2> mbPanning{}, mbButtonDown{};
+  std::array<bool, 2> mbPanning{};
   bool mbMainViewScaled = false, mbSecondViewScaled = false;
   std::array<qsb::qviSides, 2> maLastSide{qsb::qviSides::qvNone, qsb::qviSides::qvNone};
   bool gPrintWindowOpen = false;

@@ -280,6 +280,9 @@ class MainViewsCalls {
   virtual void PlaceViewPort(int32_t /*index*/, const ViewPortPlacement& /*placement*/) { platform::NoteReachedDefault("MainViewsCalls::PlaceViewPort"); }
   // The view ports' controls (colours, panels, combo boxes) changed: the window shows them.
   virtual void ViewPortsChanged() { platform::NoteReachedDefault("MainViewsCalls::ViewPortsChanged"); }
+  // The detail grids' row height or second column changed (MainViews::dbgPins, dbgNet): the
+  // current-item page shows them.
+  virtual void DetailGridsChanged() { platform::NoteReachedDefault("MainViewsCalls::DetailGridsChanged"); }
 
  private:
   std::map<std::pair<std::string, int32_t>, bool> checks_{{{"mnuAutoCenter", 0}, true}};

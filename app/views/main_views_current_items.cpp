@@ -194,6 +194,7 @@ void MainViews::SetCurrentTP(qsb::Fixture* set, int32_t index, bool center, bool
 void MainViews::psSetDetailGridRows(int32_t rowHeight, bool showSecondColumn) {
   for (auto* grids : {&dbgPins, &dbgNet})
     for (DetailGridLayout& grid : *grids) grid = DetailGridLayout{rowHeight, showSecondColumn};
+  calls_->DetailGridsChanged();
   calls_->ViewPortsChanged();
 }
 

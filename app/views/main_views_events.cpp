@@ -78,10 +78,7 @@ void MainViews::ConnectViewEvents() {
     e.ClickedOnFixture = [this](qsb::Fixture* set) { clicked.fixture = set; };
     e.ClickedOnTestPoint = [this](int32_t index) { clicked.tp = index; };
     e.ClickedOnPin = [this](int32_t index) { clicked.pin = index; };
-    e.ClickedOnCircuitBoardText = [this](qsb::TextObject* text, int32_t index) {
-      clicked.cbText = text;
-      clicked.cbTextIndex = index;
-    };
+    e.ClickedOnCircuitBoardText = [this](qsb::TextObject* text, int32_t) { clicked.cbText = text; };
     e.ClickedOnDone = [this, i](int32_t b, int32_t s, float x, float y, qsb::qviSnapTo) {
       Handle([&] { ClickedDone(*ports_[i].view, b, s, x, y, i); });
     };
@@ -157,7 +154,6 @@ void MainViews::Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, 
     gObjectDragging = mbSecondViewScaled = false;
     gCutoutDragging = gAreaDragging = gPlateOutlineDragging = gCBOutlineDragging = false;
   } else {
-    mbButtonDown[1] = true;
     mbMainViewScaled = false;
   }
   followers_.Follow("frmMouseSnap", [&](ToolWindowFollower& f) { f.MouseDownDisplay(snappedTo, x, y); });
@@ -166,7 +162,6 @@ void MainViews::Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, 
   gMouseDownView = &view;
   // The first view acts only with a product open; the second always.
   if (index == 0 && !CurrentProduct()) return;
-  if (index == 0) mbButtonDown[0] = true;
   if (button == 1 && (shift == kAltShift || gCursorMode == kDrawMagnifierMode)) {
     if (magnifierSource)
       magnifierSource(&view);
@@ -179,7 +174,6 @@ void MainViews::Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, 
 
 void MainViews::Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y,
                                 int32_t snappedTo) {
-  mbButtonDown[index] = false;
   followers_.Follow("frmMouseSnap", [&](ToolWindowFollower& f) { f.MouseUpDisplay(snappedTo, x, y); });
   QuorvexMouseUp(*ports_[index].view, button, shift, x, y, snappedTo);
   if (index == 0) gObjectDragging = false;

@@ -14,6 +14,7 @@
 #include "app/views/design_centre.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
+#include "app/views/main_find.h"
 #include "platform/ui/data_grid.h"
 
 namespace qx {
@@ -34,13 +35,10 @@ RevisionPanelLayout gfRevisionPanelLayout(const RevisionPanelMetrics& m) {
   constexpr double kM = 40;
   const auto size = [](double v) { return std::max(v, 0.0); };
   RevisionPanelLayout l;
-  l.splitter = {m.splitterLeft, m.scaleTop, 0, size(m.scaleHeight)};
-  l.toolbar1 = {m.toolbar0.Left + m.toolbar0.Width, m.toolbar0.Top, size(m.toolbar1Width), size(m.toolbar0.Height)};
   const double toolbarH = m.toolbar0.Height;
   l.list = {kM, toolbarH + m.comboHeight + 3 * kM, size(m.splitterLeft - kM),
             size(m.scaleHeight - toolbarH - m.comboHeight - 4 * kM)};
   l.groupCombo = {kM, m.toolbar0.Top + toolbarH + kM, size(l.list.Width / 2 - kM / 3), m.comboHeight};
-  l.reportCombo = {l.groupCombo.Left + l.groupCombo.Width + kM, l.groupCombo.Top, l.groupCombo.Width, m.comboHeight};
   l.grid = {l.list.Left + l.list.Width + kM, l.groupCombo.Top, size(m.scaleWidth - l.list.Width - 3 * kM),
             size(m.scaleHeight - 4 * kM - toolbarH - m.captionHeight)};
   l.reportColumnWidth = 0.83 * l.list.Width;
@@ -126,7 +124,7 @@ void RevisionManager::SetCompareReportInitialView(int32_t type, const std::strin
     if (grid) grid->Refresh();
   if (type >= 0) ShowGrid(type);
   lblCompare.clear();
-  findStartRow = 0;
+  gMainFind().mlFindPos = 0;
   Changed();
 }
 
@@ -154,7 +152,7 @@ void RevisionManager::SetCompareReportView(int32_t type, const std::string& name
     }
   }
   lblCompare = caption;
-  findStartRow = 0;
+  gMainFind().mlFindPos = 0;
   if (type == 0) {
     const RevisionButton* highlight = tbRevisions[0].Find("HighlightProbes");
     if (highlight && highlight->value == 1) {

@@ -92,15 +92,14 @@ struct RevisionRect {
   bool operator==(const RevisionRect&) const = default;
 };
 struct RevisionPanelMetrics {
-  double scaleTop = 0, scaleWidth = 0, scaleHeight = 0;
+  double scaleWidth = 0, scaleHeight = 0;
   RevisionRect toolbar0;            // tbRevisions(0) as placed
-  double toolbar1Width = 0;
   double comboHeight = 0;
   double splitterLeft = 0;          // imgSplitter(3)
   double captionHeight = 0;         // lblCompare
 };
 struct RevisionPanelLayout {
-  RevisionRect splitter, toolbar1, list, groupCombo, reportCombo, grid, caption;
+  RevisionRect list, groupCombo, grid, caption;
   double reportColumnWidth = 0, countColumnWidth = 0;
 };
 // Every control from the metrics; no width or height below 0.
@@ -199,9 +198,7 @@ class RevisionManager {
   int32_t overlayMode = 1;
   int32_t probeHighlightColor = 0;  // 0 until the user picks one
   bool gridActive = false;
-  int32_t findStartRow = 0;
   int32_t recordFilter = 0;  // 0 all, 1 action required, 2 action complete
-  std::array<bool, 3> colorMixChecked{};
   // Per grid, which columns the report shows (column 0 always).
   std::array<std::vector<bool>, kCompareGridCount> columnsShown;
   // The report type of the grid shown (-1 none).
@@ -227,7 +224,6 @@ class RevisionManager {
   std::array<std::unique_ptr<platform::DataGridSource>, kCompareGridCount> sources_;
   int32_t reportType_ = -1;
   RevisionPanelLayout layout_;
-  int32_t hitKind_ = 0;
 };
 
 // The main window's revision manager while one exists (null otherwise).

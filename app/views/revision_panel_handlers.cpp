@@ -26,6 +26,7 @@
 #include "app/views/design_centre.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
+#include "app/views/main_find.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -221,7 +222,6 @@ void RevisionManager::dbgCompare_MouseDown(int32_t index, int32_t /*button*/, in
   platform::DataGrid* grid = Grid(index);
   if (!grid) return;
   gsSetGridHitAt(*grid, x, y);
-  hitKind_ = gCompareGridHit().ColumnKind;
 }
 
 void RevisionManager::dbgCompare_SelChange(int32_t index) {
@@ -229,14 +229,14 @@ void RevisionManager::dbgCompare_SelChange(int32_t index) {
   if (compareGridRowSelecting || gCompareGridHit().ColumnKind != -1) return;
   if (platform::DataGrid* grid = Grid(index)) SelectCompareGridRow(index, *grid);
   gCompareGridHit().ColumnKind = 0;
-  hitKind_ = 0;
 }
 
 void RevisionManager::dbgCompare_RowColChange(int32_t index) {
   platform::DataGrid* grid = Grid(index);
   if (!grid) return;
   if (gridActive) SelectCompareGridRow(index, *grid);
-  findStartRow = gfGetGridRow(grid) + 1;
+  // A search in the compare grid starts after the current row.
+  gMainFind().mlFindPos = gfGetGridRow(grid) + 1;
 }
 
 void RevisionManager::dbgCompare_KeyDown(int32_t index, int32_t keyCode, int32_t /*shift*/) {
@@ -247,7 +247,6 @@ void RevisionManager::dbgCompare_KeyDown(int32_t index, int32_t keyCode, int32_t
 
 void RevisionManager::mnuColorMix_Click(int32_t index) {
   if (index < 0 || index > 2) return;
-  for (int32_t i = 0; i < 3; ++i) colorMixChecked[static_cast<size_t>(i)] = i == index;
   Program().window.gbSplitView = false;
   overlayMode = index;
   SetRevisionsSingleView(1);
@@ -291,7 +290,7 @@ void RevisionManager::tbRevisions_ButtonClick(int32_t /*toolbar*/, const std::st
   } else if (key == "MatchFilter") {
     if (hooks_.showForm) hooks_.showForm("frmMatchFilter", false);
   } else if (key == "Find") {
-    findStartRow = 0;
+    gMainFind().mlFindPos = 0;
     if (hooks_.find) hooks_.find();
   } else if (key == "NavigateStart" || key == "NavigateUp" || key == "NavigateDown" || key == "NavigateEnd") {
     psMoveCompareGridRow(key == "NavigateStart" ? 0 : key == "NavigateUp" ? 1 : key == "NavigateDown" ? 2 : 3);

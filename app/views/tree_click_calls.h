@@ -121,8 +121,6 @@ class MainTreeClickCalls : public TreeClickCalls {
 
 // What the tree's clicks leave behind for later steps.
 struct TreeClickValues {
-  int32_t lastTPIndex = 0;                  // the test point of the last test point node click
-  qsb::CircuitBoard* selectedCB = nullptr;  // the board whose probes a group selection selected
   // The board outline last clicked (its vertices selected); a click elsewhere deselects them.
   std::shared_ptr<qsb::GCPolyGon> selectedOutline;
 };

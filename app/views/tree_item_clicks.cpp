@@ -141,7 +141,7 @@ int32_t TreeTestPointClick(platform::TreeView& tree, const platform::TreeNode& n
     MenuForm().Popup("EditTPOnNodeMenu");
     flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   }
-  TreeClickState().lastTPIndex = board.NodeClickTestPoint(tree, node, button);
+  board.NodeClickTestPoint(tree, node, button);
   return flags.treeTPMenuCommand;
 }
 
@@ -151,7 +151,6 @@ void ProbesGroupMenu(const platform::TreeNode& node, clsMyCircuitBoard* board) {
   if (MenuChoices().gProbesNodeGroupChoice < 0 || !board) return;
   const int32_t n = gfSelectFamilyGroupProbes(*board, node);
   platform::MsgBox("Selected " + std::to_string(n) + " probes.", platform::MsgBoxStyle::OK, "");
-  TreeClickState().selectedCB = board->CB.get();
   MainWindow().RedrawViewPorts();
 }
 

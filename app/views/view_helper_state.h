@@ -44,9 +44,6 @@ struct ViewArrowSettings {
   int16_t gArrow1Width = 1;
   int32_t gArrow1Color = 0x00FF00;
   int32_t gArrow1Type = 5;
-  int16_t gArrow2Width = 1;
-  int32_t gArrow2Color = 0x0000FF;
-  int32_t gArrow2Type = 5;
 };
 
 struct ViewHelperState {

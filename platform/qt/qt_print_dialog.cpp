@@ -12,6 +12,11 @@
 namespace platform {
 namespace {
 constexpr char kPdfPrinterName[] = "PDF";
+constexpr int32_t kNoSelection = 4, kNoPageNumbers = 8;
+}  // namespace
+
+PrintDialogChoices PrintDialogChoicesFor(int32_t flags) {
+  return {(flags & kNoSelection) == 0, (flags & kNoPageNumbers) == 0};
 }
 
 PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& request) {
@@ -31,6 +36,9 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
     if (id != QPageSize::Custom) printer.setPageSize(QPageSize(id));
   }
   QPrintDialog dialog(&printer, owner_);
+  const PrintDialogChoices choices = PrintDialogChoicesFor(request.flags);
+  if (!choices.selection) dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  if (!choices.pageRange) dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (request.setup) dialog.setWindowTitle(QStringLiteral("Print Setup"));
   if (dialog.exec() != QDialog::Accepted) return {};
   PrintDialogAnswer answer{true, printer.outputFormat() == QPrinter::PdfFormat

@@ -29,6 +29,17 @@ void ListView::SetColumnWidth(std::size_t column, int32_t width) {
   if (window_) window_->EndReset();
 }
 
+void ListView::SetColumnWidths(const std::vector<int32_t>& widths) {
+  const std::size_t n = std::min(widths.size(), columns_.size());
+  bool differs = false;
+  for (std::size_t i = 0; i < n; ++i) differs = differs || (widths[i] > 0 && columns_[i].width != widths[i]);
+  if (!differs) return;
+  if (window_) window_->BeginReset();
+  for (std::size_t i = 0; i < n; ++i)
+    if (widths[i] > 0) columns_[i].width = widths[i];
+  if (window_) window_->EndReset();
+}
+
 void ListView::SetCheckBoxes(bool on) {
   if (window_) window_->BeginReset();
   checkBoxes_ = on;

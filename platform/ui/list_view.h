@@ -65,6 +65,9 @@ class ListView {
   void SetColumns(std::vector<ListColumn> columns);
   const std::vector<ListColumn>& Columns() const { return columns_; }
   void SetColumnWidth(std::size_t column, int32_t width);
+  // The first columns as wide as given, in one reset; a width of 0 or less (a list not placed
+  // yet) leaves its column, and a list as wide already is not reset.
+  void SetColumnWidths(const std::vector<int32_t>& widths);
   // The control's width, in the units of its columns' widths (its window sets it as it is sized).
   int32_t Width() const { return width_; }
   void SetWidth(int32_t width) { width_ = width > 0 ? width : 0; }

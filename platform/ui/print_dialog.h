@@ -24,7 +24,6 @@ struct PrintDialogRequest {
   std::string deviceName;
   int32_t flags = 0;
   bool setup = false;  // the print setup dialog rather than the print dialog
-  std::string driverName, port;
   PrintPageSetup page{};
 };
 

@@ -227,7 +227,7 @@ void TestabilityWindow::Setup() {
   if (!dialog) return;
   try {
     const platform::PrintDialogAnswer answer = dialog->ShowPrintDialog(
-        {printerName_.empty() ? gfGetFirstPrinterName() : printerName_, kPrintSetupDialogFlags, true, {}, {},
+        {printerName_.empty() ? gfGetFirstPrinterName() : printerName_, kPrintSetupDialogFlags, true,
          printerPage_});
     if (!answer.confirmed) return;
     printerName_ = answer.deviceName;

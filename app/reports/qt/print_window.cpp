@@ -223,11 +223,11 @@ void PrintWindow::BuildPrintPage(QWidget& page) {
   legend_->setObjectName("chkLegend");
   legendLayout->addWidget(legend_);
   connect(legend_, &QCheckBox::clicked, this, [this](bool on) { form_.SetIncludeLegend(on); });
-  auto* currentOnly = new QCheckBox("Current Circuit Board Only", &page);
-  currentOnly->setObjectName("chkCurrentCBOnly");
-  connect(currentOnly, &QCheckBox::clicked, this, [this](bool on) { form_.SetCurrentCBOnly(on); });
+  currentCBOnly_ = new QCheckBox("Current Circuit Board Only", &page);
+  currentCBOnly_->setObjectName("chkCurrentCBOnly");
+  connect(currentCBOnly_, &QCheckBox::clicked, this, [this](bool on) { form_.SetCurrentCBOnly(on); });
   layout->addWidget(legendBox);
-  layout->addWidget(currentOnly);
+  layout->addWidget(currentCBOnly_);
 
   auto* paletteBox = new QGroupBox("Printer Palette", &page);
   auto* paletteLayout = new QHBoxLayout(paletteBox);
@@ -296,11 +296,11 @@ void PrintWindow::BuildPrintPage(QWidget& page) {
 
 void PrintWindow::BuildOptionsPage(QWidget& page) {
   auto* layout = new QVBoxLayout(&page);
-  auto* datum = new QCheckBox("Print Datum", &page);
-  datum->setObjectName("chkPrintMarkers");
-  datum->setChecked(true);
-  connect(datum, &QCheckBox::clicked, this, [this](bool on) { form_.SetPrintDatum(on); });
-  layout->addWidget(datum);
+  printDatum_ = new QCheckBox("Print Datum", &page);
+  printDatum_->setObjectName("chkPrintMarkers");
+  printDatum_->setChecked(true);
+  connect(printDatum_, &QCheckBox::clicked, this, [this](bool on) { form_.SetPrintDatum(on); });
+  layout->addWidget(printDatum_);
   auto* probesBox = new QGroupBox("Probes", &page);
   auto* probesLayout = new QVBoxLayout(probesBox);
   const char* tipTexts[] = {"Print Drill Size", "Print Tip Size", "Print Point"};
@@ -327,6 +327,7 @@ void PrintWindow::BuildOptionsPage(QWidget& page) {
     QRadioButton* option = PwOption(partsBox, partsLayout, "", partTexts[i]);
     option->setObjectName(QString("optPrintParts%1").arg(i));
     if (i == 0) option->setChecked(true);
+    printParts_[i] = option;
     connect(option, &QRadioButton::clicked, this, [this, i] { form_.SetPrintParts(i); });
   }
   const char* showTexts[] = {"Print Part Names", "Print Pin Names", "Draw Fill"};
@@ -475,6 +476,9 @@ void PrintWindow::ShowState() {
     legendTypes_[i]->setAutoExclusive(true);
   }
   if (form_.borderStyle >= 0 && form_.borderStyle <= 3) borders_[form_.borderStyle]->setChecked(true);
+  currentCBOnly_->setChecked(form_.currentCBOnly);
+  printDatum_->setChecked(form_.printDatum);
+  if (form_.printParts >= 0 && form_.printParts <= 2) printParts_[form_.printParts]->setChecked(true);
   probeFont_->setText(PwFontCaption(form_.probeFont));
   partsFont_->setText(PwFontCaption(form_.partsFont));
   ShowProbeTipStyle();

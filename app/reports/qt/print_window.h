@@ -71,6 +71,9 @@ class PrintWindow : public QWidget {
   QCheckBox* legend_ = nullptr;
   QRadioButton* borders_[4] = {};
   QRadioButton* legendTypes_[3] = {};  // probes, router, notes
+  QCheckBox* currentCBOnly_ = nullptr;
+  QCheckBox* printDatum_ = nullptr;
+  QRadioButton* printParts_[3] = {};  // all parts, TestJet parts only, none
   QRadioButton* printSelected_ = nullptr;
   QTreeWidget* probes_ = nullptr;  // "Probe Part Numbers" and "Qty"
   QWidget* probesPage_ = nullptr;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/pane_widgets.h"
 #include "app/views/board_tooling_commands.h"
 #include "app/views/place_bead_menu.h"
@@ -28,6 +29,7 @@
 #include "app/base/qt/find_windows.h"
 #include "app/views/main_find.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/list_view.h"
 #include "app/reports/qt/print_window.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
@@ -541,6 +543,16 @@ void MainPanes::UpdateFormMetrics(FormMetrics& f) {
   f.noteCountHeight = Twips(20);
 }
 
+namespace {
+// Column widths in pixels from the layout's twips.
+template <std::size_t N>
+std::vector<int32_t> ColumnPixels(const std::array<double, N>& twips) {
+  std::vector<int32_t> px;
+  for (double t : twips) px.push_back(MainPanes::Px(t));
+  return px;
+}
+}  // namespace
+
 void MainPanes::Apply() {
   if (applying_) return;
   applying_ = true;
@@ -567,6 +579,11 @@ void MainPanes::Apply() {
     designCentre_->setGeometry(Px(designRect_.Left), Px(designRect_.Top), Px(designRect_.Width),
                                Px(designRect_.Height));
   PlaceProbesSplitter();
+  // The settings and plates lists take the column widths the layout gave them.
+  if (auto* settings = dynamic_cast<SettingsListPane*>(widgets_[static_cast<size_t>(Ctl::lsvSettings)]))
+    settings->List().SetColumnWidths(ColumnPixels(layout_.settingsColumns));
+  if (PlatesPageWidget* plates = designCentre_ ? designCentre_->PlatesPage() : nullptr)
+    plates->PlateList().SetColumnWidths(ColumnPixels(layout_.platesColumns));
   // The tab strips show the layout's selection.
   for (int strip = 0; strip < 2; ++strip) {
     QTabBar* tabs = TabStrip(strip);

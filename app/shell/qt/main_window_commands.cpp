@@ -694,7 +694,7 @@ void MainWindow::InstallMainCommands() {
     (*xray)->raise();
     (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
     (*xray)->SetCB(CurrentSession().CurrentProduct());
-    (*xray)->SetGridView(MainView().Grid().get());
+    if (request.grid) (*xray)->SetGridView(MainView().Grid().get());
     (*xray)->setWindowState(Qt::WindowNoState);
   });
   // The optical programmer (RTI 6500 0, YesTech 1, Corvane PLX 2, Vitrox AOI 3); the main views
@@ -767,7 +767,7 @@ void MainWindow::InstallMainCommands() {
     }
     (*i1000)->show();
     (*i1000)->raise();
-    (*i1000)->SetGridView(MainView().Grid().get());
+    if (request.grid) (*i1000)->SetGridView(MainView().Grid().get());
     if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
     (*i1000)->setWindowState(Qt::WindowNoState);
   });
@@ -782,7 +782,7 @@ void MainWindow::InstallMainCommands() {
     }
     (*tri)->show();
     (*tri)->raise();
-    (*tri)->SetGridView(MainView().Grid().get());
+    if (request.grid) (*tri)->SetGridView(MainView().Grid().get());
     if (request.board) (*tri)->SetCB(CurrentSession().CurrentBoard());
     (*tri)->setWindowState(Qt::WindowNoState);
   });
@@ -981,6 +981,12 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   void SetMainCaption(const std::string& caption) override {
     window_.setWindowTitle(QString::fromStdString(caption));
+  }
+  // The current-item page's grids take the detail grids' row height and second column.
+  void DetailGridsChanged() override {
+    auto* page = dynamic_cast<CurrentItemWidget*>(window_.findChild<QWidget*>("picCurrent"));
+    const DetailGridLayout& grids = window_.Views().dbgPins.front();
+    if (page) page->SetDetailGridsLayout(grids.rowHeight, grids.secondColumn);
   }
   // The current-item page's "Probe Coverage" frame names the current board.
   void ShowProbeCoverageCaption(const std::string& caption) override {

@@ -407,6 +407,10 @@ void CurrentItemWidget::ApplyLayout() {
     w->setGeometry(r);
     w->setVisible(ctl.visible);
   }
+  // The probe counts list's columns share its width as the layout says.
+  std::vector<int32_t> countColumns;
+  for (float twips : layout_.lvCBColumns) countColumns.push_back(CurrentPx(twips));
+  gCBProbeCountsList().SetColumnWidths(countColumns);
   // The frame captions sit in the frame's top strip, left of its toolbar.
   for (QLabel* label : captions_) label->setGeometry(4, 0, 200, CurrentPx(200));
   for (const auto& [name, ctl] : layout_.Controls())

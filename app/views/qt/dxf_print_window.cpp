@@ -69,13 +69,11 @@ void DXFPrintWindow::Reload() {
 }
 
 void DXFPrintWindow::ShowState() {
-  filling_ = true;
   side_[form_.sideOption == 1 ? 1 : 0]->setChecked(true);
   mirror_[form_.mirrorOption >= 0 && form_.mirrorOption <= 2 ? form_.mirrorOption : 0]->setChecked(true);
   select_[form_.selectOption >= 0 && form_.selectOption <= 2 ? form_.selectOption : 0]->setChecked(true);
   mirrorFrame_->setEnabled(form_.mirrorEnabled);
   preview_->setPlainText(QString::fromStdString(form_.preview));
-  filling_ = false;
 }
 
 }  // namespace qx

@@ -31,7 +31,6 @@ class DXFPrintWindow : public QWidget {
   std::array<QRadioButton*, 2> side_{};
   std::array<QRadioButton*, 3> mirror_{};
   std::array<QRadioButton*, 3> select_{};
-  bool filling_ = false;
 };
 
 }  // namespace qx

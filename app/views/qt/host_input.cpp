@@ -1,6 +1,7 @@
 #include "app/views/qt/host_input.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
@@ -35,8 +36,18 @@ void DrawHostLabel(QPainter& p, const platform::ControlLabel& l) {
   if (l.Caption.empty()) return;
   const QString caption = QString::fromLatin1(l.Caption.c_str());
   const QRect inner = r.adjusted(2, 0, -2, 0);
+  p.save();
+  p.setFont(HostLabelFont(p.font(), l));
   const QFontMetrics metrics = p.fontMetrics();
   p.drawText(inner, HostLabelFlags(metrics, caption, inner.width()), HostLabelShown(metrics, caption, inner.width()));
+  p.restore();
+}
+
+QFont HostLabelFont(const QFont& base, const platform::ControlLabel& l) {
+  QFont font = base;
+  if (std::isfinite(l.FontSize) && l.FontSize > 0 && l.FontSize <= 400) font.setPointSizeF(l.FontSize);
+  font.setBold(l.FontBold);
+  return font;
 }
 
 int HostLabelFlags(const QFontMetrics& metrics, const QString& caption, int width) {

@@ -5,6 +5,7 @@
 
 #include <Qt>
 
+class QFont;
 class QFontMetrics;
 class QKeyEvent;
 class QPainter;
@@ -30,6 +31,8 @@ QRect LabelRect(const platform::ControlLabel& label);
 // (the part's designator of a hover text) left-aligned and cut at the end with "...".
 int HostLabelFlags(const QFontMetrics& metrics, const QString& caption, int width);
 QString HostLabelShown(const QFontMetrics& metrics, const QString& caption, int width);
+// The font a label's caption is drawn in: the widget's font at the label's size and weight.
+QFont HostLabelFont(const QFont& base, const platform::ControlLabel& label);
 // Draws a label or command button of a control as its state says (nothing when hidden).
 void DrawHostLabel(QPainter& painter, const platform::ControlLabel& label);
 // Whether a shown, enabled label takes a click at a point of the widget.

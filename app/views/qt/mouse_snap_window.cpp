@@ -90,7 +90,6 @@ MouseSnapWindow::MouseSnapWindow(MainViews& views, QWidget* owner)
 MouseSnapWindow::~MouseSnapWindow() = default;
 
 void MouseSnapWindow::ShowState() {
-  filling_ = true;
   const frmMouseSnap& f = *form_;
   enabled_->setChecked(f.enabled);
   for (int i = 0; i < 9; ++i) md_[i]->setChecked(f.md[i]);
@@ -98,7 +97,6 @@ void MouseSnapWindow::ShowState() {
   for (int i = 0; i < 2; ++i)
     status_[i]->setText(QString::fromStdString((i == 0 ? "Down  X: " : "Up  X: ") + f.locX[i] +
                                                "  Y: " + f.locY[i] + "  " + f.snapTo[i]));
-  filling_ = false;
 }
 
 }  // namespace qx

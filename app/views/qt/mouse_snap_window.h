@@ -35,7 +35,6 @@ class MouseSnapWindow : public QWidget {
   std::array<QCheckBox*, 9> md_{};
   std::array<QCheckBox*, 7> mu_{};
   std::array<QLabel*, 2> status_{};
-  bool filling_ = false;
 };
 
 }  // namespace qx

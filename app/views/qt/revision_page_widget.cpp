@@ -256,7 +256,6 @@ void RevisionPageWidget::Relayout() {
   m.scaleHeight = height() * t;
   const QToolBar* bar = bars_[0];
   m.toolbar0 = {bar->x() * t, bar->y() * t, bar->width() * t, bar->height() * t};
-  m.toolbar1Width = bars_[1]->width() * t;
   m.comboHeight = combos_[0]->height() * t;
   m.splitterLeft = (list_->View()->x() + list_->View()->width()) * t + 40;
   m.captionHeight = caption_->height() * t;

@@ -159,12 +159,7 @@ TEST_F(BeadBinding, AnUnnamedBeadOnAOnePinPartTakesThePartsName) {
 
 TEST_F(BeadBinding, FiltersBoardsWithoutLayersAndFailures) {
   Register();
-  edit.UnprobedNetsOnly = edit.SingleSideNetsOnly = edit.LimitedAccessNetsOnly = edit.ClockNetsOnly = true;
   EXPECT_TRUE(edit.SetCB(board));
-  EXPECT_FALSE(edit.UnprobedNetsOnly);
-  EXPECT_FALSE(edit.SingleSideNetsOnly);
-  EXPECT_FALSE(edit.LimitedAccessNetsOnly);
-  EXPECT_TRUE(edit.ClockNetsOnly);
 
   // A board with one conductor layer stays bound with nothing read.
   auto single = product->CircuitBoards().Add("S");

@@ -35,6 +35,7 @@
 #include "app/model/compare_records.h"
 #include "app/model/net_name_lists.h"
 #include "app/base/settings_subsystem.h"
+#include "app/views/add_board_dialog.h"
 #include "platform/ui/data_grid.h"
 #include "platform/core/error.h"
 #include "platform/ui/desktop.h"
@@ -310,7 +311,7 @@ TEST_F(MainCommandsTest, LoadQuorvexXMLFileByFormat) {
   const int32_t boards = product->CircuitBoards().Count();
   ASSERT_TRUE(commands->LoadQuorvexXMLFile(boardFile));
   EXPECT_EQ(product->CircuitBoards().Count(), boards + 1);
-  EXPECT_TRUE(commands->State().boardLoaded);
+  EXPECT_TRUE(gbCBAdded());
   EXPECT_EQ(CurrentSession().ProjectPath(), project);
   EXPECT_EQ(GetTarnwickSetting("FileMRU1", ""), "");
 

@@ -278,9 +278,7 @@ TEST_F(BoardSwitchesTest, FontsArrowsAndTheGeneralDrawing) {
   gsSetDefaultArrowSettings();
   const ViewArrowSettings& arrows = ViewHelpers().arrows;
   EXPECT_EQ(arrows.gArrow1Color, 0x00FF00);
-  EXPECT_EQ(arrows.gArrow2Color, 0x0000FF);
   EXPECT_EQ(arrows.gArrow1Type, 5);
-  EXPECT_EQ(arrows.gArrow2Width, 1);
 
   EXPECT_FALSE(gfGetEmptyGeneralDraw(nullptr));
   auto view = qsb::Quorvex::Create();

@@ -625,7 +625,6 @@ TEST_F(CurrentPageCommandsTest, EveryKeyReachesItsCommand) {
       commands->ButtonClick(c.bar, c.key);
     EXPECT_EQ(log.empty() ? "" : log.front(), c.expected);
   }
-  EXPECT_EQ(commands->lblDesign8Tag, "Hidden");
   // Without a board: "PartTest" only beeps, "Device" does nothing.
   hasBoard = false;
   log.clear();

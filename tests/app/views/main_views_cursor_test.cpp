@@ -324,14 +324,12 @@ TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstVi
   CurrentSession().SetCurrentProduct(AddProduct("P", 1));
   e1.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_TRUE(views->Quorvex1().MouseClickAutoSearch());
-  EXPECT_TRUE(views->mbButtonDown[0]);
   // The release, the clicked objects and the click in the order the view raises them.
   e1.ObjectStartDrag(qsb::DragObject{});
   EXPECT_TRUE(views->gObjectDragging);
   EXPECT_FALSE(views->gClickPending);
   e1.MouseUp(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_FALSE(views->gObjectDragging);
-  EXPECT_FALSE(views->mbButtonDown[0]);
   e2.ClickedOnTestPoint(7);
   EXPECT_EQ(views->clicked.tp, 7);
   e2.ClickedOnDone(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);

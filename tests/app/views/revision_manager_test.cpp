@@ -33,6 +33,7 @@
 #include "boardlib/views/thumbnail.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/fake_data_grid.h"
+#include "app/views/main_find.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
@@ -255,7 +256,6 @@ TEST_F(RevisionManagerTest, TheFirstOverlayMixesTheSame) {
 TEST_F(RevisionManagerTest, ColorMixChecksOneItemAndOverlays) {
   views->SetSplitView(false);
   manager->mnuColorMix_Click(2);
-  EXPECT_EQ(manager->colorMixChecked, (std::array<bool, 3>{false, false, true}));
   EXPECT_FALSE(Program().window.gbSplitView);
   EXPECT_EQ(views->gRevisionOverlay, 1);
   EXPECT_EQ(manager->overlayMode, 2);
@@ -400,6 +400,25 @@ TEST_F(RevisionManagerTest, GridEventsAndKeys) {
   EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps);
   manager->dbgCompare_KeyDown(0, 39, 0);
   EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+}
+
+// A search in a compare grid starts after the row the user moved to; "Find" and a new report
+// start it from the top.
+TEST_F(RevisionManagerTest, TheFindStartsAfterTheCurrentCompareRow) {
+  platform::FakeDataGrid grid;
+  manager->SetGrid(1, &grid);
+  grid.SetVisibleRows(10);
+  grid.SetFirstRow("2");
+  ASSERT_TRUE(grid.SetRow(3));
+  gMainFind().mlFindPos = 0;
+  manager->dbgCompare_RowColChange(1);
+  EXPECT_EQ(gMainFind().mlFindPos, 6);
+  manager->tbRevisions_ButtonClick(0, "Find");
+  EXPECT_EQ(gMainFind().mlFindPos, 0);
+  manager->dbgCompare_RowColChange(1);
+  manager->SetCompareReportView(1, "Parts", 0, {}, {}, "");
+  EXPECT_EQ(gMainFind().mlFindPos, 0);
+  manager->SetGrid(1, nullptr);
 }
 
 TEST_F(RevisionManagerTest, ToolbarKeys) {
@@ -631,20 +650,16 @@ TEST_F(RevisionManagerTest, ReportComboActsOnlyForTheUsersChoice) {
 
 TEST(RevisionPanelLayoutTest, ControlsFollowTheMetrics) {
   RevisionPanelMetrics m;
-  m.scaleTop = 0;
   m.scaleWidth = 9000;
   m.scaleHeight = 4000;
   m.toolbar0 = {0, 0, 5000, 360};
-  m.toolbar1Width = 1200;
   m.comboHeight = 300;
   m.splitterLeft = 3000;
   m.captionHeight = 240;
   const RevisionPanelLayout l = gfRevisionPanelLayout(m);
-  EXPECT_EQ(l.toolbar1, (RevisionRect{5000, 0, 1200, 360}));
   EXPECT_EQ(l.list, (RevisionRect{40, 360 + 300 + 120, 2960, 4000 - 360 - 300 - 160}));
   EXPECT_EQ(l.groupCombo.Top, 400);
   EXPECT_DOUBLE_EQ(l.groupCombo.Width, 2960.0 / 2 - 40.0 / 3);
-  EXPECT_DOUBLE_EQ(l.reportCombo.Left, 40 + l.groupCombo.Width + 40);
   EXPECT_EQ(l.grid.Left, 40 + 2960 + 40);
   EXPECT_EQ(l.grid.Width, 9000 - 2960 - 120);
   EXPECT_EQ(l.caption.Top, l.grid.Top + l.grid.Height + 20);

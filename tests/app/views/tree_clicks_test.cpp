@@ -430,7 +430,6 @@ TEST_F(TreeClicks, NetNodesJumpsAndGroupSelections) {
   EXPECT_EQ(Click(group, 2), "popup ProbesNodeGroupMenu");
   messages->QueuePopup({"Select Probes In Group"});
   EXPECT_EQ(Click(group, 2), "redraw; popup ProbesNodeGroupMenu; msg Selected 0 probes.");
-  EXPECT_EQ(TreeClickState().selectedCB, board.get());
 }
 
 TEST_F(TreeClicks, AClickAwayFromTheOutlineDeselectsItsVertices) {

@@ -312,6 +312,32 @@ TEST_F(PrintWindowQtTest, DrawFillSetsThePartsFillAndDoneMakesThemSolid) {
     EXPECT_EQ(PwqFillStyles(*b->Parts()), std::set{qsb::qviFillStyle::qvFillSolid}) << b->Name();
 }
 
+// The print options the form holds show in the window's controls when it shows its state.
+TEST_F(PrintWindowQtTest, TheOptionsShowTheFormsCurrentBoardDatumAndPartsChoices) {
+  MainForm w;
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  auto* currentOnly = window->findChild<QCheckBox*>("chkCurrentCBOnly");
+  auto* datum = window->findChild<QCheckBox*>("chkPrintMarkers");
+  auto* hideParts = window->findChild<QRadioButton*>("optPrintParts2");
+  ASSERT_TRUE(currentOnly && datum && hideParts);
+  EXPECT_FALSE(currentOnly->isChecked());
+  EXPECT_TRUE(datum->isChecked());
+  EXPECT_FALSE(hideParts->isChecked());
+  window->Form().SetCurrentCBOnly(true);
+  window->Form().SetPrintDatum(false);
+  window->Form().SetPrintParts(2);
+  window->ShowState();
+  EXPECT_TRUE(currentOnly->isChecked());
+  EXPECT_FALSE(datum->isChecked());
+  EXPECT_TRUE(hideParts->isChecked());
+  EXPECT_FALSE(window->findChild<QRadioButton*>("optPrintParts0")->isChecked());
+  window->findChild<QPushButton*>("cmdCancel")->click();
+}
+
 }  // namespace
 }  // namespace qx::test
 

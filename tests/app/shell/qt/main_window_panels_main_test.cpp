@@ -110,6 +110,19 @@ TEST_F(MainWindowPanelsTest, TheSettingsListShowsTheTesterInForce) {
   }
 }
 
+// The settings list's columns are as wide as the layout makes them for the list's width.
+TEST_F(MainWindowPanelsTest, TheSettingsListsColumnsFollowTheLayout) {
+  auto* pane = dynamic_cast<SettingsListPane*>(window->Panes().Widget(Ctl::lsvSettings));
+  ASSERT_NE(pane, nullptr);
+  QApplication::processEvents();
+  const MainLayout& layout = window->Panes().Layout();
+  ASSERT_GT(layout.settingsColumns[0], 0);
+  const auto& columns = pane->List().Columns();
+  ASSERT_EQ(columns.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(columns[i].width, MainPanes::Px(layout.settingsColumns[i])) << i;
+  EXPECT_GT(columns[2].width, columns[0].width);
+}
+
 // The settings list's "Fixture" row opens nothing and refreshes what a project command
 // refreshes: the view ports' revision lists name the model's products again.
 TEST_F(MainWindowPanelsTest, TheFixtureRowRefreshesTheRevisionLists) {

@@ -2,6 +2,7 @@
 // pins in the Net frame, and "Maximize" gives a frame the page and gives it back; the page's
 // thumbnails are the main views' and follow the window's splitter.
 #include <QApplication>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTreeView>
 #include <QAction>
@@ -39,6 +40,7 @@
 #include "boardlib/shapes/outline.h"
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/board_probe_counts.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
 #include "app/views/schematic_view.h"
@@ -68,6 +70,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/list_view.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/qt/qt_typed_children.h"
 #include "platform/ui/desktop.h"
@@ -231,6 +234,47 @@ TEST_F(CurrentItemWidgetTest, ThumbnailsOfTheCurrentPageAreTheMainViewsAndFollow
 
 // The plan's include-no-connect option shows on the Probe Coverage frame's "NCN" button whenever
 // the plan's rules are published: included is up with "NCN", excluded down with "ENCN".
+// Shown by its "Coverage" button, the probe counts list shares its width among its columns as
+// the page's layout says: the type column the widest, the count and percent columns alike.
+TEST_F(CurrentItemWidgetTest, TheProbeCountsColumnsShareTheListsWidth) {
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  QToolButton* coverage = page->ToolButton(3, "Coverage");
+  ASSERT_NE(coverage, nullptr);
+  coverage->click();
+  QApplication::processEvents();
+  QWidget* list = page->Control("lvCB");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  const auto& columns = gCBProbeCountsList().Columns();
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_GT(columns[0].width, columns[1].width);
+  EXPECT_EQ(columns[1].width, columns[2].width);
+  EXPECT_NEAR(columns[0].width + columns[1].width + columns[2].width, 0.89 * list->width(), 3);
+}
+
+// A compared pair gives the detail grids two-line rows and their second column; one item takes
+// them back to one line without it.
+TEST_F(CurrentItemWidgetTest, DetailGridsShowTheComparedPairsRowsAndSecondColumn) {
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  std::map<bool, int> rowHeight;
+  for (bool pair : {true, false, true}) {
+    w.Views().psSetDetailGridRows(pair ? kTwoLineRow : kOneLineRow, pair);
+    for (QTableView* grid : {page->NetGrid(0).View(), page->PinsGrid(0).View()}) {
+      EXPECT_EQ(grid->isColumnHidden(1), !pair) << pair;
+      rowHeight[pair] = grid->verticalHeader()->defaultSectionSize();
+    }
+  }
+  EXPECT_GT(rowHeight[true], rowHeight[false]);
+}
+
 TEST_F(CurrentItemWidgetTest, NoConnectButtonFollowsThePlansOption) {
   class MainWindow w;
   w.show();
