@@ -10,6 +10,7 @@ FLAGS="-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer 
 # headers are the fast way unless the caller says otherwise.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORVEX_UNITY="${QUORVEX_UNITY:-ON}" -DQUORVEX_PCH="${QUORVEX_PCH:-ON}" \
+  -DQUORVEX_DEBUG_INFO="${QUORVEX_DEBUG_INFO:-ON}" \
   -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" -DQUORVEX_BUILD_BENCH=OFF >/dev/null
 # SANITIZE_JOBS limits the build where other work shares the machine.
