@@ -94,8 +94,8 @@ void psPrepareBoardShapes(CircuitBoard& board, BoardPackageWork& work) {
   auto layers = board.Layers();
   auto top = layers->pfGetTopTraceLayer();
   auto bottom = layers->pfGetBottomTraceLayer();
-  const std::string topName = top ? top->Name() : std::string();
-  const std::string bottomName = bottom ? bottom->Name() : std::string();
+  const std::string topName = top ? top->Key() : std::string();
+  const std::string bottomName = bottom ? bottom->Key() : std::string();
   std::shared_ptr<Drill> main = board.DrillCollection()->MainDrill();
   std::vector<Part*> parts;
   for (const auto& part : *board.Parts())
@@ -200,8 +200,8 @@ void psMakeBoardPackages(CircuitBoard& board, GCPackages& packages, const BoardP
   auto layers = board.Layers();
   auto top = layers->pfGetTopTraceLayer();
   auto bottom = layers->pfGetBottomTraceLayer();
-  const std::string topName = top ? top->Name() : std::string();
-  const std::string bottomName = bottom ? bottom->Name() : std::string();
+  const std::string topName = top ? top->Key() : std::string();
+  const std::string bottomName = bottom ? bottom->Key() : std::string();
   const size_t count = work.records.size();
   for (size_t k = 0; k < count; ++k) {
     const BoardPackageRecord& record = work.records[k];
@@ -225,8 +225,8 @@ bool psBuildPackageFromBoardRecord(CircuitBoard& board, GCPackage& package, cons
   auto bottom = layers->pfGetBottomTraceLayer();
   for (const BoardPackageRecord& record : work.records) {
     if (record.Name != package.Key()) continue;
-    package.psBuildFromBoardRecord(record, work.padStacks, top ? top->Name() : std::string(),
-                                   bottom ? bottom->Name() : std::string(), board.pfShapeTables());
+    package.psBuildFromBoardRecord(record, work.padStacks, top ? top->Key() : std::string(),
+                                   bottom ? bottom->Key() : std::string(), board.pfShapeTables());
     package.SetTag("FromPart");
     return true;
   }

@@ -110,6 +110,25 @@ TEST_F(BoardPackagesTest, PartsOfOneFootprintShareAPackageBuiltFromTheBoard) {
   EXPECT_EQ(through->Tag(), "FromPart");
 }
 
+// The pads of a pin are told apart by their layer's key: two trace layers of one name still
+// give a bottom-only through-hole pad as the top shape with nothing left for the bottom.
+TEST_F(BoardPackagesTest, TraceLayersOfOneNameKeepTheirPadsApart) {
+  top->SetName("COPPER");
+  bottom->SetName("COPPER");
+  auto j1 = TwoPins("J1", 1, 0, kSquare, "TH");
+  main->pfAddDrillPoint(0.9f, 1, 0.03f, true, 0, 1);
+  main->pfAddDrillPoint(1.1f, 1, 0.03f, true, 0, 2);
+  packages.MakePackagesFromParts(&board);
+  auto package = packages.LookUp(j1->PackageRef());
+  ASSERT_TRUE(package);
+  ASSERT_EQ(package->PinCount(), 2);
+  EXPECT_FLOAT_EQ(package->pfPins()[1].Drill, 0.03f);
+  const int32_t code = package->pfPins()[1].TopCode;
+  ASSERT_GT(code, 0);
+  EXPECT_EQ(package->pfShapeTables().Primitives1[static_cast<size_t>(code - 8192)].Kind, 6);
+  EXPECT_EQ(package->pfPins()[1].BottomCode, 0);
+}
+
 TEST_F(BoardPackagesTest, CompletePackagesAreOnlyClassified) {
   auto r1 = TwoPins("R1", 1, kCircle, 0);
   r1->SetPackageRef("R");
