@@ -176,8 +176,8 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       for (const auto& keepout : *keepOuts_) {
         if (keepout->Side() != pass.side) continue;
         keepout->psDrawKeepOut(stop, surface, pass.toScreen, pass.side, 0, 0, pass.window.minX,
-                               pass.window.minY, pass.window.maxX, pass.window.maxY, 1,
-                               pass.settings.backColor);
+                               pass.window.minY, pass.window.maxX, pass.window.maxY,
+                               static_cast<float>(pass.settings.viewValue), pass.settings.backColor);
         if (stopped(stop)) return;
       }
 
@@ -189,8 +189,8 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
         const bool fixed = State().fixedColorDraw;
         if (!fixed) surface.SetForeColor(InView()->OutlineColor(pass.viewKey, pass.side));
         psDrawPolyGon(*polygon, surface, pass.toScreen, 0, 0, pass.side, xFlipped, yDown, pass.window.minX,
-                      pass.window.minY, pass.window.maxX, pass.window.maxY, 1, pass.settings.backColor,
-                      false);
+                      pass.window.minY, pass.window.maxX, pass.window.maxY,
+                      static_cast<float>(pass.settings.viewValue), pass.settings.backColor, false);
         if (!fixed) surface.SetForeColor(kept);
       }
     }

@@ -16,7 +16,8 @@ namespace qsb {
 // Settings of the view that the model's drawing passes on unchanged.
 struct DrawSettings {
   int32_t options = 0;           // further drawing options of the view
-  int32_t viewValue = 0;         // the view's value for layers, drawing objects and outlines
+  int32_t viewValue = 0;         // the view's value for layers, drawing objects, keepouts and the
+                                 // outline (the main view passes 0)
   int32_t partBodyValue = 0;     // the view's value for the parts' bodies
   int32_t backColor = 16777215;  // the view's background colour
   float widthFactor = 1;         // line width factor of drawing objects
