@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -186,8 +187,11 @@ TEST_F(IPC356ExportTest, WritingLeavesTheBoardAndAnOldFileOnFailure) {
   EXPECT_EQ(static_cast<int32_t>(board.pfShapeTables().Primitives1.size()), shapes);
   EXPECT_EQ(board.Nets()->Count(), 2);
   EXPECT_FALSE(gsWriteIPC356(board, (dir / "missing" / "b.ipc").string()));
-  // The board's save-as of type 5 writes the same file.
-  board.SaveAs((dir / "c.ipc").string(), qvSaveCircuitBoardAs::qvSCBAsIPC356);
+  // The board's save-as of type 5 writes the same file, and its save status ends either way.
+  EXPECT_FALSE(board.SaveAs((dir / "missing" / "d.ipc").string(), qvSaveCircuitBoardAs::qvSCBAsIPC356));
+  EXPECT_EQ(State().saveStatus, qviFileStatus::qvFSDoneErrors);
+  EXPECT_TRUE(board.SaveAs((dir / "c.ipc").string(), qvSaveCircuitBoardAs::qvSCBAsIPC356));
+  EXPECT_EQ(State().saveStatus, qviFileStatus::qvFSDone);
   EXPECT_EQ(std::regex_replace(Ipc356Contents((dir / "c.ipc").string()), std::regex("Date Printed:[^\r]*"), ""),
             std::regex_replace(Ipc356Contents((dir / "a.ipc").string()), std::regex("Date Printed:[^\r]*"), ""));
 }

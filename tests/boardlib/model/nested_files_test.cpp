@@ -99,6 +99,28 @@ TEST_F(NestedFilesTest, OldBoardFileInsideANewProductFile) {
 }
 
 // A block our writer wrote reads back on a new, empty model, whatever file was read before.
+// A board stored by a path relative to its product is read from the product's folder, whole:
+// a file of the same name nearer by is not taken for it.
+TEST_F(NestedFilesTest, ARelativeBoardPathIsReadFromTheProductsFolder) {
+  fs::create_directories(dir_ / "boards");
+  for (const auto& [name, file] : {std::pair<std::string, std::string>{"RIGHT", "boards/b.qxb"},
+                                   {"WRONG", "b.qxb"}, {"SOLO", "solo.qxb"}}) {
+    CircuitBoard board;
+    board.SetName(name);
+    board.Save(PathOf(file));
+  }
+  for (const auto& [stored, name] : {std::pair<std::string, std::string>{"boards/b.qxb", "RIGHT"},
+                                     {"solo.qxb", "SOLO"}}) {
+    SCOPED_TRACE(stored);
+    const std::string productPath = PathOf("p.qxp");
+    platform::WriteWholeFile(productPath, ProductReferencing("10.2.7", stored, "|"));
+    Product product;
+    ASSERT_TRUE(product.Load(productPath));
+    ASSERT_EQ(product.CircuitBoards().Count(), 1);
+    EXPECT_EQ(product.CircuitBoards().Item(1)->Name(), name);
+  }
+}
+
 TEST_F(NestedFilesTest, ANewModelReadsBlocksAsTheCurrentVersionWritesThem) {
   CurrentReadContext().SetVersion({5, 0, 0});
   system_ = System::Create();
