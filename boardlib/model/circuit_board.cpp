@@ -84,7 +84,7 @@ CircuitBoard::CircuitBoard()
   psResetNetNumberTable(1);
 }
 
-CircuitBoard::~CircuitBoard() { psReleaseBoardChildren(); }
+CircuitBoard::~CircuitBoard() { ReleaseChildren(); }
 
 std::shared_ptr<qsb::Faults> CircuitBoard::Faults() {
   if (!faults_) faults_ = std::make_shared<qsb::Faults>();
@@ -195,6 +195,15 @@ std::shared_ptr<GCPolyGon> CircuitBoard::pfOutlinePolygon() const {
 }
 
 void CircuitBoard::psReleaseBoardChildren() {
+  ReleaseChildren();
+  // A release ends any compile under way; the views repaint the board and refill its layer
+  // buttons (a view showing it drops it when it next asks for its board).
+  ModelRootState().compiling = false;
+  gsAnnounceModelChange(ModelChange::Drawing, this);
+  gsAnnounceModelChange(ModelChange::Layers, this);
+}
+
+void CircuitBoard::ReleaseChildren() {
   if (layers_) {
     psReleaseLayersContents(*layers_);
     layers_->ClearOwner();

@@ -340,8 +340,8 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   int32_t pfLoadCircuitBoardFile(const std::string& path);
   void psAddLoadProgress(float amount);
   void psSetSaveProgress(float value);
-  // Releases the owned objects (they come back empty on their next use) and marks the board
-  // released.
+  // Releases the owned objects (they come back empty on their next use), marks the board
+  // released, ends a compile under way and announces the board's picture and layers changed.
   void psReleaseBoardChildren();
 
   // ---- Compile (circuit_board_compile.cpp) ----
@@ -526,6 +526,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // The complex primitives being measured, outermost first (complex primitives made of
   // complex ones).
   std::vector<const ComplexPrimitiveEntry*> complexInProgress_;
+
+  // The release itself, without announcing it (the destructor's: nobody may look at the board).
+  void ReleaseChildren();
 
  public:
   // The lighter drawing of the system's draw of all boards: the plain layer drawing, only for

@@ -20,6 +20,7 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/board_steps.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/model_state.h"
@@ -42,16 +43,6 @@ namespace {
 
 using T = qviLayerTypes;
 using S = qviSides;
-
-// Runs one step of the compile; a failure inside it is ignored and the compile goes on.
-template <typename Step>
-void Guarded(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-    // Each step stands alone: the next one runs.
-  }
-}
 
 // The items of a loop between two yields: a tenth of the count, halves to even, at least 1.
 int32_t YieldPeriod(int32_t count) {
@@ -227,9 +218,9 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   auto parts = Parts();
   auto nets = Nets();
 
-  Guarded([&] { primitives.psResetPrimitiveCodes(); });
+  gsRunBoardStep([&] { primitives.psResetPrimitiveCodes(); });
   progress(5);
-  Guarded([&] {
+  gsRunBoardStep([&] {
     auto main = CompileDrill(*drills, qviGCHoleType::qvHTElectrical, "Main");
     auto mechanical = CompileDrill(*drills, qviGCHoleType::qvHTMechanical, "Mechanical");
     auto tooling = CompileDrill(*drills, qviGCHoleType::qvHTTooling, "Tooling");
@@ -241,7 +232,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   // a CAD import filled, keeps its whole stack, loaded or not).
   std::vector<const Layer*> before;
   for (const auto& layer : *layers) before.push_back(layer.get());
-  Guarded([&] { layers->psPairOuterLayerSwaps(); });
+  gsRunBoardStep([&] { layers->psPairOuterLayerSwaps(); });
 
   // Parts.
   {
@@ -251,7 +242,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     std::vector<std::shared_ptr<Part>> list;
     for (const auto& item : *parts) list.push_back(item);
     for (const auto& part : list) {
-      Guarded([&] { part->psCompileGCPart(mode, product, *layers, *drills, cache); });
+      gsRunBoardStep([&] { part->psCompileGCPart(mode, product, *layers, *drills, cache); });
       if (++counter > period) {
         if (cancelled()) return;
         counter = 0;
@@ -269,7 +260,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     std::vector<std::shared_ptr<Net>> list;
     for (const auto& item : *nets) list.push_back(item);
     for (const auto& net : list) {
-      Guarded([&] {
+      gsRunBoardStep([&] {
         net->psCompileNet(&product, *this, *layers, *parts, padStacks, primitives, drills.get(),
                           padStackHolder, secondPass);
       });
@@ -285,7 +276,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
 
   // Holes, placed once: a ready board has them already.
   if (!ready_) {
-    Guarded([&] {
+    gsRunBoardStep([&] {
       const auto& holes = ModelRootState().holes;
       for (size_t i = 1; i < holeRefs_.size(); ++i) {
         const int32_t entry = holeRefs_[i].second;
@@ -296,19 +287,19 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
       }
     });
   }
-  Guarded([&] { psEndPadStackPlacement(*this, padStacks); });
+  gsRunBoardStep([&] { psEndPadStackPlacement(*this, padStacks); });
   progress(5);
 
   if (!netPass(true)) return;
   progress(5);
-  Guarded([&] {
+  gsRunBoardStep([&] {
     nets->psSortNets();
     netsUnsorted_ = false;
     nets->psBuildNetColorTable();
   });
 
   // Layer clean-up.
-  Guarded([&] {
+  gsRunBoardStep([&] {
     const FileOptions* options = nullptr;
     if (System* system = System::Current()) options = &system->FileOptions();
     std::vector<std::shared_ptr<Layer>> list;
@@ -333,7 +324,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   });
 
   progress(5);
-  Guarded([&] {
+  gsRunBoardStep([&] {
     parts->psTrimPinTable();
     parts->MergePinsToLayer();
     parts->psBuildPartBodiesFromPins();
@@ -345,25 +336,25 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   if (cancelled()) return;
 
   if (!ready_) {
-    Guarded([&] {
+    gsRunBoardStep([&] {
       for (const auto& drill : *drills) {
         drill->psFillToolDiameters(tables_.Primitives1, tables_.Primitives2);
         if (drill->Name().empty()) drill->SetName(gfGetDrillNameByHoleType(*this, *drill));
       }
     });
   }
-  Guarded([&] { layers->psSortLayersByStack(); });
-  Guarded([&] {
+  gsRunBoardStep([&] { layers->psSortLayersByStack(); });
+  gsRunBoardStep([&] {
     for (const auto& set : *Fixtures()) set->psResolveTestPointLayers(*layers);
   });
-  Guarded([&] {
+  gsRunBoardStep([&] {
     parts->psFillNetPinCountTable();
     nets->psSetNetPinCounts(st.netPinCounts);
     st.netPinCounts.Reset(0);
   });
 
   progress(5);
-  Guarded([&] {
+  gsRunBoardStep([&] {
     for (const auto& layer : *layers) {
       const S surface = layer->Surface();
       if (layer->LayerType() != T::qvLTConductor || (surface != S::qvTop && surface != S::qvBottom)) continue;
@@ -371,10 +362,10 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
       psSetViaAccessUnderParts(*layer, surface);
     }
   });
-  Guarded([&] { psSetBallGridPinAccess(); });
+  gsRunBoardStep([&] { psSetBallGridPinAccess(); });
   progress(5);
 
-  Guarded([&] {
+  gsRunBoardStep([&] {
     for (const auto& drill : *drills) {
       drill->psSortDrillPoints();
       drill->psAssignDrillNets();
@@ -382,7 +373,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   });
 
   progress(5);
-  Guarded([&] {
+  gsRunBoardStep([&] {
     if (parts->Count() < 1) return;
     auto outline = Outline();
     if (!outline->pfPolyGonIfAny()) outline->pfGetPolyGon();
@@ -394,9 +385,9 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     auto outlineLayer = pfGetOutlineLayer(*layers);
     polygon->SetVisible(!outlineLayer || outlineLayer->pfCountDrawRecords() < 4);
   });
-  Guarded([&] { layers->psClearMaskedPadsWithoutMask(); });
+  gsRunBoardStep([&] { layers->psClearMaskedPadsWithoutMask(); });
 
-  Guarded([&] {
+  gsRunBoardStep([&] {
     holeRefs_.assign(1, {0, 0});
     // The tables hold the entries made and, in PRIMITIVES1, free entries beyond the last used
     // one: those and the spare room go.
@@ -408,9 +399,9 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     tables_.Primitives3.shrink_to_fit();
     tables_.PolyDefs.shrink_to_fit();
   });
-  Guarded([&] { psUpdateBoardExtents(); });
+  gsRunBoardStep([&] { psUpdateBoardExtents(); });
   // What the layers kept for the compile's own look-ups, and the room they grew into, goes.
-  Guarded([&] {
+  gsRunBoardStep([&] {
     for (const auto& layer : *layers) layer->psReleaseCompileRoom();
   });
 

@@ -17,6 +17,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/layers/outline_layer.h"
+#include "boardlib/model/board_steps.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/model_state.h"
@@ -259,28 +260,52 @@ void CircuitBoard::psMoveBoard(float deltaX, float deltaY) {
       if (keepOut->pfHasOutline()) keepOut->Outline().Move(deltaX, deltaY);
 }
 
+// Each of the three operations below runs its steps apart: a collection that fails to turn
+// leaves the others turned.
 void CircuitBoard::psSwapBoardXY() {
   std::swap(maxX_, maxY_);
   std::swap(minX_, minY_);
   std::swap(offset_[0], offset_[1]);
   std::swap(datumX_, datumY_);
   std::swap(cadOriginX_, cadOriginY_);
-  if (layers_) layers_->psSwapLayersXY(0.0f, 0.0f);
-  if (drills_) drills_->psSwapDrillsXY(0.0f, 0.0f);
-  if (fixtures_) fixtures_->psSwapFixturesXY(0.0f, 0.0f);
-  if (parts_) parts_->psMirrorPinsDiagonal(0.0f, 0.0f);
-  if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
-  for (size_t i = 1; i < tables_.Primitives1.size(); ++i) gsSwapPrimitives1XY(tables_.Primitives1[i]);
-  for (size_t i = 1; i < tables_.Primitives2.size(); ++i) gsSwapPrimitives2XY(tables_.Primitives2[i]);
-  for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) gsSwapPolyDefXY(tables_.PolyDefs[i]);
-  if (textObjects_) psSwapTextObjectsXY(*textObjects_, 0.0f, 0.0f);
-  if (faults_) faults_->psSwapFaultsXY(0.0f, 0.0f);
-  if (drawings_)
-    for (const auto& drawing : *drawings_) drawing->psSwapDrawingXY();
-  if (auto polygon = pfOutlinePolygon()) polygon->psSwapPolyGonXY();
-  if (keepOuts_)
-    for (const auto& keepOut : *keepOuts_)
-      if (keepOut->pfHasOutline()) keepOut->Outline().psSwapPolyGonXY();
+  gsRunBoardStep([&] {
+    if (layers_) layers_->psSwapLayersXY(0.0f, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drills_) drills_->psSwapDrillsXY(0.0f, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (fixtures_) fixtures_->psSwapFixturesXY(0.0f, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (parts_) parts_->psMirrorPinsDiagonal(0.0f, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (faults_) faults_->psSwapFaultsXY(0.0f, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    for (size_t i = 1; i < tables_.Primitives1.size(); ++i) gsSwapPrimitives1XY(tables_.Primitives1[i]);
+    for (size_t i = 1; i < tables_.Primitives2.size(); ++i) gsSwapPrimitives2XY(tables_.Primitives2[i]);
+    for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) gsSwapPolyDefXY(tables_.PolyDefs[i]);
+  });
+  gsRunBoardStep([&] {
+    if (textObjects_) psSwapTextObjectsXY(*textObjects_, 0.0f, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drawings_)
+      for (const auto& drawing : *drawings_) drawing->psSwapDrawingXY();
+  });
+  gsRunBoardStep([&] {
+    if (auto polygon = pfOutlinePolygon()) polygon->psSwapPolyGonXY();
+  });
+  gsRunBoardStep([&] {
+    if (keepOuts_)
+      for (const auto& keepOut : *keepOuts_)
+        if (keepOut->pfHasOutline()) keepOut->Outline().psSwapPolyGonXY();
+  });
 }
 
 void CircuitBoard::psMirrorBoardTopToBottom(bool reverseArcs) {
@@ -289,25 +314,47 @@ void CircuitBoard::psMirrorBoardTopToBottom(bool reverseArcs) {
   maxY_ = maxY;
   datumY_ = -datumY_;
   cadOriginY_ = -cadOriginY_;
-  if (layers_) layers_->psMirrorLayersTopToBottom(0.0f, reverseArcs);
-  if (parts_) parts_->psMirrorAllTopToBottom(0.0f);
-  if (drills_) drills_->psMirrorDrillsY(0.0f);
-  if (fixtures_) fixtures_->psMirrorFixturesY(0.0f);
-  if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, 0.0f);
-  for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) {
-    PolyDefEntry& entry = tables_.PolyDefs[i];
-    gsMirrorVerticesTopToBottom(entry.Elements, 0, static_cast<int32_t>(entry.Elements.size()) - 1);
-  }
+  gsRunBoardStep([&] {
+    if (layers_) layers_->psMirrorLayersTopToBottom(0.0f, reverseArcs);
+  });
+  gsRunBoardStep([&] {
+    if (parts_) parts_->psMirrorAllTopToBottom(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drills_) drills_->psMirrorDrillsY(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (fixtures_) fixtures_->psMirrorFixturesY(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (faults_) faults_->psMirrorFaultsTopToBottom(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) {
+      PolyDefEntry& entry = tables_.PolyDefs[i];
+      gsMirrorVerticesTopToBottom(entry.Elements, 0, static_cast<int32_t>(entry.Elements.size()) - 1);
+    }
+  });
   // Texts mirror about the same line as everything else, so that they stay beside what they
   // label.
-  if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, 0.0f);
-  if (faults_) faults_->psMirrorFaultsTopToBottom(0.0f);
-  if (drawings_)
-    for (const auto& drawing : *drawings_) drawing->psMirrorDrawingTopToBottom();
-  if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorTopToBottom();
-  if (keepOuts_)
-    for (const auto& keepOut : *keepOuts_)
-      if (keepOut->pfHasOutline()) keepOut->Outline().fsMirrorTopToBottom();
+  gsRunBoardStep([&] {
+    if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drawings_)
+      for (const auto& drawing : *drawings_) drawing->psMirrorDrawingTopToBottom();
+  });
+  gsRunBoardStep([&] {
+    if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorTopToBottom();
+  });
+  gsRunBoardStep([&] {
+    if (keepOuts_)
+      for (const auto& keepOut : *keepOuts_)
+        if (keepOut->pfHasOutline()) keepOut->Outline().fsMirrorTopToBottom();
+  });
 }
 
 void CircuitBoard::psMirrorBoardLeftToRight(bool reverseArcs) {
@@ -316,23 +363,45 @@ void CircuitBoard::psMirrorBoardLeftToRight(bool reverseArcs) {
   maxX_ = maxX;
   datumX_ = -datumX_;
   cadOriginX_ = -cadOriginX_;
-  if (layers_) layers_->psMirrorLayersLeftToRight(0.0f, reverseArcs);
-  if (parts_) parts_->psMirrorAllLeftToRight(0.0f);
-  if (drills_) drills_->psMirrorDrillsX(0.0f);
-  if (fixtures_) fixtures_->psMirrorFixturesX(0.0f);
-  if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
-  for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) {
-    PolyDefEntry& entry = tables_.PolyDefs[i];
-    gsMirrorVerticesLeftToRight(entry.Elements, 0, static_cast<int32_t>(entry.Elements.size()) - 1);
-  }
-  if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, 0.0f);
-  if (faults_) faults_->psMirrorFaultsLeftToRight(0.0f);
-  if (drawings_)
-    for (const auto& drawing : *drawings_) drawing->psMirrorDrawingLeftToRight();
-  if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorLeftToRight();
-  if (keepOuts_)
-    for (const auto& keepOut : *keepOuts_)
-      if (keepOut->pfHasOutline()) keepOut->Outline().fsMirrorLeftToRight();
+  gsRunBoardStep([&] {
+    if (layers_) layers_->psMirrorLayersLeftToRight(0.0f, reverseArcs);
+  });
+  gsRunBoardStep([&] {
+    if (parts_) parts_->psMirrorAllLeftToRight(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drills_) drills_->psMirrorDrillsX(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (fixtures_) fixtures_->psMirrorFixturesX(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (faults_) faults_->psMirrorFaultsLeftToRight(0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) {
+      PolyDefEntry& entry = tables_.PolyDefs[i];
+      gsMirrorVerticesLeftToRight(entry.Elements, 0, static_cast<int32_t>(entry.Elements.size()) - 1);
+    }
+  });
+  gsRunBoardStep([&] {
+    if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, 0.0f);
+  });
+  gsRunBoardStep([&] {
+    if (drawings_)
+      for (const auto& drawing : *drawings_) drawing->psMirrorDrawingLeftToRight();
+  });
+  gsRunBoardStep([&] {
+    if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorLeftToRight();
+  });
+  gsRunBoardStep([&] {
+    if (keepOuts_)
+      for (const auto& keepOut : *keepOuts_)
+        if (keepOut->pfHasOutline()) keepOut->Outline().fsMirrorLeftToRight();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

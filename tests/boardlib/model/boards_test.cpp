@@ -22,6 +22,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -276,6 +278,27 @@ TEST_F(BoardsTest, WriterLinesAndTheirOrder) {
 }
 
 // ---- Board files ----
+
+// A release (a cancelled load or compile) ends the compile under way and tells the views, on the
+// board and on the System, that the board's picture and its layers changed.
+TEST_F(BoardsTest, ReleasingABoardEndsACompileAndAnnouncesItsPictureAndLayers) {
+  auto board = std::make_shared<CircuitBoard>();
+  board->Layers()->Add("TOP", qviLayerTypes::qvLTConductor, "Top");
+  std::vector<ModelChange> onBoard, onSystem;
+  platform::ConnectionList links;
+  links.Add(board->Signals().Changed.Connect([&](ModelChange what) { onBoard.push_back(what); }));
+  links.Add(system_->Signals().Changed.Connect([&](CircuitBoard* b, ModelChange what) {
+    if (b == board.get()) onSystem.push_back(what);
+  }));
+  ModelRootState().compiling = true;
+  board->psReleaseBoardChildren();
+  EXPECT_TRUE(board->pfReleased());
+  EXPECT_FALSE(ModelRootState().compiling);
+  EXPECT_EQ(board->Layers()->Count(), 0);
+  const std::vector<ModelChange> expected{ModelChange::Drawing, ModelChange::Layers};
+  EXPECT_EQ(onBoard, expected);
+  EXPECT_EQ(onSystem, expected);
+}
 
 TEST_F(BoardsTest, SaveWritesIdOneKeepsIdAndSetsInstance) {
   CircuitBoard board;
