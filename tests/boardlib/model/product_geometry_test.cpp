@@ -29,7 +29,9 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/ui/recording_surface.h"
+#include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -49,6 +51,22 @@ TEST_F(ProductGeometryTest, AnEmptyProductHasNoExtents) {
   EXPECT_FALSE(product->pfUpdateProductExtents());
   EXPECT_EQ((std::vector<float>{product->MinX(), product->MinY(), product->MaxX(), product->MaxY()}),
             (std::vector<float>{0, 0, 0, 0}));
+}
+
+// A drawing beside the boards widens the product's extents, so that zoom to fit shows it.
+TEST_F(ProductGeometryTest, TheExtentsTakeInTheProductsDrawings) {
+  quorvex::test::TempFolder folder{"qx_product_drawing"};
+  const std::string path = (folder.Path() / "d.plt").string();
+  platform::WriteWholeFile(path, "IN;SP1;PU5080,4064;PD7112,6096;PU;");  // (5, 4) to (7, 6) inches
+  auto drawing = std::make_shared<Drawing>();
+  drawing->Load(path, qviLoadLayerFormat::qvLLFHPGL);
+  ASSERT_TRUE(drawing->pfLoaded());
+  product->Drawings()->AddExisting(drawing);
+  ASSERT_TRUE(product->pfUpdateProductExtents());
+  EXPECT_NEAR(product->MinX(), 5, 0.01);
+  EXPECT_NEAR(product->MinY(), 4, 0.01);
+  EXPECT_NEAR(product->MaxX(), 7, 0.01);
+  EXPECT_NEAR(product->MaxY(), 6, 0.01);
 }
 
 TEST_F(ProductGeometryTest, QuarterTurnsCarryTheBoardsAboutTheDatum) {
