@@ -735,8 +735,7 @@ void BoardEditorWindow::WidenSelection(int32_t tab) {
 void BoardEditorWindow::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new FindWindow(this);
   findWindow_->SetSearchForm(this);
-  findWindow_->show();
-  findWindow_->raise();
+  findWindow_->Open();
 }
 
 void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
