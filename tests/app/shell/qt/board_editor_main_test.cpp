@@ -64,8 +64,11 @@ class BoardEditorMainTest : public ShownMainWindowTest {
   static bool SampleFound() { return std::filesystem::exists(SamplePath()); }
 
   // The GenCAD sample loaded through the main window, its board made current; empty on failure.
+  // A copy in the test's folder is read: the reader writes its log beside its input.
   std::shared_ptr<qsb::CircuitBoard> LoadSampleBoard() {
-    if (!window->LoadQuorvexXMLFile(SamplePath().string())) return nullptr;
+    const auto copy = dir / SamplePath().filename();
+    std::filesystem::copy_file(SamplePath(), copy, std::filesystem::copy_options::overwrite_existing);
+    if (!window->LoadQuorvexXMLFile(copy.string())) return nullptr;
     auto board = CurrentSession().CurrentBoard();
     if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
     if (board) CurrentSession().SetCurrentBoard(board);
