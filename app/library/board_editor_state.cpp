@@ -395,8 +395,8 @@ std::string BoardEditorState::TotalText(int32_t tab) const { return "Total: " + 
 
 bool BoardEditorState::CellEditable(int32_t tab, int32_t column) {
   switch (tab) {
-    // Type, value, description and device are set by the menu commands; the side by its menu.
-    case kParts: return column == 0 || column == 4 || column == 7 || column == 8;
+    // Type, description and device are set by the menu commands; the side by its menu.
+    case kParts: return column == 0 || column == 2 || column == 4 || column == 7 || column == 8;
     case kProbes: return column >= 0 && column <= 3;
     case kVersions: return column >= 1;  // the version marks; the part column is its name
     default: return false;  // nets by their menus; drill tables through their tools
@@ -420,6 +420,11 @@ bool BoardEditorState::EditCell(int32_t tab, int32_t row, int32_t column, const 
       case 0:
         if (text.empty()) return false;
         p.Name = text;
+        break;
+      case 2:
+        // The board keeps no value for a part of more than four pins.
+        if (p.PinCount > 4) return false;
+        p.Value = text;
         break;
       case 4: {
         if (!gfCheckSngInRange(text, 0, 10, true, false)) return false;

@@ -105,7 +105,8 @@ void MainViews::QuorvexMouseDownCursor(qsb::Quorvex& view, int32_t button, int32
       else
         view.SetMouseDraw(x, y, Band::qvMDRectangle);
       return;
-    case 11: fsvSetMarker(view, 2, gMouseDownSnap, snappedTo, x, y); return;
+    // Mark 2 "On Mouse Click": where the user clicks, snapped when there is something to snap to.
+    case 11: fsvSetMarker(view, 2, 0, snappedTo, x, y); return;
     case 14:
     case 62:
       if (!VerifySnap(snappedTo) || !gfIsPointInPlate(plate.get(), x, y, true)) return;

@@ -51,7 +51,14 @@ class DataGridModel final : public QAbstractTableModel {
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::EditRole || !index.isValid() || !edited) return false;
-    return edited(index.row(), index.column(), value.toString().toLatin1().toStdString());
+    if (!edited(index.row(), index.column(), value.toString().toLatin1().toStdString())) return false;
+    // The rows read before the store show the old texts, and a store may change other rows too
+    // (a height given to every part of the package): the shown rows are read again.
+    pages_.clear();
+    edits.erase({index.row(), index.column()});
+    if (rows > 0 && !captions.empty())
+      Q_EMIT dataChanged(this->index(0, 0), this->index(rows - 1, static_cast<int>(captions.size()) - 1));
+    return true;
   }
 
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }

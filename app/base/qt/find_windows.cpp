@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace qx {
 namespace {
@@ -24,6 +25,17 @@ Widget* Named(Widget* widget, const char* name) {
 }
 
 }  // namespace
+
+void ReadyForNewSearch(QLineEdit& box) {
+  box.setFocus(Qt::OtherFocusReason);
+  box.selectAll();
+  // The window's activation, which follows its showing, gives the focus back to where it was:
+  // the box takes it and selects its text again after that.
+  QTimer::singleShot(0, &box, [&box] {
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+  });
+}
 
 FindWindow::FindWindow(QWidget* owner) : QDialog(owner) {
   setObjectName("frmFind");
@@ -51,6 +63,13 @@ FindWindow::FindWindow(QWidget* owner) : QDialog(owner) {
     dialog_.cmdFind_Click();
   });
   QObject::connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void FindWindow::Open() {
+  show();
+  raise();
+  activateWindow();
+  ReadyForNewSearch(*txtFind_);
 }
 
 void FindWindow::SetColumnSearch(bool on) {
@@ -117,6 +136,13 @@ TextFindWindow::TextFindWindow(QWidget* owner) : QDialog(owner) {
   }
   QObject::connect(txtFind_, &QLineEdit::textChanged, this, [this] { dialog_.txtFind_Change(); });
   QObject::connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TextFindWindow::Open() {
+  show();
+  raise();
+  activateWindow();
+  ReadyForNewSearch(*txtFind_);
 }
 
 void TextFindWindow::SetSearchBox(QTextEdit& box) {

@@ -19,9 +19,15 @@ class QTextEdit;
 
 namespace qx {
 
+// A search box as each opening of its window leaves it: the focus in it and its last text
+// selected, so that what the user types replaces the text rather than adding to it.
+void ReadyForNewSearch(QLineEdit& box);
+
 class FindWindow : public QDialog {
  public:
   explicit FindWindow(QWidget* owner = nullptr);
+  // Shows the window on top with its search box ready for a new search.
+  void Open();
   FindDialog& Dialog() { return dialog_; }
   void SetSearchForm(FindTarget* form) { dialog_.SetSearchForm(form); }
   void SetColumnSearch(bool on);
@@ -46,6 +52,8 @@ class FindWindow : public QDialog {
 class TextFindWindow : public QDialog {
  public:
   explicit TextFindWindow(QWidget* owner = nullptr);
+  // Shows the window on top with its search box ready for a new search.
+  void Open();
   // The box to search (the window keeps no reference past Form_Unload).
   void SetSearchBox(QTextEdit& box);
   void SetSearchBox(QPlainTextEdit& box);

@@ -123,12 +123,7 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
                          [this, tab](int32_t row, int32_t column, const std::string& text) {
                            const bool stored = state_.EditCell(tab, row, column, text);
                            // A version cell is written to the board at once: nothing to save.
-                           if (stored && tab != BoardEditorState::kVersions) {
-                             save_->setEnabled(true);
-                             // A height is copied to the rows of the same package.
-                             if (tab == BoardEditorState::kParts && column == 4)
-                               grids_[0]->View()->viewport()->update();
-                           }
+                           if (stored && tab != BoardEditorState::kVersions) save_->setEnabled(true);
                            return stored;
                          });
     grids_[static_cast<size_t>(tab)] = std::move(grid);
@@ -740,8 +735,7 @@ void BoardEditorWindow::WidenSelection(int32_t tab) {
 void BoardEditorWindow::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new FindWindow(this);
   findWindow_->SetSearchForm(this);
-  findWindow_->show();
-  findWindow_->raise();
+  findWindow_->Open();
 }
 
 void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {

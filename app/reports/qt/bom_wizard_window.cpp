@@ -1300,15 +1300,13 @@ void BomWizardWindow::FindMenu(int index) {
   if (index == 1 && text && text->isVisible()) {
     if (!textFindWindow_) textFindWindow_ = new TextFindWindow(this);
     textFindWindow_->SetSearchBox(*text);
-    textFindWindow_->show();
-    textFindWindow_->raise();
+    textFindWindow_->Open();
     return;
   }
   if (!findWindow_) findWindow_ = new FindWindow(this);
   findWindow_->SetSearchForm(this);
   findWindow_->SetColumnSearch(true);
-  findWindow_->show();
-  findWindow_->raise();
+  findWindow_->Open();
 }
 
 bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeWord) {

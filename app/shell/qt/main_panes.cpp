@@ -278,8 +278,7 @@ void MainPanes::MakeDesignCentre() {
     if (!dftFind_) dftFind_ = new FindWindow(window());
     dftFind_->SetSearchForm(&find);
     dftFind_->SetColumnSearch(false);
-    dftFind_->show();
-    dftFind_->raise();
+    dftFind_->Open();
   };
   // The access plot: drawing held while the views switch to the board's pads coloured by ICT
   // access (no plate outlines, no parts), the board fitted at 90 percent, then the print window.

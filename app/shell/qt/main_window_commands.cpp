@@ -348,7 +348,7 @@ void MainWindow::InstallMainCommands() {
       (*search)->ShowAtRememberedPlace();
     (*search)->raise();
     (*search)->activateWindow();
-    (*search)->SearchBox()->setFocus();
+    ReadyForNewSearch(*(*search)->SearchBox());
   });
   // The probes DXF window of the print pop-up; it keeps its options while it stays loaded.
   auto dxfPrint = std::make_shared<QPointer<DXFPrintWindow>>();
@@ -1292,8 +1292,7 @@ void MainWindow::InstallViews() {
       }
       finder->SetSearchForm(&find);
       finder->SetColumnSearch(false);
-      finder->show();
-      finder->raise();
+      finder->Open();
     };
     // "Load Revision": the add-board dialog loads into the revision just made current.
     hooks.addCircuitBoard = [] { gsAddCircuitBoard(); };

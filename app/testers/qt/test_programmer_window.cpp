@@ -164,8 +164,7 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
       findWindow_->SetSearchForm(this);
       findWindow_->SetColumnSearch(false);
     }
-    findWindow_->show();
-    findWindow_->raise();
+    findWindow_->Open();
   });
   connect(cmdRefresh, &QPushButton::clicked, this, [this] {
     SetStale();

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 
 #include "app/base/grid_helpers.h"
@@ -46,6 +47,7 @@
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
 #include "translator/jobs/engine_state.h"
 
@@ -62,8 +64,11 @@ class BoardEditorMainTest : public ShownMainWindowTest {
   static bool SampleFound() { return std::filesystem::exists(SamplePath()); }
 
   // The GenCAD sample loaded through the main window, its board made current; empty on failure.
+  // A copy in the test's folder is read: the reader writes its log beside its input.
   std::shared_ptr<qsb::CircuitBoard> LoadSampleBoard() {
-    if (!window->LoadQuorvexXMLFile(SamplePath().string())) return nullptr;
+    const auto copy = dir / SamplePath().filename();
+    std::filesystem::copy_file(SamplePath(), copy, std::filesystem::copy_options::overwrite_existing);
+    if (!window->LoadQuorvexXMLFile(copy.string())) return nullptr;
     auto board = CurrentSession().CurrentBoard();
     if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
     if (board) CurrentSession().SetCurrentBoard(board);
@@ -647,6 +652,86 @@ TEST_F(BoardEditorMainTest, LoadPickAndPlaceFileOpensTheWizardOnTheEditedBoard) 
   EXPECT_EQ(wizard->Wizard().CircuitBoard(0), edited);
   wizard->close();
   editor->State().DataChanged = false;
+  editor->close();
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A value and a height typed with the keys into the parts grid, as the user types them: F2 or a
+// double click opens the cell's editor, the text is typed, Enter stores it; the cell (and for a
+// height every row of the package) shows the typed text at once, and "Save To CB" gives it to
+// the part.
+TEST_F(BoardEditorMainTest, AValueAndAHeightTypedIntoThePartsGridShowAtOnceAndReachThePart) {
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  EventDevices devices;
+  const auto board = LoadSampleBoard();
+  ASSERT_TRUE(board);
+  BoardEditorWindow* editor = OpenFromTools();
+  ASSERT_NE(editor, nullptr);
+  QTableView* grid = editor->findChild<QTableView*>("DBGrid1_0");
+  ASSERT_NE(grid, nullptr);
+  const auto& rows = editor->State().PartsArray;
+  // A two-pin part whose package another part shares.
+  int row = -1, twin = -1;
+  for (int r = 0; r < static_cast<int>(rows.size()) && twin < 0; ++r) {
+    if (rows[r].PinCount != 2 || rows[r].PackageRef.empty()) continue;
+    for (int o = 0; o < static_cast<int>(rows.size()); ++o)
+      if (o != r && rows[o].PackageRef == rows[r].PackageRef) {
+        row = r;
+        twin = o;
+        break;
+      }
+  }
+  ASSERT_GE(twin, 0);
+  auto part = board->Parts()->LookUpID(rows[row].ID);
+  ASSERT_TRUE(part);
+  auto cell = [&](int r, int column) { return grid->model()->index(r, column).data().toString(); };
+  // The rows are read (and kept) before the typing, as the shown grid has them.
+  const QString oldHeight = cell(twin, 4);
+  auto typeInto = [&](int r, int column, const QString& text, bool doubleClick) {
+    grid->scrollTo(grid->model()->index(r, column));
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(r, column), QItemSelectionModel::ClearAndSelect);
+    if (doubleClick) {
+      const QRect box = grid->visualRect(grid->model()->index(r, column));
+      DoubleClick(*grid->viewport(), box.center());
+    } else {
+      QTest::keyClick(grid, Qt::Key_F2);
+    }
+    QLineEdit* box = nullptr;  // the open editor (a closed one waits hidden for its deletion)
+    for (auto* edit : grid->viewport()->findChildren<QLineEdit*>())
+      if (edit->isVisible()) box = edit;
+    if (!box) return false;
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits its text after the key
+    return true;
+  };
+  ASSERT_TRUE(typeInto(row, 2, "4K7", false)) << "F2 opens the value's editor";
+  EXPECT_EQ(cell(row, 2).toStdString(), "4K7");
+  ASSERT_TRUE(typeInto(row, 4, "0.25", true)) << "a double click opens the height's editor";
+  EXPECT_EQ(cell(row, 4).toStdString(), "0.25");
+  EXPECT_EQ(cell(twin, 4).toStdString(), "0.25") << "was " << oldHeight.toStdString();
+
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  ASSERT_TRUE(save && save->isEnabled());
+  save->click();
+  EXPECT_EQ(part->Value(), "4K7");
+  EXPECT_FLOAT_EQ(part->PackageHeight(), 0.25f);
+  EXPECT_FLOAT_EQ(board->Parts()->LookUpID(rows[twin].ID)->PackageHeight(), 0.25f);
+
+  // A part of more than four pins has no value of its own: its cell takes none.
+  int wide = 0;
+  while (wide < static_cast<int>(rows.size()) && rows[wide].PinCount <= 4) ++wide;
+  ASSERT_LT(wide, static_cast<int>(rows.size()));
+  const std::string before = cell(wide, 2).toStdString();
+  typeInto(wide, 2, "10uF", false);
+  EXPECT_EQ(cell(wide, 2).toStdString(), before);
+  EXPECT_FALSE(editor->State().DataChanged);
   editor->close();
 }
 
