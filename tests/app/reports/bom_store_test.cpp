@@ -22,6 +22,9 @@
 #include "app/model/my_fixture.h"
 #include "app/reports/bom_store.h"
 #include "app/reports/bom_wizard.h"
+#include "app/testers/tester_part_value.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "app/base/net_part_tests.h"
 #include "app/model/board_drills.h"
 #include "boardlib/fixtures/fixture.h"
@@ -404,6 +407,56 @@ TEST_F(BomStoreBoardTest, AnEmptyBoundaryScanTableChangesNoNet) {
   wizard.SetCircuitBoard(0, board);
   wizard.SaveBoundaryScan();
   EXPECT_EQ(gnd->Coverage(), qsb::qviCoverage::qvCComplete);
+}
+
+// Parts of one footprint share its device: each value stored stays its part's own, parts of one
+// value share a device of that value, a part at the shared device's value keeps it, and a part
+// code in the value column is named after the store and measured at no number.
+TEST_F(BomStoreBoardTest, ValuesStoredOnASharedDeviceStayEachPartsOwn) {
+  auto& devices = board->Container()->Devices();
+  auto shared = devices.Device("DEV_0603", "RES", "R0603", "");
+  shared->ValueAdd(1000.0f, qsb::qviValueType::qvVTOhm, 5, 5);
+  const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5", "R6"};
+  float x = 2;
+  for (const auto& name : names) {
+    auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, x, 1, 0.1f, 0.05f);
+    part->PinAdd1("1", x, 1, qsb::qviSides::qvTop, gnd->ID(), {}, {});
+    part->PinAdd1("2", x + 0.06f, 1, qsb::qviSides::qvTop, vcc->ID(), {}, {});
+    part->SetPackageRef("R0603");
+    part->SetDevice(shared);
+    x += 0.5f;
+  }
+  const std::string code = "R0402_10K_1%_0.0625W_100PPM";
+  const std::string csv = WriteFile("values.csv", "R1,240\nR2,10K\nR3,1K\nR4,240\nR5," + code + "\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  wizard.SetCircuitBoard(0, board);
+  BstReadAsBom(wizard, csv);
+  wizard.MergeCommand();
+  messages->ClearShown();
+  wizard.SaveCommand();
+
+  auto part = [&](const char* name) { return board->Parts()->LookUp(name); };
+  const std::map<std::string, float> own = {{"R1", 240}, {"R2", 10000}, {"R3", 1000}, {"R4", 240}, {"R6", 1000}};
+  for (const auto& [name, value] : own) EXPECT_FLOAT_EQ(gfTesterPartNumber(*part(name.c_str())), value) << name;
+  EXPECT_EQ(part("R3")->Device(), shared) << "the shared device's value: kept";
+  EXPECT_EQ(part("R6")->Device(), shared) << "not in the file: kept";
+  EXPECT_EQ(part("R1")->Device(), part("R4")->Device()) << "one device of the one value";
+  EXPECT_NE(part("R1")->Device(), part("R2")->Device());
+  EXPECT_EQ(part("R2")->Device()->PackageRef(), "R0603");
+  EXPECT_NE(part("R5")->Device(), shared);
+  EXPECT_EQ(part("R5")->Value(), code);
+  EXPECT_EQ(gfTesterPartNumber(*part("R5")), 0.0f) << "a part code is no value";
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text.rfind("1 values are no numbers", 0), 0u) << messages->Last().text;
+  EXPECT_NE(messages->Last().text.find("R5 (" + code + ")"), std::string::npos) << messages->Last().text;
+
+  // A second store of the same file changes no device.
+  std::map<std::string, std::shared_ptr<qsb::Device>> held;
+  for (const auto& name : names) held[name] = part(name.c_str())->Device();
+  wizard.MergeCommand();
+  wizard.SaveCommand();
+  for (const auto& name : names) EXPECT_EQ(part(name.c_str())->Device()->PartName(), held[name]->PartName()) << name;
 }
 
 }  // namespace
