@@ -377,7 +377,9 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
     }
     // A device handed to the part gives it the device's value text; the stored row's text stays.
     if (!r.Value.empty()) part->SetValue(r.Value);
-    if (gfIsUnreadableMeasuredValue(*part, r.Value)) unreadable.push_back(part->Name() + " (" + r.Value + ")");
+    // The text the testers read (a part of more than four pins answers none).
+    if (!r.Value.empty() && gfIsUnreadableMeasuredValue(*part, part->Value()))
+      unreadable.push_back(part->Name() + " (" + r.Value + ")");
     // Every one-pin connector of the store has its pads re-typed afterwards.
     if (part->PinCount() == 1 && part->Device() && platform::EqualsNoCase(part->Device()->DeviceType(), "CONN")) {
       const std::string& name = part->Device()->PartName();

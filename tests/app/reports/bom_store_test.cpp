@@ -145,7 +145,11 @@ TEST_F(BomStoreTest, VideoBomMergedAndStoredToANewVersionSurvivesReopening) {
   EXPECT_EQ(wizard.NonPopChoices()[1], "Set Parts NOT In BOM As Non-Pop");
   messages->QueueText("RevB");
   wizard.SaveCommand();
-  EXPECT_EQ(messages->Shown().back().text, "Enter the Version name.");
+  // The version prompt, then the word on the file's value texts that are no numbers (a trimmer's
+  // range, a delay line's time).
+  ASSERT_GE(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].text, "Enter the Version name.");
+  EXPECT_NE(messages->Shown().back().text.find("CV1 (5/30pF)"), std::string::npos) << messages->Shown().back().text;
   EXPECT_TRUE(wizard.Saved(0));
   EXPECT_FALSE(wizard.SaveEnabled());
   ASSERT_EQ(board->VersionCount(), 1);
