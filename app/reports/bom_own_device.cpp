@@ -61,12 +61,15 @@ std::string BodNameKind(qsb::Part& part) {
   return gfCA8PartTypeCategory(type).empty() ? std::string() : type;
 }
 
-// A footprint's device may hold parts of several kinds (resistors and capacitors of one size):
-// the device's type then makes one kind of the other, and its value a value in the wrong unit. A
-// device of no tested kind leaves the kind to the part's name.
+bool BodPassive(const std::string& category) {
+  return category == "Resistor" || category == "Capacitor" || category == "Inductor";
+}
+
+// A footprint's device may hold passives of several kinds (resistors and capacitors of one size):
+// the device's type then makes one kind of the other, and its value a value in the wrong unit.
 bool BodOtherKind(qsb::Part& part, const qsb::Device& device) {
-  const std::string kind = BodNameKind(part), held = gfCA8PartTypeCategory(device.DeviceType());
-  return !kind.empty() && !held.empty() && gfCA8PartTypeCategory(kind) != held;
+  const std::string kind = gfCA8PartTypeCategory(BodNameKind(part)), held = gfCA8PartTypeCategory(device.DeviceType());
+  return BodPassive(kind) && BodPassive(held) && kind != held;
 }
 
 // The type of the part's own device: the record's when it names another than the shared device's
@@ -92,14 +95,20 @@ bool gfDeviceHeldByAnotherPart(qsb::CircuitBoard& board, const qsb::Device* devi
 std::shared_ptr<qsb::Device> gfGiveOwnValueDevice(qsb::CircuitBoard& board, qsb::Devices& devices, qsb::Part& part,
                                                   const PartRecord& r) {
   const auto current = part.Device();
-  if (!current || r.Value.empty() || !gfDeviceHeldByAnotherPart(board, current.get(), &part)) return nullptr;
-  const BodValue v = BodRecordValue(part, r, *current);
-  if (BodSameValue(*current, v) && !BodOtherKind(part, *current)) return nullptr;
+  if (!current || r.Value.empty()) return nullptr;
+  const bool otherKind = BodOtherKind(part, *current);
   const std::string type = BodOwnType(part, r, *current);
+  if (!gfDeviceHeldByAnotherPart(board, current.get(), &part)) {
+    // The part's device alone: it takes the part's kind, and the caller refreshes its value.
+    if (otherKind) current->SetDeviceType(type);
+    return nullptr;
+  }
+  const BodValue v = BodRecordValue(part, r, *current);
+  if (BodSameValue(*current, v) && !otherKind) return nullptr;
   const std::string package = r.Package.empty() ? current->PackageRef() : r.Package;
   // A device of that value on the same footprint, of the same type and pins.
   for (const auto& d : devices) {
-    if (!d || d == current || !platform::EqualsNoCase(d->DeviceType(), type) || d->PinCount() != current->PinCount() ||
+    if (!d || d == current || !platform::EqualsNoCase(d->DeviceType(), type) || d->PinCount() != part.PinCount() ||
         !platform::EqualsNoCase(d->PackageRef(), package) || !BodSameValue(*d, v))
       continue;
     part.SetDevice(d);

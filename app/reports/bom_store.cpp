@@ -69,9 +69,8 @@ std::shared_ptr<qsb::Device> BstCreateDevice(qsb::Devices& devices, qsb::Part& p
 // The word after a store that kept value texts no tester reads: the count and the first parts.
 std::string pfUnreadableValuesText(const std::vector<std::string>& parts) {
   constexpr size_t kShown = 10;
-  std::string text = std::to_string(parts.size()) +
-                     " values are no numbers the testers can read; they are kept as texts and no tester file "
-                     "measures these parts:";
+  std::string text = "Values the testers cannot read as numbers: " + std::to_string(parts.size()) +
+                     ". They are kept as texts, and no tester file measures these parts:";
   for (size_t i = 0; i < parts.size() && i < kShown; ++i) text += (i ? ", " : " ") + parts[i];
   if (parts.size() > kShown) text += ", ...";
   return text;

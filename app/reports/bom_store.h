@@ -41,8 +41,10 @@ bool pfIsNoStuffItem(int32_t action, const std::string& noStuff, const PartRecor
 bool gfDeviceHeldByAnotherPart(qsb::CircuitBoard& board, const qsb::Device* device, const qsb::Part* part);
 // When the record stores a value (or tolerance) on a part whose device other parts hold and the
 // device's value differs, the part takes a device of its own: one of that value on the same
-// footprint, type and pins, else a new one named as a part without a device names it. The device
-// the part now holds; none when the shared device is kept (same value, or held by this part only).
+// footprint, type and pins, else a new one named as a part without a device names it; a resistor,
+// capacitor or inductor on a shared device of another of these kinds does the same. The device the
+// part now holds; none when it keeps its device (same value and kind, or held by this part only: a
+// device it alone holds takes the part's kind).
 std::shared_ptr<qsb::Device> gfGiveOwnValueDevice(qsb::CircuitBoard& board, qsb::Devices& devices, qsb::Part& part,
                                                   const PartRecord& r);
 // True for a value text of a resistor, capacitor or inductor that the tester reader cannot read

@@ -817,7 +817,7 @@ TEST_F(WholeJobMainTest, EachPartKeepsItsOwnValueOnASharedDeviceInEveryTesterFil
   // One word: the texts that are no values, counted, with the code among them and no number.
   ASSERT_EQ(messages->Shown().size(), 1u);
   const std::string said = messages->Last().text;
-  EXPECT_TRUE(std::regex_search(said, std::regex(R"(^\d+ values are no numbers)"))) << said;
+  EXPECT_TRUE(std::regex_search(said, std::regex(R"(^Values the testers cannot read as numbers: \d+\. )"))) << said;
   EXPECT_NE(said.find("R32 (" + code + ")"), std::string::npos) << said;
   for (const auto& [name, value] : own) EXPECT_EQ(said.find(" " + name + " ("), std::string::npos) << name << ": " << said;
   wizard->close();
@@ -918,9 +918,11 @@ TEST_F(WholeJobMainTest, EachPartKeepsItsOwnValueOnASharedDeviceInEveryTesterFil
       double unit = 1;
       const double number = EngNumber(value, &unit);
       EXPECT_NEAR(number, it->second, tester == "I1000" ? unit / 2 : it->second * 1e-3) << line;
-      // Measured as its own kind: the flying probe names the unit.
+      // Measured as its own kind: the flying probe names the unit, the IPL line the kind.
       if (tester == "CA8") {
         EXPECT_EQ(value.back(), name[0] == 'R' ? 'O' : 'F') << line;
+      } else if (tester == "IPL") {
+        EXPECT_EQ(line[0], name[0]) << line;
       }
     }
     EXPECT_GE(compared, output.least) << output.text.substr(0, 2000);
