@@ -42,8 +42,10 @@ float TpvTextValue(const std::string& text) {
 // "0", "0R", "0 Ohm", "0.0": a zero written as a number, with at most the ohm unit after it.
 bool TpvZeroText(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (text.size() >= 3 && platform::EqualsNoCase(std::string_view(text).substr(text.size() - 3), "Ohm")) text.resize(text.size() - 3);
-  else if (!text.empty() && (text.back() == 'R' || text.back() == 'r')) text.pop_back();
+  if (text.size() >= 3 && platform::EqualsNoCase(std::string_view(text).substr(text.size() - 3), "Ohm"))
+    text.resize(text.size() - 3);
+  else if (!text.empty() && (text.back() == 'R' || text.back() == 'r'))
+    text.pop_back();
   float v = 1;
   return platform::TryParseSingle(platform::TrimBlanks(text), v) && v == 0;
 }
