@@ -66,6 +66,16 @@ std::shared_ptr<qsb::Device> BstCreateDevice(qsb::Devices& devices, qsb::Part& p
   return device;
 }
 
+// The word after a store that kept value texts no tester reads: the count and the first parts.
+std::string pfUnreadableValuesText(const std::vector<std::string>& parts) {
+  constexpr size_t kShown = 10;
+  std::string text = "Values the testers cannot read as numbers: " + std::to_string(parts.size()) +
+                     ". They are kept as texts, and no tester file measures these parts:";
+  for (size_t i = 0; i < parts.size() && i < kShown; ++i) text += (i ? ", " : " ") + parts[i];
+  if (parts.size() > kShown) text += ", ...";
+  return text;
+}
+
 }  // namespace
 
 void gsBomTellBoardChanged(int32_t what) {
@@ -267,7 +277,7 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
 
   qsb::Devices* devices = BstDevices(*board);
   qsb::Product* product = BstProduct(*board);
-  std::vector<std::string> connectors;
+  std::vector<std::string> connectors, unreadable;
   for (PartRecord& r : records) {
     const bool store = r.InBOM || r.Changed;
     r.Changed = false;
@@ -352,6 +362,11 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
           }
           if (toVersion) part->SetVersionDevice(version, r.Device);
           part->SetDevice(d);
+        } else if (auto own = gfGiveOwnValueDevice(*board, *devices, *part, r)) {
+          // Other parts share the device at another value: this part's value goes to its own,
+          // and the record names it, so that the next merge starts from what the part holds.
+          r.Device = own->PartName();
+          if (toVersion) part->SetVersionDevice(version, own->PartName());
         } else {
           gsSetDeviceValueFromText(*part, current.get(), r.Value, r.Tol);
           if (!r.Device.empty()) gsAddDevicePinsFromPart(current.get());
@@ -361,6 +376,9 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
     }
     // A device handed to the part gives it the device's value text; the stored row's text stays.
     if (!r.Value.empty()) part->SetValue(r.Value);
+    // The text the testers read (a part of more than four pins answers none).
+    if (!r.Value.empty() && gfIsUnreadableMeasuredValue(*part, part->Value()))
+      unreadable.push_back(part->Name() + " (" + r.Value + ")");
     // Every one-pin connector of the store has its pads re-typed afterwards.
     if (part->PinCount() == 1 && part->Device() && platform::EqualsNoCase(part->Device()->DeviceType(), "CONN")) {
       const std::string& name = part->Device()->PartName();
@@ -378,6 +396,7 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
   if (!toVersion) mCBPartsOriginal[s].Items = records;
   if (e == 1) FillVersionChoices(board);
   gsBomTellBoardChanged(kBomBoardViews);
+  if (!unreadable.empty()) platform::MsgBox(pfUnreadableValuesText(unreadable), platform::MsgBoxStyle::OK);
 }
 
 }  // namespace qx

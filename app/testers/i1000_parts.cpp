@@ -71,6 +71,10 @@ I1000ValueTexts gfI1000ValueTexts(const qsb::CircuitValue* value) {
   I1000ValueTexts t;
   if (!value) return t;
   const float v = value->Value();
+  // A resistance, capacitance or inductance of 0 that is no zero-ohm part is no value (a device
+  // given a part code as its value text): written as a part without a value.
+  const int32_t kind = static_cast<int32_t>(value->ValueType());
+  if (v == 0 && !value->AllowZeroValue() && kind >= 1 && kind <= 3) return t;
   const double dv = static_cast<double>(v);
   switch (static_cast<int32_t>(value->ValueType())) {
     case 1:

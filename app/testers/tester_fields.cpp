@@ -8,6 +8,7 @@
 #include "app/model/tester_setup.h"
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/device_defaults.h"
+#include "app/testers/tester_part_value.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"
@@ -129,6 +130,8 @@ std::string TesterFields::pfGetPartValue(qsb::Part& part, const std::string& cla
   if (v == 0) {
     text = part.Value();
     v = gfConvEngFormatToSng(text);
+    // A part code in the value text is no value: its digits make no resistance.
+    if (v == 0 && !gfTesterValueTextReadable(text)) text.clear();
   }
   const auto entry = gfDeviceDefaultEntry(classWord);
   double w = v;

@@ -9,6 +9,7 @@
 #include "boardlib/parts/part.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/error.h"
+#include "platform/core/text_compare.h"
 
 namespace qx {
 
@@ -38,7 +39,23 @@ float TpvTextValue(const std::string& text) {
   return gfConvEngFormatToSng(text);
 }
 
+// "0", "0R", "0 Ohm", "0.0": a zero written as a number, with at most the ohm unit after it.
+bool TpvZeroText(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.size() >= 3 && platform::EqualsNoCase(std::string_view(text).substr(text.size() - 3), "Ohm"))
+    text.resize(text.size() - 3);
+  else if (!text.empty() && (text.back() == 'R' || text.back() == 'r'))
+    text.pop_back();
+  float v = 1;
+  return platform::TryParseSingle(platform::TrimBlanks(text), v) && v == 0;
+}
+
 }  // namespace
+
+bool gfTesterValueTextReadable(const std::string& text) {
+  const float v = TpvTextValue(text);
+  return (v != 0 && std::isfinite(v)) || TpvZeroText(text);
+}
 
 float gfTesterPartNumber(qsb::Part& part, float* plus, float* minus) {
   float value = 0, p = 0, n = 0;

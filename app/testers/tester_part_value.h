@@ -22,6 +22,11 @@ float gfTesterPartNumber(qsb::Part& part, float* plus = nullptr, float* minus = 
 // the kind's device default entry. False, and `out` untouched, when the part has no value.
 bool gfTesterTwoPinValue(qsb::Part& part, char kind, qsb::CircuitValue& out);
 
+// True when the tester reader finds a value in the text: a number it reads, or a zero ("0", "0R",
+// "0 Ohm"). A part code such as R0402_10K_1%_0.0625W_100PPM is no value: no tester file measures
+// a part at a number made of its digits.
+bool gfTesterValueTextReadable(const std::string& text);
+
 // "Resistor", "Capacitor" or "Inductor" for 'R', 'C', 'L' (the device default entries' names).
 const char* gfTesterKindName(char kind);
 

@@ -162,12 +162,23 @@ std::string pfCleanValueText(std::string_view input) {
   return kept;
 }
 
+namespace {
+ValueTextReader& RegisteredValueTextReader() {
+  static ValueTextReader reader = nullptr;
+  return reader;
+}
+}  // namespace
+
+void gsRegisterValueTextReader(ValueTextReader reader) { RegisteredValueTextReader() = reader; }
+
 std::string pfValueText(Part& part) {
   std::string text;
-  if (const auto value = FieldValue(part); value && value->Value() != 0.0f)
+  if (const auto value = FieldValue(part); value && value->Value() != 0.0f) {
     text = gfConvSngToEngStr(value->Value());
-  else
+  } else {
     text = part.Value();
+    if (const ValueTextReader reader = RegisteredValueTextReader(); reader && !reader(text)) text.clear();
+  }
   return pfCleanValueText(text);
 }
 

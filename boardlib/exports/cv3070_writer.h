@@ -39,6 +39,12 @@ std::string pfCleanValueText(std::string_view text);
 std::string pfCleanNumberText(double value);
 // The part's value text (its device's value, else its Value property), cleaned.
 std::string pfValueText(Part& part);
+// The program's reader of value texts, registered at its start: false for a Value property that
+// holds no value (a part code such as R0402_10K_1%_0.0625W_100PPM), which the board file then
+// writes as a part without a value, not as a number made of the code's digits. Without a reader
+// every text is cleaned as it is.
+using ValueTextReader = bool (*)(const std::string& text);
+void gsRegisterValueTextReader(ValueTextReader reader);
 // Upper and lower tolerance texts, digits and points only; "**" when the part gives none.
 void psTolerances(Part& part, std::string& upper, std::string& lower);
 // Upper and lower limits of a diode's value with its tolerances; "**" when there are none.

@@ -22,6 +22,10 @@
 #include "app/model/my_fixture.h"
 #include "app/reports/bom_store.h"
 #include "app/reports/bom_wizard.h"
+#include "app/testers/flying_probe_program.h"
+#include "app/testers/tester_part_value.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "app/base/net_part_tests.h"
 #include "app/model/board_drills.h"
 #include "boardlib/fixtures/fixture.h"
@@ -142,7 +146,11 @@ TEST_F(BomStoreTest, VideoBomMergedAndStoredToANewVersionSurvivesReopening) {
   EXPECT_EQ(wizard.NonPopChoices()[1], "Set Parts NOT In BOM As Non-Pop");
   messages->QueueText("RevB");
   wizard.SaveCommand();
-  EXPECT_EQ(messages->Shown().back().text, "Enter the Version name.");
+  // The version prompt, then the word on the file's value texts that are no numbers (a trimmer's
+  // range, a delay line's time).
+  ASSERT_GE(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].text, "Enter the Version name.");
+  EXPECT_NE(messages->Shown().back().text.find("CV1 (5/30pF)"), std::string::npos) << messages->Shown().back().text;
   EXPECT_TRUE(wizard.Saved(0));
   EXPECT_FALSE(wizard.SaveEnabled());
   ASSERT_EQ(board->VersionCount(), 1);
@@ -404,6 +412,72 @@ TEST_F(BomStoreBoardTest, AnEmptyBoundaryScanTableChangesNoNet) {
   wizard.SetCircuitBoard(0, board);
   wizard.SaveBoundaryScan();
   EXPECT_EQ(gnd->Coverage(), qsb::qviCoverage::qvCComplete);
+}
+
+// Parts of one footprint share its device: each value stored stays its part's own, parts of one
+// value share a device of that value, a part at the shared device's value keeps it, and a part
+// code in the value column is named after the store and measured at no number.
+TEST_F(BomStoreBoardTest, ValuesStoredOnASharedDeviceStayEachPartsOwn) {
+  auto& devices = board->Container()->Devices();
+  auto shared = devices.Device("DEV_0603", "RES", "R0603", "");
+  shared->ValueAdd(1000.0f, qsb::qviValueType::qvVTOhm, 5, 5);
+  // A capacitor of the footprint on it too, and one alone on a resistor device of another size;
+  // and a resistor device that an earlier store gave a capacitor's value, held by R7 and C3.
+  auto alone = devices.Device("DEV_1206", "RES", "R1206", "");
+  auto valued = devices.Device("DEV_0805", "RES", "R0805", "");
+  valued->ValueAdd(gfConvEngFormatToSng("100nF"), qsb::qviValueType::qvVTOhm, 0, 0);
+  const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5", "R6", "C1", "C2", "R7", "C3"};
+  float x = 2;
+  for (const auto& name : names) {
+    auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, x, 1, 0.1f, 0.05f);
+    part->PinAdd1("1", x, 1, qsb::qviSides::qvTop, gnd->ID(), {}, {});
+    part->PinAdd1("2", x + 0.06f, 1, qsb::qviSides::qvTop, vcc->ID(), {}, {});
+    const bool on0805 = name == "R7" || name == "C3";
+    part->SetPackageRef(name == "C2" ? "R1206" : on0805 ? "R0805" : "R0603");
+    part->SetDevice(name == "C2" ? alone : on0805 ? valued : shared);
+    x += 0.5f;
+  }
+  const std::string code = "R0402_10K_1%_0.0625W_100PPM";
+  const std::string csv =
+      WriteFile("values.csv", "R1,240\nR2,10K\nR3,1K\nR4,240\nR5," + code + "\nC1,100nF\nC2,22pF\nC3,100nF\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  wizard.SetCircuitBoard(0, board);
+  BstReadAsBom(wizard, csv);
+  wizard.MergeCommand();
+  messages->ClearShown();
+  wizard.SaveCommand();
+
+  auto part = [&](const char* name) { return board->Parts()->LookUp(name); };
+  const std::map<std::string, float> own = {{"R1", 240}, {"R2", 10000}, {"R3", 1000}, {"R4", 240},
+                                            {"R6", 1000}, {"C1", 1e-7f}, {"C2", 2.2e-11f}, {"C3", 1e-7f}};
+  for (const auto& [name, value] : own) EXPECT_FLOAT_EQ(gfTesterPartNumber(*part(name.c_str())), value) << name;
+  // Each measured as its own kind: the capacitor on the resistors' device takes a device of its
+  // own, the one alone on a resistor device turns it into a capacitor.
+  EXPECT_EQ(gfCA8PartCategory(*part("C1")), "Capacitor");
+  EXPECT_EQ(gfCA8PartCategory(*part("C2")), "Capacitor");
+  EXPECT_EQ(gfCA8PartCategory(*part("C3")), "Capacitor") << "the shared device's value, of another kind";
+  EXPECT_EQ(part("R7")->Device(), valued);
+  EXPECT_EQ(part("C2")->Device(), alone);
+  EXPECT_EQ(gfCA8PartCategory(*part("R2")), "Resistor");
+  EXPECT_EQ(part("R3")->Device(), shared) << "the shared device's value: kept";
+  EXPECT_EQ(part("R6")->Device(), shared) << "not in the file: kept";
+  EXPECT_EQ(part("R1")->Device(), part("R4")->Device()) << "one device of the one value";
+  EXPECT_NE(part("R1")->Device(), part("R2")->Device());
+  EXPECT_EQ(part("R2")->Device()->PackageRef(), "R0603");
+  EXPECT_NE(part("R5")->Device(), shared);
+  EXPECT_EQ(part("R5")->Value(), code);
+  EXPECT_EQ(gfTesterPartNumber(*part("R5")), 0.0f) << "a part code is no value";
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text.rfind("Values the testers cannot read as numbers: 1. ", 0), 0u) << messages->Last().text;
+  EXPECT_NE(messages->Last().text.find("R5 (" + code + ")"), std::string::npos) << messages->Last().text;
+
+  // A second store of the same file changes no device.
+  std::map<std::string, std::shared_ptr<qsb::Device>> held;
+  for (const auto& name : names) held[name] = part(name.c_str())->Device();
+  wizard.MergeCommand();
+  wizard.SaveCommand();
+  for (const auto& name : names) EXPECT_EQ(part(name.c_str())->Device()->PartName(), held[name]->PartName()) << name;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // start's registrations and the program's subsystems, the library's calls reach their owners and
 // none ends in a do-nothing default.
 #include <algorithm>
+#include <regex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/model/view_import.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/enums/boards.h"
 #include "platform/core/reached_defaults.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -69,6 +75,30 @@ TEST_F(BoardLibraryHooksTest, WithoutTheStartsReaderAProductsGenCADLoadReadsNoth
   EXPECT_EQ(product->CircuitBoards().Count(), 0);
   const auto reached = platform::ReachedDefaults();
   EXPECT_EQ(std::count(reached.begin(), reached.end(), "ViewImport::ImportGenCAD"), 1);
+}
+
+// The board's "Save As 3070 Board File" reads a part code in a value as the tester programmers
+// do: no value, not a resistance made of the code's digits.
+TEST_F(BoardLibraryHooksTest, TheBoardFileExportWritesAPartCodeAsNoValue) {
+  auto product = CurrentSession().System().Products().Add("Panel", "PN|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  board->SetName("B1");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  for (const auto& [name, value] : {std::pair{"R1", "R0402_10K_1%_0.0625W_100PPM"}, std::pair{"R2", "4K7"}}) {
+    auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.05f);
+    part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, a, {}, {});
+    part->PinAdd1("2", 1.06f, 1, qsb::qviSides::qvTop, b, {}, {});
+    part->SetPartType("RES");
+    part->SetValue(value);
+  }
+  const std::string path = (dir / "board").string();
+  ASSERT_TRUE(board->SaveAs(path, qsb::qvSaveCircuitBoardAs::qvSCBAs3070Board));
+  const std::string file = ReadFile(path);
+  std::smatch r1, r2;
+  ASSERT_TRUE(std::regex_search(file, r1, std::regex(R"(\n +R1 +(\S+))"))) << file;
+  ASSERT_TRUE(std::regex_search(file, r2, std::regex(R"(\n +R2 +(\S+))"))) << file;
+  EXPECT_EQ(r1[1].str(), "**") << file;
+  EXPECT_EQ(r2[1].str(), "4.7k");
 }
 
 }  // namespace

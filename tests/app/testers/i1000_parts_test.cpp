@@ -99,6 +99,8 @@ TEST_F(I1000PartsTest, ValueTexts) {
       {2e-3f, V::qvVTHenry, 10, 10, "2mH", "10%", "10%"},  {3.3f, V::qvVTVolt, 5, 5, "3.3V", "5%", "5%"},
       {0, V::qvVTOnOff, 0, 0, "JP1", "F", "F"},            {25, V::qvVTOpenClose, 0, 0, "JP3", "F", "F"},
       {45, V::qvVTOnOff, 0, 0, "JP4", "F", "F"},           {7, V::qvVTAmp, 5, 5, "0", "0", "0"},
+      // A zero that is no zero-ohm part is no value (a device given a part code as its value).
+      {0, V::qvVTOhm, 5, 5, "0", "0", "0"},                {0, V::qvVTFarad, 0, 0, "0", "0", "0"},
   };
   for (const Case& c : cases) {
     qsb::CircuitValue value;
@@ -112,6 +114,10 @@ TEST_F(I1000PartsTest, ValueTexts) {
     EXPECT_EQ(t.minus, c.minus) << c.value;
   }
   EXPECT_EQ(gfI1000ValueTexts(nullptr).nominal, "0");
+  qsb::CircuitValue jumper;
+  jumper.SetValueType(V::qvVTOhm);
+  jumper.SetAllowZeroValue(true);
+  EXPECT_EQ(gfI1000ValueTexts(&jumper).nominal, "0o") << "a zero-ohm part keeps its zero";
 }
 
 TEST_F(I1000PartsTest, NailsGridAndCoordinates) {

@@ -22,13 +22,16 @@
 #include <QImage>
 #include <QTableView>
 
+#include <cctype>
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -141,6 +144,21 @@ class WholeJobMainTest : public ShownMainWindowTest {
     std::smatch m;
     const std::regex line("\\n *" + label + R"(\.+(\d+))");
     return std::regex_search(report, m, line) ? std::stoi(m[1]) : -1;
+  }
+  // The number of a value text: "4,7uF" 4.7e-6, ".1nF" 1e-10, "10K" 1e4, "220KO" 2.2e5; 0 for a
+  // text that does not begin with a number ("**", a part code).
+  static double EngNumber(const std::string& text, double* scaleOut = nullptr) {
+    std::string number;
+    size_t i = 0;
+    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == ','); ++i)
+      number += text[i] == ',' ? '.' : text[i];
+    if (number.find_first_of("0123456789") == std::string::npos) return 0;
+    if (number[0] == '.') number.insert(0, "0");  // ".022nF"
+    const std::string prefixes = "pnumkKMG";
+    const double scale[] = {1e-12, 1e-9, 1e-6, 1e-3, 1e3, 1e3, 1e6, 1e9};
+    const size_t p = i < text.size() ? prefixes.find(text[i]) : std::string::npos;
+    if (scaleOut) *scaleOut = p == std::string::npos ? 1.0 : scale[p];
+    return std::stod(number) * (p == std::string::npos ? 1.0 : scale[p]);
   }
   template <typename W>
   W* Child(const char* name) const {
@@ -743,6 +761,172 @@ TEST_F(WholeJobMainTest, PartValuesFromThePickAndPlaceFileReachTheTesterFiles) {
   EXPECT_GE(Count(dat, std::regex(R"(\n +\d+ R\d+/np +10K )")), 5);
   tri->close();
   QApplication::processEvents();
+}
+
+// The GenCAD board's parts share devices by footprint (resistors and capacitors of one size on
+// one device): the values of its pick-and-place file, brought in through the import wizard, stay
+// each part's own, of its own kind, in every tester's file; a part code in the value column is
+// named when stored and reaches no file as a number.
+TEST_F(WholeJobMainTest, EachPartKeepsItsOwnValueOnASharedDeviceInEveryTesterFile) {
+  const fs::path gencad = Sample("gencad", "video.cad");
+  const fs::path placements = Sample("pnp", "video.pos");
+  if (!fs::exists(gencad) || !fs::exists(placements)) GTEST_SKIP() << "sample files not found: " << placements;
+  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", gencad.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  // The file's values by part (resistors and capacitors whose value is a number); R32's becomes a
+  // part code. R2, R5 and R32 share their footprint's device with capacitors.
+  const std::string code = "R0402_10K_1%_0.0625W_100PPM";
+  std::string bomText = ReadFile(placements.string());
+  std::map<std::string, double> own;
+  {
+    std::istringstream lines(bomText);
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);)
+      if (std::regex_search(line, m, std::regex(R"(^([RC]\d+) +(\S+))")) && EngNumber(m[2]) > 0) own[m[1]] = EngNumber(m[2]);
+    const size_t at = bomText.find("\nR32 ");
+    ASSERT_NE(at, std::string::npos);
+    const size_t value = bomText.find_first_not_of(' ', at + 5);
+    bomText.replace(value, bomText.find(' ', value) - value, code);
+    own.erase("R32");
+  }
+  ASSERT_GT(own.size(), 100u);
+  const auto shared = board->Parts()->LookUp("R2")->Device();
+  ASSERT_TRUE(shared);
+  for (const char* name : {"R5", "R32", "C1"}) ASSERT_EQ(board->Parts()->LookUp(name)->Device(), shared) << name;
+  const fs::path bom = WriteFile("video-values.txt", bomText);
+
+  // Tools > "Bill Of Materials Import": the file, its two columns, Run, Merge, "Save To CB".
+  window->MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  QApplication::processEvents();
+  auto* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  messages->QueueText(bom.string());
+  wizard->findChild<QAction*>("mnuFile(0)")->trigger();
+  auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
+  delimiter->setCurrentIndex(delimiter->findText("Space"));
+  auto* header = wizard->findChild<QTableView*>("dbgSource")->horizontalHeader();
+  for (const auto& [column, item] : {std::pair{0, "Part"}, std::pair{1, "Value"}}) {
+    messages->QueuePopup({"Set Field Type", item});
+    Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(column) + 5, 5));
+  }
+  wizard->findChild<QPushButton*>("cmdRun")->click();
+  wizard->findChild<QPushButton*>("cmdMerge")->click();
+  messages->ClearShown();
+  wizard->findChild<QPushButton*>("cmdSave")->click();
+  // One word: the texts that are no values, counted, with the code among them and no number.
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  const std::string said = messages->Last().text;
+  EXPECT_TRUE(std::regex_search(said, std::regex(R"(^Values the testers cannot read as numbers: \d+\. )"))) << said;
+  EXPECT_NE(said.find("R32 (" + code + ")"), std::string::npos) << said;
+  for (const auto& [name, value] : own) EXPECT_EQ(said.find(" " + name + " ("), std::string::npos) << name << ": " << said;
+  wizard->close();
+  QApplication::processEvents();
+
+  // Probes on the nets from a placement macro.
+  messages->QueueText("Video");
+  window->MainMenuCommands().tbRunTemplate_ButtonMenuClick("FileOpen", "NPMF");
+  gProbesPanel().SelectTab("Macro");
+  window->MainMenuCommands().tbRunTemplate_ButtonMenuClick("Run", "RunTemplate");
+  ASSERT_TRUE(Probes());
+  ASSERT_GT(Probes()->TPCount(), 100);
+
+  // Each tester's file from its programmer, and the pattern of its part lines: name, value.
+  struct Output {
+    std::string text;
+    std::regex line;
+    size_t least;
+  };
+  std::map<std::string, Output> outputs;
+  ChooseTester("Corvane 3070");
+  if (auto* programmer = ShownWindow<TestProgrammerWindow>()) {
+    fs::create_directories(dir / "3070");
+    programmer->askFileName = [&](const std::string&) { return (dir / "3070" / "board").string(); };
+    programmer->PrintToFile().setChecked(true);
+    programmer->findChild<QPushButton*>("cmdPrint0")->click();
+    outputs["3070"] = {ReadFile((dir / "3070" / "board").string()), std::regex(R"(^ +([RC]\d+) +(\S+) +\S+ +\S+ +[FT]\b)"), 100};
+    programmer->close();
+    QApplication::processEvents();
+  }
+  ChooseTester("Takaya Flying Probe");
+  if (auto* flying = ShownWindow<FlyingProbesWindow>()) {
+    std::string both;
+    for (int side : {0, 1}) {
+      const std::string path = (dir / ("video" + std::to_string(side) + ".ca8")).string();
+      flying->askFileName = [&](const std::string&) { return path; };
+      if (side == 0) messages->QueueAnswer(platform::MsgBoxResult::No);  // no shorts search first
+      flying->SideButton(side).click();
+      flying->ToFile().setChecked(true);
+      flying->findChild<QPushButton*>("cmdPrint")->click();
+      both += ReadFile(path);
+    }
+    // A parallel group's line ("C38*") measures the group.
+    outputs["CA8"] = {both, std::regex(R"(^([RC]\d+) (\S+) )"), 15};
+    flying->close();
+    QApplication::processEvents();
+  }
+  ChooseTester("Teradyne 2286");
+  if (auto* teradyne = ShownWindow<TeradyneWindow>()) {
+    teradyne->PrintToFile().setChecked(true);
+    teradyne->ShowTab("IPL");
+    const std::string path = (dir / "video.ipl").string();
+    teradyne->askFileName = [&](const std::string&) { return path; };
+    teradyne->findChild<QPushButton*>("cmdPrint")->click();
+    outputs["IPL"] = {ReadFile(path), std::regex(R"(^[RC],([RC]\d+),\w+,([^,]+),)"), 100};
+    teradyne->close();
+    QApplication::processEvents();
+  }
+  ChooseTester("TRI TR8000, TRI518, TRI5001");
+  if (auto* tri = ShownWindow<TRIWindow>()) {
+    fs::create_directories(dir / "tri");
+    tri->PrintToFile().setChecked(true);
+    messages->QueueText((dir / "tri" / "video.dat").string());
+    tri->findChild<QPushButton*>("cmdPrintAll")->click();
+    outputs["TRI"] = {ReadFile((dir / "tri" / "video.dat").string()), std::regex(R"(^ +\d+ ([RC]\d+)/np +(\S+) )"), 100};
+    tri->close();
+    QApplication::processEvents();
+  }
+  ChooseTester("Corvane I1000");
+  if (auto* i1000 = ShownWindow<CorvaneI1000Window>()) {
+    fs::create_directories(dir / "i1000");
+    i1000->PrintToFile().setChecked(true);
+    messages->QueueText((dir / "i1000" / "video.for").string());
+    i1000->findChild<QPushButton*>("cmdPrintAll")->click();
+    outputs["I1000"] = {ReadFile((dir / "i1000" / "video.bom").string()), std::regex(R"(^([RC]\d+); +\w+; +([^;]*);)"), 100};
+    i1000->close();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(outputs.size(), 5u);
+  for (const auto& [tester, output] : outputs) {
+    SCOPED_TRACE(tester);
+    std::istringstream lines(output.text);
+    std::smatch m;
+    size_t compared = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!std::regex_search(line, m, output.line)) continue;
+      const std::string name = m[1], value = m[2];
+      if (name == "R32") {
+        EXPECT_EQ(EngNumber(value), 0) << "the code is no number: " << line;
+        EXPECT_EQ(value.find_first_of("oOFH"), std::string::npos) << "nor a zero measured: " << line;
+        continue;
+      }
+      const auto it = own.find(name);
+      if (it == own.end()) continue;
+      ++compared;
+      // The I1000 writes whole numbers of its unit (4.7uF as 5uF).
+      double unit = 1;
+      const double number = EngNumber(value, &unit);
+      EXPECT_NEAR(number, it->second, tester == "I1000" ? unit / 2 : it->second * 1e-3) << line;
+      // Measured as its own kind: the flying probe names the unit, the IPL line the kind.
+      if (tester == "CA8") {
+        EXPECT_EQ(value.back(), name[0] == 'R' ? 'O' : 'F') << line;
+      } else if (tester == "IPL") {
+        EXPECT_EQ(line[0], name[0]) << line;
+      }
+    }
+    EXPECT_GE(compared, output.least) << output.text.substr(0, 2000);
+  }
 }
 
 }  // namespace
