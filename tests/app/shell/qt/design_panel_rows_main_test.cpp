@@ -3,7 +3,6 @@
 // grid shows several rows, not one.
 #include <QApplication>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeView>
@@ -27,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  const QPointF local(at);
-  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                buttons, Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
-
 class DesignPanelRowsMainTest : public ShownMainWindowTest {
  protected:
   void SetUp() override {
@@ -50,8 +42,10 @@ class DesignPanelRowsMainTest : public ShownMainWindowTest {
 };
 
 TEST_F(DesignPanelRowsMainTest, TheOpenPanelsListsShowSeveralRowsAtTheFirstRunsSize) {
-  const fs::path video = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!fs::exists(video)) GTEST_SKIP() << "sample files not found: " << video;
+  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
+  const fs::path video = dir / "video.cad";  // the reader writes its log beside its input
+  fs::copy_file(source, video);
   ASSERT_EQ(window->height(), 973);
   ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", video.string()));
   QApplication::processEvents();
@@ -71,9 +65,9 @@ TEST_F(DesignPanelRowsMainTest, TheOpenPanelsListsShowSeveralRowsAtTheFirstRunsS
     QWidget* bar = window->Panes().Widget(Ctl::imgHSplitter);
     ASSERT_NE(bar, nullptr);
     const int before = nets->height();
-    Send(bar, QEvent::MouseButtonPress, {50, 2}, Qt::LeftButton);
-    Send(bar, QEvent::MouseMove, {50, -100}, Qt::LeftButton);
-    Send(bar, QEvent::MouseButtonRelease, {50, -100}, Qt::NoButton);
+    SendMouse(bar, QEvent::MouseButtonPress, {50, 2}, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseMove, {50, -100}, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseButtonRelease, {50, -100}, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_NEAR(nets->height(), before + 100, 3);
   }
