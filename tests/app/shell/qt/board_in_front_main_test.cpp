@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -18,7 +19,11 @@
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/captions.h"
 #include "app/base/session.h"
+#include "app/library/qt/device_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
+#include "app/base/toolbar_indexes.h"
+#include "boardlib/devices/devices.h"
+#include "platform/ui/tree_view.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/views/board_commands.h"
@@ -96,6 +101,25 @@ TEST_F(BoardInFrontMainTest, ARevisionLoadedBesideTheBoardLeavesTheBoardToTheToo
   EXPECT_EQ(window->Views().Quorvex1().CurrentCircuitBoard(), main);
   EXPECT_EQ(window->Views().Quorvex2().CurrentCircuitBoard(), revision) << "the revision beside it";
   EXPECT_EQ(CurrentSession().CurrentBoard(), main) << "the board of the first view stays current";
+  // The Device Editor from the main toolbar lists the board's devices, not the blank revision's.
+  QAction* devices = nullptr;
+  if (QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit"); button && button->menu())
+    for (QAction* a : button->menu()->actions())
+      if (a->text() == "Device Editor") devices = a;
+  ASSERT_NE(devices, nullptr);
+  devices->trigger();
+  QApplication::processEvents();
+  auto* editor = ShownWindow<DeviceWindow>();
+  ASSERT_NE(editor, nullptr);
+  auto& library = editor->State().LibraryTree(0);
+  library.UserExpand("PNK|ALDK|");
+  const platform::TreeNode* all = library.Find("PNK|ALDK|");
+  ASSERT_NE(all, nullptr);
+  ASSERT_FALSE(all->Children().empty());
+  EXPECT_NE(all->Children().front()->Text(), "None") << "the board's devices";
+  EXPECT_EQ(all->Children().size(), static_cast<size_t>(main->Container()->Devices().Count()));
+  editor->close();
+  QApplication::processEvents();
   // Tools > "Bill Of Materials Import" opens on the board, not on the revision.
   window->MainBars().EntryAction("mnuBoardTools(0)")->trigger();
   QApplication::processEvents();
