@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeView>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <filesystem>
 #include <string>
@@ -90,6 +92,14 @@ TEST_F(DesignPanelRowsMainTest, TheOpenPanelsListsShowSeveralRowsAtTheFirstRunsS
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(grid->isVisible());
   EXPECT_GE(RowsShown(grid, grid->verticalHeader()->defaultSectionSize()), 3);
+  // Its options beside the grid: what does not fit is reached by scrolling, not cut off.
+  auto* options = numbering->findChild<QScrollArea*>("picNumberOptions");
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(options->isVisible());
+  EXPECT_LE(options->geometry().bottom(), numbering->height());
+  if (options->widget()->minimumSizeHint().height() > options->viewport()->height()) {
+    EXPECT_GT(options->verticalScrollBar()->maximum(), 0);
+  }
 }
 
 }  // namespace
