@@ -5,6 +5,7 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/revision_products.h"
+#include "app/base/captions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -70,6 +71,17 @@ void FitLoadedProduct() {
   if (qsb::Quorvex* view = gfGetProductShownInViews(product.get())) view->FitObjectInView(product.get(), 80);
 }
 
+// A board loaded to a revision stands in the second view beside the board it is compared with;
+// the board of the first view stays the one the windows and panels work on.
+void KeepFirstViewBoardCurrent() {
+  auto loaded = CurrentSession().CurrentBoard();
+  if (!loaded || !gfIsRevisionProduct(loaded->Container())) return;
+  qsb::Quorvex* view = MainWindow().BoardView(1);
+  auto front = view ? view->CurrentCircuitBoard() : nullptr;
+  if (!front || front == loaded || !front->Container()) return;
+  MainWindow().SetCurrentCB(front->Container()->shared_from_this(), front, false);
+}
+
 }  // namespace
 
 bool gsAddCircuitBoard() {
@@ -95,6 +107,7 @@ bool gsAddCircuitBoard() {
       // board loaded to a revision goes to the second view beside the board it is compared with.
       MainWindow().SetInitialViewAfterLoad();
       FitLoadedProduct();
+      KeepFirstViewBoardCurrent();
     }
   } catch (const std::exception& e) {
     ok = false;

@@ -1,5 +1,6 @@
 #include "app/views/board_commands.h"
 
+#include <memory>
 #include <string>
 
 #include "app/base/board_selected_check.h"
@@ -262,7 +263,19 @@ void ToggleBoardVisible() {
 
 }  // namespace
 
+namespace {
+
+// The board whose pop-up is up: its rows act on it, also when another board is current (a board
+// node of another product's tree, a revision loaded beside it).
+std::weak_ptr<qsb::CircuitBoard>& PopupBoard() {
+  static std::weak_ptr<qsb::CircuitBoard> board;
+  return board;
+}
+
+}  // namespace
+
 std::shared_ptr<qsb::CircuitBoard> gfSelectedCB() {
+  if (auto board = PopupBoard().lock()) return board;
   return gfIsCBSelected(true) ? CurrentSession().CurrentBoard() : nullptr;
 }
 
@@ -275,6 +288,12 @@ void gsOpenGerberLoad(bool maskMode) {
 }
 
 void RunEditCircuitBoardMenu(qsb::CircuitBoard* board) {
+  const std::weak_ptr<qsb::CircuitBoard> previous = PopupBoard();
+  struct Restore {
+    std::weak_ptr<qsb::CircuitBoard> board;
+    ~Restore() { PopupBoard() = board; }
+  } restore{previous};
+  PopupBoard() = board ? board->weak_from_this() : std::weak_ptr<qsb::CircuitBoard>();
   PopupChoices& choices = MenuChoices();
   choices.gRenameCBChoice = -1;
   frmMenu& menu = MenuForm();
@@ -319,7 +338,8 @@ void gsInstallBoardCommands() {
   });
   menu.SetClickHandler("mnuCBView", [](int16_t index) { ShowBoardTestPoints(index); });
   menu.SetClickHandler("mnuCenterOnCB", [](int16_t index) {
-    auto board = CurrentSession().CurrentBoard();
+    auto board = PopupBoard().lock();
+    if (!board) board = CurrentSession().CurrentBoard();
     if (index == 0 && board) MainView().FitObjectInView(board.get(), kBoardFitPercent);
   });
   menu.SetClickHandler("mnuRotateCB", [](int16_t index) { RotateBoard(index); });

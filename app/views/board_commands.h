@@ -13,10 +13,11 @@ class CircuitBoard;
 
 namespace qx {
 
-// The current board; without one "No Circuit Board Selected" and null.
+// The board of the board pop-up while it is up, else the current board; without one "No Circuit
+// Board Selected" and null.
 std::shared_ptr<qsb::CircuitBoard> gfSelectedCB();
 // Sets the check marks from the board, pops the menu up and runs the rename chosen in it.
-// "Gerber Layers" and "Gerber Mask Layers": opens the Gerber Load window on the current board.
+// "Gerber Layers" and "Gerber Mask Layers": opens the Gerber Load window on the pop-up's board.
 void gsOpenGerberLoad(bool maskMode);
 void RunEditCircuitBoardMenu(qsb::CircuitBoard* board);
 // Choice 0 asks the board's new name, any other its new instance name; an empty answer keeps

@@ -284,6 +284,10 @@ void frmPanels::LoadPanel() {
       ReadBoardsIntoList();
       cancelCaption_ = "Done";
       gsInitLoadedProduct();
+      // The panel's first board is the one the panels and windows work on, not the last copy made.
+      if (auto first = entries_.empty() ? nullptr : BoardByKey(entries_.front().BoardKey))
+        if (auto product = CurrentSession().CurrentProduct(); product && first->Container() == product.get())
+          MainWindow().SetCurrentCB(product, first, false);
       gsRebuildProjectTree();
       MainWindow().RedrawViewPorts();
       CurrentSession().ModelChanged.Emit();

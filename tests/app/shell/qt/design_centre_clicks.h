@@ -24,6 +24,15 @@ inline void ClickHeader(QWidget* w) {
   QApplication::sendEvent(w, &release);
 }
 
+// A mouse press, move or release of the left button at the widget's point (a move carries no
+// button of its own, `buttons` those held).
+inline void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  const QPointF local(at);
+  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
 // The design centre's header `lblDesign(index)` clicked (1 "Probes", 5 "DFT Analysis").
 inline void ClickDesignHeader(class MainWindow& w, int index) {
   ClickHeader(w.Panes().DesignCentre()->findChild<QLabel*>(QString("lblDesign(%1)").arg(index)));

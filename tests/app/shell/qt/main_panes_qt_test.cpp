@@ -29,13 +29,6 @@ namespace {
 
 using MainPanesTest = ShellTest;
 
-void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  const QPointF local(at);
-  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                buttons, Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
-
 TEST_F(MainPanesTest, DraggedSplitterMovesThePanesOnRelease) {
   SaveTarnwickSetting("MainFormSize", "0|0|9000|6300");
   SaveTarnwickSetting("QXImgSplitLeft", "2400");
@@ -48,13 +41,13 @@ TEST_F(MainPanesTest, DraggedSplitterMovesThePanesOnRelease) {
   QWidget* explorer = panes.Widget(Ctl::picProject0);
   const int before = explorer->width();
   const int64_t passes = panes.Layout().layoutPasses;
-  Send(bar, QEvent::MouseButtonPress, {1, 5}, Qt::LeftButton);
-  Send(bar, QEvent::MouseMove, {31, 5}, Qt::LeftButton);
+  SendMouse(bar, QEvent::MouseButtonPress, {1, 5}, Qt::LeftButton);
+  SendMouse(bar, QEvent::MouseMove, {31, 5}, Qt::LeftButton);
   EXPECT_TRUE(drag->isVisible());
   EXPECT_EQ(drag->x(), bar->x() + 31);
   EXPECT_EQ(explorer->width(), before);
   EXPECT_EQ(panes.Layout().layoutPasses, passes);
-  Send(bar, QEvent::MouseButtonRelease, {31, 5}, Qt::NoButton);
+  SendMouse(bar, QEvent::MouseButtonRelease, {31, 5}, Qt::NoButton);
   EXPECT_FALSE(drag->isVisible());
   EXPECT_EQ(panes.Layout().layoutPasses, passes + 1);
   EXPECT_NEAR(explorer->width(), before + 31, 1);
@@ -87,10 +80,10 @@ TEST_F(MainPanesTest, PanelSplittersHoldTheirLimitsAndLayTheirPanelsOut) {
   };
   for (const Drag& d : {Drag{-1000, 500}, Drag{20, 800}, Drag{1000, 7500}}) {
     const int x = bar->x();
-    Send(bar, QEvent::MouseButtonPress, {0, 5}, Qt::LeftButton);
-    Send(bar, QEvent::MouseMove, {d.by, 5}, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseButtonPress, {0, 5}, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseMove, {d.by, 5}, Qt::LeftButton);
     EXPECT_TRUE(panes.Widget(Ctl::picSplitter2)->isVisible());
-    Send(bar, QEvent::MouseButtonRelease, {d.by, 5}, Qt::NoButton);
+    SendMouse(bar, QEvent::MouseButtonRelease, {d.by, 5}, Qt::NoButton);
     EXPECT_FALSE(panes.Widget(Ctl::picSplitter2)->isVisible());
     EXPECT_EQ(panes.Layout().C(Ctl::imgSplitter2).Left, d.left) << d.by << " from " << x;
     EXPECT_EQ(probes->Panel().layout.imgSplitter.Left, d.left);
@@ -111,9 +104,9 @@ TEST_F(MainPanesTest, PanelSplittersHoldTheirLimitsAndLayTheirPanelsOut) {
   ASSERT_GT(splitter->width(), 500);
   for (const Drag& d : {Drag{1000, 6000}, Drag{-1000, 2000}}) {
     QWidget* handle = splitter->handle(1);
-    Send(handle, QEvent::MouseButtonPress, {1, 5}, Qt::LeftButton);
-    Send(handle, QEvent::MouseMove, {1 + d.by, 5}, Qt::LeftButton);
-    Send(handle, QEvent::MouseButtonRelease, {1 + d.by, 5}, Qt::NoButton);
+    SendMouse(handle, QEvent::MouseButtonPress, {1, 5}, Qt::LeftButton);
+    SendMouse(handle, QEvent::MouseMove, {1 + d.by, 5}, Qt::LeftButton);
+    SendMouse(handle, QEvent::MouseButtonRelease, {1 + d.by, 5}, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_EQ(panes.Layout().C(Ctl::imgSplitter3).Left, d.left) << d.by;
     // The report list ends a margin before the bar; the panel's layout has it there.
@@ -156,9 +149,9 @@ TEST_F(MainPanesTest, MoveWithoutTheButtonEndsTheDrag) {
   MainPanes& panes = w.Panes();
   QWidget* bar = panes.Widget(Ctl::imgSplitter1);
   const double left = w.SplitterLeft(1);
-  Send(bar, QEvent::MouseButtonPress, {1, 5}, Qt::LeftButton);
+  SendMouse(bar, QEvent::MouseButtonPress, {1, 5}, Qt::LeftButton);
   EXPECT_TRUE(panes.Layout().mbSplitterMoving);
-  Send(bar, QEvent::MouseMove, {-40, 5}, Qt::NoButton);
+  SendMouse(bar, QEvent::MouseMove, {-40, 5}, Qt::NoButton);
   EXPECT_FALSE(panes.Layout().mbSplitterMoving);
   EXPECT_FALSE(panes.Widget(Ctl::picSplitter1)->isVisible());
   EXPECT_EQ(w.SplitterLeft(1), left);
@@ -176,8 +169,8 @@ TEST_F(MainPanesTest, TabStripsSwitchTheExplorerContentOnClicks) {
   upper->setCurrentIndex(3);
   EXPECT_TRUE(panes.Widget(Ctl::tvProject0)->isVisible());
   // A click on "Notes".
-  Send(upper, QEvent::MouseButtonPress, upper->tabRect(3).center(), Qt::LeftButton);
-  Send(upper, QEvent::MouseButtonRelease, upper->tabRect(3).center(), Qt::NoButton);
+  SendMouse(upper, QEvent::MouseButtonPress, upper->tabRect(3).center(), Qt::LeftButton);
+  SendMouse(upper, QEvent::MouseButtonRelease, upper->tabRect(3).center(), Qt::NoButton);
   EXPECT_FALSE(panes.Widget(Ctl::tvProject0)->isVisible());
   EXPECT_TRUE(panes.Widget(Ctl::rtbNotes)->isVisible());
   EXPECT_EQ(upper->currentIndex(), 3);
@@ -270,10 +263,10 @@ TEST_F(MainPanesTest, DraggingTheOpenSectionsHeaderMakesThePanelTallerAndKeepsIt
   ASSERT_NE(header, nullptr);
   ASSERT_TRUE(probes->isVisible());
   const int before = probes->height();
-  Send(header, QEvent::MouseButtonPress, {50, 5}, Qt::LeftButton);
-  Send(header, QEvent::MouseMove, {50, -60}, Qt::LeftButton);
-  Send(header, QEvent::MouseMove, {50, -195}, Qt::LeftButton);
-  Send(header, QEvent::MouseButtonRelease, {50, -195}, Qt::NoButton);
+  SendMouse(header, QEvent::MouseButtonPress, {50, 5}, Qt::LeftButton);
+  SendMouse(header, QEvent::MouseMove, {50, -60}, Qt::LeftButton);
+  SendMouse(header, QEvent::MouseMove, {50, -195}, Qt::LeftButton);
+  SendMouse(header, QEvent::MouseButtonRelease, {50, -195}, Qt::NoButton);
   QApplication::processEvents();
   EXPECT_TRUE(probes->isVisible()) << "a drag is no click: the panel stays open";
   EXPECT_NEAR(probes->height(), before + 200, 15);
