@@ -54,8 +54,6 @@ bool clsBeadEdit::AddBeadToVia(qsb::Layer& layer, int32_t padIndex, int32_t netI
     if (const auto net = cb_->Nets()->LookUpID(netID)) net->SetColor(kBeadNetColor);
   layer.Edit()->SetColor(kAddedBeadEditColor);
   SelectAddedBeadPads(&layer, x, y);
-  // Only a bead added changes the beads.
-  BeadsChanged = true;
   return true;
 }
 
@@ -89,7 +87,6 @@ bool clsBeadEdit::AddBeadToTrace(qsb::Layer& layer, float x, float y, float trac
     if (const auto net = cb_->Nets()->LookUpID(netID)) net->SetColor(kBeadNetColor);
   layer.Edit()->SetColor(kAddedBeadEditColor);
   SelectAddedBeadPads(&layer, x, y);
-  BeadsChanged = true;
   return true;
 }
 

@@ -80,7 +80,6 @@ int32_t clsBeadEdit::PlaceBeads(int32_t side, platform::ProgressBar* progress, p
   psScanSideBeads(TopTraceLayer.get(), 1, false);
   psScanSideBeads(BottomTraceLayer.get(), 2, false);
   UpdateBeadCounts();
-  BeadsChanged = true;
   // A pass that failed took its own count with it: the side's new beads are counted instead.
   if (failed) placed = std::max(0, BeadsCount(side) - before);
   return placed;

@@ -99,7 +99,6 @@ void clsBeadEdit::CutSelectedBeads() {
     psRevertUnmaskedViaBeads(trace, mask, paste);
     if (n > 0) ResetNetPadsLoaded(side);
   }
-  BeadsChanged = true;
 }
 
 bool clsBeadEdit::RunEditBeadsMenu(int32_t index, clsDataGrid& netTraceLengths, platform::DataGrid* traceLenDataGrid,
