@@ -48,7 +48,7 @@ void BM_ProbeModel_GetAllCBValues(benchmark::State& state) {
     auto b = boards.Add(big.board->Key());
     b->InitializeCB(big.board, "Fixture");
     b->GetAllCBValues(true);
-    benchmark::DoNotOptimize(b->mlvTotalNets);
+    benchmark::DoNotOptimize(b->MaxNetID());
   }
 }
 BENCHMARK(BM_ProbeModel_GetAllCBValues)->Unit(benchmark::kMillisecond);

@@ -126,6 +126,8 @@ EXCEPTIONS = {
     "CompareShownPairs::PartBuilds": "how often the shown part pair's grids were rebuilt",
     "DeviceEditorState::MenuResult::ran":
         "the menu command's answer to its caller, which opens the window it names and needs no more",
+    # A table no window opens: the nets display stands ready for a net view of the main window.
+    "NetDisplayRecord::*": "the nets display's per-net table, which no window shows yet; its test reads it",
     # Counts kept for the tests to see work deferred or merged.
     "MainLayout::layoutPasses": "the layout passes run, for the tests that see a resize deferred or merged",
     # Services whose default is the program's own.
@@ -142,27 +144,12 @@ PENDING = {
     "clsDFTAnalysis::TopTestPadCount": _UNREAD,
     "clsDFTAnalysis::BottomProbeCount": _UNREAD,
     "clsDFTAnalysis::TopProbeCount": _UNREAD,
-    "DftSpacingLimits::*": "the bead rules derive the same clearances from the table again; one derivation is to stay",
-    "BeadPanel::Rotation": _UNREAD,
-    "clsBeadEdit::MaxNetID": _UNREAD,
-    "clsBeadEdit::NetNames": _UNREAD,
-    "clsBeadEdit::DefaultAreaRatio": _UNREAD,
-    "clsBeadEdit::BeadsChanged": _UNREAD,
-    "clsMyCircuitBoard::mlvTotalNets": _UNREAD,
-    "clsMyCircuitBoard::fsvStatusBarText": _UNREAD,
-    "clsMyCircuitBoard::masvLoImpNetPairs_": _UNREAD,
-    "NetDisplayRecord::Probes": _UNREAD,
-    "NetDisplayRecord::Selected": _UNREAD,
-    "clsNet::Serial": _UNREAD,
     "PlaceRuleStatus::ProbeAreaText": _UNREAD,
     "PadRuleStates::ProbeSepText": _UNREAD,
     "PadRuleStates::PartSepTip": _UNREAD,
-    "ShortcutKey::menu": "the main menus are to take their short cut keys from this table (only the tests read it)",
-    "ShortcutKey::entry": "the main menus are to take their short cut keys from this table (only the tests read it)",
     "BSDLDescription::entity": _UNREAD,
     "BSDLDescription::uses": _UNREAD,
     "BSDLDescription::attributes": _UNREAD,
-    "ClickRecord::*": "the click-done handling reads the main views' own click record (MainViews::clicked); the two records are to become one",
 }
 
 # The interfaces whose virtuals call out of a subsystem into its host: by class name.

@@ -28,6 +28,10 @@ void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show)
   if (show) Program().flags.gbRunCancel = false;
 }
 
+void MainWindowServices::ShowStatusText(const std::string& /*text*/) {
+  platform::NoteReachedDefault("MainWindowServices::ShowStatusText");
+}
+
 std::function<void(qsb::CircuitBoard&)>& BoardColorsHook() {
   static std::function<void(qsb::CircuitBoard&)> hook;
   return hook;

@@ -42,6 +42,8 @@ class MainWindowServices {
   // Shows the progress bar with the text, or hides it when `show` is False; showing it clears
   // the run cancel flag.
   virtual void ShowProgressBar(const std::string& text, bool show);
+  // The main window's status bar shows the text as its one simple text ("Running Step: ...").
+  virtual void ShowStatusText(const std::string& text);
   virtual void SetProgressMax(int32_t max);
   virtual void SetProgressValue(int32_t value);
   // Moves the progress bar on by `count` steps of its maximum.

@@ -119,12 +119,18 @@ void gsResetDFTSpacingTable(std::vector<NamedValue>& rules) {
 
 void gsCalcDFTSpacingLimits(std::vector<NamedValue>& rules) {
   auto& limits = Program().tables.rules.limits;
-  limits.gBeadPadAllowance = RuleAt(rules, kDftBeadTipDiam) / 2 + RuleAt(rules, kDftFixtureRegistration);
-  limits.gLegPadAllowance = RuleAt(rules, kDftLegTipDiam) / 2 + RuleAt(rules, kDftFixtureRegistration);
   if (rules.size() > kDftPersonalityPinSep && rules[kDftPersonalityPinSep].value == 0)
     rules[kDftPersonalityPinSep].value = 0.1f;
   limits.gMinPersonalityPinSep =
       rules.size() > kDftPersonalityPinSep ? rules[kDftPersonalityPinSep].value : 0.1f;
+}
+
+float gfBeadPadAllowance(const std::vector<NamedValue>& rules) {
+  return RuleAt(rules, kDftBeadTipDiam) / 2 + RuleAt(rules, kDftFixtureRegistration);
+}
+
+float gfLegPadAllowance(const std::vector<NamedValue>& rules) {
+  return RuleAt(rules, kDftLegTipDiam) / 2 + RuleAt(rules, kDftFixtureRegistration);
 }
 
 int32_t gfGetPadAccessColorSetting(int32_t accessType) {

@@ -28,8 +28,12 @@ void gsResetProbeClearances(SettingsData& data);
 // The 15 DFT spacing rules with their names and defaults.
 void gsResetDFTSpacingTable(std::vector<NamedValue>& rules);
 // Derives the limits into Program().tables.rules.limits; a personality pin separation of exactly
-// 0 becomes 0.1 in the table too. Rules missing from a short table count as 0.
+// 0 becomes 0.1 in the table too.
 void gsCalcDFTSpacingLimits(std::vector<NamedValue>& rules);
+// The clearance a probe tip needs: its radius plus the fixture registration error, for the bead
+// probe tip and the thru-hole leg probe tip. Rules missing from a short table count as 0.
+float gfBeadPadAllowance(const std::vector<NamedValue>& rules);
+float gfLegPadAllowance(const std::vector<NamedValue>& rules);
 // Every pad access colour from the settings, else its default.
 void gsLoadPadAccessColors();
 // The stored colour "PadAccessColor<type>" of application "Quorvex", section "Settings"; the

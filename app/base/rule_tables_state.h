@@ -15,10 +15,9 @@ struct CharSub {
   std::string substitute;
 };
 
-// The limits derived from the DFT spacing rules.
+// The limits kept from the DFT spacing rules (the tip clearances are derived as they are read:
+// gfBeadPadAllowance, gfLegPadAllowance).
 struct DftSpacingLimits {
-  float gBeadPadAllowance = 0;  // bead probe tip radius + fixture registration error
-  float gLegPadAllowance = 0;   // thru-hole leg probe tip radius + fixture registration error
   float gMinPersonalityPinSep = 0;
 };
 

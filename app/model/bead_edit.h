@@ -83,8 +83,10 @@ struct BeadListEntry {
 };
 
 // A panel copy of the bead mask output: the offsets of the copy (its rotation is not applied).
+// A panel copy's offset. Its rotation is not kept: the mask pads are repeated at the offset as
+// they are, turned with their bead only.
 struct BeadPanel {
-  float X = 0, Y = 0, Rotation = 0;
+  float X = 0, Y = 0;
 };
 
 class clsBeadEdit {
@@ -138,10 +140,7 @@ class clsBeadEdit {
   std::shared_ptr<qsb::Layer> TopLegendLayer, BottomLegendLayer;
   int32_t TopBeadsCount = 0, BottomBeadsCount = 0;
   int32_t LastBeadNumber = 0;
-  // Largest net ID of the board below 8388607.
-  int32_t MaxNetID = 0;
   // By net ID, for the nets that have an entry (index 0 of the side arrays is the top side).
-  std::unordered_map<int32_t, std::string> NetNames;
   std::unordered_map<int32_t, bool> NetProbed;
   std::array<std::unordered_map<int32_t, int32_t>, 2> NetBeadCount;
   std::array<std::unordered_map<int32_t, float>, 2> NetTraceLength;
@@ -182,7 +181,7 @@ class clsBeadEdit {
   bool PrintMaskGerber(int32_t index, int32_t units, int32_t packingStyle, CommonDialog& commonDialog1);
   // Panel records: record 0 is all zero.
   std::vector<BeadPanel> Panels = std::vector<BeadPanel>(1);
-  void AddPanel(float xOffset, float yOffset, float rotation) { Panels.push_back({xOffset, yOffset, rotation}); }
+  void AddPanel(float xOffset, float yOffset, float /*rotation*/) { Panels.push_back({xOffset, yOffset}); }
   void ClearPanel() { Panels.assign(1, BeadPanel{}); }
   // ---- Mask layers and bead pad records ----
   // Rows 0 top solder mask, 1 top paste, 2 bottom solder mask, 3 bottom paste, 4 top trace,
@@ -365,7 +364,6 @@ class clsBeadEdit {
   // One value of the process (PSI), read by the spring force estimates.
   static float SolderYieldStrength();
   static void SetSolderYieldStrength(float value);
-  float DefaultAreaRatio = 0.25f;
   float PasteMetalRatio = 0.5f;
 
   // ---- Transfer ratios ----
@@ -656,7 +654,6 @@ class clsBeadEdit {
   void ShowLastBeadInGrid(platform::DataGrid& db) const;
   // Reserved: changes nothing.
   void NudgeBead(int32_t /*nudgeDir*/) {}
-  bool BeadsChanged = false;
 
  private:
   void InitTransferRatios();

@@ -76,8 +76,6 @@ class clsMyCircuitBoard {
   bool BuiltConnectedNets = false;
   int32_t mlvMaxNetID = 0;
   int32_t mlvMaxPartID = 0;
-  int32_t mlvTotalNets = 0;
-  std::string fsvStatusBarText;
 
   // ---- Binding and release ----
   // Binds the board and its main set (a set named FixtureName is added to a board without sets),
@@ -578,7 +576,6 @@ class clsMyCircuitBoard {
   bool PartInternalElementIsParallel(int32_t PartID, const std::string& ElementKey);
   std::string ParallelPartCollectionKey(int32_t PartID);
   bool NetsAreLoImpedance(int32_t Net1ID, int32_t Net2ID);
-  void ClearLoImpNetPairs();
   // "lower|higher".
   static std::string pfParallelPartsKey(int32_t Net1ID, int32_t Net2ID);
   std::shared_ptr<clsParallelParts> pfGetOrAddParallelParts(int32_t Net1ID, int32_t Net2ID);
@@ -676,7 +673,6 @@ class clsMyCircuitBoard {
   std::unordered_map<int32_t, std::string> masvPartParallelKey_;
   bool parallelBuilt_ = false;
   std::vector<std::string> masvParallelParts_ = std::vector<std::string>(1);
-  std::vector<std::string> masvLoImpNetPairs_ = std::vector<std::string>(1);
   std::unique_ptr<platform::KeyedCollection<clsConnectedNets>> movConnectedNets_;
   void ReleaseCircuitAnalysis();
 };

@@ -170,10 +170,6 @@ int32_t clsMyFixture::DeleteAllAlternates() {
   return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
-void clsMyFixture::ClearLoImpNetPairs() {
-  for (const auto& b : FixtureBoardList(MyCircuitBoards())) b->ClearLoImpNetPairs();
-}
-
 void clsMyFixture::ClearPadsLoaded() {
   for (const auto& b : FixtureBoardList(MyCircuitBoards())) b->ClearPadsLoaded();
 }

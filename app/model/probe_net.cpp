@@ -25,7 +25,8 @@
 
 namespace qx {
 
-clsNet::clsNet() : Serial(gfNextNetSerial()) {}
+// Every net object takes the next serial as it is made; the number itself is kept nowhere.
+clsNet::clsNet() { gfNextNetSerial(); }
 clsNet::~clsNet() = default;
 
 void clsNet::SetCBRef(qsb::CircuitBoard* lCB, clsMyCircuitBoard* lMyCB) {

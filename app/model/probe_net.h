@@ -77,8 +77,6 @@ class clsNet {
   clsNet& operator=(const clsNet&) = delete;
 
   // ---- Fields ----
-  // Taken from gfNextNetSerial when the object is made.
-  const int32_t Serial;
   int32_t NetID = 0;  // the model net's ID
   std::string Key;    // the collection key: the net ID in decimal
   std::string Name;   // the model net's name (net group 0)

@@ -2,6 +2,8 @@
 // with its paste and solder mask pads, selected on its layers, its net coloured as a bead net.
 #include <cmath>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/model/bead_edit.h"
 #include "app/probes/bead_run_indexes.h"
 #include "boardlib/editing/edit_graphics.h"
@@ -54,8 +56,8 @@ bool clsBeadEdit::AddBeadToVia(qsb::Layer& layer, int32_t padIndex, int32_t netI
     if (const auto net = cb_->Nets()->LookUpID(netID)) net->SetColor(kBeadNetColor);
   layer.Edit()->SetColor(kAddedBeadEditColor);
   SelectAddedBeadPads(&layer, x, y);
-  // Only a bead added changes the beads.
-  BeadsChanged = true;
+  // A bead added is an edit of the fixture the layer's own flag does not record.
+  CurrentSession().SetProjectChanged(true);
   return true;
 }
 
@@ -89,7 +91,8 @@ bool clsBeadEdit::AddBeadToTrace(qsb::Layer& layer, float x, float y, float trac
     if (const auto net = cb_->Nets()->LookUpID(netID)) net->SetColor(kBeadNetColor);
   layer.Edit()->SetColor(kAddedBeadEditColor);
   SelectAddedBeadPads(&layer, x, y);
-  BeadsChanged = true;
+  // A bead added is an edit of the fixture the layer's own flag does not record.
+  CurrentSession().SetProjectChanged(true);
   return true;
 }
 

@@ -59,7 +59,6 @@ clsBeadEdit::clsBeadEdit() {
   InitBeadsDef(6);
   maskThickness_ = {0.005f, 0.005f, 0.001f, 0.001f, 0.001f, 0.001f};
   solderMaskAllowance_.fill(gfDFTSpacing(kDftMaskRegistration));
-  DefaultAreaRatio = 0.25f;
   PasteMetalRatio = 0.5f;
   Program().beadSolderYieldStrength = 5000.0f;
   InitTransferRatios();

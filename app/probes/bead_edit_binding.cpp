@@ -106,8 +106,6 @@ void clsBeadEdit::ReleaseBoard() {
 }
 
 void clsBeadEdit::psResetBoardArrays() {
-  MaxNetID = 0;
-  NetNames.clear();
   NetProbed.clear();
   for (size_t s = 0; s < 2; ++s) {
     NetBeadCount[s].clear();
@@ -153,7 +151,6 @@ bool clsBeadEdit::SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::Prog
     shown.Wait();
     const std::shared_ptr<clsMyCircuitBoard> my = gfGetMyCB(board.get());
     if (!my) return true;
-    MaxNetID = gfGetMaxNetID(board.get());
     shown.Start();
     step = "setting the conductor thickness";
     if (TopTraceLayer->Thickness() == 0) TopTraceLayer->SetThickness(MaskThickness(kTraceLayer, 1));
@@ -185,7 +182,6 @@ bool clsBeadEdit::SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::Prog
         if (!net || !net->mhrNet) continue;
         const int32_t id = net->mhrNet->ID();
         if (id < 0 || id >= kBindNetIDLimit) continue;
-        NetNames[id] = net->mhrNet->Name();
         if (net->mhrNet->IsProbed(qsb::qviSides::qvAny) > 0) NetProbed[id] = true;
       }
     shown.Step(7);

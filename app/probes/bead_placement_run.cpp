@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
@@ -80,7 +82,7 @@ int32_t clsBeadEdit::PlaceBeads(int32_t side, platform::ProgressBar* progress, p
   psScanSideBeads(TopTraceLayer.get(), 1, false);
   psScanSideBeads(BottomTraceLayer.get(), 2, false);
   UpdateBeadCounts();
-  BeadsChanged = true;
+  CurrentSession().SetProjectChanged(true);
   // A pass that failed took its own count with it: the side's new beads are counted instead.
   if (failed) placed = std::max(0, BeadsCount(side) - before);
   return placed;

@@ -5,6 +5,7 @@
 
 #include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
+#include "app/base/rule_tables.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/model/dft_pads.h"
@@ -17,8 +18,8 @@
 
 namespace qx {
 
-float clsBeadEdit::BeadTipClearance() { return gfDFTSpacing(0) / 2 + gfDFTSpacing(4); }
-float clsBeadEdit::LegTipClearance() { return gfDFTSpacing(1) / 2 + gfDFTSpacing(4); }
+float clsBeadEdit::BeadTipClearance() { return gfBeadPadAllowance(DFTSpacingTable()); }
+float clsBeadEdit::LegTipClearance() { return gfLegPadAllowance(DFTSpacingTable()); }
 
 float clsBeadEdit::pfGetMinPadSpacing(const std::string& padType, int32_t /*netID*/, int32_t /*padNetID*/,
                                       float /*beadLength*/, std::string& explain) {

@@ -2,6 +2,8 @@
 // stencil layer of its side), cutting them and the delete commands of the bead panel.
 #include <string>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/unbound_data_grid.h"
@@ -99,7 +101,7 @@ void clsBeadEdit::CutSelectedBeads() {
     psRevertUnmaskedViaBeads(trace, mask, paste);
     if (n > 0) ResetNetPadsLoaded(side);
   }
-  BeadsChanged = true;
+  CurrentSession().SetProjectChanged(true);
 }
 
 bool clsBeadEdit::RunEditBeadsMenu(int32_t index, clsDataGrid& netTraceLengths, platform::DataGrid* traceLenDataGrid,

@@ -75,7 +75,7 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
   const int32_t placeOnNets = group.PlaceOnNets();
   const int32_t placeOnWhat = group.PlaceOnWhat();
   cPlaceProbes.Results().Add(Key, Key)->InitCBResults();
-  fsvStatusBarText = "Running Step: " + cPlaceProbes.Description();
+  MainWindow().ShowStatusText("Running Step: " + cPlaceProbes.Description());
 
   int32_t count = 0;
   if (cPlaceProbes.StepType == 2) {

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "app/shell/main_keys.h"
+
 namespace qx {
 
 namespace {
@@ -97,9 +99,9 @@ MenuBar DesignMenus() {
   bar.push_back(Sub("ViewPort", -1, "View&Port",
                     {M("mnuCancelCursor", 0, "&Cancel Cursor" + Blanks(20) + "Esc"),
                      M("mnuCancelCursor", 1, "-"),
-                     M("mnuMarkers", 0, "Set Mark 1", 0, "Ctrl+M"),
+                     M("mnuMarkers", 0, "Set Mark 1"),
                      M("mnuMarkers", 1, "Set Mark 2"),
-                     M("mnuMarkers", 2, "Snap To Objects", kTicked, "Ctrl+S"),
+                     M("mnuMarkers", 2, "Snap To Objects", kTicked),
                      M("mnuMarkers", 3, "Clear Markers" + Blanks(22) + "Alt + Backspace"),
                      M("mnuMarkers", 4, "-"),
                      M("mnuDrawMagnifier", 0, "Draw Magnifier" + Blanks(20) + "Alt + Mouse Drag"),
@@ -118,16 +120,16 @@ MenuBar DesignMenus() {
                      M("mnuCenterViewPort", 0, "Center ViewPort Now"),
                      M("mnuCenterViewPort", 1, "C&enter On X,Y, Set Mark 1"),
                      M("mnuCenterViewPort", 2, "-"),
-                     M("mnuViewPort", 0, "&Top Side", 0, "Ctrl+T"),
-                     M("mnuViewPort", 1, "&Bottom Side", 0, "Ctrl+B"),
+                     M("mnuViewPort", 0, "&Top Side"),
+                     M("mnuViewPort", 1, "&Bottom Side"),
                      M("mnuViewPort", 2, "-"),
                      M("mnuViewPort", 3, "Fit All In Window", kHidden),
-                     M("mnuViewPort", 4, "&Fit In Window", 0, "Ctrl+F"),
-                     M("mnuViewPort", 5, "Zoom &In", 0, "Ctrl+I"),
-                     M("mnuViewPort", 6, "Zoom &Out", 0, "Ctrl+O"),
+                     M("mnuViewPort", 4, "&Fit In Window"),
+                     M("mnuViewPort", 5, "Zoom &In"),
+                     M("mnuViewPort", 6, "Zoom &Out"),
                      M("mnuViewPort", 7, "-"),
-                     M("mnuViewPort", 8, "Clear All Highlights", 0, "F12"),
-                     M("mnuViewPort", 9, "Clear Markers And Highlights", 0, "Ctrl+F12"),
+                     M("mnuViewPort", 8, "Clear All Highlights"),
+                     M("mnuViewPort", 9, "Clear Markers And Highlights"),
                      M("mnuViewPort", 10, "Find Shorts", kHidden),
                      M("mnuViewPort", 11, "-"),
                      M("mnuViewPort", 12, "Draw &All"),
@@ -179,10 +181,10 @@ MenuBar DesignMenus() {
            Sub("EditPlateMenu", -1, "Pl&ates", {})}));
   bar.push_back(
       Sub("LookUpMenu", -1, "F&ind",
-          {M("mnuLookUp", 0, "&Net", 0, "Ctrl+N"), M("mnuLookUp", 1, "P&robe", 0, "Ctrl+R"),
-           M("mnuLookUp", 2, "&Part", 0, "Ctrl+P"), M("mnuLookUp", 3, "-"),
-           M("mnuLookUp", 4, "&Find Probes On Net", 0, "F4"), M("mnuLookUp", 5, "Find P&ads On Net", 0, "F5"),
-           M("mnuLookUp", 6, "Find Pad Name", 0, "F6")}));
+          {M("mnuLookUp", 0, "&Net"), M("mnuLookUp", 1, "P&robe"),
+           M("mnuLookUp", 2, "&Part"), M("mnuLookUp", 3, "-"),
+           M("mnuLookUp", 4, "&Find Probes On Net"), M("mnuLookUp", 5, "Find P&ads On Net"),
+           M("mnuLookUp", 6, "Find Pad Name")}));
   bar.push_back(
       Sub("ToolsMenu", -1, "&Tools",
           {M("mnuTools", 0, "Progress Track"),
@@ -232,7 +234,7 @@ MenuBar DesignMenus() {
   bar.push_back(Sub("WindowMenu", -1, "&Window",
                     {M("mnuWindow", 0, "Tile To Screen"), M("mnuWindow", 1, "Reset Internal Sizing")}));
   bar.push_back(Sub("HelpMenu", -1, "&Help",
-                    {M("mnuHelp", 0, "Contents", 0, "F1"), M("mnuHelp", 1, "Show Tip Of The Day"),
+                    {M("mnuHelp", 0, "Contents"), M("mnuHelp", 1, "Show Tip Of The Day"),
                      M("mnuHelp", 2, "-"), M("mnuHelp", 3, "About Quorvex Ruvavudez"), M("mnuHelp", 4, "-"),
                      M("mnuHelp", 5, "-"), M("mnuHelp", 6, "Check For Update"),
                      M("mnuHelp", 7, "Download Installation File")}));
@@ -258,13 +260,38 @@ void Dump(const MenuEntry& e, int depth, std::string& out) {
   for (const MenuEntry& c : e.items) Dump(c, depth + 1, out);
 }
 
+// The short cut as a menu shows it: "F4", "Ctrl+M", "Ctrl+F12".
+std::string ShortcutText(const ShortcutKey& key) {
+  std::string text;
+  if (key.shift & keys::kCtrlMask) text += "Ctrl+";
+  if (key.shift & keys::kAltMask) text += "Alt+";
+  if (key.shift & keys::kShiftMask) text += "Shift+";
+  if (key.keyCode >= keys::kF1 && key.keyCode < keys::kF1 + 12)
+    return text + "F" + std::to_string(key.keyCode - keys::kF1 + 1);
+  return text + static_cast<char>(key.keyCode);
+}
+
+// Each entry of the short cut table gives its menu entry (the top menu's caption, then the entry's
+// caption anywhere below it) its key.
+void ApplyShortcutKeys(MenuBar& bar) {
+  for (const ShortcutKey& key : MainShortcutKeys())
+    for (MenuEntry& top : bar)
+      if (top.caption == key.menu)
+        if (MenuEntry* entry = FindIn(top.items, [&](const MenuEntry& e) { return e.caption == key.entry; }))
+          entry->shortcut = ShortcutText(key);
+}
+
 }  // namespace
 
 std::string MenuEntry::Key() const {
   return index < 0 ? control : control + "(" + std::to_string(index) + ")";
 }
 
-MenuBar gfMainMenus() { return DesignMenus(); }
+MenuBar gfMainMenus() {
+  MenuBar bar = DesignMenus();
+  ApplyShortcutKeys(bar);
+  return bar;
+}
 
 void InitMainMenus(MenuBar& menus) {
   if (MenuEntry* e = gfFindMenuEntry(menus, "mnuAutoCenter", 0)) e->checked = true;

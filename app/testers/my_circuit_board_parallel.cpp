@@ -181,8 +181,6 @@ bool clsMyCircuitBoard::NetsAreLoImpedance(int32_t Net1ID, int32_t Net2ID) {
   }
 }
 
-void clsMyCircuitBoard::ClearLoImpNetPairs() { masvLoImpNetPairs_.assign(1, std::string()); }
-
 std::string clsMyCircuitBoard::pfParallelGroupText(int32_t Position) {
   auto group = ParallelPartsCollection().Item(Position);
   if (!group) return {};

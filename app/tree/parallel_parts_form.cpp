@@ -151,8 +151,6 @@ void frmParallelParts::mnuEdit_Click(int32_t index) {
     tree_.RemoveChildren(key);
     gsAddPlaceholderNode(tree_, tree_.Find(key), "");
   }
-  if (myCB_) myCB_->ClearLoImpNetPairs();
-  if (Program().myFixture) Program().myFixture->ClearLoImpNetPairs();
 }
 
 void frmParallelParts::mnuPrint_Click(int32_t index) {

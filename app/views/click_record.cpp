@@ -17,11 +17,10 @@ namespace {
 
 using qsb::qviWhichMarker;
 
-// Chains a handler after the one the view already had.
+// The view's handler, then the added one.
 template <typename F, typename G>
-void ChainClickEvent(F& slot, G added) {
-  F before = std::move(slot);
-  slot = [before = std::move(before), added = std::move(added)](auto... args) {
+F Chained(F before, G added) {
+  return [before = std::move(before), added = std::move(added)](auto... args) {
     if (before) before(args...);
     added(args...);
   };
@@ -33,27 +32,33 @@ void gsClearClickedItems() { ViewHelpers().click = ClickRecord{}; }
 
 void gsConnectClickRecord(qsb::Quorvex& view, std::function<void(int32_t, int32_t)> clickDone) {
   qsb::QuorvexEvents& e = view.Events();
-  ChainClickEvent(e.MouseDown, [](int32_t, int32_t, float, float, qsb::qviSnapTo) { gsClearClickedItems(); });
-  ChainClickEvent(e.ClickedOnCircuitBoard, [](qsb::CircuitBoard* board) {
-    ViewHelpers().click.gClickedCircuitBoard = board ? board->shared_from_this() : nullptr;
+  e.MouseDown = Chained(std::move(e.MouseDown),
+                        [](int32_t, int32_t, float, float, qsb::qviSnapTo) { gsClearClickedItems(); });
+  e.ClickedOnCircuitBoard = Chained(std::move(e.ClickedOnCircuitBoard), [](qsb::CircuitBoard* board) {
+    ViewHelpers().click.gClickedCircuitBoard = board ? board->weak_from_this().lock() : nullptr;
   });
-  ChainClickEvent(e.ClickedOnPart, [](qsb::Part* part) { ViewHelpers().click.gClickedPart = part; });
-  ChainClickEvent(e.ClickedOnNet, [](qsb::Net* net) { ViewHelpers().click.gClickedNet = net; });
-  ChainClickEvent(e.ClickedOnCircuitBoardText, [](qsb::TextObject* text, int32_t index) {
-    ViewHelpers().click.gClickedCBText = text;
-    ViewHelpers().click.gClickedCBTextIndex = index;
-  });
-  ChainClickEvent(e.ClickedOnFixture,
-                  [](qsb::Fixture* fixture) { ViewHelpers().click.gClickedFixture = fixture; });
-  ChainClickEvent(e.ClickedOnTestPoint, [](int32_t index) { ViewHelpers().click.gClickedTestPoint = index; });
-  ChainClickEvent(e.ClickedOnDone,
-                  [done = std::move(clickDone)](int32_t button, int32_t shift, float, float, qsb::qviSnapTo) {
-                    // Whatever the handling does, nothing the click hit is kept alive after it.
-                    struct Emptier {
-                      ~Emptier() { gsClearClickedItems(); }
-                    } emptier;
-                    if (done) done(button, shift);
-                  });
+  e.ClickedOnPart =
+      Chained(std::move(e.ClickedOnPart), [](qsb::Part* part) { ViewHelpers().click.gClickedPart = part; });
+  e.ClickedOnNet =
+      Chained(std::move(e.ClickedOnNet), [](qsb::Net* net) { ViewHelpers().click.gClickedNet = net; });
+  e.ClickedOnCircuitBoardText =
+      Chained(std::move(e.ClickedOnCircuitBoardText),
+              [](qsb::TextObject* text, int32_t) { ViewHelpers().click.gClickedCBText = text; });
+  e.ClickedOnFixture = Chained(std::move(e.ClickedOnFixture),
+                               [](qsb::Fixture* fixture) { ViewHelpers().click.gClickedFixture = fixture; });
+  e.ClickedOnTestPoint = Chained(std::move(e.ClickedOnTestPoint),
+                                 [](int32_t index) { ViewHelpers().click.gClickedTestPoint = index; });
+  e.ClickedOnPin =
+      Chained(std::move(e.ClickedOnPin), [](int32_t index) { ViewHelpers().click.gClickedPin = index; });
+  e.ClickedOnDone =
+      Chained(std::move(e.ClickedOnDone),
+              [done = std::move(clickDone)](int32_t button, int32_t shift, float, float, qsb::qviSnapTo) {
+                // Whatever the handling does, nothing the click hit is kept alive after it.
+                struct Emptier {
+                  ~Emptier() { gsClearClickedItems(); }
+                } emptier;
+                if (done) done(button, shift);
+              });
 }
 
 bool gfGetMarkerInProductView(qsb::Product* product, int32_t whichMarker, qsb::Quorvex* view1,

@@ -15,6 +15,7 @@
 #include "app/base/main_window_services.h"
 #include "app/views/main_views_calls.h"
 #include "app/views/tool_window_followers.h"
+#include "app/views/view_helper_state.h"
 #include "app/views/view_port_layout.h"
 #include "boardlib/enums/sides_units.h"
 #include "platform/core/signal.h"
@@ -125,6 +126,7 @@ class MainViews : public MainWindowServices {
   void SetSideView(int32_t side) override;
   // Loaders' progress goes to the window's bar through the installed calls.
   void ShowProgressBar(const std::string& text, bool show) override;
+  void ShowStatusText(const std::string& text) override { calls_->ShowStatusText(text); }
   void SetProgressMax(int32_t max) override;
   void SetProgressValue(int32_t value) override;
   void IncrementProgress(int32_t count) override;
@@ -286,16 +288,9 @@ class MainViews : public MainWindowServices {
   void psCenterViewPort(qsb::Quorvex& view, int32_t mode);
 
   // ---- Event routing of the board views and thumbnails ----
-  // What the click events of the last release named (cleared at every press).
-  struct ClickedItems {
-    qsb::CircuitBoard* cb = nullptr;
-    qsb::Part* part = nullptr;
-    qsb::Net* net = nullptr;
-    qsb::Fixture* fixture = nullptr;
-    int32_t tp = 0, pin = 0;
-    qsb::TextObject* cbText = nullptr;
-  };
-  ClickedItems clicked;
+  // What the click events of the last release named (cleared at every press): the program's one
+  // click record, which the views' events fill.
+  ClickRecord& Clicked() const { return ViewHelpers().click; }
   float gMouseDownLocX = 0, gMouseDownLocY = 0;
   bool gClickPending = false, gObjectDragging = false;
   bool gCutoutDragging = false, gAreaDragging = false, gPlateOutlineDragging = false,

@@ -48,6 +48,7 @@ class MainViewsCalls {
   // ---- Progress of long operations ----
   // The window's progress bar (its message over the status bar); nothing headless.
   virtual void ShowProgressBar(const std::string& /*text*/, bool /*show*/) { platform::NoteReachedDefault("MainViewsCalls::ShowProgressBar"); }
+  virtual void ShowStatusText(const std::string& /*text*/) { platform::NoteReachedDefault("MainViewsCalls::ShowStatusText"); }
   virtual void SetProgressMax(int32_t /*max*/) { platform::NoteReachedDefault("MainViewsCalls::SetProgressMax"); }
   virtual void SetProgressValue(int32_t /*value*/) { platform::NoteReachedDefault("MainViewsCalls::SetProgressValue"); }
   virtual void IncrementProgress(int32_t /*count*/) { platform::NoteReachedDefault("MainViewsCalls::IncrementProgress"); }

@@ -15,6 +15,7 @@
 #include "app/fixture/polygon_vertex_edit.h"
 #include "app/library/board_outline_menus.h"
 #include "app/views/board_commands.h"
+#include "app/views/click_record.h"
 #include "app/views/main_views.h"
 #include "app/views/place_bead_menu.h"
 #include "app/views/popup_menu_state.h"
@@ -61,24 +62,24 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
                             int32_t viewIndex) {
   // The recorded click is cleared whatever happens.
   struct ClearClicked {
-    ClickedItems& items;
-    ~ClearClicked() { items = ClickedItems{}; }
-  } clear{clicked};
+    ~ClearClicked() { gsClearClickedItems(); }
+  } clear;
+  const ClickRecord& clicked = Clicked();
   if (!gClickPending) return;
   if (button == 1) {
     bool changed = false;
     auto current = CurrentCB();
     if (shift == 1) {
-      if (clicked.fixture && current)
+      if (clicked.gClickedFixture && current)
         for (const auto& set : *current->Fixtures())
-          if (set.get() == clicked.fixture) current->Fixtures()->SetCurrent(set);
-      if (clicked.tp > 0 && current)
+          if (set.get() == clicked.gClickedFixture) current->Fixtures()->SetCurrent(set);
+      if (clicked.gClickedTestPoint > 0 && current)
         if (auto set = current->Fixtures()->Current())
-          SetCurrentTP(set.get(), clicked.tp, false, false, shift);
+          SetCurrentTP(set.get(), clicked.gClickedTestPoint, false, false, shift);
     } else if (shift == 0) {
       calls_->SetMousePointer(kHourglass);
-      if (clicked.cb && clicked.cb != current.get()) {
-        auto board = SharedBoard(clicked.cb);
+      if (clicked.gClickedCircuitBoard && clicked.gClickedCircuitBoard != current) {
+        auto board = SharedBoard(clicked.gClickedCircuitBoard.get());  // none once removed
         view.SetCurrentCircuitBoard(board);
         if (board && board->Container() == CurrentProduct().get()) {
           settingCB_ = true;
@@ -91,31 +92,31 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
         changed = true;
         current = CurrentCB();
       }
-      if (clicked.part && current && current->Parts()->Current().get() != clicked.part) {
-        auto part = SharedPartOf(clicked.part);
+      if (clicked.gClickedPart && current && current->Parts()->Current().get() != clicked.gClickedPart) {
+        auto part = SharedPartOf(clicked.gClickedPart);
         if (viewIndex == 1)
           SetCurrentPart(nullptr, false, true, part);
         else
           SetCurrentPart(part, false, true, nullptr);
         changed = true;
       }
-      if (clicked.net && clicked.net->CircuitBoard() &&
-          clicked.net->CircuitBoard()->Nets()->Current(qsb::qviWhichNet::qvNet1).get() != clicked.net) {
-        SetCurrentNet(clicked.net->CircuitBoard()->Nets()->LookUpID(clicked.net->ID()), true, nullptr);
+      if (clicked.gClickedNet && clicked.gClickedNet->CircuitBoard() &&
+          clicked.gClickedNet->CircuitBoard()->Nets()->Current(qsb::qviWhichNet::qvNet1).get() != clicked.gClickedNet) {
+        SetCurrentNet(clicked.gClickedNet->CircuitBoard()->Nets()->LookUpID(clicked.gClickedNet->ID()), true, nullptr);
         changed = true;
       }
-      if (clicked.fixture && current) {
+      if (clicked.gClickedFixture && current) {
         for (const auto& set : *current->Fixtures())
-          if (set.get() == clicked.fixture) current->Fixtures()->SetCurrent(set);
+          if (set.get() == clicked.gClickedFixture) current->Fixtures()->SetCurrent(set);
         changed = true;
       }
-      if (clicked.tp > 0) {
+      if (clicked.gClickedTestPoint > 0) {
         const int32_t design = Program().window.designViewMode;
         if (design == 1) gsResetAllTestPointSelections();
         if (design == 2) calls_->gsUnselectPlateObjects();
         if (current)
           if (auto set = current->Fixtures()->Current())
-            SetCurrentTP(set.get(), clicked.tp, false, false, shift);
+            SetCurrentTP(set.get(), clicked.gClickedTestPoint, false, false, shift);
         changed = true;
       }
       calls_->gfSetCurrentRevisionFromView(&view);
@@ -130,10 +131,10 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
     }
     SetQuorvexFocus(viewIndex);
   } else if (button == 2) {
-    if (!clicked.cbText) {
+    if (!clicked.gClickedCBText) {
       RightMouseClick(view, gMouseDownX, gMouseDownY, shift, viewIndex);
-    } else if (clicked.cb) {
-      calls_->RunRenameCBMenu(clicked.cb, &view);
+    } else if (clicked.gClickedCircuitBoard) {
+      calls_->RunRenameCBMenu(clicked.gClickedCircuitBoard.get(), &view);
     }
   }
 }

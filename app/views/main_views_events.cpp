@@ -4,6 +4,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/views/click_record.h"
 #include "app/views/main_views.h"
 #include "app/fixture/plate_select.h"
 #include "app/fixture/plates.h"
@@ -66,22 +67,17 @@ void MainViews::ConnectViewEvents() {
       gClickPending = false;
     };
     e.ClickedOnCircuitBoard = [this, i](qsb::CircuitBoard* board) {
-      clicked.cb = board;
       if (i == 0 && board && !Quorvex1().CurrentCircuitBoard() && board->Container())
         Handle([&] {
           for (const auto& b : board->Container()->CircuitBoards())
             if (b.get() == board) Quorvex1().SetCurrentCircuitBoard(b);
         });
     };
-    e.ClickedOnPart = [this](qsb::Part* part) { clicked.part = part; };
-    e.ClickedOnNet = [this](qsb::Net* net) { clicked.net = net; };
-    e.ClickedOnFixture = [this](qsb::Fixture* set) { clicked.fixture = set; };
-    e.ClickedOnTestPoint = [this](int32_t index) { clicked.tp = index; };
-    e.ClickedOnPin = [this](int32_t index) { clicked.pin = index; };
-    e.ClickedOnCircuitBoardText = [this](qsb::TextObject* text, int32_t) { clicked.cbText = text; };
     e.ClickedOnDone = [this, i](int32_t b, int32_t s, float x, float y, qsb::qviSnapTo) {
       Handle([&] { ClickedDone(*ports_[i].view, b, s, x, y, i); });
     };
+    // The click events fill the program's click record, which ClickedDone reads.
+    gsConnectClickRecord(*ports_[i].view);
     e.LoadProgress = [this](float percent) {
       Handle([&] { SetProgressValue(static_cast<int32_t>(percent)); });
     };
@@ -157,7 +153,7 @@ void MainViews::Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, 
     mbMainViewScaled = false;
   }
   followers_.Follow("frmMouseSnap", [&](ToolWindowFollower& f) { f.MouseDownDisplay(snappedTo, x, y); });
-  clicked = ClickedItems{};
+  gsClearClickedItems();
   if (index == 0) view.SetMousePopUpShow(true);
   gMouseDownView = &view;
   // The first view acts only with a product open; the second always.

@@ -300,8 +300,6 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     }
     gsRemoveChildNodes(tree, *tree.Find(key));
     gsAddPlaceholderNode(tree, tree.Find(key), "");
-    board.ClearLoImpNetPairs();
-    if (auto fixture = gfGetProductFixture(cb ? cb->Container() : nullptr)) fixture->ClearLoImpNetPairs();
     return true;
   }
   return false;

@@ -17,17 +17,19 @@ class TextObject;
 
 namespace qx {
 
-// What the last click in a board view hit. The board is held, so the part, net, text and
-// test-point set it owns stay alive until the record is emptied (gsClearClickedItems), which
-// every mouse-down and the end of every click-done handling do.
+// What the last click in a board view hit: the one record the views' click events fill (the main
+// view, the second view and the magnifier, through gsConnectClickRecord) and the main window's
+// click-done handling reads. The board is held, so the part, net, text and test-point set it owns
+// stay alive until the record is emptied (gsClearClickedItems), which every mouse-down and the end
+// of every click-done handling do.
 struct ClickRecord {
   std::shared_ptr<qsb::CircuitBoard> gClickedCircuitBoard;
   qsb::Part* gClickedPart = nullptr;
   qsb::Net* gClickedNet = nullptr;
   qsb::TextObject* gClickedCBText = nullptr;
-  int32_t gClickedCBTextIndex = 0;
   qsb::Fixture* gClickedFixture = nullptr;
   int32_t gClickedTestPoint = 0;  // index in gClickedFixture; 0 no test point
+  int32_t gClickedPin = 0;
 };
 
 // The snap masks (qviSnapTo bits) of the board views.

@@ -64,7 +64,6 @@
 #include "app/views/tool_window_followers.h"
 #include "app/views/board_view_follower.h"
 #include "app/views/board_commands.h"
-#include "app/views/click_record.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
@@ -167,10 +166,6 @@ MainWindow::MainWindow(QWidget* parent)
   MarkerPlacedHook() = [this](qsb::Quorvex& view, int32_t which, float x, float y) {
     Views().Followers().Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
   };
-  // What a click in the main view hits is kept until the click has been handled (after the views'
-  // own handling, which it wraps; a right click on a board's text offers the board's rename menu
-  // there, MainViewsCalls::RunRenameCBMenu).
-  gsConnectClickRecord(quorvex1_->View(), nullptr);
   subsystems_.AddCommands(commands_);
   // The subsystems' commands are the menu bar and the standard toolbar.
   QToolBar* toolBar = addToolBar("Standard");

@@ -949,6 +949,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void ShowProgressBar(const std::string& text, bool show) override {
     window_.MainMenuCommands().Progress().ShowProgressBar(text, show);
   }
+  void ShowStatusText(const std::string& text) override {
+    window_.MainMenuCommands().Progress().Status().ShowSimple(text);
+  }
   void SetProgressMax(int32_t max) override { window_.MainMenuCommands().Progress().Bar().SetMax(max); }
   void SetProgressValue(int32_t value) override { window_.MainMenuCommands().Progress().Bar().SetValue(value); }
   void IncrementProgress(int32_t count) override { window_.MainMenuCommands().Progress().IncrementProgress(count); }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/base/file_helpers.h"
+#include "app/views/click_record.h"
 #include "app/views/mag_glass_form.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
@@ -115,7 +116,7 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
     views_.gClickPending = true;
     views_.gCutoutDragging = views_.gAreaDragging = views_.gPlateOutlineDragging = false;
     views_.gCBOutlineDragging = false;
-    views_.clicked = MainViews::ClickedItems{};
+    gsClearClickedItems();
     views_.gMouseDownView = &view_->View();
     if (qsb::Quorvex* source = form_->Source())
       views_.QuorvexMouseDown(*source, button, shift, x, y, static_cast<int32_t>(snapped));
@@ -128,14 +129,6 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
     views_.gMouseDownLocX = x;
     views_.gMouseDownLocY = y;
   };
-  // What a click found is the main window's clicked object; the end of the click is the main
-  // view's (view number 0).
-  e.ClickedOnCircuitBoard = [this](qsb::CircuitBoard* board) { views_.clicked.cb = board; };
-  e.ClickedOnPart = [this](qsb::Part* part) { views_.clicked.part = part; };
-  e.ClickedOnNet = [this](qsb::Net* net) { views_.clicked.net = net; };
-  e.ClickedOnFixture = [this](qsb::Fixture* set) { views_.clicked.fixture = set; };
-  e.ClickedOnTestPoint = [this](int32_t index) { views_.clicked.tp = index; };
-  e.ClickedOnPin = [this](int32_t index) { views_.clicked.pin = index; };
   e.ObjectStartDrag = [this](const qsb::DragObject&) {
     views_.Calls().gsRecordDragForUndo();
     views_.gObjectDragging = true;
@@ -143,15 +136,19 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   };
   e.ClickedOnDone = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo) {
     // A right click on nothing the main window has a menu for pops the magnifier's View menu.
-    const MainViews::ClickedItems& c = views_.clicked;
-    if (button == 2 && !c.part && !c.net && !c.fixture && !c.tp && !c.pin && !c.cbText) {
-      views_.clicked = MainViews::ClickedItems{};
+    const ClickRecord& c = views_.Clicked();
+    if (button == 2 && !c.gClickedPart && !c.gClickedNet && !c.gClickedFixture && !c.gClickedTestPoint &&
+        !c.gClickedPin && !c.gClickedCBText) {
+      gsClearClickedItems();
       SyncMenus();
       viewMenu_->popup(QCursor::pos());
       return;
     }
     views_.ClickedDone(view_->View(), button, shift, x, y, 0);
   };
+  // What a click found is the main window's click record (filled after the handlers above); the
+  // end of the click is the main view's (view number 0).
+  gsConnectClickRecord(view_->View());
   views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };
   follower_ = std::make_shared<MagGlassFollower>(view_->View(), *form_, views_);
   views_.Followers().Register("frmMagGlass", follower_);

@@ -55,18 +55,19 @@ TEST_F(RuleTablesTest, DftSpacingLimits) {
   EXPECT_EQ(rules[3].value, 70);
   gsCalcDFTSpacingLimits(rules);
   const auto& limits = Program().tables.rules.limits;
-  EXPECT_FLOAT_EQ(limits.gBeadPadAllowance, 0.023f);
-  EXPECT_FLOAT_EQ(limits.gLegPadAllowance, 0.033f);
+  EXPECT_FLOAT_EQ(gfBeadPadAllowance(rules), 0.023f);
+  EXPECT_FLOAT_EQ(gfLegPadAllowance(rules), 0.033f);
   EXPECT_FLOAT_EQ(limits.gMinPersonalityPinSep, 0.1f);
   rules[12].value = 0;
   rules[4].value = 0.01f;
   gsCalcDFTSpacingLimits(rules);
   EXPECT_EQ(rules[12].value, 0.1f);  // in the table as well
   EXPECT_FLOAT_EQ(limits.gMinPersonalityPinSep, 0.1f);
-  EXPECT_FLOAT_EQ(limits.gBeadPadAllowance, 0.028f);
+  EXPECT_FLOAT_EQ(gfBeadPadAllowance(rules), 0.028f);
   std::vector<NamedValue> shortList = {{"a", 0.04f}};
-  gsCalcDFTSpacingLimits(shortList);  // a short table from an old file reads missing rules as 0
-  EXPECT_FLOAT_EQ(limits.gBeadPadAllowance, 0.02f);
+  gsCalcDFTSpacingLimits(shortList);  // an old file's short table
+  EXPECT_FLOAT_EQ(limits.gMinPersonalityPinSep, 0.1f);
+  EXPECT_FLOAT_EQ(gfBeadPadAllowance(shortList), 0.02f);  // a short table reads missing rules as 0
 }
 
 TEST_F(RuleTablesTest, PadAccessColours) {

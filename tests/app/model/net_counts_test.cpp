@@ -247,7 +247,7 @@ TEST_F(NetCounting, CountNetsAndNoConnectFilters) {
     EXPECT_EQ(tally.Count(*bothNet), c.onBothNet);
     EXPECT_EQ(tally.Count(*topNet), c.onTopNet);
   }
-  EXPECT_EQ(b->mlvTotalNets, 6);
+  EXPECT_EQ(n.CountNets(4, false, 0), 6);
   EXPECT_TRUE(n.NetHasProbe(nets[0]->ID()));
   EXPECT_FALSE(n.NetHasProbe(nets[1]->ID()));
 

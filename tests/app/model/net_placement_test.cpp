@@ -324,7 +324,8 @@ TEST_F(NetPlacement, RunsOverTheBoard) {
   auto step = Step(1, 1);
   step->Group()->SetPlaceOnNets(4);
   EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 4);  // TOPNET, BOTHNET, NCTOP, ONEEACH
-  EXPECT_EQ(b->fsvStatusBarText, "Running Step: " + step->Description());
+  // The main window's status bar names the step.
+  EXPECT_EQ(window->statusTexts, std::vector<std::string>{"Running Step: " + step->Description()});
   EXPECT_EQ(window->values, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 0);  // every net has enough
 

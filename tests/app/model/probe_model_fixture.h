@@ -72,11 +72,13 @@ class RecordingMainWindow : public MainWindowServices {
   }
   void SetProgressValue(int32_t value) override { values.push_back(value); }
   void IncrementProgress(int32_t count) override { increments.push_back(count); }
+  void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
   void SetWaitCursor(bool wait) override { log.push_back(wait ? "wait" : "default"); }
   void ApplyColorsToCB(qsb::CircuitBoard& board) override { log.push_back("colours " + board.Name()); }
   std::vector<std::string> log;
   std::vector<int32_t> values;
   std::vector<int32_t> increments;
+  std::vector<std::string> statusTexts;
 };
 
 class ProbeModelTest : public ::testing::Test {

@@ -86,7 +86,6 @@ TEST_F(BeadBinding, LayersNetsAndTraceLengths) {
   EXPECT_EQ(edit.TopLegendLayer, nullptr);
   EXPECT_EQ(edit.BeadsCount(1) + edit.BeadsCount(2), 0);
   EXPECT_EQ(edit.SideBeads[0].size(), 1u);
-  EXPECT_EQ(edit.NetNames.at(nets[2]->ID()), "BOTHNET");
   EXPECT_NEAR(edit.NetTraceLength[0].at(nets[0]->ID()), 0.7f, 0.001f);
   EXPECT_EQ(edit.NetTraceLength[0].count(nets[1]->ID()), 0u);
   EXPECT_NEAR(edit.NetTraceLength[1].at(nets[1]->ID()), 0.25f, 0.001f);
@@ -97,7 +96,7 @@ TEST_F(BeadBinding, LayersNetsAndTraceLengths) {
   EXPECT_TRUE(edit.SetCB(nullptr));
   EXPECT_EQ(edit.CB(), nullptr);
   EXPECT_EQ(edit.TopPasteLayer, nullptr);
-  EXPECT_TRUE(edit.NetNames.empty());
+  EXPECT_TRUE(edit.NetTraceLength[0].empty());
 }
 
 TEST_F(BeadBinding, BeadNamesAndTheSidesLists) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "app/base/session.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
@@ -377,6 +378,7 @@ TEST_F(BeadCounts, DeleteCommandsAskWithTheirCountAndLeaveNoCountedBead) {
   EXPECT_EQ(edit.CountBeadsOnSide(1) + edit.CountBeadsOnSide(2), 3);
   // The un-probed beads: BD2 below and the bead via, which keeps its trace pad as a blind via.
   const int32_t pastePads = edit.TopPasteLayer->PadsCount();
+  CurrentSession().SetProjectChanged(false);  // the beads deleted are what changes the fixture
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(edit.RunEditBeadsMenu(3, traces, nullptr, nullptr, &listView));
   EXPECT_EQ(messages->Last().text, "About to delete 2 un-probed beads! Continue?");
@@ -386,7 +388,7 @@ TEST_F(BeadCounts, DeleteCommandsAskWithTheirCountAndLeaveNoCountedBead) {
   ASSERT_GT(via, 0);
   EXPECT_EQ(static_cast<int32_t>(top->QVPadType(via)), 7);
   EXPECT_EQ(edit.TopPasteLayer->PadsCount(), pastePads - 1);
-  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
   const auto rows = Rows();
   EXPECT_EQ(rows.at("TopBeads").first, "1");
   EXPECT_EQ(rows.at("BottomBeads").first, "0");

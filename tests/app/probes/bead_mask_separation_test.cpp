@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/rule_tables.h"
@@ -284,17 +286,18 @@ TEST_F(BeadMaskSeparation, BeadsAddedToAViaAndToATrace) {
   };
   blindVia(8, 8, viaWidth);
   blindVia(8, 9, 0.5f);
+  CurrentSession().SetProjectChanged(false);  // a bead added is what changes the fixture
   // A width without a via row: the message only when asked, nothing changed.
   messages->QueueAnswer(platform::MsgBoxResult::OK);
   EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(8, 9), nets[0]->ID(), true, true));
   EXPECT_EQ(messages->Last().text, "Via width does not have a defined bead!");
   EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(8, 9), nets[0]->ID(), false, true));
   EXPECT_EQ(messages->Shown().size(), 1u);
-  EXPECT_FALSE(edit.BeadsChanged);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
   // A via on a pin of the many-pin part U1 is refused.
   blindVia(1, 1.0005f, viaWidth);
   EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(1, 1.0005f), nets[0]->ID(), false, true));
-  EXPECT_FALSE(edit.BeadsChanged);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
 
   ASSERT_NE(edit.TopPasteLayer, nullptr);
   ASSERT_NE(edit.TopSolderMaskLayer, nullptr);
@@ -303,15 +306,15 @@ TEST_F(BeadMaskSeparation, BeadsAddedToAViaAndToATrace) {
   EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 9);
   EXPECT_GT(edit.TopPasteLayer->FindPad(8, 8), 0);
   EXPECT_GT(edit.TopSolderMaskLayer->FindPad(8, 8), 0);
-  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_EQ(nets[0]->Color(), clsBeadEdit::kBeadNetColor);
   EXPECT_EQ(edit.TopBeadsCount, 1);
 
   // A trace bead in the middle of a 0.0079 trace; a width without a row adds nothing.
   top->AddTrace(7, 6, 7.5f, 6, 0.0079f, nets[1]->ID());
-  edit.BeadsChanged = false;
+  CurrentSession().SetProjectChanged(false);
   EXPECT_FALSE(edit.AddBeadToTrace(*top, 7.25f, 6, 0.5f, nets[1]->ID(), 7, 6, 7.5f, 6, false, true));
-  EXPECT_FALSE(edit.BeadsChanged);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
   EXPECT_TRUE(edit.AddBeadToTrace(*top, 7.25f, 6, 0.0079f, nets[1]->ID(), 7, 6, 7.5f, 6, false, true));
   const int32_t bead = top->FindPad(7.25f, 6);
   ASSERT_GT(bead, 0);
@@ -320,7 +323,7 @@ TEST_F(BeadMaskSeparation, BeadsAddedToAViaAndToATrace) {
   EXPECT_EQ(top->PadNetID(bead), nets[1]->ID());
   EXPECT_GT(edit.TopPasteLayer->FindPad(7.25f, 6), 0);
   EXPECT_GT(edit.TopSolderMaskLayer->FindPad(7.25f, 6), 0);
-  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_EQ(edit.TopBeadsCount, 2);
   EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
 }
@@ -346,7 +349,6 @@ TEST_F(BeadMaskSeparation, PlacementRunOnTracesAndVias) {
   EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 0);
   edit.Cancel = false;
   EXPECT_EQ(edit.PlaceBeads(3, nullptr, &placedRow, &traces, &vias, nullptr), 0);
-  EXPECT_TRUE(edit.BeadsChanged);
   EXPECT_EQ(edit.CountBeadsOnSide(1), 0);
 
   std::string error;

@@ -72,7 +72,6 @@ TEST_F(BeadDesignTest, ANewDesignAndItsLimits) {
   edit->SetMaskThickness(6, 4, 0.004f);  // 4 is the top
   EXPECT_FLOAT_EQ(edit->MaskThickness(6, 1), 0.004f);
   EXPECT_FLOAT_EQ(edit->MaskThickness(6, 2), 0.005f);
-  EXPECT_FLOAT_EQ(edit->DefaultAreaRatio, 0.25f);
   EXPECT_FLOAT_EQ(edit->PasteMetalRatio, 0.5f);
   EXPECT_FLOAT_EQ(clsBeadEdit::SolderYieldStrength(), 5000.0f);
 

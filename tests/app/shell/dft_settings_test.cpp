@@ -7,6 +7,7 @@
 #include "app/base/program_settings.h"
 #include "app/shell/settings_list.h"
 #include "app/base/subsystem_registry.h"
+#include "app/model/bead_edit.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/recording_list_window.h"
@@ -237,7 +238,7 @@ TEST_F(DftSettingsTest, SubsystemLoadsAtStartAndAsksAtClose) {
   EXPECT_FLOAT_EQ(rules[0].value, 0.02f);
   EXPECT_FLOAT_EQ(rules[1].value, 0.05f);
   EXPECT_FLOAT_EQ(rules[2].value, 0.02f);
-  EXPECT_FLOAT_EQ(Program().tables.rules.limits.gBeadPadAllowance, 0.015f);
+  EXPECT_FLOAT_EQ(clsBeadEdit::BeadTipClearance(), 0.015f);  // the bead rules read the loaded table
   dft.DftSettings().changed = true;
   messages->QueueAnswer(MsgBoxResult::Cancel);
   EXPECT_FALSE(dft.QueryClose());

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/shell/main_menus.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -274,32 +276,47 @@ TEST_F(MainKeysTest, TextBoxFocusHoldsKeysUntilEsc) {
   EXPECT_EQ(Program().window.heldShift, 0);
 }
 
+// Every short cut of the table is the key the main menus show on its entry, and no entry shows
+// a key the table does not hold.
 TEST_F(MainKeysTest, EveryShortcutReachesItsEntry) {
   struct Want {
     int32_t key, shift;
     const char* entry;
+    const char* shown;  // the menu entry's short cut
   };
-  const Want wants[] = {{keys::kF1, 0, "Contents"},
-                        {keys::kF1 + 3, 0, "&Find Probes On Net"},
-                        {keys::kF1 + 4, 0, "Find P&ads On Net"},
-                        {keys::kF1 + 5, 0, "Find Pad Name"},
-                        {keys::kF1 + 11, 0, "Clear All Highlights"},
-                        {keys::kF1 + 11, 2, "Clear Markers And Highlights"},
-                        {'B', 2, "&Bottom Side"},
-                        {'F', 2, "&Fit In Window"},
-                        {'I', 2, "Zoom &In"},
-                        {'M', 2, "Set Mark 1"},
-                        {'N', 2, "&Net"},
-                        {'O', 2, "Zoom &Out"},
-                        {'P', 2, "&Part"},
-                        {'R', 2, "P&robe"},
-                        {'S', 2, "Snap To Objects"},
-                        {'T', 2, "&Top Side"}};
+  const Want wants[] = {{keys::kF1, 0, "Contents", "F1"},
+                        {keys::kF1 + 3, 0, "&Find Probes On Net", "F4"},
+                        {keys::kF1 + 4, 0, "Find P&ads On Net", "F5"},
+                        {keys::kF1 + 5, 0, "Find Pad Name", "F6"},
+                        {keys::kF1 + 11, 0, "Clear All Highlights", "F12"},
+                        {keys::kF1 + 11, 2, "Clear Markers And Highlights", "Ctrl+F12"},
+                        {'B', 2, "&Bottom Side", "Ctrl+B"},
+                        {'F', 2, "&Fit In Window", "Ctrl+F"},
+                        {'I', 2, "Zoom &In", "Ctrl+I"},
+                        {'M', 2, "Set Mark 1", "Ctrl+M"},
+                        {'N', 2, "&Net", "Ctrl+N"},
+                        {'O', 2, "Zoom &Out", "Ctrl+O"},
+                        {'P', 2, "&Part", "Ctrl+P"},
+                        {'R', 2, "P&robe", "Ctrl+R"},
+                        {'S', 2, "Snap To Objects", "Ctrl+S"},
+                        {'T', 2, "&Top Side", "Ctrl+T"}};
+  const MenuBar menus = gfMainMenus();
+  std::map<std::string, std::string> shown;  // "menu > entry" -> short cut, of every entry with one
+  std::function<void(const std::string&, const std::vector<MenuEntry>&)> collect =
+      [&](const std::string& top, const std::vector<MenuEntry>& entries) {
+        for (const MenuEntry& e : entries) {
+          if (!e.shortcut.empty()) shown[top + " > " + e.caption] = e.shortcut;
+          collect(top, e.items);
+        }
+      };
+  for (const MenuEntry& top : menus) collect(top.caption, top.items);
   EXPECT_EQ(MainShortcutKeys().size(), std::size(wants));
+  EXPECT_EQ(shown.size(), std::size(wants));
   for (const Want& w : wants) {
     const ShortcutKey* s = gfFindShortcut(w.key, w.shift);
     ASSERT_NE(s, nullptr) << w.entry;
     EXPECT_EQ(s->entry, w.entry);
+    EXPECT_EQ(shown[s->menu + " > " + s->entry], w.shown) << w.entry;
   }
   EXPECT_EQ(gfFindShortcut('B', 0), nullptr);
   EXPECT_EQ(gfFindShortcut(keys::kF1, 2), nullptr);

@@ -305,13 +305,13 @@ using EventRoutingTest = CursorModesTest;
 TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstView) {
   qsb::QuorvexEvents& e1 = views->Quorvex1().Events();
   qsb::QuorvexEvents& e2 = views->Quorvex2().Events();
-  views->clicked.tp = 5;
+  views->Clicked().gClickedTestPoint = 5;
   // A press that reaches the shape drags turns the click search on again.
   views->Quorvex1().SetMouseClickAutoSearch(false);
   views->Quorvex2().SetMouseClickAutoSearch(false);
   e1.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_TRUE(views->gClickPending);
-  EXPECT_EQ(views->clicked.tp, 0);
+  EXPECT_EQ(views->Clicked().gClickedTestPoint, 0);
   EXPECT_EQ(views->gMouseDownView, &views->Quorvex1());
   EXPECT_EQ(views->miPressedView, 1);
   EXPECT_FALSE(views->Quorvex1().MouseClickAutoSearch());  // no product open
@@ -331,9 +331,9 @@ TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstVi
   e1.MouseUp(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_FALSE(views->gObjectDragging);
   e2.ClickedOnTestPoint(7);
-  EXPECT_EQ(views->clicked.tp, 7);
+  EXPECT_EQ(views->Clicked().gClickedTestPoint, 7);
   e2.ClickedOnDone(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
-  EXPECT_EQ(views->clicked.tp, 0);  // applied and forgotten
+  EXPECT_EQ(views->Clicked().gClickedTestPoint, 0);  // applied and forgotten
   // Ctrl+Alt keys nudge marker 1, the Ctrl key itself does nothing.
   e1.KeyDown(17, 6);
   e1.KeyDown(37, 6);
@@ -504,28 +504,50 @@ TEST_F(ClicksTest, LeftClickOnAPadMakesItsNetCurrent) {
   board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr);
   Click(1, 2, 1.0f, 1.0f);
   EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
-  views->clicked.tp = 3;
+  views->Clicked().gClickedTestPoint = 3;
   views->gClickPending = false;
   views->ClickedDone(views->Quorvex1(), 1, 0, 1.0f, 1.0f, 0);
-  EXPECT_EQ(views->clicked.tp, 0);
+  EXPECT_EQ(views->Clicked().gClickedTestPoint, 0);
   EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
 }
 
 TEST_F(ClicksTest, ClickedObjectsAreAppliedInOrder) {
   // A board of the same product becomes current; a part clicked in it becomes current.
   auto second = Board(product, 2);
-  views->clicked.cb = second.get();
-  views->clicked.part = PartOf(second).get();
+  views->Clicked().gClickedCircuitBoard = second;
+  views->Clicked().gClickedPart = PartOf(second).get();
   Click(1, 0, 9, 9);
   EXPECT_EQ(CurrentSession().CurrentBoard(), second);
   EXPECT_EQ(second->Parts()->Current(), PartOf(second));
   EXPECT_EQ(calls->Count("ClearBeadsEdit"), 0);  // the board was made current at once
   // A board of another product goes through the revision panel.
   auto other = AddProduct("Rev", 1);
-  views->clicked.cb = Board(other, 1).get();
+  views->Clicked().gClickedCircuitBoard = Board(other, 1);
   Click(1, 0, 9, 9);
   EXPECT_EQ(calls->Count("SetCurrentRevision Rev 0"), 1);
   EXPECT_EQ(CurrentSession().CurrentBoard(), second);
+}
+
+// The click events of either view fill the one record the click's end reads: the clicked board
+// and part become current, and what the click named is held only until then.
+TEST_F(ClicksTest, EitherViewsClickEventsReachTheClickEnd) {
+  auto second = Board(product, 2);
+  std::weak_ptr<qsb::Part> part = PartOf(second);
+  for (qsb::Quorvex* view : {&views->Quorvex1(), &views->Quorvex2()}) {
+    SCOPED_TRACE(view == &views->Quorvex1() ? "main view" : "second view");
+    views->SetCurrentCB(product, board, false);
+    CurrentSession().SetCurrentBoard(board);
+    qsb::QuorvexEvents& e = view->Events();
+    e.MouseDown(1, 0, 9, 9, qsb::qviSnapTo::qvSnapToNone);
+    e.ClickedOnCircuitBoard(second.get());
+    e.ClickedOnPart(part.lock().get());
+    EXPECT_EQ(views->Clicked().gClickedCircuitBoard, second);
+    e.ClickedOnDone(1, 0, 9, 9, qsb::qviSnapTo::qvSnapToNone);
+    EXPECT_EQ(CurrentSession().CurrentBoard(), second);
+    EXPECT_EQ(second->Parts()->Current(), part.lock());
+    EXPECT_FALSE(views->Clicked().gClickedCircuitBoard);
+    EXPECT_EQ(views->Clicked().gClickedPart, nullptr);
+  }
 }
 
 TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
@@ -534,9 +556,9 @@ TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
   const int32_t a = set->TPAddWithNet(1, "T1", 5, 5, qsb::qviSides::qvTop, 0.035f, NetOf(board, "N2")->ID());
   const int32_t b = set->TPAddWithNet(2, "T2", 6, 6, qsb::qviSides::qvTop, 0.035f, NetOf(board, "N2")->ID());
   Program().window.designViewMode = 1;
-  views->clicked.tp = a;
+  views->Clicked().gClickedTestPoint = a;
   Click(1, 0, 5, 5);
-  views->clicked.tp = b;
+  views->Clicked().gClickedTestPoint = b;
   Click(1, 1, 6, 6);
   EXPECT_TRUE(set->TPSelected(a));
   EXPECT_TRUE(set->TPSelected(b));
@@ -546,8 +568,8 @@ TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
   Click(2, 0, 2, 2);
   EXPECT_EQ(calls->log.back(), "RunEditProbesMenu");
   qsb::TextObject name;
-  views->clicked.cbText = &name;
-  views->clicked.cb = board.get();
+  views->Clicked().gClickedCBText = &name;
+  views->Clicked().gClickedCircuitBoard = board;
   Click(2, 0, 2, 2);
   EXPECT_EQ(calls->log.back(), "RunRenameCBMenu " + board->Name());
 }

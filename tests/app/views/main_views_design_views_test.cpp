@@ -290,11 +290,11 @@ TEST_F(DesignViewsTest, TheViewsNeighboursReachTheirOwnersWithTheProgramsCalls) 
   messages->QueuePopup({"Name"});
   messages->QueueText("Renamed");
   views->gClickPending = true;
-  views->clicked.cb = board.get();
-  views->clicked.cbText = &label;
+  views->Clicked().gClickedCircuitBoard = board;
+  views->Clicked().gClickedCBText = &label;
   views->ClickedDone(q1, 2, 0, 5, 5, 0);
   EXPECT_EQ(board->Name(), "Renamed");
-  EXPECT_EQ(views->clicked.cb, nullptr);
+  EXPECT_FALSE(views->Clicked().gClickedCircuitBoard);
 }
 
 }  // namespace

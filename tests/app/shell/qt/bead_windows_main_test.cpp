@@ -474,7 +474,6 @@ TEST_F(BeadWindowsMainTest, BeadPlacedAtMarker1ThroughTheMenu) {
   clsBeadEdit& design = MainBeadDesign();
   ASSERT_NE(design.TopPasteLayer, nullptr);
   EXPECT_GT(design.TopPasteLayer->FindPad(x0 + 0.25f, y0), 0);
-  EXPECT_TRUE(design.BeadsChanged);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 

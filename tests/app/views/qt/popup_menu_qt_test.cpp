@@ -266,8 +266,8 @@ TEST_F(PopupMenuQtTest, RenamingABoardFromItsTextInAViewRedrawsThatView) {
   };
   // A right click on the board's text in the view pops up the rename submenu alone.
   qsb::TextObject label;
-  views->clicked.cbText = &label;
-  views->clicked.cb = board.get();
+  views->Clicked().gClickedCBText = &label;
+  views->Clicked().gClickedCircuitBoard = board;
   messages->QueuePopup({"Instance"});
   messages->QueueText("Left");
   views->gClickPending = true;

@@ -448,11 +448,11 @@ TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
   EXPECT_FLOAT_EQ(w.Views().gMouseDownLocY, 4);
   e.ClickedOnPart(part.get());
   e.ClickedOnTestPoint(5);
-  EXPECT_EQ(w.Views().clicked.part, part.get());
-  EXPECT_EQ(w.Views().clicked.tp, 5);
+  EXPECT_EQ(w.Views().Clicked().gClickedPart, part.get());
+  EXPECT_EQ(w.Views().Clicked().gClickedTestPoint, 5);
   w.Views().gClickPending = true;
   e.ClickedOnDone(1, 0, 2, 2, qsb::qviSnapTo::qvSnapToNone);
-  EXPECT_EQ(w.Views().clicked.part, nullptr);  // the click was used up
+  EXPECT_EQ(w.Views().Clicked().gClickedPart, nullptr);  // the click was used up
   EXPECT_EQ(board->Parts()->Current(), part);
   // A drag started in the magnifier is an object drag of the main window.
   w.Views().gClickPending = true;
@@ -501,7 +501,7 @@ TEST_F(MarkersWindowQtTest, MagnifierClickAfterADragThereStillActs) {
   // Then a plain click on the other part there.
   e.MouseDown(1, 0, 5, 5, none);
   EXPECT_TRUE(w.Views().gClickPending);
-  EXPECT_EQ(w.Views().clicked.part, nullptr);  // nothing of the last press kept
+  EXPECT_EQ(w.Views().Clicked().gClickedPart, nullptr);  // nothing of the last press kept
   e.ClickedOnPart(second.get());
   e.MouseUp(1, 0, 5, 5, none);
   e.ClickedOnDone(1, 0, 5, 5, none);
