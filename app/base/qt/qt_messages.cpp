@@ -22,6 +22,7 @@
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
+#include "platform/qt/qt_view_copy.h"
 #include "platform/services.h"
 #include "platform/ui/curl_downloader.h"
 #include "platform/ui/desktop.h"
@@ -171,8 +172,9 @@ std::vector<void (*)()>& DesktopServiceInstallers() {
 
 void InstallDesktopServices() {
   platform::Services().messages = std::make_shared<QtMessages>();
-  // The system clipboard, beep and screen.
+  // The system clipboard, beep and screen; Copy in the grids, lists and report boxes.
   platform::SetDesktop(std::make_shared<platform::QtDesktop>());
+  platform::InstallViewCopy();
   // The installed printers (with the PDF printer, which writes into the user's data folder),
   // the printer dialog, the browser, the download transport and the document viewer of the desktop.
   try {
