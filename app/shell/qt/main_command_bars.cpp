@@ -181,8 +181,8 @@ void QtMainCommandHost::ShowPlaced(QWidget& form, const FormRequest& request) co
     form.setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
     form.show();
     form.raise();
+    platform::FitWindowToScreen(form);
   }
-  platform::FitWindowToScreen(form);
 }
 
 // ---- The bars ----
