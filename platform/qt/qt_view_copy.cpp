@@ -2,13 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
-#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
-#include <QTextCursor>
 #include <QTreeView>
 
 #include <algorithm>
@@ -40,27 +41,34 @@ bool IsOneLineAtATimeList(const QAbstractItemView& view) {
 
 QString CellText(const QModelIndex& index) { return index.data(Qt::DisplayRole).toString(); }
 
-// Copy as the views take it: a key press matching the platform's Copy key in a grid, a list or a
-// read-only report box. A window's own Ctrl+C entry (a shortcut) still comes first.
+// Copy as the views take it. A window that previews its keys (the plates editor's Ctrl+C copies
+// its plate items) keeps the key: the view's own Copy, which puts its current cell on the system
+// clipboard, is what tells that the key reached the view; the view's whole selection then
+// replaces that cell. The view is armed at the key press and disarmed once the press has been
+// delivered (the next turn of the event loop, or the next key event).
 class ViewCopyFilter final : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
-      return false;
-    QString text;
-    // A cell being edited has the focus itself, so its own Copy takes its text.
-    if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
-      text = CopiedViewText(*view);
-    } else if (auto* box = qobject_cast<QPlainTextEdit*>(watched); box && box->isReadOnly()) {
-      text = CopiedReportText(*box);
-    } else {
-      return false;
+    if (event->type() == QEvent::KeyPress) {
+      auto* view = qobject_cast<QAbstractItemView*>(watched);
+      armed_ = view && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) ? view : nullptr;
+      if (armed_) QMetaObject::invokeMethod(this, [this] { armed_ = nullptr; }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::KeyRelease) {
+      armed_ = nullptr;
     }
-    if (!text.isEmpty()) CurrentDesktop().SetClipboardText(text.toStdString());
-    event->accept();
-    return true;
+    return false;
   }
+  void ClipboardChanged() {
+    QAbstractItemView* view = armed_;
+    armed_ = nullptr;
+    if (!view) return;
+    const QString text = CopiedViewText(*view);
+    if (!text.isEmpty()) CurrentDesktop().SetClipboardText(text.toStdString());
+  }
+
+ private:
+  QPointer<QAbstractItemView> armed_;
 };
 
 }  // namespace
@@ -96,19 +104,16 @@ QString CopiedViewText(const QAbstractItemView& view) {
   return lines.join('\n');
 }
 
-QString CopiedReportText(const QPlainTextEdit& box) {
-  const QString selected = box.textCursor().selectedText();
-  // A selection's line breaks come as paragraph separators.
-  return selected.isEmpty() ? box.toPlainText() : QString(selected).replace(QChar::ParagraphSeparator, '\n');
-}
-
 void InstallViewCopy() {
   QCoreApplication* app = QCoreApplication::instance();
   static const QString kName = QStringLiteral("viewCopyFilter");
   if (!app || app->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return;
   auto* filter = new ViewCopyFilter(app);
   filter->setObjectName(kName);
   app->installEventFilter(filter);
+  QObject::connect(clipboard, &QClipboard::dataChanged, filter, [filter] { filter->ClipboardChanged(); });
 }
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 #pragma once
-// Copy (Ctrl+C) in the program's grids, lists and report boxes: what the user selected goes on
-// the desktop's clipboard as text, a row to a line and a tab between the cells of a row.
+// Copy (Ctrl+C) in the program's grids and lists: what the user selected goes on the desktop's
+// clipboard as text, a row to a line and a tab between the cells of a row.
 class QAbstractItemView;
-class QPlainTextEdit;
 class QString;
 
 namespace platform {
@@ -12,11 +11,10 @@ namespace platform {
 // selected, the current cell. A list of single lines (a report) that selects one line at a time
 // gives every line: its lines are one report.
 QString CopiedViewText(const QAbstractItemView& view);
-// The text Copy takes from a report box: the selected text, or the whole report when none is.
-QString CopiedReportText(const QPlainTextEdit& box);
-// Makes Copy in every grid, list and read-only report box of the application put that text on
-// the desktop's clipboard (CurrentDesktop().SetClipboardText); the program installs it with its
-// desktop. Installed once; needs the QApplication.
+// Makes Copy in every grid and list of the application that has a current cell put that text on
+// the desktop's clipboard (CurrentDesktop().SetClipboardText), where the key reaches the view (a
+// window's own Ctrl+C comes first); the program installs it with its desktop. Installed once;
+// needs the QApplication.
 void InstallViewCopy();
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// Copy from the grids, lists and report boxes: the selected cells as tab-separated rows, a
-// one-line-at-a-time report list whole, a report box's selection or its whole text; the Copy key
-// puts that text on the desktop's clipboard.
+// Copy from the grids and lists: the selected cells as tab-separated rows, a one-line-at-a-time
+// report list whole; the Copy key puts that text on the desktop's clipboard, unless a key preview
+// of the window takes the key first.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,9 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTextCursor>
 
 #include <memory>
 #include <utility>
@@ -66,20 +64,29 @@ TEST(ViewCopyTest, AReportListGivesItsSelectedLinesOrAllWhenOneAtATime) {
   report.setSelectionMode(QAbstractItemView::ExtendedSelection);
   report.item(2)->setSelected(true);
   EXPECT_EQ(CopiedViewText(report).toStdString(), "R1 10K\nR2 4K7");
-
-  QPlainTextEdit box;
-  box.setPlainText("line 1\nline 2\nline 3");
-  box.setReadOnly(true);
-  EXPECT_EQ(CopiedReportText(box).toStdString(), "line 1\nline 2\nline 3");
-  QTextCursor cursor = box.textCursor();
-  cursor.setPosition(7);
-  cursor.setPosition(20, QTextCursor::KeepAnchor);
-  box.setTextCursor(cursor);
-  EXPECT_EQ(CopiedReportText(box).toStdString(), "line 2\nline 3");
 }
 
+// Ctrl and the key pressed and let go, as the user types them.
+void TypeKey(QWidget& widget, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+  QCoreApplication::sendEvent(&widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+  QCoreApplication::sendEvent(&widget, &release);
+}
+
+// A window's key preview that takes Ctrl+C for a command of its own, as the plates editor's does.
+class CopyKeyPreview final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) return false;
+    ++taken;
+    return true;
+  }
+  int taken = 0;
+};
+
 // The Copy key in a grid reaches the system clipboard through the desktop; a key that is not Copy
-// leaves it.
+// leaves it, and so does a Copy key the window's key preview takes.
 TEST(ViewCopyTest, TheCopyKeyPutsTheSelectionOnTheSystemClipboard) {
   EnsureGuiApplication();
   InstallViewCopy();
@@ -89,14 +96,22 @@ TEST(ViewCopyTest, TheCopyKeyPutsTheSelectionOnTheSystemClipboard) {
   clipboard->setText("before");
   QTableWidget grid;
   FillCopyGrid(grid);
+  grid.setCurrentCell(0, 1);
   grid.setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 2), true);
-  QKeyEvent other(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QCoreApplication::sendEvent(&grid, &other);
+  TypeKey(grid, Qt::Key_V);
   EXPECT_EQ(clipboard->text().toStdString(), "before");
-  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-  QCoreApplication::sendEvent(&grid, &copy);
+  TypeKey(grid, Qt::Key_C);
   EXPECT_EQ(clipboard->text().toStdString(), "r0c1\tr0c2\nr1c1\tr1c2");
   EXPECT_EQ(CurrentDesktop().ClipboardText(), "r0c1\tr0c2\nr1c1\tr1c2");
+
+  CopyKeyPreview preview;
+  grid.installEventFilter(&preview);
+  clipboard->setText("before");
+  TypeKey(grid, Qt::Key_C);
+  EXPECT_EQ(preview.taken, 1);
+  EXPECT_EQ(clipboard->text().toStdString(), "before");
+  clipboard->setText("later");  // a copy elsewhere afterwards is not the grid's
+  EXPECT_EQ(clipboard->text().toStdString(), "later");
   SetDesktop(nullptr);
 }
 
