@@ -101,6 +101,8 @@ class frmAddCB {
   bool Closed() const { return closed_; }
   // The board-added flag of the last add.
   bool BoardAdded() const;
+  // The last add read its file through a CAD reader (not a board file of the program's own).
+  bool ReadThroughCADReader() const { return lastReader_ != nullptr; }
 
   qdr::QuorvexDataReader& DataReader() { return *root_; }
   // Loads a board XML (4) or GenCAM (2) file into the current product (once per planned entry

@@ -1,7 +1,10 @@
 #include "app/views/board_add_command.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/revision_products.h"
@@ -9,7 +12,8 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
-#include "app/fixture/panel_moves.h"
+#include "app/fixture/board_moves.h"
+#include "app/base/model_lookups.h"
 #include "app/model/plate_lookups.h"
 #include "app/tree/project_tree.h"
 #include "app/views/add_board_dialog.h"
@@ -44,19 +48,40 @@ int32_t CurrentBoardCount() {
   return product ? product->CircuitBoards().Count() : 0;
 }
 
-// The first boards of a product that land off its probe plate (their CAD origin is not the
-// plate's) are centred on the plate, as "Center On Fixture" centres them.
-void CenterFirstBoardsOnPlate(int32_t before) {
+// The boards an add put on the product land on its probe plate, as "Center On Fixture" puts a
+// board there, moved together as read: a product's first boards read through a CAD reader always
+// (their CAD origin is not the plate's), unless the plate has a datum, where the reader put them;
+// any other add's boards when one of them would lie off the plate. A panel's boards stay where
+// their entries place them.
+void CenterAddedBoardsOnPlate(const frmAddCB& dialog, int32_t before) {
   auto product = CurrentSession().CurrentProduct();
-  if (!product || before > 0) return;
+  if (!product || dialog.PanelMode()) return;
   auto plate = gfGetProbePlate(product.get());
   if (!plate || !(plate->MaxX() > plate->MinX()) || !(plate->MaxY() > plate->MinY())) return;
+  std::vector<qsb::CircuitBoard*> added;
+  for (int32_t i = std::max(before, 0) + 1; i <= product->CircuitBoards().Count(); ++i)
+    if (auto board = product->CircuitBoards().Item(i)) added.push_back(board.get());
+  if (added.empty()) return;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool off = false;
-  for (const auto& board : product->CircuitBoards())
-    if (board && (board->MinX() < plate->MinX() || board->MaxX() > plate->MaxX() || board->MinY() < plate->MinY() ||
-                  board->MaxY() > plate->MaxY()))
-      off = true;
-  if (off) gsCenterBoardsInRect(plate->MinX(), plate->MinY(), plate->MaxX(), plate->MaxY(), product->CircuitBoards());
+  for (size_t i = 0; i < added.size(); ++i) {
+    qsb::CircuitBoard& board = *added[i];
+    minX = i == 0 ? board.MinX() : std::min(minX, board.MinX());
+    minY = i == 0 ? board.MinY() : std::min(minY, board.MinY());
+    maxX = i == 0 ? board.MaxX() : std::max(maxX, board.MaxX());
+    maxY = i == 0 ? board.MaxY() : std::max(maxY, board.MaxY());
+    off = off || board.MinX() < plate->MinX() || board.MaxX() > plate->MaxX() || board.MinY() < plate->MinY() ||
+          board.MaxY() > plate->MaxY();
+  }
+  float datumX = 0, datumY = 0;
+  const bool first = before == 0 && dialog.ReadThroughCADReader() &&
+                     !gfGetPlateDatum(plate.get(), datumX, datumY, false);
+  if (!off && !first) return;
+  if (!(maxX >= minX) || !(maxY >= minY)) return;  // no extents to centre
+  const float dX = (plate->MinX() + plate->MaxX()) / 2 - (minX + maxX) / 2;
+  const float dY = (plate->MinY() + plate->MaxY()) / 2 - (minY + maxY) / 2;
+  if (!std::isfinite(dX) || !std::isfinite(dY)) return;
+  for (qsb::CircuitBoard* board : added) gsMoveCBWithPlateItems(board, dX, dY);
 }
 
 // The product of the added board fills the view that shows it at 80 %, as its set-up fitted it
@@ -96,9 +121,9 @@ bool gsAddCircuitBoard() {
       frmAddCB dialog;
       if (auto& show = gAddBoardWindows().showAddBoard) show(dialog);
       added = dialog.BoardAdded();
+      if (added) CenterAddedBoardsOnPlate(dialog, before);
     }
     if (added) {
-      CenterFirstBoardsOnPlate(before);
       MainWindow().SetHideViews(true);
       gsInitLoadedProduct();
       gsRebuildProjectTree();

@@ -137,6 +137,9 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
   }
   DrawPass pass = WidenedDrawPass(key, target, toScreen, side, left, top, right, bottom, settings);
   pass.reset = reset;
+  // The window this pass draws, set before anything is drawn: printed drawing objects (a plate's
+  // drills) are clipped to it.
+  rs.currentWindow = pass.window;
 
   bool skipObjects = false;
   if (products_)

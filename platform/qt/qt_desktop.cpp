@@ -36,6 +36,11 @@ void QtDesktop::ClearClipboard() {
   if (QClipboard* clipboard = SystemClipboard()) clipboard->clear();
 }
 
+void QtDesktop::SetClipboardText(const std::string& text) {
+  Desktop::SetClipboardText(text);
+  if (QClipboard* clipboard = SystemClipboard()) clipboard->setText(QString::fromStdString(text));
+}
+
 void QtDesktop::SetClipboardImage(const RasterSurface& picture) {
   QClipboard* clipboard = SystemClipboard();
   const auto* raster = dynamic_cast<const QtRasterSurface*>(&picture);

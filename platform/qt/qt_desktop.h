@@ -16,6 +16,8 @@ class QtDesktop final : public Desktop {
   // A Qt picture goes on the system clipboard as an image; another surface's stays in memory as
   // on the headless desktop.
   void SetClipboardImage(const RasterSurface& picture) override;
+  // On the system clipboard as plain text, and kept as on the headless desktop.
+  void SetClipboardText(const std::string& text) override;
   // A detached process of the program file itself, without arguments; recorded as headless.
   bool StartProgram(const std::string& path) override;
 };

@@ -18,7 +18,14 @@ class Desktop {
   virtual double ScreenWidthTwips() const;
   virtual void Beep() { ++beeps_; }
   int64_t Beeps() const { return beeps_; }
-  virtual void ClearClipboard() { clipboardPixels_.reset(); }
+  virtual void ClearClipboard() {
+    clipboardPixels_.reset();
+    clipboardText_.clear();
+  }
+  // Puts the text on the clipboard as the caller made it (rows ended by line feeds, cells by tabs).
+  virtual void SetClipboardText(const std::string& text) { clipboardText_ = text; }
+  // The text last put on the clipboard through this desktop.
+  const std::string& ClipboardText() const { return clipboardText_; }
   // Puts a copy of the picture's pixels on the clipboard as a bitmap.
   virtual void SetClipboardImage(const RasterSurface& picture);
   // Headless: the copied bitmap as BGR pixels row by row (empty when none), its width and height.
@@ -36,6 +43,7 @@ class Desktop {
   int64_t beeps_ = 0;
   std::vector<std::string> started_;
   std::unique_ptr<ClipboardImage> clipboardPixels_;
+  std::string clipboardText_;
 };
 
 // The process's desktop; SetDesktop(nullptr) restores the headless one.

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
+#include "platform/qt/qt_view_copy.h"
 #include "platform/services.h"
 #include "platform/ui/curl_downloader.h"
 #include "platform/ui/desktop.h"
@@ -51,6 +52,23 @@ QMessageBox::StandardButton ButtonOf(MsgBoxResult r) {
   return QMessageBox::Ok;
 }
 
+// The window a prompt opens over: the active modal window, else the active window; a tool window
+// it owns stays above it on the desktop, so a shown one (the last, then its own) is taken instead,
+// or the prompt would open behind the window whose command asked.
+QWidget* PromptOwner() {
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  for (QWidget* above = owner; above;) {
+    owner = above;
+    above = nullptr;
+    for (QObject* child : owner->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w && w->isWindow() && w->windowType() == Qt::Tool && w->isVisible() && !w->isMinimized()) above = w;
+    }
+  }
+  return owner;
+}
+
 // Every box names the program (Qt would show the executable's name for an empty title).
 QString DialogTitle(std::string_view title) { return MessageQ(gfDialogTitle(title)); }
 
@@ -65,7 +83,7 @@ QString QtFilter(const std::string& filter) {
 platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
   QString start = MessageQ(p.initialDir);
   if (!p.fileName.empty()) start = start.isEmpty() ? MessageQ(p.fileName) : start + '/' + MessageQ(p.fileName);
-  QFileDialog dialog(QApplication::activeWindow(), DialogTitle(p.title), start, QtFilter(p.filter));
+  QFileDialog dialog(PromptOwner(), DialogTitle(p.title), start, QtFilter(p.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (save && !p.askBeforeReplacing) dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -86,7 +104,7 @@ platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
 }  // namespace
 
 MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) {
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(PromptOwner());
   box.setText(MessageQ(text));
   box.setWindowTitle(DialogTitle(title));
   switch (platform::IconOf(style)) {
@@ -111,7 +129,7 @@ MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::s
 std::string QtMessages::InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) {
   bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), DialogTitle(title), MessageQ(prompt),
+  const QString text = QInputDialog::getText(PromptOwner(), DialogTitle(title), MessageQ(prompt),
                                              QLineEdit::Normal, MessageQ(defaultText), &ok);
   return ok ? text.toStdString() : std::string();
 }
@@ -121,7 +139,7 @@ platform::FileAnswer QtMessages::SaveFile(const platform::FilePrompt& prompt) { 
 
 platform::ColorAnswer QtMessages::ChooseColor(int32_t initialColor) {
   const QColor start(initialColor & 0xFF, (initialColor >> 8) & 0xFF, (initialColor >> 16) & 0xFF);
-  const QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
+  const QColor c = QColorDialog::getColor(start, PromptOwner());
   platform::ColorAnswer a;
   a.cancelled = !c.isValid();
   a.color = a.cancelled ? initialColor : (c.red() | (c.green() << 8) | (c.blue() << 16));
@@ -130,7 +148,7 @@ platform::ColorAnswer QtMessages::ChooseColor(int32_t initialColor) {
 
 platform::ListAnswer QtMessages::ChooseFromList(std::string_view title, const std::vector<std::string>& items,
                                                std::string_view noSelection) {
-  ListChoiceWindow window(std::string(title), items, std::string(noSelection), QApplication::activeWindow());
+  ListChoiceWindow window(std::string(title), items, std::string(noSelection), PromptOwner());
   return window.Choose();
 }
 
@@ -154,8 +172,9 @@ std::vector<void (*)()>& DesktopServiceInstallers() {
 
 void InstallDesktopServices() {
   platform::Services().messages = std::make_shared<QtMessages>();
-  // The system clipboard, beep and screen.
+  // The system clipboard, beep and screen; Copy in the grids, lists and report boxes.
   platform::SetDesktop(std::make_shared<platform::QtDesktop>());
+  platform::InstallViewCopy();
   // The installed printers (with the PDF printer, which writes into the user's data folder),
   // the printer dialog, the browser, the download transport and the document viewer of the desktop.
   try {

@@ -219,9 +219,9 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
       w->setAttribute(Qt::WA_DeleteOnClose);
       slot->window = w;
     } else {
-      slot->window->raise();
       slot->window->activateWindow();
       if (raised) raised(*slot->window, request);
+      QtMainCommandHost::ShowInFront(*slot->window);
       return;
     }
     host.ShowPlaced(*slot->window, request);

@@ -25,6 +25,7 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_window_fit.h"
 
 namespace qx {
 
@@ -127,6 +128,14 @@ void QtMainCommandHost::PlaceAndShow(QWidget& form, bool modal) const {
   form.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   form.show();
   form.raise();
+  platform::FitWindowToScreen(form);
+}
+
+void QtMainCommandHost::ShowInFront(QWidget& form) {
+  form.show();
+  form.raise();
+  form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+  platform::FitWindowToScreen(form);
 }
 
 namespace {
@@ -172,6 +181,7 @@ void QtMainCommandHost::ShowPlaced(QWidget& form, const FormRequest& request) co
     form.setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
     form.show();
     form.raise();
+    platform::FitWindowToScreen(form);
   }
 }
 

@@ -84,8 +84,12 @@ class QtMainCommandHost : public MainCommandHost {
   // `tileMain` the window is shown where it is.
   void TileAndShow(QWidget& form, bool sizeToWindow) const;
   std::unique_ptr<TileFormMain> tileMain;
-  // The window shown as the request places it (ShowForm, TileForm or where it is).
+  // The window shown as the request places it (ShowForm, TileForm or where it is); a window not
+  // tiled is fitted to the screen (a tiled one keeps the lower pane's place).
   void ShowPlaced(QWidget& form, const FormRequest& request) const;
+  // A window of the program shown (or shown again) where it is, in front, restored and fitted to
+  // the screen (platform::FitWindowToScreen), owned as it was.
+  static void ShowInFront(QWidget& form);
 
  private:
   QMainWindow& window_;

@@ -453,8 +453,7 @@ void MainWindow::InstallMainCommands() {
       };
     }
     (*plateReports)->LoadFor(CurrentSession().CurrentProduct());
-    (*plateReports)->show();
-    (*plateReports)->raise();
+    QtMainCommandHost::ShowInFront(**plateReports);
   });
   // The cutout defaults and the probe drill clearances, each one dialog taken afresh when opened.
   for (auto kind : {PlateValueTable::Kind::CutoutDefaults, PlateValueTable::Kind::ProbeClearance}) {
@@ -562,6 +561,7 @@ void MainWindow::InstallMainCommands() {
     window.raise();
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
+    QtMainCommandHost::ShowInFront(window);
   });
   // The grid design window, one per program, on the main board view's grid.
   auto gridDesign = std::make_shared<QPointer<GridDesignWindow>>();
@@ -611,6 +611,7 @@ void MainWindow::InstallMainCommands() {
     (*teradyne)->raise();
     if (request.board) (*teradyne)->SetCB(CurrentSession().CurrentBoard());
     (*teradyne)->setWindowState(Qt::WindowNoState);
+    QtMainCommandHost::ShowInFront(**teradyne);
   });
   // The flying-probe programmer, one per program, rebound to the current board when asked for.
   auto flyingProbes = std::make_shared<QPointer<FlyingProbesWindow>>();
@@ -664,6 +665,7 @@ void MainWindow::InstallMainCommands() {
     (*flyingProbes)->show();
     (*flyingProbes)->raise();
     if (request.board) (*flyingProbes)->SetCB(CurrentSession().CurrentBoard());
+    QtMainCommandHost::ShowInFront(**flyingProbes);
   });
   // The X-ray programmer (Corvane 5DX, mode 0; Vitrox AXI, mode 1), bound to the current product.
   auto xray = std::make_shared<QPointer<Corvane5DXWindow>>();
@@ -696,6 +698,7 @@ void MainWindow::InstallMainCommands() {
     (*xray)->SetCB(CurrentSession().CurrentProduct());
     if (request.grid) (*xray)->SetGridView(MainView().Grid().get());
     (*xray)->setWindowState(Qt::WindowNoState);
+    QtMainCommandHost::ShowInFront(**xray);
   });
   // The optical programmer (RTI 6500 0, YesTech 1, Corvane PLX 2, Vitrox AOI 3); the main views
   // refresh its fiducial sources after each redraw while it is visible.
@@ -754,7 +757,7 @@ void MainWindow::InstallMainCommands() {
     if (request.unseen) return;
     vision->window->show();
     vision->window->setWindowState(Qt::WindowNoState);
-    vision->window->raise();
+    QtMainCommandHost::ShowInFront(*vision->window);
   });
   // The I1000 programmer on the tester frame, bound to the current board and the main view's grid.
   auto i1000 = std::make_shared<QPointer<CorvaneI1000Window>>();
@@ -770,6 +773,7 @@ void MainWindow::InstallMainCommands() {
     if (request.grid) (*i1000)->SetGridView(MainView().Grid().get());
     if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
     (*i1000)->setWindowState(Qt::WindowNoState);
+    QtMainCommandHost::ShowInFront(**i1000);
   });
   // The TRI programmer on the tester frame: the main view's grid first, then the current board.
   auto tri = std::make_shared<QPointer<TRIWindow>>();
@@ -785,6 +789,7 @@ void MainWindow::InstallMainCommands() {
     if (request.grid) (*tri)->SetGridView(MainView().Grid().get());
     if (request.board) (*tri)->SetCB(CurrentSession().CurrentBoard());
     (*tri)->setWindowState(Qt::WindowNoState);
+    QtMainCommandHost::ShowInFront(**tri);
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
@@ -793,8 +798,7 @@ void MainWindow::InstallMainCommands() {
       *selectTester = new SelectTesterWindow(this);
       (*selectTester)->showTestProgrammer = [&host](const std::string& key) { ShowSelectedTestProgrammer(host, key); };
     }
-    (*selectTester)->show();
-    (*selectTester)->raise();
+    QtMainCommandHost::ShowInFront(**selectTester);
   });
   // The Progress Track Options window: each opening starts from the program's state afresh.
   auto completion = std::make_shared<QPointer<CompletionWindow>>();

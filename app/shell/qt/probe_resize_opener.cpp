@@ -39,8 +39,8 @@ void AddProbeResizeOpener(QtMainCommandHost& host, QMainWindow& owner) {
       slot->window = nullptr;
     }
     if (slot->window) {
-      slot->window->raise();
       slot->window->activateWindow();
+      QtMainCommandHost::ShowInFront(*slot->window);
       return;
     }
     auto* window = new ProbeResizeForm;
@@ -64,8 +64,7 @@ void AddProbeResizeOpener(QtMainCommandHost& host, QMainWindow& owner) {
           if (b.get() == board) SetSelectionBoard(b);
     };
     window->Logic().SetProduct(CurrentSession().CurrentProduct());
-    window->show();
-    window->raise();
+    QtMainCommandHost::ShowInFront(*window);
   });
 }
 

@@ -221,6 +221,51 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   EXPECT_GT(dark, 20);
 }
 
+// The top side printed to PDF from the print window holds the plate's drill marks its preview
+// draws: the page has more ink with the plate's drill object shown than with it hidden.
+TEST_F(PrintWindowQtTest, TheTopSidesPdfHoldsThePlatesDrillMarks) {
+  board->Layers()->Item(1)->AddTrace(0, 0, 3, 3, 0.01f, 0);
+  board->psSetReady(true);
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  MainView().SetSide(qsb::qviSides::qvTop);
+  MainView().FitObjectInView(board.get(), 90);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  auto drills = plate->DrawingObjects().Item(std::string_view("MNDK|"));
+  ASSERT_TRUE(drills);
+  // The grey picture of the page printed with the drill object shown or hidden; empty without
+  // poppler.
+  const std::string pdf = (dir / "page.pdf").string();
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
+  platform::Services().printers = list;
+  auto page = [&](bool shown) {
+    drills->SetVisible(shown);
+    auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+    dialog->Queue({true, "PDF"});
+    platform::PrintDialog() = dialog;
+    window->findChild<QPushButton*>("cmdOK")->click();
+    platform::ResetPrintDialog();
+    QByteArray picture;
+    if (!PwqRun("pdftoppm", {"-r", "100", "-gray", QString::fromStdString(pdf)}, picture)) return QByteArray();
+    return picture.mid(picture.indexOf("255\n") + 4);
+  };
+  const QByteArray without = page(false), with = page(true);
+  window->findChild<QPushButton*>("cmdCancel")->click();
+  if (with.isEmpty() || without.isEmpty()) GTEST_SKIP() << "poppler-utils not available";
+  ASSERT_EQ(with.size(), without.size());
+  // The pixels the drill marks darken.
+  int marked = 0;
+  for (int i = 0; i < with.size(); ++i)
+    marked += static_cast<unsigned char>(with[i]) + 60 < static_cast<unsigned char>(without[i]);
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvTop);
+  EXPECT_GT(marked, 100) << "the drill marks are printed";
+}
+
 }  // namespace
 }  // namespace qx::test
 

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QProcess>
@@ -25,7 +27,9 @@
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pdf_printer.h"
+#include "platform/qt/qt_view_copy.h"
 #include "tests/app/reports/reports_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -152,6 +156,29 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   CurrentSession().ModelChanged.Emit();
   EXPECT_EQ(window->Form().tvReports.Find(key), nullptr);
   EXPECT_TRUE(window->Form().currentReportNode.empty());
+  window->close();
+}
+
+// Ctrl+C in the preview, which selects one line at a time, puts the whole report on the
+// clipboard, a line to a line.
+TEST_F(ReportsWindowQtTest, CopyInThePreviewTakesTheWholeReport) {
+  platform::InstallViewCopy();  // as the program installs it with its desktop
+  platform::SetDesktop(std::make_shared<platform::QtDesktop>());
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|BothSides|");
+  const auto shown = RwqPreviewLines(window->Preview());
+  ASSERT_GT(shown.size(), 3u);
+  QListWidget& preview = window->Preview();
+  QTest::mouseClick(preview.viewport(), Qt::LeftButton, {}, preview.visualItemRect(preview.item(2)).center());
+  ASSERT_EQ(preview.selectedItems().size(), 1);
+  QTest::keyClick(&preview, Qt::Key_C, Qt::ControlModifier);
+  std::string whole;
+  for (const std::string& line : shown) whole += (whole.empty() ? "" : "\n") + line;
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), whole);
+  platform::SetDesktop(nullptr);
   window->close();
 }
 

@@ -27,6 +27,8 @@
 #include "app/base/qt/list_choice_window.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/base/session.h"
+#include "app/model/plate_lookups.h"
+#include "boardlib/fixtures/plate.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/views/main_views.h"
@@ -546,6 +548,37 @@ TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
   ASSERT_NE(wizard, nullptr);
   EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardPickAndPlace);
   wizard->close();
+}
+
+// Every reader's board lands centred on the probe plate: the first board of a product (an
+// IPC-D-356 netlist, whose CAD origin lies in the plate's corner) and boards added after it whose
+// CAD origin puts them off the plate (GenCAD and ODB++, below it).
+TEST_F(AddBoardMainTest, EachReadersBoardLandsCentredOnTheProbePlate) {
+  const fs::path data(quorvex::test::SharedDataDir());
+  struct Case {
+    const char* row;
+    const char* file;
+  };
+  const Case cases[] = {{"IPC356A", "ipc356/kit-dev-coldfire-xilinx_5213.d356"},
+                        {"GenCAD", "gencad/kit-dev-coldfire-xilinx_5213.cad"},
+                        {"ODB++", "odb/kit-dev-coldfire-xilinx_5213-odb.zip"}};
+  auto product = CurrentSession().CurrentProduct();
+  auto plate = gfGetProbePlate(product.get());
+  ASSERT_TRUE(plate);
+  const float plateX = (plate->MinX() + plate->MaxX()) / 2, plateY = (plate->MinY() + plate->MaxY()) / 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const fs::path source = data / c.file, copy = dir / source.filename();
+    if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    const int32_t before = product->CircuitBoards().Count();
+    ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, c.row, copy.string()));
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
+    auto board = product->CircuitBoards().Item(before + 1);
+    EXPECT_NEAR((board->MinX() + board->MaxX()) / 2, plateX, 0.01f);
+    EXPECT_NEAR((board->MinY() + board->MaxY()) / 2, plateY, 0.01f);
+    EXPECT_GE(board->MinY(), plate->MinY());
+  }
 }
 
 // Each row of the file-type list reaches its own reader: the same board from three formats gives

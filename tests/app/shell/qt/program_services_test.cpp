@@ -7,6 +7,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QAbstractItemModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +26,8 @@
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/ventrix_window.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/unbound_data_grid.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
@@ -90,6 +95,28 @@ TEST_F(ProgramServicesTest, TheListChooserShowsItsList) {
 TEST_F(ProgramServicesTest, TheDesktopDownloaderIsNotTheHeadlessNoTransportDownloader) {
   ASSERT_NE(platform::Downloader(), nullptr);
   EXPECT_EQ(dynamic_cast<platform::NoTransportDownloader*>(platform::Downloader().get()), nullptr);
+}
+
+// Ctrl+C in the program's data grid puts its selected rows on the system clipboard, a tab
+// between the cells.
+TEST_F(ProgramServicesTest, CopyInADataGridReachesTheSystemClipboard) {
+  platform::QtDataGrid grid({"Net", "Length"});
+  clsDataGrid table;
+  table.SetColCount(2);
+  for (int r = 0; r < 10; ++r) table.AddRow("N" + std::to_string(r) + "|" + std::to_string(r) + ".5");
+  table.SetGrid(&grid);
+  table.Refresh();
+  grid.View()->resize(300, 200);
+  grid.View()->show();
+  gsSetGridSelBookmarks(grid, {"3", "4"});
+  QApplication::processEvents();
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid.View(), &copy);
+  QAbstractItemModel& rows = *grid.View()->model();
+  auto cell = [&rows](int r, int c) { return rows.index(r, c).data().toString().toStdString(); };
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            cell(3, 0) + "\t" + cell(3, 1) + "\n" + cell(4, 0) + "\t" + cell(4, 1));
+  EXPECT_EQ(cell(3, 0), "N3");
 }
 
 // The desktop is the system's: View Port > "Copy" puts the view's picture on the system
