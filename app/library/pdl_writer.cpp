@@ -87,11 +87,13 @@ void pfGetSwitchContacts(const qsb::CircuitElement& element, std::string& closed
   }
 }
 
-std::string WritePdlDevice(qsb::CircuitElement& element) {
+namespace {
+
+// The statement of an element under the name text given (quoted, or the two-pin form's "*").
+std::string ElementStatement(qsb::CircuitElement& element, const std::string& name) {
   qsb::CircuitValue zero;
   const auto value = element.ValueCount() >= 1 ? element.Value(1) : nullptr;
   const qsb::CircuitValue& v = value ? *value : zero;
-  const std::string name = "\"" + element.Name() + "\"";
   std::string flags;
   if (!element.Replaceable()) flags += ", nr";
   if (element.NoTest()) flags += ", nt";
@@ -106,9 +108,21 @@ std::string WritePdlDevice(qsb::CircuitElement& element) {
   return statement.empty() ? statement : statement + flags;
 }
 
+}  // namespace
+
+std::string WritePdlDevice(qsb::CircuitElement& element) {
+  return ElementStatement(element, "\"" + element.Name() + "\"");
+}
+
 std::string pfGetTwoPinPDLLine(const qsb::Device& device) {
   const auto first = gfGetFirstDeviceValue(device);
-  if (!first) return {};
+  if (!first) {
+    // A two-pin device read from a description file holds its statement as the element "*" of
+    // its circuit, not as device values: that statement is written back, so it is not lost.
+    const auto& circuit = device.Circuit();
+    const auto star = circuit ? circuit->Elements().Item("*") : nullptr;
+    return star ? ElementStatement(*star, "*") : std::string();
+  }
   if (device.DeviceType() == "SWITCH")
     return std::string("switch *, \"\"") + (first->Value() != 0.0f ? ", OFF" : ", \"\"");
   const auto second = device.ValueCount() >= 2 ? device.MeasuredValue(2) : nullptr;

@@ -162,7 +162,9 @@ TEST(Conversions, SingleNarrowingRefusesWhatAFloatCannotHold) {
     float out = 42.0f;
     EXPECT_EQ(TryParseSingle(c.text, out), c.taken) << c.text;
     EXPECT_EQ(out, c.taken ? c.value : 42.0f) << c.text;
-    if (std::string_view(c.text) != "-2,5") EXPECT_EQ(LeadingSingle(c.text), c.value) << c.text;
+    if (std::string_view(c.text) != "-2,5") {
+      EXPECT_EQ(LeadingSingle(c.text), c.value) << c.text;
+    }
   }
   EXPECT_EQ(LeadingSingle("-2,5"), -2.0f);
   EXPECT_EQ(LeadingSingle("1e39 inches"), 0.0f);
@@ -219,7 +221,9 @@ TEST(Conversions, IntegerNarrowingRefusesWhatTheTypeCannotHold) {
     EXPECT_EQ(rounded, c.roundFits32 ? c.rounded : 7);
     int64_t big = 7;
     EXPECT_EQ(TryNarrowToInteger(c.value, big), c.fits64);
-    if (!c.fits64) EXPECT_EQ(big, 7);
+    if (!c.fits64) {
+      EXPECT_EQ(big, 7);
+    }
   }
   int64_t lowest = 0;
   ASSERT_TRUE(TryNarrowToInteger(-9223372036854775808.0, lowest));

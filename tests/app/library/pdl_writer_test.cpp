@@ -102,6 +102,8 @@ TEST_F(PdlWriterTest, TwoPinCapacitorAndDiodePack) {
   EXPECT_EQ(star->Value(1)->pTol(), 10.0f);
   EXPECT_EQ(star->Value(1)->nTol(), 20.0f);
   EXPECT_EQ(back->PinCount(), 2);
+  // Saved again, the file read keeps its statement (it is the circuit's, not the device values).
+  EXPECT_EQ(Text(*back), golden);
 
   // A small capacitor keeps the nano prefix of the device values and reads back to its value.
   cap.MeasuredValue(1)->SetValue(2.2e-11f);
@@ -328,6 +330,7 @@ TEST_F(PdlWriterTest, EveryKindWrittenAndReadBackEqual) {
     ASSERT_EQ(star->ValueCount(), 1) << twoText;
     ExpectSameValue(*two.MeasuredValue(1), *star->Value(1));
     EXPECT_EQ(twoBack->PinCount(), 2);
+    EXPECT_EQ(Text(*twoBack), twoText);
   }
 }
 

@@ -656,7 +656,9 @@ TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsItsDrawingsApart) {
     const int64_t marker = first(isMarker), label = first(isLabel);
     EXPECT_EQ(marker >= 0, p.marker) << p.passFlag;
     EXPECT_GE(label, 0) << p.passFlag;
-    if (p.marker) EXPECT_LT(marker, label);
+    if (p.marker) {
+      EXPECT_LT(marker, label);
+    }
     EXPECT_EQ(first(isDrawing), -1) << p.passFlag;
   }
 

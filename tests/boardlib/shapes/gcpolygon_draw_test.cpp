@@ -114,7 +114,9 @@ TEST_F(PolyGonDrawTest, ThePolygonKeepsItsPressPointAndDrawColourAndTheDragNames
   EXPECT_FLOAT_EQ(polygon->DragLastX(), 2.5f);
   ASSERT_EQ(Lines(), 8u);
   for (const auto& c : surface.Calls())
-    if (c.kind == platform::DrawKind::Line) EXPECT_EQ(c.color, 0x0000FF);
+    if (c.kind == platform::DrawKind::Line) {
+      EXPECT_EQ(c.color, 0x0000FF);
+    }
   polygon->psResetDrag();
   EXPECT_FLOAT_EQ(polygon->DragPressX(), 0);
   EXPECT_FALSE(PolyGonDrag().started);

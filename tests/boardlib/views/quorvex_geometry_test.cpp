@@ -177,7 +177,7 @@ TEST_F(BoardViewTest, AFillHighlightFillsTheCurrentPart) {
       n += c.state.fillStyle == platform::FillStyle::Solid && c.state.fillColor == 65280;
     return n;
   };
-  for (const auto [highlight, fills] :
+  for (const auto& [highlight, fills] :
        {std::pair{qviPartHighlight::qvPHOutline, false}, std::pair{qviPartHighlight::qvPHFill, true},
         std::pair{qviPartHighlight::qvPHFillOutline, true}}) {
     view->SetPartHighlight(highlight);
