@@ -99,15 +99,17 @@ void Writer::Run() {
   BuildShapes();
   board.psSetSaveProgress(10);
   // The sections in file order, each followed by its share of the save progress (15 to 75).
-  void (Writer::*const sections[])() = {
-      &Writer::WriteHeader,     &Writer::WriteBoard,  &Writer::WritePads,   &Writer::WritePadStacks,
-      &Writer::WriteShapes,     &Writer::WriteDevices, &Writer::WriteComponents, &Writer::WriteLayers,
-      &Writer::WriteSignals,    &Writer::WriteTracks, &Writer::WriteRoutes, &Writer::WriteMech,
-      &Writer::WriteTestPins};
+  // (Walked without an index: the bounds check of some compilers misreads an index into an
+  // array of member pointers.)
+  using Section = void (Writer::*)();
   float percent = 10.0f;
-  for (size_t i = 0; i < std::size(sections); ++i) {
-    if (i > 0) Line("");
-    (this->*sections[i])();
+  for (const Section write :
+       {&Writer::WriteHeader, &Writer::WriteBoard, &Writer::WritePads, &Writer::WritePadStacks,
+        &Writer::WriteShapes, &Writer::WriteDevices, &Writer::WriteComponents, &Writer::WriteLayers,
+        &Writer::WriteSignals, &Writer::WriteTracks, &Writer::WriteRoutes, &Writer::WriteMech,
+        &Writer::WriteTestPins}) {
+    if (percent > 10.0f) Line("");
+    (this->*write)();
     board.psSetSaveProgress(percent += 5.0f);
   }
   board.psSetSaveProgress(80);
