@@ -2,8 +2,8 @@
 // sample tiled to about 2,000, 30,000 and 60,000 nets): through the add-board dialog, against the
 // reader's own run on the same file and reading its lines with std::getline; and the program's
 // start with the board on the command line, to the main window's first full picture, against
-// the same getline pass, with the resident memory it took. Skipped with a message when the
-// sample is missing.
+// the same getline pass, with the resident memory it took and its peak. Skipped with a message
+// when the sample is missing.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -102,6 +102,25 @@ double ResidentBytes() {
   const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
   std::fclose(f);
   return n == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The resident memory's high-water mark of the process in bytes (VmHWM), and its reset to the
+// memory resident now, so that the mark after a step is the step's own peak.
+double PeakResidentBytes() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kib = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+  std::fclose(f);
+  return kib * 1024.0;
+}
+void ResetPeakResident() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
 }
 
 // The heap's bytes in use and its free bytes the process keeps (glibc's count): the resident
@@ -203,12 +222,14 @@ void BM_RealBoardStartUp(benchmark::State& state) {
   platform::EnsureGuiApplication();
   qdr::RegisterGenCADViewImport();
   qx::InstallBoardLibraryHooks();
-  double startSeconds = 0, getlineSeconds = 0, residentBytes = 0, heapInUse = 0, heapKept = 0, heapAfterLoad = 0;
+  double startSeconds = 0, getlineSeconds = 0, residentBytes = 0, peakBytes = 0, heapInUse = 0, heapKept = 0,
+         heapAfterLoad = 0;
   for (auto _ : state) {
     const double startBefore = startSeconds;
     {
       ScratchProgram program;
       const double before = ResidentBytes();
+      ResetPeakResident();
       double inUseBefore = 0, keptBefore = 0;
       HeapBytes(inUseBefore, keptBefore);
       const auto begin = Clock::now();
@@ -227,6 +248,7 @@ void BM_RealBoardStartUp(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.cacheKey());
         startSeconds += SecondsSince(begin);
         residentBytes += ResidentBytes() - before;
+        peakBytes += PeakResidentBytes() - before;
         double inUse = 0, kept = 0;
         HeapBytes(inUse, kept);
         heapInUse += inUse - inUseBefore;
@@ -246,6 +268,9 @@ void BM_RealBoardStartUp(benchmark::State& state) {
   state.counters["x_getline"] = getlineSeconds > 0 ? startSeconds / getlineSeconds : 0;
   state.counters["rss_MB"] = residentBytes / n / 1e6;
   state.counters["rss_x_file"] = residentBytes / n / static_cast<double>(file.Size());
+  // The highest the resident memory rose during the start, over the file's size.
+  state.counters["peak_rss_MB"] = peakBytes / n / 1e6;
+  state.counters["peak_x_file"] = peakBytes / n / static_cast<double>(file.Size());
   // What the growth is made of: heap in use by the loaded program, and free heap kept.
   state.counters["heap_use_MB"] = heapInUse / n / 1e6;
   state.counters["heap_free_MB"] = heapKept / n / 1e6;

@@ -2,6 +2,9 @@
 // collected per entry during a board compile and handed to the layers in one call per entry at
 // its end; holes go to the current drill tables at once.
 #include "boardlib/gencam/pad_stack_placement.h"
+
+#include <unordered_map>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_tables.h"
@@ -101,6 +104,11 @@ void psBeginPadStackPlacement(CircuitBoard& board, Primitives& primitives, PadSt
 
 void psEndPadStackPlacement(CircuitBoard& board, PadStacks& padStacks) {
   auto layers = board.Layers();
+  // The layers' tables take the pending pads at once: grown by doubling, they would hold up to
+  // twice the room, and both copies while they move.
+  std::unordered_map<Layer*, size_t> pending;
+  for (const auto& stack : padStacks) stack->pfCountPendingRecords(*layers, pending);
+  for (const auto& [layer, records] : pending) layer->psReserveAppendRoom(records);
   for (const auto& stack : padStacks) stack->psFlushPads(&board, *layers);
 }
 
@@ -335,6 +343,18 @@ void PadStack::psAddHoleToBoard(CircuitBoard* board, Layers& layers, DrillCollec
 
 // ---------------------------------------------------------------- flush
 
+void PadStack::pfCountPendingRecords(const Layers& layers, std::unordered_map<Layer*, size_t>& counts) const {
+  for (size_t i = 1; i < entries_.size(); ++i) {
+    const PadStackEntry& e = entries_[i];
+    if (e.Kind != padstack::kPadEntry || e.PendingCount <= 0) continue;
+    // Entries of a layer set or of every layer go to layers found at the flush: their tables
+    // grow as before.
+    auto layer = layers.pfLookUpLayer(e.LayerName);
+    if (!layer || layer->Surface() == qviSides::qvAll) continue;
+    counts[layer.get()] += e.Records.size();
+  }
+}
+
 void PadStack::psFlushPads(CircuitBoard* board, Layers& layers) {
   bool topServed = false, bottomServed = false;
   LineArray topPins, bottomPins;
@@ -383,12 +403,12 @@ void PadStack::psFlushPads(CircuitBoard* board, Layers& layers) {
         }
       }
     }
-    e.Records.clear();
-    e.Records.shrink_to_fit();
-    e.TopAccess.clear();
-    e.BottomAccess.clear();
-    e.Names.clear();
-    e.Instances.clear();
+    // The entry's scratch is given back now, not when the board's compile ends.
+    LineArray().swap(e.Records);
+    std::vector<int32_t>().swap(e.TopAccess);
+    std::vector<int32_t>().swap(e.BottomAccess);
+    std::vector<std::string>().swap(e.Names);
+    std::vector<int32_t>().swap(e.Instances);
     e.PendingCount = 0;
     e.LastApertureIndex = -1;
   }

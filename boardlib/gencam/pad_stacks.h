@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "boardlib/enums/drills.h"
@@ -166,6 +167,9 @@ class PadStack {
                         Part* part);
   // Hands the pending records of every pad entry to the layers and empties them.
   void psFlushPads(CircuitBoard* board, Layers& layers);
+  // Adds to `counts` the pending records each existing layer of a pending entry takes when the
+  // pads are flushed, so that the layers' tables can be sized once before the flush.
+  void pfCountPendingRecords(const Layers& layers, std::unordered_map<Layer*, size_t>& counts) const;
   bool pfHasEntryForLayer(const Layer& layer) const;
   void psResolveEntryLayers(Layers& layers);
   void psAddMirroredEntries(Layers& layers);

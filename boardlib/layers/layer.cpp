@@ -628,11 +628,23 @@ void Layer::psTrimLineArray() {
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
 }
 
-void Layer::psReleaseCompileRoom() {
+void Layer::psReleasePadCells() {
   // Cells of a look-up batch (a negative serial) are the batch's own, cleared when it ends.
   if (padPlaceCells_.Serial() >= 0) padPlaceCells_.Clear();
+}
+
+void Layer::psReleaseCompileRoom() {
+  psReleasePadCells();
   lines_.shrink_to_fit();
   pads_.shrink_to_fit();
+}
+
+void Layer::psReserveAppendRoom(size_t records) {
+  // psAppendLineArray leaves at most 101 free records past the last one appended.
+  const size_t lines = std::max(lines_.size(), static_cast<size_t>(std::max(nextRecordIndex_, 0)) + 1);
+  const size_t pads = std::max(pads_.size(), static_cast<size_t>(std::max(padCount_, 0)) + 1);
+  lines_.reserve(lines + records + 102);
+  pads_.reserve(pads + records + 1);
 }
 
 void Layer::GetLines(std::vector<float>& x, std::vector<float>& y, std::vector<int32_t>& penCodes) const {

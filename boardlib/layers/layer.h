@@ -257,6 +257,11 @@ class Layer {
   // while a compile runs (the next one files its own), and the spare room of the line array and
   // the pad table. What they hold stays, so later appends and look-ups go as before.
   void psReleaseCompileRoom();
+  // Gives back the closest-pad cells of the running compile; the next look-up files them anew.
+  void psReleasePadCells();
+  // Room for `records` more records appended by psAppendLineArray (and their pad entries), taken
+  // at once rather than by the tables' growth.
+  void psReserveAppendRoom(size_t records);
   // The heap the closest-pad cells hold.
   size_t pfPadCellsBytes() const { return padPlaceCells_.HeldBytes(); }
 

@@ -314,6 +314,8 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
           continue;
         }
         layer->psTrimLineArray();
+        // The room the tables grew into goes now: the steps after this one add little to them.
+        layer->psReleaseCompileRoom();
         layer->psBuildPadTraceIndex();
         if (type == T::qvLTSolderMask) layer->DeleteMultiplePadsSameLocation();
       } else if ((type != T::qvLTConductor || (surface != S::qvTop && surface != S::qvBottom)) &&

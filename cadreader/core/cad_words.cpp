@@ -370,6 +370,19 @@ std::string gfDRNumberText(float value) {
   return s;
 }
 
+void gfDRAppendPosition(std::string& out, float x, float y, float rotation) {
+  // The number texts use "." always, so no comma needs turning into a point.
+  out.assign(1, '(');
+  platform::AppendSingle(out, x);
+  out += ',';
+  platform::AppendSingle(out, y);
+  out += ')';
+  const size_t end = out.size();
+  out += ',';
+  platform::AppendSingle(out, rotation);
+  if (!KeepsRotation(std::string_view(out).substr(end + 1))) out.resize(end);
+}
+
 std::string gfDRBuildXYStringFromSingle(float x, float y) {
   auto round4 = [](float v) {
     float rounded = v;

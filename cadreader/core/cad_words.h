@@ -74,5 +74,8 @@ std::string gfDRBuildPlaceString(std::string_view x, std::string_view y, std::st
 std::string gfDRBuildXYStringFromSingle(float x, float y);
 // A computed number as the model's text-taking operations read it ("." as decimal mark).
 std::string gfDRNumberText(float value);
+// The text gfDRBuildPositionString gives for the three numbers' gfDRNumberText, put in `out`
+// (its room kept) without a string per number.
+void gfDRAppendPosition(std::string& out, float x, float y, float rotation);
 
 }  // namespace qdr

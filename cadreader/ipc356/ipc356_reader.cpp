@@ -40,9 +40,9 @@ void IPCNetNames::Add(std::string shortName, std::string fullName) {
   order_.emplace_back(std::move(shortName), std::move(fullName));
 }
 
-const std::string& IPCNetNames::pfGetRealNetName(const std::string& name) const {
+std::string_view IPCNetNames::pfGetRealNetName(std::string_view name) const {
   auto it = byShort_.find(name);
-  return it == byShort_.end() ? name : it->second;
+  return it == byShort_.end() ? name : std::string_view(it->second);
 }
 
 void IPCNetNames::Clear() {
@@ -60,8 +60,8 @@ std::string_view Columns(std::string_view line, size_t from, size_t to) {
   return line.substr(from - 1, std::min(to, line.size()) - (from - 1));
 }
 
-std::string Field(std::string_view line, size_t from, size_t to) {
-  return std::string(platform::TrimBlanks(Columns(line, from, to)));
+std::string_view Field(std::string_view line, size_t from, size_t to) {
+  return platform::TrimBlanks(Columns(line, from, to));
 }
 
 char ColumnChar(std::string_view line, size_t column) {
@@ -213,11 +213,25 @@ struct IPCLoad {
   std::shared_ptr<qsb::Fixture> mainSet;
   // Parts and nets by name (upper case; nets also by alias), so that a file of many parts and
   // nets is not read in quadratic time by the collections' look-ups of missing names.
-  std::unordered_map<std::string, std::shared_ptr<qsb::Part>> partsByName;
-  std::unordered_map<std::string, std::shared_ptr<qsb::Net>> netsByName;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<qsb::Part>, KeyHash, std::equal_to<>> partsByName;
+  std::unordered_map<std::string, std::shared_ptr<qsb::Net>, KeyHash, std::equal_to<>> netsByName;
+  std::string key;  // the look-up key being built, its room kept from record to record
 };
 
-std::string NameKey(const std::string& name) { return platform::AsciiUpper(platform::TrimBlanks(name)); }
+std::string NameKey(std::string_view name) { return platform::AsciiUpper(platform::TrimBlanks(name)); }
+
+// The look-up key of a name (upper case, no blanks around it) in the load's reused buffer.
+const std::string& KeyOf(IPCLoad& load, std::string_view name) {
+  name = platform::TrimBlanks(name);
+  load.key.assign(name);
+  for (char& ch : load.key)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return load.key;
+}
 
 void IndexBoard(IPCLoad& load) {
   for (const auto& part : *load.board->Parts()) load.partsByName.emplace(NameKey(part->Name()), part);
@@ -227,25 +241,23 @@ void IndexBoard(IPCLoad& load) {
       load.netsByName.emplace(NameKey(net->NetAlias(i)), net);
 }
 
-std::shared_ptr<qsb::Part> FindPart(IPCLoad& load, const std::string& name) {
-  auto it = load.partsByName.find(NameKey(name));
-  return it == load.partsByName.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<qsb::Part> GetOrAddPart(IPCLoad& load, const std::string& name, qsb::qviSides side) {
-  if (auto part = FindPart(load, name)) return part;
-  auto part = load.board->Parts()->Add(name, side);
-  if (part) load.partsByName.emplace(NameKey(name), part);
+// The part of that name, added on the side when missing: one look-up of the name.
+std::shared_ptr<qsb::Part> GetOrAddPart(IPCLoad& load, std::string_view name, qsb::qviSides side) {
+  auto it = load.partsByName.find(KeyOf(load, name));
+  if (it != load.partsByName.end()) return it->second;
+  auto part = load.board->Parts()->Add(std::string(name), side);
+  if (part) load.partsByName.emplace(load.key, part);
   return part;
 }
 
-// The net of that name, added (class "SIGNAL" when `route`) when missing.
-std::shared_ptr<qsb::Net> GetOrAddNet(IPCLoad& load, const std::string& name, bool route) {
-  auto it = load.netsByName.find(NameKey(name));
+// The net of that name, added (class "SIGNAL" when `route`) when missing: one look-up of the name.
+std::shared_ptr<qsb::Net> GetOrAddNet(IPCLoad& load, std::string_view name, bool route) {
+  auto it = load.netsByName.find(KeyOf(load, name));
   if (it != load.netsByName.end()) return it->second;
   qsb::Nets& nets = *load.board->Nets();
-  auto net = route ? nets.Route(name, "SIGNAL") : nets.Add(name, 0);
-  if (net) load.netsByName.emplace(NameKey(name), net);
+  const std::string text(name);
+  auto net = route ? nets.Route(text, "SIGNAL") : nets.Add(text, 0);
+  if (net) load.netsByName.emplace(load.key, net);
   return net;
 }
 
@@ -298,8 +310,8 @@ qsb::qviSides SideOfAccess(int32_t access) {
 }
 
 void NetAndPartSteps(IPCLoad& load, const IPCRecord& r) {
-  std::string netName = r.NetName;
-  std::string alias;
+  std::string_view netName = r.NetName;
+  std::string_view alias;
   if (platform::ContainsNoCase(netName, "NNAME")) {
     alias = netName;
     netName = load.names.pfGetRealNetName(netName);
@@ -307,9 +319,9 @@ void NetAndPartSteps(IPCLoad& load, const IPCRecord& r) {
   if (netName != "N/C" && !netName.empty()) {
     if (!load.net || load.net->Name() != netName) {
       load.net = GetOrAddNet(load, netName, load.net != nullptr);
-      if (!load.net) Fail("net " + netName + " cannot be added");
+      if (!load.net) Fail("net " + std::string(netName) + " cannot be added");
       if (!alias.empty()) {
-        load.net->NetAliasAdd(alias);
+        load.net->NetAliasAdd(std::string(alias));
         load.netsByName.emplace(NameKey(alias), load.net);
       }
     }
@@ -337,8 +349,8 @@ void NetAndPartSteps(IPCLoad& load, const IPCRecord& r) {
         load.part->SetSide(qsb::qviSides::qvBoth);
     }
   }
-  if (!load.part) Fail("part " + r.RefDes + " cannot be added");
-  if (load.net) load.net->CompPin(r.RefDes, r.Pin, "0", "");
+  if (!load.part) Fail("part " + std::string(r.RefDes) + " cannot be added");
+  if (load.net) load.net->CompPin(std::string(r.RefDes), std::string(r.Pin), "0", "");
 }
 
 // A record that names a part but no pin is a hole of the board on no net: a drill point of the
@@ -360,10 +372,10 @@ void BoardHole(IPCLoad& load, const IPCRecord& r) {
 
 void TestPointRecord(IPCLoad& load, const IPCRecord& r, std::string_view line) {
   if (!load.net || load.net->Name() != r.NetName) {
-    std::string name = r.NetName;
+    std::string_view name = r.NetName;
     if (platform::ContainsNoCase(name, "NNAME")) name = load.names.pfGetRealNetName(name);
     load.net = GetOrAddNet(load, name, true);
-    if (!load.net) Fail("net " + name + " cannot be added");
+    if (!load.net) Fail("net " + std::string(name) + " cannot be added");
   }
   if (ColumnChar(line, 22) != 'P' || !load.mainSet) return;
   auto add = [&](qsb::qviSides side) {
@@ -410,9 +422,8 @@ bool ReadLine(IPCLoad& load, const std::string& line, int64_t lineNumber) {
   if (line.empty()) return true;
   if (line.compare(0, 3, "P  ") == 0) {
     if (platform::ContainsNoCase(line, "NNAME")) {
-      const std::string shortName = Field(line, 4, 13);
-      const std::string fullName = Field(line, 15, line.size() > 72 ? 71 : line.size());
-      load.names.Add(shortName, fullName);
+      load.names.Add(std::string(Field(line, 4, 13)),
+                     std::string(Field(line, 15, line.size() > 72 ? 71 : line.size())));
     } else if (platform::ContainsNoCase(line, "UNITS")) {
       psReadIPCUnits(line, load.units);
     }
@@ -448,8 +459,7 @@ bool ReadLine(IPCLoad& load, const std::string& line, int64_t lineNumber) {
     entry.Line = lineNumber;
     entry.PartFlag = r.PartRecord;
     entry.Pin = r.Pin;
-    entry.Position =
-        gfDRBuildPositionString(gfDRNumberText(r.X), gfDRNumberText(r.Y), gfDRNumberText(r.Rotation));
+    gfDRAppendPosition(entry.Position, r.X, r.Y, r.Rotation);
     if (!boardHole) {
       entry.Part = load.part;
       entry.Net = load.net;

@@ -4,6 +4,7 @@
 // with their long names, parts with their pins, vias, test pads, test points and pads of no net.
 // Every coordinate and size is converted to inches here.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,13 +12,14 @@
 
 namespace qdr {
 
-// The fields of one record as its columns give them (sizes in inches, angles in degrees).
+// The fields of one record as its columns give them (sizes in inches, angles in degrees). The
+// texts are views of the record's line, trimmed of blanks: they hold while the line does.
 struct IPCRecord {
   int16_t OpCode = 0;
   int16_t Feature = 0;          // the second digit of the operation code
-  std::string NetName;          // columns 4-20
-  std::string RefDes;           // columns 21-26
-  std::string Pin;              // columns 28-31
+  std::string_view NetName;     // columns 4-20
+  std::string_view RefDes;      // columns 21-26
+  std::string_view Pin;         // columns 28-31
   float HoleDiam = 0;           // columns 34-37
   bool Plated = false;          // column 38 "P"
   int32_t Access = 0;           // 1 top, 2 bottom, 3 both sides
@@ -32,7 +34,7 @@ struct IPCRecord {
   bool PartRecord = false;      // a designator other than "VIA" and a pin
   bool ViaRecord = false;       // the designator "VIA"
   bool PinWithoutPart = false;  // a pin and no designator
-  std::string LayerField;       // 390 records: columns 19-21
+  std::string_view LayerField;  // 390 records: columns 19-21
   std::string Fault;            // why the record cannot be read; empty when it can
 };
 
@@ -42,14 +44,18 @@ class IPCNetNames {
  public:
   void Add(std::string shortName, std::string fullName);
   // The full name of a short name; the name itself when no record gave one.
-  const std::string& pfGetRealNetName(const std::string& name) const;
+  std::string_view pfGetRealNetName(std::string_view name) const;
   size_t Count() const { return order_.size(); }
   const std::vector<std::pair<std::string, std::string>>& Entries() const { return order_; }
   void Clear();
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
   std::vector<std::pair<std::string, std::string>> order_;
-  std::unordered_map<std::string, std::string> byShort_;
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> byShort_;
 };
 
 // Units of a load: inches per file unit and degrees per file angle unit.

@@ -261,5 +261,24 @@ TEST_F(CadWordsTest, CoordinateTexts) {
   EXPECT_EQ(gfDRBuildXYStringFromSingle(1.234567f, 0.5f), "(1.2346,0.5)");
 }
 
+// The position put in a reused buffer is the text built from the three number texts, whatever the
+// buffer held before: rotations of 0, 360 and those whose text reads 360 are left out.
+TEST_F(CadWordsTest, PositionAppendedFromNumbersIsThePositionText) {
+  const struct {
+    float x, y, rotation;
+  } cases[] = {{1.5f, -2.25f, 90.0f},     {0.0f, 0.0f, 0.0f},   {1e-5f, 1.234567e7f, 360.0f},
+               {-0.0f, 3.0f, -0.0f},      {2.0f, 2.0f, -360.0f}, {0.1f, 0.2f, 359.99999f},
+               {123.4567f, -0.001f, 45.5f}};
+  std::string out = "(9,9),270 and more";
+  for (const char separator : {'.', ','}) {
+    platform::Services().decimalSeparator = separator;
+    for (const auto& c : cases) {
+      gfDRAppendPosition(out, c.x, c.y, c.rotation);
+      EXPECT_EQ(out, gfDRBuildPositionString(gfDRNumberText(c.x), gfDRNumberText(c.y), gfDRNumberText(c.rotation)))
+          << c.x << " " << c.y << " " << c.rotation;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qdr::test
