@@ -252,11 +252,20 @@ void Product::psEmptyProduct() {
   drawingObjects_.reset();
   if (products_)
     while (products_->Count() > 0) products_->Remove(1);
+  if (devices_)
+    while (devices_->Count() > 0) devices_->Remove(1);
+  if (families_)
+    while (families_->Count() > 0) families_->Remove(1);
   if (plates_)
     while (auto plate = plates_->Item(1)) {
       plate->Clear();
       plates_->Remove(1);
     }
+  // A removed drawing lets go of its owner: one held past the product points at nothing.
+  if (fixtures_)
+    while (fixtures_->Count() > 0) fixtures_->Remove(1);
+  if (drawings_)
+    while (drawings_->Count() > 0) drawings_->Remove(1);
   devices_.reset();
   boards_.reset();
   products_.reset();

@@ -107,8 +107,9 @@ float pfParseRNotation(std::string_view text) {
     return 0.0f;
   }
   double value = 0.0;
-  if (!TryParseLocaleDouble(number, value)) return 0.0f;
-  return ToSingleOrZero(value * found->multiplier);
+  if (!TryParseLocaleDouble(number, value) || !gfIsSingleText(number)) return 0.0f;
+  // The number is a single first, then scaled: "6P8" is the single 6.8 times 1e-12.
+  return ToSingleOrZero(static_cast<double>(static_cast<float>(value)) * found->multiplier);
 }
 
 bool gfIsSingleText(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/circuit_board.h"
@@ -179,6 +180,20 @@ TEST_F(ReadErrorsTest, AnEmptiedProductLeavesNoCurrentDrawingObject) {
   ASSERT_EQ(ModelRootState().currentDrawingObject, object);
   system_->Products().Remove(1);
   EXPECT_EQ(ModelRootState().currentDrawingObject, nullptr);
+}
+
+// The product's drawings are removed one by one when it goes: a holder of the collection keeps no
+// drawing that still names the product gone.
+TEST_F(ReadErrorsTest, AnEmptiedProductLetsGoOfItsDrawings) {
+  auto product = system_->Products().Add("P");
+  ASSERT_TRUE(product);
+  std::shared_ptr<Drawings> drawings = product->Drawings();
+  std::shared_ptr<Drawing> drawing = drawings->Add("D", "D");
+  ASSERT_EQ(drawing->pfOwnerProduct(), product.get());
+  product.reset();
+  system_->Products().Remove(1);
+  EXPECT_EQ(drawings->Count(), 0);
+  EXPECT_EQ(drawing->pfOwnerProduct(), nullptr);
 }
 
 // A cancel seen inside a board's drawings block is raised there as the cancelled-load error; the

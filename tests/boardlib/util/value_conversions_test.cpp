@@ -64,6 +64,16 @@ TEST_F(ValueConversionsTest, LetterNotation) {
       {"1R5K", 0.0f},  // R is taken first; "1.5K" is then no number
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(pfParseRNotation(c.text), c.value) << c.text;
+  // Exactly: the number is a single before the letter scales it ("6P8" is 6.8f times 1e-12, one
+  // float step from 6.8 times 1e-12 worked out in double).
+  for (const char* text : {"6P8", "2U2", "4N8", "1U1"}) {
+    const std::string number = std::string(text).replace(1, 1, ".");
+    const double letter = text[1] == 'P' ? 1e-12 : text[1] == 'N' ? 1e-9 : 1e-6;
+    const float expected = static_cast<float>(static_cast<double>(std::stof(number)) * letter);
+    EXPECT_EQ(pfParseRNotation(text), expected) << text;
+    EXPECT_EQ(gfConvEngValueToSng(text), expected) << text;
+  }
+  EXPECT_EQ(pfParseRNotation("4K7"), 4700.0f);
 }
 
 TEST_F(ValueConversionsTest, ValueUnitWords) {
