@@ -111,12 +111,12 @@ TEST_F(PrintToFileMainTest, TheReportWindowsPrintAsksForTheFileAndSaysWhereItWen
   ASSERT_FALSE(dialog->Shown().empty());
   EXPECT_EQ(dialog->Shown().front().deviceName, "PDF");
   // The dialog cancelled: no file asked for, nothing printed.
-  const fs::path named = dir / "out" / "named.pdf";
   messages->ClearShown();
-  dialog->Queue({false, ""});
+  dialog->Queue(platform::PrintDialogAnswer{});
   print->click();
   EXPECT_TRUE(messages->Shown().empty());
   // A file named in the printer dialog itself is the file: no second question.
+  const fs::path named = dir / "out" / "named.pdf";
   dialog->Queue({true, "PDF", {}, named.string()});
   print->click();
   EXPECT_TRUE(IsPdf(named));
