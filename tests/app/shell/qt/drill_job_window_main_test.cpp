@@ -11,11 +11,23 @@
 #include "app/views/qt/ventrix_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "translator/editor/window_life.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/ventrix.h"
 
 namespace qx::test {
 namespace {
 
-using DrillJobWindowMainTest = ShownMainWindowTest;
+class DrillJobWindowMainTest : public ShownMainWindowTest {
+ protected:
+  // The engine and its window go with the test, before the application does.
+  void TearDown() override {
+    if (ventrix::Ventrix* engine = gfMenuVentrix()) engine->UnloadVentrix();
+    ventrix::gsDropWindowHost();
+    ventrix::RegisterWindowHost(nullptr);
+    ventrix::ResetState();
+    ShownMainWindowTest::TearDown();
+  }
+};
 
 TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsShowWholeAtTheFirstStart) {
   RegisterVentrixWindow();  // as the program's start does
