@@ -43,6 +43,11 @@ class PrintToFileMainTest : public ShownMainWindowTest {
     fs::create_directories(dir / "userdata");
     printerFile = dir / "userdata" / "Printout.pdf";
     platform::Services().printers = std::make_shared<platform::QtPrinterList>(printerFile.string());
+    platform::ResetPrintDialog();  // the headless printer dialog, nothing queued
+  }
+  void TearDown() override {
+    platform::ResetPrintDialog();
+    ShownMainWindowTest::TearDown();
   }
   // One Print through `print`, the save dialog answered with `path` (and the replace question,
   // when `replace` is given); the messages shown after the dialog.
