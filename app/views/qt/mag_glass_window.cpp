@@ -212,7 +212,11 @@ void MagGlassWindow::keyPressEvent(QKeyEvent* event) {
 
 void MagGlassWindow::closeEvent(QCloseEvent* event) {
   gsSaveFormPosition(*this);
+  // The frame the source view drew around what the magnifier showed is wiped from its picture;
+  // the view shows its picture again, or the frame stays on the screen.
+  QWidget* source = SourceWidget();
   form_->Close();
+  if (source) source->update();
   QWidget::closeEvent(event);
 }
 
