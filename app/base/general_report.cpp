@@ -1,17 +1,29 @@
 #include "app/base/general_report.h"
 
 #include "app/base/document_print.h"
+#include "app/base/print_file.h"
 #include "app/base/printers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/print_dialog.h"
 #include "platform/ui/surface.h"
 
 namespace qx {
 
-bool ConfirmingPrinterPrompt::Show(std::string& deviceName, int32_t flags) {
+bool DialogPrinterPrompt::Show(std::string& deviceName, int32_t flags, std::string& outputFile) {
+  const std::shared_ptr<platform::PrintDialogService> dialog = platform::PrintDialog();
+  if (!dialog) return true;  // no dialog: the primed printer
+  const platform::PrintDialogAnswer answer = dialog->ShowPrintDialog({deviceName, flags, flags == GeneralReportWindow::kPrintSetupFlags});
+  if (!answer.confirmed) return false;
+  if (!answer.deviceName.empty()) deviceName = answer.deviceName;
+  outputFile = answer.outputFile;
+  return true;
+}
+
+bool ConfirmingPrinterPrompt::Show(std::string& deviceName, int32_t flags, std::string& /*outputFile*/) {
   lastFlags = flags;
   lastPrimed = deviceName;
   if (cancel) return false;
@@ -19,7 +31,7 @@ bool ConfirmingPrinterPrompt::Show(std::string& deviceName, int32_t flags) {
   return true;
 }
 
-GeneralReportWindow::GeneralReportWindow() : printerPrompt_(std::make_shared<ConfirmingPrinterPrompt>()) {}
+GeneralReportWindow::GeneralReportWindow() : printerPrompt_(std::make_shared<DialogPrinterPrompt>()) {}
 
 void GeneralReportWindow::NewReport() {
   report_.clear();
@@ -71,13 +83,17 @@ bool GeneralReportWindow::ShowPrinter(bool setup) {
     return false;
   }
   try {
-    if (!printerPrompt_->Show(deviceName, setup ? kPrintSetupFlags : kPrintFlags)) return false;
+    std::string file;
+    if (!printerPrompt_->Show(deviceName, setup ? kPrintSetupFlags : kPrintFlags, file)) return false;
     platform::PrinterSurface* printer = gfGetPrinterByName(deviceName);
     if (!printer)
       platform::Raise(platform::err::kInvalidArgument, "Printer", "No printer named " + deviceName);
+    if (!gfChoosePrintFile(dialog_, reportTitle_.empty() ? "Printout" : gfRemoveExtension(reportTitle_), defaultDir_, file))
+      return false;
     std::string text = textBox_->SelectedText();
     if (text.empty()) text = textBox_->Text();
     PrintText(*printer, text);
+    gsSayPrintedTo(file, caption_);
     return true;
   } catch (const platform::Error& e) {
     platform::MsgBox("Printer error: " + std::to_string(e.Number()), platform::MsgBoxStyle::OK);

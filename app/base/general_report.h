@@ -41,17 +41,24 @@ class MemoryReportTextBox final : public ReportTextBox {
 };
 
 // The printer prompt: primed with a printer's device name and the print dialog flags; true when
-// the user confirmed, with the chosen printer's name in deviceName.
+// the user confirmed, with the chosen printer's name in deviceName and, for a printer that writes
+// files, the file the user named there in outputFile ("" when none was named).
 class PrinterPrompt {
  public:
   virtual ~PrinterPrompt() = default;
-  virtual bool Show(std::string& deviceName, int32_t flags) = 0;
+  virtual bool Show(std::string& deviceName, int32_t flags, std::string& outputFile) = 0;
+};
+
+// The program's prompt: the printer dialog of the platform (platform::PrintDialog()).
+class DialogPrinterPrompt final : public PrinterPrompt {
+ public:
+  bool Show(std::string& deviceName, int32_t flags, std::string& outputFile) override;
 };
 
 // Headless: confirms the printer it was primed with, unless told to cancel; records the flags.
 class ConfirmingPrinterPrompt final : public PrinterPrompt {
  public:
-  bool Show(std::string& deviceName, int32_t flags) override;
+  bool Show(std::string& deviceName, int32_t flags, std::string& outputFile) override;
   bool cancel = false;
   std::string choose;  // a printer to choose instead of the primed one
   int32_t lastFlags = 0;
@@ -66,7 +73,8 @@ class GeneralReportWindow {
   void AddReportLine(const std::string& line);
   // A non-empty report replaces the report text; then the text box shows the report text.
   void ShowReport(const std::string& report);
-  // Prints the selection (or the whole text) on a printer the user confirms; true when printed.
+  // Prints the selection (or the whole text) on a printer the user confirms; true when printed. A
+  // printer that writes files writes to a file the user names, and the window says where.
   bool ShowPrinter(bool setup);
   // 0 "&Save", 1 "&Print".
   void cmdPrint_Click(int16_t index);

@@ -19,6 +19,7 @@
 #include "app/views/revision_manager.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/list_view.h"
 
 namespace qx {
@@ -72,6 +73,15 @@ void MainViews::ResetProjectControls() {
       centre->Calls().Arranged();
     }
   });
+  // The closed project's view state goes with it: one view port again, and no marker left
+  // standing where the closed project's boards were.
+  ClearStep([&] { SetRevisionsSingleView(true); });
+  for (ViewPortControls& port : ports_)
+    for (auto which : {qsb::qviWhichMarker::qvMarker2, qsb::qviWhichMarker::qvMarker1, qsb::qviWhichMarker::qvMarkerDatum})
+      ClearStep([&] {
+        qsb::qviSides side = qsb::qviSides::qvBoth;
+        if (port.view && port.view->Marker(which)) port.view->SetMarker(which, 0, 0, side, false);
+      });
   ClearStep([&] { calls_->ViewPortsChanged(); });
 }
 

@@ -431,6 +431,9 @@ void RevisionManager::SetInitialViewAfterLoad() {
   std::shared_ptr<qsb::Product> p1, p2;
   std::shared_ptr<qsb::CircuitBoard> b1, b2;
   if (!gsGetInitialCompareCBs(&views_.Quorvex1(), p1, p2, b1, b2)) {
+    // No pair to compare: the heading, shown at once, names no boards of a project closed before.
+    psSetRevisionManagerCaption();
+    if (DesignCentre* centre = ActiveDesignCentre()) centre->Calls().Arranged();
     SetRevisionButtonPermissions();
     return;
   }

@@ -162,6 +162,10 @@ bool QtPrinterList::SetOutputFile(const std::string& path) {
   return static_cast<QtPdfPrinter*>(pdf_.get())->SetPath(path);
 }
 
+std::string QtPrinterList::OutputFile() const {
+  return current_ == pdf_.get() ? static_cast<const QtPdfPrinter*>(pdf_.get())->Path() : std::string();
+}
+
 bool QtPrinterList::PageWidthInches(const std::string& deviceName, double& inches) {
   if (deviceName == pdf_->DeviceName()) {
     inches = pdf_->PageWidthInches();

@@ -60,6 +60,7 @@ class QtPrinterList final : public PrinterList {
   bool PageWidthInches(const std::string& deviceName, double& inches) override;
   // The PDF printer, while current, writes its next document to the path.
   bool SetOutputFile(const std::string& path) override;
+  std::string OutputFile() const override;
 
  private:
   std::shared_ptr<PrinterSurface> pdf_;

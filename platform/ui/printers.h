@@ -26,6 +26,9 @@ class PrinterList {
   // The file the current printer writes its next document to, for a printer that writes files;
   // false (nothing changes) for a printer that writes none.
   virtual bool SetOutputFile(const std::string&) { return false; }
+  // The file the current printer writes its next document to; "" for a printer that prints on
+  // paper.
+  virtual std::string OutputFile() const { return {}; }
   // The current printer follows the system's default printer.
   bool TrackDefault() const { return trackDefault_; }
   void SetTrackDefault(bool v) { trackDefault_ = v; }

@@ -111,8 +111,8 @@ TEST_F(EngineWindow, FirstStartPlaceAndThePlaceStoredAtUnload) {
   WindowModel& w = State().window;
   EXPECT_EQ(w.left, 1000);
   EXPECT_EQ(w.top, 1000);
-  EXPECT_EQ(w.width, 6500);
-  EXPECT_EQ(w.height, 6500);
+  EXPECT_EQ(w.width, 10600);  // the designed size: its grids' columns fit
+  EXPECT_EQ(w.height, 8304);
   EXPECT_EQ(w["cmbDrillType"].Text, "Excellon");
   EXPECT_EQ(w["cmbDrillType"].Items.size(), 4u);
   EXPECT_EQ(gTranslator().ViewTemplatesMode(), rowlex::ViewTemplatesModes::ViewSelectedOnly);

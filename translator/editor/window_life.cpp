@@ -22,6 +22,9 @@
 namespace ventrix {
 namespace {
 
+// The window's designed size in twips.
+constexpr int32_t kDesignWidth = 10600, kDesignHeight = 8304;
+
 struct HostRegistry {
   WindowHostFactory factory;
   std::unique_ptr<VentrixWindowHost> host;
@@ -76,14 +79,16 @@ void gsLoadMainWindow() {
   w.loaded = true;
   w.left = 500;
   w.top = 500;
-  w.width = 10600;
-  w.height = 8304;
+  w.width = kDesignWidth;
+  w.height = kDesignHeight;
   gsResetTranslationChanges();
   for (int i = 0; i < 4; ++i) w["cmdRunJob(" + std::to_string(i) + ")"].Visible = true;
   w.left = GetPlace("MainLeft", 1000);
   w.top = GetPlace("MainTop", 1000);
-  w.width = std::max(GetPlace("MainWidth", 6500), 0);
-  w.height = std::max(GetPlace("MainHeight", 6500), 0);
+  // Without a stored place the window opens at its designed size: smaller, the drill grid's
+  // columns and the step's help text do not fit.
+  w.width = std::max(GetPlace("MainWidth", kDesignWidth), 0);
+  w.height = std::max(GetPlace("MainHeight", kDesignHeight), 0);
   // The frame's borders and caption: 120 across and 420 down.
   w.innerWidth = std::max(w.width - 120, 0);
   w.innerHeight = std::max(w.height - 420, 0);

@@ -1,15 +1,12 @@
 #include "app/base/qt/general_report_form.h"
 
 #include <QFont>
-#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <memory>
 
 #include "app/base/general_report.h"
-#include "platform/services.h"
-#include "platform/ui/printers.h"
 
 namespace qx {
 namespace {
@@ -48,28 +45,6 @@ class QtReportTextBox final : public ReportTextBox {
     return out;
   }
   QPlainTextEdit* edit_;
-};
-
-class QtPrinterPrompt final : public PrinterPrompt {
- public:
-  explicit QtPrinterPrompt(QWidget* owner) : owner_(owner) {}
-  bool Show(std::string& deviceName, int32_t /*flags*/) override {
-    QStringList names;
-    int current = 0;
-    if (platform::Services().printers)
-      for (const auto& name : platform::Services().printers->Names()) {
-        if (name == deviceName) current = static_cast<int>(names.size());
-        names << ReportQ(name);
-      }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(owner_, "Print", "Printer:", names, current, false, &ok);
-    if (!ok || chosen.isEmpty()) return false;
-    deviceName = ReportStd(chosen);
-    return true;
-  }
-
- private:
-  QWidget* owner_;
 };
 
 }  // namespace
@@ -128,8 +103,5 @@ void GeneralReportForm::resizeEvent(QResizeEvent* event) {
                             buttonHeight / kTwipsPerPixel);
 }
 
-std::shared_ptr<PrinterPrompt> MakeQtPrinterPrompt(QWidget* owner) {
-  return std::make_shared<QtPrinterPrompt>(owner);
-}
 
 }  // namespace qx

@@ -24,8 +24,4 @@ class GeneralReportForm final : public QWidget {
   Impl* impl_;
 };
 
-// Asks for a printer among the installed ones (a list primed with the given one).
-class PrinterPrompt;
-std::shared_ptr<PrinterPrompt> MakeQtPrinterPrompt(QWidget* owner);
-
 }  // namespace qx

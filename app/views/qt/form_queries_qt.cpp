@@ -50,6 +50,12 @@ FormRect gfWidgetFormRect(const QWidget& window) {
           g.height() * kFormTwipsPerPixel};
 }
 
+FormRect gfWidgetScreenFormRect(const QWidget& widget) {
+  const QPoint corner = widget.mapToGlobal(QPoint(0, 0));
+  return {corner.x() * kFormTwipsPerPixel, corner.y() * kFormTwipsPerPixel, widget.width() * kFormTwipsPerPixel,
+          widget.height() * kFormTwipsPerPixel};
+}
+
 void gsMoveWidgetTo(QWidget& window, const FormRect& place) {
   window.setGeometry(static_cast<int>(place.left / kFormTwipsPerPixel),
                      static_cast<int>(place.top / kFormTwipsPerPixel),

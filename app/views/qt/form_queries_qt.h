@@ -13,6 +13,8 @@ void InstallFormQueries();
 FormRect gfWidgetFormRect(const QWidget& window);
 void gsMoveWidgetTo(QWidget& window, const FormRect& place);
 FormRect gfAvailableFormArea(const QWidget& window);
+// Where a widget inside a window stands on the screen, in twips.
+FormRect gfWidgetScreenFormRect(const QWidget& widget);
 // gsLoadFormPosition / gsSaveFormPosition on a window, under its object name.
 void gsLoadFormPosition(QWidget& window, double left, double top, double width, double height);
 void gsSaveFormPosition(const QWidget& window);

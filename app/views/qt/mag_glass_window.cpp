@@ -12,6 +12,7 @@
 #include "app/views/click_record.h"
 #include "app/views/mag_glass_form.h"
 #include "app/views/main_views.h"
+#include "app/views/form_windows.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/tool_window_followers.h"
@@ -159,11 +160,27 @@ MagGlassWindow::~MagGlassWindow() { views_.magnifierSource = nullptr; }
 
 void MagGlassWindow::ShowAtPlace() {
   if (!isVisible()) {
-    gsLoadFormPosition(*this, 200, 200, 4800, 3900);
+    // Unless the user placed it before, it opens 200 twips inside the corner of the board view it
+    // follows (the screen's corner would put it over the main window's menu bar).
+    double left = 200, top = 200;
+    if (const QWidget* view = SourceWidget()) {
+      const FormRect place = gfWidgetScreenFormRect(*view);
+      left += place.left;
+      top += place.top;
+    }
+    gsLoadFormPosition(*this, left, top, 4800, 3900);
     show();
   }
   raise();
   SyncMenus();
+}
+
+QWidget* MagGlassWindow::SourceWidget() const {
+  const qsb::Quorvex* source = form_->Source();
+  if (!source || !parentWidget()) return nullptr;
+  for (QuorvexWidget* view : parentWidget()->findChildren<QuorvexWidget*>())
+    if (&view->View() == source) return view;
+  return nullptr;
 }
 
 void MagGlassWindow::SyncMenus() {
@@ -192,7 +209,11 @@ void MagGlassWindow::keyPressEvent(QKeyEvent* event) {
 
 void MagGlassWindow::closeEvent(QCloseEvent* event) {
   gsSaveFormPosition(*this);
+  // The frame the source view drew around what the magnifier showed is wiped from its picture;
+  // the view shows its picture again, or the frame stays on the screen.
+  QWidget* source = SourceWidget();
   form_->Close();
+  if (source) source->update();
   QWidget::closeEvent(event);
 }
 

@@ -23,7 +23,8 @@ class MagGlassWindow : public QWidget {
 
   frmMagGlass& Form() { return *form_; }
   QuorvexWidget& ViewWidget() { return *view_; }
-  // Shows the window at its remembered place (200, 200 twips, 4800 by 3900 the first time).
+  // Shows the window at its remembered place (the first time 4800 by 3900 twips, 200 twips inside
+  // the corner of the board view it follows).
   void ShowAtPlace();
   void SyncMenus();
   QAction* SideButton() const { return side_; }
@@ -36,6 +37,8 @@ class MagGlassWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The main window's board view widget of the source view; none without one.
+  QWidget* SourceWidget() const;
   MainViews& views_;
   QuorvexWidget* view_ = nullptr;
   std::unique_ptr<frmMagGlass> form_;

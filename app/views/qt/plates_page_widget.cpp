@@ -1,5 +1,6 @@
 #include "app/views/qt/plates_page_widget.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -217,13 +218,16 @@ QWidget* PlatesPageWidget::PlateListWidget() {
 void PlatesPageWidget::MakeToolbar() {
   toolbar_ = new QToolBar(this);
   toolbar_->setObjectName("tbCutouts");
+  // Each button is an action of the bar, so that the buttons a narrow page cannot show stay at
+  // hand in the menu of the bar's ">>" arrow, a drop-down's items as its submenu (a widget put on
+  // the bar would show there as nothing).
   for (const PageToolButton& tool : page_.toolbar) {
-    auto* button = new QToolButton(toolbar_);
-    button->setObjectName(QString::fromStdString(tool.key));
-    button->setToolTip(QString::fromStdString(tool.toolTip));
-    button->setCheckable(tool.style == 1);
+    auto* action = new QAction(QString::fromStdString(tool.toolTip.empty() ? tool.key : tool.toolTip), toolbar_);
+    action->setToolTip(QString::fromStdString(tool.toolTip));
+    action->setCheckable(tool.style == 1);
+    QMenu* menu = nullptr;
     if (tool.style == 2) {
-      auto* menu = new QMenu(button);
+      menu = new QMenu(toolbar_);
       menu->setObjectName(QString::fromStdString(tool.key + "Menu"));
       for (const auto& [text, key] : tool.items) {
         if (key.empty()) {
@@ -237,15 +241,23 @@ void PlatesPageWidget::MakeToolbar() {
           Sync();
         });
       }
-      button->setMenu(menu);
-      button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    QObject::connect(button, &QToolButton::clicked, this, [this, key = tool.key, button] {
-      if (PageToolButton* b = page_.Button(key)) b->value = button->isChecked() ? 1 : 0;
+    QObject::connect(action, &QAction::triggered, this, [this, key = tool.key, action] {
+      if (PageToolButton* b = page_.Button(key)) b->value = action->isChecked() ? 1 : 0;
       page_.ButtonClick(key);
       Sync();
     });
-    toolbar_->addWidget(button);
+    toolbar_->addAction(action);
+    auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
+    if (!button) continue;
+    button->setObjectName(QString::fromStdString(tool.key));
+    if (menu) {
+      // The button's drop-down; then the same menu on the action, for the ">>" menu's submenu
+      // (set in this order, the button keeps it as its own).
+      button->setMenu(menu);
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+      action->setMenu(menu);
+    }
     buttons_[tool.key] = button;
   }
 }
@@ -255,8 +267,13 @@ void PlatesPageWidget::Sync() {
     QToolButton* button = buttons_[tool.key];
     if (!button) continue;
     gsShowButtonImage(*button, tool.image, tool.toolTip, tool.key);
-    button->setToolTip(QString::fromStdString(tool.toolTip));
-    if (button->isCheckable()) button->setChecked(tool.value == 1);
+    // The button shows its action: the action takes the picture and text (the ">>" menu shows them).
+    if (QAction* action = button->defaultAction()) {
+      action->setIcon(button->icon());
+      action->setText(button->text());
+      action->setToolTip(QString::fromStdString(tool.toolTip));
+      if (action->isCheckable()) action->setChecked(tool.value == 1);
+    }
     // Item texts change (the marks, the steps, the format); the items stay.
     if (QMenu* menu = button->menu())
       for (const auto& [text, key] : tool.items)

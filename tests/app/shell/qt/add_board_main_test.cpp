@@ -51,6 +51,8 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/views/qt/design_centre_widget.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/forwarding_messages.h"
@@ -247,6 +249,50 @@ TEST_F(AddBoardMainTest, FileNewAfterARevisionLeavesOneBoardView) {
   EXPECT_EQ(CurrentSession().System().Products().Count(), 1);
   EXPECT_FALSE(Program().window.gbSplitView);
   EXPECT_FALSE(window->Quorvex2().isVisible());
+}
+
+// File > Open after a revision compare: the opened project shows in one board view, the
+// Revision Manager's heading names none of the closed project's boards, and no marker of the
+// closed project is left standing.
+TEST_F(AddBoardMainTest, FileOpenAfterARevisionStartsFromTheOpenedProjectsViews) {
+  const std::string path = Sample();
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  const std::string plain = (dir / "plain.qxp").string();
+  messages->QueueText(plain);
+  window->MainBars().EntryAction("mnuFixture(3)")->trigger();  // Save As: a project of no board
+  ASSERT_TRUE(fs::exists(plain));
+  bool answered = false;
+  AnswerDialogWith(path, answered);
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  ASSERT_TRUE(answered);
+  messages->QueueText("Rev A");
+  answered = false;
+  AnswerDialogWith(path, answered);  // the same board as its revision
+  window->MainBars().EntryAction("mnuCircuitBoard(1)")->trigger();
+  ASSERT_TRUE(answered);
+  QApplication::processEvents();
+  // The revision load opens the Revision Manager, its heading naming the two boards compared.
+  QLabel* heading = window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(4)");
+  ASSERT_NE(heading, nullptr);
+  const std::string compared = heading->text().toStdString();
+  ASSERT_NE(compared.find("Rev A"), std::string::npos) << compared;
+  ASSERT_TRUE(Program().window.gbSplitView);
+  qsb::Quorvex& view = window->Quorvex1().View();
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  ASSERT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker1));
+
+  messages->QueueAnswer(platform::MsgBoxResult::No);  // the compared project is not saved
+  messages->QueueText(plain);
+  window->MainBars().EntryAction("mnuFixture(1)")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(CurrentSession().ProjectPath(), plain);
+  EXPECT_FALSE(Program().window.gbSplitView);
+  EXPECT_FALSE(window->Quorvex2().isVisible());
+  EXPECT_EQ(heading->text().toStdString().find("Rev A"), std::string::npos) << heading->text().toStdString();
+  EXPECT_EQ(heading->text().toStdString().rfind("Revision Manager", 0), 0u) << heading->text().toStdString();
+  EXPECT_FALSE(view.Marker(qsb::qviWhichMarker::qvMarker1));
+  EXPECT_FALSE(window->Quorvex2().View().Marker(qsb::qviWhichMarker::qvMarker1));
 }
 
 // "Load Circuit Board", from the File menu and from the open button alike, loads into the main

@@ -4,7 +4,11 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QApplication>
 
 #include <string>
 
@@ -96,6 +100,53 @@ TEST_F(PlatesPageGridMainTest, DrawCutlinesButtonShowsThePolygonToolPaths) {
   EXPECT_TRUE(shape->pfGetPolyGon()->DrawCutLine());
   button->click();
   EXPECT_FALSE(shape->pfGetPolyGon()->DrawCutLine());
+}
+
+// A page too narrow for its toolbar: the bar's ">>" arrow lists the buttons it hides, and the
+// last one, "Show Polygon Cutlines", chosen there, does what its button does.
+TEST_F(PlatesPageGridMainTest, TheToolbarsArrowOffersTheHiddenButtons) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  auto cutout = qsb::test::MakeCutout("P", 1, 1, qsb::qviSides::qvTop);
+  auto shape = qsb::test::MakeShape(qsb::qviClosedShapeType::qvCSPolygon, 0.5f, 0.5f);
+  qsb::test::AddRectangle(*shape->pfGetPolyGon(), 0, 0, 0.5f, 0.5f);
+  cutout->Shapes().Add(shape);
+  plate->Cutouts().Add(cutout, "P");
+  cutout->psSetCutoutPlate(plate.get());
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  auto* bar = page->findChild<QToolBar*>("tbCutouts");
+  ASSERT_NE(bar, nullptr);
+  bar->setFixedWidth(bar->sizeHint().width() / 2);
+  QApplication::processEvents();
+  auto* arrow = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_TRUE(arrow->isVisible());
+  ASSERT_FALSE(page->findChild<QToolButton*>("DrawCutlines")->isVisible());
+  QStringList offered;
+  bool chosen = false;
+  QTimer::singleShot(0, page, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions()) {
+      offered << a->text();
+      if (a->text() == "Show Polygon Cutlines") {
+        chosen = true;
+        a->trigger();
+      }
+    }
+    menu->close();
+  });
+  arrow->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(chosen) << offered.join(", ").toStdString();
+  EXPECT_TRUE(offered.contains("Pressure Rods Editor")) << offered.join(", ").toStdString();
+  EXPECT_TRUE(shape->pfGetPolyGon()->DrawCutLine());
 }
 
 // The window's load reads the stored nudge steps over the plate defaults; a stored step that is

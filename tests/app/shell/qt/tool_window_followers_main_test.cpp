@@ -1,6 +1,9 @@
 // Tool windows opened on the real main window, offscreen, on a sample board: a part, a test
 // point or a picking release made in the main window reaches the open window.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest/QTest>
@@ -205,6 +208,40 @@ TEST_F(ToolWindowFollowersMainTest, TheMainViewsCursorModeGoesOnOnlyIntoTheMagni
   box->setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != &main; }));
   EXPECT_EQ(views.gCursorMode, 0);
+}
+
+// The magnifier an Alt-drag opens stands inside the main view, below the menu bar, and the frame
+// it draws in the main view around what it shows goes when it closes.
+TEST_F(ToolWindowFollowersMainTest, TheMagnifierOpensInTheViewAndTakesItsFrameAlongWhenItCloses) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  EventDevices devices;
+  QuorvexWidget& main = window->Quorvex1();
+  auto* magnifier = static_cast<MagGlassWindow*>(window->findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(magnifier, nullptr);
+  QApplication::processEvents();
+  // The board's picture as the screen shows it (the window's pixels, not a fresh paint), without
+  // the readouts of the status line below it.
+  auto shown = [&] {
+    QApplication::processEvents();
+    const QPoint at = main.mapTo(window.get(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window->winId(), at.x(), at.y(), main.width(), main.height() - 40)
+        .toImage();
+  };
+  const QImage before = shown();
+  const QPoint from(main.width() / 3, main.height() / 3), to(main.width() / 2, main.height() / 2);
+  Press(main, from, Qt::LeftButton, Qt::AltModifier);
+  Move(main, (from + to) / 2, Qt::LeftButton, Qt::AltModifier);
+  Move(main, to, Qt::LeftButton, Qt::AltModifier);
+  Release(main, to, Qt::LeftButton, Qt::AltModifier);
+  ASSERT_TRUE(magnifier->isVisible());
+  QApplication::processEvents();
+  const QRect view(main.mapToGlobal(QPoint(0, 0)), main.size());
+  EXPECT_TRUE(view.contains(magnifier->frameGeometry()))
+      << "the magnifier at " << magnifier->frameGeometry().x() << ", " << magnifier->frameGeometry().y();
+  ASSERT_TRUE(shown() != before) << "the frame is drawn";
+  magnifier->close();
+  EXPECT_TRUE(shown() == before) << "the frame is left in the view";
 }
 
 // A click on a pad in the main view, with the test programmer open, selects the preview line of

@@ -1,0 +1,55 @@
+// The engine's drill job window as the board's "Main Drill" item opens it at its first start (no
+// stored place): every column of its drill grid shows whole, caption and all.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+
+#include "app/views/board_load_commands.h"
+#include "app/views/popup_menus.h"
+#include "app/views/qt/ventrix_window.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+#include "translator/editor/window_life.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/ventrix.h"
+
+namespace qx::test {
+namespace {
+
+class DrillJobWindowMainTest : public ShownMainWindowTest {
+ protected:
+  // The engine and its window go with the test, before the application does.
+  void TearDown() override {
+    if (ventrix::Ventrix* engine = gfMenuVentrix()) engine->UnloadVentrix();
+    ventrix::gsDropWindowHost();
+    ventrix::RegisterWindowHost(nullptr);
+    ventrix::ResetState();
+    ShownMainWindowTest::TearDown();
+  }
+};
+
+TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsShowWholeAtTheFirstStart) {
+  RegisterVentrixWindow();  // as the program's start does
+  MenuForm().Click("mnuLoadDrill(0)");
+  ASSERT_TRUE(gfMenuVentrix());
+  QApplication::processEvents();
+  auto* engine = dynamic_cast<VentrixWindow*>(ventrix::WindowHost());
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(engine->isVisible());
+  auto* grid = engine->findChild<QTableView*>("dbgDrill");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->isVisible());
+  const QAbstractItemModel* model = grid->model();
+  ASSERT_EQ(model->columnCount(), 5);
+  const QFontMetrics metrics(grid->horizontalHeader()->font());
+  for (int c = 0; c < model->columnCount(); ++c) {
+    const QString caption = model->headerData(c, Qt::Horizontal).toString();
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width());
+    EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(caption));
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
