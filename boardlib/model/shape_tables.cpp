@@ -564,12 +564,55 @@ void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag) {
 
 namespace {
 
-// AppendInt's text, written here in place (the record writer appends a few numbers per line).
-inline void AppendWhole(std::string& out, int32_t value) {
-  char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, res.ptr);
+// The records of a line array written in place into one block, reused from array to array (and
+// grown only for a record longer than it), which goes to the file in one write each time it
+// fills: a record costs no string append and no call into the writer.
+class RecordBlock {
+ public:
+  explicit RecordBlock(platform::TextWriter& file) : file_(file), work_(Storage()) {
+    if (work_.size() < kBlock) work_.resize(kBlock);
+  }
+  ~RecordBlock() = default;
+  RecordBlock(const RecordBlock&) = delete;
+  RecordBlock& operator=(const RecordBlock&) = delete;
+
+  // Room for `n` characters at the returned place; Done(end) keeps what was written there.
+  char* Room(size_t n) {
+    if (used_ + n > work_.size()) {
+      Flush();
+      if (n > work_.size()) work_.resize(n);
+    }
+    return work_.data() + used_;
+  }
+  void Done(const char* end) {
+    used_ = static_cast<size_t>(end - work_.data());
+    if (used_ >= kBlock) Flush();
+  }
+  void Flush() {
+    if (used_ == 0) return;
+    file_.Write(std::string_view(work_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBlock = size_t{1} << 18;
+  // One block per thread, kept for the process: grown once, never cleared (no zeroing per array).
+  static std::vector<char>& Storage() {
+    thread_local std::vector<char> storage;
+    return storage;
+  }
+
+  platform::TextWriter& file_;
+  std::vector<char>& work_;
+  size_t used_ = 0;
+};
+
+inline char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
+
+inline char* PutWhole(char* out, int32_t value) { return std::to_chars(out, out + 16, value).ptr; }
 
 }  // namespace
 
@@ -577,7 +620,8 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
                          const LineArray& lines, std::span<const PadEntry> pads) {
   if (lines.size() < 2) return;
   const int32_t lastPad = static_cast<int32_t>(pads.size()) - 1;
-  std::vector<int32_t> padOf(lines.size(), 0);
+  thread_local std::vector<int32_t> padOf;
+  padOf.assign(lines.size(), 0);
   for (int32_t k = 1; k <= lastPad; ++k) {
     int32_t r = pads[static_cast<size_t>(k)].LineIndex;
     if (r > 0 && static_cast<size_t>(r) < lines.size()) padOf[static_cast<size_t>(r)] = k;
@@ -585,83 +629,77 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   gsWriteXMLTag(file, tag, true, indent);
   constexpr int32_t kLowBits = 0x0FFFFFFF;
   size_t pending = 0;
-  // The records go to the file in batches: a record line costs appends to this text only.
-  constexpr size_t kBatch = size_t{1} << 15;
-  std::string text;
-  text.reserve(std::min(kBatch, lines.size() * 48) + 512);
-  auto endRecord = [&] {
-    text += "</T>\r\n";
-    if (text.size() < kBatch) return;
-    file.Write(text);
-    text.clear();
-  };
-  // Coordinates repeat: a block of some size keeps the texts of the recent ones.
-  std::optional<platform::SingleTextCache> texts;
-  if (lines.size() > 1024) texts.emplace();
+  RecordBlock block(file);
+  // Coordinates repeat, within a block and across blocks (outlines of parts of one package): the
+  // texts of the recent ones are kept for the thread; a float's text never changes.
+  thread_local platform::SingleTextCache texts;
   // Each number's text written in place (room for 64 characters), as gsAppendSngToXMLStr has it.
-  auto writeSingle = [&texts](char* out, float v) {
+  auto writeSingle = [](char* out, float v) {
     if (v == 0.0f) {
       *out = '0';
       return out + 1;
     }
-    return texts ? texts->Write(out, v) : platform::WriteSingle(out, v);
+    return texts.Write(out, v);
   };
-  auto writeWhole = [](char* out, int32_t v) { return std::to_chars(out, out + 16, v).ptr; };
-  // The record's head, "<T>pen|x|y|net", built in one buffer and appended at once.
-  auto recordText = [&](int32_t penCode, const LineRecord& r) {
-    text += indent;
-    char head[3 + 16 + 1 + 64 + 1 + 64 + 1 + 16];
-    char* p = head;
-    std::memcpy(p, "<T>", 3);
-    p = writeWhole(p + 3, penCode);
+  // One record with its head "<T>pen|x|y|net" and no end; room for it is asked first.
+  constexpr size_t kHead = 3 + 16 + 1 + 64 + 1 + 64 + 1 + 16;
+  constexpr size_t kEnd = 6;  // "</T>\r\n"
+  auto putHead = [&](char* p, int32_t penCode, const LineRecord& r) {
+    p = Put(p, indent);
+    p = Put(p, "<T>");
+    p = PutWhole(p, penCode);
     *p++ = '|';
     p = writeSingle(p, r.X);
     *p++ = '|';
     p = writeSingle(p, r.Y);
     *p++ = '|';
-    p = writeWhole(p, r.NetID);
-    text.append(head, static_cast<size_t>(p - head));
+    return PutWhole(p, r.NetID);
   };
+  auto putEnd = [](char* p) { return Put(p, "</T>\r\n"); };
+  const size_t plain = indent.size() + kHead + kEnd;
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
     const int32_t penCode = r.Pen;
     if (penCode >= 1 && penCode <= shapecode::kLastShapePen) {
       if (penCode == pen::kFlash) {
         int32_t k = padOf[i];
-        recordText(penCode, r);
         if (k >= 1 && k <= lastPad) {
-          const PadEntry& p = pads[static_cast<size_t>(k)];
-          text += '|';
-          AppendWhole(text, p.Access);
-          text += '|';
-          text += p.Label;
-          text += '|';
-          text += p.Name;
-          text += '|';
-          AppendWhole(text, p.QVPadType);
-          text += '|';
-          AppendWhole(text, p.PadStackID);
+          const PadEntry& pad = pads[static_cast<size_t>(k)];
+          const std::string_view label = pad.Label, name = pad.Name;
+          char* p = block.Room(plain + 5 + 3 * 16 + label.size() + name.size());
+          p = putHead(p, penCode, r);
+          *p++ = '|';
+          p = PutWhole(p, pad.Access);
+          *p++ = '|';
+          p = Put(p, label);
+          *p++ = '|';
+          p = Put(p, name);
+          *p++ = '|';
+          p = PutWhole(p, pad.QVPadType);
+          *p++ = '|';
+          p = PutWhole(p, pad.PadStackID);
+          block.Done(putEnd(p));
+        } else {
+          block.Done(putEnd(putHead(block.Room(plain), penCode, r)));
         }
         pending = 0;
       } else {
+        char* p = block.Room(2 * plain);
         if (penCode == pen::kMove) {
           pending = 0;
         } else if (penCode == pen::kDraw && pending != 0) {
           const LineRecord& removed = lines[pending];
-          if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw) {
-            recordText(pen::kMove, removed);
-            endRecord();
-          }
+          if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw)
+            p = putEnd(putHead(p, pen::kMove, removed));
           pending = 0;
         }
-        recordText(penCode, r);
+        block.Done(putEnd(putHead(p, penCode, r)));
       }
-      endRecord();
     } else if (penCode >= pen::kRemoved) {
       pending = (penCode & kLowBits) == pen::kDraw ? i : 0;
     }
   }
-  if (!text.empty()) file.Write(text);
+  block.Flush();
   gsWriteXMLTag(file, tag, false, indent);
 }
 
