@@ -178,6 +178,35 @@ int32_t ProbeSizeTally::Count(const clsNet& net) {
   return found == byNet_.end() ? 0 : found->second;
 }
 
+ProbeSizeCounts::ProbeSizeCounts(const colNets& nets, size_t families)
+    : top_(families, 0), bottom_(families, 0), any_(families, 0) {
+  std::vector<int32_t> points;
+  for (const auto& net : nets) {
+    // As clsNet::CountProbeSize: a side counts only where the net has a test point on it.
+    qsb::CircuitBoard* board = net->pfCB();
+    if (!board) continue;
+    const bool onTop = net->ProbeCount(1) != 0, onBottom = net->ProbeCount(2) != 0, onAny = net->ProbeCount(4) != 0;
+    if (!onTop && !onBottom && !onAny) continue;
+    const qsb::Fixture* set = board->Fixtures()->Current().get();
+    if (!set || set->NetProbes(net->NetID, qsb::qviSides::qvAny, points) == 0) continue;
+    for (int32_t p : points) {
+      const int16_t family = set->TPFamily(p);
+      if (family < 1 || static_cast<size_t>(family) >= families) continue;
+      const auto f = static_cast<size_t>(family);
+      const int32_t side = static_cast<int32_t>(set->TPSide(p));
+      if (onAny) ++any_[f];
+      if (onTop && side == 1) ++top_[f];
+      if (onBottom && side == 2) ++bottom_[f];
+    }
+  }
+}
+
+int32_t ProbeSizeCounts::Count(int16_t family, int32_t side) const {
+  const std::vector<int32_t>* counts = side == 1 ? &top_ : side == 2 ? &bottom_ : side == 4 ? &any_ : nullptr;
+  if (!counts || family < 1 || static_cast<size_t>(family) >= counts->size()) return 0;
+  return (*counts)[static_cast<size_t>(family)];
+}
+
 int32_t colNets::CountProbeSize(int16_t PS, int32_t Side) const {
   ProbeSizeTally tally(PS, Side);
   int32_t n = 0;
