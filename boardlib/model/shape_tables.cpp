@@ -16,6 +16,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/fileformat/record_block.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fileformat/xml_line_tags.h"
 #include "platform/core/checked_single.h"
@@ -562,60 +563,6 @@ void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag) {
   }
 }
 
-namespace {
-
-// The records of a line array written in place into one block, reused from array to array (and
-// grown only for a record longer than it), which goes to the file in one write each time it
-// fills: a record costs no string append and no call into the writer.
-class RecordBlock {
- public:
-  explicit RecordBlock(platform::TextWriter& file) : file_(file), work_(Storage()) {
-    if (work_.size() < kBlock) work_.resize(kBlock);
-  }
-  ~RecordBlock() = default;
-  RecordBlock(const RecordBlock&) = delete;
-  RecordBlock& operator=(const RecordBlock&) = delete;
-
-  // Room for `n` characters at the returned place; Done(end) keeps what was written there.
-  char* Room(size_t n) {
-    if (used_ + n > work_.size()) {
-      Flush();
-      if (n > work_.size()) work_.resize(n);
-    }
-    return work_.data() + used_;
-  }
-  void Done(const char* end) {
-    used_ = static_cast<size_t>(end - work_.data());
-    if (used_ >= kBlock) Flush();
-  }
-  void Flush() {
-    if (used_ == 0) return;
-    file_.Write(std::string_view(work_.data(), used_));
-    used_ = 0;
-  }
-
- private:
-  static constexpr size_t kBlock = size_t{1} << 18;
-  // One block per thread, kept for the process: grown once, never cleared (no zeroing per array).
-  static std::vector<char>& Storage() {
-    thread_local std::vector<char> storage;
-    return storage;
-  }
-
-  platform::TextWriter& file_;
-  std::vector<char>& work_;
-  size_t used_ = 0;
-};
-
-inline char* Put(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
-
-inline char* PutWhole(char* out, int32_t value) { return std::to_chars(out, out + 16, value).ptr; }
-
-}  // namespace
-
 void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, std::string_view tag,
                          const LineArray& lines, std::span<const PadEntry> pads) {
   if (lines.size() < 2) return;
@@ -630,32 +577,21 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   constexpr int32_t kLowBits = 0x0FFFFFFF;
   size_t pending = 0;
   RecordBlock block(file);
-  // Coordinates repeat, within a block and across blocks (outlines of parts of one package): the
-  // texts of the recent ones are kept for the thread; a float's text never changes.
-  thread_local platform::SingleTextCache texts;
-  // Each number's text written in place (room for 64 characters), as gsAppendSngToXMLStr has it.
-  auto writeSingle = [](char* out, float v) {
-    if (v == 0.0f) {
-      *out = '0';
-      return out + 1;
-    }
-    return texts.Write(out, v);
-  };
   // One record with its head "<T>pen|x|y|net" and no end; room for it is asked first.
   constexpr size_t kHead = 3 + 16 + 1 + 64 + 1 + 64 + 1 + 16;
   constexpr size_t kEnd = 6;  // "</T>\r\n"
   auto putHead = [&](char* p, int32_t penCode, const LineRecord& r) {
-    p = Put(p, indent);
-    p = Put(p, "<T>");
-    p = PutWhole(p, penCode);
+    p = RecordBlock::Put(p, indent);
+    p = RecordBlock::Put(p, "<T>");
+    p = RecordBlock::PutWhole(p, penCode);
     *p++ = '|';
-    p = writeSingle(p, r.X);
+    p = block.PutSingle(p, r.X);
     *p++ = '|';
-    p = writeSingle(p, r.Y);
+    p = block.PutSingle(p, r.Y);
     *p++ = '|';
-    return PutWhole(p, r.NetID);
+    return RecordBlock::PutWhole(p, r.NetID);
   };
-  auto putEnd = [](char* p) { return Put(p, "</T>\r\n"); };
+  auto putEnd = [](char* p) { return RecordBlock::Put(p, "</T>\r\n"); };
   const size_t plain = indent.size() + kHead + kEnd;
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
@@ -669,15 +605,15 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
           char* p = block.Room(plain + 5 + 3 * 16 + label.size() + name.size());
           p = putHead(p, penCode, r);
           *p++ = '|';
-          p = PutWhole(p, pad.Access);
+          p = RecordBlock::PutWhole(p, pad.Access);
           *p++ = '|';
-          p = Put(p, label);
+          p = RecordBlock::Put(p, label);
           *p++ = '|';
-          p = Put(p, name);
+          p = RecordBlock::Put(p, name);
           *p++ = '|';
-          p = PutWhole(p, pad.QVPadType);
+          p = RecordBlock::PutWhole(p, pad.QVPadType);
           *p++ = '|';
-          p = PutWhole(p, pad.PadStackID);
+          p = RecordBlock::PutWhole(p, pad.PadStackID);
           block.Done(putEnd(p));
         } else {
           block.Done(putEnd(putHead(block.Room(plain), penCode, r)));
