@@ -19,6 +19,7 @@
 #include "app/model/probe_size_tally.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/test_point_lookups.h"
+#include "app/views/unprobed_pins.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
@@ -379,10 +380,9 @@ void TestabilityReport::PartsWithoutProbedPins() {
   Line(kIndent2 + "***** Parts Without Probed Pins *****");
   Line("");
   if (!CB_->Parts()) return;
-  std::map<int32_t, int32_t> index;
-  gsBuildNetTestPointIndex(CB_.get(), index);
+  const ProbedNets probed(CB_.get());
   for (const auto& part : *CB_->Parts()) {
-    const std::string pins = MyCB_->GetUnprobedPins(*part, index, IncludeNoConnect);
+    const std::string pins = gfUnprobedPinsText(*CB_, *part, probed, IncludeNoConnect);
     if (pins.empty()) continue;
     Line(kIndent4 + part->Name());
     size_t start = 0;
