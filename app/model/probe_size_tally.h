@@ -30,8 +30,8 @@ class ProbeSizeTally {
 };
 
 // colNets::CountProbeSize of every family 1 .. families - 1 on the top (1), the bottom (2) and any
-// side (4), from one pass over the nets that asks each net's own test points (no walk of the
-// whole set per family and side). Other sides count nothing.
+// side (4), from one pass over the nets and one walk of the set's test points (instead of a walk
+// of the whole set per family and side). Other sides count nothing.
 class ProbeSizeCounts {
  public:
   ProbeSizeCounts() = default;
