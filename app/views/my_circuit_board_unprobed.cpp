@@ -4,9 +4,9 @@
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
+#include "app/model/unprobed_pins.h"
 #include "app/probes/test_point_lookups.h"
 #include "app/base/fixture_lookups.h"
-#include "app/views/unprobed_pins.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"

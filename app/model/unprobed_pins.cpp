@@ -1,4 +1,4 @@
-#include "app/views/unprobed_pins.h"
+#include "app/model/unprobed_pins.h"
 
 #include <algorithm>
 
