@@ -16,6 +16,8 @@
 #include "app/model/net_clicks.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/model/probe_size_tally.h"
+#include "app/model/unprobed_pins.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/test_point_lookups.h"
 #include "boardlib/devices/part_test.h"
@@ -173,6 +175,7 @@ void TestabilityReport::BuildReport(int32_t PrintWhere, platform::TextWriter* Ou
   printWhere_ = PrintWhere;
   out_ = Out;
   if (PrintWhere == kToList) lines_.clear();
+  probeSizes_.reset();  // counted afresh for every report
   if (!CB_ || !MyCB_) return;
   MainWindow().SetWaitCursor(true);
   BoardSummary();
@@ -241,9 +244,11 @@ void TestabilityReport::BoardSummary() {
 void TestabilityReport::ProbeSizes(const std::string& indent, int32_t side) {
   Line(indent + (side == 1 ? "Probe Sizes On Top" : side == 2 ? "Probe Sizes On Bottom" : "All Probe Sizes"));
   const auto& types = Program().tables.probeTypes;
+  // The counts of every family and side come from one pass over the nets per report.
+  if (!probeSizes_ && MyCB_->pfHasNets()) probeSizes_.emplace(*MyCB_->colNets(), types.size());
   for (size_t t = 1; t < types.size(); ++t)
     Value(indent + "  " + gfGetProbeTypeName(static_cast<int16_t>(t)),
-          MyCB_->pfHasNets() ? MyCB_->colNets()->CountProbeSize(static_cast<int16_t>(t), side) : 0);
+          probeSizes_ ? probeSizes_->Count(static_cast<int16_t>(t), side) : 0);
 }
 
 void TestabilityReport::SideAccess(int32_t side, int32_t kind) {
@@ -375,10 +380,9 @@ void TestabilityReport::PartsWithoutProbedPins() {
   Line(kIndent2 + "***** Parts Without Probed Pins *****");
   Line("");
   if (!CB_->Parts()) return;
-  std::map<int32_t, int32_t> index;
-  gsBuildNetTestPointIndex(CB_.get(), index);
+  const ProbedNets probed(CB_.get());
   for (const auto& part : *CB_->Parts()) {
-    const std::string pins = MyCB_->GetUnprobedPins(*part, index, IncludeNoConnect);
+    const std::string pins = gfUnprobedPinsText(*CB_, *part, probed, IncludeNoConnect);
     if (pins.empty()) continue;
     Line(kIndent4 + part->Name());
     size_t start = 0;

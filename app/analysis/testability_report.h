@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/model/probe_size_tally.h"
 
 namespace platform {
 class TextWriter;
@@ -92,6 +95,7 @@ class TestabilityReport {
   int16_t ReportFormat_ = 0;
   std::vector<std::pair<std::string, int32_t>> partTypeCounts_;
   std::vector<std::string> lines_;
+  std::optional<ProbeSizeCounts> probeSizes_;  // the report's probe sizes, counted once per build
   int32_t printWhere_ = kToList;
   platform::TextWriter* out_ = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "app/model/probe_nets.h"
 
+#include <algorithm>
+
 #include "app/model/mod_nets.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_size_tally.h"
+#include "boardlib/core/id_table.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -176,6 +179,57 @@ int32_t ProbeSizeTally::Count(const clsNet& net) {
   }
   const auto found = byNet_.find(net.NetID);
   return found == byNet_.end() ? 0 : found->second;
+}
+
+ProbeSizeCounts::ProbeSizeCounts(const colNets& nets, size_t families)
+    : top_(families, 0), bottom_(families, 0), any_(families, 0) {
+  // The nets of each ID that count a side (as clsNet::CountProbeSize: a side counts only where
+  // the net has a test point on it), then one walk of the set's points adds each point to the
+  // counts of its net's sides. A net of another set than the first net's asks its own points.
+  struct Sides {
+    int32_t top = 0, bottom = 0, any = 0;
+  };
+  qsb::IdTable<Sides> byNet;
+  const size_t reach = 4 * static_cast<size_t>(std::max(nets.Count(), 0)) + 64;
+  const qsb::Fixture* common = nullptr;
+  std::vector<int32_t> points;
+  auto add = [&](int16_t family, int32_t side, const Sides& n) {
+    if (family < 1 || static_cast<size_t>(family) >= families) return;
+    const auto f = static_cast<size_t>(family);
+    any_[f] += n.any;
+    if (side == 1) top_[f] += n.top;
+    if (side == 2) bottom_[f] += n.bottom;
+  };
+  for (const auto& net : nets) {
+    qsb::CircuitBoard* board = net->pfCB();
+    if (!board) continue;
+    const Sides n{net->ProbeCount(1) != 0 ? 1 : 0, net->ProbeCount(2) != 0 ? 1 : 0, net->ProbeCount(4) != 0 ? 1 : 0};
+    if (n.top == 0 && n.bottom == 0 && n.any == 0) continue;
+    const qsb::Fixture* set = board->Fixtures()->Current().get();
+    if (!set) continue;
+    if (!common) common = set;
+    if (set == common) {
+      Sides& counted = byNet.At(net->NetID, reach);
+      counted.top += n.top;
+      counted.bottom += n.bottom;
+      counted.any += n.any;
+      continue;
+    }
+    if (set->NetProbes(net->NetID, qsb::qviSides::qvAny, points) == 0) continue;
+    for (int32_t p : points) add(set->TPFamily(p), static_cast<int32_t>(set->TPSide(p)), n);
+  }
+  if (!common) return;
+  for (int32_t slot = 1; slot <= common->TPCount(); ++slot) {
+    const qsb::TestPointRecord* point = common->pfRecordAtSlot(slot);
+    if (!point) continue;
+    if (const Sides* n = byNet.Find(point->NetID)) add(point->Family, static_cast<int32_t>(point->Side), *n);
+  }
+}
+
+int32_t ProbeSizeCounts::Count(int16_t family, int32_t side) const {
+  const std::vector<int32_t>* counts = side == 1 ? &top_ : side == 2 ? &bottom_ : side == 4 ? &any_ : nullptr;
+  if (!counts || family < 1 || static_cast<size_t>(family) >= counts->size()) return 0;
+  return (*counts)[static_cast<size_t>(family)];
 }
 
 int32_t colNets::CountProbeSize(int16_t PS, int32_t Side) const {

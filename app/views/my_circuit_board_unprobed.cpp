@@ -4,6 +4,7 @@
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
+#include "app/model/unprobed_pins.h"
 #include "app/probes/test_point_lookups.h"
 #include "app/base/fixture_lookups.h"
 #include "app/views/view_helpers.h"
@@ -20,31 +21,25 @@ namespace qx {
 std::string clsMyCircuitBoard::GetUnprobedPins(qsb::Part& lPart,
                                                const std::map<int32_t, int32_t>& NetIDTPPointers,
                                                bool IncludeNC) {
-  std::string text;
-  auto nets = CB ? CB->Nets() : nullptr;
-  if (!nets) return text;
-  for (int32_t i = 1; i <= lPart.PinCount(); ++i) {
-    const int32_t n = lPart.PinNetID(i);
-    if (n <= 0) continue;
-    // A net the index does not hold has no test point.
-    auto it = NetIDTPPointers.find(n);
-    if (it != NetIDTPPointers.end() && it->second != 0) continue;
-    auto net = nets->LookUpID(n);
-    if (!net || (!IncludeNC && net->NoConnect())) continue;
-    text += lPart.PinName(i) + ", " + net->Name(0) + "|";
-  }
-  return text;
+  if (!CB) return {};
+  // A net the index does not hold has no test point.
+  return gfUnprobedPinsText(
+      *CB, lPart,
+      [&NetIDTPPointers](int32_t n) {
+        auto it = NetIDTPPointers.find(n);
+        return it != NetIDTPPointers.end() && it->second != 0;
+      },
+      IncludeNC);
 }
 
 int32_t clsMyCircuitBoard::CountPartsWithoutProbes(bool IncludeNC) {
   try {
     if (!CB) return 0;
-    std::map<int32_t, int32_t> index;
-    gsBuildNetTestPointIndex(CB.get(), index);
+    const ProbedNets probed(CB.get());
     int32_t count = 0;
     if (auto parts = CB->Parts())
       for (const auto& part : *parts)
-        if (part && !GetUnprobedPins(*part, index, IncludeNC).empty()) ++count;
+        if (part && !gfUnprobedPinsText(*CB, *part, probed, IncludeNC, true).empty()) ++count;
     return count;
   } catch (...) {
     return 0;

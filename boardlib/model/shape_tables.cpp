@@ -16,6 +16,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/fileformat/record_block.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fileformat/xml_line_tags.h"
 #include "platform/core/checked_single.h"
@@ -562,22 +563,12 @@ void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag) {
   }
 }
 
-namespace {
-
-// AppendInt's text, written here in place (the record writer appends a few numbers per line).
-inline void AppendWhole(std::string& out, int32_t value) {
-  char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, res.ptr);
-}
-
-}  // namespace
-
 void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, std::string_view tag,
                          const LineArray& lines, std::span<const PadEntry> pads) {
   if (lines.size() < 2) return;
   const int32_t lastPad = static_cast<int32_t>(pads.size()) - 1;
-  std::vector<int32_t> padOf(lines.size(), 0);
+  thread_local std::vector<int32_t> padOf;
+  padOf.assign(lines.size(), 0);
   for (int32_t k = 1; k <= lastPad; ++k) {
     int32_t r = pads[static_cast<size_t>(k)].LineIndex;
     if (r > 0 && static_cast<size_t>(r) < lines.size()) padOf[static_cast<size_t>(r)] = k;
@@ -585,83 +576,66 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   gsWriteXMLTag(file, tag, true, indent);
   constexpr int32_t kLowBits = 0x0FFFFFFF;
   size_t pending = 0;
-  // The records go to the file in batches: a record line costs appends to this text only.
-  constexpr size_t kBatch = size_t{1} << 15;
-  std::string text;
-  text.reserve(std::min(kBatch, lines.size() * 48) + 512);
-  auto endRecord = [&] {
-    text += "</T>\r\n";
-    if (text.size() < kBatch) return;
-    file.Write(text);
-    text.clear();
-  };
-  // Coordinates repeat: a block of some size keeps the texts of the recent ones.
-  std::optional<platform::SingleTextCache> texts;
-  if (lines.size() > 1024) texts.emplace();
-  // Each number's text written in place (room for 64 characters), as gsAppendSngToXMLStr has it.
-  auto writeSingle = [&texts](char* out, float v) {
-    if (v == 0.0f) {
-      *out = '0';
-      return out + 1;
-    }
-    return texts ? texts->Write(out, v) : platform::WriteSingle(out, v);
-  };
-  auto writeWhole = [](char* out, int32_t v) { return std::to_chars(out, out + 16, v).ptr; };
-  // The record's head, "<T>pen|x|y|net", built in one buffer and appended at once.
-  auto recordText = [&](int32_t penCode, const LineRecord& r) {
-    text += indent;
-    char head[3 + 16 + 1 + 64 + 1 + 64 + 1 + 16];
-    char* p = head;
-    std::memcpy(p, "<T>", 3);
-    p = writeWhole(p + 3, penCode);
+  RecordBlock block(file);
+  // One record with its head "<T>pen|x|y|net" and no end; room for it is asked first.
+  constexpr size_t kHead = 3 + 16 + 1 + 64 + 1 + 64 + 1 + 16;
+  constexpr size_t kEnd = 6;  // "</T>\r\n"
+  auto putHead = [&](char* p, int32_t penCode, const LineRecord& r) {
+    p = RecordBlock::Put(p, indent);
+    p = RecordBlock::Put(p, "<T>");
+    p = RecordBlock::PutWhole(p, penCode);
     *p++ = '|';
-    p = writeSingle(p, r.X);
+    p = block.PutSingle(p, r.X);
     *p++ = '|';
-    p = writeSingle(p, r.Y);
+    p = block.PutSingle(p, r.Y);
     *p++ = '|';
-    p = writeWhole(p, r.NetID);
-    text.append(head, static_cast<size_t>(p - head));
+    return RecordBlock::PutWhole(p, r.NetID);
   };
+  auto putEnd = [](char* p) { return RecordBlock::Put(p, "</T>\r\n"); };
+  const size_t plain = indent.size() + kHead + kEnd;
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
     const int32_t penCode = r.Pen;
     if (penCode >= 1 && penCode <= shapecode::kLastShapePen) {
       if (penCode == pen::kFlash) {
         int32_t k = padOf[i];
-        recordText(penCode, r);
         if (k >= 1 && k <= lastPad) {
-          const PadEntry& p = pads[static_cast<size_t>(k)];
-          text += '|';
-          AppendWhole(text, p.Access);
-          text += '|';
-          text += p.Label;
-          text += '|';
-          text += p.Name;
-          text += '|';
-          AppendWhole(text, p.QVPadType);
-          text += '|';
-          AppendWhole(text, p.PadStackID);
+          const PadEntry& pad = pads[static_cast<size_t>(k)];
+          const std::string_view label = pad.Label, name = pad.Name;
+          char* p = block.Room(plain + 5 + 3 * 16 + label.size() + name.size());
+          p = putHead(p, penCode, r);
+          *p++ = '|';
+          p = RecordBlock::PutWhole(p, pad.Access);
+          *p++ = '|';
+          p = RecordBlock::Put(p, label);
+          *p++ = '|';
+          p = RecordBlock::Put(p, name);
+          *p++ = '|';
+          p = RecordBlock::PutWhole(p, pad.QVPadType);
+          *p++ = '|';
+          p = RecordBlock::PutWhole(p, pad.PadStackID);
+          block.Done(putEnd(p));
+        } else {
+          block.Done(putEnd(putHead(block.Room(plain), penCode, r)));
         }
         pending = 0;
       } else {
+        char* p = block.Room(2 * plain);
         if (penCode == pen::kMove) {
           pending = 0;
         } else if (penCode == pen::kDraw && pending != 0) {
           const LineRecord& removed = lines[pending];
-          if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw) {
-            recordText(pen::kMove, removed);
-            endRecord();
-          }
+          if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw)
+            p = putEnd(putHead(p, pen::kMove, removed));
           pending = 0;
         }
-        recordText(penCode, r);
+        block.Done(putEnd(putHead(p, penCode, r)));
       }
-      endRecord();
     } else if (penCode >= pen::kRemoved) {
       pending = (penCode & kLowBits) == pen::kDraw ? i : 0;
     }
   }
-  if (!text.empty()) file.Write(text);
+  block.Flush();
   gsWriteXMLTag(file, tag, false, indent);
 }
 

@@ -13,6 +13,7 @@
 #include "boardlib/devices/test_plan.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/plain_fields.h"
+#include "boardlib/fileformat/record_block.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fileformat/xml_line_tags.h"
 #include "boardlib/geometry/shape_tables.h"
@@ -67,18 +68,6 @@ std::array<std::string_view, N> Fields(std::string_view text) {
 }
 
 int32_t Long(std::string_view text) { return platform::TextToInt32(text); }
-
-// A whole number's text written at `out` (room for 16 characters); its end.
-char* WriteWhole(char* out, int32_t value) { return std::to_chars(out, out + 16, value).ptr; }
-
-// gsAppendSngToXMLStr's text written at `out` (room for 64 characters); its end.
-char* WriteXmlSingle(char* out, float value) {
-  if (value == 0.0f) {
-    *out = '0';
-    return out + 1;
-  }
-  return platform::WriteSingle(out, value);
-}
 
 // Splits a pin line's value at the file's list separator into `out` (views into `text`); the
 // vector is kept from line to line, so a pin costs no allocation. Raises when fewer than `needed`.
@@ -256,42 +245,43 @@ void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
   gsWriteXMLTag(file, "Pins", true, indent);
   EnsurePinsSorted();
   PinData d;  // kept from pin to pin, so that its texts keep their storage
+  RecordBlock block(file);
+  // The fixed part of a pin line: "<Pin>", seven whole numbers, two coordinates, the truth text,
+  // the separators and "</Pin>\r\n".
+  constexpr size_t kFixed = 5 + 7 * 16 + 2 * 64 + 5 + 11 + 8;
   for (int32_t i = 0; owner_ && i < pinCount_ && static_cast<size_t>(i) < pinIndexes_.size(); ++i) {
     if (!owner_->pfGetPinData(pinIndexes_[static_cast<size_t>(i)], d)) continue;
     const int32_t original = d.OriginalNetID == 0 ? d.NetID : d.OriginalNetID;
-    // Built in the writer's line buffer; the numbers written in place into one buffer first.
-    std::string& line = file.LineBuffer();
-    line += indent;
-    char numbers[5 + 16 + 2 * (1 + 64) + 4 * (1 + 16)];
-    char* p = numbers;
-    std::memcpy(p, "<Pin>", 5);
-    p = WriteWhole(p + 5, d.PinID);
+    const std::string_view polarity = platform::BoolText(d.Polarity);
+    char* p = block.Room(indent.size() + kFixed + polarity.size() + d.Name.size() + d.BoundaryScanCell.size());
+    p = RecordBlock::Put(p, indent);
+    p = RecordBlock::Put(p, "<Pin>");
+    p = RecordBlock::PutWhole(p, d.PinID);
     *p++ = '|';
-    p = WriteXmlSingle(p, d.X);
+    p = block.PutSingle(p, d.X);
     *p++ = '|';
-    p = WriteXmlSingle(p, d.Y);
+    p = block.PutSingle(p, d.Y);
     for (int32_t n : {d.Side, d.NetID, original, d.ShapeCode}) {
       *p++ = '|';
-      p = WriteWhole(p, n);
+      p = RecordBlock::PutWhole(p, n);
     }
-    line.append(numbers, static_cast<size_t>(p - numbers));
-    line += '|';
-    line += d.Name;
-    line += '|';
-    line += platform::BoolText(d.Polarity);
-    p = numbers;
+    *p++ = '|';
+    p = RecordBlock::Put(p, d.Name);
+    *p++ = '|';
+    p = RecordBlock::Put(p, polarity);
     for (int32_t n : {static_cast<int32_t>(d.BoundaryScanType), static_cast<int32_t>(d.PadStackID)}) {
       *p++ = '|';
-      p = WriteWhole(p, n);
+      p = RecordBlock::PutWhole(p, n);
     }
-    line.append(numbers, static_cast<size_t>(p - numbers));
-    line += '|';
-    line += d.BoundaryScanCell;
-    line += "</Pin>\r\n";
-    file.Write(line);
-    if (d.PadOffsetX != 0.0f || d.PadOffsetY != 0.0f)
+    *p++ = '|';
+    p = RecordBlock::Put(p, d.BoundaryScanCell);
+    block.Done(RecordBlock::Put(p, "</Pin>\r\n"));
+    if (d.PadOffsetX != 0.0f || d.PadOffsetY != 0.0f) {
+      block.Flush();  // the pin's line goes before its offset
       gsWriteXMLElement(file, "PadOffset", Joined({Sng(d.PadOffsetX), Sng(d.PadOffsetY)}), indent);
+    }
   }
+  block.Flush();
   gsWriteXMLTag(file, "Pins", false, indent);
 }
 

@@ -326,11 +326,17 @@ static char* FastSingleTo(char* buf, float value) {
   uint32_t digits = 0;
   int exponent = 0;
   if (!SevenDigitsOf(value, digits, exponent)) return nullptr;
-  char d[7];
-  for (int i = 6; i >= 0; --i) {
-    d[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  }
+  // The seven digits by pairs: three divisions instead of seven.
+  static constexpr char kPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  char d[8];
+  const uint32_t high = digits / 100000, low = digits % 100000;  // 10 .. 99, 0 .. 99999
+  const uint32_t middle = low / 1000, rest = low % 1000;
+  std::memcpy(d, kPairs + 2 * high, 2);
+  std::memcpy(d + 2, kPairs + 2 * middle, 2);
+  std::memcpy(d + 4, kPairs + 2 * (rest / 10), 2);
+  d[6] = static_cast<char>('0' + rest % 10);
   int length = 7;
   while (length > 1 && d[length - 1] == '0') --length;
   char* p = buf;

@@ -52,6 +52,8 @@ FileTextWriter::FileTextWriter(std::string path) : path_(std::move(path)) {
     if (!file_ && errno != EEXIST) break;
   }
   if (!file_) RaiseWriteFailure(ErrorFromErrno(errno), path_);
+  // The text comes in blocks of this writer's own: the C library's buffer would only copy them.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
   pending_.reserve(kBlock);
 }
 
@@ -62,6 +64,14 @@ FileTextWriter::~FileTextWriter() {
 
 void FileTextWriter::Write(std::string_view text) {
   if (!file_) Raise(err::kBadFileNameOrNumber, "FileTextWriter");
+  // A long text (a writer's own block) goes to the file as it stands instead of through a copy.
+  if (text.size() >= kBlock / 2) {
+    Flush();
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+      RaiseWriteFailure(ErrorFromErrno(errno), path_);
+    return;
+  }
   pending_.append(text);
   if (pending_.size() >= kBlock) Flush();
 }

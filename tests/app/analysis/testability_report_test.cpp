@@ -119,6 +119,24 @@ TEST_F(Testability, ReportBlocksByOption) {
                              "    Drill To Tooling...................0.1\n\n  ***** Probes Summary"));
 }
 
+// The probe sizes are counted once per build of the report, and again for the next build: a
+// probe placed after the board was set shows in the rebuilt report.
+TEST_F(Testability, ProbeSizesAreCountedAfreshForEveryBuild) {
+  Build();
+  TestabilityReport report;
+  report.nowText = [] { return std::string("now"); };
+  report.SetMyCB(my);
+  const std::string bottom = "        Probe Sizes On Bottom\n          100 Mil......................";
+  EXPECT_TRUE(HasBlock(TestabilityText(report.Lines()), bottom + "0\n"));
+  auto set = board->Fixtures()->Current();
+  ASSERT_TRUE(set);
+  set->SetTPFamily(set->TPAddWithNet(2, "T2", 2, 1, qsb::qviSides::qvBottom, 0.1f, nets[0]->ID()), 1);
+  report.Rebuild();
+  const std::string text = TestabilityText(report.Lines());
+  EXPECT_TRUE(HasBlock(text, bottom + "1\n"));
+  EXPECT_TRUE(HasBlock(text, "    All Probe Sizes\n      100 Mil..........................2\n"));
+}
+
 TEST_F(Testability, ABoardWithoutProbes) {
   NewBoard();
   const size_t a = AddNet("A"), b = AddNet("B");

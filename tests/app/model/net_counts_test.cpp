@@ -238,9 +238,11 @@ TEST_F(NetCounting, CountNetsAndNoConnectFilters) {
   auto bothNet = n.GetMyNetFromNet(nets[2].get());
   auto topNet = n.GetMyNetFromNet(nets[0].get());
   ASSERT_TRUE(bothNet && topNet);
+  const ProbeSizeCounts allSizes(n, 5);  // every family and side in one pass, as the report asks
   for (const auto& c : sizes) {
     SCOPED_TRACE("family " + std::to_string(c.family) + " side " + std::to_string(c.side));
     EXPECT_EQ(n.CountProbeSize(c.family, c.side), c.expected);
+    EXPECT_EQ(allSizes.Count(c.family, c.side), c.expected);
     EXPECT_EQ(bothNet->CountProbeSize(c.family, c.side), c.onBothNet);
     EXPECT_EQ(topNet->CountProbeSize(c.family, c.side), c.onTopNet);
     ProbeSizeTally tally(c.family, c.side);
