@@ -121,7 +121,12 @@ std::string pfGetTwoPinPDLLine(const qsb::Device& device) {
     // its circuit, not as device values: that statement is written back, so it is not lost.
     const auto& circuit = device.Circuit();
     const auto star = circuit ? circuit->Elements().Item("*") : nullptr;
-    return star ? ElementStatement(*star, "*") : std::string();
+    if (!star) return {};
+    if (star->ElementType() == "SWITCH") {
+      const auto value = star->ValueCount() >= 1 ? star->Value(1) : nullptr;
+      return std::string("switch *, \"\"") + (value && value->Value() != 0.0f ? ", OFF" : ", \"\"");
+    }
+    return ElementStatement(*star, "*");
   }
   if (device.DeviceType() == "SWITCH")
     return std::string("switch *, \"\"") + (first->Value() != 0.0f ? ", OFF" : ", \"\"");
