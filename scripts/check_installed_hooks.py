@@ -144,9 +144,6 @@ PENDING = {
     "clsDFTAnalysis::TopTestPadCount": _UNREAD,
     "clsDFTAnalysis::BottomProbeCount": _UNREAD,
     "clsDFTAnalysis::TopProbeCount": _UNREAD,
-    "BSDLDescription::entity": _UNREAD,
-    "BSDLDescription::uses": _UNREAD,
-    "BSDLDescription::attributes": _UNREAD,
 }
 
 # The interfaces whose virtuals call out of a subsystem into its host: by class name.
