@@ -170,7 +170,7 @@ qx::clsDFTAnalysis& ProbedAnalysis() {
 void BM_DftCountTestPads(benchmark::State& state) {
   auto& analysis = ProbedAnalysis();
   for (auto _ : state) analysis.CountTestPads();
-  state.counters["testPads"] = analysis.TopTestPadCount + analysis.BottomTestPadCount;
+  state.counters["testPads"] = analysis.TopTestPads[0].Count + analysis.BottomTestPads[0].Count;
 }
 BENCHMARK(BM_DftCountTestPads)->Unit(benchmark::kMillisecond);
 

@@ -140,16 +140,6 @@ _UNREAD = "never read"
 # each is to be read where its owner reads it, or removed. Listed apart from EXCEPTIONS so the
 # count stays in sight; the check names how many wait, and an entry no longer found must go.
 PENDING = {
-    "clsDFTAnalysis::BottomTestPadCount": _UNREAD,
-    "clsDFTAnalysis::TopTestPadCount": _UNREAD,
-    "clsDFTAnalysis::BottomProbeCount": _UNREAD,
-    "clsDFTAnalysis::TopProbeCount": _UNREAD,
-    "PlaceRuleStatus::ProbeAreaText": _UNREAD,
-    "PadRuleStates::ProbeSepText": _UNREAD,
-    "PadRuleStates::PartSepTip": _UNREAD,
-    "BSDLDescription::entity": _UNREAD,
-    "BSDLDescription::uses": _UNREAD,
-    "BSDLDescription::attributes": _UNREAD,
 }
 
 # The interfaces whose virtuals call out of a subsystem into its host: by class name.

@@ -141,7 +141,6 @@ void clsDFTAnalysis::ClearResults() {
   TopPadPadSeparations.assign(1, PadSepRecord{});
   BottomPadPadSeparations.assign(1, PadSepRecord{});
   PadSepRun = false;
-  TopTestPadCount = BottomTestPadCount = 0;
   ProbeSepList.assign(1, 0);
   PartSepList.assign(1, 0);
   PadRuleList.assign(1, 0);

@@ -524,7 +524,6 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
   } else {
     states.PartSepText = "> " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
   }
-  states.MinSepText = "Min Sep: " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
 
   qsb::Product* product = CB ? CB->Container() : nullptr;
   std::shared_ptr<qsb::Plate> probePlate = gfGetProbePlate(product);
@@ -532,7 +531,6 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
   lib.ruleStatus.KeepoutStatus = 2;
   lib.ruleStatus.ProbeAreaStatus = 2;
   lib.ruleStatus.KeepoutText = "No";
-  lib.ruleStatus.ProbeAreaText = "Yes";
   constexpr float kTestJetDistance = 0.1f;  // inches, the clearance the chain measures against
   if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, kTestJetDistance, distance, false)) {
     List.emplace_back("Test Jet Conflict");
@@ -550,7 +548,6 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
     if (auto keepIn = gfGetPlateKeepInObject(plate.get())) {
       if (const int32_t r = gfCheckProbeableArea(keepIn.get(), X, Y, false); r > 0) {
         List.emplace_back(gfGetRuleName(r));
-        lib.ruleStatus.ProbeAreaText = "No";
         lib.ruleStatus.ProbeAreaStatus = 0;
       }
     }
@@ -564,10 +561,10 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
     CollisionDistances(*set, colliding, p, X, Y, required, nearest);
     const std::string amount = UnitsText(lib.ReportViolationAmount ? required - nearest : nearest);
     List.emplace_back("Collision (" + amount + ")");
-    states.ProbeSepText = amount;
+    lib.ruleStatus.CollisionText = amount;
   } else {
     const float s = lib.params.UseCenterSpacing ? gfGetFamilyPairSeparation(p, p) : 0.0f;
-    states.ProbeSepText = "> " + UnitsText(s);
+    lib.ruleStatus.CollisionText = "> " + UnitsText(s);
   }
   if (probePlate) {
     if (auto pins = gfGetPlateGuidePinsObject(probePlate.get())) {

@@ -61,7 +61,7 @@ void FirstFailingRule(PadRows& rows) {
   if (status.CollisionStatus == 0)
     fails("Probe Sep", status.CollisionText, status.CollisionDetail);
   else if (states.PartSeparation == 0)
-    fails("Part Sep", states.PartSepText, states.MinSepText);
+    fails("Part Sep", states.PartSepText, states.PartSepTip);
   else if (states.TestJet == 0)
     fails("TestJet Sep", states.TestJetText);
   else if (status.KeepoutStatus == 0)
@@ -107,7 +107,7 @@ bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, b
     lib.ruleStatus.CollisionText.clear();
     lib.ruleStatus.CollisionDetail.clear();
     lib.padRules.PartSepText.clear();
-    lib.padRules.MinSepText.clear();
+    lib.padRules.PartSepTip.clear();
     lib.padRules.TestJetText.clear();
     lib.padRules.GuidePinText.clear();
     lib.padRules.ViaDrillText.clear();

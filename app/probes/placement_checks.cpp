@@ -98,20 +98,15 @@ int32_t gfCheckProbeableArea(const qsb::DrawingObject* keepIn, float x, float y,
   PlaceRuleStatus& s = Status();
   if (!keepIn || keepIn->ElementCount() == 0) {
     s.ProbeAreaStatus = 1;
-    s.ProbeAreaText = "NA";
     return 0;
   }
   int32_t start = 1;
   if (gfFindDrawingElementByID(keepIn, x, y, kProbeAreaElementID, start, false) > 0) {
     s.ProbeAreaStatus = 2;
-    s.ProbeAreaText = "Yes";
     return 0;
   }
   s.ProbeAreaStatus = 0;
-  if (report) {
-    gsAddBrokenRuleText("Outside Probe Area");
-    s.ProbeAreaText = "No";
-  }
+  if (report) gsAddBrokenRuleText("Outside Probe Area");
   return 19;
 }
 

@@ -88,7 +88,6 @@ struct PlaceRuleStatus {
   int16_t KeepoutStatus = 0;
   std::string KeepoutText;
   int16_t ProbeAreaStatus = 0;
-  std::string ProbeAreaText;
   int16_t GuidePinStatus = 0;
 };
 
@@ -99,10 +98,10 @@ struct PadRuleStates {
   int16_t PadType = 0, PadShape = 0, PadSize = 0, Drill = 0, Relief = 0, Access = 0, Annulus = 0;
   int16_t PartSeparation = 0, TestJet = 0;
   std::string ViaDrillText, AnnulusText, GuidePinText;
-  // Detail texts of the pad rules list: part separation, minimum separation, TestJet and probe
-  // separation.
-  std::string PartSepText, MinSepText, TestJetText, ProbeSepText;
-  // The part separation's longer tool-tip text.
+  // Detail texts of the pad rules list: part separation and TestJet (the probe separation's are
+  // PlaceRuleStatus's collision texts).
+  std::string PartSepText, TestJetText;
+  // The part separation's longer text: the tool tip of the list's "Part Sep" row.
   std::string PartSepTip;
 };
 

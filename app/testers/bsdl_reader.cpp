@@ -180,8 +180,7 @@ class BsdlParser {
 
   bool Statement(size_t b, size_t e) {
     if (b >= e) return true;
-    if (IsWord(b, e, "entity")) {
-      if (b + 1 < e && t_[b + 1].kind == BsdlTokKind::Word) out_.entity = std::string(t_[b + 1].text);
+    if (IsWord(b, e, "entity")) {  // the generic or port clause may follow "entity X is"
       b += IsWord(b + 2, e, "is") ? 3 : 2;
       if (b >= e) return true;
     }
@@ -218,7 +217,6 @@ class BsdlParser {
   bool Use(size_t i, size_t e) {
     if (i < e && t_[i].kind == BsdlTokKind::Word) {
       const std::string name(t_[i].text);
-      out_.uses.emplace_back(name, t_[i].line);
       const auto& known = gfBSDLStandardPackages();
       if (std::none_of(known.begin(), known.end(), [&](const std::string& k) { return BsdlSame(k, name); }))
         Warning(t_[i].line, "the package " + name + " is not a standard BSDL package");
@@ -325,21 +323,8 @@ class BsdlParser {
     const std::string name = BsdlUpper(t_[i].text);
     if (i + 2 >= e) return true;
     const BsdlToken& target = t_[i + 2];
-    if (name.rfind("TAP_SCAN_", 0) == 0) {
-      out_.tapAttributes.push_back({name, std::string(target.text), target.line});
-      return true;
-    }
-    size_t is = i + 3;
-    while (is < e && !IsWord(is, e, "is")) ++is;
-    if (is + 1 >= e) return true;
-    BsdlJoined value;
-    if (JoinStrings(is + 1, e, value)) {
-      out_.attributes[name] = value.text;
-    } else {
-      std::string text;
-      for (size_t k = is + 1; k < e; ++k) text += std::string(t_[k].text) + (k + 1 < e ? " " : "");
-      out_.attributes[name] = text;
-    }
+    // Only the TAP attributes mark pins; the register and instruction attributes are not read.
+    if (name.rfind("TAP_SCAN_", 0) == 0) out_.tapAttributes.push_back({name, std::string(target.text), target.line});
     return true;
   }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Reads the subset of a BSDL device description (IEEE 1149.1) that marks a part for boundary-scan
-// testing: the generic's package default, the use clauses, the port clause, the TAP attributes and
-// the PIN_MAP_STRING constants. A tokenizer of the VHDL text (comments outside strings, strings
-// joined by "&", identifiers in any case) feeds a parser of statements ended by ";". Problems
-// become entries with their line; reading stops at the first one that leaves the rest uncertain.
+// testing: the generic's package default, the use clauses (checked against the standard
+// packages), the port clause, the TAP attributes and the PIN_MAP_STRING constants. A tokenizer of
+// the VHDL text (comments outside strings, strings joined by "&", identifiers in any case) feeds a
+// parser of statements ended by ";". Problems become entries with their line; reading stops at
+// the first one that leaves the rest uncertain.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,14 +50,11 @@ struct BSDLPinMap {
 
 // What one file holds of the subset read.
 struct BSDLDescription {
-  std::string entity;
   std::string packageDefault;  // the PHYSICAL_PIN_MAP generic's default, empty when none
   int32_t packageDefaultLine = 0;
-  std::vector<std::pair<std::string, int32_t>> uses;  // package name and line of each use clause
   std::vector<BSDLPortDecl> ports;
   std::vector<BSDLTapAttribute> tapAttributes;
   std::vector<BSDLPinMap> pinMaps;
-  std::map<std::string, std::string> attributes;  // other attributes of the entity: upper-case name -> value text
   std::vector<BSDLEntry> entries;
   bool HasErrors() const;
 };

@@ -254,8 +254,6 @@ TEST_F(DftAnalysisTest, ProbeCountsOfTheMainSetByFamilySideAndPadType) {
   add(9, qsb::qviSides::qvBottom, 7);  // no pad under it, a family past 4
   clsDFTAnalysis& a = Analyse();
   EXPECT_EQ(a.MainFixtureTPCount(), 4);
-  EXPECT_EQ(a.TopProbeCount, 2);
-  EXPECT_EQ(a.BottomProbeCount, 2);
   EXPECT_EQ(a.ProbeCountsByFamily, (std::vector<int32_t>{3, 1, 2, 0, 0}));
   EXPECT_EQ(a.ProbeCountsByPadType, (std::vector<int32_t>{0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0}));
   a.SetAnalysisSide(2);

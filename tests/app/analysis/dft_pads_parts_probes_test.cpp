@@ -185,8 +185,8 @@ TEST_F(DftPadsPartsProbes, SideTestPadsFileEveryKindOfPadInItsRows) {
     EXPECT_EQ(Xs(an.TopTestPads[r], *top), it == rows.end() ? "" : it->second) << "row " << r;
     EXPECT_EQ(an.TopTestPads[r].PadIndexes.size(), static_cast<size_t>(an.TopTestPads[r].Count) + 1);
   }
-  EXPECT_EQ(an.TopTestPadCount, 7);
-  EXPECT_EQ(an.BottomTestPadCount, 0);
+  EXPECT_EQ(an.TopTestPads[0].Count, 7);
+  EXPECT_EQ(an.BottomTestPads[0].Count, 0);
   EXPECT_EQ(top->PadStatus(ncPad), 77);
   // Pad-to-part findings: the near pad at its edge distance, the hidden preferred via at 0; the
   // hidden accessible pad records nothing.
@@ -213,10 +213,10 @@ TEST_F(DftPadsPartsProbes, TheMaskedOptionHoldsForTheCountsOnly) {
   TwoPinPart("R1", "RES", "1k", a, b);
   Pad(1, a, 1, 1, {.ok = false, .status = 16, .masked = true});
   clsDFTAnalysis& an = Analyse();
-  EXPECT_EQ(an.TopTestPadCount, 0);
+  EXPECT_EQ(an.TopTestPads[0].Count, 0);
   an.SetIncludeMaskedICTAccessPads(true);
   an.CountTestPads();
-  EXPECT_EQ(an.TopTestPadCount, 1);
+  EXPECT_EQ(an.TopTestPads[0].Count, 1);
   EXPECT_FALSE(status.IncludeMaskedICTAccessPads());
   an.CountIncludedParts(false, true);
   EXPECT_FALSE(status.IncludeMaskedICTAccessPads());
@@ -411,7 +411,7 @@ TEST_F(DftPadsPartsProbes, SpacingProgressStopsAtThirtyTwoThousandSevenHundredSi
     top->pfAddPad(static_cast<float>(i % 200) * 0.1f, 1 + static_cast<float>(i / 200) * 0.1f, round, nets[a]->ID(),
                   0, 0, 0, "Pad", "P", 1, 0);
   clsDFTAnalysis& an = Analyse();
-  ASSERT_EQ(an.TopTestPadCount, kPads);
+  ASSERT_EQ(an.TopTestPads[0].Count, kPads);
   platform::ProgressBar bar;
   an.RunSpacingAnalysis(nullptr, &bar);
   EXPECT_EQ(bar.Max(), 32760);
@@ -708,7 +708,7 @@ TEST_F(DftVideoBoard, TestPadsOfEachSideAgreeWithTheLayersAndTheNets) {
     EXPECT_GT(vias + others, 0) << side;
     EXPECT_EQ(rows[0].Count + rows[14].Count, vias + others) << side;
     EXPECT_EQ(rows[14].Count, vias) << side;
-    EXPECT_EQ((side == 1 ? an.TopTestPadCount : an.BottomTestPadCount), others) << side;
+    EXPECT_EQ((side == 1 ? an.TopTestPads[0].Count : an.BottomTestPads[0].Count), others) << side;
   }
 }
 

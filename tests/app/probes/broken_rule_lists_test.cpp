@@ -36,10 +36,9 @@ TEST_F(PadRulesList, HeadLinesAndAPadThatBreaksNothing) {
   const std::string head = gfGetPadShapeName(1) + ", 50x25";
   EXPECT_EQ(List(5, 5, "Pad"), (Lines{head, "Pad", "   Pad Rules Broken: None"}));
   EXPECT_EQ(ProbeLib().ruleStatus.KeepoutText, "No");
-  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "Yes");
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 2);
   EXPECT_EQ(ProbeLib().padRules.TestJetText, "> 100. mils");
-  EXPECT_EQ(ProbeLib().padRules.MinSepText.rfind("Min Sep: ", 0), 0u);
-  EXPECT_EQ(ProbeLib().padRules.ProbeSepText.rfind("> ", 0), 0u);
+  EXPECT_EQ(ProbeLib().ruleStatus.CollisionText.rfind("> ", 0), 0u);
 
   step.StepType = 1;
   EXPECT_EQ(List(5, 5, "Pad"), (Lines{head, "Pad", "Number"}));
@@ -86,7 +85,7 @@ TEST_F(PadRulesList, BrokenRulesOneLineEach) {
   const Lines crowded = List(3, 1, "Pad");
   ASSERT_EQ(crowded.size(), 4u);
   EXPECT_EQ(crowded[3].rfind("Collision (", 0), 0u) << crowded[3];
-  EXPECT_EQ(crowded[3], "Collision (" + ProbeLib().padRules.ProbeSepText + ")");
+  EXPECT_EQ(crowded[3], "Collision (" + ProbeLib().ruleStatus.CollisionText + ")");
   EXPECT_EQ(List(3, 1, "Pad", 2).size(), 3u);  // the other side is free
 }
 

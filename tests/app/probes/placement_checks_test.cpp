@@ -170,12 +170,11 @@ TEST_F(PlacementChecksTest, KeepOutsOfEachTypeAndSide) {
 
   EXPECT_EQ(gfCheckProbeableArea(nullptr, 1, 1, false), 0);
   EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 1);
-  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "NA");
   auto area = Circles({{5, 5, 1, -10}});
   EXPECT_EQ(gfCheckProbeableArea(area.get(), 5.5f, 5, true), 0);
-  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "Yes");
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 2);
   EXPECT_EQ(gfCheckProbeableArea(area.get(), 8, 8, true), 19);
-  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "No");
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 0);
   EXPECT_EQ(BrokenRuleTexts().back(), "Outside Probe Area");
 
   // Layer keep-outs: the drawing objects of the side's outer layer.

@@ -9,9 +9,12 @@
 #include "app/probes/placement_selection.h"
 #include "app/probes/net_view.h"
 #include "app/probes/probe_library_state.h"
+#include "app/probes/probe_resize.h"
 #include "app/probes/rule_panels.h"
 #include "app/base/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/recording_list_window.h"
@@ -147,6 +150,28 @@ TEST_F(RulePanelsTest, PadThatPassesThenFailsThenPassesAgain) {
   EXPECT_EQ(RulePanels().optPadRules[0].ForeColor, pass);
   EXPECT_EQ(RulePanels().lastPadIndex, pad);
   EXPECT_EQ(RulePanels().lastNetID, nets[0]->ID());
+}
+
+// A pad near a neighbouring part: row 9 names the part separation, its tool tip the longer text
+// with the amount the rule is broken by; the next pad's row has no tool tip left over.
+TEST_F(RulePanelsTest, PartSeparationRowCarriesTheViolationInItsToolTip) {
+  ProbeLib().params.UseCenterSpacing = true;
+  ProbeLib().params.ProbeToPartSeparations.assign(13, 0.15f);
+  // A two-pin part whose body (y 2.1 to 2.3) lies 0.1 above the bare pad at (3, 2).
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 3.0f, 2.2f, 0.4f, 0.2f);
+  r1->PinAdd1("1", 2.9f, 2.2f, qsb::qviSides::qvTop, nets[4]->ID(), {}, {});
+  r1->PinAdd1("2", 3.1f, 2.2f, qsb::qviSides::qvTop, nets[4]->ID(), {}, {});
+  r1->Resize(0.4f, 0.2f, 0);
+
+  gsShowPadRules(TopPad(3, 2), nets[2]->ID(), b.get(), 1);
+  const auto* row = PadList().Find("ObjectSep");
+  ASSERT_EQ(row->text, "Part Sep");
+  EXPECT_EQ(row->Column(1), gfFormatDistance(0.1f) + " From Part R1");
+  EXPECT_EQ(row->toolTip, row->Column(1) + ", Violates Rule By: " + gfFormatDistance(0.05f));
+  EXPECT_EQ(row->color, fail);
+
+  gsShowPadRules(TopPad(1, 1), nets[0]->ID(), b.get(), 1);
+  EXPECT_EQ(PadList().Find("ObjectSep")->toolTip, "");
 }
 
 TEST_F(RulePanelsTest, WithoutACurrentStepEverythingIsBlackAndRowNineEmpty) {

@@ -54,7 +54,6 @@ TEST_F(BsdlReaderTest, DeviceFileGivesPortsTypesAndThePinsOfTheDefaultPackage) {
   clsBSPart part;
   ASSERT_TRUE(LoadText(part, BsdlSample()));
   EXPECT_TRUE(part.Entries().empty()) << ::testing::PrintToString(EntryTexts(part.Entries()));
-  EXPECT_EQ(part.Description().entity, "QX_SCAN16");
   EXPECT_EQ(part.PinMapName(), "SOIC16");
   struct Want {
     const char* name;
@@ -84,12 +83,6 @@ TEST_F(BsdlReaderTest, DeviceFileGivesPortsTypesAndThePinsOfTheDefaultPackage) {
   }
   EXPECT_EQ(part.PinCount(), 16);
   EXPECT_TRUE(part.Ports().Item(std::string_view("clk_out")));  // names in any case
-  const auto& attributes = part.Description().attributes;
-  EXPECT_EQ(attributes.at("IDCODE_REGISTER"), "00010000000000000001000000010101");
-  EXPECT_EQ(attributes.at("INSTRUCTION_LENGTH"), "3");
-  EXPECT_EQ(attributes.at("BOUNDARY_LENGTH"), "3");
-  EXPECT_EQ(attributes.at("INSTRUCTION_OPCODE"), "EXTEST (000), SAMPLE (001), IDCODE (110), BYPASS (111)");
-  EXPECT_EQ(part.Description().uses, (std::vector<std::pair<std::string, int32_t>>{{"STD_1149_1_2001", 18}}));
   ASSERT_EQ(part.Description().pinMaps.size(), 2u);
   EXPECT_EQ(part.Description().pinMaps[0].entries[0].line, 23);  // entries on the constant's own line
   EXPECT_EQ(part.Description().pinMaps[1].entries[9].line, 30);
