@@ -234,10 +234,11 @@ void GCPackage::PlaceBodyOutline(Part& part, float x, float y, float rotation, i
   }
   const float radians =
       State().gencam.angleRadians ? rotation : static_cast<float>(rotation * kPiExact / 180.0);
-  // The compile sizes the part from its pins once they are all in the board's table; sized here,
-  // before that, an open body would give way to a default box that the body extents then measure.
+  // The part is resized to its pins once they are all in the board's table; sized here, before
+  // that, an open body would give way to a default box that the body extents then measure.
   bodyOutline_->psApplyOutlineToOutline(*part.BodyOutline(), part.Name(), posX, posY, centreX, centreY, radians,
                                         mirror != 0);
+  part.psDeferResizeToPins();
   WidenGCExtents(*part.BodyOutline());
 }
 

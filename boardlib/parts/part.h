@@ -207,6 +207,11 @@ class Part {
   // Size, centre, centroid and body box from the pins and their pad shapes; `resize` also sizes
   // parts of four or more pins from their pin box.
   void psSizePartFromPads(bool resize);
+  // The GenCAM compile places a part's body before all pins are in the board's pin table; the
+  // resize to the pins that goes with the placement waits for the board's sizing of all parts.
+  void psDeferResizeToPins() { resizeToPinsDeferred_ = true; }
+  // Whether a resize was deferred, forgetting it.
+  bool pfTakeDeferredResize() { return std::exchange(resizeToPinsDeferred_, false); }
   bool pfHasBodyOutline() const { return bodyOutline_ != nullptr; }
   // The footprint's own lines, arcs and circles (those the body outline leaves out as well),
   // kept by the compile of a GenCAD shape; they move with the part.
@@ -472,6 +477,7 @@ class Part {
   float placementX_ = 0.0f, placementY_ = 0.0f, placementRotation_ = 0.0f;
   int32_t mirror_ = 0;
   bool compiled_ = false;
+  bool resizeToPinsDeferred_ = false;
   std::shared_ptr<PartGCComponent> gc_;
 
   // Pins.

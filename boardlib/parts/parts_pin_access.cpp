@@ -232,7 +232,8 @@ void Parts::psPassPinNetsToLayers() {
 }
 
 void Parts::psBuildPartBodiesFromPins() {
-  for (const auto& part : items_) psBuildPartBodyFromPins(*part, false);
+  // A part whose body the GenCAM compile placed is resized to its pins as the placement gives it.
+  for (const auto& part : items_) psBuildPartBodyFromPins(*part, part->pfTakeDeferredResize());
   if (pinTable_.size() <= 1) showZeroPinParts_ = true;
 }
 

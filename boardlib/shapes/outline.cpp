@@ -609,19 +609,16 @@ float Outline::pfGetShortestOutlineStep() const {
   return best;
 }
 
+// An EndLine step is measured to vertex 1, whichever contour it closes.
 float Outline::pfGetLongestOutlineStep() const {
-  float best = 0, startX = 0, startY = 0;
+  float best = 0;
   for (size_t i = 1; i < vertices_.size(); ++i) {
     const auto& v = vertices_[i];
     const auto& prev = vertices_[i - 1];
-    if (IsStart(v)) {
-      startX = v.EndX;
-      startY = v.EndY;
-    } else if (v.VertexType == VT::qvPGDLINETO) {
+    if (v.VertexType == VT::qvPGDLINETO)
       best = std::max(best, OutlineDist(prev.EndX, prev.EndY, v.EndX, v.EndY));
-    } else if (v.VertexType == VT::qvPGDENDLINE) {
-      best = std::max(best, OutlineDist(prev.EndX, prev.EndY, startX, startY));
-    }
+    else if (v.VertexType == VT::qvPGDENDLINE)
+      best = std::max(best, OutlineDist(prev.EndX, prev.EndY, vertices_[1].EndX, vertices_[1].EndY));
   }
   return best;
 }

@@ -99,9 +99,42 @@ bool ClearlyOutside(const VertexList& list, float x, float y, float offX, float 
   return gfOutsideVertexReach(gfVertexReach(list, offX, offY), x, y);
 }
 
-// The four-ray point test. With `decideArcs` an arc record whose centre side is not yet known
-// is decided on the spot (the centre tested with undecided arcs taken as chords).
-bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, float offY, bool decideArcs) {
+// How the four-ray test treats a point between an arc and its chord: answered by the arc's side
+// (an undecided side decided on the spot), or not at all, every arc being taken as its chord.
+enum class ArcSegments { kAnswer, kChords };
+
+// The point halfway along the arc from the start to the end about the centre, in its direction
+// (a start equal to the end is the full circle).
+void ArcMidpoint(float startX, float startY, float endX, float endY, float centerX, float centerY,
+                 qviRotateDirection dir, double& midX, double& midY) {
+  const double sx = static_cast<double>(startX) - centerX, sy = static_cast<double>(startY) - centerY;
+  const double a = gfGetVectorAngle(sx, sy);
+  const double b = gfGetVectorAngle(static_cast<double>(endX) - centerX, static_cast<double>(endY) - centerY);
+  const bool ccw = dir == qviRotateDirection::qvDCCLKW;
+  double sweep = ccw ? b - a : a - b;
+  if (sweep <= 0) sweep += kTwoPiD;
+  const double mid = ccw ? a + sweep / 2 : a - sweep / 2;
+  const double r = std::hypot(sx, sy);
+  midX = centerX + r * std::cos(mid);
+  midY = centerY + r * std::sin(mid);
+}
+
+bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, float offY, ArcSegments arcs);
+
+// The side of an undecided arc (absolute points; the list at the offset), as CenterSide gives it:
+// 1 when the arc bends into the outline its arcs' chords make (its middle inside them), so that
+// the segment between arc and chord lies outside, and so does the centre for any sweep; 2 when it
+// bulges out of them. The centre itself cannot be tested: from half a turn on it lies in the
+// arc's own segment.
+int16_t UndecidedArcSide(const VertexList& list, float startX, float startY, float endX, float endY,
+                         float centerX, float centerY, qviRotateDirection dir, float offX, float offY) {
+  double mx, my;
+  ArcMidpoint(startX, startY, endX, endY, centerX, centerY, dir, mx, my);
+  return PointInVerticesImpl(list, S(mx), S(my), offX, offY, ArcSegments::kChords) ? 1 : 2;
+}
+
+// The four-ray point test.
+bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, float offY, ArcSegments arcs) {
   int32_t counters[4] = {0, 0, 0, 0};
   float curX = 0, curY = 0, startX = 0, startY = 0;
   const int32_t ub = gfUpperBound(list);
@@ -125,11 +158,10 @@ bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, f
         break;
       case VT::qvPGDCIRCARCTO:
       case VT::qvPGDENDCIRCARC: {
-        if (gfPointInArcSegment(x, y, curX, curY, px, py, offX + v.CenterX, offY + v.CenterY, v.Dir)) {
-          int16_t side = v.CenterSide;
-          if (side == 0 && decideArcs) {
-            side = PointInVerticesImpl(list, v.CenterX, v.CenterY, 0, 0, false) ? 2 : 1;
-          }
+        const float cx = offX + v.CenterX, cy = offY + v.CenterY;
+        if (arcs == ArcSegments::kAnswer && gfPointInArcSegment(x, y, curX, curY, px, py, cx, cy, v.Dir)) {
+          const int16_t side =
+              v.CenterSide != 0 ? v.CenterSide : UndecidedArcSide(list, curX, curY, px, py, cx, cy, v.Dir, offX, offY);
           return side != 1;
         }
         [[fallthrough]];
@@ -476,7 +508,7 @@ bool gfOutsideVertexReach(const VertexReach& reach, float x, float y) {
 
 bool gfPointInVertices(const VertexList& list, float x, float y, float offsetX, float offsetY) {
   if (ClearlyOutside(list, x, y, offsetX, offsetY)) return false;
-  return PointInVerticesImpl(list, x, y, offsetX, offsetY, true);
+  return PointInVerticesImpl(list, x, y, offsetX, offsetY, ArcSegments::kAnswer);
 }
 
 int16_t gfDecideArcCenterSide(const VertexList& list, int32_t record) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -226,6 +227,50 @@ TEST_F(ProductGenCamTest, FileInRadiansPlacesPartsAndBodiesAsInDegrees) {
   }
   EXPECT_NEAR(inRadians.boardWidth, 1.5f, 0.01f);
   EXPECT_NEAR(inRadians.boardHeight, 2.0f, 0.01f);
+}
+
+TEST_F(ProductGenCamTest, APartTurnedOffARightAngleIsSizedAsThePackageLibraryPlacesIt) {
+  // A four-pin package with a small square body, turned 45 degrees: three small pads and one
+  // large one at the top. Sized from its pin box and largest pad, the part is 0.2 sqrt(2) + 0.06 each way; its pad
+  // box would be narrower.
+  std::string text = Replaced(text_, "$ENDARTWORKS", R"(  ARTWORKDEF: "QBODY";
+    RECTCENTER: 0.1, 0.1, "LD5", , , (0.1, 0.1);
+$ENDARTWORKS)");
+  text = Replaced(text, "$ENDPATTERNS", R"(  PATTERNDEF: "QUAD";
+    PADSTACKREF: "VIA30", "1", (0, 0);
+    PADSTACKREF: "VIA30", "2", (0.2, 0);
+    PADSTACKREF: "TH60", "3", (0.2, 0.2);
+    PADSTACKREF: "VIA30", "4", (0, 0.2);
+$ENDPATTERNS)");
+  text = Replaced(text, "$ENDPACKAGES", R"(  PACKAGE: "QUAD";
+    BODY: "QBODY", "L.TOP";
+    PIN: "1", TH_ROUND, EDGE, "LOGO", (0, 0);
+    PIN: "2", TH_ROUND, EDGE, "LOGO", (0.2, 0);
+    PIN: "3", TH_ROUND, EDGE, "LOGO", (0.2, 0.2);
+    PIN: "4", TH_ROUND, EDGE, "LOGO", (0, 0.2);
+$ENDPACKAGES)");
+  text = Replaced(text, "$ENDDEVICES", "  DEVICE: \"QUAD4\", \"IC\", \"QUAD\";\n$ENDDEVICES");
+  text = Replaced(text, "$ENDCOMPONENTS", R"(  COMPONENT: "U1", "L.TOP", (1.5, 1.0), 45;
+    PATTERNREF: "QUAD", 0, 0;
+    DEVICEREF: "QUAD4";
+$ENDCOMPONENTS)");
+  auto product = Load(text);
+  ASSERT_EQ(Errors(), 0) << AllErrors();
+  auto board = product->CircuitBoards().Item("B1");
+  ASSERT_TRUE(board);
+  auto part = board->Parts()->LookUp("U1");
+  ASSERT_TRUE(part);
+  ASSERT_EQ(part->PinCount(), 4);
+  ASSERT_TRUE(part->BodyOutline()->Closed()) << "the compile placed the body";
+  const float side = 0.2f * std::sqrt(2.0f) + 0.06f;
+  EXPECT_NEAR(part->Width(), side, 1e-4);
+  EXPECT_NEAR(part->Height(), side, 1e-4);
+  const float width = part->Width(), height = part->Height();
+  auto package = product->Packages().Item("QUAD");
+  ASSERT_TRUE(package);
+  package->UpdatePartsOutlines(board.get());
+  EXPECT_FLOAT_EQ(part->Width(), width);
+  EXPECT_FLOAT_EQ(part->Height(), height);
 }
 
 TEST_F(ProductGenCamTest, SavedAsXmlAndReloadedGivesTheSameBoard) {

@@ -3,6 +3,7 @@
 // the DXF polyline and GenCAD lines of a polygon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -289,6 +290,49 @@ class OutlineDrawTest : public PolyGonDrawTest {
     psDrawOutline(outline, cancel, surface, true, false, false, 0, edit, 77, fillStyle, 555);
   }
 };
+
+// A filled bite of half a turn or more is drawn as a plain arc, not as a filled sector, and the
+// polygon's fill leaves its hollow outside; bulging ends are sectors. For polygons and part
+// outlines alike.
+TEST_F(OutlineDrawTest, FilledBitesAreArcsAndBulgesAreSectors) {
+  struct Case {
+    const char* name;
+    VertexList list;
+    std::vector<int32_t> arcs;
+    int16_t side;
+    float hollowX, hollowY;  // a point in the hollow of a bite
+  } cases[] = {
+      {"half-turn bite", SquareHalfTurnBite(), {5}, 1, 2, 3.5f},
+      {"three-quarter bite", SquareThreeQuarterBite(), {5}, 1, 2, 3.5f},
+      {"oblong", Oblong(), {3, 5}, 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    GCPolyGon polygon;
+    polygon.psSetVertices(c.list);
+    Outline outline;
+    outline.psReplaceOutlineVertices(c.list);
+    for (bool isOutline : {false, true}) {
+      const std::string what = std::string(c.name) + (isOutline ? " outline" : " polygon");
+      surface.ClearCalls();
+      if (isOutline) {
+        Draw(outline, false, 0);
+      } else {
+        int16_t cancel = 0;
+        psDrawPolyGon(polygon, cancel, surface, true, false, false, 0, 0, false, false, true, 555);
+        // The polygon keeps the sides its fill decided (the outline fills a copy of its list).
+        for (int32_t arc : c.arcs) EXPECT_EQ(polygon.Vertices()[static_cast<size_t>(arc)].CenterSide, c.side) << what;
+      }
+      EXPECT_EQ(surface.Count(DrawKind::Pie), c.side == 2 ? c.arcs.size() : 0u) << what;
+      EXPECT_GE(surface.Count(DrawKind::Arc), c.arcs.size()) << what;
+      if (c.side == 1) {
+        EXPECT_GT(FillColourLines(surface, 555), 10u) << what;  // the oblong's sides are horizontal
+        EXPECT_FALSE(isOutline ? outline.PointInside(c.hollowX, c.hollowY, 0)
+                               : polygon.PointInside(c.hollowX, c.hollowY))
+            << what;
+      }
+    }
+  }
+}
 
 TEST_F(OutlineDrawTest, ClosedOutlinesAreHatchedRectanglesBoxed) {
   Outline triangle;

@@ -9,6 +9,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/pick_radius.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -250,6 +251,41 @@ TEST_F(PolyGonGeometry, PointsBeyondAnOutlinesReachAreOutside) {
   const VertexList bulge = MakeList({{kStart, 0, -1}, {kArc, 0, 1, 0, 0, kCCW}, {kEndLine}});
   EXPECT_TRUE(gfPointInPolyGon(bulge, 0.9f, 0.1f, 0, 0, 0));
   EXPECT_FALSE(gfPointInPolyGon(bulge, 1.1f, 0.1f, 0, 0, 0));
+}
+
+TEST_F(PolyGonGeometry, ArcsOfHalfATurnAndMoreAnswerByTheirTrueSide) {
+  // Undecided arcs (as read or drawn without a fill): a bite of half a turn or more has its centre
+  // in its own segment, yet the hollow is outside; bulges of half a turn stay inside.
+  const float deep = 3.5f - std::sqrt(0.5f);
+  struct Case {
+    const char* name;
+    VertexList list;
+    int32_t arc;
+    int16_t side;
+    std::vector<Pt> points;
+  } cases[] = {
+      {"half-turn bite", SquareHalfTurnBite(), 5, 1,
+       {{2, 3.5f, false}, {2, 3.05f, false}, {1.5f, 3.8f, false}, {2, 2.9f, true}, {0.5f, 3.5f, true}}},
+      {"three-quarter bite", SquareThreeQuarterBite(), 5, 1,
+       {{2, 3.5f, false}, {2, deep + 0.05f, false}, {2.6f, 3.5f, false}, {2, deep - 0.05f, true},
+        {3.5f, 3.9f, true}}},
+      {"half disc", HalfDiscCCW(), 2, 2, {{0.5f, 0, true}, {0.01f, 0.5f, true}, {-0.1f, 0, false}}},
+      {"oblong", Oblong(), 3, 2, {{1.9f, 0, true}, {-1.9f, 0, true}, {0, 0, true}, {2.1f, 0, false}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfDecideArcCenterSide(c.list, c.arc), c.side) << c.name;
+    GCPolyGon polygon;
+    polygon.psSetVertices(c.list);
+    Outline outline;
+    outline.psReplaceOutlineVertices(c.list);
+    for (const auto& pt : c.points) {
+      EXPECT_EQ(polygon.PointInside(pt.x, pt.y), pt.inside) << c.name << " at " << pt.x << "," << pt.y;
+      // A part outline of three records is open and contains nothing.
+      EXPECT_EQ(outline.PointInside(pt.x, pt.y, 0), pt.inside && outline.Closed())
+          << c.name << " at " << pt.x << "," << pt.y;
+      EXPECT_EQ(gfPointInPolyGon(c.list, pt.x + 3, pt.y - 2, 3, -2, 0), pt.inside) << c.name << " with offset";
+    }
+  }
 }
 
 TEST_F(PolyGonGeometry, PointInsideAgreesWithAFineGrid) {

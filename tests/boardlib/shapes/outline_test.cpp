@@ -169,6 +169,19 @@ TEST_F(OutlineTest, DistanceAndSearches) {
   Outline nearOrigin =
       SquareOutline(MakeList({{kStart, 1, 0}, {kLine, 2, 0}, {kLine, 2, 2}, {kLine, 0.2f, 0.2f}, {kEndLine}}));
   EXPECT_NEAR(nearOrigin.pfGetShortestOutlineStep(), std::hypot(0.2f, 0.2f), 1e-6);
+  // The longest step: LineTo steps from the record before, EndLine steps to vertex 1 (for the
+  // second contour here, from the arc's end (6, 0) to (0, 0)); arcs are passed over.
+  Outline twoContours = SquareOutline(MakeList({{kStart, 0, 0},
+                                                {kLine, 1, 0},
+                                                {kLine, 1, 1},
+                                                {kEndLine},
+                                                {kStart, 6, 0},
+                                                {kLine, 8, 0},
+                                                {kLine, 8, 1},
+                                                {kArc, 6, 0, 7, 0.5f, kCCW},
+                                                {kEndLine}}));
+  EXPECT_FLOAT_EQ(twoContours.pfGetLongestOutlineStep(), 6);
+  EXPECT_EQ(SquareOutline(VertexList(1)).pfGetLongestOutlineStep(), 0);
 
   Outline wide =
       SquareOutline(MakeList({{kStart, 0, 0}, {kLine, 4, 0}, {kLine, 4, 2}, {kLine, 0, 2}, {kEndLine}}));

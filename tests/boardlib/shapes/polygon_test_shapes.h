@@ -84,4 +84,31 @@ inline VertexList NotchedCW() {
                    {kEndLine}});
 }
 
+// Square (0,0)..(4,4) whose top has an inward half-turn bite from (3,4) to (1,4) about (2,4),
+// reaching down to (2,3): the arc's centre lies on the outline and inside its own segment.
+inline VertexList SquareHalfTurnBite() {
+  return MakeList({{kStart, 0, 0},
+                   {kLine, 4, 0},
+                   {kLine, 4, 4},
+                   {kLine, 3, 4},
+                   {kArc, 1, 4, 2, 4, kCW},
+                   {kLine, 0, 4},
+                   {kEndLine}});
+}
+// The same square with a three-quarter-turn bite about (2,3.5) of radius sqrt(0.5), from (2.5,4)
+// to (1.5,4), reaching down to y = 3.5 - sqrt(0.5): its centre lies in the hollow.
+inline VertexList SquareThreeQuarterBite() {
+  return MakeList({{kStart, 0, 0},
+                   {kLine, 4, 0},
+                   {kLine, 4, 4},
+                   {kLine, 2.5f, 4},
+                   {kArc, 1.5f, 4, 2, 3.5f, kCW},
+                   {kLine, 0, 4},
+                   {kEndLine}});
+}
+// An oblong 4 by 2 with half-turn ends bulging out about (-1,0) and (1,0).
+inline VertexList Oblong() {
+  return MakeList({{kStart, -1, -1}, {kLine, 1, -1}, {kArc, 1, 1, 1, 0, kCCW}, {kLine, -1, 1}, {kArc, -1, -1, -1, 0, kCCW}});
+}
+
 }  // namespace qsb::test
