@@ -9,6 +9,7 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/layers/pad_labels.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "platform/core/conversions.h"
@@ -234,31 +235,18 @@ void LayerSet::PlaceShapesOnLayers(const Layers& layers, const Primitives* primi
   }
 }
 
-void gsGetMaskReliefText(const qsb::Layer& layer, float width, float height, std::string& topRelief,
-                         std::string& bottomRelief) {
-  if (width == 0.0f || height == 0.0f) return;
-  const auto thousandths = [](float v) {
-    return std::to_string(static_cast<int64_t>(platform::RoundHalfEven(static_cast<double>(v) * 1000.0)));
-  };
-  const std::string text = "Relief (" + thousandths(width) + "x" + thousandths(height) + ")";
-  if (layer.Surface() == qviSides::qvTop) topRelief = text;
-  if (layer.Surface() == qviSides::qvBottom) bottomRelief = text;
-}
-
+// The relief labels and paste sides come from the layers' own side procedures, so a pad stack
+// on a layer set is labelled as one on a single layer is ("Relief (62x12)" for 0.0625 by 0.0125).
 void LayerSet::GetMaskReliefs(const Layers& layers, float width, float height, std::string& topRelief,
                               std::string& bottomRelief) {
   for (const auto& layer : SetLayers(layers))
     if (layer->LayerType() == qviLayerTypes::qvLTSolderMask)
-      gsGetMaskReliefText(*layer, width, height, topRelief, bottomRelief);
+      gsSetLayerReliefLabels(layer.get(), width, height, topRelief, bottomRelief);
 }
 
 void LayerSet::GetPasteMaskSides(const Layers& layers, float width, float height, bool& top, bool& bottom) {
-  if (width == 0.0f || height == 0.0f) return;
-  for (const auto& layer : SetLayers(layers)) {
-    if (layer->LayerType() != qviLayerTypes::qvLTPasteMask) continue;
-    if (layer->Surface() == qviSides::qvTop) top = true;
-    if (layer->Surface() == qviSides::qvBottom) bottom = true;
-  }
+  for (const auto& layer : SetLayers(layers))
+    if (layer->LayerType() == qviLayerTypes::qvLTPasteMask) gsSetLayerSideFlags(layer.get(), width, height, top, bottom);
 }
 
 void LayerSet::GetOuterConductorSides(const Layers& layers, bool& top, bool& bottom) {

@@ -94,9 +94,4 @@ class LayerSet {
   std::array<std::string, 3> drillKeys_;  // electrical, mechanical, tooling
 };
 
-// The relief label of a mask opening: "Relief (" width x 1000 "x" height x 1000 ")", set on the
-// side of the layer's surface when both sizes are not 0.
-void gsGetMaskReliefText(const qsb::Layer& layer, float width, float height, std::string& topRelief,
-                         std::string& bottomRelief);
-
 }  // namespace qsb

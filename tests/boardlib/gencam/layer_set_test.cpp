@@ -7,6 +7,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/layer_set.h"
+#include "boardlib/layers/pad_labels.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -166,6 +167,10 @@ TEST_F(LayerSetTest, SidesReliefsAndPads) {
   set.GetMaskReliefs(layers_, 0.0625f, 0.03f, topRelief, bottomRelief);
   EXPECT_EQ(topRelief, "Relief (62x30)");
   EXPECT_EQ(bottomRelief, "");
+  // Rounded as a single layer's relief is: 12.5 thousandths is 12, not 13.
+  set.GetMaskReliefs(layers_, 0.0625f, 0.0125f, topRelief, bottomRelief);
+  EXPECT_EQ(topRelief, "Relief (62x12)");
+  EXPECT_EQ(topRelief, gfGetReliefLabel(0.0625f, 0.0125f));
   bool top = false, bottom = false;
   set.GetPasteMaskSides(layers_, 1, 1, top, bottom);
   EXPECT_FALSE(top);
