@@ -54,7 +54,8 @@ bool Parts::pfAddReadPart(const std::shared_ptr<Part>& part) {
   part->psSetCircuitBoard(owner_);
   IdEntry& entry = byID_[part->ID()];
   entry.part = part;
-  entry.visible = true;
+  // The part's own Visible, read from the file: a part saved hidden draws its pins hidden.
+  entry.visible = part->Visible();
   return true;
 }
 

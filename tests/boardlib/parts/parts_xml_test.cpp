@@ -204,7 +204,9 @@ TEST_F(PartsXmlTest, ElementRoundTripsByteIdenticalAndFillsThePartAndPinTable) {
   EXPECT_EQ(r1->TestPlans().Item("P1")->Tester(), "X");
   EXPECT_TRUE(r1->pfCompiled());
   EXPECT_EQ(parts.LookUpID(9)->Name(), "C2");
-  EXPECT_TRUE(parts.pfPartVisibleByID(7));
+  // R1 was saved hidden: its pins are drawn hidden, as before the save.
+  EXPECT_FALSE(parts.pfPartVisibleByID(7));
+  EXPECT_TRUE(parts.pfPartVisibleByID(9));
 
   // Pins of a new file keep the file's order; records 1 and 2 hold them.
   ASSERT_EQ(r1->PinCount(), 2);
