@@ -311,7 +311,7 @@ void ProbeResizeWindow::RunSelectProbesOnNodeMenu(clsMyCircuitBoard* board, plat
       {.key = "mnuSelectProbesOnNode(1)", .caption = "-", .parent = "SelectProbes"},
       {.key = "mnuSelectProbesOnNode(2)", .caption = "Print", .parent = "SelectProbes"},
   };
-  const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "SelectProbes", {}});
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu({.rows = &rows, .root = "SelectProbes"});
   if (answer.dismissed) return;
   const bool select = answer.key == "mnuSelectProbesOnNode(0)";
   const bool print = answer.key == "mnuSelectProbesOnNode(2)";

@@ -41,7 +41,7 @@ bool gfPopupMainSubmenu(MainCommands& commands, const MenuEntry& submenu) {
     }
   };
   add(submenu, "");
-  const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "", {}});
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu({.rows = &rows, .root = ""});
   if (answer.dismissed) return false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].key != answer.key) continue;

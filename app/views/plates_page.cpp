@@ -97,7 +97,7 @@ int32_t PlatesEndMillChoice() {
   std::vector<platform::Command> rows{{.key = "popup", .caption = "End Mill"}};
   for (size_t i = 0; i < mills.size(); ++i)
     rows.push_back({.key = "popup" + std::to_string(i), .caption = mills[i].caption, .parent = "popup"});
-  const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "popup", {}});
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu({.rows = &rows, .root = "popup"});
   if (answer.dismissed) return -1;
   for (size_t i = 0; i < mills.size(); ++i)
     if (answer.key == "popup" + std::to_string(i)) return mills[i].toolIndex;
@@ -620,7 +620,7 @@ void PlatesPage::ButtonClick(const std::string& key) {
                                    "Load Cutout Centered On Mark 1"};
       for (int i = 0; i < 3; ++i)
         rows.push_back({.key = "mnuCutOutFile" + std::to_string(i), .caption = items[i], .parent = "mnuCutOutFile"});
-      const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "mnuCutOutFile", {}});
+      const platform::PopupAnswer answer = platform::Messages().PopupMenu({.rows = &rows, .root = "mnuCutOutFile"});
       for (int i = 0; i < 3 && !answer.dismissed; ++i)
         if (answer.key == "mnuCutOutFile" + std::to_string(i)) gsRunLoadCutoutMenu(i);
       UpdateSelectedCutoutsGrids();

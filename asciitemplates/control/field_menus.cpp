@@ -37,7 +37,7 @@ int PopUp(const char* root, const MenuItem (&items)[N]) {
   for (size_t i = 0; i < N; ++i)
     rows.push_back({.key = std::string(root) + "(" + std::to_string(i) + ")", .caption = items[i].caption,
                     .parent = root});
-  const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, root, {}});
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu({.rows = &rows, .root = root});
   if (answer.dismissed) return -1;
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i].key == answer.key) return static_cast<int>(i);

@@ -74,10 +74,10 @@ struct QtFlexGrid::Impl {
   FlexGrid& grid;
   QTableWidget* table;
   QPointer<QTableWidget> alive{table};
-  std::vector<QMetaObject::Connection> connections;  // the table's signals to this form
+  std::vector<QMetaObject::Connection> connections{};  // the table's signals to this form
   bool syncing = false;
-  std::function<bool(int32_t, int32_t)> editable;
-  std::function<void(int32_t, int32_t, const std::string&)> commit;
+  std::function<bool(int32_t, int32_t)> editable{};
+  std::function<void(int32_t, int32_t, const std::string&)> commit{};
   bool openOnDoubleClick = false;
   FlexCellEditFilter* filter = nullptr;
   QObject* release = nullptr;  // the viewport's mouse releases
@@ -170,7 +170,7 @@ bool QtFlexGrid::Impl::Filter(QtFlexGrid& form, QObject* watched, QEvent* event)
   }
 }
 
-QtFlexGrid::QtFlexGrid(FlexGrid& grid, QWidget* parent) : impl_(new Impl{grid, new QTableWidget(parent)}) {
+QtFlexGrid::QtFlexGrid(FlexGrid& grid, QWidget* parent) : impl_(new Impl{.grid = grid, .table = new QTableWidget(parent)}) {
   QTableWidget* t = impl_->table;
   t->verticalHeader()->hide();
   t->setSelectionBehavior(QAbstractItemView::SelectItems);

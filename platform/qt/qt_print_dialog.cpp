@@ -41,9 +41,10 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
   if (!choices.pageRange) dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (request.setup) dialog.setWindowTitle(QStringLiteral("Print Setup"));
   if (dialog.exec() != QDialog::Accepted) return {};
-  PrintDialogAnswer answer{true, printer.outputFormat() == QPrinter::PdfFormat
-                                     ? std::string(kPdfPrinterName)
-                                     : printer.printerName().toLocal8Bit().toStdString()};
+  PrintDialogAnswer answer{.confirmed = true,
+                           .deviceName = printer.outputFormat() == QPrinter::PdfFormat
+                                             ? std::string(kPdfPrinterName)
+                                             : printer.printerName().toLocal8Bit().toStdString()};
   answer.page.copies = static_cast<int16_t>(printer.copyCount());
   answer.page.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
   answer.page.paperSize = static_cast<int16_t>(printer.pageLayout().pageSize().windowsId());

@@ -100,9 +100,9 @@ struct ScreenPoint {
 // when there is none.
 struct PopupRequest {
   const std::vector<Command>* rows = nullptr;
-  std::string root;
-  std::function<void(const std::string& key)> opened;
-  std::optional<ScreenPoint> at;
+  std::string root{};
+  std::function<void(const std::string& key)> opened{};
+  std::optional<ScreenPoint> at{};
 };
 
 // The rows below `parent` of a pop-up, in order; whether a row has rows below it.

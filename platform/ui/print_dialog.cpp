@@ -4,7 +4,7 @@ namespace platform {
 
 PrintDialogAnswer ScriptedPrintDialog::ShowPrintDialog(const PrintDialogRequest& request) {
   shown_.push_back(request);
-  if (queued_.empty()) return {true, request.deviceName, request.page};
+  if (queued_.empty()) return {.confirmed = true, .deviceName = request.deviceName, .page = request.page};
   PrintDialogAnswer answer = std::move(queued_.front());
   queued_.pop_front();
   auto keep = [](int16_t& field, int16_t preset) {

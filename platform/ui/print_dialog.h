@@ -32,7 +32,7 @@ struct PrintDialogAnswer {
   std::string deviceName;
   PrintPageSetup page{};
   // The file the user named for a printer that writes files ("" none).
-  std::string outputFile;
+  std::string outputFile{};
 };
 
 class PrintDialogService {

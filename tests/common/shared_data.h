@@ -17,6 +17,19 @@ inline bool HaveSharedData(const std::string& sub = {}) {
   return std::filesystem::is_directory(std::filesystem::path(SharedDataDir()) / sub, ec);
 }
 
+// A copy of the sample `relative` (e.g. "gencad/video.cad") in `folder`, by the sample's own file
+// name: readers write logs beside their input, and the shared folder must stay as it is. Empty
+// when the sample is absent.
+inline std::filesystem::path CopySharedSample(const std::filesystem::path& folder, const std::string& relative) {
+  const std::filesystem::path source = std::filesystem::path(SharedDataDir()) / relative;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source, ec)) return {};
+  const std::filesystem::path copy = folder / source.filename();
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
+}
+
 }  // namespace quorvex::test
 
 // Skips the current test when the sample folder (or a subfolder of it) is absent.

@@ -592,9 +592,9 @@ TEST_F(EngineWindow, AnAccessDatabaseChosenButMissingIsCopiedFromTheEmptyOne) {
       listed = listed || line == "  " + std::string(c.line) + expected;
     EXPECT_EQ(listed, *c.line != 0);
     EXPECT_EQ(fs::exists(expected), *c.made != 0);
-    if (*c.made) EXPECT_EQ(Bytes(expected), "empty db");
+    if (*c.made) { EXPECT_EQ(Bytes(expected), "empty db"); }
     EXPECT_FALSE(fs::exists(expected + ".part"));
-    if (!*c.line) EXPECT_NE(messages_->Last().text.find("Fatal Error running step"), std::string::npos);
+    if (!*c.line) { EXPECT_NE(messages_->Last().text.find("Fatal Error running step"), std::string::npos); }
   }
   State().gTestRun = false;
 }

@@ -624,7 +624,7 @@ TEST_F(GerberLoad, MacroAperturesFlashTheirWholeShape) {
     const int32_t code = layer->Pads()[static_cast<size_t>(pad)].ShapeCode;
     auto primitive = product_->Primitives().Item(std::to_string(layer->ID()) + ":" + std::to_string(dCode));
     EXPECT_TRUE(primitive) << dCode;
-    if (primitive) EXPECT_EQ(primitive->pfGetShapeCode(0.0f, 0), code) << dCode;
+    if (primitive) { EXPECT_EQ(primitive->pfGetShapeCode(0.0f, 0), code) << dCode; }
     const int64_t entry = int64_t(code) - qsb::shapecode::kComplexPrimitives;
     if (entry < 1 || entry >= static_cast<int64_t>(tables().ComplexPrimitives.size())) {
       ADD_FAILURE() << "pad " << pad << " has no complex shape: " << code;

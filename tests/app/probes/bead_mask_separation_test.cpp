@@ -771,7 +771,7 @@ TEST_F(BeadMaskSeparation, SiteSeparationsAndTheirTolerances) {
         break;
     }
     EXPECT_EQ(clear, c.clear);
-    if (c.rule == Rule::Pad || (c.rule == Rule::PartCorners && !clear)) EXPECT_NEAR(separation, c.beyond, 2e-6);
+    if (c.rule == Rule::Pad || (c.rule == Rule::PartCorners && !clear)) { EXPECT_NEAR(separation, c.beyond, 2e-6); }
   }
   // Two failing corners: the first one's separation.
   float separation = -1;

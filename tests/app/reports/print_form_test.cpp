@@ -407,23 +407,23 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
   platform::PrintDialog() = dialog;
   // Cancelled: nothing printed, no message.
-  dialog->Queue({false, ""});
+  dialog->Queue({.confirmed = false, .deviceName = ""});
   messages->ClearShown();
   EXPECT_FALSE(print.Print());
   EXPECT_TRUE(messages->Shown().empty());
   // A printer that disappeared.
-  dialog->Queue({true, "Gone Printer"});
+  dialog->Queue({.confirmed = true, .deviceName = "Gone Printer"});
   EXPECT_FALSE(print.Print());
   EXPECT_EQ(messages->Last().text, "Printer Gone Printer not available!");
   EXPECT_EQ(print.Control()->SystemPrinter(), "Printer 3");
   // Set-up with a real choice.
-  dialog->Queue({true, "Printer 1"});
+  dialog->Queue({.confirmed = true, .deviceName = "Printer 1"});
   print.Setup();
   EXPECT_EQ(print.printerLabel, "Printer 1");
   EXPECT_EQ(dialog->Shown().back().flags, 262508);
 
   // The dialog comes preset with the control's printer; its page set-up reaches the control.
-  dialog->Queue({true, "Printer 2", {2, 2, 0, 0}});
+  dialog->Queue({.confirmed = true, .deviceName = "Printer 2", .page = {2, 2, 0, 0}});
   EXPECT_TRUE(print.ShowPrinter(true));
   EXPECT_EQ(dialog->Shown().back().deviceName, "Printer 1");
   EXPECT_EQ(dialog->Shown().back().page.copies, 1);

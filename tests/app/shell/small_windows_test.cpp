@@ -466,7 +466,7 @@ TEST_F(DocumentViewerTest, PrintsOnTheChosenPrinterAndNotWithoutOne) {
   auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
   platform::PrintDialog() = dialog;
   // Cancelled: nothing printed, no message; the first usable printer is current all the same.
-  dialog->Queue({false, ""});
+  dialog->Queue({.confirmed = false, .deviceName = ""});
   messages->ClearShown();
   EXPECT_FALSE(viewer.ShowPrinter(true));
   EXPECT_TRUE(messages->Shown().empty());
@@ -476,7 +476,7 @@ TEST_F(DocumentViewerTest, PrintsOnTheChosenPrinterAndNotWithoutOne) {
   EXPECT_EQ(list->Current(), office.get());
   EXPECT_TRUE(office->Documents().empty());
   // The user chooses the PDF printer.
-  dialog->Queue({true, "PDF"});
+  dialog->Queue({.confirmed = true, .deviceName = "PDF"});
   viewer.CmdPrint().click();
   EXPECT_EQ(dialog->Shown()[1].flags, kPrintDialogFlags);
   EXPECT_EQ(list->Current(), pdf.get());
@@ -486,7 +486,7 @@ TEST_F(DocumentViewerTest, PrintsOnTheChosenPrinterAndNotWithoutOne) {
   EXPECT_EQ(ReadFile(pdfPath).substr(0, 5), "%PDF-");
   EXPECT_TRUE(messages->Shown().empty());
   // A printer that is gone when the dialog answers: a printer error.
-  dialog->Queue({true, "Gone"});
+  dialog->Queue({.confirmed = true, .deviceName = "Gone"});
   EXPECT_FALSE(viewer.ShowPrinter(false));
   ASSERT_EQ(messages->Shown().size(), 1u);
   EXPECT_EQ(messages->Shown()[0].text.rfind("Printer error: ", 0), 0u);

@@ -200,7 +200,7 @@ TEST_F(PartTestsForm, PanelsByPartTypeAndOptionsOnUserActions) {
     form.TolMultLostFocus(c.typed);
     EXPECT_FLOAT_EQ(ict->ToleranceMultiplier(), c.stored) << c.typed;
     EXPECT_EQ(!messages->Shown().empty() && messages->Last().text == "Value is not valid!", c.refused) << c.typed;
-    if (c.refused) EXPECT_EQ(form.tolMult, platform::FormatSingle(c.stored)) << c.typed;
+    if (c.refused) { EXPECT_EQ(form.tolMult, platform::FormatSingle(c.stored)) << c.typed; }
   }
   Program().gPointDecimal = true;
   form.FailureMessageLostFocus("R opens");

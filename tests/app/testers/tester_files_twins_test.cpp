@@ -181,7 +181,8 @@ void PlaceOneProbePerNet(qsb::CircuitBoard& board) {
     const auto found = firstPad.find(net->ID());
     if (found == firstPad.end()) continue;
     const auto [side, pad] = found->second;
-    set->TPAddWithNet(++number, "P" + std::to_string(number), sides[side]->PadX(pad), sides[side]->PadY(pad),
+    ++number;
+    set->TPAddWithNet(number, "P" + std::to_string(number), sides[side]->PadX(pad), sides[side]->PadY(pad),
                       side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.03f, net->ID());
   }
 }

@@ -164,7 +164,7 @@ TEST(TesterTablesTest, NodeNamesKeepersAndHiddenPads) {
     const TesterPin& pin = t.PinList[i];
     EXPECT_EQ(ended.count(pin.NetID), 0u) << pin.NetName << " again at " << i;
     if (i + 1 < t.PinList.size() && t.PinList[i + 1].NetID != pin.NetID) ended.insert(pin.NetID);
-    if (pin.NetID == b.n1) EXPECT_EQ(pin.NetName, "N1");
+    if (pin.NetID == b.n1) { EXPECT_EQ(pin.NetName, "N1"); }
   }
   EXPECT_NE(std::find_if(t.PinList.begin(), t.PinList.end(), [&](const TesterPin& p) { return p.NetID == b.n1; }),
             t.PinList.end());

@@ -242,8 +242,8 @@ TEST_F(TesterValuesSamplesTest, ValueTestsOfTheSamplesAgreeWithTheirValueTexts) 
           EXPECT_TRUE(TvsRead(got->second, read, known)) << name << " " << got->second;
           EXPECT_NEAR(read, value, value * 1e-3) << name << " written " << got->second;
           const std::string& unit = got->second;
-          if (kind == 'C') EXPECT_NE(unit.find('F'), std::string::npos) << name << " " << unit;
-          if (kind == 'L') EXPECT_NE(unit.find('H'), std::string::npos) << name << " " << unit;
+          if (kind == 'C') { EXPECT_NE(unit.find('F'), std::string::npos) << name << " " << unit; }
+          if (kind == 'L') { EXPECT_NE(unit.find('H'), std::string::npos) << name << " " << unit; }
           const auto tolerance = written.tolerances.find(name);
           EXPECT_TRUE(tolerance != written.tolerances.end() && std::atof(tolerance->second.c_str()) > 0.0)
               << name << " has no tolerance above 0";

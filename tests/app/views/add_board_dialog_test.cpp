@@ -71,12 +71,7 @@ class AddBoardTest : public ShellTest {
   // The shared sample copied into the scratch folder (the readers write their logs beside it);
   // empty when the samples are absent.
   std::string Sample(const std::string& relative) {
-    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / relative;
-    if (!fs::exists(source)) return {};
-    const fs::path copy = dir / "in" / source.filename();
-    fs::create_directories(copy.parent_path());
-    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-    return copy.string();
+    return quorvex::test::CopySharedSample(dir / "in", relative).string();
   }
   // Runs the row with the file answered; what the dialog said it added.
   bool AddThrough(const std::string& row, const std::string& path) {

@@ -260,7 +260,7 @@ TEST(NetPinCountTableTest, CountsAsAMapOfCountsWould) {
     EXPECT_EQ(table.NetsCounted(), expected.size());
     for (const auto& [id, count] : expected) ASSERT_EQ(table.Count(id), count) << id;
     for (int32_t id : {-7, 4, 11, 6000, 29999, 70000, 8388606}) {
-      if (!expected.contains(id)) EXPECT_EQ(table.Count(id), 0) << id;
+      if (!expected.contains(id)) { EXPECT_EQ(table.Count(id), 0) << id; }
     }
   }
   table.Reset(0);

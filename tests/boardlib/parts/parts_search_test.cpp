@@ -294,17 +294,18 @@ TEST_F(PartsSearchTest, FindPartCellsGiveTheWalksAnswers) {
             << x << "," << y << " side " << static_cast<int>(side) << " allowance " << allowance << " zone "
             << static_cast<int>(tolerance);
         hits += found != nullptr;
-        if (j % 8 == 0) ASSERT_EQ(tolerances(parts), tolerances(other)) << x << "," << y;
+        if (j % 8 == 0) { ASSERT_EQ(tolerances(parts), tolerances(other)) << x << "," << y; }
       }
     EXPECT_GT(hits, 1500);
     for (int i = 0; i < 400; ++i) {
       auto a = parts.Item("U" + std::to_string(i)), b = other.Item("U" + std::to_string(i));
       if (!a || !b) continue;
       ASSERT_EQ(a->pfHasBodyOutline(), b->pfHasBodyOutline()) << a->Name();
-      if (a->pfHasBodyOutline())
+      if (a->pfHasBodyOutline()) {
         EXPECT_EQ(a->BodyOutline()->Tolerance(qviAxes::qvXAxis, keepout),
                   b->BodyOutline()->Tolerance(qviAxes::qvXAxis, keepout))
             << a->Name();
+      }
     }
     for (const char* package : {"PA", "PB", "PC"})
       EXPECT_EQ(product.Packages().Item(package)->pfGetUsedMark(),

@@ -151,7 +151,7 @@ TEST_F(ClosedShapeDraw, OvalsAndCentredRectanglesDrawAsPads) {
     platform::DrawingSurface& target = toScreen ? static_cast<platform::DrawingSurface&>(surface) : printer;
     bool xFlipped = false, yFlipped = false;
     gsGetSurfaceFlip(target, xFlipped, yFlipped);
-    if (toScreen) ASSERT_FALSE(xFlipped || yFlipped) << "the picture box runs X right and Y up";
+    if (toScreen) { ASSERT_FALSE(xFlipped || yFlipped) << "the picture box runs X right and Y up"; }
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (toScreen ? " on the screen" : " on the printer"));
       GCClosedShape shape;

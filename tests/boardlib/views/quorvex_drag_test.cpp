@@ -311,7 +311,7 @@ TEST_F(QuorvexDragTest, ADraggedVertexEndsAtTheReleaseAndAVertexNotMovedStays) {
     EXPECT_FALSE(PolyGonDrag().active) << c.name;
     const bool started = std::find(log.begin(), log.end(), "ObjectStartDrag polygon") != log.end();
     EXPECT_EQ(started, c.moved) << c.name;
-    if (c.moved) EXPECT_EQ(dragged.polyGon, polygon.get()) << c.name;
+    if (c.moved) { EXPECT_EQ(dragged.polyGon, polygon.get()) << c.name; }
     // A moved drag ends with the raw point and no object events; a still one is a click.
     const bool clickedBoard = std::find(log.begin(), log.end(), "ClickedOnCircuitBoard B") != log.end();
     EXPECT_EQ(clickedBoard, !c.moved) << c.name;

@@ -176,7 +176,7 @@ TEST_F(CadWordsTest, AOneWordLineHeldInTheFirstSlotSplitsIntoThatSlot) {
       const int32_t n = gfSplitCADWordsInto(slots[0], slots, apostrophes, false);
       ASSERT_EQ(n, expected);
       ASSERT_LE(n, 1);
-      if (n == 1) EXPECT_EQ(slots[0], plain[0]);
+      if (n == 1) { EXPECT_EQ(slots[0], plain[0]); }
     }
   }
 }

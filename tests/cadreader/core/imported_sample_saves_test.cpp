@@ -76,7 +76,7 @@ TEST_F(ImportedSampleSavesTest, EverySampleImportsToTheSavedFileItGaveBefore) {
   QUORVEX_REQUIRE_SHARED_DATA("ipc356");
   const bool update = std::getenv("QUORVEX_UPDATE_GOLDEN") != nullptr;
   const auto expected = ReadTable();
-  if (!update) ASSERT_FALSE(expected.empty()) << "no table at " << TablePath();
+  if (!update) { ASSERT_FALSE(expected.empty()) << "no table at " << TablePath(); }
   std::map<std::string, std::string> made;
   for (const SampleFolder& f : kFolders) {
     const fs::path samples = fs::path(quorvex::test::SharedDataDir()) / f.folder;

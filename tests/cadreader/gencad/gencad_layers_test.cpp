@@ -169,7 +169,7 @@ TEST_F(GenCadLayersTest, EveryPinOfADrilledPadStackKeepsItsDrill) {
         auto layer = board->Layers()->Item(side);
         ASSERT_TRUE(layer);
         const int32_t pad = layer->FindPad(x, y);
-        if (pad > 0) EXPECT_NEAR(layer->PadDrillDiam(pad), 0.04f, 1e-6f) << side;
+        if (pad > 0) { EXPECT_NEAR(layer->PadDrillDiam(pad), 0.04f, 1e-6f) << side; }
       }
     }
   }

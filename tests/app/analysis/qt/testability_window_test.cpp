@@ -284,7 +284,7 @@ TEST_F(TestabilityWindowTest, PrintUsesThePrinterChosenInSetup) {
     ~Restore() { platform::ResetPrintDialog(); }
   } restore;
   const auto pdf = dir / "chosen.pdf";
-  platform::PrintDialogAnswer chosen{true, "PDF"};
+  platform::PrintDialogAnswer chosen{.confirmed = true, .deviceName = "PDF"};
   chosen.page.orientation = 2;
   chosen.outputFile = pdf.string();
   dialog->Queue(chosen);

@@ -173,7 +173,7 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
     platform::Services().printers = list;
     auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
-    dialog->Queue({true, "PDF"});
+    dialog->Queue({.confirmed = true, .deviceName = "PDF"});
     platform::PrintDialog() = dialog;
     window->findChild<QPushButton*>("cmdOK")->click();
     EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
@@ -246,7 +246,7 @@ TEST_F(PrintWindowQtTest, TheTopSidesPdfHoldsThePlatesDrillMarks) {
   auto page = [&](bool shown) {
     drills->SetVisible(shown);
     auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
-    dialog->Queue({true, "PDF"});
+    dialog->Queue({.confirmed = true, .deviceName = "PDF"});
     platform::PrintDialog() = dialog;
     window->findChild<QPushButton*>("cmdOK")->click();
     platform::ResetPrintDialog();
@@ -403,7 +403,7 @@ TEST_F(PrintWindowQtTest, TheGraphicsGoToThePdfFileThePrintDialogNames) {
   std::filesystem::create_directories(dir / "named");
   platform::Services().printers = std::make_shared<platform::QtPrinterList>(fallback);
   auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
-  platform::PrintDialogAnswer answer{true, "PDF"};
+  platform::PrintDialogAnswer answer{.confirmed = true, .deviceName = "PDF"};
   answer.outputFile = named;
   dialog->Queue(answer);
   platform::PrintDialog() = dialog;

@@ -55,10 +55,8 @@ int32_t SideValue(const std::string& report, const std::string& side, const std:
 }
 
 TEST_F(AccessCountsMainTest, TheTreesOneSideCountsAreTheReportsExclusiveSideAccess) {
-  const fs::path video = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "kit-dev-coldfire-xilinx_5213.cad";
-  if (!fs::exists(video)) GTEST_SKIP() << "sample files not found: " << video;
-  const fs::path copy = dir / video.filename();
-  fs::copy_file(video, copy);
+  const fs::path copy = quorvex::test::CopySharedSample(dir, "gencad/kit-dev-coldfire-xilinx_5213.cad");
+  if (copy.empty()) GTEST_SKIP() << "sample files not found in " << quorvex::test::SharedDataDir();
   ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", copy.string()));
   QApplication::processEvents();
   const int32_t topOnly = TreeCount("TON|"), bottomOnly = TreeCount("BON|");

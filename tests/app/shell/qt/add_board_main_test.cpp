@@ -75,13 +75,7 @@ struct DismissOnFailure {
 
 class AddBoardMainTest : public ShownMainWindowTest {
  protected:
-  std::string Sample() {
-    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    if (!fs::exists(source)) return {};
-    const fs::path copy = dir / "video.cad";
-    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-    return copy.string();
-  }
+  std::string Sample() { return quorvex::test::CopySharedSample(dir, "gencad/video.cad").string(); }
   // When the add-board dialog is up: the row chosen (the GenCAD one unless named), the file or
   // board name answered, OK pressed.
   void AnswerDialogWith(const std::string& path, bool& answered, const QString& row = "GenCAD (cad)",
@@ -656,7 +650,7 @@ TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
     ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
     auto board = product->CircuitBoards().Item(before + 1);
     EXPECT_GT(board->Nets()->Count(), 200);
-    if (c.parts >= 0) EXPECT_EQ(board->Parts()->Count(), c.parts);
+    if (c.parts >= 0) { EXPECT_EQ(board->Parts()->Count(), c.parts); }
   }
 
   const fs::path binary = dir / "image.cad";
@@ -688,10 +682,10 @@ TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
       if (p.title == "CAD Load Warnings" || p.title == "CAD Load Errors")
         ADD_FAILURE() << "a box that names no format: " << p.text;
       if (p.title == "CAD Load Warnings: GenCAD" || p.title == "CAD Load Errors: GenCAD") warned = true;
-      if (p.title == "Load GenCAD") EXPECT_NE(p.text.find("no board was added"), std::string::npos) << p.text;
+      if (p.title == "Load GenCAD") { EXPECT_NE(p.text.find("no board was added"), std::string::npos) << p.text; }
     }
     EXPECT_TRUE(named) << said;
-    if (w.file == ipc) EXPECT_TRUE(warned) << said;
+    if (w.file == ipc) { EXPECT_TRUE(warned) << said; }
   }
 }
 
@@ -731,7 +725,7 @@ TEST_F(AddBoardMainTest, IpcD356WithoutItsEndRecordIsRefused) {
   if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
   const std::string text = ReadFile(source.string());
   const std::string cut = text.substr(0, text.find('\n', text.size() / 2) + 1);
-  if (auto board = LoadWholeOrCut("IPC356A", "whole.d356", text, "")) EXPECT_GT(board->Nets()->Count(), 200);
+  if (auto board = LoadWholeOrCut("IPC356A", "whole.d356", text, "")) { EXPECT_GT(board->Nets()->Count(), 200); }
   LoadWholeOrCut("IPC356A", "cut.d356", cut,
                  "The file ends inside its test records (no 999 line): the file is cut short, no board was added.\n\n");
 }

@@ -54,13 +54,7 @@ namespace fs = std::filesystem;
 
 class BoardInFrontMainTest : public ShownMainWindowTest {
  protected:
-  std::string Sample() {
-    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    if (!fs::exists(source)) return {};
-    const fs::path copy = dir / "video.cad";
-    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-    return copy.string();
-  }
+  std::string Sample() { return quorvex::test::CopySharedSample(dir, "gencad/video.cad").string(); }
   // The video board loaded into the main product, then into a new revision "Rev A" from File >
   // Circuit Boards > "Load Revision" the same board again, or a blank board. Returns the two boards.
   std::pair<std::shared_ptr<qsb::CircuitBoard>, std::shared_ptr<qsb::CircuitBoard>> BoardAndRevision(

@@ -44,10 +44,8 @@ class DesignPanelRowsMainTest : public ShownMainWindowTest {
 };
 
 TEST_F(DesignPanelRowsMainTest, TheOpenPanelsListsShowSeveralRowsAtTheFirstRunsSize) {
-  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
-  const fs::path video = dir / "video.cad";  // the reader writes its log beside its input
-  fs::copy_file(source, video);
+  const fs::path video = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
+  if (video.empty()) GTEST_SKIP() << "sample files not found in " << quorvex::test::SharedDataDir();
   ASSERT_EQ(window->height(), 973);
   ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", video.string()));
   QApplication::processEvents();

@@ -245,8 +245,9 @@ TEST_F(MainPanesTest, TheEditMacroPageScrollsRatherThanSquashingItsFields) {
   auto* scroll = probes->findChild<QScrollArea*>(QStringLiteral("picBoxScroll(2)"));
   ASSERT_NE(scroll, nullptr);
   ASSERT_TRUE(scroll->isVisible());
-  if (scroll->widget()->minimumSizeHint().height() > scroll->viewport()->height())
+  if (scroll->widget()->minimumSizeHint().height() > scroll->viewport()->height()) {
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "what does not fit is reached by scrolling";
+  }
 }
 
 

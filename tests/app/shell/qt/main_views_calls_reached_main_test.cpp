@@ -124,8 +124,9 @@ TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTh
   // Only the views' calls are judged here; what they pass on to the shell's interfaces is the
   // shell's own test's to judge.
   for (const std::string& name : reached)
-    if (name.rfind("MainViewsCalls::", 0) == 0)
+    if (name.rfind("MainViewsCalls::", 0) == 0) {
       EXPECT_TRUE(known.count(name)) << name << " ends in its do-nothing default";
+    }
   // A member joined since leaves this list.
   for (const auto& [name, reason] : known) EXPECT_TRUE(seen.count(name)) << name << " is joined: take it off the list";
   platform::ClearReachedDefaults();

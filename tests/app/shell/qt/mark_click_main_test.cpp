@@ -74,11 +74,10 @@ class MarkClickMainTest : public ShownMainWindowTest {
 };
 
 TEST_F(MarkClickMainTest, AMarkSetByAClickTakesTheToolingHole) {
-  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
+  const fs::path video = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
+  if (video.empty()) GTEST_SKIP() << "sample files not found in " << quorvex::test::SharedDataDir();
   EventDevices devices;
-  fs::copy_file(source, dir / "video.cad", fs::copy_options::overwrite_existing);
-  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", (dir / "video.cad").string(),
+  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", video.string(),
                                         [&] { messages->QueueAnswer(platform::MsgBoxResult::No); }));
   QApplication::processEvents();
   auto board = CurrentSession().CurrentBoard();

@@ -50,10 +50,9 @@ class PartCutoutsMainTest : public ShownMainWindowTest {
 };
 
 TEST_F(PartCutoutsMainTest, AutoAddedCutoutsAreTheGridsRowsAndThePlateProgramsPockets) {
-  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "kit-dev-coldfire-xilinx_5213.cad";
-  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
-  fs::copy_file(source, dir / "coldfire.cad", fs::copy_options::overwrite_existing);
-  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", (dir / "coldfire.cad").string(),
+  const fs::path coldfire = quorvex::test::CopySharedSample(dir, "gencad/kit-dev-coldfire-xilinx_5213.cad");
+  if (coldfire.empty()) GTEST_SKIP() << "sample files not found in " << quorvex::test::SharedDataDir();
+  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", coldfire.string(),
                                         [&] { messages->QueueAnswer(platform::MsgBoxResult::No); }));
   auto product = CurrentSession().CurrentProduct();
   auto board = CurrentSession().CurrentBoard();

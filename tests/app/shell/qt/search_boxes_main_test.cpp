@@ -37,10 +37,8 @@ namespace fs = std::filesystem;
 class SearchBoxesMainTest : public ShownMainWindowTest {
  protected:
   std::shared_ptr<qsb::CircuitBoard> LoadVideoBoard() {
-    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    if (!fs::exists(source)) return nullptr;
-    fs::copy_file(source, dir / "video.cad", fs::copy_options::overwrite_existing);
-    if (!window->LoadQuorvexXMLFile((dir / "video.cad").string())) return nullptr;
+    const fs::path video = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
+    if (video.empty() || !window->LoadQuorvexXMLFile(video.string())) return nullptr;
     auto board = CurrentSession().CurrentBoard();
     if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
     if (board) CurrentSession().SetCurrentBoard(board);

@@ -634,7 +634,7 @@ TEST_F(VersionsWindowMainTest, PrintAssemblyPrintsTheColouredBoardToPdf) {
   list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
   platform::Services().printers = list;
   auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
-  dialog->Queue({true, "PDF"});
+  dialog->Queue({.confirmed = true, .deviceName = "PDF"});
   platform::PrintDialog() = dialog;
   print->findChild<QPushButton*>("cmdOK")->click();
   // "Custom": the title box names the scale the printer gave the view.

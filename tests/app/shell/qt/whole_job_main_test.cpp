@@ -104,12 +104,8 @@ class WholeJobMainTest : public ShownMainWindowTest {
  protected:
   // A copy of the sample in the test's folder: the readers write their logs beside their input.
   fs::path Sample(const char* sub, const char* name) const {
-    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / sub / name;
-    if (!fs::exists(source)) return source;
-    fs::create_directories(dir / "samples" / sub);
-    const fs::path copy = dir / "samples" / sub / name;
-    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-    return copy;
+    const fs::path copy = quorvex::test::CopySharedSample(dir / "samples" / sub, std::string(sub) + "/" + name);
+    return copy.empty() ? fs::path(quorvex::test::SharedDataDir()) / sub / name : copy;
   }
   std::shared_ptr<qsb::Fixture> Probes() const {
     auto board = CurrentSession().CurrentBoard();
@@ -438,7 +434,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
       std::set<int32_t> nails = Numbers(text, std::regex(R"([,&](\d+))"));
       nails.erase(9999);
       EXPECT_GT(nails.size(), numbers.size() / 2) << tab;
-      if (std::string(tab) == "NIL") EXPECT_TRUE(Within(nails, numbers)) << "a nail is a probe's number";
+      if (std::string(tab) == "NIL") { EXPECT_TRUE(Within(nails, numbers)) << "a nail is a probe's number"; }
     }
     if (std::string(tab) == "CKT") {
       EXPECT_GT(Count(text, std::regex(R"(\d+=N\d+)")), 300);
@@ -579,7 +575,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   fs::create_directories(dir / "printed");
   platform::Services().printers = std::make_shared<platform::QtPrinterList>((dir / "Printout.pdf").string());
   auto printDialog = std::make_shared<platform::ScriptedPrintDialog>();
-  platform::PrintDialogAnswer printAnswer{true, "PDF"};
+  platform::PrintDialogAnswer printAnswer{.confirmed = true, .deviceName = "PDF"};
   printAnswer.outputFile = pdf;
   printDialog->Queue(printAnswer);
   platform::PrintDialog() = printDialog;

@@ -30,9 +30,7 @@ using BST = qsb::qviBoundaryScanType;
 
 TEST_F(BsdlCommandQtTest, LoadFileOnU1OfTheVideoBoardAndClearItFromThePartMenu) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   MainForm w;
   w.resize(1400, 900);
   w.show();

@@ -52,9 +52,7 @@ PartTestsWindow* ShownPartTests(QWidget& owner) {
 
 TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   MainForm w;
   w.resize(1200, 800);
   w.show();
@@ -222,9 +220,7 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
 
 TEST_F(PartTestsWindowTest, TestsOfTwoTestersSurviveSavingAndOpeningTheVideoProject) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   MainForm w;
   ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
   auto board = CurrentSession().CurrentBoard();

@@ -86,9 +86,7 @@ using CurrentItemWidgetTest = ShellTest;
 TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   EventDevices devices;
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
@@ -184,9 +182,7 @@ int ThumbnailDrawnPixels(const QImage& image) {
 
 TEST_F(CurrentItemWidgetTest, ThumbnailsOfTheCurrentPageAreTheMainViewsAndFollowTheSplitter) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();

@@ -73,9 +73,7 @@ void ClickWidget(QWidget* w) {
 
 TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
@@ -240,9 +238,7 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
 // part: both trees, the pads grid and the "Net" and "Part" panels of the status bars are emptied.
 TEST_F(CurrentNetRoutesTest, ClearAllHighlightsEmptiesTheCurrentNetAndPartDisplays) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();

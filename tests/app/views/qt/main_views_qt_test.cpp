@@ -202,9 +202,7 @@ namespace {
 TEST_F(MainViewsQtTest, CtrlDragBetweenTwoPadsOfTheVideoBoardSetsBothMarkers) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   EventDevices devices;
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
@@ -251,9 +249,7 @@ namespace {
 TEST_F(MainViewsQtTest, ClickOnAPadOfTheVideoBoardMakesItsNetCurrent) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   EventDevices devices;
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();

@@ -39,9 +39,7 @@ const platform::TreeNode* FindNodeEndingWith(const platform::TreeNode& node, con
 
 TEST_F(NetNodeClickTest, ClickingTheCurrentNetsRowStepsThroughItsPadsOnTheSideShown) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   MainForm w;
   w.resize(1200, 800);
   w.show();

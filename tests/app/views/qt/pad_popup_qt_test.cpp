@@ -57,9 +57,7 @@ using PadPopupQtTest = ShellTest;
 TEST_F(PadPopupQtTest, RightClickOnAPadAddsAProbeToIt) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   EventDevices devices;
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
@@ -132,9 +130,7 @@ TEST_F(PadPopupQtTest, RightClickOnAPadAddsAProbeToIt) {
 TEST_F(PadPopupQtTest, OutsideThePlacementPanelTheNetAndPartPopupsShow) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   EventDevices devices;
-  const std::filesystem::path path = dir / "video.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
