@@ -33,6 +33,10 @@ struct LayerRoutes {
 
 int32_t NetOf(const LineRecord& r) { return r.NetID & ~pen::kNetFlag; }
 
+bool IsBeadKind(qviPadType type) {
+  return type == qviPadType::qvPTBead || type == qviPadType::qvPTBeadVia || type == qviPadType::qvPTBeadPad;
+}
+
 }  // namespace
 
 // The walks of the layers, kept between $TRACKS and $ROUTES.
@@ -176,7 +180,12 @@ void Writer::WriteRoutes() {
       }
       const float x = layer.PadX(pad), y = layer.PadY(pad);
       std::string name = layer.PadName(pad);
-      if (name.empty()) name = layer.pfGetGenCADPadName(type, x, y, side, *counter);
+      if (name.empty()) {
+        name = layer.pfGetGenCADPadName(type, x, y, side, *counter);
+        // A bead keeps the label it is first written under, so later saves name it alike; every
+        // other pad's label is made afresh at each save and the board is left as it was.
+        if (IsBeadKind(type)) layer.SetPadName(pad, name);
+      }
       Line("VIA " + pfQuoteGenCADName(stack.name) + " " + XY(x, y) + " " + where + " " +
            pfQuoteGenCADName(name));
     }

@@ -47,9 +47,9 @@ void Drill::FillFound(const DrillPointRecord& r, float radius, bool plated) {
 
 int32_t Drill::FindDrillPoint(float x, float y) {
   if (points_.size() == 1) {
-    // A one-point search answers for that point alone; the record of an earlier search never
-    // stands for its result.
-    LayersState().foundDrill = FoundDrillRecord{};
+    // A one-point table answers for that point alone. The free record of an empty table and a
+    // cut point are no holes; a find fills the found record like any other, so a caller never
+    // reads an earlier search's hole as this one's. A miss leaves the record as it was.
     const DrillPointRecord& r = points_[0];
     if (r.Tool <= 0 || IsCut(r) || std::fabs(x - r.X) > 0.001f || std::fabs(y - r.Y) > 0.001f) return 0;
     bool plated = false;

@@ -177,9 +177,8 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
           gsSetDrawPen(surface, c, fillStyle, c, 13, 1, 0);
           if (HasEntries(h.List)) {
             style.lineColor = style.fillColor = c;
-            // Net 1's flashes are outlined a shade off the fill; never below 0, which would read
-            // as a system colour.
-            style.flashColor = style.flashFillColor = k == 1 ? std::max(c - 20, 0) : c;
+            // Net 1's flashes are outlined a shade off the fill.
+            style.flashColor = style.flashFillColor = k == 1 ? c - 20 : c;
             gsDrawLineArray(cancel, surface, toScreen, lines_, h.List, tables, style);
           }
           drawnCompositeNet_[k - 1] = board_ ? board_->Nets()->pfGetCurrentNetID(k) : h.NetID;
@@ -219,7 +218,7 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
 }
 
 void Layer::psDrawLayerRegions(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
-                               const ViewWindow& window, int32_t /*options*/) {
+                               const ViewWindow& window, int32_t options) {
   if (!regions_) return;
   try {
     bool xFlipped = false, yDown = false;
@@ -228,7 +227,7 @@ void Layer::psDrawLayerRegions(bool& cancel, platform::DrawingSurface& surface, 
     for (const auto& region : *regions_) {
       if (cancel) return;
       psDrawPolyGon(*region, surface, toScreen, 0, 0, RenderingState().viewSide, xFlipped, yDown, window.minX,
-                    window.minY, window.maxX, window.maxY, 1, 16777215, false);
+                    window.minY, window.maxX, window.maxY, static_cast<float>(options), 16777215, false);
     }
   } catch (...) {
   }

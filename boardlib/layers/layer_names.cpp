@@ -106,7 +106,6 @@ std::string gfGetLayerLabel(int32_t surface, int32_t layerType) {
 void gsSetSideLabel(platform::ControlLabel& label, int32_t mode, float left, float width, int32_t side) {
   const LayerModuleState& s = LayersState();
   label.Visible = true;
-  label.Caption.clear();
   label.ToolTipText.clear();
   label.Width = width;
   label.Left = left;

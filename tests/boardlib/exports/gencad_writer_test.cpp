@@ -365,6 +365,41 @@ TEST_F(GenCADWriterTest, SaveProgressFollowsTheSections) {
   EXPECT_EQ(progress, expected);
 }
 
+// Of the pads written as vias only beads keep the label they are first written under: a test pad
+// or a via without a name is labelled afresh at every save.
+TEST_F(GenCADWriterTest, OnlyBeadsKeepTheirGeneratedLabels) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t circle = Shape1(primkind::kCircle, 0.03f);
+  struct Case {
+    float x;
+    const char* label;
+    int32_t type;
+    bool kept;
+  };
+  const Case cases[] = {{0.5f, "Pad, Bead 0.01x0.02", 8, true},  {1.0f, "Via, Bead", 9, true},
+                        {1.5f, "Pad, Bead", 10, true},           {2.0f, "Pad", 1, false},
+                        {2.5f, "Via", 2, false},                 {3.0f, "Blind Via", 7, false}};
+  std::vector<int32_t> pads;
+  for (const Case& c : cases) {
+    top->pfAddPad(c.x, 1.0f, circle, net, 0, 0, 0, c.label, "", c.type, 0);
+    pads.push_back(top->PadsCount());
+  }
+  const std::string first = Written();
+  for (size_t i = 0; i < pads.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    const std::string name = top->PadName(pads[i]);
+    EXPECT_EQ(!name.empty(), cases[i].kept);
+    if (cases[i].kept) {
+      EXPECT_NE(first.find(" " + pfQuoteGenCADName(name) + "\r\n"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(top->PadName(pads[0]).rfind("BD", 0), 0u);
+  EXPECT_EQ(top->PadName(pads[1]).rfind("BDV", 0), 0u);
+  EXPECT_EQ(top->PadName(pads[2]).rfind("BP", 0), 0u);
+  // The next save writes the beads under the same labels.
+  EXPECT_EQ(SectionLines(Written(), "ROUTES"), SectionLines(first, "ROUTES"));
+}
+
 TEST_F(GenCADWriterTest, ASecondExportWritesTheBoardAsEditedSinceTheFirst) {
   Build();
   const std::string first = Written();

@@ -213,7 +213,7 @@ TEST_F(DrillTest, ThroughHoleWithoutNetIsWrittenWithTheNetOfTheTopPad) {
 
 // ---------------------------------------------------------------- point search
 
-TEST_F(DrillTest, OnePointTableAnswersOnlyCloseQueriesAndNeverLeavesAnOldFind) {
+TEST_F(DrillTest, OnePointTableAnswersOnlyCloseQueriesAndFillsTheFindOnAHit) {
   Drill big;
   for (int i = 0; i < 3; ++i) big.DrillAdd(10.0f + i, 0, 0.2f, true);
   ASSERT_EQ(big.FindDrillPoint(10.05f, 0), 1);
@@ -223,7 +223,7 @@ TEST_F(DrillTest, OnePointTableAnswersOnlyCloseQueriesAndNeverLeavesAnOldFind) {
   one.SetHoleType(qviGCHoleType::qvHTMechanical);
   one.DrillAdd(2, 3, 0.5f, false);
   EXPECT_EQ(one.FindDrillPoint(2.05f, 3), 0);  // inside the hole, but beyond 0.001
-  EXPECT_NE(LayersState().foundDrill.X, 10.0f) << "the record of the earlier search stayed";
+  EXPECT_FLOAT_EQ(LayersState().foundDrill.X, 10.0f) << "a miss leaves the found record as it was";
   EXPECT_EQ(one.FindDrillPoint(2.0005f, 2.9995f), 1);
   EXPECT_FLOAT_EQ(LayersState().foundDrill.X, 2.0f);
   EXPECT_FLOAT_EQ(LayersState().foundDrill.Diameter, 0.5f);

@@ -96,6 +96,15 @@ TEST_F(LayerOnBoard, PadHoleIsFoundInADrillOfOnePoint) {
   EXPECT_FLOAT_EQ(layer.PadDrillDiam(1), 0.03f);
 }
 
+// The scan out from the binary-search position may take as many passes as the table has points:
+// here the hole lies four passes down from the start in a table of five.
+TEST_F(LayerOnBoard, PadHoleIsFoundAtTheFarEndOfTheScan) {
+  layer.pfAddPad(1, 1, Rect(0.3f, 0.02f, 0), 0, 0, 0, 0, "", "", 0, 0);
+  NewDrill("All", {{0.86f, 1}, {0.9f, 0.5f}, {0.95f, 0.5f}, {0.98f, 0.5f}, {1.05f, 0.5f}}, 0.005f);
+  EXPECT_FLOAT_EQ(layer.PadDrillDiam(1), 0.005f);
+  EXPECT_FLOAT_EQ(LayersState().foundDrill.X, 0.86f);
+}
+
 TEST_F(LayerOnBoard, DrillCollectionAddsFindsAndNamesTheMainDrill) {
   auto drills = board.DrillCollection();
   EXPECT_EQ(drills->MainDrill(), nullptr);

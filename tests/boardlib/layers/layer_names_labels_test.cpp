@@ -70,6 +70,11 @@ TEST_F(LayerNamesTest, PanelLabels) {
   gsSetSideLabel(graphic, 2, 0, 10, 0);
   EXPECT_EQ(graphic.Caption, "G");
   EXPECT_EQ(graphic.ToolTipText, "Graphic Layers");
+  // Another mode styles the button and leaves its caption; the tooltip is cleared.
+  gsSetSideLabel(wide, 1, 0, 10, 1);
+  EXPECT_EQ(wide.Caption, "Bottom");
+  EXPECT_EQ(wide.ToolTipText, "");
+  EXPECT_EQ(wide.Width, 10);
   gsSetLayerTypeLabel(type, 5);
   EXPECT_EQ(type.Caption, "SM");
   EXPECT_EQ(type.ToolTipText, "Solder mask");

@@ -179,12 +179,13 @@ TEST_F(LayersDrawTest, HighlightColoursForShownAndHiddenLayersAndTheRestore) {
   auto r = Request(qviSides::qvTop);
   board.Layers()->psDrawLayers(r, cancel);
   EXPECT_EQ(LineColors(), (std::vector<int32_t>{255, 10, 16711935}));
-  // Net 1's flashes are outlined 20 below the colour, never below 0.
+  // Net 1's flashes are outlined 20 below the colour value, also below 0 (the surface resolves
+  // such a number as a system colour).
   surface.ClearCalls();
   top->psDrawLayer(cancel, 2, surface, true, {0, 0, 10, 10}, {}, 0, 5);
   EXPECT_EQ(surface.Last(DrawKind::Line).color, 5);
   ASSERT_GT(surface.Count(DrawKind::Circle), 0u);
-  EXPECT_EQ(surface.Last(DrawKind::Circle).color, 0);
+  EXPECT_EQ(surface.Last(DrawKind::Circle).color, -15);
   // Clearing the highlight clears the positive power planes too.
   auto power = AddLayer("power", T::qvLTPower, "Mid1", 40, 6, 3);
   power->SetPosPolarity(true);

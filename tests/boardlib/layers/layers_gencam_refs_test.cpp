@@ -120,6 +120,22 @@ TEST_F(LayerRefsTest, GroupsAreReadOnFirstUseAndTheirAliasesStay) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// A swap inside a group names its layers without the group; each layer then holds its partner's
+// key, so a top reference asked for the bottom side finds the bottom layer.
+TEST_F(LayerRefsTest, ASwapInAGroupPairsItsLayersByKey) {
+  Section({{"GROUP", "G1"},
+           {"LAYERSINGLE", "TOP|TOP|CONDUCTOR"},
+           {"LAYERSINGLE", "BOT|BOTTOM|CONDUCTOR"},
+           {"LAYERSWAP", "SW|TOP|BOT"}});
+  auto top = layers.pfGetOrAddLayer("G1.TOP");
+  auto bottom = layers.pfLookUpLayer("G1.BOT");
+  ASSERT_TRUE(top && bottom);
+  EXPECT_EQ(top->LayerSwap(), "G1.BOT");
+  EXPECT_EQ(bottom->LayerSwap(), "G1.TOP");
+  EXPECT_EQ(layers.pfGetLayerForSide("G1.TOP", qviSides::qvBottom), bottom);
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(LayerRefsTest, LayerSetStatementsAndUngroupedDefinitions) {
   struct Case {
     const char* what;

@@ -61,6 +61,20 @@ TEST_F(SnapSearchTest, ADrillHoleAnswersItsCentre) {
   EXPECT_EQ(Snap(5.51f, 5.5f, {K::qvSnapToPad}), " 5.51 5.5 0");
 }
 
+// A drill of one point snaps to that point (not to the hole an earlier search found); the free
+// record of a drill without points is no hole.
+TEST_F(SnapSearchTest, ADrillOfOnePointAnswersItsOwnHoleAndAnEmptyDrillNone) {
+  board->DrillCollection()->Add("EMPTY");
+  auto two = board->DrillCollection()->Add("D1");
+  two->DrillAdd(5.5f, 5.5f, 0.04f, true, 1);
+  two->DrillAdd(6.5f, 5.5f, 0.04f, true, 1);
+  auto one = board->DrillCollection()->Add("D2");
+  one->DrillAdd(3.5f, 5.5f, 0.04f, true, 1);
+  EXPECT_EQ(Snap(5.51f, 5.5f, {K::qvSnapToDrill}), " 5.5 5.5 4");
+  EXPECT_EQ(Snap(3.5005f, 5.5f, {K::qvSnapToDrill}), " 3.5 5.5 4");
+  EXPECT_EQ(Snap(0.0005f, 0, {K::qvSnapToDrill}), " 0.0005 0 0");
+}
+
 TEST_F(SnapSearchTest, AnArcAnswersItsCentreOrItsPointOnlyWhenAsked) {
   // The upper half of the circle of radius 1 about (2, 6).
   top->pfAddArc(1, 6, 3, 6, 2, 6, 0, round, traceNet->ID());
