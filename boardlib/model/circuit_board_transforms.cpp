@@ -452,7 +452,9 @@ void CircuitBoard::psUpdateBoardExtents() {
   }
   if (layers_) layers_->psGrowExtentsByLayers(minX, minY, maxX, maxY, false);
   if (drills_) drills_->psGetDrillsExtents(maxX, maxY, minX, minY);
-  if (parts_) psWidenByBoardParts(*parts_, minX, minY, maxX, maxY);
+  // Parts by their centres and sizes (a part still at X or Y 0 adds nothing on that axis) and
+  // every pin with a side.
+  if (parts_) parts_->psGetPartsExtents(minX, minY, maxX, maxY);
   if (fixtures_) fixtures_->psAddFixturesExtents(minX, minY, maxX, maxY);
   if (maxX == kStartMax) {
     minX = minY = 0.0f;

@@ -180,7 +180,6 @@ bool Net::pfReadRouteConnPin(const std::string& params) {
 }
 
 bool Net::pfReadRoute(const std::vector<GCStatement>& statements, int32_t& index) {
-  const int32_t start = index;
   try {
     const int32_t last = static_cast<int32_t>(statements.size()) - 1;
     for (; index <= last; ++index) {
@@ -229,7 +228,8 @@ bool Net::pfReadRoute(const std::vector<GCStatement>& statements, int32_t& index
     --index;
     return true;
   } catch (const std::exception&) {
-    index = start;
+    // The index stays on the statement that failed, so the caller goes on after it rather than
+    // reading the route's statements again.
     return false;
   }
 }

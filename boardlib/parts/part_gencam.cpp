@@ -26,12 +26,14 @@ const std::string* Field(const std::vector<std::string>& f, size_t n) {
 // A required field: present (it may be empty).
 bool Has(const std::vector<std::string>& f, size_t n) { return n >= 1 && n <= f.size(); }
 
-// An optional point number field: absent or empty leaves `point`; anything else must name a
-// point of the table.
+// An optional point number field: absent or empty leaves `point`; text that is not a whole
+// number fails. A number the table lacks, or 0 or less, is kept: the compile places such a
+// reference at the component's own point.
 bool OptionalPoint(const std::vector<std::string>& f, size_t n, int32_t& point) {
   const std::string* text = Field(f, n);
-  if (!text || platform::TrimBlanks(*text).empty()) return true;
-  return gfParseGCPointIndex(*text, point);
+  if (!text) return true;
+  const std::string_view trimmed = platform::TrimBlanks(*text);
+  return trimmed.empty() || platform::TryParseInt32(trimmed, point);
 }
 
 void OptionalNumber(const std::vector<std::string>& f, size_t n, float& value) {
@@ -43,10 +45,8 @@ void AddPending(PartGCComponent& gc, int32_t kind, int32_t index) { gc.PendingRe
 bool SetPatternRef(PartGCComponent& gc, const std::vector<std::string>& f) {
   if (!Has(f, 1)) return false;
   gc.PatternRefName = f[0];
-  int32_t point = 0;
-  if (!OptionalPoint(f, 2, point)) return false;
-  gc.PatternRefPosition = point;
-  gc.PatternRefRotation = 0.0f;
+  // A later PATTERNREF without a position or rotation keeps what an earlier one gave.
+  if (!OptionalPoint(f, 2, gc.PatternRefPosition)) return false;
   OptionalNumber(f, 3, gc.PatternRefRotation);
   return true;
 }

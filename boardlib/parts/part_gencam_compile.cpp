@@ -24,7 +24,6 @@
 #include "boardlib/parts/part_gencam.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/shape_builder.h"
-#include "boardlib/shapes/shape_builder_extents.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 
@@ -187,8 +186,10 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
         const GCDeviceRefRecord* r = ws.deviceRefs.At(ref.TableIndex);
         if (!r) continue;
         if (!r->PartRef.empty()) {
+          // A name the library lacks leaves the part without a device, so no body is built
+          // from an earlier one at this reference's place.
           auto device = product.Devices().Item(std::string_view(r->PartRef));
-          if (device) SetDevice(device);
+          SetDevice(device);
           position(r->Point, r->Rotation, devX, devY, devRotation);
           if (!device) ReferenceNotFound(name_ + " Device: " + r->PartRef);
         }
@@ -224,12 +225,8 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
                              rotation, mirror_, static_cast<int32_t>(side_));
         psSetPatternBox(ws.extMinX, ws.extMinY, ws.extMaxX, ws.extMaxY);
         if (r->Builder) {
-          float minX = kCompileNoMin, minY = kCompileNoMin, maxX = kCompileNoMax, maxY = kCompileNoMax;
-          gfGetShapeBuilderExtents(*r->Builder, &product.Primitives(), minX, minY, maxX, maxY);
-          if (maxX != kCompileNoMax) {
-            artworkWidth_ = maxX - minX;
-            artworkHeight_ = maxY - minY;
-          }
+          artworkWidth_ = r->Builder->pfBuiltShapeWidth(&product.Primitives());
+          artworkHeight_ = r->Builder->pfBuiltShapeHeight(&product.Primitives());
         }
       }
     }

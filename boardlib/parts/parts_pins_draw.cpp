@@ -40,10 +40,12 @@ bool InWindow(const ViewWindow& w, float x, float y) {
 
 // A net ID of the pin table read as an index of the net colour table: IDs outside it (negative,
 // 0 or past its end) have no colour.
+bool NetColourTableHolds(int32_t netID) {
+  return netID > 0 && static_cast<size_t>(netID) < RenderingState().netDrawColors.size();
+}
+
 int32_t NetColour(int32_t netID) {
-  const auto& colours = RenderingState().netDrawColors;
-  if (netID <= 0 || static_cast<size_t>(netID) >= colours.size()) return 0;
-  return colours[static_cast<size_t>(netID)];
+  return NetColourTableHolds(netID) ? RenderingState().netDrawColors[static_cast<size_t>(netID)] : 0;
 }
 
 // A part ID read from the pin table: only a part the collection knows can be hidden.
@@ -135,8 +137,11 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
   const int32_t backColor = surface.BackColor();
   const auto hiddenMode = static_cast<qviHiddenPartsView>(RenderingState().hiddenPartsView);
   const bool polarity = parts.HighlightPolarityPin();
+  // The highlighted nets take their palette colours only when printing or previewing a page; a
+  // palette shown on the screen alone keeps their screen colours.
+  const bool printing = gfPrintingParts(toScreen);
   auto colourOf = [&](size_t entry) {
-    return printColours ? gfPaletteViewColor(entry) : gfViewColor(entry).Screen;
+    return printing ? gfPaletteViewColor(entry) : gfViewColor(entry).Screen;
   };
   const int32_t net1Colour = colourOf(kViewNet1), net2Colour = colourOf(kViewNet2);
   const int32_t polarityColour = gfViewColor(kViewPolarityPin).Screen;
@@ -168,7 +173,8 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
     const float cx = pin.X + pin.PadOffsetX, cy = pin.Y + pin.PadOffsetY;
     if (!InWindow(window, cx, cy)) continue;
 
-    const int32_t net = pin.NetID;
+    // A net past the net colour table is no highlighted net either.
+    const int32_t net = NetColourTableHolds(pin.NetID) ? pin.NetID : 0;
     int32_t fill = fillColor;
     bool drawn = true;
     auto pinFill = viewFill;

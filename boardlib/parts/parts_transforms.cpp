@@ -87,15 +87,8 @@ void Parts::psRotateAllParts(CircuitBoard& board) {
 
 void Parts::psScaleAllParts(float factor) {
   PinsMoved();
+  // Centres and sizes only: the pin records stay where they are.
   for (const auto& part : items_) part->psScalePart(factor);
-  // The pins go with their parts.
-  for (PinRecord& r : pinTable_) {
-    if (r.Side == 0) continue;
-    r.X *= factor;
-    r.Y *= factor;
-    r.PadOffsetX *= factor;
-    r.PadOffsetY *= factor;
-  }
   searchTableValid_ = false;
 }
 

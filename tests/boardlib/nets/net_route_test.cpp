@@ -136,6 +136,24 @@ TEST_F(NetRouteTest, BadStatementsAreReportedAndTheRouteGoesOn) {
   EXPECT_FLOAT_EQ(WS().vias.At(2)->Rotation, 90);
 }
 
+// A PATH whose record number is no number (a host's own list) ends its route where it failed:
+// the section goes on after it and does not judge the statements the route already took.
+TEST_F(NetRouteTest, AFailedRouteLeavesTheSectionAtTheStatementThatFailed) {
+  std::vector<GCStatement> statements = Statements(
+      "GROUP: G1;\n"
+      "ROUTE: N1, SIGNAL;\n"
+      "  COMPPIN: U1, 1;\n"
+      "  PATH: TOP, LD1;\n"
+      "  COMPPIN: U1, 2;\n"
+      "ROUTE: N2, SIGNAL;\n");
+  ASSERT_EQ(statements[3].Keyword, "PATH");
+  statements[3].Params = "none";
+  board.Nets()->psReadGCRoutes("G1", statements);
+  EXPECT_EQ(Kinds(*N("N1")), std::vector<int32_t>{2});
+  EXPECT_TRUE(N("N2"));
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Routes COMPPIN 1013"});
+}
+
 TEST_F(NetRouteTest, GroupsAreReadOnceAndRoutesRefillTheirNet) {
   board.Nets()->Add("N1");
   const std::string body =

@@ -146,6 +146,15 @@ TEST_F(PartCompileTest, DevicesPackagesAndBodies) {
   EXPECT_FLOAT_EQ(good->pfBodyCenterY(), 10.0f);
   EXPECT_TRUE(product->Packages().Item(std::string_view("PKG"))->pfGetUsedMark());
 
+  // A later reference to a device the library lacks takes the device away again: no body of the
+  // earlier device is built at the missing one's place.
+  auto dropped = NewPart("R4", "TOP", "(10, 10)");
+  dropped->DeviceRef("DEV1", "", "(1, 0)");
+  dropped->DeviceRef("GONE", "", "(5, 0)");
+  Compile(*dropped);
+  EXPECT_EQ(dropped->Device(), nullptr);
+  EXPECT_FLOAT_EQ(dropped->pfBodyCenterX(), 11.0f);
+
   auto missing = NewPart("R2", "TOP");
   missing->DeviceRef("NODEV", "", "");
   missing->DeviceRef("DEV2", "", "");
@@ -155,7 +164,8 @@ TEST_F(PartCompileTest, DevicesPackagesAndBodies) {
   art->pfGC().PendingRefs.push_back({gcref::kArtworkRef, State().gencam.artworkRefs.count});
   Compile(*missing);
   Compile(*art);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"Component R2 Device: NODEV 1014",
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Component R4 Device: GONE 1014",
+                                                "Component R2 Device: NODEV 1014",
                                                 "Component R2 Package: NOPKG 1014", "Component NOART 1014"}));
   EXPECT_TRUE(missing->pfCompiled());
 }
@@ -175,11 +185,19 @@ TEST_F(PartCompileTest, ArtworksArePlacedAtTheirPositionAndSized) {
   const int32_t before = traces();
   Compile(*part);
   EXPECT_GT(traces(), before);
-  EXPECT_FLOAT_EQ(part->pfArtworkWidth(), 0.5f);
-  EXPECT_FLOAT_EQ(part->pfArtworkHeight(), 0.25f);
+  // The artwork's size is the builder's shape size, which counts polygons and closed shapes
+  // only: a builder of lines measures nothing.
+  EXPECT_FLOAT_EQ(part->pfArtworkWidth(), 0.0f);
+  EXPECT_FLOAT_EQ(part->pfArtworkHeight(), 0.0f);
   // The pattern box is the box of what was drawn: the line from (11, 20) to (11.5, 20.25).
   EXPECT_FLOAT_EQ(part->pfPatternBoxX(), 11.25f);
   EXPECT_FLOAT_EQ(part->pfPatternBoxWidth(), 0.5f);
+
+  auto boxed = NewPart("L2", "TOP", "(10, 20)");
+  boxed->ArtWork("TOP", "", "")->psAddRectCenterShapeXY(0, 0, 4, 1);
+  Compile(*boxed);
+  EXPECT_FLOAT_EQ(boxed->pfArtworkWidth(), 4.0f);
+  EXPECT_FLOAT_EQ(boxed->pfArtworkHeight(), 1.0f);
 }
 
 TEST_F(PartCompileTest, PartTypesByName) {

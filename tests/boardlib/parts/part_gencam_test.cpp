@@ -104,31 +104,35 @@ TEST_F(PartGenCamTest, ComponentLinesFillThePartAndTheReferenceTables) {
   EXPECT_EQ(u1.pfPlacementY(), 2.0f);
   EXPECT_EQ(u1.Rotation(), 45.0f);
   EXPECT_EQ(u1.pfMirror(), 2);
-  EXPECT_EQ(u1.pfGC().PatternRefName, "SO8B");  // the later PATTERNREF wins
-  EXPECT_EQ(u1.pfGC().PatternRefPosition, 0);
+  // The later PATTERNREF wins in what it gives; the position and rotation it leaves out stay.
+  EXPECT_EQ(u1.pfGC().PatternRefName, "SO8B");
+  EXPECT_EQ(WS().Point(u1.pfGC().PatternRefPosition).X, 0.5f);
+  EXPECT_EQ(u1.pfGC().PatternRefRotation, 90.0f);
 }
 
 TEST_F(PartGenCamTest, FailingLinesAreReportedAndReadingGoesOn) {
   Read(
       "GROUP: G1;\n"
       "COMPONENT: C1, TOP;\n"
-      "  DEVICEREF: CAP, FAB, 77;\n"  // a point number outside the table
-      "  PATTERNREF: P, 99;\n"
+      "  DEVICEREF: CAP, FAB, 77;\n"  // any whole number is a point number
+      "  DEVICEREF: CAPX, FAB, seven;\n"  // not a number: the line fails
+      "  PATTERNREF: P, -2;\n"
       "  MECHANICALREF: M1, a, b, seven;\n"
       "  ARTWORK: SILK, WHITE;\n"  // no shape follows: the DEVICEREF is still read
       "  DEVICEREF: CAP2;\n"
       "  PREPARATION: A;\n"
       "  ARTWORKREF: LOGO, SILK;\n"
       "COMPONENT: C2, TOP, 55;\n");
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"Component DEVICEREF 1011", "Component PATTERNREF 1011",
-                                                "Component MECHANICALREF 1011", "Component ARTWORK 1011",
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Component DEVICEREF 1011", "Component MECHANICALREF 1011", "Component ARTWORK 1011",
                                                 "Component PREPARATION 1011", "Component ARTWORKREF 1011",
                                                 "Component COMPONENT 1011"}));
   Part& c1 = *P("C1");
   // The failed device reference stays pending with what it got.
-  EXPECT_EQ(Kinds(c1), (std::vector<int32_t>{0, 1, 5, 0, 3}));
-  EXPECT_EQ(WS().deviceRefs.At(1)->PartRef, "CAP");
-  EXPECT_EQ(WS().deviceRefs.At(2)->PartRef, "CAP2");
+  EXPECT_EQ(Kinds(c1), (std::vector<int32_t>{0, 0, 1, 5, 0, 3}));
+  EXPECT_EQ(WS().deviceRefs.At(1)->Point, 77);
+  EXPECT_EQ(WS().deviceRefs.At(2)->PartRef, "CAPX");
+  EXPECT_EQ(WS().deviceRefs.At(3)->PartRef, "CAP2");
+  EXPECT_EQ(c1.pfGC().PatternRefPosition, -2);  // 0 or less: placed at the component's point
   EXPECT_TRUE(P("C2"));
 }
 

@@ -97,12 +97,12 @@ TEST_F(BoardWideTest, TurningOverSwapsOnlyTopAndBottom) {
   EXPECT_EQ(parts.Find(2.5f, 3.0f, qviSides::qvBottom), u1);  // the search table is refilled
 }
 
-TEST_F(BoardWideTest, ScalingTakesThePinsAlong) {
+TEST_F(BoardWideTest, ScalingScalesCentresAndSizesNotPins) {
   parts.psScaleAllParts(2);
   EXPECT_FLOAT_EQ(u1->XCenter(), 3.0f);
   EXPECT_FLOAT_EQ(u1->Width(), 2.0f);
-  EXPECT_FLOAT_EQ(u1->PinX(1), 2.5f);
-  EXPECT_FLOAT_EQ(u1->PinY(2), 4.5f);
+  EXPECT_FLOAT_EQ(u1->PinX(1), 1.25f);
+  EXPECT_FLOAT_EQ(u1->PinY(2), 2.25f);
 }
 
 TEST_F(BoardWideTest, QuarterTurnsAboutTheBoardCentre) {

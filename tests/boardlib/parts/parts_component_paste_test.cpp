@@ -165,6 +165,14 @@ TEST_F(ComponentPasteTest, ExtentsAndTheDiagonalSwap) {
   EXPECT_EQ(minY, 1.5f);
   EXPECT_EQ(maxY, 2.5f);
 
+  // The board's bounds take the parts the same way, once the parts are refreshed.
+  parts.Add("R2", qviSides::qvTop, 5, 5, 1, 1);
+  target->psRefreshAfterPartChanges();
+  EXPECT_EQ(target->MinX(), -3.0f);
+  EXPECT_EQ(target->MaxX(), 5.5f);
+  EXPECT_EQ(target->MinY(), 1.5f);
+  EXPECT_EQ(target->MaxY(), 5.5f);
+
   parts.psMirrorPinsDiagonal(0, 0);
   EXPECT_EQ(atZero->PinX(1), 2.0f);
   EXPECT_EQ(atZero->PinY(1), -3.0f);

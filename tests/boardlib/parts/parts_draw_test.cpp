@@ -17,6 +17,7 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/outline.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -104,6 +105,19 @@ TEST_F(PartsDrawTest, HiddenPartModesAndPinlessParts) {
   EXPECT_EQ(surface.Count(DrawKind::Box), 0u);
   DrawPart(*empty, true);
   EXPECT_EQ(surface.Count(DrawKind::Box), 1u);
+}
+
+// The outline object is made on its first read; left empty, a turned part is still drawn by its
+// outline lines rather than not at all.
+TEST_F(PartsDrawTest, ATurnedPartWithAnEmptyOutlineObjectDrawsItsOutlineLines) {
+  auto r1 = AddPart("R1", 5, 5, 2, 1);
+  r1->SetRotation(30);
+  r1->psBuildOutlineLines(30);
+  ASSERT_EQ(r1->BodyOutline()->VertexCount(), 0);
+  ASSERT_TRUE(r1->pfHasBodyOutline());
+  DrawPart(*r1);
+  EXPECT_EQ(surface.Count(DrawKind::Box), 0u);
+  EXPECT_GE(surface.Count(DrawKind::Line), 4u);
 }
 
 TEST_F(PartsDrawTest, PrintedBodiesFollowThePalette) {
@@ -344,12 +358,40 @@ TEST_F(PinsDrawTest, BadNetAndPartIdsIndexNoTable) {
   RenderingState().netDrawColors = {0, 7};
   DrawPins(true);
   EXPECT_EQ(CircleFills(), (std::vector<int32_t>{222, 222, 222}));
+  // A net past the colour table is no highlighted net, even when a slot names its ID.
+  DrawPins(true, 1 << 30, 1 << 30);
+  EXPECT_EQ(CircleFills(), (std::vector<int32_t>{222, 222, 222}));
+}
+
+TEST_F(PinsDrawTest, HighlightedNetsKeepScreenColoursUnderAPaletteShownOnScreen) {
+  auto u1 = AddPart("U1", 5, 5, 2, 2, 2);
+  for (int i = 1; i <= 2; ++i) {
+    PinOf(*u1, i).ShapeCode = round;
+    PinOf(*u1, i).X = 4 + i * 0.3f;
+    PinOf(*u1, i).NetID = i;
+  }
+  RenderingState().netDrawColors = {0, 0, 0};
+  PrintingState().printerPalette = static_cast<int32_t>(qviPrinterPalette::qvGrayScale);
+  const auto& colours = RenderingState().highlightColors;
+  struct Case {
+    bool pagePreview;
+    std::vector<int32_t> fills;
+  };
+  const Case cases[] = {{false, {colours[1].Screen, colours[2].Screen}},
+                        {true, {colours[1].GreyScale, colours[2].GreyScale}}};
+  for (const Case& c : cases) {
+    PrintingState().printPreviewOn = true;  // a palette other than colour shown on the screen
+    PrintingState().printPageOn = c.pagePreview;
+    DrawPins(true, 1, 2);
+    EXPECT_EQ(CircleFills(), c.fills) << c.pagePreview;
+  }
 }
 
 TEST_F(PinsDrawTest, HiddenPartPinsFollowTheMode) {
   auto u1 = AddPart("U1", 5, 5, 2, 2, 1);
   PinOf(*u1, 1).ShapeCode = round;
   PinOf(*u1, 1).NetID = 1;
+  RenderingState().netDrawColors = {0, 0};  // the board's net 1, without a colour of its own
   u1->SetVisible(false);
   const auto& colours = RenderingState().highlightColors;
   struct Case {

@@ -172,6 +172,21 @@ TEST_F(PinsOnPadsTest, AThroughHolePinKeepsItsPadAndTakesTheOtherSidesNet) {
   EXPECT_GT(PadAt(*bottom, 2, 1), 0);
 }
 
+// Without a conductor layer on the side the pins leave, the pins still take the new side
+// before they are placed on the other layer.
+TEST_F(PinsOnPadsTest, KeepingHolesWithoutASourceLayerStillMovesThePins) {
+  bottom = board.Layers()->Add("Bottom", qviLayerTypes::qvLTTrace, "BOTTOM");
+  auto r1 = parts.Add("R1", qviSides::qvTop);
+  r1->PinAdd1("1", 1, 1, qviSides::qvTop, 3, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  parts.pfPinTable()[static_cast<size_t>(Pin(*r1, 1))].ShapeCode = code;
+  parts.psMovePinsToSideKeepHoles(r1->pfPinIndexes(), r1->PinCount(), qviSides::qvBottom);
+  EXPECT_EQ(board.Layers()->pfGetTopTraceLayer(), nullptr);  // no layer is made
+  EXPECT_EQ(r1->PinSide(1), qviSides::qvBottom);
+  const int32_t pad = PadAt(*bottom, 1, 1);
+  ASSERT_GT(pad, 0);
+  EXPECT_EQ(bottom->PadNetID(pad), 3);
+}
+
 TEST_F(PinsOnPadsTest, OtherTargetsAndPinsWithoutSide) {
   AddOuterLayers();
   auto p = parts.Add("P");
