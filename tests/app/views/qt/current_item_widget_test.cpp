@@ -306,7 +306,7 @@ TEST_F(CurrentItemWidgetTest, ToolButtonsShowPicturesOrWordsNotImageKeys) {
       if (image.isEmpty()) continue;
       ++buttons;
       SCOPED_TRACE(button->objectName().toStdString() + " " + image.toStdString());
-      if (image != "Maximize" && image != "Minimize") EXPECT_NE(button->text(), image);
+      if (image != "Maximize" && image != "Minimize") { EXPECT_NE(button->text(), image); }
       EXPECT_FALSE(button->text().isEmpty() && button->icon().isNull());
     }
   }
