@@ -378,10 +378,11 @@ bool Product::Load(const std::string& FilePath) {
       case qviFileFormat::qvFFGenCAD14:
         // The CAD reader the reader library registered; its progress is the system's load
         // progress while it runs.
+        // A cancel raised while the reader ran (from a progress handler) stays raised: the end
+        // of the load below takes back the boards the reader added and clears it.
         if (ViewImport* import = gfViewImport()) {
           import->ImportGenCAD(FilePath, shared_from_this(),
                                [&system](int16_t percent) { system.psRaiseLoadProgress(percent); });
-          st.cancelRequested = false;
         } else {
           // No reader installed (the program installs one at start-up): nothing is read.
           platform::NoteReachedDefault("ViewImport::ImportGenCAD");
