@@ -173,6 +173,30 @@ TEST_F(ProductsTest, ProductSaveAndLoadReportFailure) {
   EXPECT_EQ(wrong.Name(), "X");
 }
 
+// A datum is two numbers split at "|": a value without its second part fails the load, as a
+// board's does, rather than reading a Y of 0 the file never gave.
+TEST_F(ProductsTest, ADatumWithoutItsSecondPartFailsTheLoad) {
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFQuorvexXMLProduct);
+  struct Case {
+    const char* datum;
+    bool loads;
+    float x, y;
+  };
+  for (const Case& c : {Case{"1.5|2", true, 1.5f, 2}, Case{"1.5", false, 0, 0}}) {
+    SCOPED_TRACE(c.datum);
+    const std::string path = PathOf("datum.xml");
+    platform::WriteWholeFile(path, std::string("<Product>\r\n<Key>P</Key>\r\n<DATUM>") + c.datum +
+                                       "</DATUM>\r\n<Name>After</Name>\r\n</Product>\r\n");
+    Product loaded;
+    EXPECT_EQ(loaded.Load(path), c.loads);
+    EXPECT_EQ(system_->FileOptions().Status(),
+              c.loads ? qviFileStatus::qvFSDone : qviFileStatus::qvFSDoneErrors);
+    EXPECT_EQ(loaded.XDatum(), c.x);
+    EXPECT_EQ(loaded.YDatum(), c.y);
+    EXPECT_EQ(loaded.Name(), c.loads ? "After" : "");
+  }
+}
+
 // A board file older than version 7 (or of 7.1) ties its pins to the pads after reading, and its
 // nets take the pin counts the part reader counted, as a newer file's nets count them: a net with
 // two pins is no no-connect net.
