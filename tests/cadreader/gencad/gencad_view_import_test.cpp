@@ -136,6 +136,14 @@ TEST_F(ProductLoadTest, ACancelledGenCADLoadTakesBackItsBoardsAndEndsAtZero) {
   platform::SetEventPump(nullptr);
 }
 
+// A GenCAD file the reader cannot read (here a missing one: the line-end test passes GenCAD files
+// unchecked) is a failed load, not a finished one.
+TEST_F(ProductLoadTest, AGenCADFileTheReaderCannotReadEndsWithErrors) {
+  EXPECT_FALSE(LoadAs(Write("x.txt", "") + ".missing.cad", qsb::qviFileFormat::qvFFGenCAD14));
+  EXPECT_EQ(qsb::State().fileStatus, qsb::qviFileStatus::qvFSDoneErrors);
+  EXPECT_FALSE(qsb::State().loadRunning);
+}
+
 TEST_F(ProductLoadTest, AnIPCD356FileEndsCancelledAndAddsNothing) {
   const auto path = Write("board.ipc", "P  JOB   TEST\n999\n");
   EXPECT_FALSE(LoadAs(path, qsb::qviFileFormat::qvFFIPCD356A));
