@@ -141,7 +141,7 @@ void AddProgramCutouts(qsb::Plate& plate) {
           v.EndY = static_cast<float>(0.15 * std::sin(a));
           list.push_back(v);
         }
-        shape->pfGetPolyGon()->psSetVertices(std::move(list));
+        shape->PolyGon("", "", "")->psSetVertices(std::move(list));
         break;
       }
       default:

@@ -206,6 +206,14 @@ bool gfGetXMLXY(std::string_view line, std::string_view openTag, float& x, float
   }
 }
 
+void gsSplitXMLPair(std::string_view value, float& a, float& b, std::string_view source) {
+  const size_t bar = value.find('|');
+  if (bar == std::string_view::npos) platform::Raise(platform::err::kSubscriptOutOfRange, std::string(source));
+  a = gfConvXMLStrToSng(value.substr(0, bar));
+  const std::string_view rest = value.substr(bar + 1);
+  b = gfConvXMLStrToSng(rest.substr(0, rest.find('|')));
+}
+
 void gsParseXYZ(std::string_view text, float& x, float& y, float& z) {
   if (!text.empty() && (text[0] == 'X' || text[0] == 'x')) text.remove_prefix(1);
   auto take = [&text](char stop) {

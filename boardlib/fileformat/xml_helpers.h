@@ -48,6 +48,9 @@ bool gfGetXMLSingle(std::string_view line, std::string_view openTag, float& valu
 bool gfGetXMLLong(std::string_view line, std::string_view openTag, int32_t& value);
 bool gfGetXMLXY(std::string_view line, std::string_view openTag, float& x, float& y);
 void gsParseXYZ(std::string_view text, float& x, float& y, float& z);
+// A coordinate pair "x|y" (a further part is ignored). A value without "|" has no second part:
+// it raises the subscript error under `source`.
+void gsSplitXMLPair(std::string_view value, float& a, float& b, std::string_view source);
 // The fields of a value line split at every separator (an empty separator gives the whole text
 // as one field); the views point into the text.
 std::vector<std::string_view> gfSplitFields(std::string_view text, std::string_view separator);

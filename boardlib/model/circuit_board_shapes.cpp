@@ -510,40 +510,20 @@ void CircuitBoard::psAddLayerShape(int32_t& codeBase, int32_t code, qviShapesTyp
 
 void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines) {
   if (!board) return;
-  const int32_t rot = ((board->Rotation(3) % 360) + 360) % 360;
-  const float cx = board->XCenter(), cy = board->YCenter();
   const float scale = board->Scale() == 0.0f ? 1.0f : board->Scale();
-  auto unturn = [rot](float& x, float& y) {
-    const float ox = x, oy = y;
-    switch (rot) {
-      case 90:
-        x = oy;
-        y = -ox;
-        break;
-      case 180:
-        x = -ox;
-        y = -oy;
-        break;
-      case 270:
-        x = -oy;
-        y = ox;
-        break;
-      default: break;
-    }
-  };
+  // The board's own way back (psUnrotateBoardPoint) turns the records by the stored angle as the
+  // layers are turned when read, so an angle the reading leaves alone is left alone here too.
   for (LineRecord& r : lines) {
     if (r.Pen <= 8) {
       if (r.X == 0.0f && r.Y == 0.0f) continue;
-      float x = r.X - cx, y = r.Y - cy;
-      unturn(x, y);
-      // The accumulated move is what the contents were moved by since they were read.
-      r.X = (x + cx - board->pfAccumulatedMoveX()) / scale;
-      r.Y = (y + cy - board->pfAccumulatedMoveY()) / scale;
+      board->psUnrotateBoardPoint(r.X, r.Y, false);
     } else if (pen::IsArc(r.Pen)) {
-      unturn(r.X, r.Y);
-      r.X /= scale;
-      r.Y /= scale;
+      board->psUnrotateBoardPoint(r.X, r.Y, true);
+    } else {
+      continue;
     }
+    r.X /= scale;
+    r.Y /= scale;
   }
 }
 

@@ -73,16 +73,6 @@ std::string ValueAt(std::string_view line, std::string_view openTag) {
   return gfGetXMLValueAt(line, static_cast<int32_t>(openTag.size()));
 }
 
-void SplitPair(const std::string& value, float& a, float& b) {
-  const size_t bar = value.find('|');
-  if (bar == std::string::npos) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitBoard");
-  a = gfConvXMLStrToSng(value.substr(0, bar));
-  std::string rest = value.substr(bar + 1);
-  const size_t next = rest.find('|');
-  if (next != std::string::npos) rest.resize(next);
-  b = gfConvXMLStrToSng(rest);
-}
-
 std::string PairText(float a, float b) { return gfConvSngToXMLStr(a) + "|" + gfConvSngToXMLStr(b); }
 
 // A relative stored path (no leading separator, no drive) read from the folder of the file that
@@ -302,9 +292,9 @@ void CircuitBoardXml::ReadLines(CircuitBoard& b, platform::TextReader& file, std
       if (!fromReference)
         gsParseXYZ(gfGetXMLValue(line, "<Offset>"), b.offset_[0], b.offset_[1], b.offset_[2]);
     } else if (Has(line, "<DATUM>")) {
-      SplitPair(gfGetXMLValue(line, "<DATUM>"), b.datumX_, b.datumY_);
+      gsSplitXMLPair(gfGetXMLValue(line, "<DATUM>"), b.datumX_, b.datumY_, "CircuitBoard");
     } else if (Has(line, "<CadOrigin>")) {
-      SplitPair(gfGetXMLValue(line, "<CadOrigin>"), b.cadOriginX_, b.cadOriginY_);
+      gsSplitXMLPair(gfGetXMLValue(line, "<CadOrigin>"), b.cadOriginX_, b.cadOriginY_, "CircuitBoard");
     } else if (Has(line, "<Name>")) {
       b.name_ = gfGetXMLValue(line, "<Name>");
     } else if (Has(line, "<Instance>")) {

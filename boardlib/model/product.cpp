@@ -351,6 +351,8 @@ bool Product::Load(const std::string& FilePath) {
   try {
     BeginLoadStatus(false);
     st.loadRunning = true;
+    // Errors the GenCAD reader logged in its own list (a file it could not read among them).
+    int32_t importErrors = 0;
     psClearBoardsLastLoaded();
     system.psSetBoardShare(100);
     if (system.FileOptions().OverWrite()) {
@@ -378,10 +380,13 @@ bool Product::Load(const std::string& FilePath) {
       case qviFileFormat::qvFFGenCAD14:
         // The CAD reader the reader library registered; its progress is the system's load
         // progress while it runs.
+        // A cancel raised while the reader ran (from a progress handler) stays raised: the end
+        // of the load below takes back the boards the reader added and clears it.
         if (ViewImport* import = gfViewImport()) {
-          import->ImportGenCAD(FilePath, shared_from_this(),
-                               [&system](int16_t percent) { system.psRaiseLoadProgress(percent); });
-          st.cancelRequested = false;
+          importErrors = import
+                             ->ImportGenCAD(FilePath, shared_from_this(),
+                                            [&system](int16_t percent) { system.psRaiseLoadProgress(percent); })
+                             .errorCount;
         } else {
           // No reader installed (the program installs one at start-up): nothing is read.
           platform::NoteReachedDefault("ViewImport::ImportGenCAD");
@@ -403,10 +408,13 @@ bool Product::Load(const std::string& FilePath) {
       st.cancelRequested = false;
       st.fileStatus = qviFileStatus::qvFSDone;
       system.psRaiseLoadProgress(100);
+      // What the reader could not read is reported as the load's errors, as the board view's
+      // import reports it.
+      if (importErrors > 0) st.fileStatus = qviFileStatus::qvFSDoneErrors;
       ModelRootState().viewFillStyle = 0;
     }
     st.loadRunning = false;
-    return !cancelled;
+    return !cancelled && importErrors == 0;
   } catch (const platform::Cancelled&) {
     // The user chose to cancel: what this load added goes, and no error is reported.
     EndCancelledLoad(system);

@@ -178,10 +178,7 @@ bool ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& 
     } else if (ContainsNoCase(line, "<Rotation>")) {
       ParseRotationTriple(gfGetXMLValue(line, "<Rotation>"), p.rotation_[0], p.rotation_[1], p.rotation_[2]);
     } else if (line.find("<DATUM>") != std::string::npos) {
-      std::string value = gfGetXMLValue(line, "<DATUM>");
-      size_t bar = value.find('|');
-      p.xDatum_ = gfConvXMLStrToSng(value.substr(0, bar));
-      p.yDatum_ = bar == std::string::npos ? 0.0f : gfConvXMLStrToSng(value.substr(bar + 1));
+      gsSplitXMLPair(gfGetXMLValue(line, "<DATUM>"), p.xDatum_, p.yDatum_, "Product");
     } else if (ContainsNoCase(line, "<Parameter>")) {
       ++parameterNumber;
       p.parameters_.resize(static_cast<size_t>(parameterNumber - 1));

@@ -258,7 +258,7 @@ std::shared_ptr<GCPolyGon> GCClosedShape::PolyGon(std::string_view lineDescRef, 
 }
 
 std::shared_ptr<GCPolyGon> GCClosedShape::pfGetPolyGon() {
-  if (!polyGon_) AttachPolyGon(std::make_shared<GCPolyGon>());
+  if (!polyGon_) polyGon_ = std::make_shared<GCPolyGon>();
   return polyGon_;
 }
 

@@ -96,7 +96,8 @@ void DrawingObject::psSetElementPen(platform::DrawingSurface& surface, bool toSc
   const DrawingElement& e = Slot(Index);
   if (!State().fixedColorDraw) surface.SetForeColor(e.foreColor);
   surface.SetDrawWidth(ElementWidth(e, widthFactor));
-  if (e.fillStyle == qviFillStyle::qvFillSolid && !State().fixedColorDraw) surface.SetFillColor(e.fillColor);
+  // Fixed-colour drawing holds the pen colour only: a solid element brings its fill colour.
+  if (e.fillStyle == qviFillStyle::qvFillSolid) surface.SetFillColor(e.fillColor);
   const int32_t style = static_cast<int32_t>(e.fillStyle);
   if (style >= 0 && style <= 7) surface.SetFillStyle(static_cast<platform::FillStyle>(style));
   const int16_t mode = e.drawMode < 1 ? int16_t{10} : e.drawMode;

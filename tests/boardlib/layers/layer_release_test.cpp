@@ -139,6 +139,33 @@ TEST_F(LayerReleaseTest, UnloadWritesAPendingLineArrayBackAndLoadReadsIt) {
   EXPECT_FLOAT_EQ(layer.PadX(1), 2.0f);
 }
 
+// A layer written back and read again comes back where it was whatever angle the board stores: a
+// quarter turn is taken off on writing and put back on reading, and an angle the reading does not
+// turn by (-90 or 450 as a file may give them) is not taken off either.
+TEST_F(LayerReleaseTest, AWriteBackReadsBackInPlaceWhateverTheBoardsAngle) {
+  for (const char* rotation : {"X0Y0Z270", "X0Y0Z-90", "X0Y0Z450"}) {
+    SCOPED_TRACE(rotation);
+    board.psParseRotationText(rotation);
+    Layer turned;
+    turned.psSetLayerCircuitBoard(&board);
+    turned.psSetLayerID(4);
+    turned.SetSurface(qviSides::qvTop);
+    turned.psAddLine(0.1f, 0.1f, 1.1f, 0.6f, 0.01f, 1);
+    turned.pfAddArc(3.0f, 3.0f, 3.0f, 3.2f, 3.0f, 3.1f, 1, 8192, 2);
+    const LineArray before = Used(turned.Lines());
+    turned.psSetSwapOutPending(true);
+    turned.SetLoaded(false);
+    turned.SetLoaded(true);
+    const LineArray after = Used(turned.Lines());
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(after[i].Pen, before[i].Pen) << i;
+      EXPECT_NEAR(after[i].X, before[i].X, 1e-5) << i;
+      EXPECT_NEAR(after[i].Y, before[i].Y, 1e-5) << i;
+    }
+  }
+}
+
 TEST_F(LayerReleaseTest, PadDetailsSurviveAWriteBackThatShiftsTheRecords) {
   // A path of two draws, then four pads with their own details. Cutting the first draw makes
   // the write-back leave it out and put a move before the second draw; hiding the first pad

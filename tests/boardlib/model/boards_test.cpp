@@ -16,6 +16,9 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/gencam/gencam_sections.h"
+#include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -1207,6 +1210,38 @@ TEST_F(BoardShapesTest, PolygonPadsAndPolygonElementsOfComplexPrimitives) {
 }
 
 // ---- Versions, parameters, counts ----
+
+// A shape found or added at the end of a board's table (the pad of a pin pasted from another
+// board) is not written over by the next library primitive copied onto the board (a Gerber
+// aperture's, a compiled pad's): the copy goes to the end of the table too.
+TEST_F(BoardShapesTest, LibraryCopiesKeepTheShapesAddedBeforeThem) {
+  gsInitGCWorkspace();
+  platform::MemoryTextReader reader("CIRCLEDEF: C1, 0.05;\nOVALDEF: O1, 0.3, 0.1;\n$ENDPRIMITIVES\n");
+  GCInputFile file(reader);
+  std::vector<GCStatement> statements;
+  gfReadGCSection(file, statements, "$ENDPRIMITIVES");
+  Primitives library;
+  library.psReadPrimitivesSection(statements);
+  ASSERT_TRUE(library.Item(std::string_view("C1")));
+  CircuitBoard source;
+  source.psSetKey("S");
+  board_.psSetKey("B");
+  const int32_t pasted = source.pfCopyShapeToBoard(
+      board_, source.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.2f, 0.1f, 0, 0));
+  const int32_t circle = library.Item(std::string_view("C1"))->pfAddPrimitiveToBoard(board_, 0, 0);
+  const int32_t oval = library.Item(std::string_view("O1"))->pfAddPrimitiveToBoard(board_, 0, 0);
+  EXPECT_NE(circle, pasted);
+  EXPECT_NE(oval, pasted);
+  EXPECT_NE(oval, circle);
+  BoardShapeParams p;
+  board_.pfGetBoardShapeParams(pasted, p);
+  EXPECT_EQ(p.Shape, qviShapesTypes::qvSTRectangle);
+  EXPECT_FLOAT_EQ(p.Width, 0.2f);
+  EXPECT_FLOAT_EQ(p.Height, 0.1f);
+  board_.pfGetBoardShapeParams(circle, p);
+  EXPECT_EQ(p.Shape, qviShapesTypes::qvSTCircle);
+  EXPECT_FLOAT_EQ(p.Width, 0.05f);
+}
 
 TEST_F(BoardsTest, VersionsMoveMarksAndFollowVisibility) {
   CircuitBoard board;

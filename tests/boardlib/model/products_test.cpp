@@ -12,11 +12,17 @@
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -165,6 +171,63 @@ TEST_F(ProductsTest, ProductSaveAndLoadReportFailure) {
   EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSCancelled);
   EXPECT_TRUE(wrong.Load(path));  // the missing file does not hold the next load back
   EXPECT_EQ(wrong.Name(), "X");
+}
+
+// A datum is two numbers split at "|": a value without its second part fails the load, as a
+// board's does, rather than reading a Y of 0 the file never gave.
+TEST_F(ProductsTest, ADatumWithoutItsSecondPartFailsTheLoad) {
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFQuorvexXMLProduct);
+  struct Case {
+    const char* datum;
+    bool loads;
+    float x, y;
+  };
+  for (const Case& c : {Case{"1.5|2", true, 1.5f, 2}, Case{"1.5", false, 0, 0}}) {
+    SCOPED_TRACE(c.datum);
+    const std::string path = PathOf("datum.xml");
+    platform::WriteWholeFile(path, std::string("<Product>\r\n<Key>P</Key>\r\n<DATUM>") + c.datum +
+                                       "</DATUM>\r\n<Name>After</Name>\r\n</Product>\r\n");
+    Product loaded;
+    EXPECT_EQ(loaded.Load(path), c.loads);
+    EXPECT_EQ(system_->FileOptions().Status(),
+              c.loads ? qviFileStatus::qvFSDone : qviFileStatus::qvFSDoneErrors);
+    EXPECT_EQ(loaded.XDatum(), c.x);
+    EXPECT_EQ(loaded.YDatum(), c.y);
+    EXPECT_EQ(loaded.Name(), c.loads ? "After" : "");
+  }
+}
+
+// A board file older than version 7 (or of 7.1) ties its pins to the pads after reading, and its
+// nets take the pin counts the part reader counted, as a newer file's nets count them: a net with
+// two pins is no no-connect net.
+TEST_F(ProductsTest, OlderBoardFilesGiveTheirNetsTheirPinCounts) {
+  const std::string saved = PathOf("saved.qxb");
+  {
+    Product p;
+    auto board = p.CircuitBoards().Add("B");
+    const int32_t net = board->Nets()->Add("N1")->ID();
+    auto part = board->Parts()->Add("R1", qviSides::qvTop, 0, 0);
+    part->PinAdd1("1", 1, 1, qviSides::qvTop, net, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+    part->PinAdd1("2", 2, 1, qviSides::qvTop, net, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+    board->Save(saved);
+  }
+  const std::string text = platform::ReadWholeFile(saved);
+  const size_t from = text.find("<QuorvexVersion>") + std::string("<QuorvexVersion>").size();
+  const size_t to = text.find("</QuorvexVersion>");
+  ASSERT_LT(from, to);
+  for (const char* version : {"6.5.0", "7.1.2", "7.2.0", "9.0.0"}) {
+    SCOPED_TRACE(version);
+    const std::string path = PathOf(std::string("v") + version + ".qxb");
+    platform::WriteWholeFile(path, text.substr(0, from) + version + text.substr(to));
+    system_->FileOptions().SetFormat(qviFileFormat::qvFFQuorvexXMLCircuitBoard);
+    Product loaded;
+    ASSERT_TRUE(loaded.Load(path));
+    ASSERT_EQ(loaded.CircuitBoards().Count(), 1);
+    auto net = loaded.CircuitBoards().Item(1)->Nets()->LookUp("N1");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(net->PinCount(), 2);
+    EXPECT_FALSE(net->NoConnect());
+  }
 }
 
 // OverWrite clears the product before the read; what the clear keeps (parameters, panel tables)

@@ -78,6 +78,11 @@ TEST_F(ClosedShapeTest, EveryBuilderSetsItsKindSizesAndReference) {
   EXPECT_EQ(poly->pfShapeKind(), CS::qvCSPolygon);
   EXPECT_EQ(p->LineDescRef(), "L");
   EXPECT_EQ(poly->PolyGon("", "", ""), p);
+  EXPECT_EQ(p->Container().get(), poly.get());
+  // The polygon the library makes on demand for a shape without one stands on its own.
+  auto bare = NewShape();
+  ASSERT_TRUE(bare->pfGetPolyGon());
+  EXPECT_EQ(bare->pfGetPolyGon()->Container(), nullptr);
   GCClosedShape circle;
   circle.Circle1("1", "", "", "", "");
   EXPECT_EQ(circle.PolyGon("", "", ""), nullptr);

@@ -123,6 +123,22 @@ TEST_F(DrawingObjectDrawTest, ASelectedElementDrawsRedInCopyModeWithTheSelection
   EXPECT_FALSE(boxes[5].filled);
 }
 
+// Under fixed-colour drawing the first element's pen keeps the surface's colour but brings the
+// element's solid fill colour.
+TEST_F(DrawingObjectDrawTest, FixedColourDrawingKeepsThePenColourButNotTheFill) {
+  DrawingObject o;
+  o.ElementAdd(Shape::qvDSRectangle, 10, 10, 20, 20, 0, qviFillStyle::qvFillSolid, 1, 65280, 123);
+  State().fixedColorDraw = true;
+  surface_.SetForeColor(4444);
+  surface_.SetFillColor(4444);
+  Draw(o, true);
+  State().fixedColorDraw = false;
+  const auto boxes = Of(surface_.Calls(), DrawKind::Box);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].state.foreColor, 4444);
+  EXPECT_EQ(boxes[0].state.fillColor, 123);
+}
+
 TEST_F(DrawingObjectDrawTest, ElementSidesAgainstViewSides) {
   struct Case {
     qviSides element, view;

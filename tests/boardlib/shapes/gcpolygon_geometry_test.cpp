@@ -682,7 +682,10 @@ TEST_F(PolyGonGeometry, CountingAndRectangleTests) {
   EXPECT_TRUE(gfIsPolyGonClosed(MakeList({{kStart, 1, 0}, {kArc, 1, 0, 0, 0, kCCW}})));
   EXPECT_TRUE(gfIsContourClosed(SquareRepeatedStart()));
   EXPECT_TRUE(gfIsAxisRectangle(SquareCW()));
+  // Fewer than four sides is no rectangle: the sides never read would all compare as 0.
+  EXPECT_FALSE(gfIsAxisRectangle(gfEmptyVertexList()));
   EXPECT_FALSE(gfIsAxisRectangle(MakeList({{kStart, 0, 0}})));
+  EXPECT_FALSE(gfIsAxisRectangle(MakeList({{kStart, 0, 0}, {kLine, 0, 0}, {kEndLine}})));
   EXPECT_FALSE(
       gfIsAxisRectangle(MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 2, 1}, {kLine, 0, 2}, {kEndLine}})));
   const float c = std::sqrt(0.5f);

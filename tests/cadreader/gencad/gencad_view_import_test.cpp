@@ -17,6 +17,8 @@
 #include "boardlib/model/view_import.h"
 #include "boardlib/views/view_state.h"
 #include "cadreader/gencad/gencad_view_import.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
@@ -100,6 +102,45 @@ TEST_F(ProductLoadTest, AGenCADFileAddsItsBoardWithPartsAndNets) {
   ASSERT_GE(loads.size(), 3u);
   EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), [](float p) { return p > 0 && p < 100; }));
   EXPECT_EQ(loads.back(), 100.0f);
+  EXPECT_FALSE(qsb::State().loadRunning);
+}
+
+// A cancel raised while the GenCAD reader runs (a host's cancel button, reached through the
+// window events the reading lets run) takes back the boards this load added, keeps the others and
+// ends at progress 0, wherever in the reading it comes.
+TEST_F(ProductLoadTest, ACancelledGenCADLoadTakesBackItsBoardsAndEndsAtZero) {
+  const auto path =
+      Write("cancel.cad", platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/gencad/handmade.cad"));
+  product->CircuitBoards().Add("Kept");
+  auto counter = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
+  platform::SetEventPump(counter);
+  ASSERT_TRUE(LoadAs(path, qsb::qviFileFormat::qvFFGenCAD14));
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  const int64_t calls = counter->Calls();
+  ASSERT_GT(calls, 2);
+  product->CircuitBoards().Remove(2);
+  for (const int64_t at : {int64_t{1}, calls / 2, calls}) {
+    SCOPED_TRACE(at);
+    loads.clear();
+    platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+        at, [] { qsb::System::Current()->FileOptions().Cancel(); }));
+    EXPECT_FALSE(LoadAs(path, qsb::qviFileFormat::qvFFGenCAD14));
+    ASSERT_EQ(product->CircuitBoards().Count(), 1);
+    EXPECT_EQ(product->CircuitBoards().Item(1)->Name(), "Kept");
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), 0.0f);
+    EXPECT_EQ(qsb::State().fileStatus, qsb::qviFileStatus::qvFSDone);
+    EXPECT_FALSE(qsb::State().cancelRequested);
+    EXPECT_FALSE(qsb::State().loadRunning);
+  }
+  platform::SetEventPump(nullptr);
+}
+
+// A GenCAD file the reader cannot read (here a missing one: the line-end test passes GenCAD files
+// unchecked) is a failed load, not a finished one.
+TEST_F(ProductLoadTest, AGenCADFileTheReaderCannotReadEndsWithErrors) {
+  EXPECT_FALSE(LoadAs(Write("x.txt", "") + ".missing.cad", qsb::qviFileFormat::qvFFGenCAD14));
+  EXPECT_EQ(qsb::State().fileStatus, qsb::qviFileStatus::qvFSDoneErrors);
   EXPECT_FALSE(qsb::State().loadRunning);
 }
 
