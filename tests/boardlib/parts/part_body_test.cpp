@@ -91,10 +91,8 @@ TEST_F(PartBodyTest, PadsExtentOfAllPartsWidensAndTurnsPads) {
 // A round pad stored with its diameter only (height 0) covers that diameter both ways in the
 // board's pads extent, as it does in the part's own sizing.
 TEST_F(PartBodyTest, PadsExtentCountsARoundPadWithoutHeightAsRound) {
-  Primitive1Entry e = board.Primitives1()[size_t(
-      board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.06f, 0.06f, 0, 0) - 8192)];
-  e.D2 = 0;
-  const int32_t round = board.pfFindOrAddPrimitive1(e);
+  const int32_t round = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.06f, 0.06f, 0, 0);
+  board.Primitives1()[size_t(round - 8192)].D2 = 0;
   auto j1 = parts.Add("J1");
   Pin(*j1, "1", 1, 1, round);
   EXPECT_NEAR(parts.PadsExtent(qviMetric::qvMEMin, qviAxes::qvYAxis), 0.97f, 1e-6);
