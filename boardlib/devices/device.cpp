@@ -283,9 +283,12 @@ void Device::psGetElementValuesBetweenNodes(std::string_view nodeA, std::string_
   if (!a || !b) return;
   for (const auto& element : circuit_->Elements()) {
     if (element->Pins().Count() != 2) continue;
-    if (!a->Connected(element->Name(), element->Pins().Item(1)->Name()) ||
-        !b->Connected(element->Name(), element->Pins().Item(2)->Name()))
-      continue;
+    // An element joins the two nodes whichever of its pins sits on which.
+    const std::string& pin1 = element->Pins().Item(1)->Name();
+    const std::string& pin2 = element->Pins().Item(2)->Name();
+    const bool forward = a->Connected(element->Name(), pin1) && b->Connected(element->Name(), pin2);
+    const bool backward = a->Connected(element->Name(), pin2) && b->Connected(element->Name(), pin1);
+    if (!forward && !backward) continue;
     if (element->ValueCount() < 1) return;
     const auto value = element->Value(1);
     switch (value->ValueType()) {

@@ -194,6 +194,7 @@ void Device::Load(const std::string& FilePath) {
     System& system = System::Ensure();
     // After the System exists: creating it resets the separator to that of old files.
     FileReadScope fileContext;  // a device file is read at the current version: fields split at "|"
+    fileContext.Context().SetVersion(fileversion::kCurrent);
     const qviFileFormat format = system.FileOptions().Format();
     if (format == qviFileFormat::qvFFQuorvexXML || format == qviFileFormat::qvFFQuorvexXMLProduct ||
         format == qviFileFormat::qvFFQuorvexXMLCircuitBoard) {

@@ -25,7 +25,8 @@ ReadContext& CurrentReadContext() {
 
 void ResetModelReadContext() { State().modelRead = ReadContext{}; }
 
-FileReadScope::FileReadScope() : previous_(State().fileRead) { State().fileRead = &context_; }
+// A file read from its start has shown no version line yet.
+FileReadScope::FileReadScope() : context_(","), previous_(State().fileRead) { State().fileRead = &context_; }
 
 FileReadScope::~FileReadScope() { State().fileRead = previous_; }
 

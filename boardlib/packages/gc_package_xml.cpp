@@ -250,6 +250,7 @@ int16_t GCPackage::Save(const std::string& FileName) {
 int16_t GCPackage::Load(const std::string& FilePath) {
   LibraryState& st = State();
   FileReadScope fileContext;  // a package file is read at the current version: fields split at "|"
+  fileContext.Context().SetVersion(fileversion::kCurrent);
   gsCheckLocaleDecimal();
   if (!pfBeginLibraryFileLoad()) return 0;
   int16_t result = 0;

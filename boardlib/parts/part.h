@@ -78,8 +78,8 @@ class Part {
   std::string PartType();
   // Stores the standard word for the text; the fill colours take that type's colour.
   void SetPartType(const std::string& type);
-  // Parts with more than four pins have neither value nor tolerance (""). With a device whose
-  // first measured value is set, the text of that value (and its tolerance) is stored and answered.
+  // Parts with more than four pins have neither value nor tolerance (""). A part without a value
+  // (tolerance) of its own answers with its device's first measured value, without storing it.
   std::string Value();
   void SetValue(std::string v) { value_ = std::move(v); }
   std::string Tolerance();

@@ -120,12 +120,8 @@ void Parts::RemoveAt(int32_t position) {
   NetPinListsChanged();  // the kept pin lists are built again on their next use
   std::shared_ptr<Part> part = items_.Item(position);
   if (!part) return;
-  // Only the records this part lists and that still carry its ID are blanked.
-  const std::vector<int32_t>& list = part->pfPinIndexes();
-  for (int32_t i = 0; i < part->PinCount() && static_cast<size_t>(i) < list.size(); ++i) {
-    PinRecord* r = Record(list[static_cast<size_t>(i)]);
-    if (r && list[static_cast<size_t>(i)] > 0 && r->PartID == part->ID()) *r = PinRecord{};
-  }
+  // Every record of the part's ID goes, listed or not; IDs are not shared between live parts.
+  pfClearPartPins(part->ID());
   items_.Remove(position);
   nameIndex_.Invalidate();
   auto it = byID_.find(part->ID());
@@ -212,7 +208,7 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
     r.PadIndex = padIndex;
     r.PinConnect = pinConnect;
     r.PadStackID = padStackID;
-    if (access > 7 || access < 0) access = 0;
+    if (access > 7) access = 0;
     (side == 1 ? r.TopAccess : r.BottomAccess) = access;
     if (netID > 0 || netID == -1) r.NetID = netID;
     if (polarity || platform::EqualsNoCase(pinName, "1") || platform::EqualsNoCase(pinName, "Pin_1") ||

@@ -75,7 +75,8 @@ void Parts::psSortPartPins(Part& part) {
   for (int32_t t : list) {
     const PinRecord* r = Record(t);
     names.push_back(r ? r->PinName : std::string());
-    if (r && r->IsPolarityPin != 0) anyPolarity = true;
+    // A pin that cannot be read counts as flagged, so no other pin is marked for it.
+    if (!r || r->IsPolarityPin != 0) anyPolarity = true;
     if (allWhole && gfStrIsLong(names.back())) {
       values.push_back(platform::TextToInt32(names.back()));
       if (values.back() != static_cast<int32_t>(values.size())) consecutive = false;

@@ -72,7 +72,7 @@ int32_t Parts::pfGetTablePinAccess(int32_t index) const {
 void Parts::psSetTablePinAccess(int32_t index, int32_t access) {
   PinRecord* r = Record(index);
   if (!r) return;
-  if (access > 7 || access < 0) access = 0;
+  if (access > 7) access = 0;
   const bool top = r->Side == static_cast<int32_t>(qviSides::qvTop);
   r->TopAccess = access;
   if (!top) r->BottomAccess = access;

@@ -326,7 +326,10 @@ TEST_F(DeviceTest, ElementValuesBetweenNodes) {
   d.psGetElementValuesBetweenNodes("B", "G", res, ind, cap);
   EXPECT_FLOAT_EQ(cap, 1e-6f);
   res = -1;
-  d.psGetElementValuesBetweenNodes("B", "A", res, ind, cap);  // the wrong way round
+  d.psGetElementValuesBetweenNodes("B", "A", res, ind, cap);  // the element joins them either way
+  EXPECT_FLOAT_EQ(res, 100);
+  res = -1;
+  d.psGetElementValuesBetweenNodes("A", "G", res, ind, cap);  // no element joins these
   EXPECT_FLOAT_EQ(res, -1);
 }
 

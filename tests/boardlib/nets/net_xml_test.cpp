@@ -16,6 +16,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -174,6 +175,33 @@ TEST_F(NetXmlTest, AliasSeparatorFollowsTheFileVersion) {
     EXPECT_EQ(e.Source(), "Nets");
     EXPECT_NE(std::string(e.Description()).find("Nets, Line: <Net>"), std::string::npos);
   }
+}
+
+// A board file without a version line is an old file: its alias values split at ",".
+TEST_F(NetXmlTest, ABoardFileWithoutAVersionLineSplitsAliasesAtCommas) {
+  quorvex::test::TempFolder folder("qsb_net_alias");
+  const std::string path = folder.Path().string() + "/old.qxb";
+  {
+    CircuitBoard saved;
+    saved.SetName("OLD");
+    saved.Nets()->Add("N")->NetAliasAdd("SIG", 3);
+    saved.Save(path);
+  }
+  std::string text = platform::ReadWholeFile(path);
+  const size_t version = text.find("<QuorvexVersion>");
+  ASSERT_NE(version, std::string::npos);
+  text.erase(version, text.find('\n', version) + 1 - version);
+  const size_t alias = text.find("3|SIG");
+  ASSERT_NE(alias, std::string::npos);
+  text.replace(alias, 5, "3,SIG");
+  platform::WriteWholeFile(path, text);
+
+  CircuitBoard read;
+  ASSERT_EQ(read.pfLoadCircuitBoardFile(path), 0);
+  auto net = read.Nets()->Item("N");
+  ASSERT_TRUE(net);
+  EXPECT_EQ(net->NetAlias(1), "SIG");
+  EXPECT_EQ(net->NetGroup(1), 3);
 }
 
 // Damaged input: a clear error, the nets read before kept, no crash.

@@ -88,6 +88,18 @@ TEST_F(PartBodyTest, PadsExtentOfAllPartsWidensAndTurnsPads) {
   }
 }
 
+// A round pad stored with its diameter only (height 0) covers that diameter both ways in the
+// board's pads extent, as it does in the part's own sizing.
+TEST_F(PartBodyTest, PadsExtentCountsARoundPadWithoutHeightAsRound) {
+  const int32_t round = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.06f, 0.06f, 0, 0);
+  board.Primitives1()[size_t(round - 8192)].D2 = 0;
+  auto j1 = parts.Add("J1");
+  Pin(*j1, "1", 1, 1, round);
+  EXPECT_NEAR(parts.PadsExtent(qviMetric::qvMEMin, qviAxes::qvYAxis), 0.97f, 1e-6);
+  EXPECT_NEAR(parts.PadsExtent(qviMetric::qvMEMax, qviAxes::qvYAxis), 1.03f, 1e-6);
+  EXPECT_NEAR(parts.PadsExtent(qviMetric::qvMEMax, qviAxes::qvXAxis), 1.03f, 1e-6);
+}
+
 TEST_F(PartBodyTest, PadExtentsTurnedPadsAndPinlessParts) {
   auto u1 = parts.Add("U1", qviSides::qvTop, 3, 4, 1, 1);
   float minX = 7, minY = 7, maxX = 7, maxY = 7;
@@ -242,6 +254,18 @@ TEST_F(PartBodyTest, ImpedanceBetweenNets) {
     q1->PinAdd1(std::to_string(i), float(i), 1, qviSides::qvTop, 3 + i % 2, qviAccessType::qvATAccessible,
                 qviPinConnect::qviPMNone);
   EXPECT_EQ(q1->Impedance(3, 4), "");
+
+  // With a device circuit, the element joining the two pins gives the value, whichever of its
+  // pins was defined on the part's first pin.
+  auto network = std::make_shared<Device>("RNET");
+  auto circuit = network->CircuitRef("RNET");
+  auto r = circuit->Element("R", "RES", "220,OHM");
+  r->PinDef("1", "");
+  r->PinDef("2", "");
+  circuit->Node("2")->ConnectDef("R", "1", "Pin");
+  circuit->Node("1")->ConnectDef("R", "2", "Pin");
+  q1->SetDevice(network);
+  EXPECT_EQ(q1->Impedance(3, 4), "220||");
 }
 
 TEST_F(PartBodyTest, TestJetSiteOfTheFirstSensorTestForTheTester) {

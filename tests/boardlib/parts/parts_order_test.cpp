@@ -122,6 +122,17 @@ TEST_F(PartsOrderTest, PinsGoInPinOrderAndTheFirstBecomesPolarityPin) {
   parts.psSortPartPins(*part);
   EXPECT_FALSE(parts.pfGetTablePinPolarity(part->pfPinIndexes()[0]));
   EXPECT_TRUE(parts.pfGetTablePinPolarity(part->pfPinIndexes()[1]));
+
+  // A listed index outside the table counts as a flagged pin: the readable pins stay unflagged.
+  auto odd = parts.Add("J2");
+  for (const char* pin : {"2", "3"})
+    odd->PinAdd1(pin, pin[0] == '2' ? 3.0f : 4.0f, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, {});
+  std::vector<int32_t> list = odd->pfPinIndexes();
+  list.resize(size_t(odd->PinCount()));
+  list.push_back(999999);
+  odd->psSetPinIndexes(list);
+  parts.psSortPartPins(*odd);
+  for (int32_t t : list) EXPECT_FALSE(parts.pfGetTablePinPolarity(t)) << t;
 }
 
 }  // namespace

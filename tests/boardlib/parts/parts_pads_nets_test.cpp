@@ -8,6 +8,8 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/parts.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -107,6 +109,12 @@ TEST_F(PinsOnPadsTest, MergedNetsFollowEveryScan) {
   parts.psAddNetWithMerged(8388610, list);  // a pin reference: added alone
   EXPECT_EQ(list.back(), 8388610);
   EXPECT_EQ(list.size(), 5u);
+
+  // Showing an empty composite net walks net 0: pins off every net (here pin 4, taken off net 5)
+  // must not bring their old nets into the highlight.
+  table[static_cast<size_t>(Pin(*u1, 4))].NetID = 0;
+  board.Nets()->CompositeNetShow(qviWhichNet::qvNet1);
+  EXPECT_EQ(NetsState().highlightLists[0], std::vector<int32_t>{0});
 }
 
 TEST_F(PinsOnPadsTest, PartOnNets) {

@@ -79,6 +79,22 @@ TEST_F(PartsTest, RemoveBlanksOnlyThePartsPinsAndClearsCurrent) {
   EXPECT_EQ(parts.Count(), 2);
 }
 
+TEST_F(PartsTest, RemoveBlanksEveryRecordOfThePartsIdAlsoOnesItNoLongerLists) {
+  auto u1 = parts.Add("U1", qviSides::qvTop);
+  auto u2 = parts.Add("U2", qviSides::qvTop);
+  u1->PinAdd("1", 1, 1, qviSides::qvTop);
+  u1->PinAdd("2", 2, 1, qviSides::qvTop);
+  u2->PinAdd("1", 9, 9, qviSides::qvTop);
+  u1->psSetPinCount(1);  // record 2 still carries U1's ID but is off its list
+  ASSERT_EQ(parts.pfPinTable()[2].PartID, u1->ID());
+
+  parts.Remove("U1");
+  EXPECT_EQ(parts.pfPinTable()[1].PartID, 0);
+  EXPECT_EQ(parts.pfPinTable()[2].PartID, 0);
+  EXPECT_EQ(parts.pfPinTable()[2].PinName, "");
+  EXPECT_EQ(u2->PinName(1), "1");
+}
+
 TEST_F(PartsTest, ATakenIdIsNotSharedSoRemovingOnePartKeepsTheOthersPins) {
   parts.Add("R1");
   auto seven = parts.Add("R7", qviSides::qvTop, 0, 0, 0, 0, 7);

@@ -338,6 +338,38 @@ TEST_F(PartsXmlTest, DamagedElementsRaiseParseErrorsNamingTheLine) {
   }
 }
 
+// A read that fails keeps what it read, the pin table counted: a later pin does not overwrite
+// one read before the failure.
+TEST_F(PartsXmlTest, AFailedReadLeavesThePinsReadCounted) {
+  try {
+    Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<Pins>", "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>",
+                "<Pin>2|1|0|1|0|0|0|2|False|0|0|</Pin>", "</Pins>", "</Part>", "<Part>", "<Key>B</Key>",
+                "<Loc>x|1|2|3|4</Loc>", "</Part>", "</Parts>"}));
+    ADD_FAILURE() << "a damaged location must fail the read";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), 1008);
+  }
+  EXPECT_EQ(parts.pfPinTableCount(), 3);  // the next index, as after a whole read
+  auto c = parts.Add("C");
+  c->PinAdd("1", 5, 5, qviSides::qvTop);
+  EXPECT_EQ(c->pfPinIndexes()[0], 4);
+  EXPECT_EQ(parts.pfGetTablePinName(2), "2");
+}
+
+// A pad offset line before a part's first pin has no pin of that part to go to: the previous
+// part's last pin keeps its offsets.
+TEST_F(PartsXmlTest, APadOffsetBeforeAPartsFirstPinChangesNoOtherPartsPin) {
+  Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<Pins>", "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>",
+              "</Pins>", "</Part>", "<Part>", "<Key>B</Key>", "<Pins>", "<PadOffset>0.5|0.25</PadOffset>",
+              "<Pin>1|1|1|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>", "</Parts>"}));
+  PinData d;
+  ASSERT_TRUE(parts.pfGetPinData(1, d));
+  EXPECT_EQ(d.PadOffsetX, 0.0f);
+  EXPECT_EQ(d.PadOffsetY, 0.0f);
+  ASSERT_TRUE(parts.pfGetPinData(2, d));
+  EXPECT_EQ(d.PadOffsetX, 0.0f);
+}
+
 // The error names the line being read: the last one when the file ends (also inside the pins),
 // a damaged pin line itself.
 TEST_F(PartsXmlTest, PartReaderNamesTheLastLineWhenTheFileEnds) {

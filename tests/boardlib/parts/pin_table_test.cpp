@@ -42,6 +42,19 @@ TEST_F(PinTableTest, AddAppendsAndARepeatedPinOverwritesTheLastRecord) {
   EXPECT_EQ(At(3).PinName, "9");
 }
 
+TEST_F(PinTableTest, AnEmptyTableAppendsEvenAPinLikeRecordZeroOrAForcedOverwrite) {
+  // Record 0 is empty: part 0, side 0, at 0, 0. A pin that matches it, or a forced overwrite,
+  // still lands in record 1 and is reported as added.
+  for (bool force : {false, true}) {
+    CircuitBoard fresh;
+    Parts& table = *fresh.Parts();
+    EXPECT_EQ(table.pfAddPinToTable("1", 0, 0, 0, false, 0, 0, "", "", 0, 0, 0, 0, force, 0), 1) << force;
+    EXPECT_EQ(table.pfPinTableCount(), 1);
+    EXPECT_EQ(table.pfPinTable()[0].PinName, "");
+    EXPECT_EQ(table.pfPinTable()[1].PinName, "1");
+  }
+}
+
 TEST_F(PinTableTest, AddStoresAccessNetAndPolarity) {
   AddPin("a1", 0, 0, 1, 1);
   AddPin("B1", 1, 0, 1, 1);
@@ -55,6 +68,8 @@ TEST_F(PinTableTest, AddStoresAccessNetAndPolarity) {
   EXPECT_EQ(At(top).TopAccess, 0);
   EXPECT_EQ(At(bottom).BottomAccess, 4);
   EXPECT_EQ(At(bottom).TopAccess, 0);
+  // Only values above 7 are turned into 0.
+  EXPECT_EQ(At(AddPin("M", 4.5f, 0, 1, 1, -1)).TopAccess, -1);
 
   const int32_t netted = AddPin("N", 5, 0, 1, 1, 0, 12);
   EXPECT_EQ(AddPin("N", 5, 0, 1, 1, 0, 0), netted);  // 0 keeps the net of the overwritten record
@@ -153,6 +168,11 @@ TEST_F(PinTableTest, AccessFollowsTheSideAndReachesThePadUnderThePin) {
   EXPECT_EQ(bottom->PadAccess(1), qviAccessType::qvATMandatory);
   parts.psSetTablePinAccess(b, 9);
   EXPECT_EQ(parts.pfGetTablePinAccess(b), 0);
+  // Through the part's own member, a value not above 7 is stored as given.
+  auto u1 = parts.Add("U1", qviSides::qvTop);
+  u1->PinAdd("1", 3, 3, qviSides::qvTop);
+  u1->SetPinAccess(1, static_cast<qviAccessType>(-1));
+  EXPECT_EQ(static_cast<int32_t>(u1->PinAccess(1)), -1);
 }
 
 TEST_F(PinTableTest, OffsetsReferencesCentresGroupsAndPolarityMarks) {
