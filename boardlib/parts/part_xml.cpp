@@ -475,6 +475,9 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         bodyHeight_ = gfConvXMLStrToSng(f[3]);
       } else if (line == "<Pins>") {
         pinIndexes_.assign(51, 0);
+        // A pad offset belongs to the pin read just before it in this block; before the block's
+        // first pin the last record is another part's (whose ID may still equal this one's).
+        const int32_t firstIndex = nextIndex;
         // The pin lines are read where the reader holds them; `line` takes the one an error
         // names (or the end line).
         std::string_view pinLine = line;
@@ -484,7 +487,7 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
               if (pinLine.size() < 11) platform::Raise(platform::err::kInvalidArgument, "Part");
               if (!owner_) platform::Raise(platform::err::kObjectNotSet, "Part");
               ReadPinLine(pinLine.substr(5, pinLine.size() - 11), nextIndex, major);
-            } else if (ContainsNoCase(pinLine, "<PadOffset>") && owner_ && nextIndex > 1) {
+            } else if (ContainsNoCase(pinLine, "<PadOffset>") && owner_ && nextIndex > firstIndex) {
               const std::string offsets = gfGetXMLValueAt(pinLine, 11);
               const auto f = Fields<2>(offsets);
               PinRecord& r = owner_->pfPinTable()[static_cast<size_t>(nextIndex - 1)];

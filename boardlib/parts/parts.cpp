@@ -82,7 +82,14 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
     return taken(id) ? 0 : id;
   };
   int32_t id = ID;
-  if (id == 0 || taken(id))
+  if (id != 0 && taken(id)) {
+    // A refused add under a given ID uses no number up; only an add asking for one (ID 0) does.
+    if (auto held = items_.Item(Name)) {
+      sortOnAdd_ = false;
+      return held;
+    }
+    id = fresh();
+  } else if (id == 0)
     id = fresh();
   else if (id > maxPartID_)
     maxPartID_ = id;

@@ -109,6 +109,9 @@ TEST_F(PartsTest, ATakenIdIsNotSharedSoRemovingOnePartKeepsTheOthersPins) {
   EXPECT_EQ(parts.LookUpID(7), seven);
   // A removed part's ID may be given again: no live part carries it.
   EXPECT_EQ(parts.Add("C8", qviSides::qvTop, 0, 0, 0, 0, 11)->ID(), 11);
+  // A name already held, asked for under a taken ID, gives the held part and uses no number up.
+  EXPECT_EQ(parts.Add("R10", qviSides::qvTop, 0, 0, 0, 0, 7)->ID(), 10);
+  EXPECT_EQ(parts.Add("C9")->ID(), 12);
 }
 
 TEST_F(PartsTest, ExtremeIdsNeitherSizeTablesNorRepeat) {

@@ -358,16 +358,31 @@ TEST_F(PartsXmlTest, AFailedReadLeavesThePinsReadCounted) {
 
 // A pad offset line before a part's first pin has no pin of that part to go to: the previous
 // part's last pin keeps its offsets.
-TEST_F(PartsXmlTest, APadOffsetBeforeAPartsFirstPinChangesNoOtherPartsPin) {
-  Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<Pins>", "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>",
-              "</Pins>", "</Part>", "<Part>", "<Key>B</Key>", "<Pins>", "<PadOffset>0.5|0.25</PadOffset>",
-              "<Pin>1|1|1|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>", "</Parts>"}));
+// A pad offset line belongs to the pin read just before it in the same block.
+void ExpectNoOffsetTaken(Parts& parts) {
   PinData d;
   ASSERT_TRUE(parts.pfGetPinData(1, d));
   EXPECT_EQ(d.PadOffsetX, 0.0f);
   EXPECT_EQ(d.PadOffsetY, 0.0f);
   ASSERT_TRUE(parts.pfGetPinData(2, d));
   EXPECT_EQ(d.PadOffsetX, 0.0f);
+}
+
+TEST_F(PartsXmlTest, APadOffsetBeforeAPartsFirstPinChangesNoOtherPartsPin) {
+  Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<Pins>", "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>",
+              "</Pins>", "</Part>", "<Part>", "<Key>B</Key>", "<Pins>", "<PadOffset>0.5|0.25</PadOffset>",
+              "<Pin>1|1|1|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>", "</Parts>"}));
+  ExpectNoOffsetTaken(parts);
+}
+
+// Two parts the file gives one ID: the second is renumbered only once its element is read, so
+// while it is read the first one's pin still carries its ID.
+TEST_F(PartsXmlTest, APadOffsetBeforeTheFirstPinOfAPartWithARepeatedIdChangesNoOtherPartsPin) {
+  Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<ID>3</ID>", "<Pins>", "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>",
+              "</Pins>", "</Part>", "<Part>", "<Key>B</Key>", "<ID>3</ID>", "<Pins>",
+              "<PadOffset>0.5|0.25</PadOffset>", "<Pin>1|1|1|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>",
+              "</Parts>"}));
+  ExpectNoOffsetTaken(parts);
 }
 
 // The error names the line being read: the last one when the file ends (also inside the pins),
