@@ -20,6 +20,8 @@
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/parts_draw_helpers.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
@@ -64,6 +66,13 @@ void MirrorShorts(std::vector<ShortRecord>& shorts, float sum, bool leftToRight)
   }
 }
 
+// A new layer's pad fill: the view colour table's "Pads" screen colour, as the user last set it
+// (the colour its string gives while the table is not filled).
+int32_t NewLayerPadFill() {
+  const auto& table = RenderingState().highlightColors;
+  return kViewPads < table.size() ? table[kViewPads].Screen : 12632256;
+}
+
 }  // namespace
 
 Layer::Layer() {
@@ -71,7 +80,7 @@ Layer::Layer() {
   // Settings a new layer starts with; Clear keeps whatever they have become since.
   allowDrawWidth_ = true;
   padsForeColor_ = 9408399;
-  padsFillColor_ = LayersState().padsViewColor;
+  padsFillColor_ = NewLayerPadFill();
   dataSource_ = qviDataSource::qvDSCAD;
   posPolarity_ = true;
 }
