@@ -377,7 +377,8 @@ int32_t Layer::pfLoadLayerFile(bool place) {
   // read), leaves an empty line array: the reset record only, the next record at 1.
   LineArray read;
   bool any = false;
-  // The side file the layer's element named, while it is there; else the one beside the board.
+  // The side file last read or written for the layer, while it is there; else the one beside
+  // the board.
   std::string path = sideFilePath_;
   if (!path.empty() && !platform::FileExists(path)) path.clear();
   if (path.empty() && board_ && !board_->Path().empty()) path = gfLineArrayFilePath(board_->Path(), id_);
@@ -400,7 +401,7 @@ int32_t Layer::pfLoadLayerFile(bool place) {
   const int32_t keptCount = padCount_;
   ReplaceLineArray(std::move(read));
   if (any) RestoreKeptPadTable(std::move(kept), keptCount);
-  // A file read ends with one free record: the next record goes there.
+  // After a file read the next record goes past the last one read (the free-slot rule).
   nextRecordIndex_ = any ? UpperBound(lines_) : 1;
   loaded_ = true;
   psRefreshAfterLoad(place);
