@@ -20,6 +20,8 @@
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/parts_draw_helpers.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
@@ -64,6 +66,13 @@ void MirrorShorts(std::vector<ShortRecord>& shorts, float sum, bool leftToRight)
   }
 }
 
+// A new layer's pad fill: the view colour table's "Pads" screen colour, as the user last set it
+// (the colour its string gives while the table is not filled).
+int32_t NewLayerPadFill() {
+  const auto& table = RenderingState().highlightColors;
+  return kViewPads < table.size() ? table[kViewPads].Screen : 12632256;
+}
+
 }  // namespace
 
 Layer::Layer() {
@@ -71,7 +80,7 @@ Layer::Layer() {
   // Settings a new layer starts with; Clear keeps whatever they have become since.
   allowDrawWidth_ = true;
   padsForeColor_ = 9408399;
-  padsFillColor_ = LayersState().padsViewColor;
+  padsFillColor_ = NewLayerPadFill();
   dataSource_ = qviDataSource::qvDSCAD;
   posPolarity_ = true;
 }
@@ -368,7 +377,8 @@ int32_t Layer::pfLoadLayerFile(bool place) {
   // read), leaves an empty line array: the reset record only, the next record at 1.
   LineArray read;
   bool any = false;
-  // The side file the layer's element named, while it is there; else the one beside the board.
+  // The side file last read or written for the layer, while it is there; else the one beside
+  // the board.
   std::string path = sideFilePath_;
   if (!path.empty() && !platform::FileExists(path)) path.clear();
   if (path.empty() && board_ && !board_->Path().empty()) path = gfLineArrayFilePath(board_->Path(), id_);
@@ -391,7 +401,7 @@ int32_t Layer::pfLoadLayerFile(bool place) {
   const int32_t keptCount = padCount_;
   ReplaceLineArray(std::move(read));
   if (any) RestoreKeptPadTable(std::move(kept), keptCount);
-  // A file read ends with one free record: the next record goes there.
+  // After a file read the next record goes past the last one read (the free-slot rule).
   nextRecordIndex_ = any ? UpperBound(lines_) : 1;
   loaded_ = true;
   psRefreshAfterLoad(place);

@@ -756,7 +756,7 @@ class Layer {
   bool writeBackPending_ = false;
   // Hidden on both sides with graphics that no side file could give back: they were kept.
   bool keptWhileUnloaded_ = false;
-  std::string sideFilePath_;  // the side file the layer's element named, once read
+  std::string sideFilePath_;  // the side file last read or written for the layer
   // Pad details of flashes removed by the editor's cuts, by line index, for an undo.
   std::unordered_map<int32_t, PadEntry> cutPadDetails_;
   bool excluded_ = false;

@@ -69,10 +69,8 @@ struct LayerModuleState {
   HitRecord hit;
   FoundDrillRecord foundDrill;
 
-  // Colour tables of the view control: the layer-type table (empty until the view control
-  // fills it) and the "Pads" entry of the view colour table.
+  // The layer-type colour table of the view control (empty until the view control fills it).
   std::vector<LayerTypeColor> layerTypeColors;
-  int32_t padsViewColor = 12632256;
   // The view control's compiler pad-access defaults (qviCompilerPadAccessDefaults bits).
   int32_t compilerSetPadAccess = 0;
   // The side (0 none, 1 top, 2 bottom) where the stack's net locate last found its net.

@@ -200,7 +200,7 @@ void Layer::WriteLayerDataFile(std::vector<int32_t>& recordMap) {
   if (!board_ || board_->Path().empty())
     platform::Raise(platform::err::kBadFileNameOrNumber, "Layer.psWriteLayerDataFile",
                     "The layer's board has no file to keep the layer data beside");
-  gfSaveLineArrayFile(board_, board_->Path(), id_, lines_, recordMap);
+  sideFilePath_ = gfSaveLineArrayFile(board_, board_->Path(), id_, lines_, recordMap);
   psRebuildIndexLists();
   writeBackPending_ = false;
 }

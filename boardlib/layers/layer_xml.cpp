@@ -16,6 +16,7 @@
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -147,6 +148,7 @@ void Layer::psWriteLayerXML(platform::TextWriter& file, std::string_view indent,
       gsWriteLineArrayXML(file, indent, "Traces", lines_, std::span<const PadEntry>(pads_.data(), padEntries));
     } else {
       const std::string path = gfSaveLineArrayFile(board_, savePath, id_, lines_);
+      sideFilePath_ = path;  // the artwork comes back from this file after a hide
       gsWriteXMLElement(file, "LayerPath", path, indent);
     }
   }
@@ -198,6 +200,7 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
       } else if (ContainsNoCase(line, "<ISGERBER>")) {
         isGerber_ = ContainsNoCase(line, "True");
       } else if (ContainsNoCase(line, "<DrawingObjects>")) {
+        ModelRootState().currentDrawingObject.reset();  // no drag goes on into objects read
         psReadDrawingObjectsXML(*DrawingObjects(), file);
       } else if (line == "<Shapes>") {
         ReadShapesXML(file, board);
@@ -251,11 +254,14 @@ void Layer::ReadLayerPath(const std::string& storedPath, const std::string& boar
   std::error_code ec;
   std::string path = NativePath(storedPath);
   if (!std::filesystem::exists(path, ec)) path = gfFindMovedFile(boardPath, storedPath);
+  // No file at all leaves the layer not loaded without a word; a file that is there but is cut
+  // short or damaged is reported, so that its layer is not taken for an empty one.
+  if (path.empty() || !std::filesystem::exists(NativePath(path), ec)) return;
   LineArray read;
-  if (path.empty() || !gfLoadLineArrayFile(path, read)) {
-    // The layer stays not loaded; the missing artwork is reported, not passed over.
-    gsAddFileError(gfGetResString(loaderr::kLayerFileNotFound) + ": " + storedPath,
-                   loaderr::kLayerFileNotFound);
+  try {
+    if (!gfLoadLineArrayFile(path, read)) return;  // an empty layer's file
+  } catch (const platform::Error&) {
+    gsAddFileError(gfGetResString(loaderr::kLayerFileNotFound) + ": " + path, loaderr::kLayerFileNotFound);
     return;
   }
   ReplaceLineArray(std::move(read));

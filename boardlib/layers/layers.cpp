@@ -26,36 +26,8 @@ namespace {
 using T = qviLayerTypes;
 using S = qviSides;
 
-// Place of a layer in the stack: outline; top silkscreen, top trace, bottom trace, bottom
-// silkscreen, silkscreens of other sides, inner silkscreens, inner traces, traces of other
-// sides; then the other kinds: inner, top, bottom, other sides.
-int32_t StackRank(const Layer& layer) {
-  const T type = layer.LayerType();
-  const S side = layer.Surface();
-  if (type == T::qvLTOutline) return 0;
-  if (type == T::qvLTSilkScreen) {
-    switch (side) {
-      case S::qvTop: return 1;
-      case S::qvBottom: return 4;
-      case S::qvInternal: return 6;
-      default: return 5;
-    }
-  }
-  if (type == T::qvLTTrace) {
-    switch (side) {
-      case S::qvTop: return 2;
-      case S::qvBottom: return 3;
-      case S::qvInternal: return 7;
-      default: return 8;
-    }
-  }
-  switch (side) {
-    case S::qvInternal: return 10;
-    case S::qvTop: return 11;
-    case S::qvBottom: return 12;
-    default: return 13;
-  }
-}
+// Every kind but trace and silkscreen (the outline aside).
+bool IsOtherKind(T type) { return type != T::qvLTTrace && type != T::qvLTSilkScreen && type != T::qvLTOutline; }
 
 bool IncludedByFileOptions(qviLayerTypes type, qviSides side) {
   if (System* system = System::Current()) return system->FileOptions().pfIncludeLayerByLayerSet(type, side);
@@ -64,13 +36,20 @@ bool IncludedByFileOptions(qviLayerTypes type, qviSides side) {
 
 }  // namespace
 
-bool pfGoesBeforeInStack(const Layer& a, const Layer& b) {
-  const int32_t ra = StackRank(a), rb = StackRank(b);
-  if (ra != rb) return ra < rb;
-  // Layers of one place: among the outer layers of the other kinds the newest (highest ID)
-  // stands first, elsewhere the oldest; the key settles equal IDs.
-  if (a.ID() != b.ID()) return (ra == 11 || ra == 12) ? a.ID() > b.ID() : a.ID() < b.ID();
-  return platform::CompareNoCase(a.Key(), b.Key()) < 0;
+bool pfGoesBeforeInStack(qviLayerTypes newType, qviSides newSide, qviLayerTypes oldType, qviSides oldSide) {
+  if (oldType == T::qvLTOutline) return false;  // nothing goes before the outline
+  const bool newTop = newSide == S::qvTop, newBottom = newSide == S::qvBottom;
+  const bool oldTop = oldSide == S::qvTop, oldInner = oldSide == S::qvInternal;
+  const bool oldOther = IsOtherKind(oldType);
+  if (newType == T::qvLTSilkScreen) return newTop || oldOther || oldInner;
+  if (newType == T::qvLTTrace) {
+    if (oldType == T::qvLTSilkScreen) return newTop && !oldTop;
+    if (oldOther) return true;
+    return newTop || (newBottom && oldInner);
+  }
+  if (newTop || newSide == S::qvInternal) return oldOther && !oldInner;
+  if (newBottom) return oldOther && !oldTop && !oldInner;
+  return false;
 }
 
 // ---------------------------------------------------------------- adding and removing
@@ -90,14 +69,22 @@ void Layers::ClearOwner() {
   }
 }
 
-int32_t Layers::pfStackInsertPosition(const Layer& layer) const {
+namespace {
+// Where the rule puts a new layer in a collection (0: at the end).
+int32_t StackInsertPosition(const platform::KeyedCollection<Layer>& items, const Layer& layer) {
+  if (items.Count() == 0) return 0;
+  if (layer.LayerType() == T::qvLTOutline) return 1;
   int32_t position = 1;
-  for (const auto& existing : items_) {
-    if (pfGoesBeforeInStack(layer, *existing)) return position;
+  for (const auto& existing : items) {
+    if (pfGoesBeforeInStack(layer.LayerType(), layer.Surface(), existing->LayerType(), existing->Surface()))
+      return position;
     ++position;
   }
   return 0;
 }
+}  // namespace
+
+int32_t Layers::pfStackInsertPosition(const Layer& layer) const { return StackInsertPosition(items_, layer); }
 
 bool Layers::psInsertLayerInStack(std::shared_ptr<Layer> layer, const std::string& key) {
   if (!layer || !items_.Add(layer, key, pfStackInsertPosition(*layer))) return false;
@@ -200,14 +187,18 @@ void Layers::NumberButtons() {
 }
 
 void Layers::psSortLayersByStack() {
-  std::vector<std::pair<std::shared_ptr<Layer>, std::string>> ordered;
-  for (int32_t i = 1; i <= items_.Count(); ++i) ordered.emplace_back(items_.Item(i), items_.KeyAt(i));
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return pfGoesBeforeInStack(*a.first, *b.first); });
-  // Each layer stands under its own key; one without (the default outline) keeps its old one.
-  for (auto& [layer, key] : ordered)
-    if (!layer->Key().empty()) key = layer->Key();
-  ReplaceCollection(ordered);
+  // Every layer, in the present order, is inserted anew by the stack-order rule. The rule is
+  // not an order: layers that each go before the other (a top solder mask and a top paste
+  // mask) change places on every sort.
+  Collection fresh;
+  for (int32_t i = 1; i <= items_.Count(); ++i) {
+    const std::shared_ptr<Layer> layer = items_.Item(i);
+    // Each layer stands under its own key; one without (the default outline) keeps its old one.
+    const std::string key = layer->Key().empty() ? items_.KeyAt(i) : layer->Key();
+    const int32_t at = StackInsertPosition(fresh, *layer);
+    if (!fresh.Add(layer, key, at)) fresh.Add(layer, std::string(), at);  // never lose a layer
+  }
+  items_ = std::move(fresh);
   NumberButtons();
   sorted_ = true;
 }

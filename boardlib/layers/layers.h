@@ -292,9 +292,10 @@ class Layers {
   bool Holds(const std::shared_ptr<Layer>& layer) const;
 };
 
-// The stack-order rule: true when layer `a` stands above layer `b`. A strict weak order, so a
-// stack sorts to the same order whatever order it had before.
-bool pfGoesBeforeInStack(const Layer& a, const Layer& b);
+// The stack-order rule: true when a new layer of that type and side goes before an existing one.
+// Not an order: some pairs each go before the other, so the stack's order depends on the order
+// the layers are inserted in.
+bool pfGoesBeforeInStack(qviLayerTypes newType, qviSides newSide, qviLayerTypes oldType, qviSides oldSide);
 
 // The board's calls.
 void psWriteLayersXML(const Layers& layers, platform::TextWriter& file, std::string_view indent,

@@ -296,12 +296,13 @@ bool gfLoadLineArrayFile(const std::string& path, LineArray& lines) {
     platform::Raise(platform::err::kInputPastEndOfFile, "gfLoadLineArrayFile",
                     "Truncated layer file: " + path);
   const int64_t records = static_cast<int64_t>(length / 16);
+  if (records == 0) return false;
   if (records > kMaxSideFileRecords)
     platform::Raise(platform::err::kOutOfMemory, "gfLoadLineArrayFile", "Layer file too large: " + path);
 
   std::FILE* f = std::fopen(native.c_str(), "rb");
   if (!f) return false;
-  LineArray work(static_cast<size_t>(records) + 1);  // one free record more than the file holds
+  LineArray work(static_cast<size_t>(records));
   std::vector<unsigned char> buffer(16 * 4096);
   int64_t read = 0;
   while (read < records) {

@@ -78,7 +78,7 @@ TEST_F(LayerLifecycleTest, ClearKeepsTheSettingsAndEmptiesTheArrays) {
 
   // A new layer starts from the defaults.
   Layer fresh;
-  EXPECT_EQ(fresh.PadsFillColor(), 12632256);
+  EXPECT_EQ(fresh.PadsFillColor(), 12632256);  // the "Pads" colour while no view filled the table
   EXPECT_TRUE(fresh.PosPolarity());
   EXPECT_TRUE(fresh.AllowDrawWidth());
   EXPECT_EQ(fresh.DataSource(), qviDataSource::qvDSCAD);

@@ -79,6 +79,20 @@ TEST_F(LayerTracesTest, TraceSearchesThroughTheLayer) {
   EXPECT_EQ(layer.PolyLine(2)->VertexCount(), 2);
 }
 
+// Without shorts the list keeps its empty slot at (0, 0); no mark is drawn for it.
+TEST_F(LayerTracesTest, NoShortsDrawNoMarkAtTheOrigin) {
+  layer.psAddLine(1, 1, 2, 1, 0.01f, 1);
+  layer.psAddLine(1, 3, 2, 3, 0.01f, 2);
+  layer.psHighlightNetOnLayer(1, {1}, false);
+  layer.psHighlightNetOnLayer(2, {2}, false);
+  ASSERT_EQ(layer.ShortsCount(0.01f, 0.05f), 0);
+  layer.SetShortsDraw(qviShortsDrawStyle::qvSDStandard);
+  platform::RecordingSurface surface;
+  layer.psDrawShorts(surface, -1, -1, 10, 10);
+  EXPECT_EQ(surface.Count(platform::DrawKind::Circle), 0u);
+  EXPECT_EQ(surface.Count(platform::DrawKind::Line), 0u);
+}
+
 TEST_F(LayerTracesTest, ShortsBetweenTheHighlightedNets) {
   // Two parallel traces 0.005 apart, one per composite net, and a far pad of net 2.
   layer.psAddLine(1, 1, 2, 1, 0.01f, 1);

@@ -12,6 +12,8 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -185,6 +187,37 @@ TEST_F(LayerXmlTest, LegacyShapesBlockAndCommaSeparators) {
   EXPECT_EQ(board.Primitives1().size(), 14u);
 }
 
+// A shape index from a damaged "<Shapes>" block beyond the shape codes fails the layer instead
+// of sizing the board's table by it.
+TEST_F(LayerXmlTest, AShapeIndexBeyondTheCodesFailsTheLayer) {
+  board.Primitives1().resize(11);
+  for (const char* index : {"99999999", "41797", "-11"}) {
+    SCOPED_TRACE(index);
+    const std::string text = std::string("<Layer>\r\n<Shapes>\r\n<S>") + index +
+                             "|0.05|0.05|1|0|0|0</S>\r\n</Shapes>\r\n</Layer>\r\n";
+    Layer layer;
+    try {
+      Read(layer, text);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), loaderr::kErrorLoadingLayer);
+    }
+    EXPECT_EQ(board.Primitives1().size(), 11u);
+  }
+  Layer last;  // the last code still fits
+  Read(last, "<Layer>\r\n<Shapes>\r\n<S>41796|0.05|0.05|1|0|0|0</S>\r\n</Shapes>\r\n</Layer>\r\n");
+  EXPECT_EQ(board.Primitives1().size(), 41808u);
+}
+
+// A layer's drawing objects block ends any element drag under way: the dragged object is no
+// longer the current one.
+TEST_F(LayerXmlTest, ReadingDrawingObjectsClearsTheCurrentObject) {
+  ModelRootState().currentDrawingObject = std::make_shared<DrawingObject>();
+  Layer layer;
+  Read(layer, "<Layer>\r\n<DrawingObjects>\r\n</DrawingObjects>\r\n</Layer>\r\n");
+  EXPECT_FALSE(ModelRootState().currentDrawingObject);
+}
+
 TEST_F(LayerXmlTest, EveryLayerTypeReadsBackAsItself) {
   for (int32_t t = 0; t <= 27; ++t) {
     Layer layer;
@@ -199,7 +232,7 @@ TEST_F(LayerXmlTest, EveryLayerTypeReadsBackAsItself) {
   }
 }
 
-TEST_F(LayerXmlTest, HidingKeepsTheArtworkAndAMissingSideFileIsReported) {
+TEST_F(LayerXmlTest, HidingKeepsTheArtworkAndOnlyADamagedSideFileIsReported) {
   Layer layer;
   Build(layer);
   Layer embedded;
@@ -224,13 +257,69 @@ TEST_F(LayerXmlTest, HidingKeepsTheArtworkAndAMissingSideFileIsReported) {
   fromFile.SetLoaded(true);
   EXPECT_EQ(fromFile.Lines().size(), records);
 
+  // A side file cut short is reported; a missing one is no error. Either way the layer stays
+  // not loaded.
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
+  std::filesystem::resize_file(dir / "elsewhere.vl3", 20);
+  Layer damaged;
+  Read(damaged, text);
+  EXPECT_FALSE(damaged.Loaded());
+  ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECFile), 1);
+  EXPECT_NE(LoadErrorText(1).find("elsewhere.vl3"), std::string::npos);
+
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
   std::filesystem::remove(dir / "elsewhere.vl3");
   Layer missing;
   Read(missing, text);
   EXPECT_FALSE(missing.Loaded());
-  ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECFile), 1);
-  EXPECT_NE(LoadErrorText(1).find("elsewhere.vl3"), std::string::npos);
+  EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 0);
+}
+
+// Saving and reading the side file again and again keeps the layer's records as they were.
+TEST_F(LayerXmlTest, ASideFileRoundTripAddsNoRecord) {
+  Layer layer;
+  Build(layer);
+  std::string text = Write(layer, board.Path(), false);
+  const auto size = std::filesystem::file_size(dir / "board.vl3");
+  for (int round = 0; round < 3; ++round) {
+    Layer back;
+    Read(back, text);
+    ASSERT_TRUE(back.Loaded());
+    text = Write(back, board.Path(), false);
+    EXPECT_EQ(std::filesystem::file_size(dir / "board.vl3"), size) << round;
+  }
+}
+
+// A layer hidden and shown again comes back from the side file last written for it: the one a
+// save under another name wrote, or the one a write-back wrote beside the board.
+TEST_F(LayerXmlTest, AHiddenLayerComesBackFromItsLatestSideFile) {
+  Layer layer;
+  Build(layer);
+  const std::string text = Write(layer, (dir / "first.qxp").string(), false);
+  const int32_t c = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  auto flashes = [](const Layer& l) {
+    int32_t n = 0;
+    for (const LineRecord& r : l.Lines()) n += r.Pen == pen::kFlash;
+    return n;
+  };
+  {
+    Layer saved;
+    Read(saved, text);
+    saved.pfAddPad(7, 7, c, 0, 0, 0, 0, "", "", 0, 0);
+    Write(saved, (dir / "second.qxp").string(), false);  // saved under another name
+    saved.SetLoaded(false);
+    saved.SetLoaded(true);
+    EXPECT_EQ(flashes(saved), 3);
+  }
+  {
+    Layer written;
+    Read(written, text);
+    written.pfAddPad(7, 7, c, 0, 0, 0, 0, "", "", 0, 0);
+    written.psSetSwapOutPending(true);  // written back beside the board when hidden
+    written.SetLoaded(false);
+    written.SetLoaded(true);
+    EXPECT_EQ(flashes(written), 3);
+  }
 }
 
 TEST_F(LayerXmlTest, ASideFileComesBackAtTheBoardsScaleAndOffset) {
@@ -307,6 +396,18 @@ TEST_F(LayerXmlTest, StackElementRoundTripsAndGainsAnOutline) {
   EXPECT_EQ(back.Item(1), back.Outline());
   EXPECT_EQ(back.pfGetTopTraceLayer()->Name(), "Top");
   EXPECT_EQ(back.pfGetTopTraceLayer()->TracesCount(), 1);
+  // A key met twice (a damaged file) keeps both layers, the second under a key of its own.
+  Layers twice(&board);
+  platform::MemoryTextReader repeated(
+      "<Layer>\r\n<ID>1</ID>\r\n<Key>A</Key>\r\n<Name>one</Name>\r\n</Layer>\r\n"
+      "<Layer>\r\n<ID>2</ID>\r\n<Key>A</Key>\r\n<Name>two</Name>\r\n</Layer>\r\n"
+      "<Layer>\r\n<ID>3</ID>\r\n<Key>B</Key>\r\n<Name>three</Name>\r\n</Layer>\r\n</Layers>\r\n");
+  psReadLayersXML(twice, repeated, board.Path());
+  ASSERT_EQ(twice.Count(), 4);  // and the default outline
+  EXPECT_EQ(twice.Item("A")->Name(), "one");
+  ASSERT_TRUE(twice.Item("A_2"));
+  EXPECT_EQ(twice.Item("A_2")->Name(), "two");
+  EXPECT_EQ(twice.Item("B")->Name(), "three");
   // An element cut short raises the stack's parse error with the last line read.
   Layers cut(&board);
   platform::MemoryTextReader shortText("<Layer>\r\n<ID>1</ID>\r\n</Layer>\r\n<Layer>\r\n");

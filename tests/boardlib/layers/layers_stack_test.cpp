@@ -52,23 +52,68 @@ class LayersStackTest : public test::LibraryTest {
   CircuitBoard board;
 };
 
-TEST_F(LayersStackTest, FourteenLayersStandInStackOrderWhateverTheirOrderBefore) {
+TEST_F(LayersStackTest, FourteenLayersStandInStackOrderAndMasksChangePlacesOnEachSort) {
   Layers stack(&board);
   AddExample(stack);
   EXPECT_EQ(Names(stack), kStackOrder);
+  // Sorted again, the layers that each go before the other change places; trace and
+  // silkscreen layers keep theirs.
+  const std::vector<std::string> sortedOnce{
+      "outline", "top silk",   "top trace",  "bottom trace", "bottom silk",   "inner 1",     "inner 2",
+      "power",   "ground",     "top solder", "top paste",    "top fab",       "bottom solder", "bottom paste"};
   stack.psSortLayersByStack();
-  EXPECT_EQ(Names(stack), kStackOrder);  // a second sort changes nothing
+  EXPECT_EQ(Names(stack), sortedOnce);
   std::vector<int32_t> buttons;
   for (const auto& layer : stack) buttons.push_back(layer->pfGetLayerButtonIndex());
   EXPECT_EQ(buttons, (std::vector<int32_t>{0, 2, 3, 5, 6, 8, 9, 10, 11, 13, 14, 15, 17, 18}));
-  // The same layers in reverse collection order sort to the same stack.
-  Layers reversed(&board);
-  for (int32_t i = stack.Count(); i >= 1; --i) reversed.pfAddLayer(stack.Item(i), stack.Item(i)->Key());
-  reversed.psSortLayersByStack();
-  EXPECT_EQ(Names(reversed), kStackOrder);
-  // The rule is a strict order: no two layers each go before the other.
-  for (const auto& a : stack)
-    for (const auto& b : stack) EXPECT_FALSE(pfGoesBeforeInStack(*a, *b) && pfGoesBeforeInStack(*b, *a));
+  stack.psSortLayersByStack();
+  EXPECT_EQ(Names(stack), kStackOrder);
+  EXPECT_TRUE(stack.pfLayersSorted());
+}
+
+// Where a new layer goes: before the first layer the rule puts it before, else at the end.
+TEST_F(LayersStackTest, ANewLayerGoesBeforeTheFirstLayerTheRuleNames) {
+  using S = qviSides;
+  struct Case {
+    T newType;
+    S newSide;
+    T oldType;
+    S oldSide;
+    bool before;
+  };
+  const Case cases[] = {
+      {T::qvLTSilkScreen, S::qvTop, T::qvLTTrace, S::qvTop, true},
+      {T::qvLTSilkScreen, S::qvBottom, T::qvLTTrace, S::qvBottom, false},
+      {T::qvLTSilkScreen, S::qvBottom, T::qvLTSolderMask, S::qvTop, true},
+      {T::qvLTSilkScreen, S::qvBottom, T::qvLTTrace, S::qvInternal, true},
+      {T::qvLTTrace, S::qvTop, T::qvLTSilkScreen, S::qvBottom, true},
+      {T::qvLTTrace, S::qvTop, T::qvLTSilkScreen, S::qvTop, false},
+      {T::qvLTTrace, S::qvBottom, T::qvLTSilkScreen, S::qvTop, false},
+      {T::qvLTTrace, S::qvInternal, T::qvLTPower, S::qvInternal, true},
+      {T::qvLTTrace, S::qvBottom, T::qvLTTrace, S::qvInternal, true},
+      {T::qvLTTrace, S::qvBottom, T::qvLTTrace, S::qvTop, false},
+      {T::qvLTTrace, S::qvInternal, T::qvLTTrace, S::qvInternal, false},
+      {T::qvLTSolderMask, S::qvTop, T::qvLTPasteMask, S::qvTop, true},
+      {T::qvLTPasteMask, S::qvTop, T::qvLTSolderMask, S::qvTop, true},
+      {T::qvLTPower, S::qvInternal, T::qvLTGround, S::qvInternal, false},
+      {T::qvLTPower, S::qvInternal, T::qvLTFabrication, S::qvTop, true},
+      {T::qvLTSolderMask, S::qvBottom, T::qvLTFabrication, S::qvTop, false},
+      {T::qvLTSolderMask, S::qvBottom, T::qvLTPasteMask, S::qvBottom, true},
+      {T::qvLTFabrication, S::qvAny, T::qvLTPasteMask, S::qvBottom, false},
+      {T::qvLTSilkScreen, S::qvTop, T::qvLTOutline, S::qvAll, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.newType) * 100 + static_cast<int>(c.oldType));
+    EXPECT_EQ(pfGoesBeforeInStack(c.newType, c.newSide, c.oldType, c.oldSide), c.before);
+  }
+  // A bottom trace goes after a bottom silkscreen it meets first.
+  Layers stack(&board);
+  stack.Add("outline", T::qvLTOutline, "All");
+  stack.Add("top silk", T::qvLTSilkScreen, "Top");
+  stack.Add("top trace", T::qvLTTrace, "Top");
+  stack.Add("bottom silk", T::qvLTSilkScreen, "Bottom");
+  stack.Add("bottom trace", T::qvLTTrace, "Bottom");
+  EXPECT_EQ(Names(stack), (std::vector<std::string>{"outline", "top silk", "top trace", "bottom silk", "bottom trace"}));
 }
 
 TEST_F(LayersStackTest, AddKeysAndIDs) {
@@ -100,10 +145,11 @@ TEST_F(LayersStackTest, TraceLayerCache) {
   std::string a = "A", b = "B";
   stack.Add("A", T::qvLTTrace, "Top", &a);
   stack.Add("B", T::qvLTTrace, "Top", &b);
-  EXPECT_EQ(stack.pfGetTopTraceLayer()->Name(), "A");  // found and remembered
-  stack.Remove("A");
+  // A top trace goes before the top traces there: the first in collection order is B.
+  EXPECT_EQ(stack.pfGetTopTraceLayer()->Name(), "B");  // found and remembered
+  stack.Remove("B");
   EXPECT_EQ(stack.pfGetTopTraceLayer(), nullptr);  // the remembered layer is gone
-  EXPECT_EQ(stack.pfGetTopTraceLayer()->Name(), "B");
+  EXPECT_EQ(stack.pfGetTopTraceLayer()->Name(), "A");
   auto latest = stack.Add("Bottom", T::qvLTTrace, "Bottom");
   EXPECT_EQ(stack.pfGetBottomTraceLayer(), latest);
   stack.psReverseLayerSides();

@@ -197,14 +197,16 @@ TEST_F(SideFileTest, RoundTripDropsRemovedRecordsAndKeepsTheDrawStart) {
 
   LineArray back;
   ASSERT_TRUE(gfLoadLineArrayFile(path, back));
-  ASSERT_EQ(back.size(), 9u);  // eight records and one free record
+  ASSERT_EQ(back.size(), 8u);  // the eight records the file holds, no more
   EXPECT_EQ(back[3].Pen, 2);   // the move put in for the removed draw
   EXPECT_EQ(back[3].X, 2);
   EXPECT_EQ(back[4].Pen, 1);
   EXPECT_EQ(back[5].X, -0.5f);
   EXPECT_EQ(back[7].Pen, 100);
   EXPECT_EQ(back[7].NetID, 9);
-  EXPECT_EQ(back[8].Pen, 0);
+  // Written again, the records read give the same file.
+  const std::string again = gfSaveLineArrayFile(&board, boardPath, 3, back);
+  EXPECT_EQ(std::filesystem::file_size(again), 8u * 16u);
 }
 
 TEST_F(SideFileTest, RecordMapGivesEachRecordsPlaceInTheFile) {
@@ -248,13 +250,13 @@ TEST_F(SideFileTest, SavedInTheBoardsStoredFrame) {
   EXPECT_FLOAT_EQ(back[1].Y, 2);
 }
 
-TEST_F(SideFileTest, FortyEightBytesGiveFourRecords) {
+TEST_F(SideFileTest, FortyEightBytesGiveThreeRecords) {
   const std::string path = (dir / "x.vl1").string();
   { std::ofstream(path, std::ios::binary) << std::string(48, '\1'); }
   LineArray back;
   ASSERT_TRUE(gfLoadLineArrayFile(path, back));
-  EXPECT_EQ(back.size(), 4u);
-  EXPECT_EQ(back[3].Pen, 0);
+  EXPECT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2].Pen, 0x01010101);
 }
 
 TEST_F(SideFileTest, MissingEmptyAndTruncatedFiles) {
@@ -299,9 +301,9 @@ TEST_F(SideFileTest, RemovedDrawsGiveAMoveOnlyBeforeTheNextDraw) {
     LineArray back;
     ASSERT_TRUE(gfLoadLineArrayFile(path, back));
     std::vector<int32_t> pens;
-    for (size_t i = 1; i + 1 < back.size(); ++i) pens.push_back(back[i].Pen);
+    for (size_t i = 1; i < back.size(); ++i) pens.push_back(back[i].Pen);
     EXPECT_EQ(pens, c.saved);
-    for (size_t i = 1; i + 1 < back.size(); ++i) {
+    for (size_t i = 1; i < back.size(); ++i) {
       if (back[i].Pen == 2 && back[i].X == 6) {
         EXPECT_EQ(back[i].NetID, 8);  // the removed draw's net
       }

@@ -665,7 +665,7 @@ TEST_F(DamagedInputTest, DamagedSideFileGivesFalseOrAnError) {
     LineArray read = {{9, 9, 9, 9, 0}};
     try {
       if (gfLoadLineArrayFile(path, read)) {
-        EXPECT_EQ(read.size(), bytes.size() / 16 + 1);
+        EXPECT_EQ(read.size(), bytes.size() / 16);
       } else {
         EXPECT_EQ(read.size(), 1u);
       }

@@ -5,7 +5,9 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/view_state.h"
@@ -168,6 +170,18 @@ TEST_F(QuorvexPropertiesTest, ColourDefaultsComeFromTheStringTable) {
   EXPECT_EQ(Quorvex::Create()->HighlightColors(H::qvHLNet2, C::qvSCScreen), 7);
   System::Create();
   EXPECT_EQ(view->HighlightColors(H::qvHLNet2, C::qvSCScreen), 0x00AC00);
+}
+
+// A layer added to a board fills its pads with the view's "Pads" colour as the user set it.
+TEST_F(QuorvexPropertiesTest, ANewLayerFillsItsPadsWithTheViewsPadsColour) {
+  using H = qviHighlightTypes;
+  using C = qviSetColor;
+  CircuitBoard board;
+  auto first = board.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  EXPECT_EQ(first->PadsFillColor(), view->HighlightColors(H::qvHLPads, C::qvSCScreen));
+  view->SetHighlightColors(H::qvHLPads, C::qvSCScreen, 0x123456);
+  auto second = board.Layers()->Add("Bottom", qviLayerTypes::qvLTTrace, "Bottom");
+  EXPECT_EQ(second->PadsFillColor(), 0x123456);
 }
 
 }  // namespace
