@@ -295,6 +295,34 @@ TEST_F(DeviceTest, AskingTheNameOfAnUnnamedDeviceGivesItItsKey) {
   EXPECT_NE(WrittenDevice(d).find("<Key>C-220N</Key>\r\n<Name>C-100N</Name>\r\n"), std::string::npos);
 }
 
+// Clearing a pin's ICT property takes away only its own bits: the integer the device file carries
+// never goes below 0, and clearing a property twice does not bring another one back.
+TEST_F(DeviceTest, ClearingAnIctPropertyKeepsTheOthers) {
+  using P = qviICTPinProperty;
+  Device d;
+  d.PinAdd("1", qviPinFunction::qvPFNone);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresProbe, true);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresPullUp, false);  // not set: nothing to take away
+  EXPECT_NE(WrittenDevice(d).find("<Desc>1|0||False|1</Desc>"), std::string::npos);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresPullUp, true);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresProbe, false);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresProbe, false);
+  EXPECT_NE(WrittenDevice(d).find("<Desc>1|0||False|2</Desc>"), std::string::npos);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresPullUp, false);
+  EXPECT_FALSE(d.ICTPinProperty(1, P::qvICTPPRequiresProbe));
+}
+
+// A device file that fails part-way leaves the device under the key it had.
+TEST_F(DeviceTest, AFailedLoadKeepsTheKey) {
+  const std::string path = (dir / "broken.qxd").string();
+  platform::WriteWholeFile(path, "<Device>\r\n<Key>L</Key>\r\n<Aliases>\r\n<Alias>only|two</Alias>\r\n");
+  Device d;
+  d.SetKey("K");
+  d.Load(path);
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDoneErrors);
+  EXPECT_EQ(d.Key(), "K");
+}
+
 TEST_F(DeviceTest, ElementReadingEdges) {
   // Description lines lose their blanks; a closing tag in lower case ends the element; a pin
   // of three fields keeps the defaults.
