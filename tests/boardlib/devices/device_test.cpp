@@ -323,6 +323,18 @@ TEST_F(DeviceTest, AFailedLoadKeepsTheKey) {
   EXPECT_EQ(d.Key(), "K");
 }
 
+// A second pin list for one device replaces the first whole.
+TEST_F(DeviceTest, ASecondPinListReplacesTheFirst) {
+  platform::MemoryTextReader in(
+      "<PinDescriptions>\r\n<Desc>1|1|a</Desc>\r\n<Desc>2|1|a</Desc>\r\n</PinDescriptions>\r\n"
+      "<PinDescriptions>\r\n<Desc>G|18|b</Desc>\r\n</PinDescriptions>\r\n</Device>\r\n");
+  Device d;
+  d.psReadDeviceXML(in);
+  ASSERT_EQ(d.PinCount(), 1);
+  EXPECT_EQ(d.PinName(1), "G");
+  EXPECT_EQ(d.PinFunction(1), qviPinFunction::qvPFGround);
+}
+
 TEST_F(DeviceTest, ElementReadingEdges) {
   // Description lines lose their blanks; a closing tag in lower case ends the element; a pin
   // of three fields keeps the defaults.
