@@ -5,6 +5,7 @@
 
 #include "app/library/device_assignment.h"
 #include "app/library/device_library_state.h"
+#include "app/library/value_texts.h"
 #include "app/model/device_completion.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menus.h"
@@ -44,7 +45,7 @@ void MakeDeviceFromPart(qsb::Part& part) {
   if (name.empty()) return;
   qsb::Devices* devices = CurrentDevices();
   if (!devices) return;
-  if (devices->LookUp(name)) {
+  if (gfGetLibraryDevice(devices, name)) {  // by key: a typed name is no pattern
     platform::MsgBox("Device already exists!", platform::MsgBoxStyle::OK);
     return;
   }

@@ -250,6 +250,7 @@ void Circuit::Release(Path& done) {
       if (element->pfGetElementCircuit() == this) element->psSetElementCircuit(nullptr);
   elements_.reset();
   nodes_.reset();
+  board_ = nullptr;
   if (circuits_) {
     std::unique_ptr<CircuitList> subs = std::move(circuits_);
     for (const auto& sub : *subs) sub->Release(done);

@@ -38,15 +38,14 @@ int32_t CircuitValue::ValueDef(std::string_view text) {
 void CircuitValue::psWriteCircuitValueXML(platform::TextWriter& file, std::string_view indent) const {
   std::string line = platform::FormatInt(static_cast<int32_t>(valueType_));
   line += '|';
-  // A "|" inside the text or the key would split the line on reading: it is written as "&pipe;".
-  line += valueType_ == qviValueType::qvVTString ? element_reading::EscapeBars(valueStr_)
-                                                 : gfConvSngToXMLStr(value_);
+  // A "|" inside the text or the key would split the line on reading: such a text is encoded.
+  line += valueType_ == qviValueType::qvVTString ? gfEncodePipes(valueStr_) : gfConvSngToXMLStr(value_);
   line += '|';
   line += gfConvSngToXMLStr(nTol_);
   line += '|';
   line += gfConvSngToXMLStr(pTol_);
   line += '|';
-  line += element_reading::EscapeBars(key_);
+  line += gfEncodePipes(key_);
   line += '|';
   line += platform::BoolText(allowZero_);
   gsWriteXMLElement(file, "Value", line, indent);
@@ -68,13 +67,13 @@ void CircuitValue::psReadCircuitValueXML(std::string_view line) {
   if (platform::TryParseInt32(f[0], type)) valueType_ = static_cast<qviValueType>(type);
   if (f.size() > 1) {
     if (valueType_ == qviValueType::qvVTString)
-      valueStr_ = element_reading::UnescapeBars(f[1]);
+      valueStr_ = gfDecodePipes(f[1]);
     else
       value_ = gfConvXMLStrToSng(f[1]);
   }
   if (f.size() > 2) nTol_ = gfConvXMLStrToSng(f[2]);
   if (f.size() > 3) pTol_ = gfConvXMLStrToSng(f[3]);
-  if (f.size() > 4) key_ = element_reading::UnescapeBars(f[4]);
+  if (f.size() > 4) key_ = gfDecodePipes(f[4]);
   bool allow = false;
   if (f.size() > 5 && platform::TryParseBool(f[5], allow)) allowZero_ = allow;
 }

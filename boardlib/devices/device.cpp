@@ -39,7 +39,10 @@ Device::~Device() {
 
 void Device::SetDeviceType(const std::string& v) { deviceType_ = gfGetStandardPartType(v); }
 
-const std::string& Device::PartName() const { return partName_.empty() ? key_ : partName_; }
+const std::string& Device::PartName() const {
+  if (partName_.empty()) partName_ = key_;
+  return partName_;
+}
 
 // ---- Aliases ----
 

@@ -63,7 +63,8 @@ class Device {
   int32_t ValueCount() const { return static_cast<int32_t>(values_.size()) - 1; }
   std::shared_ptr<CircuitValue> MeasuredValue(int32_t Index) const;
   int32_t ValueAdd(float MeasuredValue, qviValueType ValueType, float nTol, float pTol);
-  // The key while the device has no name of its own; asking never stores one.
+  // A device without a name of its own is first given its key as its name: asked once, the name
+  // stays when the key changes later, and the element carries it.
   const std::string& PartName() const;
   void SetPartName(const std::string& v) { partName_ = v; }
   int32_t PinAdd(const std::string& PinName, qviPinFunction PinFunction);
@@ -170,7 +171,7 @@ class Device {
   std::vector<AliasRecord> aliases_ = std::vector<AliasRecord>(1);  // index 0 unused
   std::vector<std::string> alternates_;
   std::string key_;
-  std::string partName_;
+  mutable std::string partName_;  // filled from the key by the first PartName()
   std::string deviceType_;
   std::string packageRef_;
   std::string familyRef_;

@@ -23,9 +23,7 @@ namespace qsb {
 
 using element_reading::JoinText;
 
-using element_reading::EscapeBars;
 using element_reading::NextLine;
-using element_reading::UnescapeBars;
 using element_reading::ValueAt;
 
 void Device::psWriteDeviceXML(platform::TextWriter& file, std::string_view indent) const {
@@ -44,7 +42,8 @@ void Device::psWriteDeviceXML(platform::TextWriter& file, std::string_view inden
       const AliasRecord& a = aliases_[static_cast<size_t>(i)];
       gsWriteXMLElement(
           file, "Alias",
-          EscapeBars(a.enterpriseRef) + "|" + EscapeBars(a.partID) + "|" + EscapeBars(a.revision), indent);
+          gfEncodePipes(a.enterpriseRef) + "|" + gfEncodePipes(a.partID) + "|" + gfEncodePipes(a.revision),
+          indent);
     }
     gsWriteXMLTag(file, "Aliases", false, indent);
   }
@@ -53,8 +52,8 @@ void Device::psWriteDeviceXML(platform::TextWriter& file, std::string_view inden
     for (int32_t i = 1; i <= pinCount_; ++i) {
       const PinRecord& p = pins_[static_cast<size_t>(i)];
       gsWriteXMLElement(file, "Desc",
-                        EscapeBars(p.name) + "|" + FormatInt(static_cast<int32_t>(p.function)) + "|" +
-                            EscapeBars(p.circuit) + "|" + platform::BoolText(p.flag) + "|" +
+                        gfEncodePipes(p.name) + "|" + FormatInt(static_cast<int32_t>(p.function)) + "|" +
+                            gfEncodePipes(p.circuit) + "|" + platform::BoolText(p.flag) + "|" +
                             FormatInt(p.ictProperties),
                         indent);
     }
@@ -126,9 +125,9 @@ void Device::ReadElement(platform::TextReader& file, std::string& line) {
           platform::Raise(platform::err::kTypeMismatch, "Device");
         const int32_t ict = f.size() > 4 ? platform::TextToInt32(f[4]) : 0;
         PinRecord& pin = pins_[static_cast<size_t>(AppendPin())];
-        pin.name = UnescapeBars(f[0]);
+        pin.name = gfDecodePipes(f[0]);
         pin.function = static_cast<qviPinFunction>(function);
-        pin.circuit = UnescapeBars(f[2]);
+        pin.circuit = gfDecodePipes(f[2]);
         pin.flag = flag;
         pin.ictProperties = ict;
       }
@@ -141,7 +140,7 @@ void Device::ReadElement(platform::TextReader& file, std::string& line) {
         const std::string value = ValueAt(line, 7);
         const auto f = gfSplitFields(value, separator);
         if (f.size() < 3) platform::Raise(platform::err::kSubscriptOutOfRange, "Device");
-        AliasAdd(UnescapeBars(f[0]), UnescapeBars(f[1]), UnescapeBars(f[2]));
+        AliasAdd(gfDecodePipes(f[0]), gfDecodePipes(f[1]), gfDecodePipes(f[2]));
       }
     } else if (has("<Circuit>")) {
       circuit_ = std::make_shared<qsb::Circuit>();

@@ -11,6 +11,7 @@
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/system.h"
 #include "boardlib/util/name_tables.h"
+#include "boardlib/util/wildcard_match.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -20,12 +21,19 @@ namespace qsb {
 using element_reading::JoinText;
 
 std::shared_ptr<qsb::Device> Devices::LookUp(std::string_view Name) const {
-  // Names are compared as names: a part number such as "74HC*" or "[A]1" is no pattern.
   const std::string_view name = platform::TrimBlanks(Name);
+  // A part number that is itself written like a pattern ("[A]1", "74HC*") is first found as
+  // the name it is; only then is the name taken as a pattern.
   for (const auto& device : items_) {
     if (platform::EqualsNoCase(device->PartName(), name)) return device;
     for (int32_t i = 1; i <= device->AliasCount(); ++i)
       if (platform::EqualsNoCase(device->EnterprisePartID(i), name)) return device;
+  }
+  if (gfIsPlainPattern(name)) return nullptr;
+  for (const auto& device : items_) {
+    if (gfMatchesPattern(device->PartName(), name)) return device;
+    for (int32_t i = 1; i <= device->AliasCount(); ++i)
+      if (gfMatchesPattern(device->EnterprisePartID(i), name)) return device;
   }
   return nullptr;
 }

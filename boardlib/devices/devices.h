@@ -21,7 +21,8 @@ namespace qsb {
 class Devices {
  public:
   // The first device whose part name or one of whose alias part IDs equals the name (trimmed,
-  // without regard to case; no wildcards); none when no device does.
+  // without regard to case); when none does, the first that the name matches as a pattern
+  // (gfMatchesPattern: "*", "?", "#", bracket lists). None when no device matches.
   std::shared_ptr<qsb::Device> LookUp(std::string_view Name) const;
   const std::string& Name() const { return name_; }
   // Ignores an empty text.

@@ -25,31 +25,4 @@ std::string JoinText(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-std::string EscapeBars(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '|')
-      out += "&pipe;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string UnescapeBars(std::string_view text) {
-  static constexpr std::string_view kEntity = "&pipe;";
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, kEntity.size(), kEntity) == 0) {
-      out += '|';
-      i += kEntity.size();
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
-
 }  // namespace qsb::element_reading

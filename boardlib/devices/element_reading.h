@@ -19,11 +19,7 @@ std::string NextLine(platform::TextReader& file);
 std::string ValueAt(std::string_view line, size_t tagLength);
 // Whether the line begins with the tag, without regard to case.
 bool BeginsWith(std::string_view line, std::string_view tag);
-// A free text inside a "|"-joined value: "|" is written as "&pipe;" and read back, so that the
-// text cannot split the value. Texts without "|" are written unchanged.
 // The texts one after the other.
 std::string JoinText(std::initializer_list<std::string_view> parts);
-std::string EscapeBars(std::string_view text);
-std::string UnescapeBars(std::string_view text);
 
 }  // namespace qsb::element_reading

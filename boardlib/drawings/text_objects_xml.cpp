@@ -20,53 +20,6 @@ namespace {
 
 using platform::ContainsNoCase;
 
-// "|" separates the fields of a text line. A text holding "|" is written with "&" as "&amp;" and
-// "|" as "&pipe;"; every other text is written as it stands. The reader decodes a text only when it
-// holds "&pipe;" after any number of "amp;" ("&pipe;", "&amp;pipe;", ...), so a text that holds
-// such a run itself is written encoded too, and every text reads back as it was.
-constexpr std::string_view kPipeEntity = "&pipe;";
-constexpr std::string_view kAmpEntity = "&amp;";
-
-bool HoldsPipeEntity(std::string_view text) {
-  for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
-    size_t next = at + 1;
-    while (text.compare(next, 4, "amp;") == 0) next += 4;
-    if (text.compare(next, 5, "pipe;") == 0) return true;
-  }
-  return false;
-}
-
-std::string EscapePipes(const std::string& text) {
-  if (text.find('|') == std::string::npos && !HoldsPipeEntity(text)) return text;
-  std::string out;
-  for (char c : text) {
-    if (c == '|')
-      out += kPipeEntity;
-    else if (c == '&')
-      out += kAmpEntity;
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string UnescapePipes(const std::string& text) {
-  if (!HoldsPipeEntity(text)) return text;
-  std::string out;
-  for (size_t at = 0; at < text.size();) {
-    if (text.compare(at, kPipeEntity.size(), kPipeEntity) == 0) {
-      out += '|';
-      at += kPipeEntity.size();
-    } else if (text.compare(at, kAmpEntity.size(), kAmpEntity) == 0) {
-      out += '&';
-      at += kAmpEntity.size();
-    } else {
-      out += text[at++];
-    }
-  }
-  return out;
-}
-
 // A failure while reading: 1009 passes unchanged; model errors get the element's source and the
 // line; others keep their number with the element's source.
 [[noreturn]] void Reraise(const platform::Error& e, const char* source, int64_t lineNumber,
@@ -98,7 +51,7 @@ void TextObject::psWriteTextObjectXML(platform::TextWriter& file, std::string_vi
     const TextEntry& e = entries_[i];
     if (e.Text.empty()) continue;
     value = gfConvSngToXMLStr(e.TextX) + "|" + gfConvSngToXMLStr(e.TextY) + "|" + gfConvSngToXMLStr(e.Angle) +
-            "|" + platform::FormatInt(e.TextOffset) + "|" + EscapePipes(e.Text);
+            "|" + platform::FormatInt(e.TextOffset) + "|" + gfEncodePipes(e.Text);
     const bool offsets = e.CharOffset != 0 || e.LineOffset != 0;
     if (e.Mirror != qviMirror::qvMNone || offsets)
       value += "|" + platform::FormatInt(static_cast<int32_t>(e.Mirror));
@@ -123,7 +76,7 @@ void TextObject::psReadTextObjectXML(platform::TextReader& file) {
         if (fields.size() > 1) e.TextY = gfConvXMLStrToSng(fields[1]);
         if (fields.size() > 2) e.Angle = gfConvXMLStrToSng(fields[2]);
         if (fields.size() > 3) e.TextOffset = platform::ToInt16(platform::LeadingNumber(fields[3]));
-        if (fields.size() > 4) e.Text = UnescapePipes(std::string(fields[4]));
+        if (fields.size() > 4) e.Text = gfDecodePipes(fields[4]);
         if (fields.size() > 5)
           e.Mirror = static_cast<qviMirror>(platform::ToInt16(platform::LeadingNumber(fields[5])));
         if (fields.size() > 7) {

@@ -129,6 +129,36 @@ std::string gfFormatXYZ(float x, float y, float z) {
   return "X" + gfConvSngToXMLStr(x) + "Y" + gfConvSngToXMLStr(y) + "Z" + gfConvSngToXMLStr(z);
 }
 
+namespace {
+
+// The entities gfDecodeXMLChars takes back, each with its character.
+constexpr struct {
+  std::string_view entity;
+  char ch;
+} kXmlEntities[] = {{"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}, {"&quot;", '"'}, {"&pipe;", '|'}};
+
+// Whether text[at] is the "&" of an entity the decoder takes.
+bool StartsXmlEntity(std::string_view text, size_t at) {
+  for (const auto& e : kXmlEntities)
+    if (text.compare(at, e.entity.size(), e.entity) == 0) return true;
+  return false;
+}
+
+constexpr std::string_view kPipeEntity = "&pipe;";
+constexpr std::string_view kAmpEntity = "&amp;";
+
+// Whether the text holds "&pipe;" after any number of "amp;" ("&pipe;", "&amp;pipe;", ...).
+bool HoldsPipeEntity(std::string_view text) {
+  for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+    size_t next = at + 1;
+    while (text.compare(next, 4, "amp;") == 0) next += 4;
+    if (text.compare(next, 5, "pipe;") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string gfEncodeXMLChars(std::string_view text) {
   std::string out(text);
   if (State().escapeXmlChars) {
@@ -136,8 +166,53 @@ std::string gfEncodeXMLChars(std::string_view text) {
     ReplaceAll(out, "<", "&lt;");
     ReplaceAll(out, ">", "&gt;");
     ReplaceAll(out, "\"", "&quot;");
+  } else if (out.find('&') != std::string::npos) {
+    // Without the option only an "&" that starts an entity the decoder takes is escaped, so
+    // such a text reads back as it was and every other text is written as it stands.
+    std::string escaped;
+    escaped.reserve(out.size() + 8);
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] == '&' && StartsXmlEntity(out, i))
+        escaped += kAmpEntity;
+      else
+        escaped += out[i];
+    }
+    out.swap(escaped);
   }
   ReplaceAll(out, "|", "&pipe;");
+  return out;
+}
+
+std::string gfEncodePipes(std::string_view text) {
+  if (text.find('|') == std::string_view::npos && !HoldsPipeEntity(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '|')
+      out += kPipeEntity;
+    else if (c == '&')
+      out += kAmpEntity;
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string gfDecodePipes(std::string_view text) {
+  if (!HoldsPipeEntity(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, kPipeEntity.size(), kPipeEntity) == 0) {
+      out += '|';
+      at += kPipeEntity.size();
+    } else if (text.compare(at, kAmpEntity.size(), kAmpEntity) == 0) {
+      out += '&';
+      at += kAmpEntity.size();
+    } else {
+      out += text[at++];
+    }
+  }
   return out;
 }
 
@@ -259,17 +334,13 @@ float gfConvXMLStrToSng(std::string_view text) {
 std::string gfDecodeXMLChars(std::string_view text) {
   // One left-to-right pass, so that an escaped "&amp;lt;" comes back as "&lt;" and every text
   // round-trips through gfEncodeXMLChars.
-  static constexpr struct {
-    std::string_view entity;
-    char ch;
-  } kEntities[] = {{"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}, {"&quot;", '"'}, {"&pipe;", '|'}};
   if (text.find('&') == std::string_view::npos) return std::string(text);  // most texts: none
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '&') {
       bool replaced = false;
-      for (const auto& e : kEntities) {
+      for (const auto& e : kXmlEntities) {
         if (text.compare(i, e.entity.size(), e.entity) == 0) {
           out += e.ch;
           i += e.entity.size();

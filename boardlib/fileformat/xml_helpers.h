@@ -35,8 +35,16 @@ std::string gfConvSngToXMLStr(float value);
 void gsAppendSngToXMLStr(std::string& out, float value);
 // "X" x "Y" y "Z" z.
 std::string gfFormatXYZ(float x, float y, float z);
-// Escapes & < > " when the escape option is set; "|" always becomes "&pipe;".
+// Escapes & < > " when the escape option is set; "|" always becomes "&pipe;". Without the
+// option an "&" is escaped only where it starts an entity gfDecodeXMLChars takes, so every text
+// reads back as it was.
 std::string gfEncodeXMLChars(std::string_view text);
+// A free text inside a "|"-joined value. A text holding "|" (or a run "&pipe;", "&amp;pipe;", ...)
+// is written with "&" as "&amp;" and "|" as "&pipe;"; every other text as it stands. The decoder
+// takes back only a text holding such a run, so every text reads back as it was, and older files
+// (with "&pipe;" for a "|" and "&" unescaped) still read as they did.
+std::string gfEncodePipes(std::string_view text);
+std::string gfDecodePipes(std::string_view text);
 
 // Reading. The value is cut by position: the trimmed line is taken to be exactly opening tag,
 // value, closing tag. A line too short for both tags raises the invalid-argument error.

@@ -299,6 +299,12 @@ TEST_F(PartDefMenuTest, MakeDeviceFromPartProposesAName) {
   messages->QueueText("RES_100");
   RunPartMenu(r1.get());
   EXPECT_EQ(messages->Last().text, "Device already exists!");
+  // A name that only matches the existing one as a pattern is a new device.
+  messages->QueuePopup({"Device", "Make Device From Part"});
+  messages->QueueText("RES_1*");
+  RunPartMenu(r1.get());
+  ASSERT_TRUE(DeviceLib().CurrentDevice);
+  EXPECT_EQ(DeviceLib().CurrentDevice->Key(), "RES_1*");
   DeviceLib().CurrentDevice = nullptr;
 }
 

@@ -2,8 +2,13 @@
 // circuit elements and the board's collection of them.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/part_links.h"
 #include "boardlib/fileformat/read_context.h"
@@ -105,6 +110,28 @@ TEST_F(CircuitTest, IncludingAPartPinJoinsItsNetsNode) {
   EXPECT_TRUE(cap->IncludePartPin(2));
   EXPECT_EQ(circuit->Nodes().Count(), 1);
   EXPECT_FALSE(cap->IncludePartPin(3));  // above the part's pins
+}
+
+// A connection held without a key (as a file can give it) goes like any other when its pin is
+// excluded or its node is told "NoConnect".
+TEST_F(CircuitTest, ConnectionsWithoutAKeyAreRemovedToo) {
+  auto circuit = board->Circuits()->Add("Test", "T1");
+  auto element = circuit->AddElement(r1);
+  auto gnd = circuit->AddNode(board->Nets()->LookUpID(20));
+  auto vcc = circuit->AddNode(board->Nets()->LookUpID(10));
+  for (const auto& [node, item] : {std::pair{gnd, "2"}, std::pair{vcc, "1"}}) {
+    auto keyless = std::make_shared<CircuitConnection>();
+    keyless->SetObjectRef("R1");
+    keyless->SetItemRef(item);
+    keyless->SetConnectType("Pin");
+    node->Connections().Add(keyless, "");
+  }
+  element->SetIncludePartPin(2, true);
+  EXPECT_EQ(gnd->Connections().Count(), 1);  // found: no second connection
+  element->SetIncludePartPin(2, false);
+  EXPECT_EQ(gnd->Connections().Count(), 0);
+  EXPECT_EQ(vcc->ConnectDef("R1", "1", "NoConnect"), nullptr);
+  EXPECT_EQ(vcc->Connections().Count(), 0);
 }
 
 TEST_F(CircuitTest, BoardCircuitsRoundTripAndRebindTheirParts) {
@@ -244,6 +271,21 @@ TEST_F(CircuitTest, SelfContainingCircuitsEnd) {
             "</SubCircuits>\r\n</Circuit>\r\n");
   outer->psReleaseCircuit();  // also breaks the ownership cycle
   EXPECT_EQ(Written(*outer), "<Circuit>\r\n<Key>OUT</Key>\r\n<TestType>0</TestType>\r\n</Circuit>\r\n");
+}
+
+// Releasing a circuit leaves it, and each of its sub-circuits, without collections and without
+// its board.
+TEST_F(CircuitTest, ReleasingDropsTheCollectionsAndTheBoard) {
+  auto circuit = board->Circuits()->Add("Test", "T1");
+  circuit->AddElement(r1)->SetIncludePartPin(1, true);
+  auto sub = circuit->CircuitRef("SUB", "");
+  sub->SetCircuitBoard(board.get());
+  ASSERT_EQ(circuit->CircuitBoard(), board.get());
+  circuit->psReleaseCircuit();
+  EXPECT_EQ(circuit->CircuitBoard(), nullptr);
+  EXPECT_EQ(sub->CircuitBoard(), nullptr);
+  EXPECT_EQ(Written(*circuit),
+            "<Circuit>\r\n<Key>T1</Key>\r\n<Name>Test</Name>\r\n<TestType>0</TestType>\r\n</Circuit>\r\n");
 }
 
 TEST_F(CircuitTest, NestingBeyondTheLimitIsRefused) {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_links.h"
 #include "boardlib/fileformat/read_context.h"
@@ -208,17 +213,126 @@ TEST_F(DeviceTest, ElementRoundTripsByteIdentical) {
   EXPECT_EQ(WrittenDevice(back), text);
 }
 
-// A device without a name of its own answers its key, and asking (as the part writer does) never
-// gives it one: the second save writes what the first did.
-TEST_F(DeviceTest, AskingTheNameOfAnUnnamedDeviceLeavesItsElementAsItWas) {
+// Every free text of a device file reads back as it was written, whatever "&pipe;", "&amp;",
+// "&lt;" or "|" it holds; a text with neither "|" nor "&" is written as it stands.
+TEST_F(DeviceTest, DeviceFileKeepsEveryTextAsWritten) {
+  const std::vector<std::string> texts = {"A&pipe;B",  "A|B",   "A|&pipe;", "&amp;pipe;", "x &amp; y",
+                                          "&lt;b&gt;", "a&b|c", "&quot;",   "plain"};
+  for (const std::string& text : texts) {
+    Device source;
+    source.SetKey("K" + text);
+    source.SetPartName("N" + text);
+    source.SetTag("T" + text);
+    source.SetDescription("D" + text);
+    source.SetPackageRef("P" + text);
+    source.AliasAdd("E" + text, "I" + text, "R" + text);
+    source.PinAdd("pin" + text, qviPinFunction::qvPFAnalog);
+    source.SetPinCircuit(1, "c" + text);
+    source.ValueAdd(0, qviValueType::qvVTString, 0, 0);
+    source.MeasuredValue(1)->SetValueStr("v" + text);
+    source.MeasuredValue(1)->SetKey("k" + text);
+    source.CircuitRef("C")->Element("R", "RES", "")->ValueDef("h" + text, "l" + text, "10,OHM");
+    const std::string path = (dir / "odd.qxd").string();
+    source.Save(path);
+    if (text == "plain") {  // written as it stands
+      const std::string file = platform::ReadWholeFile(path);
+      EXPECT_NE(file.find("<Alias>Eplain|Iplain|Rplain</Alias>"), std::string::npos);
+      EXPECT_NE(file.find("<Value>13|vplain|0|0|kplain|False</Value>"), std::string::npos);
+      EXPECT_NE(file.find("<HiLoPinRef>hplain|lplain</HiLoPinRef>"), std::string::npos);
+    }
+
+    Device back;
+    back.Load(path);
+    ASSERT_EQ(State().fileStatus, qviFileStatus::qvFSDone) << text;
+    EXPECT_EQ(back.Key(), "K" + text);
+    EXPECT_EQ(back.PartName(), "N" + text);
+    EXPECT_EQ(back.Tag(), "T" + text);
+    EXPECT_EQ(back.Description(), "D" + text);
+    EXPECT_EQ(back.PackageRef(), "P" + text);
+    EXPECT_EQ(back.EnterpriseRef(1), "E" + text);
+    EXPECT_EQ(back.PartID(1), "I" + text);
+    EXPECT_EQ(back.PartRevision(1), "R" + text);
+    EXPECT_EQ(back.PinName(1), "pin" + text);
+    EXPECT_EQ(back.PinCircuit(1), "c" + text);
+    ASSERT_NE(back.MeasuredValue(1), nullptr);
+    EXPECT_EQ(back.MeasuredValue(1)->ValueStr(), "v" + text);
+    EXPECT_EQ(back.MeasuredValue(1)->Key(), "k" + text);
+    ASSERT_NE(back.Circuit(), nullptr);
+    auto element = back.Circuit()->Elements().Item("R");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->HiValuePin(1), "h" + text);
+    EXPECT_EQ(element->LoValuePin(1), "l" + text);
+  }
+}
+
+// Device files written before "&" was escaped beside "|" read as they always did.
+TEST_F(DeviceTest, OlderDeviceTextsReadAsBefore) {
+  platform::MemoryTextReader in(
+      "<Key>K&pipe;1</Key>\r\n<Name>A&B</Name>\r\n<Aliases>\r\n<Alias>ACME|R&pipe;1|B&C</Alias>\r\n"
+      "</Aliases>\r\n<PinDescriptions>\r\n<Desc>P&pipe;|1|c&d|False|0</Desc>\r\n</PinDescriptions>\r\n"
+      "<Value>13|s&pipe;t|0|0|k&pipe;|False</Value>\r\n</Device>\r\n");
+  Device d;
+  d.psReadDeviceXML(in);
+  EXPECT_EQ(d.Key(), "K|1");
+  EXPECT_EQ(d.PartName(), "A&B");
+  EXPECT_EQ(d.PartID(1), "R|1");
+  EXPECT_EQ(d.PartRevision(1), "B&C");
+  EXPECT_EQ(d.PinName(1), "P|");
+  EXPECT_EQ(d.PinCircuit(1), "c&d");
+  EXPECT_EQ(d.MeasuredValue(1)->ValueStr(), "s|t");
+  EXPECT_EQ(d.MeasuredValue(1)->Key(), "k|");
+}
+
+// A device without a name of its own is given its key as its name when the name is asked for: the
+// name then stays when the key changes, and the element carries it.
+TEST_F(DeviceTest, AskingTheNameOfAnUnnamedDeviceGivesItItsKey) {
   Device d;
   d.SetKey("C-100N");
-  const std::string first = WrittenDevice(d);
-  EXPECT_EQ(first.find("<Name>"), std::string::npos);
+  EXPECT_EQ(WrittenDevice(d).find("<Name>"), std::string::npos);  // never asked: no name line
   EXPECT_EQ(d.PartName(), "C-100N");
-  EXPECT_EQ(WrittenDevice(d), first);
-  d.SetKey("C-220N");  // the name follows the key while the device has none of its own
-  EXPECT_EQ(d.PartName(), "C-220N");
+  d.SetKey("C-220N");
+  EXPECT_EQ(d.PartName(), "C-100N");
+  EXPECT_NE(WrittenDevice(d).find("<Key>C-220N</Key>\r\n<Name>C-100N</Name>\r\n"), std::string::npos);
+}
+
+// Clearing a pin's ICT property takes away only its own bits: the integer the device file carries
+// never goes below 0, and clearing a property twice does not bring another one back.
+TEST_F(DeviceTest, ClearingAnIctPropertyKeepsTheOthers) {
+  using P = qviICTPinProperty;
+  Device d;
+  d.PinAdd("1", qviPinFunction::qvPFNone);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresProbe, true);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresPullUp, false);  // not set: nothing to take away
+  EXPECT_NE(WrittenDevice(d).find("<Desc>1|0||False|1</Desc>"), std::string::npos);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresPullUp, true);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresProbe, false);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresProbe, false);
+  EXPECT_NE(WrittenDevice(d).find("<Desc>1|0||False|2</Desc>"), std::string::npos);
+  d.SetICTPinProperty(1, P::qvICTPPRequiresPullUp, false);
+  EXPECT_FALSE(d.ICTPinProperty(1, P::qvICTPPRequiresProbe));
+}
+
+// A device file that fails part-way leaves the device under the key it had.
+TEST_F(DeviceTest, AFailedLoadKeepsTheKey) {
+  const std::string path = (dir / "broken.qxd").string();
+  platform::WriteWholeFile(path, "<Device>\r\n<Key>L</Key>\r\n<Aliases>\r\n<Alias>only|two</Alias>\r\n");
+  Device d;
+  d.SetKey("K");
+  d.Load(path);
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDoneErrors);
+  EXPECT_EQ(d.Key(), "K");
+}
+
+// A second pin list for one device replaces the first whole.
+TEST_F(DeviceTest, ASecondPinListReplacesTheFirst) {
+  platform::MemoryTextReader in(
+      "<PinDescriptions>\r\n<Desc>1|1|a</Desc>\r\n<Desc>2|1|a</Desc>\r\n</PinDescriptions>\r\n"
+      "<PinDescriptions>\r\n<Desc>G|18|b</Desc>\r\n</PinDescriptions>\r\n</Device>\r\n");
+  Device d;
+  d.psReadDeviceXML(in);
+  ASSERT_EQ(d.PinCount(), 1);
+  EXPECT_EQ(d.PinName(1), "G");
+  EXPECT_EQ(d.PinFunction(1), qviPinFunction::qvPFGround);
 }
 
 TEST_F(DeviceTest, ElementReadingEdges) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
@@ -77,22 +79,25 @@ TEST_F(DevicesTest, AddAndDeviceKeepOneDevicePerKey) {
   EXPECT_EQ(devices.Name(), "Lib");
 }
 
-TEST_F(DevicesTest, LookUpComparesNamesNotPatterns) {
+// A name is matched as a pattern, on part names and then on alias part IDs; a device whose part
+// number is written like a pattern is first found as the name it is.
+TEST_F(DevicesTest, LookUpFindsNamesThenPatterns) {
   Devices devices;
-  auto wild = devices.Add("W", "W");
-  wild->SetPartName("74HC*");
   auto plain = devices.Add("P", "P");
   plain->SetPartName("74HC00");
   plain->AliasAdd("ACME", "SN74HC00N", "");
+  auto wild = devices.Add("W", "W");
+  wild->SetPartName("74HC*");
   auto bracket = devices.Add("B", "B");
   bracket->SetPartName("[A]1");
 
-  EXPECT_EQ(devices.LookUp(" 74hc00 "), plain);
-  EXPECT_EQ(devices.LookUp("sn74hc00n"), plain);
-  EXPECT_EQ(devices.LookUp("74HC*"), wild);  // a literal name, not "every 74HC part"
-  EXPECT_EQ(devices.LookUp("74HC0*"), nullptr);
-  EXPECT_EQ(devices.LookUp("A1"), nullptr);  // no bracket lists either
-  EXPECT_EQ(devices.LookUp("[A]1"), bracket);
+  const struct {
+    const char* name;
+    std::shared_ptr<Device> found;
+  } cases[] = {{" 74hc00 ", plain}, {"sn74hc00n", plain}, {"74HC0*", plain}, {"7?hc#0", plain},
+               {"SN74*", plain},    {"74HC*", wild},      {"[A]1", bracket}, {"A1", nullptr},
+               {"XYZ*", nullptr},   {"[A", nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(devices.LookUp(c.name), c.found) << c.name;
 }
 
 TEST_F(DevicesTest, LibraryElementWritesAllOrUsedDevices) {

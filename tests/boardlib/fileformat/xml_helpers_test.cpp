@@ -203,6 +203,43 @@ TEST_F(XmlHelpers, EscapingRoundTrips) {
     EXPECT_EQ(gfDecodeXMLChars(gfEncodeXMLChars(text)), text) << text;
 }
 
+// With escaping off (the default) a text holding an entity the decoder takes still reads back as
+// it was, and every other text is written as it stands.
+TEST_F(XmlHelpers, UnescapedTextsRoundTripToo) {
+  ASSERT_FALSE(State().escapeXmlChars);
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {{"x &amp; y", "x &amp;amp; y"},
+               {"&lt;b&gt;", "&amp;lt;b&amp;gt;"},
+               {"A&pipe;B", "A&amp;pipe;B"},
+               {"A&B|C", "A&B&pipe;C"},
+               {"R&D <1>", "R&D <1>"},
+               {"&&quot;", "&&amp;quot;"},
+               {"plain", "plain"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfEncodeXMLChars(c.text), c.written) << c.text;
+    EXPECT_EQ(gfDecodeXMLChars(gfEncodeXMLChars(c.text)), c.text) << c.text;
+  }
+}
+
+// A free text inside a "|"-joined value: reversible for every text, unchanged for texts without
+// "|" or a "&pipe;" run, and the "&pipe;" of older files still reads as "|".
+TEST_F(XmlHelpers, PipeFieldsRoundTrip) {
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {{"A|B", "A&pipe;B"},         {"A&pipe;B", "A&amp;pipe;B"},
+               {"a&b|c", "a&amp;b&pipe;c"}, {"&amp;pipe;", "&amp;amp;pipe;"},
+               {"x &amp; y", "x &amp; y"},  {"a&b", "a&b"},
+               {"plain", "plain"},          {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfEncodePipes(c.text), c.written) << c.text;
+    EXPECT_EQ(gfDecodePipes(c.written), c.text) << c.text;
+  }
+  EXPECT_EQ(gfDecodePipes("R&pipe;1 & 2"), "R|1 & 2");  // as an older file holds it
+}
+
 TEST_F(XmlHelpers, CommonElementsAreCaseSensitive) {
   std::string name, key, tag, desc;
   EXPECT_FALSE(gfReadKeyNameTagDesc("<name>R1</name>", name, key, tag, desc));

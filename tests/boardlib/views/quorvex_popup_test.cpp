@@ -125,6 +125,8 @@ TEST_F(QuorvexPopUpTest, TextsOfPinsPadsPartsAndKeepouts) {
   keepout->SetSide(qviSides::qvTop);
   keepout->SetKeepOutType(qviKeepoutType::qvKOProbes);
   board->KeepOuts().Add(keepout);
+  EXPECT_EQ(Text(9, 9), "");  // keepouts start hidden: a hidden one is not named
+  keepout->SetVisible(true);
   EXPECT_EQ(Text(9, 9), "Probe Keepout");
   // Fields switched off leave their parts out; a hidden board answers nothing.
   view->SetMousePopUpFields("Net,Drill,Access");

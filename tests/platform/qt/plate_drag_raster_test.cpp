@@ -49,6 +49,7 @@ class PlateDragRasterTest : public ::testing::Test {
     test::AddRectangle(keepout->Outline(), 12, 1, 16, 4);
     keepout->SetSide(qviSides::qvBoth);
     keepout->SetColor(0xFF0000);
+    keepout->SetVisible(true);  // keepouts start hidden
     plate_->KeepOuts().Add(keepout);
   }
   void TearDown() override {
