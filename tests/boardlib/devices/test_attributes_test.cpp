@@ -22,6 +22,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/parts/parts_draw.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/core/text_file.h"
@@ -421,12 +422,22 @@ TEST_F(TestJetDrawingTest, PlateAndHolesWithTheirColours) {
 
   // Printing, the part's drawing hands in the picture box: the page gets the black-and-white
   // pen, the white transparent fill and the holes; the picture box is left alone.
+  CircuitBoard board;
+  auto u1 = board.Parts()->Add("U1");
+  auto sensorTest = std::make_shared<PartTest>();
+  sensorTest->SetKey("JET|i5000");
+  sensorTest->SetTestType(qviPartTestType::qvPTTTestJet);
+  jet.Copy(sensorTest->TestJet());
+  sensorTest->TestJet().SetDrill(1, qviAxes::qvXAxis, 0.5f);
+  sensorTest->TestJet().SetDrill(2, qviAxes::qvXAxis, -0.5f);
+  sensorTest->TestJet().SetDrillDiam(0.1f);
+  u1->Tests().Add(sensorTest, "JET|i5000");
   platform::RecordingPrinter printer(8.5, 11, 96);
   printer.SetFillColor(16744703);
   printer.SetFillStyle(platform::FillStyle::Solid);
   RenderingState().printer = &printer;
   platform::RecordingSurface picture;
-  jet.psDrawTestJet(picture, false, 16711935, 16744703);
+  psDrawPartTestJet(*u1, picture, false, 16711935, 16744703, "");
   RenderingState().printer = nullptr;
   EXPECT_TRUE(picture.Calls().empty());
   EXPECT_EQ(printer.FillColor(), 16777215);
