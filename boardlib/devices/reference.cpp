@@ -21,22 +21,59 @@ CircuitValue& Reference::Get(std::unique_ptr<CircuitValue>& slot) {
   return *slot;
 }
 
+namespace {
+
+constexpr const char* kValueForTag = "ValueFor";
+
+// Where a "<Value>" line goes when no "ValueFor" line names its slot: a farad or henry line to
+// the capacitance or inductance, every other line to the first of resistance, capacitance and
+// inductance not read yet.
+enum class Slot { None, Resistance, Capacitance, Inductance };
+
+Slot SlotByType(qviValueType type, bool haveR, bool haveC, bool haveL) {
+  if (type == qviValueType::qvVTFarad && !haveC) return Slot::Capacitance;
+  if (type == qviValueType::qvVTHenry && !haveL) return Slot::Inductance;
+  if (!haveR) return Slot::Resistance;
+  if (!haveC) return Slot::Capacitance;
+  if (!haveL) return Slot::Inductance;
+  return Slot::None;
+}
+
+Slot SlotNamed(const std::string& name) {
+  if (platform::EqualsNoCase(name, "Resistance")) return Slot::Resistance;
+  if (platform::EqualsNoCase(name, "Capacitance")) return Slot::Capacitance;
+  if (platform::EqualsNoCase(name, "Inductance")) return Slot::Inductance;
+  return Slot::None;
+}
+
+}  // namespace
+
 void Reference::psWriteReferenceXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "Reference", true, indent);
   gsWriteXMLElementIfSet(file, "Ref1", refNet_[0], indent);
   gsWriteXMLElementIfSet(file, "Ref2", refNet_[1], indent);
   gsWriteXMLElementIfSet(file, "Ref3", refNet_[2], indent);
   gsWriteXMLElement(file, "MT", platform::FormatInt(static_cast<int32_t>(measurementType_)), indent);
-  if (resistance_) resistance_->psWriteCircuitValueXML(file, indent);
-  if (capacitance_) capacitance_->psWriteCircuitValueXML(file, indent);
-  if (inductance_) inductance_->psWriteCircuitValueXML(file, indent);
+  // A value whose type alone would read back into another slot (a capacitance left at ohm, say)
+  // is preceded by a line naming its slot; the others are written as they always were.
+  bool haveR = false, haveC = false, haveL = false;
+  const auto write = [&](const std::unique_ptr<CircuitValue>& value, Slot slot, const char* name) {
+    if (!value) return;
+    if (SlotByType(value->ValueType(), haveR, haveC, haveL) != slot)
+      gsWriteXMLElement(file, kValueForTag, name, indent);
+    value->psWriteCircuitValueXML(file, indent);
+    haveR = haveR || slot == Slot::Resistance;
+    haveC = haveC || slot == Slot::Capacitance;
+    haveL = haveL || slot == Slot::Inductance;
+  };
+  write(resistance_, Slot::Resistance, "Resistance");
+  write(capacitance_, Slot::Capacitance, "Capacitance");
+  write(inductance_, Slot::Inductance, "Inductance");
   gsWriteXMLTag(file, "Reference", false, indent);
 }
 
-// The element carries no marker of which value a "<Value>" line is: a farad or henry line is the
-// capacitance or inductance, every other line fills the first of resistance, capacitance and
-// inductance not read yet. What the writer writes (types set as their names say) reads back.
 void Reference::BuildObject(platform::TextReader& file) {
+  Slot named = Slot::None;  // the slot a "ValueFor" line gave the next value line
   for (;;) {
     std::string line;
     try {
@@ -56,21 +93,20 @@ void Reference::BuildObject(platform::TextReader& file) {
         int32_t v = 0;
         if (platform::TryParseInt32(ValueAt(line, 4), v))
           measurementType_ = static_cast<qviMeasurementType>(v);
+      } else if (ContainsNoCase(line, "<ValueFor>")) {
+        named = SlotNamed(gfGetXMLValue(line, "<ValueFor>"));
       } else if (ContainsNoCase(line, "<Value>")) {
         CircuitValue value;
         value.psReadCircuitValueXML(line);
-        std::unique_ptr<CircuitValue>* slot = nullptr;
-        if (value.ValueType() == qviValueType::qvVTFarad && !capacitance_)
-          slot = &capacitance_;
-        else if (value.ValueType() == qviValueType::qvVTHenry && !inductance_)
-          slot = &inductance_;
-        else if (!resistance_)
-          slot = &resistance_;
-        else if (!capacitance_)
-          slot = &capacitance_;
-        else if (!inductance_)
-          slot = &inductance_;
-        if (slot) *slot = std::make_unique<CircuitValue>(value);
+        const Slot slot = named != Slot::None ? named
+                                              : SlotByType(value.ValueType(), resistance_ != nullptr,
+                                                           capacitance_ != nullptr, inductance_ != nullptr);
+        named = Slot::None;
+        std::unique_ptr<CircuitValue>* target = slot == Slot::Resistance    ? &resistance_
+                                                : slot == Slot::Capacitance ? &capacitance_
+                                                : slot == Slot::Inductance  ? &inductance_
+                                                                            : nullptr;
+        if (target) *target = std::make_unique<CircuitValue>(value);
       }
     } catch (const std::exception&) {
       // A line that does not read is passed over.

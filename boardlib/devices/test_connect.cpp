@@ -24,7 +24,7 @@ std::shared_ptr<Net> TestConnect::ToNet(Product* fixture) {
   std::shared_ptr<CircuitBoard> board = fixture->CircuitBoards().Item(toCircuitBoard_);
   if (!board) return nullptr;
   if (toNetID_ != 0) return part_links::LookUpNetID(*board, toNetID_);
-  std::shared_ptr<Part> part = part_links::LookUp(*board->Parts(), toPart_);
+  std::shared_ptr<Part> part = board->Parts()->LookUp(toPart_);
   if (!part) return nullptr;
   std::shared_ptr<Net> net = part_links::LookUpNetID(*board, part_links::PinNetID(*part, toPin_));
   if (net) toNetID_ = net->ID();

@@ -11,6 +11,8 @@
 #include "boardlib/model/model_state.h"
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/sensor_symbols.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -71,15 +73,17 @@ void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, in
   int32_t outline = selected_ ? kRed : color;
   const int32_t palette = PrintingState().printerPalette;
   const bool page = !onScreen || PrintingState().printPageOn || PrintingState().printPreviewOn;
+  // Printing, the picture box stands in for the page: pen, fill and holes go to the printer.
+  platform::DrawingSurface& target = gfDrawTarget(surface, onScreen);
   if (page || palette != kColour) {
     if (palette == kBlackAndWhite) {
       outline = kBlack;
       fillColor = kWhite;
     }
-    if (!onScreen) surface.SetFillColor(fillColor);
+    if (!onScreen) target.SetFillColor(fillColor);
   }
-  gsSetDrawPen(surface, outline, 1, fillColor, 13, 2, 0);
-  if (!onScreen) surface.SetFillStyle(platform::FillStyle::Transparent);
+  gsSetDrawPen(target, outline, 1, fillColor, 13, 2, 0);
+  if (!onScreen) target.SetFillStyle(platform::FillStyle::Transparent);
   // The plate turned about its centre, drawn by the form of its probe type.
   const auto angle = static_cast<float>(static_cast<double>(rotation_) * kDegToRadD);
   const float x1 = xCenter_ - width_ / 2.0f, y1 = yCenter_ - height_ / 2.0f;
@@ -91,9 +95,9 @@ void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, in
   else
     gsDrawRotatedBox(surface, onScreen, x1, y1, x2, y2, angle);
   if (drillDiam_ > 0.0f && (drillX_[0] != 0.0f || drillY_[0] != 0.0f)) {
-    surface.SetDrawWidth(1);
+    target.SetDrawWidth(1);
     for (int hole = 0; hole < 2; ++hole)
-      surface.Circle(xCenter_ + drillX_[hole], yCenter_ + drillY_[hole], drillDiam_ / 2.0f);
+      target.Circle(xCenter_ + drillX_[hole], yCenter_ + drillY_[hole], drillDiam_ / 2.0f);
   }
 }
 

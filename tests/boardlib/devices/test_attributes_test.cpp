@@ -22,7 +22,9 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/parts/parts_draw.h"
 #include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -295,6 +297,46 @@ TEST_F(TestAttributesTest, ReferenceValuesComeBackToTheirSlots) {
   EXPECT_FALSE(back.pfHasResistance());
   ASSERT_TRUE(back.pfHasCapacitance());
   EXPECT_FLOAT_EQ(back.Capacitance().Value(), 1e-9f);
+  EXPECT_EQ(text.find("ValueFor"), std::string::npos);  // typed as named: written as always
+}
+
+TEST_F(TestAttributesTest, ReferenceValuesLeftAtOhmComeBackThroughTheNetTest) {
+  // Values keep the type ohm they are made with; each must still come back to its own slot.
+  struct Case {
+    bool r, c, l;
+    qviValueType rType;
+  } cases[] = {{false, true, false, qviValueType::qvVTOhm},
+               {false, false, true, qviValueType::qvVTOhm},
+               {false, true, true, qviValueType::qvVTOhm},
+               {true, false, true, qviValueType::qvVTFarad}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.r << c.c << c.l);
+    NetTest net;
+    if (c.r) {
+      net.Reference().Resistance().SetValueType(c.rType);
+      net.Reference().Resistance().SetValue(10);
+    }
+    if (c.c) net.Reference().Capacitance().SetValue(1e-9f);
+    if (c.l) net.Reference().Inductance().SetValue(2e-6f);
+    platform::MemoryTextWriter out;
+    net.psWriteNetTestXML(out, "");
+    const std::string text = out.Text();
+    platform::MemoryTextReader in(text.substr(text.find("\r\n") + 2));
+    NetTest back;
+    back.psReadNetTestXML(in);
+    ASSERT_TRUE(back.pfHasReference());
+    Reference& ref = back.Reference();
+    EXPECT_EQ(ref.pfHasResistance(), c.r);
+    EXPECT_EQ(ref.pfHasCapacitance(), c.c);
+    EXPECT_EQ(ref.pfHasInductance(), c.l);
+    if (c.r) EXPECT_FLOAT_EQ(ref.Resistance().Value(), 10);
+    if (c.c) EXPECT_FLOAT_EQ(ref.Capacitance().Value(), 1e-9f);
+    if (c.l) EXPECT_FLOAT_EQ(ref.Inductance().Value(), 2e-6f);
+    // Written again, the element is the same.
+    platform::MemoryTextWriter again;
+    back.psWriteNetTestXML(again, "");
+    EXPECT_EQ(again.Text(), text);
+  }
 }
 
 }  // namespace
@@ -377,6 +419,35 @@ TEST_F(TestJetDrawingTest, PlateAndHolesWithTheirColours) {
   jet.psDrawTestJet(print, false, 16711935, 16744703);
   EXPECT_EQ(print.Calls()[0].color, 0);
   EXPECT_EQ(print.FillColor(), 16777215);
+
+  // Printing, the part's drawing hands in the picture box: the page gets the black-and-white
+  // pen, the white transparent fill and the holes; the picture box is left alone.
+  CircuitBoard board;
+  auto u1 = board.Parts()->Add("U1");
+  auto sensorTest = std::make_shared<PartTest>();
+  sensorTest->SetKey("JET|i5000");
+  sensorTest->SetTestType(qviPartTestType::qvPTTTestJet);
+  jet.Copy(sensorTest->TestJet());
+  sensorTest->TestJet().SetDrill(1, qviAxes::qvXAxis, 0.5f);
+  sensorTest->TestJet().SetDrill(2, qviAxes::qvXAxis, -0.5f);
+  sensorTest->TestJet().SetDrillDiam(0.1f);
+  u1->Tests().Add(sensorTest, "JET|i5000");
+  platform::RecordingPrinter printer(8.5, 11, 96);
+  printer.SetFillColor(16744703);
+  printer.SetFillStyle(platform::FillStyle::Solid);
+  RenderingState().printer = &printer;
+  platform::RecordingSurface picture;
+  psDrawPartTestJet(*u1, picture, false, 16711935, 16744703, "");
+  RenderingState().printer = nullptr;
+  EXPECT_TRUE(picture.Calls().empty());
+  EXPECT_EQ(printer.FillColor(), 16777215);
+  EXPECT_EQ(printer.FillStyle(), platform::FillStyle::Transparent);
+  size_t circles = 0;
+  for (const platform::DrawCall& call : printer.Calls()) {
+    EXPECT_EQ(call.color, 0);
+    if (call.kind == platform::DrawKind::Circle) ++circles;
+  }
+  EXPECT_EQ(circles, 2u);
 }
 
 }  // namespace

@@ -140,6 +140,16 @@ TEST_F(PlateDxfTest, RulesOfTheDrawing) {
   psFindDrillLayer(map, 0.09996f, layer, color);
   EXPECT_EQ(layer, "C");
 
+  // A hole of an object without a name, on no drill layer, stands on the layer the table lists
+  // for that object, its key.
+  Plate unnamed;
+  unnamed.DrawingObjects().Add("KEYED")->ElementAdd(qviDrawingShapes::qvDSCircle, 1, 1, 0, 0, 0.3f);
+  const std::string path = (fs::path(dir_) / "unnamed.dxf").string();
+  ASSERT_TRUE(unnamed.Save(path, qviGeometryFormat::qvGFXML, S::qvTop, Sel::qvISAll, qviMirror::qvMNone, 0, 0));
+  const std::string text = platform::ReadWholeFile(path);
+  EXPECT_NE(text.find("CIRCLE\r\n  8\r\nKEYED\r\n"), std::string::npos);
+  EXPECT_NE(text.find("LAYER\r\n  2\r\nKEYED\r\n"), std::string::npos);
+
   EXPECT_EQ(gfDXFNumber(0), "0.0");
   EXPECT_EQ(gfDXFNumber(-3), "-3.0");
   EXPECT_EQ(gfDXFNumber(0.0625f), "0.0625");
