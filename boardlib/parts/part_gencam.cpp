@@ -26,14 +26,12 @@ const std::string* Field(const std::vector<std::string>& f, size_t n) {
 // A required field: present (it may be empty).
 bool Has(const std::vector<std::string>& f, size_t n) { return n >= 1 && n <= f.size(); }
 
-// An optional point number field: absent or empty leaves `point`; text that is not a whole
-// number fails. A number the table lacks, or 0 or less, is kept: the compile places such a
-// reference at the component's own point.
+// An optional point number field: absent leaves `point`; a field that is there but holds no
+// whole number (an empty one too) fails. A number the table lacks, or 0 or less, is kept: the
+// compile places such a reference at the component's own point.
 bool OptionalPoint(const std::vector<std::string>& f, size_t n, int32_t& point) {
   const std::string* text = Field(f, n);
-  if (!text) return true;
-  const std::string_view trimmed = platform::TrimBlanks(*text);
-  return trimmed.empty() || platform::TryParseInt32(trimmed, point);
+  return !text || platform::TryParseInt32(platform::TrimBlanks(*text), point);
 }
 
 void OptionalNumber(const std::vector<std::string>& f, size_t n, float& value) {

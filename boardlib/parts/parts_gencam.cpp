@@ -28,7 +28,7 @@ void Parts::psCompileComponentGroup(const std::string& groupName, const std::vec
   const int32_t upper = static_cast<int32_t>(lines.size()) - 1;
   const int32_t step = upper <= 10 ? 1 : static_cast<int32_t>(platform::RoundHalfEven(upper / 10.0));
   bool inGroup = false;
-  int32_t counter = 0;
+  int32_t reported = 0;  // lines passed at the last progress report
   for (int32_t i = 0; i <= upper; ++i) {
     const GCStatement& s = lines[static_cast<size_t>(i)];
     if (s.Code == 'G' && platform::EqualsNoCase(s.Keyword, "GROUP")) {
@@ -50,11 +50,12 @@ void Parts::psCompileComponentGroup(const std::string& groupName, const std::vec
     } else if (inGroup) {
       gsAddParseError("Components", s.Keyword, s.Params, loaderr::kInvalidKeyword);
     }
-    if (++counter > step) {
+    // Progress goes by the lines passed, the lines a component consumed among them.
+    if (i + 1 - reported > step) {
       platform::DoEvents();
       if (State().cancelRequested) return;
       if (owner_) owner_->psAddLoadProgress(2.0f);
-      counter = 0;
+      reported = i + 1;
     }
   }
 }

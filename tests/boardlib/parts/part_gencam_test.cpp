@@ -136,6 +136,29 @@ TEST_F(PartGenCamTest, FailingLinesAreReportedAndReadingGoesOn) {
   EXPECT_TRUE(P("C2"));
 }
 
+// A point field that is there but empty is no number: the line fails before its rotation.
+TEST_F(PartGenCamTest, EmptyPointFieldsFailTheirLines) {
+  Read(
+      "GROUP: G1;\n"
+      "COMPONENT: C1, TOP;\n"
+      "  PATTERNREF: P, , 90;\n"
+      "  DEVICEREF: CAP, FAB, , 90;\n"
+      "  ARTWORKREF: A1, SILK, X, , 30;\n"
+      "  ARTWORK: SILK, WHITE, , 30;\n"
+      "  LINE: (0, 0), (1, 0);\n");  // left unread by the failed ARTWORK: not a component line
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Component PATTERNREF 1011", "Component DEVICEREF 1011",
+                                                "Component ARTWORKREF 1011", "Component ARTWORK 1011",
+                                                "Components LINE 1013"}));
+  const PartGCComponent& gc = P("C1")->pfGC();
+  EXPECT_EQ(gc.PatternRefName, "P");
+  EXPECT_EQ(gc.PatternRefRotation, 0.0f);
+  EXPECT_EQ(WS().deviceRefs.At(1)->PartRef, "CAP");
+  EXPECT_EQ(WS().deviceRefs.At(1)->Rotation, 0.0f);
+  EXPECT_EQ(WS().artworkRefs.At(1)->Rotation, 0.0f);
+  EXPECT_EQ(WS().componentArtworks.At(1)->Rotation, 0.0f);
+  EXPECT_FALSE(WS().componentArtworks.At(1)->Builder);
+}
+
 TEST_F(PartGenCamTest, ArtworkLinesTakeTheirShapesAndArtworkRefsRestartPerRead) {
   Read(
       "GROUP: G1;\n"
@@ -185,6 +208,28 @@ TEST_F(PartGenCamTest, GroupsAreCompiledOnceAndEndAtTheNextGroup) {
   board.Parts()->psCompileComponentGroup("G1", Statements(body));
   board.Parts()->psCompileComponentGroup("G1", Statements(body));
   EXPECT_EQ(board.Parts()->Count(), 2);
+}
+
+// The progress step is a tenth of the section's lines, and the lines a component consumes count:
+// 23 lines, step 2, a report after each component of 11 lines; a cancel stops after the first.
+TEST_F(PartGenCamTest, ProgressAndCancelGoByTheLinesPassed) {
+  std::string body = "GROUP: G1;\n";
+  for (const char* name : {"C1", "C2"}) {
+    body += std::string("COMPONENT: ") + name + ", TOP;\n";
+    for (int k = 0; k < 10; ++k) body += "  KEEPOUT: X;\n";
+  }
+  std::vector<float> progress;
+  board.Events().LoadProgress = [&](float p) { progress.push_back(p); };
+  Read(body);
+  EXPECT_EQ(progress, (std::vector<float>{2.0f, 4.0f}));
+  EXPECT_EQ(board.Parts()->Count(), 2);
+
+  CircuitBoard cancelled;
+  const std::vector<GCStatement> lines = Statements(body);
+  State().cancelRequested = true;
+  cancelled.Parts()->psCompileComponentGroup("G1", lines);
+  ASSERT_EQ(cancelled.Parts()->Count(), 1);
+  EXPECT_EQ(cancelled.Parts()->Item(1)->Name(), "C1");
 }
 
 TEST_F(PartGenCamTest, ReferenceMembersFillTheTables) {

@@ -162,6 +162,34 @@ TEST_F(BoardWideTest, SideListsOfParts) {
   (void)bare;
 }
 
+// Every listed part's body records follow the empty record, part after part, in order.
+TEST_F(BoardWideTest, OutlinesOfTwoPartsFollowEachOther) {
+  u1->psBuildOutlineLines(0);
+  j1->psBuildOutlineLines(0);
+  const LineArray& a = u1->pfOutlineLines();
+  const LineArray& b = j1->pfOutlineLines();
+  ASSERT_GE(a.size(), 2u);
+  ASSERT_GE(b.size(), 2u);
+  std::vector<float> x, y;
+  std::vector<int32_t> pen, net;
+  parts.GetOutlines(qviSides::qvBoth, x, y, pen, net);
+  ASSERT_EQ(x.size(), 1 + a.size() + b.size());
+  ASSERT_EQ(y.size(), x.size());
+  ASSERT_EQ(pen.size(), x.size());
+  ASSERT_EQ(net.size(), x.size());
+  EXPECT_EQ(x.at(0), 0.0f);
+  EXPECT_EQ(pen.at(0), 0);
+  size_t at = 1;
+  for (const LineArray* lines : {&a, &b})
+    for (const LineRecord& r : *lines) {
+      EXPECT_EQ(x.at(at), r.X) << at;
+      EXPECT_EQ(y.at(at), r.Y) << at;
+      EXPECT_EQ(pen.at(at), r.Pen) << at;
+      EXPECT_EQ(net.at(at), r.NetID) << at;
+      ++at;
+    }
+}
+
 TEST_F(BoardWideTest, ColoursCountsAndPadsExtent) {
   u1->SetPartType("RES");
   j1->SetPartType("CAP");

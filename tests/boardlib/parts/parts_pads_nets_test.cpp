@@ -135,6 +135,8 @@ TEST_F(PinsOnPadsTest, PartOnNets) {
 TEST_F(PinsOnPadsTest, ASurfacePartMovesToANewBottomLayer) {
   top = board.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "TOP");
   auto drill = board.DrillCollection()->Add("Main");
+  drill->SetHoleType(qviGCHoleType::qvHTElectrical);
+  ASSERT_EQ(board.DrillCollection()->MainDrill(), drill);
   top->pfAddPad(1, 1, code, 3, 0, 0, 0, "", "", 0, 0);
   top->pfAddPad(2, 1, code, 4, 0, 0, 0, "", "", 0, 0);
   auto r1 = parts.Add("R1", qviSides::qvTop);
@@ -146,17 +148,30 @@ TEST_F(PinsOnPadsTest, ASurfacePartMovesToANewBottomLayer) {
   bottom = board.Layers()->pfGetBottomTraceLayer();
   ASSERT_NE(bottom, nullptr);
   EXPECT_EQ(bottom->Name(), "Bottom");
-  if (auto main = board.DrillCollection()->MainDrill()) {
-    EXPECT_EQ(main->FromLayer(), "Top");
-    EXPECT_EQ(main->ToLayer(), "Bottom");
-  }
+  EXPECT_EQ(drill->FromLayer(), "Top");  // a layer was added: the main drill spans the outer two
+  EXPECT_EQ(drill->ToLayer(), "Bottom");
   EXPECT_EQ(r1->PinSide(1), qviSides::qvBottom);
   EXPECT_EQ(PadAt(*top, 1, 1), 0);  // the surface pads left the top
   const int32_t moved = PadAt(*bottom, 2, 1);
   ASSERT_GT(moved, 0);
   EXPECT_EQ(bottom->PadNetID(moved), 4);
   EXPECT_FALSE(parts.pfPartsSearchTableValid());
-  (void)drill;
+
+  // With neither layer there, the bottom one is made first (the lower layer ID), then the top one.
+  CircuitBoard bare;
+  auto main = bare.DrillCollection()->Add("Main");
+  main->SetHoleType(qviGCHoleType::qvHTElectrical);
+  auto c1 = bare.Parts()->Add("C1", qviSides::qvTop);
+  c1->PinAdd1("1", 1, 1, qviSides::qvTop, 3, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  c1->SetSide(qviSides::qvBottom);
+  auto madeBottom = bare.Layers()->pfGetBottomTraceLayer();
+  auto madeTop = bare.Layers()->pfGetTopTraceLayer();
+  ASSERT_TRUE(madeBottom && madeTop);
+  EXPECT_EQ(madeBottom->Name(), "Bottom");
+  EXPECT_EQ(madeTop->Name(), "Top");
+  EXPECT_LT(madeBottom->ID(), madeTop->ID());
+  EXPECT_EQ(main->FromLayer(), "Top");
+  EXPECT_EQ(main->ToLayer(), "Bottom");
 }
 
 TEST_F(PinsOnPadsTest, AThroughHolePinKeepsItsPadAndTakesTheOtherSidesNet) {
