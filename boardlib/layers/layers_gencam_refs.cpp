@@ -272,8 +272,9 @@ std::shared_ptr<Layer> Layers::pfGetLayerForSide(std::string_view reference, qvi
 
 // ---------------------------------------------------------------- compile layers of a side
 
-// A compile reference left over from another board (its compile never cleared them) is not
-// used: the stack finds or makes its own layer instead.
+// A compile reference that names another board's layer is not used (a CAD reader's LayerSingle
+// sets the legend references outside any compile, and only the compile's end clears them): the
+// stack finds or makes its own layer instead.
 bool Layers::Holds(const std::shared_ptr<Layer>& layer) const {
   return layer && items_.Item(std::string_view(layer->Key())) == layer;
 }

@@ -750,8 +750,14 @@ void Layer::psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t&
       raise(name, "Via", viaNumber);
     else if (platform::ContainsNoCase(name, "Pad"))
       raise(name, "Pad", padNumber);
+    // Bead vias and bead pads are numbered by the bead counter too ("BDV2", "BP3"): their stored
+    // labels raise it, or a bead added after a save would be written under a label in use.
+    else if (platform::ContainsNoCase(name, "BDV"))
+      raise(name, "BDV", bdNumber);
     else if (platform::ContainsNoCase(name, "BD"))
       raise(name, "BD", bdNumber);
+    else if (platform::ContainsNoCase(name, "BP"))
+      raise(name, "BP", bdNumber);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/core/layers_gencam_state.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -75,6 +76,8 @@ void EndCompileState() {
   st.padStackPlacement.toolingDrill.reset();
   st.padStackPlacement.topOuterLayer.reset();
   st.padStackPlacement.bottomOuterLayer.reset();
+  // The layers the compile placed on belong to this board: the next board finds its own.
+  gsClearGCLayerCompileRefs();
   ModelRootState().compiling = false;
 }
 
@@ -232,6 +235,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   // a CAD import filled, keeps its whole stack, loaded or not).
   std::vector<const Layer*> before;
   for (const auto& layer : *layers) before.push_back(layer.get());
+  gsClearGCTraceCompileRefs();
   gsRunBoardStep([&] { layers->psPairOuterLayerSwaps(); });
 
   // Parts.

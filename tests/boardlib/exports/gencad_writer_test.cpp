@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -398,6 +399,32 @@ TEST_F(GenCADWriterTest, OnlyBeadsKeepTheirGeneratedLabels) {
   EXPECT_EQ(top->PadName(pads[2]).rfind("BP", 0), 0u);
   // The next save writes the beads under the same labels.
   EXPECT_EQ(SectionLines(Written(), "ROUTES"), SectionLines(first, "ROUTES"));
+}
+
+// The bead labels stored at one save ("BD1", "BDV2", "BP3") number the beads added after it: a
+// bead via or bead pad added later gets a label no pad of the file has.
+TEST_F(GenCADWriterTest, BeadsAddedAfterASaveGetLabelsNotYetWritten) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t circle = Shape1(primkind::kCircle, 0.03f);
+  top->pfAddPad(0.5f, 1.0f, circle, net, 0, 0, 0, "Pad, Bead", "", 8, 0);
+  top->pfAddPad(1.0f, 1.0f, circle, net, 0, 0, 0, "Via, Bead", "", 9, 0);
+  top->pfAddPad(1.5f, 1.0f, circle, net, 0, 0, 0, "Pad, Bead", "", 10, 0);
+  Written();
+  for (const int32_t type : {9, 10}) {
+    SCOPED_TRACE(type);
+    top->pfAddPad(2.0f + 0.5f * static_cast<float>(top->PadsCount()), 1.0f, circle, net, 0, 0, 0, "Bead", "",
+                  type, 0);
+    const std::string text = Written();
+    std::vector<std::string> labels;
+    for (const std::string& line : SectionLines(text, "ROUTES"))
+      if (line.rfind("VIA ", 0) == 0) labels.push_back(line.substr(line.rfind(' ') + 1));
+    ASSERT_EQ(labels.size(), static_cast<size_t>(top->PadsCount()));
+    std::vector<std::string> sorted = labels;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << text;
+    EXPECT_EQ(top->PadName(top->PadsCount()),
+              std::string(type == 9 ? "BDV" : "BP") + std::to_string(top->PadsCount()));
+  }
 }
 
 TEST_F(GenCADWriterTest, ASecondExportWritesTheBoardAsEditedSinceTheFirst) {

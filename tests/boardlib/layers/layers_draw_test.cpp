@@ -194,6 +194,23 @@ TEST_F(LayersDrawTest, HighlightColoursForShownAndHiddenLayersAndTheRestore) {
   board.Layers()->psClearNetHighlightOnLayers(1);
   EXPECT_FALSE(power->pfNet1HighlightBuilt());
   EXPECT_FALSE(top->pfNet1HighlightBuilt());
+  // The restore pass draws the cleared highlight's records in the layer's own colour, on the
+  // screen only: a printed restore draws nothing and keeps the list for the screen's, which
+  // empties it.
+  RenderingState().highlightRestore = true;
+  struct Restore {
+    bool toScreen;
+    size_t lines;
+  } restores[] = {{false, 0}, {true, 1}, {true, 0}};
+  for (const Restore& r : restores) {
+    surface.ClearCalls();
+    top->psDrawLayer(cancel, 2, surface, r.toScreen, {0, 0, 10, 10}, {true, true, true}, 16777215, 5);
+    EXPECT_EQ(surface.Count(DrawKind::Line), r.lines) << r.toScreen;
+    if (r.lines > 0) {
+      EXPECT_EQ(surface.Last(DrawKind::Line).color, 10);
+    }
+  }
+  RenderingState().highlightRestore = false;
 }
 
 TEST_F(LayersDrawTest, BoardDrawsOnlyWhenReadyAndShownAndLeavesNoFixedColour) {

@@ -69,6 +69,12 @@ class ProductGenCamTest : public test::LibraryTest {
     return s;
   }
   static int32_t Errors() { return LoadErrorCount(qviFileErrorClass::qvFECAll); }
+  // No layer is left in the references a board's compile places through.
+  static bool NoCompileLayerRefs() {
+    const GCLayerCompileRefs& r = State().gencamLayers;
+    return !r.topTrace && !r.bottomTrace && !r.topSilkscreen && !r.bottomSilkscreen && !r.topGraphic &&
+           !r.bottomGraphic && !r.allGraphic && !r.topComponent && !r.bottomComponent;
+  }
   static std::string AllErrors() {
     std::string all;
     for (int32_t i = 1; i <= Errors(); ++i) all += LoadErrorText(i) + "\n";
@@ -152,6 +158,40 @@ TEST_F(ProductGenCamTest, HandWrittenFileCompilesIntoBoardsAndPanel) {
   // The workspace tables are released at the end of the compile.
   EXPECT_TRUE(ModelRootState().holes.empty());
   EXPECT_FALSE(ModelRootState().compiling);
+}
+
+// Each board's compile puts its artwork on its own layers: a legend layer of another board that
+// the layer references still name (a CAD import's, or the board compiled before) is not drawn on,
+// and the compile leaves no reference to any board's layer behind.
+TEST_F(ProductGenCamTest, EachBoardsArtworkGoesOnItsOwnLayers) {
+  // A board imported before, whose legend layers the CAD reader made through LayerSingle.
+  CircuitBoard imported;
+  auto importedTop = imported.Layers()->LayerSingle("SST", "TOP", "LEGEND");
+  auto importedBottom = imported.Layers()->LayerSingle("SSB", "BOTTOM", "LEGEND");
+  ASSERT_TRUE(importedTop && importedBottom);
+  // A top part with the logo on the top legend, and a bottom part whose logo on the top legend
+  // moves to the bottom legend the board does not have.
+  std::string text = Replaced(text_, "    DEVICEREF: \"CAP1U\";\n",
+                              "    DEVICEREF: \"CAP1U\";\n    ARTWORKREF: \"LOGO\", \"L.SILKTOP\", \"X\";\n");
+  text =
+      Replaced(text, "$ENDCOMPONENTS",
+               "  COMPONENT: \"R2\", \"L.BOTTOM\", (1.5, 0.5), 0;\n    PATTERNREF: \"CHIP\", 0, 0;\n"
+               "    DEVICEREF: \"RES10K\";\n    ARTWORKREF: \"LOGO\", \"L.SILKTOP\", \"X\";\n$ENDCOMPONENTS");
+  auto product = Load(text);
+  EXPECT_EQ(Errors(), 0) << AllErrors();
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  for (const char* key : {"B1", "B1.B"}) {
+    SCOPED_TRACE(key);
+    auto board = product->CircuitBoards().Item(key);
+    ASSERT_TRUE(board);
+    auto silk = board->Layers()->Item("L.SILKTOP");
+    ASSERT_TRUE(silk);
+    EXPECT_GT(silk->pfCountDrawRecords(), 0);
+  }
+  EXPECT_EQ(importedTop->pfCountDrawRecords(), 0);
+  EXPECT_EQ(importedBottom->pfCountDrawRecords(), 0);
+  // The compile's end forgets every layer it placed on.
+  EXPECT_TRUE(NoCompileLayerRefs());
 }
 
 TEST_F(ProductGenCamTest, MillimetreVariantWithUserGridScalesPoints) {
@@ -522,6 +562,7 @@ TEST_F(ProductGenCamTest, CancelRemovesTheAddedBoardsAndAHeldBoardStaysUsable) {
     EXPECT_EQ(product->CircuitBoards().Count(), 0) << at;
     EXPECT_FALSE(State().cancelRequested);
     EXPECT_FALSE(ModelRootState().compiling);
+    EXPECT_TRUE(NoCompileLayerRefs()) << at;
     if (held) {
       // A host that still holds a released board can show it.
       held->SetVisible(true);
