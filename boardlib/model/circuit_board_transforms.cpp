@@ -118,7 +118,10 @@ void CircuitBoard::psParseRotationText(std::string_view text) {
   };
   rotation_[0] = take('Y');
   rotation_[1] = take('Z');
-  rotation_[2] = platform::ToInt16(gfConvXMLStrToSng(rest));
+  // A Z turn the contents cannot have is not stored, as the setter refuses it: such a board reads
+  // unturned, so a later quarter turn turns its contents.
+  const int32_t z = platform::ToInt16(gfConvXMLStrToSng(rest));
+  rotation_[2] = IsQuarter(NormaliseQuarter(z)) ? z : 0;
 }
 
 void CircuitBoard::psRotateBoardAboutDatum(int32_t fromAngle, int32_t toAngle) {

@@ -244,6 +244,9 @@ TEST_F(BoardTransformsTest, RotationTextsSetAllThreeAxes) {
   b.psParseRotationText("x180y0z270");
   EXPECT_EQ((std::vector<int32_t>{b.Rotation(1), b.Rotation(2), b.Rotation(3)}),
             (std::vector<int32_t>{180, 0, 270}));
+  // A Z angle no quarter turn gives reads as none, as the setter would refuse it.
+  b.psParseRotationText("X0Y0Z45");
+  EXPECT_EQ(b.Rotation(3), 0);
 }
 
 TEST_F(BoardTransformsTest, ReversingTheStackSwapsViewsButNotBothSidedLayers) {
