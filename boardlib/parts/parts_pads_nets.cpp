@@ -14,6 +14,7 @@ namespace qsb {
 void Parts::MergePinsToLayer() {
   if (owner_) {
     PinsMoved();  // binding sets pad offsets
+    NetPinListsChanged();  // a pin without a net takes its pad's
     auto layers = owner_->Layers();
     if (auto top = layers->pfGetTopTraceLayer()) top->psBindSidePinsToPads(pinTable_, 1);
     if (auto bottom = layers->pfGetBottomTraceLayer()) bottom->psBindSidePinsToPads(pinTable_, 2);
