@@ -61,7 +61,8 @@ TEST_F(PinsOnPadsTest, MergeGivesPinsTheirPadsOnce) {
   EXPECT_EQ(Record(*u1, 1).NetID, 7);
 }
 
-// A pin that takes its pad's net in the merge shows in the net's pin list asked for before.
+// A pin that takes its pad's net, in the merge or when its net is set to none, shows in the net's
+// pin list asked for before.
 TEST_F(PinsOnPadsTest, MergedPinsShowInTheirNetsPinList) {
   AddOuterLayers();
   top->pfAddPad(1, 1, code, 7, 0, 0, 0, "", "", 0, 0);
@@ -73,6 +74,15 @@ TEST_F(PinsOnPadsTest, MergedPinsShowInTheirNetsPinList) {
   parts.MergePinsToLayer();
   ASSERT_EQ(r2->PinNetID(1), 7);
   EXPECT_EQ(net->PinsList(), "R1.1,R2.1");
+
+  // Setting a pin's net to none binds it to its pad again, which gives it the pad's net.
+  auto r3 = parts.Add("R3");
+  r3->PinAdd1("1", 2, 2, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  top->pfAddPad(2, 2, code, 7, 0, 0, 0, "", "", 0, 0);
+  ASSERT_EQ(net->PinsList(), "R1.1,R2.1");
+  r3->SetPinNetID(1, 0);
+  ASSERT_EQ(r3->PinNetID(1), 7);
+  EXPECT_EQ(net->PinsList(), "R1.1,R2.1,R3.1");
 }
 
 TEST_F(PinsOnPadsTest, ABoardWithoutPinsShowsItsPinlessParts) {
