@@ -205,7 +205,10 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
       pinTable_.resize(wanted);
     }
     PinRecord& r = pinTable_[static_cast<size_t>(pinTableCount_)];
-    if (!appends && r.PinName != pinName) ++pinNamesStamp_;
+    if (!appends) {
+      if (r.PinName != pinName) ++pinNamesStamp_;
+      NetPinListsChanged();  // the replaced pin may be listed under its old name or net
+    }
     r.PinName = pinName;
     r.X = x;
     r.Y = y;

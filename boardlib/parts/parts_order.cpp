@@ -3,6 +3,7 @@
 // its exact result; the collection order is one (prefix, then number) and is sorted as such.
 #include <algorithm>
 
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/util/alphanum_sort.h"
@@ -77,8 +78,11 @@ void Parts::psSortPartPins(Part& part) {
     names.push_back(r ? r->PinName : std::string());
     // A pin that cannot be read counts as flagged, so no other pin is marked for it.
     if (!r || r->IsPolarityPin != 0) anyPolarity = true;
-    if (allWhole && gfStrIsLong(names.back())) {
-      values.push_back(platform::TextToInt32(names.back()));
+    // The value is read by the locale's rules, as gfStrIsLong tests it: a name like "1,5" under
+    // a decimal comma is a whole number (rounded) and must not fail the read.
+    double value = 0.0;
+    if (allWhole && gfStrIsLong(names.back()) && TryParseLocaleDouble(names.back(), value)) {
+      values.push_back(platform::ToInt32(value));
       if (values.back() != static_cast<int32_t>(values.size())) consecutive = false;
     } else {
       allWhole = false;

@@ -14,6 +14,7 @@ namespace qsb {
 void Parts::MergePinsToLayer() {
   if (owner_) {
     PinsMoved();  // binding sets pad offsets
+    NetPinListsChanged();  // a pin without a net takes its pad's
     auto layers = owner_->Layers();
     if (auto top = layers->pfGetTopTraceLayer()) top->psBindSidePinsToPads(pinTable_, 1);
     if (auto bottom = layers->pfGetBottomTraceLayer()) bottom->psBindSidePinsToPads(pinTable_, 2);
@@ -29,8 +30,10 @@ void Parts::psPropagatePinNet(int32_t index) {
   auto opposite = r->Side == 1 ? layers->pfGetBottomTraceLayer() : layers->pfGetTopTraceLayer();
   std::string label;
   PinsMoved();  // binding may set the pin's pad offset
+  const int32_t netBefore = r->NetID;
   if (own) own->psBindPinToPad(pinTable_, index, label);
   r = Record(index);
+  if (r->NetID != netBefore) NetPinListsChanged();  // a pin without a net took its pad's
   if (platform::ContainsNoCase(label, "Via") || platform::ContainsNoCase(label, "TH Leg") ||
       platform::ContainsNoCase(label, "TH Pin")) {
     // A pin in a hole: the pad at the same place on the other side is on the same net.

@@ -5,6 +5,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
+#include "platform/services.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -133,6 +134,20 @@ TEST_F(PartsOrderTest, PinsGoInPinOrderAndTheFirstBecomesPolarityPin) {
   odd->psSetPinIndexes(list);
   parts.psSortPartPins(*odd);
   for (int32_t t : list) EXPECT_FALSE(parts.pfGetTablePinPolarity(t)) << t;
+}
+
+// Under a decimal comma a pin named "2,5" is a whole number (2, rounded) to the sort; the compiled
+// part's pin getters read it like any other pin and put it before pin 10 by value.
+TEST_F(PartsOrderTest, CommaDecimalPinNamesSortByTheirValue) {
+  platform::Services().decimalSeparator = ',';
+  auto part = parts.Add("U1");
+  part->PinAdd1("10", 1.0f, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, {});
+  part->PinAdd1("2,5", 2.0f, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, {});
+  part->psSetCompiled();
+  ASSERT_EQ(part->PinCount(), 2);
+  EXPECT_EQ(part->PinName(1), "2,5");
+  EXPECT_EQ(part->PinName(2), "10");
+  EXPECT_EQ(part->LookUpPin("10"), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/parts.h"
@@ -58,6 +59,30 @@ TEST_F(PinsOnPadsTest, MergeGivesPinsTheirPadsOnce) {
   top->SetPadNetID(PadAt(*top, 1.01f, 1), 55);
   parts.MergePinsToLayer();  // merged pins have a shape code: nothing changes
   EXPECT_EQ(Record(*u1, 1).NetID, 7);
+}
+
+// A pin that takes its pad's net, in the merge or when its net is set to none, shows in the net's
+// pin list asked for before.
+TEST_F(PinsOnPadsTest, MergedPinsShowInTheirNetsPinList) {
+  AddOuterLayers();
+  top->pfAddPad(1, 1, code, 7, 0, 0, 0, "", "", 0, 0);
+  auto net = board.Nets()->Add("N7", 7);
+  parts.Add("R1")->PinAdd1("1", 5, 5, qviSides::qvTop, 7, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  auto r2 = parts.Add("R2");
+  r2->PinAdd1("1", 1, 1, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  ASSERT_EQ(net->PinsList(), "R1.1");
+  parts.MergePinsToLayer();
+  ASSERT_EQ(r2->PinNetID(1), 7);
+  EXPECT_EQ(net->PinsList(), "R1.1,R2.1");
+
+  // Setting a pin's net to none binds it to its pad again, which gives it the pad's net.
+  auto r3 = parts.Add("R3");
+  r3->PinAdd1("1", 2, 2, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  top->pfAddPad(2, 2, code, 7, 0, 0, 0, "", "", 0, 0);
+  ASSERT_EQ(net->PinsList(), "R1.1,R2.1");
+  r3->SetPinNetID(1, 0);
+  ASSERT_EQ(r3->PinNetID(1), 7);
+  EXPECT_EQ(net->PinsList(), "R1.1,R2.1,R3.1");
 }
 
 TEST_F(PinsOnPadsTest, ABoardWithoutPinsShowsItsPinlessParts) {

@@ -341,7 +341,8 @@ TEST_F(PinTableTest, PinsByLocationCountsPerNetAndPinLists) {
   EXPECT_EQ(r1->PinColor(1), 0);
 }
 
-// The kept pin lists follow an edit of a listed pin's net or name and a removed part.
+// The kept pin lists follow an edit of a listed pin's net or name, a replaced pin record and a
+// removed part.
 TEST_F(PinTableTest, PinListsFollowANetChangeARenameAndARemovedPart) {
   auto r1 = parts.Add("R1");
   auto r2 = parts.Add("R2");
@@ -353,11 +354,17 @@ TEST_F(PinTableTest, PinListsFollowANetChangeARenameAndARemovedPart) {
   EXPECT_EQ(parts.pfGetNetPinList(7), "R1.1");
   EXPECT_EQ(parts.pfGetNetPinList(8), "R2.2");
 
+  // A pin added at the place of the part's last pin replaces that record, name and net.
+  r2->PinAdd1("5", 3.0f, 2.0f, qviSides::qvTop, 9, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  ASSERT_EQ(r2->PinCount(), 1);
+  EXPECT_EQ(parts.pfGetNetPinList(8), "");
+  EXPECT_EQ(parts.pfGetNetPinList(9), "R2.5");
+
   parts.psRenamePin(r1->pfPinIndexes()[0], "A", "R1", "");
   EXPECT_EQ(parts.pfGetNetPinList(7), "R1.A");
 
   parts.Remove("R2");
-  EXPECT_EQ(parts.pfGetNetPinList(8), "");
+  EXPECT_EQ(parts.pfGetNetPinList(9), "");
 }
 
 }  // namespace
