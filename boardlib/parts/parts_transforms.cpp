@@ -53,7 +53,8 @@ void Parts::psSwapPartSides() {
 
 void Parts::psMirrorPinsDiagonal(float cx, float cy) {
   PinsMoved();
-  // (x, y) -> (cx + (y - cy), cy + (x - cx))
+  // (x, y) -> (cx + (y - cy), cy + (x - cx)). The parts go first: a part whose centroid or
+  // package origin is not set works it out from its pins, which must not be swapped yet.
   for (const auto& part : items_) part->psSwapPartXY(cx - cy, cy - cx);
   for (PinRecord& r : pinTable_) {
     if (r.Side == 0) continue;

@@ -129,6 +129,21 @@ TEST_F(BoardWideTest, QuarterTurnsAboutTheBoardCentre) {
   ExpectNear(Take(), before);
 }
 
+// The parts are swapped before their pins: a centroid or package origin not set yet is worked
+// out from the pins where they still are, then swapped with the rest.
+TEST_F(BoardWideTest, ADiagonalSwapTakesAnUnsetCentroidAlong) {
+  auto p = parts.Add("P9", qviSides::qvTop, 2, 0, 3, 0.5f);
+  p->PinAdd("1", 1, 0, qviSides::qvTop);
+  p->PinAdd("2", 3, 0, qviSides::qvTop);
+  parts.psMirrorPinsDiagonal(0, 0);
+  EXPECT_NEAR(p->PinX(1), 0.0f, 1e-6);
+  EXPECT_NEAR(p->PinY(1), 1.0f, 1e-6);
+  EXPECT_NEAR(p->Centroid(qviAxes::qvXAxis), 0.0f, 1e-6);
+  EXPECT_NEAR(p->Centroid(qviAxes::qvYAxis), 2.0f, 1e-6);
+  EXPECT_NEAR(p->PackageOrigin(qviAxes::qvXAxis), 0.0f, 1e-6);
+  EXPECT_NEAR(p->PackageOrigin(qviAxes::qvYAxis), 2.0f, 1e-6);
+}
+
 TEST_F(BoardWideTest, SideListsOfParts) {
   auto bare = parts.Add("X1", qviSides::qvBoth, 0, 0, 0.2f, 0.2f);
   std::vector<int32_t> id, color, fill;
