@@ -44,9 +44,11 @@ void Part::psSetCompiled() {
 
 void Part::SetName(const std::string& name) {
   if (name.empty()) return;
+  const bool renamed = !name_.empty() && name != name_;  // not the first name a new part gets
   name_ = name;
   NoteNameChange();
   if (board_) board_->psSetPartsUnsorted(true);
+  if (renamed && owner_) owner_->psNotePartRenamed();
 }
 
 std::string Part::PartType() {

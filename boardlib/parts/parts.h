@@ -382,6 +382,9 @@ class Parts {
   // Cuts the pin table after a read; the next added pin takes the index after `nextIndex`.
   void psFinishRead(int32_t nextIndex);
 
+  // A part of the collection took another name: the nets' kept pin lists give its old one.
+  void psNotePartRenamed() { NetPinListsChanged(); }
+
  private:
   bool InTable(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < pinTable_.size(); }
   const PinRecord* Record(int32_t index) const {

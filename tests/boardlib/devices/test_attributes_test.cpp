@@ -329,9 +329,9 @@ TEST_F(TestAttributesTest, ReferenceValuesLeftAtOhmComeBackThroughTheNetTest) {
     EXPECT_EQ(ref.pfHasResistance(), c.r);
     EXPECT_EQ(ref.pfHasCapacitance(), c.c);
     EXPECT_EQ(ref.pfHasInductance(), c.l);
-    if (c.r) EXPECT_FLOAT_EQ(ref.Resistance().Value(), 10);
-    if (c.c) EXPECT_FLOAT_EQ(ref.Capacitance().Value(), 1e-9f);
-    if (c.l) EXPECT_FLOAT_EQ(ref.Inductance().Value(), 2e-6f);
+    if (c.r) { EXPECT_FLOAT_EQ(ref.Resistance().Value(), 10); }
+    if (c.c) { EXPECT_FLOAT_EQ(ref.Capacitance().Value(), 1e-9f); }
+    if (c.l) { EXPECT_FLOAT_EQ(ref.Inductance().Value(), 2e-6f); }
     // Written again, the element is the same.
     platform::MemoryTextWriter again;
     back.psWriteNetTestXML(again, "");

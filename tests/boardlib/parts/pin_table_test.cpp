@@ -363,6 +363,10 @@ TEST_F(PinTableTest, PinListsFollowANetChangeARenameAndARemovedPart) {
   parts.psRenamePin(r1->pfPinIndexes()[0], "A", "R1", "");
   EXPECT_EQ(parts.pfGetNetPinList(7), "R1.A");
 
+  // A part given another name (the board editor's save does this) is listed by its new one.
+  r1->SetName("R5");
+  EXPECT_EQ(parts.pfGetNetPinList(7), "R5.A");
+
   parts.Remove("R2");
   EXPECT_EQ(parts.pfGetNetPinList(9), "");
 }
