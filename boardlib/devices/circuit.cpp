@@ -18,6 +18,7 @@
 namespace qsb {
 
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 using platform::ContainsNoCase;
 
@@ -265,10 +266,10 @@ void Circuit::psWriteCircuitXML(platform::TextWriter& file, std::string_view ind
 void Circuit::WriteCircuit(platform::TextWriter& file, std::string_view indent, Path& path) const {
   path.insert(this);
   gsWriteXMLTag(file, "Circuit", true, indent);
-  gsWriteXMLElementIfSet(file, "Key", key_, indent);
-  gsWriteXMLElementIfSet(file, "Name", name_, indent);
-  gsWriteXMLElementIfSet(file, "Desc", description_, indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
+  gsWriteXMLElementIfSet(file, "Key", gfEncodeXMLChars(key_), indent);
+  gsWriteXMLElementIfSet(file, "Name", gfEncodeXMLChars(name_), indent);
+  gsWriteXMLElementIfSet(file, "Desc", gfEncodeXMLChars(description_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", gfEncodeXMLChars(tag_), indent);
   gsWriteXMLElement(file, "TestType", platform::FormatInt(static_cast<int32_t>(testType_)), indent);
   if (elements_) {
     gsWriteXMLTag(file, "CircuitElements", true, indent);
@@ -296,13 +297,13 @@ void Circuit::ReadCircuit(platform::TextReader& file, int32_t depth) {
   for (;;) {
     const std::string line = NextLine(file);
     if (ContainsNoCase(line, "<Key>")) {
-      key_ = ValueAt(line, 5);
+      key_ = TextAt(line, 5);
     } else if (ContainsNoCase(line, "<Name>")) {
-      name_ = ValueAt(line, 6);
+      name_ = TextAt(line, 6);
     } else if (ContainsNoCase(line, "<Desc>")) {
-      description_ = ValueAt(line, 6);
+      description_ = TextAt(line, 6);
     } else if (ContainsNoCase(line, "<Tag>")) {
-      tag_ = gfGetXMLValue(line, "<Tag>");
+      tag_ = gfDecodeXMLChars(gfGetXMLValue(line, "<Tag>"));
     } else if (ContainsNoCase(line, "<TestType>")) {
       testType_ = static_cast<qviPartTestType>(platform::TextToInt32(ValueAt(line, 10)));
     } else if (ContainsNoCase(line, "<SubCircuits>")) {

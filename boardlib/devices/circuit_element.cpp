@@ -18,6 +18,7 @@
 namespace qsb {
 
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 using platform::ContainsNoCase;
 
@@ -195,14 +196,14 @@ void CircuitElement::psReleaseElement() {
 void CircuitElement::psWriteCircuitElementXML(platform::TextWriter& file, std::string_view indent) const {
   using platform::FormatInt;
   gsWriteXMLTag(file, "CircuitElement", true, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElementIfSet(file, "Key", key_, indent);
-  gsWriteXMLElementIfSet(file, "Desc", description_, indent);
-  gsWriteXMLElementIfSet(file, "Type", elementType_, indent);
-  gsWriteXMLElementIfSet(file, "ElementTest", test_, indent);
+  gsWriteXMLElement(file, "Name", gfEncodeXMLChars(name_), indent);
+  gsWriteXMLElementIfSet(file, "Key", gfEncodeXMLChars(key_), indent);
+  gsWriteXMLElementIfSet(file, "Desc", gfEncodeXMLChars(description_), indent);
+  gsWriteXMLElementIfSet(file, "Type", gfEncodeXMLChars(elementType_), indent);
+  gsWriteXMLElementIfSet(file, "ElementTest", gfEncodeXMLChars(test_), indent);
   gsWriteXMLBooleanIfTrue(file, "NoTest", noTest_, indent);
   gsWriteXMLBooleanIfTrue(file, "Replaceable", replaceable_, indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
+  gsWriteXMLElementIfSet(file, "Tag", gfEncodeXMLChars(tag_), indent);
   gsWriteXMLElement(file, "TestType", FormatInt(static_cast<int32_t>(testType_)), indent);
   std::string scores;
   for (size_t kind = 1; kind <= 5; ++kind) {
@@ -245,31 +246,34 @@ void CircuitElement::psReadCircuitElementXML(platform::TextReader& file, Circuit
       std::string line = NextLine(file);
       if (ContainsNoCase(line, "</CircuitElement>")) return;
       if (ContainsNoCase(line, "<Key>")) {
-        key_ = ValueAt(line, 5);
+        key_ = TextAt(line, 5);
       } else if (ContainsNoCase(line, "<TestType>")) {
         testType_ = static_cast<qviPartTestType>(platform::TextToInt32(ValueAt(line, 10)));
       } else if (ContainsNoCase(line, "<Name>")) {
-        name_ = ValueAt(line, 6);
+        name_ = TextAt(line, 6);
         if (board) {
           if (auto part = part_links::LookUp(*board->Parts(), name_)) SetPart(part);
         }
       } else if (ContainsNoCase(line, "<Desc>")) {
-        description_ = ValueAt(line, 6);
+        description_ = TextAt(line, 6);
       } else if (ContainsNoCase(line, "<Type>")) {
-        elementType_ = ValueAt(line, 6);
+        elementType_ = TextAt(line, 6);
       } else if (ContainsNoCase(line, "<Score>")) {
         const std::string value = ValueAt(line, 7);
         const auto fields = gfSplitFields(value, "|");
-        if (fields.size() > 5) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitElement");
-        for (size_t i = 0; i < fields.size(); ++i) scores_[i + 1] = platform::TextToInt32(fields[i]);
+        // Kinds 1 to 5 are stored field by field; a sixth field fails after them.
+        for (size_t i = 0; i < fields.size(); ++i) {
+          if (i >= 5) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitElement");
+          scores_[i + 1] = platform::TextToInt32(fields[i]);
+        }
       } else if (ContainsNoCase(line, "ElementTest")) {
-        test_ = ValueAt(line, 13);
+        test_ = TextAt(line, 13);
       } else if (ContainsNoCase(line, "<NoTest>")) {
         noTest_ = flag(ValueAt(line, 8));
       } else if (ContainsNoCase(line, "<Replaceable>")) {
         replaceable_ = flag(ValueAt(line, 13));
       } else if (ContainsNoCase(line, "<Tag>")) {
-        tag_ = gfGetXMLValue(line, "<Tag>");
+        tag_ = gfDecodeXMLChars(gfGetXMLValue(line, "<Tag>"));
       } else if (ContainsNoCase(line, "<IncludePins>")) {
         includeMode = true;
       } else if (ContainsNoCase(line, "</IncludePins>")) {

@@ -12,6 +12,7 @@
 namespace qsb {
 
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 using platform::ContainsNoCase;
 
@@ -28,9 +29,9 @@ void WriteOffset(platform::TextWriter& file, float x, float y, std::string_view 
 
 void CircuitConnection::psWriteConnectionXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "Connect", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteXMLElement(file, "Object", objectRef_, indent);
-  gsWriteXMLElement(file, "Item", itemRef_, indent);
+  gsWriteXMLElement(file, "Key", gfEncodeXMLChars(key_), indent);
+  gsWriteXMLElement(file, "Object", gfEncodeXMLChars(objectRef_), indent);
+  gsWriteXMLElement(file, "Item", gfEncodeXMLChars(itemRef_), indent);
   gsWriteXMLElement(file, "Type", connectType_, indent);
   gsWriteXMLTag(file, "Connect", false, indent);
 }
@@ -41,11 +42,11 @@ void CircuitConnection::psReadConnectionXML(platform::TextReader& file) {
       const std::string line = NextLine(file);
       if (ContainsNoCase(line, "</Connect>")) return;
       if (ContainsNoCase(line, "<Key>"))
-        key_ = ValueAt(line, 5);
+        key_ = TextAt(line, 5);
       else if (ContainsNoCase(line, "Object"))
-        objectRef_ = ValueAt(line, 8);
+        objectRef_ = TextAt(line, 8);
       else if (ContainsNoCase(line, "Item"))
-        itemRef_ = ValueAt(line, 6);
+        itemRef_ = TextAt(line, 6);
       else if (ContainsNoCase(line, "Type"))
         connectType_ = ValueAt(line, 6);
     }
@@ -58,8 +59,8 @@ void CircuitConnection::psReadConnectionXML(platform::TextReader& file) {
 
 void Pin::psWritePinXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "Pin", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
+  gsWriteXMLElement(file, "Key", gfEncodeXMLChars(key_), indent);
+  gsWriteXMLElement(file, "Name", gfEncodeXMLChars(name_), indent);
   gsWriteXMLElement(file, "Function", platform::FormatInt(static_cast<int32_t>(function_)), indent);
   WriteOffset(file, x_, y_, indent);
   gsWriteXMLTag(file, "Pin", false, indent);
@@ -71,9 +72,9 @@ void Pin::psReadPinXML(platform::TextReader& file) {
       const std::string line = NextLine(file);
       if (ContainsNoCase(line, "</Pin>")) return;
       if (ContainsNoCase(line, "<Key>")) {
-        key_ = ValueAt(line, 5);
+        key_ = TextAt(line, 5);
       } else if (ContainsNoCase(line, "<Name>")) {
-        name_ = ValueAt(line, 6);
+        name_ = TextAt(line, 6);
       } else if (ContainsNoCase(line, "Function")) {
         function_ = static_cast<qviPinFunction>(platform::TextToInt32(ValueAt(line, 10)));
       } else if (ContainsNoCase(line, "Offset")) {
@@ -145,9 +146,9 @@ std::shared_ptr<CircuitConnection> CircuitNode::CBInterConnectDef(const std::str
 
 void CircuitNode::psWriteCircuitNodeXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "CircuitNode", true, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElementIfSet(file, "Key", key_, indent);
-  gsWriteXMLElementIfSet(file, "NodeAccess", access_, indent);
+  gsWriteXMLElement(file, "Name", gfEncodeXMLChars(name_), indent);
+  gsWriteXMLElementIfSet(file, "Key", gfEncodeXMLChars(key_), indent);
+  gsWriteXMLElementIfSet(file, "NodeAccess", gfEncodeXMLChars(access_), indent);
   WriteOffset(file, x_, y_, indent);
   if (!connections_.Empty()) {
     gsWriteXMLTag(file, "Connects", true, indent);
@@ -163,11 +164,11 @@ void CircuitNode::psReadCircuitNodeXML(platform::TextReader& file) {
       std::string line = NextLine(file);
       if (ContainsNoCase(line, "</CircuitNode>")) return;
       if (ContainsNoCase(line, "<Key>")) {
-        key_ = ValueAt(line, 5);
+        key_ = TextAt(line, 5);
       } else if (ContainsNoCase(line, "<Name>")) {
-        name_ = ValueAt(line, 6);
+        name_ = TextAt(line, 6);
       } else if (ContainsNoCase(line, "NodeAccess")) {
-        access_ = ValueAt(line, 12);
+        access_ = TextAt(line, 12);
       } else if (ContainsNoCase(line, "Offset")) {
         gfGetXMLXY(line, "<Offset>", x_, y_);
       } else if (ContainsNoCase(line, "<Connects>")) {

@@ -17,6 +17,10 @@ std::string ValueAt(std::string_view line, size_t tagLength) {
   return gfGetXMLValueAt(line, static_cast<int32_t>(tagLength));
 }
 
+std::string TextAt(std::string_view line, size_t tagLength) {
+  return gfDecodeXMLChars(ValueAt(line, tagLength));
+}
+
 bool BeginsWith(std::string_view line, std::string_view tag) { return platform::StartsWithNoCase(line, tag); }
 
 std::string JoinText(std::initializer_list<std::string_view> parts) {

@@ -17,6 +17,8 @@ namespace qsb::element_reading {
 std::string NextLine(platform::TextReader& file);
 // The value between the tags of a line whose opening tag has `tagLength` characters.
 std::string ValueAt(std::string_view line, size_t tagLength);
+// The same value with the entities gfEncodeXMLChars writes taken back: the reader of a free text.
+std::string TextAt(std::string_view line, size_t tagLength);
 // Whether the line begins with the tag, without regard to case.
 bool BeginsWith(std::string_view line, std::string_view tag);
 // The texts one after the other.

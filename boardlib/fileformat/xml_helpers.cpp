@@ -166,14 +166,18 @@ std::string gfEncodeXMLChars(std::string_view text) {
     ReplaceAll(out, "<", "&lt;");
     ReplaceAll(out, ">", "&gt;");
     ReplaceAll(out, "\"", "&quot;");
-  } else if (out.find('&') != std::string::npos) {
+  } else if (out.find_first_of("&<") != std::string::npos) {
     // Without the option only an "&" that starts an entity the decoder takes is escaped, so
-    // such a text reads back as it was and every other text is written as it stands.
+    // such a text reads back as it was. A "<" is escaped too: the readers find tags anywhere in
+    // a line, so a text holding "<Key>" would otherwise be read as that field. Every other text
+    // is written as it stands.
     std::string escaped;
     escaped.reserve(out.size() + 8);
     for (size_t i = 0; i < out.size(); ++i) {
       if (out[i] == '&' && StartsXmlEntity(out, i))
         escaped += kAmpEntity;
+      else if (out[i] == '<')
+        escaped += "&lt;";
       else
         escaped += out[i];
     }

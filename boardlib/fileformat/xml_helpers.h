@@ -36,8 +36,8 @@ void gsAppendSngToXMLStr(std::string& out, float value);
 // "X" x "Y" y "Z" z.
 std::string gfFormatXYZ(float x, float y, float z);
 // Escapes & < > " when the escape option is set; "|" always becomes "&pipe;". Without the
-// option an "&" is escaped only where it starts an entity gfDecodeXMLChars takes, so every text
-// reads back as it was.
+// option "<" is escaped and an "&" only where it starts an entity gfDecodeXMLChars takes, so
+// every text reads back as it was and no text reads as another field's tag.
 std::string gfEncodeXMLChars(std::string_view text);
 // A free text inside a "|"-joined value. A text holding "|" (or a run "&pipe;", "&amp;pipe;", ...)
 // is written with "&" as "&amp;" and "|" as "&pipe;"; every other text as it stands. The decoder

@@ -200,6 +200,24 @@ TEST_F(CircuitWiringTest, DamagedElementStopsAndLeavesTheRestToItsCircuit) {
   EXPECT_EQ(in.LineInput(), "next");
 }
 
+TEST_F(CircuitWiringTest, SixScoreFieldsKeepTheFiveBeforeTheFailure) {
+  // Kinds 1 to 5 take the first five fields, the sixth ends the element's reading, and the
+  // element's next line falls to its circuit.
+  platform::MemoryTextReader in(
+      "<CircuitElements>\r\n<CircuitElement>\r\n<Key>R1</Key>\r\n<Score>1|2|3|4|0|9</Score>\r\n<Desc>after</Desc>\r\n</CircuitElement>\r\n"
+      "</CircuitElements>\r\n</Circuit>\r\n");
+  Circuit circuit;
+  circuit.psReadCircuitXML(in);
+  ASSERT_EQ(circuit.Elements().Count(), 1);
+  auto element = circuit.Elements().Item(1);
+  ASSERT_NE(element, nullptr);
+  const int32_t want[] = {1, 2, 3, 4, 0};
+  for (int32_t kind = 1; kind <= 5; ++kind)
+    EXPECT_EQ(static_cast<int32_t>(element->TestScore(static_cast<qviPCOLA>(kind))), want[kind - 1]) << kind;
+  EXPECT_EQ(element->Description(), "");
+  EXPECT_EQ(circuit.Description(), "after");
+}
+
 TEST_F(CircuitWiringTest, ValueTextAndKeyWithBarsRoundTrip) {
   CircuitValue value;
   value.SetValueType(qviValueType::qvVTString);

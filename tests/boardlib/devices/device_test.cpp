@@ -232,6 +232,11 @@ TEST_F(DeviceTest, DeviceFileKeepsEveryTextAsWritten) {
     source.MeasuredValue(1)->SetValueStr("v" + text);
     source.MeasuredValue(1)->SetKey("k" + text);
     source.CircuitRef("C")->Element("R", "RES", "")->ValueDef("h" + text, "l" + text, "10,OHM");
+    source.Circuit()->SetDescription("cd" + text);
+    source.Circuit()->SetTag("ct" + text);
+    source.Circuit()->Elements().Item("R")->SetDescription("ed" + text);
+    source.Circuit()->Elements().Item("R")->SetTag("et" + text);
+    source.Circuit()->Node("GND", "na" + text);
     const std::string path = (dir / "odd.qxd").string();
     source.Save(path);
     if (text == "plain") {  // written as it stands
@@ -262,6 +267,54 @@ TEST_F(DeviceTest, DeviceFileKeepsEveryTextAsWritten) {
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->HiValuePin(1), "h" + text);
     EXPECT_EQ(element->LoValuePin(1), "l" + text);
+    EXPECT_EQ(back.Circuit()->Description(), "cd" + text);
+    EXPECT_EQ(back.Circuit()->Tag(), "ct" + text);
+    EXPECT_EQ(element->Name(), "R") << text;
+    EXPECT_EQ(element->Description(), "ed" + text);
+    EXPECT_EQ(element->Tag(), "et" + text);
+    auto node = back.Circuit()->Nodes().Item("GND");
+    ASSERT_NE(node, nullptr) << text;
+    EXPECT_EQ(node->Name(), "GND");
+    EXPECT_EQ(node->Access(), "na" + text);
+  }
+}
+
+// Free texts holding another field's tag stay in their own field, in the device and its circuit.
+TEST_F(DeviceTest, TextsHoldingTagsStayInTheirField) {
+  for (const std::string text : {"see <Key> here", "uses <Name> tag", "x </CircuitElement> y"}) {
+    Device source;
+    source.SetKey("K1");
+    source.SetPartName("N1");
+    source.SetTag("T" + text);
+    source.SetDescription("D" + text);
+    auto circuit = source.CircuitRef("C");
+    circuit->SetDescription("cd" + text);
+    circuit->SetTag("ct" + text);
+    auto element = circuit->Element("R", "RES", "");
+    element->SetDescription("ed" + text);
+    element->SetTag("et" + text);
+    circuit->Node("GND", "na" + text);
+    const std::string path = (dir / "tags.qxd").string();
+    source.Save(path);
+
+    Device back;
+    back.Load(path);
+    ASSERT_EQ(State().fileStatus, qviFileStatus::qvFSDone) << text;
+    EXPECT_EQ(back.Key(), "K1") << text;
+    EXPECT_EQ(back.PartName(), "N1") << text;
+    EXPECT_EQ(back.Tag(), "T" + text);
+    EXPECT_EQ(back.Description(), "D" + text);
+    ASSERT_NE(back.Circuit(), nullptr);
+    EXPECT_EQ(back.Circuit()->Description(), "cd" + text);
+    EXPECT_EQ(back.Circuit()->Tag(), "ct" + text);
+    auto backElement = back.Circuit()->Elements().Item("R");
+    ASSERT_NE(backElement, nullptr) << text;
+    EXPECT_EQ(backElement->Name(), "R");
+    EXPECT_EQ(backElement->Description(), "ed" + text);
+    EXPECT_EQ(backElement->Tag(), "et" + text);
+    auto node = back.Circuit()->Nodes().Item("GND");
+    ASSERT_NE(node, nullptr) << text;
+    EXPECT_EQ(node->Access(), "na" + text);
   }
 }
 

@@ -214,7 +214,7 @@ TEST_F(XmlHelpers, UnescapedTextsRoundTripToo) {
                {"&lt;b&gt;", "&amp;lt;b&amp;gt;"},
                {"A&pipe;B", "A&amp;pipe;B"},
                {"A&B|C", "A&B&pipe;C"},
-               {"R&D <1>", "R&D <1>"},
+               {"R&D <1>", "R&D &lt;1>"},  // "<" never reads as a tag
                {"&&quot;", "&&amp;quot;"},
                {"plain", "plain"}};
   for (const auto& c : cases) {
