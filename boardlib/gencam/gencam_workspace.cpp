@@ -124,8 +124,8 @@ void gsClearGCWorkspace() {
   ws.points.clear();
   State().gcPolyLineBuilders.clear();
   State().gcPolyGonBuilders.clear();
-  // A cleared workspace counts as sized: asking for it again does not start a new read.
-  ws.sized = true;
+  // Erased tables are unsized again: the next use through gsEnsureGCWorkspace sets them up anew.
+  ws.sized = false;
 }
 
 void gsEnsureGCWorkspace() {
