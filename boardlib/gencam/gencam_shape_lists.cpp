@@ -122,10 +122,9 @@ void gsPlaceGCPolyRef(std::string_view polygonName, std::string_view lineName, s
   const std::shared_ptr<Primitive> primitive = library->Item(polygonName);
   if (!primitive || !primitive->pfPolyGon()) return;
   const std::shared_ptr<Primitive> line = lineName.empty() ? nullptr : library->Item(lineName);
-  // The line's code as it stands on this board; without one the polygon falls back on its own
-  // line description.
-  const int32_t lineCode =
+  int32_t lineCode =
       line ? line->pfGetShapeCode(0.0f, 0, 1.0f, board ? board->Key() : std::string_view{}) : 0;
+  if (line && lineCode == 0 && board) lineCode = line->pfAddPrimitiveToBoard(*board, 0.0f, 0);
   float x = 0, y = 0, rotation = 0;
   std::string mirrorText;
   gfParseGCPosition(placement, x, y, rotation, mirrorText);

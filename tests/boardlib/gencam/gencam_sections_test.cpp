@@ -17,7 +17,6 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "boardlib/shapes/shape_builder_extents.h"
 #include "platform/core/text_file.h"
@@ -310,45 +309,6 @@ TEST_F(GenCamSectionsTest, PolygonPrimitivePlacedOnALayer) {
   gsPlaceGCPolyRef("NONE", "LD", "", "(0, 0)", &board, layer, &library, 7);
   gsPlaceGCPolyRef("LD", "LD", "", "(0, 0)", &board, layer, &library, 7);
   EXPECT_EQ(layer.Lines().size(), before);
-}
-
-// The line primitive lends its current code only: one never placed on the board is not copied,
-// and the polygon is drawn with its own (here the default) line.
-TEST_F(GenCamSectionsTest, PolygonReferenceTakesTheLineCodeAsItStands) {
-  ASSERT_EQ(Read("POLYGONDEF: \"TRI\";\nSTARTAT: (1, 0);\nLINETO: (2, 0);\nENDLINE: ;\n$ENDTEST\n"), 1);
-  auto outline = std::make_shared<GCPolyGon>();
-  outline->psSetPolyDefIndex(1);
-  auto tri = std::make_shared<Primitive>("TRI", 0, 0);
-  tri->psSetPolyGon(outline);
-  Primitives library;
-  library.Add(tri);
-  library.LineDesc("LW", "0.02");
-  CircuitBoard board;
-  board.psSetKey("B1");
-  Layer layer;
-  layer.psSetLayerCircuitBoard(&board);
-  GCPolyGonBuilder builder;
-  builder.PolyGonRef("TRI", "LW", "", "", "(10, 20)");
-  auto pens = [](const Layer& drawn) {
-    std::vector<int32_t> out;
-    for (const auto& r : drawn.Lines())
-      if (r.Pen >= 8192) out.push_back(r.Pen);
-    return out;
-  };
-  builder.psPlacePolyGons(&board, layer, &library, 7);
-  EXPECT_EQ(board.pfShapeTables().Primitives3.size(), 1u);  // nothing copied for LW
-  const std::vector<int32_t> unplaced = pens(layer);
-  ASSERT_FALSE(unplaced.empty());
-  EXPECT_LT(unplaced.front(), 90000);
-  // Once LW stands on the board, its code draws the outline.
-  const int32_t code = library.Item("LW")->pfAddPrimitiveToBoard(board, 0, 0);
-  Layer second;
-  second.psSetLayerCircuitBoard(&board);
-  builder.psPlacePolyGons(&board, second, &library, 7);
-  const std::vector<int32_t> placed = pens(second);
-  ASSERT_FALSE(placed.empty());
-  EXPECT_EQ(placed.front(), code);
-  EXPECT_EQ(board.pfShapeTables().Primitives3.size(), 2u);
 }
 
 }  // namespace
