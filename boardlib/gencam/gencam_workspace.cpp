@@ -120,8 +120,10 @@ void gsInitGCWorkspace() {
 
 void gsClearGCWorkspace() {
   auto& ws = State().gencam;
+  const int32_t pointCounter = ws.points.empty() ? ws.clearedPointCounter : ws.PointCounter();
   ResetKeepingProcessValues(ws);
   ws.points.clear();
+  ws.clearedPointCounter = pointCounter;
   State().gcPolyLineBuilders.clear();
   State().gcPolyGonBuilders.clear();
   // Erased tables are unsized again: the next use through gsEnsureGCWorkspace sets them up anew.

@@ -18,7 +18,8 @@ namespace qsb {
 // unit factor, mirror order and the text table are kept.
 void gsInitGCWorkspace();
 // Erases the tables of the workspace (the same exceptions as gsInitGCWorkspace), leaving it
-// unsized for gsEnsureGCWorkspace. A point stored after the clear gets number 1.
+// unsized for gsEnsureGCWorkspace. The point counter stays: a point stored after the clear takes
+// the next number.
 void gsClearGCWorkspace();
 // gsInitGCWorkspace when the workspace has never been initialised; otherwise nothing.
 void gsEnsureGCWorkspace();
