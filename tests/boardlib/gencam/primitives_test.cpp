@@ -87,7 +87,8 @@ TEST_F(PrimitivesTest, EveryKindOfTheSectionGoesToItsTableWithItsCodeBase) {
       "OCTAGONDEF: OC1, 0.09;\n"
       "DONUTDEF: DN1, SQUARE, 0.1, 0.05;\n"
       "THERMALDEF: TH1, OCTAGON, 0.1, 0.05, 4, 0.01, 45, FILLET;\n"
-      "COLOR: CLR1, 255, 300, 1;\n");
+      "COLOR: CLR1, 255, 300, 1;\n"
+      "COLOR: CLR2, 5, -1, 2;\n");
   EXPECT_TRUE(ParseErrors().empty());
   struct Case {
     const char* key;
@@ -131,6 +132,8 @@ TEST_F(PrimitivesTest, EveryKindOfTheSectionGoesToItsTableWithItsCodeBase) {
   const int32_t colour = P("CLR1").pfGetPrimitiveIndex();
   EXPECT_EQ(State().gencam.colors.at(static_cast<size_t>(colour)), 255 + 256 * 255 + 65536 * 1);
   EXPECT_EQ(P("CLR1").pfAddPrimitiveToBoard(board, 0, 0), 130000 + colour);
+  // A negative component counts as 0 and borrows nothing from the next one.
+  EXPECT_EQ(State().gencam.colors.at(static_cast<size_t>(P("CLR2").pfGetPrimitiveIndex())), 5 + 65536 * 2);
 }
 
 TEST_F(PrimitivesTest, BarrelDescriptionReadsItsBarrelLinesAndTheNextStatementNormally) {
