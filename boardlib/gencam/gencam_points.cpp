@@ -1,5 +1,7 @@
 #include "boardlib/gencam/gencam_points.h"
 
+#include <algorithm>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
@@ -77,8 +79,10 @@ float gfGCAngleToRad(bool radians, float angle) {
 }
 
 int32_t gfStoreGCPoint(float x, float y) {
-  auto& points = State().gencam.points;
-  if (points.empty()) points.emplace_back();
+  auto& ws = State().gencam;
+  auto& points = ws.points;
+  // An erased table keeps its counter: numbering goes on after the last point stored.
+  if (points.empty()) points.resize(static_cast<size_t>(std::max(ws.clearedPointCounter, 0)) + 1);
   if (x == 0 && y == 0) return 0;
   if (points.size() >= static_cast<size_t>(INT32_MAX)) platform::Raise(platform::err::kOutOfMemory, "GenCAM");
   points.push_back(GCPoint{x, y});

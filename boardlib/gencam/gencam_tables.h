@@ -256,6 +256,9 @@ struct GenCamTables {
 
   // Point table (counter = size - 1).
   std::vector<GCPoint> points{GCPoint{}};
+  // The point counter as gsClearGCWorkspace found it: a table set up again without an
+  // initialisation goes on numbering after it.
+  int32_t clearedPointCounter = 0;
   // Text table; created with 21 records by the first gsNextGCTextRecord; never cleared.
   std::vector<GCTextRecord> texts;
   int32_t textCounter = 0;

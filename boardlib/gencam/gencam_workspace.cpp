@@ -120,12 +120,14 @@ void gsInitGCWorkspace() {
 
 void gsClearGCWorkspace() {
   auto& ws = State().gencam;
+  const int32_t pointCounter = ws.points.empty() ? ws.clearedPointCounter : ws.PointCounter();
   ResetKeepingProcessValues(ws);
   ws.points.clear();
+  ws.clearedPointCounter = pointCounter;
   State().gcPolyLineBuilders.clear();
   State().gcPolyGonBuilders.clear();
-  // A cleared workspace counts as sized: asking for it again does not start a new read.
-  ws.sized = true;
+  // Erased tables are unsized again: the next use through gsEnsureGCWorkspace sets them up anew.
+  ws.sized = false;
 }
 
 void gsEnsureGCWorkspace() {

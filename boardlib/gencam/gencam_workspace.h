@@ -17,8 +17,9 @@ namespace qsb {
 // header lists, LAYERS statements, builder tables; loads the keyword tables. The angle mode,
 // unit factor, mirror order and the text table are kept.
 void gsInitGCWorkspace();
-// Erases the tables of the workspace (the same exceptions as gsInitGCWorkspace). A point stored
-// after the clear gets number 1.
+// Erases the tables of the workspace (the same exceptions as gsInitGCWorkspace), leaving it
+// unsized for gsEnsureGCWorkspace. The point counter stays: a point stored after the clear takes
+// the next number.
 void gsClearGCWorkspace();
 // gsInitGCWorkspace when the workspace has never been initialised; otherwise nothing.
 void gsEnsureGCWorkspace();

@@ -118,9 +118,9 @@ bool PadStack::pfParseHoleDef(const Strings& f) {
 
 bool PadStack::pfParsePadDef(const Strings& f) {
   kind_ = padstack::kPadDef;
-  if (f.size() < 3) return false;
+  // Read in order, so a statement cut short keeps the references read before the gap.
   for (size_t i = 1; i <= 6 && i < f.size(); ++i) refs_[i - 1] = f[i];
-  return true;
+  return f.size() >= 3;
 }
 
 PadStackEntry& PadStack::NewEntry(int32_t kind, int32_t workIndex) {
@@ -326,7 +326,7 @@ void PadStack::psClassifyPadStack(CircuitBoard* board, Layers& layers, Primitive
           const auto& table = e.Kind == padstack::kHoleRefEntry ? ws.padStackHoleRefs : ws.padStackPadRefs;
           if (e.WorkIndex < 1 || static_cast<size_t>(e.WorkIndex) >= table.size()) continue;
           auto def = padStacks.Item(table[static_cast<size_t>(e.WorkIndex)].Name);
-          if (!def || def->visiting_ || def->kind_ == padstack::kPadStack) continue;
+          if (!def || def->visiting_) continue;  // a loop back to a stack being classified
           def->psClassifyPadStack(board, layers, primitives, padStacks);
           if (e.Kind == padstack::kHoleRefEntry) {
             if (drillDiameter_ == 0.0f) TakeHoleFrom(*def);

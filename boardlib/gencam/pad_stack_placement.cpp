@@ -181,8 +181,8 @@ std::shared_ptr<PadStack> PadStack::ReferencedDefinition(const PadStackEntry& en
   const GCStackRefRecord* r = RefRecord(entry);
   if (!r) return nullptr;
   auto def = padStacks.Item(r->Name);
-  if (def && (def.get() == this || def->pfGetKind() == padstack::kPadStack)) {
-    // A pad stack inside a pad stack could lead back to itself: reported, never followed.
+  if (def && (def.get() == this || def->visiting_)) {
+    // A reference back to a stack being placed would never end: reported, not followed.
     gsAddCompileError("PadStack", key_, ": References the pad stack " + r->Name, loaderr::kCompileNoText);
     return nullptr;
   }

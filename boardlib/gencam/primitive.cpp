@@ -2,6 +2,7 @@
 // products with their shape codes, and its extent.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -44,6 +45,12 @@ class Params {
     int32_t v = 0;
     if (Need(i) && !platform::TryParseInt32(gfConvDecimalToLocale(p_[i]), v)) ok_ = false;
     return v;
+  }
+  // A whole number for a 16-bit slot of a record: one beyond that range does not convert.
+  int16_t Integer(size_t i) {
+    const int32_t v = Whole(i);
+    if (v < INT16_MIN || v > INT16_MAX) ok_ = false;
+    return ok_ ? static_cast<int16_t>(v) : int16_t{0};
   }
   bool Ok() const { return ok_; }
 
@@ -237,8 +244,8 @@ bool Primitive::DefineFromParams(int32_t kind, const std::vector<std::string>& p
       r.D1 = p.Dim(2);
       r.D2 = p.Dim(3);
       if (!p.Ok()) return false;
-      // An empty optional field holds its place only: the later fields keep their positions.
-      if (p.Has(4) && !p.Text(4).empty()) r.I2 = static_cast<int16_t>(p.Whole(4));
+      // The spoke count is a whole number once the array reaches it: empty fails the definition.
+      if (p.Has(4)) r.I2 = p.Integer(4);
       if (!p.Ok()) return false;
       if (p.Has(5)) r.D3 = p.Dim(5);
       if (p.Has(6)) r.D4 = p.Num(6);
@@ -345,7 +352,7 @@ std::shared_ptr<GCPolyGon> Primitive::pfGetPrimitivePolyGon() {
 
 int32_t Primitive::pfGetShapeCode(float rotation, int32_t mirror, float /*scale*/,
                                   std::string_view boardKey) {
-  if (!boardKey.empty() && !placedBoardKey_.empty() && !platform::EqualsNoCase(boardKey, placedBoardKey_)) {
+  if (!boardKey.empty() && !placedBoardKey_.empty() && boardKey != placedBoardKey_) {
     psResetPrimitiveCodes();
     return 0;
   }

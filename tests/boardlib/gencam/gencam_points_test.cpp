@@ -38,8 +38,9 @@ TEST_F(GenCamPointsTest, PointTableNumberingAndTheOrigin) {
   EXPECT_EQ(gfGetGCPointRef(""), "0");
   EXPECT_EQ(gfGetGCPointRef("(5)"), "0");
   EXPECT_EQ(State().gencam.PointCounter(), 3);
-  gsClearGCWorkspace();
-  EXPECT_EQ(gfStoreGCPoint(2, 2), 1);
+  gsClearGCWorkspace();  // erases the table, keeps the counter
+  EXPECT_EQ(gfStoreGCPoint(2, 2), 4);
+  EXPECT_EQ(State().gencam.Point(4).X, 2.0f);
 }
 
 TEST_F(GenCamPointsTest, PositionsWithDecimalCommas) {

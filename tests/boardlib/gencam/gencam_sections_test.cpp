@@ -51,6 +51,14 @@ class GenCamSectionsTest : public test::LibraryTest {
   std::vector<GCStatement> statements;
 };
 
+// Each pair starts from empty texts: a pair of one field does not take the X of the pair before.
+TEST_F(GenCamSectionsTest, APairOfOneFieldTakesNoEarlierX) {
+  ASSERT_EQ(Read("PIN: (1.5, 2.0), (5);\n$ENDTEST\n"), 1);
+  EXPECT_EQ(St(0).Params, "2|3");
+  EXPECT_EQ(Point("3").X, 0.0f);
+  EXPECT_EQ(Point("3").Y, 5.0f);
+}
+
 TEST_F(GenCamSectionsTest, StatementTexts) {
   ASSERT_EQ(Read("PIN: (1.5, 2.0), TOP;\n"
                  "NAME: \"A name, with blanks\";\n"

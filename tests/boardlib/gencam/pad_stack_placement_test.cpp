@@ -195,7 +195,14 @@ TEST_F(PadStackPlacementTest, BoardStateIsWorkedOutAgainForTheNextBoard) {
   EXPECT_EQ(second.pfShapeTables().Primitives1.size(), 2u);  // the circle copied to the new board
 }
 
-TEST_F(PadStackPlacementTest, StacksReferringToStacksAreReportedNotFollowed) {
+// A reference places whatever definition it names, another pad stack too; only a loop back to a
+// stack being placed is reported and not followed.
+TEST_F(PadStackPlacementTest, StacksReferringToStacksArePlacedUnlessTheyLoop) {
+  auto inner = stacks.PadStack("INNERSTACK");
+  inner->Pad("TOP", "C30", "", "", "", "", "");
+  inner->HoleRef("THRU", "(0, 0)");
+  auto outer = stacks.PadStack("OUTER");
+  outer->PadRef("INNERSTACK", "(1, 0)");
   auto self = stacks.PadStack("SELF");
   self->HoleRef("SELF", "(0, 0)");
   auto a = stacks.PadStack("A");
@@ -203,9 +210,18 @@ TEST_F(PadStackPlacementTest, StacksReferringToStacksAreReportedNotFollowed) {
   a->PadRef("B", "(0, 0)");
   b->PadRef("A", "(0, 0)");
   Begin();
+  Place("OUTER", 2, 3);
+  EXPECT_EQ(CompileErrors(), 0);
   Place("SELF", 0, 0);
   Place("A", 0, 0);
   EXPECT_EQ(CompileErrors(), 2);
+  End();
+  ASSERT_EQ(L("TOP").PadsCount(), 1);  // the inner stack's pad at its reference point
+  EXPECT_EQ(D("Main").DrillCount(), 1);
+  bool atReference = false;
+  for (const auto& r : L("TOP").Lines())
+    if (r.Pen == 3 && r.X == 3.0f && r.Y == 3.0f) atReference = true;
+  EXPECT_TRUE(atReference);
 }
 
 TEST_F(PadStackPlacementTest, APadDefinitionPlacedDirectly) {

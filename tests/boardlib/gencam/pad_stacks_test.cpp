@@ -111,6 +111,7 @@ TEST_F(PadStacksTest, GroupsReplacementsNumbersAndReportedLines) {
       "PADDEF: via10, TOP, C2;\n"
       "HOLEDEF: SHORT, MECHANICAL;\n"
       "HOLEDEF: FOUR, MECHANICAL, C1, BAR;\n"
+      "PADDEF: HALF, BOTTOM;\n"
       "PADSTACKREF: IGNORED;\n"
       "PADX: IGNORED;\n"
       "GROUP: LIB1;\n"
@@ -122,26 +123,27 @@ TEST_F(PadStacksTest, GroupsReplacementsNumbersAndReportedLines) {
       "GROUP: ;\n"
       "PADSTACK: P1;\n"
       "PADSTACK: EMPTY;\n");
-  EXPECT_EQ(stacks.Count(), 6);
+  EXPECT_EQ(stacks.Count(), 7);
   auto via = stacks.Item("VIA10");
   EXPECT_EQ(via->PadPrimitiveRef(), "C2");  // the second replaces the first
   EXPECT_EQ(via->pfGetPadStackID(), 2);
   EXPECT_EQ(stacks.Item("SHORT")->HoleType(), qviGCHoleType::qvHTMechanical);
   EXPECT_FALSE(stacks.Item("FOUR")->pfThroughHole());  // fewer than six parameters
   EXPECT_EQ(stacks.Item("FOUR")->pfPinTechnology(), 2);
+  EXPECT_EQ(stacks.Item("HALF")->LayersRef(), "BOTTOM");  // read before the missing primitive
   auto v20 = stacks.Item("LIB1.V20");
   ASSERT_TRUE(v20);
   EXPECT_EQ(v20->PadStackCount(), 4);  // failed lines keep their entries
   EXPECT_TRUE(stacks.Item(".P1"));     // an empty group still qualifies
   EXPECT_EQ(stacks.Item(".EMPTY")->PadStackCount(), 0);
   EXPECT_FALSE(stacks.Item(99));
-  const std::vector<std::string> expected = {"PadStacks:HOLEDEF:1011", "PadStack:PAD:1011",
-                                             "PadStack:PADREF:1011"};
+  const std::vector<std::string> expected = {"PadStacks:HOLEDEF:1011", "PadStacks:PADDEF:1011",
+                                             "PadStack:PAD:1011", "PadStack:PADREF:1011"};
   EXPECT_EQ(ParseErrors(), expected);
-  EXPECT_EQ(stacks.pfNumberCounter(), 7);
+  EXPECT_EQ(stacks.pfNumberCounter(), 8);
   stacks.psClear();
   EXPECT_EQ(stacks.Count(), 0);
-  EXPECT_EQ(stacks.pfNumberCounter(), 7);
+  EXPECT_EQ(stacks.pfNumberCounter(), 8);
 }
 
 TEST_F(PadStacksTest, MembersOfTheLibraryAndTheStack) {

@@ -87,7 +87,8 @@ TEST_F(PrimitivesTest, EveryKindOfTheSectionGoesToItsTableWithItsCodeBase) {
       "OCTAGONDEF: OC1, 0.09;\n"
       "DONUTDEF: DN1, SQUARE, 0.1, 0.05;\n"
       "THERMALDEF: TH1, OCTAGON, 0.1, 0.05, 4, 0.01, 45, FILLET;\n"
-      "COLOR: CLR1, 255, 300, 1;\n");
+      "COLOR: CLR1, 255, 300, 1;\n"
+      "COLOR: CLR2, 5, -1, 2;\n");
   EXPECT_TRUE(ParseErrors().empty());
   struct Case {
     const char* key;
@@ -131,6 +132,8 @@ TEST_F(PrimitivesTest, EveryKindOfTheSectionGoesToItsTableWithItsCodeBase) {
   const int32_t colour = P("CLR1").pfGetPrimitiveIndex();
   EXPECT_EQ(State().gencam.colors.at(static_cast<size_t>(colour)), 255 + 256 * 255 + 65536 * 1);
   EXPECT_EQ(P("CLR1").pfAddPrimitiveToBoard(board, 0, 0), 130000 + colour);
+  // A negative component counts as 0 and borrows nothing from the next one.
+  EXPECT_EQ(State().gencam.colors.at(static_cast<size_t>(P("CLR2").pfGetPrimitiveIndex())), 5 + 65536 * 2);
 }
 
 TEST_F(PrimitivesTest, BarrelDescriptionReadsItsBarrelLinesAndTheNextStatementNormally) {
@@ -186,6 +189,29 @@ TEST_F(PrimitivesTest, GroupsRedefinitionsAndReportedStatements) {
   EXPECT_EQ(State().gencam.simplePrimitives.size(), 5u);  // default, PAD10, G1.PAD10, PAD20, HX
 }
 
+// The spoke count is a whole number of a 16-bit slot: present but empty, unreadable or out of
+// range fails the thermal (1011), and the fields after it stay unset.
+TEST_F(PrimitivesTest, ThermalSpokeCountMustBeAWholeNumber) {
+  ReadSection(
+      "THERMALDEF: T4, ROUND, 0.1, 0.05, 4, 0.01, 45, FILLET;\n"
+      "THERMALDEF: T0, ROUND, 0.1, 0.05;\n"
+      "THERMALDEF: TE, ROUND, 0.1, 0.05, , 0.01, 45, FILLET;\n"
+      "THERMALDEF: TX, ROUND, 0.1, 0.05, four, 0.01;\n"
+      "THERMALDEF: TB, ROUND, 0.1, 0.05, 40000, 0.01;\n");
+  const std::vector<std::string> expected = {"THERMALDEF:1011", "THERMALDEF:1011", "THERMALDEF:1011"};
+  EXPECT_EQ(ParseErrors(), expected);
+  EXPECT_EQ(P2("T4").I2, 4);
+  EXPECT_EQ(P2("T4").I3, 2);
+  EXPECT_EQ(P2("T0").I2, 0);
+  for (const char* key : {"TE", "TX", "TB"}) {
+    EXPECT_EQ(P(key).pfGetKind(), primkind::kThermal) << key;
+    EXPECT_FLOAT_EQ(P2(key).D1, 0.1f) << key;  // what was read before the failure stays
+    EXPECT_EQ(P2(key).I2, 0) << key;
+    EXPECT_FLOAT_EQ(P2(key).D3, 0.0f) << key;
+    EXPECT_EQ(P2(key).I3, 0) << key;
+  }
+}
+
 TEST_F(PrimitivesTest, PointNumbersOfACornerRectangleAreChecked) {
   std::vector<GCStatement> statements = {{"RECTCORNERDEF", "RK|2|999999", 'R'},
                                          {"RECTCORNERDEF", "RJ|x|0", 'R'}};
@@ -212,7 +238,7 @@ TEST_F(PrimitivesTest, LibraryMembers) {
   EXPECT_EQ(library.Item(1)->Key(), "C");
   EXPECT_FLOAT_EQ(P1("R").D3, 15.0f);
   EXPECT_FLOAT_EQ(P2("K").D4, 0.4f);
-  EXPECT_EQ(P2("T").I3, 1);  // an empty spoke count keeps the spoke end in its place
+  EXPECT_EQ(P2("T").I3, 0);  // an empty spoke count fails the definition before the spoke end
   EXPECT_EQ(P3("LD").I1, 2);
   EXPECT_EQ(P3("LD").I2, 3);
   EXPECT_EQ(P3("M").I1, 3);
@@ -260,10 +286,26 @@ TEST_F(PrimitivesTest, BoardCopiesAreMadeOncePerBoardRotationAndMirror) {
   EXPECT_EQ(r.pfGetShapeCode(0, 0, 1, "B2"), 0);
   EXPECT_EQ(r.pfAddPrimitiveToBoard(other, 0, 0), 8193);
   EXPECT_EQ(other.pfShapeTables().Primitives1.size(), 2u);
+  // Board keys compare exactly: a key that differs only in case is another board.
+  EXPECT_EQ(r.pfGetShapeCode(0, 0, 1, "B2"), 8193);
+  EXPECT_EQ(r.pfGetShapeCode(0, 0, 1, "b2"), 0);
+  EXPECT_EQ(r.pfGetShapeCode(0, 0, 1, "B2"), 0);  // forgotten by the other key
   // Forgetting every copy.
   r.psResetPrimitiveCodes();
   EXPECT_EQ(r.pfGetShapeCode(0, 0), 0);
   EXPECT_EQ(r.pfVariants().size(), 1u);
+}
+
+// A line description is copied unturned, so one copy serves every rotation and mirror on a
+// board: turned line records do not each add a record.
+TEST_F(PrimitivesTest, LineDescriptionsAreCopiedOncePerBoard) {
+  library.LineDesc("LD", "0.01");
+  Primitive& ld = P("LD");
+  const int32_t turned = ld.pfAddPrimitiveToBoard(board, 90, 0);
+  EXPECT_EQ(ld.pfGetShapeCode(90, 0, 1, "B1"), turned);
+  EXPECT_EQ(ld.pfGetShapeCode(0, 1, 1, "B1"), turned);
+  EXPECT_EQ(ld.pfAddPrimitiveToBoard(board, 180, 2), turned);
+  EXPECT_EQ(board.pfShapeTables().Primitives3.size(), 2u);
 }
 
 TEST_F(PrimitivesTest, ComplexPrimitivesPlaceTheirMembersTurnedAndMirrored) {

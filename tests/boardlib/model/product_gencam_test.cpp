@@ -13,6 +13,8 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/gencam_points.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -399,6 +401,24 @@ TEST_F(ProductGenCamTest, FileWithoutBoardsGivesNoBoardsAndFullShare) {
   auto product = Load(noBoards);
   EXPECT_EQ(product->CircuitBoards().Count(), 0);
   EXPECT_FLOAT_EQ(system_->pfBoardShare(), 60.0f);
+}
+
+// A read ends with the workspace erased; the product's header sets it up anew, so a later
+// reader defines into fresh tables (default circle, first point 2).
+TEST_F(ProductGenCamTest, HeaderAfterACompileStartsAFreshWorkspace) {
+  auto product = Load(text_);
+  ASSERT_GT(product->CircuitBoards().Count(), 0);
+  product->Header();  // the header now exists: the next read leaves it in place
+  ASSERT_TRUE(product->pfCompileGCFile((dir_ / "in.gcm").string()));
+  EXPECT_TRUE(State().gencam.simplePrimitives.empty());
+  product->Header();
+  const auto& ws = State().gencam;
+  ASSERT_EQ(ws.simplePrimitives.size(), 1u);
+  EXPECT_EQ(ws.simplePrimitives[0].Kind, primkind::kCircle);
+  EXPECT_FLOAT_EQ(ws.simplePrimitives[0].D1, kGCDefaultCircle);
+  EXPECT_EQ(gfStoreGCPoint(1, 1), 2);
+  product->Primitives().CircleDef("LATER", "0.02");
+  EXPECT_EQ(product->Primitives().Item("LATER")->pfGetPrimitiveIndex(), 1);
 }
 
 TEST_F(ProductGenCamTest, MarkersMustStandAloneButLineEndsMayBeCrLf) {
