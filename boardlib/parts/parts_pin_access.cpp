@@ -433,7 +433,7 @@ void Part::SetPinSide(int32_t Index, qviSides side) {
   const int32_t pad = layer->FindPad(pin.X, pin.Y);
   if (pad < 1) {
     if (newSide == pin.Side) return;
-    if (pin.ShapeCode > 0) layer->pfAddPadSorted(pin.X, pin.Y, pin.ShapeCode, pin.NetID, t, 0, 0, "");
+    if (pin.ShapeCode > 0) layer->psAddPinPad(pin.ShapeCode, pin.X, pin.Y, pin.NetID, 0);
     // The pad left behind on the other side is hidden.
     auto other = owner_->TraceLayerFor(newSide == 1 ? 2 : 1);
     if (!other) return;

@@ -203,6 +203,10 @@ TEST_F(PartPinsTest, APinMovedToTheOtherSideTakesItsPadAlong) {
   ASSERT_EQ(bottom->PadCount(), 1);
   EXPECT_FLOAT_EQ(bottom->PadX(1), 1.0f);
   EXPECT_EQ(bottom->PadNetID(1), 7);
+  // The pad added for it carries no pin, no pad stack and no label.
+  EXPECT_EQ(bottom->Pads()[1].PinIndex, 0);
+  EXPECT_EQ(bottom->Pads()[1].PadStackNumber, 0);
+  EXPECT_EQ(bottom->pfGetPadLabel(1), "");
   const PadEntry& left = top->Pads()[1];
   EXPECT_TRUE(pen::IsRemoved(top->Lines()[size_t(left.LineIndex)].Pen));
 
