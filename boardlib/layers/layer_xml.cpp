@@ -107,9 +107,10 @@ int32_t ShapeToGCPrimitiveType(int32_t shape) {
 void Layer::psWriteLayerXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
                             bool embedTraces) {
   if (!Included(layerType_, surface_)) return;
-  // The writer needs no search index, only a pad table: one is made from the flashes when a
-  // layer whose index is out of date has none (as the index would have made it).
-  if ((indexListsStale_ || !padSearchIndexValid_) && (pads_.size() <= 1 || padCount_ == 0)) psRebuildPadTable();
+  // The pad table written must match the line array: the index lists and the search are
+  // brought up to date first.
+  if (indexListsStale_) psBuildPadTraceIndex();
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
 
   gsWriteXMLTag(file, "Layer", true, indent);
   gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);

@@ -562,10 +562,10 @@ void Layers::psReadLayersXML(platform::TextReader& file, const std::string& boar
     if (e.Number() == loaderr::kErrorParsingXml && e.Source() == "Layers") throw;
     throw parseError();
   }
-  if (!outlineSeen) psAddOutlineLayerIfMissing();
+  if (!outlineSeen) psAddOutlineLayerIfMissing(false);
 }
 
-void Layers::psAddOutlineLayerIfMissing() {
+void Layers::psAddOutlineLayerIfMissing(bool inStackPlace) {
   for (const auto& layer : items_)
     if (layer->LayerType() == T::qvLTOutline) return;
   auto outline = std::make_shared<Layer>();
@@ -574,8 +574,8 @@ void Layers::psAddOutlineLayerIfMissing() {
   outline->SetViewBottom(true);
   outline->SetViewTop(true);
   outline->psSetLayerKey("0");
-  // Where a read file would put it in the stack, so that reading the board back changes nothing.
-  if (!psInsertLayerInStack(outline, "0")) return;  // a layer keyed "0" of another kind stays as it is
+  // A layer keyed "0" of another kind stays as it is, and then no outline is added.
+  if (inStackPlace ? !psInsertLayerInStack(outline, "0") : !pfAddLayer(outline, "0")) return;
   psRegisterLayerRefs(std::string(), T::qvLTOutline, outline->Surface(), "0", false);
 }
 

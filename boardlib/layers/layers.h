@@ -261,10 +261,11 @@ class Layers {
   // Reads the element after its "<Layers>" line, up to "</Layers>". Raises error 1008 with the
   // last line read on failure or when the file ends first.
   void psReadLayersXML(platform::TextReader& file, const std::string& boardPath);
-  // Every board has an outline layer (empty when the data gave no outline): the reading of a
-  // board file adds one, and so does an import, so that a board saves the same before and after
-  // it is opened again.
-  void psAddOutlineLayerIfMissing();
+  // Every board has an outline layer (empty when the data gave no outline). The reading of a
+  // board file appends one under the key "0" and then sorts the stack, which puts it first; an
+  // import, which saves without that sort, puts it where the sort would (`inStackPlace`), so
+  // that a board saves the same before and after it is opened again.
+  void psAddOutlineLayerIfMissing(bool inStackPlace);
   void psReleaseLayers();
 
  private:

@@ -205,7 +205,7 @@ void CADReader::FinishBoards(float conversionFactor) {
     // earlier import ("CADR") are not placed again.
     if (!platform::StartsWithNoCase(board->Tag(), "CADR|")) continue;
     board->SetCADSource(qsb::qviCADSourceProperty::qvCSPAuthor, c.gsvCADAuthor);
-    if (auto layers = board->Layers()) layers->psAddOutlineLayerIfMissing();
+    if (auto layers = board->Layers()) layers->psAddOutlineLayerIfMissing(true);
     board->SetCADSource(qsb::qviCADSourceProperty::qvCSPType, cadType_);
     if (key_ == "ODB") FixNotConnectedVias(*board);
     if (key_ == "ACCEL" && c.procedures.gsSetACCELDevices) c.procedures.gsSetACCELDevices(*board);

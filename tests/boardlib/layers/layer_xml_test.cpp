@@ -106,7 +106,9 @@ TEST_F(LayerXmlTest, EmbeddedElementRoundTripsByteForByte) {
   EXPECT_EQ(Write(back, board.Path(), true), text);
 }
 
-TEST_F(LayerXmlTest, ASaveLeavesThePadSearchAsItIsAndWritesTheSameInEitherPadOrder) {
+// A save brings the index lists and the pad search up to date first, so that the pad table it
+// writes from matches the line array; the text is the one a sorted table gives.
+TEST_F(LayerXmlTest, ASaveSortsThePadSearchAndWritesTheSameInEitherPadOrder) {
   const int32_t c = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
   auto names = [](const Layer& l) {
     std::vector<std::string> out;
@@ -123,13 +125,12 @@ TEST_F(LayerXmlTest, ASaveLeavesThePadSearchAsItIsAndWritesTheSameInEitherPadOrd
   Layer unsorted;
   Build(unsorted);
   unsorted.pfAddPad(0.125f, 3, c, 4, 0, 0, 3, "SM Pin: R2-1", "R2-1", 5, 0);
-  const std::vector<std::string> before = names(unsorted);
-  const bool searchValid = unsorted.pfPadSearchIndexValid();
-  ASSERT_NE(before, names(layer));  // the table is not in the search order
+  ASSERT_NE(names(unsorted), names(layer));  // the table is not in the search order
+  ASSERT_FALSE(unsorted.pfPadSearchIndexValid());
   EXPECT_EQ(Write(unsorted, board.Path(), true), sorted);
-  // The save sorted nothing: the table stands as it was, the search as it was.
-  EXPECT_EQ(names(unsorted), before);
-  EXPECT_EQ(unsorted.pfPadSearchIndexValid(), searchValid);
+  EXPECT_EQ(names(unsorted), names(layer));
+  EXPECT_TRUE(unsorted.pfPadSearchIndexValid());
+  EXPECT_FALSE(unsorted.pfIndexListsStale());
 }
 
 TEST_F(LayerXmlTest, SideFileFormRoundTripsAndIsFoundAfterAMove) {
@@ -392,6 +393,7 @@ TEST_F(LayerXmlTest, StackElementRoundTripsAndGainsAnOutline) {
   EXPECT_EQ(back.Item("0"), back.Outline());
   EXPECT_EQ(back.pfLookUpLayer("QX_OUTLINELAYER"), back.Outline());
   EXPECT_TRUE(back.Outline()->ViewTop() && back.Outline()->ViewBottom());
+  EXPECT_EQ(back.Item(3), back.Outline());  // appended; the board's reader sorts it first
   psSortLayersByStack(back);
   EXPECT_EQ(back.Item(1), back.Outline());
   EXPECT_EQ(back.pfGetTopTraceLayer()->Name(), "Top");
