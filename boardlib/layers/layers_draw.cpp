@@ -59,6 +59,16 @@ void DrawOutlinePass(Layer& layer, CircuitBoard* board, bool& cancel, const std:
   layer.psSetLayerColor(kept);
 }
 
+// Runs one step of a layer's drawing; a failing step is passed over and the drawing goes on
+// with the next one.
+template <class Step>
+void Guarded(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
@@ -99,7 +109,7 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
         const bool outerTrace = IsTrace(*layer) && IsOuter(*layer);
         bool toHighlights = false;
         if (objectsOnly) {
-          DrawLayerObjects(*layer, r, cancel);
+          Guarded([&] { DrawLayerObjects(*layer, r, cancel); });
         } else {
           if (outerTrace && layer->Surface() == r.Side) r.ViewSideHasTrace = true;
           const auto type = layer->LayerType();
@@ -116,52 +126,70 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
                 else if (type == qviLayerTypes::qvLTTrace)
                   artwork = r.Show.traces && !r.NoTraces;
                 if (artwork)
-                  layer->psDrawLayer(cancel, 0, surface, r.ToScreen, r.Window, r.Show, r.BackColor, 0);
+                  Guarded([&] {
+                    layer->psDrawLayer(cancel, 0, surface, r.ToScreen, r.Window, r.Show, r.BackColor, 0);
+                  });
                 if (cancel) return;
                 if (r.Show.pads) {
-                  layer->psDrawLayer(cancel, 1, surface, r.ToScreen, r.Window, r.Show, r.BackColor, 0);
+                  Guarded([&] {
+                    layer->psDrawLayer(cancel, 1, surface, r.ToScreen, r.Window, r.Show, r.BackColor, 0);
+                  });
                   if (type == qviLayerTypes::qvLTTrace && layer->Surface() == r.Side)
                     r.PadsDrawnOnViewSide = true;
                   if (cancel) return;
                 }
               }
-              DrawLayerObjects(*layer, r, cancel);
-              if (r.DrawAll) {
-                int16_t abort = cancel ? 1 : 0;
-                layer->TextObjects()->psDrawTextObjects(abort, surface, r.ToScreen, r.Window.minX, r.Window.minY,
-                                                        r.Window.maxX, r.Window.maxY, r.Side);
-                if (abort) cancel = true;
-              }
-              layer->psDrawLayerRegions(cancel, surface, r.ToScreen, r.Window, r.ViewOption);
+              Guarded([&] { DrawLayerObjects(*layer, r, cancel); });
+              if (r.DrawAll)
+                Guarded([&] {
+                  int16_t abort = cancel ? 1 : 0;
+                  layer->TextObjects()->psDrawTextObjects(abort, surface, r.ToScreen, r.Window.minX,
+                                                          r.Window.minY, r.Window.maxX, r.Window.maxY,
+                                                          r.Side);
+                  if (abort) cancel = true;
+                });
+              Guarded(
+                  [&] { layer->psDrawLayerRegions(cancel, surface, r.ToScreen, r.Window, r.ViewOption); });
             }
           } else if (!r.NoOutlineLayer) {
-            DrawOutlinePass(*layer, board, cancel, r.ViewKey, surface, r.ToScreen, r.Side, r.Window, r.Show,
-                            r.BackColor);
+            Guarded([&] {
+              DrawOutlinePass(*layer, board, cancel, r.ViewKey, surface, r.ToScreen, r.Side, r.Window, r.Show,
+                              r.BackColor);
+            });
             if (cancel) return;
           }
         }
         if (toHighlights && CarriesHighlight(*layer)) {
           const bool shown = visible;
           if ((layer->pfNet1HighlightBuilt() || redraw) && (shown || allLayers)) {
-            layer->psDrawLayer(cancel, 2, surface, r.ToScreen, r.Window, r.Show, r.BackColor,
-                               LayersViewColor(shown ? 1 : 10));
+            Guarded([&] {
+              layer->psDrawLayer(cancel, 2, surface, r.ToScreen, r.Window, r.Show, r.BackColor,
+                                 LayersViewColor(shown ? 1 : 10));
+            });
             if (cancel) return;
           }
           if ((layer->pfNet2HighlightBuilt() || redraw) && (shown || allLayers)) {
-            layer->psDrawLayer(cancel, 3, surface, r.ToScreen, r.Window, r.Show, r.BackColor,
-                               LayersViewColor(shown ? 2 : 14));
+            Guarded([&] {
+              layer->psDrawLayer(cancel, 3, surface, r.ToScreen, r.Window, r.Show, r.BackColor,
+                                 LayersViewColor(shown ? 2 : 14));
+            });
             if (cancel) return;
           }
           if (outerTrace && visible && layer->pfGetShortsFound() > 0) {
             if (cancel) return;
-            layer->psDrawShorts(surface, r.Window.minX, r.Window.minY, r.Window.maxX, r.Window.maxY);
+            Guarded([&] {
+              layer->psDrawShorts(surface, r.Window.minX, r.Window.minY, r.Window.maxX, r.Window.maxY);
+            });
           }
         }
         if (cancel) return;
         if (visible && hasEditor)
-          layer->psDrawLayer(cancel, 5, surface, r.ToScreen, r.Window, r.Show, r.BackColor, LayersViewColor(2));
+          Guarded([&] {
+            layer->psDrawLayer(cancel, 5, surface, r.ToScreen, r.Window, r.Show, r.BackColor,
+                               LayersViewColor(2));
+          });
       } catch (...) {
-        // A failing layer is passed over.
+        // A layer whose own state cannot be read is passed over.
       }
     }
   }

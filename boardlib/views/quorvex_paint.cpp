@@ -241,6 +241,9 @@ void Quorvex::psPaintView(bool ToScreen) {
   try {
     viewChanged_ = true;
     if (stepX_ == 0) psSetWorldExtents();
+    // Composite nets changed since the last paint: every layer that can carry a highlight runs
+    // its highlight passes, also where its own list is not built, until this paint is over.
+    RenderingState().highlightRedraw = highlightMarksPending_;
     while (!suppress_) {
       ModelRootState().viewFillStyle = fillStyle_;
       const double sw = picture_->ScaleWidth();
@@ -346,6 +349,7 @@ void Quorvex::psPaintView(bool ToScreen) {
     }
     restart_ = 0;
     viewChanged_ = false;
+    RenderingState().highlightRedraw = false;
     model_.ClearStale();
     platform::FontSpec f = picture_->Font();
     f.size = 8;
@@ -355,6 +359,7 @@ void Quorvex::psPaintView(bool ToScreen) {
     // Whatever failed, the next request paints again. A page being printed is not sent half
     // drawn: the printing abandons the document and reports the failure.
     painting_ = false;
+    RenderingState().highlightRedraw = false;
     if (!ToScreen) throw;
     return;
   }

@@ -2,6 +2,7 @@
 // order through the system's drawing.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -149,6 +153,8 @@ TEST_F(LayersDrawTest, ArtworkColourByPaletteAndNetColours) {
   auto top = AddLayer("top trace", T::qvLTTrace, "Top", 10, 2, 3);
   RenderingState().netDrawColors = {0, 0, 0, 4444};
   RenderingState().netDrawVisible = {true, true, true, true};
+  // The default palette is grey scale; the screen outside the preview keeps its colours.
+  PrintingState().printerPalette = 0;
   top->psDrawLayer(cancel, 0, surface, true, {0, 0, 10, 10}, {}, 16777215, 0);
   EXPECT_EQ(surface.Last(DrawKind::Line).color, 4444);  // the net's own colour on a trace layer
   struct Case {
@@ -211,6 +217,26 @@ TEST_F(LayersDrawTest, HighlightColoursForShownAndHiddenLayersAndTheRestore) {
     }
   }
   RenderingState().highlightRestore = false;
+}
+
+TEST_F(LayersDrawTest, AFailingDrawingObjectsStepLeavesTheLayersLaterStepsDrawn) {
+  auto top = AddLayer("top trace", T::qvLTTrace, "Top", 10, 2, 3);
+  top->DrawingObjects()->Add("D1");
+  auto region = std::make_shared<GCPolyGon>();
+  region->VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, 1, 1);
+  region->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 3, 1);
+  region->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 3, 3);
+  region->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 1, 1);
+  top->Regions()->Add(region);
+  board.Layers()->psHighlightNetOnLayers(1, {3}, false, false);
+  // The drawing objects let waiting events run; the first of them fails.
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [] { throw std::runtime_error("x"); }));
+  auto r = Request(qviSides::qvTop);
+  r.HighlightOnly = true;
+  board.Layers()->psDrawLayers(r, cancel);
+  platform::SetEventPump(nullptr);
+  // The region's outline in the layer's colour, then Net 1's highlight.
+  EXPECT_EQ(LineColors(), (std::vector<int32_t>{10, 16711935}));
 }
 
 TEST_F(LayersDrawTest, BoardDrawsOnlyWhenReadyAndShownAndLeavesNoFixedColour) {

@@ -90,5 +90,33 @@ TEST(NegativeLayerViewTest, FlashesAreClearInsideTheBoardAndTheLayerBeneathShows
   ResetLibraryState();
 }
 
+// A CAD ground plane of negative polarity (as its layer file's "NEG" or the layer window sets it)
+// holds its clearances as pads: they are clear areas of the plane, not copper.
+TEST(NegativeLayerViewTest, ACadNegativePlaneShowsItsClearancesClear) {
+  platform::EnsureGuiApplication();
+  ResetLibraryState();
+  platform::ResetServices();
+  CircuitBoard board;
+  auto plane = board.Layers()->Add("Gnd", qviLayerTypes::qvLTGround, "2");
+  plane->SetViewTop(true);
+  plane->pfAddPad(0.5f, 0.5f, board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.2f, 0.2f, 0, 0), 0, 0, 0,
+                  0, "", "", 0, 0);
+  plane->SetPosPolarity(false);
+  plane->psSetLayerColor(kPlane);
+  board.psSetExtents(0.05f, 0.2f, 0.95f, 0.8f);
+  platform::QtRasterSurface surface(100, 100, 100);
+  surface.SetBackColor(kBack);
+  surface.Cls();
+  surface.Scale(0, 1, 1, 0);
+  bool cancel = false;
+  for (int32_t pass : {0, 1}) plane->psDrawLayer(cancel, pass, surface, true, {0, 0, 1, 1}, {}, kBack, 0);
+  auto at = [&](double x, double y) {
+    return surface.Pixel(static_cast<int>(x * 100), static_cast<int>((1 - y) * 100)) & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(0.5, 0.5), kBack);   // the clearance
+  EXPECT_EQ(at(0.8, 0.5), kPlane);  // the plane's copper
+  ResetLibraryState();
+}
+
 }  // namespace
 }  // namespace qsb
