@@ -224,7 +224,8 @@ void CircuitElement::psWriteCircuitElementXML(platform::TextWriter& file, std::s
   for (size_t i = 1; i < valueDefs_.size(); ++i) {
     const ValueDefinition& def = valueDefs_[i];
     gsWriteXMLTag(file, "ValueDef", true, indent);
-    gsWriteXMLElement(file, "HiLoPinRef", gfEncodePipes(def.hiPin) + "|" + gfEncodePipes(def.loPin), indent);
+    gsWriteXMLElement(file, "HiLoPinRef", gfEncodeJoinedText(def.hiPin) + "|" + gfEncodeJoinedText(def.loPin),
+                      indent);
     def.value->psWriteCircuitValueXML(file, indent);
     gsWriteXMLTag(file, "ValueDef", false, indent);
   }
@@ -297,8 +298,8 @@ void CircuitElement::psReadCircuitElementXML(platform::TextReader& file, Circuit
             const std::string refs = ValueAt(line, 12);
             const auto fields = gfSplitFields(refs, "|");
             if (fields.size() < 2) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitElement");
-            def.hiPin = gfDecodePipes(fields[0]);
-            def.loPin = gfDecodePipes(fields[1]);
+            def.hiPin = gfDecodeJoinedText(fields[0]);
+            def.loPin = gfDecodeJoinedText(fields[1]);
           } else if (ContainsNoCase(line, "<Value>")) {
             def.value->psReadCircuitValueXML(line);
           }

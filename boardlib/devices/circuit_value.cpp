@@ -38,14 +38,15 @@ int32_t CircuitValue::ValueDef(std::string_view text) {
 void CircuitValue::psWriteCircuitValueXML(platform::TextWriter& file, std::string_view indent) const {
   std::string line = platform::FormatInt(static_cast<int32_t>(valueType_));
   line += '|';
-  // A "|" inside the text or the key would split the line on reading: such a text is encoded.
-  line += valueType_ == qviValueType::qvVTString ? gfEncodePipes(valueStr_) : gfConvSngToXMLStr(value_);
+  // A "|" inside the text or the key would split the line on reading, and a "<" could read as a
+  // tag of its element: such a text is encoded.
+  line += valueType_ == qviValueType::qvVTString ? gfEncodeJoinedText(valueStr_) : gfConvSngToXMLStr(value_);
   line += '|';
   line += gfConvSngToXMLStr(nTol_);
   line += '|';
   line += gfConvSngToXMLStr(pTol_);
   line += '|';
-  line += gfEncodePipes(key_);
+  line += gfEncodeJoinedText(key_);
   line += '|';
   line += platform::BoolText(allowZero_);
   gsWriteXMLElement(file, "Value", line, indent);
@@ -67,13 +68,13 @@ void CircuitValue::psReadCircuitValueXML(std::string_view line) {
   if (platform::TryParseInt32(f[0], type)) valueType_ = static_cast<qviValueType>(type);
   if (f.size() > 1) {
     if (valueType_ == qviValueType::qvVTString)
-      valueStr_ = gfDecodePipes(f[1]);
+      valueStr_ = gfDecodeJoinedText(f[1]);
     else
       value_ = gfConvXMLStrToSng(f[1]);
   }
   if (f.size() > 2) nTol_ = gfConvXMLStrToSng(f[2]);
   if (f.size() > 3) pTol_ = gfConvXMLStrToSng(f[3]);
-  if (f.size() > 4) key_ = gfDecodePipes(f[4]);
+  if (f.size() > 4) key_ = gfDecodeJoinedText(f[4]);
   bool allow = false;
   if (f.size() > 5 && platform::TryParseBool(f[5], allow)) allowZero_ = allow;
 }

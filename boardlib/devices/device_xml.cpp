@@ -40,10 +40,10 @@ void Device::psWriteDeviceXML(platform::TextWriter& file, std::string_view inden
     gsWriteXMLTag(file, "Aliases", true, indent);
     for (int32_t i = 1; i <= AliasCount(); ++i) {
       const AliasRecord& a = aliases_[static_cast<size_t>(i)];
-      gsWriteXMLElement(
-          file, "Alias",
-          gfEncodePipes(a.enterpriseRef) + "|" + gfEncodePipes(a.partID) + "|" + gfEncodePipes(a.revision),
-          indent);
+      gsWriteXMLElement(file, "Alias",
+                        gfEncodeJoinedText(a.enterpriseRef) + "|" + gfEncodeJoinedText(a.partID) + "|" +
+                            gfEncodeJoinedText(a.revision),
+                        indent);
     }
     gsWriteXMLTag(file, "Aliases", false, indent);
   }
@@ -52,8 +52,8 @@ void Device::psWriteDeviceXML(platform::TextWriter& file, std::string_view inden
     for (int32_t i = 1; i <= pinCount_; ++i) {
       const PinRecord& p = pins_[static_cast<size_t>(i)];
       gsWriteXMLElement(file, "Desc",
-                        gfEncodePipes(p.name) + "|" + FormatInt(static_cast<int32_t>(p.function)) + "|" +
-                            gfEncodePipes(p.circuit) + "|" + platform::BoolText(p.flag) + "|" +
+                        gfEncodeJoinedText(p.name) + "|" + FormatInt(static_cast<int32_t>(p.function)) + "|" +
+                            gfEncodeJoinedText(p.circuit) + "|" + platform::BoolText(p.flag) + "|" +
                             FormatInt(p.ictProperties),
                         indent);
     }
@@ -125,9 +125,9 @@ void Device::ReadElement(platform::TextReader& file, std::string& line) {
           platform::Raise(platform::err::kTypeMismatch, "Device");
         const int32_t ict = f.size() > 4 ? platform::TextToInt32(f[4]) : 0;
         PinRecord& pin = pins_[static_cast<size_t>(AppendPin())];
-        pin.name = gfDecodePipes(f[0]);
+        pin.name = gfDecodeJoinedText(f[0]);
         pin.function = static_cast<qviPinFunction>(function);
-        pin.circuit = gfDecodePipes(f[2]);
+        pin.circuit = gfDecodeJoinedText(f[2]);
         pin.flag = flag;
         pin.ictProperties = ict;
       }
@@ -140,7 +140,7 @@ void Device::ReadElement(platform::TextReader& file, std::string& line) {
         const std::string value = ValueAt(line, 7);
         const auto f = gfSplitFields(value, separator);
         if (f.size() < 3) platform::Raise(platform::err::kSubscriptOutOfRange, "Device");
-        AliasAdd(gfDecodePipes(f[0]), gfDecodePipes(f[1]), gfDecodePipes(f[2]));
+        AliasAdd(gfDecodeJoinedText(f[0]), gfDecodeJoinedText(f[1]), gfDecodeJoinedText(f[2]));
       }
     } else if (has("<Circuit>")) {
       circuit_ = std::make_shared<qsb::Circuit>();

@@ -220,6 +220,29 @@ std::string gfDecodePipes(std::string_view text) {
   return out;
 }
 
+std::string gfEncodeJoinedText(std::string_view text) {
+  std::string out = gfEncodePipes(text);
+  if (out.find('<') == std::string::npos) return out;
+  std::string defused;
+  defused.reserve(out.size() + 4);
+  for (char c : out) {
+    defused += c;
+    if (c == '<') defused += '&';
+  }
+  return defused;
+}
+
+std::string gfDecodeJoinedText(std::string_view text) {
+  if (text.find('<') == std::string_view::npos) return gfDecodePipes(text);
+  std::string piped;
+  piped.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    piped += text[at];
+    if (text[at] == '<' && at + 1 < text.size() && text[at + 1] == '&') ++at;  // the "&" the writer added
+  }
+  return gfDecodePipes(piped);
+}
+
 std::string gfGetXMLValueAt(std::string_view line, int32_t openTagLength) {
   const int64_t n = openTagLength;
   const int64_t length = static_cast<int64_t>(line.size()) - 2 * n - 1;

@@ -45,6 +45,12 @@ std::string gfEncodeXMLChars(std::string_view text);
 // (with "&pipe;" for a "|" and "&" unescaped) still read as they did.
 std::string gfEncodePipes(std::string_view text);
 std::string gfDecodePipes(std::string_view text);
+// A free text inside a "|"-joined value of an element whose reader looks for tags anywhere in a
+// line: gfEncodePipes, and then every "<" is followed by "&", so no "<Key>" or "</Device>" of the
+// text matches a tag. A text without "<" is written as gfEncodePipes writes it, and the decoder
+// reads such a text (and an older "<" not followed by "&") as gfDecodePipes does.
+std::string gfEncodeJoinedText(std::string_view text);
+std::string gfDecodeJoinedText(std::string_view text);
 
 // Reading. The value is cut by position: the trimmed line is taken to be exactly opening tag,
 // value, closing tag. A line too short for both tags raises the invalid-argument error.

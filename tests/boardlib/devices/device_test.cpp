@@ -217,7 +217,7 @@ TEST_F(DeviceTest, ElementRoundTripsByteIdentical) {
 // "&lt;" or "|" it holds; a text with neither "|" nor "&" is written as it stands.
 TEST_F(DeviceTest, DeviceFileKeepsEveryTextAsWritten) {
   const std::vector<std::string> texts = {"A&pipe;B",  "A|B",   "A|&pipe;", "&amp;pipe;", "x &amp; y",
-                                          "&lt;b&gt;", "a&b|c", "&quot;",   "plain"};
+                                          "&lt;b&gt;", "a&b|c", "&quot;",   "<&amp;|",    "plain"};
   for (const std::string& text : texts) {
     Device source;
     source.SetKey("K" + text);
@@ -279,20 +279,30 @@ TEST_F(DeviceTest, DeviceFileKeepsEveryTextAsWritten) {
   }
 }
 
-// Free texts holding another field's tag stay in their own field, in the device and its circuit.
+// Free texts holding another field's tag stay in their own field, in the device and its circuit,
+// also inside the "|"-joined alias, pin, value and pin-reference lines.
 TEST_F(DeviceTest, TextsHoldingTagsStayInTheirField) {
-  for (const std::string text : {"see <Key> here", "uses <Name> tag", "x </CircuitElement> y"}) {
+  for (const std::string text : {"see <Key> here", "uses <Name> tag", "x </CircuitElement> y",
+                                 "a </Device> b", "</PinDescriptions></Aliases></ValueDef>"}) {
     Device source;
     source.SetKey("K1");
     source.SetPartName("N1");
     source.SetTag("T" + text);
     source.SetDescription("D" + text);
+    source.AliasAdd("E" + text, "I" + text, "R" + text);
+    source.PinAdd("pin" + text, qviPinFunction::qvPFAnalog);
+    source.SetPinCircuit(1, "c" + text);
+    source.PinAdd("last", qviPinFunction::qvPFGround);
+    source.ValueAdd(0, qviValueType::qvVTString, 0, 0);
+    source.MeasuredValue(1)->SetValueStr("v" + text);
+    source.MeasuredValue(1)->SetKey("k" + text);
     auto circuit = source.CircuitRef("C");
     circuit->SetDescription("cd" + text);
     circuit->SetTag("ct" + text);
     auto element = circuit->Element("R", "RES", "");
     element->SetDescription("ed" + text);
     element->SetTag("et" + text);
+    element->ValueDef("h" + text, "l" + text, "10,OHM");
     circuit->Node("GND", "na" + text);
     const std::string path = (dir / "tags.qxd").string();
     source.Save(path);
@@ -304,12 +314,25 @@ TEST_F(DeviceTest, TextsHoldingTagsStayInTheirField) {
     EXPECT_EQ(back.PartName(), "N1") << text;
     EXPECT_EQ(back.Tag(), "T" + text);
     EXPECT_EQ(back.Description(), "D" + text);
+    ASSERT_EQ(back.AliasCount(), 1) << text;
+    EXPECT_EQ(back.EnterpriseRef(1), "E" + text);
+    EXPECT_EQ(back.PartID(1), "I" + text);
+    EXPECT_EQ(back.PartRevision(1), "R" + text);
+    ASSERT_EQ(back.PinCount(), 2) << text;
+    EXPECT_EQ(back.PinName(1), "pin" + text);
+    EXPECT_EQ(back.PinCircuit(1), "c" + text);
+    EXPECT_EQ(back.PinName(2), "last");
+    ASSERT_EQ(back.ValueCount(), 1) << text;
+    EXPECT_EQ(back.MeasuredValue(1)->ValueStr(), "v" + text);
+    EXPECT_EQ(back.MeasuredValue(1)->Key(), "k" + text);
     ASSERT_NE(back.Circuit(), nullptr);
     EXPECT_EQ(back.Circuit()->Description(), "cd" + text);
     EXPECT_EQ(back.Circuit()->Tag(), "ct" + text);
     auto backElement = back.Circuit()->Elements().Item("R");
     ASSERT_NE(backElement, nullptr) << text;
     EXPECT_EQ(backElement->Name(), "R");
+    EXPECT_EQ(backElement->HiValuePin(1), "h" + text);
+    EXPECT_EQ(backElement->LoValuePin(1), "l" + text);
     EXPECT_EQ(backElement->Description(), "ed" + text);
     EXPECT_EQ(backElement->Tag(), "et" + text);
     auto node = back.Circuit()->Nodes().Item("GND");

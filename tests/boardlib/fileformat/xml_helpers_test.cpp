@@ -240,6 +240,27 @@ TEST_F(XmlHelpers, PipeFieldsRoundTrip) {
   EXPECT_EQ(gfDecodePipes("R&pipe;1 & 2"), "R|1 & 2");  // as an older file holds it
 }
 
+// The same for an element read by tags found anywhere in a line: no "<" of the text starts a tag,
+// texts without "<" are written as gfEncodePipes writes them, and an older bare "<" reads as it was.
+TEST_F(XmlHelpers, JoinedTextsHoldNoTag) {
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {{"see <Key> here", "see <&Key> here"},
+               {"a </Device>", "a <&/Device>"},
+               {"<&", "<&&"},
+               {"<|&pipe;", "<&&pipe;&amp;pipe;"},
+               {"&lt;", "&lt;"},
+               {"A|B", "A&pipe;B"},
+               {"plain", "plain"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfEncodeJoinedText(c.text), c.written) << c.text;
+    EXPECT_EQ(gfDecodeJoinedText(c.written), c.text) << c.text;
+  }
+  EXPECT_EQ(gfDecodeJoinedText("1 < 2&pipe;3"), "1 < 2|3");  // as an older file holds it
+}
+
 TEST_F(XmlHelpers, CommonElementsAreCaseSensitive) {
   std::string name, key, tag, desc;
   EXPECT_FALSE(gfReadKeyNameTagDesc("<name>R1</name>", name, key, tag, desc));
