@@ -74,7 +74,8 @@ TEST_F(LayersStackTest, FourteenLayersStandInStackOrderAndMasksChangePlacesOnEac
 // Side groups first, then the inner planes and traces, then the rest; sorted again, nothing is
 // lost: not the layers the first sort tagged, not a tagged layer that no group takes any more.
 TEST_F(LayersStackTest, SortingBySideTwiceKeepsEveryLayer) {
-  Layers stack(&board);
+  // With no board the layers keep their stack orders as given ("TOP", as the groups look them up).
+  Layers stack(nullptr);
   const struct {
     const char* name;
     T type;
