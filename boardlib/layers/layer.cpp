@@ -18,6 +18,7 @@
 #include "boardlib/layers/pad_tail_order.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/parts_draw_helpers.h"
@@ -879,11 +880,15 @@ int32_t Layer::PadsCount() {
   return static_cast<int32_t>(pads_.size()) - 1;
 }
 
+// While the model reads coordinates through a transform, the raw pad coordinates are not given
+// out, as for drill points.
 float Layer::PadX(int32_t index) const {
+  if (ModelRootState().xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
   const LineRecord* r = FlashOf(index);
   return r ? r->X : 0.0f;
 }
 float Layer::PadY(int32_t index) const {
+  if (ModelRootState().xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
   const LineRecord* r = FlashOf(index);
   return r ? r->Y : 0.0f;
 }
@@ -1096,6 +1101,7 @@ void Layer::psMirrorLayerTopToBottom(float sum, bool swapArcDirections) {
   if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, sum);
   MirrorShorts(shorts_, sum, false);
+  polyLines_.reset();  // the kept polylines hold the old coordinates
   InvalidatePadSearch();
 }
 
@@ -1106,6 +1112,7 @@ void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, sum);
   MirrorShorts(shorts_, sum, true);
+  polyLines_.reset();  // the kept polylines hold the old coordinates
   InvalidatePadSearch();
 }
 
@@ -1118,7 +1125,6 @@ void Layer::Mirror(qviMirror dir) {
     return;
   UpdateExtentsAfterChange();
   UpdateSystemExtents();
-  polyLines_.reset();
 }
 
 void Layer::SetRotate(qviRotateDirection dir) {

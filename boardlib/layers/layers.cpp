@@ -204,9 +204,14 @@ void Layers::psSortLayersByStack() {
 }
 
 void Layers::psSortLayersBySide() {
+  // The tags stay "Added" from one sort to the next, so the layers already taken are told by
+  // this sort's own list: a second sort takes the groups again and keeps every layer.
   std::vector<std::pair<std::shared_ptr<Layer>, std::string>> ordered;
+  auto taken = [&](const std::shared_ptr<Layer>& layer) {
+    return std::any_of(ordered.begin(), ordered.end(), [&](const auto& entry) { return entry.first == layer; });
+  };
   auto take = [&](const std::shared_ptr<Layer>& layer) {
-    if (!layer || layer->Tag() == "Added") return;
+    if (!layer || taken(layer)) return;
     layer->SetTag("Added");
     ordered.emplace_back(layer, layer->Key());
   };
@@ -226,7 +231,7 @@ void Layers::psSortLayersBySide() {
   }
   for (int32_t i = 1; i <= items_.Count(); ++i) {
     auto layer = items_.Item(i);
-    if (layer->Tag() != "Added") ordered.emplace_back(layer, items_.KeyAt(i));
+    if (!taken(layer)) ordered.emplace_back(layer, items_.KeyAt(i));
   }
   ReplaceCollection(ordered);
   NumberButtons();
@@ -537,7 +542,10 @@ void Layers::psReadLayersXML(platform::TextReader& file, const std::string& boar
   };
   try {
     for (;;) {
-      if (!file.ReadLine(line)) throw parseError();
+      // The reader empties its line at the end of the file; the error names the last line read.
+      std::string next;
+      if (!file.ReadLine(next)) throw parseError();
+      line = std::move(next);
       const std::string_view trimmed = platform::TrimBlanks(line);
       if (trimmed == "</Layers>") break;
       if (trimmed == "<Layer>") {

@@ -203,6 +203,32 @@ TEST_F(BoardCommandsTest, FlipsAskTheSameQuestionAndNoLeavesTheBoard) {
   EXPECT_LE(BcLargestDifference(BcAllPads(*board, 1.5f), before), 2);
 }
 
+// The bead placement reads a trace layer's kept polylines: after the flip they follow the
+// mirrored traces, not the traces as they were before.
+TEST_F(BoardCommandsTest, FlipRenewsTheKeptPolyLines) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  SetMark(qsb::qviWhichMarker::qvMarker1, 1.5f, -0.25f);
+  auto layer = board->Layers()->pfGetTopTraceLayer();
+  ASSERT_TRUE(layer);
+  const auto before = layer->PolyLines(0);
+  ASSERT_GT(before->Count(), 0);
+  const float xBefore = before->Item(1)->VertexLoc(qsb::qviAxes::qvXAxis, 1);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  MenuForm().Click("mnuFlipCBUpsideDown(1)");
+  const auto after = layer->PolyLines(0);
+  ASSERT_EQ(after->Count(), before->Count());
+  EXPECT_NEAR(after->Item(1)->VertexLoc(qsb::qviAxes::qvXAxis, 1), 3.0f - xBefore, 1e-4f);
+  for (int32_t i = 1; i <= after->Count(); ++i) {
+    const auto fresh = layer->PolyLine(i);
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(after->Item(i)->VertexCount(), fresh->VertexCount()) << i;
+    for (int32_t v = 1; v <= fresh->VertexCount(); ++v)
+      for (const auto axis : {qsb::qviAxes::qvXAxis, qsb::qviAxes::qvYAxis})
+        ASSERT_EQ(after->Item(i)->VertexLoc(axis, v), fresh->VertexLoc(axis, v)) << i << " vertex " << v;
+  }
+}
+
 TEST_F(BoardCommandsTest, CommandsOnNoBoardRefuse) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   ASSERT_TRUE(LoadBoard());

@@ -4,6 +4,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "tests/boardlib/library_fixture.h"
@@ -91,6 +92,27 @@ TEST_F(LayerTest, OutOfRangePadAccessorsAreNeutral) {
   EXPECT_EQ(layer.PadsCount(), 1);
   layer.SetPadAccess(1, static_cast<qviAccessType>(8));
   EXPECT_EQ(layer.PadAccess(1), qviAccessType::qvATAccessible);
+}
+
+// The system's coordinate transform hides the raw pad positions, as it does for drill points.
+TEST_F(LayerTest, PadPositionsFollowTheSystemsTransform) {
+  layer.AddPad(qviShapesTypes::qvSTCircle, 1.5f, 2.5f, 0.05f, 0.05f, 0, 0, 4, qviAccessType::qvATAccessible);
+  ASSERT_EQ(layer.PadsCount(), 1);
+  System& system = System::Ensure();
+  const struct {
+    qviXYTransForm form;
+    float x, y;
+  } cases[] = {{qviXYTransForm::qvXYTFNone, 1.5f, 2.5f},
+               {qviXYTransForm::qvXYTFUnShifted, 0, 0},
+               {qviXYTransForm::qvXYTFFromDatum, 0, 0},
+               {qviXYTransForm::qvXYTFNone, 1.5f, 2.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.form));
+    system.SetXYTransForm(c.form);
+    EXPECT_EQ(layer.PadX(1), c.x);
+    EXPECT_EQ(layer.PadY(1), c.y);
+    EXPECT_EQ(layer.PadNetID(1), 4);  // only the position is hidden
+  }
 }
 
 TEST_F(LayerTest, ExcludedLayerAndZeroShapeAddNothing) {

@@ -410,15 +410,19 @@ TEST_F(LayerXmlTest, StackElementRoundTripsAndGainsAnOutline) {
   ASSERT_TRUE(twice.Item("A_2"));
   EXPECT_EQ(twice.Item("A_2")->Name(), "two");
   EXPECT_EQ(twice.Item("B")->Name(), "three");
-  // An element cut short raises the stack's parse error with the last line read.
-  Layers cut(&board);
-  platform::MemoryTextReader shortText("<Layer>\r\n<ID>1</ID>\r\n</Layer>\r\n<Layer>\r\n");
-  try {
-    psReadLayersXML(cut, shortText, board.Path());
-    FAIL() << "no error";
-  } catch (const platform::Error& e) {
-    EXPECT_EQ(e.Number(), loaderr::kErrorParsingXml);
-    EXPECT_NE(e.Description().find(", Layers, Line: "), std::string::npos) << e.Description();
+  // An element cut short raises the stack's parse error ending with the last line read.
+  for (const char* last : {"<Layer>", "<Stray>text</Stray>"}) {
+    SCOPED_TRACE(last);
+    Layers cut(&board);
+    platform::MemoryTextReader shortText(std::string("<Layer>\r\n<ID>1</ID>\r\n</Layer>\r\n") + last + "\r\n");
+    try {
+      psReadLayersXML(cut, shortText, board.Path());
+      FAIL() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), loaderr::kErrorParsingXml);
+      EXPECT_EQ(e.Source(), "Layers");
+      EXPECT_EQ(e.Description(), std::string("Error Parsing XML File, Layers, Line: ") + last);
+    }
   }
 }
 

@@ -71,6 +71,38 @@ TEST_F(LayersStackTest, FourteenLayersStandInStackOrderAndMasksChangePlacesOnEac
   EXPECT_TRUE(stack.pfLayersSorted());
 }
 
+// Side groups first, then the inner planes and traces, then the rest; sorted again, nothing is
+// lost: not the layers the first sort tagged, not a tagged layer that no group takes any more.
+TEST_F(LayersStackTest, SortingBySideTwiceKeepsEveryLayer) {
+  // With no board the layers keep their stack orders as given ("TOP", as the groups look them up).
+  Layers stack(nullptr);
+  const struct {
+    const char* name;
+    T type;
+    const char* order;
+  } rows[] = {{"outline", T::qvLTOutline, "All"},        {"top silk", T::qvLTSilkScreen, "TOP"},
+              {"top solder", T::qvLTSolderMask, "TOP"},  {"top paste", T::qvLTPasteMask, "TOP"},
+              {"top trace", T::qvLTTrace, "TOP"},        {"inner 1", T::qvLTTrace, "Mid1"},
+              {"power", T::qvLTPower, "Mid2"},           {"bottom trace", T::qvLTTrace, "BOTTOM"},
+              {"bottom solder", T::qvLTSolderMask, "BOTTOM"}, {"top fab", T::qvLTFabrication, "TOP"}};
+  for (const auto& r : rows) stack.Add(r.name, r.type, r.order);
+  const std::vector<std::string> bySide{"top silk",      "top trace", "bottom trace", "top paste", "top solder",
+                                        "bottom solder", "inner 1",   "power",        "outline",   "top fab"};
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    stack.psSortLayersBySide();
+    EXPECT_EQ(Names(stack), bySide);
+    EXPECT_TRUE(stack.pfLayersSorted());
+    EXPECT_EQ(stack.pfGetLayerByStackOrder("TOP", T::qvLTTrace)->Tag(), "Added");
+  }
+  // A tagged layer that no group finds any more still stands in the stack, after the groups.
+  stack.Item(1)->SetLayerType(T::qvLTFabrication);
+  stack.psSortLayersBySide();
+  EXPECT_EQ(Names(stack), (std::vector<std::string>{"top trace", "bottom trace", "top paste", "top solder",
+                                                    "bottom solder", "inner 1", "power", "top silk", "outline",
+                                                    "top fab"}));
+}
+
 // Where a new layer goes: before the first layer the rule puts it before, else at the end.
 TEST_F(LayersStackTest, ANewLayerGoesBeforeTheFirstLayerTheRuleNames) {
   using S = qviSides;

@@ -176,6 +176,27 @@ TEST_F(BoardTransformsTest, FlipsKeepTheFulcrumAndSwapSides) {
   EXPECT_NEAR(layer->PadY(1), 3.0f, 1e-4f);
 }
 
+// A board turned over by its Rotation mirrors its layers without moving them: the layer's kept
+// polylines are built again from the mirrored traces.
+TEST_F(BoardTransformsTest, TurningOverRenewsTheKeptPolyLines) {
+  for (const int32_t axis : {1, 2}) {
+    SCOPED_TRACE(axis);
+    const auto before = top->PolyLines(0);
+    ASSERT_EQ(before->Count(), 1);
+    board->SetRotation(axis, 180);
+    const auto after = top->PolyLines(0);
+    const auto fresh = top->PolyLine(1);
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(after->Count(), 1);
+    ASSERT_EQ(after->Item(1)->VertexCount(), fresh->VertexCount());
+    for (int32_t v = 1; v <= fresh->VertexCount(); ++v)
+      for (const auto a : {qviAxes::qvXAxis, qviAxes::qvYAxis})
+        EXPECT_EQ(after->Item(1)->VertexLoc(a, v), fresh->VertexLoc(a, v)) << v;
+    EXPECT_NE(after->Item(1)->VertexLoc(axis == 1 ? qviAxes::qvYAxis : qviAxes::qvXAxis, 1),
+              before->Item(1)->VertexLoc(axis == 1 ? qviAxes::qvYAxis : qviAxes::qvXAxis, 1));
+  }
+}
+
 TEST_F(BoardTransformsTest, RotationValuesThatCannotBeAppliedChangeNothing) {
   const std::vector<float> start = Coordinates();
   board->SetRotation(3, 45);  // not a quarter turn: refused, not stored without turning
