@@ -56,11 +56,16 @@ TEST_F(PackageShapesTest, BoardShapesAreCopiedOnce) {
   EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[1].D3, 0.5f);
   EXPECT_EQ(package.pfImportBoardShape(95000, 0, board), 0);
   EXPECT_EQ(package.pfImportBoardShape(8199, 0, board), 0);  // beyond the board's table
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
   EXPECT_EQ(package.pfImportBoardShape(200001, 0, board), 200001);
   const auto& parts = package.pfShapeTables().ComplexPrimitives[1].Parts;
   EXPECT_EQ(parts[1].ShapeCode, 8193);
-  EXPECT_EQ(parts[2].ShapeCode, 200001);
+  EXPECT_EQ(parts[2].ShapeCode, 0);  // the copy in the making answers 0 from the cache
   EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+  // Entry 0 is a shape like any other: code 8192 copies it.
+  board.Primitives1[0] = Primitive1Entry{5, 0.01f, 0.01f, 0, "R10"};
+  EXPECT_EQ(package.pfImportBoardShape(8192, 0, board), 8194);
+  EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[2].D1, 0.01f);
 }
 
 TEST_F(PackageShapesTest, PolygonsBecomePolyDefsOnce) {
