@@ -73,7 +73,8 @@ int32_t GCPackage::CachedShape(int32_t key) const {
 namespace {
 
 // A GenCAM polygon of the workspace as polygon definition elements: its points transformed once
-// by the placement and moved by the offset; elliptic arcs are left out. False for a polygon of
+// by the placement and moved by the offset; elliptic arcs are left out, their room empty at the
+// end. False for a polygon of
 // one element or one that names elements beyond the table.
 bool PolygonElements(int32_t polygon, float rotation, int32_t mirror, float offsetX, float offsetY,
                      PolyDefEntry& entry) {
@@ -109,6 +110,8 @@ bool PolygonElements(int32_t polygon, float rotation, int32_t mirror, float offs
     out.EndX = end.X, out.EndY = end.Y, out.CenterX = centre.X, out.CenterY = centre.Y;
     entry.Elements.push_back(out);
   }
+  // The room of the elliptic arcs left out stays empty at the end.
+  entry.Elements.resize(static_cast<size_t>(def.LastElement - def.FirstElement + 1));
   return true;
 }
 

@@ -83,6 +83,14 @@ TEST_F(PackageShapesTest, PolygonsBecomePolyDefsOnce) {
   EXPECT_FLOAT_EQ(entry.Elements[3].EndX, 2.0f);
   EXPECT_FLOAT_EQ(entry.Elements[3].EndY, 3.0f);
   EXPECT_FLOAT_EQ(entry.Width, 1.0f);
+  // An elliptic arc is left out; its room stays empty at the end.
+  const int32_t elliptic = Polygon({{1, {0, 0}}, {2, {1, 0}}, {4, {1, 1}}, {2, {0, 1}}, {5, {0, 0}}});
+  const int32_t withRoom = package.pfAddPolygonShape(elliptic, 0, 0, 0, 0);
+  const PolyDefEntry& kept = package.pfShapeTables().PolyDefs[static_cast<size_t>(withRoom - 150000)];
+  ASSERT_EQ(kept.Elements.size(), 5u);
+  EXPECT_EQ(kept.Elements[3].VertexType, qviPolyGonElementType::qvPGDENDLINE);
+  EXPECT_EQ(kept.Elements[4].VertexType, qviPolyGonElementType{});
+  EXPECT_FLOAT_EQ(kept.Width, 1.0f);
   // A turned pad polygon is turned once: a quarter turn puts (1, 0) at (0, 1).
   GCPackage turned;
   turned.pfAddPolygonShape(square, 90, 0, 0, 0);
