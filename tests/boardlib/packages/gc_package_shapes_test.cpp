@@ -115,6 +115,9 @@ TEST_F(PackageShapesTest, PolygonsOfABuilderGoToThePinOrTheBody) {
   // A number below 1 hands a product shape code; a pin beyond the package's is left alone.
   package.psAddShapeFromPolygon(-8193, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 1);
   EXPECT_EQ(package.pfPins()[1].TopCode, 8193);
+  // A polygon without a definition (number 0) leaves the pin's pad as it was.
+  package.psAddShapeFromPolygon(0, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 1);
+  EXPECT_EQ(package.pfPins()[1].TopCode, 8193);
   package.psAddShapeFromPolygon(square, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 2);
   EXPECT_EQ(package.PinCount(), 1);
 }
