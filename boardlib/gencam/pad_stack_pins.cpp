@@ -248,8 +248,12 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
         py = p.Y;
         gsTransformGCPoint(rotation, 0, px, py);
       }
+      // A referenced definition's place is the last entry's too: the fallback pin record and the
+      // labelled pad go there when no pad of this stack was placed after it.
+      lastX = px + x;
+      lastY = py + y;
       int32_t scratch = 0;
-      def->pfAddPinPadStack(pinWritten, args, px + x, py + y, rotation + r.Rotation, side, scratch);
+      def->pfAddPinPadStack(pinWritten, args, lastX, lastY, rotation + r.Rotation, side, scratch);
       if (e.Kind == padstack::kHoleRefEntry && drillDiameter_ == 0.0f) TakeHoleFrom(*def);
     }
   }

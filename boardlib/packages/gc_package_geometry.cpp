@@ -11,6 +11,7 @@
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/polydef_geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -47,12 +48,8 @@ GCShapeDesc Primitive2Desc(const Primitive2Entry& e) {
   return GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D5};
 }
 
-// The width and height of the definition's extents (0 when it has none).
 void PolyDefSize(const PolyDefEntry& entry, GCShapeDesc& desc) {
-  float minX = kBig, minY = kBig, maxX = -kBig, maxY = -kBig;
-  gsGetPolyGonExtents(gfPolyDefVertexList(entry), minX, minY, maxX, maxY, 0, 0, false);
-  desc.Width = minX <= maxX ? maxX - minX : 0;
-  desc.Height = minY <= maxY ? maxY - minY : 0;
+  gsGetPolyDefSize(entry, desc.Width, desc.Height);
 }
 
 }  // namespace

@@ -214,15 +214,16 @@ void GCPackage::psPlaceOnPart(Product& product, Part& part, const ArtWorks& artW
       return;
     }
     // A package without bodies (from a package file or built from a board's footprint) brings
-    // its body outline as it stands.
-    if (!anyBody) PlaceBodyOutline(part, x, y, rotation, mirror);
+    // its body outline as it stands, when it has one.
+    if (!anyBody && bodyOutline_ && bodyOutline_->VertexCount() > 0)
+      PlaceBodyOutline(part, x, y, rotation, mirror);
   } catch (const platform::Error&) {
     // a body that cannot be placed leaves the part as it is
   }
 }
 
 void GCPackage::PlaceBodyOutline(Part& part, float x, float y, float rotation, int32_t mirror) {
-  if (!bodyOutline_ || bodyOutline_->VertexCount() == 0) return;
+  if (!bodyOutline_) return;
   float centreX = 0, centreY = 0, posX = x, posY = y;
   if (part.PinCount() == PinCount() && PinCount() >= 1) {
     pfGetPinCentre(centreX, centreY);

@@ -10,6 +10,7 @@
 #include "boardlib/model/product_shape_records.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/polydef_geometry.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "platform/core/error.h"
 
@@ -33,22 +34,6 @@ void RotateEntry(PolyDefEntry& entry, double angle) {
     Rotate(e.CenterX, e.CenterY, angle);
     Rotate(e.Focus2X, e.Focus2Y, angle);
   }
-}
-
-// Width and height of the entry's points.
-void MeasureEntry(PolyDefEntry& entry) {
-  bool any = false;
-  float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  for (const PolyDefElement& e : entry.Elements) {
-    if (e.VertexType == qviPolyGonElementType{}) continue;
-    if (!any) minX = maxX = e.EndX, minY = maxY = e.EndY, any = true;
-    minX = std::min(minX, e.EndX);
-    maxX = std::max(maxX, e.EndX);
-    minY = std::min(minY, e.EndY);
-    maxY = std::max(maxY, e.EndY);
-  }
-  entry.Width = maxX - minX;
-  entry.Height = maxY - minY;
 }
 
 template <typename Table>
@@ -88,7 +73,8 @@ int32_t GCPackage::CachedShape(int32_t key) const {
 namespace {
 
 // A GenCAM polygon of the workspace as polygon definition elements: its points transformed once
-// by the placement and moved by the offset; elliptic arcs are left out. False for a polygon of
+// by the placement and moved by the offset; elliptic arcs are left out, their room empty at the
+// end. False for a polygon of
 // one element or one that names elements beyond the table.
 bool PolygonElements(int32_t polygon, float rotation, int32_t mirror, float offsetX, float offsetY,
                      PolyDefEntry& entry) {
@@ -124,6 +110,8 @@ bool PolygonElements(int32_t polygon, float rotation, int32_t mirror, float offs
     out.EndX = end.X, out.EndY = end.Y, out.CenterX = centre.X, out.CenterY = centre.Y;
     entry.Elements.push_back(out);
   }
+  // The room of the elliptic arcs left out stays empty at the end.
+  entry.Elements.resize(static_cast<size_t>(def.LastElement - def.FirstElement + 1));
   return true;
 }
 
@@ -138,7 +126,7 @@ int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mi
   PolyDefEntry entry;
   if (!PolygonElements(polygon, rotation, mirror, offsetX, offsetY, entry)) return 0;
   // The points were turned once, as the body outline's are; a pad is not turned a second time.
-  MeasureEntry(entry);
+  gsGetPolyDefSize(entry, entry.Width, entry.Height);
   const int32_t code = kPolyBase + Append(tables_.PolyDefs, entry);
   shapeCacheCodes_[slot] = code;
   return code;
@@ -154,14 +142,17 @@ int32_t GCPackage::pfImportProductShape(Product& product, int32_t code, float ro
 
 namespace {
 
-// The source's record at the index; entry 0 is no shape for a package. A product's record comes
-// through the product's own copy of it.
+// The source's record at the index, entry 0 included. A product's record comes through the
+// product's own copy of it, and an index outside the product's table leaves the record empty; an
+// index beyond a board's table answers false.
 template <typename Record>
 bool FetchRecord(const std::vector<Record>& table, int32_t index, int32_t code, const Product* product,
                  Record& record) {
-  if (index < 1) return false;
-  if (product) return psCopyProductShapeRecord(*product, code, record);
-  if (static_cast<size_t>(index) >= table.size()) return false;
+  if (product) {
+    psCopyProductShapeRecord(*product, code, record);
+    return true;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return false;
   record = table[static_cast<size_t>(index)];
   return true;
 }
@@ -174,7 +165,7 @@ int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& 
   shapeCacheCodes_.push_back(0);
   const size_t slot = shapeCacheKeys_.size() - 1;
   if (code < kPrim1Base || code >= kCodeEnd) return 0;
-  // An index beyond the source's table adds nothing and answers 0, from a product as from a board.
+  // An index beyond a board's table adds nothing and answers 0; a product's gives an empty entry.
   const bool fromBoard = product == nullptr;
   int32_t answer = 0;
   if (code < kPrim2Base) {
@@ -199,7 +190,8 @@ int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& 
     if (!FetchRecord(source.ComplexPrimitives, code - kComplexBase, code, product, entry)) return 0;
     const int32_t at = Append(tables_.ComplexPrimitives, std::move(entry));
     answer = kComplexBase + at;
-    shapeCacheCodes_[slot] = answer;  // a complex primitive that names itself finds its copy
+    // The cache answers 0 for this code until the copy is done: an element that names the
+    // complex primitive being copied gets no shape, and the import ends.
     // The elements' shapes come along, from a product too: codes of the source's tables would
     // name other entries (or none) in the package's.
     const size_t parts = tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts.size();

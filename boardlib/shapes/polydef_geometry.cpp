@@ -55,6 +55,13 @@ float gfPolyDefArea(float& area, float /*tolerance*/, const PolyDefEntry& entry)
   return area;
 }
 
+void gsGetPolyDefSize(const PolyDefEntry& entry, float& width, float& height) {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  gsGetPolyGonExtents(gfPolyDefVertexList(entry), minX, minY, maxX, maxY, 0, 0, false);
+  width = minX <= maxX ? maxX - minX : 0;
+  height = minY <= maxY ? maxY - minY : 0;
+}
+
 bool gfPointInPolyDef(const PolyDefEntry& entry, float x, float y, float originX, float originY,
                       float allowance) {
   if (entry.Elements.size() < 3) return false;

@@ -15,5 +15,8 @@ bool gfPointInPolyDef(const PolyDefEntry& entry, float x, float y, float originX
 // The centre of mass of the area the entry's outline encloses (its arcs' circular segments
 // included), relative to the definition's origin; false, leaving x and y, when it encloses none.
 bool gfPolyDefCenterOfMass(const PolyDefEntry& entry, float& x, float& y);
+// The width and height of the entry's extents, the bulge of its arcs included (0 and 0 when it
+// has no points).
+void gsGetPolyDefSize(const PolyDefEntry& entry, float& width, float& height);
 
 }  // namespace qsb

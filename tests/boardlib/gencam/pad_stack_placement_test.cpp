@@ -255,6 +255,11 @@ class PinPlacementTest : public PadStackPlacementTest {
     stacks.PadDef("PDEF", "TOP", "C30");
     auto withRef = stacks.PadStack("WITHREF");
     withRef->PadRef("PDEF", "(0.5, 0, 0)");
+    // A pin-layer pad, then a reference to a pin-layer pad at the pin's own place.
+    stacks.PadDef("PINDEF", "PINT", "C30");
+    auto pinLayerRef = stacks.PadStack("PINLAYERREF");
+    pinLayerRef->Pad("PINT", "C30", "", "", "", "", "(0.1, 0)");
+    pinLayerRef->PadRef("PINDEF", "(0, 0, 0)");
     Begin();
   }
   struct Result {
@@ -338,6 +343,21 @@ TEST_F(PinPlacementTest, PadsOnlyOnPinLayersStillGiveALabelledConductorPad) {
   EXPECT_EQ(L("PINT").PadsCount(), 1);
   ASSERT_EQ(L("TOP").PadsCount(), 1);
   EXPECT_FLOAT_EQ(L("TOP").PadX(1), 1.1f);
+}
+
+TEST_F(PinPlacementTest, TheFallbackPinAndLabelledPadGoToTheLastEntrysPlace) {
+  // The last entry is the reference, at the pin's own place: the pin and its labelled pad go
+  // there, not to the pin-layer pad before it.
+  auto part = NewPart("U1", qviSides::qvTop, 2);
+  const Result r = PlacePin("PINLAYERREF", *part, "1", 1, 1, 0, 0, 1);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(L("PINT").PadsCount(), 2);
+  ASSERT_EQ(L("TOP").PadsCount(), 1);
+  EXPECT_FLOAT_EQ(L("TOP").PadX(1), 1.0f);
+  EXPECT_FLOAT_EQ(L("TOP").PadY(1), 1.0f);
+  ASSERT_EQ(part->PinCount(), 1);
+  EXPECT_FLOAT_EQ(part->PinX(1), 1.0f);
+  EXPECT_FLOAT_EQ(part->PinY(1), 1.0f);
 }
 
 TEST_F(PinPlacementTest, AnEmptyStackIsReportedWithPartAndPin) {

@@ -30,6 +30,7 @@
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/shape_sizes.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
@@ -362,6 +363,35 @@ TEST_F(ProductGenCamTest, PackagesAreInNameOrderAfterTheCompile) {
   ASSERT_NE(r10, std::string::npos);
   EXPECT_LT(c1, r2);
   EXPECT_LT(r2, r10);
+}
+
+TEST_F(ProductGenCamTest, APolygonPadIsMeasuredRoundItsArcs) {
+  // A pin's shadow is an obround polygon 0.1 long between its arc centres, 0.05 high: its
+  // package pad is 0.15 long, the arcs' bulge included, as the package's own renderer sizes it.
+  std::string text = Replaced(text_, "$ENDARTWORKS", R"(  ARTWORKDEF: "OBROUND";
+    POLYGON: "LD5";
+    STARTAT: (-0.05, -0.025);
+    LINETO: (0.05, -0.025);
+    CIRCARCTO: (0.05, 0.025), (0.05, 0), CCLKW;
+    LINETO: (-0.05, 0.025);
+    CIRCARCTO: (-0.05, -0.025), (-0.05, 0), CCLKW;
+$ENDARTWORKS)");
+  text = Replaced(text, "$ENDPACKAGES", R"(  PACKAGE: "OB1";
+    PIN: "1", LAND, BOTTOM, "OBROUND", (0, 0);
+$ENDPACKAGES)");
+  auto product = Load(text);
+  ASSERT_EQ(Errors(), 0) << AllErrors();
+  auto package = product->Packages().Item("OB1");
+  ASSERT_TRUE(package);
+  const int32_t code = package->pfPins()[1].TopCode;
+  ASSERT_GE(code, 150001);
+  ASSERT_LT(code, 200000);
+  const PolyDefEntry& entry = package->pfShapeTables().PolyDefs[static_cast<size_t>(code - 150000)];
+  EXPECT_NEAR(entry.Width, 0.15f, 1e-5);
+  EXPECT_NEAR(entry.Height, 0.05f, 1e-5);
+  float width = 0, height = 0, rotation = 0;
+  gfGetShapeKindAndSize(code, width, height, rotation, package->pfShapeTables());
+  EXPECT_NEAR(width, 0.15f, 1e-5);
 }
 
 // The pad stacks label a via ", Masked" while the file defines a top solder mask; a mask layer

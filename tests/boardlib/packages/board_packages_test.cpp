@@ -194,13 +194,17 @@ TEST(PackageProductShapes, CopiedOnceWithTheirElements) {
   EXPECT_EQ(package.pfImportProductShape(product, kCircle, 0.5f), kCircle);
   EXPECT_EQ(package.pfImportProductShape(product, kCircle, 0.5f), kCircle);
   EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[1].D3, 0.5f);
-  EXPECT_EQ(package.pfImportProductShape(product, 8200, 0), 0);   // beyond the table
+  // An index beyond the product's table leaves the new package entry empty.
+  EXPECT_EQ(package.pfImportProductShape(product, 8200, 0), kSquare);
+  ASSERT_EQ(package.pfShapeTables().Primitives1.size(), 3u);
+  EXPECT_EQ(package.pfShapeTables().Primitives1[2].Kind, 0);
+  EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[2].D1, 0.0f);
   EXPECT_EQ(package.pfImportProductShape(product, 95000, 0), 0);  // a PRIMITIVES3 shape
   // A complex primitive brings its element shapes, named by the package's own codes.
   const int32_t code = package.pfImportProductShape(product, 200001, 0);
   ASSERT_EQ(code, 200001);
   EXPECT_EQ(package.pfShapeTables().ComplexPrimitives[1].Parts[1].ShapeCode, kCircle);
-  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 3u);
   // A product shape code handed for a pin, and a pin number out of range.
   package.psSetPinShapeFromCode(1, kCircle, product, 0.5f);
   EXPECT_EQ(package.pfPins()[1].TopCode, kCircle);
@@ -216,6 +220,26 @@ TEST(PackageProductShapes, CopiedOnceWithTheirElements) {
   EXPECT_EQ(fresh.pfShapeFromPrimitiveRef("C50", product, primitives, 0), first);
   EXPECT_EQ(fresh.pfShapeTables().Primitives1.size(), 2u);
   EXPECT_EQ(fresh.pfShapeFromPrimitiveRef("NONE", product, primitives, 0), 0);
+  ResetLibraryState();
+}
+
+TEST(PackageProductShapes, AComplexPadMeasuresTheElementsItBrought) {
+  // The product's complex pad is one 0.1 x 0.02 rectangle, its second PRIMITIVES1 entry; the
+  // package holds no second entry of its own, so the element must come along under a package code.
+  ResetLibraryState();
+  Product product;
+  auto& tables = product.pfShapeTables();
+  tables.Primitives1.push_back(Primitive1Entry{5, 0.05f, 0.05f, 0});
+  tables.Primitives1.push_back(Primitive1Entry{6, 0.1f, 0.02f, 0});
+  ComplexPrimitiveEntry complex;
+  complex.Parts.push_back(ComplexPart{0, 0, 0, false, kSquare});
+  tables.ComplexPrimitives.push_back(complex);
+  GCPackage package;
+  package.psAppendPin(GCPackagePin{"1", 0, 0, "", 0, 0});
+  package.psSetPinShapeFromCode(1, 200001, product, 0);  // the closed-shape callback of a pin
+  ASSERT_EQ(package.pfPins()[1].TopCode, 200001);
+  EXPECT_FLOAT_EQ(package.FootPrint(1, qviPadMetric::qvPMWidth, qviSides::qvTop), 0.1f);
+  EXPECT_FLOAT_EQ(package.FootPrint(1, qviPadMetric::qvPMHeight, qviSides::qvTop), 0.02f);
   ResetLibraryState();
 }
 
@@ -240,6 +264,25 @@ TEST_F(BoardPackagesTest, BodyPlacedOnThePartFromTheFirstBodyWithAnArtwork) {
     errors.push_back(State().loadErrors.slots[static_cast<size_t>(i)].name);
   // Reported by the placement and again by the artwork compile it starts.
   EXPECT_EQ(errors, (std::vector<std::string>{"MISSING", "MISSING"}));
+}
+
+TEST_F(BoardPackagesTest, ABodyWhoseArtworkDrawsNothingStillSetsThePackageOrigin) {
+  // The artwork exists but gives the outline no vertex; the part's pins are not the package's, so
+  // the placement is its package origin all the same.
+  Product product;
+  ArtWorks artWorks;
+  artWorks.ArtWorkDef("EMPTY");
+  GCPackage package;
+  package.psAnnounceBody();
+  package.psAddBodyRecord({"EMPTY", "TOP"});
+  package.psAnnouncePin();
+  package.psAddPinRecord({"1", "", "", "", "", "0"});
+  auto part = board.Parts()->Add("U1", qviSides::qvTop);
+  package.psPlaceOnPart(product, *part, artWorks, 5, 6, 0, 0);
+  EXPECT_TRUE(package.pfArtworksCompiled());
+  EXPECT_EQ(package.BodyOutline()->VertexCount(), 0);
+  EXPECT_FLOAT_EQ(part->PackageOrigin(qviAxes::qvXAxis), 5.0f);
+  EXPECT_FLOAT_EQ(part->PackageOrigin(qviAxes::qvYAxis), 6.0f);
 }
 
 TEST_F(BoardPackagesTest, PlacedBodiesWidenTheExtentsUnlessHeldAndNeedAnArtwork) {

@@ -169,6 +169,14 @@ TEST_F(PackageGeometryTest, ExtentsAndBodyOutline) {
   EXPECT_FLOAT_EQ(p.Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), -0.5f);
   EXPECT_FLOAT_EQ(p.Metric(qviMetric::qvMEMax, qviAxes::qvXAxis), 1.05f);
   EXPECT_FLOAT_EQ(p.Metric(qviMetric::qvMEMax, qviAxes::qvYAxis), 0.2f);
+  // An outline without vertices (its extents read as 0) leaves the pads' box as it is.
+  GCPackage away;
+  AddPin(away, 1, 1, AddShape(away, 5, 0.1f, 0.1f));
+  AddPin(away, 2, 1, 8193);
+  ASSERT_EQ(away.BodyOutline()->VertexCount(), 0);
+  away.psComputeExtents();
+  EXPECT_FLOAT_EQ(away.Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.95f);
+  EXPECT_FLOAT_EQ(away.Metric(qviMetric::qvMEMin, qviAxes::qvYAxis), 0.95f);
 }
 
 TEST_F(PackageGeometryTest, FindPinAndComplexPads) {
@@ -220,6 +228,13 @@ TEST_F(PackageGeometryTest, RegularPadsTakeTheirHeightFromTheirOneSize) {
   GCShapeDesc d;
   ASSERT_TRUE(p.pfGetShapeDesc(AddShape(p, primkind::kCentredRectangle, 0.06f, 0.02f), d));
   EXPECT_FLOAT_EQ(d.Height, 0.02f);  // other kinds keep D2
+  // A hexagon primitive holds its one size only: its pad is as high as it is wide, and the
+  // package's extents take it in.
+  GCPackage hex;
+  AddPin(hex, 0, 0, AddShape(hex, primkind::kHexagon, 0.06f, 0.0f));
+  EXPECT_FLOAT_EQ(hex.FootPrint(1, qviPadMetric::qvPMHeight, qviSides::qvTop), 0.06f);
+  hex.psComputeExtents();
+  EXPECT_FLOAT_EQ(hex.Metric(qviMetric::qvMEMax, qviAxes::qvYAxis), 0.03f);
 }
 
 }  // namespace

@@ -56,11 +56,16 @@ TEST_F(PackageShapesTest, BoardShapesAreCopiedOnce) {
   EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[1].D3, 0.5f);
   EXPECT_EQ(package.pfImportBoardShape(95000, 0, board), 0);
   EXPECT_EQ(package.pfImportBoardShape(8199, 0, board), 0);  // beyond the board's table
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
   EXPECT_EQ(package.pfImportBoardShape(200001, 0, board), 200001);
   const auto& parts = package.pfShapeTables().ComplexPrimitives[1].Parts;
   EXPECT_EQ(parts[1].ShapeCode, 8193);
-  EXPECT_EQ(parts[2].ShapeCode, 200001);
+  EXPECT_EQ(parts[2].ShapeCode, 0);  // the copy in the making answers 0 from the cache
   EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+  // Entry 0 is a shape like any other: code 8192 copies it.
+  board.Primitives1[0] = Primitive1Entry{5, 0.01f, 0.01f, 0, "R10"};
+  EXPECT_EQ(package.pfImportBoardShape(8192, 0, board), 8194);
+  EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[2].D1, 0.01f);
 }
 
 TEST_F(PackageShapesTest, PolygonsBecomePolyDefsOnce) {
@@ -78,6 +83,14 @@ TEST_F(PackageShapesTest, PolygonsBecomePolyDefsOnce) {
   EXPECT_FLOAT_EQ(entry.Elements[3].EndX, 2.0f);
   EXPECT_FLOAT_EQ(entry.Elements[3].EndY, 3.0f);
   EXPECT_FLOAT_EQ(entry.Width, 1.0f);
+  // An elliptic arc is left out; its room stays empty at the end.
+  const int32_t elliptic = Polygon({{1, {0, 0}}, {2, {1, 0}}, {4, {1, 1}}, {2, {0, 1}}, {5, {0, 0}}});
+  const int32_t withRoom = package.pfAddPolygonShape(elliptic, 0, 0, 0, 0);
+  const PolyDefEntry& kept = package.pfShapeTables().PolyDefs[static_cast<size_t>(withRoom - 150000)];
+  ASSERT_EQ(kept.Elements.size(), 5u);
+  EXPECT_EQ(kept.Elements[3].VertexType, qviPolyGonElementType::qvPGDENDLINE);
+  EXPECT_EQ(kept.Elements[4].VertexType, qviPolyGonElementType{});
+  EXPECT_FLOAT_EQ(kept.Width, 1.0f);
   // A turned pad polygon is turned once: a quarter turn puts (1, 0) at (0, 1).
   GCPackage turned;
   turned.pfAddPolygonShape(square, 90, 0, 0, 0);
@@ -101,6 +114,9 @@ TEST_F(PackageShapesTest, PolygonsOfABuilderGoToThePinOrTheBody) {
   EXPECT_GT(package.BodyOutline()->FindVertex(0, 1), 0);
   // A number below 1 hands a product shape code; a pin beyond the package's is left alone.
   package.psAddShapeFromPolygon(-8193, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 1);
+  EXPECT_EQ(package.pfPins()[1].TopCode, 8193);
+  // A polygon without a definition (number 0) leaves the pin's pad as it was.
+  package.psAddShapeFromPolygon(0, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 1);
   EXPECT_EQ(package.pfPins()[1].TopCode, 8193);
   package.psAddShapeFromPolygon(square, &product, nullptr, 8192, 0, 0, 0, 0, 0, true, 2);
   EXPECT_EQ(package.PinCount(), 1);

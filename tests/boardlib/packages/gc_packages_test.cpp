@@ -193,6 +193,12 @@ TEST_F(PackagesTest, NameSortKeepsEveryPackage) {
   EXPECT_EQ(packages.Item("G1.R2"), packages.Item(2));
   EXPECT_EQ(packages.Item("G2.R2"), packages.Item(3));
   EXPECT_EQ(packages.Item("NONAME")->Name(), "");
+  // A package a host added under a second key is still found by that key.
+  auto hosted = packages.Add("KEYA", "HOSTKEY");
+  hosted->SetName("Z9");
+  packages.psSortPackagesByName();
+  EXPECT_EQ(packages.LookUp("HOSTKEY"), hosted);
+  EXPECT_EQ(packages.Item(packages.Count() - 1), hosted);  // last of the named ones
   GCPackages empty;
   empty.psSortPackagesByName();
   EXPECT_EQ(empty.Count(), 0);
