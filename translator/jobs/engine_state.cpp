@@ -6,8 +6,10 @@
 namespace ventrix {
 namespace {
 std::unique_ptr<VentrixState>& Holder() {
-  static std::unique_ptr<VentrixState> state = std::make_unique<VentrixState>();
-  return state;
+  // Never destroyed: an engine held by another static object clears its links in the state
+  // when it goes at program exit, which may come after this function's statics would go.
+  static auto* state = new std::unique_ptr<VentrixState>(std::make_unique<VentrixState>());
+  return *state;
 }
 }  // namespace
 

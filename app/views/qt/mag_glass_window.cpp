@@ -178,8 +178,12 @@ void MagGlassWindow::ShowAtPlace() {
 QWidget* MagGlassWindow::SourceWidget() const {
   const qsb::Quorvex* source = form_->Source();
   if (!source || !parentWidget()) return nullptr;
-  for (QuorvexWidget* view : parentWidget()->findChildren<QuorvexWidget*>())
-    if (&view->View() == source) return view;
+  // The view widget has no meta-object of its own, so findChildren<QuorvexWidget*> would also
+  // hand back other plain widgets: test each one's real type.
+  for (QWidget* child : parentWidget()->findChildren<QWidget*>()) {
+    auto* view = dynamic_cast<QuorvexWidget*>(child);
+    if (view && &view->View() == source) return view;
+  }
   return nullptr;
 }
 
