@@ -103,6 +103,13 @@ class ArtWork {
   int64_t tablesMade_ = 0;
 };
 
+// Where an artwork reference at point `pointIndex` goes: the point turned and mirrored by the
+// reference's own rotation and mirror (unless its X and that rotation are both 0), then by the
+// rotation and mirror of what holds the reference (the part, or the enclosing artwork), then
+// moved by (x, y).
+void gsPlaceArtWorkRefPoint(int32_t pointIndex, float refRotation, int32_t refMirror, float rotation,
+                            int32_t mirror, float x, float y, float& outX, float& outY);
+
 class ArtWorks {
  public:
   std::shared_ptr<ArtWork> Item(int32_t position) const { return items_.Item(position); }

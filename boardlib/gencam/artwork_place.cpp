@@ -32,16 +32,20 @@ std::shared_ptr<ArtWork> Referenced(const ArtWorks& artWorks, const ArtWorkEleme
   return target;
 }
 
-// The reference's point turned by its own rotation and mirror (whenever either is set) and
-// moved by (x, y).
-void MovedPoint(const ArtWorkElement& ref, float x, float y, float& outX, float& outY) {
-  const GCPoint p = State().gencam.Point(ref.Point);
+}  // namespace
+
+void gsPlaceArtWorkRefPoint(int32_t pointIndex, float refRotation, int32_t refMirror, float rotation,
+                            int32_t mirror, float x, float y, float& outX, float& outY) {
+  const GCPoint p = State().gencam.Point(pointIndex);
   outX = p.X;
   outY = p.Y;
-  if (ref.Rotation != 0.0f || ref.Mirror != 0) gsTransformGCPoint(ref.Rotation, ref.Mirror, outX, outY);
+  if (outX != 0.0f || refRotation != 0.0f) gsTransformGCPoint(refRotation, refMirror, outX, outY);
+  if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, outX, outY);
   outX += x;
   outY += y;
 }
+
+namespace {
 
 struct Placer {
   Layers& layers;
@@ -65,7 +69,7 @@ struct Placer {
             auto target = Referenced(artWorks, el, path);
             if (!target) continue;
             float px = 0, py = 0;
-            MovedPoint(el, x, y, px, py);
+            gsPlaceArtWorkRefPoint(el.Point, el.Rotation, el.Mirror, rotation, mirror, x, y, px, py);
             Place(*target, px, py, rotation + el.Rotation);
           }
         } catch (const platform::Error&) {
@@ -101,7 +105,7 @@ struct PackageAdder {
             auto target = Referenced(artWorks, el, path);
             if (!target) continue;
             float px = 0, py = 0;
-            MovedPoint(el, x, y, px, py);
+            gsPlaceArtWorkRefPoint(el.Point, el.Rotation, el.Mirror, rotation, mirror, x, y, px, py);
             Add(*target, px, py, rotation + el.Rotation);
           }
         } catch (const platform::Error&) {

@@ -187,17 +187,17 @@ bool Pattern::ReadPatternArtWork(const std::vector<GCStatement>& statements, int
   if (n > at) e.ColorRef = p[at];
   if (n > at + 1) ReadPointIndex(p[at + 1], e.Point);
   if (n > at + 2) e.Rotation = gfConvGCStrToSng(p[at + 2]);
-  const int32_t artWorkAt = index;
   const int32_t last = static_cast<int32_t>(statements.size()) - 1;
-  if (index < last) {
-    ++index;
-    if (gfParseGCShapeList(statements[static_cast<size_t>(index)].Keyword, statements, index, e.Builder))
-      return true;
-    index = artWorkAt;
+  if (index >= last) {
+    // Nothing follows the ARTWORK in this section: it is reported itself.
+    PatternParseError("Pattern", statements[static_cast<size_t>(index)]);
+    return false;
   }
-  // No shape follows: the ARTWORK is reported and the statement after it is left to the body
-  // reader, so that a pad stack reference there is not lost.
-  PatternParseError("Pattern", statements[static_cast<size_t>(artWorkAt)]);
+  ++index;
+  if (gfParseGCShapeList(statements[static_cast<size_t>(index)].Keyword, statements, index, e.Builder))
+    return true;
+  // No shape follows: the statement after the ARTWORK is reported and passed over.
+  PatternParseError("Pattern", statements[static_cast<size_t>(index)]);
   return false;
 }
 
@@ -291,16 +291,19 @@ bool Pattern::AddStatement(const GCStatement& statement) {
   const std::vector<std::string> p = gfSplitGCParams(statement.Params);
   const char first = statement.Keyword.empty() ? ' ' : statement.Keyword[0];
   const std::string& kw = statement.Keyword;
-  auto addToBuilder = [&](int32_t openType) {
+  // A new artwork element; the statement goes into its builder when `add` is set. The builder's
+  // statement adder reads the numbers of an ARC, CIRCLE, LINE or RECTANGLE and passes over any
+  // other keyword.
+  auto artWork = [&](bool add) {
     NewArtWorkElement();
-    auto& builder = gfPatternTables().artWorks.back().Builder;
-    return openType == 0 || builder->pfAddGCPrimitive(statement, openType);
+    if (add) gfPatternTables().artWorks.back().Builder->pfAddShapeTextRecord(statement);
+    return true;
   };
   switch (first) {
-    case 'A': return addToBuilder(kw == "ARC" ? 1 : 0);
-    case 'C': return addToBuilder(1);
-    case 'L': return addToBuilder(7);
-    case 'R': return addToBuilder(kw == "RECTANGLE" ? 8 : 0);
+    case 'A': return artWork(kw == "ARC");
+    case 'C':
+    case 'L': return artWork(true);
+    case 'R': return artWork(kw == "RECTANGLE");
     case 'P': {
       const int32_t number = NewPadStackRefElement();
       GCPadStackRefEntry& e =

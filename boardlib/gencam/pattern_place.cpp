@@ -130,9 +130,9 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
   (void)pass;  // the pin placement of this library takes no pass value
   std::string lastName;
   std::shared_ptr<PadStack> lastStack;
-  for (int32_t i = 1; i <= elementCount_; ++i) {
-    // A run-time failure of one element is logged and the rest of the pattern is still placed.
-    try {
+  // A run-time failure ends the placement of this pattern; it is logged with its number.
+  try {
+    for (int32_t i = 1; i <= elementCount_; ++i) {
       const int32_t kind = elements_[static_cast<size_t>(i)].Kind;
       if (kind == kPlacePadStackRef) {
         const GCPadStackRefEntry* e = pfPadStackRef(i);
@@ -192,13 +192,13 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
           continue;
         }
         float px = 0, py = 0;
-        PlacePoint(r->Point, r->Rotation, r->Mirror, x, y, px, py);
+        gsPlaceArtWorkRefPoint(r->Point, r->Rotation, r->Mirror, rotation, mirror, x, y, px, py);
         art->PlaceOnLayers(layers, r->LayersRef, primitives, artWorks, px, py, r->Rotation + rotation, mirror,
                            side);
       }
-    } catch (const platform::Error& error) {
-      gsAddCompileError("Pattern", name_, "Error " + std::to_string(error.Number()), error.Number());
     }
+  } catch (const platform::Error& error) {
+    gsAddCompileError("Pattern", name_, "Error " + std::to_string(error.Number()), error.Number());
   }
 }
 

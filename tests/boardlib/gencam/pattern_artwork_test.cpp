@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/gencam_sections.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -114,18 +118,76 @@ TEST_F(GenCamLibraryTest, PinNumberingWidthAndHeight) {
   EXPECT_EQ(p->LookUpPatternPinName("B"), 3);
 }
 
-TEST_F(GenCamLibraryTest, ShapelessArtWorkIsReportedAndTheNextPadIsRead) {
+TEST_F(GenCamLibraryTest, ShapelessArtWorkReportsAndPassesOverTheNextStatement) {
   ReadPatterns(
       "PATTERNDEF: DIP;\n"
       "  ARTWORK: L1, C1;\n"
       "  PADSTACKREF: P1, \"1\", (0, 0);\n"
       "  HOLEREF: H1;\n"
-      "  TEXT: \"A\", (0, 0), (1, 1), F1, L1, C1, (0, 0);\n");
+      "  TEXT: \"A\", (0, 0), (1, 1), F1, L1, C1, (0, 0);\n"
+      "  ARTWORK: L2, C2;\n");
   auto p = patterns.Item("DIP");
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(Kinds(*p), (std::vector<int32_t>{5, 1, 7, 6}));
-  EXPECT_EQ(p->LookUpPatternPinName("1"), 2);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"Pattern ARTWORK 1011", "Pattern HOLEREF 1011"}));
+  // The pad after the first ARTWORK is reported and not read; the last ARTWORK, with nothing
+  // after it, is reported itself.
+  EXPECT_EQ(Kinds(*p), (std::vector<int32_t>{5, 7, 6, 5}));
+  EXPECT_EQ(p->LookUpPatternPinName("1"), 0);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Pattern PADSTACKREF 1011", "Pattern HOLEREF 1011",
+                                                "Pattern ARTWORK 1011"}));
+}
+
+// A CAD reader's single statements: each shape statement makes one artwork element whose
+// builder holds that shape, given by numbers; P makes a pad stack reference.
+TEST_F(GenCamLibraryTest, SingleStatementsMakeTheirShapes) {
+  auto p = patterns.PatternDef("CAD");
+  const std::vector<GCStatement> statements = {
+      {"ARC", "1|0|0|1|0|0", 'A'},     {"CIRCLE", "1|2|0.5", 'C'}, {"LINE", "0|0|3|4", 'L'},
+      {"RECTANGLE", "1|1|2|3", 'R'},   {"AREA", "1|1|2|3", 'A'},   {"PIN", "7|PS|0.5|0.25|x|90|MIRRORX", 'P'},
+      {"TEXT", "1", 'T'},
+  };
+  for (const GCStatement& s : statements) EXPECT_TRUE(p->AddStatement(s)) << s.Keyword;
+  EXPECT_EQ(Kinds(*p), (std::vector<int32_t>{5, 5, 5, 5, 5, 1}));
+  const GenCamTables& gc = State().gencam;
+  auto elements = [&](int32_t i) { return p->pfArtWork(i)->Builder->pfElements(); };
+  auto at = [&](int32_t point) { return std::pair(gc.Point(point).X, gc.Point(point).Y); };
+  // ARC x1, y1, x2, y2, xc, yc: from (1, 0) to (0, 1) about the origin.
+  ASSERT_EQ(elements(1).size(), 2u);
+  ASSERT_EQ(elements(1)[1].Kind, 1);
+  const GCShapeArc& arc = gc.shapeArcs[static_cast<size_t>(elements(1)[1].Index)];
+  EXPECT_EQ(at(arc.Start), std::pair(1.0f, 0.0f));
+  EXPECT_EQ(at(arc.End), std::pair(0.0f, 1.0f));
+  EXPECT_EQ(at(arc.Centre), std::pair(0.0f, 0.0f));
+  // CIRCLE x, y, size: a circle, no line or arc entry.
+  EXPECT_EQ(elements(2).size(), 1u);
+  ASSERT_EQ(p->pfArtWork(2)->Builder->pfBuilderClosedShapes().Count(), 1);
+  const auto& circle = p->pfArtWork(2)->Builder->pfBuilderClosedShapes().Item(1)->pfDescriptor();
+  EXPECT_EQ(circle.Kind, qviClosedShapeType::qvCSCircle);
+  EXPECT_FLOAT_EQ(circle.Size1, 0.5f);
+  EXPECT_EQ(at(circle.PlacePoint), std::pair(1.0f, 2.0f));
+  // LINE x1, y1, x2, y2.
+  ASSERT_EQ(elements(3).size(), 2u);
+  ASSERT_EQ(elements(3)[1].Kind, 7);
+  const GCShapeLine& line = gc.shapeLines[static_cast<size_t>(elements(3)[1].Index)];
+  EXPECT_EQ(at(line.Start), std::pair(0.0f, 0.0f));
+  EXPECT_EQ(at(line.End), std::pair(3.0f, 4.0f));
+  // RECTANGLE x, y, width, height: corners (1, 1) and (3, 4).
+  ASSERT_EQ(elements(4).size(), 2u);
+  ASSERT_EQ(elements(4)[1].Kind, 8);
+  const GCShapeRectCorner& rect = gc.shapeRectCorners[static_cast<size_t>(elements(4)[1].Index)];
+  EXPECT_EQ(at(rect.Corner1), std::pair(1.0f, 1.0f));
+  EXPECT_EQ(at(rect.Corner2), std::pair(3.0f, 4.0f));
+  // Another A keyword: an empty artwork.
+  EXPECT_EQ(elements(5).size(), 1u);
+  EXPECT_EQ(p->pfArtWork(5)->Builder->pfBuilderClosedShapes().Count(), 0);
+  // P: pin name, pad stack, X and Y, rotation and mirror; the extents are not widened.
+  const GCPadStackRefEntry* pad = p->pfPadStackRef(6);
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(pad->PinName, "7");
+  EXPECT_EQ(pad->PadStackName, "PS");
+  EXPECT_EQ(at(pad->Point), std::pair(0.5f, 0.25f));
+  EXPECT_FLOAT_EQ(pad->Rotation, 90.0f);
+  EXPECT_EQ(pad->Mirror, 2);
+  EXPECT_FLOAT_EQ(p->PatternWidth(), 0.0f);
 }
 
 TEST_F(GenCamLibraryTest, SymbolRunsAndPublicBuilders) {

@@ -110,6 +110,13 @@ TEST_F(PlacementTest, PadsAndHolesTurnWithThePart) {
   EXPECT_EQ(top.PadsCount(), 1);
 }
 
+// Whether the layer holds a line record at (x, y).
+bool HasRecordAt(const Layer& layer, float x, float y) {
+  for (const auto& record : layer.Lines())
+    if (std::abs(record.X - x) < 1e-5f && std::abs(record.Y - y) < 1e-5f) return true;
+  return false;
+}
+
 TEST_F(PlacementTest, NestedArtWorksAreOffsetByTheSumAndCyclesEnd) {
   auto a = artWorks.ArtWorkDef("A");
   auto b = artWorks.ArtWorkDef("B");
@@ -135,23 +142,26 @@ TEST_F(PlacementTest, NestedArtWorksAreOffsetByTheSumAndCyclesEnd) {
   EXPECT_EQ(Errors(), std::vector<std::string>{"ArtWork A 1014"});
 }
 
-TEST_F(PlacementTest, ArtWorkReferencePointsTransformWhenMirrored) {
+TEST_F(PlacementTest, ArtWorkReferencePointsFollowTheirOwnMirrorAndThePart) {
   ArcArtWork("MARK");
   auto top = std::make_shared<Layer>();
   top->SetLayerType(qviLayerTypes::qvLTSilkScreen);
   top->SetSurface(qviSides::qvTop);
   ASSERT_TRUE(board.Layers()->pfAddLayer(top, "SST"));
   auto p = patterns.PatternDef("M");
-  // A reference mirrored in Y at (0, 3), without rotation.
+  // A reference mirrored in Y at (0, 3), without rotation: its point is not mirrored.
   const std::string point = std::to_string(gfStoreGCPoint(0, 3));
   ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("MARK|SST|C|" + point + "|0|MIRRORX"), false));
   ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("NOWHERE|SST|C"), false));
   Place(*p, 1, 1, 0, 0);
-  bool found = false;
-  for (const auto& record : top->Lines())
-    if (std::abs(record.X - 1.0f) < 1e-5f && std::abs(record.Y + 2.0f) < 1e-5f) found = true;
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(HasRecordAt(*top, 1, 4));
+  EXPECT_FALSE(HasRecordAt(*top, 1, -2));
   EXPECT_EQ(Errors(), std::vector<std::string>{"Pattern NOWHERE 1014"});
+  // On a part turned by 90 degrees the reference point turns with the part, as its pads do:
+  // (0, 3) goes to (-3, 0).
+  Place(*p, 1, 1, 90, 0);
+  EXPECT_TRUE(HasRecordAt(*top, -2, 1));
+  EXPECT_FALSE(HasRecordAt(*top, 1, 4 + 0.5f));
   // Once the read's tables are gone, nothing of the pattern is placed or answered.
   gsErasePatternTables();
   EXPECT_EQ(p->pfArtWorkRef(1), nullptr);

@@ -265,6 +265,22 @@ TEST_F(PrimitivesTest, LibraryMembers) {
   EXPECT_EQ(library.Count(), 0);
 }
 
+// Pads placed past a full turn, as the pad placement asks: the code of the copy made first,
+// never one past the board's shape table (whose codes end below 50000).
+TEST_F(PrimitivesTest, CopiesPastAFullTurnAreFoundAgain) {
+  library.RectCenterDef("R", "0.1", "0.2");
+  Primitive& r = P("R");
+  const int32_t first = r.pfAddPrimitiveToBoard(board, 450, 2);
+  int32_t code = first;
+  for (int32_t pad = 0; pad < 41808 && code == first; ++pad) {
+    code = r.pfGetShapeCode(450, 2, 1, "B1");
+    if (code == 0) code = r.pfAddPrimitiveToBoard(board, 450, 2);
+  }
+  EXPECT_EQ(code, first);
+  EXPECT_LT(code, 50000);
+  EXPECT_EQ(board.pfShapeTables().Primitives1.size(), 2u);
+}
+
 TEST_F(PrimitivesTest, BoardCopiesAreMadeOncePerBoardRotationAndMirror) {
   library.RectCenterDef("R", "0.1", "0.2");
   Primitive& r = P("R");
