@@ -70,7 +70,6 @@ void DrawNegativeImage(bool& cancel, platform::DrawingSurface& surface, bool toS
   if (mask.Mask().Empty()) return;
   LineArrayStyle lit = style;
   lit.colorByNet = false;
-  lit.negativeImage = false;
   lit.lineColor = lit.fillColor = lit.flashColor = lit.flashFillColor = kWhite;
   // Drawn as on the screen: the mask is in the target's own pixels.
   if (HasEntries(traces)) gsDrawLineArray(cancel, mask, true, lines, traces, tables, lit);

@@ -203,7 +203,10 @@ void Renderer::SetUp() {
   curFore_ = lineColor_;
   curFill_ = fillColor_;
   gsGetSurfaceFlip(surface_, xMirrored_, yDown_);
-  curWidth_ = apWidth_ = d_.DrawWidth();
+  // The caller set its pen on the surface, also when printing: the printer's pen takes it, not
+  // the width an earlier drawing left on the printer.
+  curWidth_ = apWidth_ = surface_.DrawWidth();
+  if (&d_ != &surface_) d_.SetDrawWidth(std::clamp<int32_t>(curWidth_, 1, platform::DrawingSurface::kMaxDrawWidth));
   multiQuadrant_ = !s_.gerberSource;
   exactFlashes_ =
       onScreen_ && s_.gerberSource && s_.scaledWidths && d_.PixelWidth() > 0 && d_.PixelHeight() > 0;
@@ -543,7 +546,9 @@ void Renderer::Select(int32_t code) {
       w_ = e->D1;
       h_ = e->D2;
       rotation_ = e->D3;
-      offX_ = offY_ = 0;  // centred on the flash point, whatever came before
+      // An offset belongs to the aperture that carries it: this shape is centred on the flash
+      // point, whatever was selected before.
+      offX_ = offY_ = 0;
     }
   } else if (code < kPrimitives3) {
     if (const auto* e = RendererEntry(tables_.Primitives2, int64_t(code) - kPrimitives2)) {
@@ -578,6 +583,7 @@ void Renderer::Select(int32_t code) {
         case primkind::kLineDescription:
           flashCode_ = 0;
           shape_ = kRound;
+          offX_ = offY_ = 0;
           w_ = e->D1;
           apWidth_ = gfScaledDrawWidth(s_.scaledWidths, w_, static_cast<float>(ppu_));
           break;
@@ -899,21 +905,6 @@ void gsDrawLineArray(bool& cancel, platform::DrawingSurface& surface, bool onScr
                      const LineArrayStyle& style) {
   if (cancel) return;
   try {
-    if (style.negativeImage) {
-      // The window in the line colour, then the artwork in the back colour.
-      const int32_t back = gfSystemColorToRGB(surface.BackColor());
-      if (onScreen)
-        surface.Box(style.minX, style.minY, style.maxX, style.maxY, true, style.lineColor);
-      else
-        gsPrintRectangle(style.minX, style.minY, style.maxX, style.maxY, true, 0, style.lineColor,
-                         style.lineColor, false);
-      LineArrayStyle inverse = style;
-      inverse.negativeImage = false;
-      inverse.colorByNet = false;
-      inverse.lineColor = inverse.fillColor = inverse.flashColor = inverse.flashFillColor = back;
-      Renderer(cancel, surface, onScreen, tables, inverse).Run(lines, order);
-      return;
-    }
     Renderer(cancel, surface, onScreen, tables, style).Run(lines, order);
   } catch (const platform::Error&) {
     // A surface that refuses the set-up draws nothing.

@@ -29,19 +29,21 @@ struct LineArrayStyle {
   bool gerberSource = false;        // from a Gerber file: single-quadrant arcs, pens from the smaller side
   bool fillDrawingFlashes = false;  // circular drawing flashes (100) take the fill style
   bool keepFlashFill = false;       // without net colours a flash's own colour leaves the fill
-  bool fillRegions = false;         // a region (8036 .. 8037) is filled with the line colour, not outlined
-  // A negative image (Gerber %IPNEG): the window is filled with the line colour first and every
-  // record is drawn in the surface's back colour, so that the artwork shows as clear areas.
-  bool negativeImage = false;
+  // Set only by tests (the gerbv picture comparisons of tests/common/gerber_layer_picture.h, the
+  // printed-mask pictures) and the Gerber benchmark: a region (8036 .. 8037) is filled with the
+  // line colour, arcs followed, where the views outline it with a 1-pixel pen.
+  bool fillRegions = false;
 };
 
 // Draws the records of `lines` in array order, or those the order list names when it has more
 // than one entry (an entry of -1 is a break: the next draw is not stroked; other negative
-// entries and entries past the array are passed over). Returns at once when cancel is set, and
-// after a pause for window events (every 400 records while the views yield) that set it. A
-// record that cannot be drawn (a shape kind outside the kind table, a code whose index lies
-// outside its table) is passed over and the rest draws. The surface is left with the pen,
-// colours and fill style of the last record.
+// entries are passed over). Returns at once when cancel is set, and after a pause for window
+// events (every 400 records while the views yield) that set it. A damaged record ends the drawing
+// at that record and what was drawn stays: a shape kind outside the kind table, a complex
+// primitive code outside its table, an order entry past the array, a surface that refuses a
+// member. A code whose index lies outside another table selects nothing new. The surface the
+// figures go to (the printer when not on the screen) is left with the pen, colours and fill style
+// of the last record.
 void gsDrawLineArray(bool& cancel, platform::DrawingSurface& surface, bool onScreen, const LineArray& lines,
                      const std::vector<int32_t>& order, const ShapeTables& tables,
                      const LineArrayStyle& style);

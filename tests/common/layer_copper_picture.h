@@ -14,6 +14,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "tests/common/gerber_layer_picture.h"
 #include "tests/common/gerbv_picture.h"
 
 namespace quorvex::test {
@@ -84,10 +85,7 @@ inline LayerAgainstGerbv CompareLayerWithGerbv(qsb::CircuitBoard& board, qsb::La
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = 0xFFFFFF;
   style.scaledWidths = true;
   style.gerberSource = true;
-  style.fillRegions = true;
-  style.negativeImage = !layer.PosPolarity();
-  bool cancel = false;
-  qsb::gsDrawLineArray(cancel, surface, true, layer.Lines(), {}, board.pfShapeTables(), style);
+  DrawGerberPicture(surface, layer.Lines(), board.pfShapeTables(), style, !layer.PosPolarity());
   const CopperPicture ours = Copper(surface);
 
   const std::string png = (scratch / "gerbv.png").string();

@@ -173,6 +173,31 @@ TEST_F(LayersDrawTest, ArtworkColourByPaletteAndNetColours) {
   }
 }
 
+// Printed, a layer's traces take the pen the layer set on the view's picture box (1 pixel, the
+// apertures unscaled), not the width an earlier drawing left on the printer; its arcs, which the
+// printer draws with its own pen, take that pen too.
+TEST_F(LayersDrawTest, APrintedLayerStartsFromThePenItSetNotThePrintersLastWidth) {
+  auto top = AddLayer("top trace", T::qvLTTrace, "Top", 10, 2);
+  top->pfAddArc(6, 5, 5, 6, 5, 5, 1, board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0), 0);
+  platform::RecordingPrinter printer;
+  printer.Scale(0, 0, 10, 10);
+  RenderingState().printer = &printer;
+  auto& r = RenderingState();
+  r.printXMin = 0, r.printXMax = 10, r.printYMin = 0, r.printYMax = 10;
+  printer.SetDrawWidth(7);
+  top->psDrawLayer(cancel, 0, surface, false, {0, 0, 10, 10}, {}, 16777215, 0);
+  int lines = 0, arcs = 0;
+  for (const auto& call : printer.Calls()) {
+    if (call.kind != DrawKind::Line && call.kind != DrawKind::Arc) continue;
+    ++(call.kind == DrawKind::Line ? lines : arcs);
+    EXPECT_EQ(call.state.drawWidth, 1) << static_cast<int>(call.kind);
+  }
+  EXPECT_GT(lines, 0);
+  EXPECT_GT(arcs, 0);
+  EXPECT_TRUE(surface.Calls().empty()) << "every figure goes to the printer";
+  RenderingState().printer = nullptr;
+}
+
 TEST_F(LayersDrawTest, HighlightColoursForShownAndHiddenLayersAndTheRestore) {
   auto top = AddLayer("top trace", T::qvLTTrace, "Top", 10, 2, 3, true);
   auto bottom = AddLayer("bottom trace", T::qvLTTrace, "Bottom", 20, 4, 3);

@@ -348,6 +348,22 @@ TEST_F(Apertures, FlashWindowColoursAndShapes) {
   EXPECT_EQ(poly[0].state.drawWidth, 1);
 }
 
+// An offset belongs to the aperture that carries it: a circle or donut selected after an
+// off-centre pad (0.5 to the right) flashes on its own point, not 0.5 beside it.
+TEST_F(Apertures, AShapeWithoutAnOffsetFlashesOnItsPointAfterAnOffsetPad) {
+  tables.Primitives2.push_back({15, 1, 0.5f, 0, 0, 0, 0, 0, 0, "DONUT"});  // 50003
+  Primitive3Entry round{};
+  round.Kind = 1, round.D1 = 1;
+  tables.Primitives3.push_back(round);  // 90004
+  for (const int32_t code : {8200, 50003, 90004}) {
+    Render({Rec(0, 0, 50002), Flash(5, 5), Rec(0, 0, code), Flash(5, 5)});
+    const auto circles = Of(DrawKind::Circle);
+    ASSERT_FALSE(circles.empty()) << code;
+    EXPECT_FLOAT_EQ(circles[0].args[0], 5) << code;
+    EXPECT_FLOAT_EQ(circles[0].args[1], 5) << code;
+  }
+}
+
 TEST_F(Apertures, EachFlashShapeReachesItsRenderer) {
   tables.Primitives1.push_back({12, 2, 1, 0, "DIA"});                           // 8202
   tables.Primitives1.push_back({14, 1, 0, 0, "OCT"});                           // 8203

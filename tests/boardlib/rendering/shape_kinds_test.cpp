@@ -132,6 +132,17 @@ TEST_F(ShapeSizes, KindAndSizeByCodeRange) {
   EXPECT_EQ(gfGetShapeKindAndSize(200002, w, h, r, t), ST::qvSTComplexPrimitive);
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
+  // A polygon definition without vertices: no size, none stored, the half size left alone.
+  t.PolyDefs.push_back({});  // 150002
+  w = h = -1;
+  EXPECT_EQ(gfGetShapeKindAndSize(150002, w, h, r, t), ST::qvSTPolydef);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(t.PolyDefs[2].Width, 0) << "measured again next time";
+  float hw = -1, hh = -1;
+  gsGetShapeHalfSize(150002, hw, hh, t);
+  EXPECT_EQ(hw, -1);
+  EXPECT_EQ(hh, -1);
 }
 
 TEST_F(ShapeSizes, HalfSizeAndRotation) {

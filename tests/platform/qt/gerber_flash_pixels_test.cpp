@@ -19,6 +19,7 @@
 #include "boardlib/rendering/line_array_renderer.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
+#include "tests/common/gerber_layer_picture.h"
 
 namespace qsb {
 namespace {
@@ -53,10 +54,7 @@ platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const st
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = 0xFFFFFF;
   style.scaledWidths = toScale;
   style.gerberSource = true;
-  style.fillRegions = true;
-  style.negativeImage = !layer->PosPolarity();
-  bool cancel = false;
-  gsDrawLineArray(cancel, surface, true, layer->Lines(), {}, board.pfShapeTables(), style);
+  quorvex::test::DrawGerberPicture(surface, layer->Lines(), board.pfShapeTables(), style, !layer->PosPolarity());
   return surface;
 }
 
@@ -207,6 +205,20 @@ TEST(GerberFlashPixelsTest, TurnedThermalLeavesItsGapsOpen) {
   });
   EXPECT_EQ(c.farFromEdge, 0);
   EXPECT_NEAR(c.count, 3.14159 * (225 - 100) - 4 * 5 * 4, 16);
+}
+
+// A trace two pixels wide drawn to scale lies on the pixels whose centres its artwork covers, in
+// line with its pads, not up to a pixel above or left of them.
+TEST(GerberFlashPixelsTest, EvenWidthTracesCoverTheirArtworkPixels) {
+  platform::QtRasterSurface surface(kSize, kSize, kDpi);
+  // Traces 0.02 inch wide along Y 0.492 and X 0.508 inch: 0.8 pixel past the pixel edge at 50,
+  // each covers the centres of pixel rows (columns) 50 and 51.
+  DrawFile(surface, "%ADD10C,0.020*%\nD10*\nX2000Y4920D02*\nX8000Y4920D01*\nX5080Y2000D02*\nX5080Y8000D01*\n");
+  for (int i = 48; i <= 53; ++i) {
+    const bool inside = i == 50 || i == 51;
+    EXPECT_EQ(Lit(surface, 30, i), inside) << "row " << i << " of the horizontal trace";
+    EXPECT_EQ(Lit(surface, i, 30), inside) << "column " << i << " of the vertical trace";
+  }
 }
 
 TEST(GerberFlashPixelsTest, NegativeImageShowsTheArtworkAsClearAreas) {
