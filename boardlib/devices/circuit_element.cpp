@@ -267,7 +267,7 @@ void CircuitElement::psReadCircuitElementXML(platform::TextReader& file, Circuit
           if (i >= 5) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitElement");
           scores_[i + 1] = platform::TextToInt32(fields[i]);
         }
-      } else if (ContainsNoCase(line, "ElementTest")) {
+      } else if (ContainsNoCase(line, "<ElementTest>")) {  // whole tag: a Tag may hold the word
         test_ = TextAt(line, 13);
       } else if (ContainsNoCase(line, "<NoTest>")) {
         noTest_ = flag(ValueAt(line, 8));
@@ -294,7 +294,7 @@ void CircuitElement::psReadCircuitElementXML(platform::TextReader& file, Circuit
         const int32_t index = AppendDefinition({}, {}, value);
         ValueDefinition& def = valueDefs_[static_cast<size_t>(index)];
         for (line = NextLine(file); line.find("</ValueDef>") == std::string::npos; line = NextLine(file)) {
-          if (ContainsNoCase(line, "HiLoPinRef")) {
+          if (ContainsNoCase(line, "<HiLoPinRef>")) {  // whole tag: a value text may hold the word
             const std::string refs = ValueAt(line, 12);
             const auto fields = gfSplitFields(refs, "|");
             if (fields.size() < 2) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitElement");

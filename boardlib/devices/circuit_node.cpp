@@ -32,7 +32,7 @@ void CircuitConnection::psWriteConnectionXML(platform::TextWriter& file, std::st
   gsWriteXMLElement(file, "Key", gfEncodeXMLChars(key_), indent);
   gsWriteXMLElement(file, "Object", gfEncodeXMLChars(objectRef_), indent);
   gsWriteXMLElement(file, "Item", gfEncodeXMLChars(itemRef_), indent);
-  gsWriteXMLElement(file, "Type", connectType_, indent);
+  gsWriteXMLElement(file, "Type", gfEncodeXMLChars(connectType_), indent);
   gsWriteXMLTag(file, "Connect", false, indent);
 }
 
@@ -43,12 +43,13 @@ void CircuitConnection::psReadConnectionXML(platform::TextReader& file) {
       if (ContainsNoCase(line, "</Connect>")) return;
       if (ContainsNoCase(line, "<Key>"))
         key_ = TextAt(line, 5);
-      else if (ContainsNoCase(line, "Object"))
+      // Whole tags: a text holding the bare word "Object" or "Item" stays in its own field.
+      else if (ContainsNoCase(line, "<Object>"))
         objectRef_ = TextAt(line, 8);
-      else if (ContainsNoCase(line, "Item"))
+      else if (ContainsNoCase(line, "<Item>"))
         itemRef_ = TextAt(line, 6);
       else if (ContainsNoCase(line, "Type"))
-        connectType_ = ValueAt(line, 6);
+        connectType_ = TextAt(line, 6);
     }
   } catch (const std::exception&) {
     // What was read stays; the caller reads on from here.

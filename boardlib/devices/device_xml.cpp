@@ -31,11 +31,11 @@ void Device::psWriteDeviceXML(platform::TextWriter& file, std::string_view inden
   gsWriteXMLTag(file, "Device", true, indent);
   gsWriteXMLElement(file, "Key", gfEncodeXMLChars(key_), indent);
   gsWriteXMLElementIfSet(file, "Name", gfEncodeXMLChars(partName_), indent);
-  gsWriteXMLElementIfSet(file, "DeviceType", deviceType_, indent);
+  gsWriteXMLElementIfSet(file, "DeviceType", gfEncodeXMLChars(deviceType_), indent);
   gsWriteXMLElementIfSet(file, "Tag", gfEncodeXMLChars(tag_), indent);
   gsWriteXMLElementIfSet(file, "Desc", gfEncodeXMLChars(description_), indent);
   gsWriteXMLElementIfSet(file, "PackageRef", gfEncodeXMLChars(packageRef_), indent);
-  gsWriteXMLElementIfSet(file, "FamilyRef", familyRef_, indent);
+  gsWriteXMLElementIfSet(file, "FamilyRef", gfEncodeXMLChars(familyRef_), indent);
   if (AliasCount() > 0) {
     gsWriteXMLTag(file, "Aliases", true, indent);
     for (int32_t i = 1; i <= AliasCount(); ++i) {
@@ -106,11 +106,11 @@ void Device::ReadElement(platform::TextReader& file, std::string& line) {
         description_ = gfDecodeXMLChars(text);
       }
     } else if (ContainsNoCase(line, "<DeviceType>")) {
-      deviceType_ = ValueAt(line, 12);
+      deviceType_ = gfDecodeXMLChars(ValueAt(line, 12));
     } else if (ContainsNoCase(line, "<PackageRef>")) {
       packageRef_ = gfDecodeXMLChars(ValueAt(line, 12));
     } else if (ContainsNoCase(line, "<FamilyRef>")) {
-      familyRef_ = ValueAt(line, 11);
+      familyRef_ = gfDecodeXMLChars(ValueAt(line, 11));
     } else if (ContainsNoCase(line, "<PinDescriptions>")) {
       ClearPinList();
       for (line = NextLine(file); !ContainsNoCase(line, "</PinDescriptions>"); line = NextLine(file)) {

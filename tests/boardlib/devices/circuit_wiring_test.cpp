@@ -97,13 +97,17 @@ TEST_F(CircuitWiringTest, NodeElementRoundTripsAndCopies) {
 }
 
 TEST_F(CircuitWiringTest, ConnectionReaderTestsTagsInItsOrder) {
-  // A key holding "Item" is still the key; a type holding "Item" is taken as the item.
-  platform::MemoryTextReader in("<Key>ItemKey</Key>\r\n<Type>Item</Type>\r\n</Connect>\r\nrest\r\n");
+  // The reader looks for whole tags: a key, item or type holding the words "Item" or "Object"
+  // stays in its own field, and the item is not overwritten by the type.
+  platform::MemoryTextReader in(
+      "<Key>ItemKey</Key>\r\n<Object>R1</Object>\r\n<Item>Object2</Item>\r\n<Type>Item</Type>\r\n"
+      "</Connect>\r\nrest\r\n");
   CircuitConnection c;
   c.psReadConnectionXML(in);
   EXPECT_EQ(c.Key(), "ItemKey");
-  EXPECT_EQ(c.ItemRef(), "Item");
-  EXPECT_EQ(c.ConnectType(), "");
+  EXPECT_EQ(c.ObjectRef(), "R1");
+  EXPECT_EQ(c.ItemRef(), "Object2");
+  EXPECT_EQ(c.ConnectType(), "Item");
   EXPECT_EQ(in.LineInput(), "rest");
 }
 

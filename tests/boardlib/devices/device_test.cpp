@@ -279,14 +279,16 @@ TEST_F(DeviceTest, DeviceFileKeepsEveryTextAsWritten) {
   }
 }
 
-// Free texts holding another field's tag stay in their own field, in the device and its circuit,
-// also inside the "|"-joined alias, pin, value and pin-reference lines.
+// Free texts holding another field's tag, or a bare word a reader once looked for, stay in their
+// own field, in the device and its circuit, also inside the "|"-joined alias, pin, value and
+// pin-reference lines. The type, package and family come as a GenCAM DEVICE record gives them.
 TEST_F(DeviceTest, TextsHoldingTagsStayInTheirField) {
   for (const std::string text : {"see <Key> here", "uses <Name> tag", "x </CircuitElement> y",
-                                 "a </Device> b", "</PinDescriptions></Aliases></ValueDef>"}) {
+                                 "a </Device> b", "</PinDescriptions></Aliases></ValueDef>",
+                                 "see ElementTest here", "a HiLoPinRef b", "Object2 Item Type"}) {
     Device source;
     source.SetKey("K1");
-    source.SetPartName("N1");
+    source.psSetGCDeviceHeader({"N1", "DT" + text, "PK" + text, "F" + text});
     source.SetTag("T" + text);
     source.SetDescription("D" + text);
     source.AliasAdd("E" + text, "I" + text, "R" + text);
@@ -303,7 +305,8 @@ TEST_F(DeviceTest, TextsHoldingTagsStayInTheirField) {
     element->SetDescription("ed" + text);
     element->SetTag("et" + text);
     element->ValueDef("h" + text, "l" + text, "10,OHM");
-    circuit->Node("GND", "na" + text);
+    element->Value(1)->SetKey("ek" + text);
+    circuit->Node("GND", "na" + text)->ConnectDef("R", "i" + text, "t" + text);
     const std::string path = (dir / "tags.qxd").string();
     source.Save(path);
 
@@ -312,6 +315,9 @@ TEST_F(DeviceTest, TextsHoldingTagsStayInTheirField) {
     ASSERT_EQ(State().fileStatus, qviFileStatus::qvFSDone) << text;
     EXPECT_EQ(back.Key(), "K1") << text;
     EXPECT_EQ(back.PartName(), "N1") << text;
+    EXPECT_EQ(back.DeviceType(), "DT" + text);
+    EXPECT_EQ(back.PackageRef(), "PK" + text);
+    EXPECT_EQ(back.FamilyRef(), "F" + text);
     EXPECT_EQ(back.Tag(), "T" + text);
     EXPECT_EQ(back.Description(), "D" + text);
     ASSERT_EQ(back.AliasCount(), 1) << text;
@@ -335,9 +341,19 @@ TEST_F(DeviceTest, TextsHoldingTagsStayInTheirField) {
     EXPECT_EQ(backElement->LoValuePin(1), "l" + text);
     EXPECT_EQ(backElement->Description(), "ed" + text);
     EXPECT_EQ(backElement->Tag(), "et" + text);
+    EXPECT_EQ(backElement->Test(), "") << text;
+    ASSERT_NE(backElement->Value(1), nullptr);
+    EXPECT_FLOAT_EQ(backElement->Value(1)->Value(), 10) << text;
+    EXPECT_EQ(backElement->Value(1)->Key(), "ek" + text);
     auto node = back.Circuit()->Nodes().Item("GND");
     ASSERT_NE(node, nullptr) << text;
     EXPECT_EQ(node->Access(), "na" + text);
+    ASSERT_EQ(node->Connections().Count(), 1) << text;
+    auto connection = node->Connections().Item(1);
+    EXPECT_EQ(connection->Key(), "R.i" + text);
+    EXPECT_EQ(connection->ObjectRef(), "R") << text;
+    EXPECT_EQ(connection->ItemRef(), "i" + text);
+    EXPECT_EQ(connection->ConnectType(), "t" + text);
   }
 }
 

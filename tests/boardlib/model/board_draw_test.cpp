@@ -3,12 +3,14 @@
 // colour changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -20,6 +22,8 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -150,6 +154,39 @@ TEST_F(BoardDrawTest, FixedColourOnTheScreenOnly) {
   for (const auto& c : printer.Calls())
     if (c.kind == DrawKind::Line && c.color != 123) other = true;
   EXPECT_TRUE(other);
+}
+
+// A keepout draws in its own colour, but not on a board drawn in a fixed colour: there it, and the
+// outline drawn after it, keep the board's one colour.
+TEST_F(BoardDrawTest, AKeepOutsColourGivesWayToTheFixedColour) {
+  auto keepout = std::make_shared<KeepOut>();
+  keepout->SetSide(qviSides::qvTop);
+  keepout->SetColor(255);
+  keepout->SetVisible(true);
+  keepout->Outline().VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 6, 6);
+  keepout->Outline().VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 7, 6);
+  keepout->Outline().VertexAdd(3, qviPolyGonElementType::qvPGDLINETO, 7, 7);
+  board.KeepOuts().Add(keepout, "K1");
+  auto outline = board.Outline()->PolyGon("", "", "");
+  outline->VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 0.5f, 0.5f);
+  outline->VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 9.5f, 0.5f);
+  outline->VertexAdd(3, qviPolyGonElementType::qvPGDLINETO, 9.5f, 9.5f);
+  outline->SetVisible(true);
+  const auto colours = [&] {
+    std::vector<int32_t> out;
+    for (const auto& c : surface.Calls())
+      if (c.kind == DrawKind::Line) out.push_back(c.color);
+    return out;
+  };
+  Draw();
+  const auto normal = colours();
+  EXPECT_NE(std::find(normal.begin(), normal.end(), 255), normal.end());  // the keepout's own colour
+
+  board.SetFixedColor(123);
+  Draw();
+  const auto fixed = colours();
+  ASSERT_EQ(fixed.size(), normal.size());  // trace, keepout and outline are all drawn
+  for (int32_t colour : fixed) EXPECT_EQ(colour, 123);
 }
 
 TEST_F(BoardDrawTest, HighlightingANetMarksTheCurrentSetsTestPoints) {
