@@ -875,7 +875,7 @@ void Layer::psRebuildPadTable() {
 }
 
 int32_t Layer::PadsCount() {
-  if (!padSearchIndexValid_) BuildPadSearchIndex();
+  if (!PadSearchReady()) BuildPadSearchIndex();
   psMergePadTail();  // callers walk the pads by number: they see the whole table in X order
   return static_cast<int32_t>(pads_.size()) - 1;
 }

@@ -312,8 +312,11 @@ class Layer {
   void psBuildPadTraceIndex();
   // Rebuilds what the pad queries need (index lists, the pad table when it is empty) and sorts
   // the pad table by X (a stable sort: pads of one X keep their order).
-  // Pads only appended since the last sort (a compile adding pads between pin look-ups) join an
-  // X-ordered tail instead, while it is small, so that each look-up does not sort the table anew.
+  // Inside the binding of pins to pads (psBindPinToPad), which hands no pad number out, pads
+  // only appended since the last sort (a compile adding pads between pin look-ups) join an
+  // X-ordered tail instead, while it is small, so that each look-up does not sort the table
+  // anew. Every other query sorts the whole table first: a pad number it gives is the pad's
+  // place in X order and holds until the layer changes.
   void psBuildPadSearchIndex();
   // Sorts the whole table now, the tail included.
   void psSortPadTable();
@@ -372,6 +375,9 @@ class Layer {
   // Binds pin `index` of the pin table to the pad under it and passes nets along the connected
   // trace; `label` receives the pad's label.
   void psBindPinToPad(PinTable& pins, int32_t index, std::string& label);
+  // The pin binding's step across a via or a hole: the pad FindPad finds at the point takes the
+  // net. The pad number stays inside, so pads appended since the last sort may wait in the tail.
+  void psSetNetOfPadAt(float x, float y, int32_t netID);
   // The highest numbers in the pads' names after "Pad", "BD" and "Via".
   void psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t& viaNumber) const;
   // Recomputes the extents of a loaded layer and widens the stack's running extents by them;
@@ -397,7 +403,7 @@ class Layer {
   void Clear();
   void psResetLayer();
 
-  bool pfPadSearchIndexValid() const { return padSearchIndexValid_; }
+  bool pfPadSearchIndexValid() const { return padSearchIndexValid_ && padTailOrder_.empty(); }
   bool pfIndexListsStale() const { return indexListsStale_; }
 
   // ---- Index lists: PadList (aperture selects and flashes), TraceList (aperture selects and
@@ -780,6 +786,17 @@ class Layer {
   int32_t padSortedCount_ = 0;
   bool padTailAllowed_ = false;
   std::vector<int32_t> padTailOrder_;
+  // Above 0 while the pin binding looks pads up: only then may the search use the tail.
+  int32_t padTailLookUps_ = 0;
+  struct PadTailLookUps {
+    explicit PadTailLookUps(Layer& layer) : layer_(layer) { ++layer_.padTailLookUps_; }
+    ~PadTailLookUps() { --layer_.padTailLookUps_; }
+    PadTailLookUps(const PadTailLookUps&) = delete;
+    PadTailLookUps& operator=(const PadTailLookUps&) = delete;
+    Layer& layer_;
+  };
+  // The table may be searched as it stands: sorted whole, or with a tail inside the binding.
+  bool PadSearchReady() const { return padSearchIndexValid_ && (padTailOrder_.empty() || padTailLookUps_ > 0); }
   void InvalidatePadSearch() {
     padSearchIndexValid_ = false;
     padTailAllowed_ = false;

@@ -88,7 +88,7 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
     if (indexListsStale_) {
       psRebuildIndexLists();
       psBuildPadSearchIndex();
-    } else if (!padSearchIndexValid_) {
+    } else if (!PadSearchReady()) {
       psBuildPadSearchIndex();
     }
     static const ShapeTables kNoTables;

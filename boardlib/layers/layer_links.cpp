@@ -234,7 +234,7 @@ void Layer::psApplyPinNets(const PinTable& pins) {
 }
 
 void Layer::psBindSidePinsToPads(PinTable& pins, int32_t side) {
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   std::string label;
   for (size_t p = 1; p < pins.size(); ++p)
     if (pins[p].Side == side && pins[p].ShapeCode == 0) psBindPinToPad(pins, static_cast<int32_t>(p), label);

@@ -110,7 +110,7 @@ void Layer::psWriteLayerXML(platform::TextWriter& file, std::string_view indent,
   // The pad table written must match the line array: the index lists and the search are
   // brought up to date first.
   if (indexListsStale_) psBuildPadTraceIndex();
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
 
   gsWriteXMLTag(file, "Layer", true, indent);
   gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);

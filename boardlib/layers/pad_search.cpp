@@ -73,7 +73,7 @@ WalkStart FindPadWalkStart(float x, int32_t upper, const std::vector<int32_t>& t
 }  // namespace
 
 void Layer::psBuildPadSearchIndex() {
-  if (padTailAllowed_ && psExtendPadTail()) return;
+  if (padTailLookUps_ > 0 && padTailAllowed_ && psExtendPadTail()) return;
   psSortPadTable();
 }
 
@@ -149,7 +149,7 @@ inline bool Layer::IsLivePad(int32_t index) const {
 
 template <class Visit>
 void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   padtail::Order(padTailOrder_, [this](int32_t k) { return PadOrderAt(k); });
   // The sorted part and, when pads were appended since, the tail: the two are walked together
   // in the table's order, so the walk is the one a wholly sorted table would give.
@@ -204,7 +204,7 @@ void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
 
 int32_t Layer::FindPad(float x, float y) {
   if (largestPadSize_ == 0.0f) largestPadSize_ = 0.5f;
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   if (pads_.size() <= 1) return 0;
   int32_t lastCode = 0;
   float width = 0.015f, height = 0.015f, rotation = 0.0f;
@@ -548,7 +548,7 @@ int64_t Layer::PadVisitKey(const PadWalkStart& start, int32_t pad) const {
 
 int32_t Layer::FindClosestPad(float x, float y, float maxSep) {
   if (largestPadSize_ == 0.0f) largestPadSize_ = 0.5f;
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   if (pads_.size() <= 1) return 0;
   float best = 1000000.0f;
   int32_t bestPad = 0;
@@ -567,7 +567,7 @@ int32_t Layer::FindClosestPad(float x, float y, float maxSep) {
 
 int32_t Layer::FindClosestPads(float x, float y, float maxSep, std::vector<int32_t>& padPointers) {
   padPointers.assign(1, 0);
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   if (pads_.size() <= 1) return 0;
   if (ClosestPadsFromCells(x, y, maxSep, padPointers)) return static_cast<int32_t>(padPointers.size()) - 1;
   WalkPadWindow(x, maxSep, true, [&](int32_t i) {
@@ -683,7 +683,7 @@ float Layer::PadArea(int32_t index) {
 // ---------------------------------------------------------------- net queries
 
 int32_t Layer::PadsOnNet(int32_t netID, std::vector<int32_t>& padsIndex) {
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   padsIndex.clear();
   for (int32_t i = 1; i <= padCount_; ++i) {
     const LineRecord* r = FlashOf(i);
@@ -695,7 +695,7 @@ int32_t Layer::PadsOnNet(int32_t netID, std::vector<int32_t>& padsIndex) {
 }
 
 std::unordered_map<int32_t, std::vector<int32_t>> Layer::PadsByNet() {
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   std::unordered_map<int32_t, std::vector<int32_t>> byNet;
   for (int32_t i = 1; i <= padCount_; ++i) {
     const LineRecord* r = FlashOf(i);
@@ -828,7 +828,7 @@ int32_t Layer::DeleteMultiplePadsSameLocation() {
 }
 
 void Layer::FixSameLocPads() {
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   psMergePadTail();
   bool changed = false;
   // Width W (the larger side) and height H (the smaller) of a pad's shape, and its type.
@@ -928,9 +928,18 @@ int32_t Layer::pfFindPinPad(float x, float y, int32_t& code) {
   return best;
 }
 
+void Layer::psSetNetOfPadAt(float x, float y, int32_t netID) {
+  const PadTailLookUps tailLookUps(*this);
+  const int32_t pad = FindPad(x, y);
+  if (pad != 0) SetPadNetID(pad, netID);
+}
+
 void Layer::psBindPinToPad(PinTable& pins, int32_t index, std::string& label) {
   if (index < 1 || static_cast<size_t>(index) >= pins.size()) return;
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  // The pad numbers met here stay inside: the pads appended since the last sort may wait in the
+  // tail (psBuildPadSearchIndex).
+  const PadTailLookUps tailLookUps(*this);
+  if (!PadSearchReady()) psBuildPadSearchIndex();
   PinRecord& pin = pins[static_cast<size_t>(index)];
   int32_t code = 0;
   const int32_t pad = pfFindPinPad(pin.X, pin.Y, code);
@@ -969,8 +978,7 @@ void Layer::PropagateNetFromPad(float px, float py, int32_t net) {
     FlashOf(pad)->NetID = net;
     if (pads_[static_cast<size_t>(pad)].QVPadType == static_cast<int32_t>(qviPadType::qvPTVia) && opposite &&
         opposite.get() != this) {
-      const int32_t other = opposite->FindPad(x, y);
-      if (other != 0) opposite->SetPadNetID(other, net);
+      opposite->psSetNetOfPadAt(x, y, net);
     }
   };
   const ModelState& root = ModelRootState();

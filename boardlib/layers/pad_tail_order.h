@@ -28,7 +28,9 @@ void Order(std::vector<int32_t>& tail, OrderAt orderAt) {
   constexpr std::ptrdiff_t kFewAdded = 16;
   if (const std::ptrdiff_t count = tail.end() - firstAdded; count <= kFewAdded) {
     std::array<int32_t, kFewAdded> pads{};
-    std::copy(firstAdded, tail.end(), pads.begin());
+    // Element by element: the count is known to be at most kFewAdded here, which a bulk copy's
+    // bounds check cannot see.
+    for (std::ptrdiff_t n = 0; n < count; ++n) pads[static_cast<size_t>(n)] = firstAdded[n];
     tail.resize(tail.size() - static_cast<size_t>(count));
     for (std::ptrdiff_t n = 0; n < count; ++n) {
       const int32_t negated = pads[static_cast<size_t>(n)];

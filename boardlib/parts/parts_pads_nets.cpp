@@ -38,8 +38,7 @@ void Parts::psPropagatePinNet(int32_t index) {
       platform::ContainsNoCase(label, "TH Pin")) {
     // A pin in a hole: the pad at the same place on the other side is on the same net.
     if (!opposite) return;
-    const int32_t pad = opposite->FindPad(r->X, r->Y);
-    if (pad > 0) opposite->SetPadNetID(pad, r->NetID);
+    opposite->psSetNetOfPadAt(r->X, r->Y, r->NetID);
   } else if (platform::ContainsNoCase(label, "SM Pin")) {
     psApplyPinPadOffset(index);
   }

@@ -60,14 +60,13 @@ TEST_F(PadSearchTest, PadsSortByXAndPadsOfOneXKeepTheirOrder) {
   // Pads of one X keep the order they came in.
   EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "c", "a"}));
   EXPECT_TRUE(layer.pfPadSearchIndexValid());
-  // Pads added later wait at the end of the table while point searches meet them where they
-  // stand in X; a walk by number sorts the whole table first. Two pads at one spot keep the order
-  // they came in.
+  // Pads added later are sorted into place by the first search after them. Two pads at one spot
+  // keep the order they came in.
   Pad(1.5f, 0, c, "e");
   Pad(1.5f, 0, c, "f");
   EXPECT_FALSE(layer.pfPadSearchIndexValid());
-  EXPECT_EQ(layer.PadName(layer.FindPad(1.5f, 0.0f)), "e");
-  EXPECT_EQ(layer.PadName(5), "e");  // still at the end
+  EXPECT_EQ(layer.FindPad(1.5f, 0.0f), 3);
+  EXPECT_EQ(layer.PadName(3), "e");
   std::vector<int32_t> near;
   ASSERT_EQ(layer.FindClosestPads(1.5f, 0.0f, 0.6f, near), 4);
   std::vector<std::string> walked;
@@ -78,9 +77,43 @@ TEST_F(PadSearchTest, PadsSortByXAndPadsOfOneXKeepTheirOrder) {
   EXPECT_EQ(layer.PadName(layer.FindPad(1.5f, 0.0f)), "e");
 }
 
+// A pad number a search gives names the same pad until the layer changes: the search after an
+// append sorts the table, and later look-ups that change nothing (a walk by number, the pads of a
+// net, the merging of pads at one spot that finds none) renumber nothing. Pins bound between the
+// appends (a compile) leave the numbers to the next search as well.
+TEST_F(PadSearchTest, PadNumbersFromASearchHoldUntilTheNextChange) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
+  Pad(1, 0, c, "A", 7);
+  Pad(2, 0, c, "B", 7);
+  ASSERT_EQ(layer.PadsCount(), 2);
+  Pad(0, 0, c, "C", 7);
+  EXPECT_EQ(layer.FindPad(0, 0), 1);
+  EXPECT_EQ(layer.PadsCount(), 3);
+  EXPECT_EQ(layer.PadName(1), "C");
+  Pad(3, 0, c, "D", 7);
+  PinTable pins(2);
+  pins[1].X = 3;
+  pins[1].Y = 0;
+  std::string label;
+  layer.psBindPinToPad(pins, 1, label);
+  EXPECT_EQ(layer.PadName(pins[1].PadIndex), "D");
+  Pad(0.5f, 0, c, "E", 7);
+  std::vector<int32_t> onNet;
+  ASSERT_EQ(layer.PadsOnNet(7, onNet), 5);
+  onNet.resize(5);  // the list holds the indexes from its first slot
+  std::vector<std::string> names;
+  for (int32_t i : onNet) names.push_back(layer.PadName(i));
+  EXPECT_EQ(names, (std::vector<std::string>{"C", "E", "A", "B", "D"}));
+  layer.FixSameLocPads();
+  EXPECT_EQ(layer.DeleteMultiplePadsSameLocation(), 0);
+  ASSERT_EQ(layer.PadsCount(), 5);
+  for (size_t k = 0; k < onNet.size(); ++k) EXPECT_EQ(layer.PadName(onNet[k]), names[k]) << k;
+}
+
 // Pads appended in batches of various sizes between searches, some at the X of pads already
-// there and some deleted before a search: the walk over the sorted part and the tail meets the
-// pads in the order a table sorted whole gives, and finds the same pad under a point.
+// there and some deleted before a search: the pin binding, which walks the sorted part and the
+// tail of pads appended since, binds to the pad a table sorted whole gives; the searches after it
+// meet the pads in that table's order and find the same pad under a point.
 TEST_F(PadSearchTest, AppendedPadsAreWalkedAsInATableSortedWhole) {
   Layer whole;
   whole.psSetLayerCircuitBoard(&board);
@@ -130,6 +163,22 @@ TEST_F(PadSearchTest, AppendedPadsAreWalkedAsInATableSortedWhole) {
     }
     SCOPED_TRACE("batch from " + std::to_string(first));
     whole.psSortPadTable();
+    // The pin binding looks the pads up with the batch still in the tail: it binds each pin to
+    // the pad a table sorted whole gives.
+    for (float x : {0.0f, 0.3f, 1.0f, 1.005f, 2.5f, 3.05f, 4.0f, 5.9f})
+      for (float y : {0.0f, 0.015f, 0.045f}) {
+        PinTable pins(2), wholePins(2);
+        pins[1].X = wholePins[1].X = x;
+        pins[1].Y = wholePins[1].Y = y;
+        std::string label;
+        layer.psBindPinToPad(pins, 1, label);
+        whole.psBindPinToPad(wholePins, 1, label);
+        ASSERT_EQ(pins[1].PadIndex == 0, wholePins[1].PadIndex == 0) << "at " << x << ", " << y;
+        if (pins[1].PadIndex != 0) {
+          EXPECT_EQ(layer.PadName(pins[1].PadIndex), whole.PadName(wholePins[1].PadIndex))
+              << "at " << x << ", " << y;
+        }
+      }
     for (float x : {0.0f, 0.3f, 1.0f, 2.5f, 3.05f, 4.0f, 5.9f})
       for (float y : {0.0f, 0.03f, 0.1f}) {
         ASSERT_EQ(namesNear(layer, x, y, 0.25f), namesNear(whole, x, y, 0.25f)) << "at " << x << ", " << y;
