@@ -77,6 +77,9 @@ bool gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
                             bool allowWidth, bool flipX, bool flipY, bool exact) {
   using namespace shapecode;
   const bool fixed = State().fixedColorDraw;
+  // Filling to scale is for the solid view only: in the outline view every element is drawn the
+  // ordinary way, its polygons outlined.
+  exact = exact && ModelRootState().viewFillStyle == 0;
   int32_t pen = foreColour, fill = fillColour;
   for (size_t i = 1; i < primitive.Parts.size(); ++i) {
     const ComplexPart& part = primitive.Parts[i];
