@@ -125,7 +125,7 @@ bool gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
       VertexList path = gfPolyDefVertexList(*e);
       if (exact && onScreen && FillStraightPolygon(surface, path, px, py, colour)) continue;
       gsDrawPolyGonVertices(surface, onScreen, path, px, py, flipX, flipY, false);
-      if (ModelRootState().viewFillStyle == 0 && pixelsPerUnit > 0) {
+      if (ModelRootState().viewFillStyle == 0) {
         const bool neverCancelled = false;
         gsFillPolyGonHatch(neverCancelled, surface, onScreen, 1.0f / pixelsPerUnit, path, px, py, colour, flipX,
                            flipY);

@@ -141,7 +141,9 @@ TEST_F(PrintPrimitives, UprightRectangles) {
   // A right angle prints the box between the corners unturned, as the screen draws it; below 85
   // the angle is read as radians.
   for (float rotation : {90.0f, 180.0f, 270.0f, 360.0f, -90.0f, 90.0005f, 1.5708f, 3.1416f}) {
+    const size_t boxes = Printed(DrawKind::Box).size();
     gsPrintRectangle(3, 4, 7, 6, false, rotation, 0, 0, false);
+    ASSERT_EQ(Printed(DrawKind::Box).size(), boxes + 1) << rotation;
     EXPECT_EQ(Printed(DrawKind::Box).back().args, (std::vector<double>{3, 4, 7, 6})) << rotation;
   }
 }

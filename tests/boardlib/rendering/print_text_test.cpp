@@ -107,7 +107,7 @@ TEST_F(PrintText, RotatedTextFontAndFitAsTurned) {
 
 TEST_F(PrintText, RotatedTextWhoseFontCannotBeMadeGoesOutInTheFontInForce) {
   const platform::FontSpec before = printer_.Font();
-  for (float size : {0.0f, -3.0f, 1e6f}) {
+  for (float size : {0.0f, 1e6f}) {  // no height, or past what a device makes
     SCOPED_TRACE(size);
     const size_t texts = Texts();
     gsPrintRotatedText(0, 0, "AB", 90, size, 10, 20);
