@@ -77,6 +77,9 @@ bool gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
                             bool allowWidth, bool flipX, bool flipY, bool exact) {
   using namespace shapecode;
   const bool fixed = State().fixedColorDraw;
+  // Filling to scale is for the solid view only: in the outline view every element is drawn the
+  // ordinary way, its polygons outlined.
+  exact = exact && ModelRootState().viewFillStyle == 0;
   int32_t pen = foreColour, fill = fillColour;
   for (size_t i = 1; i < primitive.Parts.size(); ++i) {
     const ComplexPart& part = primitive.Parts[i];
@@ -122,7 +125,7 @@ bool gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
       VertexList path = gfPolyDefVertexList(*e);
       if (exact && onScreen && FillStraightPolygon(surface, path, px, py, colour)) continue;
       gsDrawPolyGonVertices(surface, onScreen, path, px, py, flipX, flipY, false);
-      if (ModelRootState().viewFillStyle == 0 && pixelsPerUnit > 0) {
+      if (ModelRootState().viewFillStyle == 0) {
         const bool neverCancelled = false;
         gsFillPolyGonHatch(neverCancelled, surface, onScreen, 1.0f / pixelsPerUnit, path, px, py, colour, flipX,
                            flipY);

@@ -17,9 +17,10 @@ namespace qsb {
 // fillColour, clear ones in backColour (colour changes are made on `surface`, not while a fixed
 // drawing colour is in force except for clear elements). An element whose code names no entry
 // of its table ends the drawing there (false returned, the colours left as they are). Otherwise,
-// when the pen was changed, the fore and fill colours are put back to foreColour and fillColour. `exact` (artwork drawn to scale on the screen): circles
-// and straight-sided polygons cover the pixels whose centres lie inside them, without the
-// one-pixel outline that the other drawings add all round.
+// when the pen was changed, the fore and fill colours are put back to foreColour and fillColour.
+// `exact` (artwork drawn to scale on the screen, views filled solid): circles and straight-sided
+// polygons cover the pixels whose centres lie inside them, without the one-pixel outline that the
+// other drawings add all round; in the outline view it changes nothing.
 // A filled round figure `diameter` user units across at (x, y) on the screen, covering the pixels
 // whose centres lie inside it: an odd number of pixels across as a circle with its one-pixel pen,
 // an even number without a pen about the pixel corner nearest the centre.

@@ -883,7 +883,7 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       }
       break;
     case kComplex:
-      if (complex_ && exactFlashes_ && !drawingFlash &&
+      if (complex_ && exactFlashes_ && !drawingFlash && ModelRootState().viewFillStyle == 0 &&
           gfFlashComplexPrimitiveMask(d_, X, Y, *complex_, tables_, F))
         break;
       if (complex_ &&

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
@@ -72,13 +73,6 @@ bool ClipToWindow(double& x1, double& y1, double& x2, double& y2) {
   }
   x1 = ax, y1 = ay, x2 = bx, y2 = by;
   return true;
-}
-
-// The quarter turns of a rotation in degrees when it is one (within 0.001), else -1.
-int QuarterTurns(float rotation) {
-  const double q = std::round(static_cast<double>(rotation) / 90.0);
-  if (std::fabs(rotation - q * 90.0) >= 0.001) return -1;
-  return static_cast<int>(std::fmod(std::fabs(q), 4.0));
 }
 
 void ClippedLine(platform::PrinterSurface& printer, double x1, double y1, double x2, double y2,
@@ -167,8 +161,7 @@ void gsPrintRectangle(float x1, float y1, float x2, float y2, bool filled, float
     printer->SetForeColor(colour);
     const float minX = std::min(x1, x2), maxX = std::max(x1, x2);
     const float minY = std::min(y1, y2), maxY = std::max(y1, y2);
-    const int quarters = QuarterTurns(rotation);
-    if (quarters < 0) {
+    if (!gfIsRightAngle(rotation)) {
       psPrintRotatedRectOutline(maxX, maxY, minX, minY, rotation);
       return;
     }

@@ -12,9 +12,10 @@ void gsSetPrinterDrawWidth(int16_t width);
 // Prints the part of the segment inside the print window (edges included) in colour.
 void gsPrintLine(float x1, float y1, float x2, float y2, int32_t colour, int16_t width);
 // Prints the rectangle with corners (x1, y1), (x2, y2) turned by rotation degrees about its
-// centre: filled ones solid in fillColour inside an outline in colour; after the call
-// ForeColor is colour. Turned by other than quarter turns it prints its turned outline, clipped.
-// Partly outside, an upright rectangle is squeezed into the window.
+// centre: filled ones solid in fillColour inside an outline in colour. Turned by other than a
+// right angle (gfIsRightAngle) it prints its turned outline, clipped. Partly outside, an upright
+// rectangle is squeezed into the window. ForeColor is left colour, except after an open upright
+// rectangle wholly inside, which leaves it black (0).
 void gsPrintRectangle(float x1, float y1, float x2, float y2, bool filled, float rotation, int32_t colour,
                       int32_t fillColour, bool thinPen);
 // The whole circle when its centre lies in the print window, else nothing.

@@ -73,13 +73,13 @@ void gsPrintRotatedText(float originX, float originY, const std::string& text, f
   try {
     printer.SetFont(font);
   } catch (const platform::Error&) {
-    return;  // no such font: nothing is printed
+    // A font the device cannot make (size 0, say): the text goes out in the font in force.
   }
-  // The box the turned text will cover, from its top-left corner along the base line and down
-  // the glyphs, each corner tested against the window.
+  // The box the text will cover in the font in force, from its top-left corner along the base
+  // line and down the glyphs, each corner tested against the window.
   const double w = std::fabs(printer.ScaleX(printer.TextWidth(text), ScaleUnits::User, ScaleUnits::Pixel));
   const double h = std::fabs(printer.ScaleY(printer.TextHeight(text), ScaleUnits::User, ScaleUnits::Pixel));
-  const double turn = escapement / 10.0 * kPiD / 180.0;
+  const double turn = printer.Font().rotation / 10.0 * kPiD / 180.0;
   const double ux = std::cos(turn), uy = -std::sin(turn);  // along the base line, device Y down
   const double vx = std::sin(turn), vy = std::cos(turn);   // down the glyphs
   const double cornersX[4] = {px, px + ux * w, px + ux * w + vx * h, px + vx * h};

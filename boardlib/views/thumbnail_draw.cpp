@@ -13,6 +13,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/element_outline.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/line_array_renderer.h"
@@ -210,7 +211,8 @@ void ThumbNail::psDrawDrawingObject(platform::DrawingSurface& s, DrawingObject& 
   s.SetDrawWidth(1);
   s.SetFillStyle(platform::FillStyle::Transparent);
   s.SetDrawMode(platform::DrawMode::CopyPen);
-  const bool xMirrored = s.ScaleWidth()<0, yDown = s.ScaleHeight()> 0;
+  bool xMirrored = false, yDown = false;
+  gsGetSurfaceFlip(s, xMirrored, yDown);
   for (int32_t i = 1; i <= object.ElementCount(); ++i) {
     if (!object.ElementIsOutline(i) || !object.ElementVisible(i)) continue;
     if (object.ElementColor(i) != s.ForeColor()) s.SetForeColor(object.ElementColor(i));

@@ -153,6 +153,36 @@ TEST_F(PartsDrawTest, PrintedBodiesFollowThePalette) {
   }
 }
 
+// A rotation the right-angle test takes as one (also a small value read as radians) prints the
+// body box between its corners, unturned, as the screen draws it.
+TEST_F(PartsDrawTest, PrintedRightAngleBodiesAreUprightBoxes) {
+  platform::RecordingPrinter printer(8.5, 11, 96);
+  printer.Scale(0, 0, 10, 10);
+  RenderingState().printer = &printer;
+  RenderingState().printXMax = RenderingState().printYMax = 10;
+  PrintingState().printerPalette = static_cast<int32_t>(qviPrinterPalette::qvColor);
+  auto r1 = AddPart("R1", 5, 5, 2, 1);
+  for (float rotation : {0.0f, 90.0f, 180.0f, 1.5708f, 3.1416f, 4.7124f, 6.2832f}) {
+    SCOPED_TRACE(rotation);
+    r1->SetRotation(rotation);
+    const size_t before = printer.Calls().size();
+    int16_t cancel = 0;
+    psDrawPart(*r1, cancel, surface, false, qviSides::qvTop, 2, window, true, board.pfShapeTables(), false,
+               false, false, false, "");
+    size_t boxes = 0, lines = 0;
+    for (size_t i = before; i < printer.Calls().size(); ++i) {
+      const DrawCall& call = printer.Calls()[i];
+      if (call.kind == DrawKind::Box) {
+        ++boxes;
+        EXPECT_EQ(call.args, (std::vector<double>{4, 4.5, 6, 5.5}));
+      }
+      if (call.kind == DrawKind::Line) ++lines;
+    }
+    EXPECT_EQ(boxes, 1u);
+    EXPECT_EQ(lines, 0u);
+  }
+}
+
 TEST_F(PartsDrawTest, CullingWidensTheWindowByATenthOfEachBound) {
   window = {1, 1, 5, 5};
   struct Case {

@@ -138,15 +138,19 @@ TEST_F(PrintPrimitives, UprightRectangles) {
   gsPrintRectangle(20, 20, 30, 30, false, 0, 77, 0, true);
   EXPECT_EQ(Printed(DrawKind::Box).size(), count);
   EXPECT_EQ(printer_.ForeColor(), 77);
-  // A quarter turn prints the box between the corners unturned, as the screen draws it.
-  for (float rotation : {90.0f, 270.0f}) {
+  // A right angle prints the box between the corners unturned, as the screen draws it; below 85
+  // the angle is read as radians.
+  for (float rotation : {90.0f, 180.0f, 270.0f, 360.0f, -90.0f, 90.0005f, 1.5708f, 3.1416f}) {
+    const size_t boxes = Printed(DrawKind::Box).size();
     gsPrintRectangle(3, 4, 7, 6, false, rotation, 0, 0, false);
+    ASSERT_EQ(Printed(DrawKind::Box).size(), boxes + 1) << rotation;
     EXPECT_EQ(Printed(DrawKind::Box).back().args, (std::vector<double>{3, 4, 7, 6})) << rotation;
   }
 }
 
 TEST_F(PrintPrimitives, TurnedRectanglesPrintTheirOutline) {
-  for (float rotation : {30.0f, 45.0f, 135.0f, -20.0f}) {
+  // Past a full turn no angle counts as a right angle.
+  for (float rotation : {30.0f, 45.0f, 135.0f, -20.0f, 89.99f, 450.0f, 540.0f}) {
     SCOPED_TRACE(rotation);
     printer_.KillDoc();
     const size_t before = Printed(DrawKind::Line).size();

@@ -105,6 +105,23 @@ TEST_F(PrintText, RotatedTextFontAndFitAsTurned) {
   EXPECT_EQ(fine.Calls()[0].state.font.rotation, 453);
 }
 
+TEST_F(PrintText, RotatedTextWhoseFontCannotBeMadeGoesOutInTheFontInForce) {
+  const platform::FontSpec before = printer_.Font();
+  for (float size : {0.0f, 1e6f}) {  // no height, or past what a device makes
+    SCOPED_TRACE(size);
+    const size_t texts = Texts();
+    gsPrintRotatedText(0, 0, "AB", 90, size, 10, 20);
+    ASSERT_EQ(Texts(), texts + 1);
+    EXPECT_EQ(LastText().args, (std::vector<double>{10, 20}));
+    EXPECT_EQ(LastText().state.font, before);
+    EXPECT_EQ(printer_.Font(), before);
+  }
+  // The fit is that of the text as it goes out: level at the right edge it does not fit.
+  const size_t texts = Texts();
+  gsPrintRotatedText(0, 0, "ABCDEFGHIJ", 90, 0, 48, 20);
+  EXPECT_EQ(Texts(), texts);
+}
+
 TEST_F(PrintText, CellTextAlignment) {
   platform::RecordingSurface screen(400, 300, 96);  // 10 points: 8 pixels a letter, 16 a line
   platform::FontSpec f;

@@ -16,6 +16,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
@@ -30,9 +31,9 @@ constexpr int kDpi = 100, kSize = 100;
 
 // The Gerber records `body` (after a 2.4 inch format statement) drawn filled on a one-inch
 // picture, as the views draw a Gerber layer to scale (or, not `toScale`, with pen widths in
-// pixels).
+// pixels), in the views' fill style `viewFill` (1: the outline view).
 platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const std::string& body,
-                                    bool toScale = true) {
+                                    bool toScale = true, int32_t viewFill = 0) {
   const fs::path file = fs::temp_directory_path() / ("qx_flash_" + std::to_string(::getpid()) + ".gbr");
   {
     std::ofstream out(file, std::ios::binary);
@@ -45,6 +46,7 @@ platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const st
   Gerber g(layer.get(), &board);
   EXPECT_EQ(g.Load(file.string()), 0);
   fs::remove(file);
+  ModelRootState().viewFillStyle = viewFill;  // as the view's paint sets it before the layers
   surface.SetBackColor(0);
   surface.Cls();
   surface.Scale(0, 1, 1, 0);
@@ -55,6 +57,7 @@ platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const st
   style.scaledWidths = toScale;
   style.gerberSource = true;
   quorvex::test::DrawGerberPicture(surface, layer->Lines(), board.pfShapeTables(), style, !layer->PosPolarity());
+  ModelRootState().viewFillStyle = 0;
   return surface;
 }
 
@@ -159,6 +162,28 @@ TEST(GerberFlashPixelsTest, ClearMacroPartsCutTheMacroOnlyNotThePadBeneath) {
   });
   EXPECT_EQ(c.farFromEdge, 0);
   EXPECT_NEAR(c.count, 961 + 3.14159 * (100 - 25), 10);
+}
+
+// The main view's wire frame (outline) view: a macro flashed to scale shows its circle and its
+// outline polygon as outlines, not filled.
+TEST(GerberFlashPixelsTest, MacroInTheOutlineViewIsOutlinedOnly) {
+  const std::string macro =
+      "%AMPAIR*\n1,1,0.090,0,0*\n4,1,4,0.095,-0.045,0.195,-0.045,0.195,0.055,0.095,0.055,0.095,-0.045,0*%\n"
+      "%ADD10PAIR*%\nD10*\nX5050Y5050D03*\n";
+  for (int32_t viewFill : {0, 1}) {
+    SCOPED_TRACE(viewFill == 0 ? "solid view" : "outline view");
+    platform::QtRasterSurface surface(kSize, kSize, kDpi);
+    DrawFile(surface, macro, true, viewFill);
+    const bool solid = viewFill == 0;
+    EXPECT_EQ(Lit(surface, 50, 49), solid);  // the circle's middle
+    EXPECT_EQ(Lit(surface, 65, 49), solid);  // the square's middle
+    int rim = 0, edge = 0;
+    for (int y = 40; y < 60; ++y) rim += Lit(surface, 46, y) || Lit(surface, 45, y);
+    for (int x = 60; x < 70; ++x) edge += Lit(surface, x, 44) || Lit(surface, x, 43);
+    EXPECT_GT(rim, 0);   // the circle's left rim
+    EXPECT_GE(edge, 8);  // the square's top side
+    EXPECT_FALSE(Lit(surface, 80, 49));  // outside the flash
+  }
 }
 
 TEST(GerberFlashPixelsTest, ApertureHolesAreClearAndTheRingIsDrawn) {
