@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/draw_primitives.h"
@@ -145,46 +144,6 @@ void gsDrawRectPad(platform::DrawingSurface& surface, bool onScreen, float width
   }
   if (gfMayChangeColour(onScreen)) t.SetForeColor(penColor);
   for (int i = 0; i < 4; ++i) t.Line(cx[i], cy[i], cx[(i + 1) % 4], cy[(i + 1) % 4]);
-}
-
-void gsDrawOvalPad(platform::DrawingSurface& surface, bool onScreen, bool xFlipped, bool yFlipped, float width,
-                   float height, float X, float Y, float rotation, float winMinX, float winMinY, float winMaxX,
-                   float winMaxY, int32_t colour) {
-  width = std::fabs(width);
-  height = std::fabs(height);
-  // Turned or not, the pad lies within its half length of the centre on either axis.
-  const float half = std::max(width, height) / 2;
-  const float reachX = rotation == 0 ? width / 2 : half, reachY = rotation == 0 ? height / 2 : half;
-  if (winMinX > winMaxX) std::swap(winMinX, winMaxX);
-  if (winMinY > winMaxY) std::swap(winMinY, winMaxY);
-  if (X + reachX < winMinX || X - reachX > winMaxX || Y + reachY < winMinY || Y - reachY > winMaxY) return;
-  platform::DrawingSurface& t = gfDrawTarget(surface, onScreen);
-  if (gfMayChangeColour(onScreen)) t.SetForeColor(colour);
-  const float r = std::min(width, height) / 2;
-  const float a = (std::max(width, height) - std::min(width, height)) / 2;  // centre to an end's centre
-  if (a == 0) {
-    t.Circle(X, Y, r);
-    return;
-  }
-  // Unturned points of a lying oval (the ends left and right), or a standing one (top and bottom).
-  const bool lying = width > height;
-  struct Pt {
-    float x, y;
-  };
-  auto at = [&](float along, float across) {
-    Pt p = lying ? Pt{X + along, Y + across} : Pt{X + across, Y + along};
-    if (rotation != 0) gsRotatePointAbout(p.x, p.y, rotation, p.x, p.y, X, Y);
-    return p;
-  };
-  // The sides, then each end clockwise from one side to the other.
-  const Pt s1 = at(-a, r), e1 = at(a, r), s2 = at(a, -r), e2 = at(-a, -r);
-  t.Line(s1.x, s1.y, e1.x, e1.y);
-  t.Line(s2.x, s2.y, e2.x, e2.y);
-  const Pt far = at(a, 0), near = at(-a, 0);
-  // Clockwise in model axes: from +across to -across round the far end, back round the near one.
-  const bool clockwise = lying;
-  gsDrawArc(surface, onScreen, e1.x, e1.y, far.x, far.y, s2.x, s2.y, clockwise, xFlipped, yFlipped, false);
-  gsDrawArc(surface, onScreen, e2.x, e2.y, near.x, near.y, s1.x, s1.y, clockwise, xFlipped, yFlipped, false);
 }
 
 void gsGetOblongStroke(float width, float height, float rotation, int16_t& penWidth, float& halfDX,

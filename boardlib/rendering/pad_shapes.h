@@ -39,15 +39,6 @@ void gsDrawDiamond(platform::DrawingSurface& surface, bool onScreen, float width
 void gsDrawRectPad(platform::DrawingSurface& surface, bool onScreen, float width, float height, float X,
                    float Y, float rotation, int32_t penColor, int32_t fillColor);
 
-// An oval pad width × height centred at (X, Y), turned by rotation (radians) about its centre:
-// the two long sides and a half circle at each short end (a circle when width equals height),
-// outlined in `colour`, which stays the fore colour (on a picture box only while no fixed colour
-// is in force). xFlipped and yFlipped are the surface's axis flags (gsGetSurfaceFlip), for the
-// arcs. Skipped when the pad's reach misses the view window (edges included). Unfilled.
-void gsDrawOvalPad(platform::DrawingSurface& surface, bool onScreen, bool xFlipped, bool yFlipped, float width,
-                   float height, float X, float Y, float rotation, float winMinX, float winMinY, float winMaxX,
-                   float winMaxY, int32_t colour);
-
 // The round-ended stroke that draws an oblong turned by rotation: its pen width in pixels (the
 // shorter side at the scale, rounded half to even, at most the widest pen) and the half vector
 // from its centre to one stroke end.
