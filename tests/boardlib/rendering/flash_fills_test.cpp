@@ -1,4 +1,5 @@
-// What pad flashes fill: large pads at deep zoom filled wherever they show.
+// What pad flashes fill and leave behind: large pads at deep zoom filled wherever they show, the
+// fill after a donut, the colour after a hexagon element.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/line_array_renderer.h"
+#include "boardlib/rendering/primitive_shapes.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -84,6 +86,44 @@ TEST_F(FlashFills, LargePadsAtDeepZoomAreFilledWhereTheyShow) {
     EXPECT_GE(Crossing(s.Calls()), c.atLeast) << "the visible part left unfilled";
     EXPECT_LT(s.Count(DrawKind::Line), 5000u) << "strokes drawn off the window";
   }
+}
+
+// An oblong pad whose stroke is wider than any pen (a large pad at deep zoom) is drawn with the
+// widest pen, and the records after it are drawn too.
+TEST_F(FlashFills, AnOblongTooWideForAPenLetsTheLayerDrawOn) {
+  tables.Primitives1 = {Primitive1Entry{}, Primitive1Entry{6, 10000, 4000, 0.3f, "WIDE"},  // 40000 pixels
+                        Primitive1Entry{5, 0.1f, 0, 0, "ROUND"}};
+  Render(s, true,
+         {SelectRecord(8193), FlashRecord(5, 5), SelectRecord(8194), {1, 1, 2, 0, 0}, {9, 1, 1, 0, 0}});
+  ASSERT_GE(s.Count(DrawKind::Line), 2u);
+  EXPECT_EQ(s.Calls().front().state.drawWidth, platform::DrawingSurface::kMaxDrawWidth);
+  EXPECT_EQ(s.Last(DrawKind::Line).args, (std::vector<double>{1, 1, 9, 1})) << "the trace after the pad";
+}
+
+// A donut of a shape that is neither round nor square draws nothing, but leaves the fill style
+// and colour the caller asks for, like any donut.
+TEST_F(FlashFills, ADonutOfAnotherShapeLeavesTheCallersFill) {
+  const Primitive2Entry odd{15, 4, 2, 0, 0, 2, 0, 0, 0, "ODD"};
+  s.SetFillStyle(platform::FillStyle::Solid);
+  s.SetFillColor(42);
+  gsDrawPrimitives2Shape(s, true, odd, 10, 5, 5, 1, 13, 6, 99);
+  EXPECT_TRUE(s.Calls().empty());
+  EXPECT_EQ(s.FillStyle(), platform::FillStyle::Transparent);
+  EXPECT_EQ(s.FillColor(), 6);
+}
+
+// A complex primitive sets its colour once; a hexagon element drawn as an outline leaves it, so a
+// circle element after it comes out in the primitive's colour, not black.
+TEST_F(FlashFills, AnElementAfterAHexagonKeepsThePrimitivesColour) {
+  tables.Primitives1 = {Primitive1Entry{}, Primitive1Entry{13, 1, 0, 0, "HEX"}, Primitive1Entry{5, 1, 0, 0, "C1"}};
+  ComplexPrimitiveEntry pad;
+  pad.Parts.push_back({0, 0, 0, false, 8193});
+  pad.Parts.push_back({2, 0, 0, false, 8194});
+  tables.ComplexPrimitives = {ComplexPrimitiveEntry{}, pad};
+  Render(s, true, {SelectRecord(200001), FlashRecord(5, 5)});
+  ASSERT_EQ(s.Count(DrawKind::Circle), 1u);
+  EXPECT_NE(s.Last(DrawKind::Circle).color, 0);
+  EXPECT_EQ(s.Last(DrawKind::Circle).color, s.Calls().front().color) << "both elements in one colour";
 }
 
 }  // namespace
