@@ -52,11 +52,8 @@ float gfGetVectorAngle(double dxIn, double dyIn) {
   if (std::fabs(dy) <= 0.0001f) return dx < 0 ? kPiS : 0.0f;
   const double a = std::atan(static_cast<double>(dy) / dx);
   if (dx < 0) return static_cast<float>(a + kPiD);
-  // Just below +X a direction can round to 2 pi in single precision: it is 0.
-  if (dy < 0) {
-    const float r = static_cast<float>(a + kTwoPiD);
-    return r >= kTwoPiS ? 0.0f : r;
-  }
+  // Just below +X this rounds to the full turn in single precision, the top of the range.
+  if (dy < 0) return static_cast<float>(a + kTwoPiD);
   return static_cast<float>(a);
 }
 

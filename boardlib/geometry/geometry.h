@@ -25,9 +25,9 @@ inline constexpr float kRadToDegS = static_cast<float>(kRadToDegD);
 // Pi to the full precision of a double, for conversions that round their result.
 inline constexpr double kPiExact = std::numbers::pi;
 
-// Direction of the vector from 0 up to (not including) 2 pi. A component of at most 0.0001 in
-// size counts as zero, so near-axis vectors give exactly 0, pi/2, pi or 3 pi/2; the zero vector
-// gives 0.
+// Direction of the vector from 0 up to 2 pi (a vector just below +X rounds to the full turn in
+// single precision). A component of at most 0.0001 in size counts as zero, so near-axis vectors
+// give exactly 0, pi/2, pi or 3 pi/2; the zero vector gives 0.
 float gfGetVectorAngle(double dx, double dy);
 
 // Direction halfway between the directions from the corner to its two neighbours (0 to 2 pi);

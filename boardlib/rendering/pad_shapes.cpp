@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <functional>
 
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/fill_window.h"
 #include "boardlib/rendering/render_target.h"
 
 namespace qsb {
@@ -13,10 +14,22 @@ namespace qsb {
 namespace {
 
 constexpr double kSin60 = 0.8660254037844;
-// Nested-outline fills stop after this many rings, whatever sizes a file gives.
-constexpr int kMaxRings = 20000;
-// Fill lines of a turned rectangle stop after this many lines.
-constexpr int kMaxFillLines = 100000;
+// A nested-outline fill with more rings than this draws only those that reach the window; at most
+// this many rings are drawn, a guard against absurd sizes.
+constexpr int64_t kMaxRings = 20000;
+
+// The rings 1 .. lastRing of a nested-outline fill (step apart, about X, Y) that reach the window
+// of the surface drawn on; all of them when they are few. The margin covers the 3-pixel pen.
+void VisibleRings(platform::DrawingSurface& surface, bool onScreen, double X, double Y, double step,
+                  double extent, const std::function<double(int64_t, double, double)>& gauge, int64_t& first,
+                  int64_t& lastRing) {
+  const double count = std::ceil(extent / step);
+  first = 1;
+  lastRing = count > 0 ? static_cast<int64_t>(std::min(count, 1e15)) : 0;
+  if (lastRing <= kMaxRings) return;
+  gsVisibleOutlines(gfFillWindow(gfDrawTarget(surface, onScreen), 3 * step / 4.5), X, Y, lastRing, gauge, first,
+                    lastRing);
+}
 
 void ClosedPath(platform::DrawingSurface& s, const double (*pts)[2], int n, double X, double Y) {
   for (int i = 0; i < n; ++i) {
@@ -79,7 +92,14 @@ void gsDrawHexagon(platform::DrawingSurface& surface, bool onScreen, float size,
       surface, onScreen, scale, penColor, fillColor,
       [&] { gsDrawHexagonOutline(surface, onScreen, size, X, Y); },
       [&](double step) {
-        for (int i = 1; i <= kMaxRings; ++i) {
+        // Against ring i: the hexagon's half size through the point over the ring's.
+        auto gauge = [&](int64_t i, double x, double y) {
+          const double R = (size - i * step) / 2, dx = std::fabs(x - X), dy = std::fabs(y - Y);
+          return R > 0 ? std::max(dy / kSin60, dx + dy / (2 * kSin60)) / R : INFINITY;
+        };
+        int64_t first, last;
+        VisibleRings(surface, onScreen, X, Y, step, size, gauge, first, last);
+        for (int64_t i = first; i <= last && i - first < kMaxRings; ++i) {
           const double s = size - i * step;
           if (!(s > 0)) break;
           gsDrawHexagonOutline(surface, onScreen, static_cast<float>(s), X, Y);
@@ -97,8 +117,18 @@ void gsDrawOctagon(platform::DrawingSurface& surface, bool onScreen, float size,
         if (!(d > 0)) return;
         // The circle covers the middle; the outlines fill the band out to the edge.
         gfDrawTarget(surface, onScreen).Circle(X, Y, d * kSin60 / 2);
-        for (int i = 1; i <= kMaxRings && d > 0.7 * size; ++i, d = size - i * step)
+        // Against ring i: the distance of the octagon's flat edge through the point over the ring's.
+        auto gauge = [&](int64_t i, double x, double y) {
+          const double a = (size - i * step) * kSin60 / 2, dx = std::fabs(x - X), dy = std::fabs(y - Y);
+          return a > 0 ? std::max({dx, dy, (dx + dy) / (1 + 1 / (2 * 1.207))}) / a : INFINITY;
+        };
+        int64_t first, last;
+        VisibleRings(surface, onScreen, X, Y, step, 0.3 * size, gauge, first, last);
+        for (int64_t i = first; i <= last && i - first < kMaxRings; ++i) {
+          d = size - i * step;
+          if (!(d > 0.7 * size)) break;
           gsDrawOctagonOutline(surface, onScreen, static_cast<float>(d), X, Y);
+        }
       });
 }
 
@@ -108,7 +138,16 @@ void gsDrawDiamond(platform::DrawingSurface& surface, bool onScreen, float width
       surface, onScreen, scale, penColor, fillColor,
       [&] { gsDrawDiamondOutline(surface, onScreen, width, height, X, Y, rotation); },
       [&](double step) {
-        for (int i = 1; i <= kMaxRings; ++i) {
+        // Against ring i: the diamond's own measure of the point, turned back into its axes.
+        const double c = std::cos(rotation), sn = std::sin(rotation);
+        auto gauge = [&](int64_t i, double x, double y) {
+          const double w = (width - i * step) / 2, h = (height - i * step) / 2;
+          const double u = std::fabs((x - X) * c + (y - Y) * sn), v = std::fabs((y - Y) * c - (x - X) * sn);
+          return w > 0 && h > 0 ? u / w + v / h : INFINITY;
+        };
+        int64_t first, last;
+        VisibleRings(surface, onScreen, X, Y, step, std::min(width, height), gauge, first, last);
+        for (int64_t i = first; i <= last && i - first < kMaxRings; ++i) {
           const double w = width - i * step, h = height - i * step;
           if (!((width > height ? h : w) > 0)) break;
           gsDrawDiamondOutline(surface, onScreen, static_cast<float>(w), static_cast<float>(h), X, Y,
@@ -134,9 +173,15 @@ void gsDrawRectPad(platform::DrawingSurface& surface, bool onScreen, float width
     gsRotatePointAbout(static_cast<float>(X + corner[i][0]), static_cast<float>(Y + corner[i][1]), rotation,
                        cx[i], cy[i], X, Y);
   if (surface.FillStyle() == platform::FillStyle::Solid && p > 0) {
-    for (int k = 1; k <= kMaxFillLines && k / p < width; ++k) {
+    // Only the lines that can reach the window (the margin covers the pen): a large pad at deep
+    // zoom is filled wherever it shows.
+    double lo, hi;
+    gsWindowProjection(gfFillWindow(t, 2 / p), cx[0], cy[0], std::cos(rotation), std::sin(rotation), lo, hi);
+    const double firstK = std::max(1.0, std::floor(lo * p)), lastK = std::ceil(hi * p);
+    int64_t drawn = 0;
+    for (double k = firstK; k <= lastK && k / p < width && drawn < kMaxFillStrokes; ++k, ++drawn) {
       float dx, dy;
-      gsGetXYFromAngleAndRadius(k / p, rotation, dx, dy);
+      gsGetXYFromAngleAndRadius(static_cast<float>(k / p), rotation, dx, dy);
       if (onScreen)
         t.Line(cx[0] + dx, cy[0] + dy, cx[1] + dx, cy[1] + dy);
       else
@@ -145,46 +190,6 @@ void gsDrawRectPad(platform::DrawingSurface& surface, bool onScreen, float width
   }
   if (gfMayChangeColour(onScreen)) t.SetForeColor(penColor);
   for (int i = 0; i < 4; ++i) t.Line(cx[i], cy[i], cx[(i + 1) % 4], cy[(i + 1) % 4]);
-}
-
-void gsDrawOvalPad(platform::DrawingSurface& surface, bool onScreen, bool xFlipped, bool yFlipped, float width,
-                   float height, float X, float Y, float rotation, float winMinX, float winMinY, float winMaxX,
-                   float winMaxY, int32_t colour) {
-  width = std::fabs(width);
-  height = std::fabs(height);
-  // Turned or not, the pad lies within its half length of the centre on either axis.
-  const float half = std::max(width, height) / 2;
-  const float reachX = rotation == 0 ? width / 2 : half, reachY = rotation == 0 ? height / 2 : half;
-  if (winMinX > winMaxX) std::swap(winMinX, winMaxX);
-  if (winMinY > winMaxY) std::swap(winMinY, winMaxY);
-  if (X + reachX < winMinX || X - reachX > winMaxX || Y + reachY < winMinY || Y - reachY > winMaxY) return;
-  platform::DrawingSurface& t = gfDrawTarget(surface, onScreen);
-  if (gfMayChangeColour(onScreen)) t.SetForeColor(colour);
-  const float r = std::min(width, height) / 2;
-  const float a = (std::max(width, height) - std::min(width, height)) / 2;  // centre to an end's centre
-  if (a == 0) {
-    t.Circle(X, Y, r);
-    return;
-  }
-  // Unturned points of a lying oval (the ends left and right), or a standing one (top and bottom).
-  const bool lying = width > height;
-  struct Pt {
-    float x, y;
-  };
-  auto at = [&](float along, float across) {
-    Pt p = lying ? Pt{X + along, Y + across} : Pt{X + across, Y + along};
-    if (rotation != 0) gsRotatePointAbout(p.x, p.y, rotation, p.x, p.y, X, Y);
-    return p;
-  };
-  // The sides, then each end clockwise from one side to the other.
-  const Pt s1 = at(-a, r), e1 = at(a, r), s2 = at(a, -r), e2 = at(-a, -r);
-  t.Line(s1.x, s1.y, e1.x, e1.y);
-  t.Line(s2.x, s2.y, e2.x, e2.y);
-  const Pt far = at(a, 0), near = at(-a, 0);
-  // Clockwise in model axes: from +across to -across round the far end, back round the near one.
-  const bool clockwise = lying;
-  gsDrawArc(surface, onScreen, e1.x, e1.y, far.x, far.y, s2.x, s2.y, clockwise, xFlipped, yFlipped, false);
-  gsDrawArc(surface, onScreen, e2.x, e2.y, near.x, near.y, s1.x, s1.y, clockwise, xFlipped, yFlipped, false);
 }
 
 void gsGetOblongStroke(float width, float height, float rotation, int16_t& penWidth, float& halfDX,

@@ -26,6 +26,7 @@ void gsDrawDiamondOutline(platform::DrawingSurface& surface, bool onScreen, floa
 // 3-pixel pen in fillColor, after which the fore colour is penColor. Scale 0 asks for the
 // outline alone and leaves the fore colour as it was. The pen width is put back on a picture
 // box and left at 1 on the printer. A hexagon and octagon's size is their width across corners.
+// A fill of more than 20000 rings draws only those that reach the window of the surface drawn on.
 void gsDrawHexagon(platform::DrawingSurface& surface, bool onScreen, float size, float X, float Y,
                    float scale, int32_t penColor, int32_t fillColor);
 void gsDrawOctagon(platform::DrawingSurface& surface, bool onScreen, float size, float X, float Y,
@@ -34,19 +35,11 @@ void gsDrawDiamond(platform::DrawingSurface& surface, bool onScreen, float width
                    float Y, float rotation, float scale, int32_t penColor, int32_t fillColor);
 
 // A rectangular pad. Unturned: one box in the caller's pen and fill. Turned (radians, about the
-// centre): with a solid fill style, lines a pixel apart in fillColor across its width, then the
-// outline in penColor; leaves a 2-pixel pen and the fore colour penColor.
+// centre): with a solid fill style, lines a pixel apart in fillColor across its width (those that
+// reach the window of the surface drawn on), then the outline in penColor; leaves a 2-pixel pen
+// and the fore colour penColor.
 void gsDrawRectPad(platform::DrawingSurface& surface, bool onScreen, float width, float height, float X,
                    float Y, float rotation, int32_t penColor, int32_t fillColor);
-
-// An oval pad width × height centred at (X, Y), turned by rotation (radians) about its centre:
-// the two long sides and a half circle at each short end (a circle when width equals height),
-// outlined in `colour`, which stays the fore colour (on a picture box only while no fixed colour
-// is in force). xFlipped and yFlipped are the surface's axis flags (gsGetSurfaceFlip), for the
-// arcs. Skipped when the pad's reach misses the view window (edges included). Unfilled.
-void gsDrawOvalPad(platform::DrawingSurface& surface, bool onScreen, bool xFlipped, bool yFlipped, float width,
-                   float height, float X, float Y, float rotation, float winMinX, float winMinY, float winMaxX,
-                   float winMaxY, int32_t colour);
 
 // The round-ended stroke that draws an oblong turned by rotation: its pen width in pixels (the
 // shorter side at the scale, rounded half to even, at most the widest pen) and the half vector

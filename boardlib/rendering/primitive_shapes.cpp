@@ -25,16 +25,16 @@ void gsDrawDonut(platform::DrawingSurface& surface, bool onScreen, const Primiti
                  float /*scale*/, float X, float Y, int32_t fillStyle, int32_t /*color*/, int32_t fillColor,
                  int32_t backColor) {
   platform::DrawingSurface& t = gfDrawTarget(surface, onScreen);
-  if (entry.I1 != 0 && entry.I1 != 1) return;
   if (fillStyle != kSolid) t.SetFillStyle(FillStyle::Solid);
   const double outer = entry.D1 / 2.0, inner = entry.D2 / 2.0;
+  // Shapes other than round and square draw nothing, but still leave the caller's fill behind.
   if (entry.I1 == 0) {
     if (outer > 0) t.Circle(X, Y, outer);
     if (inner > 0) {
       SetFill(t, onScreen, backColor);
       t.Circle(X, Y, inner);
     }
-  } else {
+  } else if (entry.I1 == 1) {
     t.Box(X - outer, Y - outer, X + outer, Y + outer, false);
     SetFill(t, onScreen, backColor);
     t.Box(X - inner, Y - inner, X + inner, Y + inner, false);
@@ -102,7 +102,10 @@ void gsDrawPrimitives3Shape(platform::DrawingSurface& surface, bool onScreen, co
     return;
   }
   if (entry.Kind != primkind::kLineDefinition && entry.Kind != primkind::kArcDefinition) return;
-  platform::DrawingSurface& t = gfDrawTarget(surface, onScreen);
+  // A line is drawn where the pen is set (the printer when printing); an arc takes its pen on the
+  // given surface, and on the printer the arc routine's own.
+  platform::DrawingSurface& t =
+      entry.Kind == primkind::kLineDefinition ? gfDrawTarget(surface, onScreen) : surface;
   const int32_t oldWidth = t.DrawWidth();
   if (entry.Kind == primkind::kLineDefinition) {
     t.SetDrawWidth(gfScaledDrawWidth(scaled, entry.D1, scale));

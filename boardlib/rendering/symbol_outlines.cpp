@@ -1,5 +1,8 @@
 #include "boardlib/rendering/symbol_outlines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/render_target.h"
@@ -40,39 +43,39 @@ void gsDrawOctagonAngledCross(platform::DrawingSurface& surface, bool onScreen, 
 }
 
 void gsDrawOvalOutline(platform::DrawingSurface& surface, bool onScreen, bool flipX, bool flipY, float width,
-                       float height, float X, float Y, float rotation) {
+                       float height, float X, float Y, float rotation, float /*winMinX*/, float /*winMinY*/,
+                       float /*winMaxX*/, float /*winMaxY*/, int32_t /*colour*/) {
   try {
     CornerList c;
     gsGetRotatedRectCorners(X, Y, width, height, rotation, c);
     if (c.size() < 4) return;
-    CornerPoint s1a, s1b, s2a, s2b;  // the two long sides
-    struct End {
-      CornerPoint from, to;
-      float cx, cy;
-      bool clockwise;
-    } e1, e2;
-    if (width >= height) {
-      s1a = c[0], s1b = c[1], s2a = c[3], s2b = c[2];
-      const float midY = gfGetMidValue(c[0].Y, c[3].Y);
-      e1 = {c[0], c[3], c[0].X, midY, true};
-      e2 = {c[1], c[2], c[1].X, midY, false};
-    } else {
-      s1a = c[0], s1b = c[3], s2a = c[1], s2b = c[2];
-      const float midX = gfGetMidValue(c[0].X, c[1].X);
-      e1 = {c[0], c[1], midX, c[0].Y, false};
-      e2 = {c[3], c[2], midX, c[3].Y, true};
-    }
+    // The long sides a0-a1 and b0-b1, a0 and b0 on one short side. The half circles have the
+    // radius of half the shorter side and keep the oval inside its width x height box, where the
+    // closed shape is hit, sized and handled: their centres lie that radius in from the short
+    // sides, and the sides are shortened by it at each end.
+    const bool lying = width >= height;
+    const CornerPoint a0 = c[0], a1 = lying ? c[1] : c[3], b0 = lying ? c[3] : c[1], b1 = c[2];
+    const double r = std::min(std::fabs(width), std::fabs(height)) / 2;
+    const double lx = a1.X - a0.X, ly = a1.Y - a0.Y, length = std::hypot(lx, ly);
+    const double inX = length > 0 ? r * lx / length : 0, inY = length > 0 ? r * ly / length : 0;
+    auto moved = [](CornerPoint p, double dx, double dy) {
+      return CornerPoint{static_cast<float>(p.X + dx), static_cast<float>(p.Y + dy)};
+    };
+    const CornerPoint s1a = moved(a0, inX, inY), s1b = moved(a1, -inX, -inY);
+    const CornerPoint s2a = moved(b0, inX, inY), s2b = moved(b1, -inX, -inY);
     if (onScreen) {
       surface.Line(s1a.X, s1a.Y, s1b.X, s1b.Y);
       surface.Line(s2a.X, s2a.Y, s2b.X, s2b.Y);
     } else {
-      const int32_t colour = gfDrawTarget(surface, false).ForeColor();
-      gsPrintLine(s1a.X, s1a.Y, s1b.X, s1b.Y, colour, 1);
-      gsPrintLine(s2a.X, s2a.Y, s2b.X, s2b.Y, colour, 1);
+      const int32_t foreColour = gfDrawTarget(surface, false).ForeColor();
+      gsPrintLine(s1a.X, s1a.Y, s1b.X, s1b.Y, foreColour, 1);
+      gsPrintLine(s2a.X, s2a.Y, s2b.X, s2b.Y, foreColour, 1);
     }
-    for (const End& e : {e1, e2})
-      gsDrawArc(surface, onScreen, e.from.X, e.from.Y, e.cx, e.cy, e.to.X, e.to.Y, e.clockwise, flipX, flipY,
-                false);
+    // The end at a0-b0, then the one at a1-b1; a lying oval turns clockwise round its first end.
+    gsDrawArc(surface, onScreen, s1a.X, s1a.Y, gfGetMidValue(s1a.X, s2a.X), gfGetMidValue(s1a.Y, s2a.Y), s2a.X,
+              s2a.Y, lying, flipX, flipY, false);
+    gsDrawArc(surface, onScreen, s1b.X, s1b.Y, gfGetMidValue(s1b.X, s2b.X), gfGetMidValue(s1b.Y, s2b.Y), s2b.X,
+              s2b.Y, !lying, flipX, flipY, false);
   } catch (const platform::Error&) {
   }
 }

@@ -5,6 +5,7 @@
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/rounded_rectangle.h"
+#include "boardlib/rendering/symbol_outlines.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon_draw.h"
 #include "platform/ui/surface.h"
@@ -100,7 +101,7 @@ void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& su
       if (!fixed) surface.SetForeColor(0);
       break;
     case CS::qvCSOval:
-      gsDrawOvalPad(surface, toScreen, xFlipped, yFlipped, desc_.Size1, desc_.Size2, cx, cy, 0, winMinX, winMinY,
+      gsDrawOvalOutline(surface, toScreen, xFlipped, yFlipped, desc_.Size1, desc_.Size2, cx, cy, 0, winMinX, winMinY,
                     winMaxX, winMaxY, surface.ForeColor());
       if (toScreen && handles) psDrawRectHandles(surface, cx - w, cy - h, cx + w, cy + h);
       break;

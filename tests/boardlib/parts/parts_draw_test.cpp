@@ -464,6 +464,46 @@ TEST_F(PinsDrawTest, OblongsAreStrokesAndSquareOnesBoxes) {
   EXPECT_NEAR(surface.Last(DrawKind::Box).args[2] - surface.Last(DrawKind::Box).args[0], 0.05, 1e-5);
 }
 
+// Printing pins puts an octagon pad's middle and a complex pad's donut, thermal and line element
+// on the printer, none on the view's picture box.
+TEST_F(PinsDrawTest, PrintedPinShapesLandOnThePrinter) {
+  platform::RecordingPrinter printer(8.5, 11, 96);
+  printer.Scale(0, 0, 10, 10);
+  auto& r = RenderingState();
+  r.printer = &printer;
+  r.printXMin = 0, r.printXMax = 10, r.printYMin = 0, r.printYMax = 10;
+  ShapeTables& t = board.pfShapeTables();
+  t.Primitives2.push_back({15, 0.2f, 0.1f, 0, 0, 0, 0, 0, 0, "DONUT"});
+  const int32_t donut = shapecode::kPrimitives2 + static_cast<int32_t>(t.Primitives2.size()) - 1;
+  t.Primitives2.push_back({16, 0.2f, 0.1f, 0.02f, 0, 0, 0, 0, 0, "THERMAL"});
+  const int32_t thermal = donut + 1;
+  Primitive3Entry line{};
+  line.Kind = 21, line.D1 = 0.02f, line.D4 = 0.2f;
+  t.Primitives3.push_back(line);
+  ComplexPrimitiveEntry pad;
+  pad.Parts.push_back({0, 0, 0, false, donut});
+  pad.Parts.push_back({0.3f, 0, 0, false, thermal});
+  pad.Parts.push_back({0, 0.3f, 0, false, shapecode::kPrimitives3 + static_cast<int32_t>(t.Primitives3.size()) - 1});
+  t.ComplexPrimitives.push_back(pad);
+  auto u1 = AddPart("U1", 5, 5, 2, 2, 2);
+  PinOf(*u1, 1).ShapeCode = board.pfGetBoardShapeCode(qviShapesTypes::qvSTOctagon, 0.5f, 0.5f, 0, 0);
+  PinOf(*u1, 2).ShapeCode = shapecode::kComplexPrimitives + static_cast<int32_t>(t.ComplexPrimitives.size()) - 1;
+  for (int i = 1; i <= 2; ++i) PinOf(*u1, i).PinColor = 444;  // solid pads
+  int16_t cancel = 0;
+  surface.ClearCalls();
+  psDrawPins(parts, cancel, surface, false, t, qviSides::qvTop, 0, 0, window, 64, 111, 222, true);
+  r.printer = nullptr;
+  EXPECT_EQ(surface.Count(DrawKind::Circle) + surface.Count(DrawKind::Line) + surface.Count(DrawKind::Box), 0u)
+      << "drawn on the picture box while printing";
+  size_t circles = 0, lines = 0;
+  for (const auto& c : printer.Calls()) {
+    circles += c.kind == DrawKind::Circle;
+    lines += c.kind == DrawKind::Line;
+  }
+  EXPECT_EQ(circles, 5u) << "the octagon's middle, the donut's two and the thermal's two";
+  EXPECT_GE(lines, 8u + 2u + 1u) << "the octagon's outline, the thermal's spokes and the line element";
+}
+
 TEST_F(PinsDrawTest, PinNamesLevelTurnedOrNotAtAll) {
   // At 6 points a character is 0.075 wide and 0.15 high here.
   auto u1 = AddPart("U1", 5, 5, 2, 2, 3);

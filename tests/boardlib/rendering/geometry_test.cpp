@@ -23,7 +23,7 @@ TEST(VectorAngle, AxesAreExactAndQuadrantsFollowTheSigns) {
       {-1, 1, 3 * kGeometryPi / 4},
       {1, 1, kGeometryPi / 4},
       {5, 0, 0},
-      {1e9, -1, 0},  // just below +X rounds to the full turn in single precision: it is 0
+      {1e9, -1, kTwoPiS},  // just below +X: a + 2 pi rounded to single precision is the full turn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);

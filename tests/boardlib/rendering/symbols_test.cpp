@@ -120,16 +120,32 @@ TEST_F(Symbols, OutlineGeometry) {
 
   s.ClearCalls();
   s.Scale(-5, 5, 5, -5);
-  gsDrawOvalOutline(s, true, false, false, 4, 2, 0, 0, 0);
+  // The oval keeps to its 4 x 2 box: sides from -1 to 1, ends of radius 1 about (-1, 0) and (1, 0).
+  // The window and colour arguments are not used.
+  gsDrawOvalOutline(s, true, false, false, 4, 2, 0, 0, 0, 50, 50, 60, 60, 0x123456);
   ASSERT_EQ(Count(DrawKind::Line), 2u);
-  EXPECT_EQ(s.Calls()[0].args, (std::vector<double>{-2, -1, 2, -1}));
-  EXPECT_EQ(s.Calls()[1].args, (std::vector<double>{-2, 1, 2, 1}));
+  EXPECT_EQ(s.Calls()[0].args, (std::vector<double>{-1, -1, 1, -1}));
+  EXPECT_EQ(s.Calls()[1].args, (std::vector<double>{-1, 1, 1, 1}));
+  EXPECT_NE(s.Calls()[0].color, 0x123456);
   ASSERT_EQ(Count(DrawKind::Arc), 2u);
-  EXPECT_NEAR(s.Calls()[2].args[0], -2, 1e-6);
+  EXPECT_NEAR(s.Calls()[2].args[0], -1, 1e-6);
   EXPECT_NEAR(s.Calls()[2].args[2], 1, 1e-6);
   EXPECT_NEAR(s.Calls()[2].args[3], kSymbolPi / 2, 1e-5) << "the left end faces left";
   EXPECT_NEAR(s.Calls()[2].args[4], 3 * kSymbolPi / 2, 1e-5);
-  EXPECT_NEAR(s.Calls()[3].args[0], 2, 1e-6);
+  EXPECT_NEAR(s.Calls()[3].args[0], 1, 1e-6);
+  // Equal sides take the lying form: two sides of no length and two half circles.
+  s.ClearCalls();
+  gsDrawOvalOutline(s, true, false, false, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Count(DrawKind::Line), 2u);
+  EXPECT_EQ(Count(DrawKind::Arc), 2u);
+  EXPECT_EQ(Count(DrawKind::Circle), 0u);
+  // Turned a quarter (degrees), the lying oval stands.
+  s.ClearCalls();
+  gsDrawOvalOutline(s, true, false, false, 4, 2, 0, 0, 90, 0, 0, 0, 0, 0);
+  ASSERT_EQ(Count(DrawKind::Line), 2u);
+  EXPECT_NEAR(std::fabs(s.Calls()[0].args[0]), 1, 1e-5);
+  EXPECT_NEAR(std::fabs(s.Calls()[0].args[1]), 1, 1e-5);
+  EXPECT_NEAR(s.Calls()[0].args[0], s.Calls()[0].args[2], 1e-5) << "a side along Y";
 }
 
 TEST_F(Symbols, SensorPlateBoxes) {

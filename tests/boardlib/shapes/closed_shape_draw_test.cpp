@@ -115,10 +115,10 @@ TEST_F(ClosedShapeDraw, TheViewsOverlayPenAndThePrintersPen) {
   RenderingState().printer = nullptr;
 }
 
-// An oval is two sides and a half circle at each end (one circle when it is round), a centred
-// rectangle one box from the rectangle pad drawing; a shape outside the view window draws
-// nothing. The printer gets the same calls.
-TEST_F(ClosedShapeDraw, OvalsAndCentredRectanglesDrawAsPads) {
+// An oval is two sides and a half circle at each end, kept within its width x height box (where the
+// shape is hit and handled), also when round; the window closed shapes pass does not hide it. A
+// centred rectangle is one box from the rectangle pad drawing. The printer gets the same calls.
+TEST_F(ClosedShapeDraw, OvalsKeepToTheirBoxAndCentredRectanglesDrawAsPads) {
   struct Line {
     double x1, y1, x2, y2;
   };
@@ -141,12 +141,16 @@ TEST_F(ClosedShapeDraw, OvalsAndCentredRectanglesDrawAsPads) {
       {"lying oval", CS::qvCSOval, "4", "2", "(5, 5)", {{5, 6, 7, 6}, {5, 4, 7, 4}}, {{7, 5, 1}, {5, 5, 1}}, 0, false},
       {"standing oval", CS::qvCSOval, "1", "3", "(5, 5)", {{6.5, 4, 6.5, 6}, {5.5, 4, 5.5, 6}},
        {{6, 6, 0.5}, {6, 4, 0.5}}, 0, false},
-      {"round oval", CS::qvCSOval, "2", "2", "(5, 5)", {}, {}, 1, false},
-      {"oval outside the window", CS::qvCSOval, "4", "2", "(50, 50)", {}, {}, 0, false},
+      {"round oval: the lying form, sides of no length", CS::qvCSOval, "2", "2", "(5, 5)",
+       {{6, 4, 6, 4}, {6, 6, 6, 6}}, {{6, 5, 1}, {6, 5, 1}}, 0, false},
+      {"oval outside the window", CS::qvCSOval, "4", "2", "(50, 50)", {{50, 51, 52, 51}, {50, 49, 52, 49}},
+       {{52, 50, 1}, {50, 50, 1}}, 0, false},
       {"centred rectangle", CS::qvCSRectCenter, "3", "2", "(5, 5)", {}, {}, 0, true},
   };
   auto near = [](double a, double b) { return std::fabs(a - b) < 1e-5; };
   platform::RecordingPrinter printer;
+  auto& r = RenderingState();
+  r.printXMin = 0, r.printXMax = 100, r.printYMin = 0, r.printYMax = 100;
   for (const bool toScreen : {true, false}) {
     platform::DrawingSurface& target = toScreen ? static_cast<platform::DrawingSurface&>(surface) : printer;
     bool xFlipped = false, yFlipped = false;
@@ -160,6 +164,7 @@ TEST_F(ClosedShapeDraw, OvalsAndCentredRectanglesDrawAsPads) {
       else
         shape.RectCenter(c.size1, c.size2, "", "", "", c.place);
       shape.SetColor(0xFF);
+      const double centreX = 1 + shape.Offset(qviAxes::qvXAxis), centreY = shape.Offset(qviAxes::qvYAxis);
       surface.ClearCalls();
       RenderingState().printer = toScreen ? nullptr : &printer;
       const size_t printedBefore = printer.Calls().size();
@@ -188,10 +193,10 @@ TEST_F(ClosedShapeDraw, OvalsAndCentredRectanglesDrawAsPads) {
             EXPECT_NEAR(sweep, kPi, 1e-4) << "an arc that is no half circle";
             if (!xFlipped && !yFlipped) {
               // Device angles are the model's here: the arc's middle lies beyond its end centre,
-              // seen from the oval's centre (6, 5).
+              // seen from the oval's centre.
               const double mid = std::fabs(a[3]) + sweep / 2;
               const double mx = a[0] + a[2] * std::cos(mid), my = a[1] + a[2] * std::sin(mid);
-              EXPECT_GT(std::hypot(mx - 6, my - 5), std::hypot(a[0] - 6, a[1] - 5) + a[2] / 2)
+              EXPECT_GT(std::hypot(mx - centreX, my - centreY), std::hypot(a[0] - centreX, a[1] - centreY) + a[2] / 2)
                   << "an end bulging inwards";
             }
             break;
@@ -233,6 +238,31 @@ TEST_F(ClosedShapeDraw, OvalsAndCentredRectanglesDrawAsPads) {
       }
     }
   }
+}
+
+// A printed oval's sides are clipped to the print window like every printed line.
+TEST_F(ClosedShapeDraw, PrintedOvalSidesKeepToThePrintWindow) {
+  platform::RecordingPrinter printer;
+  printer.Scale(0, 10, 10, 0);
+  auto& r = RenderingState();
+  r.printer = &printer;
+  r.printXMin = 0, r.printXMax = 6.5f, r.printYMin = 0, r.printYMax = 10;
+  GCClosedShape shape;
+  shape.Oval("4", "2", "", "", "", "(5, 5)");  // centre (6, 5): sides from x 5 to 7
+  shape.SetColor(0xFF);
+  bool cancel = false;
+  shape.psDrawClosedShape(cancel, printer, false, 0, false, false, 1, 0, 0, 0, 10, 10, 0.01f, 0xFFFFFF, false,
+                          false, false, 0, false, 0);
+  r.printer = nullptr;
+  size_t sides = 0;
+  for (const auto& call : printer.Calls()) {
+    if (call.kind != DrawKind::Line) continue;
+    ++sides;
+    EXPECT_NEAR(std::min(call.args[0], call.args[2]), 5, 1e-5);
+    EXPECT_NEAR(std::max(call.args[0], call.args[2]), 6.5, 1e-5);
+    EXPECT_EQ(call.color, 0xFF);
+  }
+  EXPECT_EQ(sides, 2u);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(ShapePixels, EveryXorFigureDrawnTwiceRestoresThePicture) {
     gsDrawDonut(s, true, donut, 20, 2, 5, 0, 0xFF, 0xFF00, 0xFFFFFF);
     gsDrawThermal(s, true, thermal, 20, 4, 5, 0, 0xFF, 0xFF00, 0xFFFFFF);
     gsDrawRoundedRectangle(s, true, false, false, 6, 4, 9, 6, 0.4f, 0, 0, 12, 12, false, 0);
-    gsDrawOvalOutline(s, true, false, false, 2, 1, 10, 5, 0);
+    gsDrawOvalOutline(s, true, false, false, 2, 1, 10, 5, 0, 0, 0, 12, 12, 0);
     for (int32_t tip = 0; tip <= 14; ++tip)
       gsDrawTipSymbol(s, tip, 1.0f + (tip % 5) * 2.2f, 8.0f + (tip / 5) * 1.3f, 0.5f, -1);
     gsDrawRotatedBox(s, true, 1, 10.5f, 3, 11.5f, 0.2f);
