@@ -110,6 +110,23 @@ TEST_F(PlacementTest, PadsAndHolesTurnWithThePart) {
   EXPECT_EQ(top.PadsCount(), 1);
 }
 
+// A pin's stack whose hole reference gave it no drill takes the hole definition's type with it,
+// even over a type of its own.
+TEST_F(PlacementTest, APinStackWithoutADrillTakesItsHolesType) {
+  primitives.CircleDef("C0", "0");
+  stacks.HoleDef("H0", "ELECTRICAL", "C0", "", "", "ALL");
+  auto stack = stacks.PadStack("PH");
+  stack->HoleRef("H0", "(0, 0)");
+  stack->Pad("TOP", "C30", "", "", "", "", "");
+  stack->psSetHoleType(qviGCHoleType::qvHTMechanical);
+  auto p = patterns.PatternDef("ONE");
+  p->PadStackRef("PH", "1", "(0, 0)");
+  Place(*p, 1, 1, 0, 0);
+  ASSERT_EQ(board.Layers()->Item("TOP")->PadsCount(), 1);
+  EXPECT_FLOAT_EQ(stack->pfGetDrillSize(), 0.0f);
+  EXPECT_EQ(stack->HoleType(), qviGCHoleType::qvHTElectrical);
+}
+
 // Whether the layer holds a line record at (x, y).
 bool HasRecordAt(const Layer& layer, float x, float y) {
   for (const auto& record : layer.Lines())
