@@ -184,6 +184,34 @@ TEST_F(PlacementTest, ArtWorkReferencePointsFollowTheirOwnMirrorAndThePart) {
   EXPECT_EQ(p->pfArtWorkRef(1), nullptr);
 }
 
+// A reference inside a referenced artwork turns and mirrors with the part too: the mark at (2, 3)
+// inside OUTER lands where the part's turn or mirror takes that point.
+TEST_F(PlacementTest, NestedArtWorkReferencesTurnWithThePart) {
+  ArcArtWork("MARK");
+  auto outer = artWorks.ArtWorkDef("OUTER");
+  outer->psSetKind(ArtWork::kArtWorkDef);
+  ArtWorkElement& toMark = outer->AddArtWorkElement(4);
+  toMark.Name = "MARK";
+  toMark.Point = gfStoreGCPoint(2, 3);
+  auto silk = std::make_shared<Layer>();
+  silk->SetLayerType(qviLayerTypes::qvLTSilkScreen);
+  silk->SetSurface(qviSides::qvTop);
+  ASSERT_TRUE(board.Layers()->pfAddLayer(silk, "SST"));
+  auto p = patterns.PatternDef("N");
+  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("OUTER|SST|C"), false));
+  struct Case {
+    float rotation;
+    int32_t mirror;
+    float x, y;  // where the mark's arc starts
+  };
+  const Case cases[] = {{0, 0, 3, 4}, {90, 0, -2, 3}, {0, 1, -1, 4}};
+  for (const Case& c : cases) {
+    Place(*p, 1, 1, c.rotation, c.mirror);
+    EXPECT_TRUE(HasRecordAt(*silk, c.x, c.y)) << c.rotation << " " << c.mirror;
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
 // A pattern's own drawing is kept with the part as placed: a rectangle as one rectangle by its
 // corners, an elliptic arc (which no output draws) as lines along it.
 TEST_F(PlacementTest, ShapeRectanglesAndEllipticArcsAreKeptWithThePart) {
