@@ -296,10 +296,10 @@ void PadStack::ClassifyPadLayers(Layers& layers, std::string_view layersRef, flo
   layers.psSetPasteMaskSides(layersRef, w, h, topPaste_, bottomPaste_);
 }
 
-void PadStack::TakeHoleFrom(const PadStack& hole) {
+void PadStack::TakeHoleFrom(const PadStack& hole, bool keepOwnType) {
   drillDiameter_ = hole.drillDiameter_;
   drillText_ = hole.drillText_;
-  if (holeType_ == qviGCHoleType::qvHTNone) holeType_ = hole.holeType_;
+  if (!keepOwnType || holeType_ == qviGCHoleType::qvHTNone) holeType_ = hole.holeType_;
   drilledTop_ = hole.drilledTop_;
   drilledBottom_ = hole.drilledBottom_;
 }
@@ -329,7 +329,7 @@ void PadStack::psClassifyPadStack(CircuitBoard* board, Layers& layers, Primitive
           if (!def || def->visiting_) continue;  // a loop back to a stack being classified
           def->psClassifyPadStack(board, layers, primitives, padStacks);
           if (e.Kind == padstack::kHoleRefEntry) {
-            if (drillDiameter_ == 0.0f) TakeHoleFrom(*def);
+            if (drillDiameter_ == 0.0f) TakeHoleFrom(*def, true);
           } else {
             e.PadWidth = def->padWidth_;
             e.PadHeight = def->padHeight_;

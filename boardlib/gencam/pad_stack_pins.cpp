@@ -254,7 +254,8 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
       lastY = py + y;
       int32_t scratch = 0;
       def->pfAddPinPadStack(pinWritten, args, lastX, lastY, rotation + r.Rotation, side, scratch);
-      if (e.Kind == padstack::kHoleRefEntry && drillDiameter_ == 0.0f) TakeHoleFrom(*def);
+      // A stack still without a drill takes the whole hole, its type included.
+      if (e.Kind == padstack::kHoleRefEntry && drillDiameter_ == 0.0f) TakeHoleFrom(*def, false);
     }
   }
 

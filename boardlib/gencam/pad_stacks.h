@@ -187,7 +187,9 @@ class PadStack {
   bool DrilledBoth() const { return drilledTop_ && drilledBottom_; }
   void EnsureClassified(CircuitBoard* board, Layers& layers, Primitives& primitives, PadStacks& padStacks);
   void ClassifyPadLayers(Layers& layers, std::string_view layersRef, float w, float h);
-  void TakeHoleFrom(const PadStack& hole);
+  // The drill of a referenced hole definition; classification keeps a hole type already set,
+  // a pin placement takes the definition's.
+  void TakeHoleFrom(const PadStack& hole, bool keepOwnType);
   void AddPending(PadStackEntry& entry, float x, float y, int32_t shape, int32_t netID, int32_t topAccess,
                   int32_t bottomAccess, const std::string& name, int32_t instance);
   void PlaceOnLayers(CircuitBoard* board, Primitives& primitives, Layers& layers, PadStacks& padStacks,

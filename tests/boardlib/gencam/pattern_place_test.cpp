@@ -110,6 +110,23 @@ TEST_F(PlacementTest, PadsAndHolesTurnWithThePart) {
   EXPECT_EQ(top.PadsCount(), 1);
 }
 
+// A pin's stack whose hole reference gave it no drill takes the hole definition's type with it,
+// even over a type of its own.
+TEST_F(PlacementTest, APinStackWithoutADrillTakesItsHolesType) {
+  primitives.CircleDef("C0", "0");
+  stacks.HoleDef("H0", "ELECTRICAL", "C0", "", "", "ALL");
+  auto stack = stacks.PadStack("PH");
+  stack->HoleRef("H0", "(0, 0)");
+  stack->Pad("TOP", "C30", "", "", "", "", "");
+  stack->psSetHoleType(qviGCHoleType::qvHTMechanical);
+  auto p = patterns.PatternDef("ONE");
+  p->PadStackRef("PH", "1", "(0, 0)");
+  Place(*p, 1, 1, 0, 0);
+  ASSERT_EQ(board.Layers()->Item("TOP")->PadsCount(), 1);
+  EXPECT_FLOAT_EQ(stack->pfGetDrillSize(), 0.0f);
+  EXPECT_EQ(stack->HoleType(), qviGCHoleType::qvHTElectrical);
+}
+
 // Whether the layer holds a line record at (x, y).
 bool HasRecordAt(const Layer& layer, float x, float y) {
   for (const auto& record : layer.Lines())
@@ -165,6 +182,34 @@ TEST_F(PlacementTest, ArtWorkReferencePointsFollowTheirOwnMirrorAndThePart) {
   // Once the read's tables are gone, nothing of the pattern is placed or answered.
   gsErasePatternTables();
   EXPECT_EQ(p->pfArtWorkRef(1), nullptr);
+}
+
+// A reference inside a referenced artwork turns and mirrors with the part too: the mark at (2, 3)
+// inside OUTER lands where the part's turn or mirror takes that point.
+TEST_F(PlacementTest, NestedArtWorkReferencesTurnWithThePart) {
+  ArcArtWork("MARK");
+  auto outer = artWorks.ArtWorkDef("OUTER");
+  outer->psSetKind(ArtWork::kArtWorkDef);
+  ArtWorkElement& toMark = outer->AddArtWorkElement(4);
+  toMark.Name = "MARK";
+  toMark.Point = gfStoreGCPoint(2, 3);
+  auto silk = std::make_shared<Layer>();
+  silk->SetLayerType(qviLayerTypes::qvLTSilkScreen);
+  silk->SetSurface(qviSides::qvTop);
+  ASSERT_TRUE(board.Layers()->pfAddLayer(silk, "SST"));
+  auto p = patterns.PatternDef("N");
+  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("OUTER|SST|C"), false));
+  struct Case {
+    float rotation;
+    int32_t mirror;
+    float x, y;  // where the mark's arc starts
+  };
+  const Case cases[] = {{0, 0, 3, 4}, {90, 0, -2, 3}, {0, 1, -1, 4}};
+  for (const Case& c : cases) {
+    Place(*p, 1, 1, c.rotation, c.mirror);
+    EXPECT_TRUE(HasRecordAt(*silk, c.x, c.y)) << c.rotation << " " << c.mirror;
+  }
+  EXPECT_TRUE(Errors().empty());
 }
 
 // A pattern's own drawing is kept with the part as placed: a rectangle as one rectangle by its

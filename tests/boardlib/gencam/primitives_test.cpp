@@ -2,6 +2,7 @@
 // their variants, complex primitives and extents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -321,6 +322,24 @@ TEST_F(PrimitivesTest, LineDescriptionsAreCopiedOncePerBoard) {
   EXPECT_EQ(ld.pfGetShapeCode(90, 0, 1, "B1"), turned);
   EXPECT_EQ(ld.pfGetShapeCode(0, 1, 1, "B1"), turned);
   EXPECT_EQ(ld.pfAddPrimitiveToBoard(board, 180, 2), turned);
+  EXPECT_EQ(board.pfShapeTables().Primitives3.size(), 2u);
+}
+
+// Turned line records placed one after another, each asking for its code first as the line
+// builders do: the one copy serves them all, so the board's line table never grows into the
+// colour codes (130000 and up).
+TEST_F(PrimitivesTest, TurnedLineRecordsNeverReachTheColourCodes) {
+  library.LineDesc("LD", "0.01");
+  Primitive& ld = P("LD");
+  const int32_t first = ld.pfAddPrimitiveToBoard(board, 90, 0);
+  int32_t highest = first;
+  for (int32_t line = 0; line < 40001; ++line) {
+    int32_t code = ld.pfGetShapeCode(90, 0, 1, "B1");
+    if (code == 0) code = ld.pfAddPrimitiveToBoard(board, 90, 0);
+    highest = std::max(highest, code);
+  }
+  EXPECT_EQ(highest, first);
+  EXPECT_LT(highest, 130000);
   EXPECT_EQ(board.pfShapeTables().Primitives3.size(), 2u);
 }
 

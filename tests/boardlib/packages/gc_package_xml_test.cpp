@@ -216,18 +216,25 @@ TEST_F(PackageFileTest, ElementReaderCases) {
 }
 
 // A barrel table block inside a package element is passed over whole: the barrels' own "<Type>"
-// and "<Material>" lines do not change the package.
+// and "<Material>" lines do not change the package, read alone or opened as a package file.
 TEST_F(PackageFileTest, BarrelsBlockIsPassedOver) {
-  GCPackage p;
-  ReadElement(p,
-              "<Name>SO8</Name>\r\n<Type>SOIC</Type>\r\n<Barrels>\r\n<BarrelDef>\r\n"
-              "<FillMaterial>EPOXY</FillMaterial>\r\n<Barrel>\r\n<Material>CU</Material>\r\n"
-              "<MaxThickness>0.002</MaxThickness>\r\n<MinThickness>0.001</MinThickness>\r\n"
-              "<Type>1</Type>\r\n</Barrel>\r\n</BarrelDef>\r\n</Barrels>\r\n<Pitch>0.05</Pitch>\r\n"
-              "</Package>\r\n");
-  EXPECT_EQ(p.Name(), "SO8");
-  EXPECT_EQ(p.PackageType(), "SOIC");
-  EXPECT_FLOAT_EQ(p.Pitch(), 0.05f) << "the lines after the block are read";
+  const std::string lines =
+      "<Name>SO8</Name>\r\n<Type>SOIC</Type>\r\n<Barrels>\r\n<BarrelDef>\r\n"
+      "<FillMaterial>EPOXY</FillMaterial>\r\n<Barrel>\r\n<Material>CU</Material>\r\n"
+      "<MaxThickness>0.002</MaxThickness>\r\n<MinThickness>0.001</MinThickness>\r\n"
+      "<Type>1</Type>\r\n</Barrel>\r\n</BarrelDef>\r\n</Barrels>\r\n<Pitch>0.05</Pitch>\r\n"
+      "</Package>\r\n";
+  GCPackage read;
+  ReadElement(read, lines);
+  const std::string path = Path("barrels.pkg");
+  WriteFile(path, "<Package>\r\n" + lines);
+  GCPackage opened;
+  ASSERT_EQ(opened.Load(path), 0);
+  for (GCPackage* p : {&read, &opened}) {
+    EXPECT_EQ(p->Name(), "SO8");
+    EXPECT_EQ(p->PackageType(), "SOIC");
+    EXPECT_FLOAT_EQ(p->Pitch(), 0.05f) << "the lines after the block are read";
+  }
 }
 
 TEST_F(PackageFileTest, LoadStartRules) {
