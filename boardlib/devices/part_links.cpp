@@ -4,7 +4,6 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "platform/core/text_compare.h"
 
 namespace qsb::part_links {
 
@@ -29,11 +28,7 @@ std::string PinName(const Part& part, int32_t index) {
 }
 
 int32_t LookUpPin(const Part& part, std::string_view pinName) {
-  Part& p = const_cast<Part&>(part);
-  if (pinName.empty()) return 0;
-  for (int32_t i = 1; i <= p.PinCount(); ++i)
-    if (p.PinName(i) == pinName) return i;
-  return 0;
+  return const_cast<Part&>(part).LookUpPin(std::string(pinName));
 }
 
 void psSetPartPinName(Part& part, int32_t index, const std::string& name) {
@@ -49,11 +44,7 @@ int32_t PinNetID(const Part& part, int32_t index) {
 CircuitBoard* Board(const Part& part) { return part.pfOwner() ? part.pfOwner()->pfOwner() : nullptr; }
 
 std::shared_ptr<Part> LookUp(const Parts& parts, std::string_view name) {
-  const std::string_view trimmed = platform::TrimBlanks(name);
-  if (auto keyed = parts.Item(trimmed); keyed && platform::EqualsNoCase(keyed->Name(), trimmed)) return keyed;
-  for (const auto& part : parts)
-    if (platform::EqualsNoCase(part->Name(), trimmed)) return part;
-  return nullptr;
+  return parts.LookUp(std::string(name));
 }
 
 std::shared_ptr<Net> LookUpNetID(CircuitBoard& board, int32_t id) { return board.Nets()->LookUpID(id); }

@@ -30,15 +30,15 @@ void psSetDeviceApplied(Part& part, bool applied);
 // Pins are numbered from 1.
 int32_t PinCount(const Part& part);
 std::string PinName(const Part& part, int32_t index);
-// Index of the pin of that name (exact), 0 when none.
+// The part's own pin look-up (Part::LookUpPin: without regard to case, wildcards allowed);
+// 0 when none.
 int32_t LookUpPin(const Part& part, std::string_view pinName);
 // Renames the pin in the board's pin table; an index outside the pins is ignored.
 void psSetPartPinName(Part& part, int32_t index, const std::string& name);
 // Net ID of a pin; 0 unconnected or outside 1 .. pin count.
 int32_t PinNetID(const Part& part, int32_t index);
 CircuitBoard* Board(const Part& part);
-// The part of that name (trimmed, without regard to case): the one under that key when its name
-// matches, else the first by name.
+// The collection's own look-up (Parts::LookUp: trimmed, without regard to case).
 std::shared_ptr<Part> LookUp(const Parts& parts, std::string_view name);
 // The board's net of that ID, none when the board has none.
 std::shared_ptr<Net> LookUpNetID(CircuitBoard& board, int32_t id);

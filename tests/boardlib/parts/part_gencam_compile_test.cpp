@@ -170,6 +170,26 @@ TEST_F(PartCompileTest, DevicesPackagesAndBodies) {
   EXPECT_TRUE(missing->pfCompiled());
 }
 
+// The device names its pins as its own file spells them; the part's pins are found the way the
+// part finds them (without regard to case, wildcards allowed).
+TEST_F(PartCompileTest, DeviceRenamesThePartsPinsFoundByThePartsLookUp) {
+  auto device = product->Devices().Add("NPN", "NPN");
+  device->SetRenamePartPin(device->PinAdd("b", qviPinFunction::qvPFBase), "BASE");
+  device->SetRenamePartPin(device->PinAdd("E?", qviPinFunction::qvPFEmitter), "EMIT");
+  device->SetRenamePartPin(device->PinAdd("9", qviPinFunction::qvPFNone), "NINE");  // no such pin
+  auto q1 = NewPart("Q1", "TOP");
+  q1->PadStackRef("SM", "1", "(1, 1)");
+  q1->PadStackRef("SM", "B", "(1, 2)");
+  q1->PadStackRef("SM", "E1", "(1, 3)");
+  q1->DeviceRef("NPN", "", "");
+  Compile(*q1);
+  ASSERT_EQ(q1->PinCount(), 3);
+  std::vector<std::string> names;
+  for (int32_t i = 1; i <= q1->PinCount(); ++i) names.push_back(q1->PinName(i));
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "BASE", "EMIT"}));
+  EXPECT_EQ(q1->LookUpPin("BASE"), 2);
+}
+
 TEST_F(PartCompileTest, ArtworksArePlacedAtTheirPositionAndSized) {
   auto part = NewPart("L1", "TOP", "(10, 20)");
   auto builder = part->ArtWork("TOP", "", "(1, 0)");
