@@ -112,6 +112,10 @@ class Renderer {
     float x = 0, y = 0;
   };
   HoleSize FlashHole() const;
+  // Whether the view fills the selected flash: the surface's fill style is solid (a polygon
+  // definition: the view's fill style, which alone asks for its hatch). Only a filled flash goes
+  // through the to-scale mask; in the outline view it keeps its outline.
+  bool FlashFilled() const;
   // On a printer, a flash whose parts cut holes in it (an aperture's hole, a macro's clear parts)
   // is flashed through a mask in the printer's pixels, so that the holes show what lies beneath
   // instead of covering it in the back colour; false (nothing printed) for other flashes, and for
@@ -754,6 +758,11 @@ Renderer::HoleSize Renderer::FlashHole() const {
   return hole;
 }
 
+bool Renderer::FlashFilled() const {
+  if (flashCode_ >= shapecode::kPolyDefs) return ModelRootState().viewFillStyle == 0;
+  return d_.FillStyle() == platform::FillStyle::Solid;
+}
+
 void Renderer::DrawHole(float X, float Y) {
   const HoleSize hole = FlashHole();
   const float holeX = hole.x, holeY = hole.y;
@@ -794,7 +803,7 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
   const int32_t P = curFore_, F = curFill_;
   const auto ppu = static_cast<float>(ppu_);
   masked_ = false;
-  if (exactFlashes_ && !drawingFlash && flashCode_ != 0 && shape_ != kComplex &&
+  if (exactFlashes_ && !drawingFlash && flashCode_ != 0 && shape_ != kComplex && FlashFilled() &&
       gfFlashShapeMask(d_, X, Y, flashCode_, tables_, F, P)) {
     masked_ = true;
     Resync();
@@ -809,7 +818,8 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
     case kRound:
       if (!onScreen_) {
         gsPrintCircle(cX, cY, hw_, curFillStyle_, P, F, 0);
-      } else if (exactFlashes_ && !drawingFlash) {
+      } else if (exactFlashes_ && !drawingFlash && d_.FillStyle() == platform::FillStyle::Solid) {
+        // The exact circle is a fill without outline: the outline view draws the plain circle.
         gsDrawExactCircle(d_, cX, cY, 2.0 * hw_);
       } else if (!drawingFlash || s_.fillDrawingFlashes || curFillStyle_ != 0) {
         d_.Circle(cX, cY, hw_);

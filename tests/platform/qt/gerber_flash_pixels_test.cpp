@@ -186,6 +186,50 @@ TEST(GerberFlashPixelsTest, MacroInTheOutlineViewIsOutlinedOnly) {
   }
 }
 
+// The pads of a Gerber layer drawn to scale by the layer's own pad pass, as the board view draws
+// them in its fill style `viewFill` (1: the outline view), on a one-inch picture.
+platform::QtRasterSurface& DrawPads(platform::QtRasterSurface& surface, const std::string& body,
+                                    int32_t viewFill) {
+  const fs::path file = fs::temp_directory_path() / ("qx_pads_" + std::to_string(::getpid()) + ".gbr");
+  std::ofstream(file, std::ios::binary) << "%FSLAX24Y24*%\n%MOIN*%\n" << body << "M02*\n";
+  ResetLibraryState();
+  platform::ResetServices();
+  CircuitBoard board;
+  auto layer = board.Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
+  Gerber g(layer.get(), &board);
+  EXPECT_EQ(g.Load(file.string()), 0);
+  fs::remove(file);
+  EXPECT_TRUE(layer->AllowDrawWidth());  // drawn to scale
+  layer->SetPadsForeColor(0xFFFFFF);
+  layer->SetPadsFillColor(0xFFFFFF);
+  surface.SetBackColor(0);
+  surface.Cls();
+  surface.Scale(0, 1, 1, 0);
+  ModelRootState().viewFillStyle = viewFill;
+  bool cancel = false;
+  layer->psDrawLayer(cancel, 1, surface, true, {0, 0, 1, 1}, {}, 0, 0);
+  ModelRootState().viewFillStyle = 0;
+  return surface;
+}
+
+// Flashes drawn to scale keep to the view's fill style: filled in the solid view, their outline
+// only in the outline view (the rim drawn, the middle left in the background).
+TEST(GerberFlashPixelsTest, ToScalePadsAreOutlinedInTheOutlineView) {
+  // Each defines D10, 20 pixels across (its left edge near column 40), flashed at pixel (50, 49).
+  for (const char* aperture : {"%ADD10C,0.200*%\n", "%ADD10R,0.200X0.160*%\n", "%ADD10P,0.200X6*%\n"})
+    for (int32_t viewFill : {0, 1}) {
+      SCOPED_TRACE(std::string(aperture) + (viewFill == 0 ? " solid view" : " outline view"));
+      platform::QtRasterSurface surface(kSize, kSize, kDpi);
+      DrawPads(surface, std::string(aperture) + "D10*\nX5050Y5050D03*\n", viewFill);
+      EXPECT_EQ(Lit(surface, 50, 49), viewFill == 0);  // the middle
+      EXPECT_EQ(Lit(surface, 45, 49), viewFill == 0);
+      int rim = 0;
+      for (int x = 38; x <= 42; ++x) rim += Lit(surface, x, 49);
+      EXPECT_GT(rim, 0);                        // the left rim
+      EXPECT_FALSE(Lit(surface, 50 + 15, 49));  // outside the flash
+    }
+}
+
 TEST(GerberFlashPixelsTest, ApertureHolesAreClearAndTheRingIsDrawn) {
   struct Case {
     const char* aperture;  // defines D10; every hole is 10 pixels across (or 10 by 6)
