@@ -102,10 +102,8 @@ void gsDrawPrimitives3Shape(platform::DrawingSurface& surface, bool onScreen, co
     return;
   }
   if (entry.Kind != primkind::kLineDefinition && entry.Kind != primkind::kArcDefinition) return;
-  // A line is drawn where the pen is set (the printer when printing); an arc takes its pen on the
-  // given surface, and on the printer the arc routine's own.
-  platform::DrawingSurface& t =
-      entry.Kind == primkind::kLineDefinition ? gfDrawTarget(surface, onScreen) : surface;
+  // The pen goes where the stroke lands: the printer when printing, else the given surface.
+  platform::DrawingSurface& t = gfDrawTarget(surface, onScreen);
   const int32_t oldWidth = t.DrawWidth();
   if (entry.Kind == primkind::kLineDefinition) {
     t.SetDrawWidth(gfScaledDrawWidth(scaled, entry.D1, scale));

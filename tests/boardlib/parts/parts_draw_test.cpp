@@ -504,6 +504,33 @@ TEST_F(PinsDrawTest, PrintedPinShapesLandOnThePrinter) {
   EXPECT_GE(lines, 8u + 2u + 1u) << "the octagon's outline, the thermal's spokes and the line element";
 }
 
+// A complex pad's arc element prints in its own width, not in the pen the printer was left with.
+TEST_F(PinsDrawTest, PrintedArcElementTakesItsOwnPen) {
+  platform::RecordingPrinter printer(8.5, 11, 96);
+  printer.Scale(0, 0, 10, 10);  // 81.6 pixels a unit
+  auto& r = RenderingState();
+  r.printer = &printer;
+  r.printXMin = 0, r.printXMax = 10, r.printYMin = 0, r.printYMax = 10;
+  ShapeTables& t = board.pfShapeTables();
+  Primitive3Entry arc{};
+  arc.Kind = 22, arc.D1 = 0.1f, arc.D4 = 0.1f, arc.I1 = 1, arc.D7 = 0.05f;  // a quarter turn, 0.05 wide
+  t.Primitives3.push_back(arc);
+  ComplexPrimitiveEntry pad;
+  pad.Parts.push_back({0, 0, 0, false, shapecode::kPrimitives3 + static_cast<int32_t>(t.Primitives3.size()) - 1});
+  t.ComplexPrimitives.push_back(pad);
+  auto u1 = AddPart("U1", 5, 5, 1, 1, 1);
+  PinOf(*u1, 1).ShapeCode = shapecode::kComplexPrimitives + static_cast<int32_t>(t.ComplexPrimitives.size()) - 1;
+  int16_t cancel = 0;
+  printer.SetDrawWidth(9);
+  psDrawPins(parts, cancel, surface, false, t, qviSides::qvTop, 0, 0, window, 64, 111, 222, true);
+  r.printer = nullptr;
+  const platform::DrawCall* printed = nullptr;
+  for (const auto& c : printer.Calls())
+    if (c.kind == DrawKind::Arc) printed = &c;
+  ASSERT_NE(printed, nullptr);
+  EXPECT_EQ(printed->state.drawWidth, 4) << "0.05 units at 81.6 pixels a unit";
+}
+
 TEST_F(PinsDrawTest, PinNamesLevelTurnedOrNotAtAll) {
   // At 6 points a character is 0.075 wide and 0.15 high here.
   auto u1 = AddPart("U1", 5, 5, 2, 2, 3);

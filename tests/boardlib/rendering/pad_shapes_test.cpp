@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/rendering/complex_primitive.h"
+#include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/primitive_shapes.h"
 #include "boardlib/rendering/render_state.h"
@@ -210,6 +212,64 @@ TEST_F(PadShapes, DonutThermalMoireLineAndArc) {
   EXPECT_NEAR(a.args[0], 5, 1e-6);
   EXPECT_NEAR(a.args[3], 0, 1e-6);
   EXPECT_NEAR(a.args[4], kPadPi / 2, 1e-5);
+}
+
+// Printed line and arc elements stroke with their own width on the printer, drawn alone or as
+// an element of a complex primitive flashed by the line array, and leave the printer's pen as
+// they found it.
+TEST_F(PadShapes, PrintedLineAndArcElementsTakeTheirOwnPen) {
+  platform::RecordingPrinter printer{8.5, 11, 96};  // the screen's resolution: the line array's
+  RenderingState().printer = &printer;             // scale stays 10 pixels a unit
+  Primitive3Entry line{};
+  line.Kind = 21, line.D1 = 0.3f, line.D4 = 1;
+  Primitive3Entry arc{};
+  arc.Kind = 22, arc.D1 = 1, arc.D4 = 1, arc.I1 = 1, arc.D7 = 0.3f;  // (1, 0) to (0, 1), counter-clockwise
+  ShapeTables tables;
+  tables.Primitives3.push_back(line);  // 90001
+  tables.Primitives3.push_back(arc);   // 90002
+  ComplexPrimitiveEntry lineElement, arcElement;
+  lineElement.Parts.push_back({0, 0, 0, false, 90001});
+  arcElement.Parts.push_back({0, 0, 0, false, 90002});
+  tables.ComplexPrimitives.push_back(lineElement);  // 200001
+  tables.ComplexPrimitives.push_back(arcElement);   // 200002
+  platform::RecordingSurface screen{100, 100};
+  screen.Scale(0, 10, 10, 0);  // 10 pixels per unit
+  screen.SetDrawWidth(4);
+  LineArrayStyle style;
+  style.maxX = style.maxY = 10;
+  style.scaledWidths = true;
+  const struct {
+    const char* what;
+    const Primitive3Entry* entry;  // drawn alone when set, else the complex primitive flashed
+    int32_t code;
+    DrawKind kind;
+  } cases[] = {
+      {"line element", &line, 0, DrawKind::Line},
+      {"arc element", &arc, 0, DrawKind::Arc},
+      {"line element of a flashed complex primitive", nullptr, 200001, DrawKind::Line},
+      {"arc element of a flashed complex primitive", nullptr, 200002, DrawKind::Arc},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    printer.SetDrawWidth(5);
+    const size_t before = printer.Calls().size();
+    if (c.entry) {
+      gsDrawPrimitives3Shape(screen, false, *c.entry, 10, 5, 5, 1, 7, 6, 99, true, false, false);
+    } else {
+      bool cancel = false;
+      gsDrawLineArray(cancel, screen, false, {{0, 0, c.code, 0, 0}, {5, 5, 3, 0, 0}}, {}, tables, style);
+    }
+    const auto& calls = printer.Calls();
+    const auto stroke = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(),
+                                     [&](const platform::DrawCall& d) { return d.kind == c.kind; });
+    ASSERT_NE(stroke, calls.end());
+    EXPECT_EQ(stroke->state.drawWidth, 3) << "0.3 units at 10 pixels a unit";
+    if (c.entry) {
+      EXPECT_EQ(printer.DrawWidth(), 5) << "the printer's pen as it was";
+    }
+    EXPECT_TRUE(screen.Calls().empty()) << "nothing on the screen surface";
+    EXPECT_EQ(screen.DrawWidth(), 4);
+  }
 }
 
 TEST_F(PadShapes, FixedColourKeepsEveryColour) {
