@@ -293,7 +293,7 @@ class PrinterSurface : public DrawingSurface {
   // The paper bin by the codes of Windows printer drivers (1 upper or only one, 2 lower, 3 middle,
   // 4 manual, 5 envelope, 6 envelope manual, 7 automatic, 8 tractor, 9 small format, 10 large
   // format, 11 large capacity, 14 cassette, 15 form source). A printer that has paper sources
-  // takes the code as its source; others keep the code.
+  // takes the code as its source; others answer 0 until a code is set, and then keep it.
   virtual int32_t PaperBin() const { return paperBin_; }
   virtual void SetPaperBin(int32_t code) { paperBin_ = code; }
   // Members of Windows printer drivers that printing here has no counterpart for: the driver
@@ -305,7 +305,7 @@ class PrinterSurface : public DrawingSurface {
  private:
   int32_t copies_ = 1;
   int32_t paperSize_ = 1;
-  int32_t paperBin_ = 7;
+  int32_t paperBin_ = 0;
 };
 
 }  // namespace platform
