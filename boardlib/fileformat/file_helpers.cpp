@@ -118,6 +118,18 @@ bool gfOpenOutputFile(const std::string& path, std::unique_ptr<platform::FileTex
   }
 }
 
+bool gfOpenLogFile(const std::string& path, std::unique_ptr<platform::LogTextWriter>& file) {
+  file.reset();
+  try {
+    file = std::make_unique<platform::LogTextWriter>(NativePath(path));
+    return true;
+  } catch (const std::exception& e) {
+    file.reset();
+    ShowOpenError(ErrorNumberOf(e));
+    return false;
+  }
+}
+
 bool gfCanWriteFile(const std::string& path) {
   if (path.empty()) return false;
   std::string native = NativePath(path);
@@ -141,6 +153,19 @@ void gsWriteLog(std::string_view text) {
   } catch (const std::exception&) {
     // A log that cannot be written is not worth stopping for.
   }
+}
+
+void gsCloseLog() {
+  LibraryState& s = State();
+  if (auto* file = dynamic_cast<platform::LogTextWriter*>(s.logFile.get())) {
+    try {
+      file->Close();
+    } catch (const std::exception&) {
+      // A log that cannot be closed is not worth stopping for.
+    }
+  }
+  s.logFile.reset();
+  s.logEnabled = false;
 }
 
 std::string gfPathUpToLastDot(std::string_view path) {

@@ -13,6 +13,7 @@
 namespace platform {
 class FileTextReader;
 class FileTextWriter;
+class LogTextWriter;
 }  // namespace platform
 
 namespace qsb {
@@ -31,8 +32,15 @@ bool gfOpenInputFile(const std::string& path, std::unique_ptr<platform::FileText
 bool gfOpenOutputFile(const std::string& path, std::unique_ptr<platform::FileTextWriter>& file);
 // True when the file could be written; nothing is written or created. No message.
 bool gfCanWriteFile(const std::string& path);
+// Opens the diagnostic log in place for output, replacing any earlier content; its lines are at
+// the path as soon as they are written. On failure shows "Error opening file: " and the error text
+// and returns false.
+bool gfOpenLogFile(const std::string& path, std::unique_ptr<platform::LogTextWriter>& file);
 // Writes one line to the diagnostic log when one is open; failures are ignored.
 void gsWriteLog(std::string_view text);
+// Closes the open diagnostic log, keeping what was written (a failure to close is ignored), and
+// stops logging. The print control's log switch and the product's compile share it.
+void gsCloseLog();
 
 // The path up to and including its last "." ("C:\boards\b1.xml" gives "C:\boards\b1."); a path
 // without "." gives the path followed by ".".

@@ -110,20 +110,6 @@ bool CheckedPointIndex(const std::string& text, std::string_view object, const G
   return false;
 }
 
-// Closes an open compile log, keeping what was written; logging stops.
-void CloseCompileLog() {
-  LibraryState& s = State();
-  if (auto* file = dynamic_cast<platform::FileTextWriter*>(s.logFile.get())) {
-    try {
-      file->Commit();
-    } catch (const std::exception&) {
-      // A log that cannot be closed does not stop the compile.
-    }
-  }
-  s.logFile.reset();
-  s.logEnabled = false;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the file
@@ -359,7 +345,7 @@ void Product::Compile() {
   psDropProductGCLibrary(false);
   Header().SetUnit(qviUnits::qvInches);
   st.fileStatus = qviFileStatus::qvFSDone;
-  if (st.logFile) CloseCompileLog();
+  if (st.logFile) gsCloseLog();
   ModelRootState().compiling = false;
 }
 

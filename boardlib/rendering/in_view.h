@@ -32,8 +32,8 @@ class InView {
   void SetVisible(std::string_view ViewKey, bool value);
   // qvTop and qvBottom read their colour; other sides read 0 for a key with an entry.
   int32_t OutlineColor(std::string_view ViewKey, qviSides Side) const;
-  // qvTop, qvBottom, or both for qvBoth and qvAny; another side changes nothing and adds no
-  // entry.
+  // qvTop, qvBottom, or both for qvBoth and qvAny; another side sets neither colour, though a
+  // new key still gets its entry (colours 0). An empty key changes nothing.
   void SetOutlineColor(std::string_view ViewKey, qviSides Side, int32_t color);
   bool ShowParts(std::string_view ViewKey = {}) const;
   void SetShowParts(std::string_view ViewKey, bool value);

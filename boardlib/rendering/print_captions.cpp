@@ -288,8 +288,10 @@ void PrintControl::psDrawCaptionBox(const CellList& stored, platform::DrawingSur
       float size = cellFont.size;
       if (onScreen && p.printPreviewOn && p.previewFontScale != 0) size *= p.previewFontScale;
       if (!(size > 1.9f && size < 50.0f)) continue;
+      // The text takes its own colour also under fixed-colour drawing, which governs only the
+      // frame's pen.
       const int32_t textColor = gfGetPaletteColor(cell.cellColor, cell.cellColor, 0, onScreen);
-      if (!fixed) surface.SetForeColor(textColor);
+      surface.SetForeColor(textColor);
       font.size = size;
       SetFontSafely(surface, font);
       gsPrintCellText(surface, onScreen, static_cast<float>(x), static_cast<float>(rowTop[r]),
@@ -323,7 +325,7 @@ void PrintControl::psDrawCaptionBox(const CellList& stored, platform::DrawingSur
       }
       int16_t cancel = 0;
       shapes.psDrawDrawingObject(pass, cancel);
-      if (!fixed && surface.ForeColor() != textColor) surface.SetForeColor(textColor);
+      if (surface.ForeColor() != textColor) surface.SetForeColor(textColor);
     }
   }
   psSaveRestoreFont(surface, false);

@@ -158,7 +158,8 @@ class PrintControl {
   static void psSetPrintWindow(float margin, float left, float top, float width, float height);
   // Fits the preview picture to the printer page's shape inside the view area.
   void psPlacePreviewBox(PreviewPicture& picture, float left, float top, float width, float height) const;
-  // The page palette becomes the process's printer palette (the view calls it as it prints).
+  // Draws the visible caption boxes, each from its stored cells (edits not yet stored are stored
+  // first); the view bounds and scale go on to the drawing of the cells' shapes.
   void psDrawCaptions(platform::DrawingSurface& surface, bool onScreen, float viewMinX, float viewMinY,
                       float viewMaxX, float viewMaxY, float viewScale);
   void psDrawPageFrame(platform::DrawingSurface& surface, bool onScreen, qviBorderStyle style,

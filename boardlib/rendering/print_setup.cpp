@@ -26,27 +26,17 @@ platform::PrinterSurface* SetupPrinter() { return RenderingState().printer; }
 
 platform::PrinterList* Printers() { return platform::Services().printers.get(); }
 
+// Following the system's default may change the current printer, which printing then uses.
 void SetTrackDefault(bool v) {
-  if (platform::PrinterList* list = Printers()) list->SetTrackDefault(v);
+  platform::PrinterList* list = Printers();
+  if (!list) return;
+  list->SetTrackDefault(v);
+  if (v && !list->DefaultName().empty() && list->Current()) RenderingState().printer = list->Current();
 }
 
 PrintableView& NeedView(PrintableView* view) {
   if (!view) platform::Raise(platform::err::kObjectNotSet, "PrintControl", "Object variable not set");
   return *view;
-}
-
-// Closes the open log, keeping what was written.
-void CloseLog() {
-  LibraryState& s = State();
-  if (auto* file = dynamic_cast<platform::FileTextWriter*>(s.logFile.get())) {
-    try {
-      file->Commit();
-    } catch (const std::exception&) {
-      // A log that cannot be closed is not worth stopping for.
-    }
-  }
-  s.logFile.reset();
-  s.logEnabled = false;
 }
 
 }  // namespace
@@ -111,8 +101,8 @@ int16_t PrintControl::PaperBin() const {
   return SetupPrinter() ? static_cast<int16_t>(SetupPrinter()->PaperBin()) : int16_t{0};
 }
 
-void PrintControl::SetPaperBin(int16_t) {
-  // No paper bins on this platform's printers.
+void PrintControl::SetPaperBin(int16_t v) {
+  if (SetupPrinter()) SetupPrinter()->SetPaperBin(v);
 }
 
 std::string PrintControl::DriverName() const { return SetupPrinter() ? SetupPrinter()->DriverName() : std::string{}; }
@@ -157,10 +147,10 @@ const std::string& PrintControl::LogFile() const { return PrintingState().logFil
 
 void PrintControl::SetLogFile(const std::string& path) {
   // An open log is closed first, whether a new one opens or not.
-  CloseLog();
+  gsCloseLog();
   if (path.empty()) return;
-  std::unique_ptr<platform::FileTextWriter> file;
-  if (!gfOpenOutputFile(path, file)) return;
+  std::unique_ptr<platform::LogTextWriter> file;
+  if (!gfOpenLogFile(path, file)) return;
   LibraryState& s = State();
   PrintingState().logFilePath = path;
   s.logFile = std::move(file);

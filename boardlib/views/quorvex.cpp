@@ -175,6 +175,9 @@ void Quorvex::Initialize() {
   suppress_ = false;
   scrollEvents_ = true;
   psInitOverlays();
+  // The print control comes with the view, so the grey-scale palette a new print control sets
+  // lands now, not at this view's first preview over a palette chosen through another view.
+  step([&] { PrintControl(); });
 }
 
 void Quorvex::Notify(const std::string& key) const {

@@ -215,11 +215,13 @@ bool Quorvex::pfPrintView() {
     if (view_ == qviQuorvexViewMode::qvQXVNormal)
       PrintControl().psDrawPageParts(*printer, false, units_, minX_, minY_, maxX_, maxY_, printerPixels);
     restore();
+    // The printer's settings survive the document's end.
     const auto orientation = printer->Orientation();
-    const int32_t copies = printer->Copies(), paper = printer->PaperSize();
+    const int32_t copies = printer->Copies(), paper = printer->PaperSize(), bin = printer->PaperBin();
     printer->EndDoc();
     printer->SetCopies(copies);
     printer->SetPaperSize(paper);
+    printer->SetPaperBin(bin);
     printer->SetOrientation(orientation);
     return true;
   } catch (const platform::Error& e) {

@@ -85,6 +85,30 @@ void FileTextWriter::Flush() {
   if (!ok) RaiseWriteFailure(ErrorFromErrno(e), path_);
 }
 
+LogTextWriter::LogTextWriter(std::string path) : path_(std::move(path)) {
+  file_ = std::fopen(path_.c_str(), "wb");
+  if (!file_) RaiseWriteFailure(ErrorFromErrno(errno), path_);
+}
+
+LogTextWriter::~LogTextWriter() {
+  if (file_) std::fclose(file_);
+}
+
+void LogTextWriter::Write(std::string_view text) {
+  if (!file_) Raise(err::kBadFileNameOrNumber, "LogTextWriter");
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+    RaiseWriteFailure(ErrorFromErrno(errno), path_);
+}
+
+void LogTextWriter::Close() {
+  if (!file_) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  errno = 0;
+  if (std::fclose(f) != 0) RaiseWriteFailure(ErrorFromErrno(errno), path_);
+}
+
 void FileTextWriter::Commit() {
   if (!file_) Raise(err::kBadFileNameOrNumber, "FileTextWriter");
   Flush();

@@ -72,6 +72,27 @@ class FileTextWriter final : public TextWriter {
   std::string pending_;  // text not yet passed on to the file
 };
 
+// Writes a file in place, for a log: opening replaces what the path held, and every write
+// reaches the file at once, so the lines written so far stay at the path whatever stops the
+// program before Close(). Write failures raise platform::Error as FileTextWriter's do.
+class LogTextWriter final : public TextWriter {
+ public:
+  // Raises path-not-found or permission-denied when the file cannot be opened for output.
+  explicit LogTextWriter(std::string path);
+  ~LogTextWriter() override;
+  LogTextWriter(const LogTextWriter&) = delete;
+  LogTextWriter& operator=(const LogTextWriter&) = delete;
+
+  void Write(std::string_view text) override;
+  // Closes the file; raises when the last of the text could not be written.
+  void Close();
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
+
 class TextReader {
  public:
   virtual ~TextReader() = default;

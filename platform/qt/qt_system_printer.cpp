@@ -72,6 +72,37 @@ void QtSystemPrinter::SetPaperSize(int32_t code) {
   PrinterSurface::SetPaperSize(code);
 }
 
+namespace {
+
+// Windows bin codes beside QPrinter's paper sources: the codes 1 to 11 run one above the
+// sources OnlyOne to LargeCapacity, then cassette (14) and form source (15).
+int32_t BinOfSource(QPrinter::PaperSource source) {
+  if (source >= QPrinter::OnlyOne && source <= QPrinter::LargeCapacity) return static_cast<int32_t>(source) + 1;
+  if (source == QPrinter::Cassette) return 14;
+  if (source == QPrinter::FormSource) return 15;
+  return 0;
+}
+
+bool SourceOfBin(int32_t code, QPrinter::PaperSource& source) {
+  if (code >= 1 && code <= 11) {
+    source = static_cast<QPrinter::PaperSource>(code - 1);
+    return true;
+  }
+  if (code == 14) source = QPrinter::Cassette;
+  else if (code == 15) source = QPrinter::FormSource;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+int32_t QtSystemPrinter::PaperBin() const { return BinOfSource(impl_->printer.paperSource()); }
+
+void QtSystemPrinter::SetPaperBin(int32_t code) {
+  QPrinter::PaperSource source;
+  if (SourceOfBin(code, source)) impl_->printer.setPaperSource(source);
+}
+
 void QtSystemPrinter::Begin() {
   if (impl_->painter.isActive()) return;
   QPrinter& pr = impl_->printer;
@@ -137,6 +168,12 @@ std::vector<std::string> QtPrinterList::Names() const {
   for (const QString& name : QPrinterInfo::availablePrinterNames())
     names.push_back(name.toLocal8Bit().toStdString());
   return names;
+}
+
+std::string QtPrinterList::DefaultName() const {
+  EnsureGuiApplication();
+  const QString name = QPrinterInfo::defaultPrinterName();
+  return name.isEmpty() ? pdf_->DeviceName() : name.toLocal8Bit().toStdString();
 }
 
 bool QtPrinterList::Select(const std::string& deviceName) {

@@ -30,6 +30,10 @@ class QtSystemPrinter final : public PrinterSurface {
   double PageHeightInches() const override;
   std::string DeviceName() const override { return name_; }
   void SetPaperSize(int32_t code) override;
+  // The paper source of the printer (QPrinter's), by the Windows bin codes; a code without a
+  // source is refused.
+  int32_t PaperBin() const override;
+  void SetPaperBin(int32_t code) override;
 
  protected:
   void Render(const DrawCall& call) override;
@@ -56,6 +60,8 @@ class QtPrinterList final : public PrinterList {
   std::vector<std::string> Names() const override;
   PrinterSurface* Current() override { return current_; }
   bool Select(const std::string& deviceName) override;
+  // The system's default printer; the PDF printer when the system names none.
+  std::string DefaultName() const override;
   // The PDF printer's paper, a system printer's default paper (from its driver's information).
   bool PageWidthInches(const std::string& deviceName, double& inches) override;
   // The PDF printer, while current, writes its next document to the path.

@@ -5,6 +5,20 @@
 
 namespace platform {
 
+void PrinterList::SetTrackDefault(bool v) {
+  trackDefault_ = v;
+  if (!v) return;
+  const std::string name = DefaultName();
+  if (name.empty()) return;
+  const PrinterSurface* current = Current();
+  if (!current || current->DeviceName() != name) Select(name);
+}
+
+std::string FixedPrinterList::DefaultName() const {
+  if (!default_.empty() || printers_.empty()) return default_;
+  return printers_.front()->DeviceName();
+}
+
 void FixedPrinterList::Add(std::shared_ptr<PrinterSurface> printer) {
   if (!printer) return;
   if (!current_) current_ = printer.get();

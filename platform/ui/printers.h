@@ -29,18 +29,24 @@ class PrinterList {
   // The file the current printer writes its next document to; "" for a printer that prints on
   // paper.
   virtual std::string OutputFile() const { return {}; }
-  // The current printer follows the system's default printer.
+  // The device name of the system's default printer; "" when the system names none.
+  virtual std::string DefaultName() const { return {}; }
+  // The current printer follows the system's default printer: switching it on makes the
+  // default printer current (nothing changes when the system names none).
   bool TrackDefault() const { return trackDefault_; }
-  void SetTrackDefault(bool v) { trackDefault_ = v; }
+  void SetTrackDefault(bool v);
 
  private:
   bool trackDefault_ = true;
 };
 
-// A list of printers given by the caller, the first one current.
+// A list of printers given by the caller, the first one current and the system's default until
+// SetDefault names another.
 class FixedPrinterList final : public PrinterList {
  public:
   void Add(std::shared_ptr<PrinterSurface> printer);
+  void SetDefault(std::string deviceName) { default_ = std::move(deviceName); }
+  std::string DefaultName() const override;
   std::vector<std::string> Names() const override;
   PrinterSurface* Current() override { return current_; }
   bool Select(const std::string& deviceName) override;
@@ -49,6 +55,7 @@ class FixedPrinterList final : public PrinterList {
  private:
   std::vector<std::shared_ptr<PrinterSurface>> printers_;
   PrinterSurface* current_ = nullptr;
+  std::string default_;
 };
 
 }  // namespace platform

@@ -290,16 +290,22 @@ class PrinterSurface : public DrawingSurface {
   // (a size that is not positive, or a printer with a fixed paper).
   virtual bool SetPageWidthInches(double) { return false; }
   virtual bool SetPageHeightInches(double) { return false; }
+  // The paper bin by the codes of Windows printer drivers (1 upper or only one, 2 lower, 3 middle,
+  // 4 manual, 5 envelope, 6 envelope manual, 7 automatic, 8 tractor, 9 small format, 10 large
+  // format, 11 large capacity, 14 cassette, 15 form source). A printer that has paper sources
+  // takes the code as its source; others answer 0 until a code is set, and then keep it.
+  virtual int32_t PaperBin() const { return paperBin_; }
+  virtual void SetPaperBin(int32_t code) { paperBin_ = code; }
   // Members of Windows printer drivers that printing here has no counterpart for: the driver
-  // name, the port, the paper bin and the print quality answer empty or 0.
+  // name, the port and the print quality answer empty or 0.
   std::string DriverName() const { return {}; }
   std::string Port() const { return {}; }
-  int32_t PaperBin() const { return 0; }
   int32_t PrintQuality() const { return 0; }
 
  private:
   int32_t copies_ = 1;
   int32_t paperSize_ = 1;
+  int32_t paperBin_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/print_control.h"
@@ -202,6 +204,48 @@ TEST_F(Captions, TextColourOnScreenFollowsOnlyThePreview) {
     EXPECT_EQ(texts[0].state.foreColor, c.colour) << c.page << c.preview;
   }
   PrintingState().printPageOn = PrintingState().printPreviewOn = false;
+}
+
+// Fixed-colour drawing leaves the frame's pen alone, not the text: each text takes its cell's
+// colour (by the palette in the preview), and that colour is the pen the next cell's border is
+// drawn in after a cell's shapes.
+TEST_F(Captions, TextColourAndItsSetBackHoldUnderFixedColourDrawing) {
+  pc_.SetCaptionRowColumns(1, 3);
+  pc_.SetCaptionText(1, 1, "a");
+  pc_.SetCaptionColor(1, 1, 255);
+  pc_.SetCaptionText(1, 2, "b");
+  pc_.CaptionShapeAdd_FillStyle(1, 2, qviDrawingShapes::qvDSRectangle, qviFillStyle::qvFillSolid, 65280, 65280);
+  pc_.SetCaptionText(1, 3, "c");
+  pc_.SetCaptionColor(1, 3, 4);
+  pc_.SetCaptionVisible(true);
+  State().fixedColorDraw = true;
+  struct Case {
+    bool preview;
+    int32_t first;
+  } cases[] = {{false, 255}, {true, 0}};
+  PrintingState().printerPalette = static_cast<int32_t>(qviPrinterPalette::qvGrayScale);
+  for (const Case& c : cases) {
+    PrintingState().printPreviewOn = PrintingState().printPageOn = c.preview;
+    PrintingState().previewFontScale = 1;
+    PrintingState().pageMargin = 0.1f;
+    view_.SetForeColor(7);
+    view_.ClearCalls();
+    pc_.SetBorderStyle(qviBorderStyle::qvNoBorder);
+    pc_.psDrawPageParts(view_, true, qviUnits::qvInches, 0, 0, 10, 7.5f, 96);
+    std::map<std::string, int32_t> textColour;
+    for (const auto& t : Of(DrawKind::Text)) textColour[t.text] = t.state.foreColor;
+    EXPECT_EQ(textColour["a "], c.first) << c.preview;
+    EXPECT_EQ(textColour["b "], c.preview ? 0 : 4) << c.preview;
+    // The border of cell (1, 3) is the first line after the shape of cell (1, 2).
+    const auto& calls = view_.Calls();
+    auto shape = std::find_if(calls.begin(), calls.end(), [](const DrawCall& k) { return k.kind == DrawKind::Box && k.args[0] > 8; });
+    ASSERT_NE(shape, calls.end());
+    auto border = std::find_if(shape + 1, calls.end(), [](const DrawCall& k) { return k.kind == DrawKind::Line; });
+    ASSERT_NE(border, calls.end());
+    EXPECT_EQ(border->state.foreColor, c.preview ? 0 : 4) << c.preview;
+  }
+  State().fixedColorDraw = false;
+  PrintingState().printPreviewOn = PrintingState().printPageOn = false;
 }
 
 TEST_F(Captions, OutOfRangeRowsEmptyTheBox) {

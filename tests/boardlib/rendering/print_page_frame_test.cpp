@@ -9,6 +9,7 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -155,6 +156,22 @@ class PageRuler : public test::LibraryTest {
   }
   platform::RecordingSurface page_{2000, 2000, 96};
 };
+
+// A printer that fails at its first tick: the failure reaches the page drawing, which abandons
+// the page, instead of the page going out without its ruler as though printed whole.
+TEST_F(PageRuler, AFailingTickReachesThePageDrawing) {
+  struct TickFailing final : platform::RecordingSurface {
+    TickFailing() : RecordingSurface(2000, 2000, 96) {}
+    void Render(const DrawCall& call) override {
+      if (call.kind == DrawKind::Line) platform::Raise(platform::err::kDeviceIO, "Printer", "Device I/O error");
+      RecordingSurface::Render(call);
+    }
+  } failing;
+  failing.Scale(0, 6, 6, 0);
+  GridLayout g;
+  gsBuildGridNumbering(g, 0, 0, 1, 0, 0, 6, 6);
+  EXPECT_THROW(gsDrawPageRuler(failing, false, 2, g, "Arial", 8, 0, 0, 6, 6), platform::Error);
+}
 
 TEST_F(PageRuler, DensityByPageWidth) {
   struct Case {

@@ -103,8 +103,8 @@ TEST_F(PrinterSetup, PrinterMembersAndTheirRanges) {
   EXPECT_EQ(pc_.Copies(), 3);
   pc_.SetPaperSize(9);
   EXPECT_EQ(pc_.PaperSize(), 9);
-  pc_.SetPaperBin(4);  // no bins here
-  EXPECT_EQ(pc_.PaperBin(), 0);
+  pc_.SetPaperBin(4);
+  EXPECT_EQ(pc_.PaperBin(), 4);
   EXPECT_EQ(pc_.DriverName(), "");
   EXPECT_EQ(pc_.Port(), "");
   RenderingState().printer = nullptr;  // no printer: getters answer 0 or empty
@@ -148,6 +148,12 @@ TEST_F(PrinterSetup, LogFileFirstLineAndClosing) {
   // A second log closes the first, which keeps its lines.
   pc_.SetLogFile((dir / "two.log").string());
   EXPECT_EQ(ReadAll(dir / "one.log"), "Locale: Standard\r\nUnits: INCH\r\n");
+  // The lines are at the path while the log is open, and stay there when it is never closed.
+  gsWriteLog("GridVal: 1");
+  EXPECT_EQ(ReadAll(dir / "two.log"), "Locale: Standard\r\nGridVal: 1\r\n");
+  State().logFile.reset();
+  EXPECT_EQ(ReadAll(dir / "two.log"), "Locale: Standard\r\nGridVal: 1\r\n");
+  pc_.SetLogFile((dir / "two.log").string());  // opening again replaces the earlier content
   pc_.SetLogFile("");
   EXPECT_FALSE(State().logEnabled);
   EXPECT_EQ(pc_.LogFile(), (dir / "two.log").string());

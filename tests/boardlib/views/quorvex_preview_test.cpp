@@ -359,12 +359,16 @@ class FailingPrinter final : public platform::PrinterSurface {
 };
 
 TEST_F(QuorvexPreviewTest, AnyPrinterFaultAbandonsTheDocumentAndGivesThePageModeBack) {
-  FailingPrinter failing;
-  RenderingState().printer = &failing;
+  // The failing printer is the system's only one, so the print control follows it.
+  auto failing = std::make_shared<FailingPrinter>();
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  list->Add(failing);
+  platform::Services().printers = list;
+  RenderingState().printer = failing.get();
   EXPECT_FALSE(view->PrintControl().PrintSystem());
   RenderingState().printer = printer.get();
-  EXPECT_TRUE(failing.killed);
-  EXPECT_FALSE(failing.ended);
+  EXPECT_TRUE(failing->killed);
+  EXPECT_FALSE(failing->ended);
   EXPECT_FALSE(PageMode());
   EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
   ASSERT_EQ(messages->Shown().size(), 1u);
@@ -526,10 +530,101 @@ TEST_F(QuorvexPreviewTest, ANewViewPutsTheProcessPrintSettingsBack) {
   EXPECT_EQ(view->PrintControl().Palette(), qviPrinterPalette::qvColor);
   auto second = Quorvex::Create();
   EXPECT_EQ(view->PrintControl().ProbeTipPrintStyle(), qviProbeTipPrintStyle::qvPTTipType);
-  EXPECT_EQ(view->PrintControl().Palette(), qviPrinterPalette::qvColor);
-  second->PrintControl();
   EXPECT_EQ(view->Palette(), qviPrinterPalette::qvGrayScale);
   EXPECT_EQ(view->PrintControl().Palette(), qviPrinterPalette::qvGrayScale);
+}
+
+// The palette chosen through one view holds for the first preview and print of another: its
+// print control was made with it, not at that first use.
+TEST_F(QuorvexPreviewTest, AnotherViewsFirstPrintKeepsTheChosenPalette) {
+  auto second = Quorvex::Create();
+  second->Resize(12000, 9000);
+  view->SetPalette(qviPrinterPalette::qvColor);
+  second->PrintControl().SetPreview(true);
+  EXPECT_EQ(second->Palette(), qviPrinterPalette::qvColor);
+  second->PrintControl().SetPreview(false);
+  EXPECT_TRUE(second->PrintControl().PrintSystem());
+  EXPECT_EQ(view->Palette(), qviPrinterPalette::qvColor);
+}
+
+// A print control without a printer of its own follows the system's default printer, whatever
+// printer another print control chose: the preview shows the default printer's paper.
+TEST_F(QuorvexPreviewTest, APrintControlWithoutAPrinterFollowsTheSystemDefault) {
+  auto plotter = std::make_shared<platform::RecordingPrinter>(24, 36, 100);
+  plotter->SetDeviceName("Plotter");
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  list->Add(plotter);
+  list->Add(printer);
+  list->SetDefault("Office");
+  platform::Services().printers = list;
+  auto second = Quorvex::Create();
+  second->Resize(12000, 9000);
+  second->PrintControl().SetSystemPrinter("Plotter");
+  second->PrintControl().SetPreview(true);
+  EXPECT_EQ(second->lblPrintPreview.Caption, "Paper Size: 24.0 X 36.0");
+  view->PrintControl().SetPreview(true);
+  EXPECT_EQ(RenderingState().printer, printer.get());
+  EXPECT_EQ(view->lblPrintPreview.Caption, "Paper Size: 8.5 X 11.0");
+  view->PrintControl().SetPreview(false);
+  second->PrintControl().SetPreview(false);
+  // Printing follows the default too.
+  ASSERT_TRUE(second->PrintControl().PrintSystem());
+  ASSERT_EQ(plotter->Documents().size(), 1u);
+  EXPECT_TRUE(view->PrintControl().PrintSystem());
+  EXPECT_EQ(plotter->Documents().size(), 1u);
+  EXPECT_EQ(printer->Documents().size(), 1u);
+}
+
+// A printer driver that puts its own settings back when a document ends.
+class DriverDefaultsPrinter final : public platform::PrinterSurface {
+ public:
+  int32_t PixelWidth() const override { return 850; }
+  int32_t PixelHeight() const override { return 1100; }
+  double PixelsPerInch() const override { return 100; }
+  void NewPage() override {}
+  void EndDoc() override {
+    SetCopies(1);
+    SetPaperSize(1);
+    SetPaperBin(7);
+    orientation_ = platform::PrinterOrientation::Portrait;
+  }
+  void KillDoc() override {}
+  int32_t Page() const override { return 1; }
+  platform::PrinterOrientation Orientation() const override { return orientation_; }
+  void SetOrientation(platform::PrinterOrientation o) override { orientation_ = o; }
+  double PageWidthInches() const override { return 8.5; }
+  double PageHeightInches() const override { return 11; }
+  std::string DeviceName() const override { return "Driver"; }
+
+ protected:
+  void Render(const platform::DrawCall&) override {}
+  double TextWidthPixels(std::string_view line) const override { return 6.0 * line.size(); }
+  double LineHeightPixels() const override { return 12; }
+  int32_t PixelColor(int32_t, int32_t) const override { return 0; }
+
+ private:
+  platform::PrinterOrientation orientation_ = platform::PrinterOrientation::Portrait;
+};
+
+// The printer's settings survive a print: orientation, copies, paper size and paper bin are
+// written back after the document ends.
+TEST_F(QuorvexPreviewTest, PrintingKeepsThePrintersSettings) {
+  auto driver = std::make_shared<DriverDefaultsPrinter>();
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  list->Add(driver);
+  platform::Services().printers = list;
+  PrintControl& pc = view->PrintControl();
+  pc.SetSystemPrinter("Driver");
+  pc.SetOrientation(2);
+  pc.SetCopies(3);
+  pc.SetPaperSize(9);
+  pc.SetPaperBin(4);
+  EXPECT_EQ(pc.PaperBin(), 4);
+  ASSERT_TRUE(pc.PrintSystem());
+  EXPECT_EQ(pc.Orientation(), 2);
+  EXPECT_EQ(pc.Copies(), 3);
+  EXPECT_EQ(pc.PaperSize(), 9);
+  EXPECT_EQ(pc.PaperBin(), 4);
 }
 
 // Lets the pass go on until the grid has drawn its first line, then asks for a paint, as a

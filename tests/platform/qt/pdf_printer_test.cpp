@@ -1,9 +1,11 @@
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/qt/qt_print_dialog.h"
+#include "platform/qt/qt_system_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 
 #include <fstream>
@@ -130,6 +132,34 @@ TEST(QtPrinterList, PageWidthsAreReadWithoutSelectingThePrinter) {
   EXPECT_NEAR(inches, 8.5, 1e-9);
   EXPECT_FALSE(list.PageWidthInches("No Such Printer 4711", inches));
   EXPECT_EQ(list.Current()->DeviceName(), "PDF");
+}
+
+// The system's default printer is one of the list (the PDF printer when the system names none),
+// and following the default makes it current.
+TEST(QtPrinterList, FollowingTheDefaultMakesItCurrent) {
+  quorvex::test::TempFolder folder("quorvex_pdf");
+  QtPrinterList list((folder.Path() / "default.pdf").string());
+  const std::string name = list.DefaultName();
+  const auto names = list.Names();
+  ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  list.SetTrackDefault(false);
+  list.SetTrackDefault(true);
+  ASSERT_NE(list.Current(), nullptr);
+  EXPECT_EQ(list.Current()->DeviceName(), name);
+}
+
+// The paper bin is the printer's paper source, by the Windows bin codes; a code that names no
+// source is refused.
+TEST(QtSystemPrinter, PaperBinIsThePaperSource) {
+  QtSystemPrinter printer("No Such Printer 4711");
+  EXPECT_EQ(printer.PaperBin(), 7);  // automatic
+  struct Case {
+    int32_t set, read;
+  } cases[] = {{4, 4}, {12, 4}, {1, 1}, {14, 14}, {15, 15}, {0, 15}, {11, 11}};
+  for (const Case& c : cases) {
+    printer.SetPaperBin(c.set);
+    EXPECT_EQ(printer.PaperBin(), c.read) << c.set;
+  }
 }
 
 TEST(QtUrlOpener, OpensNothingButHttpsAddresses) {
