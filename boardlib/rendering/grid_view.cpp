@@ -16,6 +16,12 @@ size_t OriginSlot(qviGridView View) {
   return static_cast<size_t>(v);
 }
 
+// The ruler counts whole inches or whole centimetres.
+bool HasRuler(qviUnits units) {
+  return units == qviUnits::qvInches || units == qviUnits::qvMilliInches || units == qviUnits::qvCentimeters ||
+         units == qviUnits::qvMilliMeters;
+}
+
 bool IsXOrY(qviAxes Axis) { return Axis == qviAxes::qvXAxis || Axis == qviAxes::qvYAxis; }
 
 // Exactly `count` cells from `start`, each `interval` long, labelled from `labels`.
@@ -132,6 +138,12 @@ void GridView::BuildCoordinateCells() {
 }
 
 void GridView::SetRulerExtents(float MinX, float MinY, float MaxX, float MaxY) {
+  if (!HasRuler(displayUnits_)) {
+    // No ruler in these units: cells of earlier units would sit still while the view moves.
+    rulerLayout_.xCells.clear();
+    rulerLayout_.yCells.clear();
+    return;
+  }
   const float interval = gfRulerInterval(displayUnits_);
   if (std::fabs(MaxX - MinX) > 1000 || std::fabs(MaxY - MinY) > 1000) return;
   if (!std::isfinite(MaxX - MinX) || !std::isfinite(MaxY - MinY)) return;

@@ -221,7 +221,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   const int32_t flip = p.ReadLong("BottomViewFlip", 0);
   bottomFlip_ = flip >= 0 && flip <= 2 ? static_cast<qviBottomViewFlip>(flip) : qviBottomViewFlip::qvBVFNone;
   const int32_t units = p.ReadLong("DisplayUnits", 0);
-  units_ = units >= 0 && units <= 3 ? static_cast<qviUnits>(units) : qviUnits::qvInches;
+  SetUnits(units >= 0 && units <= 3 ? static_cast<qviUnits>(units) : qviUnits::qvInches);
   keyboardEnabled_ = p.ReadBool("KeyBoardEnabled", true);
   popUpShow_ = p.ReadBool("ShowPopUp", true);
   popUpInterval_ = p.ReadLong("PopUpTimer", 4000);
@@ -394,6 +394,17 @@ void Quorvex::SetFontName(const std::string& name) {
   Notify("FontName");
 }
 
+platform::FontSpec Quorvex::Font() const { return picture_->Font(); }
+
+void Quorvex::SetFont(const platform::FontSpec& font) {
+  try {
+    picture_->SetFont(font);
+    if (!font.name.empty()) fontName_ = font.name;
+  } catch (const platform::Error&) {
+  }
+  Notify("Font");
+}
+
 void Quorvex::psSetPopUpTimer(int32_t Interval) {
   if (Interval == 0) {
     popUpInterval_ = 0;
@@ -413,7 +424,16 @@ void Quorvex::fsRaiseLoadProgress(float PercentDone) {
   if (PercentDone < 50) reported100_ = false;
   if (PercentDone == 100) {
     psRefreshLayerPanel();
-    if (!State().cancelRequested) CompleteLoadStatus();
+    if (!State().cancelRequested) {
+      if (loadErrorBase_ < 0) {
+        CompleteLoadStatus();
+      } else {
+        // Errors this load added; a list emptied meanwhile holds only this load's.
+        const int32_t count = State().loadErrors.count;
+        const int32_t added = count >= loadErrorBase_ ? count - loadErrorBase_ : count;
+        State().fileStatus = added > 0 ? qviFileStatus::qvFSDoneErrors : qviFileStatus::qvFSDone;
+      }
+    }
     if (reported100_) return;
     reported100_ = true;
   }

@@ -22,6 +22,7 @@
 #include "boardlib/views/quorvex_arrows.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/ui/control_label.h"
+#include "platform/ui/font.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/timer.h"
 
@@ -195,6 +196,9 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void SetUnits(qviUnits v);
   const std::string& FontName() const;
   void SetFontName(const std::string& name);
+  // The font of picMain; a font the surface refuses leaves it unchanged.
+  platform::FontSpec Font() const;
+  void SetFont(const platform::FontSpec& font);
 
   // ---- Painting and display options ----
   qviBackColor BackColor() const { return backColor_; }
@@ -615,6 +619,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   std::string lastPopUpText_;
   std::string pictureToolTip_;
   int32_t lastImportErrors_ = 0;
+  // The error count a running GenCAD load found at its start; -1 outside one.
+  int32_t loadErrorBase_ = -1;
   bool popUpShown_ = false;
   // ---- Click search, snap, linked views, print preview ----
   struct ClickFound;  // what one click found (quorvex_click_found.h)

@@ -2,6 +2,7 @@
 // fitting extents, zooming to a rectangle, showing a side and the flips.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
@@ -212,8 +213,16 @@ void Quorvex::psFitExtents(qviSides side, float minX, float minY, float maxX, fl
 }
 
 void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qviSides side) {
-  if (std::holds_alternative<std::monostate>(object)) return;
-  if (std::holds_alternative<Layer*>(object)) platform::Raise(1002, "Quorvex", LibraryStrings().Get(1002));
+  // Nothing, also an empty pointer of a kind, fits nothing.
+  const bool nothing = std::visit(
+      [](auto&& o) {
+        if constexpr (std::is_pointer_v<std::decay_t<decltype(o)>>)
+          return o == nullptr;
+        else
+          return true;
+      },
+      object);
+  if (nothing) return;
   qsb::System& system = System();
   if (system.pfExtentsChanged() || std::holds_alternative<qsb::System*>(object)) {
     system.pfUpdateExtents();
@@ -281,6 +290,9 @@ void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qvi
       maxX = board.MaxX();
       maxY = board.MaxY();
     }
+  } else {
+    // A layer has no extents of its own to fit; the side chosen above stays.
+    platform::Raise(1002, "Quorvex", LibraryStrings().Get(1002));
   }
   // A previewed page at full size or a fixed scale keeps the page's scale: the fit only centres
   // it on the extents. A page at the user's scale starts from the view's scale, then fits.

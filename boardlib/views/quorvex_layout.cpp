@@ -13,6 +13,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
 
@@ -163,7 +164,7 @@ void Quorvex::psArrangeControls() {
     descriptionLeft_ = x0;
     if (layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation)
       layerColumnLeft_ = x0 + m.dw + 10;
-    else if (layerSelectView_ != qviLayerSelectView::qvLSNone)
+    else if (layerSelectView_ == qviLayerSelectView::qvLSSmall || layerSelectView_ == qviLayerSelectView::qvLSLarge)
       layerColumnLeft_ = x0;
   } else {
     descriptionLeft_ = viewLeft_ - m.bw - m.dw - 10;
@@ -278,6 +279,8 @@ int32_t Quorvex::pfLayerButtonColor(const Layer& layer) const {
 
 void Quorvex::psFillLayerButtons(Layers* layers) {
   suppress_ = true;
+  // A board not drawn yet has no button rows: number them as the drawing would.
+  if (layers && !layers->pfLayersSorted()) layers->psSortLayersByStack();
   int32_t n = -1;
   for (int32_t i = 0; i < kLayerButtons; ++i)
     if (lblLayers[i].Top < PictureHeightTwips() - cmdResetLayers.Height) n = i;
@@ -338,10 +341,14 @@ void Quorvex::psFillLayerButtons(Layers* layers) {
       const int32_t d = layer->pfGetLayerButtonIndex();
       if (d < 0 || d > n) continue;
       platform::ControlLabel& b = lblLayers[d];
-      b.ToolTipText = IsOutline(*layer) ? layer->Name() + " Outline"
-                                        : layer->Name() + ", " +
-                                              gfGetLayerLabel(static_cast<int32_t>(layer->Surface()),
-                                                              static_cast<int32_t>(layer->LayerType()));
+      try {
+        b.ToolTipText = IsOutline(*layer) ? layer->Name() + " Outline"
+                                          : layer->Name() + ", " +
+                                                gfGetSideLayerTypeLabel(static_cast<int32_t>(layer->Surface()),
+                                                                        static_cast<int32_t>(layer->LayerType()));
+      } catch (const platform::Error&) {
+        // A type without a description keeps the tip the row had.
+      }
       b.Tag.clear();
       b.Visible = true;
       b.BackColor = pfLayerButtonColor(*layer);
@@ -430,22 +437,27 @@ std::shared_ptr<CircuitBoard> Quorvex::CurrentCircuitBoard() {
   if (currentBoard_ && currentBoard_->pfReleased()) {
     currentBoard_.reset();
     psRefreshLayerPanel();
+    layerButtonsPending_ = false;
   }
   return currentBoard_;
 }
 
 void Quorvex::SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) {
   currentBoard_ = std::move(board);
+  // The column is filled here: a refill asked for earlier is done.
   if (!currentBoard_) {
     psRefreshLayerPanel();
+    layerButtonsPending_ = false;
     return;
   }
   if (view_ == qviQuorvexViewMode::qvQXVNormal) {
     psFillLayerButtons(currentBoard_->Layers().get());
     psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
+    layerButtonsPending_ = false;
   } else if (view_ == qviQuorvexViewMode::qvQXVDrawings) {
     psRefreshLayerPanel();
     psColorDrawingButtons();
+    drawingButtonsPending_ = false;
   }
 }
 

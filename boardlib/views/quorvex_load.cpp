@@ -37,17 +37,23 @@ std::shared_ptr<CircuitBoard> Quorvex::pfLastLoadedBoard() {
 void Quorvex::Load(const std::string& FilePath, qviFileFormat FileFormat) {
   LoadingFlag loading;
   LibraryState& s = State();
-  reported100_ = false;  // each load reports its 100 once
   if (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
     return;
-  // A cancel (or a missing file) before this call only stood for that call: this one loads.
-  if (s.fileStatus == qviFileStatus::qvFSCancelled && !s.loadRunning) s.fileStatus = qviFileStatus::qvFSNone;
+  if (s.fileStatus == qviFileStatus::qvFSCancelled) {
+    // The model the running load fills is not this call's to touch.
+    if (s.loadRunning) return;
+    // A cancel (or a missing file) before this call only stood for that call: this one loads.
+    s.fileStatus = qviFileStatus::qvFSNone;
+  }
+  reported100_ = false;  // each load reports its 100 once
   try {
     LoadInto(FilePath, FileFormat);
   } catch (...) {
+    loadErrorBase_ = -1;
     s.loadRunning = false;
     throw;
   }
+  loadErrorBase_ = -1;
   if (!CurrentCircuitBoard()) SetCurrentCircuitBoard(pfLastLoadedBoard());
   psDrawSideIndicator(false);
   s.loadRunning = false;
@@ -66,6 +72,8 @@ void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
     default: return;
   }
   ViewImport* import = FileFormat == qviFileFormat::qvFFGenCAD14 ? gfViewImport() : nullptr;
+  // The GenCAD load leaves the error list as it was: only the errors it adds mark it faulty.
+  loadErrorBase_ = FileFormat == qviFileFormat::qvFFGenCAD14 ? s.loadErrors.count : -1;
   if (FileFormat == qviFileFormat::qvFFGenCAD14 && !import) {
     platform::MsgBox("No GenCAD reader is available: " + FilePath, platform::MsgBoxStyle::Exclamation,
                      "Quorvex");
@@ -77,7 +85,6 @@ void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
   auto product = system.Products().Add("Fixture", "FX|");
   if (!product) return;
   system.psRaiseLoadingProduct(*product);
-  int32_t importErrors = -1;
   if (FileFormat == qviFileFormat::qvFFGenCAM) {
     product->pfCompileGCFile(FilePath);
     psFitSystem();
@@ -85,7 +92,6 @@ void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
     const auto result = import->ImportGenCAD(FilePath, product, [this](int16_t percent) {
       if (events_.LoadProgress) events_.LoadProgress(static_cast<float>(percent));
     });
-    importErrors = result.errorCount;
     lastImportErrors_ = result.errorCount;
   }
   // The imported boards are as their file has them.
@@ -98,9 +104,6 @@ void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
   }
   s.fileStatus = qviFileStatus::qvFSDone;
   fsRaiseLoadProgress(100);
-  // A GenCAD load counts the errors that import logged, not those of earlier loads.
-  if (importErrors >= 0)
-    s.fileStatus = importErrors > 0 ? qviFileStatus::qvFSDoneErrors : qviFileStatus::qvFSDone;
 }
 
 }  // namespace qsb

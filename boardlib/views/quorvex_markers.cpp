@@ -13,6 +13,7 @@
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/tip_symbols.h"
+#include "boardlib/views/quorvex_click.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -34,16 +35,10 @@ int32_t MarkerColor(int32_t which) {
 bool IsSet(const MarkerRecords& m, qviWhichMarker which) { return m[static_cast<size_t>(which)].Set; }
 
 // The board under a point on a side, among the products shown in every view (the empty view
-// key); null when none.
+// key), test points not counted; null when none.
 std::shared_ptr<CircuitBoard> pfBoardUnderPoint(qviSides side, float X, float Y) {
-  System* system = System::Current();
-  if (!system) return nullptr;
-  for (const auto& product : system->Products()) {
-    if (!product) continue;
-    if (product->InView() && !product->InView()->Visible({})) continue;
-    if (auto board = product->CircuitBoards().pfFindBoardAt(side, X, Y, {}, false)) return board;
-  }
-  return nullptr;
+  std::shared_ptr<Product> product;
+  return gfFindCircuitBoardAtXY(product, side, X, Y, std::string(), false);
 }
 
 std::string Pair(float x, float y, int32_t d) { return gfFormatValue(x, d) + ", " + gfFormatValue(y, d); }

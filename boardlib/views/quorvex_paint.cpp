@@ -325,6 +325,8 @@ void Quorvex::psPaintView(bool ToScreen) {
           restart_ = 0;
           continue;
         }
+        // The pass stopped the flashing; a page pass drew no highlight that would restart it.
+        if (hlFlash_ && pfGetShownCurrentPart()) tmrPart.Start();
         break;
       }
       // Drawings view: the buttons follow a drawing shown or put away, then the current board's

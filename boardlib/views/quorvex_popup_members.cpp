@@ -28,7 +28,7 @@ constexpr float kPopUpRadius = 0.01f;  // the pop-up searches this share of the 
 void Quorvex::psInitOverlays() {
   markers_ = ViewMarkers{};
   arrows_ = ViewArrows{};
-  lblOffset.Caption = "No Offset";
+  gsShowOffsetMode(markers_.offset, lblOffset);
   lblMark.Caption = markers_.Text(0, units_);
   for (int32_t i = 0; i < 2; ++i) {
     tmrPad[i].Stop();

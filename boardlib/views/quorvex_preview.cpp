@@ -12,6 +12,7 @@
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "platform/core/error.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/surface.h"
@@ -23,17 +24,6 @@ namespace {
 constexpr int32_t kPreviewWhite = 0xFFFFFF;
 constexpr int32_t kGeneralPrinterError = 482;
 constexpr double kTwipsPerInch = 1440.0;
-
-// Inches in the display units; units beyond millimetres give 0.
-float InchesToUnits(float value, qviUnits units) {
-  switch (units) {
-    case qviUnits::qvInches: return value;
-    case qviUnits::qvCentimeters: return value * 2.54f;
-    case qviUnits::qvMilliInches: return value * 1000.0f;
-    case qviUnits::qvMilliMeters: return value * 25.4f;
-    default: return 0.0f;
-  }
-}
 
 // One decimal, thousands grouped, no leading zero before the point: "8.5", "1,234.0", ".5".
 std::string PaperNumber(float value) {
@@ -158,8 +148,8 @@ void Quorvex::psShowPrintPreview(bool show) {
           printer
               ? static_cast<float>(std::lround(printer->PageHeightInches() * kTwipsPerInch) / kTwipsPerInch)
               : 0;
-      lblPrintPreview.Caption = "Paper Size: " + PaperNumber(InchesToUnits(w, units_)) + " X " +
-                                PaperNumber(InchesToUnits(h, units_));
+      lblPrintPreview.Caption = "Paper Size: " + PaperNumber(gfConvInchesToUnits(w, units_)) + " X " +
+                                PaperNumber(gfConvInchesToUnits(h, units_));
       lblPrintPreview.Visible = true;
     });
     Step([&] { Redraw(); });
@@ -179,14 +169,14 @@ void Quorvex::psShowPrintPreview(bool show) {
   Step([&] { psArrangeControls(); });
 }
 
-// The page goes to the printer in one uninterrupted pass; the page mode and preview flags are
-// given back as they were found, so printing during a preview leaves the preview as it was, and
-// the screen's paints are interruptible again.
+// The page goes to the printer in one uninterrupted pass; the preview flag is given back as it
+// was found and page mode ends (a preview shown during printing paints its page anew when it is
+// shown again), and the screen's paints are interruptible again.
 bool Quorvex::pfPrintView() {
-  const bool keptPage = PrintingState().printPageOn, keptPreview = PrintingState().printPreviewOn;
+  const bool keptPreview = PrintingState().printPreviewOn;
   platform::PrinterSurface* printer = RenderingState().printer;
   auto restore = [&] {
-    SetPageFlags(keptPage, keptPreview);
+    SetPageFlags(false, keptPreview);
     ModelRootState().yieldWhileDrawing = true;
   };
   // Any failure gives the flags back and abandons the document.

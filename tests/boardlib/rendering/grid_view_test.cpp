@@ -117,8 +117,17 @@ TEST_F(GridViewModel, RulerCellsFollowUnitsAndArea) {
   grid_.SetRulerExtents(-0.5f, 0, 3.2f, 1);
   EXPECT_EQ(ViewStarts(grid_.RulerLayout().xCells), (std::vector<float>{-1, 0, 1, 2, 3, 4}));
   EXPECT_EQ(grid_.RulerLayout().xCells.front().label, "-1");
-  // Metric units, micrometres included, get centimetre cells.
-  grid_.SetDisplayUnits(qviUnits::qvMicroMeter);
+  // Units without a ruler leave no cells behind.
+  for (qviUnits units : {qviUnits::qvMicroMeter, qviUnits::qvUserMM, qviUnits::qvUserInch}) {
+    grid_.SetDisplayUnits(qviUnits::qvInches);
+    grid_.SetRulerExtents(-0.5f, 0, 3.2f, 1);
+    grid_.SetDisplayUnits(units);
+    grid_.SetRulerExtents(0, 0, 1, 1);
+    EXPECT_TRUE(grid_.RulerLayout().xCells.empty()) << static_cast<int>(units);
+    EXPECT_TRUE(grid_.RulerLayout().yCells.empty()) << static_cast<int>(units);
+  }
+  // Millimetres get centimetre cells.
+  grid_.SetDisplayUnits(qviUnits::qvMilliMeters);
   grid_.SetRulerExtents(0, 0, 1, 1);
   EXPECT_EQ(grid_.RulerLayout().majorInterval, 0.3937f);
   const auto& cells = grid_.RulerLayout().xCells;

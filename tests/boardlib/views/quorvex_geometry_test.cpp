@@ -88,15 +88,28 @@ TEST_F(QuorvexGeometryTest, FitFactorsAndFaults) {
   EXPECT_EQ(view->Side(), qviSides::qvTop);
   EXPECT_EQ(log, (std::vector<std::string>{"ScalingView", "Paint", "PaintDone", "ScaledView"}));
 
-  Layer* layer = nullptr;
+  // An empty object of a kind is nothing: the fit returns at once.
+  log.clear();
+  view->FitObjectInView(static_cast<Part*>(nullptr), 0, qviSides::qvBottom);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(view->Side(), qviSides::qvTop);
+  // A layer is refused once the side is taken, and nothing is scaled.
+  auto board = system.Products().Add("P")->CircuitBoards().Add("B");
+  auto owned = board->Layers()->Add("TOP", qviLayerTypes::qvLTConductor, "Top");
+  Layer* layer = owned.get();
+  ASSERT_TRUE(layer);
+  const float width = view->ViewScaleWidth();
   try {
-    view->FitObjectInView(layer, 0);
+    view->FitObjectInView(layer, 0, qviSides::qvBottom);
     FAIL() << "a layer cannot be fitted";
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.Number(), 1002);
     EXPECT_EQ(e.Source(), "Quorvex");
     EXPECT_EQ(e.Description(), "Invalid Object!");
   }
+  EXPECT_EQ(view->Side(), qviSides::qvBottom);
+  EXPECT_EQ(view->ViewScaleWidth(), width);
+  EXPECT_TRUE(log.empty());
 }
 
 // A cutout is fitted by its shapes' metric, a drawing object by its extents.

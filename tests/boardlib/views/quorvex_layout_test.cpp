@@ -84,6 +84,53 @@ TEST_F(QuorvexLayoutTest, SmallAndAbbreviationColumns) {
   EXPECT_TRUE(view->lblLayers[5].Visible);
 }
 
+// Each button names its layer, its surface and its type; an outline names itself an outline.
+// A board never drawn gets its rows numbered when it is shown.
+TEST_F(QuorvexLayoutTest, ButtonsOfABoardNeverDrawnNameTheirLayers) {
+  view->Resize(6996, 7836);
+  auto product = System::Current()->Products().Add("P");
+  auto board = product->CircuitBoards().Add("B");
+  auto layers = board->Layers();
+  for (const char* name : {"BOT", "OUT", "TOP"}) {
+    std::string key = name;
+    const auto type = key == "OUT" ? qviLayerTypes::qvLTOutline : qviLayerTypes::qvLTConductor;
+    ASSERT_TRUE(layers->Add(name, type, key == "BOT" ? "Bottom" : key == "OUT" ? "All" : "Top", &key));
+  }
+  ASSERT_FALSE(layers->pfLayersSorted());
+  view->SetCurrentCircuitBoard(board);
+  std::vector<std::string> tips;
+  for (const auto& b : view->lblLayers)
+    if (b.Visible && b.Tag.empty()) tips.push_back(b.ToolTipText);
+  std::sort(tips.begin(), tips.end());
+  EXPECT_EQ(tips, (std::vector<std::string>{"BOT, Bottom Conductor", "OUT Outline", "TOP, Top Conductor"}));
+}
+
+// Showing a board fills its column: a refill the model asked for before is not done again by
+// the next paint.
+TEST_F(QuorvexLayoutTest, ShowingABoardAnswersARefillAskedForBefore) {
+  view->Resize(6996, 7836);
+  auto board = Board();
+  view->SetCurrentCircuitBoard(board);
+  board->Layers()->Item("TOP")->SetViewTop(false);  // the model asks for a refill
+  view->SetCurrentCircuitBoard(board);
+  view->lblLayers[3].ToolTipText = "kept";
+  view->RequestPaint();
+  EXPECT_EQ(view->lblLayers[3].ToolTipText, "kept");
+}
+
+// Right of the view, the none view and any value beyond the views keep the column where it was.
+TEST_F(QuorvexLayoutTest, ARightColumnOfNoViewStaysWhereItWas) {
+  view->SetLayerSelectAlignment(qviLayerSelectAlignment::qvLSARight);
+  view->Resize(6996, 7836);
+  const float left = view->lblLayers[0].Left;
+  for (int32_t value : {0, 7}) {
+    view->SetLayerSelectView(static_cast<qviLayerSelectView>(value));
+    view->Resize(5000, 7836);
+    EXPECT_FLOAT_EQ(view->lblLayers[0].Left, left) << value;
+    view->Resize(6996, 7836);
+  }
+}
+
 TEST_F(QuorvexLayoutTest, ShortControlsAndNarrowStatusBars) {
   view->SetCurrentCircuitBoard(Board());
   view->Resize(6996, 1330);  // only rows 0 .. 3 fit

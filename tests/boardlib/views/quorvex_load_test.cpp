@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -53,11 +54,13 @@ class FakeImport : public ViewImport {
     if (fail) platform::Raise(platform::err::kFileNotFound, "FakeImport");
     progress(50);
     product->CircuitBoards().Add("G1");
+    for (int i = 0; i < listed; ++i) gsAddParseError("BOARD", "LINE", "x", 1);
     return Result{errors};
   }
   int calls = 0;
   bool fail = false;
-  int32_t errors = 0;
+  int32_t errors = 0;  // kept in the reader's own lists
+  int listed = 0;      // written to the load error list
 };
 
 TEST_F(QuorvexLoadTest, ASystemFileMakesItsLastBoardCurrent) {
@@ -91,7 +94,7 @@ TEST_F(QuorvexLoadTest, FormatsThatAreNotReadAndAMissingReader) {
   EXPECT_FALSE(ViewsState().loading);
 }
 
-TEST_F(QuorvexLoadTest, ImportErrorsDecideTheStatusAndFailuresClearTheLoadingFlag) {
+TEST_F(QuorvexLoadTest, ErrorsListedByThisLoadDecideTheStatusAndFailuresClearTheLoadingFlag) {
   auto import = std::make_shared<FakeImport>();
   gsRegisterViewImport(import);
   view->System().Products().Add("Old1");
@@ -105,18 +108,57 @@ TEST_F(QuorvexLoadTest, ImportErrorsDecideTheStatusAndFailuresClearTheLoadingFla
   EXPECT_EQ(loads, (std::vector<float>{50, 100}));
   EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
 
-  State().loadErrors.count = 3;  // errors of an earlier load do not count
-  import->errors = 2;
-  view->Load("b.cad", qviFileFormat::qvFFGenCAD14);
-  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDoneErrors);
-  import->errors = 0;
-  view->Load("c.cad", qviFileFormat::qvFFGenCAD14);
-  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+  // The host reads the final status when the 100 arrives.
+  std::vector<qviFileStatus> statusAt100;
+  view->Events().LoadProgress = [&](float p) {
+    if (p == 100) statusAt100.push_back(State().fileStatus);
+  };
+  struct Case {
+    int32_t earlier, readerErrors;
+    int listed;
+    qviFileStatus status;
+  };
+  for (const Case& c : {Case{3, 0, 0, qviFileStatus::qvFSDone},  // an earlier load's errors
+                        Case{0, 2, 0, qviFileStatus::qvFSDone},  // the reader's own lists
+                        Case{3, 0, 1, qviFileStatus::qvFSDoneErrors}}) {
+    ClearLoadErrors(qviFileErrorClass::qvFECAll);
+    for (int i = 0; i < c.earlier; ++i) gsAddParseError("OLD", "LINE", "x", 1);
+    State().fileStatus = qviFileStatus::qvFSDone;  // the earlier load ended
+    import->errors = c.readerErrors;
+    import->listed = c.listed;
+    statusAt100.clear();
+    view->Load("b.cad", qviFileFormat::qvFFGenCAD14);
+    EXPECT_EQ(State().fileStatus, c.status) << c.earlier << " " << c.readerErrors << " " << c.listed;
+    EXPECT_EQ(statusAt100, std::vector<qviFileStatus>{c.status});
+    EXPECT_EQ(view->LastImportErrorCount(), c.readerErrors);
+  }
 
   import->fail = true;
   EXPECT_THROW(view->Load("d.cad", qviFileFormat::qvFFGenCAD14), platform::Error);
   EXPECT_FALSE(ViewsState().loading);
   EXPECT_FALSE(State().loadRunning);
+}
+
+TEST_F(QuorvexLoadTest, ACancelWhileAnotherLoadRunsLoadsNothing) {
+  auto import = std::make_shared<FakeImport>();
+  gsRegisterViewImport(import);
+  auto kept = view->System().Products().Add("Running");
+  kept->CircuitBoards().Add("R1");
+  State().loadRunning = true;  // another load fills the model
+  for (qviFileFormat format : {qviFileFormat::qvFFGenCAD14, qviFileFormat::qvFFGenCAM}) {
+    State().fileStatus = qviFileStatus::qvFSCancelled;
+    loads.clear();
+    view->Load("a.cad", format);
+    Products& products = System::Current()->Products();
+    ASSERT_EQ(products.Count(), 1);
+    EXPECT_EQ(products.Item(1)->Name(), "Running");
+    EXPECT_EQ(import->calls, 0);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSCancelled);
+    EXPECT_TRUE(State().loadRunning);
+    EXPECT_EQ(view->CurrentCircuitBoard(), nullptr);  // the running load's boards are not taken
+  }
+  State().loadRunning = false;
 }
 
 }  // namespace

@@ -402,5 +402,31 @@ TEST_F(QuorvexMarkersTest, ATrackingGridFollowsMarkersOffsetAndUnits) {
   EXPECT_EQ(origin(), std::make_pair(0.0f, 0.0f));
 }
 
+// A ruler drawn over the view in units that have none (micrometres here) shows no marks, labels
+// or dots, whether the units were chosen from the start or after an inch ruler was drawn.
+TEST_F(QuorvexMarkersTest, ARulerInUnitsWithoutOneDrawsNothing) {
+  GridView& grid = *view->Grid();
+  constexpr int32_t kGridColor = 0x00ABCDEF;
+  grid.SetTrackDisplay(false);
+  grid.SetView(qviGridView::qvGVRuler);
+  grid.SetColor(kGridColor);
+  grid.SetVisible(true);
+  auto gridCalls = [&] {
+    Surface().ClearCalls();
+    view->RequestPaint();
+    return std::count_if(Surface().Calls().begin(), Surface().Calls().end(),
+                         [](const platform::DrawCall& c) { return c.color == kGridColor; });
+  };
+  struct Step {
+    qviUnits units;
+    bool drawn;
+  };
+  for (const Step& s : {Step{qviUnits::qvMicroMeter, false}, Step{qviUnits::qvInches, true},
+                        Step{qviUnits::qvMicroMeter, false}}) {
+    grid.SetDisplayUnits(s.units);
+    EXPECT_EQ(gridCalls() > 0, s.drawn) << static_cast<int>(s.units);
+  }
+}
+
 }  // namespace
 }  // namespace qsb::test

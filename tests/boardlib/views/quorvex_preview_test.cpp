@@ -17,6 +17,7 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/outline.h"
 #include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
@@ -280,21 +281,45 @@ TEST_F(QuorvexPreviewTest, ThePageFlagsSetOnceAreReadAlikeByPrinterDrawingAndVie
   }
 }
 
-TEST_F(QuorvexPreviewTest, PrintingDuringAPreviewLeavesThePreviewAsItWas) {
+// Printing during a preview leaves the preview's label, picture and flag, but ends page mode:
+// the paints after it draw the screen's centre mark again.
+TEST_F(QuorvexPreviewTest, PrintingDuringAPreviewEndsPageMode) {
+  platform::Clock().Advance(200);  // the resize has settled: the view paints
   PrintControl& pc = view->PrintControl();
+  view->SetCenterMark(true);
   pc.SetPreview(true);
   EXPECT_TRUE(pc.PrintSystem());
   ASSERT_EQ(printer->Documents().size(), 1u);
   EXPECT_FALSE(printer->Documents()[0].pages.empty());
   EXPECT_TRUE(PreviewFlag());
-  EXPECT_TRUE(PageMode());
+  EXPECT_FALSE(PageMode());
   EXPECT_TRUE(view->lblPrintPreview.Visible);
+  auto& pic = static_cast<platform::RecordingSurface&>(view->Picture());
+  pic.ClearCalls();
+  view->Redraw();
+  EXPECT_TRUE(std::any_of(pic.Calls().begin(), pic.Calls().end(), [](const platform::DrawCall& c) {
+    return c.kind == platform::DrawKind::Line && c.color == 0x0000FF;
+  })) << "the centre mark is drawn again";
   pc.SetPreview(false);
   // Without a preview, printing ends with neither flag set.
   EXPECT_TRUE(pc.PrintSystem());
   EXPECT_FALSE(PreviewFlag());
   EXPECT_FALSE(PageMode());
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The page pass stops the current part's flashing like every pass; it starts again when the pass
+// ends, so the part flashes on after printing.
+TEST_F(QuorvexPreviewTest, TheCurrentPartFlashesOnAfterPrinting) {
+  r1->BodyOutline()->VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 1.5f, 1.75f);
+  r1->BodyOutline()->VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 2.5f, 1.75f);
+  view->SetCurrentCircuitBoard(board);
+  board->Parts()->SetCurrent(r1);
+  view->SetPartHighlight(qviPartHighlight::qvPHFlashOutline);
+  view->Redraw();
+  ASSERT_TRUE(view->tmrPart.Enabled());
+  ASSERT_TRUE(view->PrintControl().PrintSystem());
+  EXPECT_TRUE(view->tmrPart.Enabled());
 }
 
 // Printing draws in one uninterrupted pass; afterwards, and after a failure, the screen's paints

@@ -35,7 +35,8 @@ TEST_F(QuorvexPropertiesTest, StoredValuesReadBackWithTheirChecks) {
       {"BackColor", int32_t{0xC0C0C0}, [](Quorvex& v) { return v.BackColor() == qviBackColor::qvBCWhite; }},
       {"BackColor", int32_t{0}, [](Quorvex& v) { return v.BackColor() == qviBackColor::qvBCBlack; }},
       {"DisplayUnits", int32_t{4}, [](Quorvex& v) { return v.Units() == qviUnits::qvInches; }},
-      {"DisplayUnits", int32_t{3}, [](Quorvex& v) { return v.Units() == qviUnits::qvMilliMeters; }},
+      {"DisplayUnits", int32_t{3},
+       [](Quorvex& v) { return v.Units() == qviUnits::qvMilliMeters && v.lblUnits.Caption == "mm "; }},
       {"BottomViewFlip", int32_t{3},
        [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFNone; }},
       {"BottomViewFlip", int32_t{2},
@@ -74,11 +75,24 @@ TEST_F(QuorvexPropertiesTest, SavingDefaultsWritesOnlyTheFontAndChangesAreNotifi
   view->SetZoomScale(12.3456f);
   view->SetBackColor(qviBackColor::qvBCBlack);
   view->SetKeyBoardEnabled(false);
+  // The font object goes to picMain; one the surface refuses leaves it as it was.
+  platform::FontSpec font;
+  font.name = "Courier New";
+  font.size = 10;
+  font.bold = true;
+  view->SetFont(font);
+  platform::FontSpec refused = font;
+  refused.name = "Refused";
+  refused.size = 0;
+  view->SetFont(refused);
+  EXPECT_EQ(view->Font(), font);
+  EXPECT_EQ(view->Picture().Font(), font);
+  EXPECT_EQ(view->FontName(), "Courier New");
   EXPECT_EQ(view->LayerButtonWidth(), 144);
   EXPECT_FLOAT_EQ(ViewsState().zoomStepFactor, 1.123f);
   EXPECT_FLOAT_EQ(view->ZoomScale(), 12.3f);
-  EXPECT_EQ(store.Changed(),
-            (std::vector<std::string>{"LayerButtonWidth", "ZoomScale", "BackColor", "KeyBoardEnabled"}));
+  EXPECT_EQ(store.Changed(), (std::vector<std::string>{"LayerButtonWidth", "ZoomScale", "BackColor",
+                                                       "KeyBoardEnabled", "Font", "Font"}));
   view->WriteProperties(store);
   EXPECT_FLOAT_EQ(store.ReadSingle("LayerButtonWidth", 0), 144);
   EXPECT_FALSE(store.ReadBool("KeyBoardEnabled", true));

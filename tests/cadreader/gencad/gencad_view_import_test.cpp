@@ -68,7 +68,9 @@ TEST_F(GenCadViewLoadTest, AMissingFileLoadsNoBoard) {
   if (auto board = view->CurrentCircuitBoard()) {
     EXPECT_EQ(board->Layers()->Count(), 0);
   }
-  EXPECT_EQ(qsb::State().fileStatus, qsb::qviFileStatus::qvFSDoneErrors);
+  // The reader keeps the failure in its own list, which the load status does not count.
+  EXPECT_GT(view->LastImportErrorCount(), 0);
+  EXPECT_EQ(qsb::State().fileStatus, qsb::qviFileStatus::qvFSDone);
   EXPECT_FALSE(qsb::ViewsState().loading);
 }
 

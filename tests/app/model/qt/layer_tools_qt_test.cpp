@@ -81,6 +81,7 @@ TEST_F(LayerToolsQtTest, LayerButtonMenuOpensEditLayerAndLegendIsSaved) {
   ASSERT_TRUE(board->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTConductor, "Top", &key));
   auto layer = board->Layers()->Item("TOP");
   layer->psSetLayerButtonIndex(3);
+  board->Layers()->psSetLayersSorted(true);  // the button indices are assigned
   CurrentSession().SetCurrentProduct(product);
   CurrentSession().SetCurrentBoard(board);
   QuorvexWidget& widget = w.Quorvex1();

@@ -289,6 +289,7 @@ std::shared_ptr<qsb::CircuitBoard> LayeredBoard() {
     EXPECT_TRUE(layers->Add(name, qsb::qviLayerTypes::qvLTConductor, stack, &key));
     layers->Item(name)->psSetLayerButtonIndex(button);
   }
+  layers->psSetLayersSorted(true);  // the button indices are assigned
   return board;
 }
 
