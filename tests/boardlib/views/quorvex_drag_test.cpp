@@ -205,6 +205,7 @@ TEST_F(QuorvexDragTest, ThePressStartsWhatIsArmed) {
   view->PictureMouseDown(1, 0, 6, 5);
   onMouseDown = nullptr;
   view->PictureMouseMove(1, 0, 9, 1);
+  ASSERT_EQ(Surface().Count(DrawKind::Box), 1u);
   ExpectArgs(LastArgs(DrawKind::Box), {3, 4, 7, 6}, "drag box");
   view->PictureMouseUp(1, 0, 9, 1);
 }
@@ -217,7 +218,10 @@ TEST_F(QuorvexDragTest, AnElementDragArmedEndsAnActiveBand) {
   ASSERT_TRUE(ViewsState().mouse.bandActive);
   auto object = std::make_shared<DrawingObject>();
   const int32_t element = object->ElementAdd(qviDrawingShapes::qvDSCircle, 0, 0, 0, 0, 0.5f);
-  onMouseDown = [&] { object->SetElementDrag(element, true); };
+  onMouseDown = [&] {
+    view->SetMouseDraw(0, 0, qviMouseDrawShapes::qvMDDrawNone);
+    object->SetElementDrag(element, true);
+  };
   view->PictureMouseDown(1, 0, 3, 2);
   onMouseDown = nullptr;
   EXPECT_FALSE(ViewsState().mouse.bandActive);
