@@ -11,7 +11,6 @@
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
@@ -112,8 +111,6 @@ void DrawingObject::SetElementDrag(int32_t Index, bool v) {
     drag.dragStarted = false;
     drag.objectDrag = false;
     drag.mouseModeDrag = false;
-    // A band still following the pointer would keep the moves from the element drag.
-    ViewsState().mouse.bandActive = false;
     elementDrag_ = true;
     current = weak_from_this().lock();
     return;

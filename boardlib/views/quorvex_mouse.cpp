@@ -266,6 +266,9 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
   if (!skipSnap_) gsFindSnapPoint(X, Y, side_, clickSnap_, sX, sY, kind, grid_.get(), key_);
   if (events_.MouseDown) events_.MouseDown(Button, Shift, sX, sY, kind);
 
+  // An element drag armed in the host's MouseDown handler ends a band still active, so that the
+  // moves drag the element.
+  if (ModelRootState().drag.elementDrag) m.bandActive = false;
   // What the host armed in its MouseDown handler starts now.
   // A linked-view rectangle armed is the move's to start; an object drag armed beside it still
   // gets its drag box. A value of none or below draws nothing.
