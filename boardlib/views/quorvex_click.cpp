@@ -233,6 +233,8 @@ void Quorvex::PartTimerTick() {
     tmrPart.Stop();
     return;
   }
+  // A pop-up over the picture waits; the tool-tip timer's tick restarts the flash.
+  if (!pictureToolTip_.empty()) return;
   int16_t noRestart = 0;
   if (partHighlightShown_) {
     psDrawPartHighlight(noRestart, part.get(), part->Color());

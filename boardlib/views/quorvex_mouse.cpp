@@ -266,20 +266,23 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
   if (!skipSnap_) gsFindSnapPoint(X, Y, side_, clickSnap_, sX, sY, kind, grid_.get(), key_);
   if (events_.MouseDown) events_.MouseDown(Button, Shift, sX, sY, kind);
 
+  // An element drag armed in the host's MouseDown handler ends a band still active, so that the
+  // moves drag the element.
+  if (ModelRootState().drag.elementDrag) m.bandActive = false;
   // What the host armed in its MouseDown handler starts now.
+  // A linked-view rectangle armed is the move's to start; an object drag armed beside it still
+  // gets its drag box. A value of none or below draws nothing.
   const auto armed = static_cast<qviMouseDrawShapes>(m.armedShape);
-  if (armed != qviMouseDrawShapes::qvMDDrawNone) {
-    if (armed != qviMouseDrawShapes::qvMDLinkedView) {
-      m.pressX = m.bandStartX = drawStartX_;
-      m.pressY = m.bandStartY = drawStartY_;
-      m.hasBandStart = true;
-      psStartBand(BandShapeOf(armed));
-    }
+  if (armed != qviMouseDrawShapes::qvMDDrawNone && armed != qviMouseDrawShapes::qvMDLinkedView) {
+    m.pressX = m.bandStartX = drawStartX_;
+    m.pressY = m.bandStartY = drawStartY_;
+    m.hasBandStart = true;
+    if (m.armedShape > 0) psStartBand(BandShapeOf(armed));
   } else if (ModelRootState().drag.objectDrag) {
     m.pressX = sX;
     m.pressY = sY;
     psStartBand(5);
-  } else if (!m.bandActive) {
+  } else if (!m.bandActive && armed == qviMouseDrawShapes::qvMDDrawNone) {
     // The model hears of the press: every shown product under the point.
     if (qsb::System* system = qsb::System::Current())
       for (const auto& product : system->Products()) {

@@ -160,9 +160,8 @@ bool SnapOnPlateDrawing(Plate& plate, float X, float Y, float& sX, float& sY) {
         return true;
       }
     }
-    for (const auto& cutout : plate.Cutouts()) {
-      if (!cutout || !cutout->FindShape(X, Y)) continue;
-      if (cutout.get() == moving) break;  // the first cutout there is the one moving: none
+    // The first cutout there answers with its place, unless it is the one moving.
+    if (auto cutout = plate.pfFindCutoutAtXY(X, Y); cutout && cutout.get() != moving) {
       sX = cutout->XLoc(), sY = cutout->YLoc();
       return true;
     }
@@ -178,7 +177,7 @@ bool SnapOnPlateDrawing(Plate& plate, float X, float Y, float& sX, float& sY) {
 }
 
 // The circle elements of the drawing objects of the System and the products, the records of the
-// products' visible drawings (an arc found there shows in the hit record) and the circle
+// products' drawings, shown or not (an arc found there shows in the hit record), and the circle
 // elements of the plates' drawing objects.
 bool FindDrawingCircle(System& system, float& X, float& Y) {
   if (system.pfHasDrawingObjects() &&
@@ -234,21 +233,20 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
     float fx = X, fy = Y;
     HitRecord& hit = LayersState().hit;
     hit.VertexHit = hit.ArcHit = false;  // only a drawing's record search raises them here
-    if (FindDrawingCircle(*system, fx, fy)) {
+    // An arc without the arc kinds asked for is no hit: the point and the kind stay as they were.
+    if (FindDrawingCircle(*system, fx, fy) &&
+        (!hit.ArcHit || HasSnap(bits, qviSnapTo::qvSnapToArcCenter) || HasSnap(bits, qviSnapTo::qvSnapToArc))) {
       X = fx, Y = fy;
       sX = fx, sY = fy;
+      drawingHit = true;
       if (!hit.ArcHit) {
         kind = qviSnapTo::qvSnapToDrawingObject;
-        drawingHit = true;
       } else if (HasSnap(bits, qviSnapTo::qvSnapToArcCenter)) {
         sX = hit.ArcCentreX, sY = hit.ArcCentreY;
         kind = qviSnapTo::qvSnapToArcCenter;
-        drawingHit = true;
-      } else if (HasSnap(bits, qviSnapTo::qvSnapToArc)) {
+      } else {
         kind = qviSnapTo::qvSnapToArc;  // the found point is the point on the arc
-        drawingHit = true;
       }
-      // An arc without the arc kinds asked for is no hit: the kind stays as it was.
     }
   }
   if (HasSnap(bits, qviSnapTo::qvSnapToGrid) && !drawingHit && grid && grid->Visible()) {

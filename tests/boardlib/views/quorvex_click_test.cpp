@@ -262,6 +262,35 @@ TEST_F(QuorvexClickTest, TheCurrentPartFlashesEvery800Milliseconds) {
   EXPECT_FALSE(view->tmrPart.Enabled());
 }
 
+// A pop-up over the picture holds the flash; the tool-tip timer's tick takes it away and the
+// flash goes on.
+TEST_F(QuorvexClickTest, APopUpHoldsThePartFlashUntilTheToolTipTimerTicks) {
+  r1->BodyOutline()->VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 1.5f, 1.75f);
+  r1->BodyOutline()->VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 2.5f, 1.75f);
+  view->SetCurrentCircuitBoard(board);
+  board->Parts()->SetCurrent(r1);
+  view->SetMousePopUpShow(true);
+  view->SetMousePopUpTimer(1000);
+  view->SetPartHighlight(qviPartHighlight::qvPHFlashOutline);
+  auto& pic = static_cast<platform::RecordingSurface&>(view->Picture());
+  auto lines = [&] {
+    int32_t n = 0;
+    for (const auto& c : pic.Calls()) n += c.kind == platform::DrawKind::Line;
+    return n;
+  };
+  view->PictureMouseMove(0, 0, 1.6f, 2.0f);
+  view->PictureMouseMove(0, 0, 1.6f, 2.0f);
+  ASSERT_FALSE(view->PictureToolTipText().empty());
+  pic.ClearCalls();
+  platform::Clock().Advance(800);
+  EXPECT_EQ(lines(), 0);
+  EXPECT_TRUE(view->tmrPart.Enabled());
+  platform::Clock().Advance(200);
+  EXPECT_EQ(view->PictureToolTipText(), "");
+  platform::Clock().Advance(800);
+  EXPECT_GT(lines(), 0);
+}
+
 // Loading a project stops the part and arrow flashing: what they flashed over goes with the model.
 TEST_F(QuorvexClickTest, LoadingAProjectStopsTheFlashTimers) {
   quorvex::test::TempFolder folder("qsb_flash_load");

@@ -184,6 +184,89 @@ size_t CountAt(const std::vector<platform::DrawCall>& calls, DrawKind kind, cons
   });
 }
 
+// What the host arms in its MouseDown handler decides what the press starts.
+TEST_F(QuorvexDragTest, ThePressStartsWhatIsArmed) {
+  auto object = std::make_shared<DrawingObject>();
+  object->ElementAdd(qviDrawingShapes::qvDSRectangle, 3, 4, 7, 6);
+  // A shape value below none draws nothing, and no zoom rectangle either.
+  onMouseDown = [&] { view->SetMouseDraw(1, 1, static_cast<qviMouseDrawShapes>(-1)); };
+  view->PictureMouseDown(1, 0, 7, 7);
+  onMouseDown = nullptr;
+  view->PictureMouseMove(1, 0, 3, 2);
+  EXPECT_FALSE(ViewsState().mouse.bandActive);
+  EXPECT_EQ(Surface().Count(DrawKind::Box), 0u);
+  view->PictureMouseUp(1, 0, 3, 2);
+  // A linked-view rectangle armed beside an object drag still gives the object's drag box.
+  view->SetMouseDraw(0, 0, qviMouseDrawShapes::qvMDDrawNone);
+  onMouseDown = [&] {
+    view->SetMouseDraw(0, 0, qviMouseDrawShapes::qvMDLinkedView);
+    object->SetDrag(true);
+  };
+  view->PictureMouseDown(1, 0, 6, 5);
+  onMouseDown = nullptr;
+  view->PictureMouseMove(1, 0, 9, 1);
+  ASSERT_EQ(Surface().Count(DrawKind::Box), 1u);
+  ExpectArgs(LastArgs(DrawKind::Box), {3, 4, 7, 6}, "drag box");
+  view->PictureMouseUp(1, 0, 9, 1);
+}
+
+// An element drag armed at a press ends the band still active, so the moves drag the element.
+TEST_F(QuorvexDragTest, AnElementDragArmedEndsAnActiveBand) {
+  onMouseDown = [&] { view->SetMouseDraw(1, 1, qviMouseDrawShapes::qvMDLine); };
+  view->PictureMouseDown(1, 0, 7, 7);
+  view->PictureMouseMove(1, 0, 3, 2);
+  ASSERT_TRUE(ViewsState().mouse.bandActive);
+  auto object = std::make_shared<DrawingObject>();
+  const int32_t element = object->ElementAdd(qviDrawingShapes::qvDSCircle, 0, 0, 0, 0, 0.5f);
+  onMouseDown = [&] {
+    view->SetMouseDraw(0, 0, qviMouseDrawShapes::qvMDDrawNone);
+    object->SetElementDrag(element, true);
+  };
+  view->PictureMouseDown(1, 0, 3, 2);
+  onMouseDown = nullptr;
+  EXPECT_FALSE(ViewsState().mouse.bandActive);
+  log.clear();
+  view->PictureMouseMove(1, 0, 8, 6);
+  EXPECT_EQ(log, Log{"ObjectStartDrag drawing object"});
+}
+
+// A repaint clears the band's image and draws it again to the end it had: a horizontal line stays
+// horizontal, a drag box stays where it was dragged, and a band not drawn yet stays undrawn, so
+// that a release right after reports what the user drew.
+TEST_F(QuorvexDragTest, ARepaintKeepsTheBandEndTheReleaseReports) {
+  onMouseDown = [&] { view->SetMouseDraw(1, 1, qviMouseDrawShapes::qvMDHorizVertLine); };
+  view->PictureMouseDown(1, 0, 7, 7);
+  onMouseDown = nullptr;
+  view->PictureMouseMove(1, 0, 2, 2);
+  view->PictureMouseMove(1, 0, 4, 2);
+  view->Redraw();
+  EXPECT_EQ(CountAt(SinceLastClear(Surface()), DrawKind::Line, {1, 1, 4, 1}), 1u);
+  log.clear();
+  view->PictureMouseUp(1, 0, 4, 2);
+  EXPECT_EQ(log.at(0), "MouseUp 1 0 4 1 0");
+
+  auto object = std::make_shared<DrawingObject>();
+  object->ElementAdd(qviDrawingShapes::qvDSRectangle, 3, 4, 7, 6);
+  onMouseDown = [&] { object->SetDrag(true); };
+  view->PictureMouseDown(1, 0, 6, 5);
+  onMouseDown = nullptr;
+  view->PictureMouseMove(1, 0, 9, 1);
+  view->PictureMouseMove(1, 0, 8, 7);
+  view->Redraw();
+  EXPECT_EQ(CountAt(SinceLastClear(Surface()), DrawKind::Box, {5, 6, 9, 8}), 1u);
+  log.clear();
+  view->PictureMouseUp(1, 0, 8, 7);
+  EXPECT_EQ(log.at(0), "MouseUp 1 0 8 7 0");
+
+  onMouseDown = [&] { view->SetMouseDraw(1, 1, qviMouseDrawShapes::qvMDRectangle); };
+  view->PictureMouseDown(1, 0, 2, 2);
+  onMouseDown = nullptr;
+  view->Redraw();
+  EXPECT_EQ(CountAt(SinceLastClear(Surface()), DrawKind::Box, {1, 1, 2, 2}), 0u);
+  view->PictureMouseUp(1, 0, 2, 2);
+  EXPECT_EQ(ViewsState().mouse.armedShape, static_cast<int32_t>(qviMouseDrawShapes::qvMDRectangle));
+}
+
 // A repaint in the middle of an element drag clears the outline with the picture: it is drawn
 // again where the pointer is, and the next move takes it away without leaving a copy.
 TEST_F(QuorvexDragTest, ARepaintDuringAnElementDragKeepsOneOutlineAndLeavesNoCopy) {
