@@ -132,7 +132,7 @@ void Layer::Clear() {
   regions_.reset();
   InvalidatePadSearch();
   indexListsStale_ = true;
-  if (board_) board_->psMarkDrawOrderStale();
+  if (board_) board_->psMarkLayersUnsorted();
 }
 
 void Layer::psReleaseLayerReferences() {
@@ -207,7 +207,7 @@ void Layer::SetLayerType(qviLayerTypes type) {
   const auto& table = LayersState().layerTypeColors;
   const auto t = static_cast<int32_t>(type);
   if (t >= 0 && static_cast<size_t>(t) < table.size()) color_ = table[static_cast<size_t>(t)].Screen;
-  if (board_) board_->psMarkDrawOrderStale();
+  if (board_) board_->psMarkLayersUnsorted();
   if (type == qviLayerTypes::qvLTOutline) {
     SetViewTop(true);
     SetViewBottom(true);
@@ -220,7 +220,7 @@ void Layer::SetSurface(qviSides side) {
   if (!board_) return;
   int32_t& counter = board_->InnerLayerCounter();
   gsSetStackOrderForSide(stackOrder_, side, counter);
-  board_->psMarkDrawOrderStale();
+  board_->psMarkLayersUnsorted();
 }
 
 void Layer::SetStackOrder(std::string text) {
