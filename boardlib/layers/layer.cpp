@@ -570,6 +570,14 @@ int32_t Layer::pfAddArc(float x1, float y1, float x2, float y2, float cx, float 
   return index;
 }
 
+void Layer::ListTraceRecord(int32_t index) {
+  // The list holds the empty slots it was built over; a slot filled now is listed there already.
+  if (!traceList_.empty() && traceList_.back() >= index &&
+      std::binary_search(traceList_.begin(), traceList_.end(), index))
+    return;
+  traceList_.push_back(index);
+}
+
 int32_t Layer::AddTrace(float startX, float startY, float endX, float endY, float width, int32_t netID) {
   psAddLine(startX, startY, endX, endY, width, netID);
   return 0;
@@ -591,15 +599,15 @@ void Layer::psAddLine(float startX, float startY, float endX, float endY, float 
       board_ ? board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, width, width, 0, 0) : 0;
   if (code != 0 && code != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
     lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, code, 0, 0};
-    traceList_.push_back(nextRecordIndex_);
+    ListTraceRecord(nextRecordIndex_);
     lastApertureIndex_ = nextRecordIndex_++;
   }
   if (!continues) {
-    traceList_.push_back(nextRecordIndex_);
+    ListTraceRecord(nextRecordIndex_);
     segment.StartIndex = nextRecordIndex_;
     lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{startX, startY, pen::kMove, netID, 0};
   }
-  traceList_.push_back(nextRecordIndex_);
+  ListTraceRecord(nextRecordIndex_);
   lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{endX, endY, pen::kDraw, netID, 0};
   segment.EndIndex = nextRecordIndex_;
   segments_.push_back(segment);
