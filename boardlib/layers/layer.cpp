@@ -814,6 +814,9 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
 }
 
 int16_t Layer::DeletePad(int32_t padIndex) {
+  // The number is one of the table in X order, as PadsCount gives it; inside a look-up that keeps
+  // the appended pads in the tail, one of the table as it stands.
+  if (!PadSearchReady()) BuildPadSearchIndex();
   if (padIndex < 1 || padIndex > padCount_) return 0;
   padtail::Order(padTailOrder_, [this](int32_t k) { return PadOrderAt(k); });  // renumbered below
   LineRecord* r = FlashOf(padIndex);
