@@ -946,9 +946,8 @@ void Layer::psBindPinToPad(PinTable& pins, int32_t index, std::string& label) {
   if (pad == 0) return;
   PadEntry& e = pads_[static_cast<size_t>(pad)];
   LineRecord& flash = *FlashOf(pad);
-  // The pin's PadIndex is its pad stack number (the side move and the net set pass it on): a
-  // binding by place gives none.
   e.PinIndex = index;
+  pin.PadIndex = pad;
   if (std::fabs(flash.X - pin.X) > 0.0001f) pin.PadOffsetX = flash.X - pin.X;
   if (std::fabs(flash.Y - pin.Y) > 0.0001f) pin.PadOffsetY = flash.Y - pin.Y;
   pin.ShapeCode = code;

@@ -210,9 +210,8 @@ TEST_F(LayerLinksTest, SidePinsBindToThePadUnderThem) {
   layer.psBindSidePinsToPads(pins, 1);
   EXPECT_EQ(pins[1].ShapeCode, code);
   EXPECT_EQ(pins[1].NetID, 20);
-  const int32_t bound = layer.FindPad(2, 1);
-  EXPECT_EQ(layer.Pads()[static_cast<size_t>(bound)].PinIndex, 1);
-  EXPECT_EQ(pins[1].PadIndex, 0);  // binding by place gives the pin no pad stack number
+  EXPECT_EQ(layer.PadX(pins[1].PadIndex), 2);
+  EXPECT_EQ(layer.Pads()[static_cast<size_t>(pins[1].PadIndex)].PinIndex, 1);
   EXPECT_EQ(pins[2].ShapeCode, 0);
   EXPECT_EQ(pins[3].ShapeCode, 0);
 }

@@ -43,13 +43,6 @@ class PadSearchTest : public test::LibraryTest {
     root.compiling = false;
     return walked;
   }
-  // The pad the binding gave pin `pin` (the pad's PinIndex); 0 when none.
-  static int32_t BoundPad(const Layer& l, int32_t pin) {
-    const std::vector<PadEntry>& pads = l.Pads();
-    for (size_t i = 1; i < pads.size(); ++i)
-      if (pads[i].PinIndex == pin) return static_cast<int32_t>(i);
-    return 0;
-  }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
     for (int32_t i = 1; i <= layer.PadsCount(); ++i) out.push_back(layer.PadName(i));
@@ -104,7 +97,7 @@ TEST_F(PadSearchTest, PadNumbersFromASearchHoldUntilTheNextChange) {
   pins[1].Y = 0;
   std::string label;
   layer.psBindPinToPad(pins, 1, label);
-  EXPECT_EQ(layer.PadName(BoundPad(layer, 1)), "D");
+  EXPECT_EQ(layer.PadName(pins[1].PadIndex), "D");
   Pad(0.5f, 0, c, "E", 7);
   std::vector<int32_t> onNet;
   ASSERT_EQ(layer.PadsOnNet(7, onNet), 5);
@@ -158,7 +151,6 @@ TEST_F(PadSearchTest, AppendedPadsAreWalkedAsInATableSortedWhole) {
   } const batches[] = {{1, 2.5f, 0, false, 0},     {7, 4.0f, -0.13f, false, 0}, {1, 0.0f, 0, true, 0},
                        {40, 5.9f, -0.11f, true, 3}, {3, 1.005f, 0.2f, false, 1}, {150, 0.02f, 0.037f, false, 0},
                        {90, 3.0f, 0.01f, true, 0}};
-  int32_t pinsBound = 0;
   for (const Batch& b : batches) {
     const int first = made;
     for (int k = 0; k < b.count; ++k) {
@@ -176,18 +168,16 @@ TEST_F(PadSearchTest, AppendedPadsAreWalkedAsInATableSortedWhole) {
     // the pad a table sorted whole gives.
     for (float x : {0.0f, 0.3f, 1.0f, 1.005f, 2.5f, 3.05f, 4.0f, 5.9f})
       for (float y : {0.0f, 0.015f, 0.045f}) {
-        // Each binding its own pin number, so that its pad is told by the pad's PinIndex.
-        const int32_t pin = ++pinsBound;
-        PinTable pins(static_cast<size_t>(pin) + 1), wholePins(static_cast<size_t>(pin) + 1);
-        pins[static_cast<size_t>(pin)].X = wholePins[static_cast<size_t>(pin)].X = x;
-        pins[static_cast<size_t>(pin)].Y = wholePins[static_cast<size_t>(pin)].Y = y;
+        PinTable pins(2), wholePins(2);
+        pins[1].X = wholePins[1].X = x;
+        pins[1].Y = wholePins[1].Y = y;
         std::string label;
-        layer.psBindPinToPad(pins, pin, label);
-        whole.psBindPinToPad(wholePins, pin, label);
-        const int32_t bound = BoundPad(layer, pin), wholeBound = BoundPad(whole, pin);
-        ASSERT_EQ(bound == 0, wholeBound == 0) << "at " << x << ", " << y;
-        if (bound != 0) {
-          EXPECT_EQ(layer.PadName(bound), whole.PadName(wholeBound)) << "at " << x << ", " << y;
+        layer.psBindPinToPad(pins, 1, label);
+        whole.psBindPinToPad(wholePins, 1, label);
+        ASSERT_EQ(pins[1].PadIndex == 0, wholePins[1].PadIndex == 0) << "at " << x << ", " << y;
+        if (pins[1].PadIndex != 0) {
+          EXPECT_EQ(layer.PadName(pins[1].PadIndex), whole.PadName(wholePins[1].PadIndex))
+              << "at " << x << ", " << y;
         }
       }
     for (float x : {0.0f, 0.3f, 1.0f, 2.5f, 3.05f, 4.0f, 5.9f})

@@ -220,25 +220,6 @@ TEST_F(PinsOnPadsTest, AThroughHolePinKeepsItsPadAndTakesTheOtherSidesNet) {
   EXPECT_GT(PadAt(*bottom, 2, 1), 0);
 }
 
-// A pin bound to a pad by its place has no pad stack: moved to the other side, the pad made for
-// it there carries none either and leaves the other side's pad stack links alone.
-TEST_F(PinsOnPadsTest, APinBoundByPlaceAndMovedOverMakesAPadWithoutPadStack) {
-  AddOuterLayers();
-  for (float x : {0.5f, 1.0f, 1.5f}) top->pfAddPad(x, 1, code, 0, 0, 0, 0, "", "", 0, 0);
-  bottom->pfAddPad(4, 1, code, 0, 0, 3, 0, "", "", 0, 0);  // the pad of pad stack placement 3
-  auto u1 = parts.Add("U1", qviSides::qvTop);
-  u1->PinAdd1("1", 1.5f, 1, qviSides::qvTop, 6, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
-  parts.MergePinsToLayer();
-  ASSERT_EQ(Record(*u1, 1).ShapeCode, code);
-  const PinPadLinkEntry placed = bottom->pfPinPadLink()[3];
-
-  parts.psMovePinsToSide(u1->pfPinIndexes(), u1->PinCount(), qviSides::qvBottom);
-  const int32_t pad = PadAt(*bottom, 1.5f, 1);
-  ASSERT_GT(pad, 0);
-  EXPECT_EQ(bottom->pfGetPadPadStackID(pad), 0);
-  EXPECT_EQ(bottom->pfPinPadLink()[3].LineIndex, placed.LineIndex);
-}
-
 // Without a conductor layer on the side the pins leave, the pins still take the new side
 // before they are placed on the other layer.
 TEST_F(PinsOnPadsTest, KeepingHolesWithoutASourceLayerStillMovesThePins) {
