@@ -132,7 +132,7 @@ void Layer::Clear() {
   regions_.reset();
   InvalidatePadSearch();
   indexListsStale_ = true;
-  if (board_) board_->psMarkDrawOrderStale();
+  if (board_) board_->psMarkLayersUnsorted();
 }
 
 void Layer::psReleaseLayerReferences() {
@@ -207,7 +207,7 @@ void Layer::SetLayerType(qviLayerTypes type) {
   const auto& table = LayersState().layerTypeColors;
   const auto t = static_cast<int32_t>(type);
   if (t >= 0 && static_cast<size_t>(t) < table.size()) color_ = table[static_cast<size_t>(t)].Screen;
-  if (board_) board_->psMarkDrawOrderStale();
+  if (board_) board_->psMarkLayersUnsorted();
   if (type == qviLayerTypes::qvLTOutline) {
     SetViewTop(true);
     SetViewBottom(true);
@@ -220,7 +220,7 @@ void Layer::SetSurface(qviSides side) {
   if (!board_) return;
   int32_t& counter = board_->InnerLayerCounter();
   gsSetStackOrderForSide(stackOrder_, side, counter);
-  board_->psMarkDrawOrderStale();
+  board_->psMarkLayersUnsorted();
 }
 
 void Layer::SetStackOrder(std::string text) {
@@ -570,6 +570,14 @@ int32_t Layer::pfAddArc(float x1, float y1, float x2, float y2, float cx, float 
   return index;
 }
 
+void Layer::ListTraceRecord(int32_t index) {
+  // The list holds the empty slots it was built over; a slot filled now is listed there already.
+  if (!traceList_.empty() && traceList_.back() >= index &&
+      std::binary_search(traceList_.begin(), traceList_.end(), index))
+    return;
+  traceList_.push_back(index);
+}
+
 int32_t Layer::AddTrace(float startX, float startY, float endX, float endY, float width, int32_t netID) {
   psAddLine(startX, startY, endX, endY, width, netID);
   return 0;
@@ -591,15 +599,15 @@ void Layer::psAddLine(float startX, float startY, float endX, float endY, float 
       board_ ? board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, width, width, 0, 0) : 0;
   if (code != 0 && code != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
     lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, code, 0, 0};
-    traceList_.push_back(nextRecordIndex_);
+    ListTraceRecord(nextRecordIndex_);
     lastApertureIndex_ = nextRecordIndex_++;
   }
   if (!continues) {
-    traceList_.push_back(nextRecordIndex_);
+    ListTraceRecord(nextRecordIndex_);
     segment.StartIndex = nextRecordIndex_;
     lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{startX, startY, pen::kMove, netID, 0};
   }
-  traceList_.push_back(nextRecordIndex_);
+  ListTraceRecord(nextRecordIndex_);
   lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{endX, endY, pen::kDraw, netID, 0};
   segment.EndIndex = nextRecordIndex_;
   segments_.push_back(segment);
@@ -806,6 +814,9 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
 }
 
 int16_t Layer::DeletePad(int32_t padIndex) {
+  // The number is one of the table in X order, as PadsCount gives it; inside a look-up that keeps
+  // the appended pads in the tail, one of the table as it stands.
+  if (!PadSearchReady()) BuildPadSearchIndex();
   if (padIndex < 1 || padIndex > padCount_) return 0;
   padtail::Order(padTailOrder_, [this](int32_t k) { return PadOrderAt(k); });  // renumbered below
   LineRecord* r = FlashOf(padIndex);

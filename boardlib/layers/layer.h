@@ -663,6 +663,8 @@ class Layer {
  private:
   void PlaceOnFreeSlot();
   void Grow(int32_t step);
+  // Appends a record the line adder wrote to the trace list, unless it is listed already.
+  void ListTraceRecord(int32_t index);
   bool PadOk(int32_t index) const {
     return index >= 0 && index <= padCount_ && static_cast<size_t>(index) < pads_.size();
   }

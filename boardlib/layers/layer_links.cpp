@@ -52,7 +52,8 @@ void Layer::psRebuildIndexLists() {
   traceList_.clear();
   for (int32_t i = 0; i <= UpperBound(lines_); ++i) {
     const int32_t code = lines_[static_cast<size_t>(i)].Pen;
-    if (code == pen::kFree || pen::IsRemoved(code)) continue;
+    // Empty slots are listed with the traces: the line adder fills them in place.
+    if (pen::IsRemoved(code)) continue;
     if (pen::IsApertureSelect(code)) {
       padList_.push_back(i);
       traceList_.push_back(i);

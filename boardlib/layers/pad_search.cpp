@@ -966,11 +966,12 @@ void Layer::psBindPinToPad(PinTable& pins, int32_t index, std::string& label) {
 }
 
 void Layer::PropagateNetFromPad(float px, float py, int32_t net) {
-  // The first trace layer of the other outer side: vias pass the net through to it.
+  // The first trace layer of the other outer side, in stack order: vias pass the net through to it.
   std::shared_ptr<Layer> opposite;
   if (board_) {
     auto stack = board_->Layers();
-    opposite = surface_ == qviSides::qvTop ? stack->pfGetBottomTraceLayer() : stack->pfGetTopTraceLayer();
+    opposite = stack->pfGetLayerBySide(surface_ == qviSides::qvTop ? qviSides::qvBottom : qviSides::qvTop,
+                                       qviLayerTypes::qvLTTrace);
   }
   auto netToPadAt = [&](float x, float y) {
     const int32_t pad = FindPad(x, y);

@@ -147,6 +147,9 @@ std::shared_ptr<qsb::Layers> CircuitBoard::Layers() {
   if (!layers_) layers_ = std::make_shared<qsb::Layers>(this);
   return layers_;
 }
+void CircuitBoard::psMarkLayersUnsorted() {
+  if (layers_) layers_->psSetLayersSorted(false);
+}
 std::shared_ptr<qsb::Fixtures> CircuitBoard::Fixtures() {
   if (!fixtures_) fixtures_ = std::make_shared<qsb::Fixtures>(this);
   return fixtures_;

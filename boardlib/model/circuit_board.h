@@ -435,11 +435,10 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   void psSetBoardPadColor(int32_t kind, int32_t color) { psSetBoardColor(kind, color); }
   int32_t BoardPadColor(int32_t kind) const { return pfBoardColor(kind); }
 
-  // The layer stack's inner-layer counter that numbers the "Mid" layers, and its stale
-  // drawing order.
+  // The layer stack's inner-layer counter that numbers the "Mid" layers.
   int32_t& InnerLayerCounter() { return innerLayerCounter_; }
-  void psMarkDrawOrderStale() { drawOrderStale_ = true; }
-  bool DrawOrderStale() const { return drawOrderStale_; }
+  // A layer's kind, side or contents changed: the stack is sorted again before it is next drawn.
+  void psMarkLayersUnsorted();
 
  private:
   friend struct CircuitBoardXml;  // the element's reader and writer
@@ -521,7 +520,6 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   bool loadReported_ = false;
 
   int32_t innerLayerCounter_ = 0;
-  bool drawOrderStale_ = false;
 
   // The complex primitives being measured, outermost first (complex primitives made of
   // complex ones).

@@ -11,6 +11,8 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "boardlib/layers/layers.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -105,6 +107,48 @@ TEST_F(LayerEditFormTest, ValuesChosenFromPopupsAreSavedWithTheSolderMaskFollowU
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   form.MirrorLeftToRight();
   EXPECT_EQ(bottom->PadAccess(pad), qsb::qviAccessType::qvATAccessible);
+}
+
+// A side or kind saved in the window takes the layer to its new place in the stack at the next
+// drawing, with its buttons numbered anew.
+TEST_F(LayerEditFormTest, ASavedSideOrKindMovesTheLayerInTheStackAtTheNextDrawing) {
+  auto layers = board->Layers();
+  auto silk = layers->Add("Silk", qsb::qviLayerTypes::qvLTSilkScreen, "Top");
+  auto bottom = layers->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  layers->psSortLayersByStack();
+  auto order = [&] {
+    std::vector<std::pair<std::string, int32_t>> out;
+    for (const auto& layer : *layers) out.emplace_back(layer->Name(), layer->pfGetLayerButtonIndex());
+    return out;
+  };
+  auto draw = [&] {
+    platform::RecordingSurface surface;
+    qsb::LayersDrawRequest request;
+    request.Surface = &surface;
+    request.Side = qsb::qviSides::qvTop;
+    request.Window = {0, 0, 10, 10};
+    bool cancel = false;
+    layers->psDrawLayers(request, cancel);
+  };
+  using Order = std::vector<std::pair<std::string, int32_t>>;
+  ASSERT_EQ(order(), (Order{{"Silk", 1}, {"Top", 2}, {"Bottom", 4}}));
+
+  form.SetLayer(silk, board);
+  messages->QueuePopup({"Bottom"});
+  form.ValueLabelRightClick(2);
+  form.SaveSettings();
+  EXPECT_FALSE(layers->pfLayersSorted());
+  draw();
+  EXPECT_EQ(order(), (Order{{"Top", 1}, {"Silk", 3}, {"Bottom", 4}}));
+
+  // Turned outline, the last layer stands first with button 0.
+  form.SetLayer(bottom, board);
+  messages->QueuePopup({"Outline"});
+  form.ValueLabelRightClick(1);
+  form.SaveSettings();
+  EXPECT_FALSE(layers->pfLayersSorted());
+  draw();
+  EXPECT_EQ(order(), (Order{{"Bottom", 0}, {"Top", 2}, {"Silk", 4}}));
 }
 
 TEST_F(LayerEditFormTest, TurnsMirrorsMovesAndDeletion) {

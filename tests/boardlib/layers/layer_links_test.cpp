@@ -334,11 +334,35 @@ TEST_F(LayerLinksTest, IndexListsFollowTheAdders) {
   EXPECT_EQ(pads, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(traces, (std::vector<int32_t>{4, 5, 6, 7}));
   // A rebuild from the line array puts every aperture select in both lists and the reset
-  // record with the traces.
+  // record and the empty slots beyond the last record with the traces.
   layer.psRebuildIndexLists();
   EXPECT_EQ(layer.pfPadList(), (std::vector<int32_t>{1, 2, 3, 4}));
-  EXPECT_EQ(layer.pfTraceList(), (std::vector<int32_t>{0, 1, 4, 5, 6, 7}));
+  std::vector<int32_t> listed{0, 1, 4, 5, 6, 7};
+  for (int32_t i = 8; i <= UpperBound(layer.Lines()); ++i) listed.push_back(i);
+  EXPECT_EQ(layer.pfTraceList(), listed);
   EXPECT_FALSE(layer.pfIndexListsStale());
+}
+
+// An empty slot between records is listed with the traces; a segment added later into a listed
+// slot is listed once, so the list's walkers measure it once.
+TEST_F(LayerLinksTest, EmptySlotsStandInTheTraceListAndAreFilledInPlace) {
+  const int32_t code = Circle(0.01f);
+  layer.pfAddLineArrayRecord(0, 0, pen::kMove, code, 3);
+  layer.pfAddLineArrayRecord(0, 0, pen::kFree, 0, 0);  // a gap
+  layer.pfAddLineArrayRecord(1, 0, pen::kDraw, 0, 3);
+  layer.psRebuildIndexLists();
+  const std::vector<int32_t>& traces = layer.pfTraceList();
+  ASSERT_GE(traces.size(), 5u);
+  EXPECT_EQ(std::vector<int32_t>(traces.begin(), traces.begin() + 5), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(Rec(layer, 3).Pen, pen::kFree);
+
+  layer.psAddLine(1, 0, 1, 2, 0.01f, 3);
+  const std::vector<int32_t>& after = layer.pfTraceList();
+  EXPECT_TRUE(std::is_sorted(after.begin(), after.end()));
+  EXPECT_EQ(std::adjacent_find(after.begin(), after.end()), after.end()) << "a record listed twice";
+  float xs = 0, ys = 0, xe = 0, ye = 0, width = 0;
+  EXPECT_TRUE(layer.FindCrossingLine(0.5f, 1, 1.5f, 1, &width, &xs, &ys, &xe, &ye));
+  EXPECT_FLOAT_EQ(layer.TraceLength(3), 3.0f);
 }
 
 TEST_F(LayerLinksTest, PolylinesFromMovesDrawsAndArcs) {

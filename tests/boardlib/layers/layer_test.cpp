@@ -94,6 +94,17 @@ TEST_F(LayerTest, OutOfRangePadAccessorsAreNeutral) {
   EXPECT_EQ(layer.PadAccess(1), qviAccessType::qvATAccessible);
 }
 
+// A pad number given to DeletePad counts in the table sorted by X, as PadsCount numbers it, also
+// before anything sorted the pads added since.
+TEST_F(LayerTest, DeletePadTakesTheNumberOfTheSortedTable) {
+  for (float x : {3.0f, 1.0f, 2.0f})
+    layer.AddPad(qviShapesTypes::qvSTCircle, x, 1, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATAccessible);
+  EXPECT_EQ(layer.DeletePad(1), 0);
+  ASSERT_EQ(layer.PadsCount(), 2);
+  EXPECT_EQ(layer.PadX(1), 2);
+  EXPECT_EQ(layer.PadX(2), 3);
+}
+
 // The system's coordinate transform hides the raw pad positions, as it does for drill points.
 TEST_F(LayerTest, PadPositionsFollowTheSystemsTransform) {
   layer.AddPad(qviShapesTypes::qvSTCircle, 1.5f, 2.5f, 0.05f, 0.05f, 0, 0, 4, qviAccessType::qvATAccessible);

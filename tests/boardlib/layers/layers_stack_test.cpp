@@ -9,6 +9,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -69,6 +70,36 @@ TEST_F(LayersStackTest, FourteenLayersStandInStackOrderAndMasksChangePlacesOnEac
   stack.psSortLayersByStack();
   EXPECT_EQ(Names(stack), kStackOrder);
   EXPECT_TRUE(stack.pfLayersSorted());
+}
+
+// A layer's kind, side or contents changed after a sort leaves the stack unsorted, so the next
+// drawing sorts it again and numbers its buttons anew.
+TEST_F(LayersStackTest, ALayersTypeSurfaceOrClearMakesTheNextDrawingSortAgain) {
+  struct Case {
+    const char* what;
+    void (*change)(Layer&);
+  } cases[] = {{"type", [](Layer& l) { l.SetLayerType(T::qvLTSilkScreen); }},
+               {"surface", [](Layer& l) { l.SetSurface(qviSides::qvBottom); }},
+               {"clear", [](Layer& l) { l.Clear(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CircuitBoard owner;
+    Layers& stack = *owner.Layers();
+    const auto top = stack.Add("top trace", T::qvLTTrace, "Top");
+    stack.Add("bottom trace", T::qvLTTrace, "Bottom");
+    stack.psSortLayersByStack();
+    ASSERT_TRUE(stack.pfLayersSorted());
+    c.change(*top);
+    EXPECT_FALSE(stack.pfLayersSorted());
+    platform::RecordingSurface surface;
+    LayersDrawRequest request;
+    request.Surface = &surface;
+    request.Side = qviSides::qvTop;
+    request.Window = {0, 0, 10, 10};
+    bool cancel = false;
+    stack.psDrawLayers(request, cancel);
+    EXPECT_TRUE(stack.pfLayersSorted());
+  }
 }
 
 // Side groups first, then the inner planes and traces, then the rest; sorted again, nothing is

@@ -8,6 +8,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
@@ -463,6 +464,34 @@ TEST_F(PadSearchTest, LabelNumbersAndPinBinding) {
   EXPECT_EQ(layer.PadNetID(p), 9);
   EXPECT_EQ(layer.TraceLength(9), 1.0f);
   EXPECT_EQ(layer.PadNetID(layer.FindPad(3, 1)), 9);
+}
+
+// A via at the end of the trace a pin's net runs along passes the net to the pad under it on the
+// other side's first trace layer, in stack order, also when a reader registered a later one as
+// the side's trace layer.
+TEST_F(PadSearchTest, AViaPassesTheBoundPinsNetToTheOtherSidesFirstTraceLayer) {
+  auto stack = board.Layers();
+  auto top = stack->Add("top", qviLayerTypes::qvLTTrace, "Top");
+  std::string firstKey = "B1", secondKey = "B2";
+  auto first = stack->Add("bottom 1", qviLayerTypes::qvLTTrace, "Bottom", &firstKey);
+  auto second = stack->Add("bottom 2", qviLayerTypes::qvLTTrace, "Bottom", &secondKey);
+  stack->psRegisterLayerRefs("", qviLayerTypes::qvLTTrace, qviSides::qvBottom, secondKey, false);
+  ASSERT_NE(first, second);
+  ASSERT_EQ(stack->pfGetLayerBySide(qviSides::qvBottom, qviLayerTypes::qvLTTrace), first);
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
+  top->pfAddPad(1, 1, c, 0, 0, 0, 0, "", "pad", 0, 0);
+  top->pfAddPad(3, 1, c, 0, 0, 0, 0, "", "via", static_cast<int32_t>(qviPadType::qvPTVia), 0);
+  top->psAddLine(1, 1, 3, 1, 0.01f, 0);
+  for (const auto& bottom : {first, second}) bottom->pfAddPad(3, 1, c, 0, 0, 0, 0, "", "via", 0, 0);
+  PinTable pins(2);
+  pins[1].X = 1;
+  pins[1].Y = 1;
+  pins[1].NetID = 9;
+  std::string label;
+  top->psBindPinToPad(pins, 1, label);
+  EXPECT_EQ(top->PadNetID(top->FindPad(3, 1)), 9);
+  EXPECT_EQ(first->PadNetID(first->FindPad(3, 1)), 9);
+  EXPECT_EQ(second->PadNetID(second->FindPad(3, 1)), 0);
 }
 
 // While a compile runs, the pin look-ups find the pads near a point through cells of pads by
