@@ -200,7 +200,7 @@ TEST_F(ThumbNailWidgetTest, AnOutlineAskedForDuringARedrawIsDrawnAtTheNextRepain
   Thumb().Redraw();
   ASSERT_TRUE(Thumb().OutlinePending());
   EXPECT_FALSE(Thumb().OutlineDrawn());
-  widget->repaint();
+  widget->grab();  // the widget paints itself
   EXPECT_FALSE(Thumb().OutlinePending());
   EXPECT_TRUE(Thumb().OutlineDrawn());
   // The shown picture carries the outline.
