@@ -13,6 +13,7 @@
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/tip_symbols.h"
+#include "boardlib/views/quorvex_click.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -32,19 +33,6 @@ int32_t MarkerColor(int32_t which) {
 }
 
 bool IsSet(const MarkerRecords& m, qviWhichMarker which) { return m[static_cast<size_t>(which)].Set; }
-
-// The board under a point on a side, among the products shown in every view (the empty view
-// key); null when none.
-std::shared_ptr<CircuitBoard> pfBoardUnderPoint(qviSides side, float X, float Y) {
-  System* system = System::Current();
-  if (!system) return nullptr;
-  for (const auto& product : system->Products()) {
-    if (!product) continue;
-    if (product->InView() && !product->InView()->Visible({})) continue;
-    if (auto board = product->CircuitBoards().pfFindBoardAt(side, X, Y, {}, false)) return board;
-  }
-  return nullptr;
-}
 
 std::string Pair(float x, float y, int32_t d) { return gfFormatValue(x, d) + ", " + gfFormatValue(y, d); }
 
@@ -200,7 +188,8 @@ std::string gfMarkerText(int32_t which, const MarkerRecords& markers, qviOffset 
   }
   if (which > 0 && ViewMarkers::Valid(which)) {
     const MarkerRecord& m = markers[static_cast<size_t>(which)];
-    if (auto board = pfBoardUnderPoint(m.Side, m.X, m.Y)) {
+    std::shared_ptr<Product> product;  // the board search of the views, with the empty view key
+    if (auto board = gfFindCircuitBoardAtXY(product, m.Side, m.X, m.Y, {}, false)) {
       float bx = 0, by = 0;
       gsToBoardDatumXY(*board, m.X, m.Y, bx, by);
       text += ", CB (" + Pair(plain(bx), plain(by), d) + ")";
