@@ -108,6 +108,8 @@ class Part {
   // board's product (a new empty one of that name is added when the library has none). Marked as
   // used each time it is handed out. Null without a PackageRef or without a product.
   std::shared_ptr<GCPackage> Package();
+  // The held package, else the library's package named PackageRef (kept); never adds one.
+  std::shared_ptr<GCPackage> pfLibraryPackage();
   // The package held (fetched by Package or set), none before; fetches and marks nothing.
   const std::shared_ptr<GCPackage>& pfHeldPackage() const { return package_; }
   // Holds the package and takes its key as PackageRef; none clears both.
@@ -439,8 +441,6 @@ class Part {
     }
   }
   std::string pfDeriveTechnology();
-  // The held package, else the library's package named PackageRef (kept); never adds one.
-  std::shared_ptr<GCPackage> pfLibraryPackage();
   int32_t pfRefreshPadTypesUnderPart();
   void pfGetPinPairValues(const std::string& pin1, const std::string& pin2, float& r, float& l, float& c);
 

@@ -224,8 +224,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   SetUnits(units >= 0 && units <= 3 ? static_cast<qviUnits>(units) : qviUnits::qvInches);
   keyboardEnabled_ = p.ReadBool("KeyBoardEnabled", true);
   popUpShow_ = p.ReadBool("ShowPopUp", true);
-  popUpInterval_ = p.ReadLong("PopUpTimer", 4000);
-  psSetPopUpTimer(popUpInterval_);
+  psSetPopUpTimer(p.ReadLong("PopUpTimer", 4000));  // a stored interval the setter refuses changes nothing
   sideIndicator_ = static_cast<qviSideIndicator>(p.ReadLong("SideIndicator", 1));
   partHighlight_ = static_cast<qviPartHighlight>(p.ReadLong("PartHighlight", 1));
   enabled_ = p.ReadBool("Enabled", true);

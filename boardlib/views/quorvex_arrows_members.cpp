@@ -117,17 +117,17 @@ void Quorvex::DrawObject(const DrawnObject& object, bool SelectedOnly, float X, 
   pixelFactor_ = sw != 0 ? static_cast<float>(std::fabs(picture_->PixelWidth() / sw)) : 0;
   bool flipX = false, flipY = false;
   gsGetSurfaceFlip(*picture_, flipX, flipY);
-  const float scale = gfGetViewScaleFactor(picture_.get());
   const auto back = static_cast<int32_t>(backColor_);
   bool cancel = restart_ != 0;
   if (auto* const* shape = std::get_if<GCClosedShape*>(&object); shape && *shape) {
     painting_ = true;
-    (*shape)->psDrawClosedShape(cancel, *picture_, true, 0, flipX, flipY, X, Y, minX_, minY_, maxX_, maxY_,
-                                scale, back, false, SelectedOnly, false, 0, false, 0);
+    (*shape)->psDrawClosedShape(cancel, *picture_, true, 4, flipX, flipY, X, Y, minX_, minY_, maxX_, maxY_,
+                                pixelFactor_, back, false, SelectedOnly, false, 0, false, 0);
   } else if (auto* const* cutout = std::get_if<Cutout*>(&object); cutout && *cutout) {
     painting_ = true;
-    (*cutout)->psDrawCutout(cancel, *picture_, true, side_, side_, flipX, flipY, minX_, minY_, maxX_, maxY_,
-                            scale, back, 0, false, 0);
+    // Every shape of the cutout, whatever its side, at the cutout's own place.
+    (*cutout)->psDrawCutout(cancel, *picture_, true, qviSides::qvAny, qviSides::qvAny, flipX, flipY, minX_, minY_,
+                            maxX_, maxY_, pixelFactor_, back, SelectedOnly, 0, false, 0);
   } else {
     return;
   }

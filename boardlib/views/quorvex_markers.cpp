@@ -34,13 +34,6 @@ int32_t MarkerColor(int32_t which) {
 
 bool IsSet(const MarkerRecords& m, qviWhichMarker which) { return m[static_cast<size_t>(which)].Set; }
 
-// The board under a point on a side, among the products shown in every view (the empty view
-// key), test points not counted; null when none.
-std::shared_ptr<CircuitBoard> pfBoardUnderPoint(qviSides side, float X, float Y) {
-  std::shared_ptr<Product> product;
-  return gfFindCircuitBoardAtXY(product, side, X, Y, std::string(), false);
-}
-
 std::string Pair(float x, float y, int32_t d) { return gfFormatValue(x, d) + ", " + gfFormatValue(y, d); }
 
 }  // namespace
@@ -195,7 +188,8 @@ std::string gfMarkerText(int32_t which, const MarkerRecords& markers, qviOffset 
   }
   if (which > 0 && ViewMarkers::Valid(which)) {
     const MarkerRecord& m = markers[static_cast<size_t>(which)];
-    if (auto board = pfBoardUnderPoint(m.Side, m.X, m.Y)) {
+    std::shared_ptr<Product> product;  // the board search of the views, with the empty view key
+    if (auto board = gfFindCircuitBoardAtXY(product, m.Side, m.X, m.Y, {}, false)) {
       float bx = 0, by = 0;
       gsToBoardDatumXY(*board, m.X, m.Y, bx, by);
       text += ", CB (" + Pair(plain(bx), plain(by), d) + ")";

@@ -25,6 +25,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
@@ -66,12 +67,11 @@ std::string Trim(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// The pad found on the outer layer, kept before later searches change the hit record.
+// The pad found on the outer layer or by the net search: only its size is kept here; its centre,
+// shape, access, type text and name are read from the hit record the last search left.
 struct FoundPad {
   bool found = false;
-  float x = 0, y = 0, width = 0, height = 0;
-  int32_t shape = 0, code = 0, access = 0;
-  std::string label, name;
+  float width = 0, height = 0;
 };
 
 // The pad type text reduced to a kind and a suffix ("SM Pin", "Via", "TH Pin", "TH Leg").
@@ -105,8 +105,7 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
   int32_t netID = 0;
   float traceWidth = 0;
   if (pfFindPadOnSurface(board, side, X, Y)) {
-    pad = {true,         hit.HitX,        hit.HitY,   2 * hit.HalfWidth, 2 * hit.HalfHeight,
-           hit.HitShape, hit.HitAperture, hit.Access, hit.Label,         hit.Name};
+    pad = {true, 2 * hit.HalfWidth, 2 * hit.HalfHeight};
     netID = hit.HitNet;
   }
 
@@ -125,14 +124,14 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
   std::string text, fallback;
   auto pinAtPad = [&](Part& p, int32_t code) {
     int32_t pinID = 0, pinNet = 0, original = 0, next = 0;
-    std::string pin = p.pfGetPinAtPoint(pad.x, pad.y, static_cast<int32_t>(side), pad.shape, pad.width,
-                                        pad.height, 0, pinID, pinNet, original, next, code);
+    std::string pin = p.pfGetPinAtPoint(hit.HitX, hit.HitY, static_cast<int32_t>(side), hit.HitShape,
+                                        pad.width, pad.height, 0, pinID, pinNet, original, next, code);
     return std::make_pair(pin, pinNet);
   };
   if (part) {
     fallback = part->Name();
     if (pad.found) {
-      const auto [pin, pinNet] = pinAtPad(*part, pad.code);
+      const auto [pin, pinNet] = pinAtPad(*part, hit.HitAperture);
       if (pinNet > 0) netID = pinNet;
       if (!pin.empty() && f.Part) text += part->Name() + "-" + pin;
     } else if (part->pfHasBodyOutline() && part->BodyOutline()->PointInside(X, Y, 0)) {
@@ -144,7 +143,9 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
         for (const std::string& v : {part->Value(), part->Tolerance(), part->Rating()})
           if (!v.empty()) text = pfAppendListItem(text, v);
       if (f.Device && part->Device()) text = pfAppendListItem(text, part->Device()->PartName());
-      if (f.Package && !part->PackageRef().empty()) text = pfAppendListItem(text, part->PackageRef());
+      // The library's package, looked up without adding an empty one for an unknown name.
+      if (auto package = f.Package ? part->pfLibraryPackage() : nullptr; package && !package->Name().empty())
+        text = pfAppendListItem(text, package->Name());
     }
   }
 
@@ -204,7 +205,7 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
       detail = t;
       break;
     }
-  const bool round = pad.shape == 1;
+  const bool round = hit.HitShape == 1;
   auto size = [&] {
     std::string t = gfFormatPopUpLength(pad.width, units);
     if (!round) t += " x " + gfFormatPopUpLength(pad.height, units);
@@ -213,19 +214,19 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
   if (f.Pad) {
     if (pad.width != 0) {
       std::string t = "Pad: " + size();
-      if (f.Access) t += std::string(", ") + AccessName(pad.access);
+      if (f.Access) t += std::string(", ") + AccessName(hit.Access);
       addDetail(t);
     } else if (traceWidth != 0) {
       addDetail("TW: " + gfFormatPopUpLength(traceWidth, units));
     }
   } else if (f.PadType) {
-    if (!pad.label.empty()) {
+    if (!hit.Label.empty()) {
       std::string kind, suffix;
-      SplitPadType(pad.label, kind, suffix);
-      if (!pad.name.empty() && !ContainsNoCase(kind, pad.name)) kind += " " + pad.name;
+      SplitPadType(hit.Label, kind, suffix);
+      if (!hit.Name.empty() && !ContainsNoCase(kind, hit.Name)) kind += " " + hit.Name;
       std::string t = kind + ": " + size();
       if (!suffix.empty()) t += ", " + suffix;
-      if (f.Access) t += std::string(", ") + AccessName(pad.access);
+      if (f.Access) t += std::string(", ") + AccessName(hit.Access);
       addDetail(t);
     } else if (traceWidth != 0) {
       addDetail("TW: " + gfFormatPopUpLength(traceWidth, units));

@@ -9,6 +9,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -203,6 +204,11 @@ void ThumbNail::psDrawLineRecords(platform::DrawingSurface& s, const std::vector
   LineArrayStyle style;
   style.minX = bounds_.minX, style.minY = bounds_.minY, style.maxX = bounds_.maxX, style.maxY = bounds_.maxY;
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = color;
+  // The overview's line records are drawn without pumping messages; pumping is on again after.
+  struct PumpOff {
+    PumpOff() { ModelRootState().yieldWhileDrawing = false; }
+    ~PumpOff() { ModelRootState().yieldWhileDrawing = true; }
+  } pumpOff;
   bool cancel = false;
   gsDrawLineArray(cancel, s, true, records, {}, kNoTables, style);
 }

@@ -1,6 +1,9 @@
 #include "app/views/qt/about_dialog.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QIcon>
+#include <QPalette>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -50,12 +53,28 @@ std::unique_ptr<QDialog> BuildAboutDialog(qsb::frmAbout& box, QWidget* owner) {
       } else {
         QObject::connect(button, &QPushButton::clicked, d, [&box] { box.cmdSysInfo_Click(); });
       }
+    } else if (c.TypeName == "Image") {
+      // A fixed picture (the application's icon) in a single border.
+      auto* image = new QLabel(d);
+      image->setObjectName(QString::fromStdString(c.Name));
+      image->setGeometry(PixelRect(c));
+      image->setFrameStyle(QFrame::Box | QFrame::Plain);
+      image->setLineWidth(1);
+      image->setAlignment(Qt::AlignCenter);
+      const QIcon icon = QApplication::windowIcon();
+      if (!icon.isNull()) image->setPixmap(icon.pixmap(image->contentsRect().size()));
     } else if (c.TypeName == "Line") {
+      // The upper separator is a grey line, the lower a white one 2 wide.
+      const bool white = c.Name == "Line1(0)";
       auto* line = new QFrame(d);
-      line->setFrameShape(QFrame::HLine);
-      line->setFrameShadow(QFrame::Sunken);
+      line->setObjectName(QString::fromStdString(c.Name));
+      line->setFrameShape(QFrame::NoFrame);
+      line->setAutoFillBackground(true);
+      QPalette palette = line->palette();
+      palette.setColor(QPalette::Window, white ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x80, 0x80, 0x80));
+      line->setPalette(palette);
       line->setGeometry(int(c.Left / kTwipsPerPixel), int(c.Top / kTwipsPerPixel),
-                        int((c.Width - c.Left) / kTwipsPerPixel), 2);
+                        int((c.Width - c.Left) / kTwipsPerPixel), white ? 2 : 1);
     }
   }
   return dialog;

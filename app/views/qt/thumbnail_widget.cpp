@@ -61,8 +61,12 @@ void ThumbNailWidget::ControlResized(float widthTwips, float heightTwips) {
   thumb_->Resize(widthTwips, heightTwips);
 }
 
-// Only copies the pictures the control drew.
+// Copies the pictures the control drew. An outline the host asked for while a picture was being
+// drawn is still waiting: this repaint is the platform's, so the control's Paint handling runs
+// (the picture is drawn again and the waiting outline after it) before the copy.
 void ThumbNailWidget::paintEvent(QPaintEvent*) {
+  for (int i = 1; i <= 2 && thumb_->OutlinePending(); ++i)
+    if (thumb_->picThumb(i).Visible) thumb_->PicturePaint(i);
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   for (int i = 1; i <= 2; ++i) {

@@ -24,6 +24,8 @@
 #include "boardlib/model/products.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
@@ -62,6 +64,7 @@ class QuorvexPopUpTest : public ViewTest {
     r4->SetValue("10K");
     r4->SetTolerance("5%");
     r4->SetPackageRef("0805");
+    product->Packages().Add("0805")->SetName("0805");
     r4->Resize(1, 0.5f, 0);
     // A 10 by 10 outline about (5, 5), so that the board answers anywhere inside it.
     GiveSquareOutline(*board, *product, 10);
@@ -176,6 +179,43 @@ TEST_F(QuorvexPopUpTest, TheNetSearchLooksAtEveryConductorLayer) {
   std::string description;
   ASSERT_TRUE(pfFindOnConductorLayers(*board->Layers(), true, 1.5f, 5, qviSides::qvTop, false, description));
   EXPECT_NE(Text(1.5f, 5).find(", " + description), std::string::npos);
+}
+
+// A pad that only the net search finds (a bottom pad seen through from the top, in the pads view)
+// is described from the record that search left: its round shape, access, type text and name.
+TEST_F(QuorvexPopUpTest, APadFoundByTheNetSearchIsDescribedFromThatSearch) {
+  board->SetView(qviCircuitBoardView::qvDrawPads);
+  auto bottom = board->Layers()->Add("Bottom", qviLayerTypes::qvLTTrace, "Bottom");
+  bottom->SetViewTop(true);
+  bottom->pfAddPad(8, 5, Code(qviShapesTypes::qvSTCircle, 0.06f, 0.06f), gnd->ID(), 0, 0,
+                  static_cast<int32_t>(qviAccessType::qvATNoProbe), "SM Pin, Masked", "P7", 0, 0);
+  struct Case {
+    const char* fields;
+    const char* text;
+  };
+  for (const Case& c : {Case{"Net,Pad,Access", "GND (Ground), Pad: .06, No Probe"},
+                        Case{"Net,PadType,Access", "GND (Ground), SM Pin P7: .06, Masked, No Probe"}}) {
+    view->SetMousePopUpFields(c.fields);
+    RestAt(8, 5);
+    RestAt(8.001f, 5);
+    EXPECT_EQ(view->PictureToolTipText(), c.text) << c.fields;
+  }
+}
+
+// The package field is the library package's name; a part naming a package the library lacks shows
+// none, and hovering over it adds no package to the library.
+TEST_F(QuorvexPopUpTest, ThePackageFieldIsTheLibraryPackagesName) {
+  auto r4 = board->Parts()->Item("R4");
+  ASSERT_TRUE(r4);
+  product->Packages().Item("0805")->SetName("R0805");
+  RestAt(5, 7);
+  EXPECT_EQ(view->PictureToolTipText(), "R4, RES, 10K, 5%, R0805");
+  product->Packages().Item("0805")->SetName("");
+  EXPECT_EQ(Text(5, 7), "R4, RES, 10K, 5%");
+  r4->SetPackageRef("SOT23");
+  const int32_t packages = product->Packages().Count();
+  EXPECT_EQ(Text(5, 7), "R4, RES, 10K, 5%");
+  EXPECT_EQ(product->Packages().Count(), packages);
 }
 
 TEST_F(QuorvexPopUpTest, TheSmallestCutoutOfAPlateIsNamed) {

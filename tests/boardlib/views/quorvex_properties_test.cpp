@@ -47,7 +47,12 @@ TEST_F(QuorvexPropertiesTest, StoredValuesReadBackWithTheirChecks) {
        [](Quorvex&) { return ViewsState().zoomStepFactor == 1.25f; }},
       {"ZoomScale", 1.5f, [](Quorvex&) { return ViewsState().zoomStepFactor == 1.5f; }},
       {"StatusBarVisible", false, [](Quorvex& v) { return !v.StatusBarVisible(); }},
-      {"PopUpTimer", int32_t{500}, [](Quorvex& v) { return v.MousePopUpTimer() == 500; }},
+      // A stored interval is applied as the setter applies it: 500 changes nothing.
+      {"PopUpTimer", int32_t{500},
+       [](Quorvex& v) { return v.MousePopUpTimer() == 4000 && v.tmrToolTip.Interval() == 4000; }},
+      {"PopUpTimer", int32_t{20000},
+       [](Quorvex& v) { return v.MousePopUpTimer() == 20000 && v.tmrToolTip.Interval() == 20000; }},
+      {"PopUpTimer", int32_t{0}, [](Quorvex& v) { return v.MousePopUpTimer() == 0 && !v.tmrToolTip.Enabled(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -17,6 +17,8 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/thumbnail.h"
+#include "boardlib/model/model_state.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -418,6 +420,25 @@ TEST_F(ThumbNailTest, DrawingSkipsHiddenProductsButNotTheirSubProducts) {
   thumb->SetCircuitBoardView(qviCircuitBoardView::qvDrawWireFrame);
   count(wide, parts);
   EXPECT_EQ(parts, 0u);
+}
+
+// The overview draws its line records without pumping messages, and pumping is on again after.
+TEST_F(ThumbNailTest, LineRecordsAreDrawnWithoutPumpingMessages) {
+  MakeModel();
+  auto outline = boards[0]->Layers()->Outline();
+  for (int i = 0; i < 1000; ++i) outline->pfAddLineSegment(0, 0, 4 * (i % 2), 2, 8192, 0);
+  outline->psUpdateLayerExtents();
+  thumb->Resize(2916, 1980);
+  thumb->FitObjectInView({}, 80);
+  auto pump = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
+  platform::SetEventPump(pump);
+  ModelRootState().yieldWhileDrawing = true;
+  Pic(1).ClearCalls();
+  thumb->Redraw();
+  platform::SetEventPump(nullptr);
+  EXPECT_GT(Pic(1).Count(DrawKind::Line), 1000u);
+  EXPECT_EQ(pump->Calls(), 0);
+  EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +28,26 @@ TEST(AboutDialogTest, ShowsTheLoadedBoxAndItsButtonsAct) {
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text().toStdString(), box.CaptionOf("lblVersion"));
   EXPECT_EQ(version->geometry(), QRect(2520 / 15, 600 / 15, 4572 / 15, 228 / 15));
+  // The picture in its single border, and the grey and the white 2-wide separators.
+  auto* image = dialog->findChild<QLabel*>("Image1");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->geometry(), QRect(120 / 15, 120 / 15, 1884 / 15, 1728 / 15));
+  EXPECT_EQ(image->frameShape(), QFrame::Box);
+  EXPECT_EQ(image->frameShadow(), QFrame::Plain);
+  EXPECT_EQ(image->lineWidth(), 1);
+  struct Line {
+    const char* name;
+    QColor colour;
+    int top, width;
+  };
+  for (const Line& l : {Line{"Line1(1)", QColor(0x80, 0x80, 0x80), 2520 / 15, 1},
+                        Line{"Line1(0)", QColor(0xFF, 0xFF, 0xFF), 3000 / 15, 2}}) {
+    auto* line = dialog->findChild<QFrame*>(l.name);
+    ASSERT_NE(line, nullptr) << l.name;
+    EXPECT_EQ(line->geometry(), QRect(240 / 15, l.top, (7080 - 240) / 15, l.width)) << l.name;
+    EXPECT_EQ(line->palette().color(QPalette::Window), l.colour) << l.name;
+    EXPECT_TRUE(line->autoFillBackground()) << l.name;
+  }
   auto* sysInfo = dialog->findChild<QPushButton*>("cmdSysInfo");
   ASSERT_NE(sysInfo, nullptr);
   sysInfo->click();

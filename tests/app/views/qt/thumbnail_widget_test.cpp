@@ -191,5 +191,23 @@ TEST_F(ThumbNailWidgetTest, KeysToolTipsAndPointersComeFromTheControl) {
   EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
 }
 
+// An outline the host draws from its Paint handler during a Redraw waits; the widget's next
+// repaint draws it after the picture.
+TEST_F(ThumbNailWidgetTest, AnOutlineAskedForDuringARedrawIsDrawnAtTheNextRepaint) {
+  Thumb().Events().Paint = [this](float, float, float, float, qsb::qviSides) {
+    Thumb().DrawViewPortOutline(1, 2, 2, -1, qsb::qviSides::qvTop);
+  };
+  Thumb().Redraw();
+  ASSERT_TRUE(Thumb().OutlinePending());
+  EXPECT_FALSE(Thumb().OutlineDrawn());
+  widget->grab();  // the widget paints itself
+  EXPECT_FALSE(Thumb().OutlinePending());
+  EXPECT_TRUE(Thumb().OutlineDrawn());
+  // The shown picture carries the outline.
+  const QImage shot = widget->grab().toImage();
+  const QRect r = widget->PictureRect(1);
+  EXPECT_EQ(shot.copy(r), widget->Picture(1).Image());
+}
+
 }  // namespace
 }  // namespace qx
