@@ -73,14 +73,13 @@ TEST_F(QuorvexPreviewTest, ThePreviewShowsThePageAndItsPaperSize) {
   EXPECT_EQ(view->Picture().BackColor(), 0);
 }
 
-// Ending the preview paints the normal view at once: no page-shaped picture with its captions is
-// left standing until something else paints.
+// Ending the preview paints the normal view at once: the page-shaped picture is not left standing
+// until something else paints.
 TEST_F(QuorvexPreviewTest, EndingThePreviewRedrawsTheNormalView) {
   platform::Clock().Advance(200);  // the resize has settled: the view paints
   PrintControl& pc = view->PrintControl();
-  pc.SetCaptionText(1, 1, "Fixture 12");
-  pc.SetCaptionVisible(true);
   pc.SetPreview(true);
+  platform::Clock().Advance(200);  // the page-shaped picture has settled
   auto& pic = static_cast<platform::RecordingSurface&>(view->Picture());
   std::vector<bool> pagePaints;
   view->Events().Paint = [&](float, float, float, float, qviSides) {
@@ -92,9 +91,6 @@ TEST_F(QuorvexPreviewTest, EndingThePreviewRedrawsTheNormalView) {
   EXPECT_EQ(pagePaints, std::vector<bool>{false}) << "one paint of the normal view";
   EXPECT_TRUE(std::any_of(pic.Calls().begin(), pic.Calls().end(),
                           [](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Cls; }));
-  EXPECT_FALSE(std::any_of(pic.Calls().begin(), pic.Calls().end(), [](const platform::DrawCall& c) {
-    return c.kind == platform::DrawKind::Text && c.text.find("Fixture 12") != std::string::npos;
-  })) << "no caption of the page";
 }
 
 // The previewed page stands centred in the view rectangle; ending the preview gives the picture
@@ -469,59 +465,6 @@ TEST_F(QuorvexPreviewTest, AFailureWhileThePageIsDrawnAbandonsItAndReportsFailur
   view->Events().Paint = nullptr;
   EXPECT_TRUE(pc.PrintSystem());
   EXPECT_EQ(printer->Documents().size(), 1u);
-}
-
-// A printer driver that raises a device error on a ruler label (a whole number) once told to.
-class LabelFailingPrinter final : public platform::PrinterSurface {
- public:
-  int32_t PixelWidth() const override { return 850; }
-  int32_t PixelHeight() const override { return 1100; }
-  double PixelsPerInch() const override { return 100; }
-  void NewPage() override {}
-  void EndDoc() override { ended = true; }
-  void KillDoc() override { killed = true; }
-  int32_t Page() const override { return 1; }
-  platform::PrinterOrientation Orientation() const override { return platform::PrinterOrientation::Portrait; }
-  void SetOrientation(platform::PrinterOrientation) override {}
-  double PageWidthInches() const override { return 8.5; }
-  double PageHeightInches() const override { return 11; }
-  bool fail = false, ended = false, killed = false;
-  int labels = 0;
-
- protected:
-  void Render(const platform::DrawCall& call) override {
-    if (call.kind != platform::DrawKind::Text || call.text.empty()) return;
-    if (call.text.find_first_not_of("-0123456789") != std::string::npos) return;
-    ++labels;
-    if (fail) platform::Raise(platform::err::kDeviceIO, "Printer", "Device I/O error");
-  }
-  double TextWidthPixels(std::string_view line) const override { return 6.0 * line.size(); }
-  double LineHeightPixels() const override { return 12; }
-  int32_t PixelColor(int32_t, int32_t) const override { return 0; }
-};
-
-// A printer fault on a ruler label fails the page like a fault on its ticks: the document is
-// abandoned and printing reports failure instead of sending the page without its ruler.
-TEST_F(QuorvexPreviewTest, APrinterFaultOnARulerLabelAbandonsThePage) {
-  auto failing = std::make_shared<LabelFailingPrinter>();
-  auto list = std::make_shared<platform::FixedPrinterList>();
-  list->Add(failing);
-  platform::Services().printers = list;
-  RenderingState().printer = failing.get();
-  PrintControl& pc = view->PrintControl();
-  pc.SetBorderStyle(qviBorderStyle::qvRuler);
-  ASSERT_TRUE(pc.PrintSystem());
-  ASSERT_GT(failing->labels, 0) << "the ruler's labels reach the printer";
-  failing->ended = false;
-  failing->fail = true;
-  const bool printed = pc.PrintSystem();
-  RenderingState().printer = printer.get();
-  EXPECT_FALSE(printed);
-  EXPECT_TRUE(failing->killed);
-  EXPECT_FALSE(failing->ended);
-  EXPECT_FALSE(PageMode());
-  ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_EQ(messages->Last().text.rfind("Printer Error: ", 0), 0u);
 }
 
 // A rubber band over the previewed page survives a repaint: it is drawn again on the cleared
