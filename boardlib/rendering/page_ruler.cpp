@@ -51,6 +51,7 @@ void gsDrawPageRuler(platform::DrawingSurface& surface, bool onScreen, int16_t m
   marks.step = step;
   marks.skipOdd = skipOdd;
   marks.onScreen = onScreen;
+  marks.labelFaultsStop = true;
   if (mode == 1 && onScreen) {
     const float at = std::fabs(marks.tick);
     marks.afterXMark = [&surface, &layout, onScreen, n, step, at, xMin, yMin, xMax, yMax](float x) {

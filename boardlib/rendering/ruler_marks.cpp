@@ -29,7 +29,7 @@ bool gfChooseRulerDivision(float intervals, bool fineSteps, RulerDivision& divis
 }
 
 void gsWriteGridLabel(platform::DrawingSurface& surface, bool onScreen, float x, float y,
-                      const std::string& label) {
+                      const std::string& label, bool faultsStop) {
   if (onScreen) {
     surface.SetCurrentX(x);
     surface.SetCurrentY(y);
@@ -39,6 +39,7 @@ void gsWriteGridLabel(platform::DrawingSurface& surface, bool onScreen, float x,
       gsPrintText(x, y, label);
     } catch (const platform::Error&) {
       // No printer: the label is left out.
+      if (faultsStop) throw;
     }
   }
 }
@@ -95,7 +96,7 @@ void gsDrawRulerMarks(platform::DrawingSurface& surface, const GridLayout& layou
           const float lx = surface.ScaleWidth() > 0
                                ? x + 0.25f * marks.labelWidth
                                : x - 1.25f * static_cast<float>(surface.TextWidth(cell.label));
-          gsWriteGridLabel(surface, marks.onScreen, lx, ly, cell.label);
+          gsWriteGridLabel(surface, marks.onScreen, lx, ly, cell.label, marks.labelFaultsStop);
         }
       } else {
         surface.Line(x, y0, x, y0 + 0.4f * t);
@@ -124,7 +125,7 @@ void gsDrawRulerMarks(platform::DrawingSurface& surface, const GridLayout& layou
         if (marks.labelsOn) {
           const float labelY =
               surface.ScaleHeight() > 0 ? y + 0.25f * marks.labelHeight : y + marks.labelHeight;
-          gsWriteGridLabel(surface, marks.onScreen, lx, labelY, cell.label);
+          gsWriteGridLabel(surface, marks.onScreen, lx, labelY, cell.label, marks.labelFaultsStop);
         }
       } else {
         surface.Line(x0, y, x0 + 0.4f * t, y);

@@ -22,6 +22,9 @@ struct RulerMarks {
   float labelWidth = 0;   // |width of "-22"|
   float labelHeight = 0;  // |height of "A"|
   bool onScreen = true;   // labels on the surface, else through the printer's text
+  // A label the printer fails to write ends the drawing (the page ruler, which fails the page)
+  // instead of being left out (the grid overlay).
+  bool labelFaultsStop = false;
   // Called after each mark drawn along X with its position (the dot lattice).
   std::function<void(float x)> afterXMark;
 };
@@ -41,9 +44,9 @@ void gsDrawRulerMarks(platform::DrawingSurface& surface, const GridLayout& layou
                       float xMin, float yMin, float xMax, float yMax);
 
 // Writes a label at (x, y): on the surface itself, or on the printer when it fits the print
-// window.
+// window. A printer failure leaves the label out, or with faultsStop reaches the caller.
 void gsWriteGridLabel(platform::DrawingSurface& surface, bool onScreen, float x, float y,
-                      const std::string& label);
+                      const std::string& label, bool faultsStop = false);
 
 // True for a label that reads as a non-zero odd whole number.
 bool gfIsOddCellLabel(const std::string& label);

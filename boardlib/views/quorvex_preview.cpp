@@ -167,6 +167,8 @@ void Quorvex::psShowPrintPreview(bool show) {
       picture_->SetBackColor(static_cast<int32_t>(backColor_));
   });
   Step([&] { psArrangeControls(); });
+  // The page-shaped picture would otherwise stay on screen until something else paints.
+  Step([&] { Redraw(); });
 }
 
 // The page goes to the printer in one uninterrupted pass; the preview flag is given back as it

@@ -73,6 +73,26 @@ TEST_F(QuorvexPreviewTest, ThePreviewShowsThePageAndItsPaperSize) {
   EXPECT_EQ(view->Picture().BackColor(), 0);
 }
 
+// Ending the preview paints the normal view at once: the page-shaped picture is not left standing
+// until something else paints.
+TEST_F(QuorvexPreviewTest, EndingThePreviewRedrawsTheNormalView) {
+  platform::Clock().Advance(200);  // the resize has settled: the view paints
+  PrintControl& pc = view->PrintControl();
+  pc.SetPreview(true);
+  platform::Clock().Advance(200);  // the page-shaped picture has settled
+  auto& pic = static_cast<platform::RecordingSurface&>(view->Picture());
+  std::vector<bool> pagePaints;
+  view->Events().Paint = [&](float, float, float, float, qviSides) {
+    pagePaints.push_back(PrintingState().printPageOn);
+  };
+  pic.ClearCalls();
+  pc.SetPreview(false);
+  view->Events().Paint = nullptr;
+  EXPECT_EQ(pagePaints, std::vector<bool>{false}) << "one paint of the normal view";
+  EXPECT_TRUE(std::any_of(pic.Calls().begin(), pic.Calls().end(),
+                          [](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Cls; }));
+}
+
 // The previewed page stands centred in the view rectangle; ending the preview gives the picture
 // its place back.
 TEST_F(QuorvexPreviewTest, ThePreviewedPageStandsCentredInTheViewRectangle) {
