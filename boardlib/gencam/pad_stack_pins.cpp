@@ -101,8 +101,12 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
                                .ReplacePin = pinWritten};
       layer->psPlacePadStackPad(layers, *part, side, args.pinName, x, y, shape, 0, throughHole_, pin, 0,
                                 number_);
-      if (pin.PinAdded) placement.currentPinIndex = pin.PinIndex;
       surface = static_cast<int32_t>(layer->Surface());
+      // The layer wrote the pin record at the pin's place: the caller marks the pin as placed.
+      if (pin.PinAdded && !joins) {
+        placement.currentPinIndex = pin.PinIndex;
+        return true;
+      }
     }
     return false;
   }
@@ -115,7 +119,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
         loaderr::kCompileNoText);
   const int32_t instance = ++placement.instanceCounter;
   const auto& ws = State().gencam;
-  const int32_t pins = part ? part->PinCount() : 0;
+  const int32_t pins = part ? part->pfGCPinCount() : 0;  // the part's pins, not those placed so far
   const int32_t refs = part ? part->pfGetPadStackRefCount() : 0;
   bool pinAdded = joins, padAdded = false;
   int32_t padType = 0;

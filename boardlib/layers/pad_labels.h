@@ -22,12 +22,18 @@ void gsAppendViaLabel(std::string& out, float diameter);
 std::string gfPinPadLabelFor(std::string_view partName, int32_t pinCount, std::string_view pinName,
                              bool throughHole, bool leg, std::string& fullName);
 // The same for a part object (any class with Name() and PinCount()); no part gives "" and
-// leaves fullName alone.
+// leaves fullName alone. A part that counts the pins it is given (pfGCPinCount(), while a
+// compile places them) is counted by those, so its first pin is not taken for its only one.
 template <class PartT>
 std::string gfGetPinPadLabel(const PartT* part, std::string_view pinName, bool throughHole, bool leg,
                              std::string& fullName) {
   if (!part) return "";
-  return gfPinPadLabelFor(part->Name(), part->PinCount(), pinName, throughHole, leg, fullName);
+  int32_t pins = 0;
+  if constexpr (requires { part->pfGCPinCount(); })
+    pins = part->pfGCPinCount();
+  else
+    pins = part->PinCount();
+  return gfPinPadLabelFor(part->Name(), pins, pinName, throughHole, leg, fullName);
 }
 
 // Relief label or side flag of the layer's side (top or bottom); nothing when a size is 0 or the

@@ -51,6 +51,7 @@ class GCPackage;
 class Outline;
 class Parts;
 class PartTest;
+class Pattern;
 class Product;
 class TestJet;
 class TestPlan;
@@ -371,6 +372,13 @@ class Part {
   void psRegisterPadStackPin(const std::string& pinName, float x, float y, bool add);
   int32_t pfGetPadStackRefCount() const;
   void psSetPadStackRefCount(int32_t count);
+  // The pins the part is given: the distinct pin names (without regard to case) of the
+  // pattern's pad stack references and of the part's own pending ones. The compile counts them
+  // before it places a pin, so that "a part of at most one pin" holds for the whole part while
+  // its first pins are being placed.
+  void psCountGCPins(const Pattern* pattern);
+  // The pins counted so, or the pins placed when they are more.
+  int32_t pfGCPinCount() const;
   // The GenCAM state (created on first use).
   PartGCComponent& pfGC();
   bool pfHasGC() const { return gc_ != nullptr; }

@@ -1,13 +1,17 @@
 // The GenCAM component of a part: the lines of a COMPONENT, the reference members the CAD readers
 // call, the placement and the pad marks.
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <unordered_set>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_shape_lists.h"
 #include "boardlib/gencam/gencam_words.h"
+#include "boardlib/gencam/pattern.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/part_gencam.h"
 #include "boardlib/shapes/shape_builder.h"
@@ -337,5 +341,27 @@ void Part::psRegisterPadStackPin(const std::string& pinName, float x, float y, b
 
 int32_t Part::pfGetPadStackRefCount() const { return gc_ ? gc_->PadStackRefCount : 0; }
 void Part::psSetPadStackRefCount(int32_t count) { pfGC().PadStackRefCount = count; }
+
+void Part::psCountGCPins(const Pattern* pattern) {
+  std::unordered_set<std::string> names;
+  auto add = [&](const std::string& name) {
+    std::string key = name;
+    for (char& c : key) c = platform::AsciiToUpper(c);
+    names.insert(std::move(key));
+  };
+  if (pattern)
+    for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
+      if (const GCPadStackRefEntry* e = pattern->pfPadStackRef(i)) add(e->PinName);
+  PartGCComponent& gc = pfGC();
+  const GenCamTables& ws = State().gencam;
+  for (int32_t i = 1; i <= gc.PendingRefCount(); ++i) {
+    const GCPendingRef& ref = gc.PendingRefs[static_cast<size_t>(i)];
+    if (ref.Kind != gcref::kPadStackRef) continue;
+    if (const GCPadStackRefRecord* r = ws.padStackRefs.At(ref.TableIndex)) add(r->Pin);
+  }
+  gc.GivenPinCount = static_cast<int32_t>(names.size());
+}
+
+int32_t Part::pfGCPinCount() const { return std::max(pinCount_, gc_ ? gc_->GivenPinCount : 0); }
 
 }  // namespace qsb

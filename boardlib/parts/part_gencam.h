@@ -47,6 +47,7 @@ struct PartGCComponent {
   std::vector<GCTextPlacement> TextRecords = std::vector<GCTextPlacement>(1);
   std::vector<GCPendingRef> PendingRefs = std::vector<GCPendingRef>(1);
   int32_t PadStackRefCount = 0;
+  int32_t GivenPinCount = 0;  // the pins the pattern and the references name (psCountGCPins)
   std::vector<GCPadMark> PadMarks;
 
   int32_t TextCount() const { return static_cast<int32_t>(TextRecords.size()) - 1; }

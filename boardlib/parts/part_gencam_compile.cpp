@@ -104,12 +104,16 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
     if (side_ == qviSides::qvNone && !sideSet_) side_ = qviSides::qvTop;
 
     qsb::CircuitBoard* board = board_;
+    if (!gc.PatternRefName.empty() && gc.PatternRefName != cache.patternName) {
+      cache.pattern = product.Patterns().Item(std::string_view(gc.PatternRefName));
+      cache.patternName = gc.PatternRefName;
+    }
+    const Pattern* pattern = gc.PatternRefName.empty() ? nullptr : cache.pattern.get();
+    // The pin rules of a part of at most one pin (access, labels) count the pins the part is
+    // given, not the few placed before the pin at hand.
+    psCountGCPins(pattern);
     // Pattern.
     if (!gc.PatternRefName.empty()) {
-      if (gc.PatternRefName != cache.patternName) {
-        cache.pattern = product.Patterns().Item(std::string_view(gc.PatternRefName));
-        cache.patternName = gc.PatternRefName;
-      }
       if (cache.pattern && board) {
         float x = 0, y = 0, rotation = 0;
         position(gc.PatternRefPosition, gc.PatternRefRotation, x, y, rotation);

@@ -222,6 +222,26 @@ TEST_F(GenCamSectionsTest, PolygonsOutsideAPathGetAStatement) {
   EXPECT_EQ(State().gencam.PointCounter(), 1 + 4 + 2 + 5);  // origins are not stored
 }
 
+// A pair in a polygon's opening statement belongs to that statement: the new definition has no
+// element yet, and the element before it is the previous definition's.
+TEST_F(GenCamSectionsTest, APairInAPolygonsOpeningStaysInItsStatement) {
+  ASSERT_EQ(Read("POLYGONDEF: \"P1\";\nSTARTAT: (2, 2);\nLINETO: (3, 3);\n"
+                 "POLYGON: L1, (1, 2);\nSTARTAT: (0, 0);\nLINETO: (4, 0);\nENDLINE: ;\n"
+                 "$ENDTEST\n"),
+            2);
+  const GCPolyDefElement& last = Element(Def(1).LastElement);
+  EXPECT_EQ(State().gencam.Point(last.Point).X, 3);
+  EXPECT_EQ(State().gencam.Point(last.Point).Y, 3);
+  EXPECT_EQ(St(1).Keyword, "POLYGON");
+  const std::vector<std::string> fields = gfSplitGCParams(St(1).Params);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[0], "L1");
+  EXPECT_EQ(Point(fields[1]).X, 1);
+  EXPECT_EQ(Point(fields[1]).Y, 2);
+  EXPECT_EQ(fields[2], "2");
+  EXPECT_EQ(Def(2).LastElement - Def(2).FirstElement + 1, 3);
+}
+
 TEST_F(GenCamSectionsTest, ShapeListTakesShapesUpToTheFirstOther) {
   ASSERT_EQ(Read("LINE: (0, 0), (1, 0), \"LD\";\n"
                  "CIRCLE: 10, (2, 2);\n"

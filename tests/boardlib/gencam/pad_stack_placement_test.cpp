@@ -8,6 +8,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/gencam/layer_set.h"
 #include "boardlib/gencam/pad_stack_placement.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/primitives.h"
@@ -389,16 +390,18 @@ TEST_F(PinPlacementTest, APadReferenceIsTurnedWithThePin) {
 }
 
 TEST_F(PinPlacementTest, AccessOfThroughHolePadsByPinCount) {
-  // The pins the part holds before this one (its placeholder record makes one more).
+  // The pins the part is given by its pad stack references, counted before its first pin is
+  // placed: pin 1 of a ten-pin part is not a one-pin part's pin.
   struct Case {
-    int32_t pinsBefore;
+    int32_t pins;
     int32_t topAccess, bottomAccess;
   };
-  const Case cases[] = {{0, 2, 0}, {9, 0, 2}};
+  const Case cases[] = {{1, 2, 0}, {10, 0, 2}};
   int n = 0;
   for (const Case& c : cases) {
-    auto part = NewPart(("J" + std::to_string(++n)).c_str(), qviSides::qvTop, 1);
-    part->psSetPinCount(c.pinsBefore);
+    auto part = NewPart(("J" + std::to_string(++n)).c_str(), qviSides::qvTop, c.pins);
+    for (int32_t pin = 1; pin <= c.pins; ++pin) part->PadStackRef("TH", std::to_string(pin), "(0, 0)");
+    part->psCountGCPins(nullptr);
     PinPlacementArgs args{&board,
                           &stacks,
                           &primitives,
@@ -414,9 +417,22 @@ TEST_F(PinPlacementTest, AccessOfThroughHolePadsByPinCount) {
     int32_t side = 1, surface = 0;
     stacks.Item("TH")->pfAddPinPadStack(written, args, float(n), 5, 0, side, surface);
     const int32_t top = L("TOP").PadsCount(), bottom = L("BOTTOM").PadsCount();
-    EXPECT_EQ(static_cast<int32_t>(L("TOP").PadAccess(top)), c.topAccess) << c.pinsBefore;
-    EXPECT_EQ(static_cast<int32_t>(L("BOTTOM").PadAccess(bottom)), c.bottomAccess) << c.pinsBefore;
+    EXPECT_EQ(static_cast<int32_t>(L("TOP").PadAccess(top)), c.topAccess) << c.pins;
+    EXPECT_EQ(static_cast<int32_t>(L("BOTTOM").PadAccess(bottom)), c.bottomAccess) << c.pins;
   }
+}
+
+TEST_F(PinPlacementTest, APadDefinitionOnACopperLayerWritesThePinRecord) {
+  // The layer writes the pin record at the pin's place, and the call says so; a pad definition
+  // on a layer set writes its pin itself, and the call says nothing.
+  board.Layers()->LayerSet("OUTER")->Layer("TOP");
+  stacks.PadDef("SETDEF", "OUTER", "C30");
+  auto part = NewPart("U1", qviSides::qvTop, 2);
+  EXPECT_TRUE(PlacePin("PDEF", *part, "1", 1, 1, 0, 0, 1).written);
+  EXPECT_FALSE(PlacePin("SETDEF", *part, "2", 2, 1, 0, 0, 1).written);
+  ASSERT_EQ(part->PinCount(), 2);
+  EXPECT_FLOAT_EQ(part->PinX(1), 1.0f);
+  EXPECT_FLOAT_EQ(part->PinX(2), 2.0f);
 }
 
 }  // namespace

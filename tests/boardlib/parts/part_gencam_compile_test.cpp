@@ -190,6 +190,75 @@ TEST_F(PartCompileTest, DeviceRenamesThePartsPinsFoundByThePartsLookUp) {
   EXPECT_EQ(q1->LookUpPin("BASE"), 2);
 }
 
+// "A part of at most one pin" is the part as its pattern and references give it: its first pin
+// is placed while it holds no other, and still gets a multi-pin part's name, label and access.
+TEST_F(PartCompileTest, PinRulesCountThePartsPinsFromItsFirstPin) {
+  auto pattern = product->Patterns().PatternDef("TWO");
+  pattern->PadStackRef("SM", "1", "(0, 0)");
+  pattern->PadStackRef("SM", "2", "(1, 0)");
+  auto u1 = NewPart("U1", "TOP", "(10, 10)");
+  u1->PatternRef("TWO", "");
+  auto r1 = NewPart("R1", "TOP");
+  r1->PadStackRef("SM", "1", "(20, 20)");
+  Compile(*u1);
+  Compile(*r1);
+  auto top = board->Layers()->Item(std::string_view("TOP"));
+  const int32_t first = top->FindPad(10, 10), only = top->FindPad(20, 20);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(only, 0);
+  EXPECT_EQ(top->PadName(first), "U1-1");
+  EXPECT_EQ(top->pfGetPadLabel(first), "SM Pin: U1-1");
+  EXPECT_EQ(top->PadName(only), "R1");
+
+  // A through-hole pin with an access: a one-pin part gives it to its side's pad, a part of more
+  // pins to the other side's.
+  product->Primitives().CircleDef("C12", "0.012");
+  product->PadStacks().HoleDef("THRU", "ELECTRICAL", "C12", "", "", "ALL");
+  auto th = product->PadStacks().PadStack("TH");
+  th->HoleRef("THRU", "(0, 0)");
+  th->Pad("TOP", "C30", "", "", "", "", "");
+  th->Pad("BOTTOM", "C30", "", "", "", "", "");
+  psBeginPadStackPlacement(*board, product->Primitives(), product->PadStacks());
+  struct Case {
+    const char* part;
+    int32_t pins;
+    qviAccessType top, bottom;
+  };
+  const Case cases[] = {{"J1", 1, qviAccessType::qvATNoProbe, qviAccessType::qvATAccessible},
+                        {"J2", 2, qviAccessType::qvATAccessible, qviAccessType::qvATNoProbe}};
+  auto bottom = board->Layers()->Item(std::string_view("BOTTOM"));
+  int32_t y = 30;
+  for (const Case& c : cases) {
+    auto part = NewPart(c.part, "TOP");
+    for (int32_t pin = 1; pin <= c.pins; ++pin) {
+      const std::string place = "(" + std::to_string(pin) + ", " + std::to_string(y) + ")";
+      part->PadStackRefAccess("TH", std::to_string(pin), place, 0, qviAccessType::qvATNoProbe);
+    }
+    Compile(*part);
+    const int32_t onTop = top->FindPad(1, float(y)), onBottom = bottom->FindPad(1, float(y));
+    ASSERT_GT(onTop, 0) << c.part;
+    ASSERT_GT(onBottom, 0) << c.part;
+    EXPECT_EQ(top->PadAccess(onTop), c.top) << c.part;
+    EXPECT_EQ(bottom->PadAccess(onBottom), c.bottom) << c.part;
+    y += 10;
+  }
+}
+
+// A pattern pin made by a pad definition is marked as placed, so the same pin at the same place
+// is not placed a second time.
+TEST_F(PartCompileTest, APatternPinOfAPadDefinitionIsPlacedOnce) {
+  product->PadStacks().PadDef("PDEF", "TOP", "C30");
+  auto pattern = product->Patterns().PatternDef("TWICE");
+  pattern->PadStackRef("PDEF", "1", "(0, 0)");
+  pattern->PadStackRef("PDEF", "1", "(0, 0)");
+  auto part = NewPart("U2", "TOP", "(4, 4)");
+  part->PatternRef("TWICE", "");
+  Compile(*part);
+  EXPECT_TRUE(part->pfPadStackPinRegistered("1", 4, 4));
+  EXPECT_EQ(part->PinCount(), 1);
+  EXPECT_EQ(board->Layers()->Item(std::string_view("TOP"))->PadsCount(), 1);
+}
+
 TEST_F(PartCompileTest, ArtworksArePlacedAtTheirPositionAndSized) {
   auto part = NewPart("L1", "TOP", "(10, 20)");
   auto builder = part->ArtWork("TOP", "", "(1, 0)");
