@@ -106,10 +106,14 @@ bool gfOpenInputFile(const std::string& path, std::unique_ptr<platform::FileText
   }
 }
 
-bool gfOpenOutputFile(const std::string& path, std::unique_ptr<platform::FileTextWriter>& file) {
+namespace {
+
+// Opens a writer of either kind; a failure shows the open error and leaves `file` empty.
+template <typename Writer>
+bool OpenWriter(const std::string& path, std::unique_ptr<Writer>& file) {
   file.reset();
   try {
-    file = std::make_unique<platform::FileTextWriter>(NativePath(path));
+    file = std::make_unique<Writer>(NativePath(path));
     return true;
   } catch (const std::exception& e) {
     file.reset();
@@ -118,16 +122,14 @@ bool gfOpenOutputFile(const std::string& path, std::unique_ptr<platform::FileTex
   }
 }
 
+}  // namespace
+
+bool gfOpenOutputFile(const std::string& path, std::unique_ptr<platform::FileTextWriter>& file) {
+  return OpenWriter(path, file);
+}
+
 bool gfOpenLogFile(const std::string& path, std::unique_ptr<platform::LogTextWriter>& file) {
-  file.reset();
-  try {
-    file = std::make_unique<platform::LogTextWriter>(NativePath(path));
-    return true;
-  } catch (const std::exception& e) {
-    file.reset();
-    ShowOpenError(ErrorNumberOf(e));
-    return false;
-  }
+  return OpenWriter(path, file);
 }
 
 bool gfCanWriteFile(const std::string& path) {
