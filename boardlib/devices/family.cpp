@@ -13,7 +13,9 @@
 namespace qsb {
 
 using element_reading::BeginsWith;
+using element_reading::EscapedText;
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 void Family::SetLoad(const std::string& value) {
@@ -26,16 +28,16 @@ void Family::SetEdgeSpeed(float value) { edgeSpeed_ = std::fabs(value); }
 void psWriteFamilyXML(const Family& family, platform::TextWriter& file, std::string_view indent) {
   const auto n = [](float v) { return gfConvSngToXMLStr(v); };
   gsWriteXMLTag(file, "Family", true, indent);
-  gsWriteXMLElement(file, "Name", family.Name(), indent);
-  gsWriteXMLElementIfSet(file, "Key", family.Key(), indent);
-  gsWriteXMLElementIfSet(file, "Tag", family.Tag(), indent);
+  gsWriteXMLElement(file, "Name", EscapedText(family.Name()), indent);
+  gsWriteXMLElementIfSet(file, "Key", EscapedText(family.Key()), indent);
+  gsWriteXMLElementIfSet(file, "Tag", EscapedText(family.Tag()), indent);
   gsWriteXMLElement(file, "DriveHi", n(family.DriveHi()), indent);
   gsWriteXMLElement(file, "DriveLO", n(family.DriveLo()), indent);
   gsWriteXMLElement(file, "ReceiveHi", n(family.ReceiveHi()), indent);
   gsWriteXMLElement(file, "ReceiveLo", n(family.ReceiveLo()), indent);
   gsWriteXMLElement(file, "EdgeSpeed", n(family.EdgeSpeed()), indent);
-  gsWriteXMLElementIfSet(file, "OpenInputLogic", family.OpenInputLogic(), indent);
-  gsWriteXMLElementIfSet(file, "Load", family.Load(), indent);
+  gsWriteXMLElementIfSet(file, "OpenInputLogic", EscapedText(family.OpenInputLogic()), indent);
+  gsWriteXMLElementIfSet(file, "Load", EscapedText(family.Load()), indent);
   gsWriteXMLTag(file, "Family", false, indent);
 }
 
@@ -69,9 +71,9 @@ void psReadFamilyXML(Family& family, platform::TextReader& file) {
       }
       if (done) continue;
       if (BeginsWith(line, "<Load>"))
-        family.load_ = ValueAt(line, 6);
+        family.load_ = TextAt(line, 6);
       else if (BeginsWith(line, "<OpenInputLogic>"))
-        family.openInputLogic_ = ValueAt(line, 16);
+        family.openInputLogic_ = TextAt(line, 16);
     }
   } catch (const std::exception&) {
     // The end of the file ends the element; the product's reader goes on from there.

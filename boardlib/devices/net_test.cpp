@@ -11,7 +11,9 @@
 namespace qsb {
 
 using element_reading::BeginsWith;
+using element_reading::EscapedText;
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 Reference& NetTest::Reference() {
@@ -22,12 +24,12 @@ Reference& NetTest::Reference() {
 void NetTest::psWriteNetTestXML(platform::TextWriter& file, std::string_view indent) const {
   using platform::BoolText;
   gsWriteXMLTag(file, "NetTest", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
-  gsWriteXMLElementIfSet(file, "Wiring", wiring_, indent);
-  gsWriteXMLElementIfSet(file, "Type", testType_, indent);
-  gsWriteXMLElementIfSet(file, "Connect", connect_, indent);
+  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
+  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
+  gsWriteXMLElementIfSet(file, "Wiring", EscapedText(wiring_), indent);
+  gsWriteXMLElementIfSet(file, "Type", EscapedText(testType_), indent);
+  gsWriteXMLElementIfSet(file, "Connect", EscapedText(connect_), indent);
   gsWriteXMLElement(file, "NOPROBE", BoolText(noProbe_), indent);
   gsWriteXMLElement(file, "NOACCESS", BoolText(noAccess_), indent);
   gsWriteXMLElement(file, "NOMANUAL", BoolText(noManual_), indent);
@@ -67,13 +69,13 @@ void NetTest::psReadNetTestXML(platform::TextReader& file) {
       }
       if (done) continue;
       if (BeginsWith(line, "<Wiring>"))
-        wiring_ = ValueAt(line, 8);
+        wiring_ = TextAt(line, 8);
       else if (BeginsWith(line, "<ClockType>"))
         clockType_ = static_cast<qviClockType>(platform::TextToInt32(ValueAt(line, 11)));
       else if (BeginsWith(line, "<Type>"))
-        testType_ = ValueAt(line, 6);
+        testType_ = TextAt(line, 6);
       else if (BeginsWith(line, "<Connect>"))
-        connect_ = ValueAt(line, 9);
+        connect_ = TextAt(line, 9);
       else if (BeginsWith(line, "<MinProbeCount>"))
         minProbeCount_ = platform::TextToInt32(ValueAt(line, 15));
       else if (BeginsWith(line, "<Reference>")) {

@@ -10,7 +10,9 @@
 
 namespace qsb {
 
+using element_reading::EscapedText;
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 qsb::TestJet& PartTest::TestJet() {
@@ -65,13 +67,13 @@ void PartTest::psWritePartTestXML(platform::TextWriter& file, std::string_view i
   using platform::BoolText;
   using platform::FormatInt;
   gsWriteXMLTag(file, "PartTest", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
+  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
+  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
   gsWriteXMLElement(file, "Type", FormatInt(static_cast<int32_t>(testType_)), indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
-  gsWriteXMLElementIfSet(file, "TestPlan", testPlan_, indent);
-  gsWriteXMLElementIfSet(file, "Library", library_, indent);
-  gsWriteXMLElementIfSet(file, "FailureMessage", failureMessage_, indent);
+  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
+  gsWriteXMLElementIfSet(file, "TestPlan", EscapedText(testPlan_), indent);
+  gsWriteXMLElementIfSet(file, "Library", EscapedText(library_), indent);
+  gsWriteXMLElementIfSet(file, "FailureMessage", EscapedText(failureMessage_), indent);
   gsWriteXMLElement(file, "Enable", BoolText(enable_), indent);
   gsWriteXMLElement(file, "RemoteSensing", BoolText(remoteSensing_), indent);
   gsWriteXMLBooleanIfTrue(file, "BackTrace", backTrace_, indent);
@@ -81,7 +83,7 @@ void PartTest::psWritePartTestXML(platform::TextWriter& file, std::string_view i
   gsWriteXMLElement(file, "Adjust", FormatInt(static_cast<int32_t>(adjustOption_)), indent);
   gsWriteXMLElement(file, "TolMult", gfConvSngToXMLStr(toleranceMultiplier_), indent);
   for (const std::string& parameter : parameters_)
-    gsWriteXMLElementIfSet(file, "Parameter", parameter, indent);
+    gsWriteXMLElementIfSet(file, "Parameter", EscapedText(parameter), indent);
   if (values_)
     for (const auto& value : *values_) value->psWriteCircuitValueXML(file, indent);
   if (testJet_) testJet_->psWriteTestJetXML(file, indent);
@@ -110,9 +112,9 @@ void PartTest::psReadPartTestXML(platform::TextReader& file) {
     try {
       if (gfReadKeyNameTagDesc(line, name_, key_, tag_, desc)) {
       } else if (ContainsNoCase(line, "<Library>")) {
-        library_ = ValueAt(line, 9);
+        library_ = TextAt(line, 9);
       } else if (ContainsNoCase(line, "<TestPlan>")) {
-        testPlan_ = ValueAt(line, 10);
+        testPlan_ = TextAt(line, 10);
       } else if (ContainsNoCase(line, "<Enable>")) {
         flag(ValueAt(line, 8), enable_);
       } else if (ContainsNoCase(line, "<RemoteSensing>")) {
@@ -128,7 +130,7 @@ void PartTest::psReadPartTestXML(platform::TextReader& file) {
       } else if (ContainsNoCase(line, "<Adjust>")) {
         number(ValueAt(line, 8), adjustOption_);
       } else if (line.find("<FailureMessage>") != std::string::npos) {
-        failureMessage_ = ValueAt(line, 16);
+        failureMessage_ = TextAt(line, 16);
       } else if (ContainsNoCase(line, "<UpstreamDisable>")) {
         flag(ValueAt(line, 17), upstreamDisable_);
       } else if (ContainsNoCase(line, "<TolMult>")) {
@@ -136,7 +138,7 @@ void PartTest::psReadPartTestXML(platform::TextReader& file) {
       } else if (ContainsNoCase(line, "<Parameter>")) {
         ++parametersRead;
         parameters_.resize(static_cast<size_t>(parametersRead));
-        parameters_.back() = ValueAt(line, 11);
+        parameters_.back() = TextAt(line, 11);
       } else if (ContainsNoCase(line, "<Value>")) {
         auto value = std::make_shared<CircuitValue>();
         value->psReadCircuitValueXML(line);

@@ -11,18 +11,20 @@
 
 namespace qsb {
 
+using element_reading::EscapedText;
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 void Power::psWritePowerXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "Power", true, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
+  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
+  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
   gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
+  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
   gsWriteXMLElement(file, "Value", gfConvSngToXMLStr(voltage_) + "|" + gfConvSngToXMLStr(currentLimit_),
                     indent);
-  gsWriteXMLElement(file, "NetRef", netReference_, indent);
+  gsWriteXMLElement(file, "NetRef", EscapedText(netReference_), indent);
   gsWriteXMLTag(file, "Power", false, indent);
 }
 
@@ -41,7 +43,7 @@ void Power::psReadPowerXML(platform::TextReader& file) {
         if (bar == std::string::npos) platform::Raise(platform::err::kSubscriptOutOfRange, "Power");
         currentLimit_ = gfConvXMLStrToSng(std::string_view(value).substr(bar + 1));
       } else if (line.find("<NetRef>") != std::string::npos) {
-        netReference_ = ValueAt(line, 8);
+        netReference_ = TextAt(line, 8);
       }
       if (platform::ContainsNoCase(line, "</Power>")) return;
     }

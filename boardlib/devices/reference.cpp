@@ -10,7 +10,9 @@
 
 namespace qsb {
 
+using element_reading::EscapedText;
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 CircuitValue& Reference::Get(std::unique_ptr<CircuitValue>& slot) {
@@ -50,9 +52,9 @@ Slot SlotNamed(const std::string& name) {
 
 void Reference::psWriteReferenceXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "Reference", true, indent);
-  gsWriteXMLElementIfSet(file, "Ref1", refNet_[0], indent);
-  gsWriteXMLElementIfSet(file, "Ref2", refNet_[1], indent);
-  gsWriteXMLElementIfSet(file, "Ref3", refNet_[2], indent);
+  gsWriteXMLElementIfSet(file, "Ref1", EscapedText(refNet_[0]), indent);
+  gsWriteXMLElementIfSet(file, "Ref2", EscapedText(refNet_[1]), indent);
+  gsWriteXMLElementIfSet(file, "Ref3", EscapedText(refNet_[2]), indent);
   gsWriteXMLElement(file, "MT", platform::FormatInt(static_cast<int32_t>(measurementType_)), indent);
   // A value whose type alone would read back into another slot (a capacitance left at ohm, say)
   // is preceded by a line naming its slot; the others are written as they always were.
@@ -84,11 +86,11 @@ void Reference::BuildObject(platform::TextReader& file) {
     using platform::ContainsNoCase;
     try {
       if (ContainsNoCase(line, "<Ref1>")) {
-        refNet_[0] = ValueAt(line, 6);
+        refNet_[0] = TextAt(line, 6);
       } else if (ContainsNoCase(line, "<Ref2>")) {
-        refNet_[1] = ValueAt(line, 6);
+        refNet_[1] = TextAt(line, 6);
       } else if (ContainsNoCase(line, "<Ref3>")) {
-        refNet_[2] = ValueAt(line, 6);
+        refNet_[2] = TextAt(line, 6);
       } else if (ContainsNoCase(line, "<MT>")) {
         int32_t v = 0;
         if (platform::TryParseInt32(ValueAt(line, 4), v))

@@ -17,6 +17,8 @@
 
 namespace qsb {
 
+using element_reading::EscapedText;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 std::shared_ptr<Net> TestConnect::ToNet(Product* fixture) {
@@ -34,9 +36,9 @@ std::shared_ptr<Net> TestConnect::ToNet(Product* fixture) {
 void psWriteTestConnectXML(const TestConnect& connect, platform::TextWriter& file, std::string_view indent) {
   if (connect.ToCircuitBoard().empty()) return;
   gsWriteXMLTag(file, "TestConnect", true, indent);
-  gsWriteXMLElement(file, "Key", connect.Key(), indent);
-  gsWriteXMLElement(file, "ToCB", connect.ToCircuitBoard(), indent);
-  gsWriteXMLElement(file, "ToPart", connect.ToPart(), indent);
+  gsWriteXMLElement(file, "Key", EscapedText(connect.Key()), indent);
+  gsWriteXMLElement(file, "ToCB", EscapedText(connect.ToCircuitBoard()), indent);
+  gsWriteXMLElement(file, "ToPart", EscapedText(connect.ToPart()), indent);
   gsWriteXMLElement(file, "ToNetID", platform::FormatInt(connect.ToNetID()), indent);
   gsWriteXMLElement(file, "ToPin", platform::FormatInt(connect.ToPin()), indent);
   gsWriteXMLTag(file, "TestConnect", false, indent);
@@ -54,11 +56,11 @@ void psReadTestConnectXML(TestConnect& connect, platform::TextReader& file) {
     try {
       int32_t v = 0;
       if (ContainsNoCase(line, "<ToCB>")) {
-        connect.toCircuitBoard_ = ValueAt(line, 6);
+        connect.toCircuitBoard_ = TextAt(line, 6);
       } else if (ContainsNoCase(line, "<Key>")) {
-        if (connect.key_.empty()) connect.key_ = ValueAt(line, 5);
+        if (connect.key_.empty()) connect.key_ = TextAt(line, 5);
       } else if (ContainsNoCase(line, "<ToPart>")) {
-        connect.toPart_ = ValueAt(line, 8);
+        connect.toPart_ = TextAt(line, 8);
       } else if (ContainsNoCase(line, "<ToNetID>")) {
         if (platform::TryParseInt32(ValueAt(line, 9), v)) connect.toNetID_ = v;
       } else if (ContainsNoCase(line, "<ToPin>")) {

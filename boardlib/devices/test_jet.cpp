@@ -21,7 +21,9 @@
 
 namespace qsb {
 
+using element_reading::EscapedText;
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 void TestJet::SetPreAmp(const std::string& value) {
@@ -111,10 +113,10 @@ void TestJet::psSwapTestJetXY(float x, float y) {
 void TestJet::psWriteTestJetXML(platform::TextWriter& file, std::string_view indent) const {
   const auto n = [](float v) { return gfConvSngToXMLStr(v); };
   gsWriteXMLTag(file, "TestJet", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
-  gsWriteXMLElementIfSet(file, "PreAmp", preAmp_, indent);
+  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
+  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
+  gsWriteXMLElementIfSet(file, "PreAmp", EscapedText(preAmp_), indent);
   if (method_ != qviTestJetMethod::qvTJNone)
     gsWriteXMLElement(file, "Method", platform::FormatInt(static_cast<int32_t>(method_)), indent);
   if (probeType_ != qviTestJetProbeType::qvTJPTNone)
@@ -149,7 +151,7 @@ void TestJet::psReadTestJetXML(platform::TextReader& file) {
         int32_t v = 0;
         if (platform::TryParseInt32(ValueAt(line, 11), v)) probeType_ = static_cast<qviTestJetProbeType>(v);
       } else if (line.find("<PreAmp>") != std::string::npos) {
-        preAmp_ = ValueAt(line, 8);
+        preAmp_ = TextAt(line, 8);
       } else if (platform::ContainsNoCase(line, "<Loc>")) {
         const std::string value = ValueAt(line, 5);
         const auto f = gfSplitFields(value, CurrentReadContext().ListSeparator());

@@ -10,7 +10,9 @@
 
 namespace qsb {
 
+using element_reading::EscapedText;
 using element_reading::NextLine;
+using element_reading::TextAt;
 using element_reading::ValueAt;
 
 CircuitValue& TestPlan::MeasuredValue() {
@@ -20,12 +22,12 @@ CircuitValue& TestPlan::MeasuredValue() {
 
 void TestPlan::psWriteTestPlanXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "TestPlan", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElement(file, "Tester", tester_, indent);
+  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
+  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
+  gsWriteXMLElement(file, "Tester", EscapedText(tester_), indent);
   gsWriteXMLBooleanIfTrue(file, "NoTest", noTest_, indent);
   gsWriteXMLElement(file, "Type", platform::FormatInt(static_cast<int32_t>(testType_)), indent);
-  gsWriteXMLElement(file, "Comment", comment_, indent);
+  gsWriteXMLElement(file, "Comment", EscapedText(comment_), indent);
   if (measured_) measured_->psWriteCircuitValueXML(file, indent);
   gsWriteXMLTag(file, "TestPlan", false, indent);
 }
@@ -42,9 +44,9 @@ void TestPlan::psReadTestPlanXML(platform::TextReader& file) {
       } else if (ContainsNoCase(line, "<Type>")) {
         testType_ = static_cast<qviPartTestType>(platform::TextToInt32(ValueAt(line, 6)));
       } else if (ContainsNoCase(line, "<Comment>")) {
-        comment_ = ValueAt(line, 9);
+        comment_ = TextAt(line, 9);
       } else if (ContainsNoCase(line, "<Tester>")) {
-        tester_ = ValueAt(line, 8);
+        tester_ = TextAt(line, 8);
       } else if (ContainsNoCase(line, "<Value>")) {
         MeasuredValue().psReadCircuitValueXML(line);
       }

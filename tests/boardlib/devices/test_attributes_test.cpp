@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
@@ -126,6 +128,163 @@ TEST_F(TestAttributesTest, ElementsRoundTripByteIdentical) {
     platform::MemoryTextReader in(c.element.substr(firstLineEnd) + "after\r\n");
     EXPECT_EQ(c.readAndWrite(in), c.element) << c.name;
     EXPECT_EQ(in.LineInput(), "after") << c.name;
+  }
+}
+
+// Every free text of each element, written by the element's writer and read back by its reader,
+// comes back as it was: a text holding another field's tag, a closing tag, an entity spelled out
+// or a "|" stays in its own field.
+struct TextsCase {
+  const char* name;
+  // Fills every text of a fresh object from `text`, writes it, reads the element back into
+  // another fresh object and gives the texts of both: {written, read back}.
+  std::function<std::pair<std::vector<std::string>, std::vector<std::string>>(const std::string&)> run;
+};
+
+template <typename T, typename Fill, typename Texts, typename Read, typename Write>
+TextsCase TextsOf(const char* name, Fill fill, Texts texts, Read read, Write write) {
+  return {name, [=](const std::string& text) {
+            T source;
+            fill(source, text);
+            platform::MemoryTextWriter out;
+            write(source, out);
+            const std::string written = out.Text();
+            platform::MemoryTextReader in(written.substr(written.find("\r\n") + 2) + "after\r\n");
+            T back;
+            read(back, in);
+            EXPECT_EQ(in.LineInput(), "after") << name << ": " << text;
+            return std::make_pair(texts(source), texts(back));
+          }};
+}
+
+TEST_F(TestAttributesTest, TextsHoldingTagsAndEntitiesStayInTheirField) {
+  const TextsCase cases[] = {
+      TextsOf<PartTest>(
+          "part test",
+          [](PartTest& t, const std::string& s) {
+            t.SetKey("k" + s);
+            t.SetName("n" + s);
+            t.SetTag("t" + s);
+            t.SetTestPlan("p" + s);
+            t.SetLibrary("l" + s);
+            t.SetFailureMessage("f" + s);
+            t.SetParameters(0, "a" + s);
+            t.SetParameters(0, "b" + s);
+            t.TestJet().SetKey("jk" + s);
+            t.TestJet().SetTag("jt" + s);
+            t.TestJet().SetPreAmp("jp" + s);
+          },
+          [](PartTest& t) {
+            return std::vector<std::string>{t.Key(),
+                                            t.Name(),
+                                            t.Tag(),
+                                            t.TestPlan(),
+                                            t.Library(),
+                                            t.FailureMessage(),
+                                            t.Parameters(1),
+                                            t.Parameters(2),
+                                            t.TestJet().Key(),
+                                            t.TestJet().Tag(),
+                                            t.TestJet().PreAmp()};
+          },
+          [](PartTest& t, platform::TextReader& in) { t.psReadPartTestXML(in); },
+          [](const PartTest& t, platform::TextWriter& out) { t.psWritePartTestXML(out, ""); }),
+      TextsOf<TestPlan>(
+          "test plan",
+          [](TestPlan& t, const std::string& s) {
+            t.SetKey("k" + s);
+            t.SetName("n" + s);
+            t.SetTester("t" + s);
+            t.SetComment("c" + s);
+          },
+          [](const TestPlan& t) {
+            return std::vector<std::string>{t.Key(), t.Name(), t.Tester(), t.Comment()};
+          },
+          [](TestPlan& t, platform::TextReader& in) { t.psReadTestPlanXML(in); },
+          [](const TestPlan& t, platform::TextWriter& out) { t.psWriteTestPlanXML(out, ""); }),
+      TextsOf<NetTest>(
+          "net test with reference",
+          [](NetTest& t, const std::string& s) {
+            t.SetKey("k" + s);
+            t.SetName("n" + s);
+            t.SetTag("t" + s);
+            t.SetWiring("w" + s);
+            t.SetTestType("y" + s);
+            t.SetConnect("c" + s);
+            t.Reference().SetRefNet1("r1" + s);
+            t.Reference().SetRefNet2("r2" + s);
+            t.Reference().SetRefNet3("r3" + s);
+          },
+          [](NetTest& t) {
+            return std::vector<std::string>{t.Key(),
+                                            t.Name(),
+                                            t.Tag(),
+                                            t.Wiring(),
+                                            t.TestType(),
+                                            t.Connect(),
+                                            t.Reference().RefNet1(),
+                                            t.Reference().RefNet2(),
+                                            t.Reference().RefNet3()};
+          },
+          [](NetTest& t, platform::TextReader& in) { t.psReadNetTestXML(in); },
+          [](const NetTest& t, platform::TextWriter& out) { t.psWriteNetTestXML(out, ""); }),
+      TextsOf<Family>(
+          "family",
+          [](Family& f, const std::string& s) {
+            f.SetName("n" + s);
+            f.SetKey("k" + s);
+            f.SetTag("t" + s);
+            f.SetOpenInputLogic("o" + s);
+          },
+          [](const Family& f) {
+            return std::vector<std::string>{f.Name(), f.Key(), f.Tag(), f.OpenInputLogic(), f.Load()};
+          },
+          [](Family& f, platform::TextReader& in) { psReadFamilyXML(f, in); },
+          [](const Family& f, platform::TextWriter& out) { psWriteFamilyXML(f, out, ""); }),
+      TextsOf<Power>(
+          "power",
+          [](Power& p, const std::string& s) {
+            p.SetName("n" + s);
+            p.SetKey("k" + s);
+            p.SetTag("t" + s);
+            p.SetNetReference("r" + s);
+            p.SetID(7);
+          },
+          [](const Power& p) {
+            return std::vector<std::string>{p.Name(), p.Key(), p.Tag(), p.NetReference(),
+                                            std::to_string(p.ID())};
+          },
+          [](Power& p, platform::TextReader& in) { p.psReadPowerXML(in); },
+          [](const Power& p, platform::TextWriter& out) { p.psWritePowerXML(out, ""); }),
+      TextsOf<TestConnect>(
+          "test connection",
+          [](TestConnect& c, const std::string& s) {
+            c.SetKey("k" + s);
+            c.SetToCircuitBoard("b" + s);
+            c.SetToPart("p" + s);
+            c.SetToPin(3);
+          },
+          [](const TestConnect& c) {
+            return std::vector<std::string>{c.Key(), c.ToCircuitBoard(), c.ToPart(),
+                                            std::to_string(c.ToPin())};
+          },
+          [](TestConnect& c, platform::TextReader& in) { psReadTestConnectXML(c, in); },
+          [](const TestConnect& c, platform::TextWriter& out) { psWriteTestConnectXML(c, out, ""); }),
+  };
+  const std::string texts[] = {
+      "check <Library> fit",
+      "A&amp;B",
+      "x&lt;y",
+      "a|b&pipe;c",
+      "ends in <",
+      "<Key><Name><Tag><Desc><ID><Type><Value><TestJet><Reference><ToCB><ToPart><NetRef>",
+      "</PartTest></TestJet></TestPlan></NetTest></Reference></Family></Power></TestConnect>",
+  };
+  for (const TextsCase& c : cases) {
+    for (const std::string& text : texts) {
+      const auto [written, back] = c.run(text);
+      EXPECT_EQ(back, written) << c.name << ": " << text;
+    }
   }
 }
 
