@@ -51,7 +51,7 @@ void TextObject::psWriteTextObjectXML(platform::TextWriter& file, std::string_vi
     const TextEntry& e = entries_[i];
     if (e.Text.empty()) continue;
     value = gfConvSngToXMLStr(e.TextX) + "|" + gfConvSngToXMLStr(e.TextY) + "|" + gfConvSngToXMLStr(e.Angle) +
-            "|" + platform::FormatInt(e.TextOffset) + "|" + gfEncodePipes(e.Text);
+            "|" + platform::FormatInt(e.TextOffset) + "|" + gfEncodeJoinedText(e.Text);
     const bool offsets = e.CharOffset != 0 || e.LineOffset != 0;
     if (e.Mirror != qviMirror::qvMNone || offsets)
       value += "|" + platform::FormatInt(static_cast<int32_t>(e.Mirror));
@@ -76,7 +76,7 @@ void TextObject::psReadTextObjectXML(platform::TextReader& file) {
         if (fields.size() > 1) e.TextY = gfConvXMLStrToSng(fields[1]);
         if (fields.size() > 2) e.Angle = gfConvXMLStrToSng(fields[2]);
         if (fields.size() > 3) e.TextOffset = platform::ToInt16(platform::LeadingNumber(fields[3]));
-        if (fields.size() > 4) e.Text = gfDecodePipes(fields[4]);
+        if (fields.size() > 4) e.Text = gfDecodeJoinedText(fields[4]);
         if (fields.size() > 5)
           e.Mirror = static_cast<qviMirror>(platform::ToInt16(platform::LeadingNumber(fields[5])));
         if (fields.size() > 7) {

@@ -220,15 +220,22 @@ TEST_F(TextObjectsTest, ElementRoundTripKeepsOffsetsAndPipesAndSkipsEmptyTexts) 
   EXPECT_EQ(none.Text(), "");
 }
 
-TEST_F(TextObjectsTest, TextsHoldingAmpersandsAndEntityWordsReadBackAsWritten) {
+TEST_F(TextObjectsTest, TextsHoldingAmpersandsTagsAndEntityWordsReadBackAsWritten) {
   struct Case {
     const char* text;
     const char* written;  // the text field of the "Text" element
   };
   const Case cases[] = {
-      {"a&pipe;b", "a&amp;pipe;b"}, {"a&amp;pipe;b", "a&amp;amp;pipe;b"},
+      {"a&pipe;b", "a&amp;pipe;b"},
+      {"a&amp;pipe;b", "a&amp;amp;pipe;b"},
       {"R&amp;D", "R&amp;D"},  // no "|" and no entity run: as it stands
-      {"R&D|x", "R&amp;D&pipe;x"},  {"&pipe", "&pipe"},
+      {"R&D|x", "R&amp;D&pipe;x"},
+      {"&pipe", "&pipe"},
+      // a "<" is followed by "&", so no text holds a tag the element's reader looks for
+      {"<x>", "<&x>"},
+      {"a </TEXTOBJECT> b", "a <&/TEXTOBJECT> b"},
+      {"&amp;<Key>|", "&amp;amp;<&Key>&pipe;"},
+      {"ends <", "ends <&"},
   };
   for (const Case& c : cases) {
     TextObjects texts;
