@@ -11,6 +11,7 @@
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
@@ -111,6 +112,7 @@ void DrawingObject::SetElementDrag(int32_t Index, bool v) {
     drag.dragStarted = false;
     drag.objectDrag = false;
     drag.mouseModeDrag = false;
+    ViewsState().mouse.bandActive = false;  // the moves drag the element, not a band
     elementDrag_ = true;
     current = weak_from_this().lock();
     return;

@@ -125,9 +125,10 @@ void Quorvex::DrawObject(const DrawnObject& object, bool SelectedOnly, float X, 
                                 pixelFactor_, back, false, SelectedOnly, false, 0, false, 0);
   } else if (auto* const* cutout = std::get_if<Cutout*>(&object); cutout && *cutout) {
     painting_ = true;
-    // Every shape of the cutout, whatever its side, at the cutout's own place.
+    // Every shape of the cutout, whatever its side, at the cutout's own place. The cutout's drawing
+    // takes no SelectedOnly: the plate editor's redraw of its selected cutouts shows them.
     (*cutout)->psDrawCutout(cancel, *picture_, true, qviSides::qvAny, qviSides::qvAny, flipX, flipY, minX_, minY_,
-                            maxX_, maxY_, pixelFactor_, back, SelectedOnly, 0, false, 0);
+                            maxX_, maxY_, pixelFactor_, back, 0, false, 0);
   } else {
     return;
   }

@@ -266,9 +266,6 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
   if (!skipSnap_) gsFindSnapPoint(X, Y, side_, clickSnap_, sX, sY, kind, grid_.get(), key_);
   if (events_.MouseDown) events_.MouseDown(Button, Shift, sX, sY, kind);
 
-  // An element drag armed in the host's MouseDown handler ends a band still active, so that the
-  // moves drag the element.
-  if (ModelRootState().drag.elementDrag) m.bandActive = false;
   // What the host armed in its MouseDown handler starts now.
   // A linked-view rectangle armed is the move's to start; an object drag armed beside it still
   // gets its drag box. A value of none or below draws nothing.
@@ -518,7 +515,8 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   if (cutoutDrag.cutout) {
     const auto moveMode = static_cast<qviMouseMoveMode>(cutoutDrag.mode);
     if (moveMode == qviMouseMoveMode::qvMMDrag) {
-      CutoutStep(*picture_, Button, sX, sY, static_cast<int32_t>(backColor_));
+      // The last step may be the one that leaves the grab point: the release then counts as moved.
+      if (CutoutStep(*picture_, Button, sX, sY, static_cast<int32_t>(backColor_))) m.cutoutMoved = true;
       LetCutoutGo();
       cutoutDrag.mode = static_cast<int32_t>(qviMouseMoveMode::qvMMNone);
       if (m.cutoutMoved) moved = true;
@@ -529,9 +527,9 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
       LetCutoutGo();
     }
   }
-  // A held polygon takes its last step when its drag mark is set, and is let go.
+  // A held polygon takes its last vertex step, with or without its drag mark, and is let go.
   if (PolyGonDragState& poly = PolyGonDrag(); poly.object) {
-    if (poly.active && !poly.polyGon.expired()) PolygonStep(*picture_, sX, sY);
+    if (PolygonStep(*picture_, sX, sY)) m.polygonMoved = true;
     poly.psDisarm();
     if (m.polygonMoved) moved = true;
   }

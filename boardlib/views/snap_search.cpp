@@ -210,9 +210,8 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
     for (const auto& board : product->CircuitBoards()) {
       if (!board || !board->Visible() || !ShownInSearch(*board, key)) continue;
       kind = pfSnapOnBoard(board.get(), bits, side, X, Y, sX, sY);
+      // An arc found without the arc kinds asked for answers None and leaves the point on the arc.
       if (kind != qviSnapTo::qvSnapToNone) return;
-      // An arc found without the arc kinds asked for snaps to nothing: the point stays put.
-      sX = X, sY = Y;
     }
     for (const auto& plate : product->Plates()) {
       if (!plate || !plate->Visible()) continue;
@@ -233,20 +232,21 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
     float fx = X, fy = Y;
     HitRecord& hit = LayersState().hit;
     hit.VertexHit = hit.ArcHit = false;  // only a drawing's record search raises them here
-    // An arc without the arc kinds asked for is no hit: the point and the kind stay as they were.
-    if (FindDrawingCircle(*system, fx, fy) &&
-        (!hit.ArcHit || HasSnap(bits, qviSnapTo::qvSnapToArcCenter) || HasSnap(bits, qviSnapTo::qvSnapToArc))) {
+    if (FindDrawingCircle(*system, fx, fy)) {
       X = fx, Y = fy;
       sX = fx, sY = fy;
-      drawingHit = true;
       if (!hit.ArcHit) {
         kind = qviSnapTo::qvSnapToDrawingObject;
+        drawingHit = true;
       } else if (HasSnap(bits, qviSnapTo::qvSnapToArcCenter)) {
         sX = hit.ArcCentreX, sY = hit.ArcCentreY;
         kind = qviSnapTo::qvSnapToArcCenter;
-      } else {
+        drawingHit = true;
+      } else if (HasSnap(bits, qviSnapTo::qvSnapToArc)) {
         kind = qviSnapTo::qvSnapToArc;  // the found point is the point on the arc
+        drawingHit = true;
       }
+      // An arc without the arc kinds asked for is no hit: the point is on it, the kind stays.
     }
   }
   if (HasSnap(bits, qviSnapTo::qvSnapToGrid) && !drawingHit && grid && grid->Visible()) {

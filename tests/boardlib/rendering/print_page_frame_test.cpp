@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/grid_view.h"
@@ -206,6 +208,51 @@ TEST_F(PageRuler, NoLabelsWhenMinusTwentyTwoDoesNotFit) {
 
 namespace qsb {
 namespace {
+
+// A printer whose driver fails on a ruler label (a whole number) once told to.
+class LabelFailingPrinter final : public platform::PrinterSurface {
+ public:
+  int32_t PixelWidth() const override { return 1700; }
+  int32_t PixelHeight() const override { return 2200; }
+  double PixelsPerInch() const override { return 100; }
+  void NewPage() override {}
+  void EndDoc() override {}
+  void KillDoc() override {}
+  int32_t Page() const override { return 1; }
+  platform::PrinterOrientation Orientation() const override { return platform::PrinterOrientation::Portrait; }
+  void SetOrientation(platform::PrinterOrientation) override {}
+  double PageWidthInches() const override { return 17; }
+  double PageHeightInches() const override { return 22; }
+  bool fail = false;
+  int labels = 0, ticks = 0;
+
+ protected:
+  void Render(const DrawCall& call) override {
+    if (call.kind == DrawKind::Line) ++ticks;
+    if (call.kind != DrawKind::Text || call.text.empty()) return;
+    if (call.text.find_first_not_of("-0123456789") != std::string::npos) return;
+    ++labels;
+    if (fail) platform::Raise(platform::err::kDeviceIO, "Printer", "Device I/O error");
+  }
+  double TextWidthPixels(std::string_view line) const override { return 6.0 * static_cast<double>(line.size()); }
+  double LineHeightPixels() const override { return 12; }
+  int32_t PixelColor(int32_t, int32_t) const override { return 0; }
+};
+
+// The ruler's labels go to the printer through its text; a printer fault there reaches the page
+// drawing (which abandons the page) instead of the page going out without the rest of its ruler.
+TEST_F(PageFrame, APrinterFaultOnARulerLabelReachesThePageDrawing) {
+  LabelFailingPrinter printer;
+  RenderingState().printer = &printer;
+  psSetUpPrinterPage(printer, 0, 22, 17, -22, "Arial");
+  pc_->psDrawPageFrame(printer, false, qviBorderStyle::qvRuler, qviUnits::qvInches);
+  ASSERT_GT(printer.labels, 0) << "the labels reach the printer";
+  printer.fail = true;
+  printer.labels = printer.ticks = 0;
+  EXPECT_THROW(pc_->psDrawPageFrame(printer, false, qviBorderStyle::qvRuler, qviUnits::qvInches), platform::Error);
+  EXPECT_EQ(printer.labels, 1) << "the ruler ends at the first label that fails";
+  RenderingState().printer = nullptr;
+}
 
 TEST_F(PageFrame, GridFrameOnThePrinter) {
   platform::RecordingPrinter printer(17, 22, 96);

@@ -228,6 +228,20 @@ TEST_F(QuorvexDragTest, AnElementDragArmedEndsAnActiveBand) {
   log.clear();
   view->PictureMouseMove(1, 0, 8, 6);
   EXPECT_EQ(log, Log{"ObjectStartDrag drawing object"});
+  view->PictureMouseUp(1, 0, 8, 6);
+
+  // Armed while a band follows the pointer, between two moves: the next move drags the element.
+  object->SetElementDrag(element, false);
+  onMouseDown = [&] { view->SetMouseDraw(1, 1, qviMouseDrawShapes::qvMDLine); };
+  view->PictureMouseDown(1, 0, 7, 7);
+  onMouseDown = nullptr;
+  view->PictureMouseMove(1, 0, 3, 2);
+  ASSERT_TRUE(ViewsState().mouse.bandActive);
+  object->SetElementDrag(element, true);
+  EXPECT_FALSE(ViewsState().mouse.bandActive);
+  log.clear();
+  view->PictureMouseMove(1, 0, 8, 6);
+  EXPECT_EQ(log, Log{"ObjectStartDrag drawing object"});
 }
 
 // A repaint clears the band's image and draws it again to the end it had: a horizontal line stays
@@ -311,6 +325,37 @@ TEST_F(QuorvexDragTest, ADraggedCutoutFollowsThePointerAndItsReleaseIsNoClick) {
   EXPECT_NE(std::find(log.begin(), log.end(), "ClickedOnPart R1"), log.end());
 }
 
+// The step at the release can be the one that leaves the grab point: the drag has moved, and the
+// release raises the raw point alone, no click.
+TEST_F(QuorvexDragTest, ADragStartedByTheLastStepAtTheReleaseIsNoClick) {
+  auto cutout = MakeCutout("C", 2, 2, qviSides::qvTop);
+  cutout->Shapes().Add(MakeCircle(1));
+  auto polygon = std::make_shared<GCPolyGon>();
+  AddRectangle(*polygon, 1, 1, 5, 5);
+  struct Case {
+    const char* name;
+    std::function<void()> arm;
+    float pressX, pressY;
+  };
+  const Case cases[] = {
+      {"cutout", [&] { view->SetMouseMoveDrawObject(qviMouseMoveMode::qvMMDrag, cutout); }, 2, 2},
+      {"polygon vertex", [&] { polygon->SetDrag(2, true); }, 5, 1},
+  };
+  for (const Case& c : cases) {
+    onMouseDown = c.arm;
+    view->PictureMouseDown(1, 0, c.pressX, c.pressY);
+    onMouseDown = nullptr;
+    view->PictureMouseMove(1, 0, c.pressX, c.pressY);  // the grab point: no drag yet
+    log.clear();
+    view->PictureMouseUp(1, 0, 7, 4);
+    EXPECT_EQ(log, (Log{"MouseUp 1 0 7 4 0", "MouseUpLoc 7 4", "ClickedOnDone 1 0 7 4 0"})) << c.name;
+  }
+  EXPECT_FLOAT_EQ(cutout->XLoc(), 7);
+  EXPECT_FLOAT_EQ(cutout->YLoc(), 4);
+  EXPECT_EQ(CutoutDrag().cutout, nullptr);
+  EXPECT_EQ(PolyGonDrag().object, nullptr);
+}
+
 TEST_F(QuorvexDragTest, AFloatingCutoutKeepsFollowingAfterTheClick) {
   auto cutout = MakeCutout("C", 2, 2, qviSides::qvTop);
   cutout->Shapes().Add(MakeCircle(1));
@@ -367,6 +412,24 @@ TEST_F(QuorvexDragTest, APressKeepsAHeldPolygonWithoutItsDragMarkUnlessDraggingL
   view->PictureMouseDown(1, 0, 5, 1);
   EXPECT_EQ(PolyGonDrag().object, nullptr);
   view->PictureMouseUp(1, 0, 5, 1);
+}
+
+// A polygon held over a press keeps it without its drag mark; the release still takes its last
+// vertex step, so a drag that had started before the press ends at the release point.
+TEST_F(QuorvexDragTest, AHeldPolygonTakesItsLastVertexStepAtTheRelease) {
+  auto polygon = std::make_shared<GCPolyGon>();
+  AddRectangle(*polygon, 1, 1, 5, 5);
+  polygon->SetDrag(2, true);
+  view->PictureMouseMove(0, 0, 5, 1);  // the grab point
+  view->PictureMouseMove(0, 0, 6, 2);  // the drag starts
+  view->PictureMouseMove(0, 0, 6.5f, 2);
+  ASSERT_NEAR(polygon->VertexLoc(qviAxes::qvXAxis, 2), 6.5f, 1e-5);
+  view->PictureMouseDown(1, 0, 6.5f, 2);
+  ASSERT_EQ(PolyGonDrag().object, polygon.get());
+  view->PictureMouseUp(1, 0, 8, 3);
+  EXPECT_NEAR(polygon->VertexLoc(qviAxes::qvXAxis, 2), 8, 1e-5);
+  EXPECT_NEAR(polygon->VertexLoc(qviAxes::qvYAxis, 2), 3, 1e-5);
+  EXPECT_EQ(PolyGonDrag().object, nullptr);
 }
 
 TEST_F(QuorvexDragTest, ADraggedVertexEndsAtTheReleaseAndAVertexNotMovedStays) {

@@ -80,8 +80,8 @@ TEST_F(SnapSearchTest, AnArcAnswersItsCentreOrItsPointOnlyWhenAsked) {
   top->pfAddArc(1, 6, 3, 6, 2, 6, 0, round, traceNet->ID());
   EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToArcCenter, K::qvSnapToArc}), " 2 6 256");
   EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToArc}), " 2 7 512");
-  // An arc found while only traces are asked for snaps to nothing: the pointer stays.
-  EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToTrace}), " 2 7.001 0");
+  // An arc found while only traces are asked for snaps to nothing, at its point on the arc.
+  EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToTrace}), " 2 7 0");
 }
 
 TEST_F(SnapSearchTest, TheProductsDrawingsAnswerTheirLinesAndArcs) {
@@ -105,8 +105,8 @@ TEST_F(SnapSearchTest, TheProductsDrawingsAnswerTheirLinesAndArcs) {
       {20.5f, 20, {K::qvSnapToDrawingObject}, " 20.5 20 32"},                         // on the line
       {25, 21.001f, {K::qvSnapToDrawingObject, K::qvSnapToArcCenter}, " 25 20 256"},  // the centre
       {25, 21.001f, {K::qvSnapToDrawingObject, K::qvSnapToArc}, " 25 21 512"},        // on the arc
-      // An arc without the arc kinds is no hit: the point stays the pointer's.
-      {25, 21.001f, {K::qvSnapToDrawingObject}, " 25 21.001 0"},
+      // An arc without the arc kinds: the point moves onto it, but it is no hit.
+      {25, 21.001f, {K::qvSnapToDrawingObject}, " 25 21 0"},
       {21.01f, 20.005f, {K::qvSnapToTrace, K::qvSnapToArcCenter}, " 21.01 20.005 0"},  // not asked
       {30, 30, {K::qvSnapToDrawingObject}, " 30 30 0"},                                // far away
   };

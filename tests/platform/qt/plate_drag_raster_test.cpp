@@ -77,7 +77,7 @@ class PlateDragRasterTest : public ::testing::Test {
   void DrawImage() {
     bool cancel = false;
     cutout_->psDrawCutout(cancel, surface_, true, qviSides::qvAny, qviSides::qvAny, false, false, -1000,
-                          -1000, 1000, 1000, 0.05f, kDragWhite, false, 0, true, 0);
+                          -1000, 1000, 1000, 0.05f, kDragWhite, 0, true, 0);
   }
   int32_t At(float x, float y) const {
     return surface_.Pixel(static_cast<int32_t>(surface_.UserToPixelX(x)),
