@@ -291,6 +291,20 @@ TEST_F(AccelFileTest, RunImportsTheWholeBoard) {
   // The compile placed the patterns' pins on the parts.
   EXPECT_EQ(b->Parts()->LookUp("R1")->PinCount(), 2);
   EXPECT_EQ(b->Parts()->LookUp("C1")->PinCount(), 2);
+  // The component definition's pad map renamed pad 2 of its parts to "B" once; the value device R1
+  // ends with has no pins and leaves them so; C1's device, named by no definition, has no pins
+  // and renames nothing.
+  auto pinNames = [&](const std::string& name) {
+    std::vector<std::string> out;
+    auto part = b->Parts()->LookUp(name);
+    for (int32_t i = 1; part && i <= part->PinCount(); ++i) out.push_back(part->PinName(i));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(pinNames("R1"), (std::vector<std::string>{"1", "B"}));
+  EXPECT_EQ(pinNames("R2"), (std::vector<std::string>{"1", "B"}));
+  ASSERT_EQ(run->Devices().LookUp("CAP_1")->PinCount(), 0);
+  EXPECT_EQ(pinNames("C1"), (std::vector<std::string>{"1", "2"}));
 }
 
 }  // namespace

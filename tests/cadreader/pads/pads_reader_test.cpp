@@ -418,6 +418,56 @@ TEST_F(PadsReaderTest, EveryHeaderUnitAndFormatWordPlacesThePins) {
   }
 }
 
+// A part type's pin name lines rename the pins of its parts in the import run (the board's
+// compile of each part); a part whose type lists no pin names keeps its decal's pin names.
+TEST_F(PadsReaderTest, ImportRunGivesPartPinsTheirPartTypePinNames) {
+  const std::string text =
+      "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\nMAXIMUMLAYER 2\n"
+      "*PARTDECAL*\n"
+      "DIP2 I 0 0 0 2 1 0 0\nT-100 0 -100 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 60 R 35\n"
+      "*PARTTYPE*\n"
+      "*REMARK* NAME DECALNM UNITS TYPE ATTRS GATES SIGPINS PINNMS FLAGS ECO\n"
+      "DIODE DIP2 I DIO 0 0 0 0 0\nA K\n"
+      "PLAIN DIP2 I RES 0 0 0 0 0\n"
+      "SWAP DIP2 I RES 0 0 0 0 0\n2 1\n"
+      "*PART*\n"
+      "D1 DIODE 1000 1000 0 U N 0 -1 0 -1 0\n"
+      "R1 PLAIN 2000 1000 0 U N 0 -1 0 -1 0\n"
+      "S1 SWAP 3000 1000 0 U N 0 -1 0 -1 0\n"
+      "*SIGNAL* N1\nD1.1 R1.1\n*END*\n";
+  auto p = std::make_shared<qsb::Product>();
+  root->SetProduct(p);
+  auto cad = root->CADReaders().Item("PadsPPCB");
+  ASSERT_TRUE(cad);
+  cad->SetFilePath(1, Write("renames.asc", text));
+  ASSERT_TRUE(cad->Run());
+  ASSERT_EQ(p->CircuitBoards().Count(), 1);
+  auto b = p->CircuitBoards().Item(1);
+  auto pinNames = [&](const std::string& name) {
+    std::vector<std::string> out;
+    auto part = b->Parts()->Item(name);
+    if (!part) return std::vector<std::string>{"(no part)"};
+    for (int32_t i = 1; i <= part->PinCount(); ++i) out.push_back(part->PinName(i));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  ASSERT_EQ(p->Devices().Item("PLAIN")->PinCount(), 0);
+  EXPECT_EQ(pinNames("D1"), (std::vector<std::string>{"A", "K"}));
+  EXPECT_EQ(pinNames("R1"), (std::vector<std::string>{"1", "2"}));
+  // The renamed pin keeps its place and its net.
+  auto d1 = b->Parts()->Item("D1");
+  const int32_t anode = d1->LookUpPin("A");
+  ASSERT_GT(anode, 0);
+  EXPECT_NEAR(d1->PinX(anode), 0.9, 1e-5);
+  EXPECT_EQ(d1->PinNetID(anode), b->Nets()->Item("N1")->ID());
+  // Names exchanged by the pin name line are exchanged once: a second pass would undo them.
+  auto s1 = b->Parts()->Item("S1");
+  ASSERT_TRUE(s1);
+  const int32_t left = s1->LookUpPin("2");
+  ASSERT_GT(left, 0);
+  EXPECT_NEAR(s1->PinX(left), 2.9, 1e-5);
+}
+
 // Broken copies: each gives exactly its entries, reads on and returns.
 TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
   struct Row {
