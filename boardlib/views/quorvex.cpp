@@ -102,6 +102,8 @@ Quorvex::Quorvex(std::shared_ptr<platform::DrawingSurface> picture) : picture_(s
   for (auto* l : {&lblXY, &lblUnits, &lblOffset, &lblMark, &lblObject, &lblPrintPreview}) l->Height = 252;
   lblPrintPreview.Visible = false;
   lblPrintPreview.ForeColor = 0xFF0000;
+  lblPrintPreview.FontName = "MS Sans Serif";
+  lblPrintPreview.FontSize = 9.6f;
   HScroll1.Height = 255;
   VScroll1.Width = 255;
   HScroll1.Change = [this] { ScrollChanged(true); };
@@ -238,8 +240,8 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   scrollBarsVisible_ = p.ReadBool("ScrollBarsVisible", true);
   outlineWidth_ = p.ReadLong("OutlineWidth", 3);
   outlineColor_ = p.ReadLong("OutlineColor", 255);
-  const int32_t linked = p.ReadLong("LinkedView", 0);
-  linkedView_ = linked >= 0 && linked <= 2 ? static_cast<qviLinkedView>(linked) : qviLinkedView::qvLVNone;
+  // A role the view does not know is kept as stored: only the source role changes what it does.
+  linkedView_ = static_cast<qviLinkedView>(p.ReadLong("LinkedView", 0));
   psRefreshLayerPanel();
   Resize(controlWidth_, controlHeight_);
 }

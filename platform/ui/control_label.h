@@ -1,6 +1,6 @@
 #pragma once
 // Labels and command buttons of a control, as state: place and size in the control's twips,
-// caption, tool tip, tag, visibility, enabled state, colours and font size. The host draws them.
+// caption, tool tip, tag, visibility, enabled state, colours and font. The host draws them.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +14,7 @@ struct ControlLabel {
   bool Visible = true;
   bool Enabled = true;
   bool FontBold = false;
+  std::string FontName;  // empty: the host's own face
   float FontSize = 8;
   int32_t BackColor = 0xFFFFFF;
   int32_t ForeColor = 0;

@@ -45,6 +45,7 @@ void DrawHostLabel(QPainter& p, const platform::ControlLabel& l) {
 
 QFont HostLabelFont(const QFont& base, const platform::ControlLabel& l) {
   QFont font = base;
+  if (!l.FontName.empty()) font.setFamily(QString::fromLatin1(l.FontName.c_str()));
   if (std::isfinite(l.FontSize) && l.FontSize > 0 && l.FontSize <= 400) font.setPointSizeF(l.FontSize);
   font.setBold(l.FontBold);
   return font;

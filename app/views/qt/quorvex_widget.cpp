@@ -22,7 +22,11 @@ QuorvexWidget::QuorvexWidget(QWidget* parent) : ViewHost(parent) {
     picture_->SetPixelSize(std::max(1, HostPixels(w)), std::max(1, HostPixels(h)));
   });
   view_->SetFocusTaker([this] { setFocus(Qt::OtherFocusReason); });
-  view_->InitNewInstance();
+  // A view placed on a window is a stored instance: it reads the properties the window keeps for
+  // it, and with them the user's compiler pad-access setting.
+  view_->SetPropertyStore(&properties_);
+  view_->ReadProperties(properties_);
+  setEnabled(view_->Enabled());
   hbar_ = new BoundScrollBar(view_->HScroll1, Qt::Horizontal, this);
   hbar_->setObjectName("HScroll1");
   vbar_ = new BoundScrollBar(view_->VScroll1, Qt::Vertical, this);
@@ -38,6 +42,7 @@ QuorvexWidget::QuorvexWidget(QWidget* parent) : ViewHost(parent) {
 // The bars go before the control whose state they are bound to.
 QuorvexWidget::~QuorvexWidget() {
   view_->SetFocusTaker(nullptr);  // the control may outlive its widget
+  view_->SetPropertyStore(nullptr);
   delete hbar_;
   delete vbar_;
 }

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "app/views/qt/view_host.h"
+#include "platform/ui/property_store.h"
 
 class QScrollBar;
 
@@ -37,6 +38,9 @@ class QuorvexWidget : public ViewHost {
   ~QuorvexWidget() override;
 
   qsb::Quorvex& View() { return *view_; }
+  // The properties the window keeps for its view; the view reads them when it is created and
+  // reports each property it changes.
+  platform::PropertyStore& Properties() { return properties_; }
   platform::QtRasterSurface& Picture() { return *picture_; }
   // Twips per widget pixel (96 pixels per inch).
   static constexpr double kTwipsPerPixel = kTwipsPerHostPixel;
@@ -89,6 +93,7 @@ class QuorvexWidget : public ViewHost {
 
   std::shared_ptr<platform::QtRasterSurface> picture_;
   std::shared_ptr<platform::QtRasterSurface> surface_;  // the control's own surface
+  platform::PropertyStore properties_;
   std::shared_ptr<qsb::Quorvex> view_;
   BoundScrollBar* hbar_ = nullptr;
   BoundScrollBar* vbar_ = nullptr;

@@ -151,6 +151,14 @@ TEST_F(QuorvexLinkedTest, TheRoleIsPersisted) {
   auto other = Quorvex::Create();
   other->ReadProperties(store);
   EXPECT_EQ(other->LinkedView(), qviLinkedView::qvLVDestination);
+
+  // A role this view does not know is kept as stored and saved again as it came.
+  store.Put("LinkedView", int32_t{5});
+  other->ReadProperties(store);
+  EXPECT_EQ(static_cast<int32_t>(other->LinkedView()), 5);
+  platform::PropertyStore saved;
+  other->WriteProperties(saved);
+  EXPECT_EQ(saved.ReadLong("LinkedView", 0), 5);
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ TEST_F(QuorvexPreviewTest, ThePreviewShowsThePageAndItsPaperSize) {
   const double w = view->Picture().PixelWidth(), h = view->Picture().PixelHeight();
   EXPECT_NEAR(w / h, 8.5 / 11, 0.01);
   EXPECT_NEAR(view->lblPrintPreview.Width, w * 15, 15);  // the label runs under the page
+  EXPECT_EQ(view->lblPrintPreview.FontName, "MS Sans Serif");
+  EXPECT_FLOAT_EQ(view->lblPrintPreview.FontSize, 9.6f);
   view->SetUnits(qviUnits::qvMilliMeters);
   pc.SetPreview(true);  // shown again: laid out again
   EXPECT_EQ(view->lblPrintPreview.Caption, "Paper Size: 215.9 X 279.4");

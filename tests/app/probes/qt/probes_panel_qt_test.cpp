@@ -461,6 +461,8 @@ TEST_F(ProbesPanelQtTest, RunPlacesProbesOnTheVideoBoardAndShowsTheCount) {
   group->ProbeSeries()->SetTearUpAndMove(false);
   step->SetPlaceOnSMPins(true), step->SetPlaceOnTHPins(true), step->SetPlaceOnPads(true);
   step->SetPadSizeMatch(0), step->SetReliefType(4), step->SetIgnoreDrill(true);
+  // The board's pins compile unreliable under the user's default pad-access setting.
+  step->SetAccessPermission(true, true, true, true);
   QAction* run = w.MainBars().ButtonAction(kRunTemplateToolbar, "Run");
   ASSERT_NE(run, nullptr);
   run->trigger();
