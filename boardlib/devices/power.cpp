@@ -41,7 +41,9 @@ void Power::psReadPowerXML(platform::TextReader& file) {
         const size_t bar = value.find('|');
         voltage_ = gfConvXMLStrToSng(value.substr(0, bar));
         if (bar == std::string::npos) platform::Raise(platform::err::kSubscriptOutOfRange, "Power");
-        currentLimit_ = gfConvXMLStrToSng(std::string_view(value).substr(bar + 1));
+        // The limit is the second field only: a further "|" and what follows it are not part of it.
+        const std::string_view rest = std::string_view(value).substr(bar + 1);
+        currentLimit_ = gfConvXMLStrToSng(rest.substr(0, rest.find('|')));
       } else if (line.find("<NetRef>") != std::string::npos) {
         netReference_ = TextAt(line, 8);
       }

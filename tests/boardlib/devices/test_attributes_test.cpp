@@ -413,6 +413,13 @@ TEST_F(TestAttributesTest, ReadersStopWhereTheirRulesSay) {
   power.psReadPowerXML(powerIn);
   EXPECT_FLOAT_EQ(power.Voltage(), 3.3f);
   EXPECT_EQ(power.NetReference(), "");
+  // The limit is the second field of the value, whatever follows a further bar.
+  platform::MemoryTextReader threeFieldsIn("<Value>5|0.5|1</Value>\r\n<NetRef>VCC</NetRef>\r\n</Power>\r\n");
+  Power threeFields;
+  threeFields.psReadPowerXML(threeFieldsIn);
+  EXPECT_FLOAT_EQ(threeFields.Voltage(), 5.0f);
+  EXPECT_FLOAT_EQ(threeFields.CurrentLimit(), 0.5f);
+  EXPECT_EQ(threeFields.NetReference(), "VCC");
   platform::MemoryTextReader idIn("<ID>2.6</ID>\r\n</Power>\r\n");
   power.psReadPowerXML(idIn);
   EXPECT_EQ(power.ID(), 3);
