@@ -21,21 +21,6 @@ std::string TextAt(std::string_view line, size_t tagLength) {
   return gfDecodeXMLChars(ValueAt(line, tagLength));
 }
 
-std::string EscapedText(std::string_view text) {
-  if (text.find_first_of("&<") == std::string_view::npos) return std::string(text);
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 bool BeginsWith(std::string_view line, std::string_view tag) { return platform::StartsWithNoCase(line, tag); }
 
 std::string JoinText(std::initializer_list<std::string_view> parts) {

@@ -19,11 +19,6 @@ std::string NextLine(platform::TextReader& file);
 std::string ValueAt(std::string_view line, size_t tagLength);
 // The same value with the entities gfEncodeXMLChars writes taken back: the reader of a free text.
 std::string TextAt(std::string_view line, size_t tagLength);
-// A free text as the element writers write it: "&" as "&amp;" and "<" as "&lt;", so that no text
-// holds a tag the readers look for, and an entity spelled out in it reads back as spelled.
-// A "|" stays as it is (these lines are not "|"-joined), and a text without "&" or "<" is
-// written unchanged, so such texts keep the bytes they always had.
-std::string EscapedText(std::string_view text);
 // Whether the line begins with the tag, without regard to case.
 bool BeginsWith(std::string_view line, std::string_view tag);
 // The texts one after the other.

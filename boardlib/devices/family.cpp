@@ -13,7 +13,6 @@
 namespace qsb {
 
 using element_reading::BeginsWith;
-using element_reading::EscapedText;
 using element_reading::NextLine;
 using element_reading::TextAt;
 using element_reading::ValueAt;
@@ -28,16 +27,16 @@ void Family::SetEdgeSpeed(float value) { edgeSpeed_ = std::fabs(value); }
 void psWriteFamilyXML(const Family& family, platform::TextWriter& file, std::string_view indent) {
   const auto n = [](float v) { return gfConvSngToXMLStr(v); };
   gsWriteXMLTag(file, "Family", true, indent);
-  gsWriteXMLElement(file, "Name", EscapedText(family.Name()), indent);
-  gsWriteXMLElementIfSet(file, "Key", EscapedText(family.Key()), indent);
-  gsWriteXMLElementIfSet(file, "Tag", EscapedText(family.Tag()), indent);
+  gsWriteXMLElement(file, "Name", gfEscapeXMLText(family.Name()), indent);
+  gsWriteXMLElementIfSet(file, "Key", gfEscapeXMLText(family.Key()), indent);
+  gsWriteXMLElementIfSet(file, "Tag", gfEscapeXMLText(family.Tag()), indent);
   gsWriteXMLElement(file, "DriveHi", n(family.DriveHi()), indent);
   gsWriteXMLElement(file, "DriveLO", n(family.DriveLo()), indent);
   gsWriteXMLElement(file, "ReceiveHi", n(family.ReceiveHi()), indent);
   gsWriteXMLElement(file, "ReceiveLo", n(family.ReceiveLo()), indent);
   gsWriteXMLElement(file, "EdgeSpeed", n(family.EdgeSpeed()), indent);
-  gsWriteXMLElementIfSet(file, "OpenInputLogic", EscapedText(family.OpenInputLogic()), indent);
-  gsWriteXMLElementIfSet(file, "Load", EscapedText(family.Load()), indent);
+  gsWriteXMLElementIfSet(file, "OpenInputLogic", gfEscapeXMLText(family.OpenInputLogic()), indent);
+  gsWriteXMLElementIfSet(file, "Load", gfEscapeXMLText(family.Load()), indent);
   gsWriteXMLTag(file, "Family", false, indent);
 }
 

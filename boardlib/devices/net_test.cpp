@@ -11,7 +11,6 @@
 namespace qsb {
 
 using element_reading::BeginsWith;
-using element_reading::EscapedText;
 using element_reading::NextLine;
 using element_reading::TextAt;
 using element_reading::ValueAt;
@@ -24,12 +23,12 @@ Reference& NetTest::Reference() {
 void NetTest::psWriteNetTestXML(platform::TextWriter& file, std::string_view indent) const {
   using platform::BoolText;
   gsWriteXMLTag(file, "NetTest", true, indent);
-  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
-  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
-  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
-  gsWriteXMLElementIfSet(file, "Wiring", EscapedText(wiring_), indent);
-  gsWriteXMLElementIfSet(file, "Type", EscapedText(testType_), indent);
-  gsWriteXMLElementIfSet(file, "Connect", EscapedText(connect_), indent);
+  gsWriteXMLElement(file, "Key", gfEscapeXMLText(key_), indent);
+  gsWriteXMLElement(file, "Name", gfEscapeXMLText(name_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", gfEscapeXMLText(tag_), indent);
+  gsWriteXMLElementIfSet(file, "Wiring", gfEscapeXMLText(wiring_), indent);
+  gsWriteXMLElementIfSet(file, "Type", gfEscapeXMLText(testType_), indent);
+  gsWriteXMLElementIfSet(file, "Connect", gfEscapeXMLText(connect_), indent);
   gsWriteXMLElement(file, "NOPROBE", BoolText(noProbe_), indent);
   gsWriteXMLElement(file, "NOACCESS", BoolText(noAccess_), indent);
   gsWriteXMLElement(file, "NOMANUAL", BoolText(noManual_), indent);

@@ -10,7 +10,6 @@
 
 namespace qsb {
 
-using element_reading::EscapedText;
 using element_reading::NextLine;
 using element_reading::TextAt;
 using element_reading::ValueAt;
@@ -67,13 +66,13 @@ void PartTest::psWritePartTestXML(platform::TextWriter& file, std::string_view i
   using platform::BoolText;
   using platform::FormatInt;
   gsWriteXMLTag(file, "PartTest", true, indent);
-  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
-  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
+  gsWriteXMLElement(file, "Key", gfEscapeXMLText(key_), indent);
+  gsWriteXMLElement(file, "Name", gfEscapeXMLText(name_), indent);
   gsWriteXMLElement(file, "Type", FormatInt(static_cast<int32_t>(testType_)), indent);
-  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
-  gsWriteXMLElementIfSet(file, "TestPlan", EscapedText(testPlan_), indent);
-  gsWriteXMLElementIfSet(file, "Library", EscapedText(library_), indent);
-  gsWriteXMLElementIfSet(file, "FailureMessage", EscapedText(failureMessage_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", gfEscapeXMLText(tag_), indent);
+  gsWriteXMLElementIfSet(file, "TestPlan", gfEscapeXMLText(testPlan_), indent);
+  gsWriteXMLElementIfSet(file, "Library", gfEscapeXMLText(library_), indent);
+  gsWriteXMLElementIfSet(file, "FailureMessage", gfEscapeXMLText(failureMessage_), indent);
   gsWriteXMLElement(file, "Enable", BoolText(enable_), indent);
   gsWriteXMLElement(file, "RemoteSensing", BoolText(remoteSensing_), indent);
   gsWriteXMLBooleanIfTrue(file, "BackTrace", backTrace_, indent);
@@ -83,7 +82,7 @@ void PartTest::psWritePartTestXML(platform::TextWriter& file, std::string_view i
   gsWriteXMLElement(file, "Adjust", FormatInt(static_cast<int32_t>(adjustOption_)), indent);
   gsWriteXMLElement(file, "TolMult", gfConvSngToXMLStr(toleranceMultiplier_), indent);
   for (const std::string& parameter : parameters_)
-    gsWriteXMLElementIfSet(file, "Parameter", EscapedText(parameter), indent);
+    gsWriteXMLElementIfSet(file, "Parameter", gfEscapeXMLText(parameter), indent);
   if (values_)
     for (const auto& value : *values_) value->psWriteCircuitValueXML(file, indent);
   if (testJet_) testJet_->psWriteTestJetXML(file, indent);

@@ -11,20 +11,19 @@
 
 namespace qsb {
 
-using element_reading::EscapedText;
 using element_reading::NextLine;
 using element_reading::TextAt;
 using element_reading::ValueAt;
 
 void Power::psWritePowerXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "Power", true, indent);
-  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
-  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
+  gsWriteXMLElement(file, "Name", gfEscapeXMLText(name_), indent);
+  gsWriteXMLElement(file, "Key", gfEscapeXMLText(key_), indent);
   gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
-  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", gfEscapeXMLText(tag_), indent);
   gsWriteXMLElement(file, "Value", gfConvSngToXMLStr(voltage_) + "|" + gfConvSngToXMLStr(currentLimit_),
                     indent);
-  gsWriteXMLElement(file, "NetRef", EscapedText(netReference_), indent);
+  gsWriteXMLElement(file, "NetRef", gfEscapeXMLText(netReference_), indent);
   gsWriteXMLTag(file, "Power", false, indent);
 }
 

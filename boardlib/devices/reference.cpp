@@ -10,7 +10,6 @@
 
 namespace qsb {
 
-using element_reading::EscapedText;
 using element_reading::NextLine;
 using element_reading::TextAt;
 using element_reading::ValueAt;
@@ -52,9 +51,9 @@ Slot SlotNamed(const std::string& name) {
 
 void Reference::psWriteReferenceXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "Reference", true, indent);
-  gsWriteXMLElementIfSet(file, "Ref1", EscapedText(refNet_[0]), indent);
-  gsWriteXMLElementIfSet(file, "Ref2", EscapedText(refNet_[1]), indent);
-  gsWriteXMLElementIfSet(file, "Ref3", EscapedText(refNet_[2]), indent);
+  gsWriteXMLElementIfSet(file, "Ref1", gfEscapeXMLText(refNet_[0]), indent);
+  gsWriteXMLElementIfSet(file, "Ref2", gfEscapeXMLText(refNet_[1]), indent);
+  gsWriteXMLElementIfSet(file, "Ref3", gfEscapeXMLText(refNet_[2]), indent);
   gsWriteXMLElement(file, "MT", platform::FormatInt(static_cast<int32_t>(measurementType_)), indent);
   // A value whose type alone would read back into another slot (a capacitance left at ohm, say)
   // is preceded by a line naming its slot; the others are written as they always were.

@@ -17,7 +17,6 @@
 
 namespace qsb {
 
-using element_reading::EscapedText;
 using element_reading::TextAt;
 using element_reading::ValueAt;
 
@@ -36,9 +35,9 @@ std::shared_ptr<Net> TestConnect::ToNet(Product* fixture) {
 void psWriteTestConnectXML(const TestConnect& connect, platform::TextWriter& file, std::string_view indent) {
   if (connect.ToCircuitBoard().empty()) return;
   gsWriteXMLTag(file, "TestConnect", true, indent);
-  gsWriteXMLElement(file, "Key", EscapedText(connect.Key()), indent);
-  gsWriteXMLElement(file, "ToCB", EscapedText(connect.ToCircuitBoard()), indent);
-  gsWriteXMLElement(file, "ToPart", EscapedText(connect.ToPart()), indent);
+  gsWriteXMLElement(file, "Key", gfEscapeXMLText(connect.Key()), indent);
+  gsWriteXMLElement(file, "ToCB", gfEscapeXMLText(connect.ToCircuitBoard()), indent);
+  gsWriteXMLElement(file, "ToPart", gfEscapeXMLText(connect.ToPart()), indent);
   gsWriteXMLElement(file, "ToNetID", platform::FormatInt(connect.ToNetID()), indent);
   gsWriteXMLElement(file, "ToPin", platform::FormatInt(connect.ToPin()), indent);
   gsWriteXMLTag(file, "TestConnect", false, indent);

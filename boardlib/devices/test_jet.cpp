@@ -21,7 +21,6 @@
 
 namespace qsb {
 
-using element_reading::EscapedText;
 using element_reading::NextLine;
 using element_reading::TextAt;
 using element_reading::ValueAt;
@@ -113,10 +112,10 @@ void TestJet::psSwapTestJetXY(float x, float y) {
 void TestJet::psWriteTestJetXML(platform::TextWriter& file, std::string_view indent) const {
   const auto n = [](float v) { return gfConvSngToXMLStr(v); };
   gsWriteXMLTag(file, "TestJet", true, indent);
-  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
-  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
-  gsWriteXMLElementIfSet(file, "Tag", EscapedText(tag_), indent);
-  gsWriteXMLElementIfSet(file, "PreAmp", EscapedText(preAmp_), indent);
+  gsWriteXMLElement(file, "Key", gfEscapeXMLText(key_), indent);
+  gsWriteXMLElement(file, "Name", gfEscapeXMLText(name_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", gfEscapeXMLText(tag_), indent);
+  gsWriteXMLElementIfSet(file, "PreAmp", gfEscapeXMLText(preAmp_), indent);
   if (method_ != qviTestJetMethod::qvTJNone)
     gsWriteXMLElement(file, "Method", platform::FormatInt(static_cast<int32_t>(method_)), indent);
   if (probeType_ != qviTestJetProbeType::qvTJPTNone)

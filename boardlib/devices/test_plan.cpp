@@ -10,7 +10,6 @@
 
 namespace qsb {
 
-using element_reading::EscapedText;
 using element_reading::NextLine;
 using element_reading::TextAt;
 using element_reading::ValueAt;
@@ -22,12 +21,12 @@ CircuitValue& TestPlan::MeasuredValue() {
 
 void TestPlan::psWriteTestPlanXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "TestPlan", true, indent);
-  gsWriteXMLElement(file, "Key", EscapedText(key_), indent);
-  gsWriteXMLElement(file, "Name", EscapedText(name_), indent);
-  gsWriteXMLElement(file, "Tester", EscapedText(tester_), indent);
+  gsWriteXMLElement(file, "Key", gfEscapeXMLText(key_), indent);
+  gsWriteXMLElement(file, "Name", gfEscapeXMLText(name_), indent);
+  gsWriteXMLElement(file, "Tester", gfEscapeXMLText(tester_), indent);
   gsWriteXMLBooleanIfTrue(file, "NoTest", noTest_, indent);
   gsWriteXMLElement(file, "Type", platform::FormatInt(static_cast<int32_t>(testType_)), indent);
-  gsWriteXMLElement(file, "Comment", EscapedText(comment_), indent);
+  gsWriteXMLElement(file, "Comment", gfEscapeXMLText(comment_), indent);
   if (measured_) measured_->psWriteCircuitValueXML(file, indent);
   gsWriteXMLTag(file, "TestPlan", false, indent);
 }

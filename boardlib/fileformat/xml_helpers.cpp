@@ -232,6 +232,21 @@ std::string gfEncodeJoinedText(std::string_view text) {
   return defused;
 }
 
+std::string gfEscapeXMLText(std::string_view text) {
+  if (text.find_first_of("&<") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::string gfDecodeJoinedText(std::string_view text) {
   if (text.find('<') == std::string_view::npos) return gfDecodePipes(text);
   std::string piped;

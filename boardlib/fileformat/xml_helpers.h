@@ -51,6 +51,11 @@ std::string gfDecodePipes(std::string_view text);
 // reads such a text (and an older "<" not followed by "&") as gfDecodePipes does.
 std::string gfEncodeJoinedText(std::string_view text);
 std::string gfDecodeJoinedText(std::string_view text);
+// A free text written beside its tag: "&" as "&amp;" and "<" as "&lt;", so that no text
+// holds a tag the readers look for, and an entity spelled out in it reads back as spelled.
+// A "|" stays as it is (these lines are not "|"-joined), and a text without "&" or "<" is
+// written unchanged, so such texts keep the bytes they always had.
+std::string gfEscapeXMLText(std::string_view text);
 
 // Reading. The value is cut by position: the trimmed line is taken to be exactly opening tag,
 // value, closing tag. A line too short for both tags raises the invalid-argument error.
