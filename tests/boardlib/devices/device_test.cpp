@@ -167,6 +167,22 @@ TEST_F(DeviceTest, CopyReplacesTheTargetsListsAndCircuit) {
   EXPECT_NE(target.Circuit(), source.Circuit());
   EXPECT_NE(target.Circuit()->Elements().Item("R"), nullptr);
 
+  // Two source pins of one name become one target pin: each pin's circuit goes to the pin it
+  // became, so the pin after them keeps its own.
+  Device twins;
+  twins.PinAdd("A", qviPinFunction::qvPFAnalog);
+  twins.PinAdd("B", qviPinFunction::qvPFAnalog);
+  twins.PinAdd("C", qviPinFunction::qvPFAnalog);
+  twins.SetPinName(2, "A");
+  twins.SetPinCircuit(1, "c1");
+  twins.SetPinCircuit(2, "c2");
+  twins.SetPinCircuit(3, "c3");
+  Device twinCopy;
+  twins.Copy(&twinCopy);
+  ASSERT_EQ(twinCopy.PinCount(), 2);
+  EXPECT_EQ(twinCopy.PinName(2), "C");
+  EXPECT_EQ(twinCopy.PinCircuit(2), "c3");
+
   const std::string before = WrittenDevice(source);
   source.Copy(&source);  // onto itself: nothing is lost
   EXPECT_EQ(WrittenDevice(source), before);
