@@ -156,7 +156,7 @@ void Quorvex::Initialize() {
     lblUnits.Caption = gfGetStatusUnitsLabel(qviUnits::qvInches);
     units_ = qviUnits::qvInches;
   });
-  idle_ = true;
+  painting_ = false;  // idle: ready to paint
   step([&] { System(); });
   step([&] {
     psSetLayerButtonHighlightColor(HighlightColors(qviHighlightTypes::qvHLNet1, qviSetColor::qvSCScreen));
@@ -364,7 +364,7 @@ std::string Quorvex::Version() const {
 // A new project starts with no composite net highlighted.
 void Quorvex::InitializeProjectVariables() {
   for (std::vector<int32_t>& list : NetsState().highlightLists) list.assign(1, 0);
-  idle_ = true;
+  painting_ = false;  // idle: ready to paint
 }
 
 bool Quorvex::SubInvalidXMLChars() const { return State().escapeXmlChars; }

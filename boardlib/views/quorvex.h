@@ -576,7 +576,6 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   int16_t restart_ = 0;
   bool suppress_ = true;  // the layout runs first
   bool viewChanged_ = false;
-  bool idle_ = false;
   float pixelFactor_ = 0;
 
   // Navigation.

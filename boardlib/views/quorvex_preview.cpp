@@ -213,8 +213,8 @@ bool Quorvex::pfPrintView() {
     printer->EndDoc();
     printer->SetCopies(copies);
     printer->SetPaperSize(paper);
-    printer->SetPaperBin(bin);
     printer->SetOrientation(orientation);
+    printer->SetPaperBin(bin);
     return true;
   } catch (const platform::Error& e) {
     abandon();

@@ -231,6 +231,21 @@ TEST_F(BoardViewTest, ANewProjectEmptiesTheHighlightedNetLists) {
   for (const auto& list : NetsState().highlightLists) EXPECT_EQ(list, std::vector<int32_t>(1, 0));
 }
 
+// A new project marks the view idle: called from inside a paint, it leaves the view ready to paint.
+TEST_F(BoardViewTest, ANewProjectMarksTheViewReadyToPaint) {
+  bool paintingDuringEvent = false, paintingAfterReset = true;
+  auto paint = view->Events().Paint;
+  view->Events().Paint = [&, paint](float l, float t, float w, float h, qviSides side) {
+    paintingDuringEvent = view->Painting();
+    view->InitializeProjectVariables();
+    paintingAfterReset = view->Painting();
+    if (paint) paint(l, t, w, h, side);
+  };
+  view->Redraw();
+  EXPECT_TRUE(paintingDuringEvent);
+  EXPECT_FALSE(paintingAfterReset);
+}
+
 // A picture that can lose its height (a minimised window).
 class FlatSurface : public platform::RecordingSurface {
  public:

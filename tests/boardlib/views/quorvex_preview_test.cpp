@@ -634,11 +634,29 @@ class DriverDefaultsPrinter final : public platform::PrinterSurface {
     SetPaperSize(1);
     SetPaperBin(7);
     orientation_ = platform::PrinterOrientation::Portrait;
+    ended_ = true;
   }
   void KillDoc() override {}
   int32_t Page() const override { return 1; }
   platform::PrinterOrientation Orientation() const override { return orientation_; }
-  void SetOrientation(platform::PrinterOrientation o) override { orientation_ = o; }
+  void SetOrientation(platform::PrinterOrientation o) override {
+    orientation_ = o;
+    if (ended_) setters_ += "Orientation ";
+  }
+  void SetCopies(int32_t n) override {
+    PrinterSurface::SetCopies(n);
+    if (ended_) setters_ += "Copies ";
+  }
+  void SetPaperSize(int32_t code) override {
+    PrinterSurface::SetPaperSize(code);
+    if (ended_) setters_ += "PaperSize ";
+  }
+  void SetPaperBin(int32_t code) override {
+    PrinterSurface::SetPaperBin(code);
+    if (ended_) setters_ += "PaperBin ";
+  }
+  // The settings given back after the document's end, in the order they were given.
+  const std::string& SettersAfterEnd() const { return setters_; }
   double PageWidthInches() const override { return 8.5; }
   double PageHeightInches() const override { return 11; }
   std::string DeviceName() const override { return "Driver"; }
@@ -651,6 +669,8 @@ class DriverDefaultsPrinter final : public platform::PrinterSurface {
 
  private:
   platform::PrinterOrientation orientation_ = platform::PrinterOrientation::Portrait;
+  bool ended_ = false;
+  std::string setters_;
 };
 
 // The printer's settings survive a print: orientation, copies, paper size and paper bin are
@@ -672,6 +692,7 @@ TEST_F(QuorvexPreviewTest, PrintingKeepsThePrintersSettings) {
   EXPECT_EQ(pc.Copies(), 3);
   EXPECT_EQ(pc.PaperSize(), 9);
   EXPECT_EQ(pc.PaperBin(), 4);
+  EXPECT_EQ(driver->SettersAfterEnd(), "Copies PaperSize Orientation PaperBin ");
 }
 
 // Lets the pass go on until the grid has drawn its first line, then asks for a paint, as a
