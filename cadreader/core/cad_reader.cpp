@@ -85,9 +85,8 @@ bool CADReader::VerifyFiles() {
     const FileSlot* s = files_.Slot(i);
     if (s->ScanText.empty() || s->FilePath.empty()) continue;
     if (own.ScanFile(s->FilePath, s->ScanText, 1000)) continue;
-    // A slot without a description of its own is named by the reader's format.
-    const std::string& what = s->FileDescription.empty() ? CADType() : s->FileDescription;
-    const std::string question = s->FilePath + ReaderString(kStrMayNotBeValid) + what + ReaderString(kStrFileContinue);
+    const std::string question =
+        s->FilePath + ReaderString(kStrMayNotBeValid) + s->FileDescription + ReaderString(kStrFileContinue);
     if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo | platform::MsgBoxStyle::Question) ==
         platform::MsgBoxResult::No)
       return false;
@@ -100,7 +99,7 @@ std::shared_ptr<qsb::CircuitBoard> CADReader::CreateCircuitBoard(const std::stri
                                                                  const std::string& FilePath) {
   DRImportContext& c = ImportContext();
   if (!c.gCircuitBoards) platform::Raise(platform::err::kObjectNotSet, "CADReader");
-  std::string name = Name.empty() ? pfGetTitleNoExt(FilePath) : Name;
+  std::string name = Name.empty() ? pfGetFileTitle(FilePath) : Name;
   if (name.empty()) name = "QXCB";
   const std::string key = Key.empty() ? std::string("QXCB") : Key;
   auto board = c.gCircuitBoards->Add(name, key);

@@ -114,7 +114,7 @@ CADReader::Step CADReader::DispatchPanel(bool& result, const std::string& title)
     return Step::Next;
   }
   const DispatchRow* row = FindRow(key_);
-  if (!row) return CallEntry(call, result);  // a key no format answers to
+  if (!row) return Step::Next;  // a key no format answers to imports nothing
   if (path1.empty()) return Step::Next;
   if (!ImportContext().formats.Available(key_)) return CallEntry(call, result);
   call.variant = row->variant;
@@ -143,9 +143,8 @@ bool CADReader::Run() {
     c.placementY3070 = 0;
     c.gsvCADAuthor.clear();
     c.gCircuitBoard.reset();  // the clean-ups below touch only a board of this run
-    // Nothing collected by an earlier import reaches this one.
+    // The pad accesses collected by an earlier import do not reach this one's boards.
     c.gPadAccessRequests.assign(1, DRPadAccessRequest());
-    c.boards3070.clear();
     if (c.gsvTesterKey.empty()) c.gsvTesterKey = "KZ3070|";
     // Also without file options: the model's error list would otherwise grow with every import.
     if (c.gFileOptions)

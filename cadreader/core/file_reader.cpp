@@ -213,23 +213,34 @@ bool cFileReader::GetLine(std::string& sLine) {
 bool cFileReader::ScanFile(const std::string& FilePath, const std::string& ScanFor, int32_t ScanLines) {
   noProgress_ = true;
   bool found = false;
-  if (OpenFile(FilePath) != 0) {
-    std::vector<std::string> lines;
-    int32_t counted = 0;
-    bool stop = false;
-    while (!stop && GetLines(lines)) {
-      for (const std::string& line : lines) {
-        if (platform::FindNoCase(line, ScanFor) != std::string::npos) {
-          found = true;
-          stop = true;
-          break;
-        }
-        if (++counted > ScanLines) {
-          stop = true;
-          break;
+  // A fault inside the scan (a line beyond kMaxLineLength, no memory for it) ends it with what
+  // was found so far; the file is closed and the events are on again either way.
+  try {
+    if (OpenFile(FilePath) != 0) {
+      std::vector<std::string> lines;
+      int32_t counted = 0;
+      bool stop = false;
+      while (!stop && GetLines(lines)) {
+        // A CAD reader's own line reader reports each chunk of the scan to its reader.
+        if (progressTarget_) progressTarget_(PercentDone());
+        for (const std::string& line : lines) {
+          if (platform::FindNoCase(line, ScanFor) != std::string::npos) {
+            found = true;
+            stop = true;
+            break;
+          }
+          if (++counted > ScanLines) {
+            stop = true;
+            break;
+          }
         }
       }
     }
+  } catch (const platform::Cancelled&) {
+    CloseFile();
+    noProgress_ = false;
+    throw;  // the user's cancel is not a fault of the file
+  } catch (const std::exception&) {
   }
   CloseFile();
   noProgress_ = false;

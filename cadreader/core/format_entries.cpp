@@ -55,8 +55,7 @@ FormatEntries BuiltInFormatEntries() {
   table.Set("3070Fixture", [](FormatCall& call) {
     auto board = ImportContext().gCircuitBoard;
     if (!board || !call.fixture) return false;
-    cv3070::RunLoadFixtureOnly(call.fileNumber, board, call.fixture);
-    return true;
+    return cv3070::RunLoadFixtureOnly(call.fileNumber, board, call.fixture);
   });
   table.Set("PDL", [](FormatCall& call) { return pdl::LoadPDLFile(call.filePath, call.device, call.circuit); });
   table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });

@@ -69,6 +69,8 @@ struct DR3070Board {
   int16_t Instance = 0;
   float XOffset = 0, YOffset = 0, Rotation = 0;  // inches, degrees
   float MinX = 0, MinY = 0;                      // board outline's minimum corner
+  // The minima of a board_xy entry before any outline point is read.
+  static constexpr float kNoMinimum = 1e6f;
 };
 
 // Where the element of one personality pin code lives: the drawing object (0 .. 5 in the order

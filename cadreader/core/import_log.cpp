@@ -1,6 +1,8 @@
 #include "cadreader/core/import_log.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
@@ -56,8 +58,13 @@ void psWriteErrorLog(const std::string& inputPath) {
   // Named before it is written: a log that cannot be written must not leave the name of an
   // earlier import's log, whose entries the user would take for this one's.
   ImportContext().errorLogFile = logPath;
+  // The earlier log goes first, so that a write that fails leaves none of its entries under
+  // this import's name.
+  const std::string native = qsb::NativePath(logPath);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(native, ec)) std::filesystem::remove(native, ec);
   try {
-    platform::FileTextWriter file(qsb::NativePath(logPath));
+    platform::FileTextWriter file(native);
     const int32_t count = pfErrorCount();
     for (int32_t i = 0; i < count; ++i) file.WriteLine(pfErrorLogLine(i));
     file.Commit();

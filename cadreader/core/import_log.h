@@ -25,8 +25,9 @@ std::string pfErrorLogFile();
 void psCopyFileOptionsErrors(const qsb::FileOptions* options);
 // The log line of one error entry.
 std::string pfErrorLogLine(int32_t Index);
-// Writes the error list beside the first input file (see pfGetLogPath). The file appears only
-// when it is complete; any failure leaves the earlier file and ErrorLogFile as they were.
+// Writes the error list beside the first input file (see pfGetLogPath) and names it as
+// ErrorLogFile first. The earlier log at that path is removed; the new one appears only when it
+// is complete, and a failure to write it is skipped.
 void psWriteErrorLog(const std::string& inputPath);
 
 }  // namespace qdr

@@ -93,8 +93,9 @@ bool CADReader::pfLoad3070Files() {
   }
   if (!panel && !c.boards3070.empty() && c.gCircuitBoard) {
     const DR3070Board& first = c.boards3070.front();
-    // A board whose outline reaches below zero is moved to the origin.
-    if (first.MinX < 0 || first.MinY < 0) c.gCircuitBoard->Move(-first.MinX, -first.MinY);
+    // The outline is moved to start at the origin; a board without outline keeps its place.
+    const bool outlined = first.MinX < DR3070Board::kNoMinimum && first.MinY < DR3070Board::kNoMinimum;
+    if (outlined && (first.MinX != 0 || first.MinY != 0)) c.gCircuitBoard->Move(-first.MinX, -first.MinY);
   }
   if (withFixture) track(p.LoadFixture(c.gFileReader->OpenFile(files_.Path(3)), c.gCircuitBoard));
 

@@ -16,6 +16,11 @@ std::string pfGetTitleNoExt(std::string_view path) {
   return std::string(name);
 }
 
+std::string pfGetFileTitle(std::string_view path) {
+  if (NameStart(path) == 0) return {};
+  return pfGetTitleNoExt(path);
+}
+
 std::string pfGetParentFolderName(std::string_view path) {
   const size_t start = NameStart(path);
   if (start == 0) return {};

@@ -8,6 +8,8 @@ namespace qdr {
 // The file name after the last separator (the whole text when there is none) without its
 // extension (from the name's last "."). Empty for an empty path.
 std::string pfGetTitleNoExt(std::string_view path);
+// As pfGetTitleNoExt, but empty when the path names no folder (a bare file name).
+std::string pfGetFileTitle(std::string_view path);
 // The name of the folder that holds the file: the second-to-last element of the path; empty
 // when the path has no folder.
 std::string pfGetParentFolderName(std::string_view path);

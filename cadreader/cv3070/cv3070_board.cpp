@@ -113,7 +113,7 @@ struct Pass {
 bool pfBoardDataType(const std::string& line, Section& kind) {
   if (line.empty()) return false;
   if (line[0] == 'B' && line.size() >= 5 && EqualsNoCase(line.substr(0, 5), "BOARD")) {
-    if (line == "BOARDS" || (line.size() > 7 && EqualsNoCase(line.substr(0, 7), "BOARDS "))) {
+    if (text::IsBoardsLine(line)) {
       kind = Section::Boards;
       return true;
     }

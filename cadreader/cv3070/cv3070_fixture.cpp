@@ -448,10 +448,11 @@ void HandleLine(FixtureRead& r, const std::string& line) {
   if (r.section == FxSection::Keepout) AddKeepoutLine(line);
 }
 
-void ReadFixture(FixtureRead& r) {
+// True when the open file was read to its end.
+bool ReadFixture(FixtureRead& r) {
   DRImportContext& c = ImportContext();
   auto reader = c.gFileReader;
-  if (!reader || !r.board) return;
+  if (!reader || !r.board) return false;
   gsDRInitProbeDrillArray();
   if (c.gProduct) gfDRGetOrAddProbePlate(*c.gProduct);
   c.placementX3070 = c.placementY3070 = c.placementRotation3070 = 0;
@@ -476,7 +477,9 @@ void ReadFixture(FixtureRead& r) {
     }
   } catch (const std::exception&) {
     // A fault outside the line parsers ends the reading at that line; what was read stays.
+    return false;
   }
+  return reader->fn() != 0;
 }
 
 }  // namespace
@@ -551,8 +554,7 @@ bool RunLoadFixtureOnly(int16_t /*fileNumber*/, std::shared_ptr<qsb::CircuitBoar
   r.fixtureOnly = true;
   r.board = board;
   r.main = mainSet;
-  ReadFixture(r);
-  return false;
+  return ReadFixture(r);
 }
 
 }  // namespace qdr::cv3070

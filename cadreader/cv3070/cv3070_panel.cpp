@@ -11,6 +11,7 @@
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/core/value_texts.h"
 #include "cadreader/cv3070/cv3070_reader.h"
+#include "cadreader/cv3070/cv3070_text.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -27,9 +28,6 @@ std::string Cleaned(const std::string& raw) {
     if (ch != '\r') out += ch;
   return out;
 }
-
-// Only a line that is exactly "BOARDS" starts the list ("BOARDS;" or "BOARDS 3" do not).
-bool IsBoardsLine(const std::string& line) { return line == "BOARDS"; }
 }  // namespace
 
 bool ScanFor3070BoardsStatement(int16_t /*fileNumber*/) {
@@ -46,7 +44,7 @@ bool ScanFor3070BoardsStatement(int16_t /*fileNumber*/) {
       if (line.empty() || line[0] == '!') continue;
       const bool statement = line.back() == ';';
       if (!seen) {
-        if (IsBoardsLine(line)) seen = true;
+        if (text::IsBoardsLine(line)) seen = true;
         continue;
       }
       if (!statement) {

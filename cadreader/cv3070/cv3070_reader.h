@@ -119,6 +119,7 @@ int32_t GetPadAccess(const std::string& text);
 // ---- Fixture file ----
 bool LoadFixture(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board);
 // The fixture file alone, into a board already in the project; `mainSet` is the set its probes go to.
+// True when the file was read to its end.
 bool RunLoadFixtureOnly(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board,
                         const std::shared_ptr<qsb::Fixture>& mainSet);
 // A probe's number: the name when it is a whole number, else the first tail that is one; 0 when none.

@@ -36,6 +36,9 @@ inline bool FirstWordIs(std::string_view line, std::string_view word) {
   return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
 }
 
+// True when the line starts a panel's board list: "BOARDS" as its first word, whatever follows.
+inline bool IsBoardsLine(std::string_view line) { return FirstWordIs(line, "BOARDS"); }
+
 // True when `word` stands in the text as a word of its own (exact letter case).
 inline bool HasWord(std::string_view text, std::string_view word) {
   for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {

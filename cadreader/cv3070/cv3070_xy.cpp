@@ -46,7 +46,7 @@ using text::Trimmed;
 using text::Without;
 
 constexpr const char* kWarningTitle = "Board_xy file";
-constexpr float kNoMinimum = 1e6f;
+constexpr float kNoMinimum = DR3070Board::kNoMinimum;
 
 DR3070Board* Entry(int32_t entry) {
   auto& table = ImportContext().boards3070;
@@ -586,7 +586,7 @@ bool pfBoardXYDataType(const std::string& line, XYSection& section) {
     section = XYSection::Keepout;
     return true;
   }
-  if (line == "BOARDS" || line.rfind("BOARDS ", 0) == 0) {
+  if (text::IsBoardsLine(line)) {
     section = XYSection::Boards;
     return true;
   }

@@ -41,6 +41,7 @@
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/core/text_file.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -767,6 +768,25 @@ TEST_F(MultiFileImportTest, AllegroRowsTakeTheStemOrTheFixedNamesAndRequiredFile
   EXPECT_EQ(files.Text(3), "") << "no file of the stem nor sym.txt";
   EXPECT_FALSE(files.cmdImport_Click());
   EXPECT_EQ(messages->Last().text, Reader("ca").FileDescription(4) + " is a required file!");
+  EXPECT_FALSE(files.Closed());
+}
+
+// A board file the scan cannot read (a line beyond the line reader's limit) is questioned like
+// any file without its scan text; No leaves the dialog open with Import enabled again.
+TEST_F(MultiFileImportTest, AFileTheScanCannotReadIsQuestionedAndNothingIsImported) {
+  const std::string board = WriteFile("alg/job.b", std::string(qdr::cFileReader::kMaxLineLength + 10, 'A'));
+  frmMultiFileImport files;
+  files.SetCADImport(&Reader("ca"));
+  files.SetText(0, board);
+  files.SetText(1, WriteFile("alg/job.p", "A!PAD_NAME\n"));
+  files.SetText(2, WriteFile("alg/job.r", "A!NET_NAME\n"));
+  files.SetText(3, WriteFile("alg/job.s", "A!SYM_\n"));
+  messages->QueueAnswer(MsgBoxResult::No);
+  bool done = true;
+  EXPECT_NO_THROW(done = files.cmdImport_Click());
+  EXPECT_FALSE(done);
+  EXPECT_EQ(messages->Last().text, board + " may not be a valid Board file! Continue?");
+  EXPECT_TRUE(files.ImportEnabled());
   EXPECT_FALSE(files.Closed());
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,7 @@ TEST_F(RunTest, JobReaderGetsThePathAndAMissingJobFails) {
   EXPECT_EQ(Boards()[0]->Tag(), "CADR");
 }
 
-TEST_F(RunTest, FormatNotAvailableOrUnknownKeyFails) {
+TEST_F(RunTest, FormatNotAvailableFailsAndAnUnknownKeyImportsNothing) {
   ImportContext().formats.Set("Integra", FormatEntry());  // the format's reader taken away
   auto integra = root->CADReaders().Item("Integra");
   integra->SetFilePath(1, Write("b.txf", "x"));
@@ -208,11 +209,20 @@ TEST_F(RunTest, FormatNotAvailableOrUnknownKeyFails) {
   EXPECT_EQ(integra->ErrorName(0), "Not Available");
   EXPECT_EQ(integra->ErrorSection(0), "Mentor Integra");
 
+  // A key the dispatch does not list imports nothing, reports nothing and succeeds, also when an
+  // entry procedure is registered under it.
+  ImportContext().formats.Set("XYZ", [this](FormatCall& call) {
+    calls.push_back(call);
+    return true;
+  });
   reader->psSetKey("XYZ");
   reader->SetFilePath(1, Write("b.cad", "x"));
-  EXPECT_FALSE(reader->Run());
+  prompts->ClearShown();
+  EXPECT_TRUE(reader->Run());
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(reader->ErrorCount(), 1);
+  EXPECT_TRUE(Boards().empty());
+  EXPECT_EQ(reader->ErrorCount(), 0);
+  EXPECT_TRUE(prompts->Shown().empty());
 }
 
 TEST_F(RunTest, MultiFileReaderMakesItsBoardWithoutBoardFile) {
@@ -347,8 +357,8 @@ TEST_F(RunTest, VerifyFilesAsksAboutFilesWithoutTheScanText) {
   reader->SetFilePath(1, bad);
   prompts->QueueAnswer(platform::MsgBoxResult::No);
   EXPECT_FALSE(reader->VerifyFiles());
-  // The GenCAD slot has no description of its own: the question names the format.
-  EXPECT_EQ(prompts->Last().text, bad + " may not be a valid GenCAD file! Continue?");
+  // The question is built from the slot's description, empty for the GenCAD slot.
+  EXPECT_EQ(prompts->Last().text, bad + " may not be a valid  file! Continue?");
   prompts->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(reader->VerifyFiles());
   // No question for a reader without scan text.
@@ -357,6 +367,50 @@ TEST_F(RunTest, VerifyFilesAsksAboutFilesWithoutTheScanText) {
   prompts->ClearShown();
   EXPECT_TRUE(neu->VerifyFiles());
   EXPECT_TRUE(prompts->Shown().empty());
+}
+
+// The scan reports each chunk it reads through the reader's own Progress, unless the reader's
+// fbvNoProgress is set; the root object hears nothing of it.
+TEST_F(RunTest, VerifyFilesReportsEachChunkOfItsScan) {
+  std::string text;
+  for (int i = 0; i < 900; ++i) text += std::string(39, 'x') + "\n";  // 36,000 characters
+  reader->SetFilePath(1, Write("late.cad", text + "GENCAD 1.4\n"));
+  std::vector<int16_t> progress;
+  reader->Events().Progress = [&](int16_t percent) { progress.push_back(percent); };
+  root->Events().Progress = [&](int16_t) { ADD_FAILURE() << "the scan reached the root object"; };
+  EXPECT_TRUE(reader->VerifyFiles());
+  EXPECT_EQ(progress.size(), 8u) << "one report per 5000-character chunk";
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(progress.back(), 100);
+  progress.clear();
+  reader->SetfbvNoProgress(true);
+  EXPECT_TRUE(reader->VerifyFiles());
+  EXPECT_TRUE(progress.empty());
+  EXPECT_TRUE(prompts->Shown().empty());
+}
+
+// A file the scan cannot read to its end (a line beyond the line reader's limit) is one without
+// the scan text: the question is asked, and nothing is raised out of VerifyFiles.
+TEST_F(RunTest, VerifyFilesAsksAboutAFileWithAnOverlongLine) {
+  const std::string path = Write("endless.cad", std::string(cFileReader::kMaxLineLength + 10, 'A'));
+  reader->SetFilePath(1, path);
+  prompts->QueueAnswer(platform::MsgBoxResult::No);
+  bool result = true;
+  EXPECT_NO_THROW(result = reader->VerifyFiles());
+  EXPECT_FALSE(result);
+  EXPECT_EQ(prompts->Last().text, path + " may not be a valid  file! Continue?");
+}
+
+// A board named after its file takes the name after the path's last separator; a bare file name
+// names no folder and gives the board the name "QXCB".
+TEST_F(RunTest, BoardOfABareFileNameIsNamedQXCB) {
+  const std::string full = Write("named.cad", "x");
+  for (const auto& [path, name] : {std::pair{full, std::string("named")}, std::pair{std::string("bare.cad"), std::string("QXCB")}}) {
+    reader->SetFilePath(1, path);
+    reader->Run();
+    ASSERT_FALSE(Boards().empty()) << path;
+    EXPECT_EQ(Boards().back()->Name(), name) << path;
+  }
 }
 
 }  // namespace

@@ -136,6 +136,23 @@ TEST_F(FileReaderTest, ScanFileLooksAtTheFirst1001LinesOnly) {
   EXPECT_EQ(reader.fn(), 0);
 }
 
+// A line beyond the limit inside the scanned lines ends the scan with what it found so far: no
+// error leaves the scan, no file stays open and the events are on again.
+TEST_F(FileReaderTest, ScanFileEndsAtAnOverlongLineWithTheResultSoFar) {
+  const std::string endless(cFileReader::kMaxLineLength + 10, 'A');
+  const std::string bare = Write("endless.txt", endless);
+  const std::string headed = Write("headed.txt", "GenCAD 1.4\n" + endless);
+  cFileReader reader;
+  for (const auto& [path, found] : {std::pair{bare, false}, std::pair{headed, true}}) {
+    reader.SetfbvNoProgress(true);
+    bool result = !found;
+    EXPECT_NO_THROW(result = reader.ScanFile(path, found ? "GenCAD" : "X", 1000)) << path;
+    EXPECT_EQ(result, found) << path;
+    EXPECT_EQ(reader.fn(), 0) << path;
+    EXPECT_FALSE(reader.fbvNoProgress()) << path;
+  }
+}
+
 TEST_F(FileReaderTest, PercentDoneFollowsTheChunks) {
   const std::string path = Write("p.txt", std::string(99, 'a') + "\n" + std::string(99, 'b') + "\n");
   cFileReader reader;

@@ -1,5 +1,8 @@
 #include "cadreader/core/import_log.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -100,6 +103,31 @@ TEST_F(ImportLogTest, UnwritableLogIsSkippedButNamedForThisImport) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "in" / "board.log"));
 }
 
+// A log whose writing fails part way (the file size limit reached) leaves no earlier log under
+// the name ErrorLogFile gives for this import, and no half-written one.
+TEST_F(ImportLogTest, FailedWriteLeavesNoEarlierLogUnderThisImportsName) {
+  errors = {{"Earlier", "", "1"}};
+  reader->SetFilePath(1, Write("same.cad", "x"));
+  ASSERT_TRUE(reader->Run());
+  const std::filesystem::path log = dir / "same.log";
+  ASSERT_EQ(ReadAll(log.string()), "Earlier\tLine: 1\r\n");
+  errors = {{"Second", "", std::string(4096, 'x')}};
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool result = reader->Run();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(result) << "the import goes on";
+  EXPECT_EQ(reader->ErrorLogFile(), log.string());
+  EXPECT_FALSE(std::filesystem::exists(log)) << ReadAll(log.string()).substr(0, 40);
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find("same.log"), std::string::npos) << entry.path();
+}
+
 TEST(PathTitles, TitlesAndFolderNamesFromEitherSeparator) {
   EXPECT_EQ(pfGetTitleNoExt("C:\\cad\\board.v1.cad"), "board.v1");
   EXPECT_EQ(pfGetTitleNoExt("/home/u/cad/board.cad"), "board");
@@ -108,6 +136,9 @@ TEST(PathTitles, TitlesAndFolderNamesFromEitherSeparator) {
   EXPECT_EQ(pfGetParentFolderName("C:\\data\\ABC\\board"), "ABC");
   EXPECT_EQ(pfGetParentFolderName("/data/ABC/board"), "ABC");
   EXPECT_EQ(pfGetParentFolderName("board"), "");
+  EXPECT_EQ(pfGetFileTitle("C:\\cad\\board.v1.cad"), "board.v1");
+  EXPECT_EQ(pfGetFileTitle("/home/u/cad/board.cad"), "board");
+  EXPECT_EQ(pfGetFileTitle("board.cad"), "");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class Load3070Test : public ReaderTest {
     p.ScanFor3070BoardsStatement = [this](int16_t fn) {
       log.push_back("scan");
       scanFileNumber = fn;
+      ImportContext().boards3070.clear();  // as the board file's scan does
       for (const DR3070Board& b : panelBoards) ImportContext().boards3070.push_back(b);
       return !panelBoards.empty();
     };
@@ -83,7 +84,23 @@ class Load3070Test : public ReaderTest {
   int16_t scanFileNumber = -1;
 };
 
-TEST_F(Load3070Test, SingleBoardIsNamedAfterItsFolderAndMovedToTheOrigin) {
+TEST_F(Load3070Test, SingleBoardIsMovedToTheOrigin) {
+  // The outline's minimum corner is moved to the origin, whichever side of it the corner lies;
+  // a board without outline (its minima never lowered) stays where it is.
+  struct Case {
+    float minX, minY, moveX, moveY;
+  };
+  const float none = DR3070Board::kNoMinimum;
+  for (const Case& k : {Case{1, 2, -1, -2}, Case{0, 3, 0, -3}, Case{0, 0, 0, 0}, Case{none, none, 0, 0}}) {
+    minX = k.minX;
+    minY = k.minY;
+    ASSERT_TRUE(reader->Run());
+    EXPECT_FLOAT_EQ(Boards().back()->pfAccumulatedMoveX(), k.moveX) << k.minX << "," << k.minY;
+    EXPECT_FLOAT_EQ(Boards().back()->pfAccumulatedMoveY(), k.moveY) << k.minX << "," << k.minY;
+  }
+}
+
+TEST_F(Load3070Test, SingleBoardIsNamedAfterItsFolder) {
   minX = -1;
   minY = 2;
   ASSERT_TRUE(reader->Run());

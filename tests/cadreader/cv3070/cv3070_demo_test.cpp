@@ -296,15 +296,28 @@ TEST_F(CV3070DemoTest, InductorMarksGiveTheirPartTypes) {
   }
 }
 
-// Only a line that is exactly "BOARDS" opens the panel list: "BOARDS 3" leaves a single board
-// named after its folder.
-TEST_F(CV3070DemoTest, OnlyAnExactBoardsLineMakesAPanel) {
-  const std::string boardText = "BOARDS 3\n  1 LEFT;\n  2 RIGHT;\nRESISTOR\n  R1 1K 1 1 F;\n";
-  ASSERT_TRUE(RunDirectory("SINGLE", boardText, "UNITS MILS;\n", ""));
-  ASSERT_EQ(product->CircuitBoards().Count(), 1);
-  auto board = product->CircuitBoards().Item(1);
-  EXPECT_EQ(board->Name(), "SINGLE");
-  EXPECT_TRUE(board->Parts()->Item("R1"));
+// A "BOARDS" line opens the panel list whatever text follows the word: "BOARDS 3" lists two
+// boards, and each reader of the set takes the same line so.
+TEST_F(CV3070DemoTest, ABoardsLineWithTextAfterItMakesAPanel) {
+  const std::string boardText =
+      "BOARDS 3\n  1 LEFT;\n  2 RIGHT;\nRESISTOR\n  R1 1K 1 1 F\nBOARD LEFT\nCONNECTIONS\n  NL\n    R1.1;\n";
+  const std::string xyText =
+      "UNITS INCHES;\nBOARDS 3\n  1 LEFT 0 0 0;\n  2 RIGHT 10 0 0;\n"
+      "BOARD LEFT\nOUTLINE\n  0, 0\n  4, 0\n  4, 3;\nEND BOARD\n";
+  ASSERT_TRUE(RunDirectory("PANEL3", boardText, xyText, ""));
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  auto left = product->CircuitBoards().Item(1);
+  auto right = product->CircuitBoards().Item(2);
+  EXPECT_EQ(left->Name(), "LEFT");
+  EXPECT_EQ(right->Name(), "RIGHT");
+  EXPECT_TRUE(left->Parts()->Item("R1"));
+  EXPECT_TRUE(left->Nets()->LookUp("NL"));
+  EXPECT_FALSE(right->Nets()->LookUp("NL"));
+  EXPECT_FLOAT_EQ(right->pfAccumulatedMoveX(), 10) << "a panel offset, in board coordinates";
+  // The next import of a single board makes that board alone.
+  ASSERT_TRUE(RunDirectory("ALONE", "RESISTOR\n  R2 1K 1 1 F;\n", "UNITS MILS;\n", ""));
+  ASSERT_EQ(product->CircuitBoards().Count(), 3);
+  EXPECT_EQ(product->CircuitBoards().Item(3)->Name(), "ALONE");
 }
 
 TEST_F(CV3070DemoTest, DamagedCopiesNeitherCrashNorHang) {
@@ -382,6 +395,24 @@ TEST_F(CV3070DemoTest, NothingLeaksIntoTheNextImport) {
   EXPECT_TRUE(probes->Run());
   ASSERT_EQ(set->TPCount(), 2);
   EXPECT_FLOAT_EQ(set->TPSpring(2), 6);
+}
+
+// A fixture file read alone succeeds only when it was read: one that cannot be opened fails.
+TEST_F(CV3070DemoTest, FixtureFileAloneThatCannotBeReadFails) {
+  auto other = std::make_shared<qsb::Product>();
+  root->SetProduct(other);
+  auto set = other->CircuitBoards().Add("X")->Fixtures()->Add("ICT", "ICT");
+  auto probes = root->ProbesReaders().Item("3070Fixture");
+  probes->SetFixture(set);
+  std::filesystem::create_directories(dir / "folder");
+  const std::string good = Write("read/fixture", "BOARD\nNODE GND\nPROBES\n  P6 1 1;\n");
+  for (const auto& [path, read] : {std::pair{(dir / "missing" / "fixture").string(), false},
+                                   std::pair{(dir / "folder").string(), false}, std::pair{good, true}}) {
+    probes->SetFilePath(1, path);
+    root->SetProduct(other);
+    EXPECT_EQ(probes->Run(), read) << path;
+  }
+  EXPECT_EQ(set->TPCount(), 1);
 }
 
 TEST_F(CV3070DemoTest, FixtureFileAloneLandsOnThePadsOfAGenCadBoard) {
