@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <random>
 #include <set>
@@ -81,6 +84,16 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
        {{8036, 0, 0}, {kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {1, 0, 0.1f}, {1, 0, 0}, {8037, 0, 0}}},
       {"select with G54 and lower case", "g54d10*x1000y0d03*", {{kS, 0, 0}, {3, 0.1f, 0}}},
       {"undefined aperture", "D99*X1000Y0D03*X2000Y0D01*", {{2, 0.1f, 0}, {1, 0.2f, 0}}},
+      // Fields without digits change nothing: an empty X or Y keeps its value, an empty D keeps the
+      // operation.
+      {"empty X and Y", "X1000Y1000D01*XY2000D01*X3000YD01*",
+       {{kS, 0, 0}, {1, 0.1f, 0.1f}, {1, 0.1f, 0.2f}, {1, 0.3f, 0.2f}}},
+      {"empty D", "X0Y0D01*X1000Y0D*X2000Y0*", {{kS, 0, 0}, {1, 0, 0}, {1, 0.1f, 0}, {1, 0.2f, 0}}},
+      {"empty D after a flash", "X5000Y5000D03*X6000D*X7000*", {{kS, 0, 0}, {3, 0.5f, 0.5f}, {3, 0.6f, 0.5f}, {3, 0.7f, 0.5f}}},
+      // A lone D02 inside a parameter block still makes the next coordinates moves.
+      {"lone D02 in a parameter block", "X0Y0D01*%D02*%X1000Y0*", {{kS, 0, 0}, {1, 0, 0}, {2, 0.1f, 0}}},
+      // An aperture numbered below 10 is defined, and its number is still an operation.
+      {"aperture below 10", "%ADD5C,0.02*%X1000Y0D05*X0Y0D03*", {{kS, 0, 0}, {3, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,20 +257,30 @@ TEST_F(GerberReaderTest, QuadrantModeHoldsAcrossClearPolarity) {
 
 // The load progress is told after every more than ten blocks that are not empty, as the share of
 // the file's length the blocks read so far hold (line breaks not counted).
-TEST_F(GerberReaderTest, LoadProgressAfterMoreThanTenBlocks) {
+// The layer tells the load's progress at every tenth block read, empty ones counted (the line
+// end after the last block is one), as the share of the file's characters the blocks read hold.
+TEST_F(GerberReaderTest, LoadProgressEveryTenBlocks) {
   const std::string block = "G04 a comment*";
-  for (const auto& [blocks, told] : {std::pair{10, 0}, {11, 1}, {21, 1}, {22, 2}}) {
-    SCOPED_TRACE(blocks);
+  const struct {
+    int blocks;
+    bool lineEnd;
+    int told;
+  } cases[] = {{9, false, 0}, {9, true, 1}, {10, false, 1}, {19, false, 1}, {20, false, 2}, {31, false, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.blocks << (c.lineEnd ? " and a line end" : ""));
     Fresh();
     std::vector<float> percents;
     layer->Events().LoadProgress = [&](float p) { percents.push_back(p); };
     std::string text;
-    for (int i = 0; i < blocks; ++i) text += block + "\n";
+    for (int i = 0; i < c.blocks; ++i) text += (i ? "\n" : "") + block;
+    if (c.lineEnd) text += "\n";
     ASSERT_EQ(LoadText(text), 0);
-    ASSERT_EQ(static_cast<int>(percents.size()), told);
-    for (int k = 0; k < told; ++k)
+    ASSERT_EQ(static_cast<int>(percents.size()), c.told);
+    for (int k = 0; k < c.told; ++k) {
+      const int read = std::min(10 * (k + 1), c.blocks);
       EXPECT_NEAR(percents[static_cast<size_t>(k)],
-                  100.0f * static_cast<float>(11 * (k + 1) * block.size()) / static_cast<float>(text.size()), 1e-3);
+                  100.0f * static_cast<float>(read * block.size()) / static_cast<float>(text.size()), 1e-3);
+    }
   }
 }
 
@@ -325,9 +348,10 @@ TEST_F(GerberReaderTest, StandardTemplatesBecomeShapes) {
 
 const char* kRoundedMacro =
     "%FSLAX24Y24*%%MOIN*%"
-    "%AMRR*0 a rounded rectangle*$4=$3+$3*"
-    "21,1,$1,$2-$4,0,0,0*21,1,$1-$4,$2,0,0,0*"
-    "1,1,$4,$1/2-$3,$2/2-$3*1,1,$4,-$1/2+$3,$2/2-$3*1,1,$4,-$1/2+$3,-$2/2+$3*1,1,$4,$1/2-$3,-$2/2+$3*%"
+    "%AMRR*0 a rounded rectangle*"
+    "21,1,$1,$2-$3-$3,0,0,0*21,1,$1-$3-$3,$2,0,0,0*"
+    "1,1,$3+$3,$1/2-$3,$2/2-$3*1,1,$3+$3,-$1/2+$3,$2/2-$3*1,1,$3+$3,-$1/2+$3,-$2/2+$3*"
+    "1,1,$3+$3,$1/2-$3,-$2/2+$3*%"
     "%ADD20RR,0.1X0.06X0.01*%D20*X0Y0D03*M02*";
 
 TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
@@ -342,6 +366,16 @@ TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
   EXPECT_FLOAT_EQ(e.D2, 0.06f);
   EXPECT_FLOAT_EQ(e.D3, 0.01f);
   EXPECT_EQ(B().pfShapeTables().Primitives1.size(), 1u);  // the parts left no shapes behind
+
+  // A macro with a variable definition among its statements is not taken for one.
+  Fresh();
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMRR*$4=$3+$3*"
+                     "21,1,$1,$2-$4,0,0,0*21,1,$1-$4,$2,0,0,0*"
+                     "1,1,$4,$1/2-$3,$2/2-$3*1,1,$4,-$1/2+$3,$2/2-$3*1,1,$4,-$1/2+$3,-$2/2+$3*"
+                     "1,1,$4,$1/2-$3,-$2/2+$3*%%ADD20RR,0.1X0.06X0.01*%D20*X0Y0D03*M02*",
+                     true),
+            0);
+  EXPECT_GE(gerber->pfApertures().at(20).ShapeCode, shapecode::kComplexPrimitives);
 
   Fresh();
   ASSERT_EQ(LoadText(kRoundedMacro, false), 0);
@@ -462,7 +496,7 @@ TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
        true},
       {"bad numbers", kHead + "X1.2.3Y0D03*G1X*%ADD11C,abc*%D11*X0Y0D03*M02*", 2, true},
       {"unknown macro", kHead + "%ADD11NOPE,1*%D11*X0Y0D03*M02*", 0, true},
-      {"absurd aperture", "%FSLAX24Y24*%%MOIN*%%ADD10C,1E25*%D10*X0Y0D03*M02*", -1, true},
+      {"huge aperture", "%FSLAX24Y24*%%MOIN*%%ADD10C,1E25*%D10*X0Y0D03*M02*", 1, false},
       {"aperture beyond a float", "%FSLAX24Y24*%%MOIN*%%ADD10R,1E40X0.01*%D10*X0Y0D03*M02*", -1, true},
   };
   for (const Case& c : cases) {
@@ -514,12 +548,13 @@ TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
     Gerber g(l.get(), board.get());
     ASSERT_EQ(g.Load(path), 0);
   }
-  for (const char* name : {"3:10", "3:11", "4:10", "4:11"}) EXPECT_TRUE(product.Primitives().Item(name)) << name;
-  EXPECT_EQ(product.Primitives().Count(), 4);
+  for (const char* name : {"3:10", "3:11", "4:10", "4:11", "Fill"})
+    EXPECT_TRUE(product.Primitives().Item(name)) << name;
+  EXPECT_EQ(product.Primitives().Count(), 5);
   // Read again into layer 3: its names are replaced, not doubled.
   Gerber again(board->Layers()->Item(1).get(), board.get());
   ASSERT_EQ(again.Load(path), 0);
-  EXPECT_EQ(product.Primitives().Count(), 4);
+  EXPECT_EQ(product.Primitives().Count(), 5);
   // The host's numbering.
   Product other;
   Gerber hosted(layer.get(), &B());
@@ -663,6 +698,72 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   Gerber plain(layer.get(), &B());
   EXPECT_FALSE(plain.ScanFile(Write("d.gbr", "X1Y1D02*X2Y2D01*")));
   EXPECT_EQ(Gerber(nullptr, nullptr).Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.0f);
+}
+
+// A D field that is not a whole number is read as its leading number, with a load message.
+TEST_F(GerberReaderTest, ADFieldIsReadAsItsLeadingNumber) {
+  ASSERT_EQ(LoadText(kHead + "X1000Y0D3a*M02*"), 0);
+  EXPECT_EQ(PadPoints(), (std::set<std::pair<float, float>>{{0.1f, 0.0f}}));
+  EXPECT_FALSE(gerber->pfLoadMessages().empty());
+}
+
+// A stream that gives its text and then fails to read, as a file on a lost drive does.
+struct ReadThenFail {
+  std::string text;
+  size_t at = 0;
+  bool fail = true;
+  static ssize_t Read(void* cookie, char* buffer, size_t size) {
+    auto* s = static_cast<ReadThenFail*>(cookie);
+    if (s->at >= s->text.size()) {
+      if (!s->fail) return 0;
+      errno = EIO;
+      return -1;
+    }
+    const size_t n = std::min(size, s->text.size() - s->at);
+    std::memcpy(buffer, s->text.data() + s->at, n);
+    s->at += n;
+    return static_cast<ssize_t>(n);
+  }
+  std::FILE* Open() {
+    cookie_io_functions_t io{};
+    io.read = &ReadThenFail::Read;
+    return fopencookie(this, "r", io);
+  }
+};
+
+// A read that fails after the format statement is a failed scan, not a stated format; the same
+// blocks ending cleanly are one.
+TEST_F(GerberReaderTest, AScanWhoseReadFailsIsNoScan) {
+  for (const bool fail : {true, false}) {
+    SCOPED_TRACE(fail);
+    ReadThenFail source{"%FSLAX24Y24*%", 0, fail};
+    rs274x::FileBlockReader reader(source.Open(), "lost.gbr", source.text.size());
+    Gerber g(layer.get(), &B());
+    EXPECT_EQ(g.ScanBlocks(reader), !fail);
+  }
+}
+
+// The apertures' library primitives are sized in inches whatever units the product's GenCAM
+// input was in; the parse defines "Fill", keeping one of the product's own.
+TEST_F(GerberReaderTest, AperturePrimitivesAreInchesWhateverTheGenCAMUnits) {
+  Product product;
+  auto board = product.CircuitBoards().Add("B");
+  auto l = board->Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
+  l->psSetLayerID(3);
+  product.psSetGCUnits(qviUnits::qvMilliMeters, 1.0f);
+  Gerber g(l.get(), board.get());
+  const std::string path = Write("in.gbr", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D03*M02*");
+  ASSERT_EQ(g.Load(path), 0);
+  const auto circle = product.Primitives().Item("3:10");
+  ASSERT_TRUE(circle);
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  circle->psGetPrimitiveBounds(minX, minY, maxX, maxY);
+  EXPECT_NEAR(maxX - minX, 0.01f, 1e-6f);
+  const auto fill = product.Primitives().Item("Fill");
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill->pfGetKind(), primkind::kPaintDescription);
+  ASSERT_EQ(g.Load(path), 0);
+  EXPECT_EQ(product.Primitives().Item("Fill"), fill);
 }
 
 TEST_F(GerberReaderTest, LayerPropertiesSetTheLayer) {
