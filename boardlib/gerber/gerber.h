@@ -259,7 +259,7 @@ class Gerber {
   void psDropDefaultApertures();
   // After a run error, when the host asks for no defaults of a stopped parse.
   void psDropDefaultsOfFailedParse();
-  // The parse's start in the product's library: the GenCAM tables afresh, sizes in inches, "Fill".
+  // The parse's start in the product's library: sizes in inches, "Fill" defined.
   void psStartProductLibrary();
   // The number has no definition from here on (an earlier one and its primitive go).
   void psUndefineAperture(int32_t dCode);

@@ -8,7 +8,6 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
-#include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/shape_tables.h"
@@ -202,8 +201,8 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
 
 void Gerber::psStartProductLibrary() {
   // The apertures' library primitives take their size texts as inches, whatever units the
-  // product's GenCAM input was in.
-  gsInitGCWorkspace();
+  // product's GenCAM input was in. The GenCAM working tables are not reset: they hold the
+  // definitions of the primitives already in the library (those of the layers read before).
   State().gencamUnitFactor = 1.0f;
   int32_t layerID = 0;
   Product* product = pfNamingProduct(layerID);

@@ -744,26 +744,44 @@ TEST_F(GerberReaderTest, AScanWhoseReadFailsIsNoScan) {
 }
 
 // The apertures' library primitives are sized in inches whatever units the product's GenCAM
-// input was in; the parse defines "Fill", keeping one of the product's own.
-TEST_F(GerberReaderTest, AperturePrimitivesAreInchesWhateverTheGenCAMUnits) {
+// input was in, and keep their sizes when the next layer is read; the parse defines "Fill",
+// keeping one of the product's own.
+TEST_F(GerberReaderTest, TheProductsLibraryAfterLoads) {
   Product product;
   auto board = product.CircuitBoards().Add("B");
-  auto l = board->Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
-  l->psSetLayerID(3);
   product.psSetGCUnits(qviUnits::qvMilliMeters, 1.0f);
-  Gerber g(l.get(), board.get());
-  const std::string path = Write("in.gbr", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D03*M02*");
-  ASSERT_EQ(g.Load(path), 0);
-  const auto circle = product.Primitives().Item("3:10");
-  ASSERT_TRUE(circle);
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  circle->psGetPrimitiveBounds(minX, minY, maxX, maxY);
-  EXPECT_NEAR(maxX - minX, 0.01f, 1e-6f);
-  const auto fill = product.Primitives().Item("Fill");
-  ASSERT_TRUE(fill);
-  EXPECT_EQ(fill->pfGetKind(), primkind::kPaintDescription);
-  ASSERT_EQ(g.Load(path), 0);
-  EXPECT_EQ(product.Primitives().Item("Fill"), fill);
+  // The first size of a library primitive's shape, copied fresh as the translation engine does.
+  auto size = [&](const char* name) {
+    const auto p = product.Primitives().Item(name);
+    EXPECT_TRUE(p) << name;
+    if (!p) return -1.0f;
+    p->psResetPrimitiveCodes();
+    const int32_t code = p->pfAddPrimitiveToBoard(*board, 0, 0);
+    const ShapeTables& t = board->pfShapeTables();
+    if (code >= shapecode::kPrimitives1 && code < shapecode::kPrimitives2)
+      return t.Primitives1.at(static_cast<size_t>(code - shapecode::kPrimitives1)).D1;
+    if (code >= shapecode::kPrimitives3 && code < shapecode::kPrimitives3 + 40000)
+      return t.Primitives3.at(static_cast<size_t>(code - shapecode::kPrimitives3)).D1;
+    ADD_FAILURE() << name << " has shape code " << code;
+    return -1.0f;
+  };
+  std::vector<std::unique_ptr<Gerber>> readers;
+  auto load = [&](int16_t id, const char* diameter) {
+    auto l = board->Layers()->Add("L" + std::to_string(id), qviLayerTypes::qvLTTrace, "Top");
+    l->psSetLayerID(id);
+    readers.push_back(std::make_unique<Gerber>(l.get(), board.get()));
+    return readers.back()->Load(Write("in" + std::to_string(id) + ".gbr", std::string("%FSLAX24Y24*%%MOIN*%%ADD10C,") +
+                                                                        diameter + "*%D10*X0Y0D03*M02*"));
+  };
+  ASSERT_EQ(load(3, "0.01"), 0);
+  ASSERT_EQ(load(4, "0.02"), 0);
+  EXPECT_NEAR(size("3:10"), 0.01f, 1e-6f);
+  EXPECT_NEAR(size("4:10"), 0.02f, 1e-6f);
+  EXPECT_NEAR(size("Fill"), 0.01f, 1e-6f);
+  product.Primitives().PaintDesc("Fill", "FILL", "", ".05");
+  ASSERT_EQ(load(5, "0.03"), 0);
+  EXPECT_NEAR(size("Fill"), 0.05f, 1e-6f);
+  EXPECT_NEAR(size("3:10"), 0.01f, 1e-6f);
 }
 
 TEST_F(GerberReaderTest, LayerPropertiesSetTheLayer) {
