@@ -22,6 +22,8 @@ constexpr double kDegToRad = kPiExact / 180.0;
 // what its diameter can hold, and never more than this.
 constexpr int32_t kMaxMoireRings = 10000;
 constexpr int32_t kMaxPolygonVertices = 1000;
+// No aperture of a real board is larger than this; a larger size is a damaged file's.
+constexpr double kLargestApertureInches = 1000.0;
 
 // The positions of the modifiers that are sizes in a standard aperture's list (not its hole: an
 // absurd hole is no hole, the aperture stays).
@@ -142,11 +144,11 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   const std::vector<double> values = rs274x::ModifierValues(a.Modifiers);
   for (const size_t i : StandardSizeModifiers(a.Name)) {
     if (i >= values.size()) continue;
-    // A size a single does not hold has no conversion to inches: the definition fails.
-    float single = 0;
-    if (!platform::TryNarrowToSingle(values[i], single) || !std::isfinite(format_.ConvertAbsValToInches(single))) {
+    // Beyond a float the conversion to inches is not even defined: refused before it.
+    const bool convertible = std::fabs(values[i]) < 1e30;
+    if (!convertible || !(std::fabs(static_cast<double>(pfInches(values[i]))) <= kLargestApertureInches)) {
       psMessage("aperture D" + platform::FormatInt(a.DCode) + ": size " + a.Modifiers[i].substr(0, 30) +
-                " is beyond the number range, the aperture is not defined");
+                " is beyond 1000 inches, the aperture is not defined");
       psUndefineAperture(a.DCode);
       return;
     }
@@ -274,7 +276,6 @@ int32_t Gerber::pfStandardAperture(const rs274x::ApertureStatement& a) {
   ShapeTables& t = board_->pfShapeTables();
   const std::vector<double> v = rs274x::ModifierValues(a.Modifiers);
   // A hole size beyond any real one (or beyond a float) is no hole.
-  constexpr double kLargestApertureInches = 1000.0;
   auto holeSize = [&](size_t i) {
     if (i >= v.size() || !(std::fabs(v[i]) < 1e30)) return 0.0f;
     const float inches = std::fabs(pfInches(v[i]));
@@ -460,11 +461,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
 
   // Four corner circles on a cross of two rectangles, none turned and none clear: one rounded
   // rectangle.
-  // A macro with any other statement (a variable definition included) is no rounded rectangle.
-  const bool onlyCirclesAndRectangles =
-      std::all_of(macro.Primitives.begin(), macro.Primitives.end(),
-                  [](const rs274x::MacroPrimitive& p) { return p.Code == 1 || p.Code == 21 || p.Code == 22; });
-  if (autoFlashMacros_ && parts.size() == 6 && onlyCirclesAndRectangles) {
+  if (autoFlashMacros_ && parts.size() == 6) {
     std::vector<const MacroPart*> circles, rects;
     for (const MacroPart& p : parts) {
       if (p.Clear) break;

@@ -348,10 +348,9 @@ TEST_F(GerberReaderTest, StandardTemplatesBecomeShapes) {
 
 const char* kRoundedMacro =
     "%FSLAX24Y24*%%MOIN*%"
-    "%AMRR*0 a rounded rectangle*"
-    "21,1,$1,$2-$3-$3,0,0,0*21,1,$1-$3-$3,$2,0,0,0*"
-    "1,1,$3+$3,$1/2-$3,$2/2-$3*1,1,$3+$3,-$1/2+$3,$2/2-$3*1,1,$3+$3,-$1/2+$3,-$2/2+$3*"
-    "1,1,$3+$3,$1/2-$3,-$2/2+$3*%"
+    "%AMRR*0 a rounded rectangle*$4=$3+$3*"
+    "21,1,$1,$2-$4,0,0,0*21,1,$1-$4,$2,0,0,0*"
+    "1,1,$4,$1/2-$3,$2/2-$3*1,1,$4,-$1/2+$3,$2/2-$3*1,1,$4,-$1/2+$3,-$2/2+$3*1,1,$4,$1/2-$3,-$2/2+$3*%"
     "%ADD20RR,0.1X0.06X0.01*%D20*X0Y0D03*M02*";
 
 TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
@@ -366,16 +365,6 @@ TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
   EXPECT_FLOAT_EQ(e.D2, 0.06f);
   EXPECT_FLOAT_EQ(e.D3, 0.01f);
   EXPECT_EQ(B().pfShapeTables().Primitives1.size(), 1u);  // the parts left no shapes behind
-
-  // A macro with a variable definition among its statements is not taken for one.
-  Fresh();
-  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMRR*$4=$3+$3*"
-                     "21,1,$1,$2-$4,0,0,0*21,1,$1-$4,$2,0,0,0*"
-                     "1,1,$4,$1/2-$3,$2/2-$3*1,1,$4,-$1/2+$3,$2/2-$3*1,1,$4,-$1/2+$3,-$2/2+$3*"
-                     "1,1,$4,$1/2-$3,-$2/2+$3*%%ADD20RR,0.1X0.06X0.01*%D20*X0Y0D03*M02*",
-                     true),
-            0);
-  EXPECT_GE(gerber->pfApertures().at(20).ShapeCode, shapecode::kComplexPrimitives);
 
   Fresh();
   ASSERT_EQ(LoadText(kRoundedMacro, false), 0);
@@ -496,7 +485,7 @@ TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
        true},
       {"bad numbers", kHead + "X1.2.3Y0D03*G1X*%ADD11C,abc*%D11*X0Y0D03*M02*", 2, true},
       {"unknown macro", kHead + "%ADD11NOPE,1*%D11*X0Y0D03*M02*", 0, true},
-      {"huge aperture", "%FSLAX24Y24*%%MOIN*%%ADD10C,1E25*%D10*X0Y0D03*M02*", 1, false},
+      {"absurd aperture", "%FSLAX24Y24*%%MOIN*%%ADD10C,1E25*%D10*X0Y0D03*M02*", -1, true},
       {"aperture beyond a float", "%FSLAX24Y24*%%MOIN*%%ADD10R,1E40X0.01*%D10*X0Y0D03*M02*", -1, true},
   };
   for (const Case& c : cases) {
@@ -564,6 +553,26 @@ TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
   // No product: shapes only.
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD12C,0.01*%D12*X0Y0D03*M02*"), 0);
   EXPECT_EQ(layer->PadCount(), 3);
+}
+
+// A D code defined again draws at its new size from there on.
+TEST_F(GerberReaderTest, AnApertureDefinedAgainTakesItsNewSize) {
+  Product product;
+  auto board = product.CircuitBoards().Add("B");
+  auto l = board->Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
+  Gerber g(l.get(), board.get());
+  ASSERT_EQ(g.Load(Write("again.gbr", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D03*"
+                                      "%ADD10C,0.02*%D10*X1000Y0D03*M02*")),
+            0);
+  ASSERT_EQ(l->PadCount(), 2);
+  const ShapeTables& t = board->pfShapeTables();
+  const float sizes[] = {0.01f, 0.02f};
+  for (int32_t i = 1; i <= 2; ++i) {
+    const int32_t code = l->Pads()[static_cast<size_t>(i)].ShapeCode;
+    ASSERT_GE(code, shapecode::kPrimitives1);
+    ASSERT_LT(code, shapecode::kPrimitives2);
+    EXPECT_FLOAT_EQ(t.Primitives1.at(static_cast<size_t>(code - shapecode::kPrimitives1)).D1, sizes[i - 1]);
+  }
 }
 
 // A polygon aperture's library primitive: six vertices a hexagon, eight an octagon (turned or

@@ -568,6 +568,23 @@ TEST_F(GerberWriterTest, TurnedAndPolygonShapesGetTheirApertureForms) {
   }
 }
 
+// Every clockwise arc code is written G02 and every counter-clockwise one G03, the only
+// circular codes of the format.
+TEST_F(GerberWriterTest, ArcCodesAreWrittenAsG02AndG03) {
+  const std::pair<int32_t, const char*> arcs[] = {{pen::kArcCW, "G02"},  {pen::kArcCW2, "G02"},
+                                                  {pen::kArcCW3, "G02"}, {pen::kArcCCW, "G03"},
+                                                  {pen::kArcCCW2, "G03"}, {pen::kArcCCW3, "G03"}};
+  for (const auto& [code, written] : arcs) {
+    SCOPED_TRACE(code);
+    Fresh();
+    layer->pfAddLineArrayRecord(0, 0, pen::kMove, AddP1(primkind::kCircle, 0.01f, 0.01f, 0), 0);
+    layer->pfAddLineArrayRecord(0.1f, 0, code, 0, 0);
+    layer->pfAddLineArrayRecord(0.2f, 0, pen::kDraw, 0, 0);
+    const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+    EXPECT_NE(text.find(std::string(written) + "X002000Y000000I001000J000000D01*"), std::string::npos) << text;
+  }
+}
+
 // Saving a CAD layer through its own Gerber object, as the bead mask print does, leaves it a CAD
 // layer; loading a file into it makes it a Gerber layer.
 TEST_F(GerberWriterTest, ASaveThroughTheLayersGerberObjectLeavesItsSource) {
