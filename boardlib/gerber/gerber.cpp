@@ -44,14 +44,22 @@ bool Gerber::ScanFile(const std::string& filePath) {
   } catch (const platform::Error&) {
     return false;
   }
+  return ScanBlocks(*reader);
+}
+
+bool Gerber::ScanBlocks(rs274x::FileBlockReader& reader) {
+  scanMinX_ = scanMinY_ = 1000000.0f;
+  scanMaxX_ = scanMaxY_ = -1000000.0f;
   bool stated = false, parameterMode = false;
   std::string spill;
   std::string_view block;
   blockNumber_ = 0;
+  // A read that fails part-way gives no format to propose, whatever the blocks before it stated.
   auto next = [&]() {
     try {
-      return reader->Next(block, spill);
+      return reader.Next(block, spill);
     } catch (const platform::Error&) {
+      stated = false;
       return false;
     }
   };
@@ -71,16 +79,19 @@ bool Gerber::ScanFile(const std::string& filePath) {
       stated = true;
       continue;
     }
-    // A data block: fields X, Y and G; other letters end the word's fields.
+    // A data block: fields X, Y and G; D, I, J, M and N start fields the scan does not use.
     std::string field[3];
     int active = -1;
     auto finish = [&]() {
+      // A coordinate that does not read counts as 0, as in the parse.
       float v = 0;
-      if (!field[0].empty() && format_.ConvertToSingle(field[0], v)) {
+      if (!field[0].empty()) {
+        format_.ConvertToSingle(field[0], v);
         scanMinX_ = std::min(scanMinX_, v);
         scanMaxX_ = std::max(scanMaxX_, v);
       }
-      if (!field[1].empty() && format_.ConvertToSingle(field[1], v)) {
+      if (!field[1].empty()) {
+        format_.ConvertToSingle(field[1], v);
         scanMinY_ = std::min(scanMinY_, v);
         scanMaxY_ = std::max(scanMaxY_, v);
       }
@@ -103,7 +114,7 @@ bool Gerber::ScanFile(const std::string& filePath) {
         active = 1;
       else if (u == 'G')
         active = 2;
-      else if (u == 'D' || u == 'I' || u == 'J' || u == 'M')
+      else if (u == 'D' || u == 'I' || u == 'J' || u == 'M' || u == 'N')
         active = 3;
       else if (c == ' ' || c == '*' || c == '$')
         finish();

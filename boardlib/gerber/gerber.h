@@ -42,6 +42,8 @@ class Gerber {
   // Reads the first 300 blocks of a file for its format, units and extents; True when the file
   // stated a parameter or a G70 .. G72 units code. False for a missing or unreadable file.
   bool ScanFile(const std::string& filePath);
+  // The scan of ScanFile over a file already open; False also when a read fails part-way.
+  bool ScanBlocks(rs274x::FileBlockReader& reader);
   // The scanned minimum or maximum of an axis in inches; 0 before any coordinate was seen and
   // for every other metric.
   float Metric(qviMetric whichMetric, qviAxes axis) const;
@@ -164,9 +166,6 @@ class Gerber {
     // apertures: those made at a first use are taken out of the product and the aperture list
     // again; the pads read with them keep their references.
     bool StopMakesNoDefaults = false;
-    // Aperture definitions of numbers below 10 are read (named, not selectable: those D codes
-    // are operations); off they are refused.
-    bool LowApertureNumbers = false;
     // The lone "D02*" ("D2*") and the letters of a format statement are upper-case only (off:
     // either case).
     bool UpperCaseOnly = false;
@@ -260,6 +259,8 @@ class Gerber {
   void psDropDefaultApertures();
   // After a run error, when the host asks for no defaults of a stopped parse.
   void psDropDefaultsOfFailedParse();
+  // The parse's start in the product's library: sizes in inches, "Fill" defined.
+  void psStartProductLibrary();
   // The number has no definition from here on (an earlier one and its primitive go).
   void psUndefineAperture(int32_t dCode);
   // The number is no longer among the defaults made at a first use.

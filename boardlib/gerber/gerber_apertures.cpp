@@ -124,7 +124,8 @@ float Gerber::pfInches(double value) const {
 
 void Gerber::psDefineAperture(std::string_view statement) {
   rs274x::ApertureStatement a;
-  if (!rs274x::ParseApertureStatement(statement, a, hooks_.LowApertureNumbers ? 0 : 10)) {
+  // Numbers below 10 are defined too (named, never selected: those D codes are operations).
+  if (!rs274x::ParseApertureStatement(statement, a, 0)) {
     psMessage("aperture definition not read: ADD" + std::string(statement.substr(0, 60)));
     return;
   }

@@ -6,12 +6,15 @@
 #include <memory>
 #include <new>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -95,6 +98,7 @@ void Gerber::psMessage(const std::string& text) {
 }
 
 int16_t Gerber::pfParseFile(const std::string& filePath) {
+  psStartProductLibrary();
   macros_.clear();
   inMacro_ = false;
   apertures_.clear();
@@ -131,7 +135,6 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   if (layer_ != nullptr) layer_->SetDataSource(qviDataSource::qvDSGerber);
   try {
     bool parameterMode = false;
-    int32_t sinceProgress = 0;  // non-empty blocks since the progress was last told
     uintmax_t charactersRead = 0;  // of the blocks as trimmed
     std::string spill;
     std::string_view block;
@@ -143,19 +146,17 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       }
       const std::string_view b = rs274x::Trim(block);
       charactersRead += b.size();
+      // Every tenth block read, empty ones counted.
+      if (blockNumber_ % 10 == 0 && layer_ != nullptr && length > 0)
+        layer_->psRaiseLoadProgress(100.0f * static_cast<float>(charactersRead) / static_cast<float>(length));
       if (b.empty()) continue;
-      if (++sinceProgress > 10) {
-        sinceProgress = 0;
-        if (layer_ != nullptr && length > 0)
-          layer_->psRaiseLoadProgress(100.0f * static_cast<float>(charactersRead) / static_cast<float>(length));
-      }
       // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
       // the current point.
       const bool loneMove = hooks_.UpperCaseOnly
                                 ? b == "D02*" || b == "D2*"
                                 : platform::EqualsNoCase(b, "D02*") || platform::EqualsNoCase(b, "D2*");
-      // The engine's reading takes it before anything else, inside a parameter too.
-      if (loneMove && (!parameterMode || hooks_.LoneMoveMoves)) {
+      // Taken before anything else, inside a parameter too.
+      if (loneMove) {
         operation_ = 2;
         // The engine's reading moves there at once.
         if (hooks_.LoneMoveMoves) psDrawOperation();
@@ -196,6 +197,18 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
     return static_cast<int16_t>(platform::err::kOutOfMemory);
   }
   return 0;
+}
+
+void Gerber::psStartProductLibrary() {
+  // The apertures' library primitives take their size texts as inches, whatever units the
+  // product's GenCAM input was in. The GenCAM working tables are not reset: they hold the
+  // definitions of the primitives already in the library (those of the layers read before).
+  State().gencamUnitFactor = 1.0f;
+  int32_t layerID = 0;
+  Product* product = pfNamingProduct(layerID);
+  // A "Fill" of the product's own (one a GenCAM file gave) is kept.
+  if (product != nullptr && !product->Primitives().pfPrimitiveExists("Fill"))
+    product->Primitives().PaintDesc("Fill", "FILL", "", ".01");
 }
 
 void Gerber::psDropDefaultsOfFailedParse() {
@@ -353,8 +366,8 @@ void Gerber::psDataBlock(std::string_view block) {
       float v = 0;
       for (int k = 0; k < 2; ++k) {
         if (!has(k)) continue;
-        // The engine keeps the value an empty text would have set to 0.
-        if (engine && field[k].empty()) continue;
+        // An empty X or Y keeps the value it had.
+        if (field[k].empty()) continue;
         if (!field[k].empty()) psNeedFormat();
         drawing = drawing || !field[k].empty();
         if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + std::string(field[k]));
@@ -381,8 +394,13 @@ void Gerber::psDataBlock(std::string_view block) {
       if (dRead && engine) {
         dRead = !field[2].empty() && LeadingCode(field[2], d);
         if (!field[2].empty() && !dRead) psMessage("D code not read: " + std::string(field[2]));
-      } else if (dRead && !field[2].empty() && !platform::TryParseInt32(field[2], d)) {
-        psMessage("D code not read: " + std::string(field[2]));
+      } else if (dRead) {
+        // An empty D field neither selects nor operates; a field is read as its leading number.
+        dRead = !field[2].empty();
+        if (dRead && !platform::TryParseInt32(field[2], d)) {
+          if (!LeadingCode(field[2], d)) d = 0;
+          psMessage("D code " + std::string(field[2]) + " read as " + platform::FormatInt(d));
+        }
       }
       if (dRead && d == 0 && hooks_.ZeroDTakesPrevious && (previousOperation_ == 1 || previousOperation_ == 2))
         d = previousOperation_;

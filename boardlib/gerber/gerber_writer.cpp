@@ -451,6 +451,9 @@ class GerberWriter {
                             : -1;
       switch (p->Kind) {
         case primkind::kCircle: return Define("C," + Size(w));
+        // A first-table kind with no aperture form of its own is its width by height, turned as a
+        // rectangle is, so that its selects name a defined aperture.
+        default:
         case primkind::kCentredRectangle:
           if (q == 0 || (q > 0 && Size(w) == Size(h))) return Define("R," + Size(w) + "X" + Size(h));
           return Define("RRECT," + Size(w) + "X" + Size(h) + "X" + Angle(p->D3), &kRRect);
@@ -482,7 +485,6 @@ class GerberWriter {
           // The board's octagon has its sides square to the axes; the polygon primitive starts
           // at a corner on the X axis, so it is turned by a further half side.
           return Define("OCTAGON,0X0X" + Size(w) + "X" + Angle(p->D3 + kPiExact / 8), &kOctagonMacro);
-        default: return Define("R," + Size(w) + "X" + Size(h));
       }
     }
     if (code >= kPrimitives2 && code < kPrimitives3) {

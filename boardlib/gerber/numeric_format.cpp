@@ -173,7 +173,13 @@ std::string NumericFormat::ConvertToString(double number) const {
       }
       return negative ? "-" + digits : digits;
     }
-    default: return gfGerberDecimalText(number, after);
+    default: {
+      // The number's own decimal text, every digit it holds ("1.23456" at 2.4 digits), never an
+      // exponent; a value beyond a float is a whole number of that size.
+      float single = 0;
+      if (platform::TryNarrowToSingle(number, single)) return platform::FormatSingleFixed(single);
+      return platform::FormatWholeFixed(number);
+    }
   }
 }
 

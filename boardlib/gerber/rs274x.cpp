@@ -90,6 +90,12 @@ FileBlockReader::FileBlockReader(const std::string& path, size_t pieceBytes)
     throw platform::Error(platform::err::kFileNotFound, "Gerber", "File not found: " + path);
 }
 
+FileBlockReader::FileBlockReader(std::FILE* file, const std::string& name, size_t pieceBytes)
+    : path_(name), file_(file), pieceBytes_(pieceBytes == 0 ? kPieceBytes : pieceBytes) {
+  if (file_ == nullptr)
+    throw platform::Error(platform::err::kFileNotFound, "Gerber", "File not found: " + name);
+}
+
 FileBlockReader::~FileBlockReader() {
   if (file_ != nullptr) std::fclose(file_);
 }
@@ -323,7 +329,7 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
     if (code > std::numeric_limits<int32_t>::max()) return false;
     ++i;
   }
-  // No digits at all is the number 0 (refused where numbers below 10 are). The number may carry
+  // No digits at all is the number 0 (refused when `lowest` is above it). The number may carry
   // decimals ("11.0"): rounded, halves to even. A "." that no digit follows starts the name.
   if (i + 1 < text.size() && text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
     ++i;

@@ -49,6 +49,9 @@ class FileBlockReader {
   static constexpr size_t kMaxPieceBytes = size_t(16) << 20;
   // Opens the file; raises file-not-found when it cannot.
   explicit FileBlockReader(const std::string& path, size_t pieceBytes = kPieceBytes);
+  // Reads a stream already open (owned from here on, closed with the reader); `name` is the
+  // file's name in messages.
+  FileBlockReader(std::FILE* file, const std::string& name, size_t pieceBytes = kPieceBytes);
   ~FileBlockReader();
   FileBlockReader(const FileBlockReader&) = delete;
   FileBlockReader& operator=(const FileBlockReader&) = delete;

@@ -524,7 +524,8 @@ TEST_F(GerberLoad, HolesAndPolygonAperturesKeepTheirShapes) {
 TEST_F(GerberLoad, PadsLandInInchesAfterAGenCamFile) {
   qsb::State().gencamUnitFactor = 0.001f;
   auto layer = LoadLayer("%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX10000Y5000D03*\nM02*\n");
-  EXPECT_EQ(qsb::State().gencamUnitFactor, 0.001f);
+  // The load takes its library sizes as inches: the factor is 1 afterwards.
+  EXPECT_EQ(qsb::State().gencamUnitFactor, 1.0f);
   qsb::State().gencamUnitFactor = 1.0f;
   ASSERT_TRUE(layer);
   ASSERT_EQ(layer->PadCount(), 1);

@@ -100,7 +100,6 @@ void gsSetEngineReading(qsb::Gerber::ParseHooks& hooks) {
   hooks.ArcNeedsOffsets = true;
   hooks.OnlyStandardMarksUsed = true;
   hooks.StopMakesNoDefaults = true;
-  hooks.LowApertureNumbers = true;
   hooks.UpperCaseOnly = true;
   // A macro statement short of items draws with the missing ones 0 (a circle without its centre
   // sits at the aperture's origin).

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <random>
 #include <set>
@@ -81,6 +84,16 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
        {{8036, 0, 0}, {kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {1, 0, 0.1f}, {1, 0, 0}, {8037, 0, 0}}},
       {"select with G54 and lower case", "g54d10*x1000y0d03*", {{kS, 0, 0}, {3, 0.1f, 0}}},
       {"undefined aperture", "D99*X1000Y0D03*X2000Y0D01*", {{2, 0.1f, 0}, {1, 0.2f, 0}}},
+      // Fields without digits change nothing: an empty X or Y keeps its value, an empty D keeps the
+      // operation.
+      {"empty X and Y", "X1000Y1000D01*XY2000D01*X3000YD01*",
+       {{kS, 0, 0}, {1, 0.1f, 0.1f}, {1, 0.1f, 0.2f}, {1, 0.3f, 0.2f}}},
+      {"empty D", "X0Y0D01*X1000Y0D*X2000Y0*", {{kS, 0, 0}, {1, 0, 0}, {1, 0.1f, 0}, {1, 0.2f, 0}}},
+      {"empty D after a flash", "X5000Y5000D03*X6000D*X7000*", {{kS, 0, 0}, {3, 0.5f, 0.5f}, {3, 0.6f, 0.5f}, {3, 0.7f, 0.5f}}},
+      // A lone D02 inside a parameter block still makes the next coordinates moves.
+      {"lone D02 in a parameter block", "X0Y0D01*%D02*%X1000Y0*", {{kS, 0, 0}, {1, 0, 0}, {2, 0.1f, 0}}},
+      // An aperture numbered below 10 is defined, and its number is still an operation.
+      {"aperture below 10", "%ADD5C,0.02*%X1000Y0D05*X0Y0D03*", {{kS, 0, 0}, {3, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,20 +257,30 @@ TEST_F(GerberReaderTest, QuadrantModeHoldsAcrossClearPolarity) {
 
 // The load progress is told after every more than ten blocks that are not empty, as the share of
 // the file's length the blocks read so far hold (line breaks not counted).
-TEST_F(GerberReaderTest, LoadProgressAfterMoreThanTenBlocks) {
+// The layer tells the load's progress at every tenth block read, empty ones counted (the line
+// end after the last block is one), as the share of the file's characters the blocks read hold.
+TEST_F(GerberReaderTest, LoadProgressEveryTenBlocks) {
   const std::string block = "G04 a comment*";
-  for (const auto& [blocks, told] : {std::pair{10, 0}, {11, 1}, {21, 1}, {22, 2}}) {
-    SCOPED_TRACE(blocks);
+  const struct {
+    int blocks;
+    bool lineEnd;
+    int told;
+  } cases[] = {{9, false, 0}, {9, true, 1}, {10, false, 1}, {19, false, 1}, {20, false, 2}, {31, false, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.blocks << (c.lineEnd ? " and a line end" : ""));
     Fresh();
     std::vector<float> percents;
     layer->Events().LoadProgress = [&](float p) { percents.push_back(p); };
     std::string text;
-    for (int i = 0; i < blocks; ++i) text += block + "\n";
+    for (int i = 0; i < c.blocks; ++i) text += (i ? "\n" : "") + block;
+    if (c.lineEnd) text += "\n";
     ASSERT_EQ(LoadText(text), 0);
-    ASSERT_EQ(static_cast<int>(percents.size()), told);
-    for (int k = 0; k < told; ++k)
+    ASSERT_EQ(static_cast<int>(percents.size()), c.told);
+    for (int k = 0; k < c.told; ++k) {
+      const int read = std::min(10 * (k + 1), c.blocks);
       EXPECT_NEAR(percents[static_cast<size_t>(k)],
-                  100.0f * static_cast<float>(11 * (k + 1) * block.size()) / static_cast<float>(text.size()), 1e-3);
+                  100.0f * static_cast<float>(read * block.size()) / static_cast<float>(text.size()), 1e-3);
+    }
   }
 }
 
@@ -514,12 +537,13 @@ TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
     Gerber g(l.get(), board.get());
     ASSERT_EQ(g.Load(path), 0);
   }
-  for (const char* name : {"3:10", "3:11", "4:10", "4:11"}) EXPECT_TRUE(product.Primitives().Item(name)) << name;
-  EXPECT_EQ(product.Primitives().Count(), 4);
+  for (const char* name : {"3:10", "3:11", "4:10", "4:11", "Fill"})
+    EXPECT_TRUE(product.Primitives().Item(name)) << name;
+  EXPECT_EQ(product.Primitives().Count(), 5);
   // Read again into layer 3: its names are replaced, not doubled.
   Gerber again(board->Layers()->Item(1).get(), board.get());
   ASSERT_EQ(again.Load(path), 0);
-  EXPECT_EQ(product.Primitives().Count(), 4);
+  EXPECT_EQ(product.Primitives().Count(), 5);
   // The host's numbering.
   Product other;
   Gerber hosted(layer.get(), &B());
@@ -529,6 +553,26 @@ TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
   // No product: shapes only.
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD12C,0.01*%D12*X0Y0D03*M02*"), 0);
   EXPECT_EQ(layer->PadCount(), 3);
+}
+
+// A D code defined again draws at its new size from there on.
+TEST_F(GerberReaderTest, AnApertureDefinedAgainTakesItsNewSize) {
+  Product product;
+  auto board = product.CircuitBoards().Add("B");
+  auto l = board->Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
+  Gerber g(l.get(), board.get());
+  ASSERT_EQ(g.Load(Write("again.gbr", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D03*"
+                                      "%ADD10C,0.02*%D10*X1000Y0D03*M02*")),
+            0);
+  ASSERT_EQ(l->PadCount(), 2);
+  const ShapeTables& t = board->pfShapeTables();
+  const float sizes[] = {0.01f, 0.02f};
+  for (int32_t i = 1; i <= 2; ++i) {
+    const int32_t code = l->Pads()[static_cast<size_t>(i)].ShapeCode;
+    ASSERT_GE(code, shapecode::kPrimitives1);
+    ASSERT_LT(code, shapecode::kPrimitives2);
+    EXPECT_FLOAT_EQ(t.Primitives1.at(static_cast<size_t>(code - shapecode::kPrimitives1)).D1, sizes[i - 1]);
+  }
 }
 
 // A polygon aperture's library primitive: six vertices a hexagon, eight an octagon (turned or
@@ -663,6 +707,90 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   Gerber plain(layer.get(), &B());
   EXPECT_FALSE(plain.ScanFile(Write("d.gbr", "X1Y1D02*X2Y2D01*")));
   EXPECT_EQ(Gerber(nullptr, nullptr).Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.0f);
+}
+
+// A D field that is not a whole number is read as its leading number, with a load message.
+TEST_F(GerberReaderTest, ADFieldIsReadAsItsLeadingNumber) {
+  ASSERT_EQ(LoadText(kHead + "X1000Y0D3a*M02*"), 0);
+  EXPECT_EQ(PadPoints(), (std::set<std::pair<float, float>>{{0.1f, 0.0f}}));
+  EXPECT_FALSE(gerber->pfLoadMessages().empty());
+}
+
+// A stream that gives its text and then fails to read, as a file on a lost drive does.
+struct ReadThenFail {
+  std::string text;
+  size_t at = 0;
+  bool fail = true;
+  static ssize_t Read(void* cookie, char* buffer, size_t size) {
+    auto* s = static_cast<ReadThenFail*>(cookie);
+    if (s->at >= s->text.size()) {
+      if (!s->fail) return 0;
+      errno = EIO;
+      return -1;
+    }
+    const size_t n = std::min(size, s->text.size() - s->at);
+    std::memcpy(buffer, s->text.data() + s->at, n);
+    s->at += n;
+    return static_cast<ssize_t>(n);
+  }
+  std::FILE* Open() {
+    cookie_io_functions_t io{};
+    io.read = &ReadThenFail::Read;
+    return fopencookie(this, "r", io);
+  }
+};
+
+// A read that fails after the format statement is a failed scan, not a stated format; the same
+// blocks ending cleanly are one.
+TEST_F(GerberReaderTest, AScanWhoseReadFailsIsNoScan) {
+  for (const bool fail : {true, false}) {
+    SCOPED_TRACE(fail);
+    ReadThenFail source{"%FSLAX24Y24*%", 0, fail};
+    rs274x::FileBlockReader reader(source.Open(), "lost.gbr", source.text.size());
+    Gerber g(layer.get(), &B());
+    EXPECT_EQ(g.ScanBlocks(reader), !fail);
+  }
+}
+
+// The apertures' library primitives are sized in inches whatever units the product's GenCAM
+// input was in, and keep their sizes when the next layer is read; the parse defines "Fill",
+// keeping one of the product's own.
+TEST_F(GerberReaderTest, TheProductsLibraryAfterLoads) {
+  Product product;
+  auto board = product.CircuitBoards().Add("B");
+  product.psSetGCUnits(qviUnits::qvMilliMeters, 1.0f);
+  // The first size of a library primitive's shape, copied fresh as the translation engine does.
+  auto size = [&](const char* name) {
+    const auto p = product.Primitives().Item(name);
+    EXPECT_TRUE(p) << name;
+    if (!p) return -1.0f;
+    p->psResetPrimitiveCodes();
+    const int32_t code = p->pfAddPrimitiveToBoard(*board, 0, 0);
+    const ShapeTables& t = board->pfShapeTables();
+    if (code >= shapecode::kPrimitives1 && code < shapecode::kPrimitives2)
+      return t.Primitives1.at(static_cast<size_t>(code - shapecode::kPrimitives1)).D1;
+    if (code >= shapecode::kPrimitives3 && code < shapecode::kPrimitives3 + 40000)
+      return t.Primitives3.at(static_cast<size_t>(code - shapecode::kPrimitives3)).D1;
+    ADD_FAILURE() << name << " has shape code " << code;
+    return -1.0f;
+  };
+  std::vector<std::unique_ptr<Gerber>> readers;
+  auto load = [&](int16_t id, const char* diameter) {
+    auto l = board->Layers()->Add("L" + std::to_string(id), qviLayerTypes::qvLTTrace, "Top");
+    l->psSetLayerID(id);
+    readers.push_back(std::make_unique<Gerber>(l.get(), board.get()));
+    return readers.back()->Load(Write("in" + std::to_string(id) + ".gbr", std::string("%FSLAX24Y24*%%MOIN*%%ADD10C,") +
+                                                                        diameter + "*%D10*X0Y0D03*M02*"));
+  };
+  ASSERT_EQ(load(3, "0.01"), 0);
+  ASSERT_EQ(load(4, "0.02"), 0);
+  EXPECT_NEAR(size("3:10"), 0.01f, 1e-6f);
+  EXPECT_NEAR(size("4:10"), 0.02f, 1e-6f);
+  EXPECT_NEAR(size("Fill"), 0.01f, 1e-6f);
+  product.Primitives().PaintDesc("Fill", "FILL", "", ".05");
+  ASSERT_EQ(load(5, "0.03"), 0);
+  EXPECT_NEAR(size("Fill"), 0.05f, 1e-6f);
+  EXPECT_NEAR(size("3:10"), 0.01f, 1e-6f);
 }
 
 TEST_F(GerberReaderTest, LayerPropertiesSetTheLayer) {

@@ -553,6 +553,10 @@ TEST_F(GerberWriterTest, TurnedAndPolygonShapesGetTheirApertureForms) {
       // The board's octagon has its sides square to the axes: a half side further turned.
       {"octagon", primkind::kOctagon, 0.06f, 0.06f, 0,
        "%AMOCTAGON*5,1,8,$1,$2,$3,$4*%\r\n%ADD10OCTAGON,0X0X0.06X22.5*%"},
+      // Other kinds in the first table are written as its rectangles are, never left undefined.
+      {"first-table rounded rectangle", primkind::kRoundedRectangle, 0.06f, 0.02f, 0, "%ADD10R,0.06X0.02*%"},
+      {"first-table D-shape turned 90", primkind::kDShape, 0.06f, 0.02f, quarter,
+       "%AMRRECT*\r\n21,1,$1,$2,0.0,0.0,$3*\r\n%\r\n%ADD10RRECT,0.06X0.02X90*%"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -562,6 +566,35 @@ TEST_F(GerberWriterTest, TurnedAndPolygonShapesGetTheirApertureForms) {
     EXPECT_NE(text.find("%LNTop*%\r\n" + std::string(c.written) + "\r\n%LPD*%"), std::string::npos)
         << text.substr(text.find("%LN"), 200);
   }
+}
+
+// Every clockwise arc code is written G02 and every counter-clockwise one G03, the only
+// circular codes of the format.
+TEST_F(GerberWriterTest, ArcCodesAreWrittenAsG02AndG03) {
+  const std::pair<int32_t, const char*> arcs[] = {{pen::kArcCW, "G02"},  {pen::kArcCW2, "G02"},
+                                                  {pen::kArcCW3, "G02"}, {pen::kArcCCW, "G03"},
+                                                  {pen::kArcCCW2, "G03"}, {pen::kArcCCW3, "G03"}};
+  for (const auto& [code, written] : arcs) {
+    SCOPED_TRACE(code);
+    Fresh();
+    layer->pfAddLineArrayRecord(0, 0, pen::kMove, AddP1(primkind::kCircle, 0.01f, 0.01f, 0), 0);
+    layer->pfAddLineArrayRecord(0.1f, 0, code, 0, 0);
+    layer->pfAddLineArrayRecord(0.2f, 0, pen::kDraw, 0, 0);
+    const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches);
+    EXPECT_NE(text.find(std::string(written) + "X002000Y000000I001000J000000D01*"), std::string::npos) << text;
+  }
+}
+
+// Saving a CAD layer through its own Gerber object, as the bead mask print does, leaves it a CAD
+// layer; loading a file into it makes it a Gerber layer.
+TEST_F(GerberWriterTest, ASaveThroughTheLayersGerberObjectLeavesItsSource) {
+  layer->SetDataSource(qviDataSource::qvDSCAD);
+  Flash(0.5f, 0.5f, AddP1(primkind::kCircle, 0.05f, 0.05f, 0));
+  const std::string path = (dir / "cad.gbr").string();
+  ASSERT_TRUE(layer->Gerber()->Save(path));
+  EXPECT_EQ(layer->DataSource(), qviDataSource::qvDSCAD);
+  ASSERT_EQ(layer->Gerber()->Load(path), 0);
+  EXPECT_EQ(layer->DataSource(), qviDataSource::qvDSGerber);
 }
 
 // Two shape codes of one circle share the first one's D code, and a select of the second writes

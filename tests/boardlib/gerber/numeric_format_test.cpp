@@ -92,7 +92,9 @@ TEST(NumericFormatTest, ValuesWriteAsDigitStrings) {
       {L, 1, 2, 12.5f, "1250"},   {L, 2, 4, 0.0125f, "000125"}, {L, 2, 4, -0.00001f, "000000"},
       {T, 2, 4, 1.5f, "015"},     {T, 2, 4, 10.0f, "1"},        {T, 2, 4, 0.0f, "0"},
       {T, 2, 4, -0.25f, "-0025"}, {T, 2, 4, 123.5f, "1235000"}, {A, 2, 4, 1.5f, "1.5"},
-      {N, 2, 4, -0.00005f, "0"},  {A, 2, 4, 2.0f, "2"},
+      {A, 2, 4, 2.0f, "2"},
+      // The other styles write the number's own text, not rounded to the digits after the point.
+      {A, 2, 4, 1.23456f, "1.23456"}, {N, 2, 4, -0.00005f, "-0.00005"}, {A, 1, 2, 12.375f, "12.375"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Make(c.style, c.before, c.after).ConvertToString(c.value), c.text) << c.value;
