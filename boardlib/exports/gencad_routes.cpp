@@ -1,6 +1,6 @@
-// The GenCAD writer's $TRACKS and $ROUTES: each trace and silkscreen layer's line array is
-// walked once and its segments and free pads sorted by net, so a board of many nets is written
-// in one pass over its layers.
+// The GenCAD writer's $TRACKS and $ROUTES: each layer's line array is walked once for its
+// widths, and a trace or silkscreen layer's segments and free pads are sorted by net, so a board
+// of many nets is written in one pass over its layers.
 #include <cmath>
 
 #include "boardlib/exports/gencad_writer.h"
@@ -48,6 +48,24 @@ struct RouteWalk {
 
 namespace {
 
+void AddWidth(RouteWalk& walk, float width) {
+  if (walk.widthNames.insert(gfGenCADTrackName(width)).second) walk.widths.push_back(width);
+}
+
+// The widths of a layer that writes no route records: each width a move or draw is made with.
+template <typename ApertureWidth>
+void CollectWidths(const Layer& layer, ApertureWidth& apertureWidth, RouteWalk& walk) {
+  float width = 0, lastWidth = 0;
+  for (const LineRecord& r : layer.Lines()) {
+    if ((r.Pen == pen::kMove || r.Pen == pen::kDraw) && width != lastWidth) {
+      lastWidth = width;
+      AddWidth(walk, width);
+    } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
+      width = apertureWidth(r.Pen);
+    }
+  }
+}
+
 RouteWalk& Walk(Writer& w, std::unique_ptr<RouteWalk>& walk) {
   if (walk) return *walk;
   walk = std::make_unique<RouteWalk>();
@@ -64,9 +82,14 @@ RouteWalk& Walk(Writer& w, std::unique_ptr<RouteWalk>& walk) {
     apertureWidths.emplace(code, p.Width);
     return p.Width;
   };
+  // Every layer gives its widths to $TRACKS, in the order of the layers; trace and silkscreen
+  // layers also give their segments and free pads to $ROUTES.
   for (Layer* layer : w.layers) {
     const bool silk = layer->LayerType() == qviLayerTypes::qvLTSilkScreen;
-    if (!silk && layer->LayerType() != qviLayerTypes::qvLTTrace) continue;
+    if (!silk && layer->LayerType() != qviLayerTypes::qvLTTrace) {
+      CollectWidths(*layer, apertureWidth, *walk);
+      continue;
+    }
     LayerRoutes routes;
     routes.layer = layer;
     routes.silk = silk;
@@ -77,7 +100,7 @@ RouteWalk& Walk(Writer& w, std::unique_ptr<RouteWalk>& walk) {
       // A width is a track from the first move or draw made with it.
       if ((r.Pen == pen::kMove || r.Pen == pen::kDraw) && width != lastWidth) {
         lastWidth = width;
-        if (walk->widthNames.insert(gfGenCADTrackName(width)).second) walk->widths.push_back(width);
+        AddWidth(*walk, width);
       }
       if (r.Pen == pen::kMove) {
         x = r.X, y = r.Y;
@@ -86,7 +109,8 @@ RouteWalk& Walk(Writer& w, std::unique_ptr<RouteWalk>& walk) {
         const int32_t net = silk ? 0 : NetOf(r);
         routes.segmentsByNet[net].push_back(static_cast<int32_t>(routes.segments.size()));
         routes.segments.push_back(s);
-        if (walk->widthNames.insert(gfGenCADTrackName(width)).second) walk->widths.push_back(width);
+        // Every width a route record names is defined, that of a region's edges (TR1) too.
+        AddWidth(*walk, width);
         arc = false;
         x = r.X, y = r.Y;
       } else if (pen::IsArc(r.Pen)) {

@@ -3,6 +3,7 @@
 #include "boardlib/exports/export_texts.h"
 #include "boardlib/exports/gencad_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/util/gencad_text.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -79,6 +81,12 @@ bool HasStart(const std::vector<PolyDefElement>& elements) {
   return false;
 }
 
+bool HasClockwiseArc(const VertexList& vertices) {
+  return std::any_of(vertices.begin(), vertices.end(), [](const PolyGonVertex& v) {
+    return v.VertexType == qviPolyGonElementType::qvPGDCIRCARCTO && v.Dir == qviRotateDirection::qvDCLKW;
+  });
+}
+
 }  // namespace
 
 void Writer::Line(const std::string& text) { out.WriteLine(text); }
@@ -122,19 +130,21 @@ void Writer::NameLayers() {
     const char* side = surface == qviSides::qvTop      ? "TOP"
                        : surface == qviSides::qvBottom ? "BOTTOM"
                                                        : nullptr;
+    // Mask, paste and silkscreen layers of any other surface keep a name of their own.
+    const std::string sideWord = side ? side : surface == qviSides::qvInternal ? "INNER" : "";
     std::string name;
     switch (layer->LayerType()) {
       case qviLayerTypes::qvLTTrace: name = side ? side : "INNER" + platform::FormatInt(++inner); break;
       case qviLayerTypes::qvLTPower: name = "POWER" + platform::FormatInt(++power); break;
       case qviLayerTypes::qvLTGround: name = "GROUND" + platform::FormatInt(++ground); break;
       case qviLayerTypes::qvLTSolderMask:
-        if (side) name = std::string("SOLDERMASK_") + side;
+        name = "SOLDERMASK_" + sideWord;
         break;
       case qviLayerTypes::qvLTPasteMask:
-        if (side) name = std::string("SOLDERPASTE_") + side;
+        name = "SOLDERPASTE_" + sideWord;
         break;
       case qviLayerTypes::qvLTSilkScreen:
-        if (side) name = std::string("SILKSCREEN_") + side;
+        name = "SILKSCREEN_" + sideWord;
         break;
       default: name = "LAYER" + platform::FormatInt(++other); break;
     }
@@ -149,7 +159,7 @@ void Writer::WriteHeader() {
   Line("USER \"Quorvex GenCAD Translator Version " + platform::FormatInt(v.Major) + "." +
        platform::FormatInt(v.Minor) + "." + platform::FormatInt(v.Revision) + "\"");
   Line("DRAWING " + board.Name());
-  Line("REVISION \"" + gfShortDateText() + "\"");
+  Line("REVISION \"" + gfTodayDateText() + "\"");
   Line("UNITS INCH");
   Line("ORIGIN 0 0");
   Line("INTERTRACK 0");
@@ -330,7 +340,10 @@ void Writer::WritePads() {
     const std::string* name = defined(code);
     if (!name) continue;
     begin(*name, "POLYGON");
-    gsWriteGenCADVertices(gfPolyDefVertexList(e), 0, 0, out);
+    // A contour with a clockwise arc is written run the other way, every arc counter-clockwise.
+    VertexList vertices = gfPolyDefVertexList(e);
+    if (HasClockwiseArc(vertices)) gsReverseVertices(vertices);
+    gsWriteGenCADVertices(vertices, 0, 0, out);
   }
   for (size_t i = 0; i < t.ComplexPrimitives.size(); ++i) {
     const ComplexPrimitiveEntry& e = t.ComplexPrimitives[i];

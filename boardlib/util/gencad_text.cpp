@@ -1,5 +1,7 @@
 #include "boardlib/util/gencad_text.h"
 
+#include <algorithm>
+
 #include "platform/core/conversions.h"
 #include "platform/core/fixed_digits.h"
 #include "platform/core/text_file.h"
@@ -37,6 +39,10 @@ void gsWriteGenCADArc(float x1, float y1, float cx, float cy, float x2, float y2
 void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY,
                            platform::TextWriter& file) {
   using T = qviPolyGonElementType;
+  // A list without a start has no point to draw from.
+  if (std::none_of(vertices.begin() + (vertices.empty() ? 0 : 1), vertices.end(),
+                   [](const PolyGonVertex& v) { return v.VertexType == T::qvPGDStartAt; }))
+    return;
   float startX = 0, startY = 0, x = 0, y = 0;
   for (size_t i = 1; i < vertices.size(); ++i) {
     const PolyGonVertex& v = vertices[i];
@@ -58,11 +64,10 @@ void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offs
         break;
       case T::qvPGDENDLINE:
         gsWriteGenCADLine(x, y, startX, startY, file);
-        x = startX, y = startY;
         break;
       case T::qvPGDENDCIRCARC:
+        // The closing arc is written like the closing line: left out, the outline stayed open.
         gsWriteGenCADArc(x, y, cx, cy, startX, startY, direction, file);
-        x = startX, y = startY;
         break;
       default: break;  // elliptical arcs have no GenCAD record
     }

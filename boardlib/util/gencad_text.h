@@ -37,7 +37,8 @@ void gsWriteGenCADLine(float x1, float y1, float x2, float y2, platform::TextWri
 void gsWriteGenCADArc(float x1, float y1, float cx, float cy, float x2, float y2, int32_t direction,
                       platform::TextWriter& file);
 // A vertex list as line and arc records less the offset: a LineTo as a line from the current
-// point, a circular arc as an arc about its centre, a closing record back to its contour's start.
+// point, a circular arc as an arc about its centre, a closing line or circular arc back to its
+// contour's start (the current point stays). A list without a start writes nothing.
 void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY,
                            platform::TextWriter& file);
 

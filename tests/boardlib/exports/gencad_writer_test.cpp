@@ -10,6 +10,7 @@
 
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/exports/gencad_pad.h"
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -27,6 +28,8 @@
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/util/gencad_text.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/temp_folder.h"
@@ -55,6 +58,35 @@ TEST(GenCADTextTest, NumbersNamesAndValues) {
   for (const auto& [value, text] : values) EXPECT_EQ(pfFormatEngineering(value), text) << value;
   EXPECT_EQ(pfQuoteGenCADName("J 1"), "\"J 1\"");
   EXPECT_EQ(pfQuoteGenCADName("J1"), "J1");
+}
+
+TEST(GenCADPadTest, KeepsItsFieldsAnglesAndOffsets) {
+  Pad pad;
+  EXPECT_EQ(pad.AngleCount(), 0);
+  EXPECT_EQ(pad.Angle(1), 0.0f);
+  pad.SetKey("P 1");
+  pad.SetDrill(0.03f);
+  pad.SetWidth(0.06f);
+  pad.SetHeight(0.04f);
+  pad.SetShape(qviShapesTypes::qvSTRectangle);
+  EXPECT_EQ(pad.Key(), "P 1");
+  EXPECT_EQ(pad.Drill(), 0.03f);
+  EXPECT_EQ(pad.Width(), 0.06f);
+  EXPECT_EQ(pad.Height(), 0.04f);
+  EXPECT_EQ(pad.Shape(), qviShapesTypes::qvSTRectangle);
+  // 0 is ignored; an index outside 1..count appends; an index inside replaces.
+  const std::pair<int32_t, float> sets[] = {{1, 45}, {0, 90}, {7, 0}, {-3, 180}, {2, 30}, {9, 270}};
+  for (const auto& [index, angle] : sets) pad.SetAngle(index, angle);
+  ASSERT_EQ(pad.AngleCount(), 4);
+  const float angles[] = {45, 30, 180, 270};
+  for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(pad.Angle(i), angles[i - 1]) << i;
+  EXPECT_EQ(pad.Angle(5), 0.0f);
+  pad.SetOffset(qviAxes::qvXAxis, 0.1f);
+  pad.SetOffset(qviAxes::qvYAxis, -0.2f);
+  pad.SetOffset(qviAxes::qvZAxis, 5.0f);
+  EXPECT_EQ(pad.Offset(qviAxes::qvXAxis), 0.1f);
+  EXPECT_EQ(pad.Offset(qviAxes::qvYAxis), -0.2f);
+  EXPECT_EQ(pad.Offset(qviAxes::qvZAxis), 0.0f);
 }
 
 class GenCADWriterTest : public test::LibraryTest {
@@ -440,6 +472,182 @@ TEST_F(GenCADWriterTest, ASecondExportWritesTheBoardAsEditedSinceTheFirst) {
   EXPECT_NE(second.find("COMPONENT J9"), std::string::npos);
   EXPECT_NE(first.find("COMPONENT U4"), std::string::npos);
   EXPECT_EQ(second.find("COMPONENT U4"), std::string::npos);
+  // A width first drawn after the first export is defined in the next.
+  top->pfAddLineSegment(0.5f, 4.0f, 1.0f, 4.0f, Shape1(primkind::kCircle, 0.033f), 0);
+  EXPECT_EQ(second.find("TRACK TR33 0.033"), std::string::npos);
+  EXPECT_NE(Written().find("TRACK TR33 0.033"), std::string::npos);
+}
+
+// The header's revision is today's date as year-month-day.
+TEST_F(GenCADWriterTest, HeaderRevisionIsTodaysDate) {
+  const std::string path = (dir / "board.cad").string();
+  ASSERT_TRUE(board->SaveAs(path, qvSaveCircuitBoardAs::qvSCBAsGenCAD));
+  const std::vector<std::string> header = SectionLines(GenCadContents(path), "HEADER");
+  ASSERT_GE(header.size(), 4u);
+  EXPECT_TRUE(std::regex_match(header[3], std::regex("REVISION \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"")))
+      << header[3];
+}
+
+// Mask, paste and silkscreen layers of an inner or unset surface are defined too, and a
+// silkscreen's drawing there is routed under its name.
+TEST_F(GenCADWriterTest, MasksAndSilkscreensOfOtherSurfacesAreDefined) {
+  struct Case {
+    const char* name;
+    qviLayerTypes type;
+    qviSides surface;
+    const char* defined;
+  };
+  const Case cases[] = {{"Silk Mid", qviLayerTypes::qvLTSilkScreen, qviSides::qvInternal, "SILKSCREEN_INNER"},
+                        {"Mask Mid", qviLayerTypes::qvLTSolderMask, qviSides::qvInternal, "SOLDERMASK_INNER"},
+                        {"Paste Any", qviLayerTypes::qvLTPasteMask, qviSides::qvNone, "SOLDERPASTE_"},
+                        {"Silk Any", qviLayerTypes::qvLTSilkScreen, qviSides::qvNone, "SILKSCREEN_"}};
+  const int32_t w10 = Shape1(primkind::kCircle, 0.01f);
+  std::vector<std::shared_ptr<Layer>> added;
+  for (const Case& c : cases) {
+    added.push_back(board->Layers()->Add(c.name, c.type, "Mid" + std::to_string(added.size() + 3)));
+    added.back()->SetSurface(c.surface);
+  }
+  added[0]->pfAddLineSegment(0.0f, 1.0f, 0.5f, 1.0f, w10, 0);
+  const std::string text = Written();
+  const std::vector<std::string> layers = SectionLines(text, "LAYERS");
+  for (const Case& c : cases)
+    EXPECT_NE(std::find(layers.begin(), layers.end(), std::string("DEFINE ") + c.defined + " " + c.name),
+              layers.end())
+        << c.name << "\n" << text;
+  EXPECT_NE(text.find("LAYER SILKSCREEN_INNER\r\nTRACK TR10\r\nLINE 0 1 0.5 1\r\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("LAYER \r\n"), std::string::npos);
+}
+
+// A polygon pad whose outline holds a clockwise arc is written run the other way round, so that
+// the arc is counter-clockwise in the contour's own direction.
+TEST_F(GenCADWriterTest, PolygonPadWithAClockwiseArcIsWrittenReversed) {
+  using T = qviPolyGonElementType;
+  PolyDefEntry polygon;
+  auto element = [](T type, float x, float y, qviRotateDirection dir = qviRotateDirection::qvDCCLKW,
+                    float cx = 0, float cy = 0) {
+    PolyDefElement e;
+    e.VertexType = type;
+    e.EndX = x, e.EndY = y, e.CenterX = cx, e.CenterY = cy, e.Dir = dir;
+    return e;
+  };
+  polygon.Elements = {element(T::qvPGDStartAt, -0.02f, -0.02f), element(T::qvPGDLINETO, 0.02f, -0.02f),
+                      element(T::qvPGDCIRCARCTO, 0.02f, 0.02f, qviRotateDirection::qvDCLKW, 0.0f, 0.0f),
+                      element(T::qvPGDENDLINE, 0, 0)};
+  board->pfShapeTables().PolyDefs.push_back(polygon);
+  const std::string text = Written();
+  const std::vector<std::string> pads = SectionLines(text, "PADS");
+  const auto at = std::find_if(pads.begin(), pads.end(),
+                               [](const std::string& l) { return l.rfind("PAD POLYGON_", 0) == 0; });
+  ASSERT_NE(at, pads.end()) << text;
+  const std::vector<std::string> records(at + 1, std::min(at + 4, pads.end()));
+  EXPECT_EQ(records, (std::vector<std::string>{"LINE -0.02 -0.02 0.02 0.02", "ARC 0.02 0.02 0.02 -0.02 0 0",
+                                               "LINE 0.02 -0.02 -0.02 -0.02"}))
+      << text;
+}
+
+// The board outline's vertex list: nothing without a start; a closing line leaves the current
+// point where it was; a closing arc is written back to the start.
+TEST_F(GenCADWriterTest, OutlineVerticesFromTheirStart) {
+  using T = qviPolyGonElementType;
+  auto vertex = [](T type, float x, float y, float cx = 0, float cy = 0) {
+    PolyGonVertex v;
+    v.VertexType = type;
+    v.EndX = x, v.EndY = y, v.CenterX = cx, v.CenterY = cy;
+    v.Dir = qviRotateDirection::qvDCCLKW;
+    return v;
+  };
+  struct Case {
+    const char* label;
+    VertexList list;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"no start", {{}, vertex(T::qvPGDLINETO, 1, 0), vertex(T::qvPGDLINETO, 1, 1), vertex(T::qvPGDLINETO, 0, 1)}, {}},
+      {"closing line",
+       {{}, vertex(T::qvPGDStartAt, 0, 0), vertex(T::qvPGDLINETO, 1, 0), vertex(T::qvPGDLINETO, 1, 1),
+        vertex(T::qvPGDENDLINE, 0, 0), vertex(T::qvPGDLINETO, 2, 1)},
+       {"LINE 0 0 1 0", "LINE 1 0 1 1", "LINE 1 1 0 0", "LINE 1 1 2 1"}},
+      {"closing arc",
+       {{}, vertex(T::qvPGDStartAt, 0, 0), vertex(T::qvPGDLINETO, 2, 0), vertex(T::qvPGDLINETO, 2, 2),
+        vertex(T::qvPGDENDCIRCARC, 0, 0, 1, 1)},
+       {"LINE 0 0 2 0", "LINE 2 0 2 2", "ARC 2 2 0 0 1 1"}}};
+  auto outline = board->Outline()->PolyGon("", "", "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    outline->psSetVertices(c.list);
+    EXPECT_EQ(SectionLines(Written(), "BOARD"), c.records);
+  }
+}
+
+// Every layer gives its widths to $TRACKS in the order of the layers; a filled region's edges
+// are routed under TR1, which is then defined.
+TEST_F(GenCADWriterTest, TracksComeFromEveryLayer) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t w10 = Shape1(primkind::kCircle, 0.01f);
+  const int32_t w20 = Shape1(primkind::kCircle, 0.02f);
+  const int32_t w30 = Shape1(primkind::kCircle, 0.03f);
+  auto outline = board->Layers()->Add("Outline", qviLayerTypes::qvLTOutline, "Outline");
+  power->pfAddLineSegment(0.0f, 0.0f, 1.0f, 0.0f, w20, net);
+  top->pfAddLineSegment(0.0f, 0.0f, 1.0f, 0.0f, w10, net);
+  outline->pfAddLineSegment(0.0f, 0.0f, 4.0f, 0.0f, w30, 0);
+  // A region on the power layer adds nothing; one on the top layer is routed under TR1.
+  for (Layer* layer : {power.get(), top.get()}) {
+    layer->pfAddLineArrayRecord(0, 0, pen::kRegionStart, 0, 0);
+    layer->pfAddLineArrayRecord(2, 2, pen::kMove, 0, 0);
+    layer->pfAddLineArrayRecord(3, 2, pen::kDraw, 0, net);
+    layer->pfAddLineArrayRecord(0, 0, pen::kRegionEnd, 0, 0);
+  }
+  const std::string text = Written();
+  // The layers stand outline, silkscreen, top, bottom, inner, power (as $LAYERS lists them).
+  EXPECT_EQ(SectionLines(text, "TRACKS"), (std::vector<std::string>{"TRACK TR30 0.03", "TRACK TR10 0.01",
+                                                                     "TRACK TR1 0.001", "TRACK TR20 0.02"}))
+      << text;
+  EXPECT_NE(text.find("TRACK TR1\r\nLINE 2 2 3 2\r\n"), std::string::npos) << text;
+}
+
+// A rounded-rectangle or D-shape pad name with a blank is quoted where it is defined and where a
+// stack names it.
+TEST_F(GenCADWriterTest, SecondTablePadNamesWithBlanksAreQuoted) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  auto& p2 = board->pfShapeTables().Primitives2;
+  p2.push_back(Primitive2Entry{primkind::kDShape, 0.05f, 0.03f, 0, 0, 0, 0, 0, 0, "D PAD"});
+  const int32_t dshape = shapecode::kPrimitives2 + static_cast<int32_t>(p2.size()) - 1;
+  AddPart("C9", "DP", qviSides::qvTop, 1.0f, 1.0f, 0, {{-0.04f, 0}, {0.04f, 0}}, dshape, net);
+  const std::string text = Written();
+  const std::vector<std::string> pads = SectionLines(text, "PADS");
+  EXPECT_NE(std::find(pads.begin(), pads.end(), "PAD \"D PAD\" RECTANGULAR 0"), pads.end()) << text;
+  const std::vector<std::string> stacks = SectionLines(text, "PADSTACKS");
+  EXPECT_NE(std::find_if(stacks.begin(), stacks.end(),
+                         [](const std::string& l) { return l.rfind("PAD \"D PAD\" TOP", 0) == 0; }),
+            stacks.end())
+      << text;
+}
+
+// A pad of another type whose name reads like a via label raises the via numbers too, so no
+// unnamed via is written under its name.
+TEST_F(GenCADWriterTest, ViaLabelsPassNamesOfOtherPads) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t circle = Shape1(primkind::kCircle, 0.03f);
+  top->pfAddPad(0.5f, 1.0f, circle, net, 0, 0, 0, "Pad", "Via2", 1, 0);
+  top->pfAddPad(1.0f, 1.0f, circle, net, 0, 0, 0, "Via", "", 2, 0);
+  top->pfAddPad(1.5f, 1.0f, circle, net, 0, 0, 0, "Via", "", 2, 0);
+  std::vector<std::string> labels;
+  for (const std::string& line : SectionLines(Written(), "ROUTES"))
+    if (line.rfind("VIA ", 0) == 0) labels.push_back(line.substr(line.rfind(' ') + 1));
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"Via2", "Via3", "Via4"}));
+}
+
+// A name is defined once in $PADS, whichever table holds it.
+TEST_F(GenCADWriterTest, APadNameIsDefinedOnceAcrossTheTables) {
+  Shape1(primkind::kCircle, 0.06f);
+  board->pfShapeTables().Primitives2.push_back(
+      Primitive2Entry{primkind::kDShape, 0.05f, 0.03f, 0, 0, 0, 0, 0, 0, "CIRCLE_0.06"});
+  const std::vector<std::string> pads = SectionLines(Written(), "PADS");
+  EXPECT_EQ(std::count_if(pads.begin(), pads.end(),
+                          [](const std::string& l) { return l.rfind("PAD CIRCLE_0.06 ", 0) == 0; }),
+            1);
 }
 
 }  // namespace
