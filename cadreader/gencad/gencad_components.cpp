@@ -88,13 +88,8 @@ void StorePart(PendingComponent& d, std::unordered_map<std::string, int32_t>& ne
   if (!part) return;
   ReadNames().AddedPart(parts, part);
   part->SetPackageRef(d.package.empty() ? d.shape : d.package);
-  // One body per artwork: the parts of one shape share their package.
-  if (auto package = part->Package()) {
-    bool has = false;
-    for (const auto& body : package->pfBodies())
-      has = has || (body.ArtWorkRef == d.shape && body.LayersRef.empty());
-    if (!has) package->Body(d.shape, "");
-  }
+  // Every part hands its package the shape's artwork as a body.
+  if (auto package = part->Package()) package->Body(d.shape, "");
   part->PatternRef(d.shape, "");
   part->DeviceRef(d.device, "", "");
   part->SetValue(d.value);

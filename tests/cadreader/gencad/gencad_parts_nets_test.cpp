@@ -32,6 +32,7 @@
 #include "boardlib/parts/part_gencam.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "platform/core/conversions.h"
 #include "tests/cadreader/gencad/gencad_fixture.h"
@@ -183,8 +184,8 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
   // Later components of one name are parts of their own, each with a warning; the first keeps it.
   EXPECT_EQ(PatternRefs(), (std::vector<std::string>{"T1: SOT23", "T2:", "T1(2): OTHER", "T1(3): THIRD",
                                                            "C9: C0603", "C10: C0603"}));
-  // Parts of one shape share the package and its one body.
-  EXPECT_EQ(product->Packages().Item("C0603")->pfBodies().size(), 2u);
+  // Parts of one shape share the package; each hands it the shape's artwork as a body.
+  EXPECT_EQ(product->Packages().Item("C0603")->pfBodies().size(), 3u);
   const DRImportContext& c = ImportContext();
   ASSERT_EQ(c.glvWarningCount, 2);
   EXPECT_EQ(c.gWarnings[0].Name, "Duplicate Component Name T1 Kept As T1(2)");
@@ -196,6 +197,32 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
   EXPECT_EQ(c9->ValueType(), qsb::qviValueType::qvVTFarad);
   // Cut inside the section: the pending component is not stored.
   EXPECT_FALSE(PartNamed("CUT"));
+}
+
+// Parts of one shape share its package: each part hands it the shape's artwork as a body, and the
+// package's body outline is still the shape's outline.
+TEST_F(GenCadPartsNetsTest, EveryPartOfAShapeGivesItsPackageTheShapesBody) {
+  auto bodyVertices = [&](int parts) {
+    const std::string shape = "C0603_" + std::to_string(parts);
+    std::string text = "$SHAPES\nSHAPE " + shape +
+                       "\nLINE 0 0 1 0\nLINE 1 0 1 1\nLINE 1 1 0 1\nLINE 0 1 0 0\n$ENDSHAPES\n$COMPONENTS\n";
+    for (int i = 1; i <= parts; ++i)
+      text += "COMPONENT C" + std::to_string(i) + "\nPLACE " + std::to_string(2 * i) + " 0\nLAYER TOP\nSHAPE " +
+              shape + " 0 0\n";
+    text += "$ENDCOMPONENTS\n";
+    auto reader = root->CADReaders().Item("gcad");
+    reader->SetFilePath(1, Write("body" + std::to_string(parts) + ".cad", text));
+    EXPECT_TRUE(reader->Run());
+    auto package = product->Packages().Item(shape);
+    EXPECT_TRUE(package);
+    if (!package) return -1;
+    EXPECT_EQ(package->pfBodies().size(), static_cast<size_t>(parts) + 1);  // entry 0, then a body per part
+    const auto& outline = package->pfBodyOutlineIfAny();
+    return outline ? outline->VertexCount() : 0;
+  };
+  const int32_t one = bodyVertices(1);
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(bodyVertices(3), one);
 }
 
 TEST_F(GenCadPartsNetsTest, SignalsGiveNetsOfComponentPins) {

@@ -447,6 +447,7 @@ TEST_F(GenCadReaderTest, DevicesWithTypesPinsAndValues) {
       "DEVICE D1\nTYPE GENCAP\nDESC Resistor\nPACKAGE 0603\nVALUE 10nF\nTOL 5\n"
       "DEVICE XGENRESY\nPINFUNCTION 3 ANODE\nPINDESC A1 x\nPINDESC a1 Cathode\nPINFUNCTION 0 GATE\n"
       "DEVICE BIG\nPINFUNCTION 2000000000 ANODE\nPINFUNCTION -4 ANODE\nPACKAGE SOT23\n"
+      "DEVICE WHOLE\nPINFUNCTION 2 ANODE\nPINDESC 1.0 Cathode\n"
       "DEVICE\nPART lost\n"
       "$ENDDEVICES\n");
   auto d1 = devices.Item("D1");
@@ -466,6 +467,12 @@ TEST_F(GenCadReaderTest, DevicesWithTypesPinsAndValues) {
   EXPECT_EQ(big->PinCount(), 1);  // the huge number is a pin name, not a table size
   EXPECT_EQ(big->PinName(1), "2000000000");
   EXPECT_EQ(big->Description(), "Package: SOT23");
+  // A pin number written with decimals is the entry of its whole value.
+  auto whole = devices.Item("WHOLE");
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->PinCount(), 2);
+  EXPECT_EQ(whole->PinName(1), "1.0");
+  EXPECT_EQ(whole->PinName(2), "2");
   const auto errors = Errors();
   ASSERT_GE(errors.size(), 2u);
   EXPECT_EQ(
