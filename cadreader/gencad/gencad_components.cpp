@@ -138,8 +138,8 @@ void LoadComponentsSection(Block& block, const std::string& endWord) {
       d.name = w.Param(1);
       if (d.name.empty()) gsDRLogError("Syntax Error: No Component Name", kName, block.lines, block.cursor);
     } else if (w.Is(0, "SHAPE")) {
-      d.shape = w.Param(1);
-      d.mirror = w.Param(2);
+      Step(block, kName, [&] { d.shape = w.At(1); });
+      Step(block, kName, [&] { d.mirror = w.At(2); });
     } else if (w.Is(0, "PLACE")) {
       d.x = w.Param(1);
       d.y = w.Param(2);

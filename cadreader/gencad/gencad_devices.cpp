@@ -108,9 +108,9 @@ void LoadDevicesSection(Block& block, const std::string& endWord, qsb::Devices* 
     } else if (w.Is(0, "ATTRIBUTE")) {
       for (int32_t i = 1; i < w.Count(); ++i) {
         if (platform::ContainsNoCase(w.Param(i), "COMP_VALUE"))
-          d.value = pfTrimQuotes(w.Param(i + 1));
+          step([&] { d.value = clean(i + 1); });
         else if (platform::ContainsNoCase(w.Param(i), "COMP_PACKAGE"))
-          d.package = pfTrimQuotes(w.Param(i + 1));
+          step([&] { d.package = clean(i + 1); });
       }
     } else if (w.Is(0, "PACKAGE")) {
       step([&] { d.package = clean(1); });

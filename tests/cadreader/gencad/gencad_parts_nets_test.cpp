@@ -169,11 +169,15 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
       "COMPONENT T1\nSHAPE THIRD 0 0\n"
       "COMPONENT C9\nSHAPE C0603 0 0\nDEVICE DC9\nATTRIBUTE COMP CAPACITANCE 100nF\n"
       "COMPONENT C10\nSHAPE C0603 0 0\n"
+      "COMPONENT S1\nSHAPE\nCOMPONENT S2\nSHAPE S2SHAPE\n"
       "$ENDCOMPONENTS\n"
       "$COMPONENTS\nCOMPONENT CUT\nSHAPE X 0 0\n");
   // The second section is cut short: the log says where the file ends.
   EXPECT_EQ(LineErrors(), (std::vector<std::string>{
                               "Syntax Error: No Component Name|Components|COMPONENT",
+                              // a SHAPE line's missing words: one entry per word
+                              "Syntax Error|Components|SHAPE", "Syntax Error|Components|SHAPE",
+                              "Syntax Error|Components|SHAPE S2SHAPE",
                               "WARNING: The file ends inside its COMPONENTS section (no $ENDCOMPONENTS line): the board "
                               "holds what was read up to there|COMPONENTS|"}));
   // A type name maps to a device type (or stays); the package attribute wins over the shape.
@@ -183,7 +187,7 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
   EXPECT_TRUE(product->Packages().Item("SOT-23"));
   // Later components of one name are parts of their own, each with a warning; the first keeps it.
   EXPECT_EQ(PatternRefs(), (std::vector<std::string>{"T1: SOT23", "T2:", "T1(2): OTHER", "T1(3): THIRD",
-                                                           "C9: C0603", "C10: C0603"}));
+                                                           "C9: C0603", "C10: C0603", "S1:", "S2: S2SHAPE"}));
   // Parts of one shape share the package; each hands it the shape's artwork as a body.
   EXPECT_EQ(product->Packages().Item("C0603")->pfBodies().size(), 3u);
   const DRImportContext& c = ImportContext();

@@ -447,8 +447,8 @@ TEST_F(GenCadReaderTest, DevicesWithTypesPinsAndValues) {
       "DEVICE D1\nTYPE GENCAP\nDESC Resistor\nPACKAGE 0603\nVALUE 10nF\nTOL 5\n"
       "DEVICE XGENRESY\nPINFUNCTION 3 ANODE\nPINDESC A1 x\nPINDESC a1 Cathode\nPINFUNCTION 0 GATE\n"
       "DEVICE BIG\nPINFUNCTION 2000000000 ANODE\nPINFUNCTION -4 ANODE\nPACKAGE SOT23\n"
-      "DEVICE WHOLE\nPINFUNCTION 2 ANODE\nPINDESC 1.0 Cathode\n"
       "DEVICE\nPART lost\n"
+      "DEVICE WHOLE\nPINFUNCTION 2 ANODE\nPINDESC 1.0 Cathode\nATTRIBUTE X COMP_PACKAGE \"SO-8\" COMP_VALUE\n"
       "$ENDDEVICES\n");
   auto d1 = devices.Item("D1");
   ASSERT_TRUE(d1);
@@ -473,6 +473,11 @@ TEST_F(GenCadReaderTest, DevicesWithTypesPinsAndValues) {
   ASSERT_EQ(whole->PinCount(), 2);
   EXPECT_EQ(whole->PinName(1), "1.0");
   EXPECT_EQ(whole->PinName(2), "2");
+  // An attribute word whose value word is missing is a failing step; the others are read.
+  EXPECT_EQ(whole->Description(), "Package: SO-8");
+  const auto all = Errors();
+  EXPECT_NE(std::find(all.begin(), all.end(), "Syntax Error|Devices|ATTRIBUTE X COMP_PACKAGE \"SO-8\" COMP_VALUE"),
+            all.end());
   const auto errors = Errors();
   ASSERT_GE(errors.size(), 2u);
   EXPECT_EQ(
