@@ -317,10 +317,12 @@ TEST_F(GenCadPartsNetsTest, FiducialsTakeTheirSidesStack) {
   Read(
       "$PADS\nPAD FIDPAD ROUND 0\nCIRCLE 0 0 0.02\nPAD DR ROUND 0.01\nCIRCLE 0 0 0.02\n$ENDPADS\n"
       "$MECH\nFID F1 FIDPAD 5 5 TOP 0\nFID F2 FIDPAD 6 6 BOTTOM 90\nFID F3 FIDPAD 7 7 INNER1 0\n"
-      "FID F4 MISSING 1 1 TOP 0\nFID F5 DR 2 2 TOP 360\n$ENDMECH\n");
+      "FID F4 MISSING 1 1 TOP 0\nFID F5 DR 2 2 TOP 360\nFID F7 FIDPAD 3 3 TOP\n$ENDMECH\n");
   EXPECT_EQ(LineErrors(), std::vector<std::string>{});
+  // A fiducial written without its rotation stands unrotated.
   EXPECT_EQ(Vias(), (std::vector<std::string>{"Fiducial: F1 FIDPAD_TOP (5,5)", "Fiducial: F2 FIDPAD_BOTTOM (6,6),90",
-                                               "Fiducial: F3 FIDPAD (7,7)", "Fiducial: F5 DR (2,2)"}));
+                                               "Fiducial: F3 FIDPAD (7,7)", "Fiducial: F5 DR (2,2)",
+                                               "Fiducial: F7 FIDPAD_TOP (3,3)"}));
   EXPECT_TRUE(board->Nets()->Item("Fiducial"));
   // A pad definition without layers takes the fiducial's layer.
   auto stacks = &product->PadStacks();
