@@ -2,16 +2,17 @@
 // board's layers after the file.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
@@ -33,16 +34,13 @@ std::shared_ptr<qsb::CircuitBoard> CurrentBoard() {
   return board;
 }
 
-// A new open polyline of the layer's artwork, drawn with the "Outline" line description. Stands
-// in for the shape builder's polyline builder, which the builder does not have yet: the
-// polyline is kept with the builder's polylines.
-std::shared_ptr<qsb::GCPolyGon> NewArtworkPolyLine(qsb::GCShapeBuilder& builder) {
-  auto polyline = std::make_shared<qsb::GCPolyGon>();
-  polyline->psSetLineDescRef("Outline");
-  qsb::gsNewPolyDef(1, "");
-  polyline->psSetPolyDefIndex(qsb::gfCurrentPolyDef());
-  builder.pfGetPolyLines().Add(polyline);
-  return polyline;
+// "LAYER" followed by digits only, in any case.
+bool IsNumberedLayer(std::string_view name) {
+  constexpr std::string_view kWord = "LAYER";
+  if (name.size() <= kWord.size() || !platform::EqualsNoCase(name.substr(0, kWord.size()), kWord)) return false;
+  for (char ch : name.substr(kWord.size()))
+    if (ch < '0' || ch > '9') return false;
+  return true;
 }
 
 }  // namespace
@@ -89,11 +87,15 @@ void LoadBoardSection(Block& block, const std::string& endWord) {
         builder.reset();
         polygon.reset();
         artworkLayer = layerName;
-        auto layer = gfLayerSingle(*CurrentBoard()->Layers(), layerName, "", "");
+        // A layer first named by artwork is a drawing: of the model's default kind, trace, it
+        // would join the conductors of "ALL" and take every drilled pad.
+        auto layers = CurrentBoard()->Layers();
+        auto layer = layers->LayerSingle(layerName, "", layers->pfLookUpLayer(layerName) ? "" : "GRAPHIC");
         if (!layer) Fail("no layer");
         builder = layer->ShapeBuilder();
         if (!builder) Fail("no shape builder");
-        polygon = NewArtworkPolyLine(*builder);
+        polygon = builder->PolyLineBuilder()->PolyLine("Outline", "");
+        if (!polygon) Fail("no polyline");
       });
     }
   });
@@ -128,7 +130,7 @@ bool LoadLayersSection(Block& block, const std::string& endWord) {
         auto layers = CurrentBoard()->Layers();
         const std::string typeWord =
             ContainsNoCase(type, "Physical") ? std::string() : gfDRGetGCLayerType(type);
-        if (!gfLayerSingle(*layers, name, gfDRGetsurface(name), typeWord)) Fail("layer not added");
+        if (!layers->LayerSingle(name, gfDRGetsurface(name), typeWord)) Fail("layer not added");
         added = true;
       });
     } else if (w.Is(0, "LAYERSET")) {
@@ -175,11 +177,10 @@ PadStackLayerWords gfPadStackLayerWords(const std::string& name) {
     out.type = "CONDUCTOR";
     out.side = "INTERNAL";
   }
-  // A pad stack's pad lies on copper: a name that tells neither its side nor its kind (the
-  // numbered layers, LAYER16 and on, that some writers give the inner copper of a board of many
-  // layers) is a conductor inside the board. As a graphic layer on every side it would take the
-  // stack's pads for itself and lose its drill.
-  if (out.type.empty() && out.side == "ALL" && !has("ALL")) {
+  // The numbered layers (LAYER16 and on) that some writers give the inner copper of a board of
+  // many layers are conductors inside the board: as graphic layers on every side they would take
+  // the stack's pads for themselves and lose its drill.
+  if (out.type.empty() && IsNumberedLayer(name)) {
     out.type = "CONDUCTOR";
     out.side = "INTERNAL";
   }
@@ -193,7 +194,7 @@ void psAddLayers(qsb::Layers& layers) {
     const std::string& name = names[i];
     if (name.empty() || layers.Item(name)) continue;
     const PadStackLayerWords words = gfPadStackLayerWords(name);
-    gfLayerSingle(layers, name, words.side, words.type);
+    layers.LayerSingle(name, words.side, words.type);
   }
 }
 
@@ -217,12 +218,12 @@ void psCheckForTopBottomLayers(qsb::Layers& layers) {
     else if (layer->Surface() == qsb::qviSides::qvBottom)
       bottom[r] = layer;
   }
-  if (!top[0]) top[0] = gfLayerSingle(layers, "TOP", "TOP", "CONDUCTOR");
-  if (!bottom[0]) bottom[0] = gfLayerSingle(layers, "BOTTOM", "BOTTOM", "CONDUCTOR");
-  if (!top[2]) top[2] = gfLayerSingle(layers, "SOLDERMASK_TOP", "TOP", "SOLDERMASK");
-  if (!bottom[2]) bottom[2] = gfLayerSingle(layers, "SOLDERMASK_BOTTOM", "BOTTOM", "SOLDERMASK");
-  if (!top[3]) top[3] = gfLayerSingle(layers, "SOLDERPASTE_TOP", "TOP", "PASTEMASK");
-  if (!bottom[3]) bottom[3] = gfLayerSingle(layers, "SOLDERPASTE_BOTTOM", "BOTTOM", "PASTEMASK");
+  if (!top[0]) top[0] = layers.LayerSingle("TOP", "TOP", "CONDUCTOR");
+  if (!bottom[0]) bottom[0] = layers.LayerSingle("BOTTOM", "BOTTOM", "CONDUCTOR");
+  if (!top[2]) top[2] = layers.LayerSingle("SOLDERMASK_TOP", "TOP", "SOLDERMASK");
+  if (!bottom[2]) bottom[2] = layers.LayerSingle("SOLDERMASK_BOTTOM", "BOTTOM", "SOLDERMASK");
+  if (!top[3]) top[3] = layers.LayerSingle("SOLDERPASTE_TOP", "TOP", "PASTEMASK");
+  if (!bottom[3]) bottom[3] = layers.LayerSingle("SOLDERPASTE_BOTTOM", "BOTTOM", "PASTEMASK");
   if (top[0] && bottom[0]) {
     if (top[0]->LayerSwap().empty()) top[0]->SetLayerSwap(bottom[0]->Key());
     if (bottom[0]->LayerSwap().empty()) bottom[0]->SetLayerSwap(top[0]->Key());

@@ -88,13 +88,8 @@ void StorePart(PendingComponent& d, std::unordered_map<std::string, int32_t>& ne
   if (!part) return;
   ReadNames().AddedPart(parts, part);
   part->SetPackageRef(d.package.empty() ? d.shape : d.package);
-  // One body per artwork: the parts of one shape share their package.
-  if (auto package = part->Package()) {
-    bool has = false;
-    for (const auto& body : package->pfBodies())
-      has = has || (body.ArtWorkRef == d.shape && body.LayersRef.empty());
-    if (!has) package->Body(d.shape, "");
-  }
+  // Every part hands its package the shape's artwork as a body.
+  if (auto package = part->Package()) package->Body(d.shape, "");
   part->PatternRef(d.shape, "");
   part->DeviceRef(d.device, "", "");
   part->SetValue(d.value);
@@ -143,8 +138,8 @@ void LoadComponentsSection(Block& block, const std::string& endWord) {
       d.name = w.Param(1);
       if (d.name.empty()) gsDRLogError("Syntax Error: No Component Name", kName, block.lines, block.cursor);
     } else if (w.Is(0, "SHAPE")) {
-      d.shape = w.Param(1);
-      d.mirror = w.Param(2);
+      Step(block, kName, [&] { d.shape = w.At(1); });
+      Step(block, kName, [&] { d.mirror = w.At(2); });
     } else if (w.Is(0, "PLACE")) {
       d.x = w.Param(1);
       d.y = w.Param(2);

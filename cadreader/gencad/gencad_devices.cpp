@@ -61,11 +61,11 @@ int32_t pfGetDevicePinIndex(const std::string& pinText, std::vector<DevicePinRec
   if (pins.empty()) pins.resize(1);
   const int32_t upper = static_cast<int32_t>(pins.size()) - 1;
   int32_t index = 0;
-  int32_t number = 0;
-  if (pfIsLong(pinText) && platform::TryParseInt32(platform::TrimBlanks(pinText), number) &&
-      number <= kLargestPinNumber) {
+  // A number is the entry of its whole value ("2.0" is pin 2).
+  const double number = pfIsLong(pinText) ? platform::RoundHalfEven(pfConvToSng(pinText)) : 0.0;
+  if (pfIsLong(pinText) && number <= kLargestPinNumber) {
     if (number < 0) Fail("negative pin number");
-    index = number;
+    index = static_cast<int32_t>(number);
   } else {
     index = upper + 1;
     for (int32_t i = 1; i <= upper; ++i)
@@ -108,9 +108,9 @@ void LoadDevicesSection(Block& block, const std::string& endWord, qsb::Devices* 
     } else if (w.Is(0, "ATTRIBUTE")) {
       for (int32_t i = 1; i < w.Count(); ++i) {
         if (platform::ContainsNoCase(w.Param(i), "COMP_VALUE"))
-          d.value = pfTrimQuotes(w.Param(i + 1));
+          step([&] { d.value = clean(i + 1); });
         else if (platform::ContainsNoCase(w.Param(i), "COMP_PACKAGE"))
-          d.package = pfTrimQuotes(w.Param(i + 1));
+          step([&] { d.package = clean(i + 1); });
       }
     } else if (w.Is(0, "PACKAGE")) {
       step([&] { d.package = clean(1); });

@@ -54,9 +54,10 @@ std::string HolePrimitive(const std::string& drill) {
 
 // The outline of a polygon pad, drawn once the pad's segments are all read: segments that close
 // only when some are taken end to start are put in that order first.
-// `report`: an unclosed outline is logged against the current line (not at the end of the file).
+// `judged`: an unclosed outline is logged against the current line and becomes the default
+// square; at the end of the file the outline stays as drawn.
 void DrawPadPolygon(Block& block, const std::string& pad, std::vector<OutlineSegment> segments,
-                    bool report = true) {
+                    bool judged = true) {
   static constexpr const char* kName = "Pads";
   if (segments.empty()) return;
   const int32_t at = block.cursor;
@@ -83,11 +84,9 @@ void DrawPadPolygon(Block& block, const std::string& pad, std::vector<OutlineSeg
       lastX = s.x2;
       lastY = s.y2;
     }
-    if (polygon->Closed()) return;
-    if (report)
-      gsDRLogError(
-          "Syntax Error: PolyGon Not Closed Bofore Line " + platform::FormatInt(at) + ", " + block.Line(),
-          kName, block.lines, at);
+    if (polygon->Closed() || !judged) return;
+    gsDRLogError("Syntax Error: PolyGon Not Closed Bofore Line " + platform::FormatInt(at) + ", " + block.Line(),
+                 kName, block.lines, at);
     psAddDefaultPinPolyDef(*polygon);
   });
 }
@@ -228,8 +227,8 @@ void LoadPadsSection(Block& block, const std::string& endWord) {
       });
     }
   });
-  // At the end word the last pad's outline is judged against that line; a file cut inside the
-  // section still keeps the outline it gave (an unclosed one becomes the square, without entry).
+  // At the end word the last pad's outline is judged against that line; a file that ends inside
+  // the section keeps the outline as it was drawn.
   DrawPadPolygon(block, pad, std::move(segments), ended);
 }
 

@@ -109,15 +109,6 @@ void CompleteLayers() {
   psCheckForTopBottomLayers(*layers);
   gsDRAddLayerSwaps(*layers);
   psAddAllTraceLayerSet(layers, "ALL");
-  // The outline layer a board read from a system file always has: without it the imported board
-  // would gain one when it is saved and opened again.
-  if (!layers->Outline()) {
-    std::string key = "0";
-    if (auto outline = layers->Add("", qsb::qviLayerTypes::qvLTOutline, "", &key)) {
-      outline->SetViewTop(true);
-      outline->SetViewBottom(true);
-    }
-  }
 }
 
 void ReadSections() {

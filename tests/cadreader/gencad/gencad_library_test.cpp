@@ -120,22 +120,26 @@ TEST_F(GenCadLibraryTest, HandmadePadsBecomePrimitivesAndPadStacks) {
 }
 
 TEST_F(GenCadLibraryTest, PolygonPadsChainOrBecomeTheDefaultSquare) {
+  namespace K = qsb::primkind;
   struct Case {
     const char* name;
     const char* lines;
-    bool closes;
+    int32_t kind;  // of the pad's primitive; a centred rectangle is the default square with its entry
   };
   const Case cases[] = {
       // Taken as written.
-      {"inorder", "LINE 0 0 1 0\nLINE 1 0 1 1\nLINE 1 1 0 1\nLINE 0 1 0 0\n", true},
+      {"inorder", "LINE 0 0 1 0\nLINE 1 0 1 1\nLINE 1 1 0 1\nLINE 0 1 0 0\n", K::kPolyGon},
       // Every other segment written end to start; "1.0" and "1" are one point.
-      {"reversed", "LINE 0 0 1 0\nLINE 1.0 1 1 0\nLINE 1 1 0 1\nLINE 0 0 0 1\n", true},
+      {"reversed", "LINE 0 0 1 0\nLINE 1.0 1 1 0\nLINE 1 1 0 1\nLINE 0 0 0 1\n", K::kPolyGon},
       // A half-round end: an arc written backwards keeps its circle (taken clockwise).
-      {"arcs", "LINE 0 0 2 0\nARC 2 2 2 0 2 1\nLINE 2 2 0 2\nARC 0 2 0 0 0 1\n", true},
+      {"arcs", "LINE 0 0 2 0\nARC 2 2 2 0 2 1\nLINE 2 2 0 2\nARC 0 2 0 0 0 1\n", K::kPolyGon},
       // A full circle drawn as one arc.
-      {"circle", "ARC 1 0 1 0 0 0\n", true},
+      {"circle", "ARC 1 0 1 0 0 0\n", K::kPolyGon},
       // A gap: closes in no order.
-      {"gap", "LINE 0 0 1 0\nLINE 1 0 1 1\nLINE 1 1 0 1\n", false},
+      {"gap", "LINE 0 0 1 0\nLINE 1 0 1 1\nLINE 1 1 0 1\n", K::kCentredRectangle},
+      // The pad's last geometry line defines it: open lines before it leave no entry and no square.
+      {"circle after open lines", "LINE 0 0 1 0\nLINE 1 0 1 1\nCIRCLE 0 0 3\n", K::kCircle},
+      {"rectangle after open lines", "LINE 0 0 1 0\nRECTANGLE 0 0 2 1\n", K::kCornerRectangle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,16 +148,17 @@ TEST_F(GenCadLibraryTest, PolygonPadsChainOrBecomeTheDefaultSquare) {
                      "PAD NEXT ROUND 0\nCIRCLE 0 0 5\n$ENDPADS\n"));
     auto p = Prim("P");
     ASSERT_TRUE(p);
-    if (c.closes) {
-      EXPECT_EQ(p->pfGetKind(), qsb::primkind::kPolyGon);
+    EXPECT_EQ(p->pfGetKind(), c.kind);
+    if (c.kind == K::kPolyGon) {
       EXPECT_TRUE(p->pfPolyGon() && p->pfPolyGon()->Closed());
+    }
+    if (c.kind != K::kCentredRectangle) {
       EXPECT_EQ(LineErrors(), std::vector<std::string>{});
     } else {
       // The entry names the line the pad ended at; a square of 0.005 inch takes the name.
       const std::vector<std::string> expected = {
           "Syntax Error: PolyGon Not Closed Bofore Line 8, PAD NEXT ROUND 0|Pads|PAD NEXT ROUND 0"};
       EXPECT_EQ(LineErrors(), expected);
-      EXPECT_EQ(p->pfGetKind(), qsb::primkind::kCentredRectangle);
       EXPECT_NEAR(Size("P").first, 0.005f, 1e-6f);
       EXPECT_NEAR(Size("P").second, 0.005f, 1e-6f);
     }
@@ -165,6 +170,15 @@ TEST_F(GenCadLibraryTest, PolygonPadsChainOrBecomeTheDefaultSquare) {
       LineErrors(),
       (std::vector<std::string>{"Syntax Error: PolyGon Not Closed Bofore Line 3, $ENDPADS|Pads|$ENDPADS"}));
   EXPECT_EQ(Prim("Q")->pfGetKind(), qsb::primkind::kCentredRectangle);
+  // A file that ends inside the section keeps the outline as drawn, with no entry of its own.
+  gsDRInitErrors();
+  Read("$PADS\nPAD R POLYGON 0\nLINE 0 0 1 0\nLINE 1 0 1 1\n");
+  ASSERT_TRUE(Prim("R"));
+  EXPECT_EQ(Prim("R")->pfGetKind(), qsb::primkind::kPolyGon);
+  ASSERT_TRUE(Prim("R")->pfPolyGon());
+  EXPECT_FALSE(Prim("R")->pfPolyGon()->Closed());
+  EXPECT_EQ(Prim("R")->pfPolyGon()->VertexCount(), 3);
+  for (const std::string& e : LineErrors()) EXPECT_EQ(e.find("PolyGon Not Closed"), std::string::npos) << e;
 }
 
 TEST_F(GenCadLibraryTest, PadStacksGetHolesLayerSetsAndLayerNames) {
@@ -196,6 +210,15 @@ TEST_F(GenCadLibraryTest, PadStacksGetHolesLayerSetsAndLayerNames) {
   EXPECT_TRUE(Prim("0.008HD"));  // drill -1: the default drill
   ASSERT_TRUE(gfFindLayerSet(board->Layers(), "S2"));
   EXPECT_EQ(gfFindLayerSet(board->Layers(), "S2")->pfLayerRefs(), std::vector<std::string>{"BOTTOM"});
+
+  // A file that ends inside the section still gives its last drilled stack the hole and the set.
+  gsDRInitErrors();
+  Read("$PADSTACKS\nPADSTACK S3 0.04\nPAD X TOP 0 0\nPAD X INNER2 0 0\n");
+  ASSERT_TRUE(gfFindLayerSet(board->Layers(), "S3"));
+  EXPECT_EQ(gfFindLayerSet(board->Layers(), "S3")->pfLayerRefs(), (std::vector<std::string>{"TOP", "INNER2"}));
+  ASSERT_TRUE(Stack("S3HD"));
+  Stack("S3HD")->psGetHoleDef(prim, barrel, profile, layers, display, type);
+  EXPECT_EQ(layers, "S3");
 }
 
 TEST_F(GenCadLibraryTest, ShapesBecomePatternsArtworksAndPackages) {

@@ -32,6 +32,7 @@
 #include "boardlib/parts/part_gencam.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "platform/core/conversions.h"
 #include "tests/cadreader/gencad/gencad_fixture.h"
@@ -168,11 +169,15 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
       "COMPONENT T1\nSHAPE THIRD 0 0\n"
       "COMPONENT C9\nSHAPE C0603 0 0\nDEVICE DC9\nATTRIBUTE COMP CAPACITANCE 100nF\n"
       "COMPONENT C10\nSHAPE C0603 0 0\n"
+      "COMPONENT S1\nSHAPE\nCOMPONENT S2\nSHAPE S2SHAPE\n"
       "$ENDCOMPONENTS\n"
       "$COMPONENTS\nCOMPONENT CUT\nSHAPE X 0 0\n");
   // The second section is cut short: the log says where the file ends.
   EXPECT_EQ(LineErrors(), (std::vector<std::string>{
                               "Syntax Error: No Component Name|Components|COMPONENT",
+                              // a SHAPE line's missing words: one entry per word
+                              "Syntax Error|Components|SHAPE", "Syntax Error|Components|SHAPE",
+                              "Syntax Error|Components|SHAPE S2SHAPE",
                               "WARNING: The file ends inside its COMPONENTS section (no $ENDCOMPONENTS line): the board "
                               "holds what was read up to there|COMPONENTS|"}));
   // A type name maps to a device type (or stays); the package attribute wins over the shape.
@@ -182,9 +187,9 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
   EXPECT_TRUE(product->Packages().Item("SOT-23"));
   // Later components of one name are parts of their own, each with a warning; the first keeps it.
   EXPECT_EQ(PatternRefs(), (std::vector<std::string>{"T1: SOT23", "T2:", "T1(2): OTHER", "T1(3): THIRD",
-                                                           "C9: C0603", "C10: C0603"}));
-  // Parts of one shape share the package and its one body.
-  EXPECT_EQ(product->Packages().Item("C0603")->pfBodies().size(), 2u);
+                                                           "C9: C0603", "C10: C0603", "S1:", "S2: S2SHAPE"}));
+  // Parts of one shape share the package; each hands it the shape's artwork as a body.
+  EXPECT_EQ(product->Packages().Item("C0603")->pfBodies().size(), 3u);
   const DRImportContext& c = ImportContext();
   ASSERT_EQ(c.glvWarningCount, 2);
   EXPECT_EQ(c.gWarnings[0].Name, "Duplicate Component Name T1 Kept As T1(2)");
@@ -196,6 +201,32 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
   EXPECT_EQ(c9->ValueType(), qsb::qviValueType::qvVTFarad);
   // Cut inside the section: the pending component is not stored.
   EXPECT_FALSE(PartNamed("CUT"));
+}
+
+// Parts of one shape share its package: each part hands it the shape's artwork as a body, and the
+// package's body outline is still the shape's outline.
+TEST_F(GenCadPartsNetsTest, EveryPartOfAShapeGivesItsPackageTheShapesBody) {
+  auto bodyVertices = [&](int parts) {
+    const std::string shape = "C0603_" + std::to_string(parts);
+    std::string text = "$SHAPES\nSHAPE " + shape +
+                       "\nLINE 0 0 1 0\nLINE 1 0 1 1\nLINE 1 1 0 1\nLINE 0 1 0 0\n$ENDSHAPES\n$COMPONENTS\n";
+    for (int i = 1; i <= parts; ++i)
+      text += "COMPONENT C" + std::to_string(i) + "\nPLACE " + std::to_string(2 * i) + " 0\nLAYER TOP\nSHAPE " +
+              shape + " 0 0\n";
+    text += "$ENDCOMPONENTS\n";
+    auto reader = root->CADReaders().Item("gcad");
+    reader->SetFilePath(1, Write("body" + std::to_string(parts) + ".cad", text));
+    EXPECT_TRUE(reader->Run());
+    auto package = product->Packages().Item(shape);
+    EXPECT_TRUE(package);
+    if (!package) return -1;
+    EXPECT_EQ(package->pfBodies().size(), static_cast<size_t>(parts) + 1);  // entry 0, then a body per part
+    const auto& outline = package->pfBodyOutlineIfAny();
+    return outline ? outline->VertexCount() : 0;
+  };
+  const int32_t one = bodyVertices(1);
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(bodyVertices(3), one);
 }
 
 TEST_F(GenCadPartsNetsTest, SignalsGiveNetsOfComponentPins) {
@@ -286,10 +317,12 @@ TEST_F(GenCadPartsNetsTest, FiducialsTakeTheirSidesStack) {
   Read(
       "$PADS\nPAD FIDPAD ROUND 0\nCIRCLE 0 0 0.02\nPAD DR ROUND 0.01\nCIRCLE 0 0 0.02\n$ENDPADS\n"
       "$MECH\nFID F1 FIDPAD 5 5 TOP 0\nFID F2 FIDPAD 6 6 BOTTOM 90\nFID F3 FIDPAD 7 7 INNER1 0\n"
-      "FID F4 MISSING 1 1 TOP 0\nFID F5 DR 2 2 TOP 360\n$ENDMECH\n");
+      "FID F4 MISSING 1 1 TOP 0\nFID F5 DR 2 2 TOP 360\nFID F7 FIDPAD 3 3 TOP\n$ENDMECH\n");
   EXPECT_EQ(LineErrors(), std::vector<std::string>{});
+  // A fiducial written without its rotation stands unrotated.
   EXPECT_EQ(Vias(), (std::vector<std::string>{"Fiducial: F1 FIDPAD_TOP (5,5)", "Fiducial: F2 FIDPAD_BOTTOM (6,6),90",
-                                               "Fiducial: F3 FIDPAD (7,7)", "Fiducial: F5 DR (2,2)"}));
+                                               "Fiducial: F3 FIDPAD (7,7)", "Fiducial: F5 DR (2,2)",
+                                               "Fiducial: F7 FIDPAD_TOP (3,3)"}));
   EXPECT_TRUE(board->Nets()->Item("Fiducial"));
   // A pad definition without layers takes the fiducial's layer.
   auto stacks = &product->PadStacks();

@@ -27,6 +27,8 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -57,17 +59,71 @@ TEST_F(GenCadReaderTest, HandmadeFileHeaderOutlineAndArtwork) {
   EXPECT_EQ(ElementsOf(*outline),
             (std::vector<std::string>{"S(0,0)", "L(4,0)", "L(4,3)", "A(3,4)@(3,3)ccw", "L(0,4)", "L(0,0)"}));
 
-  // Two artwork lines on one layer draw into one polyline; the layers are made as named.
-  auto silk = LayerNamed("SILKSCREEN_TOP");
-  ASSERT_TRUE(silk);
-  auto& silkLines = silk->ShapeBuilder()->pfGetPolyLines();
-  ASSERT_EQ(silkLines.Count(), 1);
-  EXPECT_EQ(ElementsOf(*silkLines.Item(1)),
-            (std::vector<std::string>{"S(0.5,0.5)", "L(1,0.5)", "L(1,1)", "S(2,2)", "L(2.5,2)"}));
-  auto assembly = LayerNamed("ASSEMBLY");
-  ASSERT_TRUE(assembly);
-  EXPECT_EQ(ElementsOf(*assembly->ShapeBuilder()->pfGetPolyLines().Item(1)),
-            (std::vector<std::string>{"S(1,1)", "L(2,2)"}));
+  // Two artwork lines on one layer draw into one polyline of the layer's polyline builder; the
+  // layers are made as named.
+  auto polylines = [&](const char* name) {
+    std::vector<std::vector<std::string>> out;
+    auto layer = LayerNamed(name);
+    EXPECT_TRUE(layer) << name;
+    if (!layer) return out;
+    if (const auto* builders = layer->ShapeBuilder()->pfPolyLineBuildersIfAny())
+      for (const auto& builder : *builders)
+        for (const auto& polyline : builder->Items()) {
+          EXPECT_EQ(polyline->LineDescRef(), "Outline");
+          out.push_back(ElementsOf(*polyline));
+        }
+    EXPECT_EQ(layer->ShapeBuilder()->pfGetPolyLines().Count(), 0);
+    return out;
+  };
+  EXPECT_EQ(polylines("SILKSCREEN_TOP"), (std::vector<std::vector<std::string>>{
+                                             {"S(0.5,0.5)", "L(1,0.5)", "L(1,1)", "S(2,2)", "L(2.5,2)"}}));
+  EXPECT_EQ(polylines("ASSEMBLY"), (std::vector<std::vector<std::string>>{{"S(1,1)", "L(2,2)"}}));
+  // Back on a layer drawn before: a new polyline there.
+  gsDRInitErrors();
+  ASSERT_TRUE(Read("$BOARD\nARTWORK A1 DOC\nLINE 0 0 1 0\nARTWORK A2 NOTES\nLINE 0 0 0 1\n"
+                   "ARTWORK A3 DOC\nLINE 2 2 3 3\n$ENDBOARD\n"));
+  EXPECT_EQ(polylines("DOC"),
+            (std::vector<std::vector<std::string>>{{"S(0,0)", "L(1,0)"}, {"S(2,2)", "L(3,3)"}}));
+}
+
+// The layers the file names are the board's own layer definitions: inner layers numbered down
+// the stack, the side's trace layer known by its reserved name, a second name for an outer layer
+// an alias of the first, and a layer of no side not applicable to any.
+TEST_F(GenCadReaderTest, LayersAreDefinedByTheBoardsLayers) {
+  ASSERT_TRUE(Read("$PADSTACKS\nPADSTACK S 0.04\nPAD P TOP 0 0\nPAD P INNER1 0 0\nPAD P INNER2 0 0\n"
+                   "PAD P BOTTOM 0 0\nPAD P LAYER16 0 0\nPAD P XYZ 0 0\n$ENDPADSTACKS\n"
+                   "$LAYERS\nLAYER TOP\nLAYER TOP_SIGNAL\n$ENDLAYERS\n"
+                   "$BOARD\nARTWORK A1 NOTES\nLINE 0 0 1 0\n$ENDBOARD\n"));
+  auto layers = board->Layers();
+  struct Expected {
+    const char* name;
+    const char* stackOrder;
+    LT type;
+    S side;
+  };
+  // A numbered layer is inner copper; a name of no side or kind otherwise is graphic on all sides.
+  const Expected expected[] = {{"TOP", "Top", LT::qvLTConductor, S::qvTop},
+                               {"INNER1", "Mid1", LT::qvLTConductor, S::qvInternal},
+                               {"INNER2", "Mid2", LT::qvLTConductor, S::qvInternal},
+                               {"BOTTOM", "Bottom", LT::qvLTConductor, S::qvBottom},
+                               {"LAYER16", "Mid3", LT::qvLTConductor, S::qvInternal},
+                               {"XYZ", "All", LT::qvLTGRAPHIC, S::qvAll},
+                               {"NOTES", "Not Applicable", LT::qvLTGRAPHIC, S::qvNone}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    auto layer = LayerNamed(e.name);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->StackOrder(), e.stackOrder);
+    EXPECT_EQ(layer->LayerType(), e.type);
+    EXPECT_EQ(layer->Surface(), e.side);
+  }
+  ASSERT_TRUE(layers->pfLookUpLayer("QX_TOPTRACELAYER"));
+  EXPECT_EQ(layers->pfLookUpLayer("QX_TOPTRACELAYER")->Key(), "TOP");
+  ASSERT_TRUE(layers->pfLookUpLayer("QX_BOTTOMTRACELAYER"));
+  EXPECT_EQ(layers->pfLookUpLayer("QX_BOTTOMTRACELAYER")->Key(), "BOTTOM");
+  EXPECT_FALSE(LayerNamed("TOP_SIGNAL"));
+  ASSERT_TRUE(layers->pfLookUpLayer("TOP_SIGNAL"));
+  EXPECT_EQ(layers->pfLookUpLayer("TOP_SIGNAL")->Key(), "TOP");
 }
 
 TEST_F(GenCadReaderTest, HandmadeFileLayersAndLayerSets) {
@@ -87,7 +143,7 @@ TEST_F(GenCadReaderTest, HandmadeFileLayersAndLayerSets) {
       {"SOLDERPASTE_TOP", LT::qvLTPasteMask, S::qvTop, "SOLDERPASTE_BOTTOM"},
       {"SOLDERPASTE_BOTTOM", LT::qvLTPasteMask, S::qvBottom, "SOLDERPASTE_TOP"},
       {"SILKSCREEN_TOP", LT::qvLTGRAPHIC, S::qvNone, ""},  // named first by the board artwork
-      {"PLANE5", LT::qvLTGRAPHIC, S::qvNone, ""},
+      {"PLANE5", LT::qvLTConductor, S::qvNone, ""},  // "Physical": the board's new layer, a trace layer
   };
   for (const Expected& e : layers) {
     SCOPED_TRACE(e.name);
@@ -106,8 +162,8 @@ TEST_F(GenCadReaderTest, HandmadeFileLayersAndLayerSets) {
   EXPECT_EQ(gencad::pfGetLayerSide("XYZ"), 0);
   auto all = gfFindLayerSet(board->Layers(), "ALL");
   ASSERT_TRUE(all);
-  EXPECT_EQ(all->Count(), 3);
-  for (const char* name : {"TOP", "BOTTOM", "INNER1"})
+  EXPECT_EQ(all->Count(), 4);
+  for (const char* name : {"TOP", "BOTTOM", "INNER1", "PLANE5"})
     EXPECT_NE(std::find(all->pfLayerRefs().begin(), all->pfLayerRefs().end(), name),
               all->pfLayerRefs().end());
 }
@@ -355,6 +411,13 @@ TEST_F(GenCadReaderTest, ImportRunReadsGenCadFiles) {
     if (b->Name() == "run") imported = b;
   ASSERT_TRUE(imported);
   EXPECT_TRUE(imported->Layers()->Item("INNER1"));
+  // Drilled pads lie on the copper layers, never on the artwork's drawing layers: the silkscreen
+  // holds only the pad its pad stack puts there.
+  ASSERT_TRUE(imported->Layers()->Item("ASSEMBLY"));
+  EXPECT_EQ(imported->Layers()->Item("ASSEMBLY")->PadCount(), 0);
+  ASSERT_TRUE(imported->Layers()->Item("SILKSCREEN_TOP"));
+  EXPECT_EQ(imported->Layers()->Item("SILKSCREEN_TOP")->PadCount(), 1);
+  EXPECT_GT(imported->Layers()->Item("INNER1")->PadCount(), 0);
   EXPECT_EQ(imported->CADSource(qsb::qviCADSourceProperty::qvCSPAuthor), "Quorvex test board");
 }
 
@@ -385,6 +448,7 @@ TEST_F(GenCadReaderTest, DevicesWithTypesPinsAndValues) {
       "DEVICE XGENRESY\nPINFUNCTION 3 ANODE\nPINDESC A1 x\nPINDESC a1 Cathode\nPINFUNCTION 0 GATE\n"
       "DEVICE BIG\nPINFUNCTION 2000000000 ANODE\nPINFUNCTION -4 ANODE\nPACKAGE SOT23\n"
       "DEVICE\nPART lost\n"
+      "DEVICE WHOLE\nPINFUNCTION 2 ANODE\nPINDESC 1.0 Cathode\nATTRIBUTE X COMP_PACKAGE \"SO-8\" COMP_VALUE\n"
       "$ENDDEVICES\n");
   auto d1 = devices.Item("D1");
   ASSERT_TRUE(d1);
@@ -403,6 +467,17 @@ TEST_F(GenCadReaderTest, DevicesWithTypesPinsAndValues) {
   EXPECT_EQ(big->PinCount(), 1);  // the huge number is a pin name, not a table size
   EXPECT_EQ(big->PinName(1), "2000000000");
   EXPECT_EQ(big->Description(), "Package: SOT23");
+  // A pin number written with decimals is the entry of its whole value.
+  auto whole = devices.Item("WHOLE");
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->PinCount(), 2);
+  EXPECT_EQ(whole->PinName(1), "1.0");
+  EXPECT_EQ(whole->PinName(2), "2");
+  // An attribute word whose value word is missing is a failing step; the others are read.
+  EXPECT_EQ(whole->Description(), "Package: SO-8");
+  const auto all = Errors();
+  EXPECT_NE(std::find(all.begin(), all.end(), "Syntax Error|Devices|ATTRIBUTE X COMP_PACKAGE \"SO-8\" COMP_VALUE"),
+            all.end());
   const auto errors = Errors();
   ASSERT_GE(errors.size(), 2u);
   EXPECT_EQ(
