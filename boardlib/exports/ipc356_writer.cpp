@@ -119,12 +119,13 @@ class IPC356Export {
   void Run() {
     top_ = sides_.Top();
     bottom_ = sides_.Bottom();
-    // A layer puts its pads in search order at its first look-up, and a via's other end is looked
-    // up on the opposite layer: the pads are taken in that order from the start, so that no
-    // look-up reorders pads indexed here.
+    // A layer puts its pads in search order at its first look-up (a pin pad's check for a via in
+    // it is one): the pads are taken in that order from the start, so that no look-up reorders
+    // pads indexed here.
     for (Layer* layer : {top_, bottom_})
       if (layer) layer->psBuildPadSearchIndex();
     const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
+    parts_ = board_.Parts();
     if (auto sets = board_.Fixtures(); sets && sets->Count() >= 1) points_ = sets->Item(1);
     if (points_) written_.assign(static_cast<size_t>(points_->TPCount()) + 1, false);
     auto nets = board_.Nets();
@@ -203,14 +204,16 @@ class IPC356Export {
     NetTestPoints(net, name, side);
   }
 
-  // The other end of a through via: the pad the opposite layer finds at the via's point, when it
-  // has the via's shape and width; 0 for none.
-  static int32_t ViaEndOnOther(const Layer& layer, int32_t pad, Layer* other) {
-    if (!other) return 0;
-    const int32_t found = other->FindPad(layer.PadX(pad), layer.PadY(pad));
-    if (found < 1 || other->PadShape(found) != layer.PadShape(pad) || other->PadWidth(found) != layer.PadWidth(pad))
-      return 0;
-    return found;
+  // The part and pin of the pad's pin in the board's pin table; false when it has none.
+  bool PinOf(const Layer& layer, int32_t pad, std::string& part, std::string& pin) const {
+    const int32_t index = layer.Pads()[static_cast<size_t>(pad)].PinIndex;
+    if (index < 1 || !parts_) return false;
+    const auto owner = parts_->pfGetTablePinPart(index);
+    PinData data;
+    if (!owner || !parts_->pfGetPinData(index, data) || data.Name.empty()) return false;
+    part = owner->Name();
+    pin = data.Name;
+    return true;
   }
 
   void NetPadRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads,
@@ -227,7 +230,6 @@ class IPC356Export {
       r.Access = sides_.Access(side);
       std::string part, pin;
       bool through = false;  // a plated hole with access from both sides, written once
-      int32_t viaEnd = 0;    // a through via's pad on the opposite layer
       switch (kind) {
         case Kind::BlindVia:
         case Kind::Via:
@@ -238,7 +240,7 @@ class IPC356Export {
           // The board's hole at the pad, else the diameter the label gives (in whole thousandths).
           r.Drill = sides_.HoleAtPad(layer, pad);
           if (r.Drill <= 0) r.Drill = LabelDiameter(label);
-          if (kind == Kind::Via && (viaEnd = ViaEndOnOther(layer, pad, other)) > 0) {
+          if (kind == Kind::Via && PadOnOther(layer, pad, other, otherPads, net.ID(), true) > 0) {
             if (side == 2) continue;  // written once, with the top side
             r.Access = 0;
           }
@@ -271,6 +273,16 @@ class IPC356Export {
         r.Reference = part;
         r.Pin = pin;
       }
+      // A pad on a part's pin names that pin whatever its label's kind (a one-pin part's pad is
+      // labelled a via or a pad): the pin stays in the netlist.
+      if (PinOf(layer, pad, part, pin)) {
+        r.Reference = part;
+        r.Pin = pin;
+        if (r.MidPoint) {
+          r.MidPoint = false;
+          r.Code = "317";
+        }
+      }
       r.X = layer.PadX(pad);
       r.Y = layer.PadY(pad);
       if (through) {
@@ -283,8 +295,7 @@ class IPC356Export {
                                " at " + platform::FormatSingle(r.X) + ", " + platform::FormatSingle(r.Y) +
                                " has no drill");
       }
-      r.SolderMask = sides_.MaskCode(layer, pad, side, other,
-                                     viaEnd > 0 ? viaEnd : PadOnOther(layer, pad, other, otherPads, net.ID(), false));
+      r.SolderMask = sides_.MaskCode(layer, pad, side, other, PadOnOther(layer, pad, other, otherPads, net.ID(), false));
       r.Width = layer.PadWidth(pad);
       if (layer.PadShape(pad) != qviShapesTypes::qvSTCircle) r.Height = layer.PadHeight(pad);
       // The angle as a turn of 0 .. 360 degrees: a pad at -90 is written R270.
@@ -363,6 +374,7 @@ class IPC356Export {
   Layer* top_ = nullptr;
   Layer* bottom_ = nullptr;
   IPC356Sides sides_;  // outer layers, access and mask codes, through features written
+  std::shared_ptr<Parts> parts_;
   // The board's first test-point set and which of its points are written.
   std::shared_ptr<Fixture> points_;
   std::vector<bool> written_;

@@ -266,8 +266,9 @@ TEST_F(IPC356ExportTest, TestPointsFollowTheirPadsAndNets) {
 }
 
 // Each pad is classified by its whole label, the part reference and pin included, and each kind
-// writes its own reference and pin: a pin of PAD3 is a pad, a pin of VIA1 a via, a leg and a pad
-// on a part's pin write none; an edge connector's finger is a surface pin.
+// writes its own reference and pin: a pin of PAD3 is a pad, a pin of VIA1 a via, a leg writes
+// none; a pad on a part's pin (a one-pin part's pad, labelled "Pad") names that pin; an edge
+// connector's finger is a surface pin.
 TEST_F(IPC356ExportTest, PadsAreClassifiedByTheirWholeLabel) {
   const int32_t net = board.Nets()->Add("N1")->ID();
   const int32_t round = Shape(primkind::kCircle, 0.04f, 0.04f);
@@ -296,29 +297,53 @@ TEST_F(IPC356ExportTest, PadsAreClassifiedByTheirWholeLabel) {
       {"X+011000", "317|VIA   -NPIN"},  // VIA1's pin: a via
       {"X+012000", "327|U1    -5   "},  // a surface pin
       {"X+013000", "317|           "},  // a leg: no reference or pin
-      {"X+015000", "327|           "},  // a pad on M1's pin
+      {"X+015000", "327|M1    -1   "},  // a pad on M1's pin
       {"X+016000", "327|J2    -1   "},  // a finger
   };
   EXPECT_EQ(byX, expected);
 }
 
-// A through via is one record when the opposite layer's pad found at its point has its shape and
-// width, whatever that pad's own centre or net.
-TEST_F(IPC356ExportTest, ThroughViaEndIsThePadFoundAtItsPoint) {
+// A through via is one record when its net has a pad of the via's shape and width at its point on
+// the opposite layer, also where another net's larger pin pad covers that point there (a via under
+// a pin of the other side), which a look-up of the pad at the point finds first.
+TEST_F(IPC356ExportTest, ThroughViaUnderAPinOfTheOtherSideIsOneRecord) {
   const int32_t net = board.Nets()->Add("N1")->ID();
   const int32_t other = board.Nets()->Add("N2")->ID();
   const int32_t round = Shape(primkind::kCircle, 0.04f, 0.04f);
+  const int32_t square = Shape(primkind::kCentredRectangle, 0.06f, 0.06f);
   Pad(*top, 1.0f, 1.0f, round, net, "Via (20)");
-  Pad(*bottom, 1.0005f, 1.0f, round, net, "Via (20)");  // set off inside the top pad
-  Pad(*top, 2.0f, 1.0f, round, net, "Via (20)");
-  Pad(*bottom, 2.0f, 1.0f, round, other, "Via (20)");  // the other end, on another net
+  Pad(*bottom, 1.0f, 1.0f, square, other, "SM Pin: U1-1");
+  Pad(*bottom, 1.0f, 1.0f, round, net, "Via (20)");
+  ASSERT_GE(bottom->FindPad(1.0f, 1.0f), 1);
+  ASSERT_EQ(bottom->PadWidth(bottom->FindPad(1.0f, 1.0f)), 0.06f);  // the pin pad is found first
   const std::string path = (dir / "vias.ipc").string();
   ASSERT_TRUE(gsWriteIPC356(board, path));
   std::vector<std::string> records;
   std::istringstream in(Ipc356Contents(path));
   for (std::string l; std::getline(in, l);)
-    if (l.rfind("317", 0) == 0) records.push_back(At(l, 39, 11));
-  EXPECT_EQ(records, (std::vector<std::string>{"A00X+010000", "A00X+020000"}));
+    if (l.rfind("3", 0) == 0) records.push_back(l.substr(0, 3) + At(l, 21, 3) + At(l, 39, 11));
+  EXPECT_EQ(records, (std::vector<std::string>{"317VIAA00X+010000", "327U1 A02X+010000"}));
+}
+
+// A pin pad on a hole of its own is checked for a via in it, a look-up that puts the layer's pads in
+// search order; the pads of the nets written after it keep their own records.
+TEST_F(IPC356ExportTest, LookUpsDuringTheExportKeepEveryPadOnItsNet) {
+  const int32_t first = board.Nets()->Add("N1")->ID();
+  const int32_t second = board.Nets()->Add("N2")->ID();
+  const int32_t round = Shape(primkind::kCircle, 0.06f, 0.06f);
+  auto holes = board.DrillCollection()->Add("Main");
+  holes->SetHoleType(qviGCHoleType::qvHTElectrical);
+  holes->DrillAdd(3.0f, 1.0f, 0.035f, true);
+  Pad(*top, 3.0f, 1.0f, round, first, "SM Pin: J1-1");  // on its hole
+  Pad(*top, 2.0f, 1.0f, round, second, "SM Pin: U1-1");
+  Pad(*top, 1.0f, 1.0f, round, second, "SM Pin: U1-2");
+  const std::string path = (dir / "order.ipc").string();
+  ASSERT_TRUE(gsWriteIPC356(board, path));
+  std::set<std::string> records;  // net, reference and pin, X
+  std::istringstream in(Ipc356Contents(path));
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("3", 0) == 0) records.insert(At(l, 4, 3) + At(l, 21, 9) + At(l, 42, 8));
+  EXPECT_EQ(records, (std::set<std::string>{"N1 J1    -1 X+030000", "N2 U1    -1 X+020000", "N2 U1    -2 X+010000"}));
 }
 
 TEST_F(IPC356ExportTest, HeaderGivesTodaysDate) {
