@@ -1,6 +1,8 @@
 #include "app/views/board_export_commands.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
@@ -9,6 +11,7 @@
 #include "app/views/board_commands.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/enums/boards.h"
+#include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
@@ -78,6 +81,14 @@ bool SaveBoardFile(qsb::CircuitBoard& board, const std::string& path) {
   return written;
 }
 
+// A fixed-column file cuts what does not fit its columns; the user is told what was cut.
+void ShowRunWarnings(const std::string& path, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  std::string text = path + " was written with these warnings:";
+  for (const std::string& warning : warnings) text += "\r\n" + warning;
+  platform::MsgBox(text, platform::MsgBoxStyle::Exclamation, kExportCaption);
+}
+
 bool SaveExport(qsb::CircuitBoard& board, const ExportItem& item, const std::string& path) {
   if (item.type == qsb::qvSaveCircuitBoardAs::qvSCBAsQuorvexXML) return SaveBoardFile(board, path);
   const std::string tag = board.Tag();
@@ -87,6 +98,8 @@ bool SaveExport(qsb::CircuitBoard& board, const ExportItem& item, const std::str
   if (!written)
     platform::MsgBox("Error Saving Circuit Board: " + path + " could not be written.", platform::MsgBoxStyle::OK,
                      kExportCaption);
+  else if (item.type == qsb::qvSaveCircuitBoardAs::qvSCBAsIPC356)
+    ShowRunWarnings(path, qsb::gfIPC356RunWarnings());
   return written;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "platform/services.h"
 
 namespace qsb {
 
@@ -124,8 +125,8 @@ std::string pfCleanValueText(std::string_view input) {
     } else if (c == '.') {
       kept += c;
     } else if (c == ',') {
-      // A decimal comma reads as the point on every machine.
-      if (!pointKept) kept += '.';
+      // The machine's decimal comma; elsewhere a comma groups thousands ("2,200").
+      if (platform::Services().decimalSeparator == ',' && !pointKept) kept += '.';
     } else if (c == '-') {
       if (i == 0) kept += c;
     } else if ((c == 'R' || c == 'r') && !pointKept && !kept.empty() && i + 1 < text.size() &&

@@ -41,6 +41,7 @@ void WriteSection(Writer& w, const std::string& heading, bool headingAlways, Tak
       w.partTable[part.get()].written = true;
     }
   } catch (const std::exception&) {
+    if (w.outputFailed) throw;  // the file is short: the save fails
   }
 }
 

@@ -60,7 +60,14 @@ bool IsWalkedType(qviPadType type) {
 
 }  // namespace
 
-void Writer::psPrintLine(const std::string& text) { out.WriteLine(text); }
+void Writer::psPrintLine(const std::string& text) {
+  try {
+    out.WriteLine(text);
+  } catch (...) {
+    outputFailed = true;
+    throw;
+  }
+}
 
 void Writer::Progress(float value) { board.psSetSaveProgress(value); }
 
@@ -197,7 +204,7 @@ void Writer::psWrite3070Header() {
   const std::string hyphens = "!" + std::string(52, '-');
   const LibraryVersionInfo& v = LibraryVersion();
   psPrintLine(hyphens);
-  psPrintLine("!CORVANE 3070 BOARD CONFIGURATION FORMAT       " + gfShortDateText());
+  psPrintLine("!CORVANE 3070 BOARD CONFIGURATION FORMAT       " + gfTodayDateText());
   psPrintLine("!Printed by QuorvexSB, V" + platform::FormatInt(v.Major) + "." + platform::FormatInt(v.Minor) +
               "." + platform::FormatInt(v.Revision));
   psPrintLine("!Board");
@@ -230,18 +237,16 @@ void Writer::psWrite3070GlobalOptions() {
   psPrintLine("");
 }
 
-namespace {
-
-// Runs one step of the body; a failure ends that step only.
+// Runs one step of the body; a failure reading the model ends that step only, a failure of the
+// output ends the save.
 template <typename Step>
-void Tolerant(Step step) {
+void Writer::Tolerant(Step step) {
   try {
     step();
   } catch (const std::exception&) {
+    if (outputFailed) throw;
   }
 }
-
-}  // namespace
 
 void Writer::psWrite3070Body() {
   Tolerant([&] { longestName = pfBuildPartTable(); });

@@ -33,7 +33,8 @@ std::string pfSectionWord(std::string_view partType, int32_t pinCount);
 // begins with "-"; any other name unchanged.
 std::string pfQuoteIfSpecial(const std::string& name);
 // A value text reduced to a number with at most one multiplier letter: "100nF" "100n",
-// "4K7" "4.7k", "4700" "4.7K", "1,5" "1.5", "" "**".
+// "4K7" "4.7k", "4700" "4.7K", "1.05E-06" "1.05u", "" "**". A comma is the decimal point where the
+// machine's decimal separator is the comma ("1,5" "1.5") and is dropped elsewhere ("2,200" "2.2K").
 std::string pfCleanValueText(std::string_view text);
 // The cleaned text of a number: its engineering form ("0" for 0), never an exponent.
 std::string pfCleanNumberText(double value);

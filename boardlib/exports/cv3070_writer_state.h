@@ -70,6 +70,8 @@ class Writer {
   void psWriteFixedNodeOptions();
   void psWritePinMap();
   void Progress(float value);
+  template <typename Step>
+  void Tolerant(Step step);
 
   // ---- cv3070_fields.cpp ----
   // Fills the part table; the longest part name.
@@ -107,6 +109,8 @@ class Writer {
   CircuitBoard& board;
   platform::TextWriter& out;
   bool prepared = false;
+  // Set when a line could not be written: no body step goes on past it.
+  bool outputFailed = false;
   Options options;
   Layer* top = nullptr;
   Layer* bottom = nullptr;

@@ -1,6 +1,7 @@
 // The IPC-D-356A writer: fixed-column records and the export of a board.
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/exports/export_texts.h"
+#include "boardlib/exports/exports_state.h"
 #include "boardlib/exports/ipc356_sides.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ std::string Scaled(float inches, int digits, std::vector<std::string>* warnings)
 
 std::string Coordinate(float inches, std::vector<std::string>* warnings) {
   const std::string digits = Scaled(inches, 6, warnings);
-  return (inches > 0 && digits != "000000" ? "+" : "-") + digits;
+  return (inches > 0 ? "+" : "-") + digits;
 }
 
 // The tooling table's number form: at most 5 decimals, no zero before the point, ".0" after a
@@ -81,18 +82,19 @@ std::string ToolingNumber(float value) {
   return text;
 }
 
-// A pad's kind: the label's words before its ":" (the part reference and pin follow it), so
-// that a part named PAD3 or VIA1 does not change the kind.
+// A pad's kind, by what its whole label holds (the part reference and pin included, so a pin of
+// a part named PAD3 is a pad); the first match decides. An edge connector's finger is written as a
+// surface pin.
 enum class Kind { None, Via, BlindVia, Pad, SMPin, THPin, THLeg };
 
 Kind KindOf(const std::string& label) {
-  const std::string kind = label.substr(0, label.find(':'));
   using platform::ContainsNoCase;
-  if (ContainsNoCase(kind, "Via")) return ContainsNoCase(kind, "Blind") ? Kind::BlindVia : Kind::Via;
-  if (ContainsNoCase(kind, "Pad") || ContainsNoCase(kind, "Bead")) return Kind::Pad;
-  if (ContainsNoCase(kind, "SM Pin") || ContainsNoCase(kind, "Finger")) return Kind::SMPin;
-  if (ContainsNoCase(kind, "TH Pin")) return Kind::THPin;
-  if (ContainsNoCase(kind, "TH Leg")) return Kind::THLeg;
+  if (ContainsNoCase(label, "Via")) return ContainsNoCase(label, "Blind") ? Kind::BlindVia : Kind::Via;
+  if (ContainsNoCase(label, "Pad") || ContainsNoCase(label, "Bead")) return Kind::Pad;
+  if (ContainsNoCase(label, "SM Pin")) return Kind::SMPin;
+  if (ContainsNoCase(label, "TH Pin")) return Kind::THPin;
+  if (ContainsNoCase(label, "TH Leg")) return Kind::THLeg;
+  if (ContainsNoCase(label, "Finger")) return Kind::SMPin;
   return Kind::None;
 }
 
@@ -117,16 +119,21 @@ class IPC356Export {
   void Run() {
     top_ = sides_.Top();
     bottom_ = sides_.Bottom();
+    // A layer puts its pads in search order at its first look-up (a pin pad's check for a via in
+    // it is one): the pads are taken in that order from the start, so that no look-up reorders
+    // pads indexed here.
+    for (Layer* layer : {top_, bottom_})
+      if (layer) layer->psBuildPadSearchIndex();
     const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
     parts_ = board_.Parts();
     if (auto sets = board_.Fixtures(); sets && sets->Count() >= 1) points_ = sets->Item(1);
-    if (points_) IndexPoints();
+    if (points_) written_.assign(static_cast<size_t>(points_->TPCount()) + 1, false);
     auto nets = board_.Nets();
     int32_t connected = 0;
     for (const auto& net : *nets)
       if (!net->NoConnect()) ++connected;
     Line("C  Quorvex IPC-D-356A Report");
-    Line("C  Date Printed:" + gfShortDateText());
+    Line("C  Date Printed:" + gfTodayDateText());
     Line("C  Circuit Board: " + gfGetBoardDisplayName(&board_));
     Line("C  Total Nets, Excluding No Connect: " + platform::FormatInt(connected));
     Line("C  Origin:  (0 X 0)");
@@ -166,18 +173,6 @@ class IPC356Export {
     return alias;
   }
 
-  // The part and pin of the pad's pin in the board's pin table; false when it has none.
-  bool PinOf(const Layer& layer, int32_t pad, std::string& part, std::string& pin) const {
-    const int32_t index = layer.Pads()[static_cast<size_t>(pad)].PinIndex;
-    if (index < 1 || !parts_) return false;
-    const auto owner = parts_->pfGetTablePinPart(index);
-    PinData data;
-    if (!owner || !parts_->pfGetPinData(index, data) || data.Name.empty()) return false;
-    part = owner->Name();
-    pin = data.Name;
-    return true;
-  }
-
   // The live pads of a layer by the net ID of their flash, in pad table order; read once.
   using PadsByNet = std::unordered_map<int32_t, std::vector<int32_t>>;
   static PadsByNet IndexPads(const Layer* layer) {
@@ -207,6 +202,18 @@ class IPC356Export {
                   const PadsByNet& otherPads, int32_t side) {
     NetPadRecords(net, name, layer, layerPads, other, otherPads, side);
     NetTestPoints(net, name, side);
+  }
+
+  // The part and pin of the pad's pin in the board's pin table; false when it has none.
+  bool PinOf(const Layer& layer, int32_t pad, std::string& part, std::string& pin) const {
+    const int32_t index = layer.Pads()[static_cast<size_t>(pad)].PinIndex;
+    if (index < 1 || !parts_) return false;
+    const auto owner = parts_->pfGetTablePinPart(index);
+    PinData data;
+    if (!owner || !parts_->pfGetPinData(index, data) || data.Name.empty()) return false;
+    part = owner->Name();
+    pin = data.Name;
+    return true;
   }
 
   void NetPadRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads,
@@ -266,8 +273,8 @@ class IPC356Export {
         r.Reference = part;
         r.Pin = pin;
       }
-      // A pad on a part's pin names that pin whatever its label says (one-pin parts, fingers,
-      // mounting holes).
+      // A pad on a part's pin names that pin whatever its label's kind (a one-pin part's pad is
+      // labelled a via or a pad): the pin stays in the netlist.
       if (PinOf(layer, pad, part, pin)) {
         r.Reference = part;
         r.Pin = pin;
@@ -291,6 +298,7 @@ class IPC356Export {
       r.SolderMask = sides_.MaskCode(layer, pad, side, other, PadOnOther(layer, pad, other, otherPads, net.ID(), false));
       r.Width = layer.PadWidth(pad);
       if (layer.PadShape(pad) != qviShapesTypes::qvSTCircle) r.Height = layer.PadHeight(pad);
+      // The angle as a turn of 0 .. 360 degrees: a pad at -90 is written R270.
       float rotation = std::fmod(layer.PadRotation(pad), 360.0f);
       if (rotation < 0) rotation += 360.0f;
       if (rotation > 0 && std::fabs(rotation - 180.0f) > 0.01f) {
@@ -299,7 +307,7 @@ class IPC356Export {
       }
       Line(gfIPC356RecordText(r, warnings_));
       if (points_) {
-        const int32_t point = PointAtPad(r.X, r.Y, side == 1 ? qviSides::qvTop : qviSides::qvBottom);
+        const int32_t point = points_->FindTestPoint(r.X, r.Y, side == 1 ? qviSides::qvTop : qviSides::qvBottom);
         if (point > 0) WriteTestPoint(point, name);
       }
     }
@@ -310,37 +318,6 @@ class IPC356Export {
   float PinHole(const Layer& layer, int32_t pad) const {
     const float centred = sides_.HoleAtPad(layer, pad);
     return centred > 0 ? centred : layer.PadDrillDiam(pad);
-  }
-
-  // The test points of the set by X, for the point-at-a-pad look-up.
-  void IndexPoints() {
-    const int32_t count = points_->TPCount();
-    written_.assign(static_cast<size_t>(count) + 1, false);
-    for (int32_t i = 1; i <= count; ++i) {
-      const int32_t slot = points_->pfSlotOfPosition(i);
-      const TestPointRecord* r = points_->pfRecordAtSlot(slot);
-      if (!r) continue;
-      byX_.push_back({r->X, slot, i});
-      maxRadius_ = std::max(maxRadius_, r->Radius);
-    }
-    std::sort(byX_.begin(), byX_.end(), [](const PointAt& a, const PointAt& b) { return a.X < b.X; });
-  }
-
-  // The list position of the first test point (in storage order) of the side whose tip holds the
-  // point; 0 for none. The set's own find answers the same by a walk of every point.
-  int32_t PointAtPad(float x, float y, qviSides side) const {
-    auto it = std::lower_bound(byX_.begin(), byX_.end(), x - maxRadius_,
-                               [](const PointAt& a, float v) { return a.X < v; });
-    int32_t bestSlot = 0, best = 0;
-    for (; it != byX_.end() && it->X <= x + maxRadius_; ++it) {
-      const TestPointRecord* r = points_->pfRecordAtSlot(it->Slot);
-      if (std::fabs(r->X - x) > r->Radius || std::fabs(r->Y - y) > r->Radius || r->Side != side) continue;
-      if (bestSlot == 0 || it->Slot < bestSlot) {
-        bestSlot = it->Slot;
-        best = it->Position;
-      }
-    }
-    return best;
   }
 
   void WriteTestPoint(int32_t index, const std::string& net) {
@@ -381,7 +358,7 @@ class IPC356Export {
     PlaceAt(header, 20, "Y");
     PlaceAt(header, 55, "Diameter");
     Line(header);
-    Line("!" + std::string(header.size() - 1, '-'));
+    Line("!" + std::string(header.size(), '-'));
     for (int32_t i = 1; i <= count; ++i) {
       std::string line = "!";
       PlaceAt(line, 5, ToolingNumber(tooling->DrillX(i)));
@@ -398,14 +375,8 @@ class IPC356Export {
   Layer* bottom_ = nullptr;
   IPC356Sides sides_;  // outer layers, access and mask codes, through features written
   std::shared_ptr<Parts> parts_;
-  // The board's first test-point set, its points by X and which of them are written.
-  struct PointAt {
-    float X;
-    int32_t Slot, Position;
-  };
+  // The board's first test-point set and which of its points are written.
   std::shared_ptr<Fixture> points_;
-  std::vector<PointAt> byX_;
-  float maxRadius_ = 0;
   std::vector<bool> written_;
   std::map<std::string, std::string> aliases_;
   std::vector<std::pair<std::string, std::string>> aliasOrder_;
@@ -442,15 +413,21 @@ std::string gfIPC356RecordText(const IPC356Record& r, std::vector<std::string>* 
 }
 
 bool gsWriteIPC356(CircuitBoard& board, const std::string& filePath, std::vector<std::string>* warnings) {
+  std::vector<std::string>& run = ExportsState().ipc356Warnings;
+  run.clear();
   std::unique_ptr<platform::FileTextWriter> file;
   if (!gfOpenOutputFile(filePath, file)) return false;
+  bool written = true;
   try {
-    IPC356Export(board, *file, warnings).Run();
+    IPC356Export(board, *file, &run).Run();
     file->Commit();
   } catch (const platform::Error&) {
-    return false;
+    written = false;
   }
-  return true;
+  if (warnings) warnings->insert(warnings->end(), run.begin(), run.end());
+  return written;
 }
+
+const std::vector<std::string>& gfIPC356RunWarnings() { return ExportsState().ipc356Warnings; }
 
 }  // namespace qsb

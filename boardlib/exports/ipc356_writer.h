@@ -36,9 +36,11 @@ std::string gfIPC356RecordText(const IPC356Record& record, std::vector<std::stri
 
 // Writes the board's outer conductor pads by net as an IPC-D-356A file, then the aliases of the
 // long net names, the tooling holes as comments and the end record "999". The board is not
-// changed. False (an existing file kept) when the file cannot be written; `warnings` receives
-// what was cut.
+// changed. False (an existing file kept) when the file cannot be written. What was cut, and plated
+// pins without a drill, go to the run's warning list (and to `warnings` when given).
 bool gsWriteIPC356(CircuitBoard& board, const std::string& filePath,
                    std::vector<std::string>* warnings = nullptr);
+// The warning list of the last IPC-D-356A export, for the command that asked for it to show.
+const std::vector<std::string>& gfIPC356RunWarnings();
 
 }  // namespace qsb

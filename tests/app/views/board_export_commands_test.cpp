@@ -17,6 +17,9 @@
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fileformat/file_options.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -141,6 +144,40 @@ TEST_F(BoardExportTest, TheGenCADFileReadsBackWithTheSamePartsAndNets) {
       EXPECT_EQ(net->Name(), "$NONE$");
     }
   }
+}
+
+// What the fixed-column IPC-D-356A file cuts, and a plated pin without a hole, are shown to the
+// user after the export; a clean board's export says nothing.
+TEST_F(BoardExportTest, IPC356ExportShowsItsWarnings) {
+  board = product->CircuitBoards().Add("DEMO");
+  ASSERT_TRUE(board);
+  auto top = board->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
+  top->SetSurface(qsb::qviSides::qvTop);
+  auto& shapes = board->pfShapeTables().Primitives1;
+  shapes.push_back(qsb::Primitive1Entry{qsb::primkind::kCircle, 0.05f, 0.05f, 0, {}});
+  const int32_t round = qsb::shapecode::kPrimitives1 + static_cast<int32_t>(shapes.size()) - 1;
+  const int32_t net = board->Nets()->Add("CLK")->ID();
+  top->pfAddPad(1.0f, 1.0f, round, net, 0, -1, 0, "SM Pin: U1-2", "", 0, 0);
+  CurrentSession().SetCurrentBoard(board);
+  const std::string clean = (dir / "clean.ipc").string();
+  messages->QueueText(clean);
+  MenuForm().Click("mnuExportCircuitBoard(3)");
+  EXPECT_TRUE(fs::exists(clean));
+  EXPECT_EQ(messages->Shown().size(), 1u) << messages->Last().text;  // the prompt only
+
+  top->pfAddPad(2.0f, 1.0f, round, net, 0, -1, 0, "SM Pin: U1-CLKOUT2", "", 0, 0);
+  top->pfAddPad(3.0f, 1.0f, round, net, 0, -1, 0, "TH Pin: J1-4", "", 0, 0);
+  const std::string path = (dir / "cut.ipc").string();
+  messages->ClearShown();
+  messages->QueueText(path);
+  MenuForm().Click("mnuExportCircuitBoard(3)");
+  ASSERT_TRUE(fs::exists(path));
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  const std::string& shown = messages->Last().text;
+  EXPECT_NE(shown.find(path), std::string::npos);
+  EXPECT_NE(shown.find("pin CLKOUT2 cut to CLKO"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("plated pin J1-4"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("no drill"), std::string::npos) << shown;
 }
 
 TEST_F(BoardExportTest, CancelNoBoardAndFailedWrites) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,8 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/cv3070_board.h"
@@ -88,9 +91,10 @@ TEST(CV3070FieldsTest, SectionWordsQuotingAndColumns) {
 TEST(CV3070FieldsTest, ValueTextsOnEveryMachine) {
   const std::pair<const char*, const char*> texts[] = {
       {"4700", "4.7K"}, {"4K7", "4.7k"}, {"4k7", "4.7k"},       {"100nF", "100n"}, {"10 kOhm", "10k"},
-      {"1,5", "1.5"},   {"1R5", "1.5"},  {"10R", "10"},         {"", "**"},        {"ABC", "**"},
+      {"1,5", "15"},    {"1R5", "1.5"},  {"10R", "10"},         {"", "**"},        {"ABC", "**"},
       {"-5V", "-5"},    {"5-", "5"},     {"2.2uF", "2.2u"},     {"1M", "1M"},      {"1m", "1m"},
-      {"47pF", "47p"},  {"0", "0"},      {"1.05E-06", "1.05u"}, {"1E3", "1K"},     {"0.5", "500m"}};
+      {"47pF", "47p"},  {"0", "0"},      {"1.05E-06", "1.05u"}, {"1E3", "1K"},     {"0.5", "500m"},
+      {"2,200", "2.2K"}, {"1,000pF", "1000p"}};
   for (const auto& [text, cleaned] : texts) EXPECT_EQ(pfCleanValueText(text), cleaned) << text;
   // Numbers never give an exponent form, whatever the machine's decimal separator.
   platform::Services().decimalSeparator = ',';
@@ -219,6 +223,64 @@ TEST_F(CV3070WriterTest, SavingLeavesTheBoardAsItWasButNamesBeads) {
   EXPECT_EQ(second.find("T1"), std::string::npos);
   EXPECT_NE(second.find("    T2.1"), std::string::npos);
   EXPECT_NE(second.find("  T2"), std::string::npos);
+}
+
+// A comma in a value text is the decimal point only where the machine's decimal separator is the
+// comma; elsewhere it groups thousands and is dropped.
+TEST_F(CV3070WriterTest, ValueCommasFollowTheMachinesDecimalSeparator) {
+  sample.Build();
+  P("R2")->SetValue("2,200");
+  const struct {
+    char separator;
+    const char* r2;
+    const char* r10;
+  } cases[] = {{'.', "  R2     2.2K ", "  \"R 10\" 15 "}, {',', "  R2     2.2 ", "  \"R 10\" 1.5 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.separator);
+    platform::Services().decimalSeparator = c.separator;
+    const std::string text = Written();
+    platform::Services().decimalSeparator = '.';
+    EXPECT_NE(text.find(c.r2), std::string::npos);
+    EXPECT_NE(text.find(c.r10), std::string::npos);
+  }
+}
+
+TEST_F(CV3070WriterTest, HeaderGivesTodaysDate) {
+  const std::string path = (dir / "dated").string();
+  ASSERT_TRUE(board->SaveAs(path, qvSaveCircuitBoardAs::qvSCBAs3070Board));
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  EXPECT_NE(Contents(path).find("!CORVANE 3070 BOARD CONFIGURATION FORMAT       " + std::string(today) + "\r\n"),
+            std::string::npos);
+}
+
+// A writer whose Nth write fails: wherever the file breaks off, the save fails rather than
+// going on with the next step and reporting a short file as written.
+class FailingWriter final : public platform::TextWriter {
+ public:
+  explicit FailingWriter(int64_t failAt) : failAt_(failAt) {}
+  void Write(std::string_view) override {
+    if (++writes_ == failAt_) throw platform::Error(57, "test", "Device I/O error");
+  }
+  int64_t Writes() const { return writes_; }
+
+ private:
+  int64_t failAt_;
+  int64_t writes_ = 0;
+};
+
+TEST_F(CV3070WriterTest, AFailedWriteFailsTheSave) {
+  sample.Build();
+  FailingWriter counter(-1);
+  gsWrite3070BoardText(*board, counter);
+  ASSERT_GT(counter.Writes(), 100);
+  for (int64_t n = 1; n <= counter.Writes(); ++n) {
+    FailingWriter failing(n);
+    EXPECT_THROW(gsWrite3070BoardText(*board, failing), platform::Error) << "write " << n;
+  }
 }
 
 TEST_F(CV3070WriterTest, FailedSavesReportAndKeepTheOldFile) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "boardlib/core/library_state.h"
@@ -20,6 +22,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -100,7 +104,8 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
         {68, "R270"},
         {73, "S0"}},
        4},
-      {"test point", test, {{1, "099"}, {39, "T01"}, {42, "X-000000"}, {50, "Y-000000"}}, 0},
+      // A value above zero that rounds to zero keeps its "+"; an exact zero is "-".
+      {"test point", test, {{1, "099"}, {39, "T01"}, {42, "X-000000"}, {50, "Y+000000"}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,10 +185,21 @@ TEST_F(IPC356ExportTest, BoardMatchesTheGoldenFile) {
 
 TEST_F(IPC356ExportTest, WritingLeavesTheBoardAndAnOldFileOnFailure) {
   Build();
-  const std::string before = top->pfGetPadLabel(3) + bottom->pfGetPadLabel(4) + board.Nets()->Item(2)->Name();
+  // Every pad's label, net and place (the layers keep their pads in their own search order).
+  const auto pads = [&] {
+    std::multiset<std::string> all;
+    for (const auto& layer : {top, bottom})
+      for (int32_t i = 1; i <= layer->PadCount(); ++i)
+        all.insert(layer->Name() + "|" + layer->pfGetPadLabel(i) + "|" + std::to_string(layer->PadNetID(i)) + "|" +
+                   std::to_string(layer->PadX(i)) + "," + std::to_string(layer->PadY(i)));
+    return all;
+  };
+  const auto before = pads();
+  const std::string netName = board.Nets()->Item(2)->Name();
   const int32_t shapes = static_cast<int32_t>(board.pfShapeTables().Primitives1.size());
   ASSERT_TRUE(gsWriteIPC356(board, (dir / "a.ipc").string()));
-  EXPECT_EQ(top->pfGetPadLabel(3) + bottom->pfGetPadLabel(4) + board.Nets()->Item(2)->Name(), before);
+  EXPECT_EQ(pads(), before);
+  EXPECT_EQ(board.Nets()->Item(2)->Name(), netName);
   EXPECT_EQ(static_cast<int32_t>(board.pfShapeTables().Primitives1.size()), shapes);
   EXPECT_EQ(board.Nets()->Count(), 2);
   EXPECT_FALSE(gsWriteIPC356(board, (dir / "missing" / "b.ipc").string()));
@@ -228,10 +244,14 @@ TEST_F(IPC356ExportTest, TestPointsFollowTheirPadsAndNets) {
     if (l.rfind("099", 0) == 0 || l.rfind("3", 0) == 0) records.push_back(l);
   ASSERT_GE(records.size(), 8u);
   // The through via, then its test point.
-  EXPECT_EQ(At(records[0], 21, 3), "VIA");
-  EXPECT_EQ(records[1], "099GND               P                T01X+012500Y-000000");
+  const auto via = std::find_if(records.begin(), records.end(), [](const std::string& l) {
+    return l.rfind("317", 0) == 0 && At(l, 42, 8) == "X+012500";
+  });
+  ASSERT_LT(via + 1, records.end());
+  EXPECT_EQ(At(*via, 21, 3), "VIA");
+  EXPECT_EQ(*(via + 1), "099GND               P                T01X+012500Y-000000");
   // The rest of GND's top pads, then the points of GND on top not yet written, in list order.
-  const auto first099 = std::find_if(records.begin() + 2, records.end(),
+  const auto first099 = std::find_if(via + 2, records.end(),
                                      [](const std::string& l) { return l.rfind("099", 0) == 0; });
   ASSERT_NE(first099, records.end());
   EXPECT_EQ(*first099, "099GND               P                T01X+030000Y+030000");
@@ -243,6 +263,98 @@ TEST_F(IPC356ExportTest, TestPointsFollowTheirPadsAndNets) {
   int32_t testRecords = 0;
   for (const auto& l : lines) testRecords += l.rfind("099", 0) == 0;
   EXPECT_EQ(testRecords, 4);
+}
+
+// Each pad is classified by its whole label, the part reference and pin included, and each kind
+// writes its own reference and pin: a pin of PAD3 is a pad, a pin of VIA1 a via, a leg writes
+// none; a pad on a part's pin (a one-pin part's pad, labelled "Pad") names that pin; an edge
+// connector's finger is a surface pin.
+TEST_F(IPC356ExportTest, PadsAreClassifiedByTheirWholeLabel) {
+  const int32_t net = board.Nets()->Add("N1")->ID();
+  const int32_t round = Shape(primkind::kCircle, 0.04f, 0.04f);
+  auto holes = board.DrillCollection()->Add("Main");
+  holes->SetHoleType(qviGCHoleType::qvHTElectrical);
+  holes->DrillAdd(1.3f, 1.0f, 0.03f, true);
+  auto part = board.Parts()->Add("M1", qviSides::qvTop, 1.5f, 1.0f);
+  part->PinAdd1("1", 1.5f, 1.0f, qviSides::qvTop, net, qviAccessType::qvATAccessible, qviPinConnect::qviPMSurface);
+  const int32_t pin = board.Parts()->pfPinTableCount();  // the board's only pin
+  ASSERT_EQ(pin, 1);
+  Pad(*top, 1.0f, 1.0f, round, net, "SM Pin: PAD3-1");
+  Pad(*top, 1.1f, 1.0f, round, net, "TH Pin: via1-2");
+  Pad(*top, 1.2f, 1.0f, round, net, "SM Pin: U1-5");
+  Pad(*top, 1.3f, 1.0f, round, net, "TH Leg: U2-1");
+  top->pfAddPad(1.5f, 1.0f, round, net, pin, -1, 0, "Pad", "", 0, 0);
+  Pad(*top, 1.6f, 1.0f, round, net, "Finger: J2-1");
+  Pad(*top, 1.7f, 1.0f, round, net, "Mounting");  // no kind: not written
+  const std::string path = (dir / "kinds.ipc").string();
+  ASSERT_TRUE(gsWriteIPC356(board, path));
+  std::map<std::string, std::string> byX;  // X field -> code, reference and pin (columns 1 to 31)
+  std::istringstream in(Ipc356Contents(path));
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("3", 0) == 0) byX[At(l, 42, 8)] = l.substr(0, 3) + "|" + At(l, 21, 11);
+  const std::map<std::string, std::string> expected = {
+      {"X+010000", "327|           "},  // PAD3's pin: a pad
+      {"X+011000", "317|VIA   -NPIN"},  // VIA1's pin: a via
+      {"X+012000", "327|U1    -5   "},  // a surface pin
+      {"X+013000", "317|           "},  // a leg: no reference or pin
+      {"X+015000", "327|M1    -1   "},  // a pad on M1's pin
+      {"X+016000", "327|J2    -1   "},  // a finger
+  };
+  EXPECT_EQ(byX, expected);
+}
+
+// A through via is one record when its net has a pad of the via's shape and width at its point on
+// the opposite layer, also where another net's larger pin pad covers that point there (a via under
+// a pin of the other side), which a look-up of the pad at the point finds first.
+TEST_F(IPC356ExportTest, ThroughViaUnderAPinOfTheOtherSideIsOneRecord) {
+  const int32_t net = board.Nets()->Add("N1")->ID();
+  const int32_t other = board.Nets()->Add("N2")->ID();
+  const int32_t round = Shape(primkind::kCircle, 0.04f, 0.04f);
+  const int32_t square = Shape(primkind::kCentredRectangle, 0.06f, 0.06f);
+  Pad(*top, 1.0f, 1.0f, round, net, "Via (20)");
+  Pad(*bottom, 1.0f, 1.0f, square, other, "SM Pin: U1-1");
+  Pad(*bottom, 1.0f, 1.0f, round, net, "Via (20)");
+  ASSERT_GE(bottom->FindPad(1.0f, 1.0f), 1);
+  ASSERT_EQ(bottom->PadWidth(bottom->FindPad(1.0f, 1.0f)), 0.06f);  // the pin pad is found first
+  const std::string path = (dir / "vias.ipc").string();
+  ASSERT_TRUE(gsWriteIPC356(board, path));
+  std::vector<std::string> records;
+  std::istringstream in(Ipc356Contents(path));
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("3", 0) == 0) records.push_back(l.substr(0, 3) + At(l, 21, 3) + At(l, 39, 11));
+  EXPECT_EQ(records, (std::vector<std::string>{"317VIAA00X+010000", "327U1 A02X+010000"}));
+}
+
+// A pin pad on a hole of its own is checked for a via in it, a look-up that puts the layer's pads in
+// search order; the pads of the nets written after it keep their own records.
+TEST_F(IPC356ExportTest, LookUpsDuringTheExportKeepEveryPadOnItsNet) {
+  const int32_t first = board.Nets()->Add("N1")->ID();
+  const int32_t second = board.Nets()->Add("N2")->ID();
+  const int32_t round = Shape(primkind::kCircle, 0.06f, 0.06f);
+  auto holes = board.DrillCollection()->Add("Main");
+  holes->SetHoleType(qviGCHoleType::qvHTElectrical);
+  holes->DrillAdd(3.0f, 1.0f, 0.035f, true);
+  Pad(*top, 3.0f, 1.0f, round, first, "SM Pin: J1-1");  // on its hole
+  Pad(*top, 2.0f, 1.0f, round, second, "SM Pin: U1-1");
+  Pad(*top, 1.0f, 1.0f, round, second, "SM Pin: U1-2");
+  const std::string path = (dir / "order.ipc").string();
+  ASSERT_TRUE(gsWriteIPC356(board, path));
+  std::set<std::string> records;  // net, reference and pin, X
+  std::istringstream in(Ipc356Contents(path));
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("3", 0) == 0) records.insert(At(l, 4, 3) + At(l, 21, 9) + At(l, 42, 8));
+  EXPECT_EQ(records, (std::set<std::string>{"N1 J1    -1 X+030000", "N2 U1    -1 X+020000", "N2 U1    -2 X+010000"}));
+}
+
+TEST_F(IPC356ExportTest, HeaderGivesTodaysDate) {
+  const std::string path = (dir / "dated.ipc").string();
+  ASSERT_TRUE(board.SaveAs(path, qvSaveCircuitBoardAs::qvSCBAsIPC356));
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  EXPECT_NE(Ipc356Contents(path).find("\r\nC  Date Printed:" + std::string(today) + "\r\n"), std::string::npos);
 }
 
 // A board of four copper layers: a through-hole pin is one record with its drill and access A00,
