@@ -226,7 +226,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   SetUnits(units >= 0 && units <= 3 ? static_cast<qviUnits>(units) : qviUnits::qvInches);
   keyboardEnabled_ = p.ReadBool("KeyBoardEnabled", true);
   popUpShow_ = p.ReadBool("ShowPopUp", true);
-  psSetPopUpTimer(p.ReadLong("PopUpTimer", 4000));  // a stored interval the setter refuses changes nothing
+  psSetPopUpTimer(p.ReadInteger("PopUpTimer", 4000));  // a stored interval the setter refuses changes nothing
   sideIndicator_ = static_cast<qviSideIndicator>(p.ReadLong("SideIndicator", 1));
   partHighlight_ = static_cast<qviPartHighlight>(p.ReadLong("PartHighlight", 1));
   enabled_ = p.ReadBool("Enabled", true);
@@ -238,7 +238,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   fontName_ = p.ReadString("FontName", "Arial Narrow");
   SetSurfaceFontName(*picture_, fontName_);
   scrollBarsVisible_ = p.ReadBool("ScrollBarsVisible", true);
-  outlineWidth_ = p.ReadLong("OutlineWidth", 3);
+  outlineWidth_ = p.ReadInteger("OutlineWidth", 3);
   outlineColor_ = p.ReadLong("OutlineColor", 255);
   // A role the view does not know is kept as stored: only the source role changes what it does.
   linkedView_ = static_cast<qviLinkedView>(p.ReadLong("LinkedView", 0));

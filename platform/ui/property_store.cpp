@@ -49,6 +49,14 @@ int32_t PropertyStore::ReadLong(const std::string& key, int32_t defaultValue) co
   return static_cast<int32_t>(std::lround(*n));
 }
 
+int16_t PropertyStore::ReadInteger(const std::string& key, int16_t defaultValue) const {
+  const PropertyValue* v = Find(key);
+  if (!v) return defaultValue;
+  auto n = AsNumber(*v);
+  if (!n || *n < -32768.0 || *n > 32767.0) return defaultValue;
+  return static_cast<int16_t>(std::lround(*n));
+}
+
 float PropertyStore::ReadSingle(const std::string& key, float defaultValue) const {
   const PropertyValue* v = Find(key);
   if (!v) return defaultValue;

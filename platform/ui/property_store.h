@@ -18,6 +18,8 @@ class PropertyStore {
  public:
   bool ReadBool(const std::string& key, bool defaultValue) const;
   int32_t ReadLong(const std::string& key, int32_t defaultValue) const;
+  // A 16-bit value: the default when the stored one is no number or lies outside that range.
+  int16_t ReadInteger(const std::string& key, int16_t defaultValue) const;
   float ReadSingle(const std::string& key, float defaultValue) const;
   std::string ReadString(const std::string& key, const std::string& defaultValue) const;
   // A key without a default: nothing when the key is missing or not a text.

@@ -53,6 +53,11 @@ TEST_F(QuorvexPropertiesTest, StoredValuesReadBackWithTheirChecks) {
       {"PopUpTimer", int32_t{20000},
        [](Quorvex& v) { return v.MousePopUpTimer() == 20000 && v.tmrToolTip.Interval() == 20000; }},
       {"PopUpTimer", int32_t{0}, [](Quorvex& v) { return v.MousePopUpTimer() == 0 && !v.tmrToolTip.Enabled(); }},
+      // Integer keys: a value beyond 16 bits cannot be read as one and takes the default.
+      {"PopUpTimer", int32_t{40000},
+       [](Quorvex& v) { return v.MousePopUpTimer() == 4000 && v.tmrToolTip.Enabled(); }},
+      {"OutlineWidth", int32_t{40000}, [](Quorvex& v) { return v.OutlineWidth() == 3; }},
+      {"OutlineWidth", int32_t{7}, [](Quorvex& v) { return v.OutlineWidth() == 7; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
