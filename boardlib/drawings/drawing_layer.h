@@ -72,7 +72,7 @@ class DrawingLayer {
   // The point search over the layer's records (DrawingGraphics::FindPoint).
   bool pfFindLayerSnapPoint(float& X, float& Y) const { return g_.FindPoint(X, Y); }
   // Draws the layer when its side shows in the view; fill style solid when the drawing's is.
-  void psDrawLayer(bool& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
+  void psDrawLayer(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
                    float minX, float minY, float maxX, float maxY, qviFillStyle drawingFillStyle);
   // Ends a DXF load: trims the line array, takes the colour from the "LAYER" table and builds
   // the flash table once.

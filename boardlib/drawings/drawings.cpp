@@ -56,7 +56,6 @@ DrawingLayers& Drawing::Layers() {
 }
 
 void Drawing::SetVisible(bool v) {
-  if (visible_ == v) return;
   visible_ = v;
   // The drawing buttons follow, and the views paint the owner board afresh.
   gsAnnounceModelChange(ModelChange::Drawings, ownerBoard_);
@@ -82,6 +81,8 @@ void Drawing::Load(const std::string& fileName, qviLoadLayerFormat format) {
     g_.texts = texts;
     g_.lines = std::move(lines);
     g_.nextIndex = static_cast<int32_t>(g_.lines.size());
+    // An HPGL file fills no layer: the layers of an earlier DXF file go with the rest of it.
+    if (layers_) layers_->Clear();
   } else if (format == qviLoadLayerFormat::qvLLFDXF) {
     DXFWorkTables tables;
     gsReadDXF(fileName, tables);
@@ -225,9 +226,9 @@ void Drawing::psRelease() {
 }
 
 void Drawing::psShareShapeTable(const std::vector<Primitive1Entry>& primitives1) {
-  if (!hasPrimitives1_ && g_.tables.Primitives1.size() <= 1) {
+  if (g_.tables.Primitives1.size() <= 1) {
     g_.tables.Primitives1 = primitives1;
-    hasPrimitives1_ = shared_ = true;
+    shared_ = true;
   }
   if (layers_)
     for (const auto& layer : *layers_) layer->psShareLayerShapeTable(primitives1);

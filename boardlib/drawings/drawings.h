@@ -114,13 +114,10 @@ class Drawing {
     if (LoadProgress) LoadProgress(percentDone);
   }
 
-  // When the drawing's element held no Primitives1 table and its table holds only its entry 0,
-  // takes a copy of the given table; then every layer does the same with its own.
+  // When the drawing's Primitives1 table holds only its entry 0 (an empty table in the file is
+  // none), takes a copy of the given table; then every layer does the same with its own.
   void psShareShapeTable(const std::vector<Primitive1Entry>& primitives1);
-  // Whether the element read held a Primitives1 table (or one was copied in), and whether it
-  // was copied from the owner's.
-  bool pfHasPrimitives1() const { return hasPrimitives1_; }
-  void psSetHasPrimitives1(bool v) { hasPrimitives1_ = v; }
+  // Whether the table was copied from the owner's.
   bool pfPrimitives1Shared() const { return shared_; }
   const std::vector<Primitive1Entry>& Primitives1() const { return g_.tables.Primitives1; }
 
@@ -154,7 +151,6 @@ class Drawing {
   float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   bool extentsStale_ = false;
   bool loaded_ = false;
-  bool hasPrimitives1_ = false;
   bool shared_ = false;
   std::vector<int32_t> pens_ = std::vector<int32_t>(1);
   DrawingGraphics g_;
@@ -162,7 +158,7 @@ class Drawing {
   CircuitBoard* ownerBoard_ = nullptr;
   Product* ownerProduct_ = nullptr;
 
-  void ReadXMLLines(platform::TextReader& file);
+  bool ReadXMLLines(platform::TextReader& file);
 };
 
 // The drawing takes its own copy of the owner's PRIMITIVES1 table when it has none (files of

@@ -17,7 +17,7 @@ int32_t OutputColor(int32_t color, bool onScreen) {
 
 }  // namespace
 
-void DrawingLayer::psDrawLayer(bool& cancel, platform::DrawingSurface& surface, int32_t viewSide,
+void DrawingLayer::psDrawLayer(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide,
                                bool onScreen, float minX, float minY, float maxX, float maxY,
                                qviFillStyle drawingFillStyle) {
   if (!gfDrawingSideShows(static_cast<int32_t>(side_), viewSide)) return;
@@ -25,11 +25,12 @@ void DrawingLayer::psDrawLayer(bool& cancel, platform::DrawingSurface& surface, 
       drawingFillStyle != qviFillStyle::qvFillSolid ? fillStyle_ : qviFillStyle::qvFillSolid;
   const int32_t color = OutputColor(color_, onScreen);
   gsSetDrawPen(surface, color, static_cast<int32_t>(fill), color, kCopyPen, 1, 0);
-  g_.DrawLines(cancel, surface, onScreen, color, minX, minY, maxX, maxY);
-  if (!cancel && g_.texts) {
-    int16_t textCancel = 0;
-    g_.texts->psDrawTextObjects(textCancel, surface, onScreen, minX, minY, maxX, maxY, qviSides::qvAny);
-  }
+  bool stop = cancel != 0;
+  g_.DrawLines(stop, surface, onScreen, color, minX, minY, maxX, maxY);
+  if (stop && cancel == 0) cancel = 1;
+  // The texts get the drawing's own flag, so a cancel raised while they draw stops the drawing.
+  if (cancel == 0 && g_.texts)
+    g_.texts->psDrawTextObjects(cancel, surface, onScreen, minX, minY, maxX, maxY, qviSides::qvAny);
 }
 
 void Drawing::psDrawDrawing(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide,
@@ -49,9 +50,7 @@ void Drawing::psDrawDrawing(int16_t& cancel, platform::DrawingSurface& surface, 
     for (const auto& layer : *layers_) {
       if (!layer->Visible()) continue;
       gsSetDrawPen(surface, color, static_cast<int32_t>(fillStyle_), color, kCopyPen, 1, 0);
-      bool layerStop = false;
-      layer->psDrawLayer(layerStop, surface, viewSide, onScreen, minX, minY, maxX, maxY, fillStyle_);
-      if (layerStop && cancel == 0) cancel = 1;
+      layer->psDrawLayer(cancel, surface, viewSide, onScreen, minX, minY, maxX, maxY, fillStyle_);
       if (cancel > 0) return;
     }
   }

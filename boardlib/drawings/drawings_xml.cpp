@@ -123,10 +123,10 @@ void Drawing::psWriteDrawingXML(platform::TextWriter& file, std::string_view ind
   gsWriteXMLTag(file, "Drawing", false, indent);
 }
 
-void Drawing::ReadXMLLines(platform::TextReader& file) {
+bool Drawing::ReadXMLLines(platform::TextReader& file) {
   std::string line;
   while (NextLine(file, line)) {
-    if (ContainsNoCase(line, "</Drawing>")) return;
+    if (ContainsNoCase(line, "</Drawing>")) return true;
     if (line.find("<Name>") != std::string::npos || line.find("<Key>") != std::string::npos ||
         line.find("<Tag>") != std::string::npos || line.find("<Desc>") != std::string::npos) {
       gfReadKeyNameTagDesc(line, name_, key_, tag_, description_);
@@ -158,19 +158,22 @@ void Drawing::ReadXMLLines(platform::TextReader& file) {
       object->psReadTextObjectXML(file);
       if (object->Key().empty()) object->psSetTextObjectKey(used);
     } else {
-      if (ContainsNoCase(line, "<Primitives1>")) hasPrimitives1_ = true;
       g_.ReadXMLLine(line, file, nullptr);
     }
   }
+  return false;
 }
 
 void Drawing::psReadDrawingXML(platform::TextReader& file) {
   try {
-    ReadXMLLines(file);
+    // Only a whole element makes the drawing loaded; a damaged or cut one keeps what it read.
+    if (!ReadXMLLines(file)) return;
   } catch (const platform::Error& e) {
     if (e.Number() == loaderr::kCancelLoad) throw;
     // A damaged drawing element ends here; the caller goes on with the next lines.
+    return;
   } catch (const std::exception&) {
+    return;
   }
   loaded_ = true;
   psUpdateExtents();
@@ -205,7 +208,7 @@ void psReadDrawingsXML(Drawings& drawings, platform::TextReader& file) {
       gsRaiseReadError(e, "Drawings",
                        gfGetResString(static_cast<int16_t>(e.Number())) + ", Drawings, Line: " + line,
                        file.LineNumber(), line);
-    gsRaiseReadError(e, "Drawings", {}, file.LineNumber(), line);
+    gsRaiseReadError(e, "Drawings", std::to_string(e.Number()), file.LineNumber(), line);
   }
 }
 

@@ -36,11 +36,12 @@ void gsWriteDXFRectangle(platform::TextWriter& file, std::string_view layerName,
   pairs.Value("POLYLINE");
   pairs.Pair(8, layerName);
   pairs.Pair(66, "1");  // vertices follow
-  pairs.Pair(70, "1");  // closed
   pairs.Code(0);
+  // Closed by its first vertex again, not by a flag.
   const float xs[] = {x1, x1, x2, x2, x1}, ys[] = {y1, y2, y2, y1, y1};
   for (int i = 0; i < 5; ++i) gsWriteDXFVertex(file, layerName, xs[i], ys[i]);
   pairs.Value("SEQEND");
+  pairs.Pair(8, layerName);
   pairs.Code(0);
 }
 

@@ -76,13 +76,9 @@ void DXFPairWriter::HeaderAndLayerTable(const std::vector<std::string>& layers) 
   Pair(2, "TABLES");
   Pair(0, "TABLE");
   Pair(2, "LAYER");
-  Pair(70, platform::FormatInt(static_cast<int64_t>(layers.size())));
   for (const std::string& name : layers) {
     Pair(0, "LAYER");
     Pair(2, name);
-    Pair(70, "0");
-    Pair(62, "7");
-    Pair(6, "CONTINUOUS");
   }
   Pair(0, "ENDTAB");
   Pair(0, "ENDSEC");

@@ -31,8 +31,8 @@ class DXFPairWriter {
   void Value(std::string_view value) const;
   void Number(int code, float value) const;
   std::string Num(float value) const;
-  // "SECTION"/"HEADER" with $DIMSCALE 1.0, then the layer table listing the layers in order (each
-  // colour 7, "CONTINUOUS").
+  // "SECTION"/"HEADER" with $DIMSCALE 1.0, then the layer table listing the layers in order, by
+  // name only.
   void HeaderAndLayerTable(const std::vector<std::string>& layers) const;
   platform::TextWriter& File() const { return file_; }
 

@@ -48,9 +48,11 @@ class PairReader {
       if (!Line(codeLine)) return false;
       double number = 0;
       const std::string_view trimmed = Trim(codeLine);
-      // The range comes first: converting a number outside int's range is undefined.
-      if (trimmed.empty() || !platform::TryParseDouble(trimmed, number) || !(number >= 0 && number <= 1071) ||
-          number != std::floor(number)) {
+      // A code is a 16-bit integer (a fraction rounds as the conversion does). The range comes
+      // first: converting a number outside it is undefined.
+      const bool readable = !trimmed.empty() && platform::TryParseDouble(trimmed, number);
+      if (readable) number = platform::RoundHalfEven(number);
+      if (!readable || !(number >= -32768 && number <= 32767)) {
         if (++badCodes_ <= kMaxCodeWarnings)
           gsAddParseError("DXF", "Line " + std::to_string(line_), std::string(trimmed.substr(0, 80)),
                           loaderr::kTypeConversion);

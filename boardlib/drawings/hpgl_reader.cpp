@@ -26,6 +26,8 @@ namespace {
 constexpr float kUnit = 1.0f / 1016.0f;              // inches per plotter unit
 constexpr float kDefaultPenWidth = 14.0f / 1016.0f;  // 0.35 mm
 constexpr int32_t kFirstStroke = 16771216;
+// P1 and P2 before any IP, in plotter units: a frame of 10 x 7.5 inches from the origin.
+constexpr double kDefaultP1X = 0, kDefaultP1Y = 0, kDefaultP2X = 10160, kDefaultP2Y = 7620;
 // Character size before any SI: HPGL's default cell, in centimetres.
 constexpr float kDefaultCharWidthCm = 0.187f, kDefaultCharHeightCm = 0.269f;
 
@@ -34,8 +36,8 @@ struct BadArgument {};
 
 const char* const kMnemonics[] = {"PU", "PD", "PA", "PR", "AA", "CI", "RR", "EP", "FP", "PM", "PE",
                                   "LB", "DT", "LO", "DI", "SI", "CP", "TL", "XT", "YT", "SP", "PW",
-                                  "SC", "RO", "AT", "RT", "AC", "AD", "BR", "BZ", "EA", "ER", "EW",
-                                  "FT", "IP", "IW", "PP", "PS", "PT", "SR", "WU", "IN", "DF"};
+                                  "SC", "IP", "RO", "AT", "RT", "AC", "AD", "BR", "BZ", "EA", "ER", "EW",
+                                  "FT", "IW", "PP", "PS", "PT", "SR", "WU", "IN", "DF"};
 
 bool IsMnemonic(char a, char b) {
   for (const char* m : kMnemonics)
@@ -137,9 +139,7 @@ class Reader {
     args_.clear();
     if (command.empty()) return;
     try {
-      Execute(command, command == "LB" || command == "PE" || command == "DT"
-                           ? args
-                           : std::string(platform::TrimBlanks(args)));
+      Execute(command, std::string(platform::TrimBlanks(args)));
     } catch (const BadArgument&) {
       gsAddParseError("HPGL", command, args.substr(0, 80), loaderr::kTypeConversion);
     }
@@ -232,23 +232,24 @@ class Reader {
       PenWidth(Values(args));
     } else if (c == "SC") {
       Scale(Values(args));
+    } else if (c == "IP") {
+      ScalingPoints(Values(args));
+    } else if (c == "IN") {
+      // Initialising turns the scaling off and puts P1 and P2 back.
+      scale_.clear();
+      fx_ = fy_ = kUnit;
+      ox_ = oy_ = 0;
+      p1x_ = kDefaultP1X, p1y_ = kDefaultP1Y, p2x_ = kDefaultP2X, p2y_ = kDefaultP2Y;
     }
-    // IN, DF, RO and the other recognised commands change nothing here.
+    // DF, RO and the other recognised commands change nothing here.
   }
 
   int32_t PenColor() const {
     return pen_ >= 0 && static_cast<size_t>(pen_) < pens_.size() ? pens_[static_cast<size_t>(pen_)] : 0;
   }
 
-  // A line description of that width (inches) and colour, one per pair.
-  int32_t LineDescription(float width, int32_t color) {
-    const auto key = std::make_pair(width, color);
-    auto found = lineDescriptions_.find(key);
-    if (found != lineDescriptions_.end()) return found->second;
-    const int32_t code = board_.pfAppendLineDescription(width, color);
-    lineDescriptions_.emplace(key, code);
-    return code;
-  }
+  // A new line description of that width (inches) and colour.
+  int32_t LineDescription(float width, int32_t color) { return board_.pfAppendLineDescription(width, color); }
 
   void Put(float x, float y, int32_t penCode, int32_t net) {
     if (UpperBound(lines_) < next_) lines_.resize(static_cast<size_t>(next_) + 500);
@@ -256,13 +257,18 @@ class Reader {
     r = LineRecord{x, y, penCode, net, 0};
   }
 
+  // A coordinate pair in inches: relative pairs are distances, absolute ones points.
   void Point(double vx, double vy, float& nx, float& ny) const {
-    nx = static_cast<float>(vx) * fx_;
-    ny = static_cast<float>(vy) * fy_;
     if (relative_) {
-      nx += x_;
-      ny += y_;
+      nx = x_ + static_cast<float>(vx) * fx_;
+      ny = y_ + static_cast<float>(vy) * fy_;
+    } else {
+      AbsolutePoint(vx, vy, nx, ny);
     }
+  }
+  void AbsolutePoint(double vx, double vy, float& nx, float& ny) const {
+    nx = ox_ + static_cast<float>(vx) * fx_;
+    ny = oy_ + static_cast<float>(vy) * fy_;
   }
 
   // Pen up: the current point passes through every pair.
@@ -304,7 +310,8 @@ class Reader {
 
   void Arc(const std::vector<double>& v) {
     if (v.size() < 3) throw BadArgument{};
-    const float cx = static_cast<float>(v[0]) * fx_, cy = static_cast<float>(v[1]) * fy_;
+    float cx = 0, cy = 0;
+    AbsolutePoint(v[0], v[1], cx, cy);
     double sweep = v[2];
     if (sweep > 360) sweep -= 360;
     if (sweep == 0) return;
@@ -450,11 +457,8 @@ class Reader {
         continue;
       }
       haveX = false;
-      float nx = static_cast<float>(numberX) * fx_, ny = static_cast<float>(n) * fy_;
-      if (!absolute) {
-        nx += x_;
-        ny += y_;
-      }
+      float nx = x_ + static_cast<float>(numberX) * fx_, ny = y_ + static_cast<float>(n) * fy_;
+      if (absolute) AbsolutePoint(numberX, n, nx, ny);
       if (move) {
         x_ = nx;
         y_ = ny;
@@ -515,36 +519,95 @@ class Reader {
     }
   }
 
+  // SC: user units mapped onto P1 and P2 (types 0 and 1), or from P1 by given factors (type 2);
+  // no range turns the scaling off.
   void Scale(const std::vector<double>& v) {
-    if (v.size() < 2) {
+    if (v.size() < 4) {
+      if (v.size() > 1) throw BadArgument{};  // a range needs all four values
+      scale_.clear();
       fx_ = fy_ = kUnit;
+      ox_ = oy_ = 0;
       return;
     }
-    const double xMin = v[0], xMax = v[1];
-    const double yMin = v.size() > 3 ? v[2] : 0, yMax = v.size() > 3 ? v[3] : 0;
-    int32_t type = 0;
-    if (v.size() > 4 && !platform::TryNarrowToInteger(v[4], type)) throw BadArgument{};
-    if (type == 0) {
-      fx_ = xMax - xMin > 0 ? kUnit : -kUnit;
-      fy_ = yMax - yMin > 0 ? kUnit : -kUnit;
-    } else if (type == 1) {
-      if (xMax - xMin != 0) fx_ = fy_ = kUnit;
-    } else {
-      if (v[1] > 0) fx_ = static_cast<float>(v[1] / 1016);
-      if (v.size() > 3 && v[3] > 0) fy_ = static_cast<float>(v[3] / 1016);
+    if (v.size() > 4) {
+      int32_t type = 0;
+      if (!platform::TryNarrowToInteger(v[4], type) || type < 0 || type > 2) throw BadArgument{};
     }
+    const std::vector<double> kept = std::move(scale_);
+    scale_ = v;
+    try {
+      ApplyScale();
+    } catch (const BadArgument&) {
+      scale_ = kept;
+      throw;
+    }
+  }
+
+  // IP: no values restore P1 and P2, two move P1 and P2 with it, four set both.
+  void ScalingPoints(const std::vector<double>& v) {
+    if (v.size() != 0 && v.size() != 2 && v.size() != 4) throw BadArgument{};
+    const double p1x = p1x_, p1y = p1y_, p2x = p2x_, p2y = p2y_;
+    if (v.empty()) {
+      p1x_ = kDefaultP1X, p1y_ = kDefaultP1Y, p2x_ = kDefaultP2X, p2y_ = kDefaultP2Y;
+    } else if (v.size() == 2) {
+      p2x_ = v[0] + (p2x_ - p1x_), p2y_ = v[1] + (p2y_ - p1y_);
+      p1x_ = v[0], p1y_ = v[1];
+    } else {
+      p1x_ = v[0], p1y_ = v[1], p2x_ = v[2], p2y_ = v[3];
+    }
+    if (scale_.empty()) return;
+    try {
+      ApplyScale();
+    } catch (const BadArgument&) {
+      p1x_ = p1x, p1y_ = p1y, p2x_ = p2x, p2y_ = p2y;
+      throw;
+    }
+  }
+
+  // The inch factors and offsets of the user units in force: inches = offset + value * factor.
+  void ApplyScale() {
+    const std::vector<double>& v = scale_;
+    const int type = v.size() > 4 ? static_cast<int>(v[4]) : 0;
+    double sx = 0, sy = 0, px = 0, py = 0;  // plotter units per user unit, plotter point of user 0
+    if (type == 2) {
+      sx = v[1], sy = v[3];
+      px = p1x_ - v[0] * sx, py = p1y_ - v[2] * sy;
+    } else {
+      const double ux = v[1] - v[0], uy = v[3] - v[2];
+      if (ux == 0 || uy == 0) throw BadArgument{};
+      sx = (p2x_ - p1x_) / ux, sy = (p2y_ - p1y_) / uy;
+      double shiftX = 0, shiftY = 0;
+      if (type == 1) {
+        // One scale for both axes; the spare room goes left and below by the given percentages.
+        const double s = std::min(std::fabs(sx), std::fabs(sy));
+        const double left = v.size() > 5 ? v[5] : 50, bottom = v.size() > 6 ? v[6] : 50;
+        if (left < 0 || left > 100 || bottom < 0 || bottom > 100) throw BadArgument{};
+        shiftX = (std::fabs(p2x_ - p1x_) - std::fabs(ux) * s) * left / 100 * (p2x_ < p1x_ ? -1 : 1);
+        shiftY = (std::fabs(p2y_ - p1y_) - std::fabs(uy) * s) * bottom / 100 * (p2y_ < p1y_ ? -1 : 1);
+        sx = std::copysign(s, sx), sy = std::copysign(s, sy);
+      }
+      px = p1x_ + shiftX - v[0] * sx, py = p1y_ + shiftY - v[2] * sy;
+    }
+    float fx = 0, fy = 0, ox = 0, oy = 0;
+    if (!platform::TryNarrowToSingle(sx / 1016, fx) || !platform::TryNarrowToSingle(sy / 1016, fy) ||
+        !platform::TryNarrowToSingle(px / 1016, ox) || !platform::TryNarrowToSingle(py / 1016, oy) ||
+        !std::isfinite(fx) || !std::isfinite(fy) || !std::isfinite(ox) || !std::isfinite(oy))
+      throw BadArgument{};
+    fx_ = fx, fy_ = fy, ox_ = ox, oy_ = oy;
   }
 
   LineArray& lines_;
   CircuitBoard& board_;
   TextObjects& texts_;
   const std::vector<int32_t>& pens_;
-  std::map<std::pair<float, int32_t>, int32_t> lineDescriptions_;
 
   std::string command_, args_;
   float x_ = 0, y_ = 0;
   bool penDown_ = false, relative_ = false;
-  float fx_ = kUnit, fy_ = kUnit;
+  float fx_ = kUnit, fy_ = kUnit;  // inches per coordinate unit
+  float ox_ = 0, oy_ = 0;          // inches at coordinate 0
+  double p1x_ = kDefaultP1X, p1y_ = kDefaultP1Y, p2x_ = kDefaultP2X, p2y_ = kDefaultP2Y;
+  std::vector<double> scale_;  // the SC values in force; empty while no scaling is on
   unsigned char terminator_ = 3;
   int16_t labelOrigin_ = 1;
   float direction_ = 0;
@@ -577,12 +640,12 @@ void gsLoadHPGL(const std::string& path, LineArray& lines, CircuitBoard& board, 
 }
 
 bool gfReadHPGLFile(const std::string& path, LineArray& lines, TextObjects& texts, std::vector<int32_t>& pens,
-                    CircuitBoard* board) {
+                    CircuitBoard* board, const std::function<void(float)>& progress) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec))
     platform::Raise(platform::err::kFileNotFound, "gfReadHPGLFile");
   if (!board) return false;
-  gsLoadHPGL(path, lines, *board, texts, pens);
+  gsLoadHPGL(path, lines, *board, texts, pens, progress);
   return true;
 }
 

@@ -27,8 +27,9 @@ void gsLoadHPGLText(std::string_view text, LineArray& lines, CircuitBoard& board
 void gsLoadHPGL(const std::string& path, LineArray& lines, CircuitBoard& board, TextObjects& texts,
                 const std::vector<int32_t>& pens, const std::function<void(float)>& progress = {});
 
-// The layer's entry: reads the file into `lines`; a missing board leaves the file unread (false).
+// The layer's entry: reads the file into `lines`, reporting its progress to the layer; a missing
+// board leaves the file unread (false).
 bool gfReadHPGLFile(const std::string& path, LineArray& lines, TextObjects& texts, std::vector<int32_t>& pens,
-                    CircuitBoard* board);
+                    CircuitBoard* board, const std::function<void(float)>& progress);
 
 }  // namespace qsb

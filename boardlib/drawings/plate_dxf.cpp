@@ -205,12 +205,14 @@ void gsWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qv
                      qviMirror mirror, float fulcrumX, float fulcrumY,
                      const std::vector<DrillLayerEntry>& drillLayers) {
   DxfEntities entities(mirror, fulcrumX, fulcrumY);
-  // The layers of the table come first in their order, then any further layer an entity uses.
+  // The layers of the table, in their order.
   entities.UseLayer("Outline");
   if (plate.pfHasDrawingObjects())
     for (const auto& object : plate.DrawingObjects())
       if (object->ElementCount() > 0) entities.UseLayer(ObjectLayer(*object));
   if (plate.pfHasCutouts() && plate.Cutouts().Count() > 0) entities.UseLayer("Cutouts");
+  // The table lists these only; holes on a drill layer name it on their own entities.
+  const std::vector<std::string> tableLayers = entities.Layers();
 
   if (plate.pfHasOutline())
     for (const Contour& c : ContoursOf(plate.Outline().Vertices(), plate.Offset(qviAxes::qvXAxis),
@@ -243,7 +245,7 @@ void gsWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qv
 
   const DXFPairWriter pairs(file);
   std::vector<std::string> layers;
-  for (const std::string& name : entities.Layers()) layers.push_back(gfDXFLayerName(name));
+  for (const std::string& name : tableLayers) layers.push_back(gfDXFLayerName(name));
   pairs.HeaderAndLayerTable(layers);
   pairs.Pair(0, "SECTION");
   pairs.Pair(2, "ENTITIES");

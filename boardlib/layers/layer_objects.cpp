@@ -131,7 +131,9 @@ void Layer::Load(const std::string& fileName, qviLoadLayerFormat format) {
   try {
     if (format == qviLoadLayerFormat::qvLLFHPGL) {
       LineArray read;
-      if (!gfReadHPGLFile(fileName, read, *TextObjects(), pens_, board_)) return;
+      if (!gfReadHPGLFile(fileName, read, *TextObjects(), pens_, board_,
+                          [this](float percent) { psRaiseLoadProgress(percent); }))
+        return;
       ReplaceLineArray(std::move(read));
       nextRecordIndex_ = UpperBound(lines_) + 1;
     }

@@ -116,7 +116,8 @@ TEST_F(DrawingsTest, ChangingVisibilityAnnouncesARedrawOfItsBoard) {
     bool visible;
     bool heard;
   };
-  const Step steps[] = {{false, false}, {true, true}, {true, false}, {false, true}};  // a new one is hidden
+  // Every setting asks for a redraw, the same value too.
+  const Step steps[] = {{false, true}, {true, true}, {true, true}, {false, true}};
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string("visible ") + (s.visible ? "true" : "false"));
     test::ModelChangeLog log;
@@ -353,6 +354,17 @@ TEST_F(DrawingsTest, HPGLLoadsIntoTheDrawingsOwnTablesWithoutABoard) {
   EXPECT_NEAR(d.MaxX() - d.MinX(), 2.0 + 100.0 / 1016, 0.001);  // the circle widens the right side
 }
 
+// A plotter file loaded over a DXF file replaces its layers too: the plot fills none.
+TEST_F(DrawingsTest, AnHPGLLoadDropsTheLayersOfAnEarlierDXFLoad) {
+  Drawing d;
+  d.Load(WriteFile("l.dxf", Entities(Pairs({{0, "LINE"}, {8, "A"}, {10, "1"}, {20, "1"}, {11, "8"}, {21, "8"}}))),
+         qviLoadLayerFormat::qvLLFDXF);
+  ASSERT_EQ(d.Layers().Count(), 1);
+  d.Load(WriteFile("l.plt", "IN;SP1;PU0,0;PD1016,0;"), qviLoadLayerFormat::qvLLFHPGL);
+  EXPECT_EQ(d.Layers().Count(), 0);
+  EXPECT_NEAR(d.MaxX() - d.MinX(), 1.0, 0.001);  // the old layer no longer widens the drawing
+}
+
 // An HPGL load settles the locale's decimal separator first, as the library's other loads do.
 TEST_F(DrawingsTest, HPGLLoadTestsTheLocalesDecimalSeparator) {
   platform::Services().decimalSeparator = ',';
@@ -577,13 +589,62 @@ TEST_F(DrawingsTest, DamagedDrawingsEndSilentlyAndCancelPassesThrough) {
   Read(drawings,
        "<Drawings>\r\n<Drawing>\r\n<Key>A</Key>\r\n<Color>\r\n<Name>n</Name>\r\n</Drawing>\r\n"
        "<Drawing>\r\n<Key>B</Key>\r\n</Drawing>\r\n</Drawings>\r\n");
-  EXPECT_TRUE(drawings.Item("B"));
+  ASSERT_TRUE(drawings.Item("B"));
+  EXPECT_TRUE(drawings.Item("B")->pfLoaded());
   ASSERT_TRUE(drawings.Item("A"));
   EXPECT_EQ(drawings.Item("A")->Name(), "");
-  // A file ending inside the element stops without a hang.
+  // Only a drawing read to its end tag is loaded.
+  EXPECT_FALSE(drawings.Item("A")->pfLoaded());
+  // A file ending inside the element stops without a hang, the drawing not loaded.
   Drawings cut;
   Read(cut, "<Drawings>\r\n<Drawing>\r\n<Key>A</Key>\r\n<Draw>\r\n<T>1|0|0|0</T>\r\n");
   EXPECT_LE(cut.Count(), 1);
+  if (auto a = cut.Item("A")) {
+    EXPECT_FALSE(a->pfLoaded());
+  }
+}
+
+// A reader whose data give out with a platform error after the text.
+class FailingReader final : public platform::TextReader {
+ public:
+  FailingReader(std::string text, int32_t number) : text_(std::move(text)), number_(number) {}
+
+ protected:
+  size_t Fill(char* buffer, size_t capacity) override {
+    if (done_) platform::Raise(number_, "disk");
+    const size_t n = std::min(capacity, text_.size());
+    std::copy_n(text_.data(), n, buffer);
+    done_ = true;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  int32_t number_;
+  bool done_ = false;
+};
+
+TEST_F(DrawingsTest, ErrorsOfTheCollectionReaderCarryTheirNumberOrTheirText) {
+  struct Case {
+    int32_t number;
+    bool numbered;  // the description is the bare number
+  };
+  for (const Case c : {Case{5, true}, Case{62, true}, Case{loaderr::kTypeConversion, false}}) {
+    SCOPED_TRACE(c.number);
+    FailingReader in("<Drawing>\r\n<Key>A</Key>\r\n</Drawing>\r\n", c.number);
+    Drawings drawings;
+    try {
+      psReadDrawingsXML(drawings, in);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), c.number);
+      EXPECT_EQ(e.Source(), "Drawings");
+      if (c.numbered)
+        EXPECT_EQ(e.Description(), std::to_string(c.number));
+      else
+        EXPECT_NE(e.Description().find(", Drawings, Line: "), std::string::npos) << e.Description();
+    }
+  }
 }
 
 // ---------------------------------------------------------------- board
@@ -670,6 +731,59 @@ TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsItsDrawingsApart) {
   surface.ClearCalls();
   board.psDrawBoardDrawings(cancel, surface, qviSides::qvTop, true, 0, 0, 10, 10);
   EXPECT_EQ(first(isDrawing), -1);
+}
+
+// A surface on which drawing a text sets the caller's cancel flag to a given value.
+class CancelAtTextSurface final : public platform::RecordingSurface {
+ public:
+  CancelAtTextSurface(int16_t& cancel, int16_t value)
+      : RecordingSurface(640, 640, 96), cancel_(cancel), value_(value) {}
+
+ protected:
+  void Render(const platform::DrawCall& call) override {
+    RecordingSurface::Render(call);
+    if (call.kind == platform::DrawKind::Text) cancel_ = value_;
+  }
+
+ private:
+  int16_t& cancel_;
+  int16_t value_;
+};
+
+// The layers draw under the drawing's own cancel flag: set while a text draws (to 1, or to the
+// true value -1 that lets the layers be visited), it keeps the later layer's lines off the surface.
+TEST_F(DrawingsTest, ACancelRaisedWhileTextsDrawReachesTheLayers) {
+  gsInitDefaultColors();
+  struct Case {
+    const char* name;
+    bool drawingText;  // the text is the drawing's own, else layer A's
+    int16_t value;
+  };
+  for (const Case c : {Case{"layer text, 1", false, 1}, Case{"drawing text, -1", true, -1},
+                       Case{"layer text, -1", false, -1}}) {
+    SCOPED_TRACE(c.name);
+    CircuitBoard board;
+    auto d = board.Drawings()->Add("", "D");
+    d->Load(WriteFile("two.dxf", Entities(Pairs({{0, "LINE"}, {8, "A"}, {10, "1"}, {20, "1"}, {11, "2"},
+                                                 {21, "2"}, {0, "LINE"}, {8, "B"}, {10, "3"}, {20, "3"},
+                                                 {11, "4"}, {21, "4"}}))),
+            qviLoadLayerFormat::qvLLFDXF);
+    ASSERT_EQ(d->Layers().Count(), 2);
+    auto a = d->Layers().Item("A");
+    auto b = d->Layers().Item("B");
+    ASSERT_TRUE(a && b);
+    auto& texts = c.drawingText ? d->TextObjects() : a->TextObjects();
+    texts.Add("T", "T")->AddText("label", 1, 1, 0);
+    b->SetColor(qviSetColor::qvSCScreen, 0x00FF00);
+
+    int16_t cancel = 0;
+    CancelAtTextSurface surface(cancel, c.value);
+    surface.Scale(0, 0, 10, 10);
+    board.psDrawBoardDrawings(cancel, surface, qviSides::qvTop, true, 0, 0, 10, 10);
+    EXPECT_EQ(cancel, c.value);
+    EXPECT_GE(surface.Count(platform::DrawKind::Text), 1u);
+    for (const auto& call : surface.Calls()) EXPECT_NE(call.color, 0x00FF00) << "layer B was drawn";
+  }
 }
 
 TEST_F(DrawingsTest, AProductMovesAndMirrorsItsDrawings) {

@@ -116,8 +116,21 @@ TEST_F(DXFReaderTest, DamagedCopiesNeverCrash) {
 
 // Code lines beyond the range of a group code (or of an int) are bad codes like any other: one
 // error entry each, the pair skipped, the reading goes on.
-TEST_F(DXFReaderTest, CodesBeyondTheIntRangeAreReportedAndSkipped) {
-  for (const char* code : {"3077906660", "1e10", "-1e10", "1072", "nan", "2.5"}) {
+// A group code is a 16-bit integer: codes beyond it, or no number, are reported and skipped;
+// any code within it is read as a code.
+TEST_F(DXFReaderTest, CodesBeyondTheSixteenBitRangeAreReportedAndSkipped) {
+  for (const char* code : {"1072", "32767", "-5", "2.5"}) {
+    SCOPED_TRACE(code);
+    ResetLibraryState();
+    const std::string text = std::string("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nL\r\n") +
+                             code + "\r\nX\r\n10\r\n1\r\n20\r\n2\r\n11\r\n3\r\n21\r\n4\r\n"
+                             "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    DXFWorkTables t;
+    ASSERT_NO_THROW(gsReadDXFText(text, t));
+    EXPECT_EQ(State().loadErrors.count, 0);
+    EXPECT_EQ(t.DXFEntities.size(), 1u);
+  }
+  for (const char* code : {"3077906660", "32768", "-32769", "1e10", "-1e10", "nan"}) {
     SCOPED_TRACE(code);
     ResetLibraryState();
     const std::string text = std::string("0\r\nSECTION\r\n2\r\nENTITIES\r\n") + code +

@@ -17,6 +17,7 @@
 #include "boardlib/drawings/hpgl_reader.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/run_program.h"
@@ -68,8 +69,19 @@ TEST_F(HPGLReaderTest, CommandStrings) {
       {"PU0,0;PD1016,0", {{0, 0, 1, 0}}},  // the last command runs at the end of the file
       {"pu0,0;pd1016,0;", {}},             // lower case is no command
       {"PD;PR10,10,10,10;", {{0, 0, 10 * u, 10 * u}, {10 * u, 10 * u, 20 * u, 20 * u}}},
-      {"SC0,100,100,0;PD0,1016;", {{0, 0, 0, -1}}},
-      {"SC0,100,100,0;SC;PD0,1016;", {{0, 0, 0, 1}}},
+      // User units mapped onto P1 and P2: a unit square on a one-inch frame.
+      {"IP0,0,1016,1016;SC0,1,0,1;PU0,0;PD1,1;", {{0, 0, 1, 1}}},
+      {"IP0,0,1016,1016;SC0,100,100,0;PU0,100;PD50,0;", {{0, 0, 0.5f, 1}}},
+      {"IP1016,0;SC0,1,0,1;PU0,0;PD1,0;", {{1, 0, 11, 0}}},  // P2 keeps its distance from P1
+      {"SC0,10,0,10,2;PU0,0;PD1,1;", {{0, 0, 10 * u, 10 * u}}},  // factors: 10 plotter units a unit
+      {"IP0,0,2032,1016;SC0,1,0,1,1;PU0,0;PD1,1;", {{0.5f, 0, 1.5f, 1}}},  // one scale, centred
+      {"IP0,0,1016,1016;SC0,1,0,1;PU0,0;PR1,0;", {}},                       // pen up: no line
+      {"IP0,0,1016,1016;SC0,1,0,1;PD;PR1,0;", {{0, 0, 1, 0}}},              // relative: a distance
+      {"IP0,0,1016,1016;SC0,100,100,0;SC;PD0,1016;", {{0, 0, 0, 1}}},      // SC alone ends it
+      {"IP0,0,1016,1016;SC0,1,0,1;IN;PD1016,0;", {{0, 0, 1, 0}}},          // and so does IN
+      {"SC0,1,0,0;PD1016,0;", {{0, 0, 1, 0}}},  // an empty range is skipped
+      // A pen-up arc about a scaled centre moves the point to (1, 0) inch.
+      {"IP0,0,1016,1016;SC0,1,0,1;AA0.5,0,180;PD;PA0,0;", {{1, 0, 0, 0}}},
       {"PA;PD;PA-1016 1016;", {{0, 0, -1, 1}}},          // values split at blanks too
       {"PU;PR1016,0,1016,0;PD0,1016;", {{2, 0, 2, 1}}},  // pen up relative passes every pair
       {"PU;PA1016,0,2032,0;PD2032,1016;", {{2, 0, 2, 1}}},
@@ -92,6 +104,51 @@ TEST_F(HPGLReaderTest, CommandStrings) {
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
   Load("PDx,0;PD1;");
   EXPECT_EQ(State().loadErrors.count, 2);  // one warning per skipped command
+
+  // An arc about a scaled centre: a half turn from (0, 0) about (0.5, 0) ends at (1, 0) inch.
+  Load("IP0,0,1016,1016;SC0,1,0,1;PD;AA0.5,0,180;");
+  const auto arc = std::find_if(lines.begin(), lines.end(),
+                                [](const LineRecord& r) { return r.Pen == 8002 || r.Pen == 8003; });
+  ASSERT_NE(arc, lines.end());
+  ASSERT_NE(arc + 1, lines.end());
+  EXPECT_NEAR(arc->X, 0.5, 1e-5);  // the centre's offset from the start
+  EXPECT_NEAR(arc->Y, 0, 1e-5);
+  EXPECT_NEAR((arc + 1)->X, 1, 1e-5);
+  EXPECT_NEAR((arc + 1)->Y, 0, 1e-5);
+}
+
+// Arguments are trimmed: a blank after DT is no terminator, and labels lose their edge blanks.
+TEST_F(HPGLReaderTest, ArgumentsAreTrimmed) {
+  Load("DT ;LB  A B \x03;DT #;LBC#;");
+  ASSERT_EQ(texts.Count(), 1);
+  auto t = texts.Item(1);
+  ASSERT_EQ(t->TextCount(), 2);
+  EXPECT_EQ(t->Text(1), "A B");
+  EXPECT_EQ(t->Text(2), "C");
+}
+
+// Every PW makes a line description of its own, even of a width already used.
+TEST_F(HPGLReaderTest, EachPenWidthMakesANewLineDescription) {
+  Load("PW0.5;PD1016,0;PW0.5;PD2032,0;");
+  std::vector<int32_t> selects;
+  for (const LineRecord& r : lines)
+    if (pen::IsApertureSelect(r.Pen)) selects.push_back(r.Pen);
+  ASSERT_EQ(selects.size(), 4u);  // default pen, paint, and one for each PW
+  EXPECT_NE(selects[2], selects[3]);
+}
+
+// A board layer's plotter file load reports its progress through the layer's own event.
+TEST_F(HPGLReaderTest, ALayersLoadRaisesTheLayersLoadProgress) {
+  quorvex::test::TempFolder folder("qx_hpgl_layer");
+  const std::string path = (folder.Path() / "layer.plt").string();
+  std::ofstream(path, std::ios::binary) << "IN;SP1;PU0,0;PD2032,0;CI100;PU;PU0,0;PU";
+  Layer layer;
+  layer.psSetLayerCircuitBoard(&board);
+  std::vector<float> progress;
+  layer.Events().LoadProgress = [&progress](float percent) { progress.push_back(percent); };
+  layer.Load(path, qviLoadLayerFormat::qvLLFHPGL);
+  ASSERT_EQ(progress.size(), 19u);
+  for (size_t i = 0; i < progress.size(); ++i) EXPECT_FLOAT_EQ(progress[i], 5.0f * static_cast<float>(i + 1));
 }
 
 TEST_F(HPGLReaderTest, CirclesRectanglesAndPens) {

@@ -391,7 +391,7 @@ std::string Primitives1Block() {
 }
 
 // A board element of the given version with a PRIMITIVES1 table and two drawings: D1 without a
-// shape table of its own, D2 with one.
+// shape table, D2 with an empty one (which holds no shape either).
 std::string BoardWithDrawings(const std::string& version) {
   return "<QuorvexVersion>" + version +
          "</QuorvexVersion>\r\n"
@@ -419,12 +419,15 @@ TEST_F(BoardPlacementTest, DrawingsOfFilesBefore8214TakeACopyOfTheBoardsPrimitiv
     auto d2 = drawings->Item("D2");
     ASSERT_TRUE(d1 && d2) << c.version;
     EXPECT_EQ(d1->pfPrimitives1Shared(), c.copied) << c.version;
-    EXPECT_FALSE(d2->pfPrimitives1Shared()) << c.version;  // it has a table of its own
+    // An empty table of its own holds only entry 0, so it takes the copy too.
+    EXPECT_EQ(d2->pfPrimitives1Shared(), c.copied) << c.version;
     if (c.copied) {
-      ASSERT_EQ(d1->Primitives1().size(), 2u);
       ASSERT_EQ(board->Primitives1().size(), 2u);
-      EXPECT_FLOAT_EQ(d1->Primitives1()[1].D1, board->Primitives1()[1].D1);
-      EXPECT_FLOAT_EQ(d1->Primitives1()[1].D2, 0.02f);
+      for (const auto& d : {d1, d2}) {
+        ASSERT_EQ(d->Primitives1().size(), 2u);
+        EXPECT_FLOAT_EQ(d->Primitives1()[1].D1, board->Primitives1()[1].D1);
+        EXPECT_FLOAT_EQ(d->Primitives1()[1].D2, 0.02f);
+      }
     }
   }
 }
@@ -432,20 +435,20 @@ TEST_F(BoardPlacementTest, DrawingsOfFilesBefore8214TakeACopyOfTheBoardsPrimitiv
 TEST_F(BoardPlacementTest, ACopiedTableIsWrittenIntoItsDrawingAndReadBack) {
   auto old = ReadBoard(BoardWithDrawings("8.0.0"));
   const std::string written = WriteBoard(*old);
-  // D1's own table comes before its line array; D2, which had a (empty) table of its own, gets
-  // no copy of the board's.
+  // D1's copied table comes before its line array; D2, whose own table was empty, writes its
+  // copy of the board's too.
   const size_t d1 = written.find("<Key>D1</Key>");
   const size_t table = written.find("<Primitives1>", d1);
   ASSERT_NE(table, std::string::npos);
   EXPECT_LT(table, written.find("<Draw>", d1));
   const size_t d2 = written.find("<Key>D2</Key>");
   ASSERT_NE(d2, std::string::npos);
-  EXPECT_EQ(written.find("<Primitives1>", d2), std::string::npos);
+  EXPECT_NE(written.find("<Primitives1>", d2), std::string::npos);
 
   auto back = ReadBoard(written.substr(written.find('\n') + 1));
   auto d1Back = back->Drawings()->Item("D1");
   ASSERT_NE(d1Back, nullptr);
-  EXPECT_TRUE(d1Back->pfHasPrimitives1());
+  EXPECT_EQ(d1Back->Primitives1().size(), 2u);
   EXPECT_FALSE(d1Back->pfPrimitives1Shared());  // a current file: nothing more to copy
   EXPECT_EQ(WriteBoard(*back), written);
 }

@@ -268,10 +268,13 @@ TEST_F(ProductLibraryTest, DrawingsOfOlderFilesShareTheProductsPrimitives1) {
     auto d1 = product->Drawings()->Item("D1");
     auto d2 = product->Drawings()->Item("D2");
     EXPECT_EQ(d1->pfPrimitives1Shared(), c.shared);
-    EXPECT_FALSE(d2->pfPrimitives1Shared());  // it has a table of its own
+    // Its own table is empty (entry 0 only), so it takes the copy as well.
+    EXPECT_EQ(d2->pfPrimitives1Shared(), c.shared);
     if (c.shared) {
-      ASSERT_EQ(d1->Primitives1().size(), product->pfShapeTables().Primitives1.size());
-      EXPECT_FLOAT_EQ(d1->Primitives1()[0].D1, 0.005f);
+      for (const auto& d : {d1, d2}) {
+        ASSERT_EQ(d->Primitives1().size(), product->pfShapeTables().Primitives1.size());
+        EXPECT_FLOAT_EQ(d->Primitives1()[0].D1, 0.005f);
+      }
     }
   }
 }

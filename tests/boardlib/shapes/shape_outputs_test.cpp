@@ -63,7 +63,12 @@ TEST_F(ShapeOutputsTest, ClosedShapesWriteCirclesAndRoundedRectanglesToDXF) {
   EXPECT_NE(text.find("VERTEX\r\n  8\r\nCutouts\r\n 10\r\n-1.0\r\n 20\r\n-0.5\r\n 30\r\n0.0\r\n  0\r\n"),
             std::string::npos);
   EXPECT_NE(text.find(" 10\r\n1.0\r\n 20\r\n0.5\r\n"), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - 13), "SEQEND\r\n  0\r\n");
+  // Closed by its first vertex again, with no closed flag; the SEQEND names its layer.
+  EXPECT_EQ(text.find(" 70\r\n"), std::string::npos);
+  const std::string end = "VERTEX\r\n  8\r\nCutouts\r\n 10\r\n-1.0\r\n 20\r\n-0.5\r\n 30\r\n0.0\r\n  0\r\n"
+                          "SEQEND\r\n  8\r\nCutouts\r\n  0\r\n";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
 
   // A polygon shape writes its polygon's polyline, placed at the shape.
   auto square = std::make_shared<GCClosedShape>();
