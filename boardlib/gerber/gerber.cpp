@@ -51,6 +51,8 @@ bool Gerber::ScanBlocks(rs274x::FileBlockReader& reader) {
   scanMinX_ = scanMinY_ = 1000000.0f;
   scanMaxX_ = scanMaxY_ = -1000000.0f;
   bool stated = false, parameterMode = false;
+  // The G code stays current from word to word until another one comes or it resets itself.
+  int32_t g = 0;
   std::string spill;
   std::string_view block;
   blockNumber_ = 0;
@@ -83,6 +85,7 @@ bool Gerber::ScanBlocks(rs274x::FileBlockReader& reader) {
     std::string field[3];
     int active = -1;
     auto finish = [&]() {
+      if (active < 0) return;
       // A coordinate that does not read counts as 0, as in the parse.
       float v = 0;
       if (!field[0].empty()) {
@@ -95,13 +98,16 @@ bool Gerber::ScanBlocks(rs274x::FileBlockReader& reader) {
         scanMinY_ = std::min(scanMinY_, v);
         scanMaxY_ = std::max(scanMaxY_, v);
       }
-      int32_t g = -1;
-      if (!field[2].empty() && platform::TryParseInt32(field[2], g)) {
-        if (g == 70 || g == 72) format_.SetUnits(qviUnits::qvInches);
-        if (g == 71) format_.SetUnits(qviUnits::qvMilliMeters);
-        if (g >= 70 && g <= 72) stated = true;
-        if (g == 90) absolute_ = true;
-        if (g == 91) absolute_ = false;
+      int32_t read = 0;
+      if (!field[2].empty() && platform::TryParseInt32(field[2], read)) g = read;
+      switch (g) {
+        case 4: case 28: case 59: case 74: case 75: g = 0; break;
+        case 36: case 37: case 54: case 55: g = 1; break;
+        case 70: case 72: format_.SetUnits(qviUnits::qvInches); stated = true; break;
+        case 71: format_.SetUnits(qviUnits::qvMilliMeters); stated = true; break;
+        case 90: absolute_ = true; break;
+        case 91: absolute_ = false; break;
+        default: break;
       }
       for (auto& f : field) f.clear();
       active = -1;
@@ -173,6 +179,7 @@ void Gerber::AddQuorvexLayer(CircuitBoard& cb, const std::string& name) {
   auto layer = cb.Layers()->Add(name, qviLayerTypes::qvLTOther, "TOP");
   if (!layer) return;
   layer_ = layer.get();
+  // An object bound to no board would make no shapes, and every flash of its load would be lost.
   if (board_ == nullptr) board_ = &cb;
   layer_->SetDataSource(qviDataSource::qvDSGerber);
 }
@@ -257,12 +264,8 @@ bool Gerber::RunParse(int16_t& runError) {
   const platform::MsgBoxResult answer = platform::MsgBox(
       "Error parsing layer " + path + "!  " + description + ". Do you want to save the layer?",
       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
-  if (layer_ != nullptr) {
-    if (answer == platform::MsgBoxResult::No) layer_->psCopyLayerArrays(linesBefore, padsBefore);
-    layer_->psTrimLineArray();
-    layer_->psBuildPadTraceIndex();
-    layer_->psBuildPadSearchIndex();
-  }
+  // Like a failed Load, the layer is not finished off: it rebuilds its lists when next asked.
+  if (layer_ != nullptr && answer == platform::MsgBoxResult::No) layer_->psCopyLayerArrays(linesBefore, padsBefore);
   return false;
 }
 

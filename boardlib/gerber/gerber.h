@@ -28,6 +28,7 @@ class Layer;
 class CircuitBoard;
 class Product;
 struct ShapeTables;
+struct Primitive2Entry;
 
 class Gerber {
  public:
@@ -299,7 +300,11 @@ class Gerber {
   // The shape of a standard aperture without its hole.
   int32_t pfStandardShape(const rs274x::ApertureStatement& a, ShapeTables& t, const std::vector<double>& v);
   // The definition as the named primitive of SetAperturePrimitives; sizes in inches.
-  void psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro);
+  // `rounded`: a macro taken for a rounded rectangle, `inches` its width, height and corner radius.
+  void psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro,
+                      bool rounded = false);
+  // The rounded rectangle of the second shape table that `shapeCode` names; null for any other.
+  const Primitive2Entry* pfRoundedRectangle(int32_t shapeCode) const;
   int32_t pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode,
                           std::vector<double> parameters);
   // A number of the file in inches; 0 for one beyond the single range, as for a modifier that is
@@ -341,7 +346,6 @@ class Gerber {
   int32_t aperture_ = 0;
   int32_t lastKind_ = 0;
   bool quadrantStated_ = false;
-  int32_t quadrantMode_ = 75;  // a layer starts in multi-quadrant mode (its reset record)
   bool clearPolarity_ = false;
   bool clearWarned_ = false;
   bool stepOpen_ = false;

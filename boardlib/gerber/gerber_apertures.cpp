@@ -180,7 +180,10 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   std::vector<float> inches;
   if (!entry.Macro)
     for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));
-  psNameAperture(a, inches, entry.Macro);
+  if (const Primitive2Entry* rounded = entry.Macro ? pfRoundedRectangle(entry.ShapeCode) : nullptr)
+    psNameAperture(a, {rounded->D1, rounded->D2, rounded->D3}, false, true);
+  else
+    psNameAperture(a, inches, entry.Macro);
   if (hooks_.Aperture) hooks_.Aperture(a, inches, entry.Macro);
 }
 
@@ -234,7 +237,16 @@ void Gerber::psDropDefaultApertures() {
   defaulted_.clear();
 }
 
-void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro) {
+const Primitive2Entry* Gerber::pfRoundedRectangle(int32_t shapeCode) const {
+  if (board_ == nullptr || shapeCode < shapecode::kPrimitives2 || shapeCode >= shapecode::kPrimitives3)
+    return nullptr;
+  const auto& table = board_->pfShapeTables().Primitives2;
+  const auto i = static_cast<size_t>(shapeCode - shapecode::kPrimitives2);
+  return i < table.size() && table[i].Kind == primkind::kRoundedRectangle ? &table[i] : nullptr;
+}
+
+void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro,
+                            bool rounded) {
   int32_t layerID = 0;
   Product* product = pfNamingProduct(layerID);
   if (product == nullptr) return;
@@ -242,7 +254,9 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
   Primitives& primitives = product->Primitives();
   if (primitives.pfPrimitiveExists(name)) primitives.Remove(std::string_view(name));
   auto size = [&](size_t i) { return platform::FormatSingle(i < inches.size() ? std::fabs(inches[i]) : 0.0f); };
-  if (macro) {
+  if (rounded) {
+    primitives.RectRoundDef(name, size(0), size(1), size(2));
+  } else if (macro) {
     primitives.PolyGonDef(name);
   } else if (a.Name == "P") {
     // The library has hexagons and octagons; any other polygon is named by its circle (the
@@ -322,6 +336,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
                            t.PolyDefs.size()};
   std::vector<MacroPart> parts;
   int32_t failed = 0;
+  // Set by a primitive that has no place in a rounded rectangle, even one that draws nothing.
+  bool notRounded = false;
   // A table that cannot take another entry ends the parse: the aperture would otherwise draw
   // without the part, or as nothing at all.
   const auto stored = [&](int32_t code) {
@@ -337,6 +353,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
   for (const rs274x::MacroPrimitive& p : macro.Primitives) {
     // A statement short of items draws only for a host that reads the missing ones as 0.
     if (p.Short && !hooks_.KeepShortMacroStatements) continue;
+    notRounded = notRounded || (p.Code != 1 && p.Code != 21 && p.Code != 22 && p.Code != 100);
     std::vector<double> v(p.Items.size(), 0.0);
     bool ok = true;
     for (size_t i = 0; i < p.Items.size(); ++i) ok = rs274x::Evaluate(p.Items[i], params, v[i]) && ok;
@@ -461,7 +478,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
 
   // Four corner circles on a cross of two rectangles, none turned and none clear: one rounded
   // rectangle.
-  if (autoFlashMacros_ && parts.size() == 6) {
+  if (autoFlashMacros_ && !notRounded && parts.size() == 6) {
     std::vector<const MacroPart*> circles, rects;
     for (const MacroPart& p : parts) {
       if (p.Clear) break;

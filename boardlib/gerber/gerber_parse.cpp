@@ -110,7 +110,6 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   pendingI_.clear();
   pendingJ_.clear();
   quadrantStated_ = clearPolarity_ = clearWarned_ = stepOpen_ = false;
-  quadrantMode_ = 75;
   stepped_.clear();
   steppedMade_ = 0;
   blockNumber_ = 0;
@@ -461,10 +460,8 @@ void Gerber::psDataBlock(std::string_view block) {
         case 71: format_.SetUnits(qviUnits::qvMilliMeters); break;
         case 74:
         case 75:
-          // Only changes are recorded: the layer starts in multi-quadrant mode.
           quadrantStated_ = true;
-          if (quadrantMode_ != g) psEmit(0, 0, g == 74 ? pen::kSingleQuadrant : pen::kMultiQuadrant, 0);
-          quadrantMode_ = g;
+          psEmit(0, 0, g == 74 ? pen::kSingleQuadrant : pen::kMultiQuadrant, 0);
           break;
         case 90: absolute_ = true; break;
         case 91: absolute_ = false; break;
@@ -626,7 +623,6 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
   // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
   if (!quadrantStated_) {
     quadrantStated_ = true;
-    quadrantMode_ = 74;
     psEmit(0, 0, pen::kSingleQuadrant, 0);
   }
   psEmit(i, j, 8000 + gCode, shape);

@@ -47,10 +47,11 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
        {{kS, 0, 0}, {3, 0.5f, 0.5f}, {2, 0.5f, 0.5f}, {1, 0.6f, 0.5f}}},
       {"modal arcs",
        "G75*G02*X100Y0I50J0D01*X200Y0I50J0D01*G01*X300Y0D01*",
-       {{kS, 0, 0}, {8002, 0.005f, 0}, {1, 0.01f, 0}, {8002, 0.005f, 0}, {1, 0.02f, 0}, {1, 0.03f, 0}}},
+       {{8075, 0, 0}, {kS, 0, 0}, {8002, 0.005f, 0}, {1, 0.01f, 0}, {8002, 0.005f, 0}, {1, 0.02f, 0}, {1, 0.03f, 0}}},
       {"circular codes 20, 21, 30 and 31",
        "G75*G20*X100Y0I50J0D01*G21X200Y0I50J0D01*G30X300Y0I50J0D01*G31X400Y0I50J0D01*",
-       {{kS, 0, 0},
+       {{8075, 0, 0},
+        {kS, 0, 0},
         {8020, 0.005f, 0},
         {1, 0.01f, 0},
         {8021, 0.005f, 0},
@@ -67,7 +68,8 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
       {"codes that do not draw",
        "G57*X1000Y0D01*G28X2000Y0D01*G71X3000Y0D01*",
        {{kS, 0, 0}, {1, 0.1f, 0}, {1, 0.2f, 0}, {1, 0.3f, 0}}},
-      {"quadrant changes", "G74*G75*G75*", {{8074, 0, 0}, {8075, 0, 0}}},
+      {"quadrant codes", "G74*G75*G75*", {{8074, 0, 0}, {8075, 0, 0}, {8075, 0, 0}}},
+      {"first quadrant code", "G75*", {{8075, 0, 0}}},
       {"arc with no quadrant mode",
        "G03X100Y0I50J0D01*",
        {{8074, 0, 0}, {kS, 0, 0}, {8003, 0.005f, 0}, {1, 0.01f, 0}}},
@@ -378,6 +380,61 @@ TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
   EXPECT_EQ(layer->Pads()[1].ShapeCode, complex);
 }
 
+// The rounded rectangle's library primitive is the rounded rectangle itself, under the aperture's
+// own name; a macro with any other primitive, one that draws nothing included, stays a macro.
+TEST_F(GerberReaderTest, ARoundedRectangleApertureIsOneLibraryPrimitive) {
+  Product product;
+  auto board = product.CircuitBoards().Add("B");
+  auto l = board->Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
+  l->psSetLayerID(7);
+  Gerber g(l.get(), board.get());
+  ASSERT_EQ(g.Load(Write("rr.gbr", kRoundedMacro)), 0);
+  const auto p = product.Primitives().Item("7:20");
+  ASSERT_TRUE(p);
+  p->psResetPrimitiveCodes();
+  const int32_t code = p->pfAddPrimitiveToBoard(*board, 0, 0);
+  ASSERT_GE(code, shapecode::kPrimitives2);
+  ASSERT_LT(code, shapecode::kPrimitives3);
+  const Primitive2Entry& e = board->pfShapeTables().Primitives2.at(static_cast<size_t>(code - shapecode::kPrimitives2));
+  EXPECT_EQ(e.Kind, primkind::kRoundedRectangle);
+  EXPECT_NEAR(e.D1, 0.1f, 1e-6f);
+  EXPECT_NEAR(e.D2, 0.06f, 1e-6f);
+  EXPECT_NEAR(e.D3, 0.01f, 1e-6f);
+
+  std::string withLine = kRoundedMacro;
+  withLine.insert(withLine.find("21,1,$1,"), "2,1,0,0,0,0,0,0*");
+  ASSERT_EQ(LoadText(withLine, true), 0);
+  EXPECT_GE(gerber->pfApertures().at(20).ShapeCode, shapecode::kComplexPrimitives);
+}
+
+// Macro sizes are worked out in the file's units and only then taken to inches, so a product or
+// quotient of a millimetre file is the size it states.
+TEST_F(GerberReaderTest, MacroExpressionsAreWorkedInTheFilesUnits) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOMM*%%AMB*21,1,$1x2,$2/2,0,0,0*%%ADD10B,1X1*%D10*X0Y0D03*M02*"), 0);
+  const auto& t = B().pfShapeTables();
+  const auto& c =
+      t.ComplexPrimitives.at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives));
+  ASSERT_EQ(c.Parts.size(), 2u);
+  EXPECT_NEAR(P1(c.Parts[1].ShapeCode).D1, 2.0 / 25.4, 1e-7);
+  EXPECT_NEAR(P1(c.Parts[1].ShapeCode).D2, 0.5 / 25.4, 1e-7);
+}
+
+// An outline's vertex count is the file's number: its points are the ones the statement holds,
+// its rotation the item after them, whatever count it states.
+TEST_F(GerberReaderTest, AnOutlineHasThePointsItsStatementHolds) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMOUT*4,1,2000000000,0,0,0.1,0,0.1,0.1,0,0,90*%"
+                     "%ADD10OUT*%D10*X0Y0D03*M02*"),
+            0);
+  const auto& t = B().pfShapeTables();
+  const auto& c =
+      t.ComplexPrimitives.at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives));
+  ASSERT_EQ(c.Parts.size(), 2u);
+  const auto& poly = t.PolyDefs.at(static_cast<size_t>(c.Parts[1].ShapeCode - shapecode::kPolyDefs));
+  ASSERT_EQ(poly.Elements.size(), 4u);  // three corners (the closing point dropped) and the end
+  EXPECT_NEAR(poly.Elements[1].EndX, 0.0, 1e-6);  // (0.1, 0) turned a quarter
+  EXPECT_NEAR(poly.Elements[1].EndY, 0.1, 1e-6);
+}
+
 TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%"
                      "%AMROT*21,1,0.2,0.1,0.5,0,90*1,0,0.05,0.5,0,90*20,1,0.02,0,0,0.1,0,90*"
@@ -639,6 +696,8 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(layer->PadCount(), 1);
+  // As after a failed Load, the layer is kept as read, not finished off.
+  EXPECT_FALSE(layer->pfPadSearchIndexValid());
   EXPECT_EQ(g.LineCount(), 13);  // the blocks read up to the step and repeat
   // A parse that succeeds asks nothing.
   messages->ClearShown();
@@ -704,6 +763,13 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   Gerber g71(layer.get(), &B());
   EXPECT_TRUE(g71.ScanFile(Write("c.gbr", "G71*X1Y1D02*")));
   EXPECT_EQ(g71.Format().Units(), qviUnits::qvMilliMeters);
+  // The G code stays current: the data word after the inch statement is read under G71 again.
+  Gerber held(layer.get(), &B());
+  EXPECT_TRUE(held.ScanFile(Write("e.gbr", "G71*%MOIN*%X1Y1D02*")));
+  EXPECT_EQ(held.Format().Units(), qviUnits::qvMilliMeters);
+  Gerber reset(layer.get(), &B());
+  EXPECT_TRUE(reset.ScanFile(Write("f.gbr", "G71*G04 x*G74*%MOIN*%X1Y1D02*")));
+  EXPECT_EQ(reset.Format().Units(), qviUnits::qvInches);
   Gerber plain(layer.get(), &B());
   EXPECT_FALSE(plain.ScanFile(Write("d.gbr", "X1Y1D02*X2Y2D01*")));
   EXPECT_EQ(Gerber(nullptr, nullptr).Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.0f);
@@ -810,6 +876,26 @@ TEST_F(GerberReaderTest, LayerPropertiesSetTheLayer) {
   ASSERT_NE(g.pfLayer(), layer.get());
   EXPECT_EQ(g.pfLayer()->Name(), "Artwork");
   EXPECT_EQ(g.pfLayer()->LayerType(), qviLayerTypes::qvLTOther);
+}
+
+// A layer added to a board by an object bound to none takes that board's shapes: its flashes land.
+TEST_F(GerberReaderTest, ALayerAddedByAnUnboundObjectGetsItsPads) {
+  Gerber g(nullptr, nullptr);
+  g.AddQuorvexLayer(B(), "A");
+  ASSERT_NE(g.pfLayer(), nullptr);
+  EXPECT_EQ(g.pfLayer()->DataSource(), qviDataSource::qvDSGerber);
+  ASSERT_EQ(g.Load(Write("a.gbr", kHead + "X1000Y0D03*M02*")), 0);
+  EXPECT_EQ(g.pfLayer()->PadCount(), 1);
+  EXPECT_NE(g.pfLayer()->Pads()[1].ShapeCode, 0);
+  // An earlier binding's board stays.
+  CircuitBoard other;
+  g.AddQuorvexLayer(other, "B");
+  const size_t otherShapes = other.pfShapeTables().Primitives1.size();
+  const size_t shapes = B().pfShapeTables().Primitives1.size();
+  ASSERT_EQ(g.Load(Write("b.gbr", kHead + "X1000Y0D03*M02*")), 0);
+  EXPECT_EQ(g.pfLayer()->PadCount(), 1);
+  EXPECT_EQ(other.pfShapeTables().Primitives1.size(), otherShapes);
+  EXPECT_EQ(B().pfShapeTables().Primitives1.size(), shapes + 1);
 }
 
 }  // namespace

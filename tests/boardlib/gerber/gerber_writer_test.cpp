@@ -852,6 +852,22 @@ TEST_F(GerberWriterTest, AFailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(g.Save((dir / "no" / "such" / "dir.gbr").string()));
 }
 
+// The records of a layer without its quadrant-mode records that restate the mode in effect (a
+// layer starts in multi-quadrant mode): the writer states the mode once, the reader records
+// every statement of it.
+std::vector<test::LayerRec> WithoutRestatedModes(const std::vector<test::LayerRec>& records) {
+  std::vector<test::LayerRec> out;
+  int32_t mode = pen::kMultiQuadrant;
+  for (const test::LayerRec& r : records) {
+    if (r.Pen == pen::kSingleQuadrant || r.Pen == pen::kMultiQuadrant) {
+      if (r.Pen == mode) continue;
+      mode = r.Pen;
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
 // Every copper, mask, paste, silk and outline layer of the KiCad 9 sample, read, written in
 // four formats (2.4 inch and 4.6 mm, leading and trailing zeros suppressed) and read again, keeps
 // its pads and records to the last digit of the format.
@@ -868,7 +884,7 @@ TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
     Gerber in(layer.get(), owned.get());
     ASSERT_EQ(in.Load(entry.path().string()), 0);
     EXPECT_TRUE(in.pfLoadMessages().empty()) << in.pfLoadMessages().front();
-    const auto original = Records();
+    const auto original = WithoutRestatedModes(Records());
     for (const auto& [style, digits, units, tolerance] :
          {std::tuple{qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches, 0.00005 + 1e-6},
           {qviPackingStyle::qvPSSuppressTrailingZeros, "24", qviUnits::qvInches, 0.00005 + 1e-6},
@@ -881,7 +897,7 @@ TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
       Gerber reader(copy.get(), &back);
       ASSERT_EQ(reader.Load((dir / "out.gbr").string()), 0);
       EXPECT_TRUE(reader.pfLoadMessages().empty()) << reader.pfLoadMessages().front();
-      const auto again = test::GerberFixture::Records(*copy);
+      const auto again = WithoutRestatedModes(test::GerberFixture::Records(*copy));
       ASSERT_EQ(again.size(), original.size());
       int32_t wrong = 0;
       std::string first;
