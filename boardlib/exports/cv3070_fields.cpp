@@ -178,7 +178,10 @@ std::string pfValueText(Part& part) {
     text = gfConvSngToEngStr(value->Value());
   } else {
     text = part.Value();
-    if (const ValueTextReader reader = RegisteredValueTextReader(); reader && !reader(text)) text.clear();
+    // A rating after the value ("100nF 50V", "100nF/50V") is no part code: the reader is asked
+    // about the value's own first word, so only a text like R0402_10K_1%_0.0625W is cleared.
+    const std::string firstWord = text.substr(0, text.find_first_of(" /"));
+    if (const ValueTextReader reader = RegisteredValueTextReader(); reader && !reader(firstWord)) text.clear();
   }
   return pfCleanValueText(text);
 }

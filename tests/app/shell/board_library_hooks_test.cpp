@@ -84,7 +84,8 @@ TEST_F(BoardLibraryHooksTest, TheBoardFileExportWritesAPartCodeAsNoValue) {
   auto board = product->CircuitBoards().Add("B1", "");
   board->SetName("B1");
   const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
-  for (const auto& [name, value] : {std::pair{"R1", "R0402_10K_1%_0.0625W_100PPM"}, std::pair{"R2", "4K7"}}) {
+  for (const auto& [name, value] : {std::pair{"R1", "R0402_10K_1%_0.0625W_100PPM"}, std::pair{"R2", "4K7"},
+                                     std::pair{"R3", "100nF 50V"}, std::pair{"R4", "100nF/50V"}}) {
     auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.05f);
     part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, a, {}, {});
     part->PinAdd1("2", 1.06f, 1, qsb::qviSides::qvTop, b, {}, {});
@@ -99,6 +100,12 @@ TEST_F(BoardLibraryHooksTest, TheBoardFileExportWritesAPartCodeAsNoValue) {
   ASSERT_TRUE(std::regex_search(file, r2, std::regex(R"(\n +R2 +(\S+))"))) << file;
   EXPECT_EQ(r1[1].str(), "**") << file;
   EXPECT_EQ(r2[1].str(), "4.7k");
+  // A rating after the value keeps the value: the part is no part code.
+  std::smatch r3, r4;
+  ASSERT_TRUE(std::regex_search(file, r3, std::regex(R"(\n +R3 +(\S+))"))) << file;
+  ASSERT_TRUE(std::regex_search(file, r4, std::regex(R"(\n +R4 +(\S+))"))) << file;
+  EXPECT_NE(r3[1].str(), "**") << file;
+  EXPECT_NE(r4[1].str(), "**") << file;
 }
 
 }  // namespace
