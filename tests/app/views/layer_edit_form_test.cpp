@@ -303,16 +303,16 @@ TEST_F(LayerEditFormTest, EachUndoBringsBackOneCutOnLayersAndDrillsAlike) {
   const auto pointCut = [&] { return qsb::pen::IsRemoved(drill->Points()[1].NetID); };
   const auto traceCut = [&] { return qsb::pen::IsRemoved(top->Lines()[static_cast<size_t>(draw)].Pen); };
   form.SetLayer(top, board);
-  const auto cut = [&](std::array<bool, 4> types, float ys, float ye) {
+  const auto cut = [&](std::array<bool, 4> types, float xs, float ys, float xe, float ye) {
     form.selectTypes = types;
-    form.SetInsideSelectedArea(3.5f, ys, 4.5f, ye, 0);
+    form.SetInsideSelectedArea(xs, ys, xe, ye, 0);
     messages->QueueAnswer(platform::MsgBoxResult::Yes);
     form.CutSelected();
   };
   const std::array<bool, 4> drillOnly{false, false, true, false}, tracesOnly{true, false, false, false};
   // The drill point first, then the trace (the drill's list is empty for that cut).
-  cut(drillOnly, 2.5f, 3.5f);
-  cut(tracesOnly, 2.5f, 6.5f);
+  cut(drillOnly, 3.5f, 2.5f, 4.5f, 3.5f);
+  cut(tracesOnly, 2.5f, 5.5f, 5.5f, 6.5f);
   ASSERT_TRUE(pointCut());
   ASSERT_TRUE(traceCut());
   form.UndoCut();
@@ -321,8 +321,8 @@ TEST_F(LayerEditFormTest, EachUndoBringsBackOneCutOnLayersAndDrillsAlike) {
   form.UndoCut();
   EXPECT_FALSE(pointCut());
   // The trace first, then the drill point (the layer's cut removes nothing).
-  cut(tracesOnly, 2.5f, 6.5f);
-  cut(drillOnly, 2.5f, 3.5f);
+  cut(tracesOnly, 2.5f, 5.5f, 5.5f, 6.5f);
+  cut(drillOnly, 3.5f, 2.5f, 4.5f, 3.5f);
   form.UndoCut();
   EXPECT_FALSE(pointCut());
   EXPECT_TRUE(traceCut());

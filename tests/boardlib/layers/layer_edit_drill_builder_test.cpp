@@ -277,7 +277,7 @@ TEST_F(LayerEditor, EachUndoRestoresTheLastCutOnly) {
 
 // A list of one entry is the empty selection: neither counted nor cut, yet its cut is an
 // undo step that ages the earlier cut, so the undo after it restores nothing.
-TEST_F(LayerEditor, AOneEntryListIsNeitherHighlightedCountedNorCut) {
+TEST_F(LayerEditor, AOneEntryListIsNeitherCountedNorCut) {
   using T = qviSelectedTypes;
   editor->pfSelection() = {0, pad1};
   editor->CutSelected(T::qvSTAll);
