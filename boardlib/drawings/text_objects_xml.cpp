@@ -32,15 +32,13 @@ using platform::ContainsNoCase;
   gsRaiseReadError(e, source, {}, lineNumber, line);
 }
 
-int32_t LongValue(std::string_view text) { return platform::ToInt32(platform::LeadingNumber(text)); }
-
 }  // namespace
 
 void TextObject::psWriteTextObjectXML(platform::TextWriter& file, std::string_view indent) const {
   gsWriteXMLTag(file, "TEXTOBJECT", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  if (!tag_.empty()) gsWriteXMLElement(file, "Tag", tag_, indent);
-  gsWriteXMLElement(file, "FontName", fontName_, indent);
+  gsWriteXMLElement(file, "Key", gfEscapeXMLText(key_), indent);
+  if (!tag_.empty()) gsWriteXMLElement(file, "Tag", gfEscapeXMLText(tag_), indent);
+  gsWriteXMLElement(file, "FontName", gfEscapeXMLText(fontName_), indent);
   gsWriteXMLElement(file, "Height", gfConvSngToXMLStr(fontHeight_), indent);
   gsWriteXMLElement(file, "Width", gfConvSngToXMLStr(fontWidth_), indent);
   gsWriteXMLElement(file, "Color", platform::FormatInt(color_), indent);
@@ -75,7 +73,7 @@ void TextObject::psReadTextObjectXML(platform::TextReader& file) {
         if (fields.size() > 0) e.TextX = gfConvXMLStrToSng(fields[0]);
         if (fields.size() > 1) e.TextY = gfConvXMLStrToSng(fields[1]);
         if (fields.size() > 2) e.Angle = gfConvXMLStrToSng(fields[2]);
-        if (fields.size() > 3) e.TextOffset = platform::ToInt16(platform::LeadingNumber(fields[3]));
+        if (fields.size() > 3) e.TextOffset = platform::TextToInt16(fields[3]);
         if (fields.size() > 4) e.Text = gfDecodeJoinedText(fields[4]);
         if (fields.size() > 5)
           e.Mirror = static_cast<qviMirror>(platform::ToInt16(platform::LeadingNumber(fields[5])));
@@ -85,21 +83,21 @@ void TextObject::psReadTextObjectXML(platform::TextReader& file) {
         }
         entries_.push_back(std::move(e));
       } else if (ContainsNoCase(line, "<Key>")) {
-        key_ = gfGetXMLValueAt(line, 5);
+        key_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
       } else if (ContainsNoCase(line, "<Tag>")) {
-        tag_ = gfGetXMLValueAt(line, 5);
+        tag_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
       } else if (ContainsNoCase(line, "<Color>")) {
-        color_ = LongValue(gfGetXMLValueAt(line, 7));
+        color_ = platform::TextToInt32(gfGetXMLValueAt(line, 7));
       } else if (ContainsNoCase(line, "<Visible>")) {
         visible_ = platform::TextToBool(gfGetXMLValue(line, "<Visible>", "</Visible>"));
       } else if (ContainsNoCase(line, "<FontName>")) {
-        fontName_ = gfGetXMLValueAt(line, 10);
+        fontName_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 10));
       } else if (ContainsNoCase(line, "<Height>")) {
         fontHeight_ = gfConvXMLStrToSng(gfGetXMLValueAt(line, 8));
       } else if (ContainsNoCase(line, "<Width>")) {
         fontWidth_ = gfConvXMLStrToSng(gfGetXMLValueAt(line, 7));
       } else if (ContainsNoCase(line, "<Side>")) {
-        side_ = static_cast<qviSides>(platform::ToInt16(platform::LeadingNumber(gfGetXMLValueAt(line, 6))));
+        side_ = static_cast<qviSides>(platform::TextToInt16(gfGetXMLValueAt(line, 6)));
       }
       if (CancelRequestedAfterEvents()) return;
     }

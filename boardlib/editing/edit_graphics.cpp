@@ -14,43 +14,23 @@ SelectedTypes psDecodeSelectedTypes(qviSelectedTypes types) {
 
 void EditGraphics::SelectInArea(float XS, float YS, float XE, float YE, qviSelectedTypes types) {
   const SelectedTypes t = psDecodeSelectedTypes(types);
-  if (layer_) gsSelectLinesInArea(layer_->Lines(), selected_, t.lines, t.pads, XS, YS, XE, YE);
+  if (layer_) layer_->psEditSelectInArea(selected_, t.lines, t.pads, XS, YS, XE, YE);
   if (t.drill && drill_) gsSelectPointsInArea(drill_->Points(), selected_, XS, YS, XE, YE);
 }
 
 void EditGraphics::SelectOutsideArea(float XS, float YS, float XE, float YE, qviSelectedTypes types) {
   const SelectedTypes t = psDecodeSelectedTypes(types);
-  if (layer_) gsSelectLinesOutsideArea(layer_->Lines(), selected_, t.lines, t.pads, XS, YS, XE, YE);
+  if (layer_) layer_->psEditSelectOutsideArea(selected_, t.lines, t.pads, XS, YS, XE, YE);
   if (t.drill && drill_) gsSelectPointsOutsideArea(drill_->Points(), selected_, XS, YS, XE, YE);
 }
 
 void EditGraphics::SelectNear(float X, float Y, float SearchRadius, qviSelectedTypes types) {
   const SelectedTypes t = psDecodeSelectedTypes(types);
-  if (layer_)
-    gsSelectLinesNear(layer_->Lines(), selected_, t.lines, t.pads, X, Y, SearchRadius, nullptr,
-                      layer_->GetCircuitBoard());
+  if (layer_) layer_->psEditSelectNear(selected_, t.lines, t.pads, X, Y, SearchRadius);
   if (t.drill && drill_) gsSelectPointsNear(drill_->Points(), selected_, X, Y, SearchRadius);
 }
 
-namespace {
-
-// The part of a selection a cut of lines only or pads only removes. The layer's cut takes lines
-// and pads alike, so flashes are left out for lines only and everything but flashes for pads
-// only; a cut that removes nothing still pushes the earlier cuts one level deeper ({-1, -1}).
-SelectionList CutListFor(const LineArray& lines, const SelectionList& list, bool linesFlag, bool padsFlag) {
-  if (gfSelectionIsEmpty(list) || (linesFlag && padsFlag)) return list;
-  SelectionList out;
-  for (int32_t e : list) {
-    const bool flash = e >= 0 && e <= UpperBound(lines) && lines[static_cast<size_t>(e)].Pen == pen::kFlash;
-    if ((linesFlag && !flash) || (padsFlag && flash)) out.push_back(e);
-  }
-  if (gfSelectionIsEmpty(out)) out = {-1, -1};
-  return out;
-}
-
-}  // namespace
-
-void EditGraphics::PushUndo() {
+void EditGraphics::psPushUndo() {
   undo_.insert(undo_.begin(), selected_);
   if (undo_.size() > 3) undo_.resize(3);
 }
@@ -58,11 +38,11 @@ void EditGraphics::PushUndo() {
 void EditGraphics::CutSelected(qviSelectedTypes types) {
   const SelectedTypes t = psDecodeSelectedTypes(types);
   if (layer_) {
-    PushUndo();
-    layer_->psEditCutSelected(CutListFor(layer_->Lines(), selected_, t.lines, t.pads));
+    psPushUndo();
+    layer_->psEditCutSelected(selected_, t.lines, t.pads);
   }
   if (drill_) {
-    PushUndo();
+    psPushUndo();
     drill_->psCutDrillPoints(selected_);
   }
 }
@@ -89,13 +69,13 @@ void EditGraphics::UndoCuts() {
 int32_t EditGraphics::CountSelected(qviSelectedTypes types) const {
   if (!layer_) return 0;
   const SelectedTypes t = psDecodeSelectedTypes(types);
-  return gfCountSelectedLines(layer_->Lines(), selected_, t.lines, t.pads);
+  return layer_->pfEditCountSelected(selected_, t.lines, t.pads);
 }
 
 void EditGraphics::psDrawLineSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
                                        const LineArray& lines, const ShapeTables& tables,
                                        LineArrayStyle style) const {
-  if (selected_.size() <= 1 || gfSelectionIsEmpty(selected_)) return;
+  if (gfSelectionIsEmpty(selected_)) return;
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = color_;
   style.colorByNet = false;
   gsSetDrawPen(surface, color_, 0, color_, 13, 1, 0);

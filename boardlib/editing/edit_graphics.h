@@ -73,7 +73,7 @@ class EditGraphics {
                             float maxX, float maxY) const;
 
  private:
-  void PushUndo();
+  void psPushUndo();
 
   int32_t color_ = 255;
   Layer* layer_ = nullptr;

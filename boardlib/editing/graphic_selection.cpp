@@ -8,6 +8,7 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {
 
@@ -20,28 +21,20 @@ bool IsShapeSelect(int32_t pen) { return pen >= pen::kFirstAperture && pen < kRe
 bool IsArcRecord(int32_t pen) { return pen::IsArc(pen); }
 bool IsModeRecord(int32_t pen) { return pen >= 8001 && pen <= 8191 && !IsArcRecord(pen); }
 
-// Appends to a list: after its last entry when that names a record, else over it. Restores the
-// list when nothing but shape selections and mode records was written.
+// Appends to a list: after its last entry when that names a record, else over it.
 class ListWriter {
  public:
-  explicit ListWriter(SelectionList& list) : list_(list), original_(list) {
+  explicit ListWriter(SelectionList& list) : list_(list) {
     if (list_.empty()) list_.push_back(0);
     if (list_.back() <= 0) list_.pop_back();
   }
   void Add(int32_t entry) { list_.push_back(entry); }
-  void AddRecord(int32_t entry) {
-    list_.push_back(entry);
-    records_ = true;
-  }
   void Finish() {
-    if (!records_) list_ = original_;
     if (list_.empty()) list_.push_back(0);
   }
 
  private:
   SelectionList& list_;
-  SelectionList original_;
-  bool records_ = false;
 };
 
 // One pass of the area selections; `segmentChosen` and `pointChosen` decide.
@@ -62,9 +55,9 @@ void SelectByArea(const LineArray& lines, ListWriter& out, bool linesFlag, bool 
     } else if (p == pen::kDraw && linesFlag) {
       if (segmentChosen(prevX, prevY, r.X, r.Y)) {
         if (!prevSelected) out.Add(-1);
-        out.AddRecord(prevRecord);
-        if (pendingArc >= 0) out.AddRecord(pendingArc);
-        out.AddRecord(i);
+        out.Add(prevRecord);
+        if (pendingArc >= 0) out.Add(pendingArc);
+        out.Add(i);
         prevSelected = true;
       } else {
         prevSelected = false;
@@ -74,7 +67,7 @@ void SelectByArea(const LineArray& lines, ListWriter& out, bool linesFlag, bool 
       prevRecord = i;
       pendingArc = -1;
     } else if (p == pen::kFlash && padsFlag) {
-      if (pointChosen(r.X, r.Y)) out.AddRecord(i);
+      if (pointChosen(r.X, r.Y)) out.Add(i);
       prevX = r.X;
       prevY = r.Y;
       prevRecord = i;
@@ -128,9 +121,7 @@ bool NearSelectionPadHit(const LineRecord& rec, float x, float y, float r, bool 
 
 }  // namespace
 
-bool gfSelectionIsEmpty(const SelectionList& list) {
-  return list.empty() || (list.size() == 1 && list[0] <= 0);
-}
+bool gfSelectionIsEmpty(const SelectionList& list) { return list.size() <= 1; }
 
 bool gfPointInArea(float x, float y, float xs, float ys, float xe, float ye) {
   const float w = std::fabs(xe - xs), h = std::fabs(ye - ys);
@@ -212,15 +203,8 @@ void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFl
       if (std::fabs(x - rec.X) <= r && std::fabs(y - rec.Y) <= r) {
         hit = true;
       } else if (!hit) {
-        // The foot of the perpendicular on the segment, within half the line width plus r.
-        const double dx = rec.X - prevX, dy = rec.Y - prevY, len2 = dx * dx + dy * dy;
-        if (len2 > 0) {
-          const double t = ((x - prevX) * dx + (y - prevY) * dy) / len2;
-          if (t >= 0 && t <= 1) {
-            const double fx = prevX + t * dx, fy = prevY + t * dy;
-            if (std::hypot(x - fx, y - fy) <= lineWidth / 2 + r) hit = true;
-          }
-        }
+        float footX, footY;
+        if (gfProjectPointOnLine(x, y, prevX, prevY, rec.X, rec.Y, lineWidth, footX, footY, r)) hit = true;
       }
       prevX = rec.X;
       prevY = rec.Y;
@@ -256,16 +240,18 @@ void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFl
   ListWriter out(list);
   if (hit)
     for (int32_t e : path)
-      if (e != 0) (e > 0 ? out.AddRecord(e) : out.Add(e));
+      if (e != 0) out.Add(e);
   for (int32_t e : pads)
-    if (e != 0) out.AddRecord(e);
+    if (e != 0) out.Add(e);
   out.Finish();
 }
 
 void gsCutSelectedLines(LineArray& lines, const SelectionList& list, bool linesFlag, bool padsFlag) {
-  if (gfSelectionIsEmpty(list)) return;
+  // Every cut is one undo step, so earlier cuts move a level deeper even when this one removes
+  // nothing: otherwise the next undo would bring back the cut before it.
   for (LineRecord& r : lines)
     if (IsRemoved(r.Pen)) r.Pen = gfRaiseCutLevel(r.Pen);
+  if (gfSelectionIsEmpty(list)) return;
   bool keep = false;
   for (int32_t e : list) {
     if (e == -1) {
@@ -311,7 +297,7 @@ template <typename Chosen>
 void SelectPoints(const std::vector<DrillPointRecord>& points, SelectionList& list, Chosen chosen) {
   ListWriter out(list);
   for (size_t i = 0; i < points.size(); ++i)
-    if (!IsRemoved(points[i].NetID) && chosen(points[i])) out.AddRecord(static_cast<int32_t>(i + 1));
+    if (!IsRemoved(points[i].NetID) && chosen(points[i])) out.Add(static_cast<int32_t>(i + 1));
   out.Finish();
 }
 
@@ -338,7 +324,7 @@ void gsSelectPointsNear(const std::vector<DrillPointRecord>& points, SelectionLi
 }
 
 void gsCutSelectedPoints(std::vector<DrillPointRecord>& points, const SelectionList& list) {
-  if (gfSelectionIsEmpty(list)) return;
+  // As for line records: every cut ages the earlier ones, also a cut of an empty list.
   for (DrillPointRecord& p : points)
     if (IsRemoved(p.NetID)) p.NetID = gfRaiseCutLevel(p.NetID);
   for (int32_t n : list)
@@ -380,7 +366,7 @@ void gsSelectPadsNearAmong(const LineArray& lines, SelectionList& list, const st
   }
   ListWriter out(list);
   for (int32_t e : pads)
-    if (e != 0) out.AddRecord(e);
+    if (e != 0) out.Add(e);
   out.Finish();
 }
 

@@ -21,7 +21,8 @@ struct DrillPointRecord;
 
 using SelectionList = std::vector<int32_t>;
 
-// True for the empty list: no entry, or one entry that names no record (0 or below).
+// True for a line selection that cuts, counts and highlights nothing: at most one entry (a
+// selected record comes with its shape selection in front of it).
 bool gfSelectionIsEmpty(const SelectionList& list);
 
 // A point strictly between both X bounds and both Y bounds, corners in any order.

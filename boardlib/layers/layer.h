@@ -574,14 +574,21 @@ class Layer {
   // Set when an edit cuts records of the layer or restores them; the board's pfBoardChanged reads it.
   bool pfGetLayerChanged() const { return changed_; }
   void psSetLayerChanged(bool v) { changed_ = v; }
-  // The editor's procedures over the line array (selection lists hold line indexes).
-  void psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const;
-  void psEditSelectOutsideArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const;
+  // The editor's steps over the line array, with the lines and pads flags of its types
+  // (selection lists hold line indexes).
+  void psEditSelectInArea(std::vector<int32_t>& selection, bool linesFlag, bool padsFlag, float x1, float y1,
+                          float x2, float y2) const;
+  void psEditSelectOutsideArea(std::vector<int32_t>& selection, bool linesFlag, bool padsFlag, float x1,
+                               float y1, float x2, float y2) const;
   // Near the point, with the board's shape sizes.
-  void psEditSelectNear(std::vector<int32_t>& selection, float x, float y, float distance) const;
-  int32_t pfEditCountSelected(const std::vector<int32_t>& selection) const;
-  // Cuts the listed records (earlier cuts move one undo level further) and rebuilds the pad and
+  void psEditSelectNear(std::vector<int32_t>& selection, bool linesFlag, bool padsFlag, float x, float y,
+                        float distance) const;
+  int32_t pfEditCountSelected(const std::vector<int32_t>& selection, bool linesFlag, bool padsFlag) const;
+  // Cuts the selection (earlier cuts move one undo level further) and rebuilds the pad and
   // trace lists, the pad table, the pad search index and the board's extents.
+  void psEditCutSelected(const std::vector<int32_t>& selection, bool linesFlag, bool padsFlag);
+  // Cuts exactly the listed records as one undo step (the duplicate-pad cleanup) and rebuilds as
+  // after a cut.
   void psEditCutSelected(const std::vector<int32_t>& records);
   // Restores the records of the last cut and rebuilds as after a cut.
   void psEditUndoCuts();
@@ -737,6 +744,8 @@ class Layer {
   static void AppendPending(std::vector<std::string>& list, int32_t& count, std::string line);
   static void AppendPending(std::vector<PendingShapeRef>& list, int32_t& count, PendingShapeRef ref);
   void RebuildAfterEdit();
+  // Raises the earlier cuts one level and cuts the listed records (one undo step), then rebuilds.
+  void CutRecords(const std::vector<int32_t>& records);
   void ClearShorts();
   void EmptyHighlightLists();
   void AddDefinitionRange(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,

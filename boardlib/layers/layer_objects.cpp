@@ -85,30 +85,31 @@ void Layer::RebuildAfterEdit() {
   UpdateExtentsAfterChange();
 }
 
-// The editor's steps over the whole line array, for lines and pads alike (the editor itself
-// runs the procedures with the flags of its types).
-void Layer::psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2,
-                               float y2) const {
-  gsSelectLinesInArea(lines_, selection, true, true, x1, y1, x2, y2);
+void Layer::psEditSelectInArea(std::vector<int32_t>& selection, bool linesFlag, bool padsFlag, float x1,
+                               float y1, float x2, float y2) const {
+  gsSelectLinesInArea(lines_, selection, linesFlag, padsFlag, x1, y1, x2, y2);
 }
 
-void Layer::psEditSelectOutsideArea(std::vector<int32_t>& selection, float x1, float y1, float x2,
-                                    float y2) const {
-  gsSelectLinesOutsideArea(lines_, selection, true, true, x1, y1, x2, y2);
+void Layer::psEditSelectOutsideArea(std::vector<int32_t>& selection, bool linesFlag, bool padsFlag, float x1,
+                                    float y1, float x2, float y2) const {
+  gsSelectLinesOutsideArea(lines_, selection, linesFlag, padsFlag, x1, y1, x2, y2);
 }
 
-void Layer::psEditSelectNear(std::vector<int32_t>& selection, float x, float y, float distance) const {
-  gsSelectLinesNear(lines_, selection, true, true, x, y, distance, nullptr, board_);
+void Layer::psEditSelectNear(std::vector<int32_t>& selection, bool linesFlag, bool padsFlag, float x, float y,
+                             float distance) const {
+  gsSelectLinesNear(lines_, selection, linesFlag, padsFlag, x, y, distance, nullptr, board_);
 }
 
-int32_t Layer::pfEditCountSelected(const std::vector<int32_t>& selection) const {
-  return gfCountSelectedLines(lines_, selection, true, true);
+int32_t Layer::pfEditCountSelected(const std::vector<int32_t>& selection, bool linesFlag, bool padsFlag) const {
+  return gfCountSelectedLines(lines_, selection, linesFlag, padsFlag);
 }
 
-void Layer::psEditCutSelected(const std::vector<int32_t>& records) {
-  gsCutSelectedLines(lines_, records, true, true);
+void Layer::psEditCutSelected(const std::vector<int32_t>& selection, bool linesFlag, bool padsFlag) {
+  gsCutSelectedLines(lines_, selection, linesFlag, padsFlag);
   RebuildAfterEdit();
 }
+
+void Layer::psEditCutSelected(const std::vector<int32_t>& records) { CutRecords(records); }
 
 void Layer::psEditUndoCuts() {
   gsUndoLineCuts(lines_);
@@ -120,11 +121,17 @@ void Layer::psDeletePadsByIndex(const std::vector<int32_t>& padIndexes) {
   for (int32_t index : padIndexes)
     if (index >= 0 && index <= padCount_ && static_cast<size_t>(index) < pads_.size())
       flashes.push_back(pads_[static_cast<size_t>(index)].LineIndex);
+  CutRecords(flashes);
+  graphicsEdited_ = false;
+}
+
+void Layer::CutRecords(const std::vector<int32_t>& records) {
   for (LineRecord& r : lines_)
     if (pen::IsRemoved(r.Pen)) r.Pen = gfRaiseCutLevel(r.Pen);
-  for (int32_t index : flashes) gfCutLineRecord(lines_, index);
+  for (int32_t index : records)
+    if (index >= 0 && index <= UpperBound(lines_) && !pen::IsRemoved(lines_[static_cast<size_t>(index)].Pen))
+      gfCutLineRecord(lines_, index);
   RebuildAfterEdit();
-  graphicsEdited_ = false;
 }
 
 void Layer::Load(const std::string& fileName, qviLoadLayerFormat format) {

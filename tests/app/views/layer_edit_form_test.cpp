@@ -3,6 +3,7 @@
 // picking, cutting and undoing graphics and parts, and closing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "app/views/click_current_net.h"
@@ -287,6 +288,46 @@ TEST_F(LayerEditFormTest, LayerGraphicsCutAndUndoneThreeTimes) {
   // Esc ends the mode and hides the frame.
   EXPECT_TRUE(form.KeyDown(27, 0));
   EXPECT_FALSE(form.selectFrameVisible);
+}
+
+// A cut that finds nothing on a layer or a drill table is still one undo step there: each undo
+// brings back exactly the cut before it, drill points and traces alike.
+TEST_F(LayerEditFormTest, EachUndoBringsBackOneCutOnLayersAndDrillsAlike) {
+  auto drill = board->DrillCollection()->Add("Holes");
+  for (float x : {3.0f, 4.0f, 5.0f}) drill->DrillAdd(x, 3, 0.03f, true);
+  top->pfAddLineSegment(3, 6, 5, 6, round, 0);
+  int32_t draw = -1;
+  for (int32_t i = 0; i <= qsb::UpperBound(top->Lines()); ++i)
+    if (top->Lines()[static_cast<size_t>(i)].Pen == qsb::pen::kDraw) draw = i;
+  ASSERT_GE(draw, 0);
+  const auto pointCut = [&] { return qsb::pen::IsRemoved(drill->Points()[1].NetID); };
+  const auto traceCut = [&] { return qsb::pen::IsRemoved(top->Lines()[static_cast<size_t>(draw)].Pen); };
+  form.SetLayer(top, board);
+  const auto cut = [&](std::array<bool, 4> types, float xs, float ys, float xe, float ye) {
+    form.selectTypes = types;
+    form.SetInsideSelectedArea(xs, ys, xe, ye, 0);
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    form.CutSelected();
+  };
+  const std::array<bool, 4> drillOnly{false, false, true, false}, tracesOnly{true, false, false, false};
+  // The drill point first, then the trace (the drill's list is empty for that cut).
+  cut(drillOnly, 3.5f, 2.5f, 4.5f, 3.5f);
+  cut(tracesOnly, 2.5f, 5.5f, 5.5f, 6.5f);
+  ASSERT_TRUE(pointCut());
+  ASSERT_TRUE(traceCut());
+  form.UndoCut();
+  EXPECT_FALSE(traceCut());
+  EXPECT_TRUE(pointCut());
+  form.UndoCut();
+  EXPECT_FALSE(pointCut());
+  // The trace first, then the drill point (the layer's cut removes nothing).
+  cut(tracesOnly, 2.5f, 5.5f, 5.5f, 6.5f);
+  cut(drillOnly, 3.5f, 2.5f, 4.5f, 3.5f);
+  form.UndoCut();
+  EXPECT_FALSE(pointCut());
+  EXPECT_TRUE(traceCut());
+  form.UndoCut();
+  EXPECT_FALSE(traceCut());
 }
 
 TEST_F(LayerEditFormTest, DrillPointsCutInTheWindowAreGoneOnceItCloses) {

@@ -284,17 +284,63 @@ TEST_F(TextObjectsTest, ReadingKeepsAnObjectWhoseKeyIsTakenUnderTheNextFreeKey) 
 }
 
 TEST_F(TextObjectsTest, AFailureNamesTheElementAndTheLine) {
-  platform::MemoryTextReader in(
-      Lines({"<TEXTOBJECT>", "<Key>K</Key>", "<Visible>maybe</Visible>", "</TEXTOBJECT>", "</TEXTOBJECTS>"}));
-  TextObjects texts;
-  try {
-    psReadTextObjectsXML(texts, in);
-    FAIL();
-  } catch (const platform::Error& e) {
-    EXPECT_EQ(e.Source(), "TEXTOBJECTS");
-    EXPECT_EQ(e.LineText(), "<Visible>maybe</Visible>");
+  // Number fields that are no numbers fail the read (type mismatch) instead of reading as 0.
+  const char* badLines[] = {"<Visible>maybe</Visible>", "<Color>red</Color>", "<Side>top</Side>",
+                            "<Text>1|2|0|x|AB</Text>"};
+  for (const char* bad : badLines) {
+    platform::MemoryTextReader in(Lines({"<TEXTOBJECT>", "<Key>K</Key>", bad, "</TEXTOBJECT>", "</TEXTOBJECTS>"}));
+    TextObjects texts;
+    try {
+      psReadTextObjectsXML(texts, in);
+      ADD_FAILURE() << bad;
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::err::kTypeMismatch) << bad;
+      EXPECT_EQ(e.Source(), "TEXTOBJECTS") << bad;
+      EXPECT_EQ(e.LineText(), bad);
+    }
+    EXPECT_EQ(texts.Count(), 0) << bad;
   }
-  EXPECT_EQ(texts.Count(), 0);
+}
+
+// Key, tag and font name are written escaped, so one holding a tag the reader looks for reads
+// back whole and the object's texts and the next object stay where they were.
+TEST_F(TextObjectsTest, KeyTagAndFontNameHoldingTagsReadBackWhole) {
+  struct Case {
+    const char* key;
+    const char* tag;
+    const char* font;
+  } cases[] = {
+      {"k</TEXTOBJECT>", "a<TEXT>b", "Arial"},
+      {"K", "</TEXTOBJECTS>", "F<Side>1</Side>"},
+      {"R&amp;D", "x&lt;y", "<Color>5</Color>"},
+  };
+  for (const Case& c : cases) {
+    TextObjects texts;
+    auto object = texts.Add(c.key, c.key);
+    object->SetTag(c.tag);
+    object->SetFontName(c.font);
+    object->AddText("one", 1, 1, 0);
+    object->AddText("two", 2, 2, 0);
+    texts.Add("next", "next")->AddText("three", 3, 3, 0);
+    platform::MemoryTextWriter out;
+    psWriteTextObjectsXML(texts, out, "");
+    platform::MemoryTextReader in(out.Text() + "after\r\n");
+    std::string first;
+    in.ReadLine(first);
+    TextObjects read;
+    psReadTextObjectsXML(read, in);
+    ASSERT_EQ(read.Count(), 2) << out.Text();
+    auto back = read.Item(c.key);
+    ASSERT_TRUE(back) << c.key;
+    EXPECT_EQ(back->Key(), c.key);
+    EXPECT_EQ(back->Tag(), c.tag);
+    EXPECT_EQ(back->FontName(), c.font);
+    EXPECT_EQ(back->TextCount(), 2);
+    EXPECT_EQ(back->Text(2), "two");
+    ASSERT_TRUE(read.Item("next"));
+    EXPECT_EQ(read.Item("next")->Text(1), "three");
+    EXPECT_EQ(in.LineInput(), "after");
+  }
 }
 
 TEST_F(TextObjectsTest, ACancelStopsAtTheNextLine) {

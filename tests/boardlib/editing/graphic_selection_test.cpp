@@ -53,7 +53,7 @@ TEST_F(GraphicSelectionTest, AreaSelectionsAndTheKeepMark) {
       // The first segment inside: the move and the first draw, no -1.
       {"first segment", -0.5f, -1, 1.5f, 1, {0, 1, 2, 5}},
       {"flash", 4, 4, 7, 7, {0, 5, 6}},  // pen 100 is not an area record
-      {"zero size", 1, 0, 1, 0, {0}},    // shape selections and modes alone add nothing
+      {"zero size", 1, 0, 1, 0, {0, 5}},  // shape selections and modes are listed all the same
   };
   for (const Case& c : cases) {
     L list{0};
@@ -90,7 +90,7 @@ TEST_F(GraphicSelectionTest, CutKeepsMarkedStartsAndUndoRestoresInReverseOrder) 
   EXPECT_EQ(lines[5].Pen, 8036);
   EXPECT_EQ(gfCountSelectedLines(lines, middle, true, true), 1);  // the kept draw; the removed counts nothing
 
-  gsCutSelectedLines(lines, L{9}, true, true);
+  gsCutSelectedLines(lines, L{0, 9}, true, true);
   gsCutSelectedLines(lines, L{6, 7, 6}, true, true);  // pen 100 stays; listed twice, removed once
   EXPECT_EQ(lines[7].Pen, pen::kPointFlash);
   EXPECT_EQ(gfCutLevel(lines[6].Pen), 1);
@@ -104,19 +104,23 @@ TEST_F(GraphicSelectionTest, CutKeepsMarkedStartsAndUndoRestoresInReverseOrder) 
   EXPECT_EQ(lines[3].Pen, pen::kDraw);
 
   // A fourth cut makes the first final.
-  for (int32_t record : {2, 3, 4, 9}) gsCutSelectedLines(lines, L{record}, true, true);
+  for (int32_t record : {2, 3, 4, 9}) gsCutSelectedLines(lines, L{0, record}, true, true);
   EXPECT_EQ(gfCutLevel(lines[2].Pen), 4);
   for (int i = 0; i < 3; ++i) gsUndoLineCuts(lines);
   EXPECT_TRUE(pen::IsRemoved(lines[2].Pen));
   EXPECT_EQ(lines[9].Pen, pen::kDraw);
 
-  // One entry naming no record: nothing is cut or counted.
+  // A list of one entry is empty: nothing is cut or counted, but the earlier cuts still age.
   LineArray untouched = Fixture();
-  gsCutSelectedLines(untouched, L{0}, true, true);
+  gsCutSelectedLines(untouched, L{0, 9}, true, true);
+  for (const L& one : {L{0}, L{6}}) {
+    gsCutSelectedLines(untouched, one, true, true);
+    EXPECT_EQ(gfCountSelectedLines(untouched, one, true, true), 0);
+  }
   EXPECT_EQ(untouched[0].Pen, kShape);
-  EXPECT_EQ(gfCountSelectedLines(untouched, L{0}, true, true), 0);
-  // A single record is a selection.
-  EXPECT_EQ(gfCountSelectedLines(untouched, L{6}, true, true), 1);
+  EXPECT_EQ(untouched[6].Pen, pen::kFlash);
+  EXPECT_EQ(gfCutLevel(untouched[9].Pen), 3);
+  EXPECT_EQ(gfCountSelectedLines(untouched, L{0, 6}, true, true), 1);
 }
 
 TEST_F(GraphicSelectionTest, NearSelectsTheFirstPolylineWholeAndEveryFlash) {

@@ -236,9 +236,24 @@ TEST_F(LayerEditor, SelectsInsideOutsideAndNear) {
   }
 }
 
+// A click beside a wide trace hits it where the click's foot lies on the segment within half the
+// trace width plus the radius, measured from the start: not beside the far end's corner.
+TEST_F(LayerEditor, NearSelectionMeasuresAlongTheSegmentFromItsStart) {
+  const int32_t wide = layer.pfAddLineSegment(0, 3, 1, 3, Circle(0.5f), 4);
+  struct Near {
+    float x, y;
+    bool hit;
+  } cases[] = {{0.5f, 3.25f, true}, {0.9f, 3.2f, true}, {0.99f, 3.25f, false}, {-0.01f, 3.1f, false}};
+  for (const Near& c : cases) {
+    editor->ClearSelected();
+    editor->SelectNear(c.x, c.y, 0.01f, qviSelectedTypes::qvSTLines);
+    EXPECT_EQ(Lists(editor->Selected(), wide), c.hit) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(LayerEditor, EachUndoRestoresTheLastCutOnly) {
   using T = qviSelectedTypes;
-  editor->pfSelection() = {pad1};
+  editor->pfSelection() = {0, pad1};
   editor->CutSelected(T::qvSTAll);
   EXPECT_EQ(editor->UndoCount(), 1);
   editor->pfSelection() = {pad2, draw};
@@ -258,6 +273,23 @@ TEST_F(LayerEditor, EachUndoRestoresTheLastCutOnly) {
   EXPECT_EQ(layer.PadsCount(), 3);
   EXPECT_EQ(Rec(pad1).Pen, 3);
   EXPECT_EQ(editor->UndoCount(), 0);
+}
+
+// A list of one entry is the empty selection: neither counted nor cut, yet its cut is an
+// undo step that ages the earlier cut, so the undo after it restores nothing.
+TEST_F(LayerEditor, AOneEntryListIsNeitherCountedNorCut) {
+  using T = qviSelectedTypes;
+  editor->pfSelection() = {0, pad1};
+  editor->CutSelected(T::qvSTAll);
+  editor->pfSelection() = {pad2};
+  EXPECT_EQ(editor->CountSelected(T::qvSTAll), 0);
+  editor->CutSelected(T::qvSTAll);
+  EXPECT_EQ(Rec(pad2).Pen, pen::kFlash);
+  EXPECT_EQ(Rec(pad1).Pen, 0x20000003);
+  editor->UndoCuts();  // the empty cut: nothing comes back
+  EXPECT_EQ(Rec(pad1).Pen, 0x10000003);
+  editor->UndoCuts();
+  EXPECT_EQ(Rec(pad1).Pen, pen::kFlash);
 }
 
 TEST_F(LayerEditor, DeletingPadsByIndexCutsTheirFlashes) {

@@ -506,7 +506,7 @@ TEST_F(LayerLinksTest, EditorCutsAndRestoresPads) {
   auto editor = layer.Edit();
   EXPECT_EQ(editor->pfLayer(), &layer);
   EXPECT_EQ(layer.Edit(), editor);
-  editor->pfSelection() = {f1};
+  editor->pfSelection() = {0, f1};  // a one-entry list is the empty selection
   editor->CutSelected(qviSelectedTypes::qvSTAll);
   EXPECT_EQ(layer.PadsCount(), 1);
   EXPECT_EQ(layer.PadName(1), "V2");
