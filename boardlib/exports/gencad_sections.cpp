@@ -21,6 +21,7 @@
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/fixed_digits.h"
 
 namespace qsb::gencad {
 
@@ -67,7 +68,8 @@ void Writer::WriteDevices() {
       Line("TYPE " + device->DeviceType());
       if (const auto value = device->MeasuredValue(1)) {
         const char* unit = UnitWord(value->ValueType());
-        const std::string tolerance = "TOL " + platform::FormatSingle(value->pTol()) + " %";
+        // Fixed digits as every GenCAD number: a reader takes no exponent.
+        const std::string tolerance = "TOL " + platform::FormatSingleFixed(value->pTol()) + " %";
         if (unit) {
           Line("VALUE " + pfFormatEngineering(value->Value()) + " " + unit);
           Line(tolerance);
@@ -97,11 +99,12 @@ void Writer::WriteComponents() {
     CentroidOf(*part, cx, cy);
     Line("PLACE " + XY(cx, cy));
     const qviSides side = part->Side();
-    const bool topSide = side == qviSides::qvTop || side == qviSides::qvBoth;
-    if (topSide)
+    if (side == qviSides::qvTop || side == qviSides::qvBoth)
       Line("LAYER TOP");
     else if (side == qviSides::qvBottom)
       Line("LAYER BOTTOM");
+    // A part on neither outer side has an unmirrored shape, as a top part has.
+    const bool topSide = side != qviSides::qvBottom;
     const auto found = partShapes.find(part.get());
     std::string shape = part->pfGetGenCADShapeName(), rotation = part->pfGetGenCADRotation();
     if (found != partShapes.end()) {

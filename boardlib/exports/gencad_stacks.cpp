@@ -521,9 +521,9 @@ void Writer::BuildShapes() {
   auto parts = board.Parts();
   for (int32_t pass = 1; pass <= 2; ++pass) {
     for (const auto& part : *parts) {
-      const qviSides side = part->Side();
-      const bool topPass = side == qviSides::qvTop || side == qviSides::qvBoth;
-      if ((pass == 1 && topPass) || (pass == 2 && side == qviSides::qvBottom)) take(*part);
+      // A part on neither outer side is taken as a top part: its component then names a shape.
+      const bool bottomPart = part->Side() == qviSides::qvBottom;
+      if ((pass == 1) != bottomPart) take(*part);
     }
   }
 }

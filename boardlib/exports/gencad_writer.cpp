@@ -196,10 +196,21 @@ std::string Writer::ShapeCodeName(int32_t code) {
   if (code == kNoPadShape) {
     name = "PIN_NOPAD";
   } else if (code >= shapecode::kComplexPrimitives) {
+    // An entry without elements (or a code past the table) keeps its own name, else its index's.
     const int32_t i = indexIn(shapecode::kComplexPrimitives, t.ComplexPrimitives.size());
-    name = "COMPLEXPRIM_" + platform::FormatInt(i < 0 ? code - shapecode::kComplexPrimitives : i);
+    if (i >= 0) {
+      const ComplexPrimitiveEntry& e = t.ComplexPrimitives[static_cast<size_t>(i)];
+      name = e.Parts.size() > 1 ? "COMPLEXPRIM_" + platform::FormatInt(i) : e.Name;
+    }
+    if (name.empty()) name = "CP_" + platform::FormatInt(code - shapecode::kComplexPrimitives);
   } else if (code >= shapecode::kPolyDefs) {
-    name = "POLYGON_" + platform::FormatInt(code - shapecode::kPolyDefs);
+    // Likewise a vertex list without a start vertex.
+    const int32_t i = indexIn(shapecode::kPolyDefs, t.PolyDefs.size());
+    if (i >= 0) {
+      const PolyDefEntry& e = t.PolyDefs[static_cast<size_t>(i)];
+      name = HasStart(e.Elements) ? "POLYGON_" + platform::FormatInt(i) : e.Name;
+    }
+    if (name.empty()) name = "PD_" + platform::FormatInt(code - shapecode::kPolyDefs);
   } else if (code >= shapecode::kColors) {
     name = "CLR_" + platform::FormatInt(code - shapecode::kColors);
   } else if (code >= shapecode::kPrimitives3) {
@@ -219,6 +230,7 @@ std::string Writer::ShapeCodeName(int32_t code) {
               "RECTCORNERDEF_" + Number(e.D1) + "_" + Number(e.D2) + "_" + Number(e.D3) + "_" + Number(e.D4);
           break;
         case primkind::kDShape: name = e.Name; break;
+        case 0: name = e.Name; break;  // an empty entry keeps its own name
         default: name = "PRIM2_" + platform::FormatInt(i); break;
       }
     }

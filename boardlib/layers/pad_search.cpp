@@ -746,10 +746,17 @@ void Layer::psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t&
   for (size_t k = 1; k < pads_.size(); ++k) {
     const std::string& name = pads_[k].Name;
     if (name.empty()) continue;
-    if (platform::ContainsNoCase(name, "Via"))
+    // The labels the layer makes ("TP"n for pads, "BVia"n for blind vias) raise their counters
+    // too: a stored one (a blind via's drill point name, a label read from a file) would else be
+    // made again for the next unnamed pad of its kind.
+    if (platform::ContainsNoCase(name, "BVia"))
+      raise(name, "BVia", viaNumber);
+    else if (platform::ContainsNoCase(name, "Via"))
       raise(name, "Via", viaNumber);
     else if (platform::ContainsNoCase(name, "Pad"))
       raise(name, "Pad", padNumber);
+    else if (platform::ContainsNoCase(name, "TP"))
+      raise(name, "TP", padNumber);
     // Bead vias and bead pads are numbered by the bead counter too ("BDV2", "BP3"): their stored
     // labels raise it, or a bead added after a save would be written under a label in use.
     else if (platform::ContainsNoCase(name, "BDV"))

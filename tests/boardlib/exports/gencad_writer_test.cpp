@@ -639,6 +639,74 @@ TEST_F(GenCADWriterTest, ViaLabelsPassNamesOfOtherPads) {
   EXPECT_EQ(labels, (std::vector<std::string>{"Via2", "Via3", "Via4"}));
 }
 
+// A stored label of the layer's own making ("TP"n, "BVia"n) is not made again for an unnamed pad
+// of the same kind, and the named pads keep theirs.
+TEST_F(GenCADWriterTest, StoredTestPadAndBlindViaLabelsAreNotMadeAgain) {
+  const int32_t net = board->Nets()->Add("A")->ID();
+  const int32_t circle = Shape1(primkind::kCircle, 0.03f);
+  top->pfAddPad(0.5f, 1.0f, circle, net, 0, 0, 0, "Pad", "TP1", 1, 0);
+  top->pfAddPad(1.0f, 1.0f, circle, net, 0, 0, 0, "Pad", "", 1, 0);
+  top->pfAddPad(1.5f, 1.0f, circle, net, 0, 0, 0, "Via", "BVia1", 7, 0);
+  top->pfAddPad(2.0f, 1.0f, circle, net, 0, 0, 0, "Via", "", 7, 0);
+  std::vector<std::string> labels;
+  for (const std::string& line : SectionLines(Written(), "ROUTES"))
+    if (line.rfind("VIA ", 0) == 0) labels.push_back(line.substr(line.rfind(' ') + 1));
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"BVia1", "BVia2", "TP1", "TP2"}));
+}
+
+// A part on no side is written with the shape the builder made of it, unmirrored, as it is drawn.
+TEST_F(GenCADWriterTest, APartOnNoSideNamesItsShape) {
+  const int32_t rect = Shape1(primkind::kCentredRectangle, 0.06f, 0.03f);
+  auto part = AddPart("J9", "HDR2", qviSides::qvTop, 1.0f, 1.0f, 90, {{-0.05f, 0}, {0.05f, 0}}, rect, 0);
+  part->SetSide(qviSides::qvNone);
+  const std::string text = Written();
+  EXPECT_EQ(ComponentLine(text, "J9", "SHAPE"), "SHAPE HDR2 0 0");
+  EXPECT_EQ(ComponentLine(text, "J9", "ROTATION"), "ROTATION 90");
+  EXPECT_EQ(ComponentLine(text, "J9", "LAYER"), "");
+  EXPECT_EQ(ShapePins(text, "HDR2").size(), 2u);
+}
+
+// A tolerance is written in the fixed form of every other GenCAD number.
+TEST_F(GenCADWriterTest, ToleranceIsWrittenWithoutExponent) {
+  auto res = product->Devices().Add("RTIGHT");
+  res->SetDeviceType("RESISTOR");
+  res->ValueAdd(100.0f, qviValueType::qvVTOhm, 1e-5f, 1e-5f);
+  const std::vector<std::string> devices = SectionLines(Written(), "DEVICES");
+  EXPECT_NE(std::find(devices.begin(), devices.end(), "TOL 0.00001 %"), devices.end());
+}
+
+// Entries the pad shape naming passes over (a kind-0 entry, a vertex list without a start, a
+// complex shape without elements) keep their own names, else take their table's and index's.
+TEST_F(GenCADWriterTest, EmptyShapeEntriesKeepTheirOwnNames) {
+  auto& t = board->pfShapeTables();
+  const PolyDefElement lineOnly{qviPolyGonElementType::qvPGDLINETO, 0.02f, 0.0f};
+  for (const bool named : {true, false}) {
+    t.Primitives2.push_back(Primitive2Entry{0, 0, 0, 0, 0, 0, 0, 0, 0, named ? "P2" : ""});
+    PolyDefEntry polygon;
+    polygon.Elements = {lineOnly};
+    polygon.Name = named ? "PD" : "";
+    t.PolyDefs.push_back(polygon);
+    ComplexPrimitiveEntry complex;
+    complex.Name = named ? "CP" : "";
+    t.ComplexPrimitives.push_back(complex);
+  }
+  const int32_t net = board->Nets()->Add("A")->ID();
+  // The named entry and the unnamed one are the last two of each table.
+  const std::pair<int32_t, size_t> tables[] = {{shapecode::kPrimitives2, t.Primitives2.size()},
+                                               {shapecode::kPolyDefs, t.PolyDefs.size()},
+                                               {shapecode::kComplexPrimitives, t.ComplexPrimitives.size()}};
+  float x = 0.5f;
+  for (const auto& [base, size] : tables)
+    for (size_t i = size - 2; i < size; ++i, x += 0.5f)
+      top->pfAddPad(x, 1.0f, base + static_cast<int32_t>(i), net, 0, 0, 0, "Pad", "", 1, 0);
+  std::vector<std::string> names;
+  for (const std::string& line : SectionLines(Written(), "PADSTACKS"))
+    if (line.rfind("PAD ", 0) == 0) names.push_back(line.substr(4, line.find(' ', 4) - 4));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"CP", "CP_2", "P2", "PD", "PD_2", "PR2_2"}));
+}
+
 // A name is defined once in $PADS, whichever table holds it.
 TEST_F(GenCADWriterTest, APadNameIsDefinedOnceAcrossTheTables) {
   Shape1(primkind::kCircle, 0.06f);
