@@ -9,6 +9,7 @@
 #include "cadreader/accel/accel_frame.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::accel {
@@ -68,7 +69,16 @@ std::string pfConvertNum(const std::string& value, std::string_view unit) {
   float v = SystemValue(copy);
   const int32_t from = UnitOf(unit);
   const qsb::Header* header = ImportContext().gHeader;
-  if (from >= 0 && header) v = gfDRConvUnits(v, from, static_cast<int32_t>(header->Unit()));
+  if (from >= 0 && header) {
+    try {
+      v = gfDRConvUnits(v, from, static_cast<int32_t>(header->Unit()));
+    } catch (const platform::Error& e) {
+      // A number too large for the board's unit is no number: it is logged and not kept.
+      if (e.Number() != platform::err::kOverflow) throw;
+      gsDRLogErrorText("Syntax Error: " + e.Description(), "ACCEL", value + " " + std::string(unit));
+      return {};
+    }
+  }
   return qsb::FormatLocaleSingle(v);
 }
 

@@ -10,6 +10,7 @@
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr {
@@ -300,11 +301,43 @@ float gfDRSingle(double value) {
   return platform::TryNarrowToSingle(value, out) ? out : 0.0f;
 }
 
+// The readers' unit factors are the single constants the CAD files were written with, not the
+// exact ratios of the control library's conversion: products are taken wide and rounded once.
 float gfDRConvUnits(float value, int32_t fromUnits, int32_t toUnits) {
   if (fromUnits == toUnits) return value;
   if (fromUnits < 0 || fromUnits > 4 || toUnits < 0 || toUnits > 4) return 0;
-  return qsb::gfConvertUnits(value, static_cast<qsb::qviUnits>(fromUnits),
-                             static_cast<qsb::qviUnits>(toUnits));
+  const double inchToCm = 2.54f;
+  const double inchToMm = 25.4f;
+  const double mmToInch = 0.03937008f;
+  const double umToInch = 0.00003937008f;
+  const double v = value;
+  double r = 0;
+  switch (fromUnits * 10 + toUnits) {
+    case 1: r = v * inchToCm; break;  // inch -> cm
+    case 2: r = v * 1000; break;      // inch -> mil
+    case 3: r = v * inchToMm; break;  // inch -> mm
+    case 4: r = v * 25400; break;     // inch -> um
+    case 10: r = v / inchToCm; break;  // cm -> inch
+    case 12: r = v * 1000 / inchToCm; break;
+    case 13: r = v * 10; break;
+    case 14: r = v * 10000; break;
+    case 20: r = v / 1000; break;  // mil -> inch
+    case 21: r = v / 1000 * inchToCm; break;
+    case 23: r = v / 1000 * inchToMm; break;
+    case 24: r = v / 1000 * 25400; break;
+    case 30: r = v * mmToInch; break;  // mm -> inch
+    case 31: r = v / 10; break;
+    case 32: r = v * mmToInch * 1000; break;
+    case 34: r = v * 1000; break;
+    case 40: r = v * umToInch; break;  // um -> inch
+    case 41: r = v / 10000; break;
+    case 42: r = v * umToInch * 1000; break;
+    case 43: r = v / 1000; break;
+  }
+  float out = 0;
+  if (!platform::TryNarrowToSingle(r, out))
+    platform::Raise(platform::err::kOverflow, "gfDRConvUnits");
+  return out;
 }
 
 double gfDRLeadingValue(std::string_view text) {

@@ -57,7 +57,8 @@ float gfDRGetSingleValue(std::string_view text);
 // A number of a file as a single: 0 beyond the single range (or NaN), as a text that does not
 // convert; the readers narrow every number they keep as a single through it.
 float gfDRSingle(double value);
-// Length between qviUnits codes 0 .. 4; 0 for other codes.
+// Length between qviUnits codes 0 .. 4; 0 for other codes. A result beyond the single range
+// raises the overflow error (platform::err::kOverflow).
 float gfDRConvUnits(float value, int32_t fromUnits, int32_t toUnits);
 // The leading number of a text with "." as decimal mark; 0 when there is none.
 double gfDRLeadingValue(std::string_view text);

@@ -92,17 +92,21 @@ std::shared_ptr<qsb::Plate> gfDRAddHoldDownPlate(qsb::Product& product, float wi
 }
 
 // The plate's outline becomes a closed rectangle of the size from its origin; the position is the
-// plate's offset.
+// plate's offset. VertexAdd takes board coordinates and stores them less the plate's current
+// offset, so the corners are given at that offset: a plate sized again keeps its outline at its
+// own origin instead of shifted back by the earlier offset.
 void gsDRAddPlateOutline(qsb::Plate& plate, float x1, float y1, float x2, float y2, int32_t color) {
   const float w = std::fabs(x2 - x1);
   const float h = std::fabs(y2 - y1);
+  const float ox = plate.Offset(qsb::qviAxes::qvXAxis);
+  const float oy = plate.Offset(qsb::qviAxes::qvYAxis);
   qsb::GCPolyGon& outline = plate.Outline();
   while (outline.VertexCount() > 0) outline.VertexDelete(1);
-  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDStartAt, 0, 0);
-  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, 0, h);
-  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, w, h);
-  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, w, 0);
-  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDENDLINE, 0, 0);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDStartAt, ox, oy);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, ox, oy + h);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, ox + w, oy + h);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, ox + w, oy);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDENDLINE, ox, oy);
   plate.SetColor(color);
 }
 

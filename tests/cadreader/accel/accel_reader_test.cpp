@@ -201,6 +201,22 @@ TEST_F(AccelFileTest, MillimetreFileOnACommaSystem) {
   EXPECT_EQ(NetPins("N$1"), (std::vector<std::string>{"C5.1", "C5.2"}));
 }
 
+// A width too large for the board's unit is logged as a bad number and no "inf" reaches the pad.
+TEST_F(AccelFileTest, WidthBeyondTheSingleRangeIsLoggedAndNotKept) {
+  std::string text = AccelText("handmade_mm.pcb");
+  const size_t at = text.find("(shapeWidth 60mil)");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 18, "(shapeWidth 3e38in)");
+  ImportContext().gErrors.clear();
+  ImportContext().glvErrorCount = 0;
+  ASSERT_TRUE(Read(text));
+  for (const std::string& entry : Entries("R1_5")) EXPECT_EQ(entry.find("inf"), std::string::npos) << entry;
+  bool logged = false;
+  for (const DRLogEntry& e : ImportContext().gErrors)
+    logged = logged || (e.Section == "ACCEL" && e.Line.find("3e38") != std::string::npos);
+  EXPECT_TRUE(logged);
+}
+
 TEST_F(AccelFileTest, SampleFromPcad2000) {
   QUORVEX_REQUIRE_SHARED_DATA("pcad");
   const std::string text =

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/error.h"
 #include "platform/services.h"
 #include "tests/cadreader/reader_fixture.h"
 
@@ -246,6 +247,35 @@ TEST_F(CadWordsTest, NumberChecksFollowTheLocale) {
   EXPECT_FLOAT_EQ(gfDRConvUnits(1000.0f, 2, 0), 1.0f);
   EXPECT_FLOAT_EQ(gfDRConvUnits(7.0f, 3, 3), 7.0f);
   EXPECT_EQ(gfDRConvUnits(7.0f, 5, 0), 0.0f);
+}
+
+// Exact to the last bit: each factor is the single constant, the product rounded once.
+TEST_F(CadWordsTest, ConvUnitsUsesSingleFactors) {
+  const struct {
+    float value;
+    int32_t from, to;
+    float expected;
+  } cases[] = {
+      {3.5f, 0, 1, 8.88999939f},     {17.5f, 3, 0, 0.688976347f}, {9.5f, 1, 0, 3.7401576f},
+      {2.3f, 3, 0, 0.0905511752f},   {0.9f, 1, 0, 0.35433072f},
+      {2.3f, 3, 2, static_cast<float>(double(2.3f) * double(0.03937008f) * 1000)},
+      {1.7f, 2, 3, static_cast<float>(double(1.7f) / 1000 * double(25.4f))},
+      {250.0f, 4, 0, static_cast<float>(double(250.0f) * double(0.00003937008f))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.from) + "->" + std::to_string(c.to));
+    EXPECT_EQ(gfDRConvUnits(c.value, c.from, c.to), c.expected);
+  }
+}
+
+TEST_F(CadWordsTest, ConvUnitsBeyondTheSingleRangeIsAnOverflow) {
+  try {
+    gfDRConvUnits(3e38f, 0, 4);
+    ADD_FAILURE() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kOverflow);
+  }
+  EXPECT_EQ(gfDRConvUnits(3e38f, 4, 0), static_cast<float>(double(3e38f) * double(0.00003937008f)));
 }
 
 TEST_F(CadWordsTest, CoordinateTexts) {

@@ -26,6 +26,7 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/layer_sets.h"
+#include "cadreader/cv3070/cv3070_reader.h"
 #include "tests/cadreader/gencad_elements.h"
 #include "tests/cadreader/reader_fixture.h"
 
@@ -286,6 +287,57 @@ TEST_F(ModelHelpersTest, NetsNetTestsAndPinsWithoutNets) {
   EXPECT_EQ(u1->PinNetID(1), nc1->ID());
   EXPECT_EQ(u1->PinNetID(2), before);
   EXPECT_EQ(u1->PinNetID(3), gnd->ID());
+}
+
+// The outline's corners as the board sees them: from the plate's offset to offset plus size.
+void ExpectOutlineAt(qsb::Plate& plate, float x, float y, float w, float h) {
+  qsb::GCPolyGon& outline = plate.Outline();
+  // The polygon holds the closed rectangle as its four corners.
+  ASSERT_EQ(outline.VertexCount(), 4);
+  const float xs[] = {x, x, x + w, x + w};
+  const float ys[] = {y, y + h, y + h, y};
+  for (int32_t i = 1; i <= 4; ++i) {
+    SCOPED_TRACE("vertex " + std::to_string(i));
+    EXPECT_FLOAT_EQ(outline.VertexLoc(qsb::qviAxes::qvXAxis, i), xs[i - 1]);
+    EXPECT_FLOAT_EQ(outline.VertexLoc(qsb::qviAxes::qvYAxis, i), ys[i - 1]);
+  }
+}
+
+TEST_F(ModelHelpersTest, PlateSizedAgainKeepsItsOutlineAtItsOffset) {
+  using AddPlate = std::shared_ptr<qsb::Plate> (*)(qsb::Product&, float, float, float, float);
+  const struct {
+    const char* name;
+    AddPlate add;
+  } plates[] = {{"probe", &gfDRAddProbePlate}, {"hold-down", &gfDRAddHoldDownPlate}};
+  for (const auto& p : plates) {
+    SCOPED_TRACE(p.name);
+    auto plate = p.add(*product, 10, 8, 1, 2);
+    ASSERT_TRUE(plate);
+    ExpectOutlineAt(*plate, 1, 2, 10, 8);
+    EXPECT_EQ(p.add(*product, 6, 5, 3, 4), plate);
+    ExpectOutlineAt(*plate, 3, 4, 6, 5);
+    p.add(*product, 6, 5, 0, 0);
+    ExpectOutlineAt(*plate, 0, 0, 6, 5);
+  }
+}
+
+// Two 3070 fixture loads into one product: each sizing draws the plates where the fixture is.
+TEST_F(ModelHelpersTest, SecondFixtureLoadDrawsThePlatesWhereTheyAre) {
+  ImportContext().gProduct = product;
+  const struct {
+    const char* size;
+    float x, w;
+  } loads[] = {{"BANK1", 15.05f, 15.05f}, {"BANK1", 15.05f, 15.05f}, {"FULL", 0, 30.1f}, {"BANK1", 15.05f, 15.05f}};
+  for (const auto& load : loads) {
+    SCOPED_TRACE(load.size);
+    cv3070::Add3070Fixture("EXPRESS", load.size);
+    for (const char* key : {"ProbePlate", "PEPK|"}) {
+      SCOPED_TRACE(key);
+      auto plate = product->Plates().Item(key);
+      ASSERT_TRUE(plate);
+      ExpectOutlineAt(*plate, load.x, 0, load.w, 18.0f);
+    }
+  }
 }
 
 TEST_F(ModelHelpersTest, PlatesPartsNamesAndTips) {
