@@ -54,7 +54,8 @@ void Layer::SetEdit(std::shared_ptr<EditGraphics> editor) {
     graphicsEdited_ = false;
     UpdateExtentsAfterChange();
   }
-  if (!editor && editor_) editor_->psClearEditLayer();
+  // An editor let go or replaced no longer edits this layer (it may outlive it).
+  if (editor_ && editor_ != editor && editor_->pfLayer() == this) editor_->psClearEditLayer();
   editor_ = std::move(editor);
 }
 

@@ -277,6 +277,16 @@ TEST_F(LayerEditor, EachUndoRestoresTheLastCutOnly) {
 
 // A list of one entry is the empty selection: neither counted nor cut, yet its cut is an
 // undo step that ages the earlier cut, so the undo after it restores nothing.
+// An editor the layer lets go, or replaces with another, no longer reaches the layer.
+TEST_F(LayerEditor, AReplacedEditorNoLongerEditsTheLayer) {
+  ASSERT_EQ(editor->pfLayer(), &layer);
+  layer.SetEdit(std::make_shared<EditGraphics>());
+  EXPECT_EQ(editor->pfLayer(), nullptr);
+  editor->SelectNear(1, 1, 0.01f, qviSelectedTypes::qvSTAll);
+  editor->CutSelected(qviSelectedTypes::qvSTAll);
+  EXPECT_EQ(Rec(pad1).Pen, pen::kFlash);
+}
+
 TEST_F(LayerEditor, AOneEntryListIsNeitherCountedNorCut) {
   using T = qviSelectedTypes;
   editor->pfSelection() = {0, pad1};
