@@ -157,7 +157,7 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
   if (!text) return;
   const Point at = Map(t, Group(e, 10), Group(e, 20));
   const double height = Group(e, 40) * t.YScale();
-  const double angle = Group(e, 50) + t.Angle() * 180.0 / kPiExact;
+  const double angle = Group(e, 50) + t.turn * 180.0 / kPiExact;
   int32_t mirror = static_cast<int32_t>(Group(e, 71));
   const float fontHeight = static_cast<float>(height);
   TextObjects& texts = g.Texts();
@@ -195,12 +195,14 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
   if (kind == "LINE") {
     AddLine(g, Map(t, At(e, 0), At(e, 1)), Map(t, At(e, 2), At(e, 3)));
   } else if (kind == "ARC") {
-    const double cx = At(e, 0), cy = At(e, 1), r = std::fabs(At(e, 2));
-    const double s = At(e, 3) * kPiExact / 180.0, f = At(e, 4) * kPiExact / 180.0;
-    AddArc(g, Map(t, cx + r * std::cos(s), cy + r * std::sin(s)),
-           Map(t, cx + r * std::cos(f), cy + r * std::sin(f)), Map(t, cx, cy), !t.Mirrored());
+    // One radius for the whole arc, so both ends lie on its circle also under unequal scales.
+    const Point centre = Map(t, At(e, 0), At(e, 1));
+    const double r = std::fabs(At(e, 2) * t.RadiusScale());
+    const double s = t.MapAngle(At(e, 3) * kPiExact / 180.0), f = t.MapAngle(At(e, 4) * kPiExact / 180.0);
+    AddArc(g, {centre.x + r * std::cos(s), centre.y + r * std::sin(s)},
+           {centre.x + r * std::cos(f), centre.y + r * std::sin(f)}, centre, !t.Mirrored());
   } else if (kind == "CIRCLE") {
-    AddFlash(g, qviShapesTypes::qvSTCircle, 2 * std::fabs(At(e, 2)) * t.LengthScale(), 0,
+    AddFlash(g, qviShapesTypes::qvSTCircle, 2 * std::fabs(At(e, 2) * t.RadiusScale()), 0,
              Map(t, At(e, 0), At(e, 1)));
   } else if (kind == "LWPOLYLINE") {
     AddPolyline(g, t, LightVertices(e), (e.Flags & 1) != 0);
@@ -233,7 +235,7 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
         break;
       }
     // Insertion point, turn, scales, then the block's base point taken away.
-    DXFTransform local{co * sx, -si * sy, si * sx, co * sy, 0, 0};
+    DXFTransform local{co * sx, -si * sy, si * sx, co * sy, 0, 0, angle};
     local.tx = Group(e, 10) - (local.a * baseX + local.b * baseY);
     local.ty = Group(e, 20) - (local.c * baseX + local.d * baseY);
     DrawBlock(build, g, upper, t.Then(local));
@@ -313,12 +315,24 @@ DXFTransform DXFTransform::Then(const DXFTransform& inner) const {
   r.d = c * inner.b + d * inner.d;
   r.tx = a * inner.tx + b * inner.ty + tx;
   r.ty = c * inner.tx + d * inner.ty + ty;
+  r.turn = turn + inner.turn;
   return r;
 }
 
-double DXFTransform::Angle() const { return std::atan2(c, a); }
-double DXFTransform::LengthScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+double DXFTransform::XScale() const { return std::hypot(a, c); }
 double DXFTransform::YScale() const { return std::hypot(b, d); }
+double DXFTransform::RadiusScale() const {
+  const double x = XScale();
+  return x != 1 ? x : YScale();
+}
+
+double DXFTransform::MapAngle(double radians) const {
+  // Each axis divided by its length keeps only the turn and the mirrors.
+  const double sx = XScale(), sy = YScale();
+  if (sx == 0 || sy == 0) return radians;
+  const double u = std::cos(radians), v = std::sin(radians);
+  return std::atan2(c / sx * u + d / sy * v, a / sx * u + b / sy * v);
+}
 
 std::shared_ptr<DrawingLayer> gfGetDXFLayer(DrawingLayers& layers, std::string_view name) {
   if (name.empty()) return nullptr;

@@ -17,8 +17,11 @@ struct DXFEntity;
 // An affine map of DXF coordinates onto the drawing: (x, y) -> (a x + b y + tx, c x + d y + ty).
 struct DXFTransform {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  // The sum of the INSERT angles in radians (counter-clockwise); texts turn by this alone, so a
+  // mirrored insert leaves them at their own angle.
+  double turn = 0;
 
-  static DXFTransform Scale(double s) { return DXFTransform{s, 0, 0, s, 0, 0}; }
+  static DXFTransform Scale(double s) { return DXFTransform{s, 0, 0, s, 0, 0, 0}; }
   void Apply(double x, double y, double& outX, double& outY) const {
     outX = a * x + b * y + tx;
     outY = c * x + d * y + ty;
@@ -26,11 +29,13 @@ struct DXFTransform {
   // This map after `inner` (inner is applied first).
   DXFTransform Then(const DXFTransform& inner) const;
   bool Mirrored() const { return a * d - b * c < 0; }
-  // The turn of the X axis in radians.
-  double Angle() const;
-  // Length factors: the mean one (radii) and along Y (text heights).
-  double LengthScale() const;
+  // Length factors along X and along Y (text heights).
+  double XScale() const;
   double YScale() const;
+  // Radii of arcs and circles: scaled along X unless that factor is 1, then along Y.
+  double RadiusScale() const;
+  // The direction of angle `radians` after the map's turn and mirrors, the scales left out.
+  double MapAngle(double radians) const;
 };
 
 // Deepest INSERT nesting drawn; deeper INSERTs are passed over with one load error entry.

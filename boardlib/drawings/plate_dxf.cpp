@@ -37,21 +37,13 @@ class DxfEntities {
   DxfEntities(qviMirror mirror, float fulcrumX, float fulcrumY)
       : mirror_(mirror), fulcrumX_(fulcrumX), fulcrumY_(fulcrumY) {}
 
-  void UseLayer(const std::string& name) {
-    for (const std::string& known : layers_)
-      if (platform::EqualsNoCase(known, name)) return;
-    layers_.push_back(name);
-  }
-
   void Circle(const std::string& layer, float x, float y, float radius) {
-    UseLayer(layer);
     Mirror(x, y);
     gsWriteDXFCircle(out_, gfDXFLayerName(layer), x, y, radius);
   }
 
   void Polyline(const std::string& layer, const Contour& contour) {
     if (contour.points.size() < 2) return;
-    UseLayer(layer);
     const double bulgeSign = mirror_ == qviMirror::qvMNone ? 1.0 : -1.0;
     std::vector<PolyPoint> points = contour.points;
     for (PolyPoint& p : points) {
@@ -61,7 +53,6 @@ class DxfEntities {
     gsWriteDXFPolyline(out_, gfDXFLayerName(layer), points, contour.closed);
   }
 
-  const std::vector<std::string>& Layers() const { return layers_; }
   const std::string& Text() const { return out_.Text(); }
 
  private:
@@ -69,7 +60,6 @@ class DxfEntities {
 
   qviMirror mirror_;
   float fulcrumX_, fulcrumY_;
-  std::vector<std::string> layers_;
   platform::MemoryTextWriter out_;
 };
 
@@ -205,14 +195,13 @@ void gsWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qv
                      qviMirror mirror, float fulcrumX, float fulcrumY,
                      const std::vector<DrillLayerEntry>& drillLayers) {
   DxfEntities entities(mirror, fulcrumX, fulcrumY);
-  // The layers of the table, in their order.
-  entities.UseLayer("Outline");
+  // The table lists one entry per drawing object with elements, also when two share a name;
+  // holes on a drill layer name it on their own entities only.
+  std::vector<std::string> tableLayers{"Outline"};
   if (plate.pfHasDrawingObjects())
     for (const auto& object : plate.DrawingObjects())
-      if (object->ElementCount() > 0) entities.UseLayer(ObjectLayer(*object));
-  if (plate.pfHasCutouts() && plate.Cutouts().Count() > 0) entities.UseLayer("Cutouts");
-  // The table lists these only; holes on a drill layer name it on their own entities.
-  const std::vector<std::string> tableLayers = entities.Layers();
+      if (object->ElementCount() > 0) tableLayers.push_back(ObjectLayer(*object));
+  if (plate.pfHasCutouts() && plate.Cutouts().Count() > 0) tableLayers.push_back("Cutouts");
 
   if (plate.pfHasOutline())
     for (const Contour& c : ContoursOf(plate.Outline().Vertices(), plate.Offset(qviAxes::qvXAxis),

@@ -23,6 +23,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/reached_defaults.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -328,6 +329,30 @@ TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
   const int before = layouts;
   schematic->SetSchematicView(false, false);
   EXPECT_EQ(layouts, before);
+}
+
+// Sheets read with their board from a file can be made the shown sheet.
+TEST_F(SchematicViewTest, ASheetReadFromAFileBecomesTheShownSheet) {
+  auto product = AddProduct("A", 2);
+  auto source = Board(product, 2), board = Board(product, 1);
+  AddDrawing(source, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  AddDrawing(source, "S2", qsb::qviDrawingType::qvDTSchematic, false);
+  platform::MemoryTextWriter out;
+  qsb::psWriteDrawingsXML(*source->Drawings(), out, "");
+  platform::MemoryTextReader in(out.Text());
+  std::string opening;
+  in.ReadLine(opening);
+  qsb::psReadDrawingsXML(*board->Drawings(), in);
+  auto read = board->Drawings()->Item("S2");
+  ASSERT_NE(read, nullptr);
+
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, true);
+  EXPECT_EQ(schematic->CurrentSheet(), board->Drawings()->Item("S1"));
+  schematic->SetCurrentSheet(read, true);
+  EXPECT_EQ(schematic->CurrentSheet(), read);
+  EXPECT_TRUE(read->Visible());
+  EXPECT_EQ(schematic->sbSchematic.Find("Sheet")->text, "Sheet: S2");
 }
 
 TEST_F(SchematicViewTest, DocumentOpensThroughTheDesktopOpenerWithEitherSeparator) {

@@ -106,8 +106,7 @@ TEST_F(DrawingsTest, NewDrawingsAndLayersStartAsDescribed) {
   EXPECT_EQ(layer.ShapesCount(), 0);
 }
 
-// Showing or hiding a drawing asks its board's views for a repaint; setting what it already is
-// asks for nothing.
+// Showing or hiding a drawing asks its board's views for a repaint, each time it is set.
 TEST_F(DrawingsTest, ChangingVisibilityAnnouncesARedrawOfItsBoard) {
   CircuitBoard board;
   Drawing drawing;

@@ -127,6 +127,64 @@ TEST_F(DXFEntityDrawTest, InsertsComposeTheirTransformsAndSubtractTheBasePoint) 
   EXPECT_TRUE(Segments(Build(File("", Insert("NONE", 0, 0)))->pfGraphics().lines).empty());
 }
 
+struct ArcRecord {
+  float x1, y1, cx, cy, x2, y2;
+  int32_t pen;
+};
+
+// The arcs of a line array: start (the point before), centre (start plus offsets), end.
+std::vector<ArcRecord> Arcs(const LineArray& lines) {
+  std::vector<ArcRecord> out;
+  for (size_t i = 1; i + 1 < lines.size(); ++i)
+    if (pen::IsArc(lines[i].Pen)) {
+      const LineRecord &s = lines[i - 1], &e = lines[i + 1];
+      out.push_back({s.X, s.Y, s.X + lines[i].X, s.Y + lines[i].Y, e.X, e.Y, lines[i].Pen});
+    }
+  return out;
+}
+
+TEST_F(DXFEntityDrawTest, ArcsInScaledAndMirroredInsertsKeepTheirEndsOnOneCircle) {
+  auto arc = [](const char* from, const char* to) {
+    return EntityPairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, from}, {51, to}});
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    ArcRecord want;
+  };
+  const Case cases[] = {
+      {"unequal scales take scale X", File(Block("B", 0, 0, arc("90", "180")), Insert("B", 0, 0, 2, 1)),
+       {0, 2, 0, 0, -2, 0, pen::kArcCCW}},
+      {"scale X 1 takes scale Y", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 0, 0, 1, 3)),
+       {3, 0, 0, 0, 0, 3, pen::kArcCCW}},
+      {"mirrored left to right", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 0, 0, -1, 1)),
+       {-1, 0, 0, 0, 0, 1, pen::kArcCW}},
+      {"mirrored top to bottom", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 0, 0, 1, -1)),
+       {1, 0, 0, 0, 0, -1, pen::kArcCW}},
+      {"turned and offset", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 5, 0, 2, 2, 90)),
+       {5, 2, 5, 0, 3, 0, pen::kArcCCW}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto arcs = Arcs(Build(c.file)->pfGraphics().lines);
+    ASSERT_EQ(arcs.size(), 1u);
+    const ArcRecord& a = arcs[0];
+    EXPECT_EQ(a.pen, c.want.pen);
+    EXPECT_NEAR(a.x1, c.want.x1, 1e-4);
+    EXPECT_NEAR(a.y1, c.want.y1, 1e-4);
+    EXPECT_NEAR(a.cx, c.want.cx, 1e-4);
+    EXPECT_NEAR(a.cy, c.want.cy, 1e-4);
+    EXPECT_NEAR(a.x2, c.want.x2, 1e-4);
+    EXPECT_NEAR(a.y2, c.want.y2, 1e-4);
+    EXPECT_NEAR(std::hypot(a.x1 - a.cx, a.y1 - a.cy), std::hypot(a.x2 - a.cx, a.y2 - a.cy), 1e-4);
+  }
+  // A circle of the same block takes the same radius as its arcs.
+  auto circle = Build(File(Block("B", 0, 0, EntityPairs({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1"}})),
+                           Insert("B", 0, 0, 2, 1)));
+  ASSERT_GE(circle->pfGraphics().primitives1Used, 1);
+  EXPECT_FLOAT_EQ(circle->pfGraphics().tables.Primitives1[1].D1, 4.0f);
+}
+
 TEST_F(DXFEntityDrawTest, SelfInsertingAndTooDeepBlocksStopWithAnEntry) {
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
   auto self = Build(
@@ -273,6 +331,20 @@ TEST_F(DXFEntityDrawTest, TextMirrorCodesTwoAndFourOnly) {
     auto d = Build(File("", EntityPairs({{0, "TEXT"}, {1, "M"}, {10, "1"}, {20, "0"}, {40, "0.1"}, {71, code}})));
     ASSERT_EQ(d->TextObjects().Count(), 1) << code;
     EXPECT_EQ(d->TextObjects().Item(1)->Mirror(1), mirror) << code;
+  }
+}
+
+TEST_F(DXFEntityDrawTest, TextsTurnOnlyByTheirInsertsAngle) {
+  const auto text = EntityPairs({{0, "TEXT"}, {1, "T"}, {10, "1"}, {20, "0"}, {40, "0.1"}, {50, "10"}});
+  const std::pair<std::string, double> cases[] = {{Insert("T", 0, 0, -1, 1), 10},
+                                                  {Insert("T", 0, 0, 1, -1), 10},
+                                                  {Insert("T", 0, 0, -1, 1, 30), 40},
+                                                  {Insert("T", 0, 0, 2, 2, 90), 100}};
+  for (const auto& [insert, angle] : cases) {
+    SCOPED_TRACE(angle);
+    auto d = Build(File(Block("T", 0, 0, text), insert));
+    ASSERT_EQ(d->TextObjects().Count(), 1);
+    EXPECT_NEAR(d->TextObjects().Item(1)->pfGetTextAngle(1), angle, 1e-3);
   }
 }
 

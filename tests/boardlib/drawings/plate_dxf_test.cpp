@@ -150,6 +150,23 @@ TEST_F(PlateDxfTest, RulesOfTheDrawing) {
   EXPECT_NE(text.find("CIRCLE\r\n  8\r\nKEYED\r\n"), std::string::npos);
   EXPECT_NE(text.find("LAYER\r\n  2\r\nKEYED\r\n"), std::string::npos);
 
+  // The layer table holds one entry per drawing object with elements, names alike or not.
+  Plate alike;
+  alike.DrawingObjects().Add("A")->SetName("Holes");
+  alike.DrawingObjects().Add("B")->SetName("HOLES");
+  alike.DrawingObjects().Add("C")->SetName("Holes");
+  for (int i = 1; i <= 3; ++i)
+    alike.DrawingObjects().Item(i)->ElementAdd(qviDrawingShapes::qvDSCircle, 1, 1, 0, 0, 0.3f);
+  const std::string alikePath = (fs::path(dir_) / "alike.dxf").string();
+  ASSERT_TRUE(alike.Save(alikePath, qviGeometryFormat::qvGFXML, S::qvTop, Sel::qvISAll, qviMirror::qvMNone, 0, 0));
+  const std::string alikeText = platform::ReadWholeFile(alikePath);
+  const size_t tableEnd = alikeText.find("ENDTAB");
+  ASSERT_NE(tableEnd, std::string::npos);
+  EXPECT_NE(alikeText.rfind("LAYER\r\n  2\r\nOutline\r\n  0\r\nLAYER\r\n  2\r\nHoles\r\n  0\r\nLAYER\r\n  2\r\n"
+                            "HOLES\r\n  0\r\nLAYER\r\n  2\r\nHoles\r\n  0\r\nENDTAB",
+                            tableEnd),
+            std::string::npos);
+
   EXPECT_EQ(gfDXFNumber(0), "0.0");
   EXPECT_EQ(gfDXFNumber(-3), "-3.0");
   EXPECT_EQ(gfDXFNumber(0.0625f), "0.0625");
