@@ -158,8 +158,8 @@ void gsSetPadAccessFromArrays(float scale, qsb::CircuitBoard& board) {
     const DRPadAccessRequest& r = requests[i];
     qsb::Layer* layer = r.Side == 1 ? top.get() : r.Side == 2 ? bottom.get() : nullptr;
     if (!layer) continue;
-    const float x = gfDRSingle(scale * static_cast<double>(gfDRSingle(platform::LeadingNumber(r.XText))));
-    const float y = gfDRSingle(scale * static_cast<double>(gfDRSingle(platform::LeadingNumber(r.YText))));
+    const float x = gfDRSingle(scale * static_cast<double>(gfDRSingle(gfDRLeadingValue(r.XText))));
+    const float y = gfDRSingle(scale * static_cast<double>(gfDRSingle(gfDRLeadingValue(r.YText))));
     const int32_t pad = layer->FindPad(x, y);
     if (pad > 0) layer->SetPadAccess(pad, static_cast<qsb::qviAccessType>(r.Access));
   }

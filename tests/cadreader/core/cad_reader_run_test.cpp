@@ -328,6 +328,23 @@ TEST_F(RunTest, PadAccessRequestsAreScaledAndDoNotReachTheNextImport) {
   EXPECT_EQ(layer->PadAccess(1), qsb::qviAccessType::qvATAccessible);
 }
 
+// A request's coordinate is the number at the start of its text: "2 54" is 2, not 254.
+TEST_F(RunTest, PadAccessRequestsReadTheNumberAtTheStartOfTheirTexts) {
+  reader->SetFilePath(1, Write("b.cad", "x"));
+  reader->SetDefaultUnits("MM");
+  std::shared_ptr<qsb::Layer> layer;
+  onEntry = [&](FormatCall&) {
+    layer = AddTopPad(*ImportContext().gCircuitBoard, qsb::qviAccessType::qvATAccessible);
+    layer->AddPad(qsb::qviShapesTypes::qvSTCircle, 10, 2, 0.05f, 0.05f, 0, 0, 0,
+                  qsb::qviAccessType::qvATAccessible);
+    gsAddSetPadAccessToArray("2 54", "50.8", 1, 4);  // 2 mm: no pad there
+  };
+  ASSERT_TRUE(reader->Run());
+  const int32_t far = layer->FindPad(10, 2);
+  ASSERT_GT(far, 0);
+  EXPECT_EQ(layer->PadAccess(far), qsb::qviAccessType::qvATAccessible);
+}
+
 TEST_F(RunTest, PadsUnderTestPointsBecomePreferred) {
   reader->SetFilePath(1, Write("b.cad", "x"));
   std::shared_ptr<qsb::Layer> layer;
