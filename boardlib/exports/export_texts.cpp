@@ -1,6 +1,5 @@
 #include "boardlib/exports/export_texts.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "platform/core/conversions.h"
@@ -13,15 +12,6 @@ std::string gfShortDateText() {
   localtime_r(&now, &tm);
   return platform::FormatInt(tm.tm_mon + 1) + "/" + platform::FormatInt(tm.tm_mday) + "/" +
          platform::FormatInt(tm.tm_year + 1900);
-}
-
-std::string gfTodayDateText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];  // room for any year the library can give
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  return text;
 }
 
 }  // namespace qsb

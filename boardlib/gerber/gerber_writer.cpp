@@ -18,6 +18,7 @@
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/util/today_date.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -31,16 +32,6 @@ template <typename T>
 const T* Entry(const std::vector<T>& table, int64_t index) {
   return index >= 1 && index < static_cast<int64_t>(table.size()) ? &table[static_cast<size_t>(index)]
                                                                   : nullptr;
-}
-
-// Today as YYYY-MM-DD, the one date form of the program's text outputs.
-std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];  // room for any year the library can give
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  return text;
 }
 
 // A statement text cannot hold "*" or "%".
@@ -597,7 +588,7 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   if (!layoutName_.empty()) w.Line("G04 Layout Name: " + StatementSafe(layoutName_) + "*");
   if (!layoutType_.empty()) w.Line("G04 Layer Type: " + StatementSafe(layoutType_) + " *");
   w.Line("G04 File Format:  Gerber RS274X*");
-  w.Line("G04 Origin Date:  " + TodayText() + "*");
+  w.Line("G04 Origin Date:  " + gfTodayDateText() + "*");
   w.Line("G04 Units: " + gfGetUnitsName(askedUnits) + "*");
   w.Line("G04 ================== end FILE IDENTIFICATION RECORD ====================*");
   w.Line(w.FormatStatement());
