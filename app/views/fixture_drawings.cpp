@@ -12,6 +12,7 @@
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
 #include "app/views/click_record.h"
+#include "app/base/drawing_load_notes.h"
 #include "boardlib/drawings/drawing_layer.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
@@ -78,6 +79,7 @@ std::shared_ptr<qsb::Drawing> gfLoadDXFDrawing(CommonDialog& dialog) {
   const bool existed = drawings->Item(std::string_view(name)) != nullptr;
   auto drawing = drawings->Add(name, name);
   MainWindow().SetWaitCursor(true);
+  gsBeginDrawingLoad();
   try {
     drawing->Load(path, qsb::qviLoadLayerFormat::qvLLFDXF);
   } catch (const std::exception& e) {
@@ -90,6 +92,7 @@ std::shared_ptr<qsb::Drawing> gfLoadDXFDrawing(CommonDialog& dialog) {
   MainWindow().SetWaitCursor(false);
   drawing->SetName(name);
   CurrentSession().MarkChanged();
+  gsShowDrawingLoadNotes(path, "Load DXF Drawing");
   return drawing;
 }
 

@@ -1,4 +1,5 @@
 #include "app/views/schematic_sheets.h"
+#include "app/base/drawing_load_notes.h"
 
 #include <algorithm>
 #include <exception>
@@ -39,6 +40,7 @@ std::shared_ptr<qsb::Drawing> gfLoadSchematicDrawing(CommonDialog& dialog, qsb::
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
   const std::string key = gfGetUniqueDrawingKey(name, *board->Drawings());
   auto sheet = board->Drawings()->Add(key, key);
+  gsBeginDrawingLoad();
   try {
     sheet->Load(path, format);
   } catch (const std::exception& e) {
@@ -52,6 +54,7 @@ std::shared_ptr<qsb::Drawing> gfLoadSchematicDrawing(CommonDialog& dialog, qsb::
   sheet->SetVisible(true);
   sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
   CurrentSession().MarkChanged();
+  gsShowDrawingLoadNotes(path, "Load Schematic");
   return sheet;
 }
 

@@ -17,7 +17,9 @@ namespace {
 constexpr int32_t kRemovedFrom = 0x10000000;
 
 bool IsRemoved(int32_t v) { return v >= kRemovedFrom; }
-bool IsShapeSelect(int32_t pen) { return pen >= pen::kFirstAperture && pen < kRemovedFrom; }
+// The area passes list shape selections up to 262142 only; a record above that and below the
+// cut marks is neither drawn nor selected there.
+bool IsAreaShapeSelect(int32_t pen) { return pen >= pen::kFirstAperture && pen <= 262142; }
 bool IsArcRecord(int32_t pen) { return pen::IsArc(pen); }
 bool IsModeRecord(int32_t pen) { return pen >= 8001 && pen <= 8191 && !IsArcRecord(pen); }
 
@@ -72,7 +74,7 @@ void SelectByArea(const LineArray& lines, ListWriter& out, bool linesFlag, bool 
       prevY = r.Y;
       prevRecord = i;
       pendingArc = -1;
-    } else if (IsShapeSelect(p)) {
+    } else if (IsAreaShapeSelect(p)) {
       if (p != lastShape) out.Add(i);
       lastShape = p;
     } else if (IsModeRecord(p)) {

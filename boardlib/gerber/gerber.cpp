@@ -151,8 +151,8 @@ std::string Gerber::MacroValue(std::string_view mDef, const std::vector<std::str
 void Gerber::psParseFormatStatement(std::string_view text) {
   formatStated_ = true;
   for (size_t i = 0; i + 1 < text.size(); ++i) {
-    const char c =
-        hooks_.UpperCaseOnly ? text[i] : static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    // The letters count as they stand: a lower-case letter is one of the skipped characters.
+    const char c = text[i];
     if (c == '*' && i > 0) break;
     switch (c) {
       case 'L': format_.SetPackingStyle(qviPackingStyle::qvPSSuppressLeadingZeros); break;
@@ -249,12 +249,20 @@ bool Gerber::RunParse(int16_t& runError) {
   LineArray linesBefore;
   PadList padsBefore;
   if (layer_ != nullptr) {
-    layer_->psTrimLineArray();
-    linesBefore = layer_->Lines();
-    padsBefore = layer_->Pads();
+    // The records in use, taken without trimming the layer itself: a run parse leaves the layer's
+    // arrays as the parse leaves them, finished off by nothing.
+    const LineArray& lines = layer_->Lines();
+    const int32_t next = layer_->NextRecordIndex();
+    size_t usedLines = lines.size();
+    if (next > 0 && static_cast<size_t>(next) < lines.size())
+      usedLines = static_cast<size_t>(lines[static_cast<size_t>(next)].Pen != 0 ? next : next - 1) + 1;
+    linesBefore.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(usedLines));
+    const PadList& pads = layer_->Pads();
+    const size_t usedPads = std::min(pads.size(), static_cast<size_t>(std::max(layer_->PadCount(), 0)) + 1);
+    padsBefore.assign(pads.begin(), pads.begin() + static_cast<std::ptrdiff_t>(usedPads));
   }
   const std::string path = filePath_;
-  runError = Load(path);
+  runError = LoadSave(path);
   if (runError == 0) return false;
   // The text of the error that ended the parse, not the last note (which carries its block number
   // and may be about something the parse went on after).
@@ -264,7 +272,7 @@ bool Gerber::RunParse(int16_t& runError) {
   const platform::MsgBoxResult answer = platform::MsgBox(
       "Error parsing layer " + path + "!  " + description + ". Do you want to save the layer?",
       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
-  // Like a failed Load, the layer is not finished off: it rebuilds its lists when next asked.
+  // The layer is not finished off: it rebuilds its lists when next asked.
   if (layer_ != nullptr && answer == platform::MsgBoxResult::No) layer_->psCopyLayerArrays(linesBefore, padsBefore);
   return false;
 }

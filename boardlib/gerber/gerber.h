@@ -167,8 +167,8 @@ class Gerber {
     // apertures: those made at a first use are taken out of the product and the aperture list
     // again; the pads read with them keep their references.
     bool StopMakesNoDefaults = false;
-    // The lone "D02*" ("D2*") and the letters of a format statement are upper-case only (off:
-    // either case).
+    // The lone "D02*" ("D2*") is upper-case only (off: either case, as the data blocks read
+    // lower-case letters).
     bool UpperCaseOnly = false;
     // A D code 0 takes the operation of the word before (a draw or a move) when that was 1 or 2.
     bool ZeroDTakesPrevious = false;

@@ -13,6 +13,7 @@
 #include "boardlib/drawings/drawing_layer.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/ui/tree_view.h"
@@ -113,6 +114,24 @@ TEST_F(FixtureDrawingsTest, AFailedLoadIsTakenOutAndReported) {
   messages->QueueText((dir / "gone.dxf").string());
   EXPECT_FALSE(gfLoadDXFDrawing(dialog));
   EXPECT_EQ(product->Drawings()->Item(std::string_view("gone")), kept);
+}
+
+// What the reader passed over is shown after the load; notes of an earlier load are not.
+TEST_F(FixtureDrawingsTest, ALoadThatSkippedPartsOfTheFileSaysSo) {
+  qsb::gsAddFileError("an earlier load", 1);
+  messages->ClearShown();
+  ASSERT_TRUE(Load("clean.dxf", LineDxf(0, 0, 1, 1)));
+  EXPECT_EQ(messages->Shown().size(), 1u);  // the file prompt alone
+  std::string skipped = LineDxf(0, 0, 1, 1);
+  skipped.insert(skipped.find("0\nENDSEC"), "0\nMTEXT\n8\nL1\n1\nNOTE\nxx\nbad\n");
+  messages->ClearShown();
+  ASSERT_TRUE(Load("skipped.dxf", skipped));
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Last().title, "Load DXF Drawing");
+  EXPECT_NE(messages->Last().text.find("skipped.dxf"), std::string::npos) << messages->Last().text;
+  EXPECT_NE(messages->Last().text.find("1 records of other kinds skipped"), std::string::npos) << messages->Last().text;
+  EXPECT_NE(messages->Last().text.find("xx"), std::string::npos) << messages->Last().text;
+  EXPECT_EQ(messages->Last().text.find("an earlier load"), std::string::npos);
 }
 
 TEST_F(FixtureDrawingsTest, ResizeTakesFactorsFromTheRangeOnly) {

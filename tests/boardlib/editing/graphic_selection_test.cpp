@@ -68,6 +68,14 @@ TEST_F(GraphicSelectionTest, AreaSelectionsAndTheKeepMark) {
   L lines{0};
   gsSelectLinesInArea(Fixture(), lines, true, false, -1, -1, 7, 7);
   EXPECT_EQ(gfCountSelectedLines(Fixture(), lines, true, true), 6);  // draws listed twice count twice
+  // A record above the shape-selection range of the area passes is listed by neither pass.
+  const LineArray high{{0, 0, kShape, 0, 0}, {5, 5, pen::kFlash, 0, 0}, {0, 0, 300000, 0, 0}, {5, 5, pen::kFlash, 0, 0}};
+  L inside{0};
+  gsSelectLinesInArea(high, inside, true, true, 4, 4, 7, 7);
+  EXPECT_EQ(inside, (L{0, 1, 3}));
+  L outside{0};
+  gsSelectLinesOutsideArea(high, outside, true, true, 0, 0, 1, 1);
+  EXPECT_EQ(outside, (L{0, 1, 3}));
 }
 
 TEST_F(GraphicSelectionTest, OutsideReplacesAndSegmentsBesideTheAreaAreNotOutside) {

@@ -706,6 +706,20 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, 0);
   EXPECT_TRUE(messages->Shown().empty());
+  // Only parsed, as LoadSave does: neither trimmed nor indexed, where Load finishes the layer off.
+  Fresh();
+  Gerber good(layer.get(), &B());
+  ASSERT_TRUE(good.ScanFile(Write("good.gbr", kHead + "X0Y0D03*X1000Y0D03*X2000Y0D01*M02*")));
+  EXPECT_FALSE(good.RunParse(error));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(layer->PadCount(), 2);
+  EXPECT_FALSE(layer->pfPadSearchIndexValid());
+  EXPECT_GT(layer->Lines().size(), static_cast<size_t>(layer->NextRecordIndex()) + 1);
+  Fresh();
+  Gerber loaded(layer.get(), &B());
+  EXPECT_EQ(loaded.Load(good.FilePath()), 0);
+  EXPECT_TRUE(layer->pfPadSearchIndexValid());
+  EXPECT_LE(layer->Lines().size(), static_cast<size_t>(layer->NextRecordIndex()) + 1);
 }
 
 // The members that take single statements: a macro fed line by line and instantiated by name (as
@@ -760,6 +774,18 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   EXPECT_TRUE(fresh.ScanFile(Write("b.gbr", "%FSAX33Y33*%X1Y1D02*")));
   EXPECT_EQ(fresh.Format().PackingStyle(), qviPackingStyle::qvPSSuppressTrailingZeros);
   EXPECT_EQ(fresh.Format().FormatString(), "33");
+  // The statement's letters count only in upper case: lower-case ones are skipped characters.
+  for (const bool upper : {true, false}) {
+    Gerber g(layer.get(), &B());
+    EXPECT_TRUE(g.ScanFile(Write("fs.gbr", upper ? "%FSLAX24Y24*%X1Y1D02*" : "%fslax24y24*%X1Y1D02*")));
+    EXPECT_EQ(g.Format().PackingStyle(),
+              upper ? qviPackingStyle::qvPSSuppressLeadingZeros : Gerber(nullptr, nullptr).Format().PackingStyle());
+    EXPECT_EQ(g.AbsoluteData(), upper);
+    EXPECT_EQ(g.Format().FormatString() == "24", upper);
+    Fresh();
+    EXPECT_EQ(LoadText(upper ? "%FSLAX24Y24*%M02*" : "%fslax24y24*%M02*"), 0);
+    EXPECT_EQ(gerber->AbsoluteData(), upper);
+  }
   Gerber g71(layer.get(), &B());
   EXPECT_TRUE(g71.ScanFile(Write("c.gbr", "G71*X1Y1D02*")));
   EXPECT_EQ(g71.Format().Units(), qviUnits::qvMilliMeters);
