@@ -189,9 +189,10 @@ void psRoutesLine(NeutralLoad& load, const Record& record) {
     record.Require(2);
     // A pin word without "-" names no pin: the record adds nothing, net or no net.
     if (record.At(1) != "TEST" && record.At(1).find('-') == std::string::npos) return;
+    // A test pad needs its name, place and pad stack; a shorter record is passed over, net or no net.
+    if (record.At(1) == "TEST" && record.Count() < 6) return;
     auto net = CurrentNet(load);
     if (record.At(1) == "TEST") {
-      if (record.Count() < 6) return;  // a test pad needs its name, place and pad stack
       net->TestPad(record.At(2), record.At(5), "", "PREFERRED",
                    gfDRBuildPositionString(record.At(3), record.At(4), ""));
       return;

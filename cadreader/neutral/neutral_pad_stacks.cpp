@@ -33,12 +33,11 @@ std::shared_ptr<qsb::PadStack> NewPadStack(const std::string& name) {
 }
 
 void PadLine(NeutralLoad& load, const Record& record) {
-  record.Require(3);
   const std::string& kind = record.At(1);
+  if (kind != "VIA" && kind != "PIN") return;  // selects nothing, whatever words follow
   const std::string& name = record.At(2);
   const std::string& holeKind = record.Param(3);
   const std::string& drill = record.Param(4);
-  if (kind != "VIA" && kind != "PIN") return;  // selects nothing
   qsb::PadStacks& library = Library();
   // Every record of the name adds to what the vias of the pad get; only a drilled VIA record
   // gives them a (new) hole.

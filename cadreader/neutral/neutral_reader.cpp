@@ -68,24 +68,34 @@ void psAddLayer(NeutralLoad& load, const std::string& name) {
     load.layerNames.push_back(name);
 }
 
+namespace {
+// True when every layer word is a whole number: the layers then stack by their numbers. A list
+// that names any layer keeps the order of first use.
+bool AllNumbered(const std::vector<std::string>& names) {
+  int32_t value = 0;
+  return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return WholeNumber(n, value); });
+}
+}  // namespace
+
 int32_t pfGetLayerNum(const NeutralLoad& load, const std::string& name) {
   auto it = std::find(load.layerNames.begin(), load.layerNames.end(), name);
   if (it == load.layerNames.end()) return 0;
   int32_t value = 0;
-  if (WholeNumber(name, value)) return value;
+  if (AllNumbered(load.layerNames) && WholeNumber(name, value)) return value;
   return static_cast<int32_t>(it - load.layerNames.begin()) + 1;
 }
 
 void psAddLayersSingle(NeutralLoad& load) {
   auto board = CurrentBoard();
   if (!board || load.layerNames.empty()) return;
-  // Numbered layer words stack by their number.
   std::vector<std::string> names = load.layerNames;
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    int32_t x = 0, y = 0;
-    const bool na = WholeNumber(a, x), nb = WholeNumber(b, y);
-    return na && nb ? x < y : false;
-  });
+  if (AllNumbered(names))
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+      int32_t x = 0, y = 0;
+      WholeNumber(a, x);
+      WholeNumber(b, y);
+      return x < y;
+    });
   auto layers = board->Layers();
   std::shared_ptr<qsb::Layer> top, bottom;
   for (size_t i = 0; i < names.size(); ++i) {

@@ -357,6 +357,47 @@ TEST_F(NeutralReaderTest, EightWordPinsAndPinWordsWithoutADash) {
   EXPECT_EQ(Import("pins.neu", kShortPins), std::vector<std::string>{});
 }
 
+// Layer words that mix names and numbers keep the order of first use: the first is the top, the
+// last the bottom, and a via's span counts the layers in that order.
+const char* const kMixedLayers =
+    "BOARD PCB1\nNET N\nN_VIA 0 0 V 1 2\nPAD VIA V Thru 30\n"
+    "P_SHAPE V 3 CIRCLE 50\nP_SHAPE V TOP CIRCLE 50\nP_SHAPE V 1 CIRCLE 50\n";
+
+TEST_F(NeutralReaderTest, MixedLayerWordsStackInTheOrderOfFirstUse) {
+  ASSERT_TRUE(Read(kMixedLayers));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  auto layers = board->Layers();
+  ASSERT_TRUE(layers->Item("3") && layers->Item("TOP") && layers->Item("1"));
+  EXPECT_EQ(layers->Item("3")->StackOrder(), "Top");
+  EXPECT_EQ(layers->Item("TOP")->StackOrder(), "Mid1");
+  EXPECT_EQ(layers->Item("1")->StackOrder(), "Bottom");
+  EXPECT_EQ(layers->Item("3")->LayerSwap(), layers->Item("1")->Key());
+  EXPECT_EQ(layers->Item("1")->LayerSwap(), layers->Item("3")->Key());
+  // The span 1 to 2 is the first two layers of the stack.
+  std::vector<std::string> pads;
+  for (const std::string& entry : PadStackEntries(*product, "V_1_2"))
+    if (entry.rfind("PAD ", 0) == 0) pads.push_back(entry.substr(0, entry.find(' ', 4)));
+  EXPECT_EQ(pads, (std::vector<std::string>{"PAD 3", "PAD TOP"}));
+  // Through the "mneu" slot the file's layers come out alike.
+  ASSERT_EQ(Import("mixed.neu", kMixedLayers), std::vector<std::string>{});
+  auto imported_layers = imported->CircuitBoards().Item(1)->Layers();
+  ASSERT_TRUE(imported_layers->Item("3") && imported_layers->Item("1"));
+  EXPECT_EQ(imported_layers->Item("3")->StackOrder(), "Top");
+  EXPECT_EQ(imported_layers->Item("1")->StackOrder(), "Bottom");
+}
+
+// A PAD record of another kind selects nothing whatever its length, and a short test pad is passed
+// over before any NET as after one: neither gives an error entry.
+TEST_F(NeutralReaderTest, PadsOfAnotherKindAndShortTestPadsGiveNoEntry) {
+  const char* const text = "BOARD PCB1\nPAD PSTK\nN_PIN TEST TP1 1 2\nNET N\nN_PIN U1-1\n";
+  ASSERT_TRUE(Read(text));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  auto net = board->Nets()->LookUp("N");
+  ASSERT_TRUE(net);
+  EXPECT_EQ(NetRefs(*net), std::vector<std::string>{"pin U1-1"});
+  EXPECT_EQ(Import("quiet.neu", text), std::vector<std::string>{});
+}
+
 TEST_F(NeutralReaderTest, NothingIsKeptFromOneLoadToTheNext) {
   ASSERT_TRUE(Read("COMP U1 D T P 0 0 1\nNET N1\nPAD PIN P1 Thru 10\n"));
   auto first = board;
