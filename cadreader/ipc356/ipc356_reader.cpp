@@ -187,11 +187,9 @@ void psReadIPCUnits(std::string_view line, IPCUnits& units) {
       if (digit == "2") units.AngleFactor = qsb::kRadToDegS;
       return;
     }
-    if (word == "SI") {
-      units.UnitFactor = 0.00003937008f;
-      return;
-    }
   }
+  // Without "CUST", "SI" anywhere on the line gives micrometres.
+  if (line.find("SI") != std::string_view::npos) units.UnitFactor = 0.00003937008f;
 }
 
 // ---- The load ----

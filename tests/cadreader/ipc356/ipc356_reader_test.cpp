@@ -291,6 +291,8 @@ TEST(IpcUnits, ParameterRecords) {
       {"P  UNITS CUST 0", 0.0001f, 1},         {"P  UNITS CUST 1", 0.00003937008f, 1},
       {"P  UNITS CUST 2", 0.0001f, 57.29578f}, {"P  UNITS SI", 0.00003937008f, 1},
       {"P  UNITS CUST", 0.0001f, 1},           {"P  UNITS CUST 0 SI 1", 0.0001f, 1},  // the digit after CUST
+      {"P  UNITS SI CUST 0", 0.0001f, 1},      // "CUST" decides wherever it stands
+      {"P  UNITS=SI", 0.00003937008f, 1},      // "SI" need not stand apart
   };
   for (const Case& c : cases) {
     IPCUnits units;
@@ -298,6 +300,19 @@ TEST(IpcUnits, ParameterRecords) {
     EXPECT_FLOAT_EQ(units.UnitFactor, c.unit) << c.line;
     EXPECT_FLOAT_EQ(units.AngleFactor, c.angle) << c.line;
   }
+}
+
+// A units record whose "SI" does not stand apart as a word still makes the file's lengths
+// micrometres: a tooling hole 25400 units from the origin lies one inch away.
+TEST_F(IpcReaderTest, SIUnitsAnywhereOnTheUnitsLine) {
+  std::string text = "P  UNITS=SI\n";
+  text += Line({"367", "", "", "", "1000", 'U', "00", "+025400", "+000000"}) + "\n999\n";
+  ASSERT_TRUE(Read(text));
+  auto tooling = DrillNamed(*board, "Tooling");
+  ASSERT_TRUE(tooling);
+  ASSERT_EQ(tooling->DrillCount(), 1);
+  EXPECT_NEAR(tooling->DrillX(1), 1.0, 1e-4);
+  EXPECT_NEAR(tooling->DrillDiameter(1), 0.03937, 1e-4);
 }
 
 TEST(IpcPadStacks, LayerKeysByAccessMaskAndLatch) {

@@ -331,6 +331,33 @@ TEST_F(IpcSamplesTest, APinOfTwoRecordsKeepsBothPadsUnderOnePin) {
   }
 }
 
+// A through-hole pin tested from one side only (access 01 or 02) keeps its drill: its one record
+// gives a pad on that side and the hole, drilled where the pin stands.
+TEST_F(IpcSamplesTest, AOneSidedPinWithAHoleIsDrilled) {
+  for (const char* access : {"A01", "A02"}) {
+    SCOPED_TRACE(access);
+    const fs::path path = dir / "onesided.ipc";
+    platform::WriteWholeFile(path.string(), std::string("P  CODE 00\r\nP  UNITS CUST 0\r\n") +
+                                                "317NETA             J1    -1    D0350P" + access +
+                                                "X+010000Y+020000X0600Y0000R000\r\n999\r\n");
+    QuorvexDataReader root;
+    auto product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("ipc356a");
+    reader->SetFilePath(1, path.string());
+    ASSERT_TRUE(reader->Run());
+    ASSERT_EQ(product->CircuitBoards().Count(), 1);
+    auto board = product->CircuitBoards().Item(1);
+    int32_t index = 0;
+    std::shared_ptr<qsb::Drill> drill;
+    ASSERT_TRUE(board->DrillCollection()->pfFindDrillPoint(1.0f, 2.0f, 1, index, drill));
+    EXPECT_NEAR(drill->DrillDiameter(index), 0.035, 1e-4);
+    auto layer = board->Layers()->Item(std::string(access) == "A01" ? "TOP" : "BOTTOM");
+    ASSERT_TRUE(layer);
+    EXPECT_GT(layer->FindPad(1.0f, 2.0f), 0);
+  }
+}
+
 // A part with pads on both sides: each pin lands on the side its record gives, whatever the
 // solder-mask code (a masked pad goes to a layer set, an unmasked one to its copper layer).
 TEST_F(IpcSamplesTest, EveryPinLandsOnTheSideOfItsRecordWhateverItsMaskCode) {
