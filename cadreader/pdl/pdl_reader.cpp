@@ -168,8 +168,7 @@ std::string WithoutSemicolons(std::string text) {
 }
 
 LineKind FileRead::Handle(const std::string& line) {
-  const std::string_view trimmed = platform::TrimBlanks(line);
-  if (!trimmed.empty() && trimmed.front() == '!') {
+  if (!line.empty() && line.front() == '!') {
     s_.device->SetDescription(s_.device->Description() + line + "\r\n");
     return LineKind::Comment;
   }
@@ -241,7 +240,8 @@ void FileRead::Connection(const std::string& line) {
   const std::vector<std::string> words = Words(line);
   const std::string& name = Field(words, 1);
   const std::string& pin = Field(words, 3);
-  if (name.empty()) return;
+  // A line without its pin word connects nothing: no pin of an empty name.
+  if (name.empty() || pin.empty()) return;
   if (circuit_->pfElementExists(name)) {
     auto element = circuit_->Elements().Item(name);
     std::string function = "Analog";
@@ -399,13 +399,13 @@ void FileRead::PinLibrary(const std::vector<std::string>& fields) {
     const std::string& f = fields[i];
     if (f.size() < 2 || !platform::StartsWithNoCase(f, "pn")) continue;
     const std::string file = gfDRTrimQuotes(f.substr(2));
-    auto sub = circuit_->CircuitRef(file, {});
+    // The line names the sub-circuit; one without a name takes the file's, never an empty one.
+    auto sub = circuit_->CircuitRef(name.empty() ? file : name, {});
     if (!sub) continue;
     sub->SetTag(file);
     const fs::path path = ResolveLibrary(file, folder_);
     if (pfFileExists(path.string())) ReadFile(s_, path, sub);
   }
-  (void)name;
 }
 
 bool ReadFile(ReadState& state, const fs::path& path, const std::shared_ptr<qsb::Circuit>& circuit) {

@@ -215,12 +215,16 @@ TEST_F(PDLReaderTest, PinLibrariesInSubfoldersAndLoops) {
   Write("lib/loop2.pdl", "external pins Y\r\npin library l1, pnloop1.pdl\r\n");
   const std::string text =
       "external pins 1 2\r\n"
-      "pin library resistor_pack, pn\"lib\\half.pdl\", pnlib/loop1.pdl, pnmissing.pdl\r\n"
-      "device lib\\half.pdl pin K\r\n";
+      "pin library resistor_pack, pn\"lib\\half.pdl\"\r\n"
+      "pin library loops, pnlib/loop1.pdl\r\n"
+      "pin library 'gone', pnmissing.pdl\r\n"
+      "device resistor_pack pin K\r\n";
   ASSERT_TRUE(Load("top.pdl", text));
   // A pin library line that names "resistor_pack" is still a pin library line.
   EXPECT_EQ(circuit->Elements().Count(), 0);
-  auto half = circuit->Circuits().Item("lib\\half.pdl");
+  // The sub-circuit takes the line's name; its tag keeps the file name as written.
+  EXPECT_FALSE(circuit->Circuits().Item("lib\\half.pdl"));
+  auto half = circuit->Circuits().Item("resistor_pack");
   ASSERT_TRUE(half);
   EXPECT_EQ(half->Tag(), "lib\\half.pdl");
   ASSERT_TRUE(half->Elements().Item("DX"));
@@ -230,20 +234,24 @@ TEST_F(PDLReaderTest, PinLibrariesInSubfoldersAndLoops) {
   EXPECT_EQ(device->Description(), "! half\r\n");
   EXPECT_EQ(device->DeviceType(), "DPCK");
   // The library naming itself is not read again.
-  auto again = half->Circuits().Item("half.pdl");
+  auto again = half->Circuits().Item("again");
   ASSERT_TRUE(again);
+  EXPECT_EQ(again->Tag(), "half.pdl");
   EXPECT_EQ(again->Elements().Count(), 0);
   // A loop through two files ends.
-  auto l1 = circuit->Circuits().Item("lib/loop1.pdl");
+  auto l1 = circuit->Circuits().Item("loops");
   ASSERT_TRUE(l1);
-  auto l2 = l1->Circuits().Item("loop2.pdl");
+  auto l2 = l1->Circuits().Item("l2");
   ASSERT_TRUE(l2);
   EXPECT_TRUE(l2->Nodes().Item("Y"));
-  EXPECT_EQ(l2->Circuits().Item("loop1.pdl")->Nodes().Count(), 0);
-  // A missing library still makes its sub-circuit.
-  EXPECT_EQ(circuit->Circuits().Item("missing.pdl")->Tag(), "missing.pdl");
-  // The connection reaches the sub-circuit.
-  EXPECT_EQ(circuit->Nodes().Item("2")->Connected("lib\\half.pdl", "K")->ConnectType(), "CIRCUIT");
+  EXPECT_EQ(l2->Circuits().Item("l1")->Nodes().Count(), 0);
+  // A missing library still makes its sub-circuit, named without its quotes.
+  ASSERT_TRUE(circuit->Circuits().Item("gone"));
+  EXPECT_EQ(circuit->Circuits().Item("gone")->Tag(), "missing.pdl");
+  // The connection names the sub-circuit.
+  auto link = circuit->Nodes().Item("2")->Connected("resistor_pack", "K");
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->ConnectType(), "CIRCUIT");
 }
 
 TEST_F(PDLReaderTest, ShortAndDamagedFiles) {
@@ -257,6 +265,18 @@ TEST_F(PDLReaderTest, ShortAndDamagedFiles) {
   ASSERT_TRUE(Element("R1"));
   ExpectValue(*Element("R1"), 0, 0, 0);
   ExpectValue(*Element("C1"), 1e-6f, 0, 0);
+  // A connection line without its pin word connects nothing; the next one is read.
+  EXPECT_TRUE(Load("short_connection.pdl",
+                   "external pins 1\nresistor R2, 1K, 1, 1\ninternal node N1\ndevice R2\ndevice R2 2\n"
+                   "device R2 pin 2\n"));
+  ASSERT_TRUE(circuit->Nodes().Item("N1"));
+  EXPECT_EQ(circuit->Nodes().Item("N1")->Connections().Count(), 1);
+  EXPECT_TRUE(circuit->Nodes().Item("N1")->Connected("R2", "2"));
+  EXPECT_FALSE(Element("R2")->Pins().Item(""));
+  // Only a "!" in the first column opens a comment.
+  device->SetDescription({});
+  EXPECT_FALSE(Load("indented.pdl", "! kept\n  ! not a comment\n"));
+  EXPECT_EQ(device->Description(), "! kept\r\n");
   std::string binary = "external pins 1\n\x01\xff\xfe resistor";
   binary += '\0';
   binary += " R5, 1K\nresistor R6, 2K\n";
