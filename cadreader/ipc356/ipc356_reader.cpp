@@ -263,20 +263,9 @@ std::shared_ptr<qsb::Net> GetOrAddNet(IPCLoad& load, std::string_view name, bool
   throw platform::Error(platform::err::kInvalidArgument, "IPC356A", what);
 }
 
-// The set as the reader's layer sets hold it, and the same in the board's layer stack for the
-// compile.
+// The board's layer set of that name, filled with its layers while it is empty.
 void AddLayerSet(qsb::CircuitBoard& board, const std::string& name, const std::string& list) {
-  auto layers = board.Layers();
-  gfDRAddLayerSet(name, list, layers);
-  auto set = layers->LayerSet(name);
-  if (!set || set->Count() != 0) return;
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t bar = list.find('|', start);
-    if (bar == std::string::npos) bar = list.size();
-    if (bar > start) set->Layer(list.substr(start, bar - start));
-    start = bar + 1;
-  }
+  gfDRAddLayerSet(name, list, board.Layers());
 }
 
 void StartLoad(IPCLoad& load) {

@@ -174,13 +174,9 @@ void psSetCBLayerSets(const NeutralLoad& load, qsb::CircuitBoard& board) {
   for (const ViaSpan& span : load.vias) {
     const std::string name = span.Name();
     auto set = gfLayerSet(layers, name);
-    auto modelSet = layers->LayerSet(name);
     auto pad = load.pads.find(span.PadName);
-    if (pad == load.pads.end()) continue;
-    for (const PadShape& shape : pad->second.Shapes) {
-      if (set) set->Layer(shape.Layer);
-      if (modelSet) modelSet->Layer(shape.Layer);
-    }
+    if (!set || pad == load.pads.end()) continue;
+    for (const PadShape& shape : pad->second.Shapes) set->Layer(shape.Layer);
   }
 }
 
