@@ -143,6 +143,7 @@ TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
       "NODE GND\n"
       "PROBES\n"
       "  P1 100 200 TOP;\n"
+      "  NO_NODE\n"  // no node line: the next probe stays on GND
       "  P2 150 250 U1.1 lwt 75Mil;\n"
       "  P3 10.0 20;\n"  // a "." without a fourth word: the point alone
       "ALTERNATES\n"

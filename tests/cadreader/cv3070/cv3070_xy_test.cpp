@@ -125,6 +125,9 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
       "  10, 0\n"
       "  10, 10;\n"
       "  C7 bottom;\n"
+      "  K_KEEPOUT1 top\n"  // a device, not a keepout
+      "  0, 0\n"
+      "  20, 20;\n"
       "KEEPOUT TOP\n"
       "  0 0\n"
       "  100, 0\n"
@@ -188,6 +191,8 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   EXPECT_EQ(parts.Item("R1")->Side(), qsb::qviSides::qvTop);
   EXPECT_EQ(parts.Item("U_TOP")->Side(), qsb::qviSides::qvBottom);
   EXPECT_EQ(parts.Item("C7")->Side(), qsb::qviSides::qvBottom);
+  ASSERT_TRUE(parts.Item("K_KEEPOUT1"));
+  EXPECT_EQ(parts.Item("K_KEEPOUT1")->Side(), qsb::qviSides::qvTop);
 
   // Keepouts: keys numbered on, the side word or both sides, an end element when open.
   auto& keepouts = board->KeepOuts();
