@@ -113,7 +113,8 @@ struct Pass {
 bool pfBoardDataType(const std::string& line, Section& kind) {
   if (line.empty()) return false;
   if (line[0] == 'B' && line.size() >= 5 && EqualsNoCase(line.substr(0, 5), "BOARD")) {
-    if (text::IsBoardsLine(line)) {
+    // "BOARDS" alone in capitals, or followed by a blank in any letter case.
+    if (line == "BOARDS" || (line.size() > 7 && EqualsNoCase(line.substr(0, 7), "BOARDS "))) {
       kind = Section::Boards;
       return true;
     }

@@ -3,6 +3,8 @@
 // personality pins and wires of the tester side. Read after the board and board_xy files, or
 // alone into a board already in the project.
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 #include "boardlib/devices/net_test.h"
 #include "boardlib/devices/part_test.h"
@@ -67,7 +69,7 @@ struct FixtureRead {
   bool inPanel = false;
   bool skipBlock = false;  // a panel board line named a board the product lacks
   FxSection section = FxSection::None;
-  FxSection lastNamed = FxSection::None;  // the section the most recent keyword line named
+  FxSection lastNamed = FxSection::None;  // the section the most recent keyword line named, or none
   BlockKind kind = BlockKind::None;
   std::shared_ptr<qsb::Net> nodeNet;
   int32_t boardIndex = 1;
@@ -140,7 +142,7 @@ void TestJetLine(FixtureRead& r, const std::string& statement) {
   if (words.size() >= 4) {
     auto part = r.board->Parts()->LookUp(pfGetNameFromExtended(words[3]));
     if (part) {
-      const std::string key = ImportContext().gsvTesterKey + "2";
+      const std::string key = PartTestKey(qsb::qviPartTestType::qvPTTTestJet);
       auto test = pfGetPartTest(*part, key);
       if (!test) {
         test =
@@ -223,6 +225,11 @@ void psParseNodePowerLine(const std::string& line, qsb::Net* net) {
   }
 }
 
+void SetSection(FixtureRead& r, FxSection section) {
+  r.section = section;
+  r.lastNamed = section;
+}
+
 void NodeLine(FixtureRead& r, const std::string& line) {
   r.kind = BlockKind::Node;
   const auto words = text::Words(line);
@@ -236,7 +243,7 @@ void NodeLine(FixtureRead& r, const std::string& line) {
   if (ContainsNoCase(line, "CRITICAL") && r.nodeNet)
     if (auto test = gfDRGetOrAddNetTest(r.nodeNet.get())) test->SetCritical(true);
   if (ContainsNoCase(line, "POWER")) {
-    r.section = FxSection::Power;
+    SetSection(r, FxSection::Power);
     psParseNodePowerLine(line, r.nodeNet.get());
   }
 }
@@ -280,21 +287,15 @@ void OpenBoardBlock(FixtureRead& r, const std::string& line) {
   r.drilled = TakeSet(*found, "DTF|");
 }
 
-void SetSection(FixtureRead& r, FxSection section) {
-  r.section = section;
-  r.lastNamed = section;
-}
-
-// Keyword lines outside a board block.
-bool DescBlockKeyword(FixtureRead& r, const std::string& line) {
+// Keyword lines outside a board block; `named` is the section the keyword line before named.
+bool DescBlockKeyword(FixtureRead& r, const std::string& line, FxSection named) {
   const char first = line[0];
   if (first == 'B' && ContainsNoCase(line, "BOARD")) {
     OpenBoardBlock(r, line);
-    r.lastNamed = FxSection::None;
     return true;
   }
   if (first == 'D' && ContainsNoCase(line, "DEFAULT PLACEMENT")) {
-    r.section = r.lastNamed;
+    SetSection(r, named);
     return true;
   }
   static const std::pair<const char*, FxSection> kExact[] = {
@@ -312,10 +313,9 @@ bool DescBlockKeyword(FixtureRead& r, const std::string& line) {
   }
   if (line == "END PANEL") {
     r.inPanel = false;
-    r.lastNamed = FxSection::None;
     return true;
   }
-  if (text::FirstWordIs(line, "KEEPOUT")) {
+  if (StartsWithNoCase(line, "KEEPOUT")) {
     SetSection(r, FxSection::Keepout);
     const auto words = text::Words(line);
     DRImportContext& c = ImportContext();
@@ -325,7 +325,6 @@ bool DescBlockKeyword(FixtureRead& r, const std::string& line) {
   }
   if (StartsWithNoCase(line, "PANEL")) {
     r.inPanel = true;
-    r.lastNamed = FxSection::None;
     return true;
   }
   if (StartsWithNoCase(line, "PLACEMENT")) {
@@ -440,11 +439,16 @@ void HandleLine(FixtureRead& r, const std::string& line) {
       TopStatement(r, statement);
     return;
   }
+  // A keyword line that names no section (END BOARD, OTHER, a NODE line without POWER) leaves
+  // none for a later DEFAULT PLACEMENT to go back to.
+  const FxSection named = r.lastNamed;
+  r.lastNamed = FxSection::None;
   if (r.inBoard) {
-    BoardBlockKeyword(r, line);
+    if (!BoardBlockKeyword(r, line)) r.lastNamed = named;
     return;
   }
-  if (DescBlockKeyword(r, line)) return;
+  if (DescBlockKeyword(r, line, named)) return;
+  r.lastNamed = named;
   if (r.section == FxSection::Keepout) AddKeepoutLine(line);
 }
 
@@ -485,17 +489,30 @@ bool ReadFixture(FixtureRead& r) {
 }  // namespace
 
 int32_t pfGetLongPartOfName(const std::string& name) {
-  auto whole = [](const std::string& tail, int32_t& out) {
-    if (tail.empty() || tail.size() > 9) return false;
-    for (char ch : tail)
+  // A tail is a number when it is digits, after an optional sign, within the 32-bit range.
+  auto whole = [](std::string_view tail, int32_t& out) {
+    const size_t digitsFrom = !tail.empty() && (tail[0] == '-' || tail[0] == '+') ? 1 : 0;
+    if (tail.size() == digitsFrom) return false;
+    int64_t value = 0;
+    for (char ch : tail.substr(digitsFrom)) {
       if (ch < '0' || ch > '9') return false;
-    out = std::stoi(tail);
+      value = value * 10 + (ch - '0');
+      if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
+    }
+    if (tail[0] == '-') value = -value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+      return false;
+    out = static_cast<int32_t>(value);
     return true;
   };
   int32_t number = 0;
-  // An all-digit name is its own number.
-  for (size_t from = 0; from < name.size(); ++from)
-    if (whole(name.substr(from), number)) return number;
+  // An all-digit name is its own number; any other name gives the first tail after its first
+  // character that is one.
+  const bool allDigits = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+  if (allDigits && whole(name, number)) return number;
+  const std::string_view view(name);
+  for (size_t from = 1; from < view.size(); ++from)
+    if (whole(view.substr(from), number)) return number;
   return 0;
 }
 

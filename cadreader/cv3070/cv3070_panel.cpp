@@ -44,7 +44,7 @@ bool ScanFor3070BoardsStatement(int16_t /*fileNumber*/) {
       if (line.empty() || line[0] == '!') continue;
       const bool statement = line.back() == ';';
       if (!seen) {
-        if (text::IsBoardsLine(line)) seen = true;
+        if (!statement && text::IsBoardsLine(line)) seen = true;
         continue;
       }
       if (!statement) {

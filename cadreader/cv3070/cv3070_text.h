@@ -36,8 +36,13 @@ inline bool FirstWordIs(std::string_view line, std::string_view word) {
   return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
 }
 
-// True when the line starts a panel's board list: "BOARDS" as its first word, whatever follows.
-inline bool IsBoardsLine(std::string_view line) { return FirstWordIs(line, "BOARDS"); }
+// True when the line starts a panel's board list: the word "BOARDS" in capitals, alone or followed
+// by a blank and any text.
+inline bool IsBoardsLine(std::string_view line) {
+  constexpr std::string_view kWord = "BOARDS";
+  if (line.substr(0, kWord.size()) != kWord) return false;
+  return line.size() == kWord.size() || line[kWord.size()] == ' ' || line[kWord.size()] == '\t';
+}
 
 // True when `word` stands in the text as a word of its own (exact letter case).
 inline bool HasWord(std::string_view text, std::string_view word) {

@@ -124,7 +124,6 @@ struct XYPass {
   int32_t entry = 1;
   XYSection section = XYSection::None;
   bool active = true;
-  bool blockOpen = true;
   bool blockJustOpened = false;
   // Outline.
   std::shared_ptr<qsb::Layer> outlineLayer;
@@ -420,9 +419,10 @@ void ContinuationLine(XYPass& p, const std::string& line) {
   }
 }
 
+// A keyword line beginning with "NODE", or a statement beginning with the word and a blank.
 bool IsNodeHeader(const XYPass& p, const std::string& line, bool statement) {
+  if (!statement) return StartsWithNoCase(line, "NODE");
   if (!text::FirstWordIs(line, "NODE")) return false;
-  if (!statement) return true;
   return p.section != XYSection::Outline && p.section != XYSection::Tooling && p.section != XYSection::Boards;
 }
 
@@ -435,12 +435,10 @@ void HandleXYLine(XYPass& p, const std::string& line) {
       if (section == XYSection::Board) {
         if (line == "END BOARD") {
           p.active = false;
-          p.blockOpen = false;
           p.section = XYSection::None;
           return;
         }
         p.active = p.board && pfParseBoardLine(line, *p.board);
-        p.blockOpen = true;
         p.blockJustOpened = true;
         p.outlineStarted = false;
       } else if (section == XYSection::Keepout) {
@@ -466,9 +464,10 @@ void HandleXYLine(XYPass& p, const std::string& line) {
   DRImportContext& c = ImportContext();
   const bool global = StartsWithNoCase(line, "PLACEMENT");
   if (global) psParsePlacement(line, c.placementX3070, c.placementY3070, c.placementRotation3070);
-  // In a board block, before any section that reads statements, it places the board's entry too.
+  // "PLACEMENT" later in the statement places the board's entry, outside any section that reads
+  // statements; a statement that begins with the word places only the whole set of boards.
   if (p.active && (p.section == XYSection::None || p.blockJustOpened) &&
-      line.find("PLACEMENT") != std::string::npos) {
+      line.find("PLACEMENT", 1) != std::string::npos) {
     if (DR3070Board* e = Entry(p.entry)) psParsePlacement(line, e->XOffset, e->YOffset, e->Rotation);
     return;
   }
@@ -507,8 +506,10 @@ void psParsePlacement(const std::string& statement, float& x, float& y, float& r
 }
 
 void AddKeepoutLine(const std::string& line) {
-  const auto words = text::Words(line);
+  auto words = text::Words(line);
   if (words.size() < 2) return;
+  // "1.5, 2.5": the comma ends the X word; left in, it would read as a second decimal point.
+  if (!words[0].empty() && words[0].back() == ',') words[0].pop_back();
   ImportContext().keepoutPoints3070.emplace_back(pfGetScaledXValue(words[0]), pfGetScaledYValue(words[1]));
 }
 
@@ -645,7 +646,6 @@ bool LoadBoardXY(int16_t /*fileNumber*/, std::shared_ptr<qsb::CircuitBoard>& boa
   p.board = board.get();
   p.entry = entry;
   p.active = !panel;
-  p.blockOpen = !panel;
   PrepareBoard(p);
   c.scale3070 = c.unitFactor3070 = c.scaleValue3070 = 1;
   if (entry == 1) AddLibraryDefinitions();

@@ -10,6 +10,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/devices/part_test.h"
+#include "boardlib/enums/gencam.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -320,6 +321,80 @@ TEST_F(CV3070DemoTest, ABoardsLineWithTextAfterItMakesAPanel) {
   EXPECT_EQ(product->CircuitBoards().Item(3)->Name(), "ALONE");
 }
 
+// Only a capital "BOARDS" line, alone or with text after it, starts a panel's list: a heading
+// statement that begins with the word, or the word in small or mixed letters, leaves a single
+// board whose connections are read.
+TEST_F(CV3070DemoTest, OnlyABoardsKeywordLineMakesAPanel) {
+  const char* const heads[] = {"HEADING\n  Boards of the demo;\n", "HEADING\n  BOARDS OF THE DEMO;\n",
+                               "boards\n  1 LEFT;\n", "FIXED NODE OPTIONS\nBoards\n  GND Ground;\n"};
+  for (const char* head : heads) {
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    ASSERT_TRUE(RunDirectory("SINGLE",
+                             std::string(head) + "RESISTOR\n  R1 1K 1 1 F;\nCONNECTIONS\n  GND\n    R1.1;\n",
+                             "UNITS MILS;\nOTHER\n  100, 100 R1.1;\n", ""));
+    ASSERT_EQ(product->CircuitBoards().Count(), 1) << head;
+    auto board = product->CircuitBoards().Item(1);
+    auto gnd = board->Nets()->LookUp("GND");
+    auto r1 = board->Parts()->Item("R1");
+    ASSERT_TRUE(gnd && r1) << head;
+    ASSERT_EQ(r1->PinCount(), 1) << head;
+    EXPECT_EQ(r1->PinNetID(1), gnd->ID()) << head;
+    // "Boards" in mixed case opens no section: the fixed-node statement after it is read.
+    if (std::string(head).find("Ground") != std::string::npos) {
+      EXPECT_EQ(gnd->Class(), qsb::qviGCNetClass::qvNCGround);
+    }
+  }
+}
+
+// A board_xy statement that begins with PLACEMENT places the whole set of boards once; the board's
+// own entry is placed only by a statement holding the word after its start. The fixture file's
+// read clears that placement.
+TEST_F(CV3070DemoTest, BoardXYPlacementMovesTheBoardOnce) {
+  const std::string xyText = "UNITS INCHES;\nPLACEMENT 1, 2;\nOUTLINE\n  0, 0\n  4, 0\n  4, 3\n  0, 3;\n";
+  ASSERT_TRUE(RunDirectory("PLACED", "CONNECTIONS\n  GND\n    R1.1;\n", xyText, ""));
+  auto board = product->CircuitBoards().Item(1);
+  EXPECT_FLOAT_EQ(board->pfAccumulatedMoveX(), 1 + 0.1889f);
+  EXPECT_FLOAT_EQ(board->pfAccumulatedMoveY(), 2 + 8.5275f);
+  ASSERT_TRUE(RunDirectory("FIXTURED", "CONNECTIONS\n  GND\n    R1.1;\n", xyText, "BOARD\nEND BOARD\n"));
+  board = product->CircuitBoards().Item(2);
+  EXPECT_FLOAT_EQ(board->pfAccumulatedMoveX(), 0);
+  EXPECT_FLOAT_EQ(board->pfAccumulatedMoveY(), 0);
+}
+
+// Keepout points written "X, Y" with decimals keep their X; a keepout that gave no point makes
+// no keepout, and the file is read on.
+TEST_F(CV3070DemoTest, KeepoutPointsWithDecimalsAndCommas) {
+  const std::string xyText =
+      "UNITS INCHES;\nOUTLINE\n  0, 0\n  5, 0\n  5, 5;\nKEEPOUT TOP\n  1.5, 2.5\n  3.5, 2.5\n  3.5, 4.5;\n"
+      "KEEPOUT\n  7;\nTOOLING\n  0.1 2, 2;\n";
+  ASSERT_TRUE(RunDirectory("KEEPOUT", "CONNECTIONS\n  GND\n    R1.1;\n", xyText, ""));
+  auto board = product->CircuitBoards().Item(1);
+  EXPECT_EQ(board->KeepOuts().Count(), 1);
+  EXPECT_EQ(board->DrillCollection()->Item("2")->DrillCount(), 1);
+  auto keepout = board->KeepOuts().Item("KeepOut1");
+  ASSERT_TRUE(keepout);
+  const auto& outline = keepout->Outline();
+  std::vector<std::pair<float, float>> vertices;
+  for (int32_t i = 1; i <= outline.VertexCount(); ++i)
+    vertices.emplace_back(outline.VertexLoc(qsb::qviAxes::qvXAxis, i),
+                          outline.VertexLoc(qsb::qviAxes::qvYAxis, i));
+  EXPECT_EQ(vertices, (std::vector<std::pair<float, float>>{{1.5f, 2.5f}, {3.5f, 2.5f}, {3.5f, 4.5f}}));
+}
+
+// DEFAULT PLACEMENT goes back to the section the keyword line before it named: none after END
+// BOARD (its statement is not read as a wire), the options after OPTIONS.
+TEST_F(CV3070DemoTest, DefaultPlacementGoesBackToTheSectionNamedLast) {
+  const std::string fixtureText =
+      "BOARD\nNODE GND\nWIRES\n  P1 to 10203;\nEND BOARD\nDEFAULT PLACEMENT\n  0 0 0;\n"
+      "OPTIONS\nDEFAULT PLACEMENT\n  Fixture Size BANK1;\n";
+  ASSERT_TRUE(RunDirectory("DEFAULT", "CONNECTIONS\n  GND\n    R1.1;\n", "UNITS MILS;\n", fixtureText));
+  auto pins = product->DrawingObjects().Item("PPNS|");
+  ASSERT_TRUE(pins);
+  EXPECT_EQ(pins->ElementCount(), 1);  // the wire's pin 10203 alone
+  EXPECT_EQ(product->Plates().Item("ProbePlate")->Tag(), "EXPRESS|BANK1");
+}
+
 TEST_F(CV3070DemoTest, DamagedCopiesNeitherCrashNorHang) {
   const std::string board(kBoard), xy(kBoardXY), fixture(kFixture);
   std::vector<std::array<std::string, 3>> copies;
@@ -366,7 +441,8 @@ TEST_F(CV3070DemoTest, NothingLeaksIntoTheNextImport) {
   ASSERT_TRUE(RunDirectory("FIRST", kBoard, "UNITS MILS;\nSCALE 3;\nKEEPOUT\n  1 1\n", kFixture));
   EXPECT_FLOAT_EQ(ImportContext().heavyProbeForce3070, 8);
 
-  // A fixture file alone, into a board whose product keeps no force options: scale 1, forces 0.
+  // A fixture file alone, into a board whose product keeps no force options: scale 1, and forces
+  // 0, not the first product's.
   auto other = std::make_shared<qsb::Product>();
   root->SetProduct(other);
   auto board = other->CircuitBoards().Add("X");

@@ -80,6 +80,11 @@ TEST_F(CV3070FixtureTest, ProbeNumbersSeriesAndExtendedNames) {
   EXPECT_EQ(cv3070::pfGetLongPartOfName("1234"), 1234);  // an all-digit name keeps every digit
   EXPECT_EQ(cv3070::pfGetLongPartOfName("TP12A3"), 3);
   EXPECT_EQ(cv3070::pfGetLongPartOfName("X"), 0);
+  // Every tail that fits 32 bits, signed or of ten digits, is a number.
+  EXPECT_EQ(cv3070::pfGetLongPartOfName("P1234567890"), 1234567890);
+  EXPECT_EQ(cv3070::pfGetLongPartOfName("P-5"), -5);
+  EXPECT_EQ(cv3070::pfGetLongPartOfName("P99999999999"), 999999999);
+  EXPECT_EQ(cv3070::pfGetLongPartOfName("-5"), 5);  // not all digits: the tail after the sign
   EXPECT_EQ(cv3070::pfGetNameFromExtended("1%GND%"), "GND");
   EXPECT_EQ(cv3070::pfGetNameFromExtended("B1:U1"), "U1");
   EXPECT_EQ(cv3070::pfGetNameFromExtended("U1"), "U1");
@@ -88,6 +93,17 @@ TEST_F(CV3070FixtureTest, ProbeNumbersSeriesAndExtendedNames) {
   EXPECT_EQ(cv3070::pfGet3070ProbeSeries("P1 1 2"), 1);
   EXPECT_FLOAT_EQ(cv3070::GetDefaultTipDiam(5), 0.02f);
   EXPECT_FLOAT_EQ(cv3070::GetDefaultTipDiam(9), 0.062f);
+}
+
+// Outside a board block a line beginning with KEEPOUT starts the keepout points, whatever follows.
+TEST_F(CV3070FixtureTest, KeepoutPointsOutsideABoardBlock) {
+  ImportContext().scale3070 = 1;
+  LoadFixtureText("KEEPOUTS\n  1.5, 2\n  3 4;\n");
+  const auto& points = ImportContext().keepoutPoints3070;
+  ASSERT_EQ(points.size(), 3u);  // the placeholder and two points
+  EXPECT_FLOAT_EQ(points[1].first, 1.5f);
+  EXPECT_FLOAT_EQ(points[2].second, 4);
+  EXPECT_EQ(ImportContext().keepoutSide3070, "Both");
 }
 
 TEST_F(CV3070FixtureTest, PersonalityPinPlacesAndTexts) {
@@ -127,6 +143,7 @@ TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
       "NODE GND\n"
       "PROBES\n"
       "  P1 100 200 TOP;\n"
+      "  NO_NODE\n"  // no node line: the next probe stays on GND
       "  P2 150 250 U1.1 lwt 75Mil;\n"
       "  P3 10.0 20;\n"  // a "." without a fourth word: the point alone
       "ALTERNATES\n"

@@ -107,7 +107,7 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
       "ALTERNATES\n"
       "  400, 500 PREFERRED TOP;\n"
       "node \"SIG 1\" Long;\n"
-      "NODE NOPE No_Probe\n"
+      "NODEX NOPE No_Probe\n"  // a header too: the word begins the line
       "ALTERNATES\n"
       "  1, 1;\n"
       "OTHER\n"
@@ -125,6 +125,9 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
       "  10, 0\n"
       "  10, 10;\n"
       "  C7 bottom;\n"
+      "  K_KEEPOUT1 top\n"  // a device, not a keepout
+      "  0, 0\n"
+      "  20, 20;\n"
       "KEEPOUT TOP\n"
       "  0 0\n"
       "  100, 0\n"
@@ -139,8 +142,10 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   EXPECT_FLOAT_EQ(c.placementX3070, 0.2f);
   EXPECT_FLOAT_EQ(c.placementY3070, 0.4f);
   EXPECT_FLOAT_EQ(c.placementRotation3070, 90);
-  EXPECT_FLOAT_EQ(c.boards3070[0].XOffset, 0.2f);  // outside any section: the board's place too
-  EXPECT_FLOAT_EQ(c.boards3070[0].Rotation, 90);
+  // Beginning with the word, it places the whole set of boards, not the board's own entry.
+  EXPECT_FLOAT_EQ(c.boards3070[0].XOffset, 0);
+  EXPECT_FLOAT_EQ(c.boards3070[0].YOffset, 0);
+  EXPECT_FLOAT_EQ(c.boards3070[0].Rotation, 0);
   EXPECT_FLOAT_EQ(c.boards3070[0].MinX, 0);
   EXPECT_FLOAT_EQ(c.boards3070[0].MinY, 0);
 
@@ -173,6 +178,7 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   EXPECT_TRUE(nets.LookUp("SIG 1")->Tests().Item("KZ3070|")->DualStage());
   EXPECT_FALSE(nets.LookUp("GND")->Tests().Item("KZ3070|"));
   EXPECT_FALSE(nets.LookUp("NOPE"));
+  EXPECT_TRUE(NetRefs(*nets.LookUp("SIG 1")).empty());
 
   // Device pins: "TOP" and "BOTH" only as attribute words, not inside a part name.
   auto& parts = *board->Parts();
@@ -185,6 +191,8 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   EXPECT_EQ(parts.Item("R1")->Side(), qsb::qviSides::qvTop);
   EXPECT_EQ(parts.Item("U_TOP")->Side(), qsb::qviSides::qvBottom);
   EXPECT_EQ(parts.Item("C7")->Side(), qsb::qviSides::qvBottom);
+  ASSERT_TRUE(parts.Item("K_KEEPOUT1"));
+  EXPECT_EQ(parts.Item("K_KEEPOUT1")->Side(), qsb::qviSides::qvTop);
 
   // Keepouts: keys numbered on, the side word or both sides, an end element when open.
   auto& keepouts = board->KeepOuts();
@@ -235,7 +243,8 @@ TEST_F(CV3070XYTest, PanelPassesReadOnlyTheirOwnBoard) {
       "UNITS INCHES;\n"
       "BOARDS\n  1 LEFT 0 0 0;\n  2 RIGHT 10 1 90;\n  99999 HUGE 1 1;\n"
       "OUTLINE\n  -5, -5\n  -6, -6;\n"  // before any board line: no board is active
-      "BOARD LEFT\nOUTLINE\n  1, 1\n  4, 1\n  4, 3;\nNODE NL\nALTERNATES\n  1, 1;\nEND BOARD\n"
+      "BOARD LEFT\n  5 PLACEMENT, 6 270;\nOUTLINE\n  1, 1\n  4, 1\n  4, 3;\nNODE NL\nALTERNATES\n  1, 1;\n"
+      "END BOARD\n"
       "BOARD RIGHT\n  PLACEMENT 3, 4 180;\nOUTLINE\n  2, 2\n  3, 3;\nNODE NR\nALTERNATES\n  1.5, 1.5;\n"
       "END BOARD\n";
   LoadXY(text, true, 1, board);
@@ -244,9 +253,17 @@ TEST_F(CV3070XYTest, PanelPassesReadOnlyTheirOwnBoard) {
   EXPECT_FLOAT_EQ(table[0].MinX, 1);
   EXPECT_FLOAT_EQ(table[0].MinY, 1);
   EXPECT_FLOAT_EQ(table[1].MinX, 2);
-  EXPECT_FLOAT_EQ(table[1].XOffset, 3);
-  EXPECT_FLOAT_EQ(table[1].YOffset, 4);
-  EXPECT_FLOAT_EQ(table[1].Rotation, 180);
+  // "PLACEMENT" after the statement's start places the block's own board; a statement beginning
+  // with it places the whole set, and the board keeps the place its BOARDS line gave it.
+  EXPECT_FLOAT_EQ(table[0].XOffset, 5);
+  EXPECT_FLOAT_EQ(table[0].YOffset, 6);
+  EXPECT_FLOAT_EQ(table[0].Rotation, 270);
+  EXPECT_FLOAT_EQ(table[1].XOffset, 10);
+  EXPECT_FLOAT_EQ(table[1].YOffset, 1);
+  EXPECT_FLOAT_EQ(table[1].Rotation, 90);
+  EXPECT_FLOAT_EQ(ImportContext().placementX3070, 3);
+  EXPECT_FLOAT_EQ(ImportContext().placementY3070, 4);
+  EXPECT_FLOAT_EQ(ImportContext().placementRotation3070, 180);
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("NL")).size(), 1u);
   EXPECT_EQ(NetRefs(*right->Nets()->LookUp("NR")).size(), 1u);
   EXPECT_EQ(board->pfOutlinePolygon()->VertexCount(), 3);  // three points, closed
