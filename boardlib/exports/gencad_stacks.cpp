@@ -529,6 +529,9 @@ void Writer::BuildShapes() {
     for (const auto& part : *parts) {
       // A part on neither outer side is taken as a top part: its component then names a shape.
       const bool bottomPart = part->Side() == qviSides::qvBottom;
+      if (!takesEveryPart && (part->PinCount() == 0 || (part->Side() != qviSides::qvTop && !bottomPart &&
+                                                        part->Side() != qviSides::qvBoth)))
+        continue;
       if ((pass == 1) != bottomPart) take(*part);
     }
   }

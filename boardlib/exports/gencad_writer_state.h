@@ -122,6 +122,9 @@ class Writer {
   CircuitBoard& board;
   platform::TextWriter& out;
   bool useOutlineLayer = false;
+  // The export gives every part a shape (pinless parts and parts on neither outer side too, so
+  // none is left out of the file); the package build takes only parts with pins on a side.
+  bool takesEveryPart = true;
   std::vector<Layer*> layers;  // the board's layers in collection order
   std::unordered_map<const Layer*, std::string> layerNames;
   std::unordered_map<const Layer*, int32_t> layerPositions;

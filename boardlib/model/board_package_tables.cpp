@@ -61,6 +61,7 @@ void psPrepareBoardShapes(CircuitBoard& board, BoardPackageWork& work) {
   work = BoardPackageWork{};
   NoText nowhere;
   gencad::Writer tables(board, nowhere, false);
+  tables.takesEveryPart = false;
   tables.Prepare();
   psRaiseMakePackagesProgress(board, 5);
   tables.NameLayers();

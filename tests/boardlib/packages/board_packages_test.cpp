@@ -203,6 +203,20 @@ TEST_F(BoardPackagesTest, PackagesTakeTheNamesOfTheBoardsGenCADShapes) {
   EXPECT_NEAR(packages.LookUp("SO8_1")->pfPins()[5].X - packages.LookUp("SO8")->pfPins()[5].X, 0.003f, 1e-5);
 }
 
+// A part without pins or on neither outer side is no footprint: it keeps its PackageRef and
+// gives no package.
+TEST_F(BoardPackagesTest, PartsWithoutPinsOrSideKeepTheirPackageRefs) {
+  Rows("U1", "SO8", 8, 3, 0);
+  auto logo = board.Parts()->Add("LOGO", qviSides::qvTop);
+  auto inside = Rows("U2", "", 8, 5, 0);
+  inside->SetSide(qviSides::qvInternal);
+  packages.MakePackagesFromParts(&board);
+  EXPECT_EQ(logo->PackageRef(), "");
+  EXPECT_EQ(inside->PackageRef(), "");
+  ASSERT_EQ(packages.Count(), 1);
+  EXPECT_EQ(packages.Item(1)->Name(), "SO8");
+}
+
 // A package made from a bottom part is seen from its own side: its top pad is the one on the
 // board's bottom layer and its bottom pad the one on the board's top layer.
 TEST_F(BoardPackagesTest, ABottomPartsPackageHasItsOwnSidesPadOnTop) {
