@@ -178,6 +178,7 @@ void Writer::BuildPinPadStacks() {
         PadStack stack;
         stack.side = part->Side() == qviSides::qvBoth ? pinSide : 1;
         stack.pinShapeCode = part->pfGetPinShapeCode(i);
+        stack.pinPadRotation = part->pfGetPinPadRotation(i);
         const float x = part->PinX(i), y = part->PinY(i);
         const int32_t pad = trace ? PinPadAt(*trace, x, y) : 0;
         std::shared_ptr<Drill> drill;
@@ -411,6 +412,7 @@ int32_t Writer::PadlessPinStack(Part& part, int32_t i) {
   PadStack stack;
   stack.side = part.Side() == qviSides::qvBoth ? pinSide : 1;
   stack.pinShapeCode = part.pfGetPinShapeCode(i);
+  stack.pinPadRotation = part.pfGetPinPadRotation(i);
   const int32_t code = stack.pinShapeCode > 0 ? stack.pinShapeCode : kNoPadShape;
   stack.pads.push_back(
       LayerPad{nullptr, 0, 0, code, pinSide == 1 ? "TOP" : "BOTTOM", part.pfGetPinPadRotation(i)});
@@ -453,7 +455,8 @@ void Writer::BuildShapes() {
           }
       }
     }
-    if (k == 0) {
+    const bool made = k == 0;
+    if (made) {
       Shape shape;
       const std::string& reference = part.PackageRef();
       if (!reference.empty()) {
@@ -504,8 +507,9 @@ void Writer::BuildShapes() {
         shape.pins.push_back(pin);
       }
       // A part placed from a shape draws what that shape drew (maybe nothing); its body outline
-      // is then a box of the compile's own, not part of the drawing.
-      if (!part.pfShapeDrawingKnown()) shape.outline = ShapeOutline(part, cx, cy, turn, mirror);
+      // is then a box of the compile's own, not part of the drawing, and kept only for packages.
+      shape.outline = ShapeOutline(part, cx, cy, turn, mirror);
+      shape.outlineWritten = !part.pfShapeDrawingKnown();
       shape.graphics = ShapeGraphics(part, cx, cy, turn, mirror);
       shapes.push_back(std::move(shape));
       k = static_cast<int32_t>(shapes.size()) - 1;
@@ -516,13 +520,18 @@ void Writer::BuildShapes() {
     }
     PartShape& result = partShapes[&part];
     result.shape = k;
-    result.rotationText = platform::FormatSingle(static_cast<float>(Round(angle * kRadToDegD, 2)));
+    result.matched = !made;
+    result.rotation = static_cast<float>(Round(angle * kRadToDegD, 2));
+    result.rotationText = platform::FormatSingle(result.rotation);
   };
   auto parts = board.Parts();
   for (int32_t pass = 1; pass <= 2; ++pass) {
     for (const auto& part : *parts) {
       // A part on neither outer side is taken as a top part: its component then names a shape.
       const bool bottomPart = part->Side() == qviSides::qvBottom;
+      if (!takesEveryPart && (part->PinCount() == 0 || (part->Side() != qviSides::qvTop && !bottomPart &&
+                                                        part->Side() != qviSides::qvBoth)))
+        continue;
       if ((pass == 1) != bottomPart) take(*part);
     }
   }
@@ -562,7 +571,8 @@ void Writer::WriteShapes() {
         case PartShapeGraphic::Kind::Rectangle: WriteShapeRectangle(g, out); break;
       }
     }
-    if (s.graphics.empty() && s.outline.size() > 1) gsWriteGenCADVertices(s.outline, 0, 0, out);
+    if (s.graphics.empty() && s.outlineWritten && s.outline.size() > 1)
+      gsWriteGenCADVertices(s.outline, 0, 0, out);
     if (s.height > 0) Line("HEIGHT " + Number(s.height));
     if (s.pins.empty()) continue;
     double r = -Round(s.rotation, 3);

@@ -91,7 +91,7 @@ bool HasClockwiseArc(const VertexList& vertices) {
 
 void Writer::Line(const std::string& text) { out.WriteLine(text); }
 
-void Writer::Run() {
+void Writer::Prepare() {
   auto all = board.Layers();
   int32_t position = 0;
   for (const auto& layer : *all) {
@@ -100,6 +100,10 @@ void Writer::Run() {
   }
   if (auto t = all->pfGetTopTraceLayer()) top = t.get();
   if (auto b = all->pfGetBottomTraceLayer()) bottom = b.get();
+}
+
+void Writer::Run() {
+  Prepare();
   NameLayers();
   BuildPinPadStacks();
   BuildPadPadStacks();

@@ -43,7 +43,8 @@ struct PadStack {
   int32_t padType = 0;
   int32_t side = 1;
   float drill = 0.0f;
-  int32_t pinShapeCode = 0;  // 0 for stacks made from free pads
+  int32_t pinShapeCode = 0;     // 0 for stacks made from free pads
+  float pinPadRotation = 0.0f;  // degrees, of the pin's own pad shape (not written)
   std::vector<LayerPad> pads;
 };
 
@@ -59,9 +60,10 @@ struct Shape {
   int32_t side = 1;
   float height = 0.0f;
   float rotation = 0.0f;
-  // The body outline, written only for a part whose shape drawing is not known (empty when the
-  // part has none, or draws its shape's graphics).
+  // The part's body outline in the shape's frame (empty when the part has none); written only
+  // for a part whose shape drawing is not known (a part placed from a shape draws its graphics).
   VertexList outline;
+  bool outlineWritten = false;
   // The part's own lines, arcs and circles in the shape's frame (arcs counter-clockwise).
   std::vector<PartShapeGraphic> graphics;
   std::vector<ShapePin> pins;  // from 0
@@ -72,6 +74,8 @@ struct RouteWalk;
 // What the shape builder gives a part.
 struct PartShape {
   int32_t shape = 0;
+  bool matched = false;   // placed from a shape made before it, at `rotation`
+  float rotation = 0.0f;  // degrees, rounded to 2 decimals
   std::string rotationText;
 };
 
@@ -82,6 +86,9 @@ class Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   void Run();
+  // Takes the board's layers in order, their positions and the outer trace layers; every
+  // builder needs them.
+  void Prepare();
 
   // ---- gencad_writer.cpp ----
   void Line(const std::string& text);
@@ -115,6 +122,9 @@ class Writer {
   CircuitBoard& board;
   platform::TextWriter& out;
   bool useOutlineLayer = false;
+  // The export gives every part a shape (pinless parts and parts on neither outer side too, so
+  // none is left out of the file); the package build takes only parts with pins on a side.
+  bool takesEveryPart = true;
   std::vector<Layer*> layers;  // the board's layers in collection order
   std::unordered_map<const Layer*, std::string> layerNames;
   std::unordered_map<const Layer*, int32_t> layerPositions;

@@ -1,7 +1,8 @@
 #pragma once
 // Packages made from the parts of a board that has no package library: the board's pad stack
-// list and its footprint records (one per group of parts with the same footprint), the check
-// whether the board needs packages, and the build of packages from the records.
+// records and its footprint records (one per shape its parts are placed from, made by the board's
+// preparation in model/board_package_tables.h), the check whether the board needs packages, and
+// the build of packages from the records.
 #include <vector>
 
 #include "boardlib/packages/gc_package.h"
@@ -11,8 +12,8 @@ namespace qsb {
 class CircuitBoard;
 class GCPackages;
 
-// What the board prepares for the build: the pad stacks of its pins (numbered from 1 in the
-// records) and its footprint records.
+// What the board prepares for the build: its pad stacks (numbered from 1 in the records) and its
+// footprint records.
 struct BoardPackageWork {
   std::vector<BoardPadStackRecord> padStacks;
   std::vector<BoardPackageRecord> records;
@@ -22,15 +23,8 @@ struct BoardPackageWork {
 // an open body outline. Every complete through-hole package is classified on the way (one
 // without any drill first takes the drills at the part's pins from the main drill table).
 bool pfBoardNeedsPackages(CircuitBoard& board, GCPackages& packages);
-// Fills the pad stack list from the pads under each pin on the top and bottom trace layers (the
-// pad of the part's own side counts as its top pad) and the drill of the main table, then groups
-// the parts by footprint: pin names, pin positions about the pins' centre turned back by the
-// part's rotation (and unmirrored below), and pad stacks. Each part's PackageRef becomes its
-// record's name: its own PackageRef for the first footprint that uses it, else that name (or
-// "FP") with the first part's name. Raises the board's MakePackagesProgress 5, 15, 25 and 30
-// while the pad stacks are built, 35 and 50 around the records (resetting the save record to 5
-// and 10 as it goes).
-void psPrepareBoardShapes(CircuitBoard& board, BoardPackageWork& work);
+// Raises the board's MakePackagesProgress event (when the program listens to it).
+void psRaiseMakePackagesProgress(CircuitBoard& board, float percent);
 // Builds, for each record with a name and pins, the package of that name (added when missing)
 // when it has no pins or an open body outline; such packages get the Tag "FromPart". After each
 // record the share done is raised when it is above 50.

@@ -9,6 +9,7 @@
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/model/board_package_tables.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/board_packages.h"

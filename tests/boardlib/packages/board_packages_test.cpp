@@ -2,10 +2,13 @@
 // copied into a package, and a package's body placed on a part.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/exports/gencad_writer.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/gencam_tables.h"
@@ -22,6 +25,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -46,15 +50,36 @@ class BoardPackagesTest : public test::LibraryTest {
   }
   // A two-pin part; pads on the layers listed (per pin: top shape, bottom shape; 0 none).
   std::shared_ptr<Part> TwoPins(const char* name, float x, float topShape, float bottomShape,
-                                const char* technology = "") {
-    auto part = board.Parts()->Add(name, qviSides::qvTop);
+                                const char* technology = "", qviSides side = qviSides::qvTop) {
+    auto part = board.Parts()->Add(name, side);
     part->SetTechnology(technology);
     for (int k = 0; k < 2; ++k) {
       const float px = x + (k == 0 ? -0.1f : 0.1f);
-      part->pfAddPin(std::to_string(k + 1), px, 1, 1, false, 0, 0, 0, false, 0);
+      part->pfAddPin(std::to_string(k + 1), px, 1, static_cast<int32_t>(side), false, 0, 0, 0, false, 0);
       if (topShape > 0) top->pfAddPad(px, 1, static_cast<int32_t>(topShape), 0, 0, 0, 0, "", "", 0, 0);
       if (bottomShape > 0)
         bottom->pfAddPad(px, 1, static_cast<int32_t>(bottomShape), 0, 0, 0, 0, "", "", 0, 0);
+    }
+    return part;
+  }
+
+  // A part of two rows of pins 0.05 apart (rows 0.2 apart) about (x, 3), turned by `turn`
+  // degrees with its Rotation left 0, each pin on a square pad of the top layer; `offset` moves
+  // pin 5 (at the right end of its row) along X.
+  std::shared_ptr<Part> Rows(const char* name, const char* reference, int32_t pins, float x, double turn,
+                             float offset = 0) {
+    auto part = board.Parts()->Add(name, qviSides::qvTop);
+    part->SetPackageRef(reference);
+    const double a = turn * 3.14159265358979 / 180.0;
+    const int32_t half = pins / 2;
+    for (int32_t i = 0; i < pins; ++i) {
+      const int32_t column = i < half ? i : pins - 1 - i;
+      const double dx = column * 0.05 - (half - 1) * 0.025 + (i == 4 ? offset : 0.0);
+      const double dy = i < half ? -0.1 : 0.1;
+      const float px = static_cast<float>(x + dx * std::cos(a) - dy * std::sin(a));
+      const float py = static_cast<float>(3 + dx * std::sin(a) + dy * std::cos(a));
+      part->pfAddPin(std::to_string(i + 1), px, py, 1, false, 0, 0, 0, false, 0);
+      top->pfAddPad(px, py, kSquare, 0, 0, 0, 0, "", "", 0, 0);
     }
     return part;
   }
@@ -68,11 +93,14 @@ class BoardPackagesTest : public test::LibraryTest {
 TEST_F(BoardPackagesTest, PartsOfOneFootprintShareAPackageBuiltFromTheBoard) {
   auto r1 = TwoPins("R1", 1, kCircle, kCircle, "smt_thru");
   auto r2 = TwoPins("R2", 3, kCircle, kCircle);
-  auto c1 = TwoPins("C1", 5, 0, kSquare);  // bottom pads only
+  auto c1 = TwoPins("C1", 5, 0, kSquare);  // bottom pads only, reached through its holes
+  c1->SetPackageRef("C");                  // (without a name it would be R1's footprint)
   main->pfAddDrillPoint(0.9f, 1, 0.012f, true, 0, 1);
   main->pfAddDrillPoint(1.1f, 1, 0.012f, true, 0, 2);
   main->pfAddDrillPoint(2.9f, 1, 0.012f, true, 0, 3);
   main->pfAddDrillPoint(3.1f, 1, 0.012f, true, 0, 4);
+  main->pfAddDrillPoint(4.9f, 1, 0.012f, true, 0, 5);
+  main->pfAddDrillPoint(5.1f, 1, 0.012f, true, 0, 6);
   std::vector<float> progress;
   board.Events().MakePackagesProgress = [&](float v) { progress.push_back(v); };
   packages.MakePackagesFromParts(&board);
@@ -127,6 +155,84 @@ TEST_F(BoardPackagesTest, TraceLayersOfOneNameKeepTheirPadsApart) {
   ASSERT_GT(code, 0);
   EXPECT_EQ(package->pfShapeTables().Primitives1[static_cast<size_t>(code - 8192)].Kind, 6);
   EXPECT_EQ(package->pfPins()[1].BottomCode, 0);
+}
+
+// The packages made from the parts are the board's GenCAD shapes under their names: a part
+// without a PackageRef names its shape by reference and pin count, a second footprint of one
+// PackageRef takes a counter (and loses the package it held by that name), and a part placed
+// from a shape at another angle takes that angle as its rotation.
+TEST_F(BoardPackagesTest, PackagesTakeTheNamesOfTheBoardsGenCADShapes) {
+  auto u7 = Rows("U7", "", 14, 1, 0);
+  auto u8 = Rows("U8", "SO8", 8, 3, 0);
+  auto u9 = Rows("U9", "SO8", 8, 5, 0, 0.006f);  // 0.003 off once the centroid moves half of it
+  auto u10 = Rows("U10", "SO8", 8, 7, 90);
+  auto held = packages.Add("SO8", "SO8");
+  held->SetName("SO8");
+  u9->SetPackage(held);
+
+  platform::MemoryTextWriter gencad;
+  gsWriteGenCADText(board, gencad, false);
+  std::vector<std::string> shapes;
+  std::istringstream lines(gencad.Text());
+  bool inShapes = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "$SHAPES" || line == "$ENDSHAPES") inShapes = line == "$SHAPES";
+    if (inShapes && line.rfind("SHAPE ", 0) == 0) shapes.push_back(line.substr(6));
+  }
+  const std::vector<std::string> names{"U7_14Pins", "SO8", "SO8_1"};
+  EXPECT_EQ(shapes, names) << gencad.Text();
+
+  packages.MakePackagesFromParts(&board);
+  std::vector<std::string> made;
+  for (int32_t i = 1; i <= packages.Count(); ++i) made.push_back(packages.Item(i)->Name());
+  EXPECT_EQ(made, (std::vector<std::string>{"SO8", "SO8_1", "U7_14Pins"}));
+  EXPECT_EQ(u7->PackageRef(), "U7_14Pins");
+  EXPECT_EQ(u8->PackageRef(), "SO8");
+  EXPECT_EQ(u9->PackageRef(), "SO8_1");
+  EXPECT_FALSE(u9->pfHeldPackage());
+  EXPECT_EQ(u10->PackageRef(), "SO8");
+  EXPECT_FLOAT_EQ(u10->Rotation(), 90.0f);
+  for (const std::string& name : names) {
+    auto package = packages.LookUp(name);
+    ASSERT_TRUE(package) << name;
+    EXPECT_EQ(package->Tag(), "FromPart");
+    EXPECT_EQ(package->PinCount(), name == "U7_14Pins" ? 14 : 8);
+  }
+  // The second footprint's pin 5 stands where that part's pin does.
+  EXPECT_NEAR(packages.LookUp("SO8_1")->pfPins()[5].X - packages.LookUp("SO8")->pfPins()[5].X, 0.003f, 1e-5);
+}
+
+// A part without pins or on neither outer side is no footprint: it keeps its PackageRef and
+// gives no package.
+TEST_F(BoardPackagesTest, PartsWithoutPinsOrSideKeepTheirPackageRefs) {
+  Rows("U1", "SO8", 8, 3, 0);
+  auto logo = board.Parts()->Add("LOGO", qviSides::qvTop);
+  auto inside = Rows("U2", "", 8, 5, 0);
+  inside->SetSide(qviSides::qvInternal);
+  packages.MakePackagesFromParts(&board);
+  EXPECT_EQ(logo->PackageRef(), "");
+  EXPECT_EQ(inside->PackageRef(), "");
+  ASSERT_EQ(packages.Count(), 1);
+  EXPECT_EQ(packages.Item(1)->Name(), "SO8");
+}
+
+// A package made from a bottom part is seen from its own side: its top pad is the one on the
+// board's bottom layer and its bottom pad the one on the board's top layer.
+TEST_F(BoardPackagesTest, ABottomPartsPackageHasItsOwnSidesPadOnTop) {
+  auto j1 = TwoPins("J1", 1, kCircle, kSquare, "TH", qviSides::qvBottom);
+  main->pfAddDrillPoint(0.9f, 1, 0.03f, true, 0, 1);
+  main->pfAddDrillPoint(1.1f, 1, 0.03f, true, 0, 2);
+  packages.MakePackagesFromParts(&board);
+  auto package = packages.LookUp(j1->PackageRef());
+  ASSERT_TRUE(package);
+  ASSERT_EQ(package->PinCount(), 2);
+  const GCPackagePin& pin = package->pfPins()[1];
+  ASSERT_GT(pin.TopCode, 0);
+  ASSERT_GT(pin.BottomCode, 0);
+  const auto& shapes = package->pfShapeTables().Primitives1;
+  EXPECT_EQ(shapes[static_cast<size_t>(pin.TopCode - 8192)].Kind, 6);     // the bottom layer's square
+  EXPECT_EQ(shapes[static_cast<size_t>(pin.BottomCode - 8192)].Kind, 5);  // the top layer's circle
 }
 
 TEST_F(BoardPackagesTest, CompletePackagesAreOnlyClassified) {
