@@ -37,7 +37,12 @@ FormatEntries BuiltInFormatEntries() {
   for (const char* key : {"gcad", "228X"})
     table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
   table.Set("ACCEL", [](FormatCall& call) { return LoadACCELFile(call.fileNumber); });
-  table.Set("Integra", [](FormatCall& call) { return integra::LoadIntegraFile(call.fileNumber); });
+  // The Integra reader answers False whatever it read: the board it built stands, and the run goes
+  // on to the common ending.
+  table.Set("Integra", [](FormatCall& call) {
+    integra::LoadIntegraFile(call.fileNumber);
+    return true;
+  });
   // Allegro extracts: the five-file set chooses its reader by the file slot.
   table.Set("ca", [](FormatCall& call) { return LoadAllegroExtractFile(call); });
   table.Set("fab", [](FormatCall& call) { return LoadFabmasterFile(call.fileNumber); });

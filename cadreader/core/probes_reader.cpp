@@ -53,14 +53,15 @@ bool ProbesReader::Run() {
       if (!entry) {
         psReportNotAvailable(fileType_, key_);
       } else {
-        if (!fixture_) platform::Raise(platform::err::kObjectNotSet, "ProbesReader");
         FormatCall call;
         call.key = key_;
         call.filePath = path;
         call.fixture = fixture_;
-        if (fileType_ == "3070Fixture") c.gsvTesterKey = "KZ3070|";
-        if (fileType_ != "CSWireRun") {
-          // The set's board becomes the current board of the import.
+        if (fileType_ == "3070Fixture") {
+          c.gsvTesterKey = "KZ3070|";
+          // The set's board becomes the current board of the import; the report readers answer
+          // False for a missing set themselves.
+          if (!fixture_) platform::Raise(platform::err::kObjectNotSet, "ProbesReader");
           qsb::CircuitBoard* board = fixture_->CircuitBoard();
           c.gCircuitBoard = board ? board->shared_from_this() : nullptr;
         }

@@ -268,8 +268,6 @@ void ParseComponentShape(Cursor& c, Component& k) {
   if (k.placed == "unplaced") {
     auto board = ImportContext().gCircuitBoard;
     if (board) {
-      ForgetPart(k.part->Key());
-      ForgetPart(k.part->Name());
       board->Parts()->Remove(k.part->Key());
     }
   }
@@ -407,12 +405,6 @@ void psGetRESValues(const std::string& technology, std::string& value, std::stri
     } else if (word.find('%') != std::string::npos) {
       EraseAll(word, "%");
       tol1 = tol2 = pfConvValueToLocale(word);
-    } else {
-      // A prefix letter in place of the decimal point (4K7, 2R2): the value it stands for.
-      bool zeroOhm = false;
-      const float v = pfConvPartEngNotation(word, zeroOhm);
-      if (v != 0 && (k != std::string::npos || r != std::string::npos))
-        value = pfConvValueToLocale(platform::FormatSingle(v));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "cadreader/core/model_helpers.h"
 #include "cadreader/integra/integra_reader.h"
 #include "platform/core/text_compare.h"
 
@@ -22,45 +23,16 @@ IntegraState& State() {
   return state;
 }
 
-namespace {
-std::string Folded(std::string text) {
-  for (char& ch : text) ch = platform::AsciiToLower(ch);
-  return text;
-}
-
-// Indexes the board's parts and nets as the import starts.
-void IndexBoard(IntegraState& st) {
-  auto board = ImportContext().gCircuitBoard;
-  if (!board) return;
-  for (const auto& part : *board->Parts()) {
-    st.parts.emplace(Folded(part->Key()), part);
-    st.parts.emplace(Folded(part->Name()), part);
-  }
-  for (const auto& net : *board->Nets()) {
-    st.nets.emplace(Folded(net->Name()), net);
-    for (int32_t i = 1; i <= net->NetAliasesCount(); ++i) st.nets.emplace(Folded(net->NetAlias(i)), net);
-  }
-}
-}  // namespace
-
 std::shared_ptr<qsb::Part> GetOrAddPart(const std::string& name) {
   auto board = ImportContext().gCircuitBoard;
   if (!board || name.empty()) return nullptr;
-  IntegraState& st = State();
-  auto& slot = st.parts[Folded(name)];
-  if (!slot) slot = board->Parts()->Add(name, qsb::qviSides::qvNone);
-  return slot;
+  return gfDRGetOrAddPart(name, *board->Parts());
 }
-
-void ForgetPart(const std::string& name) { State().parts.erase(Folded(name)); }
 
 std::shared_ptr<qsb::Net> GetOrAddNet(const std::string& name) {
   auto board = ImportContext().gCircuitBoard;
   if (!board) return nullptr;
-  IntegraState& st = State();
-  auto& slot = st.nets[Folded(name)];
-  if (!slot) slot = board->Nets()->Route(name, "SIGNAL");
-  return slot;
+  return gfDRGetOrAddNet(name, *board->Nets());
 }
 
 bool Cursor::NextBlock() {
@@ -206,7 +178,6 @@ bool LoadIntegraFile(int16_t fileNumber) {
   DRImportContext& ctx = ImportContext();
   IntegraState& st = State();
   st = IntegraState();
-  IndexBoard(st);
   if (ctx.gHeader) ctx.gHeader->SetUnit(qsb::qviUnits::qvMilliInches);
   auto reader = ctx.gFileReader;
   if (!reader) return false;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qsb {
@@ -46,17 +45,12 @@ class Section {
 struct IntegraState {
   std::vector<std::string> layerSets;  // names of layer sets pad stacks use, first use first
   std::string borderLineName;          // "BLR" once defined
-  // The board's parts and nets by key and by name (lower case), so that a name is found without
-  // a scan of the board.
-  std::unordered_map<std::string, std::shared_ptr<qsb::Part>> parts;
-  std::unordered_map<std::string, std::shared_ptr<qsb::Net>> nets;
 };
 IntegraState& State();
 
-// The board's part or net of that name (key, then name, letter case ignored), added when missing.
+// The import board's part or net of that name, added when missing (the core's look-ups).
 std::shared_ptr<qsb::Part> GetOrAddPart(const std::string& name);
 std::shared_ptr<qsb::Net> GetOrAddNet(const std::string& name);
-void ForgetPart(const std::string& name);
 
 // ---- Words and values ----
 std::vector<std::string> SplitWords(const std::string& line);

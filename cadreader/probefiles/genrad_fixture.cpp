@@ -8,7 +8,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/probefiles/test_point_index.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -16,27 +16,22 @@
 namespace qdr {
 
 bool IsSng(std::string_view text) {
-  double value = 0;
-  return platform::TryParseDouble(text, value);
+  float value = 0;
+  return platform::TryParseSingle(text, value);
 }
 
 bool IsLng(std::string_view text) {
   int32_t value = 0;
-  if (!platform::TryParseInt32(text, value)) return false;
-  const std::string_view t = platform::TrimBlanks(text);
-  return t.find('.') == std::string_view::npos && t.find_first_of("eEdD") == std::string_view::npos;
+  return platform::TryParseInteger(text, value);
 }
 
 namespace {
 
-double Value(std::string_view text) {
-  double value = 0;
-  platform::TryParseDouble(text, value);
-  return value;
+// A coordinate text in mils as inches; false when it is no single.
+bool MilsToInches(std::string_view text, float& inches) {
+  float mils = 0;
+  return platform::TryParseSingle(text, mils) && platform::TryNarrowToSingle(mils * 0.001, inches);
 }
-
-// A coordinate in mils as inches; false for one beyond the single range.
-bool MilsToInches(double mils, float& inches) { return platform::TryNarrowToSingle(mils * 0.001, inches); }
 
 struct ProbeSize {
   int16_t family = 1;
@@ -51,9 +46,8 @@ bool ReadTarget(std::string_view untrimmed, float& x, float& y) {
     if (ch != 'X') cleaned.push_back(ch);
   const size_t split = cleaned.find('Y');
   if (split == std::string::npos || cleaned.find('Y', split + 1) != std::string::npos) return false;
-  const std::string xs = cleaned.substr(0, split), ys = cleaned.substr(split + 1);
-  if (!IsSng(xs) || !IsSng(ys)) return false;
-  return MilsToInches(Value(xs), x) && MilsToInches(Value(ys), y);
+  return MilsToInches(std::string_view(cleaned).substr(0, split), x) &&
+         MilsToInches(std::string_view(cleaned).substr(split + 1), y);
 }
 
 }  // namespace
@@ -65,12 +59,9 @@ bool LoadGenRadGeneric(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixtur
   const auto onSide = static_cast<qsb::qviSides>(side);
   bool drill = false, wiring = false;
   ProbeSize size;
-  TestPointIndex points(*fixture);
   std::vector<std::string> lines, words;
-  int64_t lineNumber = 0;
   while (reader->GetLines(lines)) {
     for (const std::string& raw : lines) {
-      ++lineNumber;
       const std::string line(platform::TrimBlanks(raw));
       if (line.empty()) continue;
       bool heading = false;
@@ -100,36 +91,28 @@ bool LoadGenRadGeneric(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixtur
         }
         if (raw.empty() || raw[0] != 'X') continue;
         float x = 0, y = 0;
-        if (!ReadTarget(raw, x, y)) {
-          gsDRLogErrorText("Syntax Error", "Drill Information Line " + platform::FormatInt(lineNumber), raw);
-          continue;
-        }
+        if (!ReadTarget(raw, x, y)) continue;
         const int32_t index = fixture->TPAdd(0, "", x, y, onSide, size.diameter);
         if (index >= 1) {
           fixture->SetTPFamily(index, size.family);
-          points.Added(index);
           ++added;
         }
       } else if (wiring) {
         const int32_t count = gfDRGetSpaceDelimitedParams(line, words, false);
-        if (count < 3 || !IsSng(words[1]) || !IsSng(words[2])) continue;  // headings
         float x = 0, y = 0;
-        if (count < 5 || !MilsToInches(Value(words[1]), x) || !MilsToInches(Value(words[2]), y)) {
-          gsDRLogErrorText("Syntax Error", "Wiring Information Line " + platform::FormatInt(lineNumber), raw);
-          continue;
-        }
-        int32_t index = points.AtPoint(x, y, side);
+        if (count < 5 || !MilsToInches(words[1], x) || !MilsToInches(words[2], y)) continue;
+        int32_t index = fixture->FindTestPoint(x, y, onSide);
         if (index < 1) {
           // A probe without a drilled target gets its test point here, named and numbered.
           index = fixture->TPAdd(0, "", x, y, onSide, size.diameter);
           if (index < 1) continue;
           fixture->SetTPFamily(index, 1);
-          points.Added(index);
           ++added;
         }
         fixture->SetTPName(index, words[0]);
         const std::string number = words[0].size() > 1 ? words[0].substr(1) : std::string();
-        if (IsLng(number)) fixture->SetTPNumber(index, static_cast<int32_t>(Value(number)));
+        int32_t value = 0;
+        if (platform::TryParseInteger(number, value)) fixture->SetTPNumber(index, value);
       }
     }
   }

@@ -37,6 +37,8 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
@@ -456,6 +458,29 @@ TEST_F(AddBoardTest, EachSampleReadsThroughItsRow) {
     if (accel) {
       EXPECT_FALSE(Said("View Errors?")) << "ACCEL errors are never offered";
     }
+  }
+}
+
+// The Integra reader answers False for every file it reads; the board it built is still added,
+// and a unit it does not know is told in the load's warnings.
+TEST_F(AddBoardTest, IntegraBoardIsKept) {
+  for (const std::string unit : {"mm", "inch"}) {
+    const fs::path path = dir / (unit + ".txf");
+    std::ofstream(path) << "header\n{\nunit {" + unit + "}\n}\n"
+                           "global_data\n{\nlayer_parameter\n{\nlayer\n{\nlayer\n{\ntrack {1}\n}\n"
+                           "name {Top}\nlayer_order {0}\n}\n}\n}\n"
+                           "shape_definitions\n{\nshape\n{\nname {R0603}\n}\n}\n"
+                           "component_list\n{\ncomponent\n{\ndin {R1}\nshape\n{\nname {R0603}\n"
+                           "pivot {10,20}\n}\n}\n}\n";
+    messages->ClearShown();
+    const int32_t before = product->CircuitBoards().Count();
+    EXPECT_TRUE(AddThrough("Mentor Integra (txf)", path.string())) << unit;
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1) << unit;
+    auto board = product->CircuitBoards().LastLoaded();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(PartNames(board), std::set<std::string>{"R1"}) << unit;
+    EXPECT_TRUE(board->Layers()->Item("track1")) << unit;
+    EXPECT_EQ(Said("Unknown unit \"inch\": mils are used"), unit == "inch");
   }
 }
 

@@ -111,13 +111,16 @@ TEST_F(BoardProbeImportTest, GenRadFilesAddTheirTargetsAndAlignThemToThePads) {
   // again (the GenRad import before it did list them).
   EXPECT_EQ(window->countsListed, 1);
   window->countsListed = 0;
+  // Every probe has number 0: the first stored one of that number takes the name.
   const int32_t number = set->TPNumber(1);
+  const int32_t named = set->TPIndex(std::to_string(number), qsb::qviListTestPoints::qvLTPByNumber);
+  ASSERT_GE(named, 1);
   messages->ClearShown();
   messages->QueueText(WriteFile("wires.rpt", "Wire Run Report\n" + std::to_string(number) + " GNDX W17\n"));
   MenuForm().Click("mnuLoadProbes(2)");
   EXPECT_EQ(messages->Shown().front().title, "Select the CheckSum Wire Run Report");
-  EXPECT_EQ(set->TPName(1), "GNDX");
-  EXPECT_EQ(set->TPWiring(1), "W17");
+  EXPECT_EQ(set->TPName(named), "GNDX");
+  EXPECT_EQ(set->TPWiring(named), "W17");
   EXPECT_EQ(window->countsListed, 0);
   Program().mainWindow = nullptr;
 }

@@ -128,11 +128,14 @@ TEST_F(SmallReadersTest, GenRadRunsCountTheTestPointsOfTheirSide) {
   EXPECT_EQ(bottom->Added(), 3);  // counted afresh by every run
   EXPECT_EQ(sides, (std::vector<int32_t>{2, 2}));
 
-  // No target set: the failure is shown, not raised.
-  auto top = root->ProbesReaders().Item("GenRadBOT");
-  top->SetFixture(nullptr);
-  EXPECT_FALSE(top->Run());
-  EXPECT_EQ(prompts->Shown().size(), 1u);
+  // No target set: the fixture file, which needs the set's board, shows the failure, not raised.
+  // (A report reader is handed no set and answers False itself.)
+  auto fixture = root->ProbesReaders().Item("3070Fixture");
+  fixture->SetFixture(nullptr);
+  fixture->SetFilePath(1, Write("f.txt", "FIXTURE\n"));
+  EXPECT_FALSE(fixture->Run());
+  ASSERT_EQ(prompts->Shown().size(), 1u);
+  EXPECT_NE(prompts->Shown()[0].text.find("not set"), std::string::npos) << prompts->Shown()[0].text;
 }
 
 TEST_F(SmallReadersTest, ProbeVerifyFilesAsksAboutAFileWithoutItsScanText) {

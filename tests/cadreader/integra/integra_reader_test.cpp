@@ -206,13 +206,17 @@ TEST_F(IntegraReaderTest, WordsValuesAndNames) {
   std::string value, t1, t2, rating;
   integra::psGetCAPValues("100uF/25V +-20%", value, t1, t2, rating);
   EXPECT_EQ(value + "|" + t1 + "|" + t2 + "|" + rating, "100uF|20|20|25V");
-  value = t1 = t2 = "";
-  integra::psGetRESValues("CHIP-0603 4K7 1%", value, t1, t2);
-  EXPECT_EQ(value + "|" + t1, "4700|1");
-  integra::psGetRESValues("10K 5%", value, t1, t2);
-  EXPECT_EQ(value + "|" + t1, "10K|5");
-  integra::psGetRESValues("100R", value, t1, t2);
-  EXPECT_EQ(value, "100");
+  // Resistor values: a K or R only as the last character gives a value; a package word gives none.
+  struct Res {
+    const char* technology;
+    const char* valueAndTolerance;
+  };
+  for (const Res& r : {Res{"CHIP-0603 4K7 1%", "|1"}, Res{"10K 5%", "10K|5"}, Res{"100R", "100|"},
+                       Res{"CHIP-R0603 1%", "|1"}, Res{"R0805", "|"}, Res{"2R2", "|"}}) {
+    value = t1 = t2 = "";
+    integra::psGetRESValues(r.technology, value, t1, t2);
+    EXPECT_EQ(value + "|" + t1, r.valueAndTolerance) << r.technology;
+  }
 }
 
 class IntegraBoardTest : public IntegraReaderTest, public ::testing::WithParamInterface<int32_t> {};
@@ -288,8 +292,9 @@ TEST_P(IntegraBoardTest, HandWrittenBoardAcrossBlocks) {
     auto newres = devices.Item("NEWRES");
     ASSERT_TRUE(newres);
     EXPECT_EQ(newres->DeviceType(), "RES");
-    EXPECT_FLOAT_EQ(newres->MeasuredValue(1)->Value(), 4700);
-    EXPECT_FLOAT_EQ(newres->MeasuredValue(1)->pTol(), 1);
+    // "4K7" is no value of its own (the K is not last): nothing is set, the tolerance neither.
+    EXPECT_FLOAT_EQ(newres->MeasuredValue(1)->Value(), 0);
+    EXPECT_FLOAT_EQ(newres->MeasuredValue(1)->pTol(), 0);
     EXPECT_EQ(newres->PackageRef(), "R0603");
     auto cap = devices.Item("CAP100U");
     EXPECT_EQ(cap->DeviceType(), "PCAP");
@@ -376,6 +381,20 @@ TEST_F(IntegraReaderTest, UnitsInAnyCaseAndUnknownUnits) {
   }
 }
 
+// The reader keeps nothing of the board once it returns: a part the board drops is gone.
+TEST_F(IntegraReaderTest, NoPartOrNetIsHeldAfterTheRead) {
+  Read(ReaderBlock("component_list", Component("R1", ReaderValue("name", "R0603"))) +
+       ReaderBlock("net_list", ReaderBlock("net", ReaderValue("name", "GND"))));
+  std::weak_ptr<qsb::Part> part = board->Parts()->Item("R1");
+  std::weak_ptr<qsb::Net> net = board->Nets()->LookUp("GND");
+  ASSERT_FALSE(part.expired());
+  ASSERT_FALSE(net.expired());
+  board->Parts()->Remove(part.lock()->Key());
+  board->Nets()->Remove(net.lock()->Key());
+  EXPECT_TRUE(part.expired());
+  EXPECT_TRUE(net.expired());
+}
+
 TEST_F(IntegraReaderTest, DamagedFiles) {
   const std::string full = Full();
   // Cut inside the layout, missing and surplus braces, binary bytes.
@@ -400,6 +419,13 @@ TEST_F(IntegraReaderTest, DamagedFiles) {
   for (int i = 0; i < 100000; ++i) deep += "}\n";
   Read(deep);
   EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliMeters);
+  // 65,536 lone braces open in a section no procedure reads: the count does not wrap back to 0,
+  // so the listed section after them is still inside and passed over.
+  std::string unbalanced = "unread_section\n{\n";
+  for (int i = 0; i < 65535; ++i) unbalanced += "{ ";
+  unbalanced += "\n" + ReaderBlock("component_list", Component("R9", ReaderValue("name", "R0603")));
+  Read(unbalanced);
+  EXPECT_FALSE(board->Parts()->Item("R9"));
   // A huge layer order makes one layer, no table of that size.
   Read(ReaderBlock("global_data", ReaderBlock("layer_parameter",
                           LayerDef("track", "9", "Far", "2000000000") + LayerDef("track", "1", "Top", "0"))));
