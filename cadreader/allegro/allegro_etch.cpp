@@ -98,6 +98,20 @@ void Draw(GraphicsState& s, const GraphicLine& l) {
   if (s.polyline) DrawInto(s, *s.polyline, s.polylineEnd, l);
 }
 
+// The thin polyline is told by its own flag, not by the marker "1": a segment of width "1" would
+// otherwise be drawn at ".001", and thin segments at width 1.
+void NewThinPolyLine(GraphicsState& s) {
+  s.widthMarker = "1";
+  s.thin = true;
+  NewPolyLine(s, kThinWidth);
+}
+
+void NewWidePolyLine(GraphicsState& s, std::string_view width) {
+  s.widthMarker = std::string(width);
+  s.thin = false;
+  NewPolyLine(s, width);
+}
+
 void MoveLast(GraphicsState& s, const GraphicLine& l) {
   s.lastX = std::string(l.gd[3]);
   s.lastY = std::string(l.gd[4]);
@@ -110,20 +124,16 @@ std::string_view SymbolWidth(const GraphicLine& l) { return IsLine(l) ? l.gd[5] 
 void SymbolLayerSwitch(GraphicsState& s, const GraphicLine& l) {
   if (EqualsNoCase(l.subclass, s.layerName)) return;
   OpenPath(s, l);
-  s.widthMarker = std::string(SymbolWidth(l));
-  NewPolyLine(s, s.widthMarker);
+  NewWidePolyLine(s, SymbolWidth(l));
 }
 
 void SymbolWidthSwitch(GraphicsState& s, const GraphicLine& l) {
   if (EqualsNoCase(l.role, "CONNECT")) {
     const std::string_view width = SymbolWidth(l);
-    if (width == s.widthMarker) return;
-    s.widthMarker = std::string(width);
-    NewPolyLine(s, width);
+    if (!s.thin && width == s.widthMarker) return;
+    NewWidePolyLine(s, width);
   } else if (EqualsNoCase(l.role, "SHAPE") || EqualsNoCase(l.role, "VOID")) {
-    if (s.widthMarker == "1") return;
-    s.widthMarker = "1";
-    NewPolyLine(s, kThinWidth);
+    if (!s.thin) NewThinPolyLine(s);
   }
 }
 
@@ -177,31 +187,20 @@ void psSectionNetEtch(GraphicsState& s, const GraphicLine& l) {
   if (IsLine(l)) {
     const std::string_view width = l.gd[5];
     const bool wide = Number(width) > 0;
-    if (newLayer) {
-      OpenPath(s, l);
-      s.widthMarker = wide ? std::string(width) : std::string("1");
-      NewPolyLine(s, wide ? width : kThinWidth);
-    } else if (s.widthMarker != width) {
-      if (wide) {
-        s.widthMarker = std::string(width);
-        NewPolyLine(s, width);
-      } else if (s.widthMarker != "1") {
-        s.widthMarker = "1";
-        NewPolyLine(s, kThinWidth);
-      }
+    if (newLayer) OpenPath(s, l);
+    if (wide) {
+      if (newLayer || s.thin || width != s.widthMarker) NewWidePolyLine(s, width);
+    } else if (newLayer || !s.thin) {
+      NewThinPolyLine(s);
     }
   } else if (IsArc(l)) {
     // Arcs are drawn thin; after an arc that opens a layer the marker says so.
     if (newLayer) {
       OpenPath(s, l);
-      s.widthMarker = "1";
-      NewPolyLine(s, kThinWidth);
+      NewThinPolyLine(s);
     } else {
       const bool continues = s.figure == s.previousFigure && s.segment == s.previousSegment + 1;
-      if (!continues && s.widthMarker != "1") {
-        s.widthMarker = "1";
-        NewPolyLine(s, kThinWidth);
-      }
+      if (!continues && !s.thin) NewThinPolyLine(s);
     }
   } else {
     s.previousFigure = s.previousSegment = 0;

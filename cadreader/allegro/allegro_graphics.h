@@ -42,6 +42,8 @@ struct GraphicsState {
   std::shared_ptr<qsb::GCPolyGon> polyline;
   PenEnd polylineEnd;
   std::string layerName, widthMarker, lastX, lastY;
+  // The current net polyline is the thin one (".001"); a segment of width "1" is not drawn in it.
+  bool thin = false;
   std::shared_ptr<qsb::GCPolyGon> boardOutline;
   PenEnd outlineEnd;
   // Single file: figure and segment numbers of the current and the last drawn net segment.

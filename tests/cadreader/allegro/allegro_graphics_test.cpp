@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -313,7 +314,7 @@ TEST_F(AllegroGraphicsTest, SymbolEtchGroupsByNetLayerAndWidth) {
   log.Run(s, Seg("", "TOP", "LINE", "3", "3", "4", "4", "0.008"), net);
   EXPECT_EQ(log.Text(),
             (std::vector<std::string>{"GND TOP | LINEDESC0.008: S L L S L | LINEDESC0.012: S L | "
-                                      "LINEDESC.001: S L A L | LINEDESC0.008: S L",
+                                      "LINEDESC.001: S L A | LINEDESC1: S L | LINEDESC0.008: S L",
                                       "B TOP | LINEDESC0.008: S L", "GND TOP | LINEDESC0.008: S L",
                                       "GND TOP | LINEDESC0.008: S L", "GND BOTTOM | LINEDESC0.008: S L",
                                       "$NONE$ TOP | LINEDESC0.008: S L"}));
@@ -437,6 +438,37 @@ TEST_F(AllegroGraphicsTest, TheNoNetNameInAnyCaseKeepsItsPath) {
     EXPECT_EQ(Pen(b, "TOP"), onePath);
     EXPECT_EQ(ImportContext().glvCADNoConnectNetID, 0);
   }
+}
+
+// A segment of width "1" is no thin segment, and a thin one does not join a polyline of width 1.
+TEST_F(AllegroGraphicsTest, WidthOneIsNotTheThinLine) {
+  // The polylines of the path a net opened last.
+  auto lastPath = [&](const char* name) {
+    auto net = board->Nets()->LookUp(name);
+    EXPECT_TRUE(net) << name;
+    const auto& builders = qsb::State().gcPolyLineBuilders;
+    const size_t index = net ? static_cast<size_t>(net->pfOwnPath().BuilderIndex) : 0;
+    return index > 0 && index < builders.size() && builders[index] ? Dump(*builders[index])
+                                                                     : std::vector<std::string>{};
+  };
+  auto etch = [](const char* role, const char* xy, const char* width) {
+    return std::string("A!ETCH!TOP!1 1!LINE!!") + xy + "!" + width + "!!!!!" + role;
+  };
+  EXPECT_TRUE(SymbolFile(std::string(kSymbolHeader) + Sym("!!!!!!!!!!", etch("CONNECT", "0!0!1!0", "0.1")) +
+                         Sym("!!!!!!!!!!", etch("SHAPE", "1!0!2!0", "0")) +
+                         Sym("!!!!!!!!!!", etch("CONNECT", "2!0!3!0", "1")) +
+                         Sym("!!!!!!!!!!", etch("SHAPE", "3!0!4!0", "0"))));
+  EXPECT_EQ(lastPath("A"), (std::vector<std::string>{"LINEDESC0.1: S L", "LINEDESC.001: S L", "LINEDESC1: S L",
+                                                     "LINEDESC.001: S L"}));
+  EXPECT_TRUE(
+      Fab("A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!"
+          "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_"
+          "DATA_9!NET_NAME!\n"
+          "S!ETCH!TOP!LINE!1!1 1!0!0!1!0!1!!!!!B!\n"
+          "S!ETCH!TOP!LINE!1!1 2!1!0!2!0!0!!!!!B!\n"
+          "S!ETCH!TOP!ARC!1!9 1!2!0!3!0!2.5!0!0.5!!CLOCKWISE!B!\n"
+          "S!ETCH!TOP!LINE!1!1 3!3!0!4!0!1!!!!!B!\n"));
+  EXPECT_EQ(lastPath("B"), (std::vector<std::string>{"LINEDESC1: S L", "LINEDESC.001: S L A", "LINEDESC1: S L"}));
 }
 
 TEST_F(AllegroGraphicsTest, ArcDirections) {
