@@ -545,9 +545,13 @@ TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
           "S!BOARD GEOMETRY!DIMENSION!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
           "S!PACKAGE GEOMETRY!PKG_OUTLINE!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
           "S!ETCH!TOP!LINE!1!1 1!0!0!1!1!5!!!!!N1!\n"
-          // A part shapes section that the end of the file ends.
+          // A part shapes section that the end of the file ends; its job line changes the units
+          // of the vertices after it.
           "A!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!GRAPHIC_DATA_3!"
           "GRAPHIC_DATA_4!SUBCLASS!REFDES!\n"
+          "S!RECTANGLE!1!1 1!0!0!2!1!PKG_OUTLINE!U4!\n"
+          "J!x!mils!\n"
+          "S!RECTANGLE!1!1 1!0!0!2000!1000!PKG_OUTLINE!U5!\n"
           "S!LINE!1!1 1!0!0!100!0!PKG_OUTLINE!U3!\n"
           "S!LINE!1!1 2!100!0!100!100!PKG_OUTLINE!U3!\n"));
   EXPECT_EQ(Placement("R1"), "R0603 90 M");
@@ -564,7 +568,9 @@ TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
   // U1: the header line that ends its section finishes it; U3's section ends with the file, and
   // it keeps its three vertices.
   EXPECT_TRUE(Body("U1").empty());
-  EXPECT_EQ(Body("U3"), (std::vector<std::string>{"1:0,0", "2:100,0", "2:100,100"}));
+  EXPECT_EQ(Body("U3"), (std::vector<std::string>{"1:0,0", "2:0.1,0", "2:0.1,0.1"}));
+  EXPECT_EQ(Body("U4"), Body("U5"));
+  EXPECT_EQ(Body("U5"), (std::vector<std::string>{"1:0,0", "2:0,1", "2:2,1", "2:2,0", "5:2,0"}));
   // The board outline: one polygon of lines, the arc and a rectangle.
   auto outline = board->pfOutlineShape();
   ASSERT_TRUE(outline);
