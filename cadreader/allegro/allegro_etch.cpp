@@ -44,7 +44,7 @@ void ClearLast(GraphicsState& s) {
 
 void NewPolyLine(GraphicsState& s, std::string_view width) {
   s.polyline = s.builder ? s.builder->PolyLine(LineDesc(width), "") : nullptr;
-  s.polylineDrawn = false;
+  s.polylineEnd = {};
   ClearLast(s);
 }
 
@@ -69,23 +69,47 @@ void SelectNoNet(GraphicsState& s) {
   if (s.net) ImportContext().glvCADNoConnectNetID = s.net->ID();
 }
 
-// Adds the segment to the polygon; `drawn` says whether the polygon has a step already.
-void DrawInto(GraphicsState& s, qsb::GCPolyGon& polygon, bool& drawn, const GraphicLine& l) {
-  // A polygon without steps starts at the segment's start, also where a line that drew nothing
-  // (a pin of a symbol) left the last point: else the segment would lose its start.
-  if (!drawn) ClearLast(s);
-  drawn = true;
+// Adds the segment to the polygon whose last step ended at `pen`. The last point spares the
+// segment its start step only where the pen stands there: a line that drew nothing (a pin of a
+// symbol) moves the last point away from the pen, and a rectangle moves the pen away from the
+// last point; either way the segment would be joined to an end it never met.
+void DrawInto(GraphicsState& s, qsb::GCPolyGon& polygon, PenEnd& pen, const GraphicLine& l) {
+  const bool atPen = s.lastX == pen.x && s.lastY == pen.y;
+  const std::string none;
+  const std::string& fromX = atPen ? s.lastX : none;
+  const std::string& fromY = atPen ? s.lastY : none;
   if (IsLine(l))
-    gsDRAddPDLineTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
-                    std::string(l.gd[3]), std::string(l.gd[4]));
+    gsDRAddPDLineTo(polygon, fromX, fromY, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
+                    std::string(l.gd[4]));
   else
-    gsDRAddPDCircArcTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
-                       std::string(l.gd[5]), std::string(l.gd[6]), std::string(l.gd[3]), std::string(l.gd[4]),
-                       gfDRGetArcDir(l.gd[9]));
+    gsDRAddPDCircArcTo(polygon, fromX, fromY, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[5]),
+                       std::string(l.gd[6]), std::string(l.gd[3]), std::string(l.gd[4]), gfDRGetArcDir(l.gd[9]));
+  pen = {std::string(l.gd[3]), std::string(l.gd[4])};
+}
+
+// A rectangle closes at its first corner.
+void RectangleInto(qsb::GCPolyGon& polygon, PenEnd& pen, const GraphicLine& l) {
+  gsDRAddPDRectangle(polygon, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
+                     std::string(l.gd[4]));
+  pen = {std::string(l.gd[1]), std::string(l.gd[2])};
 }
 
 void Draw(GraphicsState& s, const GraphicLine& l) {
-  if (s.polyline) DrawInto(s, *s.polyline, s.polylineDrawn, l);
+  if (s.polyline) DrawInto(s, *s.polyline, s.polylineEnd, l);
+}
+
+// The thin polyline is told by its own flag, not by the marker "1": a segment of width "1" would
+// otherwise be drawn at ".001", and thin segments at width 1.
+void NewThinPolyLine(GraphicsState& s) {
+  s.widthMarker = "1";
+  s.thin = true;
+  NewPolyLine(s, kThinWidth);
+}
+
+void NewWidePolyLine(GraphicsState& s, std::string_view width) {
+  s.widthMarker = std::string(width);
+  s.thin = false;
+  NewPolyLine(s, width);
 }
 
 void MoveLast(GraphicsState& s, const GraphicLine& l) {
@@ -100,20 +124,16 @@ std::string_view SymbolWidth(const GraphicLine& l) { return IsLine(l) ? l.gd[5] 
 void SymbolLayerSwitch(GraphicsState& s, const GraphicLine& l) {
   if (EqualsNoCase(l.subclass, s.layerName)) return;
   OpenPath(s, l);
-  s.widthMarker = std::string(SymbolWidth(l));
-  NewPolyLine(s, s.widthMarker);
+  NewWidePolyLine(s, SymbolWidth(l));
 }
 
 void SymbolWidthSwitch(GraphicsState& s, const GraphicLine& l) {
   if (EqualsNoCase(l.role, "CONNECT")) {
     const std::string_view width = SymbolWidth(l);
-    if (width == s.widthMarker) return;
-    s.widthMarker = std::string(width);
-    NewPolyLine(s, width);
+    if (!s.thin && width == s.widthMarker) return;
+    NewWidePolyLine(s, width);
   } else if (EqualsNoCase(l.role, "SHAPE") || EqualsNoCase(l.role, "VOID")) {
-    if (s.widthMarker == "1") return;
-    s.widthMarker = "1";
-    NewPolyLine(s, kThinWidth);
+    if (!s.thin) NewThinPolyLine(s);
   }
 }
 
@@ -132,7 +152,7 @@ void psSymbolPartEtch(GraphicsState& s, const GraphicLine& l) {
 
 void psSymbolNetEtch(GraphicsState& s, const GraphicLine& l) {
   if (l.netName.empty()) {
-    if (s.netName != kNoNet) SelectNoNet(s);
+    if (!EqualsNoCase(s.netName, kNoNet)) SelectNoNet(s);
   } else if (!EqualsNoCase(l.netName, s.netName)) {
     SelectNet(s, l.netName);
   }
@@ -147,7 +167,7 @@ void psSymbolNetEtch(GraphicsState& s, const GraphicLine& l) {
 
 void psSectionNetEtch(GraphicsState& s, const GraphicLine& l) {
   if (l.netName.empty()) {
-    if (s.netName != kNoNet) SelectNoNet(s);
+    if (!EqualsNoCase(s.netName, kNoNet)) SelectNoNet(s);
   } else if (!EqualsNoCase(l.netName, s.netName)) {
     SelectNet(s, l.netName);
   }
@@ -167,31 +187,20 @@ void psSectionNetEtch(GraphicsState& s, const GraphicLine& l) {
   if (IsLine(l)) {
     const std::string_view width = l.gd[5];
     const bool wide = Number(width) > 0;
-    if (newLayer) {
-      OpenPath(s, l);
-      s.widthMarker = wide ? std::string(width) : std::string("1");
-      NewPolyLine(s, wide ? width : kThinWidth);
-    } else if (s.widthMarker != width) {
-      if (wide) {
-        s.widthMarker = std::string(width);
-        NewPolyLine(s, width);
-      } else if (s.widthMarker != "1") {
-        s.widthMarker = "1";
-        NewPolyLine(s, kThinWidth);
-      }
+    if (newLayer) OpenPath(s, l);
+    if (wide) {
+      if (newLayer || s.thin || width != s.widthMarker) NewWidePolyLine(s, width);
+    } else if (newLayer || !s.thin) {
+      NewThinPolyLine(s);
     }
   } else if (IsArc(l)) {
     // Arcs are drawn thin; after an arc that opens a layer the marker says so.
     if (newLayer) {
       OpenPath(s, l);
-      s.widthMarker = "1";
-      NewPolyLine(s, kThinWidth);
+      NewThinPolyLine(s);
     } else {
       const bool continues = s.figure == s.previousFigure && s.segment == s.previousSegment + 1;
-      if (!continues && s.widthMarker != "1") {
-        s.widthMarker = "1";
-        NewPolyLine(s, kThinWidth);
-      }
+      if (!continues && !s.thin) NewThinPolyLine(s);
     }
   } else {
     s.previousFigure = s.previousSegment = 0;
@@ -207,16 +216,12 @@ void psSectionNetEtch(GraphicsState& s, const GraphicLine& l) {
 
 namespace {
 
-// The legend layer of a silkscreen subclass: the layer of that name, else the board's legend
-// layer of that side under another name, else a new one.
+// The legend layer of a silkscreen subclass: the board's layer of that name, else the one the
+// stack gives for it (the side's legend layer under another name takes the name as an alias).
 std::shared_ptr<qsb::Layer> SilkscreenLayer(qsb::CircuitBoard& board, const std::string& name) {
   auto layers = board.Layers();
   if (auto layer = gfDRLayerExists(*layers, name)) return layer;
-  const std::string side = pfShapesLayerSide(name);
-  const std::string type = pfShapesLayerType(name);
-  if (auto layer = gfDRGetLayerFromSurfaceAndType(*layers, gfDRGetSide(side), gfDRGetLayerType(type)))
-    return layer;
-  return pfLayerSingle(*layers, name, side, type);
+  return layers->LayerSingle(name, pfShapesLayerSide(name), pfShapesLayerType(name));
 }
 
 }  // namespace
@@ -230,19 +235,17 @@ void psBoardGraphics(GraphicsState& s, const GraphicLine& l) {
       const std::string desc = LineDesc(kThinWidth);
       auto shape = board->Outline("", "", "");
       s.boardOutline = shape ? shape->PolyGon(desc, "", "") : nullptr;
-      s.outlineDrawn = s.boardOutline && s.boardOutline->VertexCount() > 0;
+      s.outlineEnd = {};
       ClearLast(s);
       s.layerName = "OUTLINE";
     }
     if (!s.boardOutline) return;
     if (line || arc) {
       if (!EqualsNoCase(l.subclass, s.layerName)) ClearLast(s);
-      DrawInto(s, *s.boardOutline, s.outlineDrawn, l);
+      DrawInto(s, *s.boardOutline, s.outlineEnd, l);
       MoveLast(s, l);
     } else if (rectangle) {
-      s.outlineDrawn = true;
-      gsDRAddPDRectangle(*s.boardOutline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
-                         std::string(l.gd[4]));
+      RectangleInto(*s.boardOutline, s.outlineEnd, l);
     }
     return;
   }
@@ -257,9 +260,7 @@ void psBoardGraphics(GraphicsState& s, const GraphicLine& l) {
   }
   if (!s.polyline) return;
   if (rectangle) {
-    s.polylineDrawn = true;
-    gsDRAddPDRectangle(*s.polyline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
-                       std::string(l.gd[4]));
+    RectangleInto(*s.polyline, s.polylineEnd, l);
     return;
   }
   Draw(s, l);

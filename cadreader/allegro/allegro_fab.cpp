@@ -54,7 +54,7 @@ struct SectionNet {
 // no-net ID.
 void SelectFabNet(SectionNet& current, std::string_view name, BoardNames& names, bool emptyIsNone) {
   if (name.empty()) {
-    if (!emptyIsNone || current.name == "$NONE$") return;
+    if (!emptyIsNone || EqualsNoCase(current.name, "$NONE$")) return;
     current.name = "$NONE$";
     current.net = names.Net(current.name);
     if (current.net) ImportContext().glvCADNoConnectNetID = current.net->ID();

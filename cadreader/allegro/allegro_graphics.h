@@ -20,6 +20,11 @@ class Part;
 
 namespace qdr::allegro {
 
+// Where a polygon's last step ended; empty before its first step.
+struct PenEnd {
+  std::string x, y;
+};
+
 struct GraphicsState {
   BoardNames names;
   // Part switch.
@@ -35,10 +40,12 @@ struct GraphicsState {
   std::shared_ptr<qsb::Net> net;
   std::shared_ptr<qsb::GCPolyLineBuilder> builder;
   std::shared_ptr<qsb::GCPolyGon> polyline;
-  bool polylineDrawn = false;  // the polyline has a step
+  PenEnd polylineEnd;
   std::string layerName, widthMarker, lastX, lastY;
+  // The current net polyline is the thin one (".001"); a segment of width "1" is not drawn in it.
+  bool thin = false;
   std::shared_ptr<qsb::GCPolyGon> boardOutline;
-  bool outlineDrawn = false;
+  PenEnd outlineEnd;
   // Single file: figure and segment numbers of the current and the last drawn net segment.
   int32_t figure = 0, segment = 0, previousFigure = 0, previousSegment = 0;
 };

@@ -89,6 +89,15 @@ OutlineElement Element(const GraphicLine& l) {
 // The empty name of column kGd0 never matches a header field.
 ColumnTable GraphicsColumns() { return ColumnTable(kGraphicsNames, kAllColumns); }
 
+// True when a header line ended the section just read (the cursor still hands it out next);
+// false when the file ended it.
+bool EndedAtHeader(LineCursor& cursor) {
+  std::string_view line;
+  if (!cursor.Next(line)) return false;
+  cursor.Back();
+  return true;
+}
+
 }  // namespace
 
 void psLoadAllegroParts(LineCursor& cursor, std::string_view header) {
@@ -126,8 +135,8 @@ void psLoadAllegroPartShapes(LineCursor& cursor, std::string_view header) {
     GraphicLine l = Graphic(c, f);
     psAddBodyOutlineElement(state, Element(l), false);
   });
-  // The last part of the section gets the check every other part gets.
-  psFinishPart(state);
+  // The header line that ends the section finishes its last part; the end of the file does not.
+  if (EndedAtHeader(cursor)) psFinishPart(state);
 }
 
 void psLoadAllegroNetTraces(LineCursor& cursor, std::string_view header) {
@@ -179,8 +188,8 @@ bool LoadAllegroShapesFile(int16_t /*fileNumber*/, const std::string& filePath) 
     else if (EqualsNoCase(l.klass, "BOARD GEOMETRY"))
       psBoardGraphics(state, l);
   };
+  // Nothing is finished at the end of the file: the last part keeps its outline as built.
   const bool found = ReadTableFile(*reader, c, {kGraphicName}, row);
-  psFinishPart(state);
   if (!found) psWarnNoTable("Symbol", filePath);
   return found;
 }

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/product_header.h"
@@ -26,6 +28,8 @@
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/allegro/allegro_graphics.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
 #include "tests/cadreader/allegro/allegro_fixture.h"
 
 namespace qdr::test {
@@ -73,7 +77,31 @@ class AllegroGraphicsTest : public AllegroTest {
     }
     return out;
   }
+  // Reads the texts with the reader of `key` as the program does (each file in its slot, the
+  // product compiled after the reading) and gives the board the reading made.
+  qsb::CircuitBoard& Import(const char* key, const std::vector<std::pair<int32_t, std::string>>& files) {
+    auto reader = root->CADReaders().Item(key);
+    for (const auto& [slot, text] : files)
+      reader->SetFilePath(slot, Write("in" + std::to_string(slot) + ".txt", text));
+    EXPECT_TRUE(reader->Run());
+    return *product->CircuitBoards().Item(product->CircuitBoards().Count());
+  }
 };
+
+// "M x,y" and "D x,y" of the pen records drawn on a board's layer.
+std::vector<std::string> Pen(qsb::CircuitBoard& b, const std::string& layerName) {
+  std::vector<std::string> out;
+  auto layer = b.Layers()->Item(layerName);
+  EXPECT_TRUE(layer) << layerName;
+  if (!layer) return out;
+  for (const qsb::LineRecord& r : layer->Lines()) {
+    if (r.Pen != qsb::pen::kMove && r.Pen != qsb::pen::kDraw) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %g,%g", r.Pen == qsb::pen::kMove ? "M" : "D", r.X, r.Y);
+    out.push_back(text);
+  }
+  return out;
+}
 
 // "LINEDESC..:S L A" of a polygon: its line description and its steps.
 std::string Steps(const qsb::GCPolyGon& p) {
@@ -255,13 +283,13 @@ TEST_F(AllegroGraphicsTest, SymbolFileBodyOutlines) {
       Sym(d, line("ASSEMBLY_TOP", "1 2", "100.0!0!100!100")) +
       Sym(d, line("ASSEMBLY_TOP", "1 3", "100!100!0!100")) +
       Sym(d, line("ASSEMBLY_TOP", "1 4", "0!100!0!0")) + Sym(d, line("ASSEMBLY_TOP", "1 5", "0!0!50!50")) +
-      // E: the last part of the file is checked too (two joined segments).
+      // E: the file ends after two joined segments of the last part: nothing finishes it.
       Sym(e, line("PKG_OUTLINE", "1 1", "0!0!100!0")) + Sym(e, line("PKG_OUTLINE", "1 2", "100!0!100!100"))));
   EXPECT_EQ(Body("A"), (std::vector<std::string>{"1:0,0", "2:0.1,0", "2:0.1,0.1", "2:0,0.1", "2:0,0"}));
   EXPECT_TRUE(Body("B").empty());
   EXPECT_EQ(Body("C"), (std::vector<std::string>{"1:0,0", "2:0,0.05", "2:0.1,0.05", "2:0.1,0", "5:0.1,0"}));
   EXPECT_EQ(Body("D"), (std::vector<std::string>{"1:0.1,0.1", "2:0,0.1", "2:0,0", "2:0.05,0.05"}));
-  EXPECT_TRUE(Body("E").empty());
+  EXPECT_EQ(Body("E"), (std::vector<std::string>{"1:0,0", "2:0.1,0", "2:0.1,0.1"}));
 }
 
 TEST_F(AllegroGraphicsTest, SymbolEtchGroupsByNetLayerAndWidth) {
@@ -286,7 +314,7 @@ TEST_F(AllegroGraphicsTest, SymbolEtchGroupsByNetLayerAndWidth) {
   log.Run(s, Seg("", "TOP", "LINE", "3", "3", "4", "4", "0.008"), net);
   EXPECT_EQ(log.Text(),
             (std::vector<std::string>{"GND TOP | LINEDESC0.008: S L L S L | LINEDESC0.012: S L | "
-                                      "LINEDESC.001: S L A L | LINEDESC0.008: S L",
+                                      "LINEDESC.001: S L A | LINEDESC1: S L | LINEDESC0.008: S L",
                                       "B TOP | LINEDESC0.008: S L", "GND TOP | LINEDESC0.008: S L",
                                       "GND TOP | LINEDESC0.008: S L", "GND BOTTOM | LINEDESC0.008: S L",
                                       "$NONE$ TOP | LINEDESC0.008: S L"}));
@@ -326,6 +354,121 @@ TEST_F(AllegroGraphicsTest, SymbolFileRoutesLinesByDesignatorNetClassAndSymbolTy
   log.Run(st, Seg("C", "TOP", "LINE", "1", "0", "2", "0", "0.01", "", "", "PIN"), allegro::psSymbolPartEtch);
   log.Run(st, Seg("C", "TOP", "LINE", "2", "0", "3", "0", "0.01"), allegro::psSymbolPartEtch);
   EXPECT_EQ(log.Text(), (std::vector<std::string>{"C TOP | LINEDESC0.01: S L"}));
+}
+
+// The last point spares a segment its start step only where the pen stands: after a pin line that
+// drew nothing, or after a rectangle, a segment that starts at the last point starts afresh.
+// The board file of a five-file set with the layer TOP.
+const char* const kTopBoardFile =
+    "A!LAYER_SORT!LAYER_SUBCLASS!LAYER_ARTWORK!LAYER_USE!LAYER_CONDUCTOR!\nS!1!TOP!POSITIVE!!YES!\n";
+
+TEST_F(AllegroGraphicsTest, ASegmentStartsAfreshWhereThePenDidNotEnd) {
+  const std::string partEtch = "U1!PACKAGE!!NO!0!!!!!SO8!";
+  auto etch = [](const char* klass, const char* xy) {
+    return std::string("C!") + klass + "!TOP!1 1!LINE!!" + xy + "!0.1!!!!!CONNECT";
+  };
+  const std::string tracesHeader =
+      "A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!"
+      "GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!NET_NAME!\n";
+  auto graphics = [](const char* subclass) {
+    const std::string g = std::string("S!BOARD GEOMETRY!") + subclass;
+    return g + "!LINE!1!1 1!0!0!5!5!0.1!!\n" + g + "!RECTANGLE!1!2 1!10!10!20!20!0.1!!\n" + g +
+           "!LINE!1!3 1!5!5!6!6!0.1!!\n";
+  };
+  const std::vector<std::string> rectangleThenLine{"M 0,0",   "D 5,5",   "M 10,10", "D 20,10", "D 20,20",
+                                                   "D 10,20", "D 10,10", "M 5,5",   "D 6,6"};
+  {
+    SCOPED_TRACE("a rectangle of the single file's board outline");
+    ASSERT_TRUE(Fab(tracesHeader + graphics("OUTLINE")));
+    ASSERT_TRUE(board->pfOutlineShape());
+    auto polygon = board->pfOutlineShape()->PolyGon("", "", "");
+    ASSERT_TRUE(polygon);
+    std::vector<std::string> steps;  // the closed shape's closing step left out
+    for (int32_t i = 1; i <= polygon->VertexCount(); ++i) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%s %g,%g",
+                    polygon->VertexType(i) == qsb::qviPolyGonElementType::qvPGDStartAt ? "M" : "D",
+                    polygon->VertexLoc(qsb::qviAxes::qvXAxis, i), polygon->VertexLoc(qsb::qviAxes::qvYAxis, i));
+      steps.push_back(text);
+    }
+    EXPECT_EQ(steps, rectangleThenLine);
+  }
+  {
+    SCOPED_TRACE("a rectangle of the single file's silkscreen");
+    qsb::CircuitBoard& b = Import("fab", {{1, tracesHeader + graphics("SILKSCREEN_TOP")}});
+    EXPECT_EQ(Pen(b, "SILKSCREEN_TOP"), rectangleThenLine);
+  }
+  {
+    SCOPED_TRACE("a pin line of the symbol file");
+    qsb::CircuitBoard& b =
+        Import("ca", {{1, kTopBoardFile},
+                      {4, std::string(kSymbolHeader) + Sym(partEtch, etch("ETCH", "0!0!1!0")) +
+                              Sym(partEtch, etch("PIN", "5!5!6!6")) + Sym(partEtch, etch("ETCH", "6!6!7!7"))}});
+    EXPECT_EQ(Pen(b, "TOP"), (std::vector<std::string>{"M 0,0", "D 1,0", "M 6,6", "D 7,7"}));
+  }
+}
+
+// A net named "$none$" in the file is the no-net: a line without a net name that follows goes on
+// in its path and leaves the no-net ID as it was.
+TEST_F(AllegroGraphicsTest, TheNoNetNameInAnyCaseKeepsItsPath) {
+  const std::vector<std::string> onePath{"M 0,0", "D 1,0", "D 2,0"};
+  {
+    SCOPED_TRACE("symbol file");
+    auto etch = [](const char* net, const char* xy) {
+      return std::string(net) + "!ETCH!TOP!1 1!LINE!!" + xy + "!0.1!!!!!CONNECT";
+    };
+    qsb::CircuitBoard& b =
+        Import("ca", {{1, kTopBoardFile},
+                      {4, std::string(kSymbolHeader) + Sym("!!!!!!!!!!", etch("$none$", "0!0!1!0")) +
+                              Sym("!!!!!!!!!!", etch("", "1!0!2!0"))}});
+    EXPECT_EQ(Pen(b, "TOP"), onePath);
+    EXPECT_EQ(ImportContext().glvCADNoConnectNetID, 0);
+  }
+  {
+    SCOPED_TRACE("single file");
+    qsb::CircuitBoard& b =
+        Import("fab", {{1,
+                        "A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!"
+                        "GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!NET_NAME!\n"
+                        "S!ETCH!TOP!LINE!1!1 1!0!0!1!0!0.1!$none$!\n"
+                        "S!ETCH!TOP!LINE!1!1 2!1!0!2!0!0.1!!\n"
+                        "A!NET_NAME!REFDES!PIN_NUMBER!\n"
+                        "S!$none$!U1!1!\n"
+                        "S!!U1!2!\n"}});
+    EXPECT_EQ(Pen(b, "TOP"), onePath);
+    EXPECT_EQ(ImportContext().glvCADNoConnectNetID, 0);
+  }
+}
+
+// A segment of width "1" is no thin segment, and a thin one does not join a polyline of width 1.
+TEST_F(AllegroGraphicsTest, WidthOneIsNotTheThinLine) {
+  // The polylines of the path a net opened last.
+  auto lastPath = [&](const char* name) {
+    auto net = board->Nets()->LookUp(name);
+    EXPECT_TRUE(net) << name;
+    const auto& builders = qsb::State().gcPolyLineBuilders;
+    const size_t index = net ? static_cast<size_t>(net->pfOwnPath().BuilderIndex) : 0;
+    return index > 0 && index < builders.size() && builders[index] ? Dump(*builders[index])
+                                                                     : std::vector<std::string>{};
+  };
+  auto etch = [](const char* role, const char* xy, const char* width) {
+    return std::string("A!ETCH!TOP!1 1!LINE!!") + xy + "!" + width + "!!!!!" + role;
+  };
+  EXPECT_TRUE(SymbolFile(std::string(kSymbolHeader) + Sym("!!!!!!!!!!", etch("CONNECT", "0!0!1!0", "0.1")) +
+                         Sym("!!!!!!!!!!", etch("SHAPE", "1!0!2!0", "0")) +
+                         Sym("!!!!!!!!!!", etch("CONNECT", "2!0!3!0", "1")) +
+                         Sym("!!!!!!!!!!", etch("SHAPE", "3!0!4!0", "0"))));
+  EXPECT_EQ(lastPath("A"), (std::vector<std::string>{"LINEDESC0.1: S L", "LINEDESC.001: S L", "LINEDESC1: S L",
+                                                     "LINEDESC.001: S L"}));
+  EXPECT_TRUE(
+      Fab("A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!"
+          "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_"
+          "DATA_9!NET_NAME!\n"
+          "S!ETCH!TOP!LINE!1!1 1!0!0!1!0!1!!!!!B!\n"
+          "S!ETCH!TOP!LINE!1!1 2!1!0!2!0!0!!!!!B!\n"
+          "S!ETCH!TOP!ARC!1!9 1!2!0!3!0!2.5!0!0.5!!CLOCKWISE!B!\n"
+          "S!ETCH!TOP!LINE!1!1 3!3!0!4!0!1!!!!!B!\n"));
+  EXPECT_EQ(lastPath("B"), (std::vector<std::string>{"LINEDESC1: S L", "LINEDESC.001: S L A", "LINEDESC1: S L"}));
 }
 
 TEST_F(AllegroGraphicsTest, ArcDirections) {
@@ -401,7 +544,16 @@ TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
           "S!BOARD GEOMETRY!OUTLINE!RECTANGLE!1!1 4!10!10!20!20!!!!!!!\n"
           "S!BOARD GEOMETRY!DIMENSION!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
           "S!PACKAGE GEOMETRY!PKG_OUTLINE!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
-          "S!ETCH!TOP!LINE!1!1 1!0!0!1!1!5!!!!!N1!\n"));
+          "S!ETCH!TOP!LINE!1!1 1!0!0!1!1!5!!!!!N1!\n"
+          // A part shapes section that the end of the file ends; its job line changes the units
+          // of the vertices after it.
+          "A!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!GRAPHIC_DATA_3!"
+          "GRAPHIC_DATA_4!SUBCLASS!REFDES!\n"
+          "S!RECTANGLE!1!1 1!0!0!2!1!PKG_OUTLINE!U4!\n"
+          "J!x!mils!\n"
+          "S!RECTANGLE!1!1 1!0!0!2000!1000!PKG_OUTLINE!U5!\n"
+          "S!LINE!1!1 1!0!0!100!0!PKG_OUTLINE!U3!\n"
+          "S!LINE!1!1 2!100!0!100!100!PKG_OUTLINE!U3!\n"));
   EXPECT_EQ(Placement("R1"), "R0603 90 M");
   EXPECT_EQ(DeviceOf("R1"), "PN1 RES [] 4700 1 -10 +5");
   EXPECT_EQ(DeviceOf("R2"), DeviceOf("R1"));  // the part number's device, made once
@@ -413,18 +565,28 @@ TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
   // R1: two joined assembly lines (the REF* line is R1's, the arc adds nothing) are three
   // vertices, emptied when the O* lines start.
   EXPECT_TRUE(Body("R1").empty());
-  // U1: the last part of the section gets the check too.
+  // U1: the header line that ends its section finishes it; U3's section ends with the file, and
+  // it keeps its three vertices.
   EXPECT_TRUE(Body("U1").empty());
+  EXPECT_EQ(Body("U3"), (std::vector<std::string>{"1:0,0", "2:0.1,0", "2:0.1,0.1"}));
+  EXPECT_EQ(Body("U4"), Body("U5"));
+  EXPECT_EQ(Body("U5"), (std::vector<std::string>{"1:0,0", "2:0,1", "2:2,1", "2:2,0", "5:2,0"}));
   // The board outline: one polygon of lines, the arc and a rectangle.
   auto outline = board->pfOutlineShape();
   ASSERT_TRUE(outline);
   auto polygon = outline->PolyGon("", "", "");
   ASSERT_TRUE(polygon);
   EXPECT_EQ(Steps(*polygon), "LINEDESC.001: S L L S A S L L L L");
-  // Silkscreen on the board's own top legend layer, one polyline of the first element's width.
+  // Silkscreen on the board's own top legend layer, one polyline of the first element's width;
+  // the subclass name became that layer's alias, and no second top legend layer was made.
   EXPECT_FALSE(board->Layers()->Item("SILKSCREEN_TOP"));
   auto legend = board->Layers()->Item("LEGEND_T");
   ASSERT_TRUE(legend);
+  EXPECT_EQ(board->Layers()->pfLookUpLayer("SILKSCREEN_TOP"), legend);
+  int32_t topLegends = 0;
+  for (const auto& layer : *board->Layers())
+    topLegends += layer->LayerType() == qsb::qviLayerTypes::qvLTLEGEND && layer->Surface() == qsb::qviSides::qvTop;
+  EXPECT_EQ(topLegends, 1);
   const auto* builders = legend->ShapeBuilder()->pfPolyLineBuildersIfAny();
   ASSERT_TRUE(builders);
   ASSERT_EQ(builders->Count(), 1);

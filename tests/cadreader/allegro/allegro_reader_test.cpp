@@ -299,6 +299,18 @@ TEST_F(AllegroReaderTest, DamagedFilesEndWithoutFailure) {
   EXPECT_TRUE(RoutesFile("A!NET_NAME!CLASS!REFDES!PIN_NUMBER!\nS!N!PIN\nS!N!PIN!U1!1"));
 }
 
+// A fetch of lines that fails stops the walk: False, the file closed, what the sections built
+// kept, and no layer swaps.
+TEST_F(AllegroReaderTest, AFailedFetchStopsTheWalkWithoutSwaps) {
+  const std::string text = "A!VIA_X!VIA_Y!PAD_STACK_NAME!NET_NAME!\nS!1!2!V1!N1!\n" +
+                           std::string(cFileReader::kMaxLineLength + 1, 'x') + "\n";
+  EXPECT_FALSE(Fab(text));
+  EXPECT_EQ(ImportContext().gFileReader->fn(), 0);
+  EXPECT_EQ(NetRefs(*board->Nets()->LookUp("N1")), (std::vector<std::string>{"via V1 (1.0000,2.0000)"}));
+  ASSERT_TRUE(board->Layers()->Item("TOP"));
+  EXPECT_EQ(board->Layers()->Item("TOP")->LayerSwap(), "");
+}
+
 TEST_F(AllegroReaderTest, UnopenedFilesOfTheSetGiveAnErrorAndFalse) {
   auto reader = root->CADReaders().Item("ca");
   reader->SetFilePath(1, Write("brd.txt", kLayerFile));
