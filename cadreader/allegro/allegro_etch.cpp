@@ -71,17 +71,19 @@ void SelectNoNet(GraphicsState& s) {
 
 // Adds the segment to the polygon; `drawn` says whether the polygon has a step already.
 void DrawInto(GraphicsState& s, qsb::GCPolyGon& polygon, bool& drawn, const GraphicLine& l) {
+  // The segment's fields first: a short line draws nothing and leaves the polygon as it was.
+  const std::string x1(l.Gd(1)), y1(l.Gd(2)), x2(l.Gd(3)), y2(l.Gd(4));
+  const bool line = IsLine(l);
+  const std::string cx(line ? std::string_view() : l.Gd(5)), cy(line ? std::string_view() : l.Gd(6));
+  const std::string direction = line ? std::string() : gfDRGetArcDir(l.Gd(9));
   // A polygon without steps starts at the segment's start, also where a line that drew nothing
   // (a pin of a symbol) left the last point: else the segment would lose its start.
   if (!drawn) ClearLast(s);
   drawn = true;
-  if (IsLine(l))
-    gsDRAddPDLineTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
-                    std::string(l.gd[3]), std::string(l.gd[4]));
+  if (line)
+    gsDRAddPDLineTo(polygon, s.lastX, s.lastY, x1, y1, x2, y2);
   else
-    gsDRAddPDCircArcTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
-                       std::string(l.gd[5]), std::string(l.gd[6]), std::string(l.gd[3]), std::string(l.gd[4]),
-                       gfDRGetArcDir(l.gd[9]));
+    gsDRAddPDCircArcTo(polygon, s.lastX, s.lastY, x1, y1, cx, cy, x2, y2, direction);
 }
 
 void Draw(GraphicsState& s, const GraphicLine& l) {
@@ -89,28 +91,29 @@ void Draw(GraphicsState& s, const GraphicLine& l) {
 }
 
 void MoveLast(GraphicsState& s, const GraphicLine& l) {
-  s.lastX = std::string(l.gd[3]);
-  s.lastY = std::string(l.gd[4]);
+  s.lastX = std::string(l.Gd(3));
+  s.lastY = std::string(l.Gd(4));
 }
 
 // ---- Symbol file ----
 
-std::string_view SymbolWidth(const GraphicLine& l) { return IsLine(l) ? l.gd[5] : l.gd[8]; }
+std::string_view SymbolWidth(const GraphicLine& l) { return IsLine(l) ? l.Gd(5) : l.Gd(8); }
 
 void SymbolLayerSwitch(GraphicsState& s, const GraphicLine& l) {
   if (EqualsNoCase(l.subclass, s.layerName)) return;
+  const std::string_view width = SymbolWidth(l);
   OpenPath(s, l);
-  s.widthMarker = std::string(SymbolWidth(l));
+  s.widthMarker = std::string(width);
   NewPolyLine(s, s.widthMarker);
 }
 
 void SymbolWidthSwitch(GraphicsState& s, const GraphicLine& l) {
-  if (EqualsNoCase(l.role, "CONNECT")) {
+  if (EqualsNoCase(l.Role(), "CONNECT")) {
     const std::string_view width = SymbolWidth(l);
     if (width == s.widthMarker) return;
     s.widthMarker = std::string(width);
     NewPolyLine(s, width);
-  } else if (EqualsNoCase(l.role, "SHAPE") || EqualsNoCase(l.role, "VOID")) {
+  } else if (EqualsNoCase(l.Role(), "SHAPE") || EqualsNoCase(l.Role(), "VOID")) {
     if (s.widthMarker == "1") return;
     s.widthMarker = "1";
     NewPolyLine(s, kThinWidth);
@@ -165,7 +168,7 @@ void psSectionNetEtch(GraphicsState& s, const GraphicLine& l) {
   }
   const bool newLayer = !EqualsNoCase(l.subclass, s.layerName);
   if (IsLine(l)) {
-    const std::string_view width = l.gd[5];
+    const std::string_view width = l.Gd(5);
     const bool wide = Number(width) > 0;
     if (newLayer) {
       OpenPath(s, l);
@@ -240,26 +243,27 @@ void psBoardGraphics(GraphicsState& s, const GraphicLine& l) {
       DrawInto(s, *s.boardOutline, s.outlineDrawn, l);
       MoveLast(s, l);
     } else if (rectangle) {
+      const std::string x1(l.Gd(1)), y1(l.Gd(2)), x2(l.Gd(3)), y2(l.Gd(4));
       s.outlineDrawn = true;
-      gsDRAddPDRectangle(*s.boardOutline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
-                         std::string(l.gd[4]));
+      gsDRAddPDRectangle(*s.boardOutline, x1, y1, x2, y2);
     }
     return;
   }
   if (!EqualsNoCase(l.subclass, "SILKSCREEN_TOP") && !EqualsNoCase(l.subclass, "SILKSCREEN_BOTTOM")) return;
   if (!line && !arc && !rectangle) return;
   if (!EqualsNoCase(l.subclass, s.layerName)) {
+    const std::string_view width = arc ? std::string_view(kThinWidth) : l.Gd(5);
     s.layerName = std::string(l.subclass);
     auto layer = SilkscreenLayer(*board, s.layerName);
     auto shapes = layer ? layer->ShapeBuilder() : nullptr;
     s.builder = shapes ? shapes->PolyLineBuilder() : nullptr;
-    NewPolyLine(s, arc ? std::string_view(kThinWidth) : l.gd[5]);
+    NewPolyLine(s, width);
   }
   if (!s.polyline) return;
   if (rectangle) {
+    const std::string x1(l.Gd(1)), y1(l.Gd(2)), x2(l.Gd(3)), y2(l.Gd(4));
     s.polylineDrawn = true;
-    gsDRAddPDRectangle(*s.polyline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
-                       std::string(l.gd[4]));
+    gsDRAddPDRectangle(*s.polyline, x1, y1, x2, y2);
     return;
   }
   Draw(s, l);
