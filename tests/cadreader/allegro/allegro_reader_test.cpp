@@ -170,6 +170,22 @@ const char* const kRoutes =
     "S!!VIA CLASS!!!!!!VIA20!8!8!TOP!\n"
     "S!VCC!VIA CLASS!!!!!!VIA20!9!9!!\n";
 
+// "top/bottom" access codes of a net's pins and vias (0 accessible, 3 preferred).
+std::vector<std::string> Access(const qsb::Net& net) {
+  std::vector<std::string> out;
+  const auto& ws = qsb::State().gencam;
+  for (const auto& e : net.pfRouteElements()) {
+    if (e.Kind == 0) {
+      if (const auto* r = ws.vias.At(e.TableIndex))
+        out.push_back(std::to_string(r->TopAccess) + "/" + std::to_string(r->BottomAccess));
+    } else if (e.Kind == 2) {
+      if (const auto* r = ws.compPins.At(e.TableIndex))
+        out.push_back(std::to_string(r->TopAccess) + "/" + std::to_string(r->BottomAccess));
+    }
+  }
+  return out;
+}
+
 TEST_F(AllegroReaderTest, RoutesFileGivesNetsPinsViasHolesAndTheNoNet) {
   EXPECT_TRUE(RoutesFile(kRoutes));
   ASSERT_EQ(board->Fixtures()->Count(), 1);
@@ -189,7 +205,10 @@ TEST_F(AllegroReaderTest, RoutesFileGivesNetsPinsViasHolesAndTheNoNet) {
   EXPECT_FALSE(board->Parts()->LookUp("REF*"));
   // The same via twice is one via.
   EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U1-7", "pin U1-8", "via VIA20 (3.0000,4.0000)"}));
+  // TEST_POINT BOTTOM: preferred from the bottom; none: accessible.
+  EXPECT_EQ(Access(*gnd), (std::vector<std::string>{"0/3", "0/0", "0/0"}));
   EXPECT_EQ(NetRefs(*none), (std::vector<std::string>{"pin U2-1", "pin MH1-1", "via VIA20 (8.0000,8.0000)"}));
+  EXPECT_EQ(Access(*none), (std::vector<std::string>{"0/0", "0/0", "3/0"}));
   EXPECT_EQ(Holes(), (std::vector<std::string>{"MTG125 (0.1,0.1)", "MTG125 (0.2,0.2)"}));
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("VCC")), (std::vector<std::string>{"via VIA20 (9.0000,9.0000)"}));
 }
