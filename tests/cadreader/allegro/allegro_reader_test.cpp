@@ -240,6 +240,7 @@ TEST_F(AllegroReaderTest, SchematicPagesAreAddedToTheirParts) {
       SchematicFile("A!REFDES!FUNC_LOGICAL_PATH!\n"
                     "S!U1!ROOT.SCH(PAGE 12):INS345.PART(CHIPS)!\n"
                     "S!U1!ROOT.SCH(3)!\n"
+                    "S!U1!ROOT.SCH(SH7)!\n"
                     "S!!ROOT.SCH(12)!\n"
                     "S!U9!ROOT.SCH(4)!\n"
                     "S!!ROOT.SCH(6)!\n"
