@@ -50,7 +50,8 @@ std::shared_ptr<qsb::Net> BoardNames::Net(const std::string& name) {
     // The first net in collection order with the name or an alias, as the collection's look-up.
     for (const auto& net : *nets) {
       index_->nets.emplace(KeyOf(net->Name()), net);
-      for (int32_t i = 1; i <= net->NetAliasesCount(); ++i) index_->nets.emplace(KeyOf(net->NetAlias(i)), net);
+      for (int32_t i = 1; i <= net->NetAliasesCount(); ++i)
+        index_->nets.emplace(KeyOf(net->NetAlias(i)), net);
     }
   }
   const std::string key = KeyOf(name);

@@ -76,8 +76,8 @@ std::string pfJobLineUnits(const Fields& fields, std::string_view line);
 using RowHandler = std::function<void(const Fields&)>;
 
 // Reads a file of the five-file set to its end: header lines bind the columns, data lines go to
-// `row`, job lines to `job` when given; a row that fails (a ShortRecord among them) is skipped. Closes the file. True when a
-// header line bound one of the columns that `required` lists (indexes into the table).
+// `row`, job lines to `job` when given; a row that fails (a ShortRecord among them) is skipped. Closes the
+// file. True when a header line bound one of the columns that `required` lists (indexes into the table).
 bool ReadTableFile(cFileReader& reader, ColumnTable& columns, const std::vector<int32_t>& required,
                    const RowHandler& row, const RowHandler& job = {});
 
