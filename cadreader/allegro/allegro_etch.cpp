@@ -74,24 +74,27 @@ void SelectNoNet(GraphicsState& s) {
 // symbol) moves the last point away from the pen, and a rectangle moves the pen away from the
 // last point; either way the segment would be joined to an end it never met.
 void DrawInto(GraphicsState& s, qsb::GCPolyGon& polygon, PenEnd& pen, const GraphicLine& l) {
+  // The segment's fields first: a short line draws nothing and leaves the polygon as it was.
+  const std::string x1(l.Gd(1)), y1(l.Gd(2)), x2(l.Gd(3)), y2(l.Gd(4));
+  const bool line = IsLine(l);
+  const std::string cx(line ? std::string_view() : l.Gd(5)), cy(line ? std::string_view() : l.Gd(6));
+  const std::string direction = line ? std::string() : gfDRGetArcDir(l.Gd(9));
   const bool atPen = s.lastX == pen.x && s.lastY == pen.y;
   const std::string none;
   const std::string& fromX = atPen ? s.lastX : none;
   const std::string& fromY = atPen ? s.lastY : none;
-  if (IsLine(l))
-    gsDRAddPDLineTo(polygon, fromX, fromY, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
-                    std::string(l.gd[4]));
+  if (line)
+    gsDRAddPDLineTo(polygon, fromX, fromY, x1, y1, x2, y2);
   else
-    gsDRAddPDCircArcTo(polygon, fromX, fromY, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[5]),
-                       std::string(l.gd[6]), std::string(l.gd[3]), std::string(l.gd[4]), gfDRGetArcDir(l.gd[9]));
-  pen = {std::string(l.gd[3]), std::string(l.gd[4])};
+    gsDRAddPDCircArcTo(polygon, fromX, fromY, x1, y1, cx, cy, x2, y2, direction);
+  pen = {x2, y2};
 }
 
 // A rectangle closes at its first corner.
 void RectangleInto(qsb::GCPolyGon& polygon, PenEnd& pen, const GraphicLine& l) {
-  gsDRAddPDRectangle(polygon, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
-                     std::string(l.gd[4]));
-  pen = {std::string(l.gd[1]), std::string(l.gd[2])};
+  const std::string x1(l.Gd(1)), y1(l.Gd(2)), x2(l.Gd(3)), y2(l.Gd(4));
+  gsDRAddPDRectangle(polygon, x1, y1, x2, y2);
+  pen = {x1, y1};
 }
 
 void Draw(GraphicsState& s, const GraphicLine& l) {
@@ -113,26 +116,27 @@ void NewWidePolyLine(GraphicsState& s, std::string_view width) {
 }
 
 void MoveLast(GraphicsState& s, const GraphicLine& l) {
-  s.lastX = std::string(l.gd[3]);
-  s.lastY = std::string(l.gd[4]);
+  s.lastX = std::string(l.Gd(3));
+  s.lastY = std::string(l.Gd(4));
 }
 
 // ---- Symbol file ----
 
-std::string_view SymbolWidth(const GraphicLine& l) { return IsLine(l) ? l.gd[5] : l.gd[8]; }
+std::string_view SymbolWidth(const GraphicLine& l) { return IsLine(l) ? l.Gd(5) : l.Gd(8); }
 
 void SymbolLayerSwitch(GraphicsState& s, const GraphicLine& l) {
   if (EqualsNoCase(l.subclass, s.layerName)) return;
+  const std::string_view width = SymbolWidth(l);
   OpenPath(s, l);
-  NewWidePolyLine(s, SymbolWidth(l));
+  NewWidePolyLine(s, width);
 }
 
 void SymbolWidthSwitch(GraphicsState& s, const GraphicLine& l) {
-  if (EqualsNoCase(l.role, "CONNECT")) {
+  if (EqualsNoCase(l.Role(), "CONNECT")) {
     const std::string_view width = SymbolWidth(l);
     if (!s.thin && width == s.widthMarker) return;
     NewWidePolyLine(s, width);
-  } else if (EqualsNoCase(l.role, "SHAPE") || EqualsNoCase(l.role, "VOID")) {
+  } else if (EqualsNoCase(l.Role(), "SHAPE") || EqualsNoCase(l.Role(), "VOID")) {
     if (!s.thin) NewThinPolyLine(s);
   }
 }
@@ -185,7 +189,7 @@ void psSectionNetEtch(GraphicsState& s, const GraphicLine& l) {
   }
   const bool newLayer = !EqualsNoCase(l.subclass, s.layerName);
   if (IsLine(l)) {
-    const std::string_view width = l.gd[5];
+    const std::string_view width = l.Gd(5);
     const bool wide = Number(width) > 0;
     if (newLayer) OpenPath(s, l);
     if (wide) {
@@ -252,11 +256,12 @@ void psBoardGraphics(GraphicsState& s, const GraphicLine& l) {
   if (!EqualsNoCase(l.subclass, "SILKSCREEN_TOP") && !EqualsNoCase(l.subclass, "SILKSCREEN_BOTTOM")) return;
   if (!line && !arc && !rectangle) return;
   if (!EqualsNoCase(l.subclass, s.layerName)) {
+    const std::string_view width = arc ? std::string_view(kThinWidth) : l.Gd(5);
     s.layerName = std::string(l.subclass);
     auto layer = SilkscreenLayer(*board, s.layerName);
     auto shapes = layer ? layer->ShapeBuilder() : nullptr;
     s.builder = shapes ? shapes->PolyLineBuilder() : nullptr;
-    NewPolyLine(s, arc ? std::string_view(kThinWidth) : l.gd[5]);
+    NewPolyLine(s, width);
   }
   if (!s.polyline) return;
   if (rectangle) {

@@ -28,7 +28,8 @@ std::string pfLayerType(std::string_view conductor, std::string_view subclass, s
 // Type and surface words of a graphics layer the readers add themselves.
 std::string pfShapesLayerType(std::string_view layerName);
 std::string pfShapesLayerSide(std::string_view layerName);
-// The layer of that name, made with those words ("INNER" is an internal layer).
+// The board model's layer of that name, made or updated with those words ("INNER" is an internal
+// layer); a second name for an outer trace, legend, mask or outline layer becomes its alias.
 std::shared_ptr<qsb::Layer> pfLayerSingle(qsb::Layers& layers, const std::string& name,
                                           const std::string& surface, const std::string& type);
 // Adds the layer unless the stack already has a layer of that surface and type.
@@ -53,12 +54,6 @@ class BoardNames {
   std::shared_ptr<qsb::CircuitBoard> board_;
   std::unique_ptr<Index> index_;
 };
-
-// ---- Pad stacks ----
-// Hole type word of a drill record: the pads file reads FIXFLAG and VIAFLAG, the single file's
-// pads section VIAFLAG alone.
-std::string pfPadsFileHoleType(std::string_view fixFlag, std::string_view viaFlag);
-std::string pfPadsSectionHoleType(std::string_view viaFlag);
 
 // ---- Sections of the single file; each starts at its header line ----
 void psLoadAllegroParts(LineCursor& cursor, std::string_view header);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cadreader/allegro/allegro_frame.h"
+#include "cadreader/allegro/allegro_records.h"
 
 namespace qsb {
 class Device;
@@ -70,21 +71,31 @@ std::string pfDeviceValueText(std::string_view value);
 // The type a value text gives a device of type "OTHER": "CAP", "RES", "IND", else "OTHER".
 std::string pfRefineOtherType(std::string_view valueText);
 
-// ---- Body outline ----
-struct OutlineElement {
-  std::string_view subclass, kind, recordTag;
-  std::string_view x1, y1, x2, y2;
-  std::string_view role;  // GRAPHIC_DATA_10 (symbol file)
-};
-// Adds a package or assembly element to the current part's body outline; `checkRole` (symbol
-// file) takes lines only with the roles NOTCONNECT and POLYGON.
-void psAddBodyOutlineElement(GraphicsState& state, const OutlineElement& element, bool checkRole);
-
-// ---- Etch and board graphics ----
+// ---- Lines of graphics ----
+// What a graphics line gives its handlers. A handler's step that reads a GRAPHIC_DATA field
+// beyond the end of a short line (a bit of `absent`) throws ShortRecord: that step and the rest
+// of the line are skipped.
 struct GraphicLine {
   std::string_view netName, klass, subclass, kind, recordTag, role;
   std::string_view gd[11];  // GRAPHIC_DATA_1 .. GRAPHIC_DATA_10 at 1 .. 10
+  uint32_t absent = 0;      // bit n: GRAPHIC_DATA_n lies beyond the end of the line
+  std::string_view Gd(int32_t n) const {
+    if ((absent >> n) & 1u) throw ShortRecord();
+    return gd[n];
+  }
+  // GRAPHIC_DATA_10, the segment's role.
+  std::string_view Role() const {
+    if ((absent >> 10) & 1u) throw ShortRecord();
+    return role;
+  }
 };
+
+// ---- Body outline ----
+// Adds a package or assembly element to the current part's body outline; `checkRole` (symbol
+// file) takes lines only with the roles NOTCONNECT and POLYGON.
+void psAddBodyOutlineElement(GraphicsState& state, const GraphicLine& element, bool checkRole);
+
+// ---- Etch and board graphics ----
 // Symbol file: etch of a placed symbol (class other than PACKAGE GEOMETRY, symbol type PACKAGE).
 void psSymbolPartEtch(GraphicsState& state, const GraphicLine& line);
 // Symbol file: free etch and lines with a net name.

@@ -70,20 +70,24 @@ const char* const kGraphicsNames[] = {"REFDES",
                                       "COMP_CLASS"};
 static_assert(sizeof(kGraphicsNames) / sizeof(kGraphicsNames[0]) == kAllColumns);
 
+// The line's graphics fields. A missing net name, class, subclass, kind or record tag reads empty,
+// which gives every handler nothing to do; a missing GRAPHIC_DATA field is marked absent.
 GraphicLine Graphic(const ColumnTable& c, const Fields& f) {
+  auto given = [&](int32_t name) { return c.Reaches(f, name) ? c.Field(f, name) : std::string_view(); };
   GraphicLine l;
-  l.netName = c.Field(f, kNetName);
-  l.klass = c.Field(f, kClass);
-  l.subclass = c.Field(f, kSubclass);
-  l.kind = c.Field(f, kGraphicName);
-  l.recordTag = c.Field(f, kRecordTag);
-  for (int32_t i = 1; i <= 10; ++i) l.gd[i] = c.Field(f, kGd0 + i);
+  l.netName = given(kNetName);
+  l.klass = given(kClass);
+  l.subclass = given(kSubclass);
+  l.kind = given(kGraphicName);
+  l.recordTag = given(kRecordTag);
+  for (int32_t i = 1; i <= 10; ++i) {
+    if (c.Reaches(f, kGd0 + i))
+      l.gd[i] = c.Field(f, kGd0 + i);
+    else
+      l.absent |= 1u << i;
+  }
   l.role = l.gd[10];
   return l;
-}
-
-OutlineElement Element(const GraphicLine& l) {
-  return OutlineElement{l.subclass, l.kind, l.recordTag, l.gd[1], l.gd[2], l.gd[3], l.gd[4], l.role};
 }
 
 // The empty name of column kGd0 never matches a header field.
@@ -132,8 +136,7 @@ void psLoadAllegroPartShapes(LineCursor& cursor, std::string_view header) {
       state.currentRef = std::string(refDes);
       state.part = EqualsNoCase(refDes, "O*") ? nullptr : state.names.Part(state.currentRef);
     }
-    GraphicLine l = Graphic(c, f);
-    psAddBodyOutlineElement(state, Element(l), false);
+    psAddBodyOutlineElement(state, Graphic(c, f), false);
   });
   // The header line that ends the section finishes its last part; the end of the file does not.
   if (EndedAtHeader(cursor)) psFinishPart(state);
@@ -163,7 +166,6 @@ bool LoadAllegroShapesFile(int16_t /*fileNumber*/, const std::string& filePath) 
   ColumnTable c = GraphicsColumns();
   auto row = [&](const Fields& f) {
     const std::string_view refDes = c.Field(f, kRefDes);
-    const GraphicLine l = Graphic(c, f);
     if (!refDes.empty()) {
       if (!EqualsNoCase(refDes, state.currentRef) && !IsSpecialDesignator(refDes, false)) {
         PartLine line;
@@ -177,16 +179,16 @@ bool LoadAllegroShapesFile(int16_t /*fileNumber*/, const std::string& filePath) 
         line.tolerance = c.Field(f, kTolerance);
         psSwitchSymbolPart(state, line);
       }
-      if (EqualsNoCase(l.klass, "PACKAGE GEOMETRY"))
-        psAddBodyOutlineElement(state, Element(l), true);
+      if (EqualsNoCase(c.Field(f, kClass), "PACKAGE GEOMETRY"))
+        psAddBodyOutlineElement(state, Graphic(c, f), true);
       else if (EqualsNoCase(c.Field(f, kSymType), "PACKAGE"))
-        psSymbolPartEtch(state, l);
+        psSymbolPartEtch(state, Graphic(c, f));
       return;
     }
-    if (!l.netName.empty() || EqualsNoCase(l.klass, "ETCH"))
-      psSymbolNetEtch(state, l);
-    else if (EqualsNoCase(l.klass, "BOARD GEOMETRY"))
-      psBoardGraphics(state, l);
+    if (!c.Field(f, kNetName).empty() || EqualsNoCase(c.Field(f, kClass), "ETCH"))
+      psSymbolNetEtch(state, Graphic(c, f));
+    else if (EqualsNoCase(c.Field(f, kClass), "BOARD GEOMETRY"))
+      psBoardGraphics(state, Graphic(c, f));
   };
   // Nothing is finished at the end of the file: the last part keeps its outline as built.
   const bool found = ReadTableFile(*reader, c, {kGraphicName}, row);

@@ -10,7 +10,6 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/core/layer_sets.h"
 #include "cadreader/core/model_helpers.h"
 #include "platform/core/text_compare.h"
 
@@ -58,9 +57,7 @@ std::string pfShapesLayerSide(std::string_view layerName) {
 
 std::shared_ptr<qsb::Layer> pfLayerSingle(qsb::Layers& layers, const std::string& name,
                                           const std::string& surface, const std::string& type) {
-  // The layer services name the inner surface "INTERNAL".
-  return gfLayerSingle(layers, name, EqualsNoCase(surface, "INNER") ? std::string("INTERNAL") : surface,
-                       type);
+  return layers.LayerSingle(name, surface, type);
 }
 
 void psFindOrAddLayer(qsb::Layers& layers, const std::string& name, const std::string& surface,

@@ -24,7 +24,8 @@ BoardNames::BoardNames() : board_(CurrentBoard()), index_(std::make_unique<Index
 BoardNames::~BoardNames() = default;
 
 namespace {
-std::string KeyOf(const std::string& name) { return platform::AsciiUpper(platform::TrimBlanks(name)); }
+// Names are matched as the collections' look-ups match them: any case, blanks kept.
+std::string KeyOf(const std::string& name) { return platform::AsciiUpper(name); }
 }  // namespace
 
 std::shared_ptr<qsb::Part> BoardNames::Part(const std::string& name) {
@@ -46,11 +47,12 @@ std::shared_ptr<qsb::Net> BoardNames::Net(const std::string& name) {
   auto nets = board_->Nets();
   if (!index_->netsRead) {
     index_->netsRead = true;
-    // Names first, then aliases, as the collection's look-up tries them.
-    for (const auto& net : *nets) index_->nets.emplace(KeyOf(net->Name()), net);
-    for (const auto& net : *nets)
+    // The first net in collection order with the name or an alias, as the collection's look-up.
+    for (const auto& net : *nets) {
+      index_->nets.emplace(KeyOf(net->Name()), net);
       for (int32_t i = 1; i <= net->NetAliasesCount(); ++i)
         index_->nets.emplace(KeyOf(net->NetAlias(i)), net);
+    }
   }
   const std::string key = KeyOf(name);
   if (auto it = index_->nets.find(key); it != index_->nets.end()) return it->second;

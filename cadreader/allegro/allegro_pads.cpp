@@ -2,6 +2,7 @@
 // PAD_NAME run, a pad per layer record of a known shape, a hole from the drill record and a
 // layer set for a pad stack that does not reach from top to bottom. The single file's pad shapes
 // section is read through.
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -25,25 +26,6 @@ namespace qdr::allegro {
 
 using platform::ContainsNoCase;
 using platform::EqualsNoCase;
-
-std::string pfPadsFileHoleType(std::string_view fixFlag, std::string_view viaFlag) {
-  std::string type = "ELECTRICAL";
-  if (EqualsNoCase(fixFlag, "f")) {
-  } else if (EqualsNoCase(fixFlag, "o")) {
-    type = "MECHANICAL";
-  } else if (viaFlag.empty()) {
-    type = "MECHANICAL";
-  }
-  if (EqualsNoCase(viaFlag, "v")) type = "ELECTRICAL";
-  return type;
-}
-
-std::string pfPadsSectionHoleType(std::string_view viaFlag) {
-  if (EqualsNoCase(viaFlag, "f")) return "TOOLING";
-  if (EqualsNoCase(viaFlag, "o")) return "MECHANICAL";
-  if (viaFlag.empty()) return "MECHANICAL";
-  return "ELECTRICAL";
-}
 
 namespace {
 
@@ -70,7 +52,7 @@ bool IsDiamondName(std::string_view name) {
          std::isdigit(static_cast<unsigned char>(name[2]));
 }
 
-// A pad on the conductor layer of the top or bottom: the hole of such a pad stack is plated.
+// A pad on the conductor layer of the top or bottom.
 bool IsOuterCopper(const std::string& layerName) {
   auto board = CurrentBoard();
   if (!board) return false;
@@ -81,6 +63,12 @@ bool IsOuterCopper(const std::string& layerName) {
   const bool copper = type == qsb::qviLayerTypes::qvLTConductor || type == qsb::qviLayerTypes::qvLTPower ||
                       type == qsb::qviLayerTypes::qvLTGround;
   return copper && (surface == qsb::qviSides::qvTop || surface == qsb::qviSides::qvBottom);
+}
+
+// The smaller side of a pad (a circle's height may be left 0).
+double PadSpan(std::string_view width, std::string_view height) {
+  const double w = Number(width), h = Number(height);
+  return h > 0 && h < w ? h : w;
 }
 
 // The pads table of one file or section.
@@ -111,7 +99,7 @@ class PadTable {
   void ClearLayers() {
     layerList_.clear();
     setName_.clear();
-    outerCopper_ = false;
+    outerPadSpan_ = 0;
   }
 
   void PadRecord(const Fields& f, const std::string& shape, const std::string& layer) {
@@ -127,7 +115,7 @@ class PadTable {
     if (key.empty()) return;
     if (stack_) stack_->Pad(layer, key, "", "", "", "", "(0,0)");
     layerList_ += "|" + layer;
-    if (IsOuterCopper(layer)) outerCopper_ = true;
+    if (IsOuterCopper(layer)) outerPadSpan_ = std::max(outerPadSpan_, PadSpan(width, height));
   }
 
   void DrillRecord(const Fields& f, const std::string& shape) {
@@ -144,24 +132,13 @@ class PadTable {
     // A hole without pads goes through every layer: it names no layer set that is never made.
     if (layerList_.empty()) setName_.clear();
     auto board = CurrentBoard();
-    if (!layerList_.empty() && board) {
-      gfDRAddLayerSet(setName_, layerList_, board->Layers());
-      // The board's own layer stack holds the set too: the compile resolves the hole's layers.
-      if (auto set = board->Layers()->LayerSet(setName_); set && set->Count() == 0) {
-        size_t start = 1;
-        while (start <= layerList_.size()) {
-          size_t bar = layerList_.find('|', start);
-          if (bar == std::string::npos) bar = layerList_.size();
-          if (bar > start) set->Layer(layerList_.substr(start, bar - start));
-          start = bar + 1;
-        }
-      }
-    }
-    std::string holeType = singleFile_
-                               ? pfPadsSectionHoleType(columns_.Field(f, kViaFlag))
-                               : pfPadsFileHoleType(columns_.Field(f, kFixFlag), columns_.Field(f, kViaFlag));
-    // A drilled pad stack with copper on an outer layer is plated; one without is not.
-    if (holeType != "TOOLING") holeType = outerCopper_ ? "ELECTRICAL" : "MECHANICAL";
+    if (!layerList_.empty() && board) gfDRAddLayerSet(setName_, layerList_, board->Layers());
+    // Plated when a pad on an outer copper layer reaches beyond the drill; the flags of the pin
+    // and via stacks do not tell plated holes from others. The single file's VIAFLAG "f" marks
+    // a tooling hole.
+    const char* holeType = singleFile_ && EqualsNoCase(columns_.Field(f, kViaFlag), "f") ? "TOOLING"
+                           : outerPadSpan_ > Number(size)                                ? "ELECTRICAL"
+                                                                                         : "MECHANICAL";
     const std::string hole = "HD" + size;
     if (qsb::Primitives* primitives = ImportContext().gPrimitives) primitives->CircleDef(hole, size);
     const std::string holeDef = "HD" + current_;
@@ -176,7 +153,7 @@ class PadTable {
   std::string current_;
   std::shared_ptr<qsb::PadStack> stack_;
   std::string layerList_, setName_;
-  bool outerCopper_ = false;
+  double outerPadSpan_ = 0;  // the widest outer copper pad of the layer list
 };
 
 }  // namespace

@@ -147,26 +147,27 @@ bool FirstOfFigure(std::string_view recordTag) {
 
 }  // namespace
 
-void psAddBodyOutlineElement(GraphicsState& state, const OutlineElement& e, bool checkRole) {
+void psAddBodyOutlineElement(GraphicsState& state, const GraphicLine& e, bool checkRole) {
   const bool package = EqualsNoCase(e.subclass, "PKG_OUTLINE");
   if (!package && !EqualsNoCase(e.subclass, "ASSEMBLY_TOP") && !EqualsNoCase(e.subclass, "ASSEMBLY_BOTTOM"))
     return;
   if (e.recordTag.empty() || !state.part) return;
   using qsb::qviPolyGonElementType;
   if (EqualsNoCase(e.kind, "LINE")) {
-    if (checkRole && !EqualsNoCase(e.role, "NOTCONNECT") && !EqualsNoCase(e.role, "POLYGON")) return;
+    if (checkRole && !EqualsNoCase(e.Role(), "NOTCONNECT") && !EqualsNoCase(e.Role(), "POLYGON")) return;
     auto outline = state.part->BodyOutline();
     if (FirstOfFigure(e.recordTag) && (package || !outline->Closed())) outline->VertexDelete(0);
+    const std::string_view x1 = e.Gd(1), y1 = e.Gd(2), x2 = e.Gd(3), y2 = e.Gd(4);
     if (outline->VertexCount() == 0) {
-      outline->VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, Inches(e.x1), Inches(e.y1));
-      outline->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, Inches(e.x2), Inches(e.y2));
-      state.bodyEndX = std::string(e.x2);
-      state.bodyEndY = std::string(e.y2);
+      outline->VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, Inches(x1), Inches(y1));
+      outline->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, Inches(x2), Inches(y2));
+      state.bodyEndX = std::string(x2);
+      state.bodyEndY = std::string(y2);
     } else if (!outline->Closed()) {
-      if (e.x1 == state.bodyEndX && e.y1 == state.bodyEndY) {
-        outline->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, Inches(e.x2), Inches(e.y2));
-        state.bodyEndX = std::string(e.x2);
-        state.bodyEndY = std::string(e.y2);
+      if (x1 == state.bodyEndX && y1 == state.bodyEndY) {
+        outline->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, Inches(x2), Inches(y2));
+        state.bodyEndX = std::string(x2);
+        state.bodyEndY = std::string(y2);
       } else {
         // A segment that does not join the figure drops it; the next one starts afresh.
         outline->VertexDelete(0);
@@ -178,7 +179,7 @@ void psAddBodyOutlineElement(GraphicsState& state, const OutlineElement& e, bool
     auto outline = state.part->BodyOutline();
     if (package) outline->VertexDelete(0);
     if (outline->VertexCount() != 0) return;
-    const float x1 = Inches(e.x1), y1 = Inches(e.y1), x2 = Inches(e.x2), y2 = Inches(e.y2);
+    const float x1 = Inches(e.Gd(1)), y1 = Inches(e.Gd(2)), x2 = Inches(e.Gd(3)), y2 = Inches(e.Gd(4));
     outline->VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, x1, y1);
     outline->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, x1, y2);
     outline->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, x2, y2);

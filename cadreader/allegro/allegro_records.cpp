@@ -55,9 +55,13 @@ bool ColumnTable::Bind(const Fields& header) {
   return any;
 }
 
+bool ColumnTable::Reaches(const Fields& fields, int32_t name) const {
+  return static_cast<size_t>(index_[static_cast<size_t>(name)]) < fields.size();
+}
+
 std::string_view ColumnTable::Field(const Fields& fields, int32_t name) const {
-  const size_t column = static_cast<size_t>(index_[static_cast<size_t>(name)]);
-  return column < fields.size() ? fields[column] : std::string_view();
+  if (!Reaches(fields, name)) throw ShortRecord();
+  return fields[static_cast<size_t>(index_[static_cast<size_t>(name)])];
 }
 
 void ColumnTable::Reset() { std::fill(index_.begin(), index_.end(), int16_t{0}); }
@@ -84,11 +88,9 @@ std::string pfJobLineUnits(const Fields& fields, std::string_view line) {
   // must not decide.
   for (size_t i = 1; i < fields.size(); ++i) {
     const std::string_view f = platform::TrimBlanks(fields[i]);
-    if (platform::EqualsNoCase(f, "inches") || platform::EqualsNoCase(f, "inch")) return "INCH";
-    if (platform::EqualsNoCase(f, "mils") || platform::EqualsNoCase(f, "mil")) return "THOU";
-    if (platform::EqualsNoCase(f, "millimeters") || platform::EqualsNoCase(f, "millimeter") ||
-        platform::EqualsNoCase(f, "mm"))
-      return "MM";
+    if (platform::EqualsNoCase(f, "inches")) return "INCH";
+    if (platform::EqualsNoCase(f, "mils")) return "THOU";
+    if (platform::EqualsNoCase(f, "millimeters") || platform::EqualsNoCase(f, "millimeter")) return "MM";
   }
   if (platform::ContainsNoCase(line, "inches")) return "INCH";
   if (platform::ContainsNoCase(line, "mils")) return "THOU";

@@ -45,7 +45,8 @@ std::string pfSchematicPage(std::string_view path) {
   // The closing parenthesis that belongs to the opening one: a ")" before the "(" names no page.
   const size_t close = path.find(')', open + 1);
   if (close == std::string_view::npos) return {};
-  std::string_view inner = platform::TrimBlanks(path.substr(open + 1, close - open - 1));
+  // The last word as split at blanks: a blank before the ")" leaves it empty.
+  std::string_view inner = path.substr(open + 1, close - open - 1);
   const size_t blank = inner.find_last_of(' ');
   if (blank != std::string_view::npos) inner = inner.substr(blank + 1);
   size_t digits = 0;

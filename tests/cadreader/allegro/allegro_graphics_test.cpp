@@ -594,6 +594,13 @@ TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
   EXPECT_TRUE(board->Nets()->LookUp("N1"));
 }
 
+TEST_F(AllegroGraphicsTest, AShortPackageLineAddsNoVertex) {
+  // A package rectangle that ends after its first corner: emptied, and no vertex added.
+  const std::string f = "S!F!PACKAGE!!NO!0!!!!!PF!!!PACKAGE GEOMETRY!PKG_OUTLINE!1 1!RECTANGLE!!";
+  EXPECT_TRUE(SymbolFile(std::string(kSymbolHeader) + f + "0!0!10!10!0!!!!!\n" + f + "5!5\n"));
+  EXPECT_TRUE(Body("F").empty());
+}
+
 TEST_F(AllegroGraphicsTest, DamagedGraphicsEndWithoutFailure) {
   const std::string cases[] = {
       std::string(kSymbolHeader) + "S!U1!PACKAGE\nS!!!!!!!!!!!!N1!ETCH!TOP!1 1!LINE!!0!0!1\n",

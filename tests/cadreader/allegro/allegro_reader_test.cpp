@@ -53,6 +53,20 @@ TEST_F(AllegroReaderTest, BoardFileMakesLayersMaskLayersSwapsAndUnits) {
   EXPECT_TRUE(Warnings().empty());
 }
 
+TEST_F(AllegroReaderTest, BoardFileLayersAreTheModelsAndItsUnitsWholeWords) {
+  EXPECT_TRUE(
+      BoardFile("J!board!mm!\n"
+                "A!LAYER_SORT!LAYER_SUBCLASS!LAYER_USE!LAYER_CONDUCTOR!\n"
+                "S!1!TOP!!YES!\nS!2!~TSM!!NO!\nS!3!TSM2!!NO!\n"));
+  // A second name for the top solder mask is an alias of the first, not a second mask layer.
+  auto layers = board->Layers();
+  EXPECT_FALSE(layers->Item("TSM2"));
+  EXPECT_EQ(layers->pfLookUpLayer("TSM2"), layers->Item("~TSM"));
+  EXPECT_EQ(layers->Count(), 5);  // TOP, ~TSM and the three mask layers added
+  // "mm" is no units word of a job line: the units stay inches.
+  EXPECT_FLOAT_EQ(product->Header().ConversionFactor(), 1.0f);
+}
+
 TEST_F(AllegroReaderTest, EmptyBoardFileGivesTheMaskLayersAndAWarning) {
   EXPECT_FALSE(BoardFile(""));
   auto layers = board->Layers();
@@ -91,11 +105,14 @@ TEST_F(AllegroReaderTest, PadsFileBuildsPadStacksHolesAndLayerSets) {
       "S!DIA!4!L3!o!!!0.05!0.04!0!0!!\n"
       "S!P1!1!TOP!o!!CIRCLE!0.01!0.01!0!0!!\n"
       "S!P2!1!TOP!o!!CIRCLE!0.02!0.02!0!0!!\n"
-      "S!P1!1!BOTTOM!o!!CIRCLE!0.03!0.03!0!0!!\n"));
+      "S!P1!1!BOTTOM!o!!CIRCLE!0.03!0.03!0!0!!\n"
+      "S!NPT130!1!TOP!o!!CIRCLE!0.13!0.13!0!0!!\n"
+      "S!NPT130!2!BOTTOM!o!!CIRCLE!0.13!0.13!0!0!!\n"
+      "S!NPT130!3!~DRILL!o!!0.13!0.1!0.1!0!0!!\n"));
   EXPECT_EQ(Entries("PTH60"),
             (std::vector<std::string>{"PAD TOP CIRCLE0.06", "PAD L2 CIRCLE0.06", "PAD L3 OCTAGON0.06",
                                       "PAD BOTTOM SQUARE0.06", "HOLE HDPTH60"}));
-  // Plated: copper on an outer layer; top to bottom gives no layer set.
+  // Plated: an outer copper pad wider than the drill; top to bottom gives no layer set.
   EXPECT_EQ(Hole("HDPTH60"), "2|HD0.035|");
   EXPECT_TRUE(product->Primitives().Item("HD0.035"));
   // A blind via: its layers as a set, named after the pad stack, in both set stores.
@@ -117,6 +134,8 @@ TEST_F(AllegroReaderTest, PadsFileBuildsPadStacksHolesAndLayerSets) {
             (std::vector<std::string>{"PAD TOP DMND0.05x0.04x0.01x0", "PAD BOTTOM RCD0.05x0.04x0.01x0"}));
   // A name that comes back replaces the pad stack: only the last run's pads stay.
   EXPECT_EQ(Entries("P1"), (std::vector<std::string>{"PAD BOTTOM CIRCLE0.03"}));
+  // Pads no wider than the drill: not plated.
+  EXPECT_EQ(Hole("HDNPT130"), "1|HD0.13|");
 }
 
 TEST_F(AllegroReaderTest, SingleFilePadsSectionReadsItsOwnFlagsAndShapes) {
@@ -151,6 +170,22 @@ const char* const kRoutes =
     "S!!VIA CLASS!!!!!!VIA20!8!8!TOP!\n"
     "S!VCC!VIA CLASS!!!!!!VIA20!9!9!!\n";
 
+// "top/bottom" access codes of a net's pins and vias (0 accessible, 3 preferred).
+std::vector<std::string> Access(const qsb::Net& net) {
+  std::vector<std::string> out;
+  const auto& ws = qsb::State().gencam;
+  for (const auto& e : net.pfRouteElements()) {
+    if (e.Kind == 0) {
+      if (const auto* r = ws.vias.At(e.TableIndex))
+        out.push_back(std::to_string(r->TopAccess) + "/" + std::to_string(r->BottomAccess));
+    } else if (e.Kind == 2) {
+      if (const auto* r = ws.compPins.At(e.TableIndex))
+        out.push_back(std::to_string(r->TopAccess) + "/" + std::to_string(r->BottomAccess));
+    }
+  }
+  return out;
+}
+
 TEST_F(AllegroReaderTest, RoutesFileGivesNetsPinsViasHolesAndTheNoNet) {
   EXPECT_TRUE(RoutesFile(kRoutes));
   ASSERT_EQ(board->Fixtures()->Count(), 1);
@@ -170,9 +205,24 @@ TEST_F(AllegroReaderTest, RoutesFileGivesNetsPinsViasHolesAndTheNoNet) {
   EXPECT_FALSE(board->Parts()->LookUp("REF*"));
   // The same via twice is one via.
   EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U1-7", "pin U1-8", "via VIA20 (3.0000,4.0000)"}));
+  // TEST_POINT BOTTOM: preferred from the bottom; none: accessible.
+  EXPECT_EQ(Access(*gnd), (std::vector<std::string>{"0/3", "0/0", "0/0"}));
   EXPECT_EQ(NetRefs(*none), (std::vector<std::string>{"pin U2-1", "pin MH1-1", "via VIA20 (8.0000,8.0000)"}));
+  EXPECT_EQ(Access(*none), (std::vector<std::string>{"0/0", "0/0", "3/0"}));
   EXPECT_EQ(Holes(), (std::vector<std::string>{"MTG125 (0.1,0.1)", "MTG125 (0.2,0.2)"}));
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("VCC")), (std::vector<std::string>{"via VIA20 (9.0000,9.0000)"}));
+}
+
+TEST_F(AllegroReaderTest, RoutesNetNamesAreTakenAsWritten) {
+  RoutesFile(
+      "A!NET_NAME!CLASS!REFDES!PIN_NUMBER!PIN_X!PIN_Y!PAD_STACK_NAME!\n"
+      "S!GND!PIN!U1!1!0!0!SMD!\nS! GND!PIN!U1!2!0!0!SMD!\nS!gnd!PIN!U1!3!0!0!SMD!\n");
+  auto gnd = board->Nets()->LookUp("GND");
+  auto blank = board->Nets()->LookUp(" GND");
+  ASSERT_TRUE(gnd && blank);
+  EXPECT_NE(gnd, blank);
+  EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U1-1", "pin U1-3"}));
+  EXPECT_EQ(NetRefs(*blank), (std::vector<std::string>{"pin U1-2"}));
 }
 
 TEST_F(AllegroReaderTest, RoutesWithoutRotationColumnsPlaceWithoutRotation) {
@@ -190,10 +240,12 @@ TEST_F(AllegroReaderTest, SchematicPagesAreAddedToTheirParts) {
       SchematicFile("A!REFDES!FUNC_LOGICAL_PATH!\n"
                     "S!U1!ROOT.SCH(PAGE 12):INS345.PART(CHIPS)!\n"
                     "S!U1!ROOT.SCH(3)!\n"
+                    "S!U1!ROOT.SCH(SH7)!\n"
                     "S!!ROOT.SCH(12)!\n"
                     "S!U9!ROOT.SCH(4)!\n"
                     "S!!ROOT.SCH(6)!\n"
                     "S!U2!ROOT.SCH(SH7)!\n"
+                    "S!U2!ROOT.SCH(PAGE 9 )!\n"
                     "S!U2!ROOT.SCH)x(8!\n"));
   EXPECT_EQ(board->Parts()->LookUp("U1")->Page(), "5,12,3");
   EXPECT_EQ(board->Parts()->LookUp("U2")->Page(), "");
@@ -309,6 +361,23 @@ TEST_F(AllegroReaderTest, AFailedFetchStopsTheWalkWithoutSwaps) {
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("N1")), (std::vector<std::string>{"via V1 (1.0000,2.0000)"}));
   ASSERT_TRUE(board->Layers()->Item("TOP"));
   EXPECT_EQ(board->Layers()->Item("TOP")->LayerSwap(), "");
+}
+
+TEST_F(AllegroReaderTest, AStepThatReadsBeyondAShortLineAddsNothing) {
+  BoardFile("A!LAYER_SORT!LAYER_SUBCLASS!LAYER_USE!LAYER_CONDUCTOR!\nS!1!TOP\nS!2!BOTTOM!!YES!\n");
+  EXPECT_FALSE(board->Layers()->Item("TOP"));
+  EXPECT_TRUE(board->Layers()->Item("BOTTOM"));
+  PadsFile("A!PAD_NAME!LAYER!PADSHAPE1!PADWIDTH!PADHGHT!\nS!P!TOP!CIRCLE\nS!P!BOTTOM!CIRCLE!0.05!0.05!\n");
+  EXPECT_EQ(Entries("P"), (std::vector<std::string>{"PAD BOTTOM CIRCLE0.05"}));
+  // The pin and the via lines end before their TEST_POINT: no net pin, pad stack or via.
+  RoutesFile(
+      "A!NET_NAME!CLASS!REFDES!PIN_NUMBER!PIN_X!PIN_Y!PAD_STACK_NAME!VIA_X!VIA_Y!TEST_POINT!\n"
+      "S!N!PIN!U1!1\nS!N!VIA CLASS!!!!!V1\nS!N!PIN!U1!2!1!1!SMD!!!!\n");
+  auto net = board->Nets()->LookUp("N");
+  ASSERT_TRUE(net);
+  EXPECT_EQ(NetRefs(*net), (std::vector<std::string>{"pin U1-2"}));
+  EXPECT_EQ(PartRefs(*board->Parts()->LookUp("U1")),
+            (std::vector<std::string>{"2 SMD (1,1) " + std::to_string(net->ID())}));
 }
 
 TEST_F(AllegroReaderTest, UnopenedFilesOfTheSetGiveAnErrorAndFalse) {

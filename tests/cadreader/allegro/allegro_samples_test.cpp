@@ -221,6 +221,12 @@ TEST_F(AllegroSamplesTest, SingleFileGivesTheFilesOwnPartsPinsNetsViasHolesAndPa
     }
   }
   EXPECT_EQ(stacks.size(), 34u);
+  // Plated where an outer pad is wider than the drill, though the pin and via stacks carry no
+  // via flag; the non-plated stacks' pads equal their drills.
+  for (const char* name : {"C90P72", "P60D40", "SOLT25X80", "VIA13-25"})
+    EXPECT_EQ(Hole(std::string("HD") + name)[0], '2') << name;
+  for (const char* name : {"NPT130", "NPT94", "NPT136"})
+    EXPECT_EQ(Hole(std::string("HD") + name)[0], '1') << name;
 }
 
 TEST_F(AllegroSamplesTest, AfterTheCompileEveryPinLiesWhereTheFileSays) {

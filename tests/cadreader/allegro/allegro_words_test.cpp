@@ -1,5 +1,5 @@
 // The Allegro readers' word rules: record splitting, column binding, job-line units, layer words,
-// hole types, schematic pages and device value texts.
+// schematic pages and device value texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +57,8 @@ TEST(AllegroRecords, ColumnsBindByNameAndUnnamedFieldsReadTheRecordKind) {
   EXPECT_EQ(columns.Field(data, 1), "U1");   // PIN_X still column 2
   EXPECT_EQ(columns.Field(data, 2), "");     // PIN_Y now column 4: the empty last field
   SplitRecord("S!U1", data);
-  EXPECT_EQ(columns.Field(data, 2), "");  // past the end of a short line
+  EXPECT_FALSE(columns.Reaches(data, 2));  // past the end of a short line
+  EXPECT_THROW(columns.Field(data, 2), ShortRecord);
   SplitRecord("A!OTHER!", header);
   EXPECT_FALSE(columns.Bind(header));
 }
@@ -75,6 +76,10 @@ TEST_F(AllegroUnits, TheJobLineUnitsFieldDecidesAndTheWholeLineOnlyWithoutOne) {
       {"J!a title in mils and inches", "INCH"},
       {"J!made in millimeters", "MM"},
       {"J!no unit word", ""},
+      // Only the whole words decide: "mm", "inch" and "mil" are no units of the job line.
+      {"J!board!mm!", ""},
+      {"J!board!inch!", ""},
+      {"J!board!mil!", ""},
   };
   Fields f;
   for (const auto& c : cases) {
@@ -118,20 +123,6 @@ TEST(AllegroLayers, SurfaceAndTypeRules) {
   EXPECT_EQ(pfShapesLayerSide("FAB"), "TOP");
 }
 
-TEST(AllegroPadStacks, HoleTypeTablesOfBothForms) {
-  const struct {
-    const char *fix, *via, *type;
-  } file[] = {{"f", "", "ELECTRICAL"},  {"F", "x", "ELECTRICAL"}, {"o", "v", "ELECTRICAL"},
-              {"o", "", "MECHANICAL"},  {"o", "x", "MECHANICAL"}, {"", "v", "ELECTRICAL"},
-              {"q", "x", "ELECTRICAL"}, {"", "", "MECHANICAL"}};
-  for (const auto& c : file) EXPECT_EQ(pfPadsFileHoleType(c.fix, c.via), c.type) << c.fix << "/" << c.via;
-  const struct {
-    const char *via, *type;
-  } section[] = {
-      {"f", "TOOLING"}, {"O", "MECHANICAL"}, {"v", "ELECTRICAL"}, {"x", "ELECTRICAL"}, {"", "MECHANICAL"}};
-  for (const auto& c : section) EXPECT_EQ(pfPadsSectionHoleType(c.via), c.type) << c.via;
-}
-
 TEST(AllegroSchematic, PagesFromLogicalPaths) {
   const struct {
     const char *path, *page;
@@ -139,6 +130,7 @@ TEST(AllegroSchematic, PagesFromLogicalPaths) {
                {"@A.B(SHEET 7A):X", "7"},
                {"@A.B(SH7):X", ""},
                {"@A.B(3)", "3"},
+               {"@A.B(PAGE 12 )", ""},  // the last word after the blank is empty
                {"no parentheses", ""},
                {"a)b(12", ""},
                {"a(12", ""}};
