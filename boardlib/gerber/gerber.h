@@ -60,8 +60,8 @@ class Gerber {
   int16_t Load(const std::string& filePath);
   // The same without finishing off the layer.
   int16_t LoadSave(const std::string& filePath);
-  // Parses the file last given to ScanFile, Load or LoadSave into the layer, finishing it off.
-  // A failed parse asks whether to keep the layer ("Load Gerber Layer"); No takes what the parse
+  // Parses the file last given to ScanFile, Load or LoadSave into the layer, as LoadSave does
+  // (the layer is not finished off). A failed parse asks whether to keep the layer ("Load Gerber Layer"); No takes what the parse
   // added off again. `runError` receives the error number; the result is always False.
   bool RunParse(int16_t& runError);
   // The path last given to ScanFile, Load or LoadSave.

@@ -383,16 +383,15 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         part.Clear = raw(0) == 0;
         const double w = std::fabs(len(1));
         const Point s = Rotate({len(2), len(3)}, raw(6)), e = Rotate({len(4), len(5)}, raw(6));
-        const double dx = e.X - s.X, dy = e.Y - s.Y, l = std::hypot(dx, dy);
         if (w <= 0) break;
-        // A line of no length is a square of its width.
-        const double ux = l > 0 ? dx / l : 1.0, uy = l > 0 ? dy / l : 0.0;
-        const double nx = -uy * w / 2, ny = ux * w / 2;
-        const double ex = l > 0 ? 0 : w / 2, ey = 0;
-        part.ShapeCode = polygon({{s.X - ex + nx, s.Y - ey + ny},
-                                        {s.X - ex - nx, s.Y - ey - ny},
-                                        {e.X + ex - nx, e.Y + ey - ny},
-                                        {e.X + ex + nx, e.Y + ey + ny}});
+        // Each end moved half the width at right angles to the line's direction: the start turned
+        // -90 degrees first, then +90, the end +90 and -90. A line of no length runs along X, so it
+        // is a bar of no area.
+        const double a = gfGetVectorAngle(e.X - s.X, e.Y - s.Y);
+        float rx = 0, ry = 0, lx = 0, ly = 0;
+        gsGetXYFromAngleAndRadius(w / 2, a - kPiExact / 2, rx, ry);
+        gsGetXYFromAngleAndRadius(w / 2, a + kPiExact / 2, lx, ly);
+        part.ShapeCode = polygon({{s.X + rx, s.Y + ry}, {s.X + lx, s.Y + ly}, {e.X + lx, e.Y + ly}, {e.X + rx, e.Y + ry}});
         break;
       }
       case 21:

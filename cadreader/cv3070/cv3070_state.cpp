@@ -14,6 +14,9 @@ void Reset3070State(qsb::Product* product) {
   c.keepoutSide3070.clear();
   ClearPinGrids();
   c.heavyProbeForce3070 = c.lightProbeForce3070 = 0;
+  // The set of boards' placement belongs to the import that read it: a rotation left by an earlier
+  // read would turn every board of the next import.
+  c.placementX3070 = c.placementY3070 = c.placementRotation3070 = 0;
   if (!product) return;
   // The probe forces of the option statements the product keeps; nothing else is applied here.
   const std::string type = c.fixtureType3070, size = c.fixtureSize3070;

@@ -583,7 +583,8 @@ bool pfBoardXYDataType(const std::string& line, XYSection& section) {
     section = XYSection::NodePads;
     return true;
   }
-  if (text::FirstWordIs(line, "KEEPOUT")) {
+  // The first character decides which rows are tried: a capital "K", then the word in any case.
+  if (!line.empty() && line[0] == 'K' && text::FirstWordIs(line, "KEEPOUT")) {
     section = XYSection::Keepout;
     return true;
   }

@@ -90,6 +90,8 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
       // operation.
       {"empty X and Y", "X1000Y1000D01*XY2000D01*X3000YD01*",
        {{kS, 0, 0}, {1, 0.1f, 0.1f}, {1, 0.1f, 0.2f}, {1, 0.3f, 0.2f}}},
+      // N and M words stand apart: the sequence number does not run into the Y text before it.
+      {"sequence number after Y", "X1000Y1000N5D01*", {{kS, 0, 0}, {1, 0.1f, 0.1f}}},
       {"empty D", "X0Y0D01*X1000Y0D*X2000Y0*", {{kS, 0, 0}, {1, 0, 0}, {1, 0.1f, 0}, {1, 0.2f, 0}}},
       {"empty D after a flash", "X5000Y5000D03*X6000D*X7000*", {{kS, 0, 0}, {3, 0.5f, 0.5f}, {3, 0.6f, 0.5f}, {3, 0.7f, 0.5f}}},
       // A lone D02 inside a parameter block still makes the next coordinates moves.
@@ -468,6 +470,40 @@ TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
   EXPECT_FLOAT_EQ(thermal.D2, 0.08f);
   EXPECT_EQ(t.PolyDefs.at(static_cast<size_t>(c.Parts[5].ShapeCode - shapecode::kPolyDefs)).Elements.size(),
             9u);
+}
+
+// A vector line's corners: the start turned -90 degrees, the start turned +90, the end +90, the end
+// -90; a line of no length is a bar of no area.
+TEST_F(GerberReaderTest, VectorLineCornersGoRoundFromTheStartsRightSide) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMVLINE*20,1,0.02,0,0,0.1,0,0*%%AMZLINE*20,1,0.02,0.05,0,0.05,0,0*%"
+                     "%ADD10VLINE*%%ADD11ZLINE*%D10*X0Y0D03*D11*X0Y0D03*M02*"),
+            0);
+  const auto& t = B().pfShapeTables();
+  auto corners = [&](int32_t d) {
+    const auto& c = t.ComplexPrimitives.at(
+        static_cast<size_t>(gerber->pfApertures().at(d).ShapeCode - shapecode::kComplexPrimitives));
+    int32_t code = 0;
+    for (const auto& part : c.Parts)
+      if (part.ShapeCode >= shapecode::kPolyDefs && part.ShapeCode < shapecode::kComplexPrimitives) code = part.ShapeCode;
+    EXPECT_NE(code, 0);
+    const PolyDefEntry& line = t.PolyDefs.at(static_cast<size_t>(code - shapecode::kPolyDefs));
+    std::vector<std::pair<float, float>> points;
+    for (const auto& el : line.Elements) points.emplace_back(el.EndX, el.EndY);
+    return points;
+  };
+  const auto v = corners(10);
+  ASSERT_GE(v.size(), 4u);
+  const std::pair<float, float> want[] = {{0.0f, -0.01f}, {0.0f, 0.01f}, {0.1f, 0.01f}, {0.1f, -0.01f}};
+  // The element list may start with the first corner or close back to it: find it and go round.
+  size_t first = 0;
+  while (first < v.size() && !(std::fabs(v[first].first) < 1e-6 && std::fabs(v[first].second + 0.01f) < 1e-6)) ++first;
+  ASSERT_LT(first, v.size());
+  for (size_t k = 0; k < 4; ++k) {
+    const auto& p = v[(first + k) % v.size()];
+    EXPECT_NEAR(p.first, want[k].first, 1e-6) << k;
+    EXPECT_NEAR(p.second, want[k].second, 1e-6) << k;
+  }
+  for (const auto& p : corners(11)) EXPECT_NEAR(p.first, 0.05f, 1e-6);  // no width along X: no area
 }
 
 // Macro statements short of items are left out of the shape, unless the host keeps them: then

@@ -471,6 +471,15 @@ TEST_F(CV3070DemoTest, NothingLeaksIntoTheNextImport) {
   EXPECT_TRUE(probes->Run());
   ASSERT_EQ(set->TPCount(), 2);
   EXPECT_FLOAT_EQ(set->TPSpring(2), 6);
+
+  // A fixture file alone that turns the set of boards leaves no turn for the next import, which
+  // has no fixture file to clear it.
+  probes->SetFilePath(1, Write("turned/fixture", "PLACEMENT 0, 0, 90;\nBOARD\nNODE GND\nPROBES\n  P7 1 1;\n"));
+  EXPECT_TRUE(probes->Run());
+  EXPECT_FLOAT_EQ(ImportContext().placementRotation3070, 90);
+  root->SetProduct(std::make_shared<qsb::Product>());
+  ASSERT_TRUE(RunDirectory("SECOND", "RESISTOR\n  R2 1K 1 1 F;\n", "UNITS MILS;\n", ""));
+  EXPECT_FLOAT_EQ(ImportContext().placementRotation3070, 0);
 }
 
 // A fixture file read alone succeeds only when it was read: one that cannot be opened fails.

@@ -132,7 +132,7 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
       "  0 0\n"
       "  100, 0\n"
       "  100 100;\n"
-      "keepout\n"
+      "Keepout\n"
       "  200 200\n"
       "  300 200\n"
       "  200 200;\n";
@@ -207,6 +207,12 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   EXPECT_TRUE(first->Outline().pfIsClosed());  // the end element closes it
   EXPECT_EQ(second->Side(), qsb::qviSides::qvBoth);
   EXPECT_EQ(second->Outline().VertexCount(), 3);
+}
+
+// Only a line whose first character is a capital K can open a keepout.
+TEST_F(CV3070XYTest, ALowerCaseKeepoutLineOpensNoKeepout) {
+  LoadXY("UNITS INCHES;\nkeepout top\n  0, 0\n  1, 0\n  1, 1;\n");
+  EXPECT_EQ(board->KeepOuts().Count(), 0);
 }
 
 TEST_F(CV3070XYTest, StatementsItCannotReadAreWarnedAndSkippedAlone) {
