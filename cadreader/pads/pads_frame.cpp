@@ -149,8 +149,10 @@ const std::string& Block::Line() const {
 }
 
 bool Block::Next(cFileReader& reader) {
+  if (!reader.GetLines(spare_)) return false;
   linesBefore += static_cast<int64_t>(lines.size());
-  return reader.GetLines(lines);
+  lines.swap(spare_);
+  return true;
 }
 
 void LogLineError(const Block& block, const char* section, const std::string& what) {

@@ -100,8 +100,12 @@ struct Block {
   const std::string& Line() const;
   // The file's number of the line in hand, counted from 1.
   int64_t LineNumber() const { return linesBefore + cursor + 1; }
-  // Refills the block with the file's next lines; false at the end of the file.
+  // Refills the block with the file's next lines; false at the end of the file, where the
+  // last block stays in hand (the entries for missing sections quote its first line).
   bool Next(cFileReader& reader);
+
+ private:
+  std::vector<std::string> spare_;  // the next block is read here, its storage used again
 };
 
 // One line as a section reader sees it.

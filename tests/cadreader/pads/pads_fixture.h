@@ -38,6 +38,20 @@ inline std::string ReplacedAll(std::string text, const std::string& from, const 
   return text;
 }
 
+// The first line of the last block the shared line reader delivers for a file, and how many
+// blocks it delivers.
+inline std::string LastBlockFirstLine(const std::string& path, int32_t* blocks = nullptr) {
+  cFileReader lines;
+  std::string first;
+  int32_t count = 0;
+  if (lines.OpenFile(path) == 0) return first;
+  std::vector<std::string> block;
+  for (; lines.GetLines(block); ++count) first = block.empty() ? std::string() : block.front();
+  lines.CloseFile();
+  if (blocks) *blocks = count;
+  return first;
+}
+
 class PadsReaderTest : public BoardReaderTest {
  protected:
   // Reads a PADS text through the shared line reader, in blocks of about `chunk` characters.

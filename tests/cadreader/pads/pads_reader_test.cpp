@@ -513,15 +513,44 @@ TEST_F(PadsReaderTest, CopiesCutAnywhereEndWithoutCrashOrHang) {
     SetUp();
     EXPECT_EQ(Read(text.substr(0, cut), "PADS-POWERPCB", 64), 0);
   }
-  // A copy cut inside a decal reports the sections that never came, in the driver's order.
+  // A copy cut inside a decal reports the sections that never came, in the driver's order,
+  // each with the first line of the block the file ended in: here the whole copy's first line.
   TearDown();
   SetUp();
   const size_t inDecal = text.find("PAD 2 2");
   ASSERT_EQ(Read(text.substr(0, inDecal)), 0);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|",
-                                                "WARNING: No SIGNAL Section Found|Signals|",
-                                                "WARNING: No PARTTYPE Section Found|PartType|"}));
+  const std::string header = text.substr(0, text.find('\n'));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|" + header,
+                                                "WARNING: No SIGNAL Section Found|Signals|" + header,
+                                                "WARNING: No PARTTYPE Section Found|PartType|" + header}));
   EXPECT_EQ(PatternPins(*product, "DIP2"), (std::vector<std::string>{"1@DIP20", "2@DIP20"}));
+}
+
+// The missing sections of an import run name the first line of the last block the line reader
+// delivered: the file below comes in several blocks.
+TEST_F(PadsReaderTest, MissingSectionEntriesQuoteTheLastBlocksFirstLine) {
+  const std::string text = PadsHandmadeText();
+  std::string passedOver;
+  for (int32_t i = 0; i < 400; ++i) passedOver += "R" + std::to_string(i) + " R2 this line is passed over\n";
+  const std::string cut =
+      ReplacedAll(text.substr(0, text.find("*PARTTYPE*")), "*REUSE*\n", "*REUSE*\n" + passedOver);
+  const std::string path = Write("cut.asc", cut);
+  int32_t blocks = 0;
+  const std::string lastFirst = LastBlockFirstLine(path, &blocks);
+  ASSERT_GT(blocks, 2);
+  auto p = std::make_shared<qsb::Product>();
+  root->SetProduct(p);
+  auto cad = root->CADReaders().Item("PadsPPCB");
+  ASSERT_TRUE(cad);
+  cad->SetFilePath(1, path);
+  ASSERT_TRUE(cad->Run());
+  std::vector<std::string> missing;
+  for (int32_t i = 0; i < cad->ErrorCount(); ++i)
+    if (cad->ErrorName(i).rfind("WARNING: No ", 0) == 0)
+      missing.push_back(cad->ErrorName(i) + "|" + cad->ErrorSection(i) + "|" + cad->ErrorLine(i));
+  EXPECT_EQ(missing, (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|" + lastFirst,
+                                               "WARNING: No SIGNAL Section Found|Signals|" + lastFirst,
+                                               "WARNING: No PARTTYPE Section Found|PartType|" + lastFirst}));
 }
 
 // The routing levels of one file do not reach the next one.
