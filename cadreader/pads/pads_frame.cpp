@@ -7,6 +7,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -112,6 +113,12 @@ bool ReadNumber(std::string_view text, double& value) {
 int32_t WholeNumber(std::string_view text) {
   int32_t v = 0;
   if (!platform::TryParseInt32(text, v)) Fail("\"" + std::string(text) + "\" is not a whole number");
+  return v;
+}
+
+int32_t WholeOfValue(std::string_view text) {
+  int32_t v = 0;
+  if (!platform::TryRoundToInteger(Value(text), v)) Fail("\"" + std::string(text) + "\" is beyond the whole numbers");
   return v;
 }
 

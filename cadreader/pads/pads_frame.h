@@ -81,6 +81,9 @@ double Value(std::string_view text);
 bool ReadNumber(std::string_view text, double& value);
 // The word as a whole number (halves to even); a word that is not one fails the line.
 int32_t WholeNumber(std::string_view text);
+// The word's leading number as a whole number (halves to even), 0 when there is none; a number
+// beyond the 32-bit range fails the line.
+int32_t WholeOfValue(std::string_view text);
 // The failure of a line that cannot be read.
 [[noreturn]] void Fail(const std::string& what);
 // A number of the file as a single; beyond the single range it fails the line.

@@ -31,7 +31,8 @@ class PartTypeReader {
     const Words& w = line.words;
     const int32_t n = w.Count();
     if (w.Param(0) == "*REMARK*") RecordColumns(w);
-    const bool header = !line.remark && pfStartOfPartType(w.All(), n, columns_);
+    // Every line is asked, remarks too: a remark that reads as a header ends gate skipping.
+    const bool header = pfStartOfPartType(w.All(), n, columns_);
     if (header) skipping_ = false;
     if (skipping_) {
       skipped_ += n >= 2 ? n : (n == 1 ? 1 : 0);

@@ -276,6 +276,9 @@ TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
       {"thermal is no via", "0 0 1 8 0\n100 0 1 8 0 THERMAL\n", "TOP[SL]", {}},
       {"via by flag", "0 0 1 8 0\n100 0 1 8 1024 STANDARDVIA\n", "TOP[SL]", {"via STANDARDVIA (0.1,0)"}},
       {"no via without flag bits", "0 0 1 8 0\n100 0 1 8 2048 STANDARDVIA\n", "TOP[SL]", {}},
+      // The flags are the leading number of their word, 0 when it has none.
+      {"flags of no number", "0 0 1 8 0\n100 0 1 8 X\n", "TOP[SL]", {}},
+      {"flags with a tail", "0 0 1 8 0\n100 0 1 8 1024x STANDARDVIA\n", "TOP[SL]", {"via STANDARDVIA (0.1,0)"}},
       {"via at a layer change, once",
        "0 0 1 8 0\n100 0 2 8 0 STANDARDVIA\n",
        "L2[S]",
@@ -478,10 +481,8 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
   const Row rows[] = {
       {"*SIGNAL* GND\n", "*SIGNAL*\n", {"Syntax Error: net name missing|Signals|*SIGNAL*"}},
       {"1100 2000 1 8 0\n", "1100 2000 1 8\n", {"Syntax Error|Signals|1100 2000 1 8"}},
-      {"BLIND        20 2 1 2\n",
-       "BLIND        20 2 1\n",
-       {"Syntax Error|Vias|BLIND        20 2 1", "Syntax Error|Vias|-2 40 R", "Syntax Error|Vias|-1 40 R"}},
       // The stack lines of a via whose header does not read belong to no via.
+      {"BLIND        20 2 1 2\n", "BLIND        20 2 1\n", {"Syntax Error|Vias|BLIND        20 2 1"}},
       {"STANDARDVIA  35 3\n", "STANDARDVIA  35 X\n", {"Syntax Error|Vias|STANDARDVIA  35 X"}},
       {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error: no pin named \"X\" at line 84|PartDecal|PAD X 1"}},
       {"PAD 0 3\n",
@@ -492,7 +493,8 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
       {"CLOSED 4 10 0\n", "CLOSED 2000000000 10 0\n", {}},
       {"0 60 R 35\n", "0 60 R 35\n\x01\x02\xff\xfe\x7f\n", {}},
       {"R1.2 R3.2\n", "R1.2 R3.2\n\x01\x02\xff \xfe\x7f\n", {}},
-      {"2200 700 1 10 0\n", "2200 700 1 10 0\n1 2 3 4 X\n", {"Syntax Error|Signals|1 2 3 4 X"}},
+      // Flags are the leading number of their word.
+      {"2200 700 1 10 0\n", "2200 700 1 10 0\n1 2 3 4 X\n", {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.to);
