@@ -52,8 +52,9 @@ class PartTypeReader {
       if (!devices) Fail("no device library");
       device_ = devices->Add(w.Param(0), w.Param(0));
       if (device_) {
-        if (columns_.type > 0)
-          device_->SetDeviceType(gfDRGetDeviceTypeFromDesc(Column(w.All(), n, columns_.type), 0));
+        // A type column past the line's end gives no type; the line is read all the same.
+        if (columns_.type > 0 && columns_.type < n)
+          device_->SetDeviceType(gfDRGetDeviceTypeFromDesc(w.Param(columns_.type), 0));
         device_->SetTag(w.Param(1));
       }
       pinNames_.clear();

@@ -201,6 +201,19 @@ TEST_F(PadsReaderTest, LinePieceWithoutCornerCountStillCounts) {
   EXPECT_EQ(PolylineSizes(*layers->Item("L3")), std::vector<int32_t>{});
 }
 
+// A type header whose type column lies past its end is still a type with its decals and pins.
+TEST_F(PadsReaderTest, TypeHeaderShorterThanItsTypeColumnIsReadWithoutAType) {
+  ASSERT_EQ(Read(std::string(kHead) +
+                 "*PARTTYPE*\n*REMARK* NAME DECALNM UNITS ATTRS GATES SIGPINS PINNMS FLAGS ECO TYPE\n"
+                 "T D I 0 0 0 0 0 0\nA1 A2\n*END*\n"),
+            0);
+  EXPECT_EQ(LineErrors(), std::vector<std::string>{});
+  auto t = product->Devices().Item("T");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Tag(), "D");
+  EXPECT_EQ(t->PinCount(), 2);
+}
+
 TEST_F(PadsReaderTest, GateSkippingEndsAtAHeaderAndAtTheNextSection) {
   const std::string types =
       "*PARTTYPE*\n*REMARK* NAME DECALNM UNITS TYPE ATTRS GATES SIGPINS PINNMS FLAGS ECO\n";
