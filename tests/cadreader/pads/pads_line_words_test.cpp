@@ -41,14 +41,6 @@ std::vector<int32_t> PolylineSizes(qsb::Layer& layer) {
   return out;
 }
 
-float PrimitiveWidth(qsb::Product& product, const std::string& name) {
-  auto primitive = product.Primitives().Item(name);
-  if (!primitive) return -1;
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
-  return maxX - minX;
-}
-
 TEST_F(PadsReaderTest, RoutingLayerCountIsTheLeadingNumberOfItsWord) {
   struct Row {
     const char* word;

@@ -63,18 +63,6 @@ std::vector<std::string> Polylines(qsb::Layer& layer) {
   return out;
 }
 
-float PrimitiveWidth(qsb::Product& product, const std::string& name) {
-  auto primitive = product.Primitives().Item(name);
-  if (!primitive) return -1;
-  const auto& lines = qsb::State().gencam.primitives3;
-  const auto index = static_cast<size_t>(primitive->pfGetPrimitiveIndex());
-  if (primitive->pfGetKind() == qsb::primkind::kLineDescription && index < lines.size())
-    return lines[index].D1;
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
-  return maxX - minX;
-}
-
 std::vector<std::string> SetLayers(const std::shared_ptr<qsb::Layers>& layers, const std::string& name) {
   auto set = gfFindLayerSet(layers, name);
   return set ? set->pfLayerRefs() : std::vector<std::string>{"(none)"};
