@@ -246,14 +246,16 @@ int32_t DecalReader::TerminalNamed(const std::string& name) const {
 }
 
 void DecalReader::StackLine(const Words& w) {
-  const std::string& shape = w.At(2);
-  const bool finger = shape == "RF" || shape == "OF";
-  if (!(shape == "R" || shape == "O" || shape == "A" || shape == "S" || finger)) return;
+  // The level, its layer and the size come first, for every shape: a line of another shape
+  // still makes its level's layer, and one whose level does not read is a failing line.
   const std::string& levelText = w.At(0);
   const std::string& sizeText = w.At(1);
+  const std::string& shape = w.At(2);
+  const float size = sizeText == "0" ? 0.0f : SingleOf(Value(sizeText) * factor_);
   const int32_t level = WholeNumber(levelText);
   const std::string layersRef = pfLayersRef(levelText);
-  const float size = sizeText == "0" ? 0.0f : SingleOf(Value(sizeText) * factor_);
+  const bool finger = shape == "RF" || shape == "OF";
+  if (!(shape == "R" || shape == "O" || shape == "A" || shape == "S" || finger)) return;
   const std::string size7 = SingleText(size);
   std::string drill, orientation, offset, length;
   bool mechanical = false;
@@ -262,7 +264,9 @@ void DecalReader::StackLine(const Words& w) {
     if (w.Has(3)) drill = scaled(Value(WithoutEquals(w.Param(3))));
     mechanical = w.Param(4) == "N";
   } else if (shape == "A" || shape == "S") {
-    const std::string f4 = WithoutEquals(w.Param(3)), f5 = WithoutEquals(w.Param(4));
+    // Field 5 loses its "=", field 4 is read as written.
+    const std::string& f4 = w.Param(3);
+    const std::string f5 = WithoutEquals(w.Param(4));
     if (w.Count() >= 5) {
       if (pfIsSng(f5))
         drill = scaled(FieldNumber(f5));
@@ -328,7 +332,8 @@ void DecalReader::CopperHeader(const Words& w, Block& block) {
 
 void DecalReader::Corner(const Words& w) {
   PadsCopperShape& c = copper_[copperIndex_];
-  // A line of blanks is a corner at (0, 0).
+  // A line of blanks is a corner at (0, 0); a line of one word lacks the y.
+  if (w.Count() == 1) Fail("word 1 missing");
   const float x = SingleOf(Value(w.Param(0)) * factor_);
   const float y = SingleOf(Value(w.Param(1)) * factor_);
   c.Corners.emplace_back(x, y);

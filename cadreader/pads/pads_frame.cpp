@@ -7,6 +7,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -115,6 +116,12 @@ int32_t WholeNumber(std::string_view text) {
   return v;
 }
 
+int32_t WholeOfValue(std::string_view text) {
+  int32_t v = 0;
+  if (!platform::TryRoundToInteger(Value(text), v)) Fail("\"" + std::string(text) + "\" is beyond the whole numbers");
+  return v;
+}
+
 void Fail(const std::string& what) { throw platform::Error(platform::err::kTypeMismatch, "PADS", what); }
 
 float SingleOf(double value) {
@@ -149,8 +156,10 @@ const std::string& Block::Line() const {
 }
 
 bool Block::Next(cFileReader& reader) {
+  if (!reader.GetLines(spare_)) return false;
   linesBefore += static_cast<int64_t>(lines.size());
-  return reader.GetLines(lines);
+  lines.swap(spare_);
+  return true;
 }
 
 void LogLineError(const Block& block, const char* section, const std::string& what) {

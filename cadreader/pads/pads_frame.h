@@ -81,6 +81,9 @@ double Value(std::string_view text);
 bool ReadNumber(std::string_view text, double& value);
 // The word as a whole number (halves to even); a word that is not one fails the line.
 int32_t WholeNumber(std::string_view text);
+// The word's leading number as a whole number (halves to even), 0 when there is none; a number
+// beyond the 32-bit range fails the line.
+int32_t WholeOfValue(std::string_view text);
 // The failure of a line that cannot be read.
 [[noreturn]] void Fail(const std::string& what);
 // A number of the file as a single; beyond the single range it fails the line.
@@ -100,8 +103,12 @@ struct Block {
   const std::string& Line() const;
   // The file's number of the line in hand, counted from 1.
   int64_t LineNumber() const { return linesBefore + cursor + 1; }
-  // Refills the block with the file's next lines; false at the end of the file.
+  // Refills the block with the file's next lines; false at the end of the file, where the
+  // last block stays in hand (the entries for missing sections quote its first line).
   bool Next(cFileReader& reader);
+
+ private:
+  std::vector<std::string> spare_;  // the next block is read here, its storage used again
 };
 
 // One line as a section reader sees it.

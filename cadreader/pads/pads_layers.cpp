@@ -169,9 +169,7 @@ void psParsePCB(Block& block) {
     } else if (key == "USERGRID") {
       grid = w.At(1);
     } else if (key == "MAXIMUMLAYER") {
-      const double v = Value(w.At(1));
-      if (!IsDbl(w.At(1))) Fail("not a number");
-      State().MaxLayer = platform::ToInt32(v);
+      State().MaxLayer = WholeOfValue(w.At(1));
       psAddTraceLayers(State().MaxLayer);
       psAddAllTraceLayerSet("ALL");
       gsDRAddLayerSwaps(*BoardLayers());

@@ -76,16 +76,16 @@ class LinesReader {
   void Piece(const Words& w) {
     const std::string& type = w.Param(0);
     if (state_ == kBoard) {
-      if (type != "CLOSED" || !gfDRIsLong(w.Param(1))) return;
+      if (type != "CLOSED") return;
       ++piecesCounted_;
-      StartPiece(WholeNumber(w.Param(1)));
+      StartPiece(Corners(w));
       polygon_ = outline_ ? outline_->PolyGon("LD10", "", "") : nullptr;
       return;
     }
     if (state_ != kLinesState && state_ != kCopper) return;
     // Line pieces written with a line style carry the level after it ("OPEN 2 10 0 21").
     const int32_t levelWord = state_ == kLinesState && w.Count() >= 5 && gfDRIsLong(w.Param(4)) ? 4 : 3;
-    if (!gfDRIsLong(w.Param(levelWord)) || !gfDRIsLong(w.Param(1))) return;
+    if (!gfDRIsLong(w.Param(levelWord))) return;
     const std::string& level = w.Param(levelWord);
     if (level != level_ || !layer_) {
       if (auto layer = pfGetLayer(WholeNumber(level))) {
@@ -95,7 +95,7 @@ class LinesReader {
         level_ = level;
       }
     }
-    StartPiece(WholeNumber(w.Param(1)));
+    StartPiece(Corners(w));
     if (state_ == kLinesState) {
       if (type == "CLOSED" || type == "OPEN") {
         if (!polylines_) return;
@@ -113,6 +113,10 @@ class LinesReader {
       if (net_ && polygon_) polygon_->SetNetID(net_->ID());
     }
   }
+
+  // A corner count that does not read leaves the piece none: the piece still counts, so the
+  // item still ends after its last piece.
+  static int32_t Corners(const Words& w) { return gfDRIsLong(w.Param(1)) ? WholeNumber(w.Param(1)) : 0; }
 
   void StartPiece(int32_t corners) {
     DropPiece();

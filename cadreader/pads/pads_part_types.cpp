@@ -31,7 +31,8 @@ class PartTypeReader {
     const Words& w = line.words;
     const int32_t n = w.Count();
     if (w.Param(0) == "*REMARK*") RecordColumns(w);
-    const bool header = !line.remark && pfStartOfPartType(w.All(), n, columns_);
+    // Every line is asked, remarks too: a remark that reads as a header ends gate skipping.
+    const bool header = pfStartOfPartType(w.All(), n, columns_);
     if (header) skipping_ = false;
     if (skipping_) {
       skipped_ += n >= 2 ? n : (n == 1 ? 1 : 0);
@@ -51,8 +52,9 @@ class PartTypeReader {
       if (!devices) Fail("no device library");
       device_ = devices->Add(w.Param(0), w.Param(0));
       if (device_) {
-        if (columns_.type > 0)
-          device_->SetDeviceType(gfDRGetDeviceTypeFromDesc(Column(w.All(), n, columns_.type), 0));
+        // A type column past the line's end gives no type; the line is read all the same.
+        if (columns_.type > 0 && columns_.type < n)
+          device_->SetDeviceType(gfDRGetDeviceTypeFromDesc(w.Param(columns_.type), 0));
         device_->SetTag(w.Param(1));
       }
       pinNames_.clear();

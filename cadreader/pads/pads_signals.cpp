@@ -273,28 +273,37 @@ class SignalReader {
   }
 
   void Coordinate(const Words& w) {
-    const int32_t flags = WholeNumber(w.At(4));  // read first: a line without it changes nothing
+    // Read first: a line without flags changes nothing. The flags are the word's leading number.
+    const int32_t flags = WholeOfValue(w.At(4));
     const std::string& level = w.Param(2);
     const bool hasWord5 = w.Has(5);
     const std::string& word5 = w.Param(5);
     const float factor = State().ConvFactor;
-    std::swap(previous_, current_);
     const std::string& xWord = w.Param(0);
     const std::string& yWord = w.Param(1);
-    current_.Set(xWord, yWord);
+    // The point is read before anything changes: a point that does not read leaves the one
+    // before it as the previous point of the next line.
     // A plain decimal word is read once: the leading number and the dimension conversion both
     // read it exactly as this does.
     double plainX = 0, plainY = 0;
     const bool decimalX = platform::ParsePlainDecimal(xWord, plainX);
     const bool decimalY = platform::ParsePlainDecimal(yWord, plainY);
-    currentX_ = SingleOf((decimalX ? plainX : Value(xWord)) * factor);
-    currentY_ = SingleOf((decimalY ? plainY : Value(yWord)) * factor);
+    const float x = SingleOf((decimalX ? plainX : Value(xWord)) * factor);
+    const float y = SingleOf((decimalY ? plainY : Value(yWord)) * factor);
     // Plain number words: the polyline's point read from them as it would read them from the text.
-    currentPlain_ = PlainNumber(xWord) && PlainNumber(yWord);
-    if (currentPlain_) {
-      currentGX_ = decimalX ? qsb::gfScaleGCDim(SingleOf(plainX)) : qsb::gfConvGCDimToSng(xWord);
-      currentGY_ = decimalY ? qsb::gfScaleGCDim(SingleOf(plainY)) : qsb::gfConvGCDimToSng(yWord);
+    const bool plain = PlainNumber(xWord) && PlainNumber(yWord);
+    float gx = 0, gy = 0;
+    if (plain) {
+      gx = decimalX ? qsb::gfScaleGCDim(SingleOf(plainX)) : qsb::gfConvGCDimToSng(xWord);
+      gy = decimalY ? qsb::gfScaleGCDim(SingleOf(plainY)) : qsb::gfConvGCDimToSng(yWord);
     }
+    std::swap(previous_, current_);
+    current_.Set(xWord, yWord);
+    currentX_ = x;
+    currentY_ = y;
+    currentPlain_ = plain;
+    currentGX_ = gx;
+    currentGY_ = gy;
     if (arcPending_) arcNow_ = true;
     if (noConnect_ && previousLevel_ == "0" && Value(level) > 0) net_ = secondNet_;
 
@@ -452,11 +461,19 @@ void psParseVias(Block& block) {
       return;
     }
     if (w.Param(0).empty()) return;
-    // Everything the header needs is read before anything is made.
+    // A header that does not read leaves no via behind: its stack lines go to none, as those
+    // before the first header do.
+    stack.reset();
+    done = accept = false;
+    count = expected = 0;
+    viaLayers.clear();
+    // Everything the header needs is read before anything is made; a via without a hole reads
+    // no drill range.
     const std::string& name = w.Param(0);
     const std::string& drill = w.Param(1);
     const int32_t stackLines = WholeNumber(w.Param(2));
-    const bool ranged = w.Count() >= 4;
+    const bool drilled = Value(drill) > 0;
+    const bool ranged = drilled && w.Count() >= 4;
     int32_t low = 0, high = 0;
     if (ranged) {
       low = WholeNumber(w.At(3));
@@ -465,13 +482,10 @@ void psParseVias(Block& block) {
     }
     auto* stacks = ImportContext().gPadStacks;
     if (!stacks) Fail("no pad stack library");
-    done = false;
     stack = stacks->PadStack(name);
     accept = true;
-    count = 0;
     expected = stackLines;
-    viaLayers.clear();
-    if (Value(drill) <= 0) return;
+    if (!drilled) return;
     const std::string primitive = "HD" + drill;
     if (auto* primitives = ImportContext().gPrimitives) primitives->CircleDef(primitive, drill);
     std::string holeLayers;

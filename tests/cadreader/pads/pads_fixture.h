@@ -10,6 +10,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -36,6 +38,34 @@ inline std::string ReplacedAll(std::string text, const std::string& from, const 
   EXPECT_NE(at, std::string::npos) << from;
   for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
   return text;
+}
+
+// A primitive's width in the product's unit: a line description's width, else the width of the
+// primitive's bounds; -1 when there is no such primitive.
+inline float PrimitiveWidth(qsb::Product& product, const std::string& name) {
+  auto primitive = product.Primitives().Item(name);
+  if (!primitive) return -1;
+  const auto& lines = qsb::State().gencam.primitives3;
+  const auto index = static_cast<size_t>(primitive->pfGetPrimitiveIndex());
+  if (primitive->pfGetKind() == qsb::primkind::kLineDescription && index < lines.size())
+    return lines[index].D1;
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
+  return maxX - minX;
+}
+
+// The first line of the last block the shared line reader delivers for a file, and how many
+// blocks it delivers.
+inline std::string LastBlockFirstLine(const std::string& path, int32_t* blocks = nullptr) {
+  cFileReader lines;
+  std::string first;
+  int32_t count = 0;
+  if (lines.OpenFile(path) == 0) return first;
+  std::vector<std::string> block;
+  for (; lines.GetLines(block); ++count) first = block.empty() ? std::string() : block.front();
+  lines.CloseFile();
+  if (blocks) *blocks = count;
+  return first;
 }
 
 class PadsReaderTest : public BoardReaderTest {

@@ -63,18 +63,6 @@ std::vector<std::string> Polylines(qsb::Layer& layer) {
   return out;
 }
 
-float PrimitiveWidth(qsb::Product& product, const std::string& name) {
-  auto primitive = product.Primitives().Item(name);
-  if (!primitive) return -1;
-  const auto& lines = qsb::State().gencam.primitives3;
-  const auto index = static_cast<size_t>(primitive->pfGetPrimitiveIndex());
-  if (primitive->pfGetKind() == qsb::primkind::kLineDescription && index < lines.size())
-    return lines[index].D1;
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
-  return maxX - minX;
-}
-
 std::vector<std::string> SetLayers(const std::shared_ptr<qsb::Layers>& layers, const std::string& name) {
   auto set = gfFindLayerSet(layers, name);
   return set ? set->pfLayerRefs() : std::vector<std::string>{"(none)"};
@@ -276,6 +264,9 @@ TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
       {"thermal is no via", "0 0 1 8 0\n100 0 1 8 0 THERMAL\n", "TOP[SL]", {}},
       {"via by flag", "0 0 1 8 0\n100 0 1 8 1024 STANDARDVIA\n", "TOP[SL]", {"via STANDARDVIA (0.1,0)"}},
       {"no via without flag bits", "0 0 1 8 0\n100 0 1 8 2048 STANDARDVIA\n", "TOP[SL]", {}},
+      // The flags are the leading number of their word, 0 when it has none.
+      {"flags of no number", "0 0 1 8 0\n100 0 1 8 X\n", "TOP[SL]", {}},
+      {"flags with a tail", "0 0 1 8 0\n100 0 1 8 1024x STANDARDVIA\n", "TOP[SL]", {"via STANDARDVIA (0.1,0)"}},
       {"via at a layer change, once",
        "0 0 1 8 0\n100 0 2 8 0 STANDARDVIA\n",
        "L2[S]",
@@ -478,10 +469,8 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
   const Row rows[] = {
       {"*SIGNAL* GND\n", "*SIGNAL*\n", {"Syntax Error: net name missing|Signals|*SIGNAL*"}},
       {"1100 2000 1 8 0\n", "1100 2000 1 8\n", {"Syntax Error|Signals|1100 2000 1 8"}},
-      {"BLIND        20 2 1 2\n",
-       "BLIND        20 2 1\n",
-       {"Syntax Error|Vias|BLIND        20 2 1", "Syntax Error|Vias|-2 40 R", "Syntax Error|Vias|-1 40 R"}},
       // The stack lines of a via whose header does not read belong to no via.
+      {"BLIND        20 2 1 2\n", "BLIND        20 2 1\n", {"Syntax Error|Vias|BLIND        20 2 1"}},
       {"STANDARDVIA  35 3\n", "STANDARDVIA  35 X\n", {"Syntax Error|Vias|STANDARDVIA  35 X"}},
       {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error: no pin named \"X\" at line 84|PartDecal|PAD X 1"}},
       {"PAD 0 3\n",
@@ -492,7 +481,8 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
       {"CLOSED 4 10 0\n", "CLOSED 2000000000 10 0\n", {}},
       {"0 60 R 35\n", "0 60 R 35\n\x01\x02\xff\xfe\x7f\n", {}},
       {"R1.2 R3.2\n", "R1.2 R3.2\n\x01\x02\xff \xfe\x7f\n", {}},
-      {"2200 700 1 10 0\n", "2200 700 1 10 0\n1 2 3 4 X\n", {"Syntax Error|Signals|1 2 3 4 X"}},
+      // Flags are the leading number of their word.
+      {"2200 700 1 10 0\n", "2200 700 1 10 0\n1 2 3 4 X\n", {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.to);
@@ -513,15 +503,44 @@ TEST_F(PadsReaderTest, CopiesCutAnywhereEndWithoutCrashOrHang) {
     SetUp();
     EXPECT_EQ(Read(text.substr(0, cut), "PADS-POWERPCB", 64), 0);
   }
-  // A copy cut inside a decal reports the sections that never came, in the driver's order.
+  // A copy cut inside a decal reports the sections that never came, in the driver's order,
+  // each with the first line of the block the file ended in: here the whole copy's first line.
   TearDown();
   SetUp();
   const size_t inDecal = text.find("PAD 2 2");
   ASSERT_EQ(Read(text.substr(0, inDecal)), 0);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|",
-                                                "WARNING: No SIGNAL Section Found|Signals|",
-                                                "WARNING: No PARTTYPE Section Found|PartType|"}));
+  const std::string header = text.substr(0, text.find('\n'));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|" + header,
+                                                "WARNING: No SIGNAL Section Found|Signals|" + header,
+                                                "WARNING: No PARTTYPE Section Found|PartType|" + header}));
   EXPECT_EQ(PatternPins(*product, "DIP2"), (std::vector<std::string>{"1@DIP20", "2@DIP20"}));
+}
+
+// The missing sections of an import run name the first line of the last block the line reader
+// delivered: the file below comes in several blocks.
+TEST_F(PadsReaderTest, MissingSectionEntriesQuoteTheLastBlocksFirstLine) {
+  const std::string text = PadsHandmadeText();
+  std::string passedOver;
+  for (int32_t i = 0; i < 400; ++i) passedOver += "R" + std::to_string(i) + " R2 this line is passed over\n";
+  const std::string cut =
+      ReplacedAll(text.substr(0, text.find("*PARTTYPE*")), "*REUSE*\n", "*REUSE*\n" + passedOver);
+  const std::string path = Write("cut.asc", cut);
+  int32_t blocks = 0;
+  const std::string lastFirst = LastBlockFirstLine(path, &blocks);
+  ASSERT_GT(blocks, 2);
+  auto p = std::make_shared<qsb::Product>();
+  root->SetProduct(p);
+  auto cad = root->CADReaders().Item("PadsPPCB");
+  ASSERT_TRUE(cad);
+  cad->SetFilePath(1, path);
+  ASSERT_TRUE(cad->Run());
+  std::vector<std::string> missing;
+  for (int32_t i = 0; i < cad->ErrorCount(); ++i)
+    if (cad->ErrorName(i).rfind("WARNING: No ", 0) == 0)
+      missing.push_back(cad->ErrorName(i) + "|" + cad->ErrorSection(i) + "|" + cad->ErrorLine(i));
+  EXPECT_EQ(missing, (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|" + lastFirst,
+                                               "WARNING: No SIGNAL Section Found|Signals|" + lastFirst,
+                                               "WARNING: No PARTTYPE Section Found|PartType|" + lastFirst}));
 }
 
 // The routing levels of one file do not reach the next one.

@@ -33,6 +33,7 @@
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "tests/cadreader/pad_stack_text.h"
+#include "tests/cadreader/pads/pads_fixture.h"
 #include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -216,9 +217,13 @@ TEST_F(PadsSamplesTest, EagleBoardEndsAfterItsDecals) {
   std::vector<std::string> missing, other;
   for (const std::string& e : ContextErrors())
     (e.rfind("WARNING: No ", 0) == 0 ? missing : other).push_back(e);
-  EXPECT_EQ(missing, (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|",
-                                               "WARNING: No SIGNAL Section Found|Signals|",
-                                               "WARNING: No PARTTYPE Section Found|PartType|"}));
+  // Each names the first line of the block the file ended in.
+  const std::string last =
+      LastBlockFirstLine(quorvex::test::SharedDataDir() + "/pads/eagle-aht20-v8hdr.pads.asc");
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(missing, (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|" + last,
+                                               "WARNING: No SIGNAL Section Found|Signals|" + last,
+                                               "WARNING: No PARTTYPE Section Found|PartType|" + last}));
   // The pads that name their pin by its name ("PAD MT1 3") read like the others.
   EXPECT_EQ(other, std::vector<std::string>{});
   EXPECT_EQ(product->Patterns().Count(), 12);
