@@ -146,6 +146,10 @@ void psLoadAllegroNetTraces(LineCursor& cursor, std::string_view header) {
   GraphicsState state;
   ColumnTable c = GraphicsColumns();
   ReadSection(cursor, header, c, [&](const Fields& f) {
+    // The net step reads the net name and the class: a line that ends before either is passed
+    // over whole, not drawn on the no-net.
+    static_cast<void>(c.Field(f, kNetName));
+    static_cast<void>(c.Field(f, kClass));
     const GraphicLine l = Graphic(c, f);
     if (!l.netName.empty() || EqualsNoCase(l.klass, "ETCH"))
       psSectionNetEtch(state, l);

@@ -86,12 +86,18 @@ void LineCursor::Back() {
 std::string pfJobLineUnits(const Fields& fields, std::string_view line) {
   // The job line's units field names the units; a path or title that merely holds a units word
   // must not decide.
-  for (size_t i = 1; i < fields.size(); ++i) {
-    const std::string_view f = platform::TrimBlanks(fields[i]);
-    if (platform::EqualsNoCase(f, "inches")) return "INCH";
-    if (platform::EqualsNoCase(f, "mils")) return "THOU";
-    if (platform::EqualsNoCase(f, "millimeters") || platform::EqualsNoCase(f, "millimeter")) return "MM";
-  }
+  // The words are tried in the line's own order of preference: inches, then mils, then millimetres.
+  auto field = [&](auto&& is) {
+    for (size_t i = 1; i < fields.size(); ++i)
+      if (is(platform::TrimBlanks(fields[i]))) return true;
+    return false;
+  };
+  if (field([](std::string_view f) { return platform::EqualsNoCase(f, "inches"); })) return "INCH";
+  if (field([](std::string_view f) { return platform::EqualsNoCase(f, "mils"); })) return "THOU";
+  if (field([](std::string_view f) {
+        return platform::EqualsNoCase(f, "millimeters") || platform::EqualsNoCase(f, "millimeter");
+      }))
+    return "MM";
   if (platform::ContainsNoCase(line, "inches")) return "INCH";
   if (platform::ContainsNoCase(line, "mils")) return "THOU";
   if (platform::ContainsNoCase(line, "millimeter")) return "MM";

@@ -135,9 +135,8 @@ void ParseTechnology(Cursor& c) {
         device = nullptr;
       }
     } else if (s.first == "attribute_list") {
-      Section a(c);
-      while (!a.Done())
-        if (a.Inside() && a.first == "attribute") ParseAttribute(c, device.get());
+      // Every "value" line of the list counts, whatever block it stands in.
+      ParseAttribute(c, device.get());
     }
   }
 }

@@ -11,7 +11,7 @@ class Fixture;
 namespace qdr {
 
 // Names and wires the test points of the set from the open report and closes it; false without a
-// set. A record with a number but no name is skipped with an error entry.
+// set. A record with a number but no name is skipped; nothing is reported.
 bool LoadCheckSumWireRun(int16_t fileNumber, const std::shared_ptr<qsb::Fixture>& fixture);
 
 }  // namespace qdr

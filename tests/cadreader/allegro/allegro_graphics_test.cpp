@@ -440,6 +440,23 @@ TEST_F(AllegroGraphicsTest, TheNoNetNameInAnyCaseKeepsItsPath) {
   }
 }
 
+// A net trace line that ends before its net name is passed over: no no-net, nothing drawn; one
+// whose net name is given empty goes to the no-net.
+TEST_F(AllegroGraphicsTest, ANetTraceLineCutBeforeItsNetNameIsPassedOver) {
+  const std::string header =
+      "A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!"
+      "GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!NET_NAME!\n";
+  {
+    qsb::CircuitBoard& b = Import("fab", {{1, header + "S!ETCH!TOP!LINE!1!1 1!0!0!1!0!0.1\n"}});
+    EXPECT_FALSE(b.Nets()->LookUp("$NONE$"));
+    EXPECT_EQ(ImportContext().glvCADNoConnectNetID, 0);
+    EXPECT_TRUE(Pen(b, "TOP").empty());
+  }
+  qsb::CircuitBoard& b = Import("fab", {{1, header + "S!ETCH!TOP!LINE!1!1 1!0!0!1!0!0.1!\n"}});
+  EXPECT_TRUE(b.Nets()->LookUp("$NONE$"));
+  EXPECT_EQ(Pen(b, "TOP"), (std::vector<std::string>{"M 0,0", "D 1,0"}));
+}
+
 // A segment of width "1" is no thin segment, and a thin one does not join a polyline of width 1.
 TEST_F(AllegroGraphicsTest, WidthOneIsNotTheThinLine) {
   // The polylines of the path a net opened last.

@@ -80,6 +80,8 @@ TEST_F(AllegroUnits, TheJobLineUnitsFieldDecidesAndTheWholeLineOnlyWithoutOne) {
       {"J!board!mm!", ""},
       {"J!board!inch!", ""},
       {"J!board!mil!", ""},
+      // Two units fields: inches first, as in the whole line.
+      {"J!board!mils!inches!", "INCH"},
   };
   Fields f;
   for (const auto& c : cases) {

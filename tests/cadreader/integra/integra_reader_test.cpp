@@ -127,7 +127,16 @@ class IntegraReaderTest : public BoardReaderTest {
                  ReaderBlock("typ", ReaderValue("name", "LATE") +
                               ReaderBlock("technology_list",
                                 ReaderBlock("technology", ReaderBlock("attribute_list", ReaderBlock("attribute", ReaderValue("value", "4K7"))) +
-                                                    ReaderValue("part_code", "LATECODE")))));
+                                                    ReaderValue("part_code", "LATECODE")))) +
+                 // A value line straight in the list, and one in a block of another keyword, count too.
+                 ReaderBlock("typ", ReaderValue("name", "DIRECT") +
+                              ReaderBlock("technology_list",
+                                ReaderBlock("technology", ReaderValue("part_code", "DIRECTCODE") +
+                                                    ReaderBlock("attribute_list", ReaderValue("value", "4K7"))))) +
+                 ReaderBlock("typ", ReaderValue("name", "OTHER") +
+                              ReaderBlock("technology_list",
+                                ReaderBlock("technology", ReaderValue("part_code", "OTHERCODE") +
+                                                    ReaderBlock("attribute_list", ReaderBlock("property", ReaderValue("value", "2K2")))))));
   }
 
   static std::string Components() {
@@ -286,6 +295,10 @@ TEST_P(IntegraBoardTest, HandWrittenBoardAcrossBlocks) {
     auto& devices = product->Devices();
     ASSERT_TRUE(devices.Item("RC10K"));
     EXPECT_FLOAT_EQ(devices.Item("RC10K")->MeasuredValue(1)->Value(), 10000);  // from the typ, not the class
+    for (const auto& [code, value] : {std::pair<const char*, float>{"DIRECTCODE", 4700}, {"OTHERCODE", 2200}}) {
+      ASSERT_TRUE(devices.Item(code)) << code;
+      EXPECT_FLOAT_EQ(devices.Item(code)->MeasuredValue(1)->Value(), value) << code;
+    }
     ASSERT_TRUE(devices.Item("LATECODE"));
     EXPECT_FLOAT_EQ(devices.Item("LATECODE")->MeasuredValue(1)->Value(),
                     0);  // attribute before the part code
