@@ -138,6 +138,8 @@ void DrawingGraphics::DrawLines(bool& cancel, platform::DrawingSurface& surface,
   style.maxY = maxY;
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = color;
   style.fillDrawingFlashes = true;
+  // A drawing's regions are its filled DXF solids; the printer outlines them.
+  style.fillRegions = onScreen;
   gsDrawLineArray(cancel, surface, onScreen, lines, {}, tables, style);
 }
 

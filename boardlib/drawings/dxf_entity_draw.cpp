@@ -22,18 +22,22 @@ namespace {
 // blocks insert each other many times over would otherwise never finish).
 constexpr size_t kMaxInsertedRecords = 20'000'000;
 
-double Number(std::string_view text) { return platform::LeadingNumber(platform::TrimBlanks(text)); }
+// A value is read only when the whole text is a number ("12abc" is none); otherwise `into`
+// keeps what it held.
+void ReadNumber(std::string_view text, double& into) { platform::TryParseDouble(text, into); }
 
-// The value at a fixed position (LINE, CIRCLE, ARC, ELLIPSE, DIMENSION); 0 when missing.
+// The value at a fixed position (LINE, CIRCLE, ARC, ELLIPSE, DIMENSION); 0 when missing or no number.
 double At(const DXFEntity& e, size_t position) {
-  return position < e.Codes.size() ? Number(e.Codes[position].Value) : 0.0;
+  double value = 0.0;
+  if (position < e.Codes.size()) ReadNumber(e.Codes[position].Value, value);
+  return value;
 }
 
-// The last value of a group; `fallback` when the group is missing.
+// The last readable value of a group; `fallback` when the group is missing or never a number.
 double Group(const DXFEntity& e, int16_t code, double fallback = 0.0) {
   double value = fallback;
   for (const DXFCode& pair : e.Codes)
-    if (pair.Code == code) value = Number(pair.Value);
+    if (pair.Code == code) ReadNumber(pair.Value, value);
   return value;
 }
 
@@ -138,16 +142,23 @@ void AddPolyline(DrawingGraphics& g, const DXFTransform& t, const std::vector<Ve
     AddBulgeSegment(g, t, {v.back().x, v.back().y}, {v.front().x, v.front().y}, v.back().bulge);
 }
 
-// The vertices of an LWPOLYLINE: a group 10 starts one, 20 and 42 complete it.
+// The vertices of an LWPOLYLINE: a group 10 starts one, 20 and 42 complete it. A coordinate
+// that is no number keeps the value that was to receive it: the first point's X; for later
+// points the X of the last later point; the Y read last (each 0 at the start of the record).
 std::vector<Vertex> LightVertices(const DXFEntity& e) {
   std::vector<Vertex> v;
+  double firstX = 0, nextX = 0, y = 0;
   for (const DXFCode& pair : e.Codes) {
-    if (pair.Code == 10)
-      v.push_back(Vertex{Number(pair.Value), 0, 0});
-    else if (pair.Code == 20 && !v.empty())
-      v.back().y = Number(pair.Value);
-    else if (pair.Code == 42 && !v.empty())
-      v.back().bulge = Number(pair.Value);
+    if (pair.Code == 10) {
+      double& x = v.empty() ? firstX : nextX;
+      ReadNumber(pair.Value, x);
+      v.push_back(Vertex{x, y, 0});
+    } else if (pair.Code == 20 && !v.empty()) {
+      ReadNumber(pair.Value, y);
+      v.back().y = y;
+    } else if (pair.Code == 42 && !v.empty()) {
+      ReadNumber(pair.Value, v.back().bulge);
+    }
   }
   return v;
 }
@@ -175,10 +186,8 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
     object->SetFontHeight(fontHeight);
     object->SetColor(0);
   }
-  double degrees = std::fmod(angle, 360.0);
-  if (degrees < 0) degrees += 360.0;
   const int32_t index = object->AddText(*text, static_cast<float>(at.x), static_cast<float>(at.y),
-                                        static_cast<float>(degrees), int16_t{1});
+                                        static_cast<float>(angle), int16_t{1});
   // Only the plain values mirror; any other flag set (6 is both) leaves the text as it is.
   if (mirror == 2)
     object->SetMirror(index, qviMirror::qvMLeftToRight);

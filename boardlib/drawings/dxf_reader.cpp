@@ -134,19 +134,25 @@ void SkipRecord(PairReader& pairs) {
     }
 }
 
-// The entity records up to a group 0 of one of the end words (consumed).
-void ReadEntities(PairReader& pairs, std::vector<DXFEntity>& into, DXFWorkTables& tables,
-                  std::initializer_list<std::string_view> endWords) {
+// True (the pair put back) at a group 0 that ends any section: "EOF", or the "SECTION" of the
+// next one, so a section or block that lacks its end word does not take in the sections after it.
+bool AtNextSection(PairReader& pairs, int32_t code, std::string_view value, const std::string& word) {
+  if (code != 0 || (word != "EOF" && word != "SECTION")) return false;
+  pairs.PutBack(code, value);
+  return true;
+}
+
+// The entity records up to a group 0 of one of the end words (consumed; returned) or up to the
+// next section (put back; an empty word returned).
+std::string ReadEntities(PairReader& pairs, std::vector<DXFEntity>& into, DXFWorkTables& tables,
+                         std::initializer_list<std::string_view> endWords) {
   int32_t code = 0;
   std::string_view value;
   while (pairs.NextOrHeld(code, value)) {
     if (code != 0) continue;
     const std::string word = Upper(value);
-    if (std::find(endWords.begin(), endWords.end(), word) != endWords.end()) return;
-    if (word == "EOF") {
-      pairs.PutBack(code, value);
-      return;
-    }
+    if (std::find(endWords.begin(), endWords.end(), word) != endWords.end()) return word;
+    if (AtNextSection(pairs, code, value, word)) return {};
     if (pfIsDXFEntityType(word)) {
       into.emplace_back();
       into.back().EntityType = word;
@@ -156,6 +162,7 @@ void ReadEntities(PairReader& pairs, std::vector<DXFEntity>& into, DXFWorkTables
       SkipRecord(pairs);
     }
   }
+  return {};
 }
 
 void ReadHeader(PairReader& pairs, DXFWorkTables& tables) {
@@ -163,10 +170,7 @@ void ReadHeader(PairReader& pairs, DXFWorkTables& tables) {
   std::string_view value;
   bool units = false;
   while (pairs.NextOrHeld(code, value)) {
-    if (code == 0 && (Upper(value) == "ENDSEC" || Upper(value) == "EOF")) {
-      if (Upper(value) == "EOF") pairs.PutBack(code, value);
-      return;
-    }
+    if (code == 0 && (Upper(value) == "ENDSEC" || AtNextSection(pairs, code, value, Upper(value)))) return;
     if (code == 9)
       units = Upper(value) == "$INSUNITS";
     else if (code == 70 && units)
@@ -183,11 +187,7 @@ void ReadTables(PairReader& pairs, DXFWorkTables& tables) {
     if (code == 0) {
       const std::string word = Upper(value);
       entry = nullptr;
-      if (word == "ENDSEC") return;
-      if (word == "EOF") {
-        pairs.PutBack(code, value);
-        return;
-      }
+      if (word == "ENDSEC" || AtNextSection(pairs, code, value, word)) return;
       if (word == "TABLE") {
         tables.DXFTables.emplace_back();
         table = &tables.DXFTables.back();
@@ -216,11 +216,7 @@ void ReadBlocks(PairReader& pairs, DXFWorkTables& tables) {
   while (pairs.NextOrHeld(code, value)) {
     if (code != 0) continue;
     const std::string word = Upper(value);
-    if (word == "ENDSEC") return;
-    if (word == "EOF") {
-      pairs.PutBack(code, value);
-      return;
-    }
+    if (word == "ENDSEC" || AtNextSection(pairs, code, value, word)) return;
     if (word != "BLOCK") continue;
     DXFBlock block;
     // The block's own pairs, up to its first entity.
@@ -232,12 +228,14 @@ void ReadBlocks(PairReader& pairs, DXFWorkTables& tables) {
       if (code == 2 && block.Name.empty())
         block.Name = Upper(value);
       else if (code == 10)
-        block.BaseX = platform::LeadingNumber(value);
+        platform::TryParseDouble(value, block.BaseX);
       else if (code == 20)
-        block.BaseY = platform::LeadingNumber(value);
+        platform::TryParseDouble(value, block.BaseY);
     }
-    ReadEntities(pairs, block.Entities, tables, {"ENDBLK", "ENDSEC"});
+    const std::string end = ReadEntities(pairs, block.Entities, tables, {"ENDBLK", "ENDSEC"});
     tables.DXFBlocks.push_back(std::move(block));
+    // A block without its ENDBLK that ran into the section's end or the next section ends the blocks.
+    if (end != "ENDBLK") return;
   }
 }
 

@@ -29,9 +29,10 @@ struct LineArrayStyle {
   bool gerberSource = false;        // from a Gerber file: single-quadrant arcs, pens from the smaller side
   bool fillDrawingFlashes = false;  // circular drawing flashes (100) take the fill style
   bool keepFlashFill = false;       // without net colours a flash's own colour leaves the fill
-  // Set only by tests (the gerbv picture comparisons of tests/common/gerber_layer_picture.h, the
-  // printed-mask pictures) and the Gerber benchmark: a region (8036 .. 8037) is filled with the
-  // line colour, arcs followed, where the views outline it with a 1-pixel pen.
+  // A region (8036 .. 8037) is filled with the line colour, arcs followed, on the screen, where
+  // otherwise it is outlined with a 1-pixel pen. Set by the drawings (their DXF solids), the
+  // gerbv picture comparisons of tests/common/gerber_layer_picture.h, the printed-mask pictures
+  // and the Gerber benchmark; the Gerber layer views outline their regions.
   bool fillRegions = false;
 };
 

@@ -1,6 +1,7 @@
 #include "boardlib/shapes/gcpolygon_output.h"
 
 #include <string>
+#include <vector>
 
 #include "boardlib/drawings/dxf_entities.h"
 #include "boardlib/drawings/dxf_pairs.h"
@@ -29,18 +30,14 @@ void Skipping(F&& write) {
 
 void psWritePolyGonDXF(const GCPolyGon& polygon, platform::TextWriter& file, std::string_view layerName,
                        float /*X*/, float /*Y*/, qviMirror mirror, float fulcrumX, float fulcrumY) {
-  const std::string layer(layerName);
-  const DXFPairWriter pairs(file);
-  Skipping([&] { pairs.Value("POLYLINE"); });
-  Skipping([&] { pairs.Pair(8, layer); });
-  Skipping([&] { pairs.Pair(66, "1"); });  // vertices follow
-  Skipping([&] { pairs.Code(0); });
   const float offsetX = polygon.pfGetOwnerOffset(qviAxes::qvXAxis);
   const float offsetY = polygon.pfGetOwnerOffset(qviAxes::qvYAxis);
-  const VertexList& list = polygon.Vertices();
+  struct Point {
+    float x, y;
+  };
+  std::vector<Point> points;
   float startX = 0, startY = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const PolyGonVertex& v = list[i];
+  for (const PolyGonVertex& v : polygon.Vertices()) {
     float x = 0, y = 0;
     if (v.VertexType == VT::qvPGDStartAt) {
       startX = v.EndX;
@@ -56,10 +53,18 @@ void psWritePolyGonDXF(const GCPolyGon& polygon, platform::TextWriter& file, std
     } else {
       continue;
     }
-    float mx = 0, my = 0;
-    gsMirrorPoint(x + offsetX, y + offsetY, fulcrumX, fulcrumY, mirror, mx, my);
-    Skipping([&] { gsWriteDXFVertex(file, layer, mx, my); });
+    Point& p = points.emplace_back();
+    gsMirrorPoint(x + offsetX, y + offsetY, fulcrumX, fulcrumY, mirror, p.x, p.y);
   }
+  // A POLYLINE without vertices is no valid DXF entity: an empty outline writes nothing.
+  if (points.empty()) return;
+  const std::string layer(layerName);
+  const DXFPairWriter pairs(file);
+  Skipping([&] { pairs.Value("POLYLINE"); });
+  Skipping([&] { pairs.Pair(8, layer); });
+  Skipping([&] { pairs.Pair(66, "1"); });  // vertices follow
+  Skipping([&] { pairs.Code(0); });
+  for (const Point& p : points) Skipping([&] { gsWriteDXFVertex(file, layer, p.x, p.y); });
   Skipping([&] { pairs.Value("SEQEND"); });
   Skipping([&] { pairs.Pair(8, layer); });
   Skipping([&] { pairs.Code(0); });

@@ -325,6 +325,59 @@ TEST_F(DrawingsTest, DrawingsWiderThan1000UnitsAreTakenAsThousandths) {
   EXPECT_NEAR(mm->MaxX(), 1, 1e-6);
 }
 
+// A section or block that lacks its end word ends where the next section begins, so the
+// entities after it are still drawn, with the block the entities insert.
+TEST_F(DrawingsTest, ASectionWithoutItsEndWordLeavesTheNextSectionsDrawn) {
+  const std::string block = Pairs({{0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+  const std::string blocks = Pairs({{0, "SECTION"}, {2, "BLOCKS"}});
+  const std::string goodBlocks = blocks + block + Pairs({{0, "ENDBLK"}, {0, "ENDSEC"}});
+  const std::string entities = Entities(Pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "2"},
+                                               {0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "0"}}));
+  const std::pair<const char*, std::string> cases[] = {
+      {"a block without ENDBLK", blocks + block + Pairs({{0, "ENDSEC"}})},
+      {"blocks without ENDSEC", blocks + block + Pairs({{0, "ENDBLK"}})},
+      {"a block without ENDBLK and ENDSEC", blocks + block},
+      {"a header without ENDSEC", Pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, "1"}}) + goodBlocks},
+      {"tables without ENDSEC",
+       Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "ENDTAB"}}) + goodBlocks},
+  };
+  for (const auto& [name, head] : cases) {
+    SCOPED_TRACE(name);
+    auto d = LoadDXF(head + entities);
+    EXPECT_EQ(WithPen(d->pfGraphics().lines, pen::kDraw).size(), 2u);
+    EXPECT_FLOAT_EQ(d->MaxX(), 11);  // the inserted block's line
+  }
+}
+
+// A value that is not a number as a whole leaves the value it was to set as it was: 0 at the
+// start of the record, or the group's earlier value.
+TEST_F(DrawingsTest, DXFValuesThatAreNoNumbersLeaveTheirValueUnchanged) {
+  auto line = LoadDXF(Entities(Pairs({{0, "LINE"}, {10, "12abc"}, {20, "0"}, {11, "5"}, {21, "5"}})));
+  EXPECT_FLOAT_EQ(line->MinX(), 0);
+  EXPECT_FLOAT_EQ(line->MaxX(), 5);
+
+  auto polyline = LoadDXF(Entities(Pairs(
+      {{0, "LWPOLYLINE"}, {10, "1"}, {20, "1"}, {10, "4"}, {20, "1"}, {10, "q4"}, {20, "3"}, {20, "y"}})));
+  EXPECT_FLOAT_EQ(polyline->MinX(), 1);  // the third point keeps X 4
+  EXPECT_FLOAT_EQ(polyline->MaxY(), 3);
+
+  auto text = LoadDXF(Entities(
+      Pairs({{0, "TEXT"}, {1, "T"}, {10, "1"}, {20, "1"}, {40, "0.1"}, {40, "x"}, {50, "30"}, {50, "3O"}})));
+  ASSERT_EQ(text->TextObjects().Count(), 1);
+  EXPECT_FLOAT_EQ(text->TextObjects().Item(1)->FontHeight(), 0.1f);
+  EXPECT_FLOAT_EQ(text->TextObjects().Item(1)->pfGetTextAngle(1), 30);
+}
+
+// A text's angle is stored as the file gives it, not brought into 0 to 360.
+TEST_F(DrawingsTest, DXFTextAnglesAreStoredUnreduced) {
+  for (const char* angle : {"-90", "720", "400"}) {
+    SCOPED_TRACE(angle);
+    auto d = LoadDXF(Entities(Pairs({{0, "TEXT"}, {1, "T"}, {10, "0"}, {20, "0"}, {40, "0.1"}, {50, angle}})));
+    ASSERT_EQ(d->TextObjects().Count(), 1);
+    EXPECT_FLOAT_EQ(d->TextObjects().Item(1)->pfGetTextAngle(1), std::stof(angle));
+  }
+}
+
 TEST_F(DrawingsTest, LoadOfAnUnreadableFileRaisesAndLeavesTheDrawingUnloaded) {
   for (auto format : {qviLoadLayerFormat::qvLLFDXF, qviLoadLayerFormat::qvLLFHPGL}) {
     Drawing d;
@@ -730,6 +783,34 @@ TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsItsDrawingsApart) {
   surface.ClearCalls();
   board.psDrawBoardDrawings(cancel, surface, qviSides::qvTop, true, 0, 0, 10, 10);
   EXPECT_EQ(first(isDrawing), -1);
+}
+
+// A DXF solid shows in the drawings view as a filled area through its corners, in the drawing
+// itself and in a layer of it.
+TEST_F(DrawingsTest, DXFSolidsShowFilledInTheDrawingsView) {
+  gsInitDefaultColors();
+  CircuitBoard board;
+  auto d = board.Drawings()->Add("", "D");
+  const auto solid = [](const char* layer) {
+    return Pairs({{0, "SOLID"}, {8, layer}, {10, "1"}, {20, "1"}, {11, "3"}, {21, "1"}, {12, "1"}, {22, "3"},
+                  {13, "3"}, {23, "3"}});
+  };
+  d->Load(WriteFile("s.dxf", Entities(solid("") + solid("A"))), qviLoadLayerFormat::qvLLFDXF);
+  ASSERT_EQ(d->Layers().Count(), 1);
+
+  platform::RecordingSurface surface(640, 640, 96);
+  surface.Scale(0, 0, 10, 10);
+  int16_t cancel = 0;
+  board.psDrawBoardDrawings(cancel, surface, qviSides::qvTop, true, 0, 0, 10, 10);
+  std::vector<std::vector<double>> filled;
+  for (const platform::DrawCall& c : surface.Calls())
+    if (c.kind == platform::DrawKind::Polygon && c.filled) filled.push_back(c.args);
+  ASSERT_EQ(filled.size(), 2u);
+  for (const auto& corners : filled) {
+    ASSERT_GE(corners.size(), 8u);
+    EXPECT_EQ(*std::min_element(corners.begin(), corners.end()), 1);
+    EXPECT_EQ(*std::max_element(corners.begin(), corners.end()), 3);
+  }
 }
 
 // A surface on which drawing a text sets the caller's cancel flag to a given value.
