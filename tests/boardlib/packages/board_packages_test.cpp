@@ -292,11 +292,12 @@ TEST_F(BoardPackagesTest, ATopAndABottomPartWithTheSamePadsKeepTheirOwnStacks) {
 }
 
 // The package build gives an unnetted pad under a netted via the via's net; a GenCAD save
-// leaves the pad unnetted.
+// leaves the pad unnetted. Both keep the pad stack numbers the pads were placed under.
 TEST_F(BoardPackagesTest, ThePackageBuildGivesAPadUnderAViaTheViasNet) {
   TwoPins("R1", 1, kCircle, 0);
   const int32_t net = board.Nets()->Add("N")->ID();
-  top->pfAddPad(5, 1, kCircle, net, 0, 0, 0, "", "", static_cast<int32_t>(qviPadType::qvPTVia), 0);
+  top->pfAddPad(5, 1, kCircle, net, 0, 7, 0, "", "", static_cast<int32_t>(qviPadType::qvPTVia), 0);
+  const int32_t via = top->PadCount();
   bottom->pfAddPad(5, 1, kSquare, 0, 0, 0, 0, "", "", 0, 0);
   const int32_t under = bottom->PadCount();
   main->pfAddDrillPoint(5, 1, 0.012f, true, net, 1);
@@ -305,6 +306,7 @@ TEST_F(BoardPackagesTest, ThePackageBuildGivesAPadUnderAViaTheViasNet) {
   EXPECT_EQ(bottom->PadNetID(under), 0);
   packages.MakePackagesFromParts(&board);
   EXPECT_EQ(bottom->PadNetID(under), net);
+  EXPECT_EQ(top->pfGetPadPadStackID(via), 7);
 }
 
 TEST_F(BoardPackagesTest, CompletePackagesAreOnlyClassified) {
