@@ -105,13 +105,14 @@ void Writer::WriteComponents() {
       Line("LAYER BOTTOM");
     // A part on neither outer side has an unmirrored shape, as a top part has.
     const bool topSide = side != qviSides::qvBottom;
+    // The shape builder took every part (a file names no shape of the board's earlier builds).
     const auto found = partShapes.find(part.get());
-    std::string shape = part->pfGetGenCADShapeName(), rotation = part->pfGetGenCADRotation();
+    std::string shape, rotation = "0";
     if (found != partShapes.end()) {
       shape = shapes[static_cast<size_t>(found->second.shape)].name;
       rotation = found->second.rotationText;
     }
-    Line("ROTATION " + (rotation.empty() ? std::string("0") : rotation));
+    Line("ROTATION " + rotation);
     Line("SHAPE " + pfQuoteGenCADName(shape) +
          (topSide                   ? " 0 0"
           : ShapeMirror(*part) == 2 ? " MIRRORX FLIP"

@@ -36,6 +36,8 @@ double Round(double value, int decimals) {
   return platform::RoundHalfEven(value * scale) / scale;
 }
 
+// The layer name of each pad is part of a stack's identity: a bottom part's stack is turned over,
+// so one whose pads match a top part's names them on the other sides and is a stack of its own.
 std::string Signature(const PadStack& s) {
   std::string text = platform::FormatInt(s.pinShapeCode) + "|" +
                      platform::FormatInt(static_cast<int64_t>(s.pads.size())) + "|" +
@@ -43,7 +45,7 @@ std::string Signature(const PadStack& s) {
                      platform::FormatInt(s.padType);
   for (const LayerPad& p : s.pads)
     text += "|" + platform::FormatInt(p.position) + ":" + platform::FormatInt(p.shapeCode) + ":" +
-            platform::FormatSingle(p.rotation);
+            platform::FormatSingle(p.rotation) + ":" + p.layerName;
   return text;
 }
 
@@ -250,10 +252,14 @@ void Writer::BuildPadPadStacks() {
           default: flip = pass == 2 && static_cast<qviPadType>(stack.padType) == qviPadType::qvPTSMPin; break;
         }
         if (drill) stack.drill = diameter;
+        const int32_t net = trace->PadNetID(pad);
         for (Layer* layer : layers) {
           if (!LayerTakesPad(*layer, drill.get(), pass)) continue;
           const int32_t at = layer == trace ? pad : PadAt(*layer, x, y);
           if (at <= 0) continue;
+          if (netsUnnettedPads && net > 0 && layer->LayerType() == qviLayerTypes::qvLTTrace &&
+              layer->PadNetID(at) == 0)
+            layer->SetPadNetID(at, net);
           stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at),
                                         layerNames[layer], layer->PadRotation(at)});
         }

@@ -125,6 +125,9 @@ class Writer {
   // The export gives every part a shape (pinless parts and parts on neither outer side too, so
   // none is left out of the file); the package build takes only parts with pins on a side.
   bool takesEveryPart = true;
+  // The package build gives an unnetted trace-layer pad of a free pad's stack that pad's net; the
+  // export leaves every pad's net as it is.
+  bool netsUnnettedPads = false;
   std::vector<Layer*> layers;  // the board's layers in collection order
   std::unordered_map<const Layer*, std::string> layerNames;
   std::unordered_map<const Layer*, int32_t> layerPositions;

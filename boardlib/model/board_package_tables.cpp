@@ -62,9 +62,11 @@ void psPrepareBoardShapes(CircuitBoard& board, BoardPackageWork& work) {
   NoText nowhere;
   gencad::Writer tables(board, nowhere, false);
   tables.takesEveryPart = false;
+  tables.netsUnnettedPads = true;
   tables.Prepare();
   psRaiseMakePackagesProgress(board, 5);
   tables.NameLayers();
+  for (Layer* layer : tables.layers) layer->SetTag(tables.layerNames[layer]);
   tables.BuildPinPadStacks();
   psRaiseMakePackagesProgress(board, 15);
   tables.BuildPadPadStacks();
@@ -88,6 +90,8 @@ void psPrepareBoardShapes(CircuitBoard& board, BoardPackageWork& work) {
     if (placed.matched && part->Rotation() != placed.rotation) part->SetRotation(placed.rotation);
     if (part->pfHeldPackage() && part->pfHeldPackage()->Name() != name) part->SetPackage(nullptr);
     part->SetPackageRef(name);
+    part->psSetGenCADShapeName(name);
+    part->psSetGenCADRotation(placed.rotationText);
   }
   board.psSetSaveProgress(10);
   psRaiseMakePackagesProgress(board, 50);

@@ -12,10 +12,12 @@ class CircuitBoard;
 // the top, the bottom or both sides (other parts keep what they had). Each shape is a footprint
 // record of its name; each pad stack a record (numbered from 1) whose outer pads are told by the
 // side of the part they face, the pin's own pad shape first. Every part a shape was found or
-// made for takes the shape's name as PackageRef (dropping a held package of another name) and,
-// when it was placed from an earlier shape at another angle, that angle as its Rotation. Raises
-// the board's MakePackagesProgress 5, 15, 25 and 30 around the pad stacks, 35 and 50 around the
-// shapes, and resets the save record to 5 and 10 as it goes.
+// made for takes the shape's name as PackageRef and GenCADShapeName (dropping a held package of
+// another name), the angle it stands at against the shape as GenCADRotation and, when it was
+// placed from an earlier shape at another angle, that angle as its Rotation. Every layer takes
+// its pad stack layer name as Tag, and an unnetted trace-layer pad under a free pad with a net
+// takes that net. Raises the board's MakePackagesProgress 5, 15, 25 and 30 around the pad stacks,
+// 35 and 50 around the shapes, and resets the save record to 5 and 10 as it goes.
 void psPrepareBoardShapes(CircuitBoard& board, BoardPackageWork& work);
 
 }  // namespace qsb

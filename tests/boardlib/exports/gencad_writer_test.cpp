@@ -32,10 +32,13 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/util/gencad_text.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/gencad_sections.h"
 #include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
+
+using quorvex::test::GenCadSectionLines;
 
 std::string GenCadContents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -247,26 +250,11 @@ TEST_F(GenCADWriterTest, WritingLeavesTheBoardAsItWas) {
   EXPECT_EQ(first.find("SHAPE SO4B"), std::string::npos);
 }
 
-// The lines of one section, between its name and its end.
-std::vector<std::string> SectionLines(const std::string& text, const std::string& section) {
-  std::vector<std::string> lines;
-  const size_t start = text.find("$" + section + "\r\n");
-  const size_t end = text.find("$END" + section + "\r\n");
-  if (start == std::string::npos || end == std::string::npos) return lines;
-  std::string body = text.substr(start, end - start);
-  for (size_t at = body.find("\r\n"); at != std::string::npos && at + 2 < body.size();) {
-    const size_t next = body.find("\r\n", at + 2);
-    lines.push_back(body.substr(at + 2, next - at - 2));
-    at = next;
-  }
-  return lines;
-}
-
 // The PIN records of one shape, pin name first.
 std::vector<std::string> ShapePins(const std::string& text, const std::string& shape) {
   std::vector<std::string> pins;
   bool in = false;
-  for (const std::string& line : SectionLines(text, "SHAPES")) {
+  for (const std::string& line : GenCadSectionLines(text, "SHAPES")) {
     if (line.rfind("SHAPE ", 0) == 0)
       in = line == "SHAPE " + shape;
     else if (in && line.rfind("PIN ", 0) == 0)
@@ -278,7 +266,7 @@ std::vector<std::string> ShapePins(const std::string& text, const std::string& s
 // The line of a component that starts with the word (SHAPE, ROTATION, ...).
 std::string ComponentLine(const std::string& text, const std::string& component, const std::string& word) {
   bool in = false;
-  for (const std::string& line : SectionLines(text, "COMPONENTS")) {
+  for (const std::string& line : GenCadSectionLines(text, "COMPONENTS")) {
     if (line.rfind("COMPONENT ", 0) == 0)
       in = line == "COMPONENT " + component;
     else if (in && line.rfind(word + " ", 0) == 0)
@@ -345,7 +333,7 @@ TEST_F(GenCADWriterTest, APinWithoutPadTakesTheStackOfThePadNextToIt) {
   const std::string text = Written();
   std::string dotStack;
   std::string stack;
-  for (const std::string& line : SectionLines(text, "PADSTACKS")) {
+  for (const std::string& line : GenCadSectionLines(text, "PADSTACKS")) {
     if (line.rfind("PADSTACK ", 0) == 0)
       stack = line.substr(9, line.find(' ', 9) - 9);
     else if (line.rfind("PAD CIRCLE_0.0025 ", 0) == 0)
@@ -365,7 +353,8 @@ TEST_F(GenCADWriterTest, TracksHoldTheWidthsOfMovesAndDraws) {
   top->pfAddLineArrayRecord(0.1f, 0.1f, pen::kMove, w20, 0);
   top->pfAddLineSegment(0.5f, 0.5f, 1.0f, 0.5f, w10, net);
   const std::string text = Written();
-  EXPECT_EQ(SectionLines(text, "TRACKS"), (std::vector<std::string>{"TRACK TR20 0.02", "TRACK TR10 0.01"}));
+  EXPECT_EQ(GenCadSectionLines(text, "TRACKS"),
+            (std::vector<std::string>{"TRACK TR20 0.02", "TRACK TR10 0.01"}));
   EXPECT_NE(text.find("ROUTE A\r\nLAYER TOP\r\nTRACK TR10\r\nLINE 0.5 0.5 1 0.5\r\n"), std::string::npos);
 }
 
@@ -430,7 +419,7 @@ TEST_F(GenCADWriterTest, OnlyBeadsKeepTheirGeneratedLabels) {
   EXPECT_EQ(top->PadName(pads[1]).rfind("BDV", 0), 0u);
   EXPECT_EQ(top->PadName(pads[2]).rfind("BP", 0), 0u);
   // The next save writes the beads under the same labels.
-  EXPECT_EQ(SectionLines(Written(), "ROUTES"), SectionLines(first, "ROUTES"));
+  EXPECT_EQ(GenCadSectionLines(Written(), "ROUTES"), GenCadSectionLines(first, "ROUTES"));
 }
 
 // The bead labels stored at one save ("BD1", "BDV2", "BP3") number the beads added after it: a
@@ -448,7 +437,7 @@ TEST_F(GenCADWriterTest, BeadsAddedAfterASaveGetLabelsNotYetWritten) {
                   type, 0);
     const std::string text = Written();
     std::vector<std::string> labels;
-    for (const std::string& line : SectionLines(text, "ROUTES"))
+    for (const std::string& line : GenCadSectionLines(text, "ROUTES"))
       if (line.rfind("VIA ", 0) == 0) labels.push_back(line.substr(line.rfind(' ') + 1));
     ASSERT_EQ(labels.size(), static_cast<size_t>(top->PadsCount()));
     std::vector<std::string> sorted = labels;
@@ -482,7 +471,7 @@ TEST_F(GenCADWriterTest, ASecondExportWritesTheBoardAsEditedSinceTheFirst) {
 TEST_F(GenCADWriterTest, HeaderRevisionIsTodaysDate) {
   const std::string path = (dir / "board.cad").string();
   ASSERT_TRUE(board->SaveAs(path, qvSaveCircuitBoardAs::qvSCBAsGenCAD));
-  const std::vector<std::string> header = SectionLines(GenCadContents(path), "HEADER");
+  const std::vector<std::string> header = GenCadSectionLines(GenCadContents(path), "HEADER");
   ASSERT_GE(header.size(), 4u);
   EXPECT_TRUE(std::regex_match(header[3], std::regex("REVISION \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"")))
       << header[3];
@@ -509,7 +498,7 @@ TEST_F(GenCADWriterTest, MasksAndSilkscreensOfOtherSurfacesAreDefined) {
   }
   added[0]->pfAddLineSegment(0.0f, 1.0f, 0.5f, 1.0f, w10, 0);
   const std::string text = Written();
-  const std::vector<std::string> layers = SectionLines(text, "LAYERS");
+  const std::vector<std::string> layers = GenCadSectionLines(text, "LAYERS");
   for (const Case& c : cases)
     EXPECT_NE(std::find(layers.begin(), layers.end(), std::string("DEFINE ") + c.defined + " " + c.name),
               layers.end())
@@ -536,7 +525,7 @@ TEST_F(GenCADWriterTest, PolygonPadWithAClockwiseArcIsWrittenReversed) {
                       element(T::qvPGDENDLINE, 0, 0)};
   board->pfShapeTables().PolyDefs.push_back(polygon);
   const std::string text = Written();
-  const std::vector<std::string> pads = SectionLines(text, "PADS");
+  const std::vector<std::string> pads = GenCadSectionLines(text, "PADS");
   const auto at = std::find_if(pads.begin(), pads.end(),
                                [](const std::string& l) { return l.rfind("PAD POLYGON_", 0) == 0; });
   ASSERT_NE(at, pads.end()) << text;
@@ -576,7 +565,7 @@ TEST_F(GenCADWriterTest, OutlineVerticesFromTheirStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     outline->psSetVertices(c.list);
-    EXPECT_EQ(SectionLines(Written(), "BOARD"), c.records);
+    EXPECT_EQ(GenCadSectionLines(Written(), "BOARD"), c.records);
   }
 }
 
@@ -600,8 +589,9 @@ TEST_F(GenCADWriterTest, TracksComeFromEveryLayer) {
   }
   const std::string text = Written();
   // The layers stand outline, silkscreen, top, bottom, inner, power (as $LAYERS lists them).
-  EXPECT_EQ(SectionLines(text, "TRACKS"), (std::vector<std::string>{"TRACK TR30 0.03", "TRACK TR10 0.01",
-                                                                     "TRACK TR1 0.001", "TRACK TR20 0.02"}))
+  EXPECT_EQ(GenCadSectionLines(text, "TRACKS"),
+            (std::vector<std::string>{"TRACK TR30 0.03", "TRACK TR10 0.01", "TRACK TR1 0.001",
+                                      "TRACK TR20 0.02"}))
       << text;
   EXPECT_NE(text.find("TRACK TR1\r\nLINE 2 2 3 2\r\n"), std::string::npos) << text;
 }
@@ -615,9 +605,9 @@ TEST_F(GenCADWriterTest, SecondTablePadNamesWithBlanksAreQuoted) {
   const int32_t dshape = shapecode::kPrimitives2 + static_cast<int32_t>(p2.size()) - 1;
   AddPart("C9", "DP", qviSides::qvTop, 1.0f, 1.0f, 0, {{-0.04f, 0}, {0.04f, 0}}, dshape, net);
   const std::string text = Written();
-  const std::vector<std::string> pads = SectionLines(text, "PADS");
+  const std::vector<std::string> pads = GenCadSectionLines(text, "PADS");
   EXPECT_NE(std::find(pads.begin(), pads.end(), "PAD \"D PAD\" RECTANGULAR 0"), pads.end()) << text;
-  const std::vector<std::string> stacks = SectionLines(text, "PADSTACKS");
+  const std::vector<std::string> stacks = GenCadSectionLines(text, "PADSTACKS");
   EXPECT_NE(std::find_if(stacks.begin(), stacks.end(),
                          [](const std::string& l) { return l.rfind("PAD \"D PAD\" TOP", 0) == 0; }),
             stacks.end())
@@ -633,7 +623,7 @@ TEST_F(GenCADWriterTest, ViaLabelsPassNamesOfOtherPads) {
   top->pfAddPad(1.0f, 1.0f, circle, net, 0, 0, 0, "Via", "", 2, 0);
   top->pfAddPad(1.5f, 1.0f, circle, net, 0, 0, 0, "Via", "", 2, 0);
   std::vector<std::string> labels;
-  for (const std::string& line : SectionLines(Written(), "ROUTES"))
+  for (const std::string& line : GenCadSectionLines(Written(), "ROUTES"))
     if (line.rfind("VIA ", 0) == 0) labels.push_back(line.substr(line.rfind(' ') + 1));
   std::sort(labels.begin(), labels.end());
   EXPECT_EQ(labels, (std::vector<std::string>{"Via2", "Via3", "Via4"}));
@@ -649,7 +639,7 @@ TEST_F(GenCADWriterTest, StoredTestPadAndBlindViaLabelsAreNotMadeAgain) {
   top->pfAddPad(1.5f, 1.0f, circle, net, 0, 0, 0, "Via", "BVia1", 7, 0);
   top->pfAddPad(2.0f, 1.0f, circle, net, 0, 0, 0, "Via", "", 7, 0);
   std::vector<std::string> labels;
-  for (const std::string& line : SectionLines(Written(), "ROUTES"))
+  for (const std::string& line : GenCadSectionLines(Written(), "ROUTES"))
     if (line.rfind("VIA ", 0) == 0) labels.push_back(line.substr(line.rfind(' ') + 1));
   std::sort(labels.begin(), labels.end());
   EXPECT_EQ(labels, (std::vector<std::string>{"BVia1", "BVia2", "TP1", "TP2"}));
@@ -672,7 +662,7 @@ TEST_F(GenCADWriterTest, ToleranceIsWrittenWithoutExponent) {
   auto res = product->Devices().Add("RTIGHT");
   res->SetDeviceType("RESISTOR");
   res->ValueAdd(100.0f, qviValueType::qvVTOhm, 1e-5f, 1e-5f);
-  const std::vector<std::string> devices = SectionLines(Written(), "DEVICES");
+  const std::vector<std::string> devices = GenCadSectionLines(Written(), "DEVICES");
   EXPECT_NE(std::find(devices.begin(), devices.end(), "TOL 0.00001 %"), devices.end());
 }
 
@@ -701,7 +691,7 @@ TEST_F(GenCADWriterTest, EmptyShapeEntriesKeepTheirOwnNames) {
     for (size_t i = size - 2; i < size; ++i, x += 0.5f)
       top->pfAddPad(x, 1.0f, base + static_cast<int32_t>(i), net, 0, 0, 0, "Pad", "", 1, 0);
   std::vector<std::string> names;
-  for (const std::string& line : SectionLines(Written(), "PADSTACKS"))
+  for (const std::string& line : GenCadSectionLines(Written(), "PADSTACKS"))
     if (line.rfind("PAD ", 0) == 0) names.push_back(line.substr(4, line.find(' ', 4) - 4));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"CP", "CP_2", "P2", "PD", "PD_2", "PR2_2"}));
@@ -712,7 +702,7 @@ TEST_F(GenCADWriterTest, APadNameIsDefinedOnceAcrossTheTables) {
   Shape1(primkind::kCircle, 0.06f);
   board->pfShapeTables().Primitives2.push_back(
       Primitive2Entry{primkind::kDShape, 0.05f, 0.03f, 0, 0, 0, 0, 0, 0, "CIRCLE_0.06"});
-  const std::vector<std::string> pads = SectionLines(Written(), "PADS");
+  const std::vector<std::string> pads = GenCadSectionLines(Written(), "PADS");
   EXPECT_EQ(std::count_if(pads.begin(), pads.end(),
                           [](const std::string& l) { return l.rfind("PAD CIRCLE_0.06 ", 0) == 0; }),
             1);

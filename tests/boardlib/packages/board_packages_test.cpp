@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
@@ -19,6 +20,8 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/packages/board_packages.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
@@ -27,6 +30,7 @@
 #include "boardlib/shapes/outline.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/gencad_sections.h"
 
 namespace qsb {
 namespace {
@@ -173,15 +177,13 @@ TEST_F(BoardPackagesTest, PackagesTakeTheNamesOfTheBoardsGenCADShapes) {
   platform::MemoryTextWriter gencad;
   gsWriteGenCADText(board, gencad, false);
   std::vector<std::string> shapes;
-  std::istringstream lines(gencad.Text());
-  bool inShapes = false;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "$SHAPES" || line == "$ENDSHAPES") inShapes = line == "$SHAPES";
-    if (inShapes && line.rfind("SHAPE ", 0) == 0) shapes.push_back(line.substr(6));
-  }
+  for (const std::string& line : quorvex::test::GenCadSectionLines(gencad.Text(), "SHAPES"))
+    if (line.rfind("SHAPE ", 0) == 0) shapes.push_back(line.substr(6));
   const std::vector<std::string> names{"U7_14Pins", "SO8", "SO8_1"};
   EXPECT_EQ(shapes, names) << gencad.Text();
+  // The export records nothing on the board.
+  EXPECT_EQ(u10->pfGetGenCADShapeName(), "");
+  EXPECT_EQ(top->Tag(), "");
 
   packages.MakePackagesFromParts(&board);
   std::vector<std::string> made;
@@ -193,6 +195,17 @@ TEST_F(BoardPackagesTest, PackagesTakeTheNamesOfTheBoardsGenCADShapes) {
   EXPECT_FALSE(u9->pfHeldPackage());
   EXPECT_EQ(u10->PackageRef(), "SO8");
   EXPECT_FLOAT_EQ(u10->Rotation(), 90.0f);
+  // Each part records its shape and the angle it stands at against it; each layer its name.
+  const std::tuple<Part*, const char*, const char*> placed[] = {{u7.get(), "U7_14Pins", "0"},
+                                                                {u8.get(), "SO8", "0"},
+                                                                {u9.get(), "SO8_1", "0"},
+                                                                {u10.get(), "SO8", "90"}};
+  for (const auto& [part, shape, rotation] : placed) {
+    EXPECT_EQ(part->pfGetGenCADShapeName(), shape) << part->Name();
+    EXPECT_EQ(part->pfGetGenCADRotation(), rotation) << part->Name();
+  }
+  EXPECT_EQ(top->Tag(), "TOP");
+  EXPECT_EQ(bottom->Tag(), "BOTTOM");
   for (const std::string& name : names) {
     auto package = packages.LookUp(name);
     ASSERT_TRUE(package) << name;
@@ -233,6 +246,67 @@ TEST_F(BoardPackagesTest, ABottomPartsPackageHasItsOwnSidesPadOnTop) {
   const auto& shapes = package->pfShapeTables().Primitives1;
   EXPECT_EQ(shapes[static_cast<size_t>(pin.TopCode - 8192)].Kind, 6);     // the bottom layer's square
   EXPECT_EQ(shapes[static_cast<size_t>(pin.BottomCode - 8192)].Kind, 5);  // the top layer's circle
+}
+
+// A top part's through-hole pins and a bottom part's with the same pads on the same layers get
+// stacks of their own: the bottom part's stack names its own side's pad TOP, in the file and in
+// its package.
+TEST_F(BoardPackagesTest, ATopAndABottomPartWithTheSamePadsKeepTheirOwnStacks) {
+  TwoPins("J0", 1, kCircle, kSquare, "TH")->SetPackageRef("A");
+  TwoPins("J1", 3, kCircle, kSquare, "TH", qviSides::qvBottom)->SetPackageRef("B");
+  int32_t tool = 0;
+  for (const float x : {0.9f, 1.1f, 2.9f, 3.1f}) main->pfAddDrillPoint(x, 1, 0.03f, true, 0, ++tool);
+
+  platform::MemoryTextWriter gencad;
+  gsWriteGenCADText(board, gencad, false);
+  const std::string& text = gencad.Text();
+  std::map<std::string, std::vector<std::string>> stacks;
+  std::string stack;
+  for (const std::string& line : quorvex::test::GenCadSectionLines(text, "PADSTACKS")) {
+    if (line.rfind("PADSTACK ", 0) == 0) stack = line.substr(9, line.find(' ', 9) - 9);
+    if (line.rfind("PAD ", 0) == 0) stacks[stack].push_back(line.substr(4));
+  }
+  EXPECT_EQ(stacks.size(), 2u) << text;
+  std::string pinStack;
+  bool inB = false;
+  for (const std::string& line : quorvex::test::GenCadSectionLines(text, "SHAPES")) {
+    if (line.rfind("SHAPE ", 0) == 0) inB = line == "SHAPE B";
+    if (inB && line.rfind("PIN 1 ", 0) == 0) pinStack = line.substr(6, line.find(' ', 6) - 6);
+  }
+  EXPECT_EQ(stacks[pinStack], (std::vector<std::string>{"CIRCLE_0.05 BOTTOM 0 0", "RECT_0.04_0.04 TOP 0 0"}))
+      << text;
+
+  packages.MakePackagesFromParts(&board);
+  // Package, then the kinds of its pin's top and bottom pads (5 the circle, 6 the square).
+  const std::tuple<const char*, int32_t, int32_t> sides[] = {{"A", 5, 6}, {"B", 6, 5}};
+  for (const auto& [name, topKind, bottomKind] : sides) {
+    auto package = packages.LookUp(name);
+    ASSERT_TRUE(package) << name;
+    const GCPackagePin& pin = package->pfPins()[1];
+    ASSERT_GT(pin.TopCode, 0) << name;
+    ASSERT_GT(pin.BottomCode, 0) << name;
+    const auto& shapes = package->pfShapeTables().Primitives1;
+    EXPECT_EQ(shapes[static_cast<size_t>(pin.TopCode - 8192)].Kind, topKind) << name;
+    EXPECT_EQ(shapes[static_cast<size_t>(pin.BottomCode - 8192)].Kind, bottomKind) << name;
+  }
+}
+
+// The package build gives an unnetted pad under a netted via the via's net; a GenCAD save
+// leaves the pad unnetted. Both keep the pad stack numbers the pads were placed under.
+TEST_F(BoardPackagesTest, ThePackageBuildGivesAPadUnderAViaTheViasNet) {
+  TwoPins("R1", 1, kCircle, 0);
+  const int32_t net = board.Nets()->Add("N")->ID();
+  top->pfAddPad(5, 1, kCircle, net, 0, 7, 0, "", "", static_cast<int32_t>(qviPadType::qvPTVia), 0);
+  const int32_t via = top->PadCount();
+  bottom->pfAddPad(5, 1, kSquare, 0, 0, 0, 0, "", "", 0, 0);
+  const int32_t under = bottom->PadCount();
+  main->pfAddDrillPoint(5, 1, 0.012f, true, net, 1);
+  platform::MemoryTextWriter gencad;
+  gsWriteGenCADText(board, gencad, false);
+  EXPECT_EQ(bottom->PadNetID(under), 0);
+  packages.MakePackagesFromParts(&board);
+  EXPECT_EQ(bottom->PadNetID(under), net);
+  EXPECT_EQ(top->pfGetPadPadStackID(via), 7);
 }
 
 TEST_F(BoardPackagesTest, CompletePackagesAreOnlyClassified) {
