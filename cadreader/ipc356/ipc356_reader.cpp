@@ -177,16 +177,15 @@ void Parse390OpCodeLine(std::string_view line, const IPCUnits& units, IPCRecord&
 }
 
 void psReadIPCUnits(std::string_view line, IPCUnits& units) {
-  std::vector<std::string> words;
-  const int32_t count = gfDRGetSpaceDelimitedParams(line, words, false);
-  for (int32_t i = 0; i < count; ++i) {
-    const std::string word = platform::AsciiUpper(words[static_cast<size_t>(i)]);
-    if (word == "CUST") {
-      const std::string digit = i + 1 < count ? words[static_cast<size_t>(i) + 1] : std::string();
-      if (digit == "1") units.UnitFactor = 0.00003937008f;
-      if (digit == "2") units.AngleFactor = qsb::kRadToDegS;
-      return;
-    }
+  // "CUST" decides wherever it stands, also joined to another word ("UNITS=CUST 1"); its digit is
+  // the one after it, not any digit of the line.
+  const size_t cust = line.find("CUST");
+  if (cust != std::string_view::npos) {
+    const size_t at = line.find_first_not_of(' ', cust + 4);
+    const char digit = at == std::string_view::npos ? ' ' : line[at];
+    if (digit == '1') units.UnitFactor = 0.00003937008f;
+    if (digit == '2') units.AngleFactor = qsb::kRadToDegS;
+    return;
   }
   // Without "CUST", "SI" anywhere on the line gives micrometres.
   if (line.find("SI") != std::string_view::npos) units.UnitFactor = 0.00003937008f;
@@ -404,6 +403,46 @@ void NonNetPad(IPCLoad& load, const IPCRecord& r) {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// A record the reader acts on, its operation code read.
+void ReadRecord(IPCLoad& load, const std::string& line, int64_t lineNumber, IPCRecord& r) {
+  const int16_t code = r.OpCode;
+  const bool pad = code == 17 || code == 27 || code == 317 || code == 327;
+  if (code == 390)
+    Parse390OpCodeLine(line, load.units, r);
+  else
+    ParseIPCLine(line, load.units, r);
+  if (!r.Fault.empty()) Fail(r.Fault);
+  if (r.GivesShape) load.shapesGiven = true;
+  if (r.PadWidth == 0) r.PadWidth = r.HoleDiam * 1.25f;
+  if (r.PadWidth == 0) r.PadWidth = 0.02f;
+  const bool boardHole = pad && !r.RefDes.empty() && !r.ViaRecord && r.Pin.empty();
+  IPCPadGroupEntry entry;
+  if (pad) psDefineIPCPad(r, load.pads, entry);
+  if ((r.Feature == 1 || r.Feature == 2) && (r.PartRecord || r.ViaRecord || r.PinWithoutPart))
+    NetAndPartSteps(load, r);
+  if (pad) {
+    entry.OpCode = code;
+    entry.Line = lineNumber;
+    // A "TP" record names a test point, not a part: like a pin without part, its group becomes a
+    // test pad or via of its net rather than a pin of the part before it.
+    entry.PartFlag = r.PartRecord && r.RefDes != "TP";
+    entry.Pin = r.Pin;
+    gfDRAppendPosition(entry.Position, r.X, r.Y, r.Rotation);
+    if (!boardHole) {
+      entry.Part = load.part;
+      entry.Net = load.net;
+    }
+    psIncPadStack(load.pads, std::move(entry));
+    if (boardHole) BoardHole(load, r);
+  } else if (code == 99) {
+    TestPointRecord(load, r, line);
+  } else if (code == 367) {
+    ToolingRecord(load, r);
+  } else if (code == 390) {
+    NonNetPad(load, r);
+  }
+}
+
 // One line of the file; false at the end record.
 bool ReadLine(IPCLoad& load, const std::string& line, int64_t lineNumber) {
   if (line.empty()) return true;
@@ -428,37 +467,19 @@ bool ReadLine(IPCLoad& load, const std::string& line, int64_t lineNumber) {
   // their net and part; 379, 79 and the rest are left out.
   const bool netOnly = !pad && code != 99 && code != 367 && code != 390 && (r.Feature == 1 || r.Feature == 2);
   if (!pad && !netOnly && code != 99 && code != 367 && code != 390) return true;
-  if (code == 390)
-    Parse390OpCodeLine(line, load.units, r);
-  else
-    ParseIPCLine(line, load.units, r);
-  if (!r.Fault.empty()) Fail(r.Fault);
-  if (r.GivesShape) load.shapesGiven = true;
-  if (r.PadWidth == 0) r.PadWidth = r.HoleDiam * 1.25f;
-  if (r.PadWidth == 0) r.PadWidth = 0.02f;
-  const bool boardHole = pad && !r.RefDes.empty() && !r.ViaRecord && r.Pin.empty();
-  IPCPadGroupEntry entry;
-  if (pad) psDefineIPCPad(r, load.pads, entry);
-  if ((r.Feature == 1 || r.Feature == 2) && (r.PartRecord || r.ViaRecord || r.PinWithoutPart))
-    NetAndPartSteps(load, r);
-  if (pad) {
-    entry.OpCode = code;
-    entry.Line = lineNumber;
-    entry.PartFlag = r.PartRecord;
-    entry.Pin = r.Pin;
-    gfDRAppendPosition(entry.Position, r.X, r.Y, r.Rotation);
-    if (!boardHole) {
-      entry.Part = load.part;
-      entry.Net = load.net;
+  try {
+    ReadRecord(load, line, lineNumber, r);
+  } catch (const platform::Cancelled&) {
+    throw;
+  } catch (...) {
+    // A 317 or 327 record begins a feature even when it cannot be read: the continuation records
+    // after it must not add their pads to the feature before it.
+    const auto& group = load.pads.Group;
+    if ((code == 317 || code == 327) && (group.empty() || group.front().Line != lineNumber)) {
+      psRunPadStack(load.pads);
+      load.pads.Group.clear();
     }
-    psIncPadStack(load.pads, std::move(entry));
-    if (boardHole) BoardHole(load, r);
-  } else if (code == 99) {
-    TestPointRecord(load, r, line);
-  } else if (code == 367) {
-    ToolingRecord(load, r);
-  } else if (code == 390) {
-    NonNetPad(load, r);
+    throw;
   }
   return true;
 }

@@ -51,6 +51,9 @@ bool DigitAt(const std::string& text, size_t index) {
 }
 
 void CompLine(NeutralLoad& load, const Record& record) {
+  // A component record that cannot be read leaves no component current: its pins and properties
+  // must not go to the component before it.
+  load.part.reset();
   record.Require(8);
   const std::string& refDes = record.At(1);
   const std::string& deviceName = record.At(2);
@@ -182,6 +185,7 @@ void psComponentLine(NeutralLoad& load, const Record& record) {
 void psRoutesLine(NeutralLoad& load, const Record& record) {
   const std::string& k = record.Keyword();
   if (k == "NET") {
+    load.net.reset();  // a net record that cannot be read: the pins after it join no other net
     const std::string& name = record.At(1);
     load.net = Board()->Nets()->Route(name, "SIGNAL");
     if (!load.net) Unreadable("net " + name + " cannot be added");

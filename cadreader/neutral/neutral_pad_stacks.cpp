@@ -33,8 +33,14 @@ std::shared_ptr<qsb::PadStack> NewPadStack(const std::string& name) {
 }
 
 void PadLine(NeutralLoad& load, const Record& record) {
-  const std::string& kind = record.At(1);
-  if (kind != "VIA" && kind != "PIN") return;  // selects nothing, whatever words follow
+  const bool kindGiven = record.Count() >= 2;
+  const std::string& kind = record.Param(1);
+  if (kindGiven && kind != "VIA" && kind != "PIN") return;  // selects nothing, whatever words follow
+  // A pad record that cannot be read selects no pad: its shapes must not go to the pad before it.
+  load.padStack.reset();
+  load.padName.clear();
+  load.thruPad = false;
+  if (!kindGiven) Unreadable("missing word 1");
   const std::string& name = record.At(2);
   const std::string& holeKind = record.Param(3);
   const std::string& drill = record.Param(4);

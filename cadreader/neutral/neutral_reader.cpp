@@ -148,10 +148,13 @@ void psBoardsLine(NeutralLoad& load, const Record& record) {
       if (record.Count() >= 2 && CurrentBoard()) CurrentBoard()->SetName(record.Param(1));
       return;
     }
-    const std::string& name = record.At(1);  // a further board needs its name
+    // Every further BOARD record begins a board, so that the records after it never land on the
+    // board before it; one without its name is called after its count and still logged.
     ++load.boardCount;
     psAddLayersSingle(load);
-    AddCircuitBoard(load, name);
+    const bool named = !record.Param(1).empty();
+    AddCircuitBoard(load, named ? record.Param(1) : "BOARD" + platform::FormatInt(load.boardCount));
+    if (!named) Unreadable("a further board without its name");
     return;
   }
   if (keyword == "B_ATTR") {

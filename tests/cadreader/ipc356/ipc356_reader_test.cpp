@@ -293,6 +293,8 @@ TEST(IpcUnits, ParameterRecords) {
       {"P  UNITS CUST", 0.0001f, 1},           {"P  UNITS CUST 0 SI 1", 0.0001f, 1},  // the digit after CUST
       {"P  UNITS SI CUST 0", 0.0001f, 1},      // "CUST" decides wherever it stands
       {"P  UNITS=SI", 0.00003937008f, 1},      // "SI" need not stand apart
+      {"P  UNITS=CUST 1", 0.00003937008f, 1},  // nor "CUST"
+      {"P  UNITS=CUST 2", 0.0001f, 57.29578f},
   };
   for (const Case& c : cases) {
     IPCUnits units;
@@ -302,17 +304,36 @@ TEST(IpcUnits, ParameterRecords) {
   }
 }
 
-// A units record whose "SI" does not stand apart as a word still makes the file's lengths
-// micrometres: a tooling hole 25400 units from the origin lies one inch away.
-TEST_F(IpcReaderTest, SIUnitsAnywhereOnTheUnitsLine) {
-  std::string text = "P  UNITS=SI\n";
-  text += Line({"367", "", "", "", "1000", 'U', "00", "+025400", "+000000"}) + "\n999\n";
-  ASSERT_TRUE(Read(text));
-  auto tooling = DrillNamed(*board, "Tooling");
-  ASSERT_TRUE(tooling);
-  ASSERT_EQ(tooling->DrillCount(), 1);
-  EXPECT_NEAR(tooling->DrillX(1), 1.0, 1e-4);
-  EXPECT_NEAR(tooling->DrillDiameter(1), 0.03937, 1e-4);
+// Runs the "ipc356a" reader a user runs on the text, into a product of its own.
+std::shared_ptr<qsb::Product> RunIpcReader(QuorvexDataReader& root, const std::string& path, bool& result) {
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("ipc356a");
+  EXPECT_TRUE(reader);
+  if (!reader) return product;
+  reader->SetFilePath(1, path);
+  result = reader->Run();
+  return product;
+}
+
+// A units record whose "SI" or "CUST" does not stand apart as a word still makes the file's
+// lengths micrometres: imported through the "ipc356a" slot, a tooling hole 25400 units from the
+// origin lies one inch away.
+TEST_F(IpcReaderTest, MicrometreUnitsWhereverTheirWordStands) {
+  for (const char* units : {"P  UNITS=SI", "P  UNITS=CUST 1"}) {
+    SCOPED_TRACE(units);
+    std::string text = std::string(units) + "\n";
+    text += Line({"367", "", "", "", "1000", 'U', "00", "+025400", "+000000"}) + "\n999\n";
+    bool result = false;
+    auto read = RunIpcReader(*root, Write("units.ipc", text), result);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(read->CircuitBoards().Count(), 1);
+    auto tooling = DrillNamed(*read->CircuitBoards().Item(1), "Tooling");
+    ASSERT_TRUE(tooling);
+    ASSERT_EQ(tooling->DrillCount(), 1);
+    EXPECT_NEAR(tooling->DrillX(1), 1.0, 1e-4);
+    EXPECT_NEAR(tooling->DrillDiameter(1), 0.03937, 1e-4);
+  }
 }
 
 TEST(IpcPadStacks, LayerKeysByAccessMaskAndLatch) {
@@ -500,18 +521,6 @@ TEST_F(IpcReaderTest, ManyLongNamesHaveNoCap) {
   EXPECT_EQ(net->NetAlias(1), "NNAME39999");
 }
 
-// Runs the "ipc356a" reader a user runs on the text, into a product of its own.
-std::shared_ptr<qsb::Product> RunIpcReader(QuorvexDataReader& root, const std::string& path, bool& result) {
-  auto product = std::make_shared<qsb::Product>();
-  root.SetProduct(product);
-  auto reader = root.CADReaders().Item("ipc356a");
-  EXPECT_TRUE(reader);
-  if (!reader) return product;
-  reader->SetFilePath(1, path);
-  result = reader->Run();
-  return product;
-}
-
 // A net-name line gives its full name trimmed (a longer line than 72 characters columns 15 to 71):
 // a name padded with blanks matches the same net of other files.
 TEST_F(IpcReaderTest, LongNamesAreTrimmed) {
@@ -546,6 +555,79 @@ TEST_F(IpcReaderTest, AFailedLoadShowsItsMessageBoxOnly) {
   EXPECT_EQ(prompts->Last().text, "Error loading file " + platform::FormatInt(platform::err::kOverflow));
   for (const std::string& entry : Errors())
     EXPECT_EQ(entry.rfind("Load IPC|", 0), std::string::npos) << entry;
+}
+
+// The pad of a compiled board at a place on a trace layer: "width pin|no-pin net", or "none".
+std::string PadAt(qsb::CircuitBoard& board, const char* layerName, float x, float y) {
+  auto layer = board.Layers()->Item(layerName);
+  const int32_t pad = layer ? layer->FindPad(x, y) : 0;
+  if (pad < 1) return "none";
+  char width[32];
+  std::snprintf(width, sizeof width, "%.3f", layer->PadWidth(pad));
+  const bool pin = layer->Pads()[static_cast<size_t>(pad)].PinIndex > 0;
+  auto net = board.Nets()->LookUpID(layer->PadNetID(pad));
+  return std::string(width) + (pin ? " pin " : " no-pin ") + (net ? net->Name() : "-");
+}
+
+// A record of the designator "TP" names a test point, not a part: its pad becomes a test pad of
+// its net, never a second pad of the pin before it.
+TEST_F(IpcReaderTest, TestPointRecordsAreTestPadsOfTheirNet) {
+  std::string text = "P  UNITS CUST 0\n";
+  text += Line({"317", "GND", "U1", "1", "0350", 'P', "00", "+010000", "+010000", "0600"}) + "\n";
+  text += Line({"327", "GND", "TP", "1", "", ' ', "01", "+050000", "+050000", "0400"}) + "\n999\n";
+  bool result = false;
+  auto read = RunIpcReader(*root, Write("tp.ipc", text), result);
+  ASSERT_TRUE(result);
+  ASSERT_EQ(read->CircuitBoards().Count(), 1);
+  auto& pcb = *read->CircuitBoards().Item(1);
+  auto u1 = pcb.Parts()->LookUp("U1");
+  ASSERT_TRUE(u1);
+  EXPECT_EQ(u1->PinCount(), 1);
+  EXPECT_FALSE(pcb.Parts()->LookUp("TP"));
+  EXPECT_EQ(PadAt(pcb, "TOP", 1, 1), "0.060 pin GND");
+  EXPECT_EQ(PadAt(pcb, "TOP", 5, 5), "0.040 no-pin GND");
+}
+
+// A 317 or 327 record that cannot be read still ends the feature before it: the continuation
+// record after it does not add its pad to the earlier pin, which keeps its pads on both sides.
+TEST_F(IpcReaderTest, ARejectedPadRecordEndsTheFeatureBeforeIt) {
+  for (const char* code : {"317", "327"}) {
+    SCOPED_TRACE(code);
+    std::string text = "P  UNITS CUST 0\n";
+    text += Line({"317", "GND", "U1", "1", "0350", 'P', "00", "+010000", "+010000", "0600"}) + "\n";
+    const std::string bad = Line({code, "VCC", "U2", "2", "0350", 'P', "00", "+020000", "+02X000", "0600"});
+    text += bad + "\n";
+    text += Line({"027", "VCC", "U2", "2", "", ' ', "01", "+020000", "+020000", "0700"}) + "\n";
+    text += Line({"317", "GND", "U3", "1", "0350", 'P', "00", "+030000", "+030000", "0600"}) + "\n999\n";
+    bool result = false;
+    auto read = RunIpcReader(*root, Write("rejected.ipc", text), result);
+    ASSERT_TRUE(result);
+    auto reader = root->CADReaders().Item("ipc356a");
+    ASSERT_EQ(reader->ErrorCount(), 1);
+    EXPECT_EQ(reader->ErrorSection(0), "IPC356A Line 3");
+    auto& pcb = *read->CircuitBoards().Item(1);
+    EXPECT_EQ(PadAt(pcb, "TOP", 1, 1), "0.060 pin GND");
+    EXPECT_EQ(PadAt(pcb, "BOTTOM", 1, 1), "0.060 pin GND");
+    EXPECT_EQ(PadAt(pcb, "TOP", 3, 3), "0.060 pin GND");
+  }
+}
+
+// Lines of codes the reader does not act on (a 378 conductor, a 389 outline) are not read, so
+// however long they run they do not count as giving pad shapes: a file whose pads all took the
+// default shape gets the warning.
+TEST_F(IpcReaderTest, LongLinesOfOtherCodesGiveNoPadShapes) {
+  std::string text = "P  UNITS CUST 0\n";
+  text += Line({"317", "GND", "U1", "1", "0350", 'P', "00", "+010000", "+010000"}) + "\n";
+  text += "378GND              L01 X+010000Y+010000 X+020000Y+010000 X+030000Y+010000 X+040000Y+010000\n";
+  text += "389BOARD_EDGE           X+000000Y+000000 X+050000Y+000000 X+050000Y+050000 X+000000Y+050000\n";
+  text += "999\n";
+  bool result = false;
+  RunIpcReader(*root, Write("noshapes.ipc", text), result);
+  ASSERT_TRUE(result);
+  auto reader = root->CADReaders().Item("ipc356a");
+  EXPECT_EQ(reader->ErrorCount(), 0);
+  ASSERT_EQ(reader->WarningsCount(), 1);
+  EXPECT_EQ(reader->WarningsLine(0), "No Pad Shapes Defined In File! Defaults Shapes Were Used.");
 }
 
 }  // namespace

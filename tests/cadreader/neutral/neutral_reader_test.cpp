@@ -267,13 +267,82 @@ TEST_F(NeutralReaderTest, RecordsThatCannotBeReadAreSkippedWithAnEntryEach) {
     expected.push_back("Syntax Error|Neutral Line " + std::to_string(line) + "|" + l.substr(0, 256));
   }
   EXPECT_EQ(Errors(), expected);
-  // The load went on after them.
-  EXPECT_EQ(product->CircuitBoards().Count(), 1);
+  // The load went on after them; the records after the nameless BOARD are on a board of their own.
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
   EXPECT_EQ(board->Name(), "A");
-  ASSERT_TRUE(board->Nets()->LookUp("GND"));
-  EXPECT_EQ(NetRefs(*board->Nets()->LookUp("GND")), std::vector<std::string>{"pin U2-1"});
-  EXPECT_TRUE(board->Parts()->LookUp("U3"));
-  EXPECT_FALSE(board->Parts()->LookUp("U1"));
+  EXPECT_FALSE(board->Nets()->LookUp("GND"));
+  EXPECT_FALSE(board->Parts()->LookUp("U3"));
+  auto second = product->CircuitBoards().Item(2);
+  EXPECT_EQ(second->Name(), "BOARD2");
+  EXPECT_EQ(second->Tag(), "CADR|2");
+  ASSERT_TRUE(second->Nets()->LookUp("GND"));
+  EXPECT_EQ(NetRefs(*second->Nets()->LookUp("GND")), std::vector<std::string>{"pin U2-1"});
+  EXPECT_TRUE(second->Parts()->LookUp("U3"));
+  EXPECT_FALSE(second->Parts()->LookUp("U1"));
+}
+
+// A BOARD, PAD, COMP or NET record that cannot be read hands its records on to no board, pad,
+// component or net before it: imported through the "mneu" slot, each such record and each record
+// left without its object get an entry, and the objects before them keep only their own records.
+TEST_F(NeutralReaderTest, ARecordThatCannotBeReadHandsNothingToTheObjectBeforeIt) {
+  auto entry = [](int line, const std::string& text) {
+    return "Syntax Error|Neutral Line " + std::to_string(line) + "|" + text;
+  };
+  {
+    SCOPED_TRACE("a further BOARD without its name");
+    const char* const text =
+        "BOARD A\nNET GND\nCOMP U1 D OTHER P 0 0 1\nBOARD\nNET OTHER\nCOMP U5 D OTHER P 0 0 1\n";
+    EXPECT_EQ(Import("boards.neu", text), std::vector<std::string>{entry(4, "BOARD")});
+    ASSERT_EQ(imported->CircuitBoards().Count(), 2);
+    auto a = imported->CircuitBoards().Item(1);
+    auto b = imported->CircuitBoards().Item(2);
+    EXPECT_EQ(a->Name(), "A");
+    EXPECT_TRUE(a->Parts()->LookUp("U1"));
+    EXPECT_FALSE(a->Nets()->LookUp("OTHER"));
+    EXPECT_FALSE(a->Parts()->LookUp("U5"));
+    EXPECT_EQ(b->Name(), "BOARD2");
+    EXPECT_TRUE(b->Nets()->LookUp("OTHER"));
+    EXPECT_TRUE(b->Parts()->LookUp("U5"));
+  }
+  {
+    SCOPED_TRACE("a PAD VIA without its name");
+    const char* const text =
+        "BOARD A\nPAD PIN P1 Thru 10\nP_SHAPE P1 1 CIRCLE 50\nPAD VIA\nP_SHAPE V2 2 CIRCLE 70\n"
+        "COMP U1 D OTHER P 0 0 1\nC_PIN U1-1 0 0 0 0 0 P1 $NONE\n";
+    EXPECT_EQ(Import("pads.neu", text),
+              (std::vector<std::string>{entry(4, "PAD VIA"), entry(5, "P_SHAPE V2 2 CIRCLE 70")}));
+    // The pin of pad P1 has its pad on layer 1 only: layer 2 is no trace layer of the board.
+    auto layers = imported->CircuitBoards().Item(1)->Layers();
+    ASSERT_TRUE(layers->Item("1"));
+    EXPECT_GT(layers->Item("1")->FindPad(0, 0), 0);
+    EXPECT_FALSE(layers->Item("2"));
+  }
+  {
+    SCOPED_TRACE("a short COMP");
+    const char* const text =
+        "BOARD A\nPAD PIN PA Thru 10\nP_SHAPE PA 1 CIRCLE 20\nNET N\nCOMP U1 D OTHER P 0 0 1\n"
+        "C_PIN U1-1 0 0 0 0 0 PA N\nCOMP U2 D OTHER P 5 5\nC_PIN U2-1 500 500 0 0 0 PA N\n"
+        "C_PROP (DESCRIPTION,\"of U2\")\n";
+    EXPECT_EQ(Import("parts.neu", text), std::vector<std::string>{entry(7, "COMP U2 D OTHER P 5 5")});
+    auto pcb = imported->CircuitBoards().Item(1);
+    auto u1 = pcb->Parts()->LookUp("U1");
+    ASSERT_TRUE(u1);
+    EXPECT_EQ(u1->PinCount(), 1);
+    EXPECT_EQ(u1->Description(), "");
+    ASSERT_TRUE(pcb->Nets()->LookUp("N"));
+    EXPECT_EQ(pcb->Nets()->LookUp("N")->PinsList(), "U1.1");
+  }
+  {
+    SCOPED_TRACE("a NET without its name");
+    const char* const text =
+        "BOARD A\nPAD PIN PA Thru 10\nP_SHAPE PA 1 CIRCLE 20\nCOMP U1 D OTHER P 0 0 1\n"
+        "C_PIN U1-1 0 0 0 0 0 PA $NONE\nCOMP U9 D OTHER P 0 0 1\nC_PIN U9-9 5 5 0 0 0 PA $NONE\n"
+        "NET GND\nN_PIN U1-1\nNET\nN_PIN U9-9\n";
+    EXPECT_EQ(Import("nets.neu", text), (std::vector<std::string>{entry(10, "NET"), entry(11, "N_PIN U9-9")}));
+    auto gnd = imported->CircuitBoards().Item(1)->Nets()->LookUp("GND");
+    ASSERT_TRUE(gnd);
+    EXPECT_EQ(gnd->PinsList(), "U1.1");
+  }
 }
 
 // Short test pads and holes are passed over without an entry: an import of such a file through
