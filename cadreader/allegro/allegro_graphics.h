@@ -52,11 +52,34 @@ struct GraphicsState {
 };
 
 // ---- Part switch ----
-// What a part line gives the part switch.
+// What a part line gives the part switch. A field beyond the end of a short line is marked
+// absent, and the step that reads it throws ShortRecord: the part switch skips that step and the
+// steps that use what it reads, and runs the others.
 struct PartLine {
-  std::string_view refDes, package, mirror, rotate;
-  std::string_view deviceType;  // symbol file: COMP_DEVICE_TYPE; single file: COMP_CLASS
-  std::string_view partNumber, value, tolerance;
+  enum Name : int32_t {
+    kPackage,
+    kMirror,
+    kRotate,
+    kDeviceType,  // symbol file: COMP_DEVICE_TYPE; single file: COMP_CLASS
+    kPartNumber,
+    kValue,
+    kTolerance,
+    kNames
+  };
+  std::string_view refDes;
+  std::string_view field[kNames];
+  uint32_t absent = 0;  // bit n: field n lies beyond the end of the line
+  std::string_view Get(Name n) const {
+    if ((absent >> n) & 1u) throw ShortRecord();
+    return field[n];
+  }
+  std::string_view Package() const { return Get(kPackage); }
+  std::string_view Mirror() const { return Get(kMirror); }
+  std::string_view Rotate() const { return Get(kRotate); }
+  std::string_view DeviceType() const { return Get(kDeviceType); }
+  std::string_view PartNumber() const { return Get(kPartNumber); }
+  std::string_view Value() const { return Get(kValue); }
+  std::string_view Tolerance() const { return Get(kTolerance); }
 };
 // Symbol file: finishes the part before, finds or adds the part, sets package and placement and
 // gives it the device of its key (part number, else device type; "NA" gives none).

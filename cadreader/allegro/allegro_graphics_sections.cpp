@@ -90,6 +90,25 @@ GraphicLine Graphic(const ColumnTable& c, const Fields& f) {
   return l;
 }
 
+// The part switch's fields in the columns given for them; one beyond the end of the line is
+// marked absent.
+PartLine PartFields(const ColumnTable& c, const Fields& f, std::string_view refDes,
+                    const int32_t (&columns)[PartLine::kNames]) {
+  PartLine l;
+  l.refDes = refDes;
+  for (int32_t n = 0; n < PartLine::kNames; ++n) {
+    if (c.Reaches(f, columns[n]))
+      l.field[n] = c.Field(f, columns[n]);
+    else
+      l.absent |= 1u << n;
+  }
+  return l;
+}
+const int32_t kSymbolPartColumns[PartLine::kNames] = {kPackage,   kSymMirror, kSymRotate, kDeviceType,
+                                                      kPartNumber, kValue,     kTolerance};
+const int32_t kSectionPartColumns[PartLine::kNames] = {kSymName,   kSymMirror, kSymRotate, kCompClass,
+                                                       kPartNumber, kValue,     kTolerance};
+
 // The empty name of column kGd0 never matches a header field.
 ColumnTable GraphicsColumns() { return ColumnTable(kGraphicsNames, kAllColumns); }
 
@@ -112,16 +131,7 @@ void psLoadAllegroParts(LineCursor& cursor, std::string_view header) {
     // Of consecutive lines of one part only the first counts.
     if (refDes.empty() || EqualsNoCase(refDes, state.currentRef) || IsSpecialDesignator(refDes, false))
       return;
-    PartLine line;
-    line.refDes = refDes;
-    line.package = c.Field(f, kSymName);
-    line.mirror = c.Field(f, kSymMirror);
-    line.rotate = c.Field(f, kSymRotate);
-    line.deviceType = c.Field(f, kCompClass);
-    line.partNumber = c.Field(f, kPartNumber);
-    line.value = c.Field(f, kValue);
-    line.tolerance = c.Field(f, kTolerance);
-    psSwitchSectionPart(state, line);
+    psSwitchSectionPart(state, PartFields(c, f, refDes, kSectionPartColumns));
   });
 }
 
@@ -171,18 +181,8 @@ bool LoadAllegroShapesFile(int16_t /*fileNumber*/, const std::string& filePath) 
   auto row = [&](const Fields& f) {
     const std::string_view refDes = c.Field(f, kRefDes);
     if (!refDes.empty()) {
-      if (!EqualsNoCase(refDes, state.currentRef) && !IsSpecialDesignator(refDes, false)) {
-        PartLine line;
-        line.refDes = refDes;
-        line.package = c.Field(f, kPackage);
-        line.mirror = c.Field(f, kSymMirror);
-        line.rotate = c.Field(f, kSymRotate);
-        line.deviceType = c.Field(f, kDeviceType);
-        line.partNumber = c.Field(f, kPartNumber);
-        line.value = c.Field(f, kValue);
-        line.tolerance = c.Field(f, kTolerance);
-        psSwitchSymbolPart(state, line);
-      }
+      if (!EqualsNoCase(refDes, state.currentRef) && !IsSpecialDesignator(refDes, false))
+        psSwitchSymbolPart(state, PartFields(c, f, refDes, kSymbolPartColumns));
       if (EqualsNoCase(c.Field(f, kClass), "PACKAGE GEOMETRY"))
         psAddBodyOutlineElement(state, Graphic(c, f), true);
       else if (EqualsNoCase(c.Field(f, kSymType), "PACKAGE"))

@@ -58,13 +58,44 @@ void psFinishPart(GraphicsState& state) {
 
 namespace {
 
-void Place(GraphicsState& state, const PartLine& line) {
-  if (EqualsNoCase(line.mirror, "YES"))
+// Runs one step of a part switch. A step that reads a field beyond the end of a short line is
+// skipped with what it would have done, and the switch goes on with its next step.
+template <class Step>
+void RunStep(Step&& step) {
+  try {
+    step();
+  } catch (const ShortRecord&) {
+  }
+}
+
+// "YES" mirrors, "NO" or an empty word does not, any other word keeps the part before's.
+void SetMirror(GraphicsState& state, std::string_view mirror) {
+  if (EqualsNoCase(mirror, "YES"))
     state.mirror = "MIRROR";
-  else if (line.mirror.empty() || EqualsNoCase(line.mirror, "NO"))
+  else if (mirror.empty() || EqualsNoCase(mirror, "NO"))
     state.mirror.clear();
-  const std::string_view rotation = line.rotate.empty() ? std::string_view("0") : line.rotate;
+}
+
+// At the origin, with the rotation ("0" when empty) and the mirror word.
+void Place(GraphicsState& state, std::string_view rotate) {
+  const std::string_view rotation = rotate.empty() ? std::string_view("0") : rotate;
   state.part->SetPlace(gfDRBuildPlaceString("0", "0", rotation, state.mirror));
+}
+
+// The value of a new device with its tolerances; "NA" or an empty value gives none. A value
+// text of type "OTHER" may refine the device's type first.
+void AddValue(qsb::Device& device, const PartLine& line, bool refineOther) {
+  const std::string_view value = line.Value();
+  if (value.empty() || EqualsNoCase(value, "NA")) return;
+  const std::string_view tolerance = line.Tolerance();
+  const std::string valueText = pfDeviceValueText(value);
+  if (refineOther && EqualsNoCase(device.DeviceType(), "OTHER")) device.SetDeviceType(pfRefineOtherType(valueText));
+  const float measured = ConvEngFormatToSng(valueText, kValueTextsAllegro);
+  const int32_t valueType = gfDRGetValueTypeFromPartType(device.DeviceType());
+  // A device without a tolerance text has no tolerance, whatever the line before gave.
+  float plus = 0, minus = 0;
+  psGetPlusMinusTolVals(tolerance, plus, minus, kValueTextsAllegro);
+  device.ValueAdd(measured, static_cast<qsb::qviValueType>(valueType), minus, plus);
 }
 
 // A new device of the library: type from the type text, the value and tolerances of the line.
@@ -72,21 +103,15 @@ std::shared_ptr<qsb::Device> NewDevice(const std::string& key, const PartLine& l
                                        bool describe) {
   qsb::Devices* devices = ImportContext().gDevices;
   if (!devices) return nullptr;
+  // Read before the device is made: a line too short for its type makes no device.
+  const std::string_view typeText = line.DeviceType();
   auto device = devices->Add(key, key);
   if (!device) return nullptr;
-  const std::string standard = gfDRGetStandardDeviceType(line.deviceType, 0);
+  const std::string standard = gfDRGetStandardDeviceType(typeText, 0);
   device->SetDeviceType(standard.empty() ? std::string("OTHER") : standard);
-  if (describe) device->SetDescription(std::string(line.deviceType));
-  if (line.value.empty() || EqualsNoCase(line.value, "NA")) return device;
-  const std::string valueText = pfDeviceValueText(line.value);
-  if (refineOther && EqualsNoCase(device->DeviceType(), "OTHER"))
-    device->SetDeviceType(pfRefineOtherType(valueText));
-  const float value = ConvEngFormatToSng(valueText, kValueTextsAllegro);
-  const int32_t valueType = gfDRGetValueTypeFromPartType(device->DeviceType());
-  // A device without a tolerance text has no tolerance, whatever the line before gave.
-  float plus = 0, minus = 0;
-  psGetPlusMinusTolVals(line.tolerance, plus, minus, kValueTextsAllegro);
-  device->ValueAdd(value, static_cast<qsb::qviValueType>(valueType), minus, plus);
+  if (describe) device->SetDescription(std::string(typeText));
+  // A line too short for its value or tolerance leaves the device without a value.
+  RunStep([&] { AddValue(*device, line, refineOther); });
   return device;
 }
 
@@ -102,30 +127,41 @@ std::shared_ptr<qsb::Device> DeviceOfKey(GraphicsState& state, const std::string
 
 }  // namespace
 
+// Each step reads the fields it uses, so a short line still gets the steps its fields reach.
 void psSwitchSymbolPart(GraphicsState& state, const PartLine& line) {
   psFinishPart(state);
   state.currentRef = std::string(line.refDes);
   state.part = state.names.Part(state.currentRef);
   if (!state.part) return;
-  state.part->SetPackageRef(std::string(line.package));
-  Place(state, line);
-  if (line.deviceType.empty() || EqualsNoCase(line.deviceType, line.package)) return;
-  std::string key(line.partNumber);
-  if (key.empty() || EqualsNoCase(key, "NA")) key = std::string(line.deviceType);
-  // "NA" names no device: the part gets none, not the device of the part before it.
-  if (EqualsNoCase(key, "NA")) return;
-  if (auto device = DeviceOfKey(state, key, line, true, true)) state.part->SetDevice(device);
+  RunStep([&] { state.part->SetPackageRef(std::string(line.Package())); });
+  RunStep([&] { SetMirror(state, line.Mirror()); });
+  RunStep([&] { Place(state, line.Rotate()); });
+  RunStep([&] {
+    const std::string_view type = line.DeviceType();
+    if (type.empty() || EqualsNoCase(type, line.Package())) return;
+    std::string key(line.PartNumber());
+    if (key.empty() || EqualsNoCase(key, "NA")) key = std::string(type);
+    // "NA" names no device: the part gets none, not the device of the part before it.
+    if (EqualsNoCase(key, "NA")) return;
+    if (auto device = DeviceOfKey(state, key, line, true, true)) state.part->SetDevice(device);
+  });
 }
 
 void psSwitchSectionPart(GraphicsState& state, const PartLine& line) {
   state.currentRef = std::string(line.refDes);
   state.part = state.names.Part(state.currentRef);
   if (!state.part) return;
-  if (!line.package.empty()) state.part->SetPackageRef(std::string(line.package));
-  Place(state, line);
-  if (line.partNumber.empty() || EqualsNoCase(line.partNumber, "NA")) return;
-  if (auto device = DeviceOfKey(state, std::string(line.partNumber), line, false, false))
-    state.part->SetDevice(device);
+  RunStep([&] {
+    const std::string_view package = line.Package();
+    if (!package.empty()) state.part->SetPackageRef(std::string(package));
+  });
+  RunStep([&] { SetMirror(state, line.Mirror()); });
+  RunStep([&] { Place(state, line.Rotate()); });
+  RunStep([&] {
+    const std::string_view number = line.PartNumber();
+    if (number.empty() || EqualsNoCase(number, "NA")) return;
+    if (auto device = DeviceOfKey(state, std::string(number), line, false, false)) state.part->SetDevice(device);
+  });
 }
 
 namespace {

@@ -52,6 +52,8 @@ class AllegroGraphicsTest : public AllegroTest {
     if (!device) return "none";
     std::string out = device->Key() + " " + device->DeviceType() + " [" + device->Description() + "]";
     auto v = device->MeasuredValue(2) ? device->MeasuredValue(2) : device->MeasuredValue(1);
+    // A device holds one blank value until its first value is added.
+    if (device->ValueCount() == 1 && v->Value() == 0 && v->nTol() == 0 && v->pTol() == 0) return out + " no value";
     char text[96];
     std::snprintf(text, sizeof text, " %g %d -%g +%g", v->Value(), static_cast<int>(v->ValueType()),
                   v->nTol(), v->pTol());
@@ -616,6 +618,49 @@ TEST_F(AllegroGraphicsTest, AShortPackageLineAddsNoVertex) {
   const std::string f = "S!F!PACKAGE!!NO!0!!!!!PF!!!PACKAGE GEOMETRY!PKG_OUTLINE!1 1!RECTANGLE!!";
   EXPECT_TRUE(SymbolFile(std::string(kSymbolHeader) + f + "0!0!10!10!0!!!!!\n" + f + "5!5\n"));
   EXPECT_TRUE(Body("F").empty());
+}
+
+// A part line cut short keeps the steps its fields reach: the part, its package, placement and
+// device are each made where the line holds what they read.
+TEST_F(AllegroGraphicsTest, APartLineCutShortKeepsTheStepsItsFieldsReach) {
+  EXPECT_TRUE(
+      Fab("A!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!COMP_TOL!\n"
+          "S!R1!RESISTOR!PN1!R0603!YES!90\n"
+          "S!R2!RESISTOR!PN2!R0603!NO!180!4.7K\n"
+          "S!R3!RESISTOR!PN3\n"
+          "S!R4!RESISTOR\n"
+          "S!R5!RESISTOR!PN5!R0805!YES!90!1K!5%!\n"
+          "S!R6!RESISTOR!PN6!R0805!MAYBE\n"));
+  struct Case {
+    const char* part;
+    const char* placement;
+    const char* device;
+  };
+  const Case cases[] = {
+      {"R1", "R0603 90 M", "PN1 RES [] no value"},  // ends before the value
+      {"R2", "R0603 180", "PN2 RES [] no value"},   // ends before the tolerance
+      {"R3", " 0", "PN3 RES [] no value"},          // ends before the package
+      {"R4", " 0", "none"},                         // ends before the part number
+      {"R5", "R0805 90 M", "PN5 RES [] 1000 1 -5 +5"},
+      {"R6", "R0805 0", "PN6 RES [] no value"},  // ends before the rotation: not placed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    EXPECT_EQ(Placement(c.part), c.placement);
+    EXPECT_EQ(DeviceOf(c.part), c.device);
+  }
+  // The symbol file: a line cut after its part number finishes the part before (three vertices
+  // emptied) and gets its package, placement and a device without a value.
+  const std::string header =
+      "A!REFDES!SYM_TYPE!COMP_PACKAGE!SYM_MIRROR!SYM_ROTATE!COMP_DEVICE_TYPE!COMP_PART_NUMBER!COMP_VALUE!"
+      "COMP_TOL!CLASS!SUBCLASS!RECORD_TAG!GRAPHIC_DATA_NAME!GRAPHIC_DATA_1!GRAPHIC_DATA_2!GRAPHIC_DATA_3!"
+      "GRAPHIC_DATA_4!GRAPHIC_DATA_10!\n";
+  const std::string p = "S!P1!PACKAGE!SO8!NO!0!IC_SO8!PNP!!!PACKAGE GEOMETRY!PKG_OUTLINE!";
+  EXPECT_TRUE(SymbolFile(header + p + "1 1!LINE!0!0!1!0!NOTCONNECT!\n" + p + "1 2!LINE!1!0!1!1!NOTCONNECT!\n" +
+                         "S!Q1!PACKAGE!R0603!YES!90!RES_0603!PN7\n"));
+  EXPECT_TRUE(Body("P1").empty());
+  EXPECT_EQ(Placement("Q1"), "R0603 90 M");
+  EXPECT_EQ(DeviceOf("Q1"), "PN7 OTHER [RES_0603] no value");
 }
 
 TEST_F(AllegroGraphicsTest, DamagedGraphicsEndWithoutFailure) {
