@@ -63,6 +63,8 @@ struct Shape {
   // The part's body outline in the shape's frame (empty when the part has none); written only
   // for a part whose shape drawing is not known (a part placed from a shape draws its graphics).
   VertexList outline;
+  // The body outline's design source, carried to a package made from the shape.
+  int32_t outlineDesignSource = 0;
   bool outlineWritten = false;
   // The part's own lines, arcs and circles in the shape's frame (arcs counter-clockwise).
   std::vector<PartShapeGraphic> graphics;

@@ -50,6 +50,7 @@ BoardPackageRecord FootprintRecord(const gencad::Shape& shape) {
   record.Rotation = shape.rotation;
   record.BodyOutline = std::make_shared<Outline>();
   if (shape.outline.size() > 1) record.BodyOutline->psReplaceOutlineVertices(shape.outline);
+  record.BodyOutline->SetDesignSource(shape.outlineDesignSource);
   for (const gencad::ShapePin& pin : shape.pins)
     record.Pins.push_back(BoardPackageRecord::Pin{pin.name, pin.padStack, pin.x, pin.y});
   return record;

@@ -185,10 +185,16 @@ TEST_F(BoardPackagesTest, PackagesTakeTheNamesOfTheBoardsGenCADShapes) {
   EXPECT_EQ(u10->pfGetGenCADShapeName(), "");
   EXPECT_EQ(top->Tag(), "");
 
+  // The body's design source goes with it: a CAD body (2) stays one in the package.
+  u7->BodyOutline()->SetDesignSource(2);
+  u8->BodyOutline()->SetDesignSource(1);
+
   packages.MakePackagesFromParts(&board);
   std::vector<std::string> made;
   for (int32_t i = 1; i <= packages.Count(); ++i) made.push_back(packages.Item(i)->Name());
   EXPECT_EQ(made, (std::vector<std::string>{"SO8", "SO8_1", "U7_14Pins"}));
+  EXPECT_EQ(packages.LookUp("U7_14Pins")->BodyOutline()->DesignSource(), 2);
+  EXPECT_EQ(packages.LookUp("SO8")->BodyOutline()->DesignSource(), 1);
   EXPECT_EQ(u7->PackageRef(), "U7_14Pins");
   EXPECT_EQ(u8->PackageRef(), "SO8");
   EXPECT_EQ(u9->PackageRef(), "SO8_1");
