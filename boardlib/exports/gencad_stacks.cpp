@@ -515,7 +515,7 @@ void Writer::BuildShapes() {
       // A part placed from a shape draws what that shape drew (maybe nothing); its body outline
       // is then a box of the compile's own, not part of the drawing, and kept only for packages.
       shape.outline = ShapeOutline(part, cx, cy, turn, mirror);
-      if (auto body = part.BodyOutline()) shape.outlineDesignSource = body->DesignSource();
+      if (part.pfHasBodyOutline()) shape.outlineDesignSource = part.BodyOutline()->DesignSource();
       shape.outlineWritten = !part.pfShapeDrawingKnown();
       shape.graphics = ShapeGraphics(part, cx, cy, turn, mirror);
       shapes.push_back(std::move(shape));
