@@ -171,7 +171,14 @@ void LoadNetList() {
     Split(line, g, level);
     Try([&] {
       if (g.KeyIs(0, "net")) {
-        net = pfGetNet(g.At(0).at(1));
+        // A net line without a name leaves no net current: its nodes would otherwise land on the
+        // net before it.
+        net.reset();
+        if (!g.Has(0, 1)) {
+          gsDRLogErrorText("Syntax Error: Net Without Name", "ACCEL", line);
+          return;
+        }
+        net = pfGetNet(g.Token(0, 1));
       } else if (g.KeyIs(0, "node")) {
         if (net) net->CompPin(g.At(0).at(1), g.At(0).at(2), "", "");
       } else if (g.KeyIs(0, "compInst")) {

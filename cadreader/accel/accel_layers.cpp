@@ -77,12 +77,15 @@ void psLoadLayerDef(const Groups& groups, int16_t& level) {
     layer->SetSurface(t == qviLayerTypes::qvLTGRAPHIC ? qviSides::qvNone : qviSides::qvInternal);
 }
 
-int32_t NetOf(const Groups& g, int32_t index) {
-  return g.KeyIs(index, "netNameRef") && g.Has(index, 1) ? pfGetNetID(g.Token(index, 1)) : 0;
-}
-
 // A line or arc with fewer groups than the reader uses abandons the rest of its block.
 struct Abandon {};
+
+// A net group without a name fails its element like a missing group does.
+int32_t NetOf(const Groups& g, int32_t index) {
+  if (!g.KeyIs(index, "netNameRef")) return 0;
+  if (!g.Has(index, 1)) throw Abandon();
+  return pfGetNetID(g.Token(index, 1));
+}
 
 void psParseLayerLineDef(qsb::Layer& layer, const Groups& g) {
   if (g.Count() < 4) throw Abandon();

@@ -296,8 +296,7 @@ void psConvertArcToArcPrimRef(const std::string& centre, float r, float angle, s
 
 std::string WidthPrimitive(const Groups& g, int32_t index) {
   if (!g.KeyIs(index, "width")) return {};
-  const std::string width = pfParseDBUnit(g.At(index));
-  return width.empty() ? std::string() : pfGetLinePrimRef(width);
+  return pfGetLinePrimRef(pfParseDBUnit(g.At(index)));
 }
 
 std::string PointOf(const Groups& g, int32_t index) {

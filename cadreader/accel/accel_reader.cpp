@@ -11,7 +11,6 @@
 #include "cadreader/accel/accel_frame.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr {
@@ -68,29 +67,22 @@ bool LoadACCELFile(int16_t fileNumber) {
   AddUniqueStringToStringArray("BottomMaskLayerSet", State().LayerSetNames);
   AddUniqueStringToStringArray("TopMaskLayerSet", State().LayerSetNames);
 
+  // A failure here (brackets nested beyond the 16-bit level) ends the import: it goes to the CAD
+  // reader's run, which shows it.
   bool result = false;
   std::string line;
-  try {
-    while (NextLine(line)) {
-      if (platform::ContainsNoCase(line, "(asciiHeader")) {
-        LoadASCIIHeader();
-        result = true;
-      } else if (platform::ContainsNoCase(line, "(library ")) {
-        LoadLibrary();
-        result = true;
-      } else if (platform::ContainsNoCase(line, "(netlist ")) {
-        LoadNetList();
-      } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
-        LoadPCBDesign();
-      }
+  while (NextLine(line)) {
+    if (platform::ContainsNoCase(line, "(asciiHeader")) {
+      LoadASCIIHeader();
+      result = true;
+    } else if (platform::ContainsNoCase(line, "(library ")) {
+      LoadLibrary();
+      result = true;
+    } else if (platform::ContainsNoCase(line, "(netlist ")) {
+      LoadNetList();
+    } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
+      LoadPCBDesign();
     }
-  } catch (const platform::Error& e) {
-    // Brackets nested beyond the 16-bit level: the file cannot be followed any further; what was
-    // read stays and the entry says where it stopped.
-    if (e.Number() != platform::err::kOverflow) throw;
-    gsDRLogErrorText("Syntax Error: " + e.Description(), "ACCEL", line);
-    psAddLayerSets();
-    return false;
   }
   psAddLayerSets();
   return result;

@@ -14,7 +14,7 @@ namespace qdr {
 bool LoadACCELFile(int16_t fileNumber);
 
 // After the import, once for each board the run added: binds each part of that board to the value
-// device its tag names; a part without a recorded value is left without a device.
+// device its tag names; a part without a recorded value keeps its component definition's device.
 void gsSetACCELDevices(qsb::CircuitBoard& board);
 
 }  // namespace qdr

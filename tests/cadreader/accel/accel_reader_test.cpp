@@ -281,12 +281,20 @@ TEST_F(AccelFileTest, BrokenCopiesGiveNoCrashOrHang) {
   TearDown();
   SetUp();
   EXPECT_FALSE(Read("no sections at all\n)))\n"));
-  // Nesting beyond 16 bits ends the import with an error entry.
-  TearDown();
-  SetUp();
-  EXPECT_FALSE(Read("(asciiHeader\n)\n(pcbDesign \"x\"\n" + std::string(40000, '(') + "\n"));
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_EQ(Errors()[0].rfind("Syntax Error: Bracket nesting deeper than 32767 levels|", 0), 0u);
+}
+
+// Nesting beyond 16 bits ends the import, and the run tells the user why.
+TEST_F(AccelFileTest, BracketsNestedTooDeepEndTheRunWithItsMessage) {
+  const std::string path =
+      Write("run/deep.pcb", "(asciiHeader\n)\n(pcbDesign \"x\"\n" + std::string(40000, '(') + "\n");
+  QuorvexDataReader reader;
+  reader.SetProduct(std::make_shared<qsb::Product>());
+  auto accel = reader.CADReaders().Item("ACCEL");
+  ASSERT_TRUE(accel);
+  accel->SetFilePath(1, path);
+  EXPECT_FALSE(accel->Run());
+  ASSERT_EQ(prompts->Shown().size(), 1u);
+  EXPECT_NE(prompts->Last().text.find("Bracket nesting deeper than 32767 levels"), std::string::npos);
 }
 
 TEST_F(AccelFileTest, RunImportsTheWholeBoard) {
