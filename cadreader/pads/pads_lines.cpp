@@ -15,12 +15,25 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/pads/pads_frame.h"
+#include "platform/core/checked_single.h"
 
 namespace qdr::pads {
 
 namespace {
 
 constexpr const char* kLinesSection = "Lines";
+
+// The word's number plus an offset, as a single; false, with `out` as it was, when the word is
+// no number or the number or the sum does not fit a single.
+bool ReadSingle(const std::string& word, float offset, float& out) {
+  double v = 0;
+  float single = 0, moved = 0;
+  if (!ReadNumber(word, v) || !platform::TryNarrowToSingle(v, single) ||
+      !platform::TryNarrowToSingle(static_cast<double>(single) + offset, moved))
+    return false;
+  out = moved;
+  return true;
+}
 
 enum ItemState { kNone = 0, kBoard = 1, kLinesState = 2, kCopper = 3, kCopCut = 4, kKeepout = 5 };
 
@@ -51,9 +64,9 @@ class LinesReader {
       gfLayerSingle(*board->Layers(), "OUTLINE", "", "OUTLINE");
       outline_ = board->Outline(w.Param(0), "OUTLINE", "");
     }
-    // Words that do not read leave the values they would set.
-    if (IsDbl(w.Param(2))) originX_ = SingleOf(Value(w.Param(2)));
-    if (IsDbl(w.Param(3))) originY_ = SingleOf(Value(w.Param(3)));
+    // Words that do not read, or do not fit a single, leave the values they would set.
+    ReadSingle(w.Param(2), 0, originX_);
+    ReadSingle(w.Param(3), 0, originY_);
     if (gfDRIsLong(w.Param(4))) pieces_ = WholeNumber(w.Param(4));
     piecesCounted_ = 0;
     state_ = type == "BOARD"    ? kBoard
@@ -133,9 +146,8 @@ class LinesReader {
   }
 
   void Corner(const Words& w) {
-    double v = 0;
-    if (ReadNumber(w.Param(0), v)) x_ = SingleOf(static_cast<double>(SingleOf(v)) + originX_);
-    if (ReadNumber(w.Param(1), v)) y_ = SingleOf(static_cast<double>(SingleOf(v)) + originY_);
+    ReadSingle(w.Param(0), originX_, x_);
+    ReadSingle(w.Param(1), originY_, y_);
     if (polygon_) {
       // The corner as the polygon reads it from "(x,y)" of the two number texts, without the text.
       const float px = DimOfSingleText(x_), py = DimOfSingleText(y_);
@@ -150,11 +162,15 @@ class LinesReader {
       }
       arcPending_ = false;
       // An arc corner: the way to the next corner is an arc about the middle of the box given.
+      // A centre that does not fit a single draws no arc: the way is straight.
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      float cx = 0, cy = 0;
       if (w.Count() >= 8 && ReadNumber(w.Param(4), x1) && ReadNumber(w.Param(5), y1) &&
-          ReadNumber(w.Param(6), x2) && ReadNumber(w.Param(7), y2)) {
-        arcCentreX_ = SingleText(SingleOf(x1 + (x2 - x1) / 2 + originX_));
-        arcCentreY_ = SingleText(SingleOf(y1 + (y2 - y1) / 2 + originY_));
+          ReadNumber(w.Param(6), x2) && ReadNumber(w.Param(7), y2) &&
+          platform::TryNarrowToSingle(x1 + (x2 - x1) / 2 + originX_, cx) &&
+          platform::TryNarrowToSingle(y1 + (y2 - y1) / 2 + originY_, cy)) {
+        arcCentreX_ = SingleText(cx);
+        arcCentreY_ = SingleText(cy);
         arcDirection_ = Value(w.Param(3)) > 0 ? "CCLKW" : "CLKW";
         arcPending_ = true;
       }
@@ -163,10 +179,17 @@ class LinesReader {
         circleX_ = x_;
         circleY_ = y_;
       } else if (cornerIndex_ == 1 && shapes_) {
-        const float diameter = std::fabs(x_ - circleX_);
-        const std::string centre =
-            gfDRBuildXYString(SingleText((x_ + circleX_) / 2), SingleText((y_ + circleY_) / 2));
-        shapes_->ClosedShape()->Circle1(SingleText(diameter), "LD10", "", "", centre);
+        // A diameter beyond the single range makes no circle. The centre, halfway between two
+        // singles, is one.
+        float diameter = 0;
+        if (platform::TryNarrowToSingle(std::fabs(static_cast<double>(x_) - circleX_), diameter)) {
+          const auto half = [](float a, float b) {
+            return static_cast<float>((static_cast<double>(a) + b) / 2);
+          };
+          shapes_->ClosedShape()->Circle1(
+              SingleText(diameter), "LD10", "", "",
+              gfDRBuildXYString(SingleText(half(x_, circleX_)), SingleText(half(y_, circleY_))));
+        }
       }
     }
     firstCorner_ = false;

@@ -17,6 +17,7 @@
 #include "cadreader/core/device_values.h"
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/pads/pads_frame.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::pads {
@@ -28,29 +29,27 @@ void psParseTestPoints(Block& block) {
   if (board) set = board->Fixtures()->Add("MFK|", "MFK|");
   const float tip = gfDRGetDefaultTipDiam(1);
   int32_t count = 0;
-  std::string name;
+  std::string pinName;  // of the last PIN point that named one; VIA points leave it
   WalkSection(block, kSection, [&](const SectionLine& line) {
     if (line.remark) return;
     const Words& w = line.words;
     const std::string& kind = w.Param(0);
     if (kind != "VIA" && kind != "PIN") return;
-    // A point that does not read is not placed (on the point before it or anywhere).
-    if (!IsDbl(w.Param(1)) || !IsDbl(w.Param(2))) {
+    // A point that does not read, or lies beyond the single range, is not placed (on the point
+    // before it or anywhere).
+    const float factor = State().ConvFactor;
+    double fileX = 0, fileY = 0;
+    float x = 0, y = 0;
+    if (!ReadNumber(w.Param(1), fileX) || !ReadNumber(w.Param(2), fileY) ||
+        !platform::TryNarrowToSingle(fileX * factor, x) || !platform::TryNarrowToSingle(fileY * factor, y)) {
       LogLineWarning(block, kSection, "Test Point Without Position");
       return;
     }
-    const float factor = State().ConvFactor;
-    const float x = SingleOf(Value(w.Param(1)) * factor);
-    const float y = SingleOf(Value(w.Param(2)) * factor);
     const auto side = !w.Has(3) || w.Param(3) == "0" ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
     ++count;
-    if (kind == "PIN") {
-      if (w.Has(5)) name = w.Param(5);
-    } else {
-      name.clear();
-    }
+    if (kind == "PIN" && w.Has(5)) pinName = w.Param(5);
     if (!set) return;
-    const int32_t index = set->TPAdd(count, name, x, y, side, tip);
+    const int32_t index = set->TPAdd(count, kind == "PIN" ? pinName : std::string(), x, y, side, tip);
     set->SetTPFamily(index, 1);
   });
 }

@@ -35,7 +35,8 @@ class PartTypeReader {
     const bool header = pfStartOfPartType(w.All(), n, columns_);
     if (header) skipping_ = false;
     if (skipping_) {
-      skipped_ += n >= 2 ? n : (n == 1 ? 1 : 0);
+      // A line's fields: its words, or the 13 empty fields of a line of blanks.
+      skipped_ += static_cast<int32_t>(w.All().size());
       if (skipped_ >= announced_) skipping_ = false;
       return;
     }

@@ -13,6 +13,8 @@
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -32,6 +34,23 @@ namespace qdr::test {
 namespace {
 
 constexpr const char* kHead = "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\nMAXIMUMLAYER 4\n";
+
+// A polyline's vertices, "(x,y)" each, in inches.
+std::string Points(const qsb::GCPolyGon& polyline) {
+  std::string p;
+  for (int32_t v = 1; v <= polyline.VertexCount(); ++v)
+    p += "(" + platform::FormatSingle(polyline.VertexLoc(qsb::qviAxes::qvXAxis, v)) + "," +
+         platform::FormatSingle(polyline.VertexLoc(qsb::qviAxes::qvYAxis, v)) + ")";
+  return p;
+}
+
+// The vertices of each polyline drawn on a layer.
+std::vector<std::string> PolylinePoints(qsb::Layer& layer) {
+  std::vector<std::string> out;
+  for (const auto& builder : layer.ShapeBuilder()->pfBuilderPolyLineBuilders())
+    for (const auto& polyline : builder->Items()) out.push_back(Points(*polyline));
+  return out;
+}
 
 // The number of vertices of each polyline drawn on a layer.
 std::vector<int32_t> PolylineSizes(qsb::Layer& layer) {
@@ -170,13 +189,7 @@ TEST_F(PadsReaderTest, RoutePointThatDoesNotReadLeavesThePointBeforeIt) {
   const auto index = static_cast<size_t>(net->pfOwnPath().BuilderIndex);
   ASSERT_LT(index, builders.size());
   std::vector<std::string> points;
-  for (const auto& polyline : builders[index]->Items()) {
-    std::string p;
-    for (int32_t v = 1; v <= polyline->VertexCount(); ++v)
-      p += "(" + platform::FormatSingle(polyline->VertexLoc(qsb::qviAxes::qvXAxis, v)) + "," +
-           platform::FormatSingle(polyline->VertexLoc(qsb::qviAxes::qvYAxis, v)) + ")";
-    points.push_back(p);
-  }
+  for (const auto& polyline : builders[index]->Items()) points.push_back(Points(*polyline));
   EXPECT_EQ(points, (std::vector<std::string>{"(0,0)(0.1,0)", "(0.1,0)(0.2,0)(0.2,0)"}));
 }
 
@@ -191,6 +204,56 @@ TEST_F(PadsReaderTest, LinePieceWithoutCornerCountStillCounts) {
   EXPECT_EQ(PolylineSizes(*layers->Item("TOP")), std::vector<int32_t>{0});
   EXPECT_EQ(PolylineSizes(*layers->Item("L2")), std::vector<int32_t>{2});
   EXPECT_EQ(PolylineSizes(*layers->Item("L3")), std::vector<int32_t>{});
+}
+
+// A number beyond the single range leaves the value it would set, and the rest of its line is
+// read: the corner still counts, the item header still opens its item.
+TEST_F(PadsReaderTest, LineNumberBeyondTheSingleRangeLeavesItsValueAndTheLineGoesOn) {
+  struct Row {
+    const char* name;
+    const char* item;
+    std::vector<std::string> top;
+    int32_t topCircles = 0;
+  };
+  const Row rows[] = {
+      {"corner X", "L LINES 0 0 2\nOPEN 2 10 1\n1E39 100\n100 0\n", {"(0,0.1)(0.1,0)"}},
+      {"item origin X", "L LINES 1E39 0 2\nOPEN 2 10 1\n0 100\n100 0\n", {"(0,0.1)(0.1,0)"}},
+      // The arc's box does not read as singles: the way to the next corner is straight.
+      {"arc box", "L LINES 0 0 2\nOPEN 2 10 1\n0 100 0 900 0 0 1E39 200\n100 0\n", {"(0,0.1)(0.1,0)"}},
+      {"circle", "L LINES 0 0 2\nCIRCLE 2 10 1\n100 0\n300 0\n", {}, 1},
+      // Its diameter does not fit a single: no circle.
+      {"circle's diameter", "L LINES 0 0 2\nCIRCLE 2 10 1\n3E38 0\n-3E38 0\n", {}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(std::string(kHead) + "*LINES*\n" + row.item + "OPEN 2 10 2\n0 0\n200 0\n*END*\n"), 0);
+    EXPECT_EQ(LineErrors(), std::vector<std::string>{});
+    auto layers = board->Layers();
+    EXPECT_EQ(PolylinePoints(*layers->Item("TOP")), row.top);
+    EXPECT_EQ(layers->Item("TOP")->ShapeBuilder()->pfBuilderClosedShapes().Count(), row.topCircles);
+    EXPECT_EQ(PolylinePoints(*layers->Item("L2")), std::vector<std::string>{"(0,0)(0.2,0)"});
+  }
+}
+
+// A PIN test point without its name word takes the name of the PIN point before it, whatever VIA
+// points came between; a point whose X or Y does not fit a single is not placed.
+TEST_F(PadsReaderTest, TestPointWordsThatDoNotReadLeaveThePinNameAndPlaceNoPoint) {
+  ASSERT_EQ(Read(std::string(kHead) +
+                 "*TESTPOINT*\nPIN 1000 2000 1 x U1.1\nVIA 1000 3000 1 x\nPIN 1500 2000 1\n"
+                 "VIA 1E42 2000 1 x\nPIN 1600 1E42 1 x U2.1\nVIA 1700 2000\n*END*\n"),
+            0);
+  EXPECT_EQ(LineErrors(), std::vector<std::string>{});
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Test Point Without Position|TestPoint|VIA 1E42 2000 1 x",
+                                                  "Test Point Without Position|TestPoint|PIN 1600 1E42 1 x U2.1"}));
+  auto set = board->Fixtures()->Item("MFK|");
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->TPCount(), 4);
+  std::vector<std::string> points;
+  for (int32_t i = 1; i <= set->TPCount(); ++i)
+    points.push_back(set->TPName(i) + " " + platform::FormatSingle(set->TPX(i)));
+  EXPECT_EQ(points, (std::vector<std::string>{"U1.1 1", " 1", "U1.1 1.5", " 1.7"}));
 }
 
 // A type header whose type column lies past its end is still a type with its decals and pins.
@@ -223,6 +286,21 @@ TEST_F(PadsReaderTest, GateSkippingEndsAtAHeaderAndAtTheNextSection) {
   auto r1 = board->Parts()->Item("R1");
   ASSERT_TRUE(r1);
   EXPECT_EQ(r1->Device(), product->Devices().Item("T"));
+}
+
+// While gate pins are skipped, a line of blanks counts its 13 empty fields.
+TEST_F(PadsReaderTest, GateSkippingCountsALineOfBlanksAsThirteenWords) {
+  ASSERT_EQ(Read(std::string(kHead) +
+                 "*PARTTYPE*\n*REMARK* NAME DECALNM UNITS TYPE ATTRS GATES SIGPINS PINNMS FLAGS ECO\n"
+                 "T D I RES 0 1 0 0 0\nG 0 4\n     \nA1 A2 A3 A4\n*END*\n"),
+            0);
+  auto t = product->Devices().Item("T");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->PinCount(), 4);
+  for (int32_t i = 1; i <= 4; ++i) {
+    EXPECT_EQ(t->PinName(i), platform::FormatInt(i));
+    EXPECT_EQ(t->RenamePartPin(i), "A" + platform::FormatInt(i));
+  }
 }
 
 }  // namespace
