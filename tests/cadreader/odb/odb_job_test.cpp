@@ -31,6 +31,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/cad_reader.h"
+#include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/odb/odb_reader.h"
 #include "platform/core/conversions.h"
@@ -614,6 +615,23 @@ TEST_F(OdbJobTest, WholeBoardDrillRowsShareTheMainTable) {
   EXPECT_EQ(main->Name(), "DRILL2");
   EXPECT_EQ(main->DrillCount(), 3);
   EXPECT_EQ(drills->Item(2)->Name(), "BLIND");
+}
+
+// A line too long for the line reader ends its file with an entry naming the line; the pad before
+// it is kept and the files after it are read.
+TEST_F(OdbJobTest, ATooLongLineEndsOnlyItsFile) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/layers/bot/features",
+        "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 0\n" + std::string(cFileReader::kMaxLineLength + 10, 'A') + "\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(errors[0].rfind("A line is longer than", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find((job / "steps/pcb/layers/bot/features").string() + "|Line 4: "), std::string::npos)
+      << errors[0];
+  auto b = Added().at(0);
+  EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
+  EXPECT_TRUE(b->Parts()->Item("R1"));
 }
 
 // A number beyond the single range (or a whole number at the end of 32 bits that one is added to)
