@@ -46,6 +46,8 @@ inline constexpr ValueTextOptions kValueTextsGenCAD{.unitWordIgnoresCase = false
                                                     .leadingNumberBeforePrefix = true};
 // The ACCEL reader.
 inline constexpr ValueTextOptions kValueTextsACCEL{.unitWordIgnoresCase = true};
+// The ODB++ reader.
+inline constexpr ValueTextOptions kValueTextsODB{.unitWordIgnoresCase = true};
 
 // The text with its decimal separator adapted to the locale: every "," becomes "." in a point
 // locale, every "." becomes "," otherwise. Nothing else changes.

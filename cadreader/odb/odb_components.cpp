@@ -23,7 +23,7 @@
 
 namespace qdr::odb {
 
-float pfConvEngFormatToSng(const std::string& text) { return ConvEngFormatToSng(text); }
+float pfConvEngFormatToSng(const std::string& text) { return ConvEngFormatToSng(text, kValueTextsODB); }
 
 namespace {
 
@@ -137,9 +137,9 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
         PartOf(c).SetPackageHeight(SingleField(platform::TextToDouble(height) * s.UnitFactor));
     } else if (key == "TOP") {
       qsb::Part& part = PartOf(c);
-      const int32_t net = IndexField(Field(f, 6)) + 1;
+      const int32_t net = IndexAfter(Field(f, 6));
       std::string pin = Field(f, 8);
-      if (pin.empty()) pin = platform::FormatInt(IndexField(f[1]) + 1);
+      if (pin.empty()) pin = platform::FormatInt(IndexAfter(f[1]));
       const std::string prefix = c.name + "-";
       for (size_t at = platform::FindNoCase(pin, prefix); at != std::string::npos;
            at = platform::FindNoCase(pin, prefix))

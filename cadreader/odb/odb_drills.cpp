@@ -74,13 +74,15 @@ void LoadODB_drill_features_File(OdbFile& file, qsb::Drill& drill, const ODBMatr
       continue;
     }
     if (f[0][0] == '@') {
-      if (f.size() >= 2) attributes[IndexField(f[0].substr(1))] = f[1];
+      if (f.size() >= 2) attributes[TableNumber(f[0], '@')] = f[1];
     } else if (f[0][0] == '$') {
       if (f.size() >= 2) {
-        symbols[IndexField(f[0].substr(1))] = f[1];
+        symbols[TableNumber(f[0], '$')] = f[1];
         psAddStandardPrimitive(f[1], f.size() >= 3 ? f[2] : std::string());
       }
     } else if (platform::EqualsNoCase(f[0], "P")) {
+      // The record keeps its pad number even when it is skipped as malformed below.
+      const int32_t pad = n++;
       if (f.size() >= 7) {
         const double factor = ODB().UnitFactor;
         const float x = SingleField(NumberField(f[1]) * factor);
@@ -92,10 +94,9 @@ void LoadODB_drill_features_File(OdbFile& file, qsb::Drill& drill, const ODBMatr
           if (c != 'r' && c != 'R') size += c;
         const float diameter = SingleField(NumberField(size) * factor * 0.001);
         drill.DrillAdd(x, y, diameter, !NonPlated(line, attributes));
-        auto net = row.FeatureNets.find(n);
+        auto net = row.FeatureNets.find(pad);
         if (net != row.FeatureNets.end()) drill.SetDrillNetID(drill.DrillCount(), net->second);
       }
-      ++n;
     }
   } catch (...) {
     file.SkipRecord();

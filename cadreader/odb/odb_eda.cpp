@@ -43,6 +43,10 @@ struct EdaReading {
   std::shared_ptr<qsb::GCPolyGon> bodyContour, pinContour;
 };
 
+// A package number of an index comment; the package's ID is one more, so the largest 32-bit
+// number is none.
+int32_t PackageIndex(const std::string& field) { return IndexAfter(field) - 1; }
+
 double Inches(const std::string& field) { return NumberField(field) * ODB().UnitFactor; }
 
 // A point of an outline record: as it stands for the body, relative to the pin centre for a pin.
@@ -90,11 +94,11 @@ void LoadODB_eda_data_File(OdbFile& file) {
     if (key == "#") {
       s.EdaDataFound = true;
       if (count == 3 && platform::EqualsNoCase(f[1], "PKG")) {
-        r.packageNumber = IndexField(f[2]);
+        r.packageNumber = PackageIndex(f[2]);
         r.commentNumbering = true;
       }
     } else if (key == "#PKG") {
-      r.packageNumber = IndexField(Field(f, 1));
+      r.packageNumber = PackageIndex(Field(f, 1));
       r.commentNumbering = true;
     } else if (key == "HDR") {
       for (size_t i = 1; i < f.size(); ++i) c.gsvCADAuthor += " " + f[i];
@@ -112,28 +116,33 @@ void LoadODB_eda_data_File(OdbFile& file) {
       name = std::string(platform::TrimBlanks(name.substr(0, name.find(';'))));
       if (name.empty() || !board) continue;
       auto net = board->Nets()->Add(name, r.netNumber);
-      if (net && name == "$NONE$") {
+      if (net && platform::EqualsNoCase(name, "$NONE$")) {
         net->SetNoConnect(true);
         if (c.gbvCreateNoConnect) c.glvCADNoConnectNetID = r.netNumber;
       }
     } else if (key == "PKG") {
       AddPin(r, r.pinPosition);
-      const std::string& name = Field(f, 1);
-      s.PackageNames[r.packageNumber] = name;
-      auto existing = c.gPackages ? c.gPackages->LookUp(name) : nullptr;
+      // Before anything of the record is read: a malformed PKG still takes its number, and the
+      // package, artwork and mode of the one before it are no longer current, so the numbers of
+      // the packages after it and the pins and outline of its own records land nowhere else.
+      const int32_t number = r.packageNumber;
+      if (!r.commentNumbering) ++r.packageNumber;
+      r.package.reset();
+      r.artwork.reset();
+      r.mode = OutlineMode::None;
       r.bodyContour.reset();
       r.pinContour.reset();
-      if (existing || !c.gPackages) {
-        // A package the library holds already (an earlier PKG of the same name among them) stays
-        // as it is: its pins are not added a second time.
-        r.package.reset();
-        r.artwork.reset();
-        r.mode = OutlineMode::None;
-      } else {
+      const std::string& name = Field(f, 1);
+      // A package the library holds already (an earlier PKG of the same name among them) stays
+      // as it is: its pins are not added a second time.
+      const bool define = c.gPackages && !c.gPackages->LookUp(name);
+      const float pitch = define ? SingleField(Inches(Field(f, 2))) : 0.0f;
+      s.PackageNames[number] = name;
+      if (define) {
         r.package = c.gPackages->PackageDef(name, "", "", "", "(0,0)");
         if (r.package) {
-          r.package->SetID(r.packageNumber + 1);
-          r.package->SetPitch(SingleField(Inches(Field(f, 2))));
+          r.package->SetID(number + 1);
+          r.package->SetPitch(pitch);
           r.package->Body(name, "");
         }
         r.artwork = c.gArtWorks ? c.gArtWorks->ArtWorkDef(name) : nullptr;
@@ -141,20 +150,25 @@ void LoadODB_eda_data_File(OdbFile& file) {
         r.pinCount = 0;
         s.EdaDataFound = true;
       }
-      if (!r.commentNumbering) ++r.packageNumber;
     } else if (key == "PIN") {
       if (!r.package) continue;
       AddPin(r, r.pinPosition);
-      r.pinName = Field(f, 1);
+      // A malformed PIN leaves no artwork of the pin before it current.
+      r.artwork.reset();
+      r.mode = OutlineMode::None;
+      r.pinContour.reset();
+      const std::string& name = Field(f, 1);
       const std::string& type = Field(f, 2);
+      const double x = Inches(Field(f, 3)), y = Inches(Field(f, 4));
+      r.pinName = name;
       if (platform::EqualsNoCase(type, "T")) {
         r.package->SetTechnology(qsb::qviPackageTechnology::qvPKGTThruHole);
       } else if ((platform::EqualsNoCase(type, "B") || platform::EqualsNoCase(type, "S")) &&
                  r.package->Technology() == qsb::qviPackageTechnology::qvPKGTNone) {
         r.package->SetTechnology(qsb::qviPackageTechnology::qvPKGTSurfaceMount);
       }
-      r.pinX = Inches(Field(f, 3));
-      r.pinY = Inches(Field(f, 4));
+      r.pinX = x;
+      r.pinY = y;
       r.pinPosition = InchPosition(f[3], f[4]);
       ++r.pinCount;
       r.pinAdded = false;
@@ -162,7 +176,6 @@ void LoadODB_eda_data_File(OdbFile& file) {
                       ? c.gArtWorks->ArtWorkDef(platform::FormatInt(r.pinCount) + "|" + r.package->Name())
                       : nullptr;
       r.mode = OutlineMode::Pin;
-      r.pinContour.reset();
     } else if (key == "OB") {
       const std::string point = OutlinePoint(r, Field(f, 1), Field(f, 2));
       if (r.mode == OutlineMode::None) continue;
@@ -222,8 +235,12 @@ void LoadODB_eda_data_File(OdbFile& file) {
       if (c.gPrimitives && !c.gPrimitives->Item(name)) c.gPrimitives->RectCornerDef(name, p1, p2);
       if (r.mode == OutlineMode::None || !r.artwork) continue;
       if (auto builder = r.artwork->ShapeBuilder()) builder->RectCornerRef(name, "", "", "", "");
-      if (r.mode == OutlineMode::Pin)
-        AddPin(r, pfBuildPositionString(NumberText(x + w / 2), NumberText(y + h / 2), ""));
+      if (r.mode == OutlineMode::Pin) {
+        // The rectangle's centre is the pin's centre from here on.
+        r.pinX = x + w / 2;
+        r.pinY = y + h / 2;
+        AddPin(r, pfBuildPositionString(NumberText(r.pinX), NumberText(r.pinY), ""));
+      }
     } else if (key == "FID") {
       s.EdaDataFound = true;
       // Copper and hole features take the net; laminate features do not.

@@ -81,12 +81,12 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
     }
     const std::string& first = f[0];
     if (first[0] == '@') {
-      if (f.size() >= 2) attributes[IndexField(first.substr(1))] = f[1];
+      if (f.size() >= 2) attributes[TableNumber(first, '@')] = f[1];
       continue;
     }
     if (first[0] == '$') {
       if (f.size() >= 2) {
-        symbols[IndexField(first.substr(1))] = f[1];
+        symbols[TableNumber(first, '$')] = f[1];
         psAddStandardPrimitive(f[1], f.size() >= 3 ? f[2] : std::string());
       }
       continue;
@@ -101,6 +101,8 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
       if (unitsArmed) psSetUnits(Field(f, 1));
       unitsArmed = false;
     } else if (key == "P") {
+      // The record keeps its feature number even when it is skipped as malformed below.
+      const int32_t feature = k++;
       if (f.size() >= 7) {
         std::string rotation = "0", mirror;
         const std::string code = BeforeSemicolon(f[6]);
@@ -111,34 +113,33 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
         const std::string place = pfDRBuildPlaceString(InchText(f[1]), InchText(f[2]), rotation, mirror);
         const std::string symbol = Symbol(symbols, f[3]);
         if (pfFindAttribute(line, ".test_point", attributes))
-          layer.PadPrimitiveRef_Access(symbol, place, NetOf(row, k), qsb::qviAccessType::qvATPreferred);
+          layer.PadPrimitiveRef_Access(symbol, place, NetOf(row, feature), qsb::qviAccessType::qvATPreferred);
         else
-          layer.PadPrimitiveRef(symbol, place, NetOf(row, k));
+          layer.PadPrimitiveRef(symbol, place, NetOf(row, feature));
       }
-      ++k;
     } else if (key == "L") {
+      const int32_t feature = k++;
       if (f.size() >= 8) {
         double p[4];
         if (InchNumbers(f, 1, 4, p))
           layer.LinePrimitiveRef(Symbol(symbols, f[5]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]),
-                                 NetOf(row, k));
+                                 NetOf(row, feature));
         else
           layer.LinePrimitiveRef(Symbol(symbols, f[5]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
-                                 NetOf(row, k));
+                                 NetOf(row, feature));
       }
-      ++k;
     } else if (key == "A") {
+      const int32_t feature = k++;
       if (f.size() >= 11) {
         double p[6];
         if (InchNumbers(f, 1, 6, p))
           layer.ArcPrimitiveRef(Symbol(symbols, f[7]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]), Sng(p[4]),
-                                Sng(p[5]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+                                Sng(p[5]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, feature));
         else
           layer.ArcPrimitiveRef(Symbol(symbols, f[7]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
                                 InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])),
-                                NetOf(row, k));
+                                NetOf(row, feature));
       }
-      ++k;
     } else if (key == "T" || key == "B") {
       ++k;
     } else if (key == "S") {

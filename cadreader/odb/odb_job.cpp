@@ -88,10 +88,20 @@ void psFindDataFile(const fs::path& folder, int32_t depth) {
   }
 }
 
+// The folder's path inside the job holds a folder of that name (the folder itself counts); the
+// folders above the job decide nothing.
+bool PathInJobHolds(const fs::path& folder, const char* name) {
+  const fs::path& job = ODB().JobDir;
+  fs::path inside = job.empty() ? folder : folder.lexically_relative(job);
+  if (inside.empty() || *inside.begin() == "..") inside = folder;
+  for (const fs::path& part : inside)
+    if (platform::EqualsNoCase(part.string(), name)) return true;
+  return false;
+}
+
 void SelectODBFeatureFile(OdbFile& file, const fs::path& folder) {
   const std::string name = folder.filename().string();
-  const std::string parent = folder.parent_path().filename().string();
-  if (platform::EqualsNoCase(parent, "layers")) {
+  if (PathInJobHolds(folder, "layers")) {
     ODBMatrixRow* row = FindMatrixRow(name);
     if (!row) return;
     row->FeaturesLoaded = true;
@@ -102,7 +112,7 @@ void SelectODBFeatureFile(OdbFile& file, const fs::path& folder) {
     auto& board = ImportContext().gCircuitBoard;
     auto layer = board ? board->Layers()->Item(row->Name) : nullptr;
     if (layer) LoadODB_layer_features_File(file, *layer, *row);
-  } else if (platform::EqualsNoCase(parent, "symbols")) {
+  } else if (PathInJobHolds(folder, "symbols")) {
     LoadODB_symbols_features_File(file, name);
   }
 }
@@ -275,6 +285,7 @@ void LoadODB_matrix_File(OdbFile& file) {
     return platform::EqualsNoCase(name, a) || platform::EqualsNoCase(name, b) ||
            platform::EqualsNoCase(name, c);
   };
+  std::shared_ptr<qsb::Drill> mainDrill;
   for (auto& [number, row] : s.MatrixRows) {
     if (number < 1) continue;
     if (row.IsDrill) {
@@ -282,7 +293,10 @@ void LoadODB_matrix_File(OdbFile& file) {
                          (oneOf(row.StartName, s.TopMaskLayer, s.TopSignalLayer, s.TopSilkLayer) &&
                           oneOf(row.EndName, s.BottomMaskLayer, s.BottomSignalLayer, s.BottomSilkLayer));
       if (whole) {
-        row.Drill = pfGetOrAddMainDrill(board.get());
+        // Every whole-board row of the matrix shares the one main table, which the first of them
+        // has already renamed (so it is no longer found as "Main").
+        if (!mainDrill) mainDrill = pfGetOrAddMainDrill(board.get());
+        row.Drill = mainDrill;
         if (row.Drill) row.Drill->SetName(row.Name);
       } else {
         row.Drill = pfAddIViaDrill(board.get(), row.Name, row.StartName, row.EndName);
@@ -320,7 +334,7 @@ bool WalkReads(const std::string& n) {
 void LoadODBDirAt(const fs::path& folder, int32_t depth) {
   ODBState& s = ODB();
   if (depth > 32) return;
-  if (s.LayersDir.empty() && platform::EqualsNoCase(folder.filename().string(), "layers"))
+  if (s.LayersDir.empty() && PathInJobHolds(folder, "layers"))
     s.LayersDir = folder;
   const std::vector<std::string> files = pfGetFilesInDir(folder);
   std::set<std::string> plainFiles;
@@ -406,6 +420,7 @@ namespace {
 
 bool LoadJobFolder(const fs::path& job, CADReader* reader) {
   ODBState& s = ODB();
+  s.JobDir = job;
   const std::vector<fs::path> steps = pfGetCBDirs(job);
   if (steps.empty()) return false;
   const fs::path matrixDir = ChildNoCase(job, "matrix", true);
@@ -471,9 +486,8 @@ bool LoadODB(const std::string& path, CADReader* reader) {
     job = given.parent_path().parent_path();  // the job's matrix file
   else if (platform::EqualsNoCase(given.filename().string(), "matrix"))
     job = given.parent_path();
-  // The job searched for below the folder chosen (the last one met when there are several).
-  const fs::path found = FindODBJobFolder(job);
-  return LoadJobFolder(found.empty() ? job : found, reader);
+  // The folder given is the job: one that holds none reports its missing matrix.
+  return LoadJobFolder(job, reader);
 }
 
 }  // namespace qdr

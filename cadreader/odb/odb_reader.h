@@ -22,7 +22,8 @@ inline constexpr const char* kODBNoTempFolder = "Could not create temp directory
 inline constexpr const char* kODBNoJobFolder = "Could not create a temporary odb directory!";
 inline constexpr const char* kODBNoMatrix = "Could not find the matrix file!";
 
-// Reads the job; true when at least one board was read. Problems go to the import's error and
+// Reads the job (the folder given, its matrix folder or file, or the job an archive holds); true
+// when at least one board was read. Problems go to the import's error and
 // warning lists; an archive is unpacked into a temporary folder that is gone afterwards. An
 // archive that cannot be read or unpacked into a folder, or that holds no job, is told with the
 // messages above and reads nothing.

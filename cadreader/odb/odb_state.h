@@ -35,6 +35,7 @@ struct ODBMatrixRow {
 };
 
 struct ODBState {
+  std::filesystem::path JobDir;
   std::filesystem::path StepsDir;
   std::filesystem::path EdaDataFile;
   std::filesystem::path ProfileFile;

@@ -122,7 +122,7 @@ void LoadODB_symbols_features_File(OdbFile& file, const std::string& symbol) {
     }
     const std::string key = platform::AsciiUpper(f[0]);
     if (key[0] == '$') {
-      const int32_t number = IndexField(f[0].substr(1));
+      const int32_t number = TableNumber(f[0], '$');
       table[number] = f[1];
       psAddStandardPrimitive(f[1], "");
     } else if (key == "L" && f.size() >= 8) {

@@ -1,5 +1,6 @@
 #include "cadreader/odb/odb_words.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -171,6 +172,18 @@ int32_t IndexField(const std::string& text) {
   int32_t value = 0;
   if (!platform::TryParseInt32(text, value)) throw RecordError("Not A Number");
   return value;
+}
+
+int32_t TableNumber(const std::string& field, char mark) {
+  std::string number = field;
+  number.erase(std::remove(number.begin(), number.end(), mark), number.end());
+  return IndexField(number);
+}
+
+int32_t IndexAfter(const std::string& text) {
+  const int32_t value = IndexField(text);
+  if (value == std::numeric_limits<int32_t>::max()) throw RecordError("Not A Number");
+  return value + 1;
 }
 
 double NumberField(const std::string& text) { return platform::LeadingNumber(PointDecimal(text)); }

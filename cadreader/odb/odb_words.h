@@ -56,6 +56,11 @@ bool UnitsRecord(const std::vector<std::string>& fields, std::string& word);
 const std::string& Field(const std::vector<std::string>& fields, size_t index);
 // A whole-number field (rounded); "Not A Number" otherwise.
 int32_t IndexField(const std::string& text);
+// The number of a symbol or attribute table entry: the field with every `mark` ("$", "@") removed.
+int32_t TableNumber(const std::string& field, char mark);
+// The whole number after the field's (a net or pin number counted from 0 made one counted from 1);
+// "Not A Number" when that is beyond 32 bits.
+int32_t IndexAfter(const std::string& text);
 // The field's leading number, "," read as "."; 0 when it has none.
 double NumberField(const std::string& text);
 // A number of the file kept as a single; "Not A Number" beyond the single range.

@@ -238,7 +238,9 @@ TEST_F(DrillReportSamplesTest, UnplatedHolesGoToTheUnplatedProgram) {
       plated += static_cast<int>(read.holes.size());
     }
   }
-  EXPECT_GE(programs, 3);
+  // The job's two through-board drill rows (plated and non-plated) share the one through table;
+  // the unplated holes have a program of their own.
+  EXPECT_EQ(programs, 2);
   EXPECT_EQ(unplated, 7);
   EXPECT_EQ(plated, 244);
 }

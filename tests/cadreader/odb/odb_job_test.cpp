@@ -15,6 +15,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
+#include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -30,6 +31,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/cad_reader.h"
+#include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/odb/odb_reader.h"
 #include "platform/core/conversions.h"
@@ -354,6 +356,8 @@ TEST_F(OdbJobTest, EachPropertyKey) {
       {"PRP TYPE CAP", type, "CAP"},
       {"PRP VALUE 2k2", value, "2200"},
       {"PRP INSTPAR '4.7 uF'", value, "4.7E-06"},
+      {"PRP VALUE 10nf", value, "1E-08"},
+      {"PRP VALUE '2.2 nh'", value, "2.2E-09"},
       {"PRP DESC d1", description, "d1"},
       {"PRP DESCRIPTION 'd 2'", description, "d 2"},
       {"PRP PARENT_PPT_PART d3", description, "d3"},
@@ -420,12 +424,43 @@ TEST_F(OdbJobTest, TwoStepsAskWhichToLoad) {
 
 TEST_F(OdbJobTest, AFolderAboveTheJobDecidesNothing) {
   const fs::path job = MakeJob("comp_+_bot_jobs.pnl/layers/job");
+  // A layer's folder deeper inside the job's layers folder is still that layer's.
+  fs::create_directories(job / "steps/pcb/layers/more/bot");
+  fs::rename(job / "steps/pcb/layers/bot/features", job / "steps/pcb/layers/more/bot/features");
   ASSERT_TRUE(LoadODB(job.string() + "/", &reader));
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  EXPECT_EQ(Added().at(0)->Layers()->Item("BOT")->pfPendingPadCount(), 1);
+  // The job's own symbols folder holds its user symbols, whatever folder holds the job.
+  EXPECT_TRUE(product->Primitives().Item("myshape"));
   // Not a panel: the board takes the job's name.
   EXPECT_EQ(Added().at(0)->Name(), "MyJob");
   auto r1 = Added().at(0)->Parts()->Item("R1");
   ASSERT_TRUE(r1);
   EXPECT_EQ(r1->Side(), qsb::qviSides::qvTop);
+}
+
+// A symbol or attribute table entry is numbered by its first field without any of its marks.
+TEST_F(OdbJobTest, TableNumbersLoseEveryMark) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/layers/bot/features", "UNITS=INCH\n$$0 r10\n@@0 .test_point\nP 1 1 0 P 0 0 ;0\n");
+  Write("job/steps/pcb/layers/blind/features", "U INCH\n$$0 r10\nP 1 1 0 P 0 8 0\n");
+  Write("job/symbols/myshape/features", "U INCH\n$$0 r5\nL 0 0 0.1 0 0 P 0\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  auto b = Added().at(0);
+  EXPECT_TRUE(HasPending(*b->Layers()->Item("BOT"), "r10|(1,1)|0|3"))
+      << ::testing::PrintToString(b->Layers()->Item("BOT")->pfPendingPadRefs());
+  EXPECT_EQ(b->DrillCollection()->Item(2)->DrillCount(), 1);
+  EXPECT_TRUE(product->Primitives().Item("LDr5x0x0x0.1x0"));
+}
+
+// A link inside the job is not followed: one back to the layers folder would have the walk read
+// the layer's features again at every level.
+TEST_F(OdbJobTest, ALinkInTheJobIsNotFollowed) {
+  const fs::path job = MakeJob();
+  fs::create_directory_symlink(job / "steps/pcb/layers", job / "steps/pcb/layers/bot/again");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  EXPECT_EQ(Added().at(0)->Layers()->Item("BOT")->pfPendingPadCount(), 1);
 }
 
 // What a record leaves out does not take away what the model has: a package pin without an
@@ -498,9 +533,111 @@ TEST_F(OdbJobTest, AMalformedRecordIsSkippedAndItsFileReadsOn) {
   EXPECT_TRUE(b->Parts()->Item("R1"));  // the files after it are read
 }
 
-// A number beyond the single range is a number the reader cannot keep: "Not A Number" for its
-// record, which is skipped, never a value saved as infinity.
-TEST_F(OdbJobTest, NumbersBeyondASingleAreNotANumber) {
+// A record skipped as malformed keeps its number and leaves nothing of itself behind: the
+// features, holes and packages after it keep their own nets and names, and the pins and shapes
+// of a broken package or pin land in no other one.
+TEST_F(OdbJobTest, ASkippedRecordKeepsItsNumber) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/eda/data",
+        "U INCH\nLYR top bot drill\n"
+        "NET A\nFID C 1 0\nFID H 2 0\n"
+        "NET B\nFID C 1 1\nFID H 2 1\n"
+        "NET C\nFID C 1 4\nFID H 2 2\n"
+        "PKG PA 0.05\nPIN 1 T 0 0 0 E S\nCR 0 0 0.01\nPIN 2 T 0.1 0 0 E S\nCR 0.1 0 0.01\n"
+        "PKG PB -4e38\nCR 0 0 0.05\nPIN 9 T 0 0 0 E S\nCR 0 0 0.05\n"
+        "PKG PC 0.05\nPIN 1 T 0 0 0 E S\nCR 0 0 0.01\nPIN 2 T 0.1\nCR 0.1 0 0.05\n");
+  // Features 1 to 3 name a symbol the table lacks.
+  Write("job/steps/pcb/layers/bot/features",
+        "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 0\nP 2 2 7 P 0 0\nL 0 0 1 1 7 P 0\nA 0 0 1 1 0.5 0.5 7 P 0 0 Y\n"
+        "P 3 3 0 P 0 0\n");
+  Write("job/steps/pcb/layers/drill/features",
+        "U INCH\n$0 r40\nP 0.1 0.1 0 P 0 8 0\nP 0.2 0.2 7 P 0 8 0\nP 0.3 0.3 0 P 0 8 0\n");
+  Write("job/steps/pcb/layers/comp_+_top/components",
+        "UNITS=INCH\nCMP 0 1 1 0 N R0 X\nCMP 1 2 1 0 N R1 X\nCMP 2 3 1 0 N R2 X\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  auto b = Added().at(0);
+  auto bot = b->Layers()->Item("BOT");
+  EXPECT_TRUE(HasPending(*bot, "r10|(1,1)|1"));
+  EXPECT_TRUE(HasPending(*bot, "r10|(3,3)|3")) << ::testing::PrintToString(bot->pfPendingPadRefs());
+  auto main = b->DrillCollection()->Item(1);
+  ASSERT_EQ(main->DrillCount(), 2);
+  EXPECT_EQ(main->DrillNetID(1), 1);
+  EXPECT_EQ(main->DrillNetID(2), 3);
+  EXPECT_EQ(b->Parts()->Item("R0")->PackageRef(), "PA");
+  EXPECT_EQ(b->Parts()->Item("R1")->PackageRef(), "");
+  EXPECT_EQ(b->Parts()->Item("R2")->PackageRef(), "PC");
+  EXPECT_EQ(product->Packages().Item("PA")->PinCount(), 2);
+  EXPECT_FALSE(product->Packages().Item("PB"));
+  auto& primitives = product->Primitives();
+  EXPECT_NEAR(product->ArtWorks().Item("2|PA")->ArtWorkWidth(&primitives), 0.02, 1e-6);
+  EXPECT_NEAR(product->ArtWorks().Item("1|PC")->ArtWorkWidth(&primitives), 0.02, 1e-6);
+}
+
+// The EDA data's words in any case: a net named "$none$" is the no-connect net whose pins get
+// nets of their own when the option asks for them.
+TEST_F(OdbJobTest, TheNoConnectNetInAnyCase) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/eda/data", std::string(kEda) + "NET $none$\n");
+  root->SetCreateNoConnect(true);
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  auto net = Added().at(0)->Nets()->Item("$none$");
+  ASSERT_TRUE(net);
+  EXPECT_EQ(ImportContext().glvCADNoConnectNetID, net->ID());
+}
+
+// A pin outlined by a rectangle is centred on it, and its later outline points are relative to
+// that centre.
+TEST_F(OdbJobTest, APinTakesTheCentreOfItsRectangle) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/eda/data",
+        std::string(kEda) + "PKG RCP 0.1\nPIN 1 S 0 0 0 E S\nRC 1 1 2 2\nOB 2 2 I\nOS 3 2\nOS 3 3\nOE\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  auto package = product->Packages().Item("RCP");
+  ASSERT_TRUE(package);
+  ASSERT_EQ(package->PinCount(), 1);
+  // The rectangle runs from (-1,-1) to (1,1) about the centre (2,2), the outline from (0,0) to (1,1).
+  float minX = 1e6f, minY = 1e6f, maxX = -1e6f, maxY = -1e6f;
+  product->ArtWorks().Item("1|RCP")->GetShapeExtents(&product->Primitives(), minX, minY, maxX, maxY);
+  EXPECT_NEAR(maxX, 1.0, 1e-6);
+  EXPECT_NEAR(maxY, 1.0, 1e-6);
+}
+
+// Two drill rows through the whole board share the one through table, named after the second.
+TEST_F(OdbJobTest, WholeBoardDrillRowsShareTheMainTable) {
+  const fs::path job = MakeJob();
+  Write("job/matrix/matrix",
+        std::string(kMatrix) + "LAYER {\n    ROW=8\n    CONTEXT=BOARD\n    TYPE=DRILL\n    NAME=DRILL2\n}\n");
+  Write("job/steps/pcb/layers/drill2/features", "U INCH\n$0 r30\nP 0.7 0.7 0 P 0 8 0\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  auto drills = Added().at(0)->DrillCollection();
+  ASSERT_EQ(drills->Count(), 2);
+  auto main = drills->Item(1);
+  EXPECT_EQ(main->Name(), "DRILL2");
+  EXPECT_EQ(main->DrillCount(), 3);
+  EXPECT_EQ(drills->Item(2)->Name(), "BLIND");
+}
+
+// A line too long for the line reader ends its file with an entry naming the line; the pad before
+// it is kept and the files after it are read.
+TEST_F(OdbJobTest, ATooLongLineEndsOnlyItsFile) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/layers/bot/features",
+        "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 0\n" + std::string(cFileReader::kMaxLineLength + 10, 'A') + "\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(errors[0].rfind("A line is longer than", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find((job / "steps/pcb/layers/bot/features").string() + "|Line 4: "), std::string::npos)
+      << errors[0];
+  auto b = Added().at(0);
+  EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
+  EXPECT_TRUE(b->Parts()->Item("R1"));
+}
+
+// A number beyond the single range (or a whole number at the end of 32 bits that one is added to)
+// is a number the reader cannot keep: "Not A Number" for its record, which is skipped, never a
+// value saved as infinity or wrapped around.
+TEST_F(OdbJobTest, NumbersBeyondTheirRangeAreNotANumber) {
   struct Case {
     const char* file;
     std::string text;
@@ -515,6 +652,10 @@ TEST_F(OdbJobTest, NumbersBeyondASingleAreNotANumber) {
       {"steps/pcb/eda/data", std::string(kEda) + "PKG BIG -4e38 -0.03 -0.02 0.03 0.02;\n",
        "Line 21: PKG BIG -4e38 -0.03 -0.02 0.03 0.02;"},
       {"symbols/myshape/features", "U INCH\n$0 r5\nP 0 0 0 P 0 9 1e39\n", "Line 3: P 0 0 0 P 0 9 1e39"},
+      // Numbers one is added to: a net and a package number at the end of 32 bits.
+      {"steps/pcb/layers/comp_+_bot/components", "U MM\nCMP 0 25.4 25.4 0 N C1 CAP\nTOP 0 1 1 0 N 2147483647 0 1\n",
+       "Line 3: TOP 0 1 1 0 N 2147483647 0 1"},
+      {"steps/pcb/eda/data", std::string(kEda) + "#PKG 2147483647\n", "Line 21: #PKG 2147483647"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -592,17 +733,31 @@ TEST_F(OdbJobTest, CompressedMatrixDataAndToolsReadAsThePlainJob) {
   EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
 }
 
-// A folder or an archive holding two jobs: the one met last, depth first, is read.
+// The folder given is the job: a copy of a job kept inside it is not read, and a folder above
+// jobs is none.
+TEST_F(OdbJobTest, TheFolderGivenIsTheJob) {
+  const fs::path job = MakeJob("nest");
+  MakeJob("nest/backup/copy");
+  Write("nest/backup/copy/misc/job_name", "Copy\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  ASSERT_EQ(Added().size(), 1u);
+  EXPECT_EQ(Added()[0]->Name(), "MyJob");
+
+  for (const auto& b : Added()) product->CircuitBoards().Remove(b->Key());
+  gsDRInitErrors();
+  MakeJob("two/a_first");
+  EXPECT_FALSE(LoadODB((dir / "two").string(), &reader));
+  EXPECT_TRUE(Added().empty());
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{"Matrix File Not Found|matrix|" + (dir / "two/matrix/matrix").string()});
+}
+
+// An archive holding two jobs: the one met last, depth first, is read.
 TEST_F(OdbJobTest, OfTwoJobsTheLastMetIsRead) {
   using quorvex::test::ArchiveMember;
   MakeJob("two/a_first");
   MakeJob("two/b_last");
   Write("two/b_last/misc/job_name", "LastJob\n");
-  ASSERT_TRUE(LoadODB((dir / "two").string(), &reader));
-  ASSERT_EQ(Added().size(), 1u);
-  EXPECT_EQ(Added()[0]->Name(), "LastJob");
-
-  for (const auto& b : Added()) product->CircuitBoards().Remove(b->Key());
   std::vector<ArchiveMember> members;
   for (const auto& e : fs::recursive_directory_iterator(dir / "two"))
     if (e.is_regular_file())
