@@ -63,7 +63,7 @@ void DrawingLayer::psFinishDXFLayer(const std::vector<DXFTable>& tables) {
     if (table.Name != "LAYER") continue;
     for (const DXFTableEntry& entry : table.Entries)
       if (entry.Name == key_) {
-        color_ = gfDXFColorToRGB(static_cast<int16_t>(entry.Color));
+        color_ = gfDXFColorToRGB(gfDXFColorNumber(entry.Color));
         found = true;
         break;
       }

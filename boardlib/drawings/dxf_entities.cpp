@@ -9,13 +9,15 @@ void gsWriteDXFLayer(platform::TextWriter& file, std::string_view layerName) {
   DXFPairWriter(file).Pair(8, layerName);
 }
 
-void gsWriteDXFVertex(platform::TextWriter& file, std::string_view layerName, float x, float y) {
+void gsWriteDXFVertex(platform::TextWriter& file, std::string_view layerName, float x, float y,
+                      double bulge) {
   const DXFPairWriter pairs(file);
   pairs.Value("VERTEX");
   pairs.Pair(8, layerName);
   pairs.Number(10, x);
   pairs.Number(20, y);
   pairs.Pair(30, "0.0");
+  if (bulge != 0) pairs.Number(42, static_cast<float>(bulge));
   pairs.Code(0);
 }
 

@@ -14,8 +14,10 @@ namespace qsb {
 
 // "  8" and the layer name.
 void gsWriteDXFLayer(platform::TextWriter& file, std::string_view layerName);
-// "VERTEX", the layer, the point (10, 20, 30 = 0.0) and "  0".
-void gsWriteDXFVertex(platform::TextWriter& file, std::string_view layerName, float x, float y);
+// "VERTEX", the layer, the point (10, 20, 30 = 0.0), the bulge of the arc to the next vertex (42)
+// when there is one, and "  0".
+void gsWriteDXFVertex(platform::TextWriter& file, std::string_view layerName, float x, float y,
+                      double bulge = 0);
 // "CIRCLE", the layer, the centre (10, 20), the radius (40) and "  0".
 void gsWriteDXFCircle(platform::TextWriter& file, std::string_view layerName, float x, float y, float radius);
 // A closed "POLYLINE" through (x1, y1), (x1, y2), (x2, y2), (x2, y1), (x1, y1), then "SEQEND".

@@ -18,10 +18,6 @@ namespace qsb {
 
 namespace {
 
-// Records drawn through INSERTs in one build before the rest is passed over (a file whose
-// blocks insert each other many times over would otherwise never finish).
-constexpr size_t kMaxInsertedRecords = 20'000'000;
-
 // A value is read only when the whole text is a number ("12abc" is none); otherwise `into`
 // keeps what it held.
 void ReadNumber(std::string_view text, double& into) { platform::TryParseDouble(text, into); }
@@ -195,6 +191,12 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
     object->SetMirror(index, qviMirror::qvMTopToBottom);
 }
 
+// An angle in radians brought into 0 to 2 pi (an exact remainder, whatever its size).
+double InOneTurn(double radians) {
+  const double r = std::fmod(radians, 2 * kPiExact);
+  return r < 0 ? r + 2 * kPiExact : r;
+}
+
 void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, const DXFTransform& t);
 
 void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity>& list, size_t& index,
@@ -255,8 +257,12 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
     const double cx = At(e, 0), cy = At(e, 1), mx = At(e, 2), my = At(e, 3), ratio = At(e, 4);
     double start = At(e, 5), end = At(e, 6);
     if (e.Codes.size() < 7 || (start == 0 && end == 0)) end = 2 * kPiExact;
-    while (end <= start) end += 2 * kPiExact;
-    if (!(end - start <= 4 * kPiExact)) return;
+    // Both ends within one turn first: a parameter of 1e12 would otherwise take as many turns
+    // to catch up with, and from about 1e16 adding a turn no longer changes it.
+    start = InOneTurn(start);
+    end = InOneTurn(end);
+    if (end <= start) end += 2 * kPiExact;
+    if (!(end - start <= 2 * kPiExact)) return;  // not a number
     // Points on the ellipse by parameter; arcs through every three.
     auto point = [&](double u) {
       return Map(t, cx + mx * std::cos(u) - ratio * my * std::sin(u),
@@ -302,7 +308,7 @@ void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, 
   }
   build.insertStack.push_back(name);
   for (size_t i = 0; i < block->Entities.size(); ++i) {
-    if (++build.insertedRecords > kMaxInsertedRecords) {
+    if (build.insertedOutput > kMaxDXFInsertedOutput) {
       if (!build.budgetReported)
         gsAddParseError("DXF", "INSERT", "too many records drawn through blocks; the rest is passed over",
                         loaderr::kInvalidObject);
@@ -358,11 +364,17 @@ void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector
   DrawingGraphics* into = &target;
   if (build.layers && !list[index].Layer.empty())
     if (auto layer = gfGetDXFLayer(*build.layers, list[index].Layer)) into = &layer->pfGraphics();
+  const int32_t before = into->nextIndex;
   try {
     DrawEntity(build, *into, list, index, transform);
   } catch (const std::exception&) {
     // A record that cannot be drawn is passed over.
   }
+  // What a record inside a block adds counts against the budget of drawn output; an INSERT's
+  // own output is counted by the records of its block.
+  const std::string& kind = list[index].EntityType;
+  if (!build.insertStack.empty() && kind != "INSERT" && kind != "DIMENSION")
+    build.insertedOutput += 1 + static_cast<size_t>(std::max(0, into->nextIndex - before));
 }
 
 // ---------------------------------------------------------------- the drawing's build step

@@ -41,13 +41,18 @@ struct DXFTransform {
 // Deepest INSERT nesting drawn; deeper INSERTs are passed over with one load error entry.
 inline constexpr int kMaxDXFInsertDepth = 32;
 
+// Records and the line records they add, drawn through blocks in one build before the rest is
+// passed over with one load error entry: a few KB of blocks inserting each other ten times over
+// would otherwise ask for gigabytes.
+inline constexpr size_t kMaxDXFInsertedOutput = 5'000'000;
+
 // The state of one build: the layers entities with a layer name go to, the blocks, and the
 // insert nesting.
 struct DXFBuild {
   DrawingLayers* layers = nullptr;
   const std::vector<DXFBlock>* blocks = nullptr;
   std::vector<std::string_view> insertStack;  // names of the blocks being drawn
-  size_t insertedRecords = 0;                 // records drawn through INSERTs so far
+  size_t insertedOutput = 0;                  // records and line records drawn through blocks so far
   bool depthReported = false;
   bool budgetReported = false;
 };

@@ -276,9 +276,12 @@ int32_t gfDXFColorToRGB(int16_t color) {
   }
 }
 
+int16_t gfDXFColorNumber(int32_t number) {
+  return number >= -32768 && number <= 32767 ? static_cast<int16_t>(number) : int16_t{0};
+}
+
 int32_t gfDXFColorTextToRGB(std::string_view text) {
-  const int32_t v = DxfWhole(Trim(text));
-  return gfDXFColorToRGB(v >= -32768 && v <= 32767 ? static_cast<int16_t>(v) : int16_t{0});
+  return gfDXFColorToRGB(gfDXFColorNumber(DxfWhole(Trim(text))));
 }
 
 void gsNormalizeDXFCodes(DXFEntity& entity) {

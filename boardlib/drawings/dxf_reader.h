@@ -57,6 +57,9 @@ bool pfIsDXFEntityType(std::string_view text);
 // The program's colour of a DXF colour number (not the standard palette); 0 (black) for others.
 int32_t gfDXFColorToRGB(int16_t color);
 int32_t gfDXFColorTextToRGB(std::string_view text);
+// A colour number held in 32 bits as the table takes it: beyond 16 bits it is 0, not its low
+// 16 bits (65537 is no colour 1).
+int16_t gfDXFColorNumber(int32_t number);
 // Rewrites the pairs of LINE, CIRCLE, ARC, ELLIPSE and DIMENSION into their fixed positions.
 void gsNormalizeDXFCodes(DXFEntity& entity);
 

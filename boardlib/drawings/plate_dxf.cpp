@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "boardlib/drawings/dxf_contours.h"
 #include "boardlib/drawings/dxf_entities.h"
 #include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/drawings/dxf_writer.h"
@@ -25,11 +26,7 @@ namespace {
 constexpr float kSameDiameter = 0.00005f;
 
 using PolyPoint = DXFPolyPoint;
-
-struct Contour {
-  std::vector<PolyPoint> points;
-  bool closed = false;
-};
+using Contour = DXFContour;
 
 // Entities go to a buffer first, so that the layer table can list every layer they use.
 class DxfEntities {
@@ -62,54 +59,6 @@ class DxfEntities {
   float fulcrumX_, fulcrumY_;
   platform::MemoryTextWriter out_;
 };
-
-// The bulge of an arc from one point to another about a centre: tan of a quarter of the swept
-// angle, negative when it runs clockwise.
-double ArcBulge(double fromX, double fromY, double toX, double toY, double cx, double cy, bool clockwise) {
-  const double a0 = std::atan2(fromY - cy, fromX - cx), a1 = std::atan2(toY - cy, toX - cx);
-  double sweep = clockwise ? a0 - a1 : a1 - a0;
-  while (sweep <= 0) sweep += 2 * kPiExact;
-  while (sweep > 2 * kPiExact) sweep -= 2 * kPiExact;
-  const double bulge = std::tan(sweep / 4);
-  return clockwise ? -bulge : bulge;
-}
-
-// The contours of a vertex list placed at the offset.
-std::vector<Contour> ContoursOf(const VertexList& list, float offsetX, float offsetY) {
-  std::vector<Contour> contours;
-  PolyGonEdgeWalk walk(list, offsetX, offsetY, true);
-  for (PolyGonEdge edge; walk.Next(edge);) {
-    if (contours.empty() || contours.back().points.empty() || contours.back().points.back().x != edge.FromX ||
-        contours.back().points.back().y != edge.FromY) {
-      contours.emplace_back();
-      contours.back().points.push_back(PolyPoint{edge.FromX, edge.FromY, 0});
-    }
-    Contour& c = contours.back();
-    if (edge.IsArc()) {
-      const PolyGonVertex& v = list[static_cast<size_t>(edge.Index)];
-      const double cx = offsetX + v.CenterX, cy = offsetY + v.CenterY;
-      const bool clockwise = v.Dir != qviRotateDirection::qvDCCLKW;
-      if (edge.FromX == edge.ToX && edge.FromY == edge.ToY) {
-        // A full circle: two half arcs through the opposite point.
-        const float ox = static_cast<float>(2 * cx - edge.FromX),
-                    oy = static_cast<float>(2 * cy - edge.FromY);
-        c.points.back().bulge = clockwise ? -1.0 : 1.0;
-        c.points.push_back(PolyPoint{ox, oy, clockwise ? -1.0 : 1.0});
-      } else {
-        c.points.back().bulge = ArcBulge(edge.FromX, edge.FromY, edge.ToX, edge.ToY, cx, cy, clockwise);
-      }
-    }
-    c.points.push_back(PolyPoint{edge.ToX, edge.ToY, 0});
-  }
-  for (Contour& c : contours) {
-    if (c.points.size() > 2 && c.points.front().x == c.points.back().x &&
-        c.points.front().y == c.points.back().y) {
-      c.points.pop_back();  // the closed flag joins the last point to the first
-      c.closed = true;
-    }
-  }
-  return contours;
-}
 
 Contour PointsContour(std::initializer_list<PolyPoint> points) {
   Contour c;
@@ -162,7 +111,7 @@ void WriteShape(DxfEntities& out, const std::string& layer, GCClosedShape& shape
     case CS::qvCSOctagon: out.Polyline(layer, RegularPolygon(cx, cy, d.Size1, 8, kPiExact / 8)); break;
     case CS::qvCSPolygon:
       if (const auto& polygon = shape.pfPolyGonIfAny())
-        for (const Contour& c : ContoursOf(polygon->Vertices(), cx, cy)) out.Polyline(layer, c);
+        for (const Contour& c : gfDXFContoursOf(polygon->Vertices(), cx, cy)) out.Polyline(layer, c);
       break;
     default: break;
   }
@@ -204,8 +153,8 @@ void gsWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qv
   if (plate.pfHasCutouts() && plate.Cutouts().Count() > 0) tableLayers.push_back("Cutouts");
 
   if (plate.pfHasOutline())
-    for (const Contour& c : ContoursOf(plate.Outline().Vertices(), plate.Offset(qviAxes::qvXAxis),
-                                       plate.Offset(qviAxes::qvYAxis)))
+    for (const Contour& c : gfDXFContoursOf(plate.Outline().Vertices(), plate.Offset(qviAxes::qvXAxis),
+                                            plate.Offset(qviAxes::qvYAxis)))
       entities.Polyline("Outline", c);
 
   if (side != qviSides::qvNone) {

@@ -368,6 +368,81 @@ TEST_F(DrawingsTest, DXFValuesThatAreNoNumbersLeaveTheirValueUnchanged) {
   EXPECT_FLOAT_EQ(text->TextObjects().Item(1)->pfGetTextAngle(1), 30);
 }
 
+// An ellipse's start and end parameters are taken within one turn, however large: the load
+// comes back at once with at most one turn of arcs inside the ellipse's box.
+TEST_F(DrawingsTest, DXFEllipsesWithHugeParametersDrawAtMostOneTurn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1e12", "0"}, {"0", "-1e12"}, {"1e17", "0"}, {"3", "1"}};
+  for (const auto& [start, end] : cases) {
+    SCOPED_TRACE(std::string(start) + " to " + end);
+    auto d = LoadDXF(Entities(Pairs(
+        {{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {40, "0.5"}, {41, start}, {42, end}})));
+    const LineArray& lines = d->pfGraphics().lines;
+    const size_t arcs = WithPen(lines, pen::kArcCCW).size() + WithPen(lines, pen::kArcCW).size();
+    EXPECT_GT(arcs, 0u);
+    EXPECT_LE(arcs, 64u);  // one turn in steps of a 64th
+    EXPECT_LE(d->MaxX(), 1.001f);
+    EXPECT_GE(d->MinX(), -1.001f);
+  }
+}
+
+// Blocks that each insert the one below ten times, seven levels over one full ellipse: a file of
+// under 3 KB whose drawing would take over a billion line records. Drawing stops at the budget of
+// drawn output with one entry, and the line array stays within it.
+TEST_F(DrawingsTest, BlocksInsertingEachOtherStopAtTheOutputBudgetWithOneEntry) {
+  std::string blocks = Pairs({{0, "SECTION"},
+                              {2, "BLOCKS"},
+                              {0, "BLOCK"},
+                              {2, "B0"},
+                              {0, "ELLIPSE"},
+                              {10, "0"},
+                              {20, "0"},
+                              {11, "1"},
+                              {21, "0"},
+                              {40, "0.5"},
+                              {41, "0"},
+                              {42, "0"},
+                              {0, "ENDBLK"}});
+  for (int level = 1; level <= 7; ++level) {
+    const std::string name = "B" + std::to_string(level), inner = "B" + std::to_string(level - 1);
+    blocks += Pairs({{0, "BLOCK"}, {2, name.c_str()}});
+    for (int i = 0; i < 10; ++i) blocks += Pairs({{0, "INSERT"}, {2, inner.c_str()}, {10, "0"}, {20, "0"}});
+    blocks += Pairs({{0, "ENDBLK"}});
+  }
+  blocks += Pairs({{0, "ENDSEC"}});
+  const std::string file = blocks + Entities(Pairs({{0, "INSERT"}, {2, "B7"}, {10, "0"}, {20, "0"}}));
+  ASSERT_LT(file.size(), 3000u);
+
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
+  auto d = LoadDXF(file);
+  ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 1);
+  EXPECT_NE(LoadErrorText(1).find("INSERT"), std::string::npos) << LoadErrorText(1);
+  const size_t drawn = d->pfGraphics().lines.size();
+  EXPECT_LE(drawn, kMaxDXFInsertedOutput + 1000);
+  EXPECT_GT(drawn, kMaxDXFInsertedOutput / 2);  // drawn up to the budget, not stopped early
+}
+
+// A layer colour number beyond 16 bits is none of the table's numbers: the layer turns black
+// (0) instead of taking the colour its low 16 bits name.
+TEST_F(DrawingsTest, DXFLayerColoursBeyondSixteenBitsAreBlack) {
+  for (const char* colour : {"65537", "-65535", "1"}) {
+    SCOPED_TRACE(colour);
+    auto d = LoadDXF(Pairs({{0, "SECTION"},
+                            {2, "TABLES"},
+                            {0, "TABLE"},
+                            {2, "LAYER"},
+                            {0, "LAYER"},
+                            {2, "L"},
+                            {62, colour},
+                            {0, "ENDTAB"},
+                            {0, "ENDSEC"}}) +
+                     Entities(Pairs({{0, "LINE"}, {8, "L"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}})));
+    auto layer = d->Layers().Item("L");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->Color(), std::string(colour) == "1" ? 12615935 : 0);
+  }
+}
+
 // A text's angle is stored as the file gives it, not brought into 0 to 360.
 TEST_F(DrawingsTest, DXFTextAnglesAreStoredUnreduced) {
   for (const char* angle : {"-90", "720", "400"}) {

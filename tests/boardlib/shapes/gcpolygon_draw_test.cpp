@@ -262,16 +262,24 @@ TEST_F(PolyGonDrawTest, TriangleAsDxfPolylineMatchesTheGoldenFile) {
   EXPECT_EQ(out.Text(),
             platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/shapes/triangle_polyline.dxf"));
 
-  // An arc gives no vertex: only the straight step to the next one remains.
+  // An arc is the bulge of the vertex it starts from (1: a half turn counter-clockwise, -1 once
+  // mirrored) and ends at a vertex of its own; the closing line repeats the first vertex.
   GCPolyGon disc;
   disc.psSetVertices(HalfDiscCCW());
-  platform::MemoryTextWriter arcs;
-  psWritePolyGonDXF(disc, arcs, "L", 0, 0, qviMirror::qvMNone, 0, 0);
-  size_t vertices = 0;
-  for (size_t at = arcs.Text().find("VERTEX"); at != std::string::npos;
-       at = arcs.Text().find("VERTEX", at + 1))
-    ++vertices;
-  EXPECT_EQ(vertices, 2u);
+  for (const auto& [mirror, bulge] :
+       {std::pair{qviMirror::qvMNone, "1.0"}, std::pair{qviMirror::qvMTopToBottom, "-1.0"}}) {
+    platform::MemoryTextWriter arcs;
+    psWritePolyGonDXF(disc, arcs, "L", 0, 0, mirror, 0, 0);
+    auto vertex = [](const char* y, const char* b) {
+      return std::string("VERTEX\r\n  8\r\nL\r\n 10\r\n0.0\r\n 20\r\n") + y + "\r\n 30\r\n0.0\r\n" +
+             (*b ? std::string(" 42\r\n") + b + "\r\n" : "") + "  0\r\n";
+    };
+    const bool flipped = mirror != qviMirror::qvMNone;
+    EXPECT_EQ(arcs.Text(), "POLYLINE\r\n  8\r\nL\r\n 66\r\n1\r\n  0\r\n" +
+                               vertex(flipped ? "1.0" : "-1.0", bulge) +
+                               vertex(flipped ? "-1.0" : "1.0", "") + vertex(flipped ? "1.0" : "-1.0", "") +
+                               "SEQEND\r\n  8\r\nL\r\n  0\r\n");
+  }
 }
 
 TEST_F(PolyGonDrawTest, GenCADShapeLinesAreTheStoredPoints) {
