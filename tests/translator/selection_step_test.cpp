@@ -132,6 +132,37 @@ TEST_F(Selection, JobNamesThatLookLikeKeysRoundTrip) {
   EXPECT_EQ(rj.JobList, std::vector<std::string>{"C"});
 }
 
+TEST_F(Selection, AListWithoutItsEndLineStopsAtTheBlockEnd) {
+  // The select-job list lacks "End SelectJobList": the block's end line still ends it, and the
+  // next job of the file is read as a job, not as names in the list.
+  const std::filesystem::path file = dir_ / "no_list_end.gmj";
+  {
+    std::ofstream out(file);
+    out << gfTranslationFileHeader() << "\nStartUpJob A\n\nStart Job A\nStart StepList\n"
+        << "  PrimaryStep JS1\n  Selection SJ1\nEnd StepList\n"
+        << "Start Selection SJ1\n   Start Specific\n     NoSelect False\n     Start SelectJobList\n"
+        << "       B\n       C\nEnd Selection\nEnd Job\n\n"
+        << "Start Job C\nStart StepList\n  PrimaryStep JS1\n  Load LL1\nEnd StepList\n"
+        << "Start Load LL1\n   Start Specific\n   Load Type Gerber\nEnd Load\nEnd Job\n";
+  }
+  ASSERT_TRUE(gfLoadTranslationFile(file.string()));
+  auto check = [&](const char* when) {
+    auto a = State().gJobs->GetJobFromName("A");
+    ASSERT_TRUE(a) << when;
+    EXPECT_EQ(Kind(a->Steps().Item(std::string("SJ1"))).JobList, (std::vector<std::string>{"B", "C"})) << when;
+    auto c = State().gJobs->GetJobFromName("C");
+    ASSERT_TRUE(c) << when;
+    EXPECT_TRUE(c->Steps().Item(std::string("LL1"))) << when;
+  };
+  check("loaded");
+  // Saved and read back, the file keeps both jobs and the list its two names.
+  gsSaveTranslationFile(file.string());
+  ResetState();
+  engine_ = std::make_unique<Ventrix>();
+  ASSERT_TRUE(gfLoadTranslationFile(file.string()));
+  check("saved and read back");
+}
+
 TEST_F(Selection, RunJobAndTheCallChain) {
   auto a = Job("A");
   auto b = Job("B");
