@@ -10,6 +10,7 @@
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/selection_step.h"
 #include "translator/ventrix.h"
 
@@ -175,7 +176,8 @@ TEST_F(Selection, RunJobAndTheCallChain) {
   EXPECT_EQ(runs_, (std::vector<std::string>{"B::", "A::"}));  // B runs, then A goes on after the step
   EXPECT_EQ(done_, 1);
 
-  // A job that runs itself: 31001, a message, and the run ends.
+  // A job that runs itself: 31001 and a message. Nothing waited before the step, so the run
+  // stops there and the window's Cancel ends it.
   ResetState();
   engine_ = std::make_unique<Ventrix>();
   auto self = Job("Self");
@@ -185,8 +187,11 @@ TEST_F(Selection, RunJobAndTheCallChain) {
   messages_->QueueAnswer(platform::MsgBoxResult::OK);
   engine_->RunJob();
   EXPECT_EQ(again->RunError, 31001);
-  EXPECT_TRUE(State().gJobsEnded);
+  EXPECT_FALSE(State().gJobsEnded);
+  EXPECT_FALSE(State().gCurrentJob);
   EXPECT_EQ(messages_->Last().text, "Error running step Running Job !  No DataBase Selected.");
+  gsRunButtonCancel();
+  EXPECT_TRUE(State().gJobsEnded);
 
   // A job named by no job: 31001 as well.
   ResetState();
@@ -196,6 +201,9 @@ TEST_F(Selection, RunJobAndTheCallChain) {
   State().gCurrentJob = lost;
   messages_->QueueAnswer(platform::MsgBoxResult::OK);
   engine_->RunJob();
+  EXPECT_EQ(messages_->PendingAnswers(), 0u);
+  EXPECT_FALSE(State().gJobsEnded);
+  gsRunButtonCancel();
   EXPECT_TRUE(State().gJobsEnded);
 }
 

@@ -381,7 +381,12 @@ void clsJob::EndJob() {
 }
 
 std::shared_ptr<clsStep> clsJob::GetNextPassStep(const clsStep& step) {
-  if (platform::StartsWithNoCase(step.Key, "JB")) return StepAt(1);
+  if (platform::StartsWithNoCase(step.Key, "JB")) {
+    // An empty job is done after its primary step; a called one returns to its caller.
+    std::shared_ptr<clsStep> first = StepAt(1);
+    if (!first) JobDone = true;
+    return first;
+  }
   const int32_t n = LastPosition();
   for (int32_t i = 1; i <= n; ++i) {
     if (lines_[static_cast<size_t>(i)] != step.Key) continue;
