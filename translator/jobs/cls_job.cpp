@@ -34,6 +34,9 @@ std::shared_ptr<clsStep> colSteps::Add(std::string& StepType, clsJob* Job, int16
   step->Key = sKey;
   step->StepType = StepType;
   step->SetClass(kindType);
+  // A step without a kind is written by its keyword: a new one takes its code's, so a save and
+  // reload keep its code (a line read from a file sets the keyword it was read with).
+  if (!step->StepClass) step->LineKeyword = gfStepKeyword(kindType);
   step->Indent = livIndent;
   step->ParentJob = Job;
   return step;
