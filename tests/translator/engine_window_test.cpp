@@ -23,6 +23,7 @@
 #include "translator/editor/run_commands.h"
 #include "translator/editor/step_grids.h"
 #include "translator/editor/window_life.h"
+#include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
@@ -389,6 +390,32 @@ TEST_F(EngineWindow, EditStepsEnabling) {
     EXPECT_TRUE(enabled("Rename Step"));
     EXPECT_FALSE(State().window["mnuJobEdit(2)"].Visible);  // "Skip Step" is hidden
   }
+}
+
+TEST_F(EngineWindow, StepsWithoutAKindAddedFromTheMenuKeepTheirCodeInTheFile) {
+  auto job = MakeJob();
+  gfListJobs("Load", false);
+  for (int item : {1, 2, 4, 15, 18}) {  // Make Table, Action SQL, Delete Table, View Database, Delete From Database
+    gsJobTreeNodeClick("StartJobLoad");
+    messages_->QueueText("Q" + std::to_string(item));
+    gsAddJobStep(item);
+  }
+  const std::string file = (dir_ / "kindless.gmj").string();
+  gsSaveTranslationFile(file);
+  ResetState();
+  engine_ = std::make_unique<Ventrix>();
+  ASSERT_TRUE(gfLoadTranslationFile(file));
+  auto back = State().gJobs->GetJobFromName("Load");
+  ASSERT_TRUE(back);
+  for (const char* key : {"MT1", "RS1", "DT1", "VW1", "DD1"}) {
+    auto step = back->Steps().Item(std::string(key));
+    ASSERT_TRUE(step) << key;
+    EXPECT_EQ(step->StepType, std::string(key, 2)) << key;
+  }
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("  RunSQL RS1"), std::string::npos);
 }
 
 TEST_F(EngineWindow, AllNineteenAddStepItems) {

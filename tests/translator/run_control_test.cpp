@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
+#include "translator/editor/job_commands.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
+#include "translator/steps/selection_step.h"
 #include "translator/ventrix.h"
 
 namespace ventrix {
@@ -49,6 +52,7 @@ class RunControl : public ::testing::Test {
     engine_->Events.JobCancelled = [this] { events_.push_back("JobCancelled"); };
   }
   void TearDown() override {
+    platform::SetEventPump(nullptr);
     engine_.reset();
     ResetState();
   }
@@ -73,6 +77,32 @@ class RunControl : public ::testing::Test {
   ScriptedKind& Kind(const std::shared_ptr<clsJob>& job, const std::string& key) {
     return *static_cast<ScriptedKind*>(job->Steps().Item(key)->GetClass());
   }
+  // Makes the step `key` of `job` a run-job step that calls `called`.
+  void CallsJob(const std::shared_ptr<clsJob>& job, const std::string& key, const std::string& called) {
+    auto selection = std::make_unique<clsSelection>();
+    selection->NoSelect = true;
+    selection->JobList = {called};
+    job->Steps().Item(key)->StepClass = std::move(selection);
+  }
+  // Bounds run loops that would not end: from `turns` pumped events on, every pump stops the
+  // loop as a waiting step would stop it, and `spun_` tells the test.
+  class BoundingPump final : public platform::EventPump {
+   public:
+    BoundingPump(int turns, bool& spun) : turns_(turns), spun_(spun) {}
+    void DoEvents() override {
+      if (++calls_ < turns_) return;
+      spun_ = true;
+      State().gWaiting = true;
+    }
+
+   private:
+    int turns_, calls_ = 0;
+    bool& spun_;
+  };
+  void BoundRunLoop(int turns = 200) {
+    spun_ = false;
+    platform::SetEventPump(std::make_shared<BoundingPump>(turns, spun_));
+  }
   WindowControl& Button(int i) { return State().window["cmdRunJob(" + std::to_string(i) + ")"]; }
   bool Log(const std::string& line) const {
     for (const std::string& l : State().jobResults)
@@ -83,6 +113,7 @@ class RunControl : public ::testing::Test {
   std::shared_ptr<platform::ScriptedMessages> messages_;
   std::unique_ptr<Ventrix> engine_;
   std::vector<std::string> events_;
+  bool spun_ = false;
 };
 
 TEST_F(RunControl, AJobThatNeverWaitsEndsInsideRunJob) {
@@ -206,6 +237,52 @@ TEST_F(RunControl, StepErrors) {
   }
 }
 
+TEST_F(RunControl, ACalledJobLeftWithoutAStepReturnsOrEndsTheRun) {
+  // A run-job step calls B; what B's step does decides whether the run goes back to A's next
+  // step or ends, but it never starts B again at its primary step.
+  struct Case {
+    const char* name;
+    int16_t error;  // of B's only step; -1: B has no steps
+    platform::MsgBoxResult answer;
+    int calledRuns, afterRuns;  // runs of B's step and of A's step after the call
+    const char* logLine;
+    bool windowVisible;
+  };
+  const Case cases[] = {
+      {"empty called job", -1, platform::MsgBoxResult::OK, 0, 1, nullptr, true},
+      {"skip past the last line", 30002, platform::MsgBoxResult::OK, 1, 1, "    Skipped Step: Loading Layers L",
+       true},
+      {"fatal error", 31008, platform::MsgBoxResult::OK, 1, 0,
+       "   Error running step Loading Layers L!  No select layers step prior to load.", true},
+      {"cancel prompt yes", 31003, platform::MsgBoxResult::Yes, 1, 0, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    NewEngine();
+    messages_->ClearShown();
+    auto a = MakeJob("A", {{"RJ", 1, "Call"}, {"SR", 1, "After"}});
+    auto b = c.error < 0 ? MakeJob("B", {}) : MakeJob("B", {{"LL", 1, "L"}});
+    CallsJob(a, "SJ1", "B");
+    if (c.error >= 0) {
+      Kind(b, "LL1").script = {{false, c.error}, {false, c.error}};
+      if (c.error != 30002) messages_->QueueAnswer(c.answer);
+    }
+    State().window.visible = true;
+    BoundRunLoop();
+    engine_->RunJob();
+    EXPECT_FALSE(spun_) << c.name;
+    if (c.error >= 0) {
+      EXPECT_EQ(Kind(b, "LL1").runs, c.calledRuns) << c.name;
+    }
+    EXPECT_EQ(Kind(a, "SR1").runs, c.afterRuns) << c.name;
+    if (c.logLine) {
+      EXPECT_TRUE(Log(c.logLine)) << c.name;
+    }
+    EXPECT_TRUE(State().gJobsEnded) << c.name;
+    EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"}) << c.name;
+    EXPECT_EQ(State().window.visible, c.windowVisible) << c.name;
+  }
+}
+
 TEST_F(RunControl, PromptErrorWaitsAgain) {
   auto job = MakeJob("A", {{"PF", 1, "P"}});
   Kind(job, "PF1").script = {{false, 31009}};
@@ -272,6 +349,47 @@ TEST_F(RunControl, RunStepReturnsToEditing) {
   EXPECT_TRUE(State().window["tvJob"].Visible);
   EXPECT_FALSE(Button(2).Enabled);
   EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(RunControl, RunStepOnAStepThatFailsReturnsToEditing) {
+  // A step without a kind fails at once; a select-job step waits, and after "Next >>" its run
+  // in single-step mode fails without an error. Either way the one step ends in its edit view.
+  for (const char* code : {"RS", "SJ"}) {
+    NewEngine();
+    auto job = MakeJob("A", {{code, 1, "Q"}});
+    auto step = job->Steps().Item(std::string(code) + "1");
+    if (std::string(code) == "RS") step->LineKeyword = "RunSQL";
+    else step->StepClass = std::make_unique<clsSelection>();
+    job->CurrentStep = step;
+    BoundRunLoop();
+    ASSERT_TRUE(gsEditStepsCommand("Run Step")) << code;
+    if (State().gWaiting && State().gRunOneStep) gsRunButtonNext();
+    EXPECT_FALSE(spun_) << code;
+    EXPECT_FALSE(State().gRunOneStep) << code;
+    EXPECT_EQ(step->StepRunMode, 1) << code;
+    EXPECT_TRUE(State().window["tvJob"].Visible) << code;
+    EXPECT_FALSE(Button(2).Enabled) << code;
+    EXPECT_TRUE(events_.empty()) << code;
+  }
+}
+
+TEST_F(RunControl, AnErrorWithNothingWaitedStopsTheRunUntilCancel) {
+  // A non-fatal error of a step not shown at run goes back to the step that waited; with none,
+  // the run stops without ending, so the host is not told a failed run finished.
+  auto job = MakeJob("A", {{"SR", 1, "S"}, {"LL", 1, "After"}});
+  Kind(job, "SR1").script = {{false, 31007}};
+  messages_->QueueAnswer(platform::MsgBoxResult::OK);
+  BoundRunLoop();
+  engine_->RunJob();
+  EXPECT_FALSE(spun_);
+  EXPECT_EQ(messages_->PendingAnswers(), 0u);
+  EXPECT_EQ(Kind(job, "LL1").runs, 0);
+  EXPECT_FALSE(State().gJobsEnded);
+  EXPECT_FALSE(State().gCurrentJob);
+  EXPECT_TRUE(events_.empty());
+  gsRunButtonCancel();
+  EXPECT_TRUE(State().gJobsEnded);
+  EXPECT_EQ(events_, (std::vector<std::string>{"JobDone 0", "JobCancelled"}));
 }
 
 TEST_F(RunControl, CancelAndTheHost) {

@@ -10,6 +10,7 @@
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/selection_step.h"
 #include "translator/ventrix.h"
 
@@ -132,6 +133,37 @@ TEST_F(Selection, JobNamesThatLookLikeKeysRoundTrip) {
   EXPECT_EQ(rj.JobList, std::vector<std::string>{"C"});
 }
 
+TEST_F(Selection, AListWithoutItsEndLineStopsAtTheBlockEnd) {
+  // The select-job list lacks "End SelectJobList": the block's end line still ends it, and the
+  // next job of the file is read as a job, not as names in the list.
+  const std::filesystem::path file = dir_ / "no_list_end.gmj";
+  {
+    std::ofstream out(file);
+    out << gfTranslationFileHeader() << "\nStartUpJob A\n\nStart Job A\nStart StepList\n"
+        << "  PrimaryStep JS1\n  Selection SJ1\nEnd StepList\n"
+        << "Start Selection SJ1\n   Start Specific\n     NoSelect False\n     Start SelectJobList\n"
+        << "       B\n       C\nEnd Selection\nEnd Job\n\n"
+        << "Start Job C\nStart StepList\n  PrimaryStep JS1\n  Load LL1\nEnd StepList\n"
+        << "Start Load LL1\n   Start Specific\n   Load Type Gerber\nEnd Load\nEnd Job\n";
+  }
+  ASSERT_TRUE(gfLoadTranslationFile(file.string()));
+  auto check = [&](const char* when) {
+    auto a = State().gJobs->GetJobFromName("A");
+    ASSERT_TRUE(a) << when;
+    EXPECT_EQ(Kind(a->Steps().Item(std::string("SJ1"))).JobList, (std::vector<std::string>{"B", "C"})) << when;
+    auto c = State().gJobs->GetJobFromName("C");
+    ASSERT_TRUE(c) << when;
+    EXPECT_TRUE(c->Steps().Item(std::string("LL1"))) << when;
+  };
+  check("loaded");
+  // Saved and read back, the file keeps both jobs and the list its two names.
+  gsSaveTranslationFile(file.string());
+  ResetState();
+  engine_ = std::make_unique<Ventrix>();
+  ASSERT_TRUE(gfLoadTranslationFile(file.string()));
+  check("saved and read back");
+}
+
 TEST_F(Selection, RunJobAndTheCallChain) {
   auto a = Job("A");
   auto b = Job("B");
@@ -144,7 +176,8 @@ TEST_F(Selection, RunJobAndTheCallChain) {
   EXPECT_EQ(runs_, (std::vector<std::string>{"B::", "A::"}));  // B runs, then A goes on after the step
   EXPECT_EQ(done_, 1);
 
-  // A job that runs itself: 31001, a message, and the run ends.
+  // A job that runs itself: 31001 and a message. Nothing waited before the step, so the run
+  // stops there and the window's Cancel ends it.
   ResetState();
   engine_ = std::make_unique<Ventrix>();
   auto self = Job("Self");
@@ -154,8 +187,11 @@ TEST_F(Selection, RunJobAndTheCallChain) {
   messages_->QueueAnswer(platform::MsgBoxResult::OK);
   engine_->RunJob();
   EXPECT_EQ(again->RunError, 31001);
-  EXPECT_TRUE(State().gJobsEnded);
+  EXPECT_FALSE(State().gJobsEnded);
+  EXPECT_FALSE(State().gCurrentJob);
   EXPECT_EQ(messages_->Last().text, "Error running step Running Job !  No DataBase Selected.");
+  gsRunButtonCancel();
+  EXPECT_TRUE(State().gJobsEnded);
 
   // A job named by no job: 31001 as well.
   ResetState();
@@ -165,6 +201,9 @@ TEST_F(Selection, RunJobAndTheCallChain) {
   State().gCurrentJob = lost;
   messages_->QueueAnswer(platform::MsgBoxResult::OK);
   engine_->RunJob();
+  EXPECT_EQ(messages_->PendingAnswers(), 0u);
+  EXPECT_FALSE(State().gJobsEnded);
+  gsRunButtonCancel();
   EXPECT_TRUE(State().gJobsEnded);
 }
 

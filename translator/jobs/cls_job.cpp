@@ -34,6 +34,9 @@ std::shared_ptr<clsStep> colSteps::Add(std::string& StepType, clsJob* Job, int16
   step->Key = sKey;
   step->StepType = StepType;
   step->SetClass(kindType);
+  // A step without a kind is written by its keyword: a new one takes its code's, so a save and
+  // reload keep its code (a line read from a file sets the keyword it was read with).
+  if (!step->StepClass) step->LineKeyword = gfStepKeyword(kindType);
   step->Indent = livIndent;
   step->ParentJob = Job;
   return step;
@@ -381,7 +384,12 @@ void clsJob::EndJob() {
 }
 
 std::shared_ptr<clsStep> clsJob::GetNextPassStep(const clsStep& step) {
-  if (platform::StartsWithNoCase(step.Key, "JB")) return StepAt(1);
+  if (platform::StartsWithNoCase(step.Key, "JB")) {
+    // An empty job is done after its primary step; a called one returns to its caller.
+    std::shared_ptr<clsStep> first = StepAt(1);
+    if (!first) JobDone = true;
+    return first;
+  }
   const int32_t n = LastPosition();
   for (int32_t i = 1; i <= n; ++i) {
     if (lines_[static_cast<size_t>(i)] != step.Key) continue;

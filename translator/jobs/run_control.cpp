@@ -29,6 +29,26 @@ std::string RunText(const clsStep& step) {
   return step.StepRunDescription.empty() ? step.LineKeyword : step.StepRunDescription;
 }
 
+// The job that called `job` by a select-job or run-job step, if it is still held.
+std::shared_ptr<clsJob> CallerOf(const clsJob& job) {
+  VentrixState& st = State();
+  if (job.CalledByJob && st.gJobs)
+    for (const auto& j : *st.gJobs)
+      if (j.get() == job.CalledByJob) return j;
+  return nullptr;
+}
+
+// Moves `job` up its call chain to the job the run began with. A step error that ends the run
+// leaves that job without a current step, so the next turn ends the jobs; left on a called job,
+// the turn would start the called job again at its primary step, and again without end.
+void ToTopOfCallChain(std::shared_ptr<clsJob>& job) {
+  while (job && job->CalledByJob) {
+    std::shared_ptr<clsJob> caller = CallerOf(*job);
+    if (!caller) return;
+    job = caller;
+  }
+}
+
 }  // namespace
 
 // ---- the step record's part of a run ----
@@ -110,10 +130,19 @@ std::shared_ptr<clsStep> clsStep::StepErrorHandler(std::shared_ptr<clsJob>& job)
       st.window["lblNoStepView"].Caption = line;
       return self;
     }
-    case 30002:
+    case 30002: {
       st.jobResults.push_back("    Skipped Step: " + StepRunDescription + " " + Name);
-      return job ? job->GetNextSkipStep(*this) : nullptr;
-    case 31003: return gfCancelJobPrompt(self);
+      if (!job) return nullptr;
+      std::shared_ptr<clsStep> next = job->GetNextSkipStep(*this);
+      // A skip past the last line finishes the job, so a called job returns to its caller.
+      if (!next) job->JobDone = true;
+      return next;
+    }
+    case 31003: {
+      std::shared_ptr<clsStep> next = gfCancelJobPrompt(self);
+      if (!next) ToTopOfCallChain(job);
+      return next;
+    }
     case 31010: {
       platform::MsgBox(text, platform::MsgBoxStyle::OK, "Run Translation Job");
       if (ShowAtRun && WaitBeforeRun) return self;
@@ -126,18 +155,20 @@ std::shared_ptr<clsStep> clsStep::StepErrorHandler(std::shared_ptr<clsJob>& job)
       std::string errorStr;
       DisplayErrorPrompt(fatal, "Run Translation Job", errorStr);
       st.jobResults.push_back("   " + errorStr);
-      if (fatal) return nullptr;
+      if (fatal) {
+        ToTopOfCallChain(job);
+        return nullptr;
+      }
       if (ShowAtRun) return self;
       std::shared_ptr<clsJob> previousJob;
       std::shared_ptr<clsStep> previousStep;
       gsPopStepHistory(previousJob, previousStep);
-      if (previousJob) {
-        st.gCurrentJob = previousJob;
-        previousJob->CurrentStep = previousStep;
-        job = previousJob;
-        return previousStep;
-      }
-      return nullptr;
+      // With no step waited before this one the history's job is none: the run stops there
+      // and the window's Cancel ends it (ending it here would report a failed run as done).
+      st.gCurrentJob = previousJob;
+      job = previousJob;
+      if (previousJob) previousJob->CurrentStep = previousStep;
+      return previousStep;
     }
   }
 }
@@ -205,6 +236,12 @@ void clsStep::RunStep(int32_t runMode, std::shared_ptr<clsJob>& job) {
     if (runMode == 3 && job && !job->CurrentStep) job->JobDone = true;
     return;
   }
+  // "Run Step" runs one step once: the runner takes a failed one back to its edit view (run
+  // again, it would fail again without end).
+  if (runMode == 2) {
+    EndStep();
+    return;
+  }
   // A step without a step kind is never shown, so running it again would only spin.
   if (ShowAtRun && StepClass) {
     Reset();
@@ -240,10 +277,7 @@ bool Turn(std::shared_ptr<clsJob>& job, bool wholeRun) {
     }
     if (job->JobDone) {
       if (!wholeRun) return false;
-      std::shared_ptr<clsJob> caller;
-      if (st.gJobs)
-        for (const auto& j : *st.gJobs)
-          if (j.get() == job->CalledByJob) caller = j;
+      std::shared_ptr<clsJob> caller = CallerOf(*job);
       st.gCurrentJob = caller;
       job = caller;
     } else {
@@ -418,10 +452,7 @@ void gsRunButtonSkip() {
   }
   st.gWaiting = false;
   if (!job->CurrentStep && job->CalledByJob) {
-    std::shared_ptr<clsJob> caller;
-    if (st.gJobs)
-      for (const auto& j : *st.gJobs)
-        if (j.get() == job->CalledByJob) caller = j;
+    std::shared_ptr<clsJob> caller = CallerOf(*job);
     if (caller) {
       st.gCurrentJob = caller;
       if (caller->CurrentStep) caller->CurrentStep = caller->GetNextSkipStep(*caller->CurrentStep);

@@ -68,4 +68,10 @@ std::string gfParseStepLine(const std::string& line, std::string& key, std::stri
   return "NC";
 }
 
+std::string gfStepKeyword(const std::string& code) {
+  for (const Keyword& k : kKeywords)
+    if (code == k.code) return std::string(platform::TrimBlanks(k.word));
+  return {};
+}
+
 }  // namespace ventrix

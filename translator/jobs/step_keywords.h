@@ -8,5 +8,8 @@ namespace ventrix {
 // first ":" on is ignored; a line with no keyword gives "NC" with the whole kept text as key.
 // `keyword`, when given, receives the keyword as it stands in the line ("" for NC).
 std::string gfParseStepLine(const std::string& line, std::string& key, std::string* keyword = nullptr);
+// The keyword a step-list line of `code` begins with ("RunSQL" for "RS"); empty for a code the
+// table does not hold.
+std::string gfStepKeyword(const std::string& code);
 
 }  // namespace ventrix

@@ -33,7 +33,10 @@ bool clsSelection::Load(const std::vector<std::string>& lines, size_t& pos, cons
     std::string_view t = platform::TrimBlanks(lines[pos]);
     if (t.empty()) continue;
     if (inList) {
-      // Only the list's own end line ends it: every other line is a job name.
+      // The list's own end line ends it, and so does the block's own end line, the one the
+      // step writes (a list missing its end line would otherwise take the rest of the file as
+      // job names); every other line is a job name.
+      if (platform::EqualsNoCase(t, "End " + description)) return true;
       if (platform::EqualsNoCase(t, "End SelectJobList")) {
         inList = false;
       } else if (first) {
