@@ -160,8 +160,10 @@ std::vector<Vertex> LightVertices(const DXFEntity& e) {
 }
 
 void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
-  const std::string* text = GroupText(e, 1);
-  if (!text) return;
+  // A missing string reads as empty: the text object and its entry are still made.
+  static const std::string kNoText;
+  const std::string* found = GroupText(e, 1);
+  const std::string* text = found ? found : &kNoText;
   const Point at = Map(t, Group(e, 10), Group(e, 20));
   const double height = Group(e, 40) * t.YScale();
   const double angle = Group(e, 50) + t.turn * 180.0 / kPiExact;

@@ -75,8 +75,9 @@ bool Gerber::ScanBlocks(rs274x::FileBlockReader& reader) {
     if (StartsWithNoCase(b, "G04")) continue;
     if (parameterMode) {
       if (StartsWithNoCase(b, "FS")) psParseFormatStatement(b.substr(2));
-      if (platform::ContainsNoCase(b, "MOIN")) format_.SetUnits(qviUnits::qvInches);
-      if (platform::ContainsNoCase(b, "MOMM")) format_.SetUnits(qviUnits::qvMilliMeters);
+      // Only a unit statement sets units, as in the parse: a layer name holding "MOMM" does not.
+      if (StartsWithNoCase(b, "MOIN")) format_.SetUnits(qviUnits::qvInches);
+      if (StartsWithNoCase(b, "MOMM")) format_.SetUnits(qviUnits::qvMilliMeters);
       if (b.find('%') != std::string_view::npos) parameterMode = false;
       stated = true;
       continue;

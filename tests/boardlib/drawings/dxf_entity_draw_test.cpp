@@ -334,6 +334,16 @@ TEST_F(DXFEntityDrawTest, TextMirrorCodesTwoAndFourOnly) {
   }
 }
 
+// A text without its string still makes its text object and an empty entry.
+TEST_F(DXFEntityDrawTest, ATextWithoutItsStringIsAnEmptyText) {
+  auto d = Build(File("", EntityPairs({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "0.1"}})));
+  ASSERT_EQ(d->TextObjects().Count(), 1);
+  const auto object = d->TextObjects().Item(1);
+  EXPECT_FLOAT_EQ(object->FontHeight(), 0.1f);
+  ASSERT_EQ(object->TextCount(), 1);
+  EXPECT_EQ(object->Text(1), "");
+}
+
 TEST_F(DXFEntityDrawTest, TextsTurnOnlyByTheirInsertsAngle) {
   const auto text = EntityPairs({{0, "TEXT"}, {1, "T"}, {10, "1"}, {20, "0"}, {40, "0.1"}, {50, "10"}});
   const std::pair<std::string, double> cases[] = {{Insert("T", 0, 0, -1, 1), 10},

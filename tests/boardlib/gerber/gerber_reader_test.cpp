@@ -802,6 +802,10 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   EXPECT_EQ(g.Format().PackingStyle(), qviPackingStyle::qvPSSuppressLeadingZeros);
   EXPECT_EQ(g.Format().FormatString(), "24");
   EXPECT_EQ(g.Format().Units(), qviUnits::qvMilliMeters);
+  // Only a unit statement sets units: a layer name holding the word does not.
+  Gerber named(layer.get(), &B());
+  EXPECT_TRUE(named.ScanFile(Write("n.gbr", "%FSLAX24Y24*%%LNMOMMY*%X1Y1D02*M02*")));
+  EXPECT_EQ(named.Format().Units(), qviUnits::qvInches);
   EXPECT_NEAR(g.Metric(qviMetric::qvMEMax, qviAxes::qvXAxis), 1.0 * 0.03937007874015748, 1e-7);
   EXPECT_NEAR(g.Metric(qviMetric::qvMEMin, qviAxes::qvYAxis), -0.5 * 0.03937007874015748, 1e-7);
   EXPECT_EQ(g.Metric(qviMetric::qvMEArea, qviAxes::qvXAxis), 0.0f);
