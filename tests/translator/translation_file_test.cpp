@@ -106,7 +106,8 @@ TEST_F(TranslationFile, HandWrittenFileLoadsJobByJobAndStepByStep) {
   auto pf = a->Steps().Item(std::string("PF1"));
   EXPECT_EQ(pf->Name, "Choose");
   EXPECT_EQ(pf->StepHeading, "The parts list (End Prompt comes later)");
-  EXPECT_EQ(pf->Example(), "End Prompt is no end here\n\rsecond example\n\r");
+  // Its last example line is empty: a text ending in a line break is written that way.
+  EXPECT_EQ(pf->Example(), "End Prompt is no end here\n\rsecond example\n\r\n\r");
   EXPECT_TRUE(pf->ShowAtRun);
   EXPECT_TRUE(pf->OKtoSkip);
   EXPECT_EQ(pf->MarginNoteHeading, "Pick A File");
@@ -227,6 +228,42 @@ TEST_F(TranslationFile, CheckAndLoadEdgeCases) {
   ASSERT_EQ(messages_->Shown().size(), 2u);
   EXPECT_EQ(messages_->Shown()[1].text, "Error Loading File " + Temp("missing.gmj") + "!");
   EXPECT_EQ(messages_->Shown()[1].title, "Load Error");
+}
+
+// A job's template is found anywhere in the file, also before the job's own block; a job whose
+// block the file does not hold ("Start JobX" names job X, but only "Start Job " starts a block)
+// still counts as loaded, unchanged.
+TEST_F(TranslationFile, TemplatesAnywhereAndABlockNotFound) {
+  const std::string path = Temp("templates.gmj");
+  platform::WriteWholeFile(path,
+                           "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\n"
+                           "StartUpJob A\r\n\r\nStart Job A\r\nStart StepList\r\nEnd StepList\r\n"
+                           "Start Template Early\r\n\r\nName X Save\r\n\r\nEnd Template\r\nEnd Job\r\n"
+                           "\r\nStart Job B\r\nStart StepList\r\n  RunTemplate RT1\r\nEnd StepList\r\n"
+                           "Start TemplateRules RT1\r\n   StepName Early\r\nEnd TemplateRules\r\nEnd Job\r\n"
+                           "\r\nStart JobX\r\nEnd Job\r\n");
+  ASSERT_TRUE(gfLoadTranslationFile(path));
+  rowlex::Rowlex& r = gTranslator();
+  auto early = r.GetTemplate("Early");
+  ASSERT_TRUE(early);
+  EXPECT_EQ(early->Line(1), "Name X Save");
+  auto x = State().gJobs->GetJobFromName("X");
+  ASSERT_TRUE(x);
+  EXPECT_FALSE(x->JobChanged);
+  EXPECT_FALSE(State().gJobs->Changed());
+
+  // A job named twice is read from its first block.
+  const std::string twice = Temp("twice.gmj");
+  platform::WriteWholeFile(twice,
+                           "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\n"
+                           "StartUpJob A\r\n\r\nStart Job T\r\nStart StepList\r\n  Load\r\nEnd StepList\r\n"
+                           "End Job\r\n\r\nStart Job T\r\nStart StepList\r\n  Search\r\nEnd StepList\r\n"
+                           "End Job\r\n");
+  ASSERT_TRUE(gfLoadTranslationFile(twice));
+  auto t = State().gJobs->GetJobFromName("T");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->Steps().Item(std::string("LL1")));
+  EXPECT_FALSE(t->Steps().Item(std::string("SR1")));
 }
 
 // A job file's whole-number fields beyond their type (SaveType and Overwrite Warning 32-bit,

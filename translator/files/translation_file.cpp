@@ -67,7 +67,7 @@ bool gfLoadTranslationFile(const std::string& path) {
       if (st.gJobs->JobExists(name)) st.gJobs->DeleteJob(name);
       std::string key;
       auto job = st.gJobs->Add(name, key);
-      job->Load(lines, path, at);
+      job->Load(lines, path);
       if (name == first) st.gCurrentJob = job;
     }
     if (!st.gJobs->JobExists(st.gStartUpJob)) st.gStartUpJob = first;

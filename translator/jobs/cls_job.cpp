@@ -113,7 +113,7 @@ bool clsJob::Load(const std::string& path) {
   }
 }
 
-bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*path*/, size_t from) {
+bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*path*/) {
   WindowModel& w = State().window;
   const int32_t pointer = w.mousePointer;
   w.mousePointer = kWaitPointer;
@@ -124,7 +124,7 @@ bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*pa
   } restore{w, pointer};
   try {
     size_t jobStart = lines.size();
-    for (size_t i = from; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
       std::string_view t = platform::TrimBlanks(lines[i]);
       if (jobStart == lines.size()) {
         if (platform::StartsWithNoCase(t, "Start Job ") && platform::TrimBlanks(t.substr(9)) == Name)
@@ -156,7 +156,8 @@ bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*pa
       }
       break;
     }
-    if (jobStart == lines.size()) return false;
+    // A job whose block is not in the file keeps its steps as they are, but counts as loaded.
+    const bool found = jobStart < lines.size();
     int16_t loadError = 0;
     JobStep->Load(lines, jobStart, loadError);
     int32_t count = 0;
@@ -164,14 +165,13 @@ bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*pa
       step->Load(lines, jobStart, loadError);
       if (step->StepType == "RT") {
         std::string name = step->Name;
-        // Blocks before the job's own are those of earlier jobs, loaded with them.
-        gTranslator().LoadTemplates(lines, name, count, jobStart);
+        gTranslator().LoadTemplates(lines, name, count);
       }
     }
     WorkOutParents(false);
     JobChanged = false;
     gsSetViewFileOption(1);
-    return true;
+    return found;
   } catch (const platform::Error& e) {
     JobError = static_cast<int16_t>(e.Number());
     return false;

@@ -59,9 +59,9 @@ class clsJob {
 
   // Reads this job's block from the translation file.
   bool Load(const std::string& path);
-  // The same over the file's lines, read once by the caller; the job's block is sought from line
-  // `from` on (a caller that found the job's start line passes it).
-  bool Load(const std::vector<std::string>& lines, const std::string& path, size_t from = 0);
+  // The same over the file's lines, read once by the caller; the job's block is the first one of
+  // its name.
+  bool Load(const std::vector<std::string>& lines, const std::string& path);
   // Writes the job block; the templates of its template steps through the engine's control.
   void Save(platform::TextWriter& out);
   void SaveSteps(platform::TextWriter& out) const;

@@ -143,19 +143,16 @@ void clsStep::Save(platform::TextWriter& out) {
   if (!Name.empty()) out.WriteLine("   StepName " + Name);
   out.WriteLine("");
   if (!StepHeading.empty()) out.WriteLine("   Heading " + StepHeading);
+  // Example lines are popped until the text is empty; line breaks left at the end give one
+  // last empty example line.
   std::string example = example_;
-  while (!example.empty()) {
-    std::string line = gfPopFirstLine(example);
-    if (!line.empty()) out.WriteLine("   Example " + line);
-    example = gfTrimTrailingCrLf(example);
-  }
+  while (!example.empty()) out.WriteLine("   Example " + gfPopFirstLine(example));
   out.WriteLine(std::string("   ShowAtRun ") + (ShowAtRun ? "True" : "False"));
   out.WriteLine(std::string("   OKToSkip ") + (OKtoSkip ? "True" : "False"));
   if (!MarginNoteHeading.empty()) out.WriteLine("   MarginHeading " + MarginNoteHeading);
   std::string note = MarginNote;
   while (!note.empty()) {
-    std::string line = gfPopFirstLine(note);
-    if (!line.empty()) out.WriteLine("   MarginNote " + line);
+    out.WriteLine("   MarginNote " + gfPopFirstLine(note));
     note = gfTrimTrailingCrLf(note);
   }
   if (!SavedStepRunDescription.empty()) out.WriteLine("   StepRunDesc " + SavedStepRunDescription);
