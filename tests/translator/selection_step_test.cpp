@@ -7,6 +7,10 @@
 
 #include "platform/ui/messages.h"
 #include "tests/common/temp_folder.h"
+#include "translator/editor/editor_lists.h"
+#include "translator/editor/job_commands.h"
+#include "translator/editor/run_commands.h"
+#include "translator/editor/window_life.h"
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -120,6 +124,30 @@ TEST_F(Selection, ListingAndClicks) {
   EXPECT_EQ(twice.JobList, (std::vector<std::string>{"", ""}));
   twice.AddSelection("Y");
   EXPECT_EQ(twice.JobList, (std::vector<std::string>{"", "Y"}));
+}
+
+TEST_F(Selection, TheListIsPlacedOnEveryShow) {
+  // Editing puts the list below the job combo; a run (here "Run Step") puts it at the panel's
+  // top, where the combo and the buttons are hidden. Each show places it again, whatever the
+  // show before it was.
+  gsLoadMainWindow();
+  auto a = Job("A");
+  Job("B");
+  State().gCurrentJob = a;
+  auto step = Add(a, "SJ");
+  Kind(step).AddSelection("B");
+  WindowModel& w = State().window;
+  for (int round = 0; round < 2; ++round) {
+    gsShowNodeStep(step->Key);
+    EXPECT_TRUE(w["cmbSelection"].Visible) << round;
+    EXPECT_EQ(w["lstSelection"].Top, w["cmbSelection"].Top + w["cmbSelection"].Height + 20) << round;
+    EXPECT_GT(w["lstSelection"].Top, 20) << round;
+    ASSERT_TRUE(gsEditStepsCommand("Run Step")) << round;  // waits, shown for the run
+    EXPECT_FALSE(w["cmbSelection"].Visible) << round;
+    EXPECT_EQ(w["lstSelection"].Top, 20) << round;
+    EXPECT_EQ(w["lstSelection"].Items.front(), "Job: B") << round;
+    gsRunButtonClick(0);  // Cancel: back to editing
+  }
 }
 
 TEST_F(Selection, JobNamesThatLookLikeKeysRoundTrip) {

@@ -1,5 +1,7 @@
 #include "translator/steps/selection_step.h"
 
+#include <algorithm>
+
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -87,6 +89,15 @@ void clsSelection::Show(clsStep& step) {
   WindowModel& w = st.window;
   w["lstSelection"].Items.clear();
   w["cmbSelection"].Items.clear();
+  // The list is placed on every show: below the job combo for editing, at the panel's top
+  // during a run, where the combo and the buttons are hidden.
+  WindowControl& list = w["lstSelection"];
+  const WindowControl& panel = w["picSelection"];
+  const WindowControl& combo = w["cmbSelection"];
+  list.Left = 20;
+  list.Top = step.StepRunMode == 1 ? combo.Top + combo.Height + 20 : 20;
+  list.Width = std::max(0.0f, panel.Width - 40);
+  list.Height = std::max(0.0f, panel.Height - 40);
   if (step.StepRunMode == 1) {
     w["chkRunImmediate"].Visible = true;
     w["cmbSelection"].Visible = true;
