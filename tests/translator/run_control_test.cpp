@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ui/desktop.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "translator/editor/job_commands.h"
+#include "translator/editor/run_commands.h"
+#include "translator/editor/window_life.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
@@ -22,8 +26,10 @@ class ScriptedKind final : public StepKind {
  public:
   std::vector<std::pair<bool, int16_t>> script;
   int runs = 0;
+  std::function<void()> onRun;  // called inside the run, as a long step's pumped events are
   bool Run(clsStep& step) override {
     ++runs;
+    if (onRun) onRun();
     step.SetResult(0, "ran " + step.Key);
     if (script.empty()) return true;
     auto [result, error] = script.front();
@@ -255,6 +261,7 @@ TEST_F(RunControl, ACalledJobLeftWithoutAStepReturnsOrEndsTheRun) {
       {"fatal error", 31008, platform::MsgBoxResult::OK, 1, 0,
        "   Error running step Loading Layers L!  No select layers step prior to load.", true},
       {"cancel prompt yes", 31003, platform::MsgBoxResult::Yes, 1, 0, nullptr, false},
+      {"no source file", 31010, platform::MsgBoxResult::OK, 1, 1, nullptr, true},
   };
   for (const Case& c : cases) {
     NewEngine();
@@ -373,6 +380,81 @@ TEST_F(RunControl, RunStepOnAStepThatFailsReturnsToEditing) {
   }
 }
 
+TEST_F(RunControl, ACancelledRunStepLeavesTheNextRunWhole) {
+  // Cancel during "Run Step" goes back to editing; the job run after it runs each step as part
+  // of the job, not as single steps that stop at the primary step.
+  auto job = MakeJob("A", {{"PF", 1, "P"}, {"LL", 1, "L"}});
+  job->CurrentStep = job->Steps().Item(std::string("PF1"));
+  ASSERT_TRUE(gsEditStepsCommand("Run Step"));
+  ASSERT_TRUE(State().gWaiting);  // the prompt waits
+  gsRunButtonClick(0);
+  EXPECT_TRUE(events_.empty());
+  engine_->RunJob();
+  ASSERT_TRUE(job->CurrentStep);
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+  EXPECT_EQ(job->CurrentStep->StepRunMode, 3);
+  gsRunButtonClick(2);
+  EXPECT_EQ(Kind(job, "LL1").runs, 1);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+}
+
+TEST_F(RunControl, ClosingTheWindowAsksUntilTheRunHasEnded) {
+  MakeJob("A", {{"PF", 1, "P"}});
+  // Editing: asked; No keeps the window.
+  messages_->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(gfMainWindowQueryClose());
+  EXPECT_EQ(messages_->Shown().back().text, "Cancel the current job?");
+  EXPECT_EQ(messages_->Shown().back().title, "Cancel Job");
+  // A finished run: nothing is asked and the host hears nothing more.
+  engine_->RunJob();
+  gsRunButtonClick(2);
+  ASSERT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+  const size_t shown = messages_->Shown().size();
+  EXPECT_TRUE(gfMainWindowQueryClose());
+  EXPECT_EQ(messages_->Shown().size(), shown);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+  // While a run waits: Yes cancels it and lets the window close.
+  NewEngine();
+  MakeJob("B", {{"PF", 1, "P"}});
+  engine_->RunJob();
+  messages_->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(gfMainWindowQueryClose());
+  EXPECT_EQ(events_, (std::vector<std::string>{"JobDone 0", "JobCancelled"}));
+}
+
+TEST_F(RunControl, ClicksBetweenTwoTurnsContinueTheRunAndClicksWhileAStepWorksDoNot) {
+  // While a step's kind works (and lets events through) only Cancel acts. A "Next >>" handled
+  // in the events the run lets through right after a step began to wait runs that step: the
+  // later loop goes on to the end, and the earlier one stops.
+  auto job = MakeJob("A", {{"LL", 1, "L"}, {"PF", 1, "P"}, {"LL", 1, "M"}});
+  class ClickingPump final : public platform::EventPump {
+   public:
+    bool clicked = false;
+    void DoEvents() override {
+      if (clicked || !State().gWaiting) return;
+      clicked = true;
+      gsRunButtonClick(2);
+    }
+  };
+  auto pump = std::make_shared<ClickingPump>();
+  platform::SetEventPump(pump);
+  int64_t refused = -1;
+  Kind(job, "LL1").onRun = [&] {
+    const int64_t beeps = platform::CurrentDesktop().Beeps();
+    gsRunButtonClick(1);
+    gsRunButtonClick(2);
+    gsRunButtonClick(3);
+    refused = platform::CurrentDesktop().Beeps() - beeps;
+  };
+  engine_->RunJob();
+  EXPECT_EQ(refused, 3);
+  EXPECT_TRUE(pump->clicked);
+  EXPECT_EQ(Kind(job, "LL1").runs, 1);
+  EXPECT_EQ(Kind(job, "PF1").runs, 1);
+  EXPECT_EQ(Kind(job, "LL2").runs, 1);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+}
+
 TEST_F(RunControl, AnErrorWithNothingWaitedStopsTheRunUntilCancel) {
   // A non-fatal error of a step not shown at run goes back to the step that waited; with none,
   // the run stops without ending, so the host is not told a failed run finished.
@@ -403,6 +485,12 @@ TEST_F(RunControl, CancelAndTheHost) {
   EXPECT_EQ(events_, (std::vector<std::string>{"JobDone 0", "JobCancelled"}));
   EXPECT_EQ(State().cancelCode, 30001);
   EXPECT_EQ(messages_->Shown().back().title, "Cancel Job");
+  EXPECT_TRUE(State().gCancelSelection);
+  {
+    // The next engine's run layout clears the confirmed cancel.
+    Ventrix next;
+    EXPECT_FALSE(State().gCancelSelection);
+  }
 
   // A host that releases the engine inside JobDone hears no JobCancelled.
   ResetState();

@@ -50,7 +50,7 @@ void gsHideStepOptions() {
   VentrixState& st = State();
   if (st.gJobsEnded) return;
   WindowModel& w = st.window;
-  w.cancelFlag = false;
+  st.gCancelSelection = false;
   w["chkShowAtRun"].Visible = false;
   w["chkOKToSkip"].Visible = false;
   w["sbStepStatus"].Visible = true;

@@ -42,7 +42,7 @@ bool gfWindowRunInProgress() {
 
 void gsRunButtonClick(int32_t index) {
   VentrixState& st = State();
-  // Next, Previous and Skip continue the run: not from inside the run's own pumped events.
+  // While a step works only Cancel acts; between two turns a click continues the run.
   if (index != 0 && st.gRunInProgress) {
     Refuse();
     return;
@@ -91,14 +91,7 @@ bool gsRunStepCommand() {
   st.gRunOneStep = true;
   step->Reset();
   st.gWaiting = false;
-  {
-    struct RunGuard {
-      bool before = State().gRunInProgress;
-      RunGuard() { State().gRunInProgress = true; }
-      ~RunGuard() { State().gRunInProgress = before; }
-    } guard;
-    step->RunStep(2, job);
-  }
+  step->RunStep(2, job);
   // A step that does not wait is finished by the runner, which returns to its edit view.
   if (!State().gWaiting && State().gRunOneStep) gsContinueJob();
   gsWindowModelChanged();

@@ -31,7 +31,8 @@ struct WindowControl {
   ControlKind Kind = ControlKind::Label;
   std::string Caption;
   std::string Text;
-  int32_t Value = 0;  // check boxes 0/1, option buttons and menu checks 0/1, progress 0-100
+  int32_t Value = 0;  // check boxes 0/1, option buttons and menu checks 0/1, progress 0-Maximum
+  int32_t Maximum = 100;  // progress bars
   bool Visible = true;
   bool Enabled = true;
   float Left = 0, Top = 0, Width = 0, Height = 0;
@@ -52,7 +53,6 @@ class WindowModel {
   float panelLeft = 3000, panelTop = 600, panelWidth = 7000, panelHeight = 4000;
   std::string currentPanel = "Job";
   int32_t mousePointer = 0;
-  bool cancelFlag = false;
   // The window itself: its caption and whether it shows.
   std::string caption;
   bool visible = false;

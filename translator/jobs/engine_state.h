@@ -126,7 +126,8 @@ struct VentrixState {
   // The engine's own folder (its installed files, such as the empty database); empty: the folder
   // of the engine's library.
   std::string engineFolder;
-  // Set while a run of the window (a job, a step, a template) pumps events: no second run starts.
+  // Set while a step's kind works (and pumps events): the run buttons other than Cancel, "Run
+  // Step" and the template command do nothing then.
   bool gRunInProgress = false;
 };
 

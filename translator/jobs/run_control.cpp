@@ -81,6 +81,12 @@ bool clsStep::Run(int32_t runMode) {
   StepRunMode = runMode;
   bool result = false;
   try {
+    // While the kind works (and pumps events) the window starts no other run into it.
+    struct WorkGuard {
+      bool before = State().gRunInProgress;
+      WorkGuard() { State().gRunInProgress = true; }
+      ~WorkGuard() { State().gRunInProgress = before; }
+    } guard;
     result = StepClass->Run(*this);
   } catch (const platform::Error& e) {
     RunError = static_cast<int16_t>(e.Number());
@@ -149,6 +155,9 @@ std::shared_ptr<clsStep> clsStep::StepErrorHandler(std::shared_ptr<clsJob>& job)
       std::shared_ptr<clsJob> previousJob;
       std::shared_ptr<clsStep> previousStep;
       gsPopStepHistory(previousJob, previousStep);
+      // Left without a step, a called job returns to its caller; not done, the next turn would
+      // start it again at its primary step and meet the same error without end.
+      if (job && job->CalledByJob) job->JobDone = true;
       return nullptr;
     }
     default: {
@@ -314,12 +323,6 @@ bool Turn(std::shared_ptr<clsJob>& job, bool wholeRun) {
 }  // namespace
 
 void gsContinueJob() {
-  // The window refuses a second run while this one pumps events.
-  struct RunGuard {
-    bool before = State().gRunInProgress;
-    RunGuard() { State().gRunInProgress = true; }
-    ~RunGuard() { State().gRunInProgress = before; }
-  } guard;
   VentrixState* st = &State();
   while (!st->gWaiting) {
     std::shared_ptr<clsJob> job = st->gCurrentJob;
@@ -384,6 +387,7 @@ void gsShowStepProgress(int32_t show, int32_t maximum) {
   if (st.gJobsEnded) return;
   WindowControl& bar = st.window["pbStepProgress"];
   if (show != 0) {
+    bar.Maximum = maximum;
     bar.Value = static_cast<int32_t>(0.03 * maximum);
     bar.Visible = true;
   } else {

@@ -559,7 +559,9 @@ void VentrixWindow::Sync() {
       if (!c->Caption.empty() || name == "frameMarginNote")
         group->setTitle(QString::fromStdString(c->Caption));
     } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
-      bar->setValue(std::clamp(c->Value, 0, 100));
+      const int maximum = std::max(c->Maximum, 0);
+      bar->setRange(0, maximum);
+      bar->setValue(std::clamp(c->Value, 0, maximum));
     }
   }
   // The drag's grey bars.

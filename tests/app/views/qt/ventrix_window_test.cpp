@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QProgressBar>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -35,8 +36,10 @@
 #include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
+#include "translator/editor/window_life.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/load_step.h"
 #include "translator/steps/prompt_step.h"
 #include "translator/ventrix.h"
@@ -158,6 +161,19 @@ TEST_F(VentrixWindowTest, ShownWindowIsLaidOutByTheEngine) {
   QEvent lost(QEvent::UngrabMouse);
   QApplication::sendEvent(splitter, &lost);
   EXPECT_FALSE(window_->Control("picSplitter")->isVisible());
+}
+
+TEST_F(VentrixWindowTest, TheStepProgressBarTakesTheMaximumItIsShownWith) {
+  engine_->ShowMain();
+  ventrix::gsShowStepProgress(1, 200);
+  ventrix::gsWindowModelChanged();
+  auto* bar = qobject_cast<QProgressBar*>(window_->Control("pbStepProgress"));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->maximum(), 200);
+  EXPECT_EQ(bar->value(), 6);  // 0.03 of the maximum
+  ventrix::gsShowStepProgress(0, 0);
+  ventrix::gsWindowModelChanged();
+  EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
