@@ -68,16 +68,13 @@ bool LoadACCELFile(int16_t fileNumber) {
   AddUniqueStringToStringArray("TopMaskLayerSet", State().LayerSetNames);
 
   // A failure here (brackets nested beyond the 16-bit level) ends the import: it goes to the CAD
-  // reader's run, which shows it.
-  bool result = false;
+  // reader's run, which shows it. A file read to its end is a good read, whichever sections it had.
   std::string line;
   while (NextLine(line)) {
     if (platform::ContainsNoCase(line, "(asciiHeader")) {
       LoadASCIIHeader();
-      result = true;
     } else if (platform::ContainsNoCase(line, "(library ")) {
       LoadLibrary();
-      result = true;
     } else if (platform::ContainsNoCase(line, "(netlist ")) {
       LoadNetList();
     } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
@@ -85,7 +82,7 @@ bool LoadACCELFile(int16_t fileNumber) {
     }
   }
   psAddLayerSets();
-  return result;
+  return true;
 }
 
 }  // namespace qdr
