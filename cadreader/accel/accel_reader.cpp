@@ -3,6 +3,7 @@
 #include "cadreader/accel/accel_reader.h"
 
 #include <string>
+#include <string_view>
 
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
@@ -44,6 +45,15 @@ void LoadASCIIHeader() {
   }
 }
 
+// A section whose brackets close on its opening line has no lines of its own: its reader, which
+// reads until the level falls to 0, would take in the sections after it.
+bool ClosedOnItsLine(const std::string& line, std::string_view opener) {
+  int16_t level = 0;
+  Groups g;
+  Split(std::string_view(line).substr(platform::FindNoCase(line, opener)), g, level);
+  return level <= 0;
+}
+
 }  // namespace
 }  // namespace accel
 
@@ -72,13 +82,13 @@ bool LoadACCELFile(int16_t fileNumber) {
   std::string line;
   while (NextLine(line)) {
     if (platform::ContainsNoCase(line, "(asciiHeader")) {
-      LoadASCIIHeader();
+      if (!ClosedOnItsLine(line, "(asciiHeader")) LoadASCIIHeader();
     } else if (platform::ContainsNoCase(line, "(library ")) {
-      LoadLibrary();
+      if (!ClosedOnItsLine(line, "(library ")) LoadLibrary();
     } else if (platform::ContainsNoCase(line, "(netlist ")) {
-      LoadNetList();
+      if (!ClosedOnItsLine(line, "(netlist ")) LoadNetList();
     } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
-      LoadPCBDesign();
+      if (!ClosedOnItsLine(line, "(pcbDesign")) LoadPCBDesign();
     }
   }
   psAddLayerSets();

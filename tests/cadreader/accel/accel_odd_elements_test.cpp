@@ -1,6 +1,6 @@
-// The ACCEL reader on elements written in unusual ways: closed on their opening line, keys before
-// the pad number, a net line without a name, width and net groups without a value, a polygon
-// without points.
+// The ACCEL reader on sections and elements written in unusual ways: closed on their opening line,
+// keys before the pad number, a net line without a name, width and net groups without a value, a
+// polygon without points.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +62,25 @@ TEST_F(OddAccelTest, AnElementClosedOnItsOpeningLineEndsThere) {
   ASSERT_TRUE(board->Layers()->Item("Lyr1"));
   EXPECT_EQ(board->Layers()->Item("Lyr1")->Name(), "Top");
   EXPECT_TRUE(board->Nets()->LookUp("N2"));
+}
+
+// A section closed on its own opening line has no lines; the sections after it are read.
+TEST_F(OddAccelTest, ASectionClosedOnItsOpeningLineEndsThere) {
+  ASSERT_TRUE(Read("(asciiHeader (fileUnits Mil))\n"
+                   "(library \"L\"\n"
+                   "  (padStyleDef \"B\"\n"
+                   "    (holeDiam 20)\n"
+                   "  )\n"
+                   ")\n"
+                   "(netlist \"N\" )\n"
+                   "(pcbDesign \"D\"\n"
+                   "  (layerDef \"Top\"\n"
+                   "    (layerNum 1)\n"
+                   "  )\n"
+                   ")\n"));
+  EXPECT_EQ(Entries("B"), std::vector<std::string>{"HOLE HD20"});
+  ASSERT_TRUE(board->Layers()->Item("Lyr1"));
+  EXPECT_EQ(board->Layers()->Item("Lyr1")->Name(), "Top");
 }
 
 // Keys written before "padNum" belong to the pad of their own line.
