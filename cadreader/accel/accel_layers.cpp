@@ -138,12 +138,14 @@ void psLoadLayerpcbPoly(qsb::Layer& layer, const Groups& groups, int16_t& level)
       }
     }
   }
-  if (!ended || points.empty()) return;
+  if (!ended) return;
   auto builder = layer.ShapeBuilder();
   auto polygons = builder ? builder->PolyGonBuilder() : nullptr;
   auto polygon = polygons ? polygons->PolyGon("2MilLineWidth", "", "") : nullptr;
   if (!polygon) return;
-  polygon->StartAt(points[0]);
+  // Without points the start fails and is skipped like any failing step; the polygon still ends
+  // and gets its net (it places nothing on the layer).
+  if (!points.empty()) polygon->StartAt(points[0]);
   for (size_t i = 1; i < points.size(); ++i) polygon->LineTo(points[i]);
   polygon->EndLine();
   polygon->SetNetID(net);
@@ -236,11 +238,12 @@ void psAddLayerSets() {
     }
     return false;
   };
-  // The value of a span end: a conductor's number, 1000 below the bottom, 0 above the top.
+  // The value of a span end: its layer's number (any layer whose tag is one), else 1000 for a
+  // bottom layer and 0 for a top one.
   auto endValue = [&](const std::string& key, int32_t& value) {
     auto layer = layers->Item(key);
     if (!layer) return false;
-    if (IsConductor(layer->LayerType()) && tagValue(*layer, value)) return true;
+    if (tagValue(*layer, value)) return true;
     if (layer->Surface() == qviSides::qvBottom) {
       value = 1000;
       return true;

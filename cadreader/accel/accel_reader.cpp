@@ -3,6 +3,7 @@
 #include "cadreader/accel/accel_reader.h"
 
 #include <string>
+#include <string_view>
 
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
@@ -44,6 +45,15 @@ void LoadASCIIHeader() {
   }
 }
 
+// A section whose brackets close on its opening line has no lines of its own: its reader, which
+// reads until the level falls to 0, would take in the sections after it.
+bool ClosedOnItsLine(const std::string& line, std::string_view opener) {
+  int16_t level = 0;
+  Groups g;
+  Split(std::string_view(line).substr(platform::FindNoCase(line, opener)), g, level);
+  return level <= 0;
+}
+
 }  // namespace
 }  // namespace accel
 
@@ -68,24 +78,21 @@ bool LoadACCELFile(int16_t fileNumber) {
   AddUniqueStringToStringArray("TopMaskLayerSet", State().LayerSetNames);
 
   // A failure here (brackets nested beyond the 16-bit level) ends the import: it goes to the CAD
-  // reader's run, which shows it.
-  bool result = false;
+  // reader's run, which shows it. A file read to its end is a good read, whichever sections it had.
   std::string line;
   while (NextLine(line)) {
     if (platform::ContainsNoCase(line, "(asciiHeader")) {
-      LoadASCIIHeader();
-      result = true;
+      if (!ClosedOnItsLine(line, "(asciiHeader")) LoadASCIIHeader();
     } else if (platform::ContainsNoCase(line, "(library ")) {
-      LoadLibrary();
-      result = true;
+      if (!ClosedOnItsLine(line, "(library ")) LoadLibrary();
     } else if (platform::ContainsNoCase(line, "(netlist ")) {
-      LoadNetList();
+      if (!ClosedOnItsLine(line, "(netlist ")) LoadNetList();
     } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
-      LoadPCBDesign();
+      if (!ClosedOnItsLine(line, "(pcbDesign")) LoadPCBDesign();
     }
   }
   psAddLayerSets();
-  return result;
+  return true;
 }
 
 }  // namespace qdr

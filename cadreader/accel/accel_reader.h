@@ -10,7 +10,7 @@ class CircuitBoard;
 namespace qdr {
 
 // Reads the open file (the shared line reader's file number) to its end, makes the collected
-// layer sets and closes the file; true when the file held a header or a library section.
+// layer sets and closes the file; true when it was read to its end.
 bool LoadACCELFile(int16_t fileNumber);
 
 // After the import, once for each board the run added: binds each part of that board to the value

@@ -143,13 +143,13 @@ class PdifReader {
     int16_t depth = 0;
     do {
       const std::vector<std::string> words = Words(line);
-      if (!words.empty() && words[0] == "{P" && pattern) {
+      if (!words.empty() && platform::EqualsNoCase(words[0], "{P") && pattern) {
         try {
           const std::string pin = Word(words, 1);
           std::string x, y;
           bool located = false;
           for (const std::string& piece : psSplitBracketLine(line)) {
-            if (piece.find("Ploc") == std::string::npos) continue;
+            if (!platform::ContainsNoCase(piece, "Ploc")) continue;
             const std::vector<std::string> p = Words(piece);
             x = Word(p, 1);
             y = Word(p, 2);
@@ -173,6 +173,7 @@ class PdifReader {
   }
 
   void Instance(std::string line) {
+    const std::string opening = line;
     int16_t depth = 0;
     bool listOpen = false;
     std::shared_ptr<qsb::Part> part;
@@ -249,7 +250,8 @@ class PdifReader {
     const std::string place = part->Side() == qsb::qviSides::qvTop
                                   ? gfDRBuildPositionString(x, y, rot)
                                   : gfDRBuildPlaceString(x, y, rot, pfPartMirror(rotationCode));
-    if (!placed) gsDRLogWarning("Part Without Location", kSection, refDes);
+    // A part the file gives no place stands at the origin; the user is told which one.
+    if (!placed) gsDRLogWarning("Part Without Location", kSection, opening);
     part->SetPlace(place);
     part->PatternRef(patternName, "0,0");
   }

@@ -97,10 +97,18 @@ class AccelReaderTest : public BoardReaderTest {
            (p->pfMirror() != 0 ? " M" : "");
   }
   std::vector<std::string> Errors() const {
+    return LogEntries(ImportContext().gErrors, ImportContext().glvErrorCount);
+  }
+  std::vector<std::string> Warnings() const {
+    return LogEntries(ImportContext().gWarnings, ImportContext().glvWarningCount);
+  }
+
+ private:
+  // "name|line" of the first `count` entries of an import list.
+  static std::vector<std::string> LogEntries(const std::vector<DRLogEntry>& list, int32_t count) {
     std::vector<std::string> out;
-    const DRImportContext& c = ImportContext();
-    for (int32_t i = 0; i < c.glvErrorCount; ++i)
-      out.push_back(c.gErrors[static_cast<size_t>(i)].Name + "|" + c.gErrors[static_cast<size_t>(i)].Line);
+    for (int32_t i = 0; i < count && i < static_cast<int32_t>(list.size()); ++i)
+      out.push_back(list[static_cast<size_t>(i)].Name + "|" + list[static_cast<size_t>(i)].Line);
     return out;
   }
 };

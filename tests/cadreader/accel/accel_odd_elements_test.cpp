@@ -1,5 +1,6 @@
-// The ACCEL reader on elements written in unusual ways: closed on their opening line, keys before
-// the pad number, a net line without a name, width and net groups without a value.
+// The ACCEL reader on sections and elements written in unusual ways: closed on their opening line,
+// keys before the pad number, a net line without a name, width and net groups without a value, a
+// polygon without points.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
+#include "boardlib/shapes/shape_builder.h"
 #include "tests/cadreader/accel/accel_fixture.h"
 
 namespace qdr::test {
@@ -58,6 +62,25 @@ TEST_F(OddAccelTest, AnElementClosedOnItsOpeningLineEndsThere) {
   ASSERT_TRUE(board->Layers()->Item("Lyr1"));
   EXPECT_EQ(board->Layers()->Item("Lyr1")->Name(), "Top");
   EXPECT_TRUE(board->Nets()->LookUp("N2"));
+}
+
+// A section closed on its own opening line has no lines; the sections after it are read.
+TEST_F(OddAccelTest, ASectionClosedOnItsOpeningLineEndsThere) {
+  ASSERT_TRUE(Read("(asciiHeader (fileUnits Mil))\n"
+                   "(library \"L\"\n"
+                   "  (padStyleDef \"B\"\n"
+                   "    (holeDiam 20)\n"
+                   "  )\n"
+                   ")\n"
+                   "(netlist \"N\" )\n"
+                   "(pcbDesign \"D\"\n"
+                   "  (layerDef \"Top\"\n"
+                   "    (layerNum 1)\n"
+                   "  )\n"
+                   ")\n"));
+  EXPECT_EQ(Entries("B"), std::vector<std::string>{"HOLE HD20"});
+  ASSERT_TRUE(board->Layers()->Item("Lyr1"));
+  EXPECT_EQ(board->Layers()->Item("Lyr1")->Name(), "Top");
 }
 
 // Keys written before "padNum" belong to the pad of their own line.
@@ -127,6 +150,23 @@ TEST_F(OddAccelTest, WidthAndNetGroupsWithoutAValue) {
   EXPECT_TRUE(nets->LookUp("ARC"));     // the arc without a width number is drawn on its net
   EXPECT_FALSE(nets->LookUp("AFTER"));  // abandoned with the rest of its block
   EXPECT_TRUE(nets->LookUp("NEXT"));    // the next block is read
+}
+
+// A copper polygon without point lines is still made, ended and given its net; it draws nothing.
+TEST_F(OddAccelTest, APolygonWithoutPointsKeepsItsNet) {
+  ASSERT_TRUE(Read(std::string(kHeader) +
+                   "(pcbDesign \"D\"\n"
+                   "  (layerContents (layerNumRef 1)\n"
+                   "    (pcbPoly\n"
+                   "      (netNameRef \"GND\")\n"
+                   "    )\n"
+                   "  )\n"
+                   ")\n"));
+  auto builder = board->Layers()->Item("Lyr1")->ShapeBuilder();
+  ASSERT_EQ(builder->pfBuilderPolyGonBuilders().Count(), 1);
+  auto polygons = builder->pfBuilderPolyGonBuilders().Item(1);
+  ASSERT_EQ(polygons->Items().Count(), 1);
+  EXPECT_EQ(polygons->Items().Item(1)->NetID(), board->Nets()->LookUp("GND")->ID());
 }
 
 }  // namespace

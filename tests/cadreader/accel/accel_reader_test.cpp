@@ -280,7 +280,51 @@ TEST_F(AccelFileTest, BrokenCopiesGiveNoCrashOrHang) {
   }
   TearDown();
   SetUp();
-  EXPECT_FALSE(Read("no sections at all\n)))\n"));
+  EXPECT_TRUE(Read("no sections at all\n)))\n"));  // read to its end
+}
+
+// A file read to its end is a good import, whether or not it has a header or a library section.
+TEST_F(AccelFileTest, ARunOfAFileReadToItsEndSucceedsWithoutHeaderOrLibrary) {
+  const std::string path =
+      Write("run/nets.pcb", "(netlist \"N\"\n  (net \"GND\"\n    (node \"R1\" \"1\")\n  )\n)\n");
+  QuorvexDataReader reader;
+  auto run = std::make_shared<qsb::Product>();
+  reader.SetProduct(run);
+  auto accel = reader.CADReaders().Item("ACCEL");
+  ASSERT_TRUE(accel);
+  accel->SetFilePath(1, path);
+  EXPECT_TRUE(accel->Run());
+  ASSERT_EQ(run->CircuitBoards().Count(), 1);
+  EXPECT_TRUE(run->CircuitBoards().Item(1)->Nets()->LookUp("GND"));
+  EXPECT_TRUE(prompts->Shown().empty());
+}
+
+// A span end takes its layer's number from the layer's tag whatever the layer's type; 1000 and 0
+// stand only for a bottom or top layer without one.
+TEST_F(AccelFileTest, ASpanEndTakesTheNumberOfItsLayer) {
+  std::string key = "Lyr11";
+  board->Layers()->Add("", qviLayerTypes::qvLTOther, "", &key)->SetTag("1");
+  ASSERT_TRUE(Read("(library \"L\"\n"
+                   "  (padStyleDef \"S\"\n    (holeDiam 20)\n    (StartRange 1)\n    (EndRange 11)\n  )\n"
+                   "  (padStyleDef \"T\"\n    (holeDiam 30)\n    (StartRange 4)\n    (EndRange 12)\n  )\n"
+                   "  (padStyleDef \"U\"\n    (holeDiam 40)\n    (StartRange 1)\n    (EndRange 9)\n  )\n"
+                   ")\n"
+                   "(pcbDesign \"D\"\n"
+                   "  (layerDef \"Top\"\n    (layerNum 1)\n    (layerType Signal)\n  )\n"
+                   "  (layerDef \"Mid 1\"\n    (layerNum 2)\n    (layerType Signal)\n  )\n"
+                   "  (layerDef \"Mid 2\"\n    (layerNum 3)\n    (layerType Signal)\n  )\n"
+                   "  (layerDef \"Bottom\"\n    (layerNum 4)\n    (layerType Signal)\n  )\n"
+                   "  (layerDef \"Bot Mask\"\n    (layerNum 11)\n    (layerType NonSignal)\n  )\n"
+                   "  (layerDef \"Bot Paste\"\n    (layerNum 12)\n    (layerType NonSignal)\n  )\n"
+                   ")\n"));
+  ASSERT_EQ(board->Layers()->Item("Lyr11")->Tag(), "1");
+  EXPECT_EQ(SetMembers("Lyr1|Lyr11"), (std::vector<std::string>{"Lyr1", "Lyr2"}));
+  EXPECT_EQ(SetMembers("Lyr4|Lyr12"), std::vector<std::string>{"Lyr4"});
+  // An end naming no layer makes no set; a mask set without mask layers stays empty.
+  EXPECT_FALSE(gfFindLayerSet(board->Layers(), "Lyr1|Lyr9"));
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"Layer Set Not Made: Span End Names No Layer|Lyr1|Lyr9"});
+  const auto top = gfFindLayerSet(board->Layers(), "TopMaskLayerSet");
+  EXPECT_TRUE(!top || top->pfLayerRefs().empty());
 }
 
 // Nesting beyond 16 bits ends the import, and the run tells the user why.

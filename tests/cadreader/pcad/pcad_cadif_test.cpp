@@ -92,6 +92,31 @@ TEST_F(PcadReaderTest, DefinitionsInstancesAndConnections) {
                                                 "Syntax Error: Line Too Short|{Pl 7}"}));
 }
 
+// Pin definition keywords in any letter case; a pin or a part the file gives no place stands at
+// the origin, and a warning names its line.
+TEST_F(PcadReaderTest, PinsAndPartsWithoutAPlace) {
+  EXPECT_TRUE(ReadPcad("{PDIF\n{SUBCOMP\n"
+                       "{COMP_DEF RES.prt\n{PIN_DEF\n"
+                       "{p A {Pt I}{PLOC -100 50}}\n"
+                       "{P C {Pt I}}\n"
+                       "}\n}\n"
+                       "{I RES.prt R5\n{CN GND NET1\n}\n{Ro 1}\n}\n"
+                       "}\n}\n"));
+  auto pattern = product->Patterns().Item("RES");
+  ASSERT_TRUE(pattern);
+  std::vector<std::string> pins;
+  for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i) {
+    const auto* ref = pattern->pfPadStackRef(i);
+    const qsb::GCPoint at = qsb::State().gencam.Point(ref->Point);
+    pins.push_back(ref->PinName + " " + ::testing::PrintToString(at.X) + "," + ::testing::PrintToString(at.Y));
+  }
+  EXPECT_EQ(pins, (std::vector<std::string>{"A -0.1,0.05", "C 0,0"}));  // inches
+  EXPECT_EQ(NetPins("NET1"), std::vector<std::string>{"R5.C"});
+  EXPECT_EQ(Placement("R5"), "0,0 90");
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Pin Without Location|{P C {Pt I}}",
+                                                  "Part Without Location|{I RES.prt R5"}));
+}
+
 TEST_F(PcadReaderTest, PlaceStringsAndRotationCodes) {
   EXPECT_TRUE(ReadPcad(kPdif));
   EXPECT_EQ(Placement("R1"), "1,2 90");  // inches
