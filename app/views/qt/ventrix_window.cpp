@@ -590,7 +590,18 @@ void VentrixWindow::Sync() {
     if (c && !c->Items.empty())
       for (size_t i = 0; i < 5; ++i)
         grid->SetColumnCaption(static_cast<int32_t>(i), i < c->Items.size() ? c->Items[i] : std::string());
-    if (grid->View()->isVisible()) grid->Refresh();
+    if (c) {
+      QTableView* view = grid->View();
+      for (size_t i = 0; i < c->ColumnWidths.size(); ++i)
+        view->setColumnWidth(static_cast<int>(i), HostPixels(c->ColumnWidths[i]));
+      for (size_t i = 0; i < c->ColumnHidden.size(); ++i)
+        view->setColumnHidden(static_cast<int>(i), c->ColumnHidden[i]);
+    }
+    if (grid->View()->isVisible()) {
+      grid->Refresh();
+      // The grid comes back to the engine's current row (a refresh goes back to the top).
+      if (c && c->Value > 0 && !grid->SetRow(c->Value)) grid->SetFirstRow(std::to_string(c->Value));
+    }
   }
   rowlex_->Refresh();
   syncing_ = false;

@@ -35,6 +35,7 @@
 #include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
+#include "translator/editor/step_grids.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/load_step.h"
@@ -218,6 +219,43 @@ TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
   EXPECT_TRUE(shown->isVisible());
   // Below the pressed cell, in the panel.
   EXPECT_GE(shown->y(), view->y() + view->rowViewportPosition(0));
+}
+
+// The layer grid as the user sees it: its columns take their shares of the grid's width, and a
+// file chosen by a double click in a row's path cell leaves that row current, though the grid
+// read its rows again.
+TEST_F(VentrixWindowTest, TheLayerGridsColumnsAndTheRowAFileWentInto) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_TRUE(view->isVisible());
+  const double width = view->width();
+  const double shares[] = {0.5, 0.15, 0.1, 0.1, 0.1};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(view->columnWidth(i), shares[i] * width, 1.5) << i;
+    EXPECT_FALSE(view->isColumnHidden(i)) << i;
+  }
+  for (int i = 1; i <= 3; ++i) Prompt(job).SetLayerPath(i, "/b/l" + std::to_string(i) + ".gbr");
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  ASSERT_EQ(view->model()->rowCount(), 4);
+  const std::string inner = (dir_ / "inner.gbr").string();
+  std::ofstream(inner) << "M02*\n";
+  messages_->QueueText(inner);
+  const QPoint at(view->columnViewportPosition(0) + 3, view->rowViewportPosition(2) + 3);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+    QMouseEvent event(type, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(Prompt(job).LayerPath(3), inner);
+  EXPECT_EQ(view->model()->index(2, 0).data().toString().toStdString(), inner);
+  EXPECT_EQ(view->currentIndex().row(), 2);
 }
 
 // Types a text into a cell of a grid: the view's model takes it as its editor would commit it.
