@@ -222,8 +222,8 @@ TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
 }
 
 // The layer grid as the user sees it: its columns take their shares of the grid's width, and a
-// file chosen by a double click in a row's path cell leaves that row current, though the grid
-// read its rows again.
+// file chosen with Browse for the pressed row's path cell leaves that row current, though the
+// grid read its rows again.
 TEST_F(VentrixWindowTest, TheLayerGridsColumnsAndTheRowAFileWentInto) {
   auto job = MakeJob();
   engine_->ShowMain();
@@ -247,11 +247,13 @@ TEST_F(VentrixWindowTest, TheLayerGridsColumnsAndTheRowAFileWentInto) {
   std::ofstream(inner) << "M02*\n";
   messages_->QueueText(inner);
   const QPoint at(view->columnViewportPosition(0) + 3, view->rowViewportPosition(2) + 3);
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
-    QMouseEvent event(type, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &event);
-  }
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  QApplication::processEvents();
+  auto* browse = qobject_cast<QPushButton*>(window_->Control("cmdBrowse"));
+  ASSERT_NE(browse, nullptr);
+  browse->click();
   QApplication::processEvents();
   EXPECT_EQ(Prompt(job).LayerPath(3), inner);
   EXPECT_EQ(view->model()->index(2, 0).data().toString().toStdString(), inner);
