@@ -569,6 +569,10 @@ TEST_F(WindowPanels, PromptPanelAfterARunAndItsLoadAllInDirButton) {
   EXPECT_TRUE(w["cmdLoadAllInDir"].Visible);
   EXPECT_FALSE(w["cmdLoadAllInDir"].Enabled);
   EXPECT_EQ(Option<clsPrompt>(layers).LayerPath(1), "** Layer Loaded **");
+  // The run publishes the row with the board layer's ID as a number.
+  ASSERT_TRUE(Option<clsPrompt>(layers).Run(*layers));
+  ASSERT_EQ(State().gPromptLayers.size(), 1u);
+  EXPECT_EQ(State().gPromptLayers[0].LayerID, board->Layers()->Item(1)->ID());
 
   // An apertures prompt whose first row has no layer path: Load All In Dir does nothing, though
   // the folder of the row's aperture file holds a file of the row's title.

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -592,8 +593,13 @@ void VentrixWindow::Sync() {
         grid->SetColumnCaption(static_cast<int32_t>(i), i < c->Items.size() ? c->Items[i] : std::string());
     if (c) {
       QTableView* view = grid->View();
-      for (size_t i = 0; i < c->ColumnWidths.size(); ++i)
-        view->setColumnWidth(static_cast<int>(i), HostPixels(c->ColumnWidths[i]));
+      // No column narrower than its caption in the header's font.
+      const QFontMetrics header(view->horizontalHeader()->font());
+      for (size_t i = 0; i < c->ColumnWidths.size(); ++i) {
+        const QString caption = i < c->Items.size() ? QString::fromStdString(c->Items[i]) : QString();
+        view->setColumnWidth(static_cast<int>(i),
+                             std::max(HostPixels(c->ColumnWidths[i]), header.horizontalAdvance(caption) + 6));
+      }
       for (size_t i = 0; i < c->ColumnHidden.size(); ++i)
         view->setColumnHidden(static_cast<int>(i), c->ColumnHidden[i]);
     }
