@@ -258,6 +258,17 @@ TEST_F(VentrixWindowTest, TheLayerGridsColumnsAndTheRowAFileWentInto) {
   EXPECT_EQ(Prompt(job).LayerPath(3), inner);
   EXPECT_EQ(view->model()->index(2, 0).data().toString().toStdString(), inner);
   EXPECT_EQ(view->currentIndex().row(), 2);
+  // An apertures prompt with one file per layer: four columns, the fifth hidden.
+  Prompt(job).PromptType = 7;
+  auto* perLayer = qobject_cast<QRadioButton*>(window_->Control("optSingleFile(1)"));
+  ASSERT_NE(perLayer, nullptr);
+  perLayer->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(Prompt(job).SingleFileView);
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Aperture Path");
+  EXPECT_FALSE(view->isColumnHidden(3));
+  EXPECT_TRUE(view->isColumnHidden(4));
 }
 
 // Types a text into a cell of a grid: the view's model takes it as its editor would commit it.
