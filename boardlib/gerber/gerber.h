@@ -113,6 +113,9 @@ class Gerber {
     // Called every `PumpEvery` blocks; false stops the parse (a cancel: the content read stays).
     std::function<bool()> Pump;
     int32_t PumpEvery = 20;
+    // Above 0: the load progress is raised once more than this many non-empty blocks were read
+    // since it was raised last (empty blocks do not count). 0: every tenth block read.
+    int32_t ProgressAfterNonEmpty = 0;
     // Called after each word read (whether or not it had X or Y), with the coordinate values in
     // inches as they stand and the block; false stops the parse.
     std::function<bool(float x, float y, std::string_view block)> Coordinate;

@@ -135,6 +135,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   try {
     bool parameterMode = false;
     uintmax_t charactersRead = 0;  // of the blocks as trimmed
+    int32_t sinceProgress = 0;     // non-empty blocks since the progress was raised
     std::string spill;
     std::string_view block;
     while (!stopped_ && reader.Next(block, spill)) {
@@ -145,9 +146,15 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       }
       const std::string_view b = rs274x::Trim(block);
       charactersRead += b.size();
-      // Every tenth block read, empty ones counted.
-      if (blockNumber_ % 10 == 0 && layer_ != nullptr && length > 0)
-        layer_->psRaiseLoadProgress(100.0f * static_cast<float>(charactersRead) / static_cast<float>(length));
+      if (!b.empty()) ++sinceProgress;
+      // Every tenth block read, empty ones counted, unless the host counts non-empty ones.
+      const bool progressDue = hooks_.ProgressAfterNonEmpty > 0 ? sinceProgress > hooks_.ProgressAfterNonEmpty
+                                                                : blockNumber_ % 10 == 0;
+      if (progressDue) {
+        sinceProgress = 0;
+        if (layer_ != nullptr && length > 0)
+          layer_->psRaiseLoadProgress(100.0f * static_cast<float>(charactersRead) / static_cast<float>(length));
+      }
       if (b.empty()) continue;
       // A lone "D02*" only makes the next coordinates moves: it draws nothing, not even a move to
       // the current point.

@@ -127,8 +127,14 @@ TEST_F(DrillParsers, ExcellonUnsizedToolIsNotedAndM00WhileAppendingKeepsTheTool)
   EXPECT_FLOAT_EQ(load.DrillSizes[0], 0.01f);
   ASSERT_EQ(load.ParseNotes.size(), 1u);
   EXPECT_EQ(load.ParseNotes[0], "Tool 0 has no size: 0.01 in");
-  // The progress bar: the 18 characters of the lines against the file's 26.
-  EXPECT_EQ(State().window["pbStepProgress"].Value, gfProgressPercent(18, 26));
+  // The progress bar moves at every tenth character scanned, to the characters of the lines read
+  // so far: at the tenth (in "T4C0.02") the 11 of two lines against the file's 26; the 18 scanned
+  // characters of the file reach no twentieth, so the bar stays there.
+  EXPECT_EQ(State().window["pbStepProgress"].Value, gfProgressPercent(11, 26));
+  // A hole code file sets it after every line: all 15 characters against the file's 21.
+  clsLoad style1;
+  style1.ParseDrillHoleCodeStyle1(Write("A 1 2\r\nB 10 20\r\nC 3\r\n"));
+  EXPECT_EQ(State().window["pbStepProgress"].Value, gfProgressPercent(15, 21));
 }
 
 TEST_F(DrillParsers, ExcellonErrorsAreRaised) {

@@ -1411,7 +1411,8 @@ TEST_F(GerberLoad, PromptRowsAndDefaultSort) {
   clsPrompt prompt;
   prompt.PromptType = 3;
   EXPECT_EQ(prompt.DefaultLayerSort(), "Top");
-  const std::string a = Write("a.gbr", "x"), b = Write("b.GBR", "x");
+  const std::string a = Write("a.gbr", "x");
+  Write("b.GBR", "x");
   Write("c.drl", "x");
   Write("dgbr", "x");
   prompt.SetLayerPath(2, a);  // beyond the end: the list grows, unchecked
@@ -1432,13 +1433,18 @@ TEST_F(GerberLoad, PromptRowsAndDefaultSort) {
   EXPECT_TRUE(prompt.DeleteLayerPath(0));
   EXPECT_EQ(prompt.LayersCount(), 0);
 
-  // Load All In Dir: every file ending in the model file's extension, in name order.
+  // Load All In Dir: every file ending in the model file's extension, in the order the file
+  // system lists the folder (here not the order of the names).
+  std::vector<std::string> listed;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "a.gbr" || name == "b.GBR" || name == "dgbr") listed.push_back(entry.path().string());
+  }
   prompt.SetLayerPath(1, a);
   prompt.LoadAllInDir();
   ASSERT_EQ(prompt.LayersCount(), 3);
-  EXPECT_EQ(prompt.LayerPath(1), a);
-  EXPECT_EQ(prompt.LayerPath(2), b);
-  EXPECT_EQ(prompt.LayerPath(3), (dir_ / "dgbr").string());
+  for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(prompt.LayerPath(i), listed[static_cast<size_t>(i - 1)]) << i;
+  EXPECT_EQ(prompt.LayerTitle(1), gfFileTitle(listed[0]));
   EXPECT_EQ(prompt.LayerSort(1), "Top");
   EXPECT_EQ(prompt.LayerSort(2), "Mid1");
   EXPECT_EQ(prompt.LayerSort(3), "Mid2");
@@ -1914,6 +1920,28 @@ TEST_F(GerberJob, StatusAndProgressBarsFollowTheLayerLoad) {
   EXPECT_GT(during.back(), during.front());
   EXPECT_GT(during.back(), 50);
   EXPECT_EQ(State().window["sbStepStatus"].Text, "Done Loading Layers");
+}
+
+// The bar moves once more than 10 non-empty blocks were read since it last moved: a file of 100
+// blocks of 12 characters, without line ends, shows 11%, 33%, 55%... at every 20th block (when
+// the run lets events through), where a move every tenth block would show 10%, 30%, 50%...
+TEST_F(GerberJob, TheProgressBarMovesAfterElevenBlocks) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "G04 abcdefg*";
+  const std::string path = Write("comments.gbr", text);
+  auto job = MakeJob(3, 1);
+  engine_->RunJob();
+  messages_->QueueText(path);
+  ASSERT_EQ(Prompt(job).SelectFiles(false), 0);
+  auto recorder = std::make_shared<StatusRecorder>();
+  platform::SetEventPump(recorder);
+  for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
+  platform::SetEventPump(nullptr);
+  ASSERT_EQ(done_, std::vector<int16_t>{0});
+  std::vector<int32_t> during;
+  for (const auto& [status, value] : recorder->seen)
+    if (status == "Loading Layer: Top Trace, comments (1 of 1)") during.push_back(value);
+  EXPECT_EQ(during, (std::vector<int32_t>{11, 33, 55, 77, 99}));
 }
 
 TEST_F(GerberJob, DrillFilesLoadIntoOnePlatedTable) {

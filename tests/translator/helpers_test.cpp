@@ -201,9 +201,15 @@ TEST_F(Helpers, PathsAndFolderListings) {
   Write("x.gbr.bak", "");
   std::filesystem::create_directories(dir_ / "d.gbr");
   const std::string folder = dir_.string() + "/";
+  // In the order the file system lists the folder.
+  std::vector<std::string> listed;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "a.gbr" || name == "b.GBR") listed.push_back(folder + name);
+  }
   std::vector<std::string> list{"old"};
   EXPECT_EQ(gfGetFilesInDirByEnding(folder, list, ".gbr"), 2);
-  EXPECT_EQ(list, (std::vector<std::string>{folder + "a.gbr", folder + "b.GBR"}));
+  EXPECT_EQ(list, listed);
   list = {"old"};
   EXPECT_EQ(gfGetFilesInDirByEnding(folder, list, ".dxf"), 0);
   EXPECT_EQ(list, std::vector<std::string>{"old"});

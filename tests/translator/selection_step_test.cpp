@@ -247,15 +247,15 @@ TEST_F(Selection, PerLayerRunsAfterAPrompt) {
   const std::string f2 = (dir_ / "two.gbr").string(), f4 = (dir_ / "four.gbr").string();
   std::ofstream(f2) << "x";
   std::ofstream(f4) << "x";
-  auto row = [](const std::string& title, const std::string& aperture, const std::string& id) {
+  auto row = [](const std::string& title, const std::string& aperture, int32_t id) {
     PromptLayer r;
     r.Title = title;
     r.AperturePath = aperture;
     r.LayerID = id;
     return r;
   };
-  State().gPromptLayers = {row("L1", "", "1"), row("L2", f2, "2"), row("L3", "", "3"), row("L4", f4, "4"),
-                           row("L5", (dir_ / "none.gbr").string(), "5")};
+  State().gPromptLayers = {row("L1", "", 1), row("L2", f2, 2), row("L3", "", 3), row("L4", f4, 4),
+                           row("L5", (dir_ / "none.gbr").string(), 5)};
   State().gCurrentJob = a;
   engine_->RunJob();
   EXPECT_EQ(runs_, (std::vector<std::string>{"A::", "Per:2:two.gbr", "Per:3:two.gbr", "Per:4:four.gbr",

@@ -423,6 +423,13 @@ TEST_F(WindowPanels, PickListsAndThePickCellInAScrolledGrid) {
   gsPanelEvent("lstPrompt", PanelEvent::DblClick, "Bottom");
   EXPECT_EQ(p.LayerSort(13), "Bottom");
   EXPECT_FALSE(w["lstPrompt"].Visible);
+  // Over an apertures grid the pick only hides the list.
+  p.PromptType = 7;
+  gsGridMouseDown("dbgLayers", 2, 2, 10, cell);
+  gsPanelEvent("lstPrompt", PanelEvent::DblClick, "Mid2");
+  EXPECT_EQ(p.LayerSort(13), "Bottom");
+  EXPECT_FALSE(w["lstPrompt"].Visible);
+  p.PromptType = 3;
   // The lists of each column.
   EXPECT_EQ(gfPickListLines("dbgLayers", 3).front(), "Trace");
   EXPECT_EQ(gfPickListLines("dbgLayers", 3).size(), 9u);
@@ -562,6 +569,10 @@ TEST_F(WindowPanels, PromptPanelAfterARunAndItsLoadAllInDirButton) {
   EXPECT_TRUE(w["cmdLoadAllInDir"].Visible);
   EXPECT_FALSE(w["cmdLoadAllInDir"].Enabled);
   EXPECT_EQ(Option<clsPrompt>(layers).LayerPath(1), "** Layer Loaded **");
+  // The run publishes the row with the board layer's ID as a number.
+  ASSERT_TRUE(Option<clsPrompt>(layers).Run(*layers));
+  ASSERT_EQ(State().gPromptLayers.size(), 1u);
+  EXPECT_EQ(State().gPromptLayers[0].LayerID, board->Layers()->Item(1)->ID());
 
   // An apertures prompt whose first row has no layer path: Load All In Dir does nothing, though
   // the folder of the row's aperture file holds a file of the row's title.
@@ -578,6 +589,98 @@ TEST_F(WindowPanels, PromptPanelAfterARunAndItsLoadAllInDirButton) {
   ASSERT_EQ(a.LayerPath(1), own);
   gsPanelEvent("cmdLoadAllInDir", PanelEvent::Click, "");
   EXPECT_EQ(a.LayerPath(1), own);
+}
+
+// Showing the prompt places its title frame and example list from the panel's controls: below
+// the type frame while editing, in its place above the buttons at run time. The panel is laid out
+// by its first show, so the second show at the same size is the one whose places stay.
+TEST_F(WindowPanels, PromptShowPlacesTheTitleFrame) {
+  WindowModel& w = State().window;
+  auto step = Edit("PF");
+  step->Show(1, false);
+  const float H = w["picPrompt"].Height;
+  ASSERT_GT(H, 0);
+  const float type = w["framPromptType"].Height, selected = w["framSelectedFile"].Height;
+  const float text = w["txtPromptTitle"].Height, browse = w["cmdBrowse"].Height;
+  ASSERT_GT(type, 0);
+  EXPECT_EQ(w["framTitle"].Top, w["framPromptType"].Top + type + 40);
+  EXPECT_EQ(w["framTitle"].Height, H - selected - type - 200);
+  EXPECT_EQ(w["lstBrowseExample"].Height, w["framTitle"].Height - text - 400);
+  // Run Step of a source prompt.
+  Option<clsPrompt>(step).BrowseExample = "Line one";
+  ASSERT_TRUE(gsRunStepCommand());
+  const float top = w["framPromptType"].Top;
+  EXPECT_EQ(w["framTitle"].Top, top);
+  EXPECT_EQ(w["framTitle"].Height, H - browse - top - selected - 200);
+  EXPECT_EQ(w["lstBrowseExample"].Height, w["framTitle"].Height - text - 600);
+}
+
+// The grids' columns at run time: their captions and widths as shares of the grid's width; an
+// apertures grid hides its fifth column, a layers grid shows it again.
+TEST_F(WindowPanels, PromptGridsTakeTheirColumnWidths) {
+  WindowModel& w = State().window;
+  auto step = Edit("PF");
+  clsPrompt& p = Option<clsPrompt>(step);
+  const float width = w["dbgLayers"].Width;
+  ASSERT_GT(width, 0);
+  const std::vector<float> widths{0.5f * width, 0.15f * width, 0.1f * width, 0.1f * width, 0.1f * width};
+  p.PromptType = 7;
+  p.SingleFileView = false;
+  ASSERT_TRUE(gsRunStepCommand());
+  EXPECT_EQ(w["dbgLayers"].Items, (std::vector<std::string>{"Aperture Path", "Name", "Stack", "Type"}));
+  EXPECT_EQ(w["dbgLayers"].ColumnWidths, std::vector<float>(widths.begin(), widths.begin() + 4));
+  EXPECT_EQ(w["dbgLayers"].ColumnHidden, (std::vector<bool>{false, false, false, false, true}));
+  gsRunButtonClick(0);
+  p.PromptType = 3;
+  ASSERT_TRUE(gsRunStepCommand());
+  EXPECT_EQ(w["dbgLayers"].Items.back(), "Polarity");
+  EXPECT_EQ(w["dbgLayers"].ColumnWidths, widths);
+  EXPECT_EQ(w["dbgLayers"].ColumnHidden, std::vector<bool>(5, false));
+  gsRunButtonClick(0);
+  p.PromptType = 4;
+  const int32_t refreshes = gfGridRefreshCount("dbgDrill");
+  ASSERT_TRUE(gsRunStepCommand());
+  EXPECT_GT(gfGridRefreshCount("dbgDrill"), refreshes);  // shown and refreshed
+  EXPECT_EQ(w["dbgDrill"].Items.front(), "Drill File Path");
+  EXPECT_EQ(w["dbgDrill"].ColumnWidths, widths);
+  EXPECT_EQ(w["dbgDrill"].ColumnHidden, std::vector<bool>(5, false));
+}
+
+// Browse puts the chosen file into the pressed layer row: the grid reads its rows again with that
+// row current. Load All In Dir and Browse for the drill grid refresh their grids too.
+TEST_F(WindowPanels, FilesChosenIntoTheGridsRefreshThem) {
+  WindowModel& w = State().window;
+  auto step = Edit("PF");
+  clsPrompt& p = Option<clsPrompt>(step);
+  p.PromptType = 3;
+  fs::create_directories(dir_ / "top");
+  const std::string top = (dir_ / "top" / "top.gbr").string(), path = (dir_ / "inner.gbr").string();
+  for (const std::string& file : {top, path}) std::ofstream(file, std::ios::binary) << "M02*\r\n";
+  p.SetLayerPath(1, top);
+  p.SetLayerPath(2, "/b/l2.gbr");
+  p.SetLayerPath(3, "/b/l3.gbr");
+  gsGridMouseDown("dbgLayers", 0, 2, 0, GridCellGeometry{40, 20, 0, 500, 240});
+  const int32_t refreshes = gfGridRefreshCount("dbgLayers");
+  messages_->QueueText(path);
+  gsPanelEvent("cmdBrowse", PanelEvent::Click, "");
+  EXPECT_EQ(p.LayerPath(3), path);
+  EXPECT_EQ(w["dbgLayers"].Value, 2);
+  EXPECT_GT(gfGridRefreshCount("dbgLayers"), refreshes);
+  // The folder of row 1's file holds one layer file.
+  const int32_t before = gfGridRefreshCount("dbgLayers");
+  gsPanelEvent("cmdLoadAllInDir", PanelEvent::Click, "");
+  ASSERT_EQ(p.LayersCount(), 1);
+  EXPECT_EQ(p.LayerPath(1), top);
+  EXPECT_GT(gfGridRefreshCount("dbgLayers"), before);
+  // Browse into a drill row.
+  p.PromptType = 4;
+  State().gGridCellRow = 0;
+  State().gGridCellCol = 0;
+  const int32_t drills = gfGridRefreshCount("dbgDrill");
+  messages_->QueueText(path);
+  gsPanelEvent("cmdBrowse", PanelEvent::Click, "");
+  EXPECT_EQ(p.DrillPath(1), path);
+  EXPECT_GT(gfGridRefreshCount("dbgDrill"), drills);
 }
 
 TEST_F(WindowPanels, TemplatesMenu) {

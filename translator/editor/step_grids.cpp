@@ -192,6 +192,8 @@ void gsGridMouseDown(const std::string& grid, int32_t column, int32_t visibleRow
     gsWindowModelChanged();
     return;
   }
+  // The pressed row of a prompt grid is its current row, also after the grid reads its rows again.
+  if (grid == "dbgLayers" || grid == "dbgDrill") w[grid].Value = st.gGridCellRow;
   if (column >= 0) {
     list.Left = static_cast<float>(cell.gridLeft + cell.columnLeft);
     list.Top = static_cast<float>(cell.gridTop + cell.rowTop + cell.rowHeight);

@@ -218,21 +218,19 @@ std::string gfFindTopFolderContaining(const std::string& path, const std::string
 
 int32_t gfGetFilesInDirByEnding(const std::string& folder, std::vector<std::string>& list,
                                 const std::string& ending) {
-  std::vector<std::string> names;
+  std::vector<std::string> found;
   std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code fec;
     if (!it->is_regular_file(fec)) continue;
-    std::string name = it->path().filename().string();
-    size_t at = platform::FindNoCase(name, ending);
+    const std::string name = it->path().filename().string();
+    const size_t at = platform::FindNoCase(name, ending);
     if (ending.empty() || at == std::string::npos || at + ending.size() != name.size()) continue;
-    names.push_back(std::move(name));
+    found.push_back(folder + name);
   }
-  if (names.empty()) return 0;
-  std::sort(names.begin(), names.end());
-  list.clear();
-  for (const std::string& name : names) list.push_back(folder + name);
+  if (found.empty()) return 0;
+  list = std::move(found);
   return static_cast<int32_t>(list.size());
 }
 

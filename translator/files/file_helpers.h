@@ -37,8 +37,9 @@ bool gfFileExistsByDir(const std::string& path);
 bool gfPathExistsByDir(const std::string& path);
 // The outermost parent folder (at "\" or "/") whose path still holds the word (any case).
 std::string gfFindTopFolderContaining(const std::string& path, const std::string& word);
-// The files of a folder whose names end with `ending` (any case), as folder + name, in name
-// order; the list is left as it was when none is found. Returns the number found.
+// The files of a folder whose names end with `ending` (any case: its first place in the name is
+// the name's end), as folder + name, in the order the file system lists them; the list is left as
+// it was when none is found. Returns the number found.
 int32_t gfGetFilesInDirByEnding(const std::string& folder, std::vector<std::string>& list,
                                 const std::string& ending);
 

@@ -104,6 +104,8 @@ void gsSetEngineReading(qsb::Gerber::ParseHooks& hooks) {
   // A macro statement short of items draws with the missing ones 0 (a circle without its centre
   // sits at the aperture's origin).
   hooks.KeepShortMacroStatements = true;
+  // The step's bar moves once more than 10 non-empty blocks were read since it last moved.
+  hooks.ProgressAfterNonEmpty = 10;
 }
 
 }  // namespace ventrix

@@ -28,11 +28,11 @@ class Ventrix;
 class clsPrompt;
 
 // A layer row of a prompt step: its title, aperture file and layer ID (the board layer it was
-// filled from, "0" or empty otherwise), then its Gerber file, stack place, type and polarity.
+// filled from, 0 otherwise), then its Gerber file, stack place, type and polarity.
 struct PromptLayer {
   std::string Title;
   std::string AperturePath;
-  std::string LayerID;
+  int32_t LayerID = 0;
   std::string Path;
   std::string Sort;
   std::string ArrayType;

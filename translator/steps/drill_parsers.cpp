@@ -34,8 +34,17 @@ class Progress {
     length_ = std::max<long long>(std::ftell(f), 1);
     std::fseek(f, at, SEEK_SET);
   }
+  // A line read, and the bar set (the hole code and PADS parsers: after every line).
   void Add(size_t characters) {
-    read_ += static_cast<long long>(characters);
+    Read(characters);
+    Report();
+  }
+  void Read(size_t characters) { read_ += static_cast<long long>(characters); }
+  // The Excellon parser sets the bar after every tenth character it scans.
+  void Scanned() {
+    if (++scanned_ % 10 == 0) Report();
+  }
+  void Report() {
     const long long scale = length_ / 1000000 + 1;
     gsSetProgressPercent(State().window["pbStepProgress"],
                          static_cast<int32_t>(std::min(read_, length_) / scale),
@@ -43,7 +52,7 @@ class Progress {
   }
 
  private:
-  long long length_ = 1, read_ = 0;
+  long long length_ = 1, read_ = 0, scanned_ = 0;
 };
 
 // A tool number as the parsers read it: the leading number, rounded; refused when the size
@@ -246,7 +255,7 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
   while (!done && !file.AtEnd()) {
     const std::string line(platform::TrimBlanks(gfReadFileLine(file.f)));
     if (line.empty()) continue;
-    progress.Add(line.size());
+    progress.Read(line.size());
     const bool last = file.OnLastLine();
     if (const size_t semi = line.find(';'); semi != std::string::npos)
       ReadPlatingComment(std::string_view(line).substr(semi), plating);
@@ -269,6 +278,7 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
     kind = Kind::None;
     bool comment = false;
     for (char ch : line) {
+      progress.Scanned();
       if (forced) {
         endOfLine();
         continue;

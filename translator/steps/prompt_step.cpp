@@ -14,6 +14,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/editor/panel_layouts.h"
+#include "translator/editor/step_grids.h"
 #include "translator/editor/window_life.h"
 #include "translator/files/file_helpers.h"
 #include "translator/files/source_file.h"
@@ -94,6 +96,45 @@ std::string FilterOf(const std::string& extensions) {
   }
   if (patterns.empty()) return "All Files (*.*)|*.*";
   return "Files (" + patterns + ")|" + patterns + "|All Files (*.*)|*.*";
+}
+
+// Where the panel's show puts the title frame and its example list, from the places the
+// panel's controls have now: below the type frame while editing; at run time in the type
+// frame's place, above the Browse button.
+void PlaceTitleFrame(WindowModel& w, bool editing) {
+  const WindowControl& type = w["framPromptType"];
+  const float inner = w["picPrompt"].Height, selected = w["framSelectedFile"].Height;
+  WindowControl& title = w["framTitle"];
+  if (editing) {
+    title.Top = type.Top + type.Height + 40;
+    title.Height = inner - selected - type.Height - 200;
+  } else {
+    title.Top = type.Top;
+    title.Height = inner - w["cmdBrowse"].Height - title.Top - selected - 200;
+  }
+  w["lstBrowseExample"].Height = title.Height - w["txtPromptTitle"].Height - (editing ? 400 : 600);
+}
+
+// A prompt grid's columns: their captions and widths as shares of the grid's width (that of the
+// panel's rule before the panel was first laid out); the columns past the captions hidden.
+void SetGridColumns(WindowModel& w, const std::string& grid, std::vector<std::string> captions) {
+  static constexpr float kShares[] = {0.5f, 0.15f, 0.1f, 0.1f, 0.1f};
+  WindowControl& c = w[grid];
+  float width = c.Width;
+  if (width <= 0)
+    width = static_cast<float>(LayoutPrompt(static_cast<int32_t>(w.panelWidth),
+                                            static_cast<int32_t>(w.panelHeight), false)
+                                   .At(grid)
+                                   .Width);
+  c.ColumnWidths.clear();
+  c.ColumnHidden.assign(5, false);
+  for (size_t i = 0; i < 5; ++i) {
+    if (i < captions.size())
+      c.ColumnWidths.push_back(kShares[i] * width);
+    else
+      c.ColumnHidden[i] = true;
+  }
+  c.Items = std::move(captions);
 }
 
 [[noreturn]] void PromptRunError(int32_t number) {
@@ -292,7 +333,7 @@ void clsPrompt::FillLayersArray() {
   size_t i = 0;
   for (const auto& layer : boardLayers) {
     PromptLayer& r = layers_[i++];
-    r.LayerID = platform::FormatInt(layer->ID());
+    r.LayerID = layer->ID();
     r.Path = kLayerLoaded;
     r.Title = layer->Name();
     r.Polarity = layer->PosPolarity() ? "Pos" : "Neg";
@@ -407,11 +448,13 @@ void clsPrompt::Show(clsStep& step) {
     // A run of a step with an example hid the text box behind its list.
     w["txtPromptTitle"].Visible = w["txtBrowseExample"].Visible = true;
     w["txtBrowseExample"].Text = BrowseExample;
+    PlaceTitleFrame(w, true);
     return;
   }
   w["FramDefaultExt"].Visible = w["framPromptType"].Visible = false;
   w["cmdBrowse"].Visible = w["cmdClear"].Visible = true;
   if (PromptType == 0 || PromptType == 6) {
+    PlaceTitleFrame(w, false);
     if (!BrowseExample.empty()) {
       w["framTitle"].Visible = w["lstBrowseExample"].Visible = true;
       w["txtBrowseExample"].Visible = false;
@@ -441,16 +484,18 @@ void clsPrompt::Show(clsStep& step) {
     all.Enabled = PromptType == 7 || !LayerPath(1).empty();
     FillLayersArray();
     if (PromptType == 7) w["optSingleFile(0)"].Visible = w["optSingleFile(1)"].Visible = true;
-    w["dbgLayers"].Items = PromptType == 3
-                               ? std::vector<std::string>{"Layer Path", "Name", "Stack", "Type", "Polarity"}
-                               : std::vector<std::string>{"Aperture Path", "Name", "Stack", "Type"};
+    SetGridColumns(w, "dbgLayers",
+                   PromptType == 3 ? std::vector<std::string>{"Layer Path", "Name", "Stack", "Type", "Polarity"}
+                                   : std::vector<std::string>{"Aperture Path", "Name", "Stack", "Type"});
     w["dbgDrill"].Visible = w["framSelectedFile"].Visible = w["framTitle"].Visible = false;
     w["dbgLayers"].Visible = true;
+    gsRefreshGrid("dbgLayers");
   } else if (PromptType == 4) {
     w["cmdLoadAllInDir"].Visible = false;
-    w["dbgDrill"].Items = {"Drill File Path", "Name", "From Layer", "To Layer", "Plated"};
+    SetGridColumns(w, "dbgDrill", {"Drill File Path", "Name", "From Layer", "To Layer", "Plated"});
     w["framSelectedFile"].Visible = w["dbgLayers"].Visible = w["framTitle"].Visible = false;
     w["dbgDrill"].Visible = true;
+    gsRefreshGrid("dbgDrill");
   }
 }
 
@@ -615,6 +660,7 @@ int16_t clsPrompt::SelectFiles(bool append) {
       case 4: {
         if (!PromptForFile().empty()) {
           SetDrillPath(st.gGridCellRow + 1, ResultPath);
+          gsRefreshGrid("dbgDrill");
           if (gfLoadSourceFileList(ResultPath, 500)) gsShowSourceListMode(0);
         }
         break;
@@ -676,6 +722,7 @@ void clsPrompt::LayerDoubleClick(const std::string& path) {
   VentrixState& st = State();
   if (st.gGridCellCol != 0 || path.empty()) return;
   const int32_t row = st.gGridCellRow + 1;
+  if (PromptType != 3 && PromptType != 7) return;
   st.window["cmdLoadAllInDir"].Enabled = true;
   if (PromptType == 3) {
     SetLayerPath(row, path);
@@ -687,12 +734,15 @@ void clsPrompt::LayerDoubleClick(const std::string& path) {
     if (!platform::StartsWithNoCase(sort, "Mid") && !platform::StartsWithNoCase(sort, "Top"))
       SetLayerSort(row, DefaultLayerSort());
     SetLayerPolarity(row, "Pos");
-    st.gPromptLayers = layers_;
-  } else if (PromptType == 7) {
+  } else {
     SetLayerPath(row, path);
     std::string title;
     gfSetSourceFile(path, title);
   }
+  // The grid reads its rows again and comes back to the row the file went into.
+  st.window["dbgLayers"].Value = row - 1;
+  gsRefreshGrid("dbgLayers");
+  if (PromptType == 3) st.gPromptLayers = layers_;
 }
 
 void clsPrompt::DrillDoubleClick() {
@@ -700,6 +750,9 @@ void clsPrompt::DrillDoubleClick() {
   if (st.gGridCellCol != 0) return;
   if (PromptForFile().empty()) return;
   SetDrillPath(st.gGridCellRow + 1, ResultPath);
+  gsRefreshGrid("dbgDrill");
+  std::string title = ResultTitle;
+  if (gfSetSourceFile(ResultPath, title) && gfLoadSourceFileList(ResultPath, 500)) gsShowSourceListMode(0);
 }
 
 void clsPrompt::LayerClick() {
@@ -733,23 +786,15 @@ void clsPrompt::LoadAllInDir() {
   const size_t dot = model.find_last_of('.');
   const std::string extension =
       dot == std::string::npos || dot < folder.size() ? std::string() : model.substr(dot + 1);
-  if (PromptType == 3) {
-    if (extension.empty()) return;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
-      if (!entry.is_regular_file(ec)) continue;
-      const std::string name = entry.path().filename().string();
-      const size_t at = platform::FindNoCase(name, extension);
-      if (at != std::string::npos && at + extension.size() == name.size()) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+  if (PromptType == 3 && !extension.empty()) {
+    std::vector<std::string> paths;
+    gfGetFilesInDirByEnding(folder, paths, extension);
     layers_.assign(1, PromptLayer{});
     int32_t i = 0;
-    for (const std::string& name : names) {
+    for (const std::string& path : paths) {
       ++i;
-      SetLayerPath(i, folder + name);
-      SetLayerTitle(i, gfFileTitle(name));
+      SetLayerPath(i, path);
+      SetLayerTitle(i, gfFileTitle(path));
       SetLayerSort(i, i == 1 ? "Top" : i == 2 ? "Mid1" : "Mid" + platform::FormatInt(i - 1));
       SetLayerPolarity(i, "Pos");
       SetLayerArrayType(i, "Trace");
@@ -760,6 +805,7 @@ void clsPrompt::LoadAllInDir() {
       if (Exists(candidate)) r.AperturePath = candidate;
     }
   }
+  gsRefreshGrid("dbgLayers");
 }
 
 }  // namespace ventrix

@@ -196,7 +196,7 @@ void clsSelection::RunPromptSelection() {
     std::shared_ptr<clsJob> job = State().gSelectedJob;
     if (!job) return;
     State().gSourceFile = path;
-    State().gCurrentLayerID = row.LayerID;
+    State().gCurrentLayerID = platform::FormatInt(row.LayerID);
     job->CurrentStep = job->JobStep;
     job->JobDone = false;
     State().gWaiting = false;

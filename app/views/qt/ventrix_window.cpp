@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -592,7 +593,23 @@ void VentrixWindow::Sync() {
     if (c && !c->Items.empty())
       for (size_t i = 0; i < 5; ++i)
         grid->SetColumnCaption(static_cast<int32_t>(i), i < c->Items.size() ? c->Items[i] : std::string());
-    if (grid->View()->isVisible()) grid->Refresh();
+    if (c) {
+      QTableView* view = grid->View();
+      // No column narrower than its caption in the header's font.
+      const QFontMetrics header(view->horizontalHeader()->font());
+      for (size_t i = 0; i < c->ColumnWidths.size(); ++i) {
+        const QString caption = i < c->Items.size() ? QString::fromStdString(c->Items[i]) : QString();
+        view->setColumnWidth(static_cast<int>(i),
+                             std::max(HostPixels(c->ColumnWidths[i]), header.horizontalAdvance(caption) + 6));
+      }
+      for (size_t i = 0; i < c->ColumnHidden.size(); ++i)
+        view->setColumnHidden(static_cast<int>(i), c->ColumnHidden[i]);
+    }
+    if (grid->View()->isVisible()) {
+      grid->Refresh();
+      // The grid comes back to the engine's current row (a refresh goes back to the top).
+      if (c && c->Value > 0 && !grid->SetRow(c->Value)) grid->SetFirstRow(std::to_string(c->Value));
+    }
   }
   rowlex_->Refresh();
   syncing_ = false;

@@ -36,6 +36,7 @@
 #include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
+#include "translator/editor/step_grids.h"
 #include "translator/editor/window_life.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -234,6 +235,56 @@ TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
   EXPECT_TRUE(shown->isVisible());
   // Below the pressed cell, in the panel.
   EXPECT_GE(shown->y(), view->y() + view->rowViewportPosition(0));
+}
+
+// The layer grid as the user sees it: its columns take their shares of the grid's width, and a
+// file chosen with Browse for the pressed row's path cell leaves that row current, though the
+// grid read its rows again.
+TEST_F(VentrixWindowTest, TheLayerGridsColumnsAndTheRowAFileWentInto) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_TRUE(view->isVisible());
+  const double width = view->width();
+  const double shares[] = {0.5, 0.15, 0.1, 0.1, 0.1};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(view->columnWidth(i), shares[i] * width, 1.5) << i;
+    EXPECT_FALSE(view->isColumnHidden(i)) << i;
+  }
+  for (int i = 1; i <= 3; ++i) Prompt(job).SetLayerPath(i, "/b/l" + std::to_string(i) + ".gbr");
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  ASSERT_EQ(view->model()->rowCount(), 4);
+  const std::string inner = (dir_ / "inner.gbr").string();
+  std::ofstream(inner) << "M02*\n";
+  messages_->QueueText(inner);
+  const QPoint at(view->columnViewportPosition(0) + 3, view->rowViewportPosition(2) + 3);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  QApplication::processEvents();
+  auto* browse = qobject_cast<QPushButton*>(window_->Control("cmdBrowse"));
+  ASSERT_NE(browse, nullptr);
+  browse->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Prompt(job).LayerPath(3), inner);
+  EXPECT_EQ(view->model()->index(2, 0).data().toString().toStdString(), inner);
+  EXPECT_EQ(view->currentIndex().row(), 2);
+  // An apertures prompt with one file per layer: four columns, the fifth hidden.
+  Prompt(job).PromptType = 7;
+  auto* perLayer = qobject_cast<QRadioButton*>(window_->Control("optSingleFile(1)"));
+  ASSERT_NE(perLayer, nullptr);
+  perLayer->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(Prompt(job).SingleFileView);
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Aperture Path");
+  EXPECT_FALSE(view->isColumnHidden(3));
+  EXPECT_TRUE(view->isColumnHidden(4));
 }
 
 // Types a text into a cell of a grid: the view's model takes it as its editor would commit it.
