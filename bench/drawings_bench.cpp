@@ -206,6 +206,28 @@ void BM_ReadGeneratedDXF(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadGeneratedDXF)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A DXF of under 3 KB whose blocks hold only INSERTs, each inserting the next twice, state.range(0)
+// levels deep: the build must stop at the output budget, not walk 2^levels INSERTs.
+void BM_BuildInsertOnlyDXFBlocks(benchmark::State& state) {
+  const int64_t depth = state.range(0);
+  std::string text = "0\nSECTION\n2\nBLOCKS\n";
+  for (int64_t i = 0; i < depth; ++i) {
+    const std::string next = i + 1 < depth ? "B" + std::to_string(i + 1) : "NONE";
+    text += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n10\n0\n20\n0\n";
+    for (int k = 0; k < 2; ++k) text += "0\nINSERT\n2\n" + next + "\n10\n0\n20\n0\n";
+    text += "0\nENDBLK\n";
+  }
+  text += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  qsb::DXFWorkTables tables;
+  qsb::gsReadDXFText(text, tables);
+  for (auto _ : state) {
+    qsb::Drawing drawing;
+    drawing.psBuildDXFDrawing(tables);
+    benchmark::DoNotOptimize(drawing.pfGraphics().nextIndex);
+  }
+}
+BENCHMARK(BM_BuildInsertOnlyDXFBlocks)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // 20,000 probes in four test-point sets written as the probes DXF file.
 void BM_WriteProbesDXF(benchmark::State& state) {
   qsb::CircuitBoard board;

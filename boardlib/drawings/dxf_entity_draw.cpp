@@ -131,11 +131,44 @@ struct Vertex {
   double x = 0, y = 0, bulge = 0;
 };
 
+// The segment back to the first point of a closed polyline; none when the polyline already
+// ends there, as a zero-length draw would be one segment too many.
+void AddClosingSegment(DrawingGraphics& g, const DXFTransform& t, Point last, Point first, double bulge) {
+  const Point a = Map(t, last.x, last.y), b = Map(t, first.x, first.y);
+  if (static_cast<float>(a.x) == static_cast<float>(b.x) &&
+      static_cast<float>(a.y) == static_cast<float>(b.y))
+    return;
+  AddBulgeSegment(g, t, last, first, bulge);
+}
+
 void AddPolyline(DrawingGraphics& g, const DXFTransform& t, const std::vector<Vertex>& v, bool closed) {
   for (size_t i = 0; i + 1 < v.size(); ++i)
     AddBulgeSegment(g, t, {v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, v[i].bulge);
-  if (closed && v.size() > 1)
-    AddBulgeSegment(g, t, {v.back().x, v.back().y}, {v.front().x, v.front().y}, v.back().bulge);
+  if (closed && !v.empty())
+    AddClosingSegment(g, t, {v.back().x, v.back().y}, {v.front().x, v.front().y}, v.back().bulge);
+}
+
+// A VERTEX record: the segment from the polyline's current point onto it, and on the last
+// vertex of a closed polyline the closing segment. One that does not directly follow its
+// polyline's record draws nothing.
+void AddVertex(DXFPolylineState& p, DrawingGraphics& g, const DXFTransform& t,
+               const std::vector<DXFEntity>& list, size_t index) {
+  if (p.list != &list || p.last + 1 != index) return;
+  p.last = index;
+  const DXFEntity& e = list[index];
+  const double x = Group(e, 10), y = Group(e, 20);
+  if (p.started) {
+    AddBulgeSegment(g, t, {p.X, p.Y}, {x, y}, p.bulge);
+  } else {
+    p.FirstX = x;
+    p.FirstY = y;
+    p.started = true;
+  }
+  p.X = x;
+  p.Y = y;
+  p.bulge = Group(e, 42);
+  const bool lastVertex = index + 1 >= list.size() || list[index + 1].EntityType != "VERTEX";
+  if (p.Closed && lastVertex) AddClosingSegment(g, t, {p.X, p.Y}, {p.FirstX, p.FirstY}, p.bulge);
 }
 
 // The vertices of an LWPOLYLINE: a group 10 starts one, 20 and 42 complete it. A coordinate
@@ -167,7 +200,8 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
   const Point at = Map(t, Group(e, 10), Group(e, 20));
   const double height = Group(e, 40) * t.YScale();
   const double angle = Group(e, 50) + t.turn * 180.0 / kPiExact;
-  int32_t mirror = static_cast<int32_t>(Group(e, 71));
+  // Compared as a number: "2.5" or "1e20" is neither value.
+  const double mirror = Group(e, 71);
   const float fontHeight = static_cast<float>(height);
   TextObjects& texts = g.Texts();
   std::shared_ptr<TextObject> object;
@@ -199,7 +233,14 @@ double InOneTurn(double radians) {
   return r < 0 ? r + 2 * kPiExact : r;
 }
 
-void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, const DXFTransform& t);
+// The first block named `upperName` (block names are read in upper case); null when none is.
+const DXFBlock* pfFindDXFBlock(const DXFBuild& build, std::string_view upperName) {
+  for (const DXFBlock& block : *build.blocks)
+    if (block.Name == upperName) return &block;
+  return nullptr;
+}
+
+void DrawBlock(DXFBuild& build, DrawingGraphics& target, const DXFBlock& block, const DXFTransform& t);
 
 void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity>& list, size_t& index,
                 const DXFTransform& t) {
@@ -212,23 +253,24 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
     const Point centre = Map(t, At(e, 0), At(e, 1));
     const double r = std::fabs(At(e, 2) * t.RadiusScale());
     const double s = t.MapAngle(At(e, 3) * kPiExact / 180.0), f = t.MapAngle(At(e, 4) * kPiExact / 180.0);
-    AddArc(g, {centre.x + r * std::cos(s), centre.y + r * std::sin(s)},
-           {centre.x + r * std::cos(f), centre.y + r * std::sin(f)}, centre, !t.Mirrored());
+    const Point from{centre.x + r * std::cos(s), centre.y + r * std::sin(s)},
+        to{centre.x + r * std::cos(f), centre.y + r * std::sin(f)};
+    // A mirror reverses the arc's sense: it then runs counter-clockwise from its mapped end.
+    if (t.Mirrored())
+      AddArc(g, to, from, centre, true);
+    else
+      AddArc(g, from, to, centre, true);
   } else if (kind == "CIRCLE") {
     AddFlash(g, qviShapesTypes::qvSTCircle, 2 * std::fabs(At(e, 2) * t.RadiusScale()), 0,
              Map(t, At(e, 0), At(e, 1)));
   } else if (kind == "LWPOLYLINE") {
     AddPolyline(g, t, LightVertices(e), (e.Flags & 1) != 0);
   } else if (kind == "POLYLINE") {
-    // The vertices follow as VERTEX records; the polyline's own point is only its elevation.
-    std::vector<Vertex> v;
-    while (index + 1 < list.size() && list[index + 1].EntityType == "VERTEX") {
-      const DXFEntity& vertex = list[++index];
-      v.push_back(Vertex{Group(vertex, 10), Group(vertex, 20), Group(vertex, 42)});
-    }
-    AddPolyline(g, t, v, (e.Flags & 1) != 0);
+    // The points follow as VERTEX records, each drawn into the target of its own layer; the
+    // polyline's own point is only its elevation.
+    build.polyline = DXFPolylineState{&list, index, (e.Flags & 1) != 0};
   } else if (kind == "VERTEX") {
-    // A vertex without its polyline draws nothing.
+    AddVertex(build.polyline, g, t, list, index);
   } else if (kind == "TEXT" || kind == "ATTRIB") {
     AddText(g, t, e);
   } else if (kind == "INSERT") {
@@ -239,22 +281,18 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
     if (sy == 0) sy = 1;
     const double angle = Group(e, 50) * kPiExact / 180.0;
     const double co = std::cos(angle), si = std::sin(angle);
-    double baseX = 0, baseY = 0;
-    const std::string upper = platform::AsciiUpper(*name);
-    for (const DXFBlock& block : *build.blocks)
-      if (block.Name == upper) {
-        baseX = block.BaseX;
-        baseY = block.BaseY;
-        break;
-      }
+    const DXFBlock* block = pfFindDXFBlock(build, platform::AsciiUpper(*name));
+    if (!block) return;
     // Insertion point, turn, scales, then the block's base point taken away.
     DXFTransform local{co * sx, -si * sy, si * sx, co * sy, 0, 0, angle};
-    local.tx = Group(e, 10) - (local.a * baseX + local.b * baseY);
-    local.ty = Group(e, 20) - (local.c * baseX + local.d * baseY);
-    DrawBlock(build, g, upper, t.Then(local));
+    local.tx = Group(e, 10) - (local.a * block->BaseX + local.b * block->BaseY);
+    local.ty = Group(e, 20) - (local.c * block->BaseX + local.d * block->BaseY);
+    DrawBlock(build, g, *block, t.Then(local));
   } else if (kind == "DIMENSION") {
     // The dimension's block holds its lines, arrows and texts where they are drawn.
-    if (!e.Codes.empty()) DrawBlock(build, g, platform::AsciiUpper(e.Codes[0].Value), t);
+    if (e.Codes.empty()) return;
+    if (const DXFBlock* block = pfFindDXFBlock(build, platform::AsciiUpper(e.Codes[0].Value)))
+      DrawBlock(build, g, *block, t);
   } else if (kind == "ELLIPSE") {
     const double cx = At(e, 0), cy = At(e, 1), mx = At(e, 2), my = At(e, 3), ratio = At(e, 4);
     double start = At(e, 5), end = At(e, 6);
@@ -289,14 +327,8 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
   // ATTDEF and the empty record draw nothing.
 }
 
-void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, const DXFTransform& t) {
-  const DXFBlock* block = nullptr;
-  for (const DXFBlock& b : *build.blocks)
-    if (b.Name == name) {
-      block = &b;
-      break;
-    }
-  if (!block) return;
+void DrawBlock(DXFBuild& build, DrawingGraphics& target, const DXFBlock& block, const DXFTransform& t) {
+  const std::string_view name = block.Name;
   const bool recursive =
       std::find(build.insertStack.begin(), build.insertStack.end(), name) != build.insertStack.end();
   if (recursive || static_cast<int>(build.insertStack.size()) >= kMaxDXFInsertDepth) {
@@ -309,7 +341,7 @@ void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, 
     return;
   }
   build.insertStack.push_back(name);
-  for (size_t i = 0; i < block->Entities.size(); ++i) {
+  for (size_t i = 0; i < block.Entities.size(); ++i) {
     if (build.insertedOutput > kMaxDXFInsertedOutput) {
       if (!build.budgetReported)
         gsAddParseError("DXF", "INSERT", "too many records drawn through blocks; the rest is passed over",
@@ -317,7 +349,7 @@ void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, 
       build.budgetReported = true;
       break;
     }
-    gsDrawDXFEntity(build, target, block->Entities, i, t);
+    gsDrawDXFEntity(build, target, block.Entities, i, t);
   }
   build.insertStack.pop_back();
 }
@@ -372,11 +404,14 @@ void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector
   } catch (const std::exception&) {
     // A record that cannot be drawn is passed over.
   }
-  // What a record inside a block adds counts against the budget of drawn output; an INSERT's
-  // own output is counted by the records of its block.
+  // Each record inside a block counts against the budget of drawn output, with what it adds; an
+  // INSERT's or DIMENSION's output is counted by the records of its block, so it counts only
+  // itself.
   const std::string& kind = list[index].EntityType;
-  if (!build.insertStack.empty() && kind != "INSERT" && kind != "DIMENSION")
-    build.insertedOutput += 1 + static_cast<size_t>(std::max(0, into->nextIndex - before));
+  if (!build.insertStack.empty()) {
+    const bool drawsBlock = kind == "INSERT" || kind == "DIMENSION";
+    build.insertedOutput += 1 + (drawsBlock ? 0 : static_cast<size_t>(std::max(0, into->nextIndex - before)));
+  }
 }
 
 // ---------------------------------------------------------------- the drawing's build step

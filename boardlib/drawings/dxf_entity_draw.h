@@ -43,16 +43,29 @@ inline constexpr int kMaxDXFInsertDepth = 32;
 
 // Records and the line records they add, drawn through blocks in one build before the rest is
 // passed over with one load error entry: a few KB of blocks inserting each other ten times over
-// would otherwise ask for gigabytes.
+// would otherwise ask for gigabytes, or, holding only INSERTs, take hours. An INSERT or
+// DIMENSION counts as one record; what its block adds is counted by the block's records.
 inline constexpr size_t kMaxDXFInsertedOutput = 5'000'000;
 
-// The state of one build: the layers entities with a layer name go to, the blocks, and the
-// insert nesting.
+// The polyline whose VERTEX records are being drawn: they continue it only while each is the
+// record directly after the one drawn last from the same list. Points are DXF coordinates.
+struct DXFPolylineState {
+  const std::vector<DXFEntity>* list = nullptr;  // null: no polyline open
+  size_t last = 0;                               // index of its record drawn last
+  bool Closed = false;
+  bool started = false;            // a first point was read
+  double X = 0, Y = 0, bulge = 0;  // the current point and the bulge of the segment after it
+  double FirstX = 0, FirstY = 0;
+};
+
+// The state of one build: the layers entities with a layer name go to, the blocks, the insert
+// nesting and the open polyline.
 struct DXFBuild {
   DrawingLayers* layers = nullptr;
   const std::vector<DXFBlock>* blocks = nullptr;
   std::vector<std::string_view> insertStack;  // names of the blocks being drawn
   size_t insertedOutput = 0;                  // records and line records drawn through blocks so far
+  DXFPolylineState polyline;
   bool depthReported = false;
   bool budgetReported = false;
 };
@@ -60,8 +73,9 @@ struct DXFBuild {
 // The layer keyed `name`, made and added when missing; null for an empty name.
 std::shared_ptr<DrawingLayer> gfGetDXFLayer(DrawingLayers& layers, std::string_view name);
 
-// Draws record `index` of `list` into `target`, or into the layer its layer name gives. A
-// POLYLINE consumes the VERTEX records that follow it (`index` ends at the last one consumed).
+// Draws record `index` of `list` into `target`, or into the layer its layer name gives. The
+// VERTEX records after a POLYLINE each draw the segment onto their point, the last one the
+// closing segment of a closed polyline.
 void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector<DXFEntity>& list,
                      size_t& index, const DXFTransform& transform);
 

@@ -157,10 +157,14 @@ TEST_F(DXFEntityDrawTest, ArcsInScaledAndMirroredInsertsKeepTheirEndsOnOneCircle
        {0, 2, 0, 0, -2, 0, pen::kArcCCW}},
       {"scale X 1 takes scale Y", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 0, 0, 1, 3)),
        {3, 0, 0, 0, 0, 3, pen::kArcCCW}},
+      // Mirrored arcs run counter-clockwise from the mapped end angle: 0..90 becomes 90..180
+      // left to right, -90..0 top to bottom; both scales negative turn it by 180 degrees.
       {"mirrored left to right", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 0, 0, -1, 1)),
-       {-1, 0, 0, 0, 0, 1, pen::kArcCW}},
+       {0, 1, 0, 0, -1, 0, pen::kArcCCW}},
       {"mirrored top to bottom", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 0, 0, 1, -1)),
-       {1, 0, 0, 0, 0, -1, pen::kArcCW}},
+       {0, -1, 0, 0, 1, 0, pen::kArcCCW}},
+      {"both scales negative", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 0, 0, -1, -1)),
+       {-1, 0, 0, 0, 0, -1, pen::kArcCCW}},
       {"turned and offset", File(Block("B", 0, 0, arc("0", "90")), Insert("B", 5, 0, 2, 2, 90)),
        {5, 2, 5, 0, 3, 0, pen::kArcCCW}},
   };
@@ -203,6 +207,23 @@ TEST_F(DXFEntityDrawTest, SelfInsertingAndTooDeepBlocksStopWithAnEntry) {
   EXPECT_EQ(Segments(deep->pfGraphics().lines).size(), static_cast<size_t>(kMaxDXFInsertDepth));
 }
 
+// Blocks holding only INSERTs, each inserting the next twice, the last a block that was not read:
+// 2^22 INSERTs, past the budget, which their records use up though they add no line record.
+TEST_F(DXFEntityDrawTest, BlocksOfOnlyInsertsUseUpTheBudget) {
+  std::string blocks;
+  const int depth = 22;
+  for (int i = 0; i < depth; ++i) {
+    const std::string next = i + 1 < depth ? "B" + std::to_string(i + 1) : "NONE";
+    blocks += Block("B" + std::to_string(i), 0, 0, Insert(next, 0, 0) + Insert(next, 0, 0));
+  }
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
+  auto d = Build(File(blocks, Insert("B0", 0, 0) + Line(0, 0, 1, 0)));
+  ASSERT_EQ(State().loadErrors.count, 1);
+  EXPECT_EQ(State().loadErrors.slots[1].value,
+            "too many records drawn through blocks; the rest is passed over");
+  EXPECT_EQ(Segments(d->pfGraphics().lines).size(), 1u);  // the records after the INSERT still drawn
+}
+
 TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
   auto lw = [](const std::string& flags) {
     return EntityPairs({{0, "LWPOLYLINE"},
@@ -218,6 +239,9 @@ TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
                   {20, "1"}});
   };
   EXPECT_EQ(Segments(Build(File("", lw("1")))->pfGraphics().lines).size(), 4u);
+  // Closed and ending on its first point: no zero-length closing segment.
+  const std::string back = EntityPairs({{10, "0"}, {20, "0"}});
+  EXPECT_EQ(Segments(Build(File("", lw("1") + back))->pfGraphics().lines).size(), 4u);
   EXPECT_EQ(Segments(Build(File("", lw("129")))->pfGraphics().lines).size(), 4u);
   EXPECT_EQ(Segments(Build(File("", lw("0")))->pfGraphics().lines).size(), 3u);
 
@@ -243,6 +267,34 @@ TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
   ASSERT_EQ(segments.size(), 3u);
   EXPECT_FLOAT_EQ(segments[2].x2, 5);
   EXPECT_FLOAT_EQ(segments[2].y2, 5);
+  // A last VERTEX on the first point closes nothing more.
+  const std::string onFirst = EntityPairs({{0, "VERTEX"}, {10, "5"}, {20, "5"}, {0, "SEQEND"}});
+  EXPECT_EQ(Segments(Build(File("", poly + onFirst))->pfGraphics().lines).size(), 3u);
+}
+
+// Each VERTEX draws into the target of its own layer: the segment onto it and, for the last,
+// the closing segment.
+TEST_F(DXFEntityDrawTest, VerticesDrawIntoTheirOwnLayers) {
+  std::string poly = EntityPairs({{0, "POLYLINE"}, {8, "A"}, {66, "1"}, {70, "1"}, {10, "0"}, {20, "0"}});
+  poly += EntityPairs({{0, "VERTEX"}, {8, "A"}, {10, "0"}, {20, "0"}});
+  poly += EntityPairs({{0, "VERTEX"}, {8, "A"}, {10, "1"}, {20, "0"}});
+  poly += EntityPairs({{0, "VERTEX"}, {10, "1"}, {20, "1"}});
+  auto d = Build(File("", poly + EntityPairs({{0, "SEQEND"}, {8, "A"}})));
+  const auto inLayer = Segments(d->Layers().Item("A")->pfGraphics().lines);
+  ASSERT_EQ(inLayer.size(), 1u);
+  EXPECT_FLOAT_EQ(inLayer[0].x2, 1);
+  EXPECT_FLOAT_EQ(inLayer[0].y2, 0);
+  const auto inDrawing = Segments(d->pfGraphics().lines);
+  ASSERT_EQ(inDrawing.size(), 2u);
+  EXPECT_FLOAT_EQ(inDrawing[0].x1, 1);
+  EXPECT_FLOAT_EQ(inDrawing[0].y2, 1);
+  EXPECT_FLOAT_EQ(inDrawing[1].x2, 0);  // closed onto the first point
+  EXPECT_FLOAT_EQ(inDrawing[1].y2, 0);
+
+  // A VERTEX that does not follow its polyline draws nothing.
+  auto stray = Build(File("", poly + EntityPairs({{0, "SEQEND"}}) + Line(5, 5, 6, 6) +
+                                  EntityPairs({{0, "VERTEX"}, {10, "9"}, {20, "9"}})));
+  EXPECT_EQ(Segments(stray->pfGraphics().lines).size(), 3u);
 }
 
 TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) {
@@ -326,7 +378,10 @@ TEST_F(DXFEntityDrawTest, TextMirrorCodesTwoAndFourOnly) {
   const std::pair<const char*, qviMirror> cases[] = {{"0", qviMirror::qvMNone},
                                                      {"2", qviMirror::qvMLeftToRight},
                                                      {"4", qviMirror::qvMTopToBottom},
-                                                     {"6", qviMirror::qvMNone}};
+                                                     {"6", qviMirror::qvMNone},
+                                                     {"2.0", qviMirror::qvMLeftToRight},
+                                                     {"2.5", qviMirror::qvMNone},
+                                                     {"1e20", qviMirror::qvMNone}};
   for (const auto& [code, mirror] : cases) {
     auto d = Build(File("", EntityPairs({{0, "TEXT"}, {1, "M"}, {10, "1"}, {20, "0"}, {40, "0.1"}, {71, code}})));
     ASSERT_EQ(d->TextObjects().Count(), 1) << code;
