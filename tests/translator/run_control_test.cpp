@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "translator/editor/job_commands.h"
 #include "translator/editor/run_commands.h"
 #include "translator/editor/window_life.h"
+#include "translator/files/source_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
@@ -241,6 +245,39 @@ TEST_F(RunControl, StepErrors) {
       EXPECT_FALSE(State().window.visible);
     }
   }
+}
+
+// A library's failure inside a step (here the temporary folder the work copy needs is missing) is
+// a fatal step error with the failure's own text: the run ends and the program goes on.
+TEST_F(RunControl, ALibraryFailureInsideAStepIsAFatalStepError) {
+  const std::filesystem::path source = std::filesystem::temp_directory_path() / "run_control_source.txt";
+  std::ofstream(source) << "line\n";
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  auto job = MakeJob("A", {{"LL", 1, "L"}, {"SR", 1, "E"}});
+  std::string thrown;
+  Kind(job, "LL1").onRun = [&] {
+    setenv("TMPDIR", "/no/such/folder/for/work/copies", 1);
+    try {
+      static_cast<void>(std::filesystem::temp_directory_path());
+    } catch (const std::exception& e) {
+      thrown = e.what();
+    }
+    gsMakeSourceWorkCopy(source.string());
+  };
+  messages_->QueueAnswer(platform::MsgBoxResult::OK);
+  EXPECT_NO_THROW(engine_->RunJob());
+  if (before)
+    setenv("TMPDIR", kept.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  std::filesystem::remove(source);
+  ASSERT_FALSE(thrown.empty());
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown().back().text, "Fatal Error running step Loading Layers L!  " + thrown +
+                                                ".  The translation job is being terminated.");
+  EXPECT_TRUE(State().gJobsEnded);
+  EXPECT_EQ(Kind(job, "SR1").runs, 0);
 }
 
 TEST_F(RunControl, ACalledJobLeftWithoutAStepReturnsOrEndsTheRun) {

@@ -154,7 +154,8 @@ TEST_F(TranslationFile, HandWrittenFileLoadsJobByJobAndStepByStep) {
   EXPECT_EQ(gf->Parent()->Key(), "PF1");
   EXPECT_EQ(gf->Text(), "GetFormat ");
   EXPECT_TRUE(st.jobTree.Find("EndJobA"));
-  EXPECT_EQ(st.jobTree.Find("RS1")->Text(), "RunSQL Kept RS1");
+  // A step without a kind has an empty description: its node is a blank and its name.
+  EXPECT_EQ(st.jobTree.Find("RS1")->Text(), " Kept RS1");
 }
 
 TEST_F(TranslationFile, SavedFileIsTheHandWrittenOneAndReloadsTheSame) {

@@ -337,9 +337,7 @@ void clsJob::WorkOutParents(bool addNodes) {
     step->ParentKey = p < 2 ? root : lines_[static_cast<size_t>(table[static_cast<size_t>(p - 1)])];
     if (addNodes) {
       tree.Add(step->ParentKey, platform::TreeRelation::Child,
-               {step->Key, step->StepDescription.empty() && !step->LineKeyword.empty()
-                               ? step->LineKeyword + " " + step->Name
-                               : step->StepDescription + " " + step->Name});
+               {step->Key, step->StepDescription + " " + step->Name});
       tree.SetExpanded(step->Key, true);
     }
   }

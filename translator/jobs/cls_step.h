@@ -39,6 +39,9 @@ class clsStep {
   std::string StepHeading;
   std::unique_ptr<StepKind> StepClass;
   int16_t RunError = 0;
+  // The text of a failure that was no error of this system (a library's exception), shown in
+  // place of the number's own text.
+  std::string RunErrorDescription;
   std::string MarginNote;
   std::string MarginNoteHeading;
   int32_t StepRunMode = 0;
@@ -86,6 +89,8 @@ class clsStep {
   void RunStep(int32_t runMode, std::shared_ptr<clsJob>& job);
   void EndStep();
   std::shared_ptr<clsStep> StepErrorHandler(std::shared_ptr<clsJob>& job);
+  // The text of the step's run error: a library failure's own text, else the number's text.
+  std::string RunErrorText(bool& fatal) const;
   void DisplayErrorPrompt(bool& errorIsFatal, const std::string& title, std::string& errorStr);
   void ListResults() const;
   // The shared pointer that holds this step (its job's primary step or an item of its steps).

@@ -1,5 +1,8 @@
 #include "translator/jobs/run_control.h"
 
+#include <filesystem>
+#include <new>
+
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
@@ -23,11 +26,8 @@ void EndAllJobs() {
   if (std::shared_ptr<colJobs> jobs = st.gJobs) jobs->EndJobs();
 }
 
-// The text a step is named by in run messages: its run text, or for a step without a kind the
-// keyword it was read with.
-std::string RunText(const clsStep& step) {
-  return step.StepRunDescription.empty() ? step.LineKeyword : step.StepRunDescription;
-}
+// The text a step is named by in run messages.
+std::string RunText(const clsStep& step) { return step.StepRunDescription; }
 
 // The job that called `job` by a select-job or run-job step, if it is still held.
 std::shared_ptr<clsJob> CallerOf(const clsJob& job) {
@@ -64,6 +64,7 @@ void clsStep::Start(int32_t runMode) {
   Started = true;
   Shown = false;
   RunError = 0;
+  RunErrorDescription.clear();
   StepDone = false;
   State().cancelCode = 0;
   SetStepDescriptions();
@@ -79,6 +80,7 @@ void clsStep::ListResults() const {
 bool clsStep::Run(int32_t runMode) {
   if (!StepClass) return false;
   StepRunMode = runMode;
+  RunErrorDescription.clear();
   bool result = false;
   try {
     // While the kind works (and pumps events) the window starts no other run into it.
@@ -90,6 +92,16 @@ bool clsStep::Run(int32_t runMode) {
     result = StepClass->Run(*this);
   } catch (const platform::Error& e) {
     RunError = static_cast<int16_t>(e.Number());
+    result = false;
+  } catch (const std::bad_alloc&) {
+    RunError = platform::err::kOutOfMemory;
+    result = false;
+  } catch (const std::exception& e) {
+    // A library's failure (a file system call, a conversion) is an unexpected, fatal step error
+    // with its own text; escaping here would end the program.
+    RunError = dynamic_cast<const std::filesystem::filesystem_error*>(&e) ? platform::err::kPathFileAccess
+                                                                          : platform::err::kInvalidArgument;
+    RunErrorDescription = e.what();
     result = false;
   }
   if (result) {
@@ -111,8 +123,13 @@ void clsStep::EndStep() {
   State().gWaiting = false;
 }
 
+std::string clsStep::RunErrorText(bool& fatal) const {
+  const std::string text = gfStepErrorText(RunError, fatal);
+  return RunErrorDescription.empty() ? text : RunErrorDescription;
+}
+
 void clsStep::DisplayErrorPrompt(bool& errorIsFatal, const std::string& title, std::string& errorStr) {
-  const std::string text = gfStepErrorText(RunError, errorIsFatal);
+  const std::string text = RunErrorText(errorIsFatal);
   errorStr = "Error running step " + RunText(*this) + " " + Name + "!  " + text + ".";
   platform::MsgBox(
       errorIsFatal ? "Fatal " + errorStr + "  The translation job is being terminated." : errorStr,
@@ -124,7 +141,7 @@ std::shared_ptr<clsStep> clsStep::StepErrorHandler(std::shared_ptr<clsJob>& job)
   std::shared_ptr<clsStep> self = Self();
   bool fatal = false;
   const std::string text =
-      "Error running step " + RunText(*this) + " " + Name + "!  " + gfStepErrorText(RunError, fatal) + ".";
+      "Error running step " + RunText(*this) + " " + Name + "!  " + RunErrorText(fatal) + ".";
   switch (RunError) {
     case 0: return self;
     case 30000: return job ? job->GetNextPassStep(*this) : nullptr;
