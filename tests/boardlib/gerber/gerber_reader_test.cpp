@@ -98,6 +98,22 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
       {"lone D02 in a parameter block", "X0Y0D01*%D02*%X1000Y0*", {{kS, 0, 0}, {1, 0, 0}, {2, 0.1f, 0}}},
       // An aperture numbered below 10 is defined, and its number is still an operation.
       {"aperture below 10", "%ADD5C,0.02*%X1000Y0D05*X0Y0D03*", {{kS, 0, 0}, {3, 0, 0}}},
+      // A character that starts no field, met while no field is open, is dropped and the block
+      // read on.
+      {"stray character first", "QX1000Y0D03*", {{kS, 0, 0}, {3, 0.1f, 0}}},
+      {"stray character between words", "X1000 QY2000D03*", {{kS, 0, 0}, {3, 0.1f, 0.2f}}},
+      // A blank ends its word (which flashes); a second blank, no word open, is passed over.
+      {"blanks",
+       "X0Y0D03*X1000  Y2000D03*",
+       {{kS, 0, 0}, {3, 0, 0}, {3, 0.1f, 0}, {3, 0.1f, 0.2f}}},
+      // An arc right after a flash starts at the flash point.
+      {"arc after a flash",
+       "G75*X0Y0D03*G03X1000Y0I500J0D01*",
+       {{8075, 0, 0}, {kS, 0, 0}, {3, 0, 0}, {2, 0, 0}, {8003, 0.05f, 0}, {1, 0.1f, 0}}},
+      // The draw of the block that ends a region closes its contour inside it.
+      {"G37 in the closing draw's block",
+       "G36*X0Y0D02*X1000Y0D01*X0Y1000D01*X0Y0D01G37*",
+       {{8036, 0, 0}, {kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {1, 0, 0.1f}, {1, 0, 0}, {8037, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,6 +201,49 @@ TEST_F(GerberReaderTest, StepAndRepeatCopiesTheObjectsAfterIt) {
   Fresh();
   ASSERT_EQ(LoadText(kHead + "%SRX2Y1I0.5J0*%X0Y0D03*M02*"), 0);
   EXPECT_EQ(layer->PadCount(), 2);
+}
+
+// Each copy of a block that begins with a draw or an arc starts at its own shifted start point,
+// and the draw after the copies starts at the file's current point: no trace joins them.
+TEST_F(GerberReaderTest, StepAndRepeatCopiesStartAtTheirOwnPoints) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<LayerRec> records;
+  };
+  const Case cases[] = {
+      {"block of a draw",
+       "X0Y0D02*%SRX2Y1I1J0*%X1000Y0D01*%SR*%",
+       {{kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {2, 1, 0}, {1, 1.1f, 0}}},
+      {"draw after the copies",
+       "%SRX2Y1I1J0*%X0Y0D02*X1000Y0D01*%SR*%X2000Y0D01*",
+       {{kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {2, 1, 0}, {1, 1.1f, 0}, {2, 0.1f, 0}, {1, 0.2f, 0}}},
+      {"block of an arc",
+       "G75*%SRX2Y1I1J0*%G03X1000Y0I500J0D01*%SR*%",
+       {{8075, 0, 0}, {kS, 0, 0}, {8003, 0.05f, 0}, {1, 0.1f, 0}, {2, 1, 0}, {8003, 0.05f, 0}, {1, 1.1f, 0}}},
+      {"arc after the copies",
+       "G75*%SRX1Y2I0J1*%X0Y0D02*X1000Y0D01*%SR*%G03X2000Y0I500J0D01*",
+       {{8075, 0, 0},
+        {kS, 0, 0},
+        {2, 0, 0},
+        {1, 0.1f, 0},
+        {2, 0, 1},
+        {1, 0.1f, 1},
+        {2, 0.1f, 0},
+        {8003, 0.05f, 0},
+        {1, 0.2f, 0}}},
+      // A block that moves first needs no move of its own.
+      {"block that moves first",
+       "%SRX2Y1I1J0*%X0Y0D02*X1000Y0D01*%SR*%",
+       {{kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {2, 1, 0}, {1, 1.1f, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    ASSERT_EQ(LoadText(kHead + c.body + "M02*\n"), 0);
+    test::ExpectRecords(Records(), c.records);
+    EXPECT_TRUE(gerber->pfLoadMessages().empty());
+  }
 }
 
 // Every load (the Load Gerber window's has no hooks) holds one bound on the work, copies times the
@@ -699,15 +758,13 @@ TEST_F(GerberReaderTest, MissingFileLeavesTheLayer) {
   EXPECT_FALSE(g.ScanFile((dir / "none.gbr").string()));
 }
 
-// RunParse parses the file last named; a failed parse asks whether to keep what it read, and No
-// takes it off again.
+// RunParse parses the file last named; a failed parse asks whether to keep what it read, naming
+// the text of the error number, and No takes it off again.
 TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   auto messages = platform::UseScriptedMessages();
-  const std::string path = Write("bad.gbr", kHead + "X0Y0D03*%SRX99Y99I1J1*%X1000Y0D03*M02*");
+  // More copies than one parse may make: the overflow error.
+  const std::string path = Write("bad.gbr", kHead + "X0Y0D03*%SRX1001Y1000*%X1000Y0D03*M02*");
   Gerber g(layer.get(), &B());
-  Gerber::ParseHooks hooks;
-  hooks.MaxStepCopies = 10;
-  g.SetParseHooks(hooks);
   EXPECT_TRUE(g.ScanFile(path));
   EXPECT_EQ(g.FilePath(), path);
   int16_t error = 0;
@@ -715,18 +772,16 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, platform::err::kOverflow);
   EXPECT_EQ(messages->Last().title, "Load Gerber Layer");
-  // The question names the error itself, not the last note with its block number.
-  EXPECT_EQ(messages->Last().text, "Error parsing layer " + path + "!  " + g.pfRunErrorDescription() +
-                                       ". Do you want to save the layer?");
+  EXPECT_EQ(messages->Last().text, "Error parsing layer " + path + "!  Overflow. Do you want to save the layer?");
+  // The raised description stays for the load's error list.
   EXPECT_NE(g.pfRunErrorDescription().find("Step and repeat"), std::string::npos);
-  // A missing file names what is missing.
   const std::string missing = (dir / "none.gbr").string();
   EXPECT_FALSE(g.ScanFile(missing));
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, platform::err::kFileNotFound);
-  EXPECT_EQ(messages->Last().text.find("block "), std::string::npos) << messages->Last().text;
-  EXPECT_NE(messages->Last().text.find(missing), std::string::npos);
+  EXPECT_EQ(messages->Last().text,
+            "Error parsing layer " + missing + "!  File not found. Do you want to save the layer?");
   ASSERT_TRUE(g.ScanFile(path));
   EXPECT_EQ(layer->PadCount(), 0);
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
@@ -737,7 +792,6 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_EQ(g.LineCount(), 13);  // the blocks read up to the step and repeat
   // A parse that succeeds asks nothing.
   messages->ClearShown();
-  g.SetParseHooks({});
   Write("bad.gbr", kHead + "X0Y0D03*%SRX9Y9I1J1*%X1000Y0D03*M02*");
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, 0);
@@ -841,11 +895,14 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   EXPECT_EQ(Gerber(nullptr, nullptr).Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.0f);
 }
 
-// A D field that is not a whole number is read as its leading number, with a load message.
-TEST_F(GerberReaderTest, ADFieldIsReadAsItsLeadingNumber) {
-  ASSERT_EQ(LoadText(kHead + "X1000Y0D3a*M02*"), 0);
-  EXPECT_EQ(PadPoints(), (std::set<std::pair<float, float>>{{0.1f, 0.0f}}));
-  EXPECT_FALSE(gerber->pfLoadMessages().empty());
+// A D field that is not a whole number is 0, told in a load message: operation 0 writes nothing
+// and moves the current point, where the draw after it starts.
+TEST_F(GerberReaderTest, ADFieldThatIsNoWholeNumberIsZero) {
+  ASSERT_EQ(LoadText(kHead + "X0Y0D03*X1000Y0D3a*X2000Y0D01*M02*"), 0);
+  test::ExpectRecords(Records(), {{kS, 0, 0}, {3, 0, 0}, {2, 0.1f, 0}, {1, 0.2f, 0}});
+  EXPECT_EQ(layer->PadCount(), 1);
+  ASSERT_EQ(gerber->pfLoadMessages().size(), 1u);
+  EXPECT_NE(gerber->pfLoadMessages()[0].find("D code 3a read as 0"), std::string::npos);
 }
 
 // A stream that gives its text and then fails to read, as a file on a lost drive does.
