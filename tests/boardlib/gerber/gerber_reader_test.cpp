@@ -468,6 +468,54 @@ TEST_F(GerberReaderTest, ARoundedRectangleApertureIsOneLibraryPrimitive) {
   EXPECT_GE(gerber->pfApertures().at(20).ShapeCode, shapecode::kComplexPrimitives);
 }
 
+// A circle of no positive diameter and a vector line of no positive width make no part; four
+// corner circles on a cross of lower-left rectangles (code 22) are no rounded rectangle but a
+// macro of six parts.
+TEST_F(GerberReaderTest, MacroPartsOfNoSizeAndCornerRectanglesOfACross) {
+  const auto parts = [&](int32_t d) {
+    const int32_t code = gerber->pfApertures().at(d).ShapeCode;
+    EXPECT_GE(code, shapecode::kComplexPrimitives);
+    const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives));
+    return c.Parts.size() - 1;  // slot 0 unused
+  };
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMN*1,1,-0.05,0,0*20,1,-0.02,0,0,0.1,0,0*21,1,0.1,0.05,0,0,0*%"
+                     "%AMX*22,1,0.1,0.04,-0.05,-0.02,0*22,1,0.08,0.06,-0.04,-0.03,0*"
+                     "1,1,0.02,0.04,0.02*1,1,0.02,-0.04,0.02*1,1,0.02,-0.04,-0.02*1,1,0.02,0.04,-0.02*%"
+                     "%ADD10N*%%ADD11X*%D10*X0Y0D03*D11*X0Y0D03*M02*",
+                     true),
+            0);
+  ASSERT_EQ(parts(10), 1u);
+  const int32_t code = gerber->pfApertures().at(10).ShapeCode;
+  const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives));
+  EXPECT_EQ(P1(c.Parts[1].ShapeCode).Kind, primkind::kCentredRectangle);
+  EXPECT_EQ(parts(11), 6u);
+}
+
+// A macro name may start with "_", as RS-274X allows: the aperture finds its macro and flashes.
+TEST_F(GerberReaderTest, AMacroNameMayStartWithAnUnderscore) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AM_RR*1,1,0.05,0,0*%%ADD11_RR*%D11*X0Y0D03*M02*"), 0);
+  EXPECT_TRUE(gerber->pfApertures().at(11).Macro);
+  EXPECT_EQ(layer->PadCount(), 1);
+  EXPECT_TRUE(gerber->pfLoadMessages().empty());
+}
+
+// A moire's rings are its stated count, cut to the rings its outer diameter holds (ring and gap
+// 0.1 in a diameter of 1 hold 3; the count drawn counts the outer circle).
+TEST_F(GerberReaderTest, AMoireHasTheRingsItsDiameterHolds) {
+  for (const auto& [rings, stored] : {std::pair{2, 2}, std::pair{5, 3}}) {
+    SCOPED_TRACE(rings);
+    Fresh();
+    ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMM*6,0,0,1,0.1,0.1," + std::to_string(rings) +
+                       ",0.01,1.2,0*%%ADD10M*%D10*X0Y0D03*M02*"),
+              0);
+    const int32_t code = gerber->pfApertures().at(10).ShapeCode;
+    const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives));
+    ASSERT_EQ(c.Parts.size(), 2u);
+    const auto& m = B().pfShapeTables().Primitives3.at(static_cast<size_t>(c.Parts[1].ShapeCode - shapecode::kPrimitives3));
+    EXPECT_EQ(m.I1, stored);
+  }
+}
+
 // Macro sizes are worked out in the file's units and only then taken to inches, so a product or
 // quotient of a millimetre file is the size it states.
 TEST_F(GerberReaderTest, MacroExpressionsAreWorkedInTheFilesUnits) {
@@ -481,7 +529,8 @@ TEST_F(GerberReaderTest, MacroExpressionsAreWorkedInTheFilesUnits) {
 }
 
 // An outline's vertex count is the file's number: its points are the ones the statement holds,
-// its rotation the item after them, whatever count it states.
+// at most the count's; its rotation is the last item, or the item after the points of a statement
+// short of them.
 TEST_F(GerberReaderTest, AnOutlineHasThePointsItsStatementHolds) {
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMOUT*4,1,2000000000,0,0,0.1,0,0.1,0.1,0,0,90*%"
                      "%ADD10OUT*%D10*X0Y0D03*M02*"),
@@ -494,6 +543,20 @@ TEST_F(GerberReaderTest, AnOutlineHasThePointsItsStatementHolds) {
   ASSERT_EQ(poly.Elements.size(), 4u);  // three corners (the closing point dropped) and the end
   EXPECT_NEAR(poly.Elements[1].EndX, 0.0, 1e-6);  // (0.1, 0) turned a quarter
   EXPECT_NEAR(poly.Elements[1].EndY, 0.1, 1e-6);
+  // Three vertices stated, and more items than their four points and a rotation: the last is the
+  // rotation.
+  Fresh();
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMOUT*4,1,3,0,0,0.1,0,0.1,0.1,0,0.1,0,90*%"
+                     "%ADD10OUT*%D10*X0Y0D03*M02*"),
+            0);
+  const auto& t2 = B().pfShapeTables();
+  const auto& c2 = t2.ComplexPrimitives.at(
+      static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives));
+  ASSERT_EQ(c2.Parts.size(), 2u);
+  const auto& square = t2.PolyDefs.at(static_cast<size_t>(c2.Parts[1].ShapeCode - shapecode::kPolyDefs));
+  ASSERT_EQ(square.Elements.size(), 5u);  // four corners and the end
+  EXPECT_NEAR(square.Elements[1].EndX, 0.0, 1e-6);  // (0.1, 0) turned a quarter
+  EXPECT_NEAR(square.Elements[1].EndY, 0.1, 1e-6);
 }
 
 TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
@@ -702,6 +765,17 @@ TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
   hosted.SetAperturePrimitives(&other, 7);
   ASSERT_EQ(hosted.Load(path), 0);
   EXPECT_TRUE(other.Primitives().Item("7:10"));
+  // A macro aperture is the board's complex primitive and names no library primitive; one the
+  // number named before goes.
+  auto macroLayer = board->Layers()->Item(1);
+  Gerber macro(macroLayer.get(), board.get());
+  ASSERT_EQ(macro.Load(Write("macro.gbr", "%FSLAX24Y24*%%MOIN*%%AMBOX*21,1,0.1,0.05,0,0,0*%%ADD10BOX*%"
+                                          "D10*X0Y0D03*M02*")),
+            0);
+  EXPECT_GE(macro.pfApertures().at(10).ShapeCode, shapecode::kComplexPrimitives);
+  const int32_t id = macroLayer->ID();
+  EXPECT_FALSE(product.Primitives().pfPrimitiveExists(std::to_string(id) + ":10"));
+  EXPECT_TRUE(product.Primitives().pfPrimitiveExists(std::to_string(7 - id) + ":10"));
   // No product: shapes only.
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD12C,0.01*%D12*X0Y0D03*M02*"), 0);
   EXPECT_EQ(layer->PadCount(), 3);
