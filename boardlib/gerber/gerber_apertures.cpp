@@ -159,15 +159,16 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   if (standard) {
     entry.ShapeCode = pfStandardAperture(a);
   } else {
-    const rs274x::MacroDefinition* found = nullptr;
-    for (const auto& m : macros_)
-      if (m.Name == n) found = &m;
-    if (found == nullptr) {
-      psMessage("aperture D" + platform::FormatInt(a.DCode) + " names the unknown macro " + n);
-    } else {
+    // Every macro of the name is made; the aperture's shape is the last complex primitive made,
+    // a rounded rectangle only when none of them is one.
+    for (const auto& m : macros_) {
+      if (m.Name != n) continue;
+      const int32_t made = pfMacroAperture(m, a.DCode, values);
+      if (!entry.Macro || pfRoundedRectangle(made) == nullptr || pfRoundedRectangle(entry.ShapeCode) != nullptr)
+        entry.ShapeCode = made;
       entry.Macro = true;
-      entry.ShapeCode = pfMacroAperture(*found, a.DCode, rs274x::ModifierValues(a.Modifiers));
     }
+    if (!entry.Macro) psMessage("aperture D" + platform::FormatInt(a.DCode) + " names the unknown macro " + n);
   }
   apertures_[a.DCode] = entry;
   // A default made at an earlier use is no default any more: the end of the file leaves it be.

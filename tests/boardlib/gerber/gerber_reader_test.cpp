@@ -462,6 +462,19 @@ TEST_F(GerberReaderTest, ARoundedRectangleApertureIsOneLibraryPrimitive) {
   EXPECT_NEAR(e.D2, 0.06f, 1e-6f);
   EXPECT_NEAR(e.D3, 0.01f, 1e-6f);
 
+  // A name defined twice makes both; the aperture is the complex primitive made, whichever came first.
+  for (const bool complexFirst : {true, false}) {
+    SCOPED_TRACE(complexFirst);
+    std::string twice = kRoundedMacro;
+    const size_t at = complexFirst ? twice.find("%AMRR") : twice.find("%ADD20");
+    twice.insert(at, "%AMRR*21,1,0.1,0.05,0,0,0*%");
+    ASSERT_EQ(LoadText(twice, true), 0);
+    const int32_t code = gerber->pfApertures().at(20).ShapeCode;
+    ASSERT_GE(code, shapecode::kComplexPrimitives);
+    EXPECT_EQ(B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives)).Parts.size(),
+              2u);
+  }
+
   std::string withLine = kRoundedMacro;
   withLine.insert(withLine.find("21,1,$1,"), "2,1,0,0,0,0,0,0*");
   ASSERT_EQ(LoadText(withLine, true), 0);
