@@ -265,13 +265,11 @@ bool Gerber::RunParse(int16_t& runError) {
   const std::string path = filePath_;
   runError = LoadSave(path);
   if (runError == 0) return false;
-  // The text of the error that ended the parse, not the last note (which carries its block number
-  // and may be about something the parse went on after).
-  const std::string description = !runErrorDescription_.empty()
-                                      ? runErrorDescription_
-                                      : std::string(platform::StandardErrorDescription(runError));
+  // The text of the error number (the raised description, with its details, is the load
+  // message's).
   const platform::MsgBoxResult answer = platform::MsgBox(
-      "Error parsing layer " + path + "!  " + description + ". Do you want to save the layer?",
+      "Error parsing layer " + path + "!  " + platform::StandardErrorDescription(runError) +
+          ". Do you want to save the layer?",
       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
   // The layer is not finished off: it rebuilds its lists when next asked.
   if (layer_ != nullptr && answer == platform::MsgBoxResult::No) layer_->psCopyLayerArrays(linesBefore, padsBefore);

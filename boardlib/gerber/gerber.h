@@ -61,8 +61,9 @@ class Gerber {
   // The same without finishing off the layer.
   int16_t LoadSave(const std::string& filePath);
   // Parses the file last given to ScanFile, Load or LoadSave into the layer, as LoadSave does
-  // (the layer is not finished off). A failed parse asks whether to keep the layer ("Load Gerber Layer"); No takes what the parse
-  // added off again. `runError` receives the error number; the result is always False.
+  // (the layer is not finished off). A failed parse asks whether to keep the layer ("Load Gerber
+  // Layer", naming the path and the text of the error number); No takes what the parse added off
+  // again. `runError` receives the error number; the result is always False.
   bool RunParse(int16_t& runError);
   // The path last given to ScanFile, Load or LoadSave.
   const std::string& FilePath() const { return filePath_; }
@@ -124,9 +125,6 @@ class Gerber {
     std::function<void(const rs274x::ApertureStatement& statement, const std::vector<float>& inches,
                        bool macro)>
         Aperture;
-    // Copies a step and repeat may make (X times Y), a bound below kMaxSteppedRecords; 0 for that
-    // bound alone. Beyond it the parse fails with the overflow error.
-    int32_t MaxStepCopies = 0;
     // An aperture used but never defined is made a circle: at its first use (so that what is
     // flashed and drawn with it has a shape), sized at the end of the file, 0.01 in when it was
     // ever drawn with and 0.04 in otherwise. Every other number from 10 to the highest one used
@@ -356,6 +354,9 @@ class Gerber {
   float stepDX_ = 0, stepDY_ = 0;
   std::vector<Emission> stepped_;
   int64_t steppedMade_ = 0;  // records the repeats of this parse have added
+  // The layer's last record lies elsewhere than the current point (at the end of the last
+  // step-and-repeat copy): the next draw or arc starts with a move.
+  bool penAway_ = false;
   // What a host that takes the objects has been given: the pen's place, the arc record waiting
   // for its end, the quadrant mode and whether a region is open.
   struct HostPen {

@@ -159,15 +159,16 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
   if (standard) {
     entry.ShapeCode = pfStandardAperture(a);
   } else {
-    const rs274x::MacroDefinition* found = nullptr;
-    for (const auto& m : macros_)
-      if (m.Name == n) found = &m;
-    if (found == nullptr) {
-      psMessage("aperture D" + platform::FormatInt(a.DCode) + " names the unknown macro " + n);
-    } else {
+    // Every macro of the name is made; the aperture's shape is the last complex primitive made,
+    // a rounded rectangle only when none of them is one.
+    for (const auto& m : macros_) {
+      if (m.Name != n) continue;
+      const int32_t made = pfMacroAperture(m, a.DCode, values);
+      if (!entry.Macro || pfRoundedRectangle(made) == nullptr || pfRoundedRectangle(entry.ShapeCode) != nullptr)
+        entry.ShapeCode = made;
       entry.Macro = true;
-      entry.ShapeCode = pfMacroAperture(*found, a.DCode, rs274x::ModifierValues(a.Modifiers));
     }
+    if (!entry.Macro) psMessage("aperture D" + platform::FormatInt(a.DCode) + " names the unknown macro " + n);
   }
   apertures_[a.DCode] = entry;
   // A default made at an earlier use is no default any more: the end of the file leaves it be.
@@ -257,7 +258,9 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
   if (rounded) {
     primitives.RectRoundDef(name, size(0), size(1), size(2));
   } else if (macro) {
-    primitives.PolyGonDef(name);
+    // The board's complex primitive is the aperture's shape; a host that keeps its own product
+    // gets a polygon of the name to fill from it.
+    if (primitivesGiven_) primitives.PolyGonDef(name);
   } else if (a.Name == "P") {
     // The library has hexagons and octagons; any other polygon is named by its circle (the
     // board's shape is the polygon itself).
@@ -353,7 +356,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
   for (const rs274x::MacroPrimitive& p : macro.Primitives) {
     // A statement short of items draws only for a host that reads the missing ones as 0.
     if (p.Short && !hooks_.KeepShortMacroStatements) continue;
-    notRounded = notRounded || (p.Code != 1 && p.Code != 21 && p.Code != 22 && p.Code != 100);
+    notRounded = notRounded || (p.Code != 1 && p.Code != 21 && p.Code != 100);
     std::vector<double> v(p.Items.size(), 0.0);
     bool ok = true;
     for (size_t i = 0; i < p.Items.size(); ++i) ok = rs274x::Evaluate(p.Items[i], params, v[i]) && ok;
@@ -371,7 +374,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
     switch (p.Code) {
       case 1: {  // exposure, diameter, centre, [rotation]
         part.Clear = raw(0) == 0;
-        part.W = part.H = std::fabs(len(1));
+        // A diameter of 0 or below makes no part.
+        part.W = part.H = len(1);
         const Point c = Rotate({len(2), len(3)}, raw(4));
         part.X = c.X;
         part.Y = c.Y;
@@ -381,7 +385,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
       case 2:
       case 20: {  // exposure, width, start, end, rotation
         part.Clear = raw(0) == 0;
-        const double w = std::fabs(len(1));
+        const double w = len(1);  // a width of 0 or below makes no part
         const Point s = Rotate({len(2), len(3)}, raw(6)), e = Rotate({len(4), len(5)}, raw(6));
         if (w <= 0) break;
         // Each end moved half the width at right angles to the line's direction: the start turned
@@ -412,12 +416,13 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
       }
       case 4: {  // exposure, n, n + 1 points, rotation
         part.Clear = raw(0) == 0;
-        // The points the block holds: the last item is the rotation.
+        // The points the block holds, at most the n + 1 stated; the last item is the rotation
+        // (the item after the points of a block short of them).
         const size_t held = v.size() >= 3 ? (v.size() - 3) / 2 : 0;
         const double stated = raw(1);
-        const size_t count =
-            stated >= 0 && stated + 1 < static_cast<double>(held) ? size_t(stated) + 1 : held;
-        const double rotation = raw(2 + 2 * count);
+        const bool whole = stated >= 0 && stated + 1 <= static_cast<double>(held);
+        const size_t count = whole ? size_t(stated) + 1 : held;
+        const double rotation = whole ? v.back() : raw(2 + 2 * count);
         std::vector<Point> points;
         for (size_t k = 0; k < count; ++k)
           points.push_back(Rotate({len(2 + 2 * k), len(3 + 2 * k)}, rotation));
@@ -482,7 +487,7 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
     for (const MacroPart& p : parts) {
       if (p.Clear) break;
       if (p.Code == 1) circles.push_back(&p);
-      if ((p.Code == 21 || p.Code == 22) && std::fmod(p.Rotation, 360.0) == 0) rects.push_back(&p);
+      if (p.Code == 21 && std::fmod(p.Rotation, 360.0) == 0) rects.push_back(&p);
     }
     if (circles.size() == 4 && rects.size() == 2) {
       const MacroPart* wide = rects[0]->W > rects[1]->W ? rects[0] : rects[1];
@@ -515,9 +520,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
   }
 
   ComplexPrimitiveEntry complex;
-  // The macro's own name, so a save names it as read (the writer gives a name taken by an earlier
-  // aperture of the same macro one of its own).
-  complex.Name = macro.Name;
+  // The D code and the macro's name ("10OBLONG"): each aperture of one macro is a shape of its own.
+  complex.Name = platform::FormatInt(dCode) + macro.Name;
   for (const MacroPart& p : parts) {
     ComplexPart c;
     c.X = float(p.X);

@@ -109,7 +109,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   operation_ = aperture_ = lastKind_ = previousOperation_ = 0;
   pendingI_.clear();
   pendingJ_.clear();
-  quadrantStated_ = clearPolarity_ = clearWarned_ = stepOpen_ = false;
+  quadrantStated_ = clearPolarity_ = clearWarned_ = stepOpen_ = penAway_ = false;
   stepped_.clear();
   steppedMade_ = 0;
   blockNumber_ = 0;
@@ -362,7 +362,6 @@ void Gerber::psDataBlock(std::string_view block) {
   unsigned present = 0;
   auto has = [&](int k) { return (present >> k & 1u) != 0; };
   int active = -1;
-  bool ignored = false;
   bool commentRest = false;
   const bool engine = hooks_.EngineWords;
   auto word = [&]() {
@@ -401,11 +400,11 @@ void Gerber::psDataBlock(std::string_view block) {
         dRead = !field[2].empty() && LeadingCode(field[2], d);
         if (!field[2].empty() && !dRead) psMessage("D code not read: " + std::string(field[2]));
       } else if (dRead) {
-        // An empty D field neither selects nor operates; a field is read as its leading number.
+        // An empty D field neither selects nor operates; one that is no whole number is 0.
         dRead = !field[2].empty();
         if (dRead && !platform::TryParseInt32(field[2], d)) {
-          if (!LeadingCode(field[2], d)) d = 0;
-          psMessage("D code " + std::string(field[2]) + " read as " + platform::FormatInt(d));
+          d = 0;
+          psMessage("D code " + std::string(field[2]) + " read as 0");
         }
       }
       if (dRead && d == 0 && hooks_.ZeroDTakesPrevious && (previousOperation_ == 1 || previousOperation_ == 2))
@@ -494,7 +493,6 @@ void Gerber::psDataBlock(std::string_view block) {
     for (int k = 0; k < 6; ++k) field[k] = {};
     present = 0;
     active = -1;
-    ignored = false;
   };
   if (engine) {
     for (size_t at = 0; at < block.size(); ++at) {
@@ -538,7 +536,6 @@ void Gerber::psDataBlock(std::string_view block) {
       active = letter;
       present |= 1u << active;
       fieldStart = at + 1;
-      ignored = false;
       // The field runs up to the next letter, blank or "*": taken at once.
       size_t end = fieldStart;
       while (end < block.size() && !kWordLetters.endsField[static_cast<unsigned char>(block[end])]) ++end;
@@ -546,16 +543,12 @@ void Gerber::psDataBlock(std::string_view block) {
       at = end - 1;  // the loop goes on at the character that ended the field
     } else if (letter == kIgnoredWord) {
       active = -1;
-      ignored = true;
     } else if (c == ' ' || c == '*') {
       word();
     } else if (active >= 0) {
       field[active] = block.substr(fieldStart, at + 1 - fieldStart);
-    } else if (!ignored && c != '\t') {
-      // A character outside any word: the rest of the block is not a data block.
-      psMessage("data block not read: " + std::string(block.substr(0, 60)));
-      return;
     }
+    // Any other character, with no field open, belongs to no field and is dropped.
   }
   if (!stopped_) word();
 }
@@ -592,14 +585,17 @@ void Gerber::psDrawOperation() {
   switch (operation_) {
     case 1:
       if (hooks_.DefaultApertures) drawnApertures_.insert(aperture_);
-      if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
+      if (lastKind_ == 3 || penAway_) psEmit(curX_, curY_, pen::kMove, shape);
       psEmit(x, y, pen::kDraw, shape);
       break;
     case 2: psEmit(x, y, pen::kMove, shape); break;
     case 3: psEmit(x, y, pen::kFlash, shape); break;
     default: break;
   }
-  if (operation_ >= 1 && operation_ <= 3) lastKind_ = operation_;
+  if (operation_ >= 1 && operation_ <= 3) {
+    lastKind_ = operation_;
+    penAway_ = false;
+  }
   previousOperation_ = operation_;
   curX_ = x;
   curY_ = y;
@@ -626,7 +622,7 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
   const int32_t shape = pfShapeForUse(false);
   // After a flash the records need a move to the arc's start; a host's arc starts there itself
   // (a move too would make an empty sub-path), except inside a region, which stays records.
-  if (lastKind_ == 3 && !(hooks_.Objects && !host_.Region)) psEmit(curX_, curY_, pen::kMove, shape);
+  if ((lastKind_ == 3 || penAway_) && !(hooks_.Objects && !host_.Region)) psEmit(curX_, curY_, pen::kMove, shape);
   // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
   if (!quadrantStated_) {
     quadrantStated_ = true;
@@ -635,6 +631,7 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
   psEmit(i, j, 8000 + gCode, shape);
   psEmit(x, y, pen::kDraw, 0);
   lastKind_ = 1;
+  penAway_ = false;
   curX_ = x;
   curY_ = y;
 }
@@ -783,14 +780,11 @@ void Gerber::psStepRepeat(std::string_view statement) {
   }
   // The work of a repeat is its copies times the records of its block, an empty block counting
   // one: copies past the records one parse may add can never be made, whatever the block holds.
-  // A host may bound the copies lower.
   const int64_t copies = int64_t(nx) * ny;
-  const int64_t bound = hooks_.MaxStepCopies > 0 && hooks_.MaxStepCopies < kMaxSteppedRecords ? hooks_.MaxStepCopies
-                                                                                              : kMaxSteppedRecords;
-  if (copies > bound)
+  if (copies > kMaxSteppedRecords)
     throw platform::Error(platform::err::kOverflow, "Gerber",
                           "Step and repeat of " + platform::FormatInt(copies) + " copies exceeds " +
-                              platform::FormatInt(bound));
+                              platform::FormatInt(kMaxSteppedRecords));
   float stepX = 0, stepY = 0;
   if (!platform::TryNarrowToSingle(dx, stepX) || !platform::TryNarrowToSingle(dy, stepY)) {
     psMessage("step and repeat with a step beyond the number range ignored");
@@ -836,12 +830,24 @@ void Gerber::psCloseStepRepeat() {
     psMessage("step and repeat beyond the number range; one copy kept");
     return;
   }
+  // The layer's records of a copy follow those of the copy before: a block whose first drawing
+  // record is a draw or an arc start gets a move to its own shifted start point before it (a host
+  // that takes the objects starts each one where the parse's current point was).
+  const bool records = !hooks_.Objects;
+  size_t first = block.size();
+  for (size_t k = 0; k < block.size() && first == block.size(); ++k)
+    if (Steps(block[k].Pen) || pen::IsArc(block[k].Pen)) first = k;
+  const bool startsDrawing =
+      records && first < block.size() && (block[first].Pen == pen::kDraw || pen::IsArc(block[first].Pen));
   steppedMade_ += adds;
   for (int32_t a = 0; a < stepNX_; ++a) {
     for (int32_t b = 0; b < stepNY_; ++b) {
       if (a == 0 && b == 0) continue;
       const float ox = stepDX_ * static_cast<float>(a), oy = stepDY_ * static_cast<float>(b);
-      for (const Emission& e : block) {
+      for (size_t k = 0; k < block.size(); ++k) {
+        const Emission& e = block[k];
+        if (k == first && startsDrawing)
+          psEmitNow(e.FromX + ox, e.FromY + oy, pen::kMove, e.Shape, e.DCode, e.FromX + ox, e.FromY + oy);
         if (Steps(e.Pen)) {
           psEmitNow(e.X + ox, e.Y + oy, e.Pen, e.Shape, e.DCode, e.FromX + ox, e.FromY + oy);
         } else {
@@ -850,6 +856,8 @@ void Gerber::psCloseStepRepeat() {
       }
     }
   }
+  // The last copy's end is not the file's current point (the block's own end).
+  if (records && first < block.size()) penAway_ = true;
 }
 
 }  // namespace qsb

@@ -137,9 +137,10 @@ TEST_F(GerberNumberRange, ANonFiniteCoordinateFailsTheSave) {
   EXPECT_EQ(Contents(path), "old contents");
 }
 
-// A macro aperture keeps the name it was read with: read, save, read, save gives the same text
-// twice, and the second read names its macros as the first save wrote them.
-TEST_F(GerberNumberRange, MacroNamesAreSavedAsRead) {
+// A macro aperture's complex primitive is named by its D code and the macro's name; the save
+// writes such a name, which starts with a digit, under "U" and its D code, and read, save, read,
+// save gives the same text twice.
+TEST_F(GerberNumberRange, MacroAperturesAreNamedByDCodeAndMacro) {
   const std::string text =
       "%FSLAX24Y24*%\n%MOIN*%\n%AMBOX*1,1,$1,0,0*21,1,$1,$2,0,0,0*%\n"
       "%ADD10BOX,0.1X0.05*%\nD10*\nX0Y0D03*\nM02*\n";
@@ -151,10 +152,10 @@ TEST_F(GerberNumberRange, MacroNamesAreSavedAsRead) {
     for (size_t i = 1; i < complex.size(); ++i) out.push_back(complex[i].Name);
     return out;
   };
-  EXPECT_EQ(names(B()), std::vector<std::string>{"BOX"});
+  EXPECT_EQ(names(B()), std::vector<std::string>{"10BOX"});
   const RoundTrip trip = SaveReadSave();
-  EXPECT_NE(trip.first.find("%AMBOX*"), std::string::npos) << trip.first;
-  EXPECT_NE(trip.first.find("%ADD10BOX*%"), std::string::npos) << trip.first;
+  EXPECT_NE(trip.first.find("%AMU10*"), std::string::npos) << trip.first;
+  EXPECT_NE(trip.first.find("%ADD10U10*%"), std::string::npos) << trip.first;
   EXPECT_EQ(trip.second, trip.first);
 }
 

@@ -98,6 +98,22 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
       {"lone D02 in a parameter block", "X0Y0D01*%D02*%X1000Y0*", {{kS, 0, 0}, {1, 0, 0}, {2, 0.1f, 0}}},
       // An aperture numbered below 10 is defined, and its number is still an operation.
       {"aperture below 10", "%ADD5C,0.02*%X1000Y0D05*X0Y0D03*", {{kS, 0, 0}, {3, 0, 0}}},
+      // A character that starts no field, met while no field is open, is dropped and the block
+      // read on.
+      {"stray character first", "QX1000Y0D03*", {{kS, 0, 0}, {3, 0.1f, 0}}},
+      {"stray character between words", "X1000 QY2000D03*", {{kS, 0, 0}, {3, 0.1f, 0.2f}}},
+      // A blank ends its word (which flashes); a second blank, no word open, is passed over.
+      {"blanks",
+       "X0Y0D03*X1000  Y2000D03*",
+       {{kS, 0, 0}, {3, 0, 0}, {3, 0.1f, 0}, {3, 0.1f, 0.2f}}},
+      // An arc right after a flash starts at the flash point.
+      {"arc after a flash",
+       "G75*X0Y0D03*G03X1000Y0I500J0D01*",
+       {{8075, 0, 0}, {kS, 0, 0}, {3, 0, 0}, {2, 0, 0}, {8003, 0.05f, 0}, {1, 0.1f, 0}}},
+      // The draw of the block that ends a region closes its contour inside it.
+      {"G37 in the closing draw's block",
+       "G36*X0Y0D02*X1000Y0D01*X0Y1000D01*X0Y0D01G37*",
+       {{8036, 0, 0}, {kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {1, 0, 0.1f}, {1, 0, 0}, {8037, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,6 +201,49 @@ TEST_F(GerberReaderTest, StepAndRepeatCopiesTheObjectsAfterIt) {
   Fresh();
   ASSERT_EQ(LoadText(kHead + "%SRX2Y1I0.5J0*%X0Y0D03*M02*"), 0);
   EXPECT_EQ(layer->PadCount(), 2);
+}
+
+// Each copy of a block that begins with a draw or an arc starts at its own shifted start point,
+// and the draw after the copies starts at the file's current point: no trace joins them.
+TEST_F(GerberReaderTest, StepAndRepeatCopiesStartAtTheirOwnPoints) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<LayerRec> records;
+  };
+  const Case cases[] = {
+      {"block of a draw",
+       "X0Y0D02*%SRX2Y1I1J0*%X1000Y0D01*%SR*%",
+       {{kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {2, 1, 0}, {1, 1.1f, 0}}},
+      {"draw after the copies",
+       "%SRX2Y1I1J0*%X0Y0D02*X1000Y0D01*%SR*%X2000Y0D01*",
+       {{kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {2, 1, 0}, {1, 1.1f, 0}, {2, 0.1f, 0}, {1, 0.2f, 0}}},
+      {"block of an arc",
+       "G75*%SRX2Y1I1J0*%G03X1000Y0I500J0D01*%SR*%",
+       {{8075, 0, 0}, {kS, 0, 0}, {8003, 0.05f, 0}, {1, 0.1f, 0}, {2, 1, 0}, {8003, 0.05f, 0}, {1, 1.1f, 0}}},
+      {"arc after the copies",
+       "G75*%SRX1Y2I0J1*%X0Y0D02*X1000Y0D01*%SR*%G03X2000Y0I500J0D01*",
+       {{8075, 0, 0},
+        {kS, 0, 0},
+        {2, 0, 0},
+        {1, 0.1f, 0},
+        {2, 0, 1},
+        {1, 0.1f, 1},
+        {2, 0.1f, 0},
+        {8003, 0.05f, 0},
+        {1, 0.2f, 0}}},
+      // A block that moves first needs no move of its own.
+      {"block that moves first",
+       "%SRX2Y1I1J0*%X0Y0D02*X1000Y0D01*%SR*%",
+       {{kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {2, 1, 0}, {1, 1.1f, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    ASSERT_EQ(LoadText(kHead + c.body + "M02*\n"), 0);
+    test::ExpectRecords(Records(), c.records);
+    EXPECT_TRUE(gerber->pfLoadMessages().empty());
+  }
 }
 
 // Every load (the Load Gerber window's has no hooks) holds one bound on the work, copies times the
@@ -403,10 +462,71 @@ TEST_F(GerberReaderTest, ARoundedRectangleApertureIsOneLibraryPrimitive) {
   EXPECT_NEAR(e.D2, 0.06f, 1e-6f);
   EXPECT_NEAR(e.D3, 0.01f, 1e-6f);
 
+  // A name defined twice makes both; the aperture is the complex primitive made, whichever came first.
+  for (const bool complexFirst : {true, false}) {
+    SCOPED_TRACE(complexFirst);
+    std::string twice = kRoundedMacro;
+    const size_t at = complexFirst ? twice.find("%AMRR") : twice.find("%ADD20");
+    twice.insert(at, "%AMRR*21,1,0.1,0.05,0,0,0*%");
+    ASSERT_EQ(LoadText(twice, true), 0);
+    const int32_t code = gerber->pfApertures().at(20).ShapeCode;
+    ASSERT_GE(code, shapecode::kComplexPrimitives);
+    EXPECT_EQ(B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives)).Parts.size(),
+              2u);
+  }
+
   std::string withLine = kRoundedMacro;
   withLine.insert(withLine.find("21,1,$1,"), "2,1,0,0,0,0,0,0*");
   ASSERT_EQ(LoadText(withLine, true), 0);
   EXPECT_GE(gerber->pfApertures().at(20).ShapeCode, shapecode::kComplexPrimitives);
+}
+
+// A circle of no positive diameter and a vector line of no positive width make no part; four
+// corner circles on a cross of lower-left rectangles (code 22) are no rounded rectangle but a
+// macro of six parts.
+TEST_F(GerberReaderTest, MacroPartsOfNoSizeAndCornerRectanglesOfACross) {
+  const auto parts = [&](int32_t d) {
+    const int32_t code = gerber->pfApertures().at(d).ShapeCode;
+    EXPECT_GE(code, shapecode::kComplexPrimitives);
+    const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives));
+    return c.Parts.size() - 1;  // slot 0 unused
+  };
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMN*1,1,-0.05,0,0*20,1,-0.02,0,0,0.1,0,0*21,1,0.1,0.05,0,0,0*%"
+                     "%AMX*22,1,0.1,0.04,-0.05,-0.02,0*22,1,0.08,0.06,-0.04,-0.03,0*"
+                     "1,1,0.02,0.04,0.02*1,1,0.02,-0.04,0.02*1,1,0.02,-0.04,-0.02*1,1,0.02,0.04,-0.02*%"
+                     "%ADD10N*%%ADD11X*%D10*X0Y0D03*D11*X0Y0D03*M02*",
+                     true),
+            0);
+  ASSERT_EQ(parts(10), 1u);
+  const int32_t code = gerber->pfApertures().at(10).ShapeCode;
+  const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives));
+  EXPECT_EQ(P1(c.Parts[1].ShapeCode).Kind, primkind::kCentredRectangle);
+  EXPECT_EQ(parts(11), 6u);
+}
+
+// A macro name may start with "_", as RS-274X allows: the aperture finds its macro and flashes.
+TEST_F(GerberReaderTest, AMacroNameMayStartWithAnUnderscore) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AM_RR*1,1,0.05,0,0*%%ADD11_RR*%D11*X0Y0D03*M02*"), 0);
+  EXPECT_TRUE(gerber->pfApertures().at(11).Macro);
+  EXPECT_EQ(layer->PadCount(), 1);
+  EXPECT_TRUE(gerber->pfLoadMessages().empty());
+}
+
+// A moire's rings are its stated count, cut to the rings its outer diameter holds (ring and gap
+// 0.1 in a diameter of 1 hold 3; the count drawn counts the outer circle).
+TEST_F(GerberReaderTest, AMoireHasTheRingsItsDiameterHolds) {
+  for (const auto& [rings, stored] : {std::pair{2, 2}, std::pair{5, 3}}) {
+    SCOPED_TRACE(rings);
+    Fresh();
+    ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMM*6,0,0,1,0.1,0.1," + std::to_string(rings) +
+                       ",0.01,1.2,0*%%ADD10M*%D10*X0Y0D03*M02*"),
+              0);
+    const int32_t code = gerber->pfApertures().at(10).ShapeCode;
+    const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives));
+    ASSERT_EQ(c.Parts.size(), 2u);
+    const auto& m = B().pfShapeTables().Primitives3.at(static_cast<size_t>(c.Parts[1].ShapeCode - shapecode::kPrimitives3));
+    EXPECT_EQ(m.I1, stored);
+  }
 }
 
 // Macro sizes are worked out in the file's units and only then taken to inches, so a product or
@@ -422,7 +542,8 @@ TEST_F(GerberReaderTest, MacroExpressionsAreWorkedInTheFilesUnits) {
 }
 
 // An outline's vertex count is the file's number: its points are the ones the statement holds,
-// its rotation the item after them, whatever count it states.
+// at most the count's; its rotation is the last item, or the item after the points of a statement
+// short of them.
 TEST_F(GerberReaderTest, AnOutlineHasThePointsItsStatementHolds) {
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMOUT*4,1,2000000000,0,0,0.1,0,0.1,0.1,0,0,90*%"
                      "%ADD10OUT*%D10*X0Y0D03*M02*"),
@@ -435,6 +556,20 @@ TEST_F(GerberReaderTest, AnOutlineHasThePointsItsStatementHolds) {
   ASSERT_EQ(poly.Elements.size(), 4u);  // three corners (the closing point dropped) and the end
   EXPECT_NEAR(poly.Elements[1].EndX, 0.0, 1e-6);  // (0.1, 0) turned a quarter
   EXPECT_NEAR(poly.Elements[1].EndY, 0.1, 1e-6);
+  // Three vertices stated, and more items than their four points and a rotation: the last is the
+  // rotation.
+  Fresh();
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%AMOUT*4,1,3,0,0,0.1,0,0.1,0.1,0,0.1,0,90*%"
+                     "%ADD10OUT*%D10*X0Y0D03*M02*"),
+            0);
+  const auto& t2 = B().pfShapeTables();
+  const auto& c2 = t2.ComplexPrimitives.at(
+      static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives));
+  ASSERT_EQ(c2.Parts.size(), 2u);
+  const auto& square = t2.PolyDefs.at(static_cast<size_t>(c2.Parts[1].ShapeCode - shapecode::kPolyDefs));
+  ASSERT_EQ(square.Elements.size(), 5u);  // four corners and the end
+  EXPECT_NEAR(square.Elements[1].EndX, 0.0, 1e-6);  // (0.1, 0) turned a quarter
+  EXPECT_NEAR(square.Elements[1].EndY, 0.1, 1e-6);
 }
 
 TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
@@ -643,6 +778,17 @@ TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
   hosted.SetAperturePrimitives(&other, 7);
   ASSERT_EQ(hosted.Load(path), 0);
   EXPECT_TRUE(other.Primitives().Item("7:10"));
+  // A macro aperture is the board's complex primitive and names no library primitive; one the
+  // number named before goes.
+  auto macroLayer = board->Layers()->Item(1);
+  Gerber macro(macroLayer.get(), board.get());
+  ASSERT_EQ(macro.Load(Write("macro.gbr", "%FSLAX24Y24*%%MOIN*%%AMBOX*21,1,0.1,0.05,0,0,0*%%ADD10BOX*%"
+                                          "D10*X0Y0D03*M02*")),
+            0);
+  EXPECT_GE(macro.pfApertures().at(10).ShapeCode, shapecode::kComplexPrimitives);
+  const int32_t id = macroLayer->ID();
+  EXPECT_FALSE(product.Primitives().pfPrimitiveExists(std::to_string(id) + ":10"));
+  EXPECT_TRUE(product.Primitives().pfPrimitiveExists(std::to_string(7 - id) + ":10"));
   // No product: shapes only.
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD12C,0.01*%D12*X0Y0D03*M02*"), 0);
   EXPECT_EQ(layer->PadCount(), 3);
@@ -699,15 +845,13 @@ TEST_F(GerberReaderTest, MissingFileLeavesTheLayer) {
   EXPECT_FALSE(g.ScanFile((dir / "none.gbr").string()));
 }
 
-// RunParse parses the file last named; a failed parse asks whether to keep what it read, and No
-// takes it off again.
+// RunParse parses the file last named; a failed parse asks whether to keep what it read, naming
+// the text of the error number, and No takes it off again.
 TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   auto messages = platform::UseScriptedMessages();
-  const std::string path = Write("bad.gbr", kHead + "X0Y0D03*%SRX99Y99I1J1*%X1000Y0D03*M02*");
+  // More copies than one parse may make: the overflow error.
+  const std::string path = Write("bad.gbr", kHead + "X0Y0D03*%SRX1001Y1000*%X1000Y0D03*M02*");
   Gerber g(layer.get(), &B());
-  Gerber::ParseHooks hooks;
-  hooks.MaxStepCopies = 10;
-  g.SetParseHooks(hooks);
   EXPECT_TRUE(g.ScanFile(path));
   EXPECT_EQ(g.FilePath(), path);
   int16_t error = 0;
@@ -715,18 +859,16 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, platform::err::kOverflow);
   EXPECT_EQ(messages->Last().title, "Load Gerber Layer");
-  // The question names the error itself, not the last note with its block number.
-  EXPECT_EQ(messages->Last().text, "Error parsing layer " + path + "!  " + g.pfRunErrorDescription() +
-                                       ". Do you want to save the layer?");
+  EXPECT_EQ(messages->Last().text, "Error parsing layer " + path + "!  Overflow. Do you want to save the layer?");
+  // The raised description stays for the load's error list.
   EXPECT_NE(g.pfRunErrorDescription().find("Step and repeat"), std::string::npos);
-  // A missing file names what is missing.
   const std::string missing = (dir / "none.gbr").string();
   EXPECT_FALSE(g.ScanFile(missing));
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, platform::err::kFileNotFound);
-  EXPECT_EQ(messages->Last().text.find("block "), std::string::npos) << messages->Last().text;
-  EXPECT_NE(messages->Last().text.find(missing), std::string::npos);
+  EXPECT_EQ(messages->Last().text,
+            "Error parsing layer " + missing + "!  File not found. Do you want to save the layer?");
   ASSERT_TRUE(g.ScanFile(path));
   EXPECT_EQ(layer->PadCount(), 0);
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
@@ -737,7 +879,6 @@ TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
   EXPECT_EQ(g.LineCount(), 13);  // the blocks read up to the step and repeat
   // A parse that succeeds asks nothing.
   messages->ClearShown();
-  g.SetParseHooks({});
   Write("bad.gbr", kHead + "X0Y0D03*%SRX9Y9I1J1*%X1000Y0D03*M02*");
   EXPECT_FALSE(g.RunParse(error));
   EXPECT_EQ(error, 0);
@@ -841,11 +982,14 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   EXPECT_EQ(Gerber(nullptr, nullptr).Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.0f);
 }
 
-// A D field that is not a whole number is read as its leading number, with a load message.
-TEST_F(GerberReaderTest, ADFieldIsReadAsItsLeadingNumber) {
-  ASSERT_EQ(LoadText(kHead + "X1000Y0D3a*M02*"), 0);
-  EXPECT_EQ(PadPoints(), (std::set<std::pair<float, float>>{{0.1f, 0.0f}}));
-  EXPECT_FALSE(gerber->pfLoadMessages().empty());
+// A D field that is not a whole number is 0, told in a load message: operation 0 writes nothing
+// and moves the current point, where the draw after it starts.
+TEST_F(GerberReaderTest, ADFieldThatIsNoWholeNumberIsZero) {
+  ASSERT_EQ(LoadText(kHead + "X0Y0D03*X1000Y0D3a*X2000Y0D01*M02*"), 0);
+  test::ExpectRecords(Records(), {{kS, 0, 0}, {3, 0, 0}, {2, 0.1f, 0}, {1, 0.2f, 0}});
+  EXPECT_EQ(layer->PadCount(), 1);
+  ASSERT_EQ(gerber->pfLoadMessages().size(), 1u);
+  EXPECT_NE(gerber->pfLoadMessages()[0].find("D code 3a read as 0"), std::string::npos);
 }
 
 // A stream that gives its text and then fails to read, as a file on a lost drive does.
