@@ -37,6 +37,10 @@ struct WindowControl {
   float Left = 0, Top = 0, Width = 0, Height = 0;
   std::vector<std::string> Items;  // list and combo lines
   int32_t TopIndex = 0;            // lists: the line shown at the top
+  // Grids: the column widths in twips (none: the grid's own) and which columns are hidden.
+  // A grid's `Value` is its current row (the row's number from 0).
+  std::vector<float> ColumnWidths;
+  std::vector<bool> ColumnHidden;
 };
 
 class WindowModel {
