@@ -1,9 +1,9 @@
 #include "boardlib/rendering/ruler_marks.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "boardlib/rendering/print_text.h"
+#include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
@@ -45,7 +45,7 @@ void gsWriteGridLabel(platform::DrawingSurface& surface, bool onScreen, float x,
 }
 
 bool gfIsOddCellLabel(const std::string& label) {
-  const double v = std::strtod(label.c_str(), nullptr);
+  const double v = platform::LeadingNumber(label);  // "." whatever the locale
   if (v == 0 || !std::isfinite(v)) return false;
   const long long whole = std::llround(v);
   return whole % 2 != 0;

@@ -1,7 +1,8 @@
 #include "platform/ui/property_store.h"
 
 #include <cmath>
-#include <cstdlib>
+
+#include "platform/core/conversions.h"
 
 namespace platform {
 
@@ -9,10 +10,8 @@ namespace {
 
 // A whole text as a number; nothing when the text holds anything else.
 std::optional<double> Number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+  double v = 0;  // read with "." whatever the locale
+  if (!TryParseDouble(text, v)) return std::nullopt;
   return v;
 }
 

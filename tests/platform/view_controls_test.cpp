@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/property_store.h"
+#include "tests/common/comma_locale.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/timer.h"
@@ -66,6 +67,10 @@ TEST(PropertyStoreTest, DefaultsAreNotKeptAndBadValuesReadAsDefaults) {
   EXPECT_EQ(store.ReadString("B", "d"), "x");
   store.Put("C", std::string("12.5"));
   EXPECT_FLOAT_EQ(store.ReadSingle("C", 0), 12.5f);
+  {
+    const quorvex::test::CommaLocale comma;  // "." whatever the locale
+    EXPECT_FLOAT_EQ(store.ReadSingle("C", 0), 12.5f) << comma.Name();
+  }
   store.Put("D", std::string("1e99"));
   EXPECT_FLOAT_EQ(store.ReadSingle("D", 3), 3);  // too large for a Single
   store.Put("E", std::string("True"));

@@ -4,14 +4,20 @@
 #include <fstream>
 #include <iostream>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
 #include "tests/common/shared_data.h"
 #include "tests/common/comma_locale.h"
 #include "tests/common/temp_folder.h"
+#include "tests/translator/one_step_job_file.h"
 #include "translator/editor/job_commands.h"
+#include "translator/files/translation_file.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -141,19 +147,41 @@ TEST(FormatStep, BlockRoundTrip) {
   }
 }
 
-// A packing style beyond 32 bits leaves the style held; a scale factor beyond a single reads as
-// no number (0, which the conversion takes as 1).
-TEST(FormatStep, BlockNumbersBeyondTheirFields) {
-  const std::vector<std::string> lines = {"   Start Specific", "     Packing 3e9", "     SF 1e39",
-                                          "End GetFormat"};
-  clsFormat f;
-  f.PackingStyle = 2;
-  f.ScaleFactor = 7;
-  size_t pos = 1;
-  int16_t error = 0;
-  EXPECT_TRUE(f.Load(lines, pos, "GetFormat", error));
-  EXPECT_EQ(f.PackingStyle, 2);
-  EXPECT_EQ(f.ScaleFactor, 0.0f);
+// A "Packing" or "SF" value that does not read as a number fails the job file's load, with the
+// job's load error; a lone point (the block's text of a factor 0) reads back as 0.
+TEST(FormatStep, BlockValuesThatAreNoNumbersFailTheJobFilesLoad) {
+  ResetState();
+  auto messages = platform::UseScriptedMessages();
+  quorvex::test::TempFolder folder{"qvx_gf_load"};
+  const std::filesystem::path path = folder.Path() / "format.gmj";
+  struct Case {
+    const char* packing;
+    const char* factor;
+    int16_t error;
+  };
+  const Case cases[] = {
+      {"Packing 2", "SF .001", 0},
+      {"Packing abc", "SF 1.", platform::err::kTypeMismatch},
+      {"Packing 3e9", "SF 1.", platform::err::kOverflow},
+      {"Packing", "SF 1.", platform::err::kTypeMismatch},
+      {"Packing 1", "SF x", platform::err::kTypeMismatch},
+      {"Packing 1", "SF 1e39", platform::err::kOverflow},
+      {"Packing 1", "SF .", 0},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    test::WriteOneStepJobFile(path, "GetFormat", "GF1", {c.packing, "FS 35", c.factor, "Units MilliInches"});
+    gfLoadTranslationFile(path.string());
+    std::shared_ptr<clsJob> job = State().gJobs->GetJobFromName("A");
+    ASSERT_TRUE(job) << c.packing << " " << c.factor;
+    EXPECT_EQ(job->JobError, c.error) << c.packing << " " << c.factor;
+    if (c.error != 0) continue;
+    auto& f = *static_cast<clsFormat*>(job->Steps().Item(std::string("GF1"))->GetClass());
+    EXPECT_EQ(f.FormatString, "35");
+    EXPECT_EQ(f.Units(), 2);
+    EXPECT_EQ(f.ScaleFactor, c.factor == std::string("SF .") ? 0.0f : 0.001f) << c.factor;
+  }
+  ResetState();
 }
 
 class TemplateStep : public ::testing::Test {
@@ -222,6 +250,32 @@ TEST_F(TemplateStep, FailuresBecomeRunErrors) {
   EXPECT_EQ(step_->RunError, 30001);
 }
 
+// The current format's scale factor reaches the template's single fields as its plain text: a
+// factor too small for the block's five decimals still scales.
+TEST_F(TemplateStep, TheScaleFactorReachesTheSingleFieldsAsItsText) {
+  quorvex::test::TempFolder folder{"qvx_rt_factor"};
+  const std::string source = (folder.Path() / "values.txt").string();
+  std::ofstream(source) << "1000000\r\n";
+  rowlex::Rowlex& r = gTranslator();
+  auto t = r.AddNewTemplate("Tiny", false);
+  t->AddLine("Format: X(ExternalSingle)", 1);
+  t->AddLine("X Save", 1);
+  step_->Name = "Tiny";
+  State().gSourceFile = source;
+  std::string type = "GF", key;
+  auto gf = job_->Steps().Add(type, job_.get(), 1, key);
+  auto* format = static_cast<clsFormat*>(gf->GetClass());
+  format->PackingStyle = 1;
+  for (const float factor : {0.000001f, 0.001f}) {
+    format->ScaleFactor = factor;
+    ASSERT_TRUE(gf->Run(3));
+    step_->Start(3);
+    ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+    ASSERT_EQ(r.ResultsCount(), 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::LeadingNumber(r.Result(1, 1))), 1000000 * factor) << factor;
+  }
+}
+
 TEST_F(TemplateStep, FormatStepRunMakesItCurrent) {
   std::string type = "GF", key;
   auto gf = job_->Steps().Add(type, job_.get(), 1, key);
@@ -247,8 +301,10 @@ TEST_F(TemplateStep, FormatStepShownTakesTheDetectedFormat) {
   WindowModel& w = State().window;
   // Nothing detected yet: the step's own format shows and the unit buttons stay as they are.
   w["optUnits(1)"].Value = 1;
+  format->ScaleFactor = 0.001f;
   gsJobTreeNodeClick(key);
   EXPECT_EQ(w["txtFormat"].Text, "24");
+  EXPECT_EQ(w["txtSF"].Text, "0.001");  // the factor as its plain text
   EXPECT_EQ(w["optUnits(1)"].Value, 1);
   EXPECT_EQ(format->PackingStyle, 1);
 

@@ -5,12 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/common/temp_folder.h"
+#include "tests/translator/one_step_job_file.h"
+#include "translator/editor/panel_handlers.h"
+#include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/print_report_step.h"
@@ -76,6 +82,7 @@ TEST_F(PrintReport, ToAFileThenAppended) {
   EXPECT_EQ(ReportBytes(path), "T, R1\r\nB, R2\r\nT, C1\r\n");  // replaced; a field matching nothing adds nothing
   EXPECT_EQ(step_->Result(0), "Printed Parts To File (3 Lines): " + path);
   EXPECT_EQ(messages_->Last().title, "Select the report file");
+  EXPECT_EQ(messages_->Last().filter, "(*.rpt)|*.rpt|All (*.*)|*.*||");
   report_->Append = true;
   messages_->QueueText(path);
   ASSERT_TRUE(step_->Run(3));
@@ -122,6 +129,59 @@ TEST_F(PrintReport, ToThePrinterAndErrors) {
     EXPECT_FALSE(step_->Run(3)) << c.error;
     EXPECT_EQ(step_->RunError, c.error);
   }
+}
+
+// The report is written whole once its lines are made: a failure after the file was chosen
+// leaves the file that was there as it was, also when it was to be replaced.
+TEST_F(PrintReport, AFailureAfterTheFilePromptKeepsTheOldReport) {
+  const std::string path = (dir_ / "old.rpt").string();
+  std::ofstream(path, std::ios::binary) << "old report\r\n";
+  report_->ToFile = true;
+  for (const auto& [field, source, error] :
+       {std::tuple{"Val", "", 31005}, std::tuple{"nothing", "Parts", 31021}}) {
+    report_->SetPrintField(0, field);
+    report_->PrintSource = source;
+    messages_->QueueText(path);
+    EXPECT_FALSE(step_->Run(3));
+    EXPECT_EQ(step_->RunError, error);
+    EXPECT_EQ(ReportBytes(path), "old report\r\n") << error;
+  }
+}
+
+// A "PrintType" that is no whole number of 16 bits fails the job file's load.
+TEST_F(PrintReport, APrintTypeThatIsNoIntegerFailsTheJobFilesLoad) {
+  const std::filesystem::path path = dir_ / "print.gmj";
+  const std::pair<const char*, int16_t> cases[] = {{"PrintType 1", 0},
+                                                   {"PrintType abc", platform::err::kTypeMismatch},
+                                                   {"PrintType 70000", platform::err::kOverflow},
+                                                   {"PrintType 2x", platform::err::kTypeMismatch}};
+  for (const auto& [line, error] : cases) {
+    ResetState();
+    test::WriteOneStepJobFile(path, "PrintReport", "PR1",
+                              {line, "PrintSource Parts", "Append False", "ToFile True", "PrintField Ref"});
+    gfLoadTranslationFile(path.string());
+    std::shared_ptr<clsJob> job = State().gJobs->GetJobFromName("A");
+    ASSERT_TRUE(job) << line;
+    EXPECT_EQ(job->JobError, error) << line;
+    if (error != 0) continue;
+    auto* loaded = static_cast<clsPrintReport*>(job->Steps().Item(std::string("PR1"))->GetClass());
+    EXPECT_EQ(loaded->PrintType, 1);
+    EXPECT_EQ(loaded->PrintField(0), "Ref");
+  }
+}
+
+// Choosing another source in the panel empties the whole print-field list, the 21st entry too,
+// so nothing of the old list is printed or saved.
+TEST_F(PrintReport, ChoosingASourceEmptiesEveryPrintField) {
+  State().gCurrentJob = job_;
+  job_->CurrentClass = report_;
+  for (int32_t i = 0; i <= 20; ++i) report_->SetPrintField(i, "F" + std::to_string(i));
+  gsPanelEvent("cmbPrintReportSource", PanelEvent::Click, "Parts");
+  for (int32_t i = 0; i <= 20; ++i) EXPECT_EQ(report_->PrintField(i), "") << i;
+  platform::MemoryTextWriter out;
+  report_->Save(out);
+  EXPECT_EQ(out.Text().find("PrintField"), std::string::npos);
+  EXPECT_EQ(State().window["lstPrintReport"].Items, (std::vector<std::string>{"Ref", "Val", "Side"}));
 }
 
 }  // namespace

@@ -2,21 +2,30 @@
 
 #include <unistd.h>
 
+#include <clocale>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
+#include "tests/common/comma_locale.h"
 #include "tests/common/temp_folder.h"
 #include "tests/common/shared_data.h"
+#include "translator/gerber/cls_layer.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/steps/col_save_layer.h"
 #include "translator/steps/format_text.h"
 #include "translator/steps/save_step.h"
 #include "translator/ventrix.h"
@@ -152,6 +161,69 @@ TEST_F(SaveStep, PadsOnEveryLayer) {
   EXPECT_EQ(step_->Result(1), "  Saved 15 Pads to the Database.");
 }
 
+// Each shape word defines its kind of primitive, sized in inches from the thousandths, in the C
+// locale and in a locale of decimal commas alike.
+TEST_F(SaveStep, PadShapesAndSizesWhateverTheLocale) {
+  Results("\"P\" Code Shape W H Save",
+          "P 10 Round 60.5 60.5\r\nP 11 Rect 80 40.5\r\nP 12 Oblong 80 40\r\nP 13 Line 10 10\r\n"
+          "P 14 Round+Rect 30 30\r\nP 15 Star 10 10\r\n");
+  save_->SaveType = 3;
+  for (int row = 1; row <= 4; ++row)
+    save_->SetDBField(row, std::vector<std::string>{"Code", "Shape", "Width", "Height"}[row - 1]);
+  State().gCurrentLayerID = "3";
+  struct Pad {
+    int code;
+    int32_t kind;
+    float width, height;
+  };
+  const Pad pads[] = {{10, qsb::primkind::kCircle, 0.0605f, 0.0605f},
+                      {11, qsb::primkind::kCentredRectangle, 0.08f, 0.0405f},
+                      {12, qsb::primkind::kOval, 0.08f, 0.04f},
+                      {13, qsb::primkind::kLineDescription, 0, 0},
+                      {14, qsb::primkind::kCircle, 0.03f, 0.03f}};
+  const quorvex::test::CommaLocale comma;
+  for (const bool commas : {true, false}) {
+    if (commas && !comma.Ok()) continue;
+    if (!commas) std::setlocale(LC_NUMERIC, "C");
+    SCOPED_TRACE(commas ? comma.Name() : "C");
+    step_->Reset();
+    ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+    for (const Pad& p : pads) {
+      auto primitive = product_->Primitives().Item("3:" + std::to_string(p.code));
+      ASSERT_TRUE(primitive) << p.code;
+      EXPECT_EQ(primitive->pfGetKind(), p.kind) << p.code;
+      if (p.width == 0) continue;
+      float minX = 0, minY = 0, maxX = 0, maxY = 0;
+      primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
+      EXPECT_NEAR(maxX - minX, p.width, 1e-6) << p.code;
+      EXPECT_NEAR(maxY - minY, p.height, 1e-6) << p.code;
+    }
+    EXPECT_FALSE(product_->Primitives().Item("3:15"));  // no shape word: nothing defined
+  }
+}
+
+// A pad without code and reference asks once; No ends that layer's pads with the count 0, the
+// shapes made before it kept.
+TEST_F(SaveStep, APadWithoutCodeOrReferenceAsksOnce) {
+  board_->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  Results("\"P\" Code Shape W Save", "P 10 Round 60\r\nP 0 Round 60\r\nP 0 Round 60\r\nP 11 Round 60\r\n");
+  save_->SaveType = 3;
+  for (int row = 1; row <= 3; ++row) save_->SetDBField(row, std::vector<std::string>{"Code", "Shape", "Width"}[row - 1]);
+  const std::string id = std::to_string((*board_->Layers()->begin())->ID());
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    messages_->ClearShown();
+    messages_->QueueAnswer(yes ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::No);
+    step_->Reset();
+    ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+    ASSERT_EQ(messages_->Shown().size(), 1u);
+    EXPECT_EQ(messages_->Last().text, "Code and PadRef are zero! Continue?");
+    EXPECT_EQ(step_->Result(1), yes ? "  Saved 4 Pads to the Database." : "  Saved 0 Pads to the Database.");
+    EXPECT_TRUE(product_->Primitives().Item(id + ":10"));
+    EXPECT_EQ(static_cast<bool>(product_->Primitives().Item(id + ":11")), yes);
+  }
+}
+
 TEST_F(SaveStep, DrillSizesIntoTheMainDrillTable) {
   auto drill = board_->DrillCollection()->Add("", "Main");
   drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
@@ -211,7 +283,8 @@ TEST_F(SaveStep, EditorPanelFollowsTheModeAndDestination) {
     EXPECT_EQ(w["lstSaveToDB"].Items, c.fields);
     EXPECT_EQ(w["cmbSaveToDB"].Items, (std::vector<std::string>{"T", "Other"}));
     EXPECT_EQ(w["cmbSaveToDB"].Text, "T");
-    EXPECT_EQ(w["dbgSaveToDB"].Caption, c.rename ? "Name|Rename" : "Source|Destination");
+    EXPECT_EQ(w["dbgSaveToDB"].Items, c.rename ? (std::vector<std::string>{"Name", "Rename"})
+                                               : (std::vector<std::string>{"Source", "Destination"}));
     for (int i = 0; i < 4; ++i) {
       const WindowControl& option = w["optOverwrite(" + std::to_string(i) + ")"];
       EXPECT_EQ(option.Visible, !c.rename) << i;
@@ -333,6 +406,10 @@ TEST_F(SaveStep, QueriesOverTheRecordArrays) {
 
   const std::vector<std::pair<std::string, std::string>> pairs = {
       {"T", "Top"}, {"Else", "Other"}, {"B", "Bottom"}};
+  EXPECT_EQ(clsSaveToDB::ParseTranslationPairs(" T = Top ,Else=Other,B=Bottom"), pairs);
+  EXPECT_EQ(clsSaveToDB::ParseTranslationPairs("A=1=2,no pair"),
+            (std::vector<std::pair<std::string, std::string>>{{"A", "1=2"}}));
+  EXPECT_TRUE(clsSaveToDB::ParseTranslationPairs("no pair").empty());
   EXPECT_EQ(clsSaveToDB::LookupTranslation("b", pairs), "Bottom");
   EXPECT_EQ(clsSaveToDB::LookupTranslation("x", pairs), "Other");
   EXPECT_EQ(clsSaveToDB::LookupTranslation("x", {}), "x");
@@ -344,6 +421,72 @@ TEST_F(SaveStep, QueriesOverTheRecordArrays) {
   save_->Traces = {SaveTraceRecord{}, t1, t2, t3};
   save_->FillLayersCollectionArrayFromTraces();
   EXPECT_EQ(save_->TraceLayers, (std::vector<std::pair<std::string, int16_t>>{{"L2", 2}, {"L5", 5}}));
+  // The end of the step resets the arrays and the trace layer list to one empty record each, as
+  // a new step holds them.
+  save_->EndStepClass();
+  const clsSaveToDB fresh;
+  for (const clsSaveToDB* s : {static_cast<const clsSaveToDB*>(save_), &fresh}) {
+    EXPECT_EQ(s->TraceLayers, (std::vector<std::pair<std::string, int16_t>>{{}}));
+    EXPECT_EQ(s->Nets.size(), 1u);
+    EXPECT_EQ(s->TestPoints.size(), 1u);
+    EXPECT_EQ(s->Traces.size(), 1u);
+    EXPECT_EQ(s->Parts.size(), 1u);
+  }
+}
+
+// The members no step uses: the mapping's translation texts, the two layer collections and the
+// binary file writer.
+TEST_F(SaveStep, TranslationTextsLayerCollectionsAndBinaryFiles) {
+  Results("Ref Val Save", "R1 10k\r\n");
+  save_->SetFieldTranslation(2, "T=Top");
+  save_->SetFieldTranslation(3, "beyond the list");
+  EXPECT_EQ(save_->FieldTranslation(2), "T=Top");
+  EXPECT_EQ(save_->FieldTranslation(1), "");
+  EXPECT_EQ(save_->FieldTranslation(3), "");
+  platform::MemoryTextWriter out;
+  save_->Save(out);
+  EXPECT_EQ(out.Text().find("T=Top"), std::string::npos);  // never saved
+
+  EXPECT_EQ(save_->Layers().Count(), 0);
+  colSaveLayer& layers = save_->SaveLayers();
+  EXPECT_EQ(layers.Count(), 0);
+  EXPECT_EQ(layers.Add("Top layer", "T")->Key, "Top layer");
+  layers.Add("Loose");
+  EXPECT_EQ(layers.Item("t")->Key, "Top layer");
+  EXPECT_EQ(layers.Item(2)->Key, "Loose");
+  EXPECT_THROW(layers.Add("Again", "T"), platform::Error);
+  layers.Remove("T");
+  EXPECT_EQ(layers.Count(), 1);
+  EXPECT_THROW(layers.Item("T"), platform::Error);
+  auto other = std::make_shared<colSaveLayer>();
+  save_->SetSaveLayers(other);
+  EXPECT_EQ(&save_->SaveLayers(), other.get());
+  EXPECT_EQ(board_->Layers()->Count(), 0);  // no board layer made
+
+  const std::string path = (dir_ / "value.bin").string();
+  std::ofstream(path, std::ios::binary) << "a longer earlier content";
+  clsSaveToDB::SaveBinaryFile(path, std::string_view("\x01\0\x02", 3));
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x01\0\x02", 3));
+}
+
+// A net-list save shifts its records by the engine's net shift when it is not 0; a job run starts
+// the shift at 0.
+TEST_F(SaveStep, TheNetShiftOfANetListSave) {
+  Results("Net Pin X Y Side Save", "N1 1 1.5 2 1\r\n");
+  save_->SaveType = 1;
+  for (int row = 1; row <= 5; ++row)
+    save_->SetDBField(row, std::vector<std::string>{"Net Name", "Pin", "X", "Y", "Side"}[row - 1]);
+  ASSERT_TRUE(step_->Run(3));
+  EXPECT_FALSE(save_->cbvShiftedNetlist);
+  State().gNetShiftY = 0.5f;
+  step_->Reset();
+  ASSERT_TRUE(step_->Run(3));
+  EXPECT_TRUE(save_->cbvShiftedNetlist);
+  EXPECT_EQ(step_->Result(1), "  Saved 0 Part/Pins to the Database.");
+  State().gCurrentJob = job_;
+  engine_->RunJob();
+  EXPECT_EQ(State().gNetShiftY, 0.0f);
 }
 
 }  // namespace

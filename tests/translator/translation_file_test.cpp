@@ -269,15 +269,19 @@ TEST_F(TranslationFile, TemplatesAnywhereAndABlockNotFound) {
 
 // A job file's whole-number fields beyond their type (SaveType and Overwrite Warning 32-bit,
 // PrintType 16-bit) read as a text with no number does: 0.
+// A save step's numbers beyond their fields read as no number; a "PrintType" beyond 16 bits fails
+// the job's load with the overflow error.
 TEST_F(TranslationFile, NumbersBeyondTheirFieldsReadAsNoNumber) {
   struct Case {
     const char* text;
     int32_t saveType;
     int16_t printType;
+    int16_t jobError;
   };
-  const Case cases[] = {
-      {"1e39", 0, 0}, {"-1e39", 0, 0}, {"3e9", 0, 0}, {"70000", 70000, 0}, {"-32768", -32768, -32768},
-      {"2.5", 2, 2}};
+  const int16_t overflow = platform::err::kOverflow;
+  const Case cases[] = {{"1e39", 0, 0, overflow},          {"-1e39", 0, 0, overflow},
+                        {"3e9", 0, 0, overflow},           {"70000", 70000, 0, overflow},
+                        {"-32768", -32768, -32768, 0},     {"2.5", 2, 2, 0}};
   int i = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -303,6 +307,7 @@ TEST_F(TranslationFile, NumbersBeyondTheirFieldsReadAsNoNumber) {
     EXPECT_EQ(save->SaveType, c.saveType);
     EXPECT_EQ(save->OverwriteWarning, c.saveType);
     EXPECT_EQ(print->PrintType, c.printType);
+    EXPECT_EQ(job->JobError, c.jobError);
   }
 }
 

@@ -236,7 +236,7 @@ TEST_F(WindowPanels, FormatTestScaleFactorAndFormatString) {
   EXPECT_EQ(messages_->Last().text, "Invalid Scale Factor!");
   EXPECT_EQ(messages_->Last().title, "Edit Format");
   EXPECT_EQ(f.ScaleFactor, 2.0f);
-  EXPECT_EQ(w["txtSF"].Text, gfScaleFactorText(2));
+  EXPECT_EQ(w["txtSF"].Text, "2");  // the factor as its plain text
   EXPECT_TRUE(step->StepChanged);  // marked after a refusal too
   messages_->ClearShown();
   for (const char* accepted : {"0.", ""}) {

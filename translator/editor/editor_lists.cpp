@@ -23,6 +23,7 @@ constexpr int32_t kHourglass = 11;
 bool gfListJobs(const std::string& name, bool allJobs) {
   VentrixState& st = State();
   st.jobTree.Clear();
+  st.gNetShiftX = st.gNetShiftY = 0;
   if (!st.gJobs) return false;
   bool listed = false;
   for (const auto& job : *st.gJobs) {

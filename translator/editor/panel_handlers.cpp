@@ -168,7 +168,7 @@ bool FormatEvent(const std::string& name, int32_t index, PanelEvent event, const
       f->ScaleFactor = factor;
     } else {
       platform::MsgBox("Invalid Scale Factor!", platform::MsgBoxStyle::OK, "Edit Format");
-      w["txtSF"].Text = gfScaleFactorText(f->ScaleFactor);
+      w["txtSF"].Text = platform::FormatSingle(f->ScaleFactor);
     }
     if (!TestTextEmpty()) gsFormatTest();
     Mark();
@@ -289,7 +289,7 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
       p->PrintSource = text;
       w["lstPrintReport"].Visible = false;
       p->FillFieldList();
-      for (int32_t i = 0; i < 20; ++i) p->SetPrintField(i, "");
+      p->ClearPrintFields();
       gsRefreshGrid("dbgPrintReport");
       Mark();
     }

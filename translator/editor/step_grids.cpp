@@ -84,6 +84,13 @@ int32_t StepGridSource::ColumnCount() const {
   return 5;
 }
 
+std::vector<std::string> StepGridSource::ColumnCaptions() const {
+  std::vector<std::string> captions(static_cast<size_t>(ColumnCount()));
+  if (const WindowControl* c = State().window.Find(grid_))
+    for (size_t i = 0; i < captions.size() && i < c->Items.size(); ++i) captions[i] = c->Items[i];
+  return captions;
+}
+
 void StepGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                                      bool readPriorRows) {
   const int32_t total = RowCount();

@@ -20,6 +20,9 @@ class StepGridSource final : public platform::DataGridSource {
   // Rows of the grid now: 0 when the current option object is not the grid's.
   int32_t RowCount() const;
   int32_t ColumnCount() const;
+  // The captions of the ColumnCount columns: those the step put into the grid's `Items` when it
+  // was shown, blank beyond them.
+  std::vector<std::string> ColumnCaptions() const;
   // Reads up to the buffer's rows after (or before) the named row; with no row named, from the
   // first row forwards or from the last row backwards.
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,

@@ -366,6 +366,7 @@ bool clsJob::Changed() const {
 bool clsJob::Run() {
   VentrixState& st = State();
   st.gJobRunning = true;
+  st.gNetShiftX = st.gNetShiftY = 0;
   st.gStepHistory.assign(1, StepHistoryEntry{});
   CurrentStep = JobStep;
   JobStep->Reset();

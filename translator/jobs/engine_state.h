@@ -87,6 +87,8 @@ struct VentrixState {
   bool partsChanged = false, netsChanged = false, testPointsChanged = false, drillChanged = false,
        layersChanged = false;
   std::string gCurrentLayerID;
+  // Offsets for the net-list records of a save step; a job edited or run starts them at 0.
+  float gNetShiftX = 0, gNetShiftY = 0;
   // The run-wide cancel code that long steps compare with 30001; cleared at every step start.
   int32_t cancelCode = 0;
   // The registered public object; every event goes through it. Not owning.

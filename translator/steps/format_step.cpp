@@ -85,10 +85,12 @@ bool clsFormat::Load(const std::vector<std::string>& lines, size_t& pos, const s
     if (platform::ContainsNoCase(t, "FS")) {
       FormatString = After(t, 2);
     } else if (platform::ContainsNoCase(t, "Packing")) {
-      // A style beyond 32 bits is no style: the one held stays.
-      platform::TryRoundToInteger(platform::LeadingNumber(After(t, 7)), PackingStyle);
+      // A value that is no whole number of 32 bits fails the job file's load.
+      PackingStyle = platform::TextToInt32(After(t, 7));
     } else if (platform::ContainsNoCase(t, "SF")) {
-      ScaleFactor = platform::LeadingSingle(After(t, 2));  // beyond a single: 0, as no number
+      // A factor that rounds to 0 is written as a lone point: it reads back as 0.
+      const std::string factor = After(t, 2);
+      ScaleFactor = factor == "." ? 0.0f : platform::TextToSingle(factor);
     } else if (platform::ContainsNoCase(t, "Units")) {
       units_ = UnitsNumber(After(t, 5));
     }
@@ -113,7 +115,7 @@ void clsFormat::Show(clsStep& step) {
     if (auto self = step.Self()) st.gCurrentFormat = std::shared_ptr<clsFormat>(self, this);
   }
   WindowModel& w = st.window;
-  w["txtSF"].Text = gfScaleFactorText(ScaleFactor);
+  w["txtSF"].Text = platform::FormatSingle(ScaleFactor);
   if (!st.gDetectedFormat.empty()) {
     // The format found in the file the user last chose replaces the step's own.
     FormatString = st.gDetectedFormat;

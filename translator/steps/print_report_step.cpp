@@ -1,6 +1,5 @@
 #include "translator/steps/print_report_step.h"
 
-#include "platform/core/checked_integer.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/surface.h"
+#include "translator/editor/window_life.h"
 #include "translator/files/file_helpers.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/engine_state.h"
@@ -50,7 +50,8 @@ bool clsPrintReport::Load(const std::vector<std::string>& lines, size_t& pos, co
     if (t.empty()) continue;
     if (IsStepBlockEnd(t, description)) return true;
     if (platform::StartsWithNoCase(t, "PrintType")) {
-      PrintType = platform::LeadingInteger<int16_t>(ReportAfter(t, 9));
+      // A value that is no whole number of 16 bits fails the job file's load.
+      PrintType = platform::TextToInt16(ReportAfter(t, 9));
     } else if (platform::StartsWithNoCase(t, "PrintSource")) {
       PrintSource = ReportAfter(t, 11);
     } else if (platform::StartsWithNoCase(t, "Append")) {
@@ -104,8 +105,9 @@ void clsPrintReport::Show(clsStep& step) {
   if (editing) {
     w["optPrintReportType(1)"].Enabled = false;
     FillSourceCombo();
-    w["dbgPrintReport"].Caption = "Print Fields";
-    w["dbgPrintReport"].Items.assign(fields_.begin(), fields_.begin() + 20);
+    // The grid's two columns: the print fields under "Print Fields", the second one hidden.
+    w["dbgPrintReport"].Items = {"Print Fields", ""};
+    w["dbgPrintReport"].ColumnHidden = {false, true};
   } else {
     w["lblPrintReportSource"].Caption = " Report Source: " + PrintSource;
   }
@@ -157,13 +159,9 @@ bool clsPrintReport::Run(clsStep& step) {
   if (!anyField) platform::Raise(31020, "clsPrintReport");
   std::string path;
   if (ToFile) {
-    platform::FilePrompt prompt;
-    prompt.title = "Select the report file";
-    prompt.filter = "(*.rpt)|*.rpt|All (*.*)|*.*";
-    prompt.defaultExt = "rpt";
-    platform::FileAnswer answer = platform::Messages().OpenFile(prompt);
-    if (answer.cancelled || answer.fileName.empty()) platform::Raise(31010, "clsPrintReport");
-    path = answer.fileName;
+    std::string title, folder;
+    path = gfShowOpenDialog("Select the report file", "rpt", title, folder);
+    if (path.empty()) platform::Raise(31010, "clsPrintReport");
   }
   if (PrintSource.empty()) platform::Raise(31005, "clsPrintReport");
   const std::vector<std::string> lines = ReportLines();

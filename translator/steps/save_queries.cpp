@@ -1,12 +1,13 @@
 // Queries of the save step over its record arrays: the smallest pin and test point X, pin
 // columns, the matches a net-list alignment needs, layers by name, trace layers and the lookup in
-// translation pairs.
+// translation pairs, and the binary file writer.
 #include <algorithm>
 
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/save_step.h"
 
@@ -102,6 +103,22 @@ std::string clsSaveToDB::LookupTranslation(const std::string& text,
     if (!fallback && platform::StartsWithNoCase(name, "Else")) fallback = &value;
   }
   return fallback ? *fallback : text;
+}
+
+std::vector<std::pair<std::string, std::string>> clsSaveToDB::ParseTranslationPairs(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::string_view rest = text;
+  for (size_t equals; (equals = rest.find('=')) != std::string_view::npos;) {
+    const std::string_view after = rest.substr(equals + 1);
+    const size_t comma = after.find(',');
+    pairs.emplace_back(platform::TrimBlanks(rest.substr(0, equals)), platform::TrimBlanks(after.substr(0, comma)));
+    rest = comma == std::string_view::npos ? std::string_view() : after.substr(comma + 1);
+  }
+  return pairs;
+}
+
+void clsSaveToDB::SaveBinaryFile(const std::string& path, std::string_view bytes) {
+  platform::WriteWholeFile(path, bytes);
 }
 
 }  // namespace ventrix

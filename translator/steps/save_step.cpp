@@ -18,9 +18,11 @@
 #include "translator/editor/window_model.h"
 #include "translator/files/file_helpers.h"
 #include "translator/gerber/aperture_shapes.h"
+#include "translator/gerber/cls_layer.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
+#include "translator/steps/col_save_layer.h"
 #include "translator/steps/format_text.h"
 
 namespace ventrix {
@@ -53,6 +55,12 @@ bool ConvToBoolean(const std::string& value, bool& out) {
   if (!platform::TryParseDouble(value, v)) return false;
   out = v != 0;
   return true;
+}
+
+// A size as its shortest single text reads (60.5 stays 60.5), read with "." whatever the locale.
+double SingleTextNumber(float value) {
+  double v = 0;
+  return platform::TryParseDouble(platform::FormatSingle(value), v) ? v : 0.0;
 }
 
 float AngleOf(float angle) {
@@ -191,7 +199,9 @@ void clsSaveToDB::Show(clsStep& step) {
   w["cmbSaveToDBDestination"].Value = SaveType;
   FillSourceCombo();
   w["cmbSaveToDB"].Text = SourceName;
-  w["dbgSaveToDB"].Caption = RenameRecords ? "Name|Rename" : "Source|Destination";
+  // The mapping grid's column captions.
+  w["dbgSaveToDB"].Items = RenameRecords ? std::vector<std::string>{"Name", "Rename"}
+                                         : std::vector<std::string>{"Source", "Destination"};
   WindowControl& group = w["framRenameRecords"];
   WindowControl& fixture = w["framFixtureName"];
   for (int32_t i = 0; i < 4; ++i) w["optOverwrite(" + std::to_string(i) + ")"].Visible = !RenameRecords;
@@ -251,6 +261,27 @@ void clsSaveToDB::SetDBField(int32_t row, const std::string& field) {
     mapping_[static_cast<size_t>(row - 1)].DBField = field;
 }
 
+std::string clsSaveToDB::FieldTranslation(int32_t row) const {
+  return row >= 1 && row <= static_cast<int32_t>(mapping_.size())
+             ? mapping_[static_cast<size_t>(row - 1)].FieldTranslation
+             : std::string();
+}
+
+void clsSaveToDB::SetFieldTranslation(int32_t row, const std::string& text) {
+  if (row >= 1 && row <= static_cast<int32_t>(mapping_.size()))
+    mapping_[static_cast<size_t>(row - 1)].FieldTranslation = text;
+}
+
+colLayers& clsSaveToDB::Layers() {
+  if (!layers_) layers_ = std::make_shared<colLayers>();
+  return *layers_;
+}
+
+colSaveLayer& clsSaveToDB::SaveLayers() {
+  if (!saveLayers_) saveLayers_ = std::make_shared<colSaveLayer>();
+  return *saveLayers_;
+}
+
 // ---- building the records ----
 
 void clsSaveToDB::DimArrays() {
@@ -261,6 +292,7 @@ void clsSaveToDB::DimArrays() {
   TestPoints.assign(1, {});
   Traces.assign(1, {});
   Vias.assign(1, {});
+  TraceLayers.assign(1, {});
 }
 
 std::string clsSaveToDB::StringResult(size_t length, int32_t& errorCount, const std::string& templateField,
@@ -510,10 +542,8 @@ int32_t clsSaveToDB::SavePadsToLayer(int32_t layerID) {
       if (st.gProduct) {
         redefined.push_back(pad.Code);
         const std::string name = std::to_string(layerID) + ":" + std::to_string(pad.Code);
-        const std::string width =
-            platform::FormatDouble(std::stod(platform::FormatSingle(pad.Width)) * 0.001);
-        const std::string height =
-            platform::FormatDouble(std::stod(platform::FormatSingle(pad.Height)) * 0.001);
+        const std::string width = platform::FormatDouble(SingleTextNumber(pad.Width) * 0.001);
+        const std::string height = platform::FormatDouble(SingleTextNumber(pad.Height) * 0.001);
         qsb::Primitives& primitives = st.gProduct->Primitives();
         const std::string& shape = pad.Shape;
         if (platform::ContainsNoCase(shape, "Circle") || platform::ContainsNoCase(shape, "Rnd") ||
@@ -564,6 +594,7 @@ void clsSaveToDB::SaveArrayToQuorvex(clsStep& step) {
       break;
     case 1:
       status.Text = "Saving NetList to the Database";
+      if (st.gNetShiftX != 0 || st.gNetShiftY != 0) ShiftNetList(st.gNetShiftX, st.gNetShiftY);
       Nets.clear();
       step.SetResult(1, "  Saved 0 Part/Pins to the Database.");
       st.netsChanged = true;

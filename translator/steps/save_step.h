@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "translator/jobs/step_kind.h"
@@ -14,6 +16,9 @@ class Layer;
 }
 
 namespace ventrix {
+
+class colLayers;
+class colSaveLayer;
 
 struct SaveFieldMap {
   std::string DBField, TemplateField, FieldTranslation;
@@ -74,6 +79,15 @@ class clsSaveToDB final : public StepKind {
   std::string GroupName, FixtureName;
   bool cbvShiftedNetlist = false;
 
+  clsSaveToDB() { DimArrays(); }
+
+  // Two layer collections the step offers, each made empty on its first read; no operation of the
+  // step uses them.
+  colLayers& Layers();
+  void SetLayers(std::shared_ptr<colLayers> layers) { layers_ = std::move(layers); }
+  colSaveLayer& SaveLayers();
+  void SetSaveLayers(std::shared_ptr<colSaveLayer> layers) { saveLayers_ = std::move(layers); }
+
   bool Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
             int16_t& loadError) override;
   void Save(platform::TextWriter& out) override;
@@ -93,6 +107,9 @@ class clsSaveToDB final : public StepKind {
   std::string TemplateField(int32_t row) const;
   std::string DBField(int32_t row) const;
   void SetDBField(int32_t row, const std::string& field);
+  // A translation text kept with a mapping entry: never saved, loaded or applied.
+  std::string FieldTranslation(int32_t row) const;
+  void SetFieldTranslation(int32_t row, const std::string& text);
   const std::vector<SaveFieldMap>& Mapping() const { return mapping_; }
 
   // Builds the destination's records from the template's results; the number of result records.
@@ -121,6 +138,10 @@ class clsSaveToDB final : public StepKind {
   // and without one the text itself.
   static std::string LookupTranslation(const std::string& text,
                                        const std::vector<std::pair<std::string, std::string>>& pairs);
+  // The "name=value" pairs of a text, each value ending at the next ","; names and values trimmed.
+  static std::vector<std::pair<std::string, std::string>> ParseTranslationPairs(const std::string& text);
+  // The file at `path` holds exactly the bytes (written whole: a failure keeps what was there).
+  static void SaveBinaryFile(const std::string& path, std::string_view bytes);
   // The trace layers: the "Layer" text and layer number of each distinct layer of the traces.
   std::vector<std::pair<std::string, int16_t>> TraceLayers{{}};
 
@@ -142,6 +163,8 @@ class clsSaveToDB final : public StepKind {
   int32_t SavePadsToLayer(int32_t layerID);
 
   std::vector<SaveFieldMap> mapping_{SaveFieldMap{}};
+  std::shared_ptr<colLayers> layers_;
+  std::shared_ptr<colSaveLayer> saveLayers_;
 };
 
 }  // namespace ventrix

@@ -1,5 +1,6 @@
 #include "translator/steps/template_step.h"
 
+#include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "translator/jobs/cls_step.h"
@@ -46,7 +47,7 @@ bool clsTemplateRules::Run(clsStep& step) {
   if (const std::shared_ptr<clsFormat>& format = st.gCurrentFormat) {
     const int32_t packing = format->PackingStyle;
     r.SetSingleFieldsFormat(static_cast<rowlex::enumPacking>(packing),
-                            packing == 1 ? gfScaleFactorText(format->ScaleFactor) : format->FormatString);
+                            packing == 1 ? platform::FormatSingle(format->ScaleFactor) : format->FormatString);
   }
   gsShowStepProgress(1, 100);
   // The engine's step progress follows the control's; a confirmed cancel stops the run.

@@ -590,9 +590,14 @@ void VentrixWindow::Sync() {
   }
   for (auto& [name, grid] : grids_) {
     const ventrix::WindowControl* c = m.Find(name);
-    if (c && !c->Items.empty())
-      for (size_t i = 0; i < 5; ++i)
-        grid->SetColumnCaption(static_cast<int32_t>(i), i < c->Items.size() ? c->Items[i] : std::string());
+    // The grid has its source's columns, headed by the captions its step gave them.
+    if (const ventrix::StepGridSource* source = ventrix::GridSource(name)) {
+      std::vector<std::string> captions = source->ColumnCaptions();
+      bool same = static_cast<int32_t>(captions.size()) == grid->ColumnCount();
+      for (size_t i = 0; same && i < captions.size(); ++i)
+        same = grid->ColumnCaption(static_cast<int32_t>(i)) == captions[i];
+      if (!same) grid->SetColumns(std::move(captions));
+    }
     if (c) {
       QTableView* view = grid->View();
       // No column narrower than its caption in the header's font.

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "boardlib/rendering/ruler_marks.h"
+#include "tests/common/comma_locale.h"
 
 namespace qsb {
 namespace {
@@ -36,6 +38,13 @@ TEST(RulerDivision, NoNumberDrawsNothing) {
   RulerDivision d;
   EXPECT_FALSE(gfChooseRulerDivision(std::numeric_limits<float>::quiet_NaN(), true, d));
   EXPECT_FALSE(gfChooseRulerDivision(std::numeric_limits<float>::infinity(), false, d));
+}
+
+// A cell label's number is read with "." in any locale: "1.5" rounds to 2, an even cell.
+TEST(RulerDivision, OddCellLabelsWhateverTheLocale) {
+  const quorvex::test::CommaLocale comma;
+  const std::pair<const char*, bool> labels[] = {{"1.5", false}, {"2.6", true}, {"3", true}, {"0", false}, {"x", false}};
+  for (const auto& [label, odd] : labels) EXPECT_EQ(gfIsOddCellLabel(label), odd) << label << " " << comma.Name();
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
 #include "translator/steps/load_step.h"
+#include "translator/steps/print_report_step.h"
 #include "translator/steps/prompt_step.h"
 #include "translator/ventrix.h"
 
@@ -208,6 +209,50 @@ TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
   EXPECT_EQ(ventrix::State().gCurrentJob->Steps().Count(), count + 1);
   EXPECT_TRUE(ventrix::State().gCurrentJob->Steps().Item(std::string("PM1")));
   EXPECT_TRUE(window_->Control("picPopUpMessage")->isVisible());
+}
+
+// The save step's mapping grid and the print step's field grid, shown for editing from the job
+// tree: each has its two columns, headed as its step gives them; the print grid's second is hidden.
+TEST_F(VentrixWindowTest, TheStepGridsShowTheirStepsColumns) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("Report", key);
+  for (const std::string code : {"SD", "RR", "PR"}) {
+    std::string type = code, stepKey;
+    job->Steps().Add(type, job.get(), 1, stepKey);
+    int32_t at = job->LastPosition() + 1;
+    job->InsertLine(at, stepKey);
+  }
+  auto* print = static_cast<ventrix::clsPrintReport*>(job->Steps().Item(std::string("PR1"))->GetClass());
+  print->SetPrintField(0, "Ref");
+  print->SetPrintField(1, "Val");
+  ventrix::State().gCurrentJob = job;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  window_->Sync();
+  auto headers = [&](const std::string& grid) {
+    QAbstractItemModel* model = window_->Grid(grid)->View()->model();
+    std::vector<std::string> shown;
+    for (int c = 0; c < model->columnCount(); ++c)
+      shown.push_back(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return shown;
+  };
+  const std::pair<const char*, std::vector<std::string>> mappings[] = {{"SD1", {"Source", "Destination"}},
+                                                                       {"RR1", {"Name", "Rename"}}};
+  for (const auto& [step, captions] : mappings) {
+    ventrix::State().jobTree.UserClick(step);
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->Grid("dbgSaveToDB")->View()->isVisible()) << step;
+    EXPECT_EQ(headers("dbgSaveToDB"), captions) << step;
+  }
+  ventrix::State().jobTree.UserClick("PR1");
+  QApplication::processEvents();
+  QTableView* fields = window_->Grid("dbgPrintReport")->View();
+  ASSERT_TRUE(fields->isVisible());
+  EXPECT_EQ(headers("dbgPrintReport"), (std::vector<std::string>{"Print Fields", ""}));
+  EXPECT_FALSE(fields->isColumnHidden(0));
+  EXPECT_TRUE(fields->isColumnHidden(1));
+  EXPECT_EQ(fields->model()->index(1, 0).data().toString().toStdString(), "Val");
 }
 
 TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
