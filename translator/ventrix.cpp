@@ -27,8 +27,8 @@ Ventrix::Ventrix() {
   st.gCurrentFormat = std::make_shared<clsFormat>();
   st.gCurrentFormat->IsDefault = true;
   st.window.visible = false;
-  // With a window registered by the desktop, the engine makes and loads its window hidden.
-  if (WindowHostRegistered() && !st.window.loaded) gsLoadMainWindow();
+  // The window loads hidden; with a window registered by the desktop it is made on screen too.
+  if (!st.window.loaded) gsLoadMainWindow();
   gsHideStepOptions();
 }
 

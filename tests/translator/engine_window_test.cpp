@@ -357,15 +357,24 @@ TEST_F(EngineWindow, TwoTranslationReportsAppendedToOneFile) {
 
 // ---- the engine object ----
 
-// A new engine starts with one empty prompt-selection row, whatever the engine before it chose.
-TEST_F(EngineWindow, ANewEngineStartsWithOneEmptyPromptLayerRow) {
+// A new engine starts with one empty prompt-selection row, whatever the engine before it chose,
+// and loads its window (also without a screen): the change log is reset, the run layout set.
+TEST_F(EngineWindow, ANewEngineStartsWithOneEmptyPromptLayerRowAndItsWindowLoaded) {
   PromptLayer chosen;
   chosen.Path = (dir_ / "old_top.gbr").string();
   State().gPromptLayers = {chosen, chosen};
+  State().partsChanged = true;
+  engine_->UnloadVentrix();
   engine_.reset();
+  ASSERT_EQ(Log("Changes", "Parts"), "Yes");
+  State().window["tvJob"].Visible = true;
   engine_ = std::make_unique<Ventrix>();
   ASSERT_EQ(State().gPromptLayers.size(), 1u);
   EXPECT_TRUE(State().gPromptLayers.front().Path.empty());
+  EXPECT_TRUE(State().window.loaded);
+  EXPECT_FALSE(State().window.visible);
+  EXPECT_EQ(Log("Changes", "Parts"), "No");
+  EXPECT_FALSE(State().window["tvJob"].Visible);
 }
 
 // Visible and Caption reach the window on screen.

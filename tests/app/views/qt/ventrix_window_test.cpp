@@ -61,6 +61,7 @@ class VentrixWindowTest : public ::testing::Test {
     dir_ = folder_.Path();
     fs::create_directories(dir_ / "config");
     ::setenv("QUORVEX_CONFIG_DIR", (dir_ / "config").c_str(), 1);
+    if (const char* data = std::getenv("QUORVEX_DATA_DIR")) dataDir_ = data;
     ::setenv("QUORVEX_DATA_DIR", (dir_ / "data").c_str(), 1);
     VentrixWindow::SetMenusModal(false);
     RegisterVentrixWindow();
@@ -80,7 +81,11 @@ class VentrixWindowTest : public ::testing::Test {
     ventrix::ResetState();
     platform::ResetServices();
     ::unsetenv("QUORVEX_CONFIG_DIR");
-    ::unsetenv("QUORVEX_DATA_DIR");
+    // Back to the test program's scratch data folder, never the user's own.
+    if (dataDir_.empty())
+      ::unsetenv("QUORVEX_DATA_DIR");
+    else
+      ::setenv("QUORVEX_DATA_DIR", dataDir_.c_str(), 1);
   }
   // The Gerber load job: the primary step, a layer prompt and a load of Gerber layers.
   std::shared_ptr<ventrix::clsJob> MakeJob() {
@@ -113,6 +118,7 @@ class VentrixWindowTest : public ::testing::Test {
   std::shared_ptr<qsb::Product> product_;
   std::shared_ptr<qsb::CircuitBoard> board_;
   int done_ = 0;
+  std::string dataDir_;
 };
 
 TEST_F(VentrixWindowTest, ShownWindowIsLaidOutByTheEngine) {
