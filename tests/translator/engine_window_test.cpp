@@ -13,6 +13,7 @@
 
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_header.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
@@ -375,6 +376,28 @@ TEST_F(EngineWindow, ANewEngineStartsWithOneEmptyPromptLayerRowAndItsWindowLoade
   EXPECT_FALSE(State().window.visible);
   EXPECT_EQ(Log("Changes", "Parts"), "No");
   EXPECT_FALSE(State().window["tvJob"].Visible);
+}
+
+// The caption names the loaded file by its title before the first "."; a name that is no
+// translation file changes nothing. The product works in inches from SetProduct on.
+TEST_F(EngineWindow, TheCaptionAfterLoadTemplateAndTheProductsUnits) {
+  const fs::path folder = dir_ / "some.folder";
+  fs::create_directories(folder);
+  const std::string path = (folder / "Std.Gerber.gmj").string();
+  std::ofstream(path, std::ios::binary)
+      << "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\nStartUpJob A\r\n\r\n"
+         "Start Job A\r\nStart StepList\r\nEnd StepList\r\nEnd Job\r\n";
+  engine_->SetCaption("before");
+  EXPECT_FALSE(engine_->LoadTemplate(""));
+  EXPECT_EQ(engine_->Caption(), "before");
+  ASSERT_TRUE(engine_->LoadTemplate(path));
+  EXPECT_EQ(engine_->Caption(), "Ventrix Data Translation System: Std");
+  auto product = std::make_shared<qsb::Product>();
+  product->Header().SetUnit(qsb::qviUnits::qvCentimeters);
+  product->Header().SetGridValue(5);
+  engine_->SetProduct(product);
+  EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvInches);
+  EXPECT_EQ(product->Header().GridValue(), 1);
 }
 
 // Visible and Caption reach the window on screen.
