@@ -6,6 +6,7 @@
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/window_life.h"
 #include "translator/files/source_file.h"
+#include "translator/files/text_helpers.h"
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -16,6 +17,9 @@ namespace ventrix {
 Ventrix::Ventrix() {
   VentrixState& st = State();
   st.gVentrix = this;
+  // The layer rows a prompt chose belong to one engine's run: the next engine starts with one
+  // empty row.
+  st.gPromptLayers.assign(1, PromptLayer{});
   st.gStepHistory.assign(1, StepHistoryEntry{});
   st.gJobs = std::make_shared<colJobs>();
   st.gCurrentJob = st.gStartedJob = st.gSelectedJob = nullptr;
@@ -23,9 +27,9 @@ Ventrix::Ventrix() {
   st.gCurrentFormat = std::make_shared<clsFormat>();
   st.gCurrentFormat->IsDefault = true;
   st.window.visible = false;
+  // The window loads hidden; with a window registered by the desktop it is made on screen too.
+  if (!st.window.loaded) gsLoadMainWindow();
   gsHideStepOptions();
-  // With a window registered by the desktop, the engine makes and loads its window hidden.
-  if (WindowHostRegistered() && !st.window.loaded) gsLoadMainWindow();
 }
 
 Ventrix::~Ventrix() {
@@ -38,9 +42,7 @@ Ventrix::~Ventrix() {
 bool Ventrix::LoadTemplate(const std::string& FileName) {
   if (FileName.empty() || !gfIsTranslationFile(FileName)) return false;
   if (!gfLoadTranslationFile(FileName)) return false;
-  size_t slash = FileName.find_last_of("\\/");
-  std::string title = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
-  State().window.caption = std::string(kProductName) + ": " + title.substr(0, title.find('.'));
+  SetCaption(std::string(kProductName) + ": " + gfFileTitle(FileName));
   return true;
 }
 
@@ -78,7 +80,10 @@ void Ventrix::ShowMain() {
 }
 
 std::string Ventrix::Caption() const { return State().window.caption; }
-void Ventrix::SetCaption(const std::string& caption) { State().window.caption = caption; }
+void Ventrix::SetCaption(const std::string& caption) {
+  State().window.caption = caption;
+  gsWindowModelChanged();
+}
 std::string Ventrix::SourceFile() const { return State().gSourceFile; }
 
 void Ventrix::SetSourceFile(const std::string& path) {
@@ -102,7 +107,15 @@ void Ventrix::SetCircuitBoard(const std::shared_ptr<qsb::CircuitBoard>& board) {
   State().gCircuitBoard = board;
 }
 bool Ventrix::Visible() const { return State().window.visible; }
-void Ventrix::SetVisible(bool visible) { State().window.visible = visible; }
+void Ventrix::SetVisible(bool visible) {
+  State().window.visible = visible;
+  if (VentrixWindowHost* host = WindowHost()) {
+    if (visible)
+      host->ShowWindow();
+    else
+      host->HideWindow();
+  }
+}
 
 void Ventrix::RaiseJobDone() {
   int16_t runError = 0;

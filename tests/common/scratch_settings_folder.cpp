@@ -20,6 +20,8 @@ class ScratchSettingsFolder {
     ::setenv("QUORVEX_CONFIG_DIR", dir_.c_str(), 1);
     // Tests that take the first variable away fall back to this one, still inside the scratch.
     ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    // Data the program keeps for the user (the engine's change log) goes there too.
+    if (!std::getenv("QUORVEX_DATA_DIR")) ::setenv("QUORVEX_DATA_DIR", (dir_ / "data").c_str(), 1);
   }
   ~ScratchSettingsFolder() {
     std::error_code ec;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -135,6 +137,43 @@ TEST_F(DrillTables, AlignmentShiftsPointsOntoPads) {
   off.DrillPoints = {{7.0f, 7.0f, 1}, {7.3f, 7.9f, 1}, {7.7f, 7.1f, 1}};
   off.AlignDrillPointsToPads(*board_);
   EXPECT_FLOAT_EQ(off.DrillPoints[1].X, 7.3f);
+}
+
+// Few points: a fit holds when the points run out on a match; two misses in a row reject the
+// candidate. A point at X 0 is the anchor but takes no part in the matching, and is shifted
+// with the others. Pads far out (a damaged file) take part without harm.
+TEST_F(DrillTables, AlignmentOfFewPointsAndMisses) {
+  auto top = Conductor("Top");
+  for (const auto& [x, y] :
+       std::vector<std::pair<float, float>>{{0.5f, 1.25f}, {1.0f, 1.45f}, {1.5f, 1.05f}, {2.2f, 1.35f},
+                                            {-1e30f, 2.0f}, {0.7f, 3e38f}, {3e4f, -3e38f}})
+    AddPad(*top, x, y);
+  clsLoad three;
+  three.DrillPoints = {{0.0f, 1.0f, 1}, {0.5f, 1.2f, 1}, {1.0f, 0.8f, 1}, {1.7f, 1.1f, 1}};
+  three.AlignDrillPointsToPads(*board_);
+  EXPECT_NEAR(three.DrillPoints[0].X, 0.5f, 1e-4);  // X 0: shifted too
+  EXPECT_NEAR(three.DrillPoints[0].Y, 1.25f, 1e-4);
+  EXPECT_NEAR(three.DrillPoints[3].X, 2.2f, 1e-4);
+  EXPECT_NEAR(three.DrillPoints[3].Y, 1.35f, 1e-4);
+
+  // Ten points on ten pads but for the second and third: no candidate fits.
+  auto bottom = Conductor("Bottom");
+  clsLoad ten;
+  for (int i = 0; i < 10; ++i) {
+    const float x = 1.0f + static_cast<float>(i), y = 0.1f * static_cast<float>(i * i);
+    AddPad(*bottom, x, y);
+    ten.DrillPoints.push_back({x - 0.25f, y - 0.3f + (i == 1 || i == 2 ? 0.5f : 0.0f), 1});
+  }
+  const std::vector<DrillPoint> read = ten.DrillPoints;
+  ten.AlignDrillPointsToPads(*board_);
+  for (size_t i = 0; i < read.size(); ++i) {
+    EXPECT_FLOAT_EQ(ten.DrillPoints[i].X, read[i].X) << i;
+    EXPECT_FLOAT_EQ(ten.DrillPoints[i].Y, read[i].Y) << i;
+  }
+  // With the third on its pad, one miss is forgiven and the fit holds.
+  ten.DrillPoints[2].Y -= 0.5f;
+  ten.AlignDrillPointsToPads(*board_);
+  EXPECT_NEAR(ten.DrillPoints[9].X, 10.0f, 1e-4);
 }
 
 TEST_F(DrillTables, AlignmentUsesEveryPad) {

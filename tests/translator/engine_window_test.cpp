@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_header.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
@@ -196,32 +198,84 @@ TEST_F(EngineWindow, SourceFilePromptAndOpenDialogFilter) {
 
 // ---- the change log and the translation report ----
 
-// "Source File" of the View menu: the prompt step previews the file it chose itself (nothing
-// for the database prompt); any other step, and no step, the job's source file.
+// "Source File" of the View menu and its option button: the prompt step previews the file it
+// chose itself (nothing for the database prompt); any other step, and no step, the job's source
+// file. Only with no step does a file that cannot be listed beep.
 TEST_F(EngineWindow, TheSourceFilePreviewOfEachStep) {
   auto job = MakeJob();
-  State().gSourceFile = WriteSource(3);
+  const std::string source = WriteSource(3);
+  const std::string missing = (dir_ / "gone.txt").string();
   const std::string own = (dir_ / "own.txt").string();
   std::ofstream(own, std::ios::binary) << "own 1\r\nown 2\r\n";
   auto& prompt = *static_cast<clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass());
-  prompt.ResultPath = own;
   StepKind* message = job->Steps().Item(std::string("PM1"))->GetClass();
   struct Case {
     StepKind* current;
     int16_t promptType;
+    std::string sourceFile, resultPath;
     const char* firstLine;  // of the preview afterwards
+    int64_t beeps;
   };
   const std::vector<Case> cases = {
-      {nullptr, 0, "line 1"}, {&prompt, 0, "own 1"}, {&prompt, 1, "own 1"}, {message, 0, "line 1"},
-      {&prompt, 3, "own 1"}};
+      {nullptr, 0, source, own, "line 1", 0},  {&prompt, 0, source, own, "own 1", 0},
+      {&prompt, 1, source, own, "marker", 0},  {message, 0, source, own, "line 1", 0},
+      {&prompt, 3, source, own, "own 1", 0},   {nullptr, 0, missing, own, "marker", 1},
+      {message, 0, missing, own, "marker", 0}, {&prompt, 0, source, missing, "marker", 0}};
+  WindowModel& w = State().window;
+  std::vector<std::string>& shown = w["lstSourcePreview"].Items;
+  for (const std::function<void()>& click : std::vector<std::function<void()>>{
+           [] { gsViewMenuCommand("Source File"); }, [] { gsViewFilesClick(0); }}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(&c - cases.data()));
+      shown = {"marker"};
+      State().loadedSourcePath.clear();
+      w["optViewFiles(0)"].Value = 0;
+      job->CurrentClass = c.current;
+      prompt.PromptType = c.promptType;
+      prompt.ResultPath = c.resultPath;
+      State().gSourceFile = c.sourceFile;
+      const int64_t beeps = platform::CurrentDesktop().Beeps();
+      click();
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.front(), c.firstLine);
+      EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps, c.beeps);
+      EXPECT_EQ(w["optViewFiles(0)"].Value, 1);
+      EXPECT_TRUE(w["optViewFiles(0)"].Enabled);
+    }
+  }
+  // The file already listed is not read again.
+  job->CurrentClass = nullptr;
+  State().gSourceFile = source;
+  gsViewMenuCommand("Source File");
+  shown.push_back("kept");
+  gsViewMenuCommand("Source File");
+  EXPECT_EQ(shown.back(), "kept");
+}
+
+// A file the preview could not read is read once it can be: the list of another file is not
+// taken for it.
+TEST_F(EngineWindow, ASourceFileThatCouldNotBeListedIsListedOnceItCanBe) {
+  const std::string first = WriteSource(3);
+  const std::string later = (dir_ / "later.txt").string();
   const std::vector<std::string>& shown = State().window["lstSourcePreview"].Items;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(&c - cases.data()));
-    job->CurrentClass = c.current;
-    prompt.PromptType = c.promptType;
-    gsPreviewStepSource();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), c.firstLine);
+  State().gSourceFile = first;
+  gsViewMenuCommand("Source File");
+  ASSERT_EQ(shown.front(), "line 1");
+  State().gSourceFile = later;  // not there yet
+  gsViewMenuCommand("Source File");
+  EXPECT_EQ(shown.front(), "line 1");
+  std::ofstream(later, std::ios::binary) << "later 1\r\n";
+  gsViewMenuCommand("Source File");
+  EXPECT_EQ(shown, std::vector<std::string>{"later 1"});
+  // A file that is there but cannot be read empties the list and is read once it can be.
+  if (::geteuid() != 0) {
+    fs::permissions(later, fs::perms::none);
+    State().loadedSourcePath.clear();
+    EXPECT_FALSE(gfLoadSourceFileList(later, 500));
+    EXPECT_FALSE(gfLoadSourceFileList(later, 500));
+    fs::permissions(later, fs::perms::owner_read | fs::perms::owner_write);
+    gsViewMenuCommand("Source File");
+    EXPECT_EQ(shown, std::vector<std::string>{"later 1"});
   }
 }
 
@@ -294,8 +348,81 @@ TEST_F(EngineWindow, TwoTranslationReportsAppendedToOneFile) {
   const std::string menu = (dir_ / "menu.txt").string();
   messages_->QueueText(menu);
   ASSERT_TRUE(gsTemplatesMenuCommand("Print Template Results"));
+  // A save prompt, so a new file can be named; the report replaces nothing, so it asks nothing.
+  EXPECT_EQ(messages_->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_FALSE(messages_->Last().asksBeforeReplacing);
   EXPECT_EQ(messages_->Last().title, "Write Template Results");
+  EXPECT_EQ(messages_->Last().filter, "All (*.*)|*.*||");
   EXPECT_EQ(Bytes(menu), one);
+}
+
+// ---- the engine object ----
+
+// A new engine starts with one empty prompt-selection row, whatever the engine before it chose,
+// and loads its window (also without a screen): the change log is reset, the run layout set.
+TEST_F(EngineWindow, ANewEngineStartsWithOneEmptyPromptLayerRowAndItsWindowLoaded) {
+  PromptLayer chosen;
+  chosen.Path = (dir_ / "old_top.gbr").string();
+  State().gPromptLayers = {chosen, chosen};
+  State().partsChanged = true;
+  engine_->UnloadVentrix();
+  engine_.reset();
+  ASSERT_EQ(Log("Changes", "Parts"), "Yes");
+  State().window["tvJob"].Visible = true;
+  engine_ = std::make_unique<Ventrix>();
+  ASSERT_EQ(State().gPromptLayers.size(), 1u);
+  EXPECT_TRUE(State().gPromptLayers.front().Path.empty());
+  EXPECT_TRUE(State().window.loaded);
+  EXPECT_FALSE(State().window.visible);
+  EXPECT_EQ(Log("Changes", "Parts"), "No");
+  EXPECT_FALSE(State().window["tvJob"].Visible);
+}
+
+// The caption names the loaded file by its title before the first "."; a name that is no
+// translation file changes nothing. The product works in inches from SetProduct on.
+TEST_F(EngineWindow, TheCaptionAfterLoadTemplateAndTheProductsUnits) {
+  const fs::path folder = dir_ / "some.folder";
+  fs::create_directories(folder);
+  const std::string path = (folder / "Std.Gerber.gmj").string();
+  std::ofstream(path, std::ios::binary)
+      << "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\nStartUpJob A\r\n\r\n"
+         "Start Job A\r\nStart StepList\r\nEnd StepList\r\nEnd Job\r\n";
+  engine_->SetCaption("before");
+  EXPECT_FALSE(engine_->LoadTemplate(""));
+  EXPECT_EQ(engine_->Caption(), "before");
+  ASSERT_TRUE(engine_->LoadTemplate(path));
+  EXPECT_EQ(engine_->Caption(), "Ventrix Data Translation System: Std");
+  auto product = std::make_shared<qsb::Product>();
+  product->Header().SetUnit(qsb::qviUnits::qvCentimeters);
+  product->Header().SetGridValue(5);
+  engine_->SetProduct(product);
+  EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvInches);
+  EXPECT_EQ(product->Header().GridValue(), 1);
+}
+
+// Visible and Caption reach the window on screen.
+TEST_F(EngineWindow, VisibleAndCaptionReachTheWindow) {
+  struct Host : VentrixWindowHost {
+    std::vector<std::string> calls;
+    void ShowWindow() override { calls.push_back("show"); }
+    void HideWindow() override { calls.push_back("hide"); }
+    void CloseWindow() override {}
+    void ModelChanged() override { calls.push_back("sync " + State().window.caption); }
+    void PopupMenu(const std::string&) override {}
+  };
+  auto* host = new Host;
+  RegisterWindowHost([host] { return std::unique_ptr<VentrixWindowHost>(host); });
+  gsUnloadMainWindow();
+  gsLoadMainWindow();
+  ASSERT_EQ(WindowHost(), host);
+  engine_->SetVisible(false);
+  EXPECT_FALSE(engine_->Visible());
+  engine_->SetVisible(true);
+  EXPECT_TRUE(engine_->Visible());
+  engine_->SetCaption("Title");
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"hide", "show", "sync Title"}));
+  gsUnloadMainWindow();
+  RegisterWindowHost(nullptr);
 }
 
 // ---- the job tree and the Edit Steps menu ----
@@ -320,6 +447,11 @@ TEST_F(EngineWindow, LoadingAJobFileSelectsTheLogFileView) {
 
 TEST_F(EngineWindow, NodeClicksAndTheIgnoreFlagAroundThePopUp) {
   auto job = MakeJob();
+  // Listing a job the engine does not hold is no error: the tree is left empty.
+  ASSERT_TRUE(gfListJobs("Load", false));
+  EXPECT_GT(State().jobTree.Count(), 0u);
+  EXPECT_TRUE(gfListJobs("NoSuchJob", false));
+  EXPECT_EQ(State().jobTree.Count(), 0u);
   gfListJobs("Load", false);
   gsJobTreeNodeClick("PF1");
   EXPECT_EQ(State().gCurrentNodeKey, "PF1");
@@ -334,6 +466,7 @@ TEST_F(EngineWindow, NodeClicksAndTheIgnoreFlagAroundThePopUp) {
   struct Host : VentrixWindowHost {
     std::vector<std::string> menus;
     void ShowWindow() override {}
+    void HideWindow() override {}
     void CloseWindow() override {}
     void ModelChanged() override {}
     void PopupMenu(const std::string& menu) override {

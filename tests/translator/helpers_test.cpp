@@ -165,9 +165,11 @@ TEST_F(Helpers, SearchAndReplaceActionsAndColumns) {
       {"a\r\n   \r\nb\r\n", "", "", 5, 1, 0, 1, "a\r\nb\r\n"},
       {"xxa\r\n", "a", "b", 3, 4, 0, 0, "xxa\r\n"},  // before the start column
       {"xxa\r\n", "a", "b", 3, 1, 2, 0, "xxa\r\n"},  // after the end column
-      {"abc\r\n", "", "z", 3, 1, 0, 0, "abc\r\n"},   // an empty search text changes nothing
+      {"abc\r\n", "", "z", 3, 1, 0, 0, "abc\r\n"},  // an empty text is not taken out or replaced
       {"abc\r\n", "", "z", 1, 1, 0, 0, "abc\r\n"},
-      {"abc\r\n", "", "z", 4, 1, 0, 0, "abc\r\n"},
+      {"abc\r\nd\r\n", "", "z", 4, 1, 0, 2, "z\r\nz\r\n"},  // but stands in every line
+      {"abc\r\nd\r\n", "", "", 2, 1, 0, 2, "\r\n"},
+      {"abc\r\n", "", "z", 4, 2, 0, 0, "abc\r\n"},  // at column 1, before the start column
       {"abc\r\n", "b", "", 9, 1, 0, 0, "abc\r\n"},       // no such action
       {"aaa\r\n", "a", "aa", 3, 1, 0, 3, "aaaaaa\r\n"},  // a replacement holding the text ends
       {"drop\r\n", "drop", "", 2, 1, 0, 1, "\r\n"},      // nothing kept: one empty line
@@ -242,6 +244,19 @@ TEST_F(Helpers, SourcePreviewWholeFileAndCap) {
   ASSERT_TRUE(gfLoadSourceFileList(
       path, 0));  // a whole file asked of a preview reads again  // the whole file, at most 32,767 records
   EXPECT_EQ(items.size(), 32767u);
+  // The step progress bar is shown with a total of 100 while the file loads, the view options
+  // out of sight, and afterwards hidden with the options back.
+  WindowControl& bar = w["pbStepProgress"];
+  bar.Maximum = 7;
+  for (int i = 0; i < 3; ++i) w["optViewFiles(" + std::to_string(i) + ")"].Visible = false;
+  // A file's last line end makes no line of its own.
+  const std::string two = Write("two.txt", "a\r\nb\r\n");
+  ASSERT_TRUE(gfLoadSourceFileList(two, 0));
+  EXPECT_EQ(items, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(bar.Maximum, 100);
+  EXPECT_FALSE(bar.Visible);
+  EXPECT_EQ(bar.Value, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(w["optViewFiles(" + std::to_string(i) + ")"].Visible) << i;
   const std::string blocks = Write("g.gbr", "G01*X1Y1D01*%FSLAX24Y24*%");
   ASSERT_TRUE(gfLoadSourceFileList(blocks, 0));
   EXPECT_EQ(items, (std::vector<std::string>{"G01*", "X1Y1D01*", "%", "FSLAX24Y24*", "%"}));

@@ -180,6 +180,32 @@ TEST_F(SearchSteps, AnEmptySearchTextIsInEveryFile) {
   EXPECT_TRUE(listed);
 }
 
+// An empty search text stands in every line: "Delete Line Containing String" drops each line
+// and "Replace Line Containing String" replaces each; the two string actions pass it by.
+TEST_F(SearchSteps, AnEmptySearchTextUnderTheLineActions) {
+  struct Case {
+    int16_t action;
+    const char* result;
+    const char* copy;
+  };
+  for (const Case c : {Case{2, "Deleted Line Containing String:  (2)", "\r\n"},
+                       Case{4, "Replaced Line Containing String:  With String z (2)", "z\r\nz\r\n"},
+                       Case{3, "Replaced String:  With String z (0)", "a b\r\nc\r\n"}}) {
+    State().gSourceFile = Write("two.txt", "a b\r\nc\r\n");
+    auto step = AddStep("SR");
+    auto* search = static_cast<clsSearch*>(step->GetClass());
+    search->Action = c.action;
+    search->SearchFor.clear();
+    search->ReplaceWith = "z";
+    step->Start(3);
+    ASSERT_TRUE(step->Run(3));
+    EXPECT_EQ(step->Result(0), c.result);
+    EXPECT_EQ(SearchBytes(State().gSourceFile), c.copy) << c.action;
+    State().gJobs->EndJobs();
+    State().gJobsEnded = false;
+  }
+}
+
 TEST_F(SearchSteps, PopUpAnswers) {
   auto step = AddStep("PM");
   auto* popup = static_cast<clsPopUpMessage*>(step->GetClass());

@@ -12,6 +12,7 @@
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/cls_job.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/prompt_step.h"
 
 namespace ventrix {
@@ -25,14 +26,9 @@ bool gfListJobs(const std::string& name, bool allJobs) {
   st.jobTree.Clear();
   st.gNetShiftX = st.gNetShiftY = 0;
   if (!st.gJobs) return false;
-  bool listed = false;
-  for (const auto& job : *st.gJobs) {
-    if (allJobs || job->Name == name) {
-      job->ListJob();
-      listed = true;
-    }
-  }
-  return listed;
+  for (const auto& job : *st.gJobs)
+    if (allJobs || job->Name == name) job->ListJob();
+  return true;
 }
 
 void gsShowNodeStep(const std::string& key) {
@@ -91,14 +87,15 @@ bool gfLoadSourceFileList(const std::string& path, int32_t limit) {
   if (path == st.loadedSourcePath && (limit != 0 || pfSourceListIsWhole())) return true;
   const int32_t pointer = w.mousePointer;
   w.mousePointer = kHourglass;
+  gsShowStepProgress(1, 100);
   WindowControl& progress = w["pbStepProgress"];
-  progress.Visible = true;
-  progress.Value = 0;
   w["sbStepStatus"].Text = "Loading Source File";
   bool result = false;
   if (gfFileExistsByDir(path)) {
     std::vector<std::string>& items = w["lstSourcePreview"].Items;
     items.clear();
+    // The list no longer shows the file it showed; it shows this one once it is read.
+    st.loadedSourcePath.clear();
     const int32_t estimate = gfEstimateLineCount(path);
     const bool records = st.gSourceHasLF || st.gSourceHasCR;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -110,19 +107,21 @@ bool gfLoadSourceFileList(const std::string& path, int32_t limit) {
         std::ungetc(c, f);
         int32_t count = 0;
         std::string unit = records ? gfReadFileRecord(f, 0) : gfReadGerberBlock(f, count);
+        // The line end of the file's last line is no line of its own.
         if (unit.empty() && std::feof(f)) break;
         items.push_back(std::move(unit));
         if (limit != 0 && static_cast<int32_t>(items.size()) >= limit) break;
         if (++units % 21 == 0)
           gsSetProgressPercent(progress, static_cast<int32_t>(items.size()), limit != 0 ? limit : estimate);
       }
+      result = !std::ferror(f);
       std::fclose(f);
-      result = true;
+      // Only a list read whole stands for the file: a missing or unreadable file is asked again.
+      if (result) st.loadedSourcePath = path;
     }
   }
-  st.loadedSourcePath = path;
   w["sbStepStatus"].Text.clear();
-  progress.Visible = false;
+  gsShowStepProgress(0, 0);
   gsSetViewFileOption(0);
   w.mousePointer = pointer;
   return result;
@@ -133,11 +132,8 @@ bool gfLoadReadMeList(const std::string& path, bool append) {
   if (gfFileExistsByDir(path)) {
     std::vector<std::string>& items = st.window["lstReadMe"].Items;
     if (append && !items.empty()) {
-      std::string title =
-          path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
-      title = title.substr(0, title.find('.'));
       items.emplace_back();
-      items.push_back("*********  Appended File:  " + title + "  **********");
+      items.push_back("*********  Appended File:  " + gfFileTitle(path) + "  **********");
       items.emplace_back();
     } else if (!append) {
       items.clear();

@@ -12,7 +12,6 @@
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
 #include "translator/jobs/translation_changes.h"
-#include "translator/steps/prompt_step.h"
 
 namespace ventrix {
 namespace {
@@ -164,8 +163,7 @@ bool gsTemplatesMenuCommand(const std::string& caption) {
       platform::MsgBox(control.ErrorString(name), platform::MsgBoxStyle::OK, "");
     }
   } else if (caption == "Print Template Results") {
-    std::string title, folder;
-    const std::string path = gfShowOpenDialog("Write Template Results", "", title, folder);
+    const std::string path = gfShowReportFileDialog("Write Template Results");
     if (!path.empty()) gsWriteTranslationReport(control.SelectedTemplate(), path);
   } else if (caption == "Insert Line") {
     int16_t insert = 0;
@@ -205,17 +203,7 @@ bool gsViewMenuCommand(const std::string& caption) {
   VentrixState& st = State();
   WindowModel& w = st.window;
   if (caption == "Source File") {
-    std::string path = st.gSourceFile;
-    if (st.gCurrentJob && st.gCurrentJob->CurrentStep && st.gCurrentJob->CurrentStep->StepType == "PF")
-      if (auto* p = dynamic_cast<clsPrompt*>(st.gCurrentJob->CurrentStep->GetClass());
-          p && p->PromptType != 1)
-        path = p->ResultPath;
-    st.loadedSourcePath.clear();
-    if (gfLoadSourceFileList(path, 500)) {
-      gsShowSourceListMode(0);
-    } else {
-      platform::CurrentDesktop().Beep();
-    }
+    gsPreviewStepSource();
     gsSetViewFileOption(0);
   } else if (caption == "Log File") {
     gsShowSourceListMode(1);

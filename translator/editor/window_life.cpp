@@ -185,6 +185,19 @@ std::string gfShowOpenDialog(const std::string& title, const std::string& extens
   }
 }
 
+std::string gfShowReportFileDialog(const std::string& title) {
+  try {
+    platform::FilePrompt prompt;
+    prompt.title = title;
+    prompt.filter = gfOpenDialogFilter("");
+    prompt.askBeforeReplacing = false;
+    const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
+    return answer.cancelled ? std::string() : answer.fileName;
+  } catch (...) {
+    return {};
+  }
+}
+
 void PromptForSourceFile() {
   VentrixState& st = State();
   std::string folder = gfCircuitBoardDir();

@@ -15,6 +15,8 @@ class VentrixWindowHost {
   virtual ~VentrixWindowHost() = default;
   // Shows the window modeless (ShowMain).
   virtual void ShowWindow() = 0;
+  // Hides the window; it stays loaded (Visible = False).
+  virtual void HideWindow() = 0;
   // Closes the window after its unload ran (no further close request).
   virtual void CloseWindow() = 0;
   // The model changed: the window shows it again.
@@ -60,6 +62,9 @@ void PromptForSourceFile();
 std::string gfOpenDialogFilter(const std::string& extensions);
 // The open dialog: the chosen path and its file title (name with extension), or "" when
 // cancelled or on any error.
+// The file a report is appended to: a save prompt with every file shown that takes a new name
+// and asks nothing about an existing one (the report replaces nothing). Empty when cancelled.
+std::string gfShowReportFileDialog(const std::string& title);
 std::string gfShowOpenDialog(const std::string& title, const std::string& extensions, std::string& fileTitle,
                              std::string& folder);
 

@@ -135,7 +135,11 @@ int32_t gfSearchReplaceInFile(const std::string& path, const std::string& search
     size_t p = 0;  // 1-based position, 0 for none
     if (action == 5) {
       p = platform::TrimBlanks(unit).empty() ? 1 : 0;
-    } else if (!searchFor.empty()) {
+    } else if (searchFor.empty()) {
+      // An empty text stands at the start of every unit. Taking it out or putting the
+      // replacement in its place would find it again without end, so actions 1 and 3 pass.
+      p = action == 2 || action == 4 ? 1 : 0;
+    } else {
       size_t found = platform::FindNoCase(unit, searchFor);
       p = found == std::string::npos ? 0 : found + 1;
     }

@@ -11,6 +11,7 @@
 #include "platform/core/text_compare.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/files/file_helpers.h"
+#include "translator/files/text_helpers.h"
 #include "translator/jobs/engine_state.h"
 
 namespace ventrix {
@@ -29,11 +30,7 @@ bool gfSetSourceFile(const std::string& path, std::string& title) {
   if (gfIsSourceWorkCopy(st.gSourceFile) && st.gSourceFile != path) gsDeleteSourceWorkCopy(st.gSourceFile);
   st.gSourceFile = path;
   gsSetTranslatorSource(path);
-  if (title.empty()) {
-    size_t slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    title = name.substr(0, name.find('.'));
-  }
+  if (title.empty()) title = gfFileTitle(path);
   gsScanLineEnds(path);
   return true;
 }
@@ -42,10 +39,8 @@ void gsMakeSourceWorkCopy(const std::string& path) {
   if (gfIsSourceWorkCopy(path)) return;
   VentrixState& st = State();
   st.gSourceFileOriginal = path;
-  size_t slash = path.find_last_of("\\/");
-  std::string title = slash == std::string::npos ? path : path.substr(slash + 1);
-  title = title.substr(0, title.find('.'));
-  std::string pattern = (std::filesystem::temp_directory_path() / (title + "-XXXXXX.nrvltmp")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (gfFileTitle(path) + "-XXXXXX.nrvltmp")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemps(name.data(), 8);  // a new file that did not exist before

@@ -18,6 +18,8 @@ std::string gfPopToken(std::string& text, const std::string& separator);
 // The next field of a free-format line: blanks, tabs and commas separate; quotes (34, 146, 168)
 // enclose; CR or LF ends the line.
 std::string gfPopNextField(std::string& line);
+// The file's title: its name without the folder and without everything from its first ".".
+std::string gfFileTitle(const std::string& path);
 // The text after the last "."; empty when there is none.
 std::string gfGetExtension(const std::string& path);
 // "(" X "," Y ")" helpers and the like live with the layer code.

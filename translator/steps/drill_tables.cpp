@@ -14,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/gerber/cls_layer.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/load_step.h"
 
@@ -27,6 +28,15 @@ bool HoleTypeFits(qsb::qviGCHoleType type, bool plated) {
 
 // X values that take part in the alignment.
 bool TakesPart(float x) { return x != 0 && x < 100000; }
+
+// The positions of the values that take part, in ascending order of value (the layer sort).
+std::vector<size_t> TakingPartByX(std::vector<float> xs) {
+  const auto taking = static_cast<size_t>(std::count_if(xs.begin(), xs.end(), TakesPart));
+  std::vector<size_t> order;
+  gsSortSingles(xs, order);
+  order.resize(taking);
+  return order;
+}
 
 constexpr float kMatchTolerance = 0.004f;
 constexpr float kCell = 0.01f;
@@ -57,7 +67,14 @@ class PadIndex {
   }
 
  private:
-  static int64_t Cell(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / kCell)); }
+  // A coordinate from a damaged file may lie beyond any cell number (or be no number): such
+  // values share the outermost cells, where the exact distance test still decides.
+  static int64_t Cell(float v) {
+    const double cell = std::floor(static_cast<double>(v) / kCell);
+    if (!(cell > -kCellLimit)) return -kCellLimit;
+    return cell < kCellLimit ? static_cast<int64_t>(cell) : kCellLimit;
+  }
+  static constexpr int64_t kCellLimit = int64_t{1} << 40;
   static uint64_t Key(int64_t i, int64_t j) {
     return (static_cast<uint64_t>(i) << 32) ^ (static_cast<uint64_t>(j) & 0xFFFFFFFFu);
   }
@@ -185,26 +202,26 @@ std::optional<clsLoad::DrillFit> clsLoad::AlignDrillPointsToPads(qsb::CircuitBoa
   if (!anchor) return std::nullopt;
   const float ax = anchor->X, ay = anchor->Y;
 
-  std::vector<float> padX, padY;
+  // Pads and points in ascending X, those that take part only.
+  std::vector<float> allPadX, allPadY;
   const int32_t pads = layer->PadsCount();
   for (int32_t i = 1; i <= pads; ++i) {
-    const float x = layer->PadX(i);
-    if (!TakesPart(x)) continue;
-    padX.push_back(x);
-    padY.push_back(layer->PadY(i));
+    allPadX.push_back(layer->PadX(i));
+    allPadY.push_back(layer->PadY(i));
   }
-  std::vector<size_t> padOrder(padX.size());
-  for (size_t i = 0; i < padOrder.size(); ++i) padOrder[i] = i;
-  std::stable_sort(padOrder.begin(), padOrder.end(), [&](size_t a, size_t b) { return padX[a] < padX[b]; });
+  std::vector<float> padX, padY;
+  for (size_t i : TakingPartByX(allPadX)) {
+    padX.push_back(allPadX[i]);
+    padY.push_back(allPadY[i]);
+  }
+  std::vector<float> pointX;
+  for (const DrillPoint& p : DrillPoints) pointX.push_back(p.X);
   std::vector<const DrillPoint*> points;
-  for (const DrillPoint& p : DrillPoints)
-    if (TakesPart(p.X)) points.push_back(&p);
-  std::stable_sort(points.begin(), points.end(),
-                   [](const DrillPoint* a, const DrillPoint* b) { return a->X < b->X; });
+  for (size_t i : TakingPartByX(pointX)) points.push_back(&DrillPoints[i]);
   if (points.empty()) return std::nullopt;
   const PadIndex index(padX, padY);
 
-  for (size_t candidate : padOrder) {
+  for (size_t candidate = 0; candidate < padX.size(); ++candidate) {
     const float dx = padX[candidate] - ax, dy = padY[candidate] - ay;
     int matches = 0, misses = 0;
     bool accepted = false, lastMatched = false;

@@ -143,13 +143,6 @@ void SetGridColumns(WindowModel& w, const std::string& grid, std::vector<std::st
 
 }  // namespace
 
-std::string gfFileTitle(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.find('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 clsPrompt::clsPrompt() {
   layers_.push_back(NewLayerRow());
   PromptDrill drill;

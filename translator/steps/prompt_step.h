@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "translator/files/text_helpers.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/step_kind.h"
 
@@ -93,8 +94,5 @@ class clsPrompt final : public StepKind {
   std::vector<PromptDrill> drills_;
   void SetRunLine(clsStep& step, int32_t index, const std::string& text);
 };
-
-// The file's title: its name without the folder and without everything from its first ".".
-std::string gfFileTitle(const std::string& path);
 
 }  // namespace ventrix

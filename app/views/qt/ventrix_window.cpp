@@ -167,17 +167,17 @@ std::vector<ControlRow> ControlRows() {
   s.push_back({"picSearch", "txtStartCol", Kind::Text, "", 5400, 900, 700, 288});
   s.push_back({"picSearch", "lblEndCol", Kind::Label, "Search To Column", 3800, 1300, 1500, 255});
   s.push_back({"picSearch", "txtEndCol", Kind::Text, "", 5400, 1300, 700, 288});
-  // The file-includes panel.
+  // The file-includes panel: its five frames carry the model's names, so the run hides them.
   for (const auto& [frame, caption, text, l, t] :
-       {std::tuple{"framFISearch", "Search For...", "txtFileIncludesString", 40, 40},
-        std::tuple{"framLines", "Lines To Search", "txtLinesToSearch", 3300, 40},
-        std::tuple{"framIfTrue", "Message If True", "txtIfTrue", 40, 1700},
-        std::tuple{"framIfFalse", "Message If False", "txtIfFalse", 3300, 1700}}) {
+       {std::tuple{"frameFI(0)", "Search For...", "txtFileIncludesString", 40, 40},
+        std::tuple{"frameFI(4)", "Lines To Search", "txtLinesToSearch", 3300, 40},
+        std::tuple{"frameFI(3)", "Message If True", "txtIfTrue", 40, 1700},
+        std::tuple{"frameFI(1)", "Message If False", "txtIfFalse", 3300, 1700}}) {
     s.push_back({"picFileIncludesString", frame, Kind::Frame, caption, l, t, 3100, 700});
     s.push_back({frame, text, Kind::Text, "", 120, 280, 2800, 288});
   }
-  s.push_back({"picFileIncludesString", "framMatchIf", Kind::Frame, "Match If", 40, 800, 3100, 800});
-  options("framMatchIf", "optFileIncludesString", {"File Includes String", "File Does Not Include String"},
+  s.push_back({"picFileIncludesString", "frameFI(2)", Kind::Frame, "Match If", 40, 800, 3100, 800});
+  options("frameFI(2)", "optFileIncludesString", {"File Includes String", "File Does Not Include String"},
           120, 240, 260, false, 2800);
   s.push_back({"picFileIncludesString", "lblFIMessage", Kind::Label, "", 1000, 800, 3000, 2400});
   // The message panel.
@@ -485,6 +485,8 @@ void VentrixWindow::ShowWindow() {
   show();
   Relayout();
 }
+
+void VentrixWindow::HideWindow() { hide(); }
 
 void VentrixWindow::CloseWindow() {
   closing_ = true;

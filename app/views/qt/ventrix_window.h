@@ -32,6 +32,7 @@ class VentrixWindow final : public QWidget, public ventrix::VentrixWindowHost {
 
   // ---- the window host ----
   void ShowWindow() override;
+  void HideWindow() override;
   void CloseWindow() override;
   void ModelChanged() override;
   void PopupMenu(const std::string& menu) override;

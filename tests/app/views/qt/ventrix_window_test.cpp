@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -61,6 +62,7 @@ class VentrixWindowTest : public ::testing::Test {
     dir_ = folder_.Path();
     fs::create_directories(dir_ / "config");
     ::setenv("QUORVEX_CONFIG_DIR", (dir_ / "config").c_str(), 1);
+    if (const char* data = std::getenv("QUORVEX_DATA_DIR")) dataDir_ = data;
     ::setenv("QUORVEX_DATA_DIR", (dir_ / "data").c_str(), 1);
     VentrixWindow::SetMenusModal(false);
     RegisterVentrixWindow();
@@ -80,7 +82,11 @@ class VentrixWindowTest : public ::testing::Test {
     ventrix::ResetState();
     platform::ResetServices();
     ::unsetenv("QUORVEX_CONFIG_DIR");
-    ::unsetenv("QUORVEX_DATA_DIR");
+    // Back to the test program's scratch data folder, never the user's own.
+    if (dataDir_.empty())
+      ::unsetenv("QUORVEX_DATA_DIR");
+    else
+      ::setenv("QUORVEX_DATA_DIR", dataDir_.c_str(), 1);
   }
   // The Gerber load job: the primary step, a layer prompt and a load of Gerber layers.
   std::shared_ptr<ventrix::clsJob> MakeJob() {
@@ -113,6 +119,7 @@ class VentrixWindowTest : public ::testing::Test {
   std::shared_ptr<qsb::Product> product_;
   std::shared_ptr<qsb::CircuitBoard> board_;
   int done_ = 0;
+  std::string dataDir_;
 };
 
 TEST_F(VentrixWindowTest, ShownWindowIsLaidOutByTheEngine) {
@@ -176,6 +183,46 @@ TEST_F(VentrixWindowTest, TheStepProgressBarTakesTheMaximumItIsShownWith) {
   ventrix::gsShowStepProgress(0, 0);
   ventrix::gsWindowModelChanged();
   EXPECT_EQ(bar->value(), 0);
+}
+
+// Visible = False hides the window on screen and True shows it again.
+TEST_F(VentrixWindowTest, VisibleHidesAndShowsTheWindow) {
+  engine_->ShowMain();
+  QApplication::processEvents();
+  ASSERT_TRUE(window_->isVisible());
+  engine_->SetVisible(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(window_->isVisible());
+  engine_->SetVisible(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->isVisible());
+}
+
+// The file-test panel's five frames show while the step is edited and are hidden while it runs,
+// so that the run's message stands alone on the panel.
+TEST_F(VentrixWindowTest, TheFileTestPanelsFramesHideAtRun) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("Test", key);
+  std::string type = "FI", stepKey;
+  auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = job;
+  engine_->ShowMain();
+  const char* const captions[] = {"Search For...", "Message If False", "Match If", "Message If True",
+                                  "Lines To Search"};
+  step->Show(1, false);
+  ventrix::gsWindowModelChanged();
+  for (int i = 0; i < 5; ++i) {
+    auto* frame = qobject_cast<QGroupBox*>(window_->Control("frameFI(" + std::to_string(i) + ")"));
+    ASSERT_TRUE(frame) << i;
+    EXPECT_EQ(frame->title().toStdString(), captions[i]);
+    EXPECT_FALSE(frame->isHidden()) << i;
+  }
+  step->ShowAtRun = true;
+  step->Show(3, false);
+  ventrix::gsWindowModelChanged();
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(window_->Control("frameFI(" + std::to_string(i) + ")")->isHidden()) << i;
 }
 
 TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
