@@ -3,6 +3,7 @@
 // the outlines of polygon pads.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,17 +37,18 @@ qsb::PadStacks& PadStacks() {
 
 bool Positive(const std::string& number) { return !number.empty() && SystemValue(number) > 0; }
 
-// The pad stack name of a style: its own name unless a style of the other kind took it, then the
-// name with the first free numeric suffix.
+// The pad stack name of a style: its own name unless a stack of another style already has it,
+// then the name with the first free numeric suffix. A suffixed name is checked against the stacks
+// of both kinds, or a pad "X", via "X1", via "X" would give the second via the first via's stack.
 std::string StackFor(const std::string& style, bool via) {
   ImportState& s = State();
   auto& mine = via ? s.viaStyleStacks : s.padStyleStacks;
-  auto& other = via ? s.padStyleStacks : s.viaStyleStacks;
   const std::string key = platform::AsciiUpper(style);
   if (auto it = mine.find(key); it != mine.end()) return it->second;
   auto taken = [&](const std::string& name) {
-    for (const auto& [k, v] : other)
-      if (platform::EqualsNoCase(v, name)) return true;
+    for (const auto* stacks : {&s.padStyleStacks, &s.viaStyleStacks})
+      for (const auto& [k, v] : *stacks)
+        if (platform::EqualsNoCase(v, name)) return true;
     return false;
   };
   std::string name = style;

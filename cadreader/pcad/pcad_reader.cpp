@@ -173,13 +173,11 @@ class PdifReader {
   }
 
   void Instance(std::string line) {
-    const std::string opening = line;
     int16_t depth = 0;
     bool listOpen = false;
     std::shared_ptr<qsb::Part> part;
     std::shared_ptr<qsb::Pattern> pattern;
     std::string patternName, refDes, x, y, rotationCode;
-    bool placed = false;
     int32_t count = 0;
     const auto& nets = ImportContext().gNets;
     const auto& parts = ImportContext().gParts;
@@ -216,7 +214,8 @@ class PdifReader {
           refDes = Word(words, 2);
           if (parts) part = gfDRGetOrAddPart(refDes, *parts);
           if (part && part->Side() == qsb::qviSides::qvNone) part->SetSide(qsb::qviSides::qvTop);
-          // Pins are named from the pattern the instance names.
+          // Pins are named from the pattern the instance names, so a file that puts a definition
+          // after its instances still names them right; by number when there is no such pattern.
           if (ImportContext().gPatterns) pattern = ImportContext().gPatterns->Item(patternName);
           x.clear();
           y.clear();
@@ -232,8 +231,8 @@ class PdifReader {
         } else if (words[0] == "{Pl") {
           x = Word(words, 1);
           y = WithoutBrace(Word(words, 2));
-          placed = true;
         } else if (words[0] == "{Ps") {
+          // "{Ps B}" with the brace on the letter is the bottom side too.
           if (WithoutBrace(Word(words, 1)) == "B" && part) part->SetSide(qsb::qviSides::qvBottom);
         } else if (words[0] == "{Ro") {
           rotationCode = WithoutBrace(Word(words, 1));
@@ -250,8 +249,7 @@ class PdifReader {
     const std::string place = part->Side() == qsb::qviSides::qvTop
                                   ? gfDRBuildPositionString(x, y, rot)
                                   : gfDRBuildPlaceString(x, y, rot, pfPartMirror(rotationCode));
-    // A part the file gives no place stands at the origin; the user is told which one.
-    if (!placed) gsDRLogWarning("Part Without Location", kSection, opening);
+    // Without a "{Pl" line the empty coordinates place the part at the origin.
     part->SetPlace(place);
     part->PatternRef(patternName, "0,0");
   }

@@ -97,6 +97,41 @@ TEST_F(AccelFileTest, APolygonPadReadAgainKeepsOneOutline) {
   EXPECT_EQ(corners(), once);
 }
 
+// A style whose name another style's stack already took gets a suffix free among the stacks of
+// both kinds: each via and pattern pin keeps the shapes and hole of its own style.
+TEST_F(AccelFileTest, SuffixedStackNamesAreFreeAmongBothKinds) {
+  auto via = [](const char* name, int size, int hole) {
+    const std::string n = std::to_string(size);
+    return std::string("  (viaStyleDef \"") + name + "\"\n    (holeDiam " + std::to_string(hole) +
+           ")\n    (viaShape (layerType Signal) (viaShapeType Ellipse) (shapeWidth " + n +
+           ") (shapeHeight " + n + ") )\n  )\n";
+  };
+  auto pad = [](const char* name, int width) {
+    return std::string("  (padStyleDef \"") + name +
+           "\"\n    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth " + std::to_string(width) +
+           ") (shapeHeight 50) )\n  )\n";
+  };
+  ASSERT_TRUE(Read("(asciiHeader\n  (fileUnits Mil)\n)\n(library \"L\"\n" + pad("X", 10) + via("X1", 30, 18) +
+                   via("X", 40, 20) + via("Y", 60, 22) + pad("Y1", 11) + pad("Y", 12) +
+                   "  (patternDef \"P\"\n    (multiLayer\n"
+                   "      (pad (padNum 1) (padStyleRef \"Y1\") (pt 0 0) )\n"
+                   "      (pad (padNum 2) (padStyleRef \"Y\") (pt 100 0) )\n"
+                   "    )\n  )\n)\n"
+                   "(netlist \"N\"\n  (net \"N\"\n  )\n)\n"
+                   "(pcbDesign \"D\"\n  (multiLayer\n"
+                   "    (via (viaStyleRef \"X1\") (pt 0 0) (netNameRef \"N\") )\n"
+                   "    (via (viaStyleRef \"X\") (pt 10 0) (netNameRef \"N\") )\n"
+                   "  )\n)\n"));
+  EXPECT_EQ(Entries("X"), std::vector<std::string>{"PAD Lyr1 RECT10x50"});
+  EXPECT_EQ(Entries("X1"), (std::vector<std::string>{"PAD Signal CIRCLE30x30", "HOLE HD18"}));
+  EXPECT_EQ(Entries("X2"), (std::vector<std::string>{"PAD Signal CIRCLE40x40", "HOLE HD20"}));
+  EXPECT_EQ(NetPins("N"), (std::vector<std::string>{"V X1", "V X2"}));
+  EXPECT_EQ(Entries("Y"), (std::vector<std::string>{"PAD Signal CIRCLE60x60", "HOLE HD22"}));
+  EXPECT_EQ(Entries("Y1"), std::vector<std::string>{"PAD Lyr1 RECT11x50"});
+  EXPECT_EQ(Entries("Y2"), std::vector<std::string>{"PAD Lyr1 RECT12x50"});
+  EXPECT_EQ(Pins("P"), (std::vector<std::string>{"1:Y1", "2:Y2"}));
+}
+
 TEST_F(AccelFileTest, HandmadeComponentsNetsAndPlacements) {
   ASSERT_TRUE(Read(AccelText("handmade_mil.pcb")));
   auto& devices = product->Devices();

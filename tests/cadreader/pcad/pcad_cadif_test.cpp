@@ -93,7 +93,7 @@ TEST_F(PcadReaderTest, DefinitionsInstancesAndConnections) {
 }
 
 // Pin definition keywords in any letter case; a pin or a part the file gives no place stands at
-// the origin, and a warning names its line.
+// the origin. The pin's warning names its line; the part, placed from empty coordinates, has none.
 TEST_F(PcadReaderTest, PinsAndPartsWithoutAPlace) {
   EXPECT_TRUE(ReadPcad("{PDIF\n{SUBCOMP\n"
                        "{COMP_DEF RES.prt\n{PIN_DEF\n"
@@ -113,8 +113,8 @@ TEST_F(PcadReaderTest, PinsAndPartsWithoutAPlace) {
   EXPECT_EQ(pins, (std::vector<std::string>{"A -0.1,0.05", "C 0,0"}));  // inches
   EXPECT_EQ(NetPins("NET1"), std::vector<std::string>{"R5.C"});
   EXPECT_EQ(Placement("R5"), "0,0 90");
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Pin Without Location|{P C {Pt I}}",
-                                                  "Part Without Location|{I RES.prt R5"}));
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"Pin Without Location|{P C {Pt I}}"});
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(PcadReaderTest, PlaceStringsAndRotationCodes) {
