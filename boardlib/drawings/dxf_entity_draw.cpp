@@ -148,7 +148,8 @@ void AddPolyline(DrawingGraphics& g, const DXFTransform& t, const std::vector<Ve
     AddClosingSegment(g, t, {v.back().x, v.back().y}, {v.front().x, v.front().y}, v.back().bulge);
 }
 
-// A VERTEX record: the segment from the polyline's current point onto it, and on the last
+// A VERTEX record: the segment from the polyline's current point onto it (the first vertex's
+// of length 0), and on the last
 // vertex of a closed polyline the closing segment. One that does not directly follow its
 // polyline's record draws nothing.
 void AddVertex(DXFPolylineState& p, DrawingGraphics& g, const DXFTransform& t,
@@ -160,6 +161,8 @@ void AddVertex(DXFPolylineState& p, DrawingGraphics& g, const DXFTransform& t,
   if (p.started) {
     AddBulgeSegment(g, t, {p.X, p.Y}, {x, y}, p.bulge);
   } else {
+    // The first vertex adds a segment of length 0 onto itself, so each vertex adds one.
+    AddLine(g, Map(t, x, y), Map(t, x, y));
     p.FirstX = x;
     p.FirstY = y;
     p.started = true;
@@ -171,23 +174,28 @@ void AddVertex(DXFPolylineState& p, DrawingGraphics& g, const DXFTransform& t,
   if (p.Closed && lastVertex) AddClosingSegment(g, t, {p.X, p.Y}, {p.FirstX, p.FirstY}, p.bulge);
 }
 
-// The vertices of an LWPOLYLINE: a group 10 starts one, 20 and 42 complete it. A coordinate
-// that is no number keeps the value that was to receive it: the first point's X; for later
-// points the X of the last later point; the Y read last (each 0 at the start of the record).
+// The vertices of an LWPOLYLINE: a group 20 directly after a group 10 completes a point, and a
+// group 42 gives the bulge of the point before it. The first group 10 holds the first point's X,
+// each later one the X of the next point, so a 10 without its 20 is overwritten by the next.
+// A coordinate that is no number keeps the value that was to receive it: the first point's X;
+// for later points the X of the last later point; the Y read last (each 0 at the start of the
+// record).
 std::vector<Vertex> LightVertices(const DXFEntity& e) {
   std::vector<Vertex> v;
   double firstX = 0, nextX = 0, y = 0;
+  bool firstXRead = false, afterX = false;
   for (const DXFCode& pair : e.Codes) {
-    if (pair.Code == 10) {
-      double& x = v.empty() ? firstX : nextX;
-      ReadNumber(pair.Value, x);
-      v.push_back(Vertex{x, y, 0});
-    } else if (pair.Code == 20 && !v.empty()) {
+    const bool isX = pair.Code == 10;
+    if (isX) {
+      ReadNumber(pair.Value, firstXRead ? nextX : firstX);
+      firstXRead = true;
+    } else if (pair.Code == 20 && afterX) {
       ReadNumber(pair.Value, y);
-      v.back().y = y;
+      v.push_back(Vertex{v.empty() ? firstX : nextX, y, 0});
     } else if (pair.Code == 42 && !v.empty()) {
       ReadNumber(pair.Value, v.back().bulge);
     }
+    afterX = isX;
   }
   return v;
 }
@@ -284,7 +292,7 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
     const DXFBlock* block = pfFindDXFBlock(build, platform::AsciiUpper(*name));
     if (!block) return;
     // Insertion point, turn, scales, then the block's base point taken away.
-    DXFTransform local{co * sx, -si * sy, si * sx, co * sy, 0, 0, angle};
+    DXFTransform local{co * sx, -si * sy, si * sx, co * sy, 0, 0, angle, sx, sy, 1};
     local.tx = Group(e, 10) - (local.a * block->BaseX + local.b * block->BaseY);
     local.ty = Group(e, 20) - (local.c * block->BaseX + local.d * block->BaseY);
     DrawBlock(build, g, *block, t.Then(local));
@@ -365,15 +373,15 @@ DXFTransform DXFTransform::Then(const DXFTransform& inner) const {
   r.tx = a * inner.tx + b * inner.ty + tx;
   r.ty = c * inner.tx + d * inner.ty + ty;
   r.turn = turn + inner.turn;
+  r.scaleX = scaleX * inner.scaleX;
+  r.scaleY = scaleY * inner.scaleY;
+  r.unit = unit * inner.unit;
   return r;
 }
 
 double DXFTransform::XScale() const { return std::hypot(a, c); }
 double DXFTransform::YScale() const { return std::hypot(b, d); }
-double DXFTransform::RadiusScale() const {
-  const double x = XScale();
-  return x != 1 ? x : YScale();
-}
+double DXFTransform::RadiusScale() const { return std::fabs(unit * (scaleX != 1 ? scaleX : scaleY)); }
 
 double DXFTransform::MapAngle(double radians) const {
   // Each axis divided by its length keeps only the turn and the mirrors.

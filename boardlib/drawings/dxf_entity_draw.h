@@ -20,8 +20,12 @@ struct DXFTransform {
   // The sum of the INSERT angles in radians (counter-clockwise); texts turn by this alone, so a
   // mirrored insert leaves them at their own angle.
   double turn = 0;
+  // The products of the INSERTs' own scales X and Y (signed), which choose an arc's radius
+  // factor, and the file's unit factor: it is folded into the map above, and a radius takes it
+  // after that choice, so a file in millimetres draws its arcs as one in inches does.
+  double scaleX = 1, scaleY = 1, unit = 1;
 
-  static DXFTransform Scale(double s) { return DXFTransform{s, 0, 0, s, 0, 0, 0}; }
+  static DXFTransform Scale(double s) { return DXFTransform{s, 0, 0, s, 0, 0, 0, 1, 1, s}; }
   void Apply(double x, double y, double& outX, double& outY) const {
     outX = a * x + b * y + tx;
     outY = c * x + d * y + ty;
@@ -32,7 +36,8 @@ struct DXFTransform {
   // Length factors along X and along Y (text heights).
   double XScale() const;
   double YScale() const;
-  // Radii of arcs and circles: scaled along X unless that factor is 1, then along Y.
+  // Radii of arcs and circles: the unit factor times scale X, or times scale Y where scale X is
+  // exactly 1; never negative.
   double RadiusScale() const;
   // The direction of angle `radians` after the map's turn and mirrors, the scales left out.
   double MapAngle(double radians) const;

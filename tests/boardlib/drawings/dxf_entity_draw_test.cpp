@@ -2,8 +2,10 @@
 // solids as regions, ellipses as arcs, dimensions, texts, circles, layers and the sample files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "boardlib/core/library_state.h"
@@ -14,6 +16,7 @@
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -64,6 +67,20 @@ std::shared_ptr<Drawing> Build(const std::string& text) {
   d->pfGraphics().ResetLines();
   d->psBuildDXFDrawing(tables);
   return d;
+}
+
+// A drawing loaded from a DXF file, as the drawing openers load one.
+std::shared_ptr<Drawing> LoadFile(const std::string& text) {
+  quorvex::test::TempFolder folder{"qx_dxf_entities"};
+  const fs::path path = folder.Path() / "d.dxf";
+  std::ofstream(path, std::ios::binary) << text;
+  auto d = std::make_shared<Drawing>();
+  d->Load(path.string(), qviLoadLayerFormat::qvLLFDXF);
+  return d;
+}
+
+std::string Units(const char* insUnits) {
+  return EntityPairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, insUnits}, {0, "ENDSEC"}});
 }
 
 struct Segment {
@@ -189,6 +206,32 @@ TEST_F(DXFEntityDrawTest, ArcsInScaledAndMirroredInsertsKeepTheirEndsOnOneCircle
   EXPECT_FLOAT_EQ(circle->pfGraphics().tables.Primitives1[1].D1, 4.0f);
 }
 
+// A radius takes the insert's scale X, or its scale Y where scale X is exactly 1, and then the
+// file's unit: a drawing in millimetres has the circles and arcs of the same drawing in inches.
+TEST_F(DXFEntityDrawTest, RadiiTakeTheInsertScaleThenTheFileUnit) {
+  const std::string shapes = EntityPairs({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1"}}) +
+                             EntityPairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, "0"}, {51, "90"}});
+  struct Case {
+    const char* units;  // $INSUNITS, or none
+    double sx, sy, radius;
+  };
+  const Case cases[] = {{nullptr, 1, 3, 3},     {"1", 1, 3, 3},       {"4", 1, 3, 3 / 25.4},
+                        {"5", 1, 3, 3 / 2.54},  {"4", 2, 1, 2 / 25.4}, {"4", 2, 3, 2 / 25.4},
+                        {nullptr, -1, 3, 1},    {"4", -1, 3, 1 / 25.4}, {"4", 1, -2, 2 / 25.4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.units ? c.units : "no units") + " " + std::to_string(c.sx) + " " +
+                 std::to_string(c.sy));
+    auto d = LoadFile((c.units ? Units(c.units) : "") + File(Block("B", 0, 0, shapes), Insert("B", 0, 0, c.sx, c.sy)));
+    const DrawingGraphics& g = d->pfGraphics();
+    ASSERT_EQ(g.primitives1Used, 1);
+    EXPECT_NEAR(g.tables.Primitives1[1].D1, 2 * c.radius, 1e-6);
+    const auto arcs = Arcs(g.lines);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_NEAR(std::hypot(arcs[0].x1 - arcs[0].cx, arcs[0].y1 - arcs[0].cy), c.radius, 1e-6);
+    EXPECT_NEAR(std::hypot(arcs[0].x2 - arcs[0].cx, arcs[0].y2 - arcs[0].cy), c.radius, 1e-6);
+  }
+}
+
 TEST_F(DXFEntityDrawTest, SelfInsertingAndTooDeepBlocksStopWithAnEntry) {
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
   auto self = Build(
@@ -259,17 +302,54 @@ TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
       }
   }
 
-  // A closed POLYLINE whose last VERTEX ends the file is still closed.
+  // A closed POLYLINE whose last VERTEX ends the file is still closed; its first VERTEX adds a
+  // segment of length 0 onto the first point.
   std::string poly = EntityPairs({{0, "POLYLINE"}, {66, "1"}, {70, "1"}, {10, "0"}, {20, "0"}});
   for (auto [x, y] : {std::pair{"5", "5"}, std::pair{"6", "5"}, std::pair{"6", "6"}})
     poly += EntityPairs({{0, "VERTEX"}, {10, x}, {20, y}});
-  auto segments = Segments(Build(File("", poly + EntityPairs({{0, "SEQEND"}})))->pfGraphics().lines);
-  ASSERT_EQ(segments.size(), 3u);
-  EXPECT_FLOAT_EQ(segments[2].x2, 5);
-  EXPECT_FLOAT_EQ(segments[2].y2, 5);
+  auto segments = Segments(LoadFile(File("", poly + EntityPairs({{0, "SEQEND"}})))->pfGraphics().lines);
+  ASSERT_EQ(segments.size(), 4u);
+  for (float v : {segments[0].x1, segments[0].y1, segments[0].x2, segments[0].y2}) EXPECT_FLOAT_EQ(v, 5);
+  EXPECT_FLOAT_EQ(segments[1].x2, 6);
+  EXPECT_FLOAT_EQ(segments[1].y2, 5);
+  EXPECT_FLOAT_EQ(segments[3].x2, 5);
+  EXPECT_FLOAT_EQ(segments[3].y2, 5);
   // A last VERTEX on the first point closes nothing more.
   const std::string onFirst = EntityPairs({{0, "VERTEX"}, {10, "5"}, {20, "5"}, {0, "SEQEND"}});
-  EXPECT_EQ(Segments(Build(File("", poly + onFirst))->pfGraphics().lines).size(), 3u);
+  EXPECT_EQ(Segments(Build(File("", poly + onFirst))->pfGraphics().lines).size(), 4u);
+}
+
+// An LWPOLYLINE point is made by a group 20 directly after a group 10: a 10 without its 20 is
+// overwritten by the next 10, and a 20 after another group makes no point.
+TEST_F(DXFEntityDrawTest, LightPolylinePointsTakeTheTwentyDirectlyAfterTheirTen) {
+  struct Case {
+    const char* name;
+    std::string pairs;
+    std::vector<Segment> want;
+  };
+  const Case cases[] = {
+      {"a 10 without its 20",
+       EntityPairs({{10, "0"}, {20, "0"}, {10, "5"}, {10, "1"}, {20, "1"}}),
+       {{0, 0, 1, 1}}},
+      {"a 20 after a width",
+       EntityPairs({{10, "0"}, {20, "0"}, {10, "2"}, {20, "2"}, {40, "0.5"}, {20, "7"}, {10, "3"}, {20, "0"}}),
+       {{0, 0, 2, 2}, {2, 2, 3, 0}}},
+      {"the first 10 without its 20",
+       EntityPairs({{10, "4"}, {10, "5"}, {20, "1"}, {10, "6"}, {20, "2"}}),
+       {{4, 1, 6, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto segments =
+        Segments(LoadFile(File("", EntityPairs({{0, "LWPOLYLINE"}, {70, "0"}}) + c.pairs))->pfGraphics().lines);
+    EXPECT_EQ(segments.size(), c.want.size());
+    for (size_t i = 0; i < std::min(segments.size(), c.want.size()); ++i) {
+      EXPECT_FLOAT_EQ(segments[i].x1, c.want[i].x1);
+      EXPECT_FLOAT_EQ(segments[i].y1, c.want[i].y1);
+      EXPECT_FLOAT_EQ(segments[i].x2, c.want[i].x2);
+      EXPECT_FLOAT_EQ(segments[i].y2, c.want[i].y2);
+    }
+  }
 }
 
 // Each VERTEX draws into the target of its own layer: the segment onto it and, for the last,
@@ -281,9 +361,10 @@ TEST_F(DXFEntityDrawTest, VerticesDrawIntoTheirOwnLayers) {
   poly += EntityPairs({{0, "VERTEX"}, {10, "1"}, {20, "1"}});
   auto d = Build(File("", poly + EntityPairs({{0, "SEQEND"}, {8, "A"}})));
   const auto inLayer = Segments(d->Layers().Item("A")->pfGraphics().lines);
-  ASSERT_EQ(inLayer.size(), 1u);
-  EXPECT_FLOAT_EQ(inLayer[0].x2, 1);
-  EXPECT_FLOAT_EQ(inLayer[0].y2, 0);
+  ASSERT_EQ(inLayer.size(), 2u);  // the first vertex's of length 0, then onto (1, 0)
+  EXPECT_FLOAT_EQ(inLayer[0].x2, 0);
+  EXPECT_FLOAT_EQ(inLayer[1].x2, 1);
+  EXPECT_FLOAT_EQ(inLayer[1].y2, 0);
   const auto inDrawing = Segments(d->pfGraphics().lines);
   ASSERT_EQ(inDrawing.size(), 2u);
   EXPECT_FLOAT_EQ(inDrawing[0].x1, 1);
