@@ -102,13 +102,12 @@ void ReadShape(StyleRead& s, const std::string& styleName, const Groups& g, int1
   if (!via && platform::EqualsNoCase(s.shapeType, "Polygon")) {
     std::vector<std::string> points;
     psLoadPolyGon(g, points, level);
-    // An outline without points makes neither primitive nor pad.
-    if (points.size() < 2) return;
     const std::string name = styleName + layer;
     if (Primitives().Item(name)) Primitives().Remove(name);
     auto polygon = Primitives().PolyGonDef(name);
     if (!polygon) return;
-    polygon->StartAt(points[1]);
+    // An outline without points still makes its (empty) primitive and the pad on its layer.
+    if (points.size() >= 2) polygon->StartAt(points[1]);
     for (size_t i = 2; i < points.size(); ++i) polygon->LineTo(points[i]);
     polygon->EndLine();
     addPad(layer, name);

@@ -229,8 +229,10 @@ class PdifReader {
         } else if (words[0] == "}") {
           listOpen = false;
         } else if (words[0] == "{Pl") {
-          x = Word(words, 1);
+          // Both words are read before either is kept: a line too short leaves the place as it was.
+          std::string px = Word(words, 1);
           y = WithoutBrace(Word(words, 2));
+          x = std::move(px);
         } else if (words[0] == "{Ps") {
           // "{Ps B}" with the brace on the letter is the bottom side too.
           if (WithoutBrace(Word(words, 1)) == "B" && part) part->SetSide(qsb::qviSides::qvBottom);

@@ -97,6 +97,15 @@ TEST_F(AccelFileTest, APolygonPadReadAgainKeepsOneOutline) {
   EXPECT_EQ(corners(), once);
 }
 
+// A polygon pad whose outline holds no point still makes its primitive and its pad.
+TEST_F(AccelFileTest, APolygonPadWithoutPointsKeepsItsPad) {
+  ASSERT_TRUE(Read("(asciiHeader\n  (fileUnits Mil)\n)\n(library \"L\"\n  (padStyleDef \"Q\"\n"
+                   "    (padShape (layerNumRef 1) (padShapeType Polygon) (shapeWidth 0) (shapeHeight 0)\n"
+                   "      (shapeOutline\n      )\n    )\n  )\n)\n"));
+  EXPECT_EQ(Entries("Q"), std::vector<std::string>{"PAD Lyr1 QLyr1"});
+  EXPECT_TRUE(product->Primitives().Item("QLyr1"));
+}
+
 // A style whose name another style's stack already took gets a suffix free among the stacks of
 // both kinds: each via and pattern pin keeps the shapes and hole of its own style.
 TEST_F(AccelFileTest, SuffixedStackNamesAreFreeAmongBothKinds) {

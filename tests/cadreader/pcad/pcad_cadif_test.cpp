@@ -117,6 +117,14 @@ TEST_F(PcadReaderTest, PinsAndPartsWithoutAPlace) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// A place line too short for its step is skipped whole: the part keeps the place it had.
+TEST_F(PcadReaderTest, APlaceLineTooShortMovesNothing) {
+  EXPECT_TRUE(ReadPcad("{PDIF\n{SUBCOMP\n{COMP_DEF RES.prt\n{PIN_DEF\n{P A {Pt I}{Ploc 0 0}}\n}\n}\n"
+                       "{I RES.prt R9\n{Pl 7}\n}\n}\n}\n"));
+  EXPECT_EQ(Placement("R9"), "0,0 0");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Syntax Error: Line Too Short|{Pl 7}"});
+}
+
 TEST_F(PcadReaderTest, PlaceStringsAndRotationCodes) {
   EXPECT_TRUE(ReadPcad(kPdif));
   EXPECT_EQ(Placement("R1"), "1,2 90");  // inches
