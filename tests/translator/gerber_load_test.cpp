@@ -1507,6 +1507,19 @@ TEST_F(GerberLoad, PromptRunChecksAndPublishes) {
   ASSERT_EQ(State().gPromptLayers.size(), 1u);
   EXPECT_EQ(State().gPromptLayers[0].Path, a);
 
+  // A drill file whose header gives the zeros but no units: the header counts as not read, so the
+  // detection takes no header format (four candidates, trailing zeros) and "33" in mm is chosen.
+  clsPrompt drills;
+  drills.PromptType = 4;
+  const std::string d = Write("lz.drl", "M48\r\nLZ\r\n%\r\nT1\r\nX-300000Y0\r\nM30\r\n");
+  drills.SetDrillPath(1, d);
+  ASSERT_TRUE(drills.Run(step));
+  EXPECT_EQ(step.Result(0), "Drill Files Selected");
+  EXPECT_EQ(step.Result(1), "   " + d);
+  EXPECT_EQ(State().gDetectedFormat, "33");
+  EXPECT_EQ(State().gDetectedPacking, 3);
+  EXPECT_EQ(State().gDetectedUnits, 3);
+
   clsPrompt source;
   EXPECT_FALSE(source.Run(step));
   EXPECT_EQ(step.RunError, 31010);
