@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/conversions.h"
 #include "platform/ui/system_colors.h"
@@ -115,6 +116,25 @@ void gsSingleQuadrantCentre(double startX, double startY, double endX, double en
   const int signY = clockwise ? (right ? -1 : 1) : (right ? 1 : -1);
   centreX = startX + signX * I;
   centreY = startY + signY * J;
+  // The signs above hold only for an arc that stays inside one quadrant; one that crosses an axis
+  // turns about another of the four points. The centre is the one as far from the end as from the
+  // start whose arc in the given direction sweeps at most a quarter turn (a little more allows for
+  // coordinates rounded in the file); of equal ones the signs above win.
+  constexpr double kSweepTol = 0.05;
+  const int tries[4][2] = {{signX, signY}, {-signX, signY}, {signX, -signY}, {-signX, -signY}};
+  double bestMiss = std::numeric_limits<double>::infinity();
+  for (const auto& t : tries) {
+    const double cx = startX + t[0] * I, cy = startY + t[1] * J;
+    const double fromStart = std::atan2(startY - cy, startX - cx), fromEnd = std::atan2(endY - cy, endX - cx);
+    const double sweep = OneTurn(clockwise ? fromStart - fromEnd : fromEnd - fromStart);
+    if (sweep > kHalfPiD + kSweepTol && kTwoPiD - sweep > 1e-9) continue;
+    const double miss = std::fabs(std::hypot(startX - cx, startY - cy) - std::hypot(endX - cx, endY - cy));
+    if (miss < bestMiss - 1e-12) {
+      bestMiss = miss;
+      centreX = cx;
+      centreY = cy;
+    }
+  }
 }
 
 void gsFlipArcAnglesY(double& startAngle, double& endAngle) {

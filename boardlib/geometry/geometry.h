@@ -57,8 +57,9 @@ void gsFlipArcAnglesY(double& startAngle, double& endAngle);
 // Direction of (dx, dy) between -pi/2 and 3 pi/2.
 double gfGetDirectionAngle(double dx, double dy);
 
-// The centre of a single-quadrant arc (Gerber G74): I and J are distances, and the side of the
-// start each lies on follows from the direction and from where the end lies from the start.
+// The centre of a single-quadrant arc (Gerber G74): I and J are distances from the start; of the
+// four points they give, the one as far from the end as from the start whose arc in the given
+// direction sweeps at most a quarter turn.
 void gsSingleQuadrantCentre(double startX, double startY, double endX, double endY, double i, double j,
                             bool clockwise, double& centreX, double& centreY);
 

@@ -59,13 +59,12 @@ void HeaderToInches() {
 
 // The first folder named "steps": a folder's sub-folders are looked at by name first, then
 // searched one by one.
-fs::path FindStepsDir(const fs::path& folder, int32_t depth) {
-  if (depth > 16) return {};
+fs::path FindStepsDir(const fs::path& folder) {
   const auto dirs = pfGetDirsInDir(folder);
   for (const std::string& d : dirs)
     if (platform::EqualsNoCase(d, "steps")) return folder / d;
   for (const std::string& d : dirs) {
-    fs::path found = FindStepsDir(folder / d, depth + 1);
+    fs::path found = FindStepsDir(folder / d);
     if (!found.empty()) return found;
   }
   return {};
@@ -73,9 +72,9 @@ fs::path FindStepsDir(const fs::path& folder, int32_t depth) {
 
 // The first "data" file of the step (plain or compressed): a folder's files first, then its
 // sub-folders.
-void psFindDataFile(const fs::path& folder, int32_t depth) {
+void psFindDataFile(const fs::path& folder) {
   ODBState& s = ODB();
-  if (!s.EdaDataFile.empty() || depth > 16) return;
+  if (!s.EdaDataFile.empty()) return;
   const fs::path data = FindMemberFile(folder, "data");
   if (!data.empty()) {
     s.ProfileFile = FindMemberFile(folder.parent_path(), "profile");
@@ -83,7 +82,7 @@ void psFindDataFile(const fs::path& folder, int32_t depth) {
     return;
   }
   for (const std::string& d : pfGetDirsInDir(folder)) {
-    psFindDataFile(folder / d, depth + 1);
+    psFindDataFile(folder / d);
     if (!s.EdaDataFile.empty()) return;
   }
 }
@@ -141,7 +140,7 @@ void ReadThrough(OdbFile& file) {
 
 std::vector<fs::path> pfGetCBDirs(const fs::path& job) {
   ODBState& s = ODB();
-  if (s.StepsDir.empty()) s.StepsDir = FindStepsDir(job, 0);
+  if (s.StepsDir.empty()) s.StepsDir = FindStepsDir(job);
   if (s.StepsDir.empty()) return {};
   std::vector<std::string> steps = pfGetDirsInDir(s.StepsDir);
   if (steps.size() > 1) {
@@ -302,7 +301,7 @@ void LoadODB_matrix_File(OdbFile& file) {
         row.Drill = pfAddIViaDrill(board.get(), row.Name, row.StartName, row.EndName);
       }
     } else if (platform::EqualsNoCase(row.Context, "BOARD") || platform::EqualsNoCase(row.Context, "MISC")) {
-      if (!row.Name.empty() && !board->Layers()->Item(row.Name)) {
+      if (!board->Layers()->Item(row.Name)) {
         std::string key = row.Name;
         board->Layers()->Add(row.Name, row.LayerType, row.Side, &key);
       }
@@ -331,9 +330,10 @@ bool WalkReads(const std::string& n) {
   return false;
 }
 
-void LoadODBDirAt(const fs::path& folder, int32_t depth) {
+}  // namespace
+
+void LoadODBDir(const fs::path& folder) {
   ODBState& s = ODB();
-  if (depth > 32) return;
   if (s.LayersDir.empty() && PathInJobHolds(folder, "layers"))
     s.LayersDir = folder;
   const std::vector<std::string> files = pfGetFilesInDir(folder);
@@ -366,12 +366,8 @@ void LoadODBDirAt(const fs::path& folder, int32_t depth) {
       ReadODBFile(path, LoadODB_Job_Name_File);
     }
   }
-  for (const std::string& d : pfGetDirsInDir(folder)) LoadODBDirAt(folder / d, depth + 1);
+  for (const std::string& d : pfGetDirsInDir(folder)) LoadODBDir(folder / d);
 }
-
-}  // namespace
-
-void LoadODBDir(const fs::path& folder) { LoadODBDirAt(folder, 0); }
 
 void LoadODBCBDir(const fs::path& step) {
   ODBState& s = ODB();
@@ -384,7 +380,7 @@ void LoadODBCBDir(const fs::path& step) {
   HeaderToInches();
   auto& board = ImportContext().gCircuitBoard;
 
-  psFindDataFile(step, 0);
+  psFindDataFile(step);
   if (pfFileExists(s.EdaDataFile)) {
     if (pfFileExists(s.ProfileFile) && board) {
       auto outline = pfCircuitBoardOutlinePolyGon(*board);

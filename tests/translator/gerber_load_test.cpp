@@ -498,6 +498,23 @@ TEST_F(GerberLoad, ArcsAndRegionsKeepTheirCentresAndFill) {
   EXPECT_EQ(arcs, 2);
 }
 
+// A single-quadrant arc that crosses an axis: clockwise from 10 degrees to -30 degrees on the unit
+// circle, I and J the distances of the origin from the start, turns about the origin (not about a
+// point off its radius that the start's quadrant alone would give).
+TEST_F(GerberLoad, ASingleQuadrantArcAcrossAnAxisTurnsAboutItsCentre) {
+  using qsb::qviAxes;
+  auto built = Build(
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nG74*\nX9848Y1736D02*\nG02X8660Y-5000I9848J1736D01*\nM02*\n");
+  auto lines = PolyLines(*built->BoardLayer());
+  ASSERT_FALSE(lines.empty());
+  const qsb::GCPolyGon& arc = *lines.back();
+  const int32_t v = arc.VertexCount();
+  ASSERT_EQ(arc.VertexType(v), qsb::qviPolyGonElementType::qvPGDCIRCARCTO);
+  EXPECT_NEAR(arc.ArcCenter(qviAxes::qvXAxis, v), 0.0f, 1e-3);
+  EXPECT_NEAR(arc.ArcCenter(qviAxes::qvYAxis, v), 0.0f, 1e-3);
+  EXPECT_EQ(arc.ArcRotationDir(v), qsb::qviRotateDirection::qvDCLKW);
+}
+
 // Apertures the library's own shapes cannot hold keep the reader's shape through their named
 // primitive: a circle with a hole, a four-cornered polygon.
 TEST_F(GerberLoad, HolesAndPolygonAperturesKeepTheirShapes) {
@@ -1489,6 +1506,19 @@ TEST_F(GerberLoad, PromptRunChecksAndPublishes) {
   EXPECT_EQ(step.Result(1), "   " + a);
   ASSERT_EQ(State().gPromptLayers.size(), 1u);
   EXPECT_EQ(State().gPromptLayers[0].Path, a);
+
+  // A drill file whose header gives the zeros but no units: the header counts as not read, so the
+  // detection takes no header format (four candidates, trailing zeros) and "33" in mm is chosen.
+  clsPrompt drills;
+  drills.PromptType = 4;
+  const std::string d = Write("lz.drl", "M48\r\nLZ\r\n%\r\nT1\r\nX-300000Y0\r\nM30\r\n");
+  drills.SetDrillPath(1, d);
+  ASSERT_TRUE(drills.Run(step));
+  EXPECT_EQ(step.Result(0), "Drill Files Selected");
+  EXPECT_EQ(step.Result(1), "   " + d);
+  EXPECT_EQ(State().gDetectedFormat, "33");
+  EXPECT_EQ(State().gDetectedPacking, 3);
+  EXPECT_EQ(State().gDetectedUnits, 3);
 
   clsPrompt source;
   EXPECT_FALSE(source.Run(step));

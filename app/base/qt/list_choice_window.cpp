@@ -45,7 +45,6 @@ ListChoiceWindow::ListChoiceWindow(const std::string& title, const std::vector<s
   cancel_->setGeometry(Twips(1380, 1320, 1212, 252));
   connect(ok_, &QPushButton::clicked, this, [this] { OKClicked(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OKClicked(); });
 }
 
 void ListChoiceWindow::OKClicked() {

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -602,13 +601,8 @@ void VentrixWindow::Sync() {
     }
     if (c) {
       QTableView* view = grid->View();
-      // No column narrower than its caption in the header's font.
-      const QFontMetrics header(view->horizontalHeader()->font());
-      for (size_t i = 0; i < c->ColumnWidths.size(); ++i) {
-        const QString caption = i < c->Items.size() ? QString::fromStdString(c->Items[i]) : QString();
-        view->setColumnWidth(static_cast<int>(i),
-                             std::max(HostPixels(c->ColumnWidths[i]), header.horizontalAdvance(caption) + 6));
-      }
+      for (size_t i = 0; i < c->ColumnWidths.size(); ++i)
+        view->setColumnWidth(static_cast<int>(i), HostPixels(c->ColumnWidths[i]));
       for (size_t i = 0; i < c->ColumnHidden.size(); ++i)
         view->setColumnHidden(static_cast<int>(i), c->ColumnHidden[i]);
     }

@@ -147,6 +147,14 @@ TEST_F(Arcs, QuadrantArcsFindTheirCentre) {
   a = surface_.Last(DrawKind::Arc).args;
   EXPECT_NEAR(a[3], kPi, 1e-6);
   EXPECT_NEAR(a[4], 3 * kPi / 2, 1e-6);
+  // Across an axis: clockwise from 10 degrees to -30 degrees on the unit circle, about the origin.
+  const double s = 10 * kPi / 180, e = -30 * kPi / 180;
+  gsDrawQuadrantArc(surface_, true, std::cos(s), std::sin(s), std::cos(s), std::sin(s), std::cos(e),
+                    std::sin(e), true, false, false);
+  a = surface_.Last(DrawKind::Arc).args;
+  EXPECT_NEAR(a[0], 0, 1e-5);
+  EXPECT_NEAR(a[1], 0, 1e-5);
+  EXPECT_NEAR(a[2], 1, 1e-5);
   surface_.ClearCalls();
   gsDrawQuadrantArc(surface_, true, 0, 1, 0, 0, 1, 0, true, false, false);
   EXPECT_TRUE(surface_.Calls().empty());

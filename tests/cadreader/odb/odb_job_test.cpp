@@ -439,6 +439,54 @@ TEST_F(OdbJobTest, AFolderAboveTheJobDecidesNothing) {
   EXPECT_EQ(r1->Side(), qsb::qviSides::qvTop);
 }
 
+// A folder named "matrix" above the job is no part of the job's path: the job loads.
+TEST_F(OdbJobTest, AJobUnderAFolderNamedMatrixLoads) {
+  const fs::path job = MakeJob("matrix/jobs/j1");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  ASSERT_EQ(Added().size(), 1u);
+  EXPECT_EQ(Added()[0]->Name(), "MyJob");
+  EXPECT_TRUE(Added()[0]->Parts()->Item("R1"));
+}
+
+// A board row of the matrix without a NAME still makes its layer, named and keyed by nothing the
+// file gave; its features are reported missing.
+TEST_F(OdbJobTest, AMatrixRowWithoutANameMakesALayer) {
+  const fs::path job = MakeJob();
+  Write("job/matrix/matrix",
+        std::string(kMatrix) + "LAYER {\n    ROW=8\n    CONTEXT=BOARD\n    TYPE=DOCUMENT\n}\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  const auto layers = Added().at(0)->Layers();
+  int32_t unnamed = 0;
+  for (const auto& layer : *layers) unnamed += layer->Name().empty();
+  EXPECT_EQ(unnamed, 1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Layer 'features' File Not Found|layers|" +
+                                               (job / "steps/pcb/layers" / "").string()});
+}
+
+// A deep job is read whole: the steps folder, the EDA data and a layer's features far down their
+// trees are all found.
+TEST_F(OdbJobTest, ADeepTreeIsReadWhole) {
+  const fs::path job = MakeJob();
+  std::string down;
+  for (int i = 0; i < 40; ++i) down += "d" + std::to_string(i) + "/";
+  fs::create_directories(job / down);
+  fs::rename(job / "steps", job / down / "steps");
+  const fs::path step = job / down / "steps/pcb";
+  fs::create_directories(step / "eda" / down);
+  fs::rename(step / "eda/data", step / "eda" / down / "data");
+  fs::create_directories(step / "layers" / down / "bot");
+  fs::rename(step / "layers/bot/features", step / "layers" / down / "bot/features");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  ASSERT_EQ(Added().size(), 1u);
+  auto b = Added()[0];
+  EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
+  EXPECT_EQ(b->Nets()->Item("SIG")->ID(), 2);
+  ASSERT_TRUE(b->Parts()->Item("R1"));
+  EXPECT_EQ(b->Parts()->Item("R1")->PinNetID(2), 2);
+}
+
 // A symbol or attribute table entry is numbered by its first field without any of its marks.
 TEST_F(OdbJobTest, TableNumbersLoseEveryMark) {
   const fs::path job = MakeJob();

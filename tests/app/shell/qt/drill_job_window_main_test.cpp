@@ -1,9 +1,8 @@
 // The engine's drill job window as the board's "Main Drill" item opens it at its first start (no
-// stored place): every column of its drill grid shows whole, caption and all.
+// stored place): every column of its drill grid takes its share of the grid's width and lies
+// inside the grid.
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QTableView>
 
 #include "app/views/board_load_commands.h"
@@ -29,7 +28,7 @@ class DrillJobWindowMainTest : public ShownMainWindowTest {
   }
 };
 
-TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsShowWholeAtTheFirstStart) {
+TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsTakeTheirSharesAtTheFirstStart) {
   RegisterVentrixWindow();  // as the program's start does
   MenuForm().Click("mnuLoadDrill(0)");
   ASSERT_TRUE(gfMenuVentrix());
@@ -42,12 +41,12 @@ TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsShowWholeAtTheFirstStart) {
   ASSERT_TRUE(grid->isVisible());
   const QAbstractItemModel* model = grid->model();
   ASSERT_EQ(model->columnCount(), 5);
-  const QFontMetrics metrics(grid->horizontalHeader()->font());
+  const double shares[] = {0.5, 0.15, 0.1, 0.1, 0.1};
   for (int c = 0; c < model->columnCount(); ++c) {
-    const QString caption = model->headerData(c, Qt::Horizontal).toString();
-    SCOPED_TRACE(caption.toStdString());
+    SCOPED_TRACE(model->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_FALSE(grid->isColumnHidden(c));
+    EXPECT_NEAR(grid->columnWidth(c), shares[c] * grid->width(), 1.5);
     EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width());
-    EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(caption));
   }
 }
 
