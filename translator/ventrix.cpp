@@ -20,6 +20,7 @@ Ventrix::Ventrix() {
   // The layer rows a prompt chose belong to one engine's run: the next engine starts with one
   // empty row.
   st.gPromptLayers.assign(1, PromptLayer{});
+  st.gCurrentLayerID.clear();
   st.gStepHistory.assign(1, StepHistoryEntry{});
   st.gJobs = std::make_shared<colJobs>();
   st.gCurrentJob = st.gStartedJob = st.gSelectedJob = nullptr;

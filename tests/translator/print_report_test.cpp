@@ -97,6 +97,18 @@ TEST_F(PrintReport, ToAFileThenAppended) {
             "    PrintField Side\r\n    PrintField Missing\r\n    PrintField Ref\r\n");
 }
 
+// The first report goes to a file that is not there yet: the prompt takes a new name.
+TEST_F(PrintReport, ToANewFile) {
+  report_->ToFile = true;
+  report_->SetPrintField(0, "Ref");
+  const std::string path = (dir_ / "first.rpt").string();
+  messages_->QueueText(path);
+  ASSERT_TRUE(step_->Run(3));
+  EXPECT_EQ(messages_->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_FALSE(messages_->Last().asksBeforeReplacing);
+  EXPECT_EQ(ReportBytes(path), "R1\r\nR2\r\nC1\r\n");
+}
+
 TEST_F(PrintReport, ToThePrinterAndErrors) {
   auto printers = std::make_shared<platform::FixedPrinterList>();
   auto printer = std::make_shared<platform::RecordingPrinter>();

@@ -262,6 +262,11 @@ TEST_F(Selection, PerLayerRunsAfterAPrompt) {
                                              "Per:5:four.gbr"}));
   EXPECT_EQ(done_, 1);
   EXPECT_EQ(State().window["lblNoStepView"].Caption, "JOB DONE");
+  // After the per-layer runs no layer counts: a later pads save goes to every layer.
+  EXPECT_EQ(State().gCurrentLayerID, "");
+  State().gCurrentLayerID = "7";
+  Ventrix next;
+  EXPECT_EQ(State().gCurrentLayerID, "");
 }
 
 }  // namespace

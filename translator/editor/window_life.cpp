@@ -185,11 +185,11 @@ std::string gfShowOpenDialog(const std::string& title, const std::string& extens
   }
 }
 
-std::string gfShowReportFileDialog(const std::string& title) {
+std::string gfShowReportFileDialog(const std::string& title, const std::string& extensions) {
   try {
     platform::FilePrompt prompt;
     prompt.title = title;
-    prompt.filter = gfOpenDialogFilter("");
+    prompt.filter = gfOpenDialogFilter(extensions);
     prompt.askBeforeReplacing = false;
     const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
     return answer.cancelled ? std::string() : answer.fileName;

@@ -64,7 +64,7 @@ std::string gfOpenDialogFilter(const std::string& extensions);
 // cancelled or on any error.
 // The file a report is appended to: a save prompt with every file shown that takes a new name
 // and asks nothing about an existing one (the report replaces nothing). Empty when cancelled.
-std::string gfShowReportFileDialog(const std::string& title);
+std::string gfShowReportFileDialog(const std::string& title, const std::string& extensions = "");
 std::string gfShowOpenDialog(const std::string& title, const std::string& extensions, std::string& fileTitle,
                              std::string& folder);
 

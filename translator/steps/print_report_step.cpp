@@ -159,8 +159,8 @@ bool clsPrintReport::Run(clsStep& step) {
   if (!anyField) platform::Raise(31020, "clsPrintReport");
   std::string path;
   if (ToFile) {
-    std::string title, folder;
-    path = gfShowOpenDialog("Select the report file", "rpt", title, folder);
+    // A report may go to a new file: the prompt takes any name and asks nothing about replacing.
+    path = gfShowReportFileDialog("Select the report file", "rpt");
     if (path.empty()) platform::Raise(31010, "clsPrintReport");
   }
   if (PrintSource.empty()) platform::Raise(31005, "clsPrintReport");

@@ -189,6 +189,10 @@ void clsSelection::RunPromptSelection() {
   st.gApertureRun = false;
   st.gCancelSelection = false;
   std::string path;
+  // The layer ID counts only while this loop runs a row's job: later saves go to every layer.
+  struct LayerIDReset {
+    ~LayerIDReset() { State().gCurrentLayerID.clear(); }
+  } reset;
   const std::vector<PromptLayer> rows = st.gPromptLayers;
   for (const PromptLayer& row : rows) {
     if (!row.AperturePath.empty() && gfFileExistsByDir(row.AperturePath)) path = row.AperturePath;
