@@ -5,6 +5,7 @@
 
 #include "app/base/program_state.h"
 #include "platform/services.h"
+#include "platform/ui/data_folder.h"
 #include "platform/ui/settings.h"
 
 namespace fs = std::filesystem;
@@ -67,13 +68,7 @@ std::string gfGetInstallFolder() {
   return cache;
 }
 
-std::string gfGetUserDataFolder() {
-  if (const char* d = std::getenv("QUORVEX_DATA_DIR"); d && *d) return DropTrailingSeparator(d);
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "quorvex").string();
-  if (const char* h = std::getenv("HOME"); h && *h)
-    return (fs::path(h) / ".local" / "share" / "quorvex").string();
-  return {};
-}
+std::string gfGetUserDataFolder() { return platform::UserDataFolder(); }
 
 std::string gfWritablePath(const std::string& path) {
   if (path.empty()) return path;

@@ -198,9 +198,68 @@ TEST_F(EngineWindow, SourceFilePromptAndOpenDialogFilter) {
 
 // ---- the change log and the translation report ----
 
-// "Source File" of the View menu and its option button: the prompt step previews the file it
-// chose itself (nothing for the database prompt); any other step, and no step, the job's source
-// file. Only with no step does a file that cannot be listed beep.
+// "Source File" of the View menu and its option button read the preview again, from a file
+// prompt's own file (the database prompt's choice is the job's source file) or else from the
+// job's source file, and beep whenever it cannot be listed.
+TEST_F(EngineWindow, TheViewMenusSourceFileReloadsAndBeeps) {
+  auto job = MakeJob();
+  const std::string source = WriteSource(3);
+  const std::string missing = (dir_ / "gone.txt").string();
+  const std::string own = (dir_ / "own.txt").string();
+  std::ofstream(own, std::ios::binary) << "own 1\r\nown 2\r\n";
+  auto& prompt = *static_cast<clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass());
+  StepKind* message = job->Steps().Item(std::string("PM1"))->GetClass();
+  struct Case {
+    StepKind* current;
+    int16_t promptType;
+    std::string sourceFile, resultPath;
+    const char* firstLine;  // of the preview afterwards
+    int64_t beeps;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, 0, source, own, "line 1", 0},  {&prompt, 0, source, own, "own 1", 0},
+      {&prompt, 1, source, own, "line 1", 0},  {message, 0, source, own, "line 1", 0},
+      {&prompt, 3, source, own, "own 1", 0},   {nullptr, 0, missing, own, "marker", 1},
+      {message, 0, missing, own, "marker", 1}, {&prompt, 0, source, missing, "marker", 1},
+      {&prompt, 1, missing, own, "marker", 1}};
+  WindowModel& w = State().window;
+  std::vector<std::string>& shown = w["lstSourcePreview"].Items;
+  for (const std::function<void()>& click : std::vector<std::function<void()>>{
+           [] { gsViewMenuCommand("Source File"); }, [] { gsViewFilesClick(0); }}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(&c - cases.data()));
+      shown = {"marker"};
+      State().loadedSourcePath.clear();
+      w["optViewFiles(0)"].Value = 0;
+      w["optViewFiles(0)"].Enabled = false;
+      w["lstSourcePreview"].Visible = false;
+      job->CurrentClass = c.current;
+      prompt.PromptType = c.promptType;
+      prompt.ResultPath = c.resultPath;
+      State().gSourceFile = c.sourceFile;
+      const int64_t beeps = platform::CurrentDesktop().Beeps();
+      click();
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.front(), c.firstLine);
+      EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps, c.beeps);
+      EXPECT_EQ(w["lstSourcePreview"].Visible, c.beeps == 0);
+      EXPECT_EQ(w["optViewFiles(0)"].Value, 1);
+      EXPECT_TRUE(w["optViewFiles(0)"].Enabled);
+    }
+  }
+  // The file already listed is read again: a change on disk shows.
+  job->CurrentClass = nullptr;
+  State().gSourceFile = source;
+  gsViewMenuCommand("Source File");
+  ASSERT_EQ(shown.size(), 3u);
+  WriteSource(4);
+  gsViewMenuCommand("Source File");
+  EXPECT_EQ(shown.size(), 4u);
+}
+
+// The step's preview: the prompt step previews the file it chose itself (nothing for the
+// database prompt); any other step, and no step, the job's source file. Only with no step does
+// a file that cannot be listed beep, and the file already listed is not read again.
 TEST_F(EngineWindow, TheSourceFilePreviewOfEachStep) {
   auto job = MakeJob();
   const std::string source = WriteSource(3);
@@ -221,34 +280,26 @@ TEST_F(EngineWindow, TheSourceFilePreviewOfEachStep) {
       {&prompt, 1, source, own, "marker", 0},  {message, 0, source, own, "line 1", 0},
       {&prompt, 3, source, own, "own 1", 0},   {nullptr, 0, missing, own, "marker", 1},
       {message, 0, missing, own, "marker", 0}, {&prompt, 0, source, missing, "marker", 0}};
-  WindowModel& w = State().window;
-  std::vector<std::string>& shown = w["lstSourcePreview"].Items;
-  for (const std::function<void()>& click : std::vector<std::function<void()>>{
-           [] { gsViewMenuCommand("Source File"); }, [] { gsViewFilesClick(0); }}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(&c - cases.data()));
-      shown = {"marker"};
-      State().loadedSourcePath.clear();
-      w["optViewFiles(0)"].Value = 0;
-      job->CurrentClass = c.current;
-      prompt.PromptType = c.promptType;
-      prompt.ResultPath = c.resultPath;
-      State().gSourceFile = c.sourceFile;
-      const int64_t beeps = platform::CurrentDesktop().Beeps();
-      click();
-      ASSERT_FALSE(shown.empty());
-      EXPECT_EQ(shown.front(), c.firstLine);
-      EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps, c.beeps);
-      EXPECT_EQ(w["optViewFiles(0)"].Value, 1);
-      EXPECT_TRUE(w["optViewFiles(0)"].Enabled);
-    }
+  std::vector<std::string>& shown = State().window["lstSourcePreview"].Items;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases.data()));
+    shown = {"marker"};
+    State().loadedSourcePath.clear();
+    job->CurrentClass = c.current;
+    prompt.PromptType = c.promptType;
+    prompt.ResultPath = c.resultPath;
+    State().gSourceFile = c.sourceFile;
+    const int64_t beeps = platform::CurrentDesktop().Beeps();
+    gsPreviewStepSource();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), c.firstLine);
+    EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps, c.beeps);
   }
-  // The file already listed is not read again.
   job->CurrentClass = nullptr;
   State().gSourceFile = source;
-  gsViewMenuCommand("Source File");
+  gsPreviewStepSource();
   shown.push_back("kept");
-  gsViewMenuCommand("Source File");
+  gsPreviewStepSource();
   EXPECT_EQ(shown.back(), "kept");
 }
 
@@ -259,13 +310,13 @@ TEST_F(EngineWindow, ASourceFileThatCouldNotBeListedIsListedOnceItCanBe) {
   const std::string later = (dir_ / "later.txt").string();
   const std::vector<std::string>& shown = State().window["lstSourcePreview"].Items;
   State().gSourceFile = first;
-  gsViewMenuCommand("Source File");
+  gsPreviewStepSource();
   ASSERT_EQ(shown.front(), "line 1");
   State().gSourceFile = later;  // not there yet
-  gsViewMenuCommand("Source File");
+  gsPreviewStepSource();
   EXPECT_EQ(shown.front(), "line 1");
   std::ofstream(later, std::ios::binary) << "later 1\r\n";
-  gsViewMenuCommand("Source File");
+  gsPreviewStepSource();
   EXPECT_EQ(shown, std::vector<std::string>{"later 1"});
   // A file that is there but cannot be read empties the list and is read once it can be.
   if (::geteuid() != 0) {
@@ -274,7 +325,7 @@ TEST_F(EngineWindow, ASourceFileThatCouldNotBeListedIsListedOnceItCanBe) {
     EXPECT_FALSE(gfLoadSourceFileList(later, 500));
     EXPECT_FALSE(gfLoadSourceFileList(later, 500));
     fs::permissions(later, fs::perms::owner_read | fs::perms::owner_write);
-    gsViewMenuCommand("Source File");
+    gsPreviewStepSource();
     EXPECT_EQ(shown, std::vector<std::string>{"later 1"});
   }
 }
@@ -358,6 +409,22 @@ TEST_F(EngineWindow, TwoTranslationReportsAppendedToOneFile) {
 
 // ---- the engine object ----
 
+// With two engines alive the events go to the one made last; releasing the older one leaves the
+// newer one registered, so its run still ends with JobDone.
+TEST_F(EngineWindow, ReleasingAnOlderEngineKeepsTheNewerOnesEvents) {
+  auto newer = std::make_unique<Ventrix>();
+  std::vector<std::string> newerEvents;
+  newer->Events.JobDone = [&](int16_t&) { newerEvents.push_back("JobDone"); };
+  engine_.reset();
+  EXPECT_EQ(State().gVentrix, newer.get());
+  MakeJob();
+  State().gJobs->EndJobs();
+  EXPECT_EQ(newerEvents, std::vector<std::string>{"JobDone"});
+  EXPECT_TRUE(events_.empty());
+  newer.reset();
+  EXPECT_EQ(State().gVentrix, nullptr);
+}
+
 // A new engine starts with one empty prompt-selection row, whatever the engine before it chose,
 // and loads its window (also without a screen): the change log is reset, the run layout set.
 TEST_F(EngineWindow, ANewEngineStartsWithOneEmptyPromptLayerRowAndItsWindowLoaded) {
@@ -415,6 +482,7 @@ TEST_F(EngineWindow, VisibleAndCaptionReachTheWindow) {
   gsUnloadMainWindow();
   gsLoadMainWindow();
   ASSERT_EQ(WindowHost(), host);
+  host->calls.clear();  // the load's own refresh
   engine_->SetVisible(false);
   EXPECT_FALSE(engine_->Visible());
   engine_->SetVisible(true);

@@ -247,16 +247,20 @@ TEST_F(RunControl, StepErrors) {
   }
 }
 
-// A library's failure inside a step (here the temporary folder the work copy needs is missing) is
-// a fatal step error with the failure's own text: the run ends and the program goes on.
+// A library's failure inside a step (here no data folder can be made and the temporary folder the
+// work copy falls back on is missing) is a fatal step error with the failure's own text: the run
+// ends and the program goes on.
 TEST_F(RunControl, ALibraryFailureInsideAStepIsAFatalStepError) {
   const std::filesystem::path source = std::filesystem::temp_directory_path() / "run_control_source.txt";
   std::ofstream(source) << "line\n";
   const char* before = std::getenv("TMPDIR");
   const std::string kept = before ? before : "";
+  const char* dataBefore = std::getenv("QUORVEX_DATA_DIR");
+  const std::string dataKept = dataBefore ? dataBefore : "";
   auto job = MakeJob("A", {{"LL", 1, "L"}, {"SR", 1, "E"}});
   std::string thrown;
   Kind(job, "LL1").onRun = [&] {
+    setenv("QUORVEX_DATA_DIR", "/proc/no/such/data/folder", 1);
     setenv("TMPDIR", "/no/such/folder/for/work/copies", 1);
     try {
       static_cast<void>(std::filesystem::temp_directory_path());
@@ -271,6 +275,10 @@ TEST_F(RunControl, ALibraryFailureInsideAStepIsAFatalStepError) {
     setenv("TMPDIR", kept.c_str(), 1);
   else
     unsetenv("TMPDIR");
+  if (dataBefore)
+    setenv("QUORVEX_DATA_DIR", dataKept.c_str(), 1);
+  else
+    unsetenv("QUORVEX_DATA_DIR");
   std::filesystem::remove(source);
   ASSERT_FALSE(thrown.empty());
   ASSERT_FALSE(messages_->Shown().empty());

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ui/messages.h"
 #include "tests/common/temp_folder.h"
+#include "translator/editor/editor_lists.h"
 #include "translator/files/source_file.h"
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
@@ -110,6 +112,11 @@ TEST_F(SearchSteps, SearchWorksOnAUniqueWorkCopyGoneAfterTheRun) {
   const std::string source = Write("parts.txt", "R1 10k\r\nR2 10k\r\nC1 1u\r\n");
   // A file of the name a fixed work copy would have is never overwritten.
   const std::string fixed = Write("parts.nrvltmp", "keep");
+  // The copy goes to the user's data folder, here the test's own.
+  const std::filesystem::path data = dir_ / "data";
+  const char* before = std::getenv("QUORVEX_DATA_DIR");
+  const std::string kept = before ? before : "";
+  ::setenv("QUORVEX_DATA_DIR", data.c_str(), 1);
   State().gSourceFile = source;
   auto step = AddStep("SR");
   auto* search = static_cast<clsSearch*>(step->GetClass());
@@ -122,7 +129,7 @@ TEST_F(SearchSteps, SearchWorksOnAUniqueWorkCopyGoneAfterTheRun) {
   const std::string copy = State().gSourceFile;
   EXPECT_NE(copy, source);
   EXPECT_TRUE(gfIsSourceWorkCopy(copy));
-  EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::temp_directory_path());
+  EXPECT_EQ(std::filesystem::path(copy).parent_path(), data);
   EXPECT_EQ(SearchBytes(copy), "R1 4k7\r\nR2 4k7\r\nC1 1u\r\n");
   EXPECT_EQ(SearchBytes(source), "R1 10k\r\nR2 10k\r\nC1 1u\r\n");
   EXPECT_EQ(SearchBytes(fixed), "keep");
@@ -144,6 +151,37 @@ TEST_F(SearchSteps, SearchWorksOnAUniqueWorkCopyGoneAfterTheRun) {
   step->Start(3);
   EXPECT_FALSE(step->Run(3));
   EXPECT_EQ(step->RunError, 31007);
+  if (before)
+    ::setenv("QUORVEX_DATA_DIR", kept.c_str(), 1);
+  else
+    ::unsetenv("QUORVEX_DATA_DIR");
+}
+
+// The search and the file test read the source file by its own line ends, also after another
+// file without line ends (a read-me, a Gerber file) was looked at last.
+TEST_F(SearchSteps, TheSourceIsReadByItsOwnLineEndsAfterAnotherFile) {
+  const std::string readMe = Write("readme.gbr", "G04 no line end*X1Y1D02*M02*");
+  State().gSourceFile = Write("f.txt", "a\r\nb\r\nc\r\nNEEDLE\r\n");
+  auto fileTest = AddStep("FI");
+  auto* test = static_cast<clsSearchFile*>(fileTest->GetClass());
+  test->SearchForString = "needle";
+  test->LinesToSearch = 1;  // lines 1 and 2 are tested
+  gfLoadReadMeList(readMe, false);
+  fileTest->Start(3);
+  EXPECT_FALSE(fileTest->Run(3));
+  EXPECT_EQ(fileTest->Result(0), "File Includes: needle: FALSE");
+
+  auto search = AddStep("SR");
+  auto* sr = static_cast<clsSearch*>(search->GetClass());
+  sr->Action = 2;
+  sr->SearchFor = "C1";
+  State().gSourceFile = Write("parts.txt", "R1 10k\r\nC1 1u\r\n");
+  gfLoadReadMeList(readMe, false);
+  search->Start(3);
+  ASSERT_TRUE(search->Run(3));
+  EXPECT_EQ(search->Result(0), "Deleted Line Containing String: C1 (1)");
+  EXPECT_EQ(SearchBytes(State().gSourceFile), "R1 10k\r\n");
+  State().gJobs->EndJobs();
 }
 
 TEST_F(SearchSteps, FileTestLimitsAndMessages) {

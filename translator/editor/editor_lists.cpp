@@ -7,6 +7,7 @@
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "translator/editor/panel_layouts.h"
+#include "translator/editor/window_life.h"
 #include "translator/files/file_helpers.h"
 #include "translator/files/text_helpers.h"
 #include "translator/jobs/col_jobs.h"
@@ -54,6 +55,7 @@ void gsHideStepOptions() {
   w["tvJob"].Visible = false;
   w["cmbJobs"].Visible = false;
   w["frameMarginNote"].Visible = true;
+  gsWindowModelChanged();
 }
 
 void gsShowStepPanel(const std::string& name, float top, float width, float height) {
@@ -77,6 +79,7 @@ void gsShowStepPanel(const std::string& name, float top, float width, float heig
   }
   // Each placed panel places its own controls when its size changed.
   for (const std::string& panel : placed) gsLayoutPanel(panel);
+  gsWindowModelChanged();
 }
 
 bool pfSourceListIsWhole() { return State().window["lstSourcePreview"].Items.size() != 500; }
@@ -202,6 +205,21 @@ void gsPreviewStepSource() {
     path = prompt->ResultPath;
   }
   if (gfLoadSourceFileList(path, 500)) gsShowSourceListMode(0);
+}
+
+void gsViewSourceFile() {
+  VentrixState& st = State();
+  StepKind* current = st.gCurrentJob ? st.gCurrentJob->CurrentClass : nullptr;
+  // A file prompt's own file, unless it is the database prompt, which chose none.
+  std::string path = st.gSourceFile;
+  if (const auto* prompt = dynamic_cast<const clsPrompt*>(current); prompt && prompt->PromptType != 1)
+    path = prompt->ResultPath;
+  // Read again: the file may have changed since it was listed.
+  st.loadedSourcePath.clear();
+  if (gfLoadSourceFileList(path, 500))
+    gsShowSourceListMode(0);
+  else
+    platform::CurrentDesktop().Beep();
 }
 
 void gsSetTranslatorSource(const std::string& path) {

@@ -24,7 +24,13 @@ bool gfLoadReadMeList(const std::string& path, bool append);
 void gsShowSourceListMode(int16_t mode);
 void gsSetViewFileOption(int16_t mode);
 void gsCheckViewSourceMenu(int16_t mode);
+// The current step's file in the source list: a prompt step's own file (nothing for the
+// database prompt), else the job's source file; the file already listed is not read again.
 void gsPreviewStepSource();
+// The View menu's "Source File": the first 500 records read again from a file prompt's own
+// file (not the database prompt's), else from the job's source file; a beep when it cannot be
+// listed.
+void gsViewSourceFile();
 void gsSetTranslatorSource(const std::string& path);
 void gsSizeViewDatabase();
 

@@ -203,7 +203,7 @@ bool gsViewMenuCommand(const std::string& caption) {
   VentrixState& st = State();
   WindowModel& w = st.window;
   if (caption == "Source File") {
-    gsPreviewStepSource();
+    gsViewSourceFile();
     gsSetViewFileOption(0);
   } else if (caption == "Log File") {
     gsShowSourceListMode(1);

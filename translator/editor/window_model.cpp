@@ -27,13 +27,15 @@ WindowModel::WindowModel() {
   add("lstJobResults", ControlKind::ListBox, false);
   add("lstReadMe", ControlKind::ListBox, false);
   add("cmdBrowseForSource", ControlKind::Button);
-  for (const char* name : {"optViewFiles(0)", "optViewFiles(1)", "optViewFiles(2)"}) {
-    add(name, ControlKind::OptionButton);
-    controls_.back().Enabled = false;
-  }
+  // The view options and the view menu's first three items share their captions; each control
+  // takes its caption as it is added.
   const char* captions[] = {"Source File", "Log File", "Read Me File"};
   for (int i = 0; i < 3; ++i) {
-    controls_[controls_.size() - 3 + static_cast<size_t>(i)].Caption = captions[i];
+    add(("optViewFiles(" + std::to_string(i) + ")").c_str(), ControlKind::OptionButton);
+    controls_.back().Caption = captions[i];
+    controls_.back().Enabled = false;
+  }
+  for (int i = 0; i < 3; ++i) {
     add(("mnuViewSource(" + std::to_string(i) + ")").c_str(), ControlKind::MenuItem);
     controls_.back().Caption = captions[i];
   }

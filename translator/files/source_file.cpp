@@ -9,6 +9,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/data_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/files/file_helpers.h"
 #include "translator/files/text_helpers.h"
@@ -39,15 +40,18 @@ void gsMakeSourceWorkCopy(const std::string& path) {
   if (gfIsSourceWorkCopy(path)) return;
   VentrixState& st = State();
   st.gSourceFileOriginal = path;
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / (gfFileTitle(path) + "-XXXXXX.nrvltmp")).string();
+  // Temporary files go to the user's data folder; the temporary folder only when none is known.
+  std::error_code ec;
+  std::filesystem::path folder = platform::UserDataFolder();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = std::filesystem::temp_directory_path();
+  std::string pattern = (folder / (gfFileTitle(path) + "-XXXXXX.nrvltmp")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemps(name.data(), 8);  // a new file that did not exist before
   if (fd < 0) platform::Raise(platform::err::kPathFileAccess, "gsMakeSourceWorkCopy");
   ::close(fd);
   const std::string copy(name.data());
-  std::error_code ec;
   std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) {
     std::filesystem::remove(copy, ec);

@@ -19,8 +19,9 @@ bool gfSetSourceFile(const std::string& path, std::string& title);
 namespace ventrix {
 
 // Makes the job's source a work copy, once per run: the file is copied to a new file of a unique
-// name in the temporary folder, ending ".nrvltmp", and the copy becomes the job's source file; the
-// file first chosen is remembered and never changed. A source that is a work copy already stays.
+// name in the user's data folder (the temporary folder when none is known), ending ".nrvltmp",
+// and the copy becomes the job's source file; the file first chosen is remembered and never
+// changed. A source that is a work copy already stays.
 // Raises the platform's error when the copy cannot be made.
 void gsMakeSourceWorkCopy(const std::string& path);
 

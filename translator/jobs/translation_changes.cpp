@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/data_folder.h"
 #include "platform/ui/settings.h"
 #include "translator/jobs/engine_state.h"
 
@@ -17,12 +18,7 @@ constexpr const char* kLogName = "TranslationChanges";
 std::string DataFolder() {
   const std::string& set = State().changeLogFolder;
   if (!set.empty()) return set;
-  if (const char* d = std::getenv("QUORVEX_DATA_DIR"); d && *d) return d;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-    return (std::filesystem::path(x) / "quorvex").string();
-  if (const char* h = std::getenv("HOME"); h && *h)
-    return (std::filesystem::path(h) / ".local" / "share" / "quorvex").string();
-  return {};
+  return platform::UserDataFolder();
 }
 
 // The eight keys in their order; `unload` takes the change flags.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -223,6 +224,48 @@ TEST_F(VentrixWindowTest, TheFileTestPanelsFramesHideAtRun) {
   step->Show(3, false);
   ventrix::gsWindowModelChanged();
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(window_->Control("frameFI(" + std::to_string(i) + ")")->isHidden()) << i;
+}
+
+// A right-button release over a list pops up the View menu: its first three items name the three
+// lists, as the option buttons do, and the second shows the log.
+TEST_F(VentrixWindowTest, TheViewMenuOverAListNamesTheThreeLists) {
+  const ventrix::WindowModel& m = ventrix::State().window;
+  const std::vector<std::string> captions = {"Source File", "Log File", "Read Me File"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m.Find("optViewFiles(" + std::to_string(i) + ")")->Caption, captions[i]) << i;
+    EXPECT_EQ(m.Find("mnuViewSource(" + std::to_string(i) + ")")->Caption, captions[i]) << i;
+  }
+  engine_->ShowMain();
+  QApplication::processEvents();
+  auto* list = qobject_cast<QAbstractScrollArea*>(window_->Control("lstSourcePreview"));
+  ASSERT_NE(list, nullptr);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), list->viewport()->mapToGlobal(QPointF(5, 5)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &release);
+  QMenu* menu = window_->LastMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GE(menu->actions().size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(menu->actions()[i]->text().toStdString(), captions[i]) << i;
+  menu->actions()[1]->trigger();
+  EXPECT_TRUE(window_->Control("lstJobResults")->isVisible());
+  EXPECT_FALSE(window_->Control("lstReadMe")->isVisible());
+}
+
+// The run layout and a placed step panel reach the shown window at once.
+TEST_F(VentrixWindowTest, TheRunLayoutAndAPlacedPanelShowAtOnce) {
+  engine_->ShowMain();
+  ventrix::gsShowStepOptions();
+  window_->Sync();
+  ASSERT_TRUE(window_->Control("tvJob")->isVisible());
+  ventrix::gsHideStepOptions();
+  EXPECT_FALSE(window_->Control("tvJob")->isVisible());
+  EXPECT_FALSE(window_->Control("chkShowAtRun")->isVisible());
+  EXPECT_TRUE(window_->Control("frameMarginNote")->isVisible());
+  ASSERT_FALSE(window_->Control("picSearch")->isVisible());
+  const ventrix::WindowModel& m = ventrix::State().window;
+  ventrix::gsShowStepPanel("Search", m.panelTop, m.panelWidth, m.panelHeight);
+  EXPECT_TRUE(window_->Control("picSearch")->isVisible());
+  EXPECT_FALSE(window_->Control("picJob")->isVisible());
 }
 
 TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
