@@ -123,6 +123,8 @@ bool Gerber::ScanBlocks(rs274x::FileBlockReader& reader) {
         active = 2;
       else if (u == 'D' || u == 'I' || u == 'J' || u == 'M' || u == 'N')
         active = 3;
+      else if (c == '$' && active < 0)
+        break;  // a "$" with no field open: the rest of the block is skipped
       else if (c == ' ' || c == '*' || c == '$')
         finish();
       else if (active >= 0 && active < 3)

@@ -138,6 +138,12 @@ class Gerber {
     // short) and make their part of the macro's shape with each missing item 0 (the translation
     // engine's reading). Without it they are left out.
     bool KeepShortMacroStatements = false;
+    // Only the last macro of the aperture's name is made: a name defined again draws its later
+    // definition alone (the translation engine's reading). Off: every macro of the name is made.
+    bool LastMacroOnly = false;
+    // An aperture modifier that is not wholly a number is the number it starts with ("0.02abc" is
+    // 0.02, the translation engine's reading). Off: it is 0.
+    bool LeadingNumberModifiers = false;
     // Set, the host takes the drawing objects and builds its own output from them: the parse
     // adds no pads, moves, draws or arcs of its own to the layer but hands each to this slot, in
     // the file's order, step-and-repeat copies included, objects under clear polarity left out.

@@ -137,11 +137,11 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
     double v = 0;
     if (!platform::TryParseDouble(m, v)) {
       psMessage("aperture D" + platform::FormatInt(a.DCode) + ": modifier " + m.substr(0, 30) + " read as " +
-                platform::FormatDouble(rs274x::ModifierValue(m)));
+                platform::FormatDouble(rs274x::ModifierValue(m, hooks_.LeadingNumberModifiers)));
       break;
     }
   }
-  const std::vector<double> values = rs274x::ModifierValues(a.Modifiers);
+  const std::vector<double> values = rs274x::ModifierValues(a.Modifiers, hooks_.LeadingNumberModifiers);
   for (const size_t i : StandardSizeModifiers(a.Name)) {
     if (i >= values.size()) continue;
     // Beyond a float the conversion to inches is not even defined: refused before it.
@@ -160,9 +160,13 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
     entry.ShapeCode = pfStandardAperture(a);
   } else {
     // Every macro of the name is made; the aperture's shape is the last complex primitive made,
-    // a rounded rectangle only when none of them is one.
+    // a rounded rectangle only when none of them is one. A host reading the last definition
+    // only makes that one.
+    const rs274x::MacroDefinition* last = nullptr;
+    for (const auto& m : macros_)
+      if (m.Name == n) last = &m;
     for (const auto& m : macros_) {
-      if (m.Name != n) continue;
+      if (m.Name != n || (hooks_.LastMacroOnly && &m != last)) continue;
       const int32_t made = pfMacroAperture(m, a.DCode, values);
       if (!entry.Macro || pfRoundedRectangle(made) == nullptr || pfRoundedRectangle(entry.ShapeCode) != nullptr)
         entry.ShapeCode = made;
@@ -180,7 +184,8 @@ void Gerber::psDefineAperture(const rs274x::ApertureStatement& a) {
     usedApertures_.insert(a.DCode);
   std::vector<float> inches;
   if (!entry.Macro)
-    for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));
+    for (const double v : rs274x::ModifierValues(a.Modifiers, hooks_.LeadingNumberModifiers))
+      inches.push_back(pfInches(v));
   if (const Primitive2Entry* rounded = entry.Macro ? pfRoundedRectangle(entry.ShapeCode) : nullptr)
     psNameAperture(a, {rounded->D1, rounded->D2, rounded->D3}, false, true);
   else
@@ -264,7 +269,8 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
   } else if (a.Name == "P") {
     // The library has hexagons and octagons; any other polygon is named by its circle (the
     // board's shape is the polygon itself).
-    const double vertices = a.Modifiers.size() > 1 ? rs274x::ModifierValue(a.Modifiers[1]) : 0.0;
+    const double vertices =
+        a.Modifiers.size() > 1 ? rs274x::ModifierValue(a.Modifiers[1], hooks_.LeadingNumberModifiers) : 0.0;
     if (vertices == 6)
       primitives.HexagonDef(name, size(0));
     else if (vertices == 8)
@@ -278,7 +284,8 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
   } else if (a.Name == "O") {
     primitives.OvalDef(name, size(0), size(1));
   } else if (a.Name == "VB_RECTANGLE") {
-    const double rotation = a.Modifiers.size() > 2 ? rs274x::ModifierValue(a.Modifiers[2]) : 0.0;
+    const double rotation =
+        a.Modifiers.size() > 2 ? rs274x::ModifierValue(a.Modifiers[2], hooks_.LeadingNumberModifiers) : 0.0;
     if (rotation == 0 || rotation == 180)
       primitives.RectCenterDef(name, size(0), size(1));
     else if (rotation == 90 || rotation == 270)
@@ -291,7 +298,7 @@ void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vecto
 int32_t Gerber::pfStandardAperture(const rs274x::ApertureStatement& a) {
   if (board_ == nullptr) return 0;
   ShapeTables& t = board_->pfShapeTables();
-  const std::vector<double> v = rs274x::ModifierValues(a.Modifiers);
+  const std::vector<double> v = rs274x::ModifierValues(a.Modifiers, hooks_.LeadingNumberModifiers);
   // A hole size beyond any real one (or beyond a float) is no hole.
   auto holeSize = [&](size_t i) {
     if (i >= v.size() || !(std::fabs(v[i]) < 1e30)) return 0.0f;
@@ -404,7 +411,9 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         part.W = std::fabs(len(1));
         part.H = std::fabs(len(2));
         Point c{len(3), len(4)};
-        if (p.Code == 22) c = {c.X + part.W / 2, c.Y + part.H / 2};
+        // A corner rectangle runs from (x, y) to (x + width, y + height): a negative size lies on
+        // the other side of the corner.
+        if (p.Code == 22) c = {c.X + len(1) / 2, c.Y + len(2) / 2};
         c = Rotate(c, raw(5));
         part.X = c.X;
         part.Y = c.Y;

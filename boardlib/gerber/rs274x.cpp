@@ -355,17 +355,16 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement,
   return true;
 }
 
-std::vector<double> ModifierValues(const std::vector<std::string>& modifiers) {
+std::vector<double> ModifierValues(const std::vector<std::string>& modifiers, bool leadingNumber) {
   std::vector<double> values;
   values.reserve(modifiers.size());
-  for (const std::string& m : modifiers) values.push_back(ModifierValue(m));
+  for (const std::string& m : modifiers) values.push_back(ModifierValue(m, leadingNumber));
   return values;
 }
 
-double ModifierValue(std::string_view modifier) {
+double ModifierValue(std::string_view modifier, bool leadingNumber) {
   double v = 0.0;
-  // A text that is not wholly a number is the number it starts with ("0.02abc" is 0.02).
-  if (!platform::TryParseDouble(modifier, v)) v = platform::LeadingNumber(modifier);
+  if (!platform::TryParseDouble(modifier, v)) v = leadingNumber ? platform::LeadingNumber(modifier) : 0.0;
   return std::isfinite(v) ? v : 0.0;
 }
 

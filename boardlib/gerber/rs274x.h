@@ -122,8 +122,9 @@ struct ApertureStatement {
 bool ParseApertureStatement(std::string_view text, ApertureStatement& statement, int32_t lowest = 10);
 
 // The modifier list of an aperture, as numbers: `macroParameters` start at $1.
-std::vector<double> ModifierValues(const std::vector<std::string>& modifiers);
-// One modifier's value: the number its text is, or the number it starts with; 0 for none.
-double ModifierValue(std::string_view modifier);
+std::vector<double> ModifierValues(const std::vector<std::string>& modifiers, bool leadingNumber = false);
+// One modifier's value: the number its text is; a text that is not wholly a number is 0, or with
+// `leadingNumber` the number it starts with ("0.02abc" is 0.02).
+double ModifierValue(std::string_view modifier, bool leadingNumber = false);
 
 }  // namespace qsb::rs274x

@@ -729,6 +729,27 @@ TEST_F(GerberLoad, MacroAperturesFlashTheirWholeShape) {
               1e-6);
 }
 
+// A macro name defined again draws its later definition alone, whatever shape each makes: a
+// cross of one rectangle defined first, then a rounded rectangle, flashes the rounded rectangle,
+// and the earlier definition leaves no shape on the board.
+TEST_F(GerberLoad, AMacroDefinedAgainDrawsItsLaterDefinitionOnly) {
+  auto layer = LoadLayer(
+      "%FSLAX24Y24*%\n%AMRR*21,1,0.1,0.05,0,0,0*%\n"
+      "%AMRR*21,1,0.1,0.04,0,0,0*21,1,0.08,0.06,0,0,0*"
+      "1,1,0.02,0.04,0.02*1,1,0.02,-0.04,0.02*1,1,0.02,-0.04,-0.02*1,1,0.02,0.04,-0.02*%\n"
+      "%ADD10RR*%\nD10*\nX0Y0D03*\nM02*\n");
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(layer->PadCount(), 1);
+  const int32_t code = layer->Pads()[1].ShapeCode;
+  ASSERT_GE(code, qsb::shapecode::kPrimitives2);
+  ASSERT_LT(code, qsb::shapecode::kPrimitives3);
+  const auto& rounded = board_->pfShapeTables().Primitives2[static_cast<size_t>(code - qsb::shapecode::kPrimitives2)];
+  EXPECT_EQ(rounded.Kind, qsb::primkind::kRoundedRectangle);
+  EXPECT_NEAR(rounded.D1, 0.1f, 1e-6);
+  EXPECT_NEAR(rounded.D2, 0.06f, 1e-6);
+  EXPECT_LE(board_->pfShapeTables().ComplexPrimitives.size(), 1u);
+}
+
 // A macro whose part finds its shape table full ends the parse with a run error, not a default
 // circle in the aperture's place.
 TEST_F(GerberLoad, AMacroThatFindsItsShapeTableFullEndsTheParse) {

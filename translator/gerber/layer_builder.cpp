@@ -104,6 +104,10 @@ void gsSetEngineReading(qsb::Gerber::ParseHooks& hooks) {
   // A macro statement short of items draws with the missing ones 0 (a circle without its centre
   // sits at the aperture's origin).
   hooks.KeepShortMacroStatements = true;
+  // A macro name defined again draws its later definition; a modifier reads as the number it
+  // starts with.
+  hooks.LastMacroOnly = true;
+  hooks.LeadingNumberModifiers = true;
   // The step's bar moves once more than 10 non-empty blocks were read since it last moved.
   hooks.ProgressAfterNonEmpty = 10;
 }

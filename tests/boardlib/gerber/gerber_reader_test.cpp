@@ -441,6 +441,31 @@ TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
   EXPECT_EQ(layer->Pads()[1].ShapeCode, complex);
 }
 
+// A rounded rectangle worked out through a variable ("$4=$3+$3") is the rounded rectangle it
+// draws, as the same macro saved with its sizes worked out reads back: a board read, saved and
+// read again has the pad of the same kind, and both saves define the same apertures.
+TEST_F(GerberReaderTest, ARoundedRectangleMacroReadsBackAsTheSameShape) {
+  const auto kindAfterSave = [&](const std::string& from, const std::string& to, std::string& saved) {
+    Fresh();
+    Gerber g(layer.get(), owned.get());
+    EXPECT_EQ(g.Load(from), 0);
+    EXPECT_TRUE(g.Save(to));
+    saved = Contents(to);
+    EXPECT_EQ(layer->PadCount(), 1);
+    const int32_t code = layer->PadCount() == 1 ? layer->Pads()[1].ShapeCode : 0;
+    if (code >= shapecode::kPrimitives2 && code < shapecode::kPrimitives3)
+      return B().pfShapeTables().Primitives2.at(static_cast<size_t>(code - shapecode::kPrimitives2)).Kind;
+    return code >= shapecode::kComplexPrimitives ? int32_t(-1) : int32_t(0);
+  };
+  std::string first, second;
+  const std::string firstPath = (dir / "first.gbr").string();
+  EXPECT_EQ(kindAfterSave(Write("rr.gbr", kRoundedMacro), firstPath, first), primkind::kRoundedRectangle);
+  EXPECT_EQ(kindAfterSave(firstPath, (dir / "second.gbr").string(), second), primkind::kRoundedRectangle);
+  EXPECT_NE(first.find("ADD10ROUNDED"), std::string::npos);
+  // The files differ only in the date of their identification record.
+  EXPECT_EQ(second.substr(second.find("%FS")), first.substr(first.find("%FS")));
+}
+
 // The rounded rectangle's library primitive is the rounded rectangle itself, under the aperture's
 // own name; a macro with any other primitive, one that draws nothing included, stays a macro.
 TEST_F(GerberReaderTest, ARoundedRectangleApertureIsOneLibraryPrimitive) {
@@ -502,6 +527,28 @@ TEST_F(GerberReaderTest, MacroPartsOfNoSizeAndCornerRectanglesOfACross) {
   const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(code - shapecode::kComplexPrimitives));
   EXPECT_EQ(P1(c.Parts[1].ShapeCode).Kind, primkind::kCentredRectangle);
   EXPECT_EQ(parts(11), 6u);
+
+  // A corner rectangle runs from its corner by its signed width and height: a negative size lies
+  // on the other side of the corner.
+  struct Corner {
+    const char* size;
+    double x, y;
+  };
+  for (const Corner& k : {Corner{"-0.02,0.01", -0.01, 0.005}, Corner{"0.02,-0.01", 0.01, -0.005},
+                          Corner{"-0.02,-0.01", -0.01, -0.005}, Corner{"0.02,0.01", 0.01, 0.005}}) {
+    SCOPED_TRACE(k.size);
+    Fresh();
+    ASSERT_EQ(LoadText(std::string("%FSLAX24Y24*%%MOIN*%%AMLL*22,1,") + k.size + ",0,0,0*%%ADD10LL*%D10*X0Y0D03*M02*"),
+              0);
+    ASSERT_EQ(parts(10), 1u);
+    const int32_t ll = gerber->pfApertures().at(10).ShapeCode;
+    const ComplexPart& part =
+        B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(ll - shapecode::kComplexPrimitives)).Parts[1];
+    EXPECT_NEAR(part.X, k.x, 1e-7);
+    EXPECT_NEAR(part.Y, k.y, 1e-7);
+    EXPECT_FLOAT_EQ(P1(part.ShapeCode).D1, 0.02f);
+    EXPECT_FLOAT_EQ(P1(part.ShapeCode).D2, 0.01f);
+  }
 }
 
 // A macro name may start with "_", as RS-274X allows: the aperture finds its macro and flashes.
@@ -979,7 +1026,37 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   EXPECT_EQ(reset.Format().Units(), qviUnits::qvInches);
   Gerber plain(layer.get(), &B());
   EXPECT_FALSE(plain.ScanFile(Write("d.gbr", "X1Y1D02*X2Y2D01*")));
+  // A "$" with no field open skips the rest of its block; after a field it ends the word.
+  struct Dollar {
+    const char* text;
+    bool stated;
+    float maxX;
+  };
+  for (const Dollar& d : {Dollar{"%FSLAX24Y24*%X0Y0D02*$X90000Y0D02*", true, 0.0f},
+                          Dollar{"%FSLAX24Y24*%X0Y0D02*X0$X90000Y0D02*", true, 9.0f},
+                          Dollar{"$G71*", false, 0.0f}}) {
+    SCOPED_TRACE(d.text);
+    Gerber s(layer.get(), &B());
+    EXPECT_EQ(s.ScanFile(Write("s.gbr", d.text)), d.stated);
+    EXPECT_EQ(s.Format().Units(), qviUnits::qvInches);
+    EXPECT_NEAR(s.Metric(qviMetric::qvMEMax, qviAxes::qvXAxis), d.maxX, 1e-6);
+  }
   EXPECT_EQ(Gerber(nullptr, nullptr).Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.0f);
+}
+
+// A modifier that is not wholly a number is 0, told in a load message: the circle "0.03abc" has
+// no size and the rectangle turned by "90abc" keeps its sides.
+TEST_F(GerberReaderTest, AModifierThatIsNoNumberIsZero) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD12C,0.03abc*%%ADD14VB_RECTANGLE,0.06X0.03X90abc*%"
+                     "D12*X0Y0D03*D14*X1000Y0D03*M02*"),
+            0);
+  ASSERT_EQ(layer->PadCount(), 2);
+  EXPECT_EQ(P1(layer->Pads()[1].ShapeCode).D1, 0.0f);
+  EXPECT_FLOAT_EQ(P1(layer->Pads()[2].ShapeCode).D1, 0.06f);
+  EXPECT_FLOAT_EQ(P1(layer->Pads()[2].ShapeCode).D2, 0.03f);
+  ASSERT_EQ(gerber->pfLoadMessages().size(), 2u);
+  EXPECT_NE(gerber->pfLoadMessages()[0].find("modifier 0.03abc read as 0"), std::string::npos);
+  EXPECT_NE(gerber->pfLoadMessages()[1].find("modifier 90abc read as 0"), std::string::npos);
 }
 
 // A D field that is not a whole number is 0, told in a load message: operation 0 writes nothing
