@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/dxf_reader.h"
@@ -48,6 +51,16 @@ struct Point {
   double x = 0, y = 0;
 };
 
+// Thrown when a mapped value does not fit in the single-precision line array.
+struct BeyondSinglePrecision : std::exception {};
+
+// A mapped value as stored in the line array and text objects. A value such as 1e39 has no
+// single-precision form (the plain cast is undefined), so its record is passed over.
+float Single(double value) {
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) throw BeyondSinglePrecision{};
+  return static_cast<float>(value);
+}
+
 Point Map(const DXFTransform& t, double x, double y) {
   Point p;
   t.Apply(x, y, p.x, p.y);
@@ -60,17 +73,17 @@ void SelectLineShape(DrawingGraphics& g) {
 }
 
 void AddLine(DrawingGraphics& g, Point p1, Point p2) {
+  const float x1 = Single(p1.x), y1 = Single(p1.y), x2 = Single(p2.x), y2 = Single(p2.y);
   SelectLineShape(g);
-  gsAddLineToLineArray(g.lines, static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x),
-                       static_cast<float>(p2.y), shapecode::kPrimitives1, 0, g.nextIndex, g.lastSelection);
+  gsAddLineToLineArray(g.lines, x1, y1, x2, y2, shapecode::kPrimitives1, 0, g.nextIndex, g.lastSelection);
 }
 
 // An arc from `start` to `end` about `centre` (all mapped already).
 void AddArc(DrawingGraphics& g, Point start, Point end, Point centre, bool counterClockwise) {
+  const float x1 = Single(start.x), y1 = Single(start.y), x2 = Single(end.x), y2 = Single(end.y),
+              cx = Single(centre.x), cy = Single(centre.y);
   SelectLineShape(g);
-  gsAddArcToLineArray(g.lines, static_cast<float>(start.x), static_cast<float>(start.y),
-                      static_cast<float>(end.x), static_cast<float>(end.y), static_cast<float>(centre.x),
-                      static_cast<float>(centre.y), shapecode::kPrimitives1, 0, counterClockwise ? 1 : 2,
+  gsAddArcToLineArray(g.lines, x1, y1, x2, y2, cx, cy, shapecode::kPrimitives1, 0, counterClockwise ? 1 : 2,
                       g.nextIndex, g.lastSelection);
 }
 
@@ -88,29 +101,27 @@ void AddArcThrough(DrawingGraphics& g, Point p0, Point pm, Point p1) {
 
 // A circle or rectangle flash of a PRIMITIVES1 shape at the point.
 void AddFlash(DrawingGraphics& g, qviShapesTypes type, double width, double height, Point at) {
-  const int32_t code = gfGetOrAddShapeCode(g.tables.Primitives1, g.primitives1Hint, type,
-                                           static_cast<float>(width), static_cast<float>(height), 0, 0);
+  const float w = Single(width), h = Single(height), x = Single(at.x), y = Single(at.y);
+  const int32_t code = gfGetOrAddShapeCode(g.tables.Primitives1, g.primitives1Hint, type, w, h, 0, 0);
   g.primitives1Used = std::max(g.primitives1Used, code - shapecode::kPrimitives1);
   g.currentShape = code;
   gsAddApertureSelect(g.lines, g.nextIndex, g.lastSelection, code, 2);
-  gsSetFlashPointRecord(g.lines[static_cast<size_t>(g.nextIndex)], static_cast<float>(at.x),
-                        static_cast<float>(at.y), 0);
+  gsSetFlashPointRecord(g.lines[static_cast<size_t>(g.nextIndex)], x, y, 0);
   ++g.nextIndex;
 }
 
 // A closed filled outline through the mapped corners.
 void AddRegion(DrawingGraphics& g, const std::vector<Point>& corners) {
+  std::vector<std::pair<float, float>> at;
+  for (const Point& p : corners) at.emplace_back(Single(p.x), Single(p.y));
   SelectLineShape(g);
-  gsAddApertureSelect(g.lines, g.nextIndex, g.lastSelection, 0, static_cast<int32_t>(corners.size()) + 4);
+  gsAddApertureSelect(g.lines, g.nextIndex, g.lastSelection, 0, static_cast<int32_t>(at.size()) + 4);
   g.lines[static_cast<size_t>(g.nextIndex++)] = LineRecord{0, 0, pen::kRegionStart, 0, 0};
-  for (size_t i = 0; i < corners.size(); ++i) {
-    const Point& p = corners[i];
+  for (size_t i = 0; i < at.size(); ++i) {
     const int32_t penCode = i == 0 ? pen::kMove : pen::kDraw;
-    g.lines[static_cast<size_t>(g.nextIndex++)] =
-        LineRecord{static_cast<float>(p.x), static_cast<float>(p.y), penCode, 0, 0};
+    g.lines[static_cast<size_t>(g.nextIndex++)] = LineRecord{at[i].first, at[i].second, penCode, 0, 0};
   }
-  g.lines[static_cast<size_t>(g.nextIndex++)] =
-      LineRecord{static_cast<float>(corners[0].x), static_cast<float>(corners[0].y), pen::kDraw, 0, 0};
+  g.lines[static_cast<size_t>(g.nextIndex++)] = LineRecord{at[0].first, at[0].second, pen::kDraw, 0, 0};
   g.lines[static_cast<size_t>(g.nextIndex++)] = LineRecord{0, 0, pen::kRegionEnd, 0, 0};
 }
 
@@ -135,8 +146,7 @@ struct Vertex {
 // ends there, as a zero-length draw would be one segment too many.
 void AddClosingSegment(DrawingGraphics& g, const DXFTransform& t, Point last, Point first, double bulge) {
   const Point a = Map(t, last.x, last.y), b = Map(t, first.x, first.y);
-  if (static_cast<float>(a.x) == static_cast<float>(b.x) &&
-      static_cast<float>(a.y) == static_cast<float>(b.y))
+  if (Single(a.x) == Single(b.x) && Single(a.y) == Single(b.y))
     return;
   AddBulgeSegment(g, t, last, first, bulge);
 }
@@ -208,9 +218,9 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
   const Point at = Map(t, Group(e, 10), Group(e, 20));
   const double height = Group(e, 40) * t.YScale();
   const double angle = Group(e, 50) + t.turn * 180.0 / kPiExact;
-  // Compared as a number: "2.5" or "1e20" is neither value.
-  const double mirror = Group(e, 71);
-  const float fontHeight = static_cast<float>(height);
+  // The mirror is the value text of the last group 71: only "2" and "4" mirror ("2.0" does not).
+  const std::string* mirror = GroupText(e, 71);
+  const float fontHeight = Single(height), x = Single(at.x), y = Single(at.y), degrees = Single(angle);
   TextObjects& texts = g.Texts();
   std::shared_ptr<TextObject> object;
   for (const auto& o : texts)
@@ -226,12 +236,12 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
     object->SetFontHeight(fontHeight);
     object->SetColor(0);
   }
-  const int32_t index = object->AddText(*text, static_cast<float>(at.x), static_cast<float>(at.y),
-                                        static_cast<float>(angle), int16_t{1});
+  const int32_t index = object->AddText(*text, x, y, degrees, int16_t{1});
   // Only the plain values mirror; any other flag set (6 is both) leaves the text as it is.
-  if (mirror == 2)
+  if (!mirror) return;
+  if (*mirror == "2")
     object->SetMirror(index, qviMirror::qvMLeftToRight);
-  else if (mirror == 4)
+  else if (*mirror == "4")
     object->SetMirror(index, qviMirror::qvMTopToBottom);
 }
 
@@ -407,8 +417,19 @@ void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector
   if (build.layers && !list[index].Layer.empty())
     if (auto layer = gfGetDXFLayer(*build.layers, list[index].Layer)) into = &layer->pfGraphics();
   const int32_t before = into->nextIndex;
+  const int32_t selectionBefore = into->lastSelection, shapeBefore = into->currentShape;
   try {
     DrawEntity(build, *into, list, index, transform);
+  } catch (const BeyondSinglePrecision&) {
+    // The whole record goes, also the segments of a polyline or ellipse drawn before the value.
+    into->nextIndex = before;
+    into->lastSelection = selectionBefore;
+    into->currentShape = shapeBefore;
+    if (!build.rangeReported)
+      gsAddParseError("DXF", list[index].EntityType,
+                      "a value beyond single precision; such records are passed over",
+                      loaderr::kInvalidObject);
+    build.rangeReported = true;
   } catch (const std::exception&) {
     // A record that cannot be drawn is passed over.
   }

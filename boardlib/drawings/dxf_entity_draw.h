@@ -73,6 +73,7 @@ struct DXFBuild {
   DXFPolylineState polyline;
   bool depthReported = false;
   bool budgetReported = false;
+  bool rangeReported = false;  // a record with a value beyond single precision was passed over
 };
 
 // The layer keyed `name`, made and added when missing; null for an empty name.

@@ -460,13 +460,52 @@ TEST_F(DXFEntityDrawTest, TextMirrorCodesTwoAndFourOnly) {
                                                      {"2", qviMirror::qvMLeftToRight},
                                                      {"4", qviMirror::qvMTopToBottom},
                                                      {"6", qviMirror::qvMNone},
-                                                     {"2.0", qviMirror::qvMLeftToRight},
+                                                     {"2.0", qviMirror::qvMNone},
+                                                     {"02", qviMirror::qvMNone},
                                                      {"2.5", qviMirror::qvMNone},
                                                      {"1e20", qviMirror::qvMNone}};
   for (const auto& [code, mirror] : cases) {
     auto d = Build(File("", EntityPairs({{0, "TEXT"}, {1, "M"}, {10, "1"}, {20, "0"}, {40, "0.1"}, {71, code}})));
     ASSERT_EQ(d->TextObjects().Count(), 1) << code;
     EXPECT_EQ(d->TextObjects().Item(1)->Mirror(1), mirror) << code;
+  }
+}
+
+// A record with a value beyond single precision, where it is read or once it is mapped, is passed
+// over whole with one entry; the records around it are drawn.
+TEST_F(DXFEntityDrawTest, RecordsBeyondSinglePrecisionArePassedOverWithAnEntry) {
+  struct Case {
+    const char* name;
+    std::string record, blocks = "";
+  };
+  const Case cases[] = {
+      {"line", EntityPairs({{0, "LINE"}, {10, "1e39"}, {20, "0"}, {11, "1"}, {21, "1"}})},
+      {"arc", EntityPairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1e39"}, {50, "0"}, {51, "90"}})},
+      {"circle", EntityPairs({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1e300"}})},
+      {"text", EntityPairs({{0, "TEXT"}, {1, "T"}, {10, "0"}, {20, "0"}, {40, "1e39"}})},
+      {"polyline point", EntityPairs({{0, "LWPOLYLINE"}, {70, "1"}, {10, "5"}, {20, "5"}, {10, "6"},
+                                      {20, "5"}, {10, "6"}, {20, "1e39"}})},
+      {"solid", EntityPairs({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"},
+                             {22, "1e39"}})},
+      {"mapped by its block", Insert("BIG", 0, 0, 1e10, 1e10), Block("BIG", 0, 0, Line(0, 0, 1e30, 0))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLoadErrors(qviFileErrorClass::qvFECAll);
+    auto d = LoadFile(File(c.blocks, Line(0, 0, 1, 0) + c.record + c.record + Line(2, 0, 3, 0)));
+    ASSERT_EQ(State().loadErrors.count, 1);
+    EXPECT_EQ(State().loadErrors.slots[1].value, "a value beyond single precision; such records are passed over");
+    const DrawingGraphics& g = d->pfGraphics();
+    const auto segments = Segments(g.lines);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_FLOAT_EQ(segments[1].x1, 2);
+    EXPECT_TRUE(Arcs(g.lines).empty());
+    EXPECT_EQ(g.primitives1Used, 0);
+    EXPECT_EQ(d->TextObjects().Count(), 0);
+    EXPECT_EQ(Count(g.lines, pen::kRegionStart), 0);
+    for (int32_t i = 0; i < g.nextIndex; ++i) {
+      EXPECT_TRUE(std::isfinite(g.lines[static_cast<size_t>(i)].X)) << i;
+      EXPECT_TRUE(std::isfinite(g.lines[static_cast<size_t>(i)].Y)) << i;
+    }
   }
 }
 
