@@ -48,6 +48,7 @@ class RowlexResultsModel final : public QAbstractTableModel {
     writing_ = true;
     const bool stored = control_.GridWriteCell(index.column(), index.row(), value.toString().toStdString());
     writing_ = false;
+    batches_.clear();  // the store may change any row: the next reads ask the control again
     QTimer::singleShot(0, this, [this] { Reset(); });
     return stored;
   }
