@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         Ok({"Qty[12] Save"}, "F:Qty@1 C:12@1 V:1@2", "A"), Ok({"[12]Qty Save"}, "C:12@1 F:Qty@1 V:1@2", "A"),
         Ok({"Qty [12] Save"}, "F:Qty@1 C:12@2 V:1@3", "-"),
         // A field and a column anchor a line only within one group of that line.
-        Ok({"Name", "[5] Save"}, "F:Name@1 C:5@1 V:1@2", "-,-"), Ok({"[5]", "Name Save"}, "C:5@1 F:Name@1 V:1@2", "-,-"),
+        Ok({"Name", "[5] Save"}, "F:Name@1 C:5@1 V:1@2", "-,-"),
+        Ok({"[5]", "Name Save"}, "C:5@1 F:Name@1 V:1@2", "-,-"),
         Ok({"Ref\",\" Qty Save"}, "F:Ref@1 M:,@1 F:Qty@2 V:1@3", "A"),
         Ok({"A , B Save"}, "F:A@1 M:,@2 F:B@3 V:1@4", "A"),
         Ok({"(5)\"ABC\" Name{3} Save"}, "P:5@1 M:ABC@1 F:Name@2 B:3@2 V:1@3", "A"),
@@ -71,15 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Alternatives: any text beginning with "Or" joins the group, so Orange gives Or and ange.
         Ok({"Name \",\" Or [EOL] Save"}, "F:Name@1 M:,@2 V:9@2 C:EOL@2 V:1@3", "A"),
         Ok({"\"a\" Or \"b\" Save"}, "M:a@1 V:9@1 M:b@1 V:1@2", "A"),
-        Ok({"\"x\" Orange Save"}, "M:x@1 V:9@1 F:ange@1 V:1@2", "A"), Ok({"Order Save"}, "F:Order@1 V:1@2", "-"),
-        Ok({"Name Order Save"}, "F:NameOr@1 F:der@1 V:1@2", "-"),
+        Ok({"\"x\" Orange Save"}, "M:x@1 V:9@1 F:ange@1 V:1@2", "A"),
+        Ok({"Order Save"}, "F:Order@1 V:1@2", "-"), Ok({"Name Order Save"}, "F:NameOr@1 F:der@1 V:1@2", "-"),
         // Variables, operators and constants.
         Ok({"Dim Total", "Total = 5", "\"T\" Total = 5 Save"}, "M:T@1 R:1@2! =:=@2! K:5@2! V:1@3", "A"),
         Ok({"Price = Qty Save"}, "F:Price@1! =:=@1! K:Qty@1! V:1@2", "-"),
         Ok({"Dim N As AutoInc", "Ref=N Save"}, "F:Ref@1! =:=@1! R:1@1 V:1@2", "-"),
         // "Dim" and "As" count wherever their letters stand: Dimension declares ension, Base holds "as".
-        Ok({"Dim Dimension", "Dimension Save", "\"B\" Dimension+ension Save"}, "M:B@1 R:1@2! +:+@2! R:2@2 V:1@3",
-           "A"),
+        Ok({"Dim Dimension", "Dimension Save", "\"B\" Dimension+ension Save"},
+           "M:B@1 R:1@2! +:+@2! R:2@2 V:1@3", "A"),
         Err({"Dim Base", "X Save"}, 32759, 0, "Base"),
         Ok({"Dim Count As AutoIncrement", "Ref=Count Save"}, "F:Ref@1! =:=@1! R:1@1 V:1@2", "-"),
         Err({"Dim Count As Long", "X Save"}, 32759, 0, "Count As Long"),

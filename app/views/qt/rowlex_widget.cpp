@@ -84,7 +84,8 @@ class RowlexResultsModel final : public QAbstractTableModel {
                                             false);
       Rows rows(static_cast<size_t>(buffer.RowsFilled()));
       for (int r = 0; r < buffer.RowsFilled(); ++r)
-        for (int c = 0; c < buffer.ColumnCount(); ++c) rows[static_cast<size_t>(r)].push_back(buffer.Value(r, c).text);
+        for (int c = 0; c < buffer.ColumnCount(); ++c)
+          rows[static_cast<size_t>(r)].push_back(buffer.Value(r, c).text);
       found = batches_.emplace(batch, std::move(rows)).first;
     }
     const Rows& rows = found->second;
