@@ -172,6 +172,11 @@ class Rowlex {
   void ListFields(const std::string& Name);
   void ShowResults(const std::string& TemplateName);
   bool SetSingleFieldsFormat(enumPacking Packing, const std::string& FormatString);
+  // The type code of the selected template's first field whose name begins with FieldName
+  // (without regard to case); 0 when there is none or no template is selected.
+  int16_t FieldType(const std::string& FieldName) const;
+  // Gives that field the type code; failures are passed over.
+  void SetFieldType(const std::string& FieldName, int16_t code);
   int32_t Find(int32_t StartLine, const std::string& SearchString);
   void GoToStart() { firstShownRow_ = 0; }
   void GoToEnd();

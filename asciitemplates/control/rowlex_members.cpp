@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "asciitemplates/control/rowlex.h"
+#include "asciitemplates/core/rowlex_strings.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace rowlex {
@@ -178,15 +180,17 @@ std::string Rowlex::TranslationError(int16_t Col, int32_t Row, const std::string
 
 void Rowlex::ClearResults(const std::string& TemplateName, bool ShowResults) {
   colTemplates::Pointer t = Named(TemplateName);
-  if (!t) return;
+  // The one member that tells its caller of a template it cannot find.
+  if (!t)
+    throw platform::Error(errors::kInvalidTemplateName, "Rowlex",
+                          TranslatorStrings().Get(errors::kInvalidTemplateName));
   t->ClearResults();
   if (ShowResults) ListResults(TemplateName);
 }
 
 void Rowlex::ListResults(const std::string& TemplateName) {
-  if (!TemplateName.empty()) {
-    if (colTemplates::Pointer t = templates_.GetTemplate(TemplateName)) selected_ = t;
-  }
+  // A name that no template bears selects none, so the grid shows no other template's rows.
+  if (!TemplateName.empty()) selected_ = templates_.GetTemplate(TemplateName);
   firstShownRow_ = 0;
   ListResultsColumns(selected_.get());
 }
@@ -220,6 +224,27 @@ void Rowlex::ShowResults(const std::string& TemplateName) {
 bool Rowlex::SetSingleFieldsFormat(enumPacking Packing, const std::string& FormatString) {
   if (!selected_) return false;
   return selected_->SetSingleFieldsFormat(Packing, FormatString);
+}
+
+namespace {
+// The first field whose name begins with `prefix` (without regard to case), or -1.
+int32_t FieldBeginningWith(const clsTemplate& t, const std::string& prefix) {
+  for (int32_t f = 0; f < t.FieldsCount(); ++f)
+    if (platform::StartsWithNoCase(t.FieldName(f), prefix)) return f;
+  return -1;
+}
+}  // namespace
+
+int16_t Rowlex::FieldType(const std::string& FieldName) const {
+  if (!selected_) return 0;
+  const int32_t f = FieldBeginningWith(*selected_, FieldName);
+  return f < 0 ? 0 : selected_->FieldType(f);
+}
+
+void Rowlex::SetFieldType(const std::string& FieldName, int16_t code) {
+  if (!selected_) return;
+  const int32_t f = FieldBeginningWith(*selected_, FieldName);
+  if (f >= 0) selected_->SetFieldType(f, code);
 }
 
 int32_t Rowlex::RowCountOfView() const {

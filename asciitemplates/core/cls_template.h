@@ -152,8 +152,8 @@ class clsTemplate {
   void SaveError(const std::string& field, const std::string& item, int32_t errorNumber);
   std::string TranslationError(int32_t column, int32_t row) const;
   std::string Result(int32_t column, int32_t row) const;
-  // Rows stored by the last run (the rows really stored, whatever their first cell holds).
-  int32_t ResultsCount() const { return CurrentRow + 1; }
+  // ResultsRows + 1 when it is not 0; otherwise 1 or 0 as the first cell of row 0 is filled.
+  int32_t ResultsCount() const;
   int32_t TranslationErrorsCount() const;
   int32_t Find(int32_t startLine, const std::string& searchString) const;
 

@@ -25,28 +25,6 @@ clsTemplate::clsTemplate(RunContext& run) : run_(&run) {
   TranslationErrors.resize(1);
 }
 
-namespace {
-
-// "Dim" or "As" as a word of its own at `pos` of `text`.
-bool IsWordAt(const std::string& text, size_t pos, std::string_view word) {
-  if (text.size() < pos + word.size()) return false;
-  if (!platform::EqualsNoCase(std::string_view(text).substr(pos, word.size()), word)) return false;
-  auto boundary = [](char c) { return c == ' ' || c == '\t'; };
-  if (pos > 0 && !boundary(text[pos - 1])) return false;
-  size_t after = pos + word.size();
-  return after == text.size() || boundary(text[after]);
-}
-
-// Position of `word` standing as a word of its own in `text`, or npos.
-size_t FindWord(const std::string& text, std::string_view word) {
-  for (size_t p = platform::FindNoCase(text, word); p != std::string::npos;
-       p = platform::FindNoCase(text, word, p + 1))
-    if (IsWordAt(text, p, word)) return p;
-  return std::string::npos;
-}
-
-}  // namespace
-
 bool clsTemplate::IsVariable(const std::string& item, int32_t& pointer) const {
   for (size_t v = 0; v < Variables.size(); ++v) {
     if (Variables[v].VarName == item) {
@@ -90,12 +68,13 @@ bool clsTemplate::RegisterField(const std::string& item) {
 }
 
 bool clsTemplate::DimStatementLine(std::string& line) {
-  if (!IsWordAt(line, 0, "Dim")) return false;
+  // The letters count wherever they stand: "Dimension" is a declaration and "Base" holds "As".
+  if (!platform::StartsWithNoCase(line, "Dim")) return false;
   line = TrimSpaces(std::string_view(line).substr(3));
   bool autoInc = false;
-  size_t as = FindWord(line, "As");
+  size_t as = platform::FindNoCase(line, "As");
   if (as != std::string::npos) {
-    if (FindWord(line.substr(as + 2), "AutoInc") == std::string::npos)
+    if (!platform::ContainsNoCase(line, "AutoInc"))
       throw platform::Error(errors::kInvalidVariableType, "Rowlex",
                             TranslatorStrings().Get(errors::kInvalidVariableType));
     autoInc = true;

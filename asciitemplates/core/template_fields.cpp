@@ -26,8 +26,6 @@ FieldRecord& DefinitionOf(std::vector<FieldRecord>& definitions, const std::stri
   return definitions.back();
 }
 
-bool IsTextLike(int16_t type) { return type == fieldtype::kText || type == fieldtype::kAppendCounter; }
-
 }  // namespace
 
 int32_t clsTemplate::FindField(const std::string& name) const {
@@ -235,7 +233,9 @@ void clsTemplate::ParseFormatLine(const std::string& line) {
       std::string rest = params;
       std::string word = GetNextToken(rest, ",");
       def.Type = FieldTypeCode(word);
-      if (IsTextLike(def.Type)) {
+      // Only Text reads a size: an AppendCounter entry's size and "T" read as a packing word and
+      // a factor, so the counter field widens to its longest value again at every compile.
+      if (def.Type == fieldtype::kText) {
         size_t t = platform::FindNoCase(rest, "T");
         if (t != std::string::npos && t + 1 == rest.size()) {
           rest.pop_back();

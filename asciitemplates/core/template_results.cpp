@@ -66,7 +66,6 @@ void clsTemplate::ClearDataSet() {
 
 void clsTemplate::ClearResults() {
   ResultsRows = 0;
-  CurrentRow = -1;
   ResultsArray.assign(1, std::vector<std::string>(1));
   TranslationErrors.assign(1, TranslationErrorRecord{});
   ErrorRows = 0;
@@ -107,6 +106,11 @@ std::string clsTemplate::Result(int32_t column, int32_t row) const {
     if (colon != std::string::npos) return cell.substr(colon + 1);
   }
   return cell;
+}
+
+int32_t clsTemplate::ResultsCount() const {
+  if (ResultsRows != 0) return ResultsRows + 1;
+  return Result(0, 0).empty() ? 0 : 1;
 }
 
 int32_t clsTemplate::TranslationErrorsCount() const {

@@ -424,10 +424,11 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
     if (seenLast == ItemTypes::itVerb && afterColumn && (remainder.empty() || remainder[0] != ' ')) --item;
     return result;
   } catch (const platform::Error& e) {
-    // Past the item that raised, so that no caller tries it again; the group failed with its error.
+    // The group returns the result it had reached, with the error kept for the run to stop on.
+    // The index moves past the item that raised: left on it, the line would try it again for ever.
     ErrorCode = e.Number();
     if (item < count) ++item;
-    return false;
+    return result;
   }
 }
 

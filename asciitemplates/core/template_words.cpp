@@ -52,16 +52,6 @@ std::string GetNextGroupWord(std::string& line) {
   return word;
 }
 
-namespace {
-// "Or" stands as a word of its own at the start of `rest`: not the start of a longer name.
-bool StartsWithOrWord(const std::string& rest) {
-  if (rest.size() < 2 || !platform::StartsWithNoCase(rest, "or")) return false;
-  if (rest.size() == 2) return true;
-  char next = rest[2];
-  return next == ' ' || next == '\t' || next == '"' || next == '[' || next == ',';
-}
-}  // namespace
-
 std::string GetNextGroup(std::string& line) {
   std::string group = GetNextGroupWord(line);
   if (!line.empty() && (line[0] == '=' || line[0] == '&')) {
@@ -74,7 +64,8 @@ std::string GetNextGroup(std::string& line) {
     line.erase(0, 1);
     group += GetNextGroupWord(line);
   }
-  while (StartsWithOrWord(line)) {
+  // Any text that begins with the two letters joins, so a word such as Orange too.
+  while (platform::StartsWithNoCase(line, "or")) {
     group += line.substr(0, 2);
     line.erase(0, 2);
     group += ' ';

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         Ok({"\"Start\" Qty Save"}, "M:Start@1 F:Qty@2 V:1@3", "A"),
         Ok({"Qty[12] Save"}, "F:Qty@1 C:12@1 V:1@2", "A"), Ok({"[12]Qty Save"}, "C:12@1 F:Qty@1 V:1@2", "A"),
         Ok({"Qty [12] Save"}, "F:Qty@1 C:12@2 V:1@3", "-"),
+        // A field and a column anchor a line only within one group of that line.
+        Ok({"Name", "[5] Save"}, "F:Name@1 C:5@1 V:1@2", "-,-"),
+        Ok({"[5]", "Name Save"}, "C:5@1 F:Name@1 V:1@2", "-,-"),
         Ok({"Ref\",\" Qty Save"}, "F:Ref@1 M:,@1 F:Qty@2 V:1@3", "A"),
         Ok({"A , B Save"}, "F:A@1 M:,@2 F:B@3 V:1@4", "A"),
         Ok({"(5)\"ABC\" Name{3} Save"}, "P:5@1 M:ABC@1 F:Name@2 B:3@2 V:1@3", "A"),
@@ -66,17 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
         Err({"Example: A, B", "", "Dim N"}, 32764, 0, "N"),
         Ok({"\"A\" StartRepeat V\",\" Repeat Add End Clear Loop Truncate"},
            "M:A@1 V:2@2 F:V@3 M:,@3 V:3@4 V:6@5 V:7@6 V:8@7 V:5@8 V:10@9", "A"),
-        // Alternatives: "Or" joins a group only as a word of its own.
+        // Alternatives: any text beginning with "Or" joins the group, so Orange gives Or and ange.
         Ok({"Name \",\" Or [EOL] Save"}, "F:Name@1 M:,@2 V:9@2 C:EOL@2 V:1@3", "A"),
         Ok({"\"a\" Or \"b\" Save"}, "M:a@1 V:9@1 M:b@1 V:1@2", "A"),
-        Ok({"\"x\" Orange Save"}, "M:x@1 F:Orange@2 V:1@3", "A"), Ok({"Order Save"}, "F:Order@1 V:1@2", "-"),
+        Ok({"\"x\" Orange Save"}, "M:x@1 V:9@1 F:ange@1 V:1@2", "A"),
+        Ok({"Order Save"}, "F:Order@1 V:1@2", "-"), Ok({"Name Order Save"}, "F:NameOr@1 F:der@1 V:1@2", "-"),
         // Variables, operators and constants.
         Ok({"Dim Total", "Total = 5", "\"T\" Total = 5 Save"}, "M:T@1 R:1@2! =:=@2! K:5@2! V:1@3", "A"),
         Ok({"Price = Qty Save"}, "F:Price@1! =:=@1! K:Qty@1! V:1@2", "-"),
         Ok({"Dim N As AutoInc", "Ref=N Save"}, "F:Ref@1! =:=@1! R:1@1 V:1@2", "-"),
-        Ok({"Dim Base", "Dim Dimension", "\"B\" Base+Dimension Save"}, "M:B@1 R:1@2! +:+@2! R:2@2 V:1@3",
-           "A"),
-        Ok({"Dimension Save"}, "F:Dimension@1 V:1@2", "-"),
+        // "Dim" and "As" count wherever their letters stand: Dimension declares ension, Base holds "as".
+        Ok({"Dim Dimension", "Dimension Save", "\"B\" Dimension+ension Save"},
+           "M:B@1 R:1@2! +:+@2! R:2@2 V:1@3", "A"),
+        Err({"Dim Base", "X Save"}, 32759, 0, "Base"),
+        Ok({"Dim Count As AutoIncrement", "Ref=Count Save"}, "F:Ref@1! =:=@1! R:1@1 V:1@2", "-"),
         Err({"Dim Count As Long", "X Save"}, 32759, 0, "Count As Long"),
         Err({"= A Save"}, 32766, 1, "A Save"),
         // Quotes and match string syntax.

@@ -10,6 +10,7 @@
 #include "asciitemplates/core/field_record.h"
 #include "asciitemplates/core/source_reader.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 #include "tests/common/shared_data.h"
@@ -447,6 +448,86 @@ TEST_F(Control, FieldMenusAndCellsOfTheFieldsView) {
   r.ListErrors("T");
   EXPECT_FALSE(r.GridAlternatingRows());
   EXPECT_FALSE(r.GridCellEditable(0, 0));
+}
+
+// The counts and the by-name members of the results: one row whose first cell is empty counts 0
+// (also in the "Results" panel); a name no template bears fails ClearResults to its caller and
+// leaves the results grid with no rows.
+TEST_F(Control, ResultsCountClearAndListByName) {
+  Rowlex r;
+  auto integer = r.AddNewTemplate("T", false);
+  integer->AddLine("Format: N(Integer)", 1);
+  integer->AddLine("\"R\" N = \"\" T Save", 1);
+  r.AddNewTemplate("U", false)->AddLine("\"R\" N = \"\" T Save", 1);
+  r.SetSourceFileName(Write("src.txt", "R x\r\n"));
+  r.SetResultsVisible(true);
+  ASSERT_TRUE(r.RunTemplate("T"));
+  EXPECT_EQ(r.ResultsCount("T"), 0);
+  EXPECT_EQ(r.Panels().Results, "Results Count: 0");
+  ASSERT_TRUE(r.RunTemplate("U"));
+  EXPECT_EQ(r.ResultsCount("U"), 1);
+  EXPECT_EQ(r.Panels().Results, "Results Count: 1");
+
+  int32_t failure = 0;
+  try {
+    r.ClearResults("Nope", true);
+  } catch (const platform::Error& e) {
+    failure = e.Number();
+  }
+  EXPECT_EQ(failure, 30000);
+  EXPECT_EQ(r.ResultsCount("U"), 1) << "nothing cleared";
+  r.ClearResults("U", true);
+  EXPECT_EQ(r.ResultsCount("U"), 0);
+  EXPECT_EQ(r.GridRowCount(), 2);
+  r.ListResults("Nope");
+  EXPECT_EQ(r.Selected(), nullptr);
+  EXPECT_EQ(r.GridRowCount(), 0);
+  EXPECT_TRUE(r.GridColumns().empty());
+}
+
+// The control's FieldType reads and sets the type of the selected template's first field whose
+// name begins with the text given, in any case.
+TEST_F(Control, FieldTypeByTheBeginningOfAName) {
+  Rowlex r;
+  EXPECT_EQ(r.FieldType("Qty"), 0) << "no template selected";
+  r.SetFieldType("Qty", 6);
+  auto t = r.AddNewTemplate("T", false);
+  t->AddLine("Format: Qty(Integer)", 1);
+  t->AddLine("\"V\" Name Qty Quantity Save", 1);
+  ASSERT_TRUE(r.CompileTemplate("T"));
+  r.SetSelectedTemplate("T");
+  for (const auto& [name, type] : std::vector<std::pair<std::string, int16_t>>{
+           {"qt", 3}, {"Q", 3}, {"QUAN", 10}, {"n", 10}, {"Nope", 0}, {"Qtys", 0}})
+    EXPECT_EQ(r.FieldType(name), type) << name;
+  t->Changed = false;
+  r.SetFieldType("qTY", 6);
+  EXPECT_EQ(t->FieldType(1), 6);
+  EXPECT_EQ(t->FieldType(2), 10);
+  EXPECT_TRUE(t->Changed);
+  EXPECT_EQ(t->FormatStr, "Format: Name(Text,0),Qty(Single),Quantity(Text,0)");
+  r.SetFieldType("Nope", 6);  // passed over
+  r.SetFieldType("Name", 99);
+  EXPECT_EQ(t->FieldType(0), 10);
+}
+
+// Another type chosen in the Fields menu for a translated field lasts: the field leaves the
+// "Translation:" line, which would otherwise make it Translate again at the next compile.
+TEST_F(Control, ATranslatedFieldGivenAnotherTypeKeepsIt) {
+  auto prompts = platform::UseScriptedMessages();
+  Rowlex r;
+  auto t = r.AddNewTemplate("T", false);
+  t->AddLine("Translation: Side|T=Top|", 1);
+  t->AddLine("\"V\" Side Save", 1);
+  ASSERT_TRUE(r.CompileTemplate("T"));
+  r.ListFields("T");
+  ASSERT_EQ(r.GridCell(1, 0), "Translate");
+  prompts->QueuePopup({"Text"});
+  r.GridMouseDown(1, 0, 1, 0, 10, 10);
+  EXPECT_EQ(r.GridCell(1, 0), "Text");
+  ASSERT_TRUE(r.CompileTemplate("T"));
+  r.ListFields("T");
+  EXPECT_EQ(r.GridCell(1, 0), "Text");
+  EXPECT_EQ(t->TranslationString, "");
 }
 
 TEST_F(Control, LayoutRectangles) {

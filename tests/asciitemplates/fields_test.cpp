@@ -36,7 +36,7 @@ TEST_F(Fields, FormatLineDefinitions) {
       {"F(Double,0.5)", 7, 0, 0, "", false, false},
       {"F(Double,ST,24)", 7, 0, 3, "24", false, false},
       {"F(ExternalSingle,SL,24)", 31, 0, 1, "1", false, false},
-      {"F(AppendCounter,6T)", 32, 6, 0, "", true, true},
+      {"F(AppendCounter,6T)", 32, 0, 0, "", false, false},
       {"F(Text,5),F(Long)", 4, 5, 0, "", true, false},
       {"G(Long), F", 10, 0, 0, "", false, false},
   };
@@ -59,7 +59,7 @@ TEST_F(Fields, FormatLineDefinitions) {
 
 TEST_F(Fields, FormatAndTranslationLinesRoundTrip) {
   const std::string format =
-      "Format: RefDes(Text,8),Qty(Integer),X(Double,Abs,2.54),N(AppendCounter,6T),"
+      "Format: RefDes(Text,8),Qty(Integer),X(Double,Abs,2.54),N(AppendCounter,0),"
       "S(Single,SL,24),Side(Translate),On(Boolean),E(ExternalSingle)";
   const std::string translation = "Translation: Side|T=Top, B=Bottom|";
   clsTemplate t;
@@ -122,7 +122,7 @@ TEST_F(Fields, ConversionByType) {
       {"F(Text,5)", "", "", " ", 0},
       {"F(Text)", "", std::string(30, 'x'), std::string(30, 'x'), 0},
       {"F(AppendCounter,3)", "", "A", "A1", 0},
-      {"F(AppendCounter,3)", "", "ABCD", "", 32700},
+      {"F(AppendCounter,3)", "", "ABCD", "ABCD1", 0},
       {"", "F(T=Top, B=Bottom, Else=Other)", "t", "t:Top", 0},
       {"", "F(T=Top, B=Bottom, Else=Other)", "X", "X:Other", 0},
       {"", "F(T=Top, B=Bottom)", "X", "X:X", 0},

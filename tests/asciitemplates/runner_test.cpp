@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Dim K", "K = 5", "\"A\" StartRepeat N=K Repeat"},
                 "A b c\n",
                 {"5"}},
+        // The size written for a counter field does not fix it: it widens to its longest value.
+        RunCase{"AppendCounterWidensPastItsWrittenSize",
+                {"Format: N(AppendCounter,3T)", "\"R\" N Save"},
+                "R ABCD\nR XY\n",
+                {"ABCD1", "XY2"}},
         RunCase{"FirstMatchGivesTheLastWord", {"Name\",\" Save"}, "the part C12, 100\n", {"C12"}},
         RunCase{"FieldAfterFieldTakesTheNextWord", {"Ref\",\" Qty Save"}, "R1, 4 more\n", {"R1|4"}},
         RunCase{"TooFewWords", {"A B C Save"}, "x y\n", {}},
@@ -105,11 +110,19 @@ TEST_F(Runner, AConversionErrorIsWithdrawnByALaterTryOfItsLine) {
   EXPECT_EQ(failing.TranslationError(3, 1), "4");
 }
 
-TEST_F(Runner, ResultsCountCountsARowWithAnEmptyFirstCell) {
+// One stored row counts only when its first cell is filled: an Integer field's empty item leaves
+// it empty, a Text field's one blank fills it.
+TEST_F(Runner, ResultsCountOfOneRowFollowsItsFirstCell) {
   clsTemplate t;
   auto rows = RunText(t, {"Format: N(Integer)", "\"R\" N = \"\" T Save"}, "R x\n");
   EXPECT_EQ(rows, (std::vector<std::string>{"|x"}));
-  EXPECT_EQ(t.ResultsCount(), 1);
+  EXPECT_EQ(t.ResultsCount(), 0);
+  clsTemplate text;
+  RunText(text, {"\"R\" N = \"\" T Save"}, "R x\n");
+  EXPECT_EQ(text.ResultsCount(), 1);
+  clsTemplate two;
+  RunText(two, {"Format: N(Integer)", "\"R\" N = \"\" T Save"}, "R x\nR y\n");
+  EXPECT_EQ(two.ResultsCount(), 2);
   clsTemplate none;
   RunText(none, {"\"Q\" T Save"}, "R x\n");
   EXPECT_EQ(none.ResultsCount(), 0);
@@ -151,8 +164,9 @@ TEST_F(Runner, CancelKeepsTheRowsStored) {
   EXPECT_EQ(Rows(t), (std::vector<std::string>{"1"}));
 }
 
-// A number of an item beyond its range fails the run with the overflow error; the item is not
-// tried again for ever.
+// A number of an item beyond its range fails the run with the overflow error after the template
+// line it arose on: the group keeps the result it had reached, the line goes on past the item
+// that raised (never trying it again for ever), its "Save" stores the row, and the run stops there.
 TEST_F(Runner, AnItemNumberBeyondItsRangeFailsTheRun) {
   for (const char* line : {"(3e9)\"ABC\" V Save", "StartRepeat (3e9)\"ABC\" V Repeat"}) {
     SCOPED_TRACE(line);
@@ -162,7 +176,7 @@ TEST_F(Runner, AnItemNumberBeyondItsRangeFailsTheRun) {
     TempFolder folder;
     EXPECT_FALSE(RunOverFile(t, folder.Write("s.txt", "ABC 1\nABC 2\n")));
     EXPECT_EQ(t.ErrorCode, platform::err::kOverflow);
-    EXPECT_TRUE(Rows(t).empty());
+    EXPECT_EQ(Rows(t), (std::vector<std::string>{"1"}));
   }
 }
 

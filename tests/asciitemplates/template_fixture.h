@@ -79,10 +79,10 @@ inline std::vector<std::string> FieldNames(const clsTemplate& t) {
   return names;
 }
 
-// The result rows of the last run, each as its cells joined by "|".
+// The result rows the last run stored, each as its cells joined by "|".
 inline std::vector<std::string> Rows(const clsTemplate& t) {
   std::vector<std::string> rows;
-  for (int32_t r = 0; r < t.ResultsCount(); ++r) {
+  for (int32_t r = 0; r <= t.CurrentRow; ++r) {
     std::string row;
     for (int32_t c = 0; c <= t.ResultsColumns; ++c) row += (c ? "|" : "") + t.Result(c, r);
     rows.push_back(row);

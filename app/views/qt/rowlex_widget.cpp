@@ -9,6 +9,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/views/qt/host_input.h"
 #include "asciitemplates/control/rowlex.h"
@@ -17,7 +20,7 @@
 namespace qx {
 
 // The control's current view of the results grid (results, translation errors or fields), read
-// from the control for the cells in view.
+// from the control in batches of rows as the cells come into view.
 class RowlexResultsModel final : public QAbstractTableModel {
  public:
   explicit RowlexResultsModel(rowlex::Rowlex& control) : control_(control) {}
@@ -31,7 +34,7 @@ class RowlexResultsModel final : public QAbstractTableModel {
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return QString::fromStdString(control_.GridCell(index.column(), index.row()));
+    return QString::fromStdString(Cell(index.row(), index.column()));
   }
   // The fields view takes typing where the control allows it; the grid reads its rows again
   // once the editor has closed.
@@ -45,6 +48,7 @@ class RowlexResultsModel final : public QAbstractTableModel {
     writing_ = true;
     const bool stored = control_.GridWriteCell(index.column(), index.row(), value.toString().toStdString());
     writing_ = false;
+    batches_.clear();  // the store may change any row: the next reads ask the control again
     QTimer::singleShot(0, this, [this] { Reset(); });
     return stored;
   }
@@ -58,12 +62,41 @@ class RowlexResultsModel final : public QAbstractTableModel {
   void Reset() {
     if (writing_) return;
     beginResetModel();
+    batches_.clear();
     endResetModel();
   }
 
  private:
+  static constexpr int kBatchRows = 64;
+  static constexpr size_t kKeptBatches = 32;
+  using Rows = std::vector<std::vector<std::string>>;
+
+  // The rows come from the control a batch at a time, read forward after the bookmark of the
+  // row before the batch; the control shows the row reached in its "Row" panel.
+  std::string Cell(int row, int column) const {
+    const int batch = row / kBatchRows;
+    auto found = batches_.find(batch);
+    if (found == batches_.end()) {
+      if (batches_.size() >= kKeptBatches) batches_.clear();
+      const int first = batch * kBatchRows;
+      platform::GridRowBuffer buffer(kBatchRows, columnCount());
+      control_.GridSource().UnboundReadData(buffer, first == 0 ? std::string() : std::to_string(first - 1),
+                                            false);
+      Rows rows(static_cast<size_t>(buffer.RowsFilled()));
+      for (int r = 0; r < buffer.RowsFilled(); ++r)
+        for (int c = 0; c < buffer.ColumnCount(); ++c)
+          rows[static_cast<size_t>(r)].push_back(buffer.Value(r, c).text);
+      found = batches_.emplace(batch, std::move(rows)).first;
+    }
+    const Rows& rows = found->second;
+    const size_t r = static_cast<size_t>(row % kBatchRows);
+    if (r >= rows.size() || static_cast<size_t>(column) >= rows[r].size()) return {};
+    return rows[r][static_cast<size_t>(column)];
+  }
+
   rowlex::Rowlex& control_;
   bool writing_ = false;
+  mutable std::map<int, Rows> batches_;
 };
 
 namespace {

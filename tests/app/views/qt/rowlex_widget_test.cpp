@@ -12,9 +12,11 @@
 
 #include "app/views/qt/rowlex_widget.h"
 #include "asciitemplates/control/rowlex.h"
+#include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "tests/app/app_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx {
 namespace {
@@ -65,6 +67,31 @@ TEST(RowlexWidgetTest, TheFieldsViewsMenusAndCellsEditTheFields) {
   EXPECT_EQ(t->FieldLength(1), 20);
   EXPECT_EQ(grid->model()->index(1, 2).data().toString().toStdString(), "20");
   platform::ResetServices();
+}
+
+// The window's grid reads the results from the control a batch of rows at a time; the "Row"
+// panel shows the row reached after each batch.
+TEST(RowlexWidgetTest, TheGridReadsTheRowsInBatches) {
+  test::TestApp();
+  quorvex::test::TempFolder folder{"qvx_rowlex_widget"};
+  std::string source;
+  for (int i = 0; i < 100; ++i) source += "V " + std::to_string(i) + "\r\n";
+  const std::string path = (std::filesystem::path(folder.Path()) / "src.txt").string();
+  platform::WriteWholeFile(path, source);
+  rowlex::Rowlex control;
+  control.AddNewTemplate("T", false)->AddLine("\"V\" N Save", 1);
+  control.SetSourceFileName(path);
+  control.SetResultsVisible(true);
+  RowlexWidget widget(control);
+  ASSERT_TRUE(control.RunTemplate("T"));
+  QAbstractItemModel* model = widget.ResultsView()->model();
+  ASSERT_EQ(model->rowCount(), 101);  // the stored rows and the empty last row
+  control.MutablePanels().Row.clear();
+  EXPECT_EQ(model->index(5, 0).data().toString().toStdString(), "5");
+  EXPECT_EQ(control.Panels().Row, "64");
+  EXPECT_EQ(model->index(70, 0).data().toString().toStdString(), "70");
+  EXPECT_EQ(control.Panels().Row, "101");
+  EXPECT_EQ(model->index(100, 0).data().toString().toStdString(), "");
 }
 
 TEST(RowlexWidgetTest, TheSplitterHandleIsDraggedBetweenTreeAndGrid) {
