@@ -68,6 +68,8 @@ bool Gerber::ScanBlocks(rs274x::FileBlockReader& reader) {
   for (int32_t n = 0; n < kScanBlocks && next(); ++n) {
     ++blockNumber_;
     const std::string_view b = rs274x::Trim(block);
+    // Empty blocks (a file's closing "%", a block cut off by the end) say nothing, as in the parse.
+    if (b.empty()) continue;
     if (b == "%") {
       parameterMode = !parameterMode;
       continue;

@@ -990,6 +990,11 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
   EXPECT_EQ(g.Format().PackingStyle(), qviPackingStyle::qvPSSuppressLeadingZeros);
   EXPECT_EQ(g.Format().FormatString(), "24");
   EXPECT_EQ(g.Format().Units(), qviUnits::qvMilliMeters);
+  // An empty block in parameter mode states nothing: a closing "%" or a block cut off by the end.
+  for (const char* text : {"X0Y0D02*\n%\n", "X0Y0D02*\n%FSLAX"}) {
+    Gerber empty(layer.get(), &B());
+    EXPECT_FALSE(empty.ScanFile(Write("e.gbr", text))) << text;
+  }
   // Only a unit statement sets units: a layer name holding the word does not.
   Gerber named(layer.get(), &B());
   EXPECT_TRUE(named.ScanFile(Write("n.gbr", "%FSLAX24Y24*%%LNMOMMY*%X1Y1D02*M02*")));
