@@ -90,7 +90,9 @@ std::string Ventrix::SourceFile() const { return State().gSourceFile; }
 void Ventrix::SetSourceFile(const std::string& path) {
   std::string title;
   if (gfSetSourceFile(path, title)) {
-    if (gfLoadSourceFileList(State().gSourceFile, 0)) gsShowSourceListMode(0);
+    // The source list is shown whatever the load gave: it was emptied if the file could not be read.
+    gfLoadSourceFileList(State().gSourceFile, 0);
+    gsShowSourceListMode(0);
   } else {
     platform::MsgBox("Can't find file '" + path + "'!", platform::MsgBoxStyle::OK, "Source File");
   }

@@ -108,7 +108,8 @@ bool clsSearch::Run(clsStep& step) {
   }
   if (step.StepRunMode == 2 || step.ShowAtRun) {
     st.loadedSourcePath.clear();
-    if (gfLoadSourceFileList(st.gSourceFile, 0)) gsShowSourceListMode(0);
+    gfLoadSourceFileList(st.gSourceFile, 0);
+    gsShowSourceListMode(0);
   }
   return true;
 }
