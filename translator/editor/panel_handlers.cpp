@@ -297,6 +297,8 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
     if (clsPrintReport* p = Current<clsPrintReport>()) p->ToFile = value != 0, Mark();
   } else if (name == "chkAppendPrintReport" && event == PanelEvent::Click) {
     if (clsPrintReport* p = Current<clsPrintReport>()) p->Append = value != 0, Mark();
+  } else if (name == "picPrintReport" && event == PanelEvent::Click) {
+    w["lstPrintReport"].Visible = false;
   } else if (name == "lstPrintReport" && event == PanelEvent::DblClick) {
     if (clsPrintReport* p = Current<clsPrintReport>()) {
       p->SetPrintField(st.gGridCellRow, text);
@@ -407,7 +409,7 @@ void gsJobSelectorClick(const std::string& name) {
     return;
   }
   st.gCurrentJob = st.gJobs->GetJobFromName(name);
-  st.window["cmbJobs"].Text = name;
+  st.window["cmbJobs"].Text = st.jobComboText = name;
   gfListJobs(name, false);
   st.gCurrentNodeKey.clear();
   st.gCurrentJob->JobStep->Show(1, false);

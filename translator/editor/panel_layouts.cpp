@@ -29,7 +29,7 @@ PanelPlaces LayoutPrompt(int32_t W, int32_t H, bool typeFrameShown) {
   constexpr int32_t kTitleLeft = 120, kTitleTop = 240, kExampleTop = 600;
   PanelPlaces p;
   const TwipRect frame6 = Place(40, 20, W - 100, kFrame6Height);
-  p.Add("framSelectedFile", frame6);
+  p.Add("Frame6", frame6);
   const TwipRect type = Place(40, kTypeTop, kTypeWidth, kTypeHeight);
   p.Add("framPromptType", type);
   p.Add("lblPromptResult", Place(frame6.Left + 50, frame6.Top + 200, frame6.Width - 200, 255));

@@ -4,9 +4,12 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QTableView>
+#include <QWindow>
 
 #include "app/views/board_load_commands.h"
 #include "app/views/popup_menus.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/qt/startup.h"
 #include "app/views/qt/ventrix_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "translator/editor/window_life.h"
@@ -48,6 +51,20 @@ TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsTakeTheirSharesAtTheFirstStar
     EXPECT_NEAR(grid->columnWidth(c), shares[c] * grid->width(), 1.5);
     EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width());
   }
+}
+
+// The engine's window as the program makes it: a normal window owned by the main window, not one
+// kept above every other window.
+TEST_F(DrillJobWindowMainTest, TheEngineWindowIsOwnedByTheMainWindow) {
+  RegisterEngineWindow();
+  MenuForm().Click("mnuLoadDrill(0)");
+  ASSERT_TRUE(gfMenuVentrix());
+  QApplication::processEvents();
+  auto* engine = dynamic_cast<VentrixWindow*>(ventrix::WindowHost());
+  ASSERT_NE(engine, nullptr);
+  EXPECT_FALSE(engine->windowFlags() & Qt::WindowStaysOnTopHint);
+  ASSERT_NE(engine->windowHandle(), nullptr);
+  EXPECT_EQ(engine->windowHandle()->transientParent(), frmMain().windowHandle());
 }
 
 }  // namespace
