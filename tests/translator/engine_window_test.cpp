@@ -139,10 +139,9 @@ TEST_F(EngineWindow, FirstStartPlaceAndThePlaceStoredAtUnload) {
 }
 
 TEST_F(EngineWindow, CircuitBoardDirectoryFromAChosenPath) {
-  const char* home = std::getenv("HOME");
-  if (home) {
-    EXPECT_EQ(gfCircuitBoardDir(), (fs::path(home) / "Circuit Boards").string());
-  }
+  // Nothing stored: the window's default, and the file prompt step's own.
+  EXPECT_EQ(gfCircuitBoardDir(), "c:\\Circuit Board");
+  EXPECT_EQ(gfCircuitBoardDir("c:\\Circuit Boards"), "c:\\Circuit Boards");
   struct Case {
     const char* path;
     const char* stored;

@@ -141,12 +141,7 @@ void gsUnloadMainWindow() {
   if (std::unique_ptr<VentrixWindowHost> host = std::move(Registry().host)) host->CloseWindow();
 }
 
-std::string gfCircuitBoardDir() {
-  std::string fallback = "Circuit Boards";
-  if (const char* h = std::getenv("HOME"); h && *h)
-    fallback = (std::filesystem::path(h) / "Circuit Boards").string();
-  return GetSetting("CircuitBoardDirectory", fallback);
-}
+std::string gfCircuitBoardDir(const std::string& fallback) { return GetSetting("CircuitBoardDirectory", fallback); }
 
 void gsSaveCircuitBoardDir(const std::string& path) {
   std::string folder = gfFindTopFolderContaining(path, "Circ");

@@ -77,9 +77,9 @@ Row& Grow(std::vector<Row>& rows, int32_t row) {
   return rows[static_cast<size_t>(row) - 1];
 }
 
-// The board folder is the window's setting: read with its default, stored as the outermost
-// folder holding "Circ" or "ckt".
-std::string CircuitBoardDirectory() { return gfCircuitBoardDir(); }
+// The board folder is the window's setting, read here with the step's own default and stored as
+// the outermost folder holding "Circ" or "ckt".
+std::string CircuitBoardDirectory() { return gfCircuitBoardDir("c:\\Circuit Boards"); }
 void SaveCircuitBoardDirectory(const std::string& path) { gsSaveCircuitBoardDir(path); }
 
 // "Gerber (*.gbr)|*.gbr" style filter of a comma-separated extension list.
