@@ -11,6 +11,8 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/startup.h"
 #include "app/views/qt/ventrix_window.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "translator/editor/window_life.h"
 #include "translator/jobs/engine_state.h"
@@ -31,8 +33,13 @@ class DrillJobWindowMainTest : public ShownMainWindowTest {
   }
 };
 
-TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsTakeTheirSharesAtTheFirstStart) {
+// The window opened at the place stored the last time (10600 by 8304 twips): each column of the
+// drill grid takes its share of the grid's width.
+TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsTakeTheirShares) {
   RegisterVentrixWindow();  // as the program's start does
+  platform::SettingsStore& settings = *platform::Services().settings;
+  settings.SaveSetting(ventrix::kEngineSettingsApp, "Settings", "MainWidth", "10600");
+  settings.SaveSetting(ventrix::kEngineSettingsApp, "Settings", "MainHeight", "8304");
   MenuForm().Click("mnuLoadDrill(0)");
   ASSERT_TRUE(gfMenuVentrix());
   QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -38,6 +39,8 @@
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
 #include "translator/editor/panel_layouts.h"
+#include "translator/editor/run_commands.h"
+#include "translator/files/source_file.h"
 #include "translator/editor/step_grids.h"
 #include "translator/editor/window_life.h"
 #include "translator/jobs/col_jobs.h"
@@ -238,7 +241,7 @@ TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
   EXPECT_EQ(ventrix::State().gCurrentJob->CurrentStep->Key, "PF1");
   EXPECT_TRUE(window_->Control("picPrompt")->isVisible());
   EXPECT_TRUE(tree->isVisible());
-  ventrix::State().jobTree.UserRightClick("PF1");
+  ventrix::State().jobTree.UserRightPress("PF1");  // as the tree's window reports a right press
   QMenu* menu = window_->LastMenu();
   ASSERT_NE(menu, nullptr);
   QStringList captions;
@@ -581,11 +584,13 @@ TEST_F(VentrixWindowTest, PressesOnThePromptGridsCellsAndHeaders) {
   ASSERT_EQ(job->CurrentStep->Key, "PF1");
   const std::string top = (dir_ / "top.gbr").string();
   std::ofstream(top) << "G04 top*\nM02*\n";
-  Prompt(job).SetLayerPath(1, top);
+  Prompt(job).SetLayerPath(1, "/no/such/first.gbr");
+  Prompt(job).SetLayerPath(2, top);
   ventrix::gsRefreshGrid("dbgLayers");
   QApplication::processEvents();
   QTableView* view = window_->Grid("dbgLayers")->View();
-  Press(view->viewport(), QPoint(view->columnViewportPosition(0) + 3, view->rowViewportPosition(0) + 3));
+  ASSERT_GE(view->model()->rowCount(), 2);
+  Press(view->viewport(), QPoint(view->columnViewportPosition(0) + 3, view->rowViewportPosition(1) + 3));
   EXPECT_EQ(ventrix::State().gSourceFile, top);
   const ventrix::WindowControl& preview = ventrix::State().window["lstSourcePreview"];
   ASSERT_FALSE(preview.Items.empty());
@@ -629,11 +634,91 @@ TEST_F(VentrixWindowTest, TheJobSelectorShowsTheJobPicked) {
   ASSERT_NE(combo, nullptr);
   ASSERT_EQ(combo->count(), 2);
   combo->setCurrentIndex(1);
-  emit combo->activated(1);
+  combo->activated(1);  // the user picks the second entry
   QApplication::processEvents();
   window_->Sync();
   EXPECT_EQ(ventrix::State().gCurrentJob->Name, "Other");
   EXPECT_EQ(combo->currentText().toStdString(), "Other");
+}
+
+
+// The prompt panel's selected file: a double click on it asks for the file as "Browse" does.
+TEST_F(VentrixWindowTest, ADoubleClickOnTheSelectedFileAsksForTheFile) {
+  auto job = MakeJob();
+  Prompt(job).PromptType = 0;
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QWidget* label = window_->Control("lblPromptResult");
+  ASSERT_TRUE(label->isVisible());
+  const std::string chosen = (dir_ / "board.txt").string();
+  std::ofstream(chosen) << "x\n";
+  messages_->QueueText(chosen);
+  messages_->ClearShown();
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(label, &twice);
+  QApplication::processEvents();
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown()[0].kind, platform::PromptKind::OpenFile);
+  EXPECT_EQ(Prompt(job).ResultPath, chosen);
+}
+
+// A press on the print panel itself, outside its controls, closes the field pick list.
+TEST_F(VentrixWindowTest, APressOnThePrintPanelClosesItsPickList) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("Report", key);
+  std::string type = "PR", stepKey;
+  job->Steps().Add(type, job.get(), 1, stepKey);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  static_cast<ventrix::clsPrintReport*>(job->Steps().Item(std::string("PR1"))->GetClass())->SetPrintField(0, "Ref");
+  ventrix::State().gCurrentJob = job;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("PR1");
+  QApplication::processEvents();
+  QTableView* fields = window_->Grid("dbgPrintReport")->View();
+  ASSERT_TRUE(fields->isVisible());
+  Press(fields->viewport(), QPoint(fields->columnViewportPosition(0) + 3, fields->rowViewportPosition(0) + 3));
+  ASSERT_TRUE(window_->Control("lstPrintReport")->isVisible());
+  QWidget* panel = window_->Control("picPrintReport");
+  Press(panel, QPoint(panel->width() - 3, panel->height() - 3));
+  EXPECT_FALSE(ventrix::State().window["lstPrintReport"].Visible);
+  EXPECT_FALSE(window_->Control("lstPrintReport")->isVisible());
+}
+
+
+// The aperture buttons fill the prompt panel again and leave the lower right area's list as the
+// user chose it.
+TEST_F(VentrixWindowTest, TheApertureButtonsRefillThePanelOnly) {
+  auto job = MakeJob();
+  Prompt(job).PromptType = 7;
+  job->Steps().Item(std::string("PF1"))->ShowSource = true;
+  const std::string source = (dir_ / "apertures.txt").string();
+  std::ofstream(source) << "D10 C 0.01\n";
+  std::string title;
+  ASSERT_TRUE(ventrix::gfSetSourceFile(source, title));
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ventrix::gsViewFilesClick(1);  // the user looks at the log
+  QApplication::processEvents();
+  ASSERT_TRUE(window_->Control("lstJobResults")->isVisible());
+  auto* perLayer = qobject_cast<QRadioButton*>(window_->Control("optSingleFile(1)"));
+  ASSERT_NE(perLayer, nullptr);
+  ASSERT_TRUE(perLayer->isVisible());
+  perLayer->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(Prompt(job).SingleFileView);
+  EXPECT_TRUE(window_->Grid("dbgLayers")->View()->isVisible());
+  EXPECT_TRUE(window_->Control("lstJobResults")->isVisible());
+  EXPECT_FALSE(window_->Control("lstSourcePreview")->isVisible());
 }
 
 }  // namespace
