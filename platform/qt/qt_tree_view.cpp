@@ -192,7 +192,7 @@ class TreeInputFilter final : public QObject {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::RightButton) return false;
       const QModelIndex index = model_.view->indexAt(mouse->position().toPoint());
-      if (index.isValid()) tree_.UserRightClick(TreeItemModel::NodeOf(index)->Key());
+      tree_.UserRightPress(index.isValid() ? TreeItemModel::NodeOf(index)->Key() : std::string());
       return true;
     }
     if (event->type() == QEvent::KeyPress && watched == model_.view) {

@@ -290,6 +290,13 @@ void TreeView::UserRightClick(const std::string& key) {
   if (events.RightClick) events.RightClick(*node);
 }
 
+void TreeView::UserRightPress(const std::string& key) {
+  if (events.RightPress)
+    events.RightPress(key);
+  else
+    UserRightClick(key);
+}
+
 void TreeView::UserDoubleClick(const std::string& key) {
   TreeNode* node = Get(key);
   if (node && events.DoubleClick) events.DoubleClick(*node);

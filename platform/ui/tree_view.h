@@ -111,6 +111,9 @@ struct TreeViewEvents {
   std::function<void(const TreeNode&)> Collapse;
   std::function<void(const TreeNode&)> Click;  // also a selection moved by a key
   std::function<void(const TreeNode&)> RightClick;
+  // A right press anywhere on the tree, over a node or not (key empty then). When set it takes
+  // the place of RightClick: the selection stays where it is.
+  std::function<void(const std::string& key)> RightPress;
   std::function<void(const TreeNode&)> DoubleClick;
   // A key on the tree (Windows virtual-key number, Shift bits 1 Shift, 2 Ctrl, 4 Alt), raised
   // before the tree moves its selection for it.
@@ -190,6 +193,8 @@ class TreeView {
   void UserCollapse(const std::string& key) { SetExpanded(key, false); }
   void UserClick(const std::string& key);        // selects, then Click
   void UserRightClick(const std::string& key);   // selects, then RightClick
+  // A right press; "" when it lands on no node. RightPress when set, else UserRightClick.
+  void UserRightPress(const std::string& key);
   void UserDoubleClick(const std::string& key);  // DoubleClick
   // Key, then the selection moves for Up, Down, Home, End, Left (collapse or go to the parent)
   // and Right (expand or go to the first child); a moved selection raises Click.

@@ -114,8 +114,8 @@ TEST_F(EngineWindow, FirstStartPlaceAndThePlaceStoredAtUnload) {
   WindowModel& w = State().window;
   EXPECT_EQ(w.left, 1000);
   EXPECT_EQ(w.top, 1000);
-  EXPECT_EQ(w.width, 10600);  // the designed size: its grids' columns fit
-  EXPECT_EQ(w.height, 8304);
+  EXPECT_EQ(w.width, 6500);
+  EXPECT_EQ(w.height, 6500);
   EXPECT_EQ(w["cmbDrillType"].Text, "Excellon");
   EXPECT_EQ(w["cmbDrillType"].Items.size(), 4u);
   EXPECT_EQ(gTranslator().ViewTemplatesMode(), rowlex::ViewTemplatesModes::ViewSelectedOnly);
@@ -139,10 +139,9 @@ TEST_F(EngineWindow, FirstStartPlaceAndThePlaceStoredAtUnload) {
 }
 
 TEST_F(EngineWindow, CircuitBoardDirectoryFromAChosenPath) {
-  const char* home = std::getenv("HOME");
-  if (home) {
-    EXPECT_EQ(gfCircuitBoardDir(), (fs::path(home) / "Circuit Boards").string());
-  }
+  // Nothing stored: the window's default, and the file prompt step's own.
+  EXPECT_EQ(gfCircuitBoardDir(), "c:\\Circuit Board");
+  EXPECT_EQ(gfCircuitBoardDir("c:\\Circuit Boards"), "c:\\Circuit Boards");
   struct Case {
     const char* path;
     const char* stored;
@@ -677,13 +676,16 @@ TEST_F(EngineWindow, AllNineteenAddStepItems) {
     EXPECT_EQ(node->Color(), 0xFFFFFF) << i;
   }
   EXPECT_EQ(job->Steps().Item(std::string("RT1"))->Name, "Step0");  // trimmed
+  EXPECT_EQ(job->Steps().Item(std::string("RS1"))->Name, "Step2");
   std::string name = "Step0";
   EXPECT_TRUE(gTranslator().TemplateLoaded(name));
   // An empty name adds nothing; no job: "No Job Selected!".
   const int32_t count = job->Steps().Count();
-  messages_->QueueText("");
-  gsAddJobStep(0);
-  EXPECT_EQ(job->Steps().Count(), count);
+  for (const int item : {0, 2}) {
+    messages_->QueueText("   ");
+    gsAddJobStep(item);
+    EXPECT_EQ(job->Steps().Count(), count) << item;
+  }
   // A selected key that names no node of the job (none selected yet): the error, no step.
   for (const std::string key : {"", "XX9"}) {
     State().gCurrentNodeKey = key;
@@ -842,6 +844,57 @@ TEST_F(EngineWindow, AJobChosenInTheRunLayoutIsShownInTheEditLayout) {
   EXPECT_TRUE(w["tvJob"].Visible);
   EXPECT_FALSE(w["frameMarginNote"].Visible);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(w["cmdRunJob(" + std::to_string(i) + ")"].Enabled) << i;
+}
+
+}  // namespace
+}  // namespace ventrix
+
+namespace ventrix {
+namespace {
+
+// One node at a time is drawn selected: the one the user clicked or the step just added, also
+// after the tree is listed again.
+TEST_F(EngineWindow, OnlyTheSelectedNodeIsDrawnWhiteOnBlue) {
+  MakeJob();
+  gfListJobs("Load", false);
+  auto colours = [](const std::string& key) {
+    const platform::TreeNode* node = State().jobTree.Find(key);
+    return node ? std::pair<int32_t, int32_t>{node->Color(), node->BackColor()} : std::pair<int32_t, int32_t>{};
+  };
+  const std::pair<int32_t, int32_t> selected{0xFFFFFF, 0xFF0000}, plain{0x000000, 0xFFFFFF};
+  gsJobTreeNodeClick("PF1");
+  gsAddJobStep(5);  // "Pop Up Message" after PF1
+  const std::string added = State().gCurrentNodeKey;
+  EXPECT_EQ(colours(added), selected);
+  gsJobTreeNodeClick("PM1");
+  EXPECT_EQ(colours(added), plain);
+  EXPECT_EQ(colours("PM1"), selected);
+  gsJobTreeNodeClick("PF1");
+  EXPECT_EQ(colours("PM1"), plain);
+  EXPECT_EQ(colours("PF1"), selected);
+  gsEditStepsCommand("Move Down");  // the tree is listed afresh
+  EXPECT_EQ(colours("PF1"), selected);
+  EXPECT_EQ(State().jobTree.Selected()->Key(), "PF1");
+}
+
+// "Run Step" starts its single step without the net shift an earlier run left.
+TEST_F(EngineWindow, RunStepResetsTheNetShift) {
+  MakeJob();
+  gfListJobs("Load", false);
+  gsJobTreeNodeClick("PM1");
+  State().gNetShiftX = 0.25f;
+  State().gNetShiftY = 0.5f;
+  gsEditStepsCommand("Run Step");
+  EXPECT_EQ(State().gNetShiftX, 0);
+  EXPECT_EQ(State().gNetShiftY, 0);
+}
+
+// Controls no fill sets: "Run Immediately" on and "Inches" chosen from the window's load.
+TEST_F(EngineWindow, RunImmediatelyAndInchesStartChosen) {
+  WindowModel& w = State().window;
+  EXPECT_EQ(w["chkRunImmediate"].Value, 1);
+  EXPECT_EQ(w["optUnits(0)"].Value, 1);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(w["optUnits(" + std::to_string(i) + ")"].Value, 0) << i;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(FrameLayout, SizeControlsPlacesTheFrameFromTheSplitters) {
   EXPECT_EQ(7884 - f.imgLogo.Bottom(), (2980 - d.logoWidth) / 2);
 }
 
-TEST(FrameLayout, SplittersAreRaisedAndASmallWindowGivesNoNegativeSize) {
+TEST(FrameLayout, SplittersAreRaised) {
   struct Case {
     int32_t x, y, width, height;
     int32_t wantX, wantY;
@@ -44,17 +44,48 @@ TEST(FrameLayout, SplittersAreRaisedAndASmallWindowGivesNoNegativeSize) {
     EXPECT_EQ(f.y, c.wantY);
     EXPECT_EQ(f.imgSplitter.Left, c.wantX);
     EXPECT_EQ(f.stepArea.Height, c.wantY);
-    for (const TwipRect& r :
-         {f.cmbJobs, f.tvJob, f.stepArea, f.picStepRules, f.imgSplitter, f.imgHSplitter, f.pgbJob,
-          f.lblNoStepView, f.frameMarginNote, f.lblMarginNote, f.imgLogo, f.cmdRunJob[0]}) {
-      EXPECT_GE(r.Width, 0);
-      EXPECT_GE(r.Height, 0);
-    }
   }
-  // The small window: a step area of negative width becomes 0 wide.
-  EXPECT_EQ(SizeControls(0, 0, 500, 600).stepArea.Width, 0);
-  EXPECT_EQ(SizeControls(0, 0, 500, 600).cmdRunJob[3].Width, 0);
-  EXPECT_EQ(SizeControls(0, 0, 800, 600).picStepRules.Height, 0);
+}
+
+// A window too small for the layout: each placement of a negative width or height is skipped
+// (the control keeps the size it had) and every other placement is still made.
+TEST(FrameLayout, ASmallWindowSkipsOnlyThePlacementsThatFail) {
+  ResetState();
+  WindowModel& w = State().window;
+  w.width = 10600;
+  w.innerWidth = 10480;
+  w.innerHeight = 7884;
+  w.splitterX = 3000;
+  w.splitterY = 4000;
+  gsResizeMainWindow();
+  const float rulesHeight = w["picStepRules"].Height, listHeight = w["lstJobResults"].Height;
+  ASSERT_GT(rulesHeight, 0);
+  ASSERT_GT(listHeight, 0);
+  w.innerHeight = 4200;  // shorter than the step area and the lower right area need
+  gsResizeMainWindow();
+  EXPECT_EQ(w["tvJob"].Height, 4200 - 315);  // made
+  EXPECT_EQ(w["picStepRules"].Top, 4075);     // made
+  EXPECT_EQ(w["picStepRules"].Height, rulesHeight);  // negative: skipped
+  EXPECT_EQ(w["cmdRunJob(0)"].Top, 4200 - 372);
+  // A narrow window, its splitter far right: the step area's width fails, its height is made.
+  w.width = 4000;
+  w.innerWidth = 3880;
+  w.innerHeight = 7884;
+  w.splitterX = 5000;
+  const float panelWidth = w.panelWidth, buttonWidth = w["cmdRunJob(3)"].Width;
+  gsResizeMainWindow();
+  EXPECT_EQ(w.panelWidth, panelWidth);
+  EXPECT_EQ(w.panelHeight, 4000);
+  EXPECT_EQ(w["cmdRunJob(3)"].Width, buttonWidth);
+  EXPECT_EQ(w["cmdRunJob(3)"].Top, 7884 - 372);
+  EXPECT_EQ(w["tvJob"].Width, 4980);
+  // The lower right area's own rules: a list that would be of negative height keeps its place.
+  w["picStepRules"].Width = 7000;
+  w["picStepRules"].Height = 300;
+  gsLayoutPanel("picStepRules");
+  EXPECT_EQ(w["lstJobResults"].Height, listHeight);
+  EXPECT_EQ(w["sbStepStatus"].Top, 300 - 360);  // made: a place may stand above the panel
+  ResetState();
 }
 
 TEST(FrameLayout, ResizeRule) {

@@ -600,7 +600,7 @@ TEST_F(WindowPanels, PromptShowPlacesTheTitleFrame) {
   step->Show(1, false);
   const float H = w["picPrompt"].Height;
   ASSERT_GT(H, 0);
-  const float type = w["framPromptType"].Height, selected = w["framSelectedFile"].Height;
+  const float type = w["framPromptType"].Height, selected = w["Frame6"].Height;
   const float text = w["txtPromptTitle"].Height, browse = w["cmdBrowse"].Height;
   ASSERT_GT(type, 0);
   EXPECT_EQ(w["framTitle"].Top, w["framPromptType"].Top + type + 40);
@@ -751,8 +751,9 @@ TEST_F(WindowPanels, ViewMenuAndGoToRow) {
   };
   for (const Case c : {Case{"10", 9, 5}, Case{"3", 2, 0}, Case{"0", -7, -7}, Case{"-4", -7, -7},
                        Case{"31", -7, -7}, Case{"9.6", 9, 5}}) {
+    // The list stays scrolled from the case before: row 3 after row 10 comes back to the top.
     list.Value = -7;
-    list.TopIndex = c.top == -7 ? -7 : 0;
+    if (c.top == -7) list.TopIndex = -7;
     messages_->QueueText(c.answer);
     gsViewMenuCommand("Go To Line");
     EXPECT_EQ(messages_->Last().title, "Go To Row");

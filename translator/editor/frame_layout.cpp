@@ -16,31 +16,31 @@ FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t inner
   const int32_t treeWidth = x - 20;
   const int32_t areaLeft = x + d.splitterWidth;
   const int32_t areaWidth = outerWidth - treeWidth - d.splitterWidth - 120;
-  f.cmbJobs = Place(20, 0, treeWidth, d.comboHeight);
+  f.cmbJobs = Placement(20, 0, treeWidth, d.comboHeight);
   const int32_t treeHeight = innerHeight - d.comboHeight;
-  f.tvJob = Place(20, d.comboHeight, treeWidth, treeHeight);
-  f.stepArea = Place(areaLeft, 0, areaWidth, y);
-  f.picStepRules = Place(areaLeft, y + d.hSplitterHeight, areaWidth,
+  f.tvJob = Placement(20, d.comboHeight, treeWidth, treeHeight);
+  f.stepArea = Placement(areaLeft, 0, areaWidth, y);
+  f.picStepRules = Placement(areaLeft, y + d.hSplitterHeight, areaWidth,
                          treeHeight - y - d.hSplitterHeight - 40 - d.jobProgressHeight);
-  f.imgSplitter = Place(x, 0, d.splitterWidth, treeHeight);
-  f.picSplitter = Place(x, 0, d.splitterWidth / 2, treeHeight);
-  f.imgHSplitter = Place(areaLeft, y, areaWidth, d.hSplitterHeight);
+  f.imgSplitter = Placement(x, 0, d.splitterWidth, treeHeight);
+  f.picSplitter = Placement(x, 0, d.splitterWidth / 2, treeHeight);
+  f.imgHSplitter = Placement(areaLeft, y, areaWidth, d.hSplitterHeight);
   f.picHSplitter = f.imgHSplitter;
   const int32_t buttonWidth = areaWidth / 4 - 20;
   int32_t left = areaLeft;
   for (TwipRect& b : f.cmdRunJob) {
-    b = Place(left, innerHeight - d.runButtonHeight, buttonWidth, d.runButtonHeight);
+    b = Placement(left, innerHeight - d.runButtonHeight, buttonWidth, d.runButtonHeight);
     left = b.Left + b.Width + 15;
   }
-  f.pgbJob = Place(f.picStepRules.Left, f.cmdRunJob[0].Top - d.jobProgressHeight, f.picStepRules.Width,
+  f.pgbJob = Placement(f.picStepRules.Left, f.cmdRunJob[0].Top - d.jobProgressHeight, f.picStepRules.Width,
                    d.jobProgressHeight);
   const int32_t labelWidth = static_cast<int32_t>(0.6 * f.stepArea.Width);
-  f.lblNoStepView = Place(areaLeft + (f.stepArea.Width - labelWidth) / 2,
+  f.lblNoStepView = Placement(areaLeft + (f.stepArea.Width - labelWidth) / 2,
                           f.stepArea.Height / 2 + f.stepArea.Top - 50, labelWidth, 255);
-  f.frameMarginNote = Place(20, f.stepArea.Top, x - 20, innerHeight);
+  f.frameMarginNote = Placement(20, f.stepArea.Top, x - 20, innerHeight);
   const TwipRect& m = f.frameMarginNote;
-  f.lblMarginNote = Place(m.Left + 80, f.stepArea.Top + 300, m.Width - 160, m.Height - 400);
-  f.imgLogo = Place(m.Left + (m.Width - d.logoWidth) / 2,
+  f.lblMarginNote = Placement(m.Left + 80, f.stepArea.Top + 300, m.Width - 160, m.Height - 400);
+  f.imgLogo = Placement(m.Left + (m.Width - d.logoWidth) / 2,
                     m.Top + m.Height - d.logoHeight - (m.Width - d.logoWidth) / 2, d.logoWidth, d.logoHeight);
   return f;
 }
@@ -82,12 +82,18 @@ bool SplitterDrag::MouseUp(int32_t& x, int32_t& y) {
 void SplitterDrag::Lost() { dragging_ = barVisible_ = false; }
 
 namespace {
+// Each part of a placement is made on its own: a negative width or height (a window too small
+// for the layout) is skipped and the control keeps the one it had.
+void SetSize(float& to, int32_t size) {
+  if (size >= 0) to = static_cast<float>(size);
+}
+
 void Set(WindowModel& w, const std::string& name, const TwipRect& r) {
   WindowControl& c = w[name];
   c.Left = static_cast<float>(r.Left);
   c.Top = static_cast<float>(r.Top);
-  c.Width = static_cast<float>(r.Width);
-  c.Height = static_cast<float>(r.Height);
+  SetSize(c.Width, r.Width);
+  SetSize(c.Height, r.Height);
 }
 }  // namespace
 
@@ -113,8 +119,8 @@ void gsSizeControls(int32_t& x, int32_t& y) {
   Set(w, "imgLogo", f.imgLogo);
   w.panelLeft = static_cast<float>(f.stepArea.Left);
   w.panelTop = static_cast<float>(f.stepArea.Top);
-  w.panelWidth = static_cast<float>(f.stepArea.Width);
-  w.panelHeight = static_cast<float>(f.stepArea.Height);
+  SetSize(w.panelWidth, f.stepArea.Width);
+  SetSize(w.panelHeight, f.stepArea.Height);
   gsLayoutPanel("picStepRules");
   // The panel shown last goes into the new step area.
   const std::string shown = w.currentPanel;

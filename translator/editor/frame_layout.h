@@ -30,7 +30,8 @@ struct FrameLayout {
 inline constexpr int32_t kMinSplitterX = 500, kMinSplitterY = 2500, kMinWindowWidth = 2000;
 
 // The layout for splitters at x and y (x below 500 becomes 500, y below 2500 becomes 2500) in a
-// window of that outer width and inner height. No width or height is below 0.
+// window of that outer width and inner height. A width or height comes out below 0 when the
+// window is too small for it; `gsSizeControls` skips such a placement.
 FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight,
                          const FrameDesign& design = {});
 

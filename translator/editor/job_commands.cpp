@@ -3,6 +3,7 @@
 #include "platform/ui/messages.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/frame_layout.h"
+#include "translator/editor/node_highlight.h"
 #include "translator/editor/run_commands.h"
 #include "translator/editor/window_life.h"
 #include "translator/jobs/cls_job.h"
@@ -26,7 +27,9 @@ void Relist() {
   VentrixState& st = State();
   if (!st.gCurrentJob) return;
   gfListJobs(st.gCurrentJob->Name, false);
-  if (!st.gCurrentNodeKey.empty()) st.jobTree.Select(st.gCurrentNodeKey);
+  if (st.gCurrentNodeKey.empty()) return;
+  gsHighlightNode(st.gCurrentNodeKey);
+  st.jobTree.Select(st.gCurrentNodeKey);
 }
 
 void ShowPrimaryStep() {
@@ -46,7 +49,9 @@ void gsJobTreeNodeClick(const std::string& key) {
     return;
   }
   try {
+    if (!st.gCurrentNodeKey.empty()) gsUnhighlightNode(st.gCurrentNodeKey);
     st.gCurrentNodeKey = key;
+    gsHighlightNode(key);
     if (!key.empty()) st.jobTree.Select(key);
     if (!key.empty() && st.gCurrentJob) {
       gsShowNodeStep(key);

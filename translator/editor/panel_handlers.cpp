@@ -67,8 +67,11 @@ void ShowCurrentAgain() {
   if (clsStep* step = CurrentStep()) step->Show(1, false);
 }
 
-void ShowCurrentStepAsIs() {
-  if (clsStep* step = CurrentStep()) step->Show(step->StepRunMode == 0 ? 1 : step->StepRunMode, false);
+// The option object fills its panel again for the current step; the step's own Show (which also
+// reloads the source and switches the lists) is not run.
+void FillCurrentPanelAgain() {
+  if (clsStep* step = CurrentStep())
+    if (StepKind* kind = step->GetClass()) kind->Show(*step);
 }
 
 bool TestTextEmpty() { return State().window["txtFormatTest"].Text.empty(); }
@@ -119,7 +122,7 @@ bool PromptEvent(const std::string& name, int32_t index, PanelEvent event, const
   } else if (name == "optSingleFile" && event == PanelEvent::Click) {
     if (!p) return true;
     p->SingleFileView = index == 0;
-    ShowCurrentStepAsIs();
+    FillCurrentPanelAgain();
     Mark();
   } else if (name == "lstPrompt" && event == PanelEvent::DblClick) {
     VentrixState& st = State();
@@ -297,6 +300,8 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
     if (clsPrintReport* p = Current<clsPrintReport>()) p->ToFile = value != 0, Mark();
   } else if (name == "chkAppendPrintReport" && event == PanelEvent::Click) {
     if (clsPrintReport* p = Current<clsPrintReport>()) p->Append = value != 0, Mark();
+  } else if (name == "picPrintReport" && event == PanelEvent::Click) {
+    w["lstPrintReport"].Visible = false;
   } else if (name == "lstPrintReport" && event == PanelEvent::DblClick) {
     if (clsPrintReport* p = Current<clsPrintReport>()) {
       p->SetPrintField(st.gGridCellRow, text);
@@ -407,7 +412,7 @@ void gsJobSelectorClick(const std::string& name) {
     return;
   }
   st.gCurrentJob = st.gJobs->GetJobFromName(name);
-  st.window["cmbJobs"].Text = name;
+  st.window["cmbJobs"].Text = st.jobComboText = name;
   gfListJobs(name, false);
   st.gCurrentNodeKey.clear();
   st.gCurrentJob->JobStep->Show(1, false);

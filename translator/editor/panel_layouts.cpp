@@ -29,7 +29,7 @@ PanelPlaces LayoutPrompt(int32_t W, int32_t H, bool typeFrameShown) {
   constexpr int32_t kTitleLeft = 120, kTitleTop = 240, kExampleTop = 600;
   PanelPlaces p;
   const TwipRect frame6 = Place(40, 20, W - 100, kFrame6Height);
-  p.Add("framSelectedFile", frame6);
+  p.Add("Frame6", frame6);
   const TwipRect type = Place(40, kTypeTop, kTypeWidth, kTypeHeight);
   p.Add("framPromptType", type);
   p.Add("lblPromptResult", Place(frame6.Left + 50, frame6.Top + 200, frame6.Width - 200, 255));
@@ -121,22 +121,22 @@ PanelPlaces LayoutFileIncludesString(int32_t W, int32_t H) {
 
 PanelPlaces LayoutStepRules(int32_t W, int32_t H) {
   PanelPlaces p;
-  const TwipRect status = Place(40, H - 300 - 60, W - 80, 300);
+  const TwipRect status = Placement(40, H - 300 - 60, W - 80, 300);
   p.Add("sbStepStatus", status);
-  const TwipRect show = Place(80, status.Top + 40, 1692, 190);
+  const TwipRect show = Placement(80, status.Top + 40, 1692, 190);
   p.Add("chkShowAtRun", show);
-  p.Add("chkOKToSkip", Place(show.Left + show.Width + 20, show.Top, 1572, show.Height));
-  TwipRect option = Place(20, 40, 1500, 190);
+  p.Add("chkOKToSkip", Placement(show.Left + show.Width + 20, show.Top, 1572, show.Height));
+  TwipRect option = Placement(20, 40, 1500, 190);
   p.Add("optViewFiles(0)", option);
-  option = Place(option.Left + option.Width + 20, 40, 1500, 190);
+  option = Placement(option.Left + option.Width + 20, 40, 1500, 190);
   p.Add("optViewFiles(1)", option);
-  option = Place(option.Left + option.Width + 20, 40, 1500, 190);
+  option = Placement(option.Left + option.Width + 20, 40, 1500, 190);
   p.Add("optViewFiles(2)", option);
-  const TwipRect browse = Place(option.Left + option.Width + 40, 0, 1812, 252);
+  const TwipRect browse = Placement(option.Left + option.Width + 40, 0, 1812, 252);
   p.Add("cmdBrowseForSource", browse);
-  p.Add("pbStepProgress", Place(W - 2532 - 100, status.Top + (status.Height - 200) / 2 + 10, 2532, 200));
+  p.Add("pbStepProgress", Placement(W - 2532 - 100, status.Top + (status.Height - 200) / 2 + 10, 2532, 200));
   const TwipRect results =
-      Place(40, browse.Height + 20, W - 80, H - status.Height - 40 - (browse.Height + 20));
+      Placement(40, browse.Height + 20, W - 80, H - status.Height - 40 - (browse.Height + 20));
   p.Add("lstJobResults", results);
   p.Add("lstSourcePreview", results);
   p.Add("lstReadMe", results);
@@ -195,6 +195,9 @@ bool gsLayoutPanel(const std::string& panel) {
       st.translator.Resize();
       continue;
     }
+    // A placement that fails (only the lower right area's keep their negative sizes) is
+    // skipped: the control stays where it was; the others are still made.
+    if (r.Fails()) continue;
     WindowControl& c = w[name];
     c.Left = static_cast<float>(r.Left);
     c.Top = static_cast<float>(r.Top);

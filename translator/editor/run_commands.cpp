@@ -87,6 +87,7 @@ bool gsRunStepCommand() {
     Refuse();
     return false;
   }
+  st.gNetShiftX = st.gNetShiftY = 0;
   st.gRunOneStep = true;
   step->Reset();
   st.gWaiting = false;
@@ -237,7 +238,8 @@ void gsGoToRow(int32_t row) {
   WindowControl& list = st.window["lstSourcePreview"];
   if (static_cast<int32_t>(list.Items.size()) < row) return;
   list.Value = row - 1;
-  if (row >= 6) list.TopIndex = row - 5;
+  // The reloaded list starts at its top; from row 6 on four lines stand above the row.
+  list.TopIndex = row >= 6 ? row - 5 : 0;
   gsWindowModelChanged();
 }
 

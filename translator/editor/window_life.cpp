@@ -22,8 +22,9 @@
 namespace ventrix {
 namespace {
 
-// The window's designed size in twips.
+// The window's designed size in twips, and the size it takes when no place is stored.
 constexpr int32_t kDesignWidth = 10600, kDesignHeight = 8304;
+constexpr int32_t kFirstSize = 6500;
 
 struct HostRegistry {
   WindowHostFactory factory;
@@ -85,16 +86,17 @@ void gsLoadMainWindow() {
   for (int i = 0; i < 4; ++i) w["cmdRunJob(" + std::to_string(i) + ")"].Visible = true;
   w.left = GetPlace("MainLeft", 1000);
   w.top = GetPlace("MainTop", 1000);
-  // Without a stored place the window opens at its designed size: smaller, the drill grid's
-  // columns and the step's help text do not fit.
-  w.width = std::max(GetPlace("MainWidth", kDesignWidth), 0);
-  w.height = std::max(GetPlace("MainHeight", kDesignHeight), 0);
+  w.width = std::max(GetPlace("MainWidth", kFirstSize), 0);
+  w.height = std::max(GetPlace("MainHeight", kFirstSize), 0);
   // The frame's borders and caption: 120 across and 420 down.
   w.innerWidth = std::max(w.width - 120, 0);
   w.innerHeight = std::max(w.height - 420, 0);
   gsShowStepPanel("Job", w.panelTop, w.panelWidth, w.panelHeight);
   st.translator.SetViewTemplatesMode(rowlex::ViewTemplatesModes::ViewSelectedOnly);
   gsConnectTranslatorEvents();
+  // Controls no panel's fill sets start as the window makes them.
+  w["chkRunImmediate"].Value = 1;
+  w["optUnits(0)"].Value = 1;
   WindowControl& drill = w["cmbDrillType"];
   drill.Kind = ControlKind::ComboBox;
   drill.Items = {"Excellon", "Hole Type 1", "Hole Type 2", "Pads Drill Type"};
@@ -139,12 +141,7 @@ void gsUnloadMainWindow() {
   if (std::unique_ptr<VentrixWindowHost> host = std::move(Registry().host)) host->CloseWindow();
 }
 
-std::string gfCircuitBoardDir() {
-  std::string fallback = "Circuit Boards";
-  if (const char* h = std::getenv("HOME"); h && *h)
-    fallback = (std::filesystem::path(h) / "Circuit Boards").string();
-  return GetSetting("CircuitBoardDirectory", fallback);
-}
+std::string gfCircuitBoardDir(const std::string& fallback) { return GetSetting("CircuitBoardDirectory", fallback); }
 
 void gsSaveCircuitBoardDir(const std::string& path) {
   std::string folder = gfFindTopFolderContaining(path, "Circ");

@@ -50,9 +50,10 @@ bool gfMainWindowQueryClose();
 // references released.
 void gsUnloadMainWindow();
 
-// The board folder: the stored "CircuitBoardDirectory", by default "Circuit Boards" under the
-// user's home folder.
-std::string gfCircuitBoardDir();
+// The board folder: the stored "CircuitBoardDirectory", else `fallback` (the window's default;
+// the file prompt step reads it with its own). A folder that does not exist is not used by them.
+inline constexpr char kWindowBoardDir[] = "c:\\Circuit Board";
+std::string gfCircuitBoardDir(const std::string& fallback = kWindowBoardDir);
 // Stores the outermost folder of the path whose path holds "Circ" (else "ckt") as the board
 // folder; stores nothing when there is none.
 void gsSaveCircuitBoardDir(const std::string& path);

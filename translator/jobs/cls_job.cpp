@@ -10,6 +10,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/editor/node_highlight.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
@@ -18,8 +19,6 @@
 namespace ventrix {
 namespace {
 constexpr int32_t kWaitPointer = 11;             // the hourglass
-constexpr int32_t kNewStepBackColor = 0xFF0000;  // blue (red in the low byte)
-constexpr int32_t kNewStepTextColor = 0xFFFFFF;  // white
 }  // namespace
 
 // ---- steps ----
@@ -273,7 +272,8 @@ bool clsJob::AddStep(const std::string& StepType) {
       std::string probe = name;
       if (!gTranslator().TemplateLoaded(probe)) gTranslator().AddTemplate(name);
     } else if (StepType == "RS") {
-      name = platform::InputBox("Enter the Action SQL Name.", "Add Action SQL");
+      name = std::string(
+          platform::TrimBlanks(platform::InputBox("Enter the Action SQL Name.", "Add Action SQL")));
       if (name.empty()) return false;
     } else if (StepType == "GP") {
       name = platform::InputBox("Enter the Group Name.", "Add Group");
@@ -291,8 +291,7 @@ bool clsJob::AddStep(const std::string& StepType) {
     ListJob();
     st.gCurrentNodeKey = key;
     st.jobTree.Select(key);
-    st.jobTree.SetBackColor(key, kNewStepBackColor);
-    st.jobTree.SetColor(key, kNewStepTextColor);
+    gsHighlightNode(key);
     return true;
   } catch (const platform::Error& e) {
     if (e.Number() == platform::err::kSubscriptOutOfRange) {

@@ -77,9 +77,9 @@ Row& Grow(std::vector<Row>& rows, int32_t row) {
   return rows[static_cast<size_t>(row) - 1];
 }
 
-// The board folder is the window's setting: read with its default, stored as the outermost
-// folder holding "Circ" or "ckt".
-std::string CircuitBoardDirectory() { return gfCircuitBoardDir(); }
+// The board folder is the window's setting, read here with the step's own default and stored as
+// the outermost folder holding "Circ" or "ckt".
+std::string CircuitBoardDirectory() { return gfCircuitBoardDir("c:\\Circuit Boards"); }
 void SaveCircuitBoardDirectory(const std::string& path) { gsSaveCircuitBoardDir(path); }
 
 // "Gerber (*.gbr)|*.gbr" style filter of a comma-separated extension list.
@@ -103,7 +103,7 @@ std::string FilterOf(const std::string& extensions) {
 // frame's place, above the Browse button.
 void PlaceTitleFrame(WindowModel& w, bool editing) {
   const WindowControl& type = w["framPromptType"];
-  const float inner = w["picPrompt"].Height, selected = w["framSelectedFile"].Height;
+  const float inner = w["picPrompt"].Height, selected = w["Frame6"].Height;
   WindowControl& title = w["framTitle"];
   if (editing) {
     title.Top = type.Top + type.Height + 40;
@@ -432,7 +432,7 @@ void clsPrompt::Show(clsStep& step) {
       w[name].Visible = false;
     w["FramDefaultExt"].Visible = true;
     w["txtDefaultExtension"].Text = DefaultExtension;
-    w["framSelectedFile"].Visible = true;
+    w["Frame6"].Visible = true;
     w["lblPromptResult"].Caption = ResultPath;
     w["framPromptType"].Visible = true;
     for (int i = 0; i < 8; ++i) w["optPromptType(" + std::to_string(i) + ")"].Value = i == PromptType ? 1 : 0;
@@ -462,7 +462,7 @@ void clsPrompt::Show(clsStep& step) {
   const bool singleFile = PromptType == 7 && SingleFileView;
   if (PromptType <= 2 || PromptType == 5 || PromptType == 6 || singleFile) {
     w["cmdLoadAllInDir"].Visible = w["dbgLayers"].Visible = w["dbgDrill"].Visible = false;
-    w["framSelectedFile"].Visible = true;
+    w["Frame6"].Visible = true;
     w["lblPromptResult"].Caption = ResultPath;
     if (PromptType == 6) {
       if (!ResultPath.empty()) gsShowSourceListMode(2);
@@ -480,13 +480,13 @@ void clsPrompt::Show(clsStep& step) {
     SetGridColumns(w, "dbgLayers",
                    PromptType == 3 ? std::vector<std::string>{"Layer Path", "Name", "Stack", "Type", "Polarity"}
                                    : std::vector<std::string>{"Aperture Path", "Name", "Stack", "Type"});
-    w["dbgDrill"].Visible = w["framSelectedFile"].Visible = w["framTitle"].Visible = false;
+    w["dbgDrill"].Visible = w["Frame6"].Visible = w["framTitle"].Visible = false;
     w["dbgLayers"].Visible = true;
     gsRefreshGrid("dbgLayers");
   } else if (PromptType == 4) {
     w["cmdLoadAllInDir"].Visible = false;
     SetGridColumns(w, "dbgDrill", {"Drill File Path", "Name", "From Layer", "To Layer", "Plated"});
-    w["framSelectedFile"].Visible = w["dbgLayers"].Visible = w["framTitle"].Visible = false;
+    w["Frame6"].Visible = w["dbgLayers"].Visible = w["framTitle"].Visible = false;
     w["dbgDrill"].Visible = true;
     gsRefreshGrid("dbgDrill");
   }

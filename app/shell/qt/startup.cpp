@@ -74,6 +74,10 @@ void UnloadForms() {
   f.main.reset();
 }
 
+void RegisterEngineWindow() {
+  RegisterVentrixWindow([]() -> QWidget* { return MainWindowLoaded() ? &frmMain() : nullptr; });
+}
+
 void Main(std::string_view commandLine) {
   ProgramState& d = Program();
   DetectDecimalSeparator();
@@ -84,8 +88,7 @@ void Main(std::string_view commandLine) {
   d.gsWebCaption = kMakerWebCaption;
   // Unpacking folders of imports that a killed run could not remove.
   platform::SweepStaleUnpackFolders();
-  // The translation engine makes its window through the desktop's.
-  RegisterVentrixWindow();
+  RegisterEngineWindow();
   const std::vector<std::string> args = gsSplitCommandLine(commandLine);
   // A named file that is missing or empty is said so, as a file that cannot be read is.
   if (const std::string problem = gfCommandLineFileProblem(commandLine); !problem.empty())

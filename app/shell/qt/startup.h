@@ -16,6 +16,9 @@ inline constexpr char kMakerWebCaption[] = "www.quorvex.com";
 
 void DetectDecimalSeparator();
 
+// The translation engine makes its window through the desktop's, owned by the main window.
+void RegisterEngineWindow();
+
 // The start procedure; the program then runs the event loop until the main window closes.
 void Main(std::string_view commandLine);
 

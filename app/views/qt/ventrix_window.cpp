@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include "app/views/qt/host_input.h"
 #include "app/views/qt/rowlex_widget.h"
@@ -95,7 +96,7 @@ std::vector<ControlRow> ControlRows() {
   s.push_back({"picJob", "txtJobExample", Kind::Memo, "", 40, 368, 6000, 3000});
   s.push_back({"picJob", "lstJobExample", Kind::List, "", 40, 368, 6000, 3000});
   // The prompt panel.
-  s.push_back({"picPrompt", "framSelectedFile", Kind::Frame, "Selected File", 40, 20, 6000, 600});
+  s.push_back({"picPrompt", "Frame6", Kind::Frame, "Selected File", 40, 20, 6000, 600});
   s.push_back({"picPrompt", "lblPromptResult", Kind::Label, "", 90, 220, 5800, 255});
   s.push_back({"picPrompt", "framPromptType", Kind::Frame, "Type", 40, 600, 4212, 1212});
   options("framPromptType", "optPromptType",
@@ -264,15 +265,17 @@ class ModelListModel final : public QAbstractListModel {
   std::string name_;
 };
 
-VentrixWindow::VentrixWindow() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
+VentrixWindow::VentrixWindow() : QWidget(nullptr, Qt::Window) {
   setObjectName("frmVXMain");
+  // The frame is never narrower than 2000 twips outside (120 of them its borders).
+  setMinimumWidth(HostPixels(ventrix::kMinWindowWidth - 120));
   Build();
 }
 
 VentrixWindow::~VentrixWindow() {
   ventrix::VentrixState& st = ventrix::State();
   st.jobTree.events.Click = nullptr;
-  st.jobTree.events.RightClick = nullptr;
+  st.jobTree.events.RightPress = nullptr;
   for (auto& [name, grid] : grids_) grid->SetSource(nullptr);
 }
 
@@ -416,6 +419,7 @@ void VentrixWindow::Build() {
         grid->View()->setObjectName(QString::fromStdString(name));
         grid->View()->viewport()->installEventFilter(this);
         grid->View()->installEventFilter(this);
+        grid->View()->horizontalHeader()->viewport()->installEventFilter(this);
         w = grid->View();
         grids_[name] = std::move(grid);
         break;
@@ -455,9 +459,14 @@ void VentrixWindow::Build() {
   tree_->View()->setHeaderHidden(true);
   widgets_["tvJob"] = tree_->View();
   st.jobTree.events.Click = [](const platform::TreeNode& node) { ventrix::gsJobTreeNodeClick(node.Key()); };
-  st.jobTree.events.RightClick = [](const platform::TreeNode&) { ventrix::gsJobTreeMouseDown(2); };
+  // A right press opens Edit Steps wherever it lands and leaves the selection where it is.
+  st.jobTree.events.RightPress = [](const std::string&) { ventrix::gsJobTreeMouseDown(2); };
   rowlex_ = new RowlexWidget(st.translator, widgets_.at("picGridmere"));
   widgets_["Rowlex1"] = rowlex_;
+  // The selected file's label opens the file prompt on a double click; a press on the print
+  // panel outside its controls closes the panel's pick list.
+  widgets_.at("lblPromptResult")->installEventFilter(this);
+  widgets_.at("picPrintReport")->installEventFilter(this);
   for (const char* on : {"picSplitter", "picHSplitter", "imgSplitter", "imgHSplitter"})
     widgets_.at(on)->raise();
 }
@@ -517,6 +526,9 @@ void VentrixWindow::Sync() {
     setWindowTitle(QString::fromStdString(m.caption));
   else
     setWindowTitle("Translator");
+  // The template control fills its panel.
+  const rowlex::RowlexLayout& control = st.translator.Layout();
+  rowlex_->setGeometry(VentrixPixels(0, 0, control.Width, control.Height));
   for (auto& [name, w] : widgets_) {
     if (name == "Rowlex1") continue;
     const ventrix::WindowControl* c = m.Find(name);
@@ -681,6 +693,16 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (name == "lblPromptResult" && event->type() == QEvent::MouseButtonDblClick) {
+    ventrix::gsPanelEvent(name, ventrix::PanelEvent::DblClick);
+    Sync();
+    return true;
+  }
+  if (name == "picPrintReport" && event->type() == QEvent::MouseButtonPress) {
+    ventrix::gsPanelEvent(name, ventrix::PanelEvent::Click);
+    Sync();
+    return false;
+  }
   // The lists of the lower right area: the View menu on a right-button release.
   if (event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && widget && widget->parentWidget() &&
@@ -693,9 +715,19 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
       widget && widget->parentWidget() && grids_.count(widget->parentWidget()->objectName().toStdString())
           ? widget->parentWidget()
           : (grids_.count(name) ? widget : nullptr);
+  // A column header's viewport: its header's view is the grid.
+  const bool header = !gridView && widget && widget->parentWidget() && widget->parentWidget()->parentWidget() &&
+                      grids_.count(widget->parentWidget()->parentWidget()->objectName().toStdString());
+  if (header) gridView = widget->parentWidget()->parentWidget();
   if (!gridView) return false;
   const std::string grid = gridView->objectName().toStdString();
   auto* view = static_cast<QTableView*>(gridView);
+  if (header) {
+    // A press on the headers is a press on no row: the grid's pick list closes.
+    if (event->type() == QEvent::MouseButtonPress)
+      ventrix::gsGridMouseDown(grid, -1, -1, std::max(view->rowAt(0), 0), ventrix::GridCellGeometry{});
+    return false;
+  }
   if (event->type() == QEvent::MouseButtonPress && watched != gridView) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
@@ -716,7 +748,11 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
           static_cast<int32_t>((view->rowViewportPosition(row) + headerHeight) * kTwipsPerHostPixel);
       cell.rowHeight = static_cast<int32_t>(view->rowHeight(row) * kTwipsPerHostPixel);
     }
+    const QModelIndex before = view->currentIndex();
     ventrix::gsGridMouseDown(grid, column, row < 0 ? -1 : row - std::max(first, 0), std::max(first, 0), cell);
+    // The press makes the cell current: a new current cell of a prompt grid may name the source.
+    if (row >= 0 && column >= 0 && (before.row() != row || before.column() != column))
+      ventrix::gsGridCurrentCellChanged(grid, view->model()->index(row, 0).data().toString().toStdString());
   } else if (event->type() == QEvent::MouseButtonDblClick && watched != gridView) {
     ventrix::gsGridDblClick(grid);
   } else if (event->type() == QEvent::KeyPress && watched == gridView) {
@@ -823,8 +859,19 @@ void VentrixWindow::PopupMenu(const std::string& menu) {
   Sync();
 }
 
-void RegisterVentrixWindow() {
-  ventrix::RegisterWindowHost([] { return std::unique_ptr<ventrix::VentrixWindowHost>(new VentrixWindow); });
+void VentrixWindow::SetOwner(QWidget* owner) {
+  if (!owner) return;
+  owner->winId();
+  winId();
+  if (QWindow* handle = windowHandle()) handle->setTransientParent(owner->windowHandle());
+}
+
+void RegisterVentrixWindow(std::function<QWidget*()> owner) {
+  ventrix::RegisterWindowHost([owner] {
+    auto window = std::make_unique<VentrixWindow>();
+    if (owner) window->SetOwner(owner());
+    return std::unique_ptr<ventrix::VentrixWindowHost>(std::move(window));
+  });
 }
 
 }  // namespace qx

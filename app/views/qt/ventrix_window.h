@@ -3,6 +3,7 @@
 // placed by the engine's layout functions (twips to pixels through HostPixels), the job tree and
 // the step grids over models that ask the engine for rows on demand, and the pop-up menus. The
 // engine drives it through its window host interface; the desktop registers it at start-up.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ class VentrixWindow final : public QWidget, public ventrix::VentrixWindowHost {
   QMenu* LastMenu() const { return lastMenu_; }
   // Headless runs set this: pop-up menus are built but not executed.
   static void SetMenusModal(bool modal);
+  // The window that owns this one (a transient parent: no Qt parent, so the engine keeps its
+  // window's life); null: none.
+  void SetOwner(QWidget* owner);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -74,7 +78,9 @@ class VentrixWindow final : public QWidget, public ventrix::VentrixWindowHost {
   ventrix::SplitterDrag drag_;
 };
 
-// Registers the window with the engine (the desktop's start-up).
-void RegisterVentrixWindow();
+// Registers the window with the engine (the desktop's start-up). `owner` names the window that
+// owns the engine's window when it is made (the main window): the engine's window stays above it
+// and goes with it, as a normal window, not one above all others.
+void RegisterVentrixWindow(std::function<QWidget*()> owner = {});
 
 }  // namespace qx

@@ -4,10 +4,15 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QTableView>
+#include <QWindow>
 
 #include "app/views/board_load_commands.h"
 #include "app/views/popup_menus.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/qt/startup.h"
 #include "app/views/qt/ventrix_window.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "translator/editor/window_life.h"
 #include "translator/jobs/engine_state.h"
@@ -28,8 +33,13 @@ class DrillJobWindowMainTest : public ShownMainWindowTest {
   }
 };
 
-TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsTakeTheirSharesAtTheFirstStart) {
+// The window opened at the place stored the last time (10600 by 8304 twips): each column of the
+// drill grid takes its share of the grid's width.
+TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsTakeTheirShares) {
   RegisterVentrixWindow();  // as the program's start does
+  platform::SettingsStore& settings = *platform::Services().settings;
+  settings.SaveSetting(ventrix::kEngineSettingsApp, "Settings", "MainWidth", "10600");
+  settings.SaveSetting(ventrix::kEngineSettingsApp, "Settings", "MainHeight", "8304");
   MenuForm().Click("mnuLoadDrill(0)");
   ASSERT_TRUE(gfMenuVentrix());
   QApplication::processEvents();
@@ -48,6 +58,20 @@ TEST_F(DrillJobWindowMainTest, TheDrillGridsColumnsTakeTheirSharesAtTheFirstStar
     EXPECT_NEAR(grid->columnWidth(c), shares[c] * grid->width(), 1.5);
     EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width());
   }
+}
+
+// The engine's window as the program makes it: a normal window owned by the main window, not one
+// kept above every other window.
+TEST_F(DrillJobWindowMainTest, TheEngineWindowIsOwnedByTheMainWindow) {
+  RegisterEngineWindow();
+  MenuForm().Click("mnuLoadDrill(0)");
+  ASSERT_TRUE(gfMenuVentrix());
+  QApplication::processEvents();
+  auto* engine = dynamic_cast<VentrixWindow*>(ventrix::WindowHost());
+  ASSERT_NE(engine, nullptr);
+  EXPECT_FALSE(engine->windowFlags() & Qt::WindowStaysOnTopHint);
+  ASSERT_NE(engine->windowHandle(), nullptr);
+  EXPECT_EQ(engine->windowHandle()->transientParent(), frmMain().windowHandle());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -38,6 +39,9 @@
 #include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
+#include "translator/editor/panel_layouts.h"
+#include "translator/editor/run_commands.h"
+#include "translator/files/source_file.h"
 #include "translator/editor/step_grids.h"
 #include "translator/editor/window_life.h"
 #include "translator/jobs/col_jobs.h"
@@ -280,7 +284,7 @@ TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
   EXPECT_EQ(ventrix::State().gCurrentJob->CurrentStep->Key, "PF1");
   EXPECT_TRUE(window_->Control("picPrompt")->isVisible());
   EXPECT_TRUE(tree->isVisible());
-  ventrix::State().jobTree.UserRightClick("PF1");
+  ventrix::State().jobTree.UserRightPress("PF1");  // as the tree's window reports a right press
   QMenu* menu = window_->LastMenu();
   ASSERT_NE(menu, nullptr);
   QStringList captions;
@@ -570,6 +574,194 @@ TEST_F(VentrixWindowTest, GerberLoadJobRunsToJobDoneByNextClicks) {
   EXPECT_TRUE(window_->close());
   EXPECT_TRUE(messages_->Shown().empty());
   QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+void Press(QWidget* on, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), on->mapToGlobal(QPointF(at)), button, button,
+                    Qt::NoModifier);
+  QApplication::sendEvent(on, &press);
+  QApplication::processEvents();
+}
+
+// A right press on the job tree opens Edit Steps wherever it lands and moves neither the
+// highlight nor the step the commands act on.
+TEST_F(VentrixWindowTest, ARightPressOnTheJobTreeOpensEditStepsAndKeepsTheSelection) {
+  MakeJob();
+  ventrix::gfListJobs("Load", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  QApplication::processEvents();
+  auto* tree = static_cast<QTreeView*>(window_->Control("tvJob"));
+  ventrix::State().jobTree.UserClick("PF1");
+  QApplication::processEvents();
+  const QRect other = tree->visualRect(tree->model()->index(1, 0));  // "End Job"
+  ASSERT_TRUE(other.isValid());
+  Press(tree->viewport(), other.center(), Qt::RightButton);
+  ASSERT_NE(window_->LastMenu(), nullptr);
+  EXPECT_EQ(ventrix::State().jobTree.Selected()->Key(), "PF1");
+  EXPECT_EQ(ventrix::State().gCurrentNodeKey, "PF1");
+  EXPECT_EQ(ventrix::State().gCurrentJob->CurrentStep->Key, "PF1");
+  QMenu* first = window_->LastMenu();
+  Press(tree->viewport(), QPoint(tree->viewport()->width() - 3, tree->viewport()->height() - 3), Qt::RightButton);
+  EXPECT_NE(window_->LastMenu(), first);  // a new Edit Steps menu below the nodes
+  ASSERT_NE(window_->LastMenu(), nullptr);
+  QStringList captions;
+  for (QAction* a : window_->LastMenu()->actions()) captions << a->text();
+  EXPECT_TRUE(captions.contains("Rename Step"));
+}
+
+// The prompt grid as the user presses it: a path cell of a file that is there makes that file
+// the source; a press on the column headers closes the open pick list.
+TEST_F(VentrixWindowTest, PressesOnThePromptGridsCellsAndHeaders) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  const std::string top = (dir_ / "top.gbr").string();
+  std::ofstream(top) << "G04 top*\nM02*\n";
+  Prompt(job).SetLayerPath(1, "/no/such/first.gbr");
+  Prompt(job).SetLayerPath(2, top);
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_GE(view->model()->rowCount(), 2);
+  Press(view->viewport(), QPoint(view->columnViewportPosition(0) + 3, view->rowViewportPosition(1) + 3));
+  EXPECT_EQ(ventrix::State().gSourceFile, top);
+  const ventrix::WindowControl& preview = ventrix::State().window["lstSourcePreview"];
+  ASSERT_FALSE(preview.Items.empty());
+  EXPECT_EQ(preview.Items[0], "G04 top*");
+  Press(view->viewport(), QPoint(view->columnViewportPosition(2) + 3, view->rowViewportPosition(0) + 3));
+  ASSERT_TRUE(window_->Control("lstPrompt")->isVisible());
+  QWidget* header = view->horizontalHeader()->viewport();
+  Press(header, QPoint(view->columnViewportPosition(1) + 3, 3));
+  EXPECT_FALSE(ventrix::State().window["lstPrompt"].Visible);
+  EXPECT_FALSE(window_->Control("lstPrompt")->isVisible());
+}
+
+// The frame's size: never narrower than 2000 twips outside, and the template control fills its
+// panel.
+TEST_F(VentrixWindowTest, TheWindowKeepsItsLeastWidthAndTheTemplateControlFillsItsPanel) {
+  engine_->ShowMain();
+  window_->resize(40, 600);
+  QApplication::processEvents();
+  EXPECT_GE(ventrix::State().window.width, 2000 - 15);
+  EXPECT_GE(window_->width() * 15 + 120, 2000 - 15);
+  window_->resize(1000, 700);
+  QApplication::processEvents();
+  ventrix::WindowModel& m = ventrix::State().window;
+  m["picGridmere"].Width = 6000;
+  m["picGridmere"].Height = 4500;
+  ventrix::gsLayoutPanel("picGridmere");
+  window_->Sync();
+  EXPECT_EQ(window_->TemplateWidget()->geometry(), QRect(0, 0, 400, 300));
+}
+
+// Picking a job in the selector: the selector shows the job the tree shows.
+TEST_F(VentrixWindowTest, TheJobSelectorShowsTheJobPicked) {
+  MakeJob();
+  std::string key;
+  ventrix::State().gJobs->Add("Other", key);
+  ventrix::State().jobCombo = {"Load", "Other"};
+  ventrix::State().jobComboText = "Load";
+  engine_->ShowMain();
+  window_->Sync();
+  auto* combo = qobject_cast<QComboBox*>(window_->Control("cmbJobs"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  combo->setCurrentIndex(1);
+  combo->activated(1);  // the user picks the second entry
+  QApplication::processEvents();
+  window_->Sync();
+  EXPECT_EQ(ventrix::State().gCurrentJob->Name, "Other");
+  EXPECT_EQ(combo->currentText().toStdString(), "Other");
+}
+
+
+// The prompt panel's selected file: a double click on it asks for the file as "Browse" does.
+TEST_F(VentrixWindowTest, ADoubleClickOnTheSelectedFileAsksForTheFile) {
+  auto job = MakeJob();
+  Prompt(job).PromptType = 0;
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QWidget* label = window_->Control("lblPromptResult");
+  ASSERT_TRUE(label->isVisible());
+  const std::string chosen = (dir_ / "board.txt").string();
+  std::ofstream(chosen) << "x\n";
+  messages_->QueueText(chosen);
+  messages_->ClearShown();
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(label, &twice);
+  QApplication::processEvents();
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown()[0].kind, platform::PromptKind::OpenFile);
+  EXPECT_EQ(Prompt(job).ResultPath, chosen);
+}
+
+// A press on the print panel itself, outside its controls, closes the field pick list.
+TEST_F(VentrixWindowTest, APressOnThePrintPanelClosesItsPickList) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("Report", key);
+  std::string type = "PR", stepKey;
+  job->Steps().Add(type, job.get(), 1, stepKey);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  static_cast<ventrix::clsPrintReport*>(job->Steps().Item(std::string("PR1"))->GetClass())->SetPrintField(0, "Ref");
+  ventrix::State().gCurrentJob = job;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("PR1");
+  QApplication::processEvents();
+  QTableView* fields = window_->Grid("dbgPrintReport")->View();
+  ASSERT_TRUE(fields->isVisible());
+  Press(fields->viewport(), QPoint(fields->columnViewportPosition(0) + 3, fields->rowViewportPosition(0) + 3));
+  ASSERT_TRUE(window_->Control("lstPrintReport")->isVisible());
+  QWidget* panel = window_->Control("picPrintReport");
+  Press(panel, QPoint(panel->width() - 3, panel->height() - 3));
+  EXPECT_FALSE(ventrix::State().window["lstPrintReport"].Visible);
+  EXPECT_FALSE(window_->Control("lstPrintReport")->isVisible());
+}
+
+
+// The aperture buttons fill the prompt panel again and leave the lower right area's list as the
+// user chose it.
+TEST_F(VentrixWindowTest, TheApertureButtonsRefillThePanelOnly) {
+  auto job = MakeJob();
+  Prompt(job).PromptType = 7;
+  job->Steps().Item(std::string("PF1"))->ShowSource = true;
+  const std::string source = (dir_ / "apertures.txt").string();
+  std::ofstream(source) << "D10 C 0.01\n";
+  std::string title;
+  ASSERT_TRUE(ventrix::gfSetSourceFile(source, title));
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ventrix::gsViewFilesClick(1);  // the user looks at the log
+  QApplication::processEvents();
+  ASSERT_TRUE(window_->Control("lstJobResults")->isVisible());
+  auto* perLayer = qobject_cast<QRadioButton*>(window_->Control("optSingleFile(1)"));
+  ASSERT_NE(perLayer, nullptr);
+  ASSERT_TRUE(perLayer->isVisible());
+  perLayer->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(Prompt(job).SingleFileView);
+  EXPECT_TRUE(window_->Grid("dbgLayers")->View()->isVisible());
+  EXPECT_TRUE(window_->Control("lstJobResults")->isVisible());
+  EXPECT_FALSE(window_->Control("lstSourcePreview")->isVisible());
 }
 
 }  // namespace
