@@ -77,6 +77,9 @@ QCheckBox* RowlexDebugPanel::AddCheckBox(const char* name, const char* caption,
                                          bool rowlex::DebuggerState::* flag) {
   auto* box = new QCheckBox(caption, this);
   box->setObjectName(name);
+  // The box shows what it was set to or clicked to; hiding the debugger clears the switches, not
+  // the boxes.
+  box->setChecked(run_.debugger.*flag);
   connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) { run_.debugger.*flag = checked; });
   return box;
 }
@@ -89,9 +92,6 @@ void RowlexDebugPanel::Refresh() {
   templateLine_->setText(QString::fromStdString(d.templateLine));
   group_->setText(QString::fromStdString(d.group));
   groupValue_->setText(QString::fromStdString(d.groupValue));
-  chkSingleStep_->setChecked(d.haltOnEachLine);
-  chkHaltOnMatch_->setChecked(d.haltOnMatch);
-  chkHaltOnLine_->setChecked(d.haltAtLine);
   cmdNext_->setEnabled(d.nextEnabled);
   cmdContinue_->setEnabled(d.continueEnabled);
   const int count = static_cast<int>(d.lineBuffer.size());

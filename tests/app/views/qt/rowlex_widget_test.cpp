@@ -275,7 +275,7 @@ TEST(RowlexWidgetTest, TheTreeTakesLabelEditsExpansionAndShiftedPresses) {
   TypeLabel(tree, RowOfKey(model, "StartTemplateA"), "Template C");
   EXPECT_EQ(control.TemplateName(1), "C");
   EXPECT_EQ(control.SelectedTemplate(), "C");
-  for (const char* refused : {"Junk", "Template B"}) {
+  for (const char* refused : {"Junk", "Template B", "Template"}) {
     TypeLabel(tree, RowOfKey(model, "StartTemplateA"), refused);
     EXPECT_EQ(control.TemplateName(1), "C") << refused;
     EXPECT_EQ(RowOfKey(model, "StartTemplateA").data().toString().toStdString(), "Template C") << refused;

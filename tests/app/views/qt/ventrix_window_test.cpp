@@ -597,6 +597,17 @@ TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
     EXPECT_EQ(box->text().toStdString(), caption);
     EXPECT_EQ(box->isChecked(), std::string(name) == "chkHaltOnMatch") << name;
   }
+  // Hidden and shown again, the switches are off and the halt-on-match box still shows checked;
+  // a click on it sets its switch again.
+  TriggerTemplatesRow(window_, "View", "Debugger");
+  TriggerTemplatesRow(window_, "View", "Debugger");
+  ASSERT_TRUE(control.ShowDebugger());
+  auto* onMatch = panel->findChild<QCheckBox*>("chkHaltOnMatch");
+  EXPECT_FALSE(control.Run().debugger.haltOnMatch);
+  EXPECT_TRUE(onMatch->isChecked());
+  onMatch->click();
+  onMatch->click();
+  EXPECT_TRUE(control.Run().debugger.haltOnMatch);
   for (const char* key : {"MatchLine", "TruncatedLine", "Row", "TemplateLine", "Group", "GroupValue"})
     EXPECT_NE(panel->findChild<QLabel*>(key), nullptr) << key;
   auto* next = panel->findChild<QPushButton*>("cmdNext");
