@@ -12,11 +12,12 @@
 #include "platform/qt/qt_event_pump.h"
 
 namespace qx {
-namespace {
 
-QRect Pixels(const rowlex::ControlRect& r) {
+QRect HostRect(const rowlex::ControlRect& r) {
   return QRect(HostPixels(r.Left), HostPixels(r.Top), HostPixels(r.Width), HostPixels(r.Height));
 }
+
+namespace {
 
 // A status bar panel: its key as object name, its description as tool tip.
 QLabel* AddPanel(QStatusBar* bar, const char* key, const char* description) {
@@ -112,16 +113,16 @@ void RowlexDebugPanel::resizeEvent(QResizeEvent*) {
 
 void RowlexDebugPanel::Place() {
   const rowlex::DebugPanelLayout& p = places_;
-  sbMatchLine_->setGeometry(Pixels(p.sbMatchLine));
-  sbTemplateLine_->setGeometry(Pixels(p.sbTemplateLine));
-  chkSingleStep_->setGeometry(Pixels(p.chkSingleStep));
-  chkHaltOnMatch_->setGeometry(Pixels(p.chkHaltOnMatch));
-  chkHaltOnLine_->setGeometry(Pixels(p.chkHaltOnLine));
-  txtLineNumber_->setGeometry(Pixels(p.txtLineNumber));
-  cmdNext_->setGeometry(Pixels(p.cmdNext));
-  cmdContinue_->setGeometry(Pixels(p.cmdContinue));
-  cmdCancel_->setGeometry(Pixels(p.cmdCancel));
-  lstLineBuffer_->setGeometry(Pixels(p.lstLineBuffer));
+  sbMatchLine_->setGeometry(HostRect(p.sbMatchLine));
+  sbTemplateLine_->setGeometry(HostRect(p.sbTemplateLine));
+  chkSingleStep_->setGeometry(HostRect(p.chkSingleStep));
+  chkHaltOnMatch_->setGeometry(HostRect(p.chkHaltOnMatch));
+  chkHaltOnLine_->setGeometry(HostRect(p.chkHaltOnLine));
+  txtLineNumber_->setGeometry(HostRect(p.txtLineNumber));
+  cmdNext_->setGeometry(HostRect(p.cmdNext));
+  cmdContinue_->setGeometry(HostRect(p.cmdContinue));
+  cmdCancel_->setGeometry(HostRect(p.cmdCancel));
+  lstLineBuffer_->setGeometry(HostRect(p.lstLineBuffer));
 }
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 // three halt switches, the halt line number, the Next Step / Continue / Cancel buttons and the
 // line buffer. The buttons and switches act on the control's run state; a pause that waits
 // takes their answer while the run lets window events through.
+#include <QRect>
 #include <QWidget>
 
 #include "asciitemplates/control/debug_panel_layout.h"
@@ -19,6 +20,9 @@ struct RunContext;
 }
 
 namespace qx {
+
+// A rectangle of the control's layout (twips) in host pixels.
+QRect HostRect(const rowlex::ControlRect& r);
 
 class RowlexDebugPanel final : public QWidget {
  public:

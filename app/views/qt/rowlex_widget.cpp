@@ -70,9 +70,6 @@ class RowlexResultsModel final : public QAbstractTableModel {
 };
 
 namespace {
-QRect Pixels(const rowlex::ControlRect& r) {
-  return QRect(HostPixels(r.Left), HostPixels(r.Top), HostPixels(r.Width), HostPixels(r.Height));
-}
 
 // Presses on the tree and the grid go to the control: the grid's with the cell under the mouse.
 class PressFilter final : public QObject {
@@ -212,28 +209,28 @@ void RowlexWidget::resizeEvent(QResizeEvent*) {
 
 void RowlexWidget::Refresh() {
   const rowlex::RowlexLayout& layout = control_.Layout();
-  tree_->View()->setGeometry(Pixels(layout.tvTemplates));
+  tree_->View()->setGeometry(HostRect(layout.tvTemplates));
   tree_->View()->setVisible(layout.tvTemplates.Visible);
-  debug_->setGeometry(Pixels(layout.picDebug));
+  debug_->setGeometry(HostRect(layout.picDebug));
   debug_->setVisible(layout.picDebug.Visible);
   debug_->Refresh();
-  results_->setGeometry(Pixels(layout.DBGrid1));
+  results_->setGeometry(HostRect(layout.DBGrid1));
   results_->setVisible(control_.ResultsVisible() && layout.DBGrid1.Width > 0);
-  status_->setGeometry(Pixels(layout.sbProgress));
+  status_->setGeometry(HostRect(layout.sbProgress));
   status_->setVisible(layout.sbProgress.Visible);
   const rowlex::RowlexPanels& panels = control_.Panels();
   resultsPanel_->setText(QString::fromStdString(panels.Results));
   errorsPanel_->setText(QString::fromStdString(panels.Errors));
   rowPanel_->setText(QString::fromStdString(panels.Row));
-  progress_->setGeometry(Pixels(layout.ProgressBar1));
+  progress_->setGeometry(HostRect(layout.ProgressBar1));
   progress_->raise();
   progress_->setVisible(layout.ProgressBar1.Visible);
   progress_->setValue(control_.ProgressValuePermille());
   // The handle stands between the tree and the grid only while both are in view.
-  splitterHandle_->setGeometry(Pixels(layout.imgHorizSplitter));
+  splitterHandle_->setGeometry(HostRect(layout.imgHorizSplitter));
   splitterHandle_->setVisible(layout.tvTemplates.Visible && results_->isVisibleTo(this));
   splitterHandle_->raise();
-  splitterBar_->setGeometry(Pixels(layout.picHorizSplitter));
+  splitterBar_->setGeometry(HostRect(layout.picHorizSplitter));
   splitterBar_->setVisible(layout.picHorizSplitter.Visible);
   splitterBar_->raise();
   results_->setAlternatingRowColors(control_.GridAlternatingRows());

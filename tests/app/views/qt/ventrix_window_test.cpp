@@ -555,7 +555,7 @@ void TriggerTemplatesRow(VentrixWindow* window, const QString& sub, const QStrin
   FAIL() << "no row " << caption.toStdString();
 }
 
-void Click(QWidget* button) {
+void PressAndRelease(QWidget* button) {
   const QPointF at(button->width() / 2.0, button->height() / 2.0);
   QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
@@ -636,7 +636,7 @@ TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
                     panel->findChild<QLabel*>("Row")->text().toStdString());
     EXPECT_EQ(control.MousePointer(), rowlex::Rowlex::kPointerQuestionArrow);
     EXPECT_EQ(rowlex->cursor().shape(), Qt::WhatsThisCursor);
-    Click(cont);
+    PressAndRelease(cont);
     EXPECT_EQ(control.MousePointer(), rowlex::Rowlex::kPointerHourglass) << "Continue: the hourglass";
   });
   clicker.start(1);
