@@ -21,6 +21,11 @@ bool Rowlex::ListResultsColumns(const clsTemplate* t) {
   return true;
 }
 
+void Rowlex::ShowFirstRow(int32_t row) {
+  firstShownRow_ = row;
+  if (GridScrolled) GridScrolled();
+}
+
 void Rowlex::GridReset() {
   if (GridChanged) GridChanged();
 }

@@ -146,7 +146,7 @@ class Rowlex {
 
   // ---- runs ----
   bool RunTemplate(const std::string& TemplateName, bool RunOnly = false);
-  void CancelTemplateRun() { run_.cancelRequest = true; }
+  void CancelTemplateRun() { run_.CancelRun(); }
   // True while RunTemplate runs; a RunTemplate called meanwhile is refused (false).
   bool TemplateRunning() const { return runActive_; }
   RunContext& Run() { return run_; }
@@ -178,7 +178,7 @@ class Rowlex {
   // Gives that field the type code; failures are passed over.
   void SetFieldType(const std::string& FieldName, int16_t code);
   int32_t Find(int32_t StartLine, const std::string& SearchString);
-  void GoToStart() { firstShownRow_ = 0; }
+  void GoToStart() { ShowFirstRow(0); }
   void GoToEnd();
   bool GoToLine(int32_t LineNumber);
   int32_t FirstShownRow() const { return firstShownRow_; }
@@ -194,6 +194,8 @@ class Rowlex {
   RowlexPanels& MutablePanels() { return panels_; }
   // The host's grid: takes the columns and reads its rows again after each change of the view.
   std::function<void()> GridChanged;
+  // The host's grid: scrolls so that FirstShownRow is its first row in view.
+  std::function<void()> GridScrolled;
   // A mouse press on the grid's cell (column, row; both from 0, -1 off the columns or rows). In
   // the fields view column 1 pops up the "Fields" menu, column 3 the "Scale" menu and column 4
   // with the right button the "Factor" menu of a Single or Double field; a chosen item changes
@@ -208,9 +210,11 @@ class Rowlex {
   // alternate rows shaded.
   bool GridAlternatingRows() const { return viewResults_ == ViewResultsType::ViewResults; }
   // The mouse pointer the control asks for over itself: 0 the default, 11 the hourglass (during
-  // a run, until its results are shown or it fails).
-  int16_t MousePointer() const { return mousePointer_; }
-  static constexpr int16_t kPointerDefault = 0, kPointerHourglass = 11;
+  // a run, until its results are shown or it fails), 14 the arrow with a question mark (a
+  // debugger pause waits).
+  int16_t MousePointer() const { return run_.mousePointer; }
+  static constexpr int16_t kPointerDefault = rowlex::kPointerDefault, kPointerHourglass = rowlex::kPointerHourglass,
+                           kPointerQuestionArrow = rowlex::kPointerQuestionArrow;
 
   // ---- the template tree ----
   platform::TreeView& Tree() { return tvTemplates_; }
@@ -240,6 +244,8 @@ class Rowlex {
   // The results view's set-up for a template (none: no columns).
   bool ListResultsColumns(const clsTemplate* t);
   void GridReset();
+  // The grid's first shown row becomes `row` (0-based), and the host's grid scrolls there.
+  void ShowFirstRow(int32_t row);
   void TellContainer(const char* name);
 
   platform::PropertyStore* container_;
@@ -261,7 +267,6 @@ class Rowlex {
   int32_t longTaskLines_ = 0, longTaskInterval_ = 0;
   int32_t firstShownRow_ = 0;
   bool runActive_ = false;
-  int16_t mousePointer_ = 0;
   RowlexLayout layout_;
   std::vector<ResultsGridColumn> gridColumns_;
   RowlexPanels panels_;

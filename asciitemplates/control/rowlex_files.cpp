@@ -60,7 +60,9 @@ bool Rowlex::LoadTemplates(const std::string& Filename, std::string& TemplateNam
 bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName,
                            int32_t& LoadCount, size_t from) {
   const bool loadAll = TemplateName.empty();
-  firstShownRow_ = 0;  // the results grid fetches its rows afresh
+  // The results grid fetches its rows afresh and shows them from the first.
+  GridReset();
+  ShowFirstRow(0);
   bool result = false;
   listingAllowed_ = false;
   {
@@ -191,7 +193,8 @@ bool Rowlex::DeleteTemplate(const std::string& Name) {
 void Rowlex::ClearTemplates() {
   templates_.DeleteTemplates();
   tvTemplates_.Clear();
-  firstShownRow_ = 0;
+  GridReset();
+  ShowFirstRow(0);
 }
 
 bool Rowlex::Changed() const {

@@ -16,6 +16,8 @@ Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), temp
   run_.debugger.shown = false;
   // A user's click on the template tree (the tree view calls UserClick) reaches the control.
   tvTemplates_.events.Click = [this](const platform::TreeNode& node) { TreeNodeClick(node.Key()); };
+  // So does its expansion of a node.
+  tvTemplates_.events.Expand = [this](const platform::TreeNode& node) { TreeExpand(node.Key()); };
   if (container_) {
     mode_ = static_cast<Modes>(container_->ReadLong("Mode", 0));
     int32_t source = container_->ReadLong("LineSource", 1);
@@ -214,7 +216,7 @@ void Rowlex::ListFields(const std::string& Name) {
 }
 
 void Rowlex::ShowResults(const std::string& TemplateName) {
-  mousePointer_ = kPointerDefault;
+  run_.mousePointer = kPointerDefault;
   if (resultsShown_) ListResults(TemplateName);
   panels_.Results = "Results Count: " + std::to_string(ResultsCount());
   panels_.Errors = "Translation Errors: " + std::to_string(TranslationErrorsCount());
@@ -260,18 +262,18 @@ int32_t Rowlex::RowCountOfView() const {
 int32_t Rowlex::Find(int32_t StartLine, const std::string& SearchString) {
   if (!selected_) return 0;
   int32_t found = selected_->Find(StartLine < 0 ? 0 : StartLine, SearchString);
-  if (found > 0) firstShownRow_ = found - 1;
+  if (found > 0) ShowFirstRow(found - 1);
   return found;
 }
 
 void Rowlex::GoToEnd() {
   int32_t rows = RowCountOfView();
-  if (rows > 5) firstShownRow_ = rows - 1;
+  if (rows > 5) ShowFirstRow(rows - 1);
 }
 
 bool Rowlex::GoToLine(int32_t LineNumber) {
   if (LineNumber < 1 || LineNumber > RowCountOfView()) return false;
-  firstShownRow_ = LineNumber - 1;
+  ShowFirstRow(LineNumber - 1);
   return true;
 }
 

@@ -23,7 +23,6 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
     ~ActiveRun() { flag = false; }
   } active(runActive_);
   selected_ = templates_.GetTemplate(TemplateName);
-  mousePointer_ = kPointerHourglass;
   int32_t failure = 0;
   SourceFile file;
   colTemplates::Pointer running;  // held for the run: a host's handler may select or remove templates
@@ -100,7 +99,7 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
     if (failure == errors::kTemplateCancelled) ShowResults(TemplateName);
   }
   progressVisible_ = false;
-  mousePointer_ = kPointerDefault;
+  run_.mousePointer = kPointerDefault;
   run_.debugger.nextEnabled = false;
   run_.debugger.continueEnabled = false;
   return false;

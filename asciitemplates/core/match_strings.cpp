@@ -10,6 +10,9 @@ namespace rowlex {
 
 namespace {
 
+// The last position a scan reaches in a text.
+constexpr int64_t kLastScanPosition = 32767;
+
 int32_t Code(char c) { return static_cast<unsigned char>(c); }
 
 int32_t OtherCase(int32_t k) {
@@ -216,7 +219,11 @@ std::string clsTemplate::SlidingMatch(std::string& line, const std::string& patt
       complete = true;
       break;
     }
-    if (advance) ++pos;
+    if (advance) {
+      // Scan positions are 16-bit: a scan that would step past the last one overflows.
+      if (pos >= kLastScanPosition) platform::Raise(platform::err::kOverflow, "Rowlex");
+      ++pos;
+    }
   }
   std::string before;
   if (complete) {
@@ -282,7 +289,7 @@ std::string clsTemplate::MatchString(int32_t& tp, std::string& line, std::string
     } else if (it.ItemType == ItemTypes::itVerb) {
       if (it.Item != "9") break;
     } else if (it.ItemType == ItemTypes::itColumn) {
-      limit = it.Item == "EOL" ? 0 : platform::ToInt32(platform::LeadingNumber(it.Item));
+      limit = it.Item == "EOL" ? 0 : platform::ToInt16(platform::LeadingNumber(it.Item));
     } else {
       break;
     }

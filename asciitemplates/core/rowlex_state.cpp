@@ -29,6 +29,7 @@ void RunContext::ShowDebugger(bool show) {
     debugger.haltOnMatch = false;
     debugger.haltAtLine = false;
   }
+  DebuggerChanged();
 }
 
 }  // namespace rowlex

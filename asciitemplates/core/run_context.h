@@ -34,6 +34,9 @@ struct DebuggerState {
   std::vector<std::string> lineBuffer;
 };
 
+// The mouse pointer the control asks for over itself.
+inline constexpr int16_t kPointerDefault = 0, kPointerHourglass = 11, kPointerQuestionArrow = 14;
+
 struct RunContext {
   std::string currentLine;
   std::string remainder;
@@ -46,12 +49,19 @@ struct RunContext {
   // after a row stored while the debugger halts. Unset for templates run without a control.
   std::function<void(clsTemplate&)> resultsViewReset;
   std::function<void()> resultsRowStored;
+  // The host's debugger panel: shows the panels, line buffer and buttons again after a pause
+  // began or ended, or the panels were emptied. Unset without a window.
+  std::function<void()> debuggerChanged;
+  // 0 the default, 11 the hourglass (a run reads its source), 14 the arrow with a question mark
+  // (a pause waits for its answer).
+  int16_t mousePointer = kPointerDefault;
 
   // The panel's buttons and switches.
   void NextStep() { debugger.stepAnswer = 1; }
   void Continue() {
     debugger.haltRequest = false;
     debugger.stepAnswer = 1;
+    mousePointer = kPointerHourglass;
   }
   void Cancel() {
     debugger.stepAnswer = 2;
@@ -60,6 +70,15 @@ struct RunContext {
   // The halt line number box: the number the text begins with ("." as decimal point), rounded
   // half to even; 0 when there is none or it lies outside 32 bits.
   void SetHaltLineText(const std::string& text);
+  // The cancel request from outside the panel (the host's cancel of a run): a pause that waits
+  // takes it as its answer, so the run ends instead of waiting on.
+  void CancelRun() {
+    cancelRequest = true;
+    if (debugger.waiting) debugger.stepAnswer = 2;
+  }
+  void DebuggerChanged() const {
+    if (debuggerChanged) debuggerChanged();
+  }
   // Shows or hides the debugger; hiding clears the three halt switches (not the request).
   void ShowDebugger(bool show);
 };

@@ -82,7 +82,6 @@ std::string ReadSourceLine(SourceFile& file, const std::string& sourceFileName, 
   size_t count = 0;
   while (!file.AtEnd()) {
     int c = file.Get();
-    if (c == 0) continue;  // NUL padding is no text
     if (c == '\r' || c == '\n') {
       if (count > 0) break;
       continue;

@@ -21,6 +21,7 @@ void clsTemplate::SetDebugPanels(const std::string& group, const std::string& va
   RunContext& run = *run_;
   DebuggerState& d = run.debugger;
   d.stepAnswer = 0;
+  run.mousePointer = kPointerQuestionArrow;
   size_t consumed =
       run.currentLine.size() >= run.remainder.size() ? run.currentLine.size() - run.remainder.size() : 0;
   d.matchLine = run.currentLine.substr(0, consumed);
@@ -57,17 +58,21 @@ void clsTemplate::SetDebugPanels(const std::string& group, const std::string& va
     d.templateLine = k >= 1 && k <= LineCount() ? TemplateLines[k].Text : std::string();
   }
   d.nextEnabled = d.continueEnabled = true;
+  run.mousePointer = kPointerQuestionArrow;
   // Headless, with no pump that can press a button, nobody can answer: the pause goes on as if
   // "Continue" had been pressed rather than wait for ever.
   if (dynamic_cast<platform::NullEventPump*>(&platform::CurrentEventPump()) != nullptr) run.Continue();
   d.waiting = true;
+  run.DebuggerChanged();
   while (d.stepAnswer == 0) platform::DoEvents();
   d.waiting = false;
   if (d.stepAnswer == 2) {
     ErrorCode = errors::kTemplateCancelled;
+    run.DebuggerChanged();
     return;
   }
   d.nextEnabled = false;
+  run.DebuggerChanged();
 }
 
 void clsTemplate::ClearDebugPanels() {
@@ -93,6 +98,7 @@ void clsTemplate::ClearDebugPanels() {
     }
   }
   d.highlightedNode.clear();
+  run.DebuggerChanged();
 }
 
 void clsTemplate::UpdateDebugListBox(const std::string& field, const std::string& value, bool clear) {
@@ -100,11 +106,13 @@ void clsTemplate::UpdateDebugListBox(const std::string& field, const std::string
   if (clear) {
     list.clear();
     for (const FieldRecord& f : DataSet) list.push_back(f.Name + ": ");
+    run_->DebuggerChanged();
     return;
   }
   for (size_t e = 0; e < list.size() && e < DataSet.size(); ++e) {
     if (platform::ContainsNoCase(list[e], field)) {
       list[e] = field + ": " + value;
+      run_->DebuggerChanged();
       return;
     }
   }

@@ -74,6 +74,21 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
     }
   }
 
+  LabelEdit labelEdit;  // unset: labels are read-only
+  // A label is edited in place where the tree's owner takes edits.
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = QAbstractItemModel::flags(index);
+    if (index.isValid() && labelEdit) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid() || !labelEdit) return false;
+    const QByteArray text = value.toString().toLatin1();
+    const bool taken = labelEdit(*NodeOf(index), std::string(text.constData(), text.size()));
+    if (!taken) Q_EMIT dataChanged(index, index);  // the old label comes back
+    return taken;
+  }
+
   // Inside a batch, rows appended one after another under one parent are told to the view as one
   // block when something else happens or the batch ends; rows added below such a row come with it.
   void BeginInsert(const TreeNode* parent, int32_t index) override {
@@ -227,6 +242,8 @@ QtTreeView::QtTreeView(TreeView& tree, QWidget* parent) : impl_(std::make_unique
   d.view->setHeaderHidden(true);
   d.view->setUniformRowHeights(true);
   d.view->setExpandsOnDoubleClick(false);
+  // A click on the selected node or F2 starts a label edit (where the owner takes edits).
+  d.view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   d.view->setSelectionMode(QAbstractItemView::SingleSelection);
   d.view->setModel(&d.model);
   d.view->installEventFilter(&d.filter);
@@ -264,5 +281,7 @@ void QtTreeView::SetImage(const std::string& key, const QIcon& icon) {
 }
 
 void QtTreeView::SetFallbackImage(const QIcon& icon) { impl_->model.fallbackImage = icon; }
+
+void QtTreeView::SetLabelEdit(LabelEdit edit) { impl_->model.labelEdit = std::move(edit); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The Qt form of a tree view: a QTreeView over an item model that reads the tree's nodes, so
 // a tree of 100,000 nodes costs what is shown. An item's Qt::UserRole is its node's key. The view's expand,
 // collapse, clicks and keys go to the tree as the user's actions; the tree's changes come back to the view.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,12 @@ class QWidget;
 
 namespace platform {
 
+class TreeNode;
 class TreeView;
+
+// A label the user typed into a node: true when the owner took it (the owner sets the node's
+// text); false brings the old label back.
+using LabelEdit = std::function<bool(const TreeNode&, const std::string& text)>;
 
 class QtTreeView {
  public:
@@ -25,6 +31,8 @@ class QtTreeView {
   void SetImage(const std::string& key, const QIcon& icon);
   // The picture of a node whose image key has none of its own ("" shows none).
   void SetFallbackImage(const QIcon& icon);
+  // Lets the user edit labels in place (a click on the selected node, or F2); none: read-only.
+  void SetLabelEdit(LabelEdit edit);
 
  private:
   struct Impl;

@@ -12,6 +12,7 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
@@ -307,7 +308,7 @@ TEST_F(Control, ResultsGridViews) {
   int16_t pointerDuringRun = -1;
   r.Events.NewSourceLine = [&](bool&) { pointerDuringRun = r.MousePointer(); };
   ASSERT_TRUE(r.RunTemplate("T"));
-  EXPECT_EQ(pointerDuringRun, Rowlex::kPointerHourglass);
+  EXPECT_EQ(pointerDuringRun, Rowlex::kPointerDefault) << "only a pause and Continue change the pointer";
   EXPECT_EQ(r.MousePointer(), Rowlex::kPointerDefault) << "shown results put the pointer back";
   EXPECT_FALSE(r.RunTemplate("Nobody"));
   EXPECT_EQ(r.MousePointer(), Rowlex::kPointerDefault) << "so does a failed run";
@@ -551,6 +552,48 @@ TEST_F(Control, LayoutRectangles) {
   r.SplitterMouseUp();
   EXPECT_EQ(l.imgHorizSplitter.Top, 500);
   EXPECT_EQ(l.tvTemplates.Height, 500);
+}
+
+}  // namespace
+}  // namespace rowlex
+
+namespace rowlex {
+namespace {
+
+// Calls the control's cancel (as the host's cancel of a run does) once a debugger pause waits;
+// gives "Continue" after many calls so that a pause that ignores the cancel fails the test
+// instead of waiting for ever.
+class CancelAtPause final : public platform::EventPump {
+ public:
+  explicit CancelAtPause(Rowlex& control) : control_(control) {}
+  void DoEvents() override {
+    DebuggerState& d = control_.Run().debugger;
+    if (!d.waiting) return;
+    pointerAtPause = control_.MousePointer();
+    if (++calls == 1) control_.CancelTemplateRun();
+    if (calls > 1000) control_.Run().Continue();
+  }
+  int calls = 0;
+  int16_t pointerAtPause = -1;
+
+ private:
+  Rowlex& control_;
+};
+
+TEST_F(Control, TheHostsCancelAnswersAWaitingPause) {
+  Rowlex r_;
+  auto t = r_.AddNewTemplate("T", false);
+  t->AddLine("\"V\" V Save", 1);
+  r_.SetSourceFileName(Write("src.txt", "V 1\nV 2\n"));
+  r_.SetShowDebugger(true);
+  auto pump = std::make_shared<CancelAtPause>(r_);
+  platform::SetEventPump(pump);
+  EXPECT_FALSE(r_.RunTemplate("T"));
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(pump->calls, 1) << "the pause took the cancel as its answer";
+  EXPECT_EQ(r_.Error("T"), 31004);
+  EXPECT_EQ(pump->pointerAtPause, Rowlex::kPointerQuestionArrow);
+  EXPECT_EQ(r_.MousePointer(), Rowlex::kPointerDefault);
 }
 
 }  // namespace

@@ -74,16 +74,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A column limit: the match must end before the column.
         Found("\"ABC\"[10]", "123456ABC", 0, "123456", "ABC", ""), Missed("\"ABC\"[10]", "1234567ABC")));
 
-TEST_F(MatchStringTable, LinesLongerThanSixteenBitPositions) {
+// Scan positions are 16-bit: a match within them is found in a longer line; a scan that has to go
+// past position 32767 raises the overflow error.
+TEST_F(MatchStringTable, ScansEndAtTheSixteenBitPositions) {
   clsTemplate t;
   t.AddLine("\"END\" Save", 1);
   ASSERT_TRUE(t.CompileTemplate());
-  std::string line = std::string(40000, 'x') + "END" + "z", match, l, r;
+  std::string line = std::string(30000, 'x') + "END" + std::string(10000, 'z'), match, l, r;
   int32_t tp = 0, column = 0;
   std::string before = t.MatchString(tp, line, match, column, l, r);
   EXPECT_EQ(match, "END");
-  EXPECT_EQ(before.size(), 40000u);
-  EXPECT_EQ(line, "z");
+  EXPECT_EQ(before.size(), 30000u);
+  EXPECT_EQ(line, std::string(10000, 'z'));
+  line = std::string(40000, 'x') + "END";
+  tp = 0;
+  try {
+    t.MatchString(tp, line, match, column, l, r);
+    ADD_FAILURE() << "no overflow";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kOverflow);
+  }
 }
 
 TEST_F(MatchStringTable, ElementsOfOnePattern) {

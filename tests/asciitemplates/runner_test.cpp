@@ -144,10 +144,19 @@ TEST_F(Runner, ResultTableGrowsKeepingItsRows) {
   EXPECT_EQ(t.Find(1600, "5"), 0);
 }
 
-TEST_F(Runner, LongLinesAreMatched) {
+// Scan positions end at 32767: a match within them is found in a longer line, a scan that has to
+// go past them fails the run with the overflow error.
+TEST_F(Runner, ScanPositionsEndAt32767) {
   clsTemplate t;
-  auto rows = RunText(t, {"\"END\" V Save"}, std::string(40000, 'x') + "END 7\n");
-  EXPECT_EQ(rows, (std::vector<std::string>{"7"}));
+  EXPECT_EQ(RunText(t, {"\"END\" V Save"}, std::string(32000, 'x') + "END 7 " + std::string(8000, 'y') + "\n"),
+            (std::vector<std::string>{"7"}));
+  clsTemplate past;
+  AddLines(past, {"\"END\" V Save"});
+  ASSERT_TRUE(past.CompileTemplate());
+  TempFolder folder;
+  EXPECT_FALSE(RunOverFile(past, folder.Write("s.txt", std::string(40000, 'x') + "END 7\n")));
+  EXPECT_EQ(past.ErrorCode, platform::err::kOverflow);
+  EXPECT_TRUE(Rows(past).empty());
 }
 
 TEST_F(Runner, CancelKeepsTheRowsStored) {

@@ -39,10 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Records", "%FSLAX24Y24*%G01X10*", {"%FSLAX24Y24*", "%G01X10*", "GM_EOF"}},
         ReadCase{"RecordTerminatorsInARow", "$%*AB*C$", {"*AB*", "C$", "GM_EOF"}},
         ReadCase{"TerminatorsInLines", "%FS*LA*\nX*1\n", {"%FS*LA*", "X*1", "GM_EOF"}},
-        ReadCase{"NulPadding", std::string("A\r\nB\r\n") + std::string(64, '\0'), {"A", "B", "GM_EOF"}},
-        ReadCase{"NulInsideALine", std::string("A\0B\r\n", 5), {"AB", "GM_EOF"}},
+        ReadCase{"NulPadding", std::string("A\r\nB\r\n") + std::string(64, '\0'),
+                 {"A", "B", std::string(64, '\0'), "GM_EOF"}},
+        ReadCase{"NulInsideALine", std::string("A\0B\r\n", 5), {std::string("A\0B", 3), "GM_EOF"}},
         ReadCase{
-            "BinaryWithoutLineEnds", std::string("\x01\xff\x80$\0*", 6), {"\x01\xff\x80$", "*", "GM_EOF"}},
+            "BinaryWithoutLineEnds", std::string("\x01\xff\x80$\0*", 6), {"\x01\xff\x80$", std::string("\0*", 2), "GM_EOF"}},
         ReadCase{"LongLine", std::string(70000, 'x') + "\n", {std::string(70000, 'x'), "GM_EOF"}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 

@@ -5,7 +5,9 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QLabel>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/views/qt/host_input.h"
+#include "app/views/qt/rowlex_debug_panel.h"
 #include "asciitemplates/control/rowlex.h"
 #include "platform/qt/qt_tree_view.h"
 
@@ -100,9 +103,6 @@ class RowlexResultsModel final : public QAbstractTableModel {
 };
 
 namespace {
-QRect Pixels(const rowlex::ControlRect& r) {
-  return QRect(HostPixels(r.Left), HostPixels(r.Top), HostPixels(r.Width), HostPixels(r.Height));
-}
 
 // Presses on the tree and the grid go to the control: the grid's with the cell under the mouse.
 class PressFilter final : public QObject {
@@ -113,13 +113,16 @@ class PressFilter final : public QObject {
     if (event->type() != QEvent::MouseButtonPress) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int16_t button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
+    const Qt::KeyboardModifiers m = mouse->modifiers();
+    const int16_t shift = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                                               (m & Qt::AltModifier ? 4 : 0));
     const float x = static_cast<float>(mouse->position().x() * kTwipsPerHostPixel);
     const float y = static_cast<float>(mouse->position().y() * kTwipsPerHostPixel);
     if (!grid_) {
-      control_.TreeMouseDown(button, 0, x, y);
+      control_.TreeMouseDown(button, shift, x, y);
     } else {
       const QPoint at = mouse->position().toPoint();
-      control_.GridMouseDown(button, 0, grid_->columnAt(at.x()), grid_->rowAt(at.y()), x, y);
+      control_.GridMouseDown(button, shift, grid_->columnAt(at.x()), grid_->rowAt(at.y()), x, y);
     }
     return false;
   }
@@ -135,6 +138,10 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
   tree_ = new platform::QtTreeView(control.Tree(), this);
   tree_->View()->setParent(this);
   tree_->View()->viewport()->installEventFilter(new PressFilter(control, nullptr, this));
+  // A label typed into the tree renames its template or rewrites its template line.
+  tree_->SetLabelEdit([this](const platform::TreeNode& node, const std::string& text) {
+    return control_.TreeAfterLabelEdit(node.Key(), text);
+  });
   model_ = new RowlexResultsModel(control);
   results_ = new QTableView(this);
   results_->setObjectName("DBGrid1");
@@ -148,8 +155,32 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
   };
   connect(results_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
-            if (current.isValid()) control_.GridRowChanged(current.row());
+            if (!current.isValid()) return;
+            control_.GridRowChanged(current.row());
+            rowPanel_->setText(QString::fromStdString(control_.Panels().Row));
           });
+  // The grid's first shown row follows the control's navigation (Go To Start, End, Line, Find).
+  control.GridScrolled = [this] {
+    const int32_t row = control_.FirstShownRow();
+    if (row >= 0 && row < model_->rowCount())
+      results_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+  };
+  debug_ = new RowlexDebugPanel(control.Run(), this);
+  // A pause shows its panels and waits for the panel's buttons; its pointer shows meanwhile.
+  control.Run().debuggerChanged = [this] {
+    debug_->Refresh();
+    ShowPointer();
+  };
+  // The status bar: the counts after a run and the grid's current row; the progress bar stands
+  // over its "Errors" panel during a run.
+  status_ = new QStatusBar(this);
+  status_->setObjectName("sbProgress");
+  status_->setSizeGripEnabled(false);
+  for (auto [panel, key] : {std::pair{&resultsPanel_, "Results"}, {&errorsPanel_, "Errors"}, {&rowPanel_, "Row"}}) {
+    *panel = new QLabel(status_);
+    (*panel)->setObjectName(key);
+    status_->addWidget(*panel, 1);
+  }
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 1000);
   splitterHandle_ = new QWidget(this);
@@ -191,6 +222,8 @@ bool RowlexWidget::eventFilter(QObject* watched, QEvent* event) {
 
 RowlexWidget::~RowlexWidget() {
   control_.GridChanged = nullptr;
+  control_.GridScrolled = nullptr;
+  control_.Run().debuggerChanged = nullptr;
   delete tree_;
   delete model_;
 }
@@ -209,26 +242,41 @@ void RowlexWidget::resizeEvent(QResizeEvent*) {
 
 void RowlexWidget::Refresh() {
   const rowlex::RowlexLayout& layout = control_.Layout();
-  tree_->View()->setGeometry(Pixels(layout.tvTemplates));
-  tree_->View()->setVisible(layout.tvTemplates.Visible || layout.tvTemplates.Width > 0);
-  results_->setGeometry(Pixels(layout.DBGrid1));
+  tree_->View()->setGeometry(HostRect(layout.tvTemplates));
+  tree_->View()->setVisible(layout.tvTemplates.Visible);
+  debug_->setGeometry(HostRect(layout.picDebug));
+  debug_->setVisible(layout.picDebug.Visible);
+  debug_->Refresh();
+  results_->setGeometry(HostRect(layout.DBGrid1));
   results_->setVisible(control_.ResultsVisible() && layout.DBGrid1.Width > 0);
-  progress_->setGeometry(Pixels(layout.ProgressBar1));
+  status_->setGeometry(HostRect(layout.sbProgress));
+  status_->setVisible(layout.sbProgress.Visible);
+  const rowlex::RowlexPanels& panels = control_.Panels();
+  resultsPanel_->setText(QString::fromStdString(panels.Results));
+  errorsPanel_->setText(QString::fromStdString(panels.Errors));
+  rowPanel_->setText(QString::fromStdString(panels.Row));
+  progress_->setGeometry(HostRect(layout.ProgressBar1));
+  progress_->raise();
   progress_->setVisible(layout.ProgressBar1.Visible);
   progress_->setValue(control_.ProgressValuePermille());
   // The handle stands between the tree and the grid only while both are in view.
-  splitterHandle_->setGeometry(Pixels(layout.imgHorizSplitter));
+  splitterHandle_->setGeometry(HostRect(layout.imgHorizSplitter));
   splitterHandle_->setVisible(layout.tvTemplates.Visible && results_->isVisibleTo(this));
   splitterHandle_->raise();
-  splitterBar_->setGeometry(Pixels(layout.picHorizSplitter));
+  splitterBar_->setGeometry(HostRect(layout.picHorizSplitter));
   splitterBar_->setVisible(layout.picHorizSplitter.Visible);
   splitterBar_->raise();
   results_->setAlternatingRowColors(control_.GridAlternatingRows());
-  if (control_.MousePointer() == rowlex::Rowlex::kPointerHourglass)
-    setCursor(Qt::WaitCursor);
-  else
-    unsetCursor();
+  ShowPointer();
   model_->Reset();
+}
+
+void RowlexWidget::ShowPointer() {
+  switch (control_.MousePointer()) {
+    case rowlex::kPointerHourglass: setCursor(Qt::WaitCursor); break;
+    case rowlex::kPointerQuestionArrow: setCursor(Qt::WhatsThisCursor); break;
+    default: unsetCursor(); break;
+  }
 }
 
 }  // namespace qx

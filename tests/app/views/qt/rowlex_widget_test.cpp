@@ -7,9 +7,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QLabel>
 #include <QTableView>
 #include <QTreeView>
 
+#include "app/views/qt/host_input.h"
+#include "app/views/qt/rowlex_debug_panel.h"
 #include "app/views/qt/rowlex_widget.h"
 #include "asciitemplates/control/rowlex.h"
 #include "platform/core/text_file.h"
@@ -132,6 +136,220 @@ TEST(RowlexWidgetTest, TheSplitterHandleIsDraggedBetweenTreeAndGrid) {
   send(QEvent::MouseMove, -1000);
   send(QEvent::MouseButtonRelease, -1000);
   EXPECT_NEAR(tree->height(), 500 / 15, 2);
+}
+
+// The tree leaves the window when the template view is ViewNone, also when run-only mode sets
+// it after the tree had been shown with a width.
+TEST(RowlexWidgetTest, TheTreeHidesUnderRunOnlyAndViewNone) {
+  test::TestApp();
+  rowlex::Rowlex control;
+  control.AddNewTemplate("T", false)->AddLine("\"V\" N Save", 1);
+  control.SetSelectedTemplate("T");
+  control.SetResultsVisible(true);
+  RowlexWidget widget(control);
+  widget.resize(600, 600);
+  widget.show();
+  control.SetViewTemplatesMode(rowlex::ViewTemplatesModes::ViewSelectedOnly);
+  widget.Refresh();
+  QTreeView* tree = widget.findChild<QTreeView*>();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->isVisible());
+  control.SetMode(rowlex::Modes::MODE_RUNONLY);
+  widget.Refresh();
+  EXPECT_FALSE(tree->isVisible()) << "run-only mode hides the tree";
+  control.SetMode(rowlex::Modes::MODE_EDIT);
+  widget.Refresh();
+  EXPECT_TRUE(tree->isVisible());
+  control.SetViewTemplatesMode(rowlex::ViewTemplatesModes::ViewNone);
+  widget.Refresh();
+  EXPECT_FALSE(tree->isVisible());
+}
+
+// Go To Line, Go To End, Find and Go To Start scroll the window's grid; loading and clearing
+// templates make it read its rows afresh.
+TEST(RowlexWidgetTest, NavigationScrollsTheGridAndLoadsResetIt) {
+  test::TestApp();
+  quorvex::test::TempFolder folder{"qvx_rowlexwidget"};
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += "V " + std::to_string(i) + (i == 70 ? " needle" : " x") + "\n";
+  const std::string source = (folder.Path() / "src.txt").string();
+  platform::WriteWholeFile(source, text);
+  rowlex::Rowlex control;
+  auto t = control.AddNewTemplate("T", false);
+  t->AddLine("Format: N(Integer)", 1);
+  t->AddLine("\"V\" N Name Save", 1);
+  control.SetSelectedTemplate("T");
+  control.SetResultsVisible(true);
+  control.SetSourceFileName(source);
+  RowlexWidget widget(control);
+  widget.resize(600, 600);
+  widget.show();
+  ASSERT_TRUE(control.RunTemplate("T"));
+  widget.Refresh();
+  QApplication::processEvents();
+  QTableView* grid = widget.ResultsView();
+  ASSERT_EQ(control.ResultsCount("T"), 100);
+  ASSERT_GE(grid->model()->rowCount(), 100);
+  ASSERT_TRUE(control.GoToLine(50));
+  QApplication::processEvents();
+  EXPECT_EQ(grid->rowAt(0), 49);
+  EXPECT_EQ(control.Find(0, "NEEDLE"), 70);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->rowAt(0), 69);
+  control.GoToStart();
+  QApplication::processEvents();
+  EXPECT_EQ(grid->rowAt(0), 0);
+  control.GoToEnd();
+  QApplication::processEvents();
+  EXPECT_GT(grid->rowAt(0), 69) << "the last rows are in view";
+  int resets = 0;
+  QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+  std::string name;
+  int32_t count = 0;
+  control.LoadTemplates(std::vector<std::string>{"Template U", "\"U\" Save", "End Template"}, name, count);
+  EXPECT_GT(resets, 0) << "a load makes the grid read its rows afresh";
+  resets = 0;
+  control.ClearTemplates();
+  EXPECT_GT(resets, 0) << "so does a clear";
+}
+
+// The debugger panel's resize: the status bars stretch, the buttons stack under them and the
+// line buffer takes half the room beside the buttons.
+TEST(RowlexWidgetTest, TheDebuggerPanelsResize) {
+  test::TestApp();
+  rowlex::Rowlex control;
+  control.SetResultsVisible(true);
+  control.SetShowDebugger(true);
+  RowlexWidget widget(control);
+  widget.resize(700, 600);
+  widget.show();
+  RowlexDebugPanel* panel = widget.DebugPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
+  panel->resize(600, 120);  // 9000 by 1800 twips
+  const rowlex::DebugPanelLayout& p = panel->Places();
+  EXPECT_EQ(p.sbMatchLine.Left, 10);
+  EXPECT_EQ(p.sbMatchLine.Top, 10);
+  EXPECT_EQ(p.sbMatchLine.Width, 9000 - 20);
+  EXPECT_EQ(p.sbTemplateLine.Top, 10 + 252 + 10);
+  EXPECT_EQ(p.sbTemplateLine.Width, 9000 - 20);
+  EXPECT_EQ(p.cmdNext.Top, 272 + 252 + 40);
+  EXPECT_EQ(p.cmdNext.Left, 2880);
+  EXPECT_EQ(p.cmdContinue.Top, p.cmdNext.Bottom() + 40);
+  EXPECT_EQ(p.cmdCancel.Top, p.cmdContinue.Bottom() + 40);
+  EXPECT_EQ(p.cmdCancel.Left, 2880);
+  const int32_t left = 2880 + 1332 + 20;
+  EXPECT_EQ(p.lstLineBuffer.Left, left);
+  EXPECT_EQ(p.lstLineBuffer.Top, p.cmdNext.Top);
+  EXPECT_EQ(p.lstLineBuffer.Width, (9000 - left) / 2);
+  EXPECT_EQ(p.lstLineBuffer.Height, 1800 - p.sbTemplateLine.Bottom() - 20);
+  EXPECT_EQ(p.chkHaltOnLine.Top, 1080) << "the check boxes stay as designed";
+  auto* list = panel->findChild<QWidget*>("lstLineBuffer");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->x(), HostPixels(left));
+  // Too narrow for the status bars: their step is skipped, they keep their place.
+  panel->resize(1, 120);
+  EXPECT_EQ(p.sbMatchLine.Width, 9000 - 20);
+}
+
+// The model index of the tree row whose node has that key.
+QModelIndex RowOfKey(QAbstractItemModel* model, const QString& key, const QModelIndex& parent = {}) {
+  for (int r = 0; r < model->rowCount(parent); ++r) {
+    const QModelIndex i = model->index(r, 0, parent);
+    if (i.data(Qt::UserRole).toString() == key) return i;
+    const QModelIndex below = RowOfKey(model, key, i);
+    if (below.isValid()) return below;
+  }
+  return {};
+}
+
+// Types a label into the tree's row as the user does: the editor opens, takes the text and Enter.
+void TypeLabel(QTreeView* tree, const QModelIndex& row, const QString& text) {
+  tree->setCurrentIndex(row);
+  tree->edit(row);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr) << "the label cannot be edited";
+  editor->setText(text);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Labels typed into the window's tree rename a template or rewrite a line; a refused label comes
+// back. Expanding a "Source:" line adds its two choices. A shifted press reaches the host with
+// its shift state.
+TEST(RowlexWidgetTest, TheTreeTakesLabelEditsExpansionAndShiftedPresses) {
+  test::TestApp();
+  rowlex::Rowlex control;
+  auto a = control.AddNewTemplate("A", false);
+  a->AddLine("\"V\" N Save", 1);
+  a->AddLine("Source:", 1);
+  control.AddNewTemplate("B", false)->AddLine("\"W\" N Save", 1);
+  control.SetSelectedTemplate("A");
+  control.SetViewTemplatesMode(rowlex::ViewTemplatesModes::ViewAll);
+  RowlexWidget widget(control);
+  widget.resize(600, 600);
+  widget.show();
+  QApplication::processEvents();
+  QTreeView* tree = widget.findChild<QTreeView*>();
+  ASSERT_NE(tree, nullptr);
+  QAbstractItemModel* model = tree->model();
+  TypeLabel(tree, RowOfKey(model, "StartTemplateA"), "Template C");
+  EXPECT_EQ(control.TemplateName(1), "C");
+  EXPECT_EQ(control.SelectedTemplate(), "C");
+  for (const char* refused : {"Junk", "Template B", "Template"}) {
+    TypeLabel(tree, RowOfKey(model, "StartTemplateA"), refused);
+    EXPECT_EQ(control.TemplateName(1), "C") << refused;
+    EXPECT_EQ(RowOfKey(model, "StartTemplateA").data().toString().toStdString(), "Template C") << refused;
+  }
+  TypeLabel(tree, RowOfKey(model, "A:1"), "\"X\" N Save");
+  EXPECT_EQ(control.GetTemplate("C")->Line(1), "\"X\" N Save");
+  EXPECT_EQ(RowOfKey(model, "A:1").data().toString().toStdString(), "\"X\" N Save");
+  // Expansion of the childless "Source:" line.
+  tree->expand(RowOfKey(model, "A:2"));
+  QApplication::processEvents();
+  const QModelIndex ascii = RowOfKey(model, "SrcASC");
+  ASSERT_TRUE(ascii.isValid());
+  EXPECT_EQ(ascii.data().toString().toStdString(), "ASCII File");
+  EXPECT_EQ(RowOfKey(model, "SrcPrompt").data().toString().toStdString(), "Prompt For ASCII File");
+  // A press with Shift and Ctrl held.
+  int16_t shift = -1;
+  control.Events.MouseDownTreeView = [&](int16_t, int16_t s, float, float) { shift = s; };
+  const QPointF at(5, 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), Qt::RightButton,
+                    Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+  QApplication::sendEvent(tree->viewport(), &press);
+  EXPECT_EQ(shift, 3);
+}
+
+// The status bar under the grid shows the counts after a run and the grid's current row.
+TEST(RowlexWidgetTest, TheStatusBarShowsCountsAndRow) {
+  test::TestApp();
+  quorvex::test::TempFolder folder{"qvx_rowlexstatus"};
+  const std::string source = (folder.Path() / "src.txt").string();
+  platform::WriteWholeFile(source, "V 1 a\nV 2 b\nV 3 c\n");
+  rowlex::Rowlex control;
+  auto t = control.AddNewTemplate("T", false);
+  t->AddLine("Format: N(Integer)", 1);
+  t->AddLine("\"V\" N Name Save", 1);
+  control.SetSelectedTemplate("T");
+  control.SetResultsVisible(true);
+  control.SetSourceFileName(source);
+  RowlexWidget widget(control);
+  widget.resize(600, 600);
+  widget.show();
+  ASSERT_TRUE(control.RunTemplate("T"));
+  widget.Refresh();
+  auto* bar = widget.findChild<QStatusBar*>("sbProgress");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->findChild<QLabel*>("Results")->text().toStdString(), "Results Count: 3");
+  EXPECT_EQ(bar->findChild<QLabel*>("Errors")->text().toStdString(), "Translation Errors: 0");
+  widget.ResultsView()->setCurrentIndex(widget.ResultsView()->model()->index(1, 0));
+  EXPECT_EQ(bar->findChild<QLabel*>("Row")->text().toStdString(), "2");
 }
 
 }  // namespace

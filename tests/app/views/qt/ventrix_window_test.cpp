@@ -6,6 +6,10 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -31,6 +35,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_event_pump.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
@@ -762,6 +767,115 @@ TEST_F(VentrixWindowTest, TheApertureButtonsRefillThePanelOnly) {
   EXPECT_TRUE(window_->Grid("dbgLayers")->View()->isVisible());
   EXPECT_TRUE(window_->Control("lstJobResults")->isVisible());
   EXPECT_FALSE(window_->Control("lstSourcePreview")->isVisible());
+}
+
+// The Templates menu's "View" > caption row, triggered as the user picks it.
+void TriggerTemplatesRow(VentrixWindow* window, const QString& sub, const QString& caption) {
+  window->PopupMenu("Templates");
+  QMenu* menu = window->LastMenu();
+  ASSERT_NE(menu, nullptr);
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == sub)
+      for (QAction* item : a->menu()->actions())
+        if (item->text() == caption) {
+          item->trigger();
+          return;
+        }
+  FAIL() << "no row " << caption.toStdString();
+}
+
+void PressAndRelease(QWidget* button) {
+  const QPointF at(button->width() / 2.0, button->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(button, &press);
+  QApplication::sendEvent(button, &release);
+}
+
+// The Debugger row shows the control's debugger panel; a run from the Templates menu then halts
+// at each match, shows the pause in the panel with the question-arrow pointer, and the user's
+// click on "Continue" runs on until the next match and the end of the run.
+TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
+  rowlex::Rowlex& control = ventrix::State().translator;
+  auto t = control.AddNewTemplate("T", false);
+  t->AddLine("Format: N(Integer)", 1);
+  t->AddLine("\"V\" N Name Save", 1);
+  control.SetSelectedTemplate("T");
+  control.SetResultsVisible(true);
+  const std::string source = (dir_ / "src.txt").string();
+  std::ofstream(source) << "V 1 a\nV 2 b\n";
+  ventrix::State().gSourceFile = source;
+  engine_->ShowMain();
+  window_->Sync();
+  auto* rowlex = dynamic_cast<RowlexWidget*>(window_->Control("Rowlex1"));
+  ASSERT_NE(rowlex, nullptr);
+  auto* panel = rowlex->findChild<QWidget*>("picDebug");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isVisibleTo(rowlex));
+  TriggerTemplatesRow(window_, "View", "Debugger");
+  ASSERT_TRUE(control.ShowDebugger());
+  EXPECT_TRUE(panel->isVisibleTo(rowlex));
+  const std::vector<std::pair<const char*, const char*>> boxes = {
+      {"chkSingleStep", "Halt On Each Line"}, {"chkHaltOnMatch", "Halt On Match"},
+      {"chkHaltOnLine", "Halt On Line Number"}};
+  for (const auto& [name, caption] : boxes) {
+    auto* box = panel->findChild<QCheckBox*>(name);
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(box->text().toStdString(), caption);
+    EXPECT_EQ(box->isChecked(), std::string(name) == "chkHaltOnMatch") << name;
+  }
+  // Hidden and shown again, the switches are off and the halt-on-match box still shows checked;
+  // a click on it sets its switch again.
+  TriggerTemplatesRow(window_, "View", "Debugger");
+  TriggerTemplatesRow(window_, "View", "Debugger");
+  ASSERT_TRUE(control.ShowDebugger());
+  auto* onMatch = panel->findChild<QCheckBox*>("chkHaltOnMatch");
+  EXPECT_FALSE(control.Run().debugger.haltOnMatch);
+  EXPECT_TRUE(onMatch->isChecked());
+  onMatch->click();
+  onMatch->click();
+  EXPECT_TRUE(control.Run().debugger.haltOnMatch);
+  for (const char* key : {"MatchLine", "TruncatedLine", "Row", "TemplateLine", "Group", "GroupValue"})
+    EXPECT_NE(panel->findChild<QLabel*>(key), nullptr) << key;
+  auto* next = panel->findChild<QPushButton*>("cmdNext");
+  auto* cont = panel->findChild<QPushButton*>("cmdContinue");
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(cont, nullptr);
+  EXPECT_EQ(cont->text().toStdString(), "Continue");
+  EXPECT_FALSE(next->isEnabled());
+  EXPECT_FALSE(cont->isEnabled());
+  // Halt on line number 12, typed as "12abc".
+  auto* lineNumber = panel->findChild<QLineEdit*>("txtLineNumber");
+  ASSERT_NE(lineNumber, nullptr);
+  lineNumber->setText("12abc");
+  EXPECT_EQ(control.Run().debugger.haltLineNumber, 12);
+  lineNumber->clear();
+
+  platform::SetEventPump(std::make_shared<platform::QtEventPump>(0));
+  std::vector<std::string> shown;  // what each pause showed: the match, the remainder and the row
+  int ticks = 0;
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    if (++ticks > 4000) control.CancelTemplateRun();  // a run that never sees a pause ends anyway
+    if (!control.Run().debugger.waiting || !cont->isEnabled()) return;
+    shown.push_back(panel->findChild<QLabel*>("MatchLine")->text().toStdString() + "|" +
+                    panel->findChild<QLabel*>("TruncatedLine")->text().toStdString() + "|" +
+                    panel->findChild<QLabel*>("Row")->text().toStdString());
+    EXPECT_EQ(control.MousePointer(), rowlex::Rowlex::kPointerQuestionArrow);
+    EXPECT_EQ(rowlex->cursor().shape(), Qt::WhatsThisCursor);
+    PressAndRelease(cont);
+    EXPECT_EQ(control.MousePointer(), rowlex::Rowlex::kPointerHourglass) << "Continue: the hourglass";
+  });
+  clicker.start(1);
+  TriggerTemplatesRow(window_, "Run..", "Template");
+  clicker.stop();
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"V| 1 a|1", "V| 2 b|2"}));
+  EXPECT_EQ(control.Error("T"), 0);
+  EXPECT_EQ(control.ResultsCount("T"), 2);
+  EXPECT_FALSE(cont->isEnabled() && control.Run().debugger.waiting);
 }
 
 }  // namespace
