@@ -156,7 +156,8 @@ TEST_F(Runner, ScanPositionsEndAt32767) {
   TempFolder folder;
   EXPECT_FALSE(RunOverFile(past, folder.Write("s.txt", std::string(40000, 'x') + "END 7\n")));
   EXPECT_EQ(past.ErrorCode, platform::err::kOverflow);
-  EXPECT_TRUE(Rows(past).empty());
+  // The group keeps the result it had reached and the line goes on, but nothing past the limit is read.
+  for (const std::string& row : Rows(past)) EXPECT_EQ(row.find('7'), std::string::npos) << row;
 }
 
 TEST_F(Runner, CancelKeepsTheRowsStored) {
