@@ -147,10 +147,14 @@ float Gerber::Metric(qviMetric whichMetric, qviAxes axis) const {
 
 std::string Gerber::MacroValue(std::string_view mDef, const std::vector<std::string>& params) {
   if (mDef.empty() || mDef.front() != '$') return std::string(mDef);
-  int32_t n = 0;
-  if (!platform::TryParseInt32(mDef.substr(1), n) || n < 1 || static_cast<size_t>(n) > params.size())
-    return {};
-  return params[static_cast<size_t>(n - 1)];
+  // n is the digits after the "$", up to the first other character.
+  size_t n = 0, i = 1;
+  for (; i < mDef.size() && mDef[i] >= '0' && mDef[i] <= '9'; ++i) {
+    n = n * 10 + static_cast<size_t>(mDef[i] - '0');
+    if (n > params.size()) return {};
+  }
+  if (i == 1 || n < 1) return {};
+  return params[n - 1];
 }
 
 void Gerber::psParseFormatStatement(std::string_view text) {

@@ -1164,6 +1164,12 @@ TEST_F(GerberReaderTest, LayerPropertiesSetTheLayer) {
   EXPECT_EQ(Gerber::MacroValue("$3", {"1", "2"}), "");
   EXPECT_EQ(Gerber::MacroValue("$2", {"1", "2"}), "2");
   EXPECT_EQ(Gerber::MacroValue("0.5", {}), "0.5");
+  // The number is the digits after the "$": what follows them does not count.
+  EXPECT_EQ(Gerber::MacroValue("$1X2", {"a", "b"}), "a");
+  EXPECT_EQ(Gerber::MacroValue("$2abc", {"a", "b"}), "b");
+  EXPECT_EQ(Gerber::MacroValue("$0", {"a"}), "");
+  EXPECT_EQ(Gerber::MacroValue("$", {"a"}), "");
+  EXPECT_EQ(Gerber::MacroValue("$99999999999999999999", {"a"}), "");
   g.AddQuorvexLayer(B(), "Artwork");
   ASSERT_NE(g.pfLayer(), layer.get());
   EXPECT_EQ(g.pfLayer()->Name(), "Artwork");
