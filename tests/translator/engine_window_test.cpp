@@ -795,12 +795,16 @@ TEST_F(EngineWindow, AnAccessDatabaseChosenButMissingIsCopiedFromTheEmptyOne) {
     bool emptyThere;
     const char* made;  // "" when no file is made
     const char* line;  // "" when the step fails
+    const char* named;  // the database's name
   };
+  fs::create_directories(dir_ / "dir.d");
   const Case cases[] = {
-      {"x.dat", false, true, "x.mdb", "Created Access Database: "},
-      {"y", false, true, "y.mdb", "Created Access Database: "},
-      {"t.dat", true, true, "", "Created Access Database: "},  // a test run copies nothing
-      {"z.dat", false, false, "", ""},                         // no empty database: 31006
+      {"x.dat", false, true, "x.mdb", "Created Access Database: ", "x.mdb"},
+      {"y", false, true, "y.mdb", "Created Access Database: ", "y.mdb"},
+      // Only the file's own name loses its extension, never a folder above it.
+      {"dir.d/w", false, true, "dir.d/w.mdb", "Created Access Database: ", "dir.d/w.mdb"},
+      {"t.dat", true, true, "", "Created Access Database: ", "t.mdb"},  // a test run copies nothing
+      {"z.dat", false, false, "", "", "z.mdb"},                         // no empty database: 31006
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -816,7 +820,7 @@ TEST_F(EngineWindow, AnAccessDatabaseChosenButMissingIsCopiedFromTheEmptyOne) {
     const std::string chosen = (dir_ / c.chosen).string();
     messages_->QueueText(chosen);
     gsPanelEvent("cmdBrowse", PanelEvent::Click, "");
-    std::string expected = chosen.substr(0, chosen.find('.', dir_.string().size())) + ".mdb";
+    const std::string expected = (dir_ / c.named).string();
     bool listed = false;
     for (const std::string& line : State().jobResults)
       listed = listed || line == "  " + std::string(c.line) + expected;
