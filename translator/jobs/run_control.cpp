@@ -412,6 +412,8 @@ void gsShowStepProgress(int32_t show, int32_t maximum) {
     bar.Value = 0;
   }
   for (int i = 0; i < 3; ++i) st.window["optViewFiles(" + std::to_string(i) + ")"].Visible = !bar.Visible;
+  // Shown while a step works, the bar reaches the screen at once, not only after the step.
+  if (show != 0) gsWindowModelChanged();
 }
 
 // ---- history ----

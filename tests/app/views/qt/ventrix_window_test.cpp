@@ -184,10 +184,11 @@ TEST_F(VentrixWindowTest, ShownWindowIsLaidOutByTheEngine) {
 
 TEST_F(VentrixWindowTest, TheStepProgressBarTakesTheMaximumItIsShownWith) {
   engine_->ShowMain();
-  ventrix::gsShowStepProgress(1, 200);
-  ventrix::gsWindowModelChanged();
+  ventrix::gsShowStepProgress(1, 200);  // the window is refreshed by the call itself
   auto* bar = qobject_cast<QProgressBar*>(window_->Control("pbStepProgress"));
   ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->isVisibleTo(window_));
+  EXPECT_FALSE(window_->Control("optViewFiles(0)")->isVisibleTo(window_));
   EXPECT_EQ(bar->maximum(), 200);
   EXPECT_EQ(bar->value(), 6);  // 0.03 of the maximum
   ventrix::gsShowStepProgress(0, 0);
