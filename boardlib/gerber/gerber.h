@@ -141,6 +141,9 @@ class Gerber {
     // Only the last macro of the aperture's name is made: a name defined again draws its later
     // definition alone (the translation engine's reading). Off: every macro of the name is made.
     bool LastMacroOnly = false;
+    // The format statement's last character is read too (the engine reads the statement with its
+    // closing "*"); the board library's own load leaves it unread.
+    bool FormatReadsLastCharacter = false;
     // An aperture modifier that is not wholly a number is the number it starts with ("0.02abc" is
     // 0.02, the translation engine's reading). Off: it is 0.
     bool LeadingNumberModifiers = false;

@@ -230,8 +230,12 @@ void Gerber::psDropDefaultsOfFailedParse() {
 void Gerber::psParameter(std::string_view s) {
   if (ParseStartsWithNoCase(s, "FS")) {
     psNeedFormat();
-    // The statement's "*" was taken off with the block's: the letter before it is read too.
-    psParseFormatStatement(std::string(s.substr(2)) + "*");
+    // The statement comes without its "*": read as it stands its last character is left unread,
+    // unless the host reads it with its "*".
+    if (hooks_.FormatReadsLastCharacter)
+      psParseFormatStatement(std::string(s.substr(2)) + "*");
+    else
+      psParseFormatStatement(s.substr(2));
   } else if (ParseStartsWithNoCase(s, "ADD")) {
     if (hooks_.ApertureStatement) hooks_.ApertureStatement();
     psNeedFormat();

@@ -108,6 +108,8 @@ void gsSetEngineReading(qsb::Gerber::ParseHooks& hooks) {
   // starts with.
   hooks.LastMacroOnly = true;
   hooks.LeadingNumberModifiers = true;
+  // The format statement is read with its closing "*", so its last letter counts.
+  hooks.FormatReadsLastCharacter = true;
   // The step's bar moves once more than 10 non-empty blocks were read since it last moved.
   hooks.ProgressAfterNonEmpty = 10;
 }

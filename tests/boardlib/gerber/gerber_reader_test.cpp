@@ -358,6 +358,20 @@ TEST_F(GerberReaderTest, ImagePolaritySetsTheLayersPolarity) {
   EXPECT_TRUE(layer->PosPolarity());
 }
 
+// The format statement comes without its "*": its last character is left unread.
+TEST_F(GerberReaderTest, AFormatStatementsLastCharacterIsLeftUnread) {
+  Fresh();
+  gerber->SetAbsoluteData(false);
+  ASSERT_EQ(LoadText("%FSLA*%X0Y0D02*M02*"), 0);
+  EXPECT_FALSE(gerber->AbsoluteData());
+  EXPECT_EQ(gerber->Format().PackingStyle(), qviPackingStyle::qvPSSuppressLeadingZeros);
+  Fresh();
+  gerber->SetAbsoluteData(false);
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%X0Y0D02*M02*"), 0);
+  EXPECT_TRUE(gerber->AbsoluteData());
+  EXPECT_EQ(gerber->Format().FormatString(), "24");
+}
+
 TEST_F(GerberReaderTest, UnitCodesAndFormatStatements) {
   // G71 in a data block switches to millimetres, G70 back to inches.
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%ADD10C,0.01*%D10*G71*X254000Y0D03*G70*X10000Y0D03*M02*"), 0);
