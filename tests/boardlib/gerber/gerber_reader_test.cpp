@@ -360,16 +360,16 @@ TEST_F(GerberReaderTest, ImagePolaritySetsTheLayersPolarity) {
 
 // The format statement comes without its "*": its last character is left unread.
 TEST_F(GerberReaderTest, AFormatStatementsLastCharacterIsLeftUnread) {
-  Fresh();
-  gerber->SetAbsoluteData(false);
-  ASSERT_EQ(LoadText("%FSLA*%X0Y0D02*M02*"), 0);
-  EXPECT_FALSE(gerber->AbsoluteData());
-  EXPECT_EQ(gerber->Format().PackingStyle(), qviPackingStyle::qvPSSuppressLeadingZeros);
-  Fresh();
-  gerber->SetAbsoluteData(false);
-  ASSERT_EQ(LoadText("%FSLAX24Y24*%X0Y0D02*M02*"), 0);
-  EXPECT_TRUE(gerber->AbsoluteData());
-  EXPECT_EQ(gerber->Format().FormatString(), "24");
+  Gerber g(layer.get(), &B());
+  g.SetAbsoluteData(false);
+  ASSERT_EQ(g.Load(Write("a.gbr", "%FSLA*%X0Y0D02*M02*")), 0);
+  EXPECT_FALSE(g.AbsoluteData());
+  EXPECT_EQ(g.Format().PackingStyle(), qviPackingStyle::qvPSSuppressLeadingZeros);
+  Gerber full(layer.get(), &B());
+  full.SetAbsoluteData(false);
+  ASSERT_EQ(full.Load(Write("b.gbr", "%FSLAX24Y24*%X0Y0D02*M02*")), 0);
+  EXPECT_TRUE(full.AbsoluteData());
+  EXPECT_EQ(full.Format().FormatString(), "24");
 }
 
 TEST_F(GerberReaderTest, UnitCodesAndFormatStatements) {
