@@ -25,6 +25,17 @@
 namespace qx {
 namespace {
 
+// Selects in the control a template "T" that saves the number and name of each "V" line of the
+// source, with its results shown.
+void SelectValueTemplate(rowlex::Rowlex& control, const std::string& source) {
+  auto t = control.AddNewTemplate("T", false);
+  t->AddLine("Format: N(Integer)", 1);
+  t->AddLine("\"V\" N Name Save", 1);
+  control.SetSelectedTemplate("T");
+  control.SetResultsVisible(true);
+  control.SetSourceFileName(source);
+}
+
 TEST(RowlexWidgetTest, TheFieldsViewsMenusAndCellsEditTheFields) {
   test::TestApp();
   platform::ResetServices();
@@ -175,12 +186,7 @@ TEST(RowlexWidgetTest, NavigationScrollsTheGridAndLoadsResetIt) {
   const std::string source = (folder.Path() / "src.txt").string();
   platform::WriteWholeFile(source, text);
   rowlex::Rowlex control;
-  auto t = control.AddNewTemplate("T", false);
-  t->AddLine("Format: N(Integer)", 1);
-  t->AddLine("\"V\" N Name Save", 1);
-  control.SetSelectedTemplate("T");
-  control.SetResultsVisible(true);
-  control.SetSourceFileName(source);
+  SelectValueTemplate(control, source);
   RowlexWidget widget(control);
   widget.resize(600, 600);
   widget.show();
@@ -332,12 +338,7 @@ TEST(RowlexWidgetTest, TheStatusBarShowsCountsAndRow) {
   const std::string source = (folder.Path() / "src.txt").string();
   platform::WriteWholeFile(source, "V 1 a\nV 2 b\nV 3 c\n");
   rowlex::Rowlex control;
-  auto t = control.AddNewTemplate("T", false);
-  t->AddLine("Format: N(Integer)", 1);
-  t->AddLine("\"V\" N Name Save", 1);
-  control.SetSelectedTemplate("T");
-  control.SetResultsVisible(true);
-  control.SetSourceFileName(source);
+  SelectValueTemplate(control, source);
   RowlexWidget widget(control);
   widget.resize(600, 600);
   widget.show();
