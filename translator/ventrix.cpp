@@ -21,6 +21,9 @@ Ventrix::Ventrix() {
   // empty row.
   st.gPromptLayers.assign(1, PromptLayer{});
   st.gCurrentLayerID.clear();
+  // An earlier engine's picked folder and net shift are not this one's.
+  st.gLastFolder.clear();
+  st.gNetShiftX = st.gNetShiftY = 0;
   st.gStepHistory.assign(1, StepHistoryEntry{});
   st.gJobs = std::make_shared<colJobs>();
   st.gCurrentJob = st.gStartedJob = st.gSelectedJob = nullptr;

@@ -431,11 +431,18 @@ TEST_F(EngineWindow, ANewEngineStartsWithOneEmptyPromptLayerRowAndItsWindowLoade
   chosen.Path = (dir_ / "old_top.gbr").string();
   State().gPromptLayers = {chosen, chosen};
   State().partsChanged = true;
+  State().gLastFolder = (dir_ / "picked").string() + "/";
+  State().gNetShiftX = 2;
+  State().gNetShiftY = -3;
   engine_->UnloadVentrix();
   engine_.reset();
   ASSERT_EQ(Log("Changes", "Parts"), "Yes");
   State().window["tvJob"].Visible = true;
   engine_ = std::make_unique<Ventrix>();
+  // The folder picked and the net shift of the earlier engine are gone.
+  EXPECT_TRUE(State().gLastFolder.empty());
+  EXPECT_EQ(State().gNetShiftX, 0.0f);
+  EXPECT_EQ(State().gNetShiftY, 0.0f);
   ASSERT_EQ(State().gPromptLayers.size(), 1u);
   EXPECT_TRUE(State().gPromptLayers.front().Path.empty());
   EXPECT_TRUE(State().window.loaded);

@@ -159,6 +159,12 @@ TEST_F(SaveStep, PadsOnEveryLayer) {
   step_->Reset();
   ASSERT_TRUE(step_->Run(3));
   EXPECT_EQ(step_->Result(1), "  Saved 15 Pads to the Database.");
+  // With a board but no product there is no library to define the shapes in: the step fails.
+  State().gProduct = nullptr;
+  step_->Reset();
+  EXPECT_FALSE(step_->Run(3));
+  EXPECT_EQ(step_->RunError, platform::err::kObjectNotSet);
+  EXPECT_NE(step_->Result(1), "  Saved 15 Pads to the Database.");
 }
 
 // Each shape word defines its kind of primitive, sized in inches from the thousandths, in the C

@@ -265,6 +265,19 @@ TEST_F(TranslationFile, TemplatesAnywhereAndABlockNotFound) {
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->Steps().Item(std::string("LL1")));
   EXPECT_FALSE(t->Steps().Item(std::string("SR1")));
+
+  // A block headed by the name after two blanks is not that job's block.
+  const std::string spaced = Temp("spaced.gmj");
+  platform::WriteWholeFile(spaced,
+                           "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\n"
+                           "StartUpJob T\r\n\r\nStart Job  T\r\nStart StepList\r\n  Load\r\nEnd StepList\r\n"
+                           "End Job\r\n\r\nStart Job T\r\nStart StepList\r\n  Search\r\nEnd StepList\r\n"
+                           "End Job\r\n");
+  ASSERT_TRUE(gfLoadTranslationFile(spaced));
+  t = State().gJobs->GetJobFromName("T");
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(t->Steps().Item(std::string("LL1")));
+  EXPECT_TRUE(t->Steps().Item(std::string("SR1")));
 }
 
 // A job file's whole-number fields beyond their type (SaveType and Overwrite Warning 32-bit,

@@ -126,7 +126,7 @@ bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*pa
     for (size_t i = 0; i < lines.size(); ++i) {
       std::string_view t = platform::TrimBlanks(lines[i]);
       if (jobStart == lines.size()) {
-        if (platform::StartsWithNoCase(t, "Start Job ") && platform::TrimBlanks(t.substr(9)) == Name)
+        if (platform::StartsWithNoCase(t, "Start Job " + Name) && platform::TrimBlanks(t.substr(9)) == Name)
           jobStart = i;
         continue;
       }

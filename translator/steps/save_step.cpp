@@ -539,24 +539,25 @@ int32_t clsSaveToDB::SavePadsToLayer(int32_t layerID) {
   for (int32_t i = 0; i <= last; ++i) {
     const SavePadRecord& pad = Pads[static_cast<size_t>(i)];
     if (pad.Code != 0) {
-      if (st.gProduct) {
-        redefined.push_back(pad.Code);
-        const std::string name = std::to_string(layerID) + ":" + std::to_string(pad.Code);
-        const std::string width = platform::FormatDouble(SingleTextNumber(pad.Width) * 0.001);
-        const std::string height = platform::FormatDouble(SingleTextNumber(pad.Height) * 0.001);
-        qsb::Primitives& primitives = st.gProduct->Primitives();
-        const std::string& shape = pad.Shape;
-        if (platform::ContainsNoCase(shape, "Circle") || platform::ContainsNoCase(shape, "Rnd") ||
-            platform::ContainsNoCase(shape, "Round")) {
-          primitives.CircleDef(name, width);
-        } else if (platform::ContainsNoCase(shape, "Rect") || platform::ContainsNoCase(shape, "Square") ||
-                   platform::ContainsNoCase(shape, "Sqr")) {
-          primitives.RectCenterDef(name, width, height);
-        } else if (platform::ContainsNoCase(shape, "Oblong")) {
-          primitives.OvalDef(name, width, height);
-        } else if (platform::ContainsNoCase(shape, "Line")) {
-          primitives.LineDesc(name, width);
-        }
+      // The shapes go into the product's library: without a product the step fails, it does
+      // not report pads it never defined.
+      if (!st.gProduct) platform::Raise(platform::err::kObjectNotSet, "clsSaveToDB");
+      redefined.push_back(pad.Code);
+      const std::string name = std::to_string(layerID) + ":" + std::to_string(pad.Code);
+      const std::string width = platform::FormatDouble(SingleTextNumber(pad.Width) * 0.001);
+      const std::string height = platform::FormatDouble(SingleTextNumber(pad.Height) * 0.001);
+      qsb::Primitives& primitives = st.gProduct->Primitives();
+      const std::string& shape = pad.Shape;
+      if (platform::ContainsNoCase(shape, "Circle") || platform::ContainsNoCase(shape, "Rnd") ||
+          platform::ContainsNoCase(shape, "Round")) {
+        primitives.CircleDef(name, width);
+      } else if (platform::ContainsNoCase(shape, "Rect") || platform::ContainsNoCase(shape, "Square") ||
+                 platform::ContainsNoCase(shape, "Sqr")) {
+        primitives.RectCenterDef(name, width, height);
+      } else if (platform::ContainsNoCase(shape, "Oblong")) {
+        primitives.OvalDef(name, width, height);
+      } else if (platform::ContainsNoCase(shape, "Line")) {
+        primitives.LineDesc(name, width);
       }
     } else if (pad.PadRef.empty() && !asked) {
       asked = true;
