@@ -93,21 +93,26 @@ bool Rowlex::RenameTemplate(const std::string& label) {
   return true;
 }
 
-bool Rowlex::TreeAfterLabelEdit(const std::string& key, const std::string& newLabel) {
+bool Rowlex::TreeAfterLabelEdit(const std::string& nodeKey, const std::string& newLabel) {
+  const std::string key = nodeKey;  // a copy: the node itself goes when a rename relists the tree
   const platform::TreeNode* node = tvTemplates_.Find(key);
   if (!node) return false;
   int32_t index = NodeLineIndex(key);
-  bool accepted = false;
   if (index >= 1) {
-    if (colTemplates::Pointer t = templates_.Item(currentName_)) {
-      t->UpdateLine(newLabel, index);
-      accepted = true;
-    }
-  } else if (index == 0) {
-    accepted = RenameTemplate(newLabel);
+    colTemplates::Pointer t = templates_.Item(currentName_);
+    if (!t) return false;
+    t->UpdateLine(newLabel, index);
+    tvTemplates_.SetText(key, newLabel);
+    return true;
   }
-  if (accepted) tvTemplates_.SetText(key, newLabel);
-  return accepted;
+  if (index != 0 || !RenameTemplate(newLabel)) return false;
+  // The nodes' keys carry the template's name: listed again, they carry the new one, so that the
+  // next click on them makes current the name the template now bears.
+  const std::string head = "StartTemplate" + currentName_;
+  ListTemplates();
+  tvTemplates_.SetText(head, newLabel);
+  tvTemplates_.Select(head);
+  return true;
 }
 
 void Rowlex::TreeExpand(const std::string& key) {

@@ -247,14 +247,16 @@ void clsTemplate::ParseFormatLine(const std::string& line) {
         if (sizeText.empty()) platform::Raise(platform::err::kTypeMismatch, "Rowlex");
         def.Size = platform::ToInt16(platform::LeadingNumber(sizeText));
         def.FixedSize = def.Size != 0;
-      } else if (def.Type == fieldtype::kTranslate) {
-      } else if (def.Type == fieldtype::kExternalSingle) {
-        def.Factor = "1";
-        def.Packing = 1;
-      } else {
+      } else if (def.Type != fieldtype::kTranslate && def.Type != fieldtype::kExternalSingle) {
         def.Packing = PackingCode(TrimSpaces(GetNextToken(rest, ",")));
         def.Factor = TrimSpaces(rest);
       }
+    }
+    // An ExternalSingle field starts every compile absolute with the factor "1", its parameters
+    // ignored; the entry written for it has none. The host sets its format after the compile.
+    if (def.Type == fieldtype::kExternalSingle) {
+      def.Factor = "1";
+      def.Packing = 1;
     }
     GetNextToken(text, ",");
     text = TrimSpaces(text);

@@ -199,7 +199,7 @@ bool clsTemplate::ContinueRepeat(int32_t ctp, int32_t tl) const {
   if (it.ItemType == ItemTypes::itColumn) {
     int64_t consumed = static_cast<int64_t>(run_->currentLine.size()) -
                        static_cast<int64_t>(TrimLeftSpaces(remainder).size());
-    return consumed < platform::ToInt32(Numeric(it.Item));
+    return consumed < platform::ToInt16(Numeric(it.Item));
   }
   return true;
 }
@@ -226,10 +226,11 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
   ItemTypes seenLast = ItemTypes::itNone;
   const int32_t count = static_cast<int32_t>(CompiledTemplate.size());
   auto store = [&](const std::string& text) { AddItemToLineData(pending, text); };
-  // Characters kept from the end of the current line by a column item.
+  // Characters kept from the end of the current line by a column item. Column numbers are 16-bit:
+  // one beyond that range raises the overflow error, which fails the run.
   auto columnKeep = [&](const std::string& itemText) -> int64_t {
     if (itemText == "EOL") return 0;
-    return platform::ToInt32(static_cast<double>(run.currentLine.size()) - (Numeric(itemText) - 1));
+    return platform::ToInt16(static_cast<double>(run.currentLine.size()) - (Numeric(itemText) - 1));
   };
   auto variable = [&](int32_t v) -> TemplateVariable& {
     if (v < 0 || v >= static_cast<int32_t>(Variables.size()))
@@ -324,7 +325,7 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
           }
           break;
         }
-        case ItemTypes::itParen: startColumn = platform::ToInt32(Numeric(it.Item)); break;
+        case ItemTypes::itParen: startColumn = platform::ToInt16(Numeric(it.Item)); break;
         case ItemTypes::itConcat:
         case ItemTypes::itAssign:
         case ItemTypes::itPlus: op = it.ItemType; break;

@@ -202,6 +202,19 @@ TEST_F(Control, TreeNodesKeysClicksAndRenames) {
   EXPECT_EQ(r.SelectedTemplate(), "C");
   EXPECT_TRUE(r.GetTemplate("c"));
   EXPECT_FALSE(r.GetTemplate("A"));
+  // The renamed template's nodes are keyed by its new name, so a click on them makes it current.
+  EXPECT_EQ(tree.TopNodes()[0]->Key(), "StartTemplateC");
+  EXPECT_EQ(tree.TopNodes()[0]->Text(), "Template C");
+  EXPECT_EQ(tree.TopNodes()[1]->Key(), "EndTemplateC");
+  EXPECT_FALSE(tree.Find("A:2"));
+  tree.UserClick(tree.TopNodes()[0]->Children()[0]->Children()[0]->Key());
+  EXPECT_EQ(clicks.back(), (std::pair<std::string, int32_t>{"C", 2}));
+  EXPECT_EQ(r.SelectedTemplate(), "C");
+  // The label typed stands as it was typed.
+  EXPECT_TRUE(r.TreeAfterLabelEdit("StartTemplateC", "template  D"));
+  const platform::TreeNode* head = tree.Find("StartTemplateD");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->Text(), "template  D");
 }
 
 TEST_F(Control, EditLineThroughTheTree) {
@@ -292,6 +305,29 @@ TEST_F(ControlRun, FailuresAndTheEndVerb) {
   EXPECT_EQ(r_.ResultsCount(), 1);
   r_.CancelTemplateRun();  // before the run: no effect
   EXPECT_TRUE(r_.RunTemplate("Stop"));
+}
+
+// Start columns and the column counts taken from the end of the line are 16-bit: one beyond that
+// range fails the run with the overflow error, where the top of the range simply does not match.
+TEST_F(ControlRun, AColumnNumberBeyond16BitsFailsTheRun) {
+  struct Case {
+    const char* line;
+    std::string source;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"(32767)\"ABC\" V Save", "ABC 1\n", true},
+      {"(40000)\"ABC\" V Save", "ABC 1\n", false},
+      {"[1]V Save", std::string(40000, 'x') + "\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Rowlex r;
+    r.AddNewTemplate("T", false)->AddLine(c.line, 1);
+    r.SetSourceFileName(Write("src.txt", c.source));
+    EXPECT_EQ(r.RunTemplate("T"), c.runs);
+    EXPECT_EQ(r.Error(), c.runs ? 0 : platform::err::kOverflow);
+  }
 }
 
 // The results grid: the three views' columns, rows read batch by batch with their bookmarks,
@@ -488,6 +524,36 @@ TEST_F(Control, ResultsCountClearAndListByName) {
 
 // The control's FieldType reads and sets the type of the selected template's first field whose
 // name begins with the text given, in any case.
+// An ExternalSingle field starts every compile absolute with the factor "1": one made so from
+// the Fields menu (its "Format:" entry then has no parameters), one written with parameters, and
+// one whose host format was set before the compile.
+TEST_F(Control, AnExternalSingleFieldStartsEveryCompileAbsoluteWithFactorOne) {
+  auto prompts = platform::UseScriptedMessages();
+  Rowlex r;
+  auto t = r.AddNewTemplate("T", false);
+  t->AddLine("Format: E(Text,8),S(ExternalSingle,SL,24)", 1);
+  t->AddLine("\"V\" E S Save", 1);
+  ASSERT_TRUE(r.CompileTemplate("T"));
+  r.SetSelectedTemplate("T");
+  r.ListFields("T");
+  prompts->QueuePopup({"External Single"});
+  r.GridMouseDown(1, 0, 1, 0, 10, 10);
+  EXPECT_EQ(t->FormatStr, "Format: E(ExternalSingle),S(ExternalSingle)");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(r.CompileTemplate("T"));
+    r.ListFields("T");
+    for (int32_t row : {0, 1}) {
+      EXPECT_EQ(r.GridCell(1, row), "ExternalSingle") << row;
+      EXPECT_EQ(r.GridCell(3, row), "Absolute") << row;
+      EXPECT_EQ(r.GridCell(4, row), "1") << row;
+    }
+    // The host's format holds until the next compile.
+    r.SetSingleFieldsFormat(enumPacking::pSuppressLeadingZeros, "22");
+    EXPECT_EQ(t->FieldFormat(0), "Suppress Leading Zeros");
+  }
+}
+
 TEST_F(Control, FieldTypeByTheBeginningOfAName) {
   Rowlex r;
   EXPECT_EQ(r.FieldType("Qty"), 0) << "no template selected";

@@ -284,6 +284,20 @@ void TypeLabel(QTreeView* tree, const QModelIndex& row, const QString& text) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Clicks the tree's row with the left button as the user does, its parent expanded first.
+void ClickRow(QTreeView* tree, const QModelIndex& row) {
+  ASSERT_TRUE(row.isValid());
+  tree->expand(row.parent());
+  QApplication::processEvents();
+  const QPoint at = tree->visualRect(row).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &e);
+  }
+  QApplication::processEvents();
+}
+
 // Labels typed into the window's tree rename a template or rewrite a line; a refused label comes
 // back. Expanding a "Source:" line adds its two choices. A shifted press reaches the host with
 // its shift state.
@@ -306,16 +320,24 @@ TEST(RowlexWidgetTest, TheTreeTakesLabelEditsExpansionAndShiftedPresses) {
   TypeLabel(tree, RowOfKey(model, "StartTemplateA"), "Template C");
   EXPECT_EQ(control.TemplateName(1), "C");
   EXPECT_EQ(control.SelectedTemplate(), "C");
+  // A click on a line of the renamed template makes its new name current.
+  std::string clicked;
+  control.Events.NodeClick = [&](std::string& name, int32_t&) { clicked = name; };
+  ClickRow(tree, model->index(1, 0, model->index(0, 0)));
+  EXPECT_EQ(clicked, "C");
+  EXPECT_EQ(control.SelectedTemplate(), "C");
+  ASSERT_TRUE(RowOfKey(model, "StartTemplateC").isValid()) << "the renamed template's nodes carry its new name";
+  EXPECT_EQ(RowOfKey(model, "StartTemplateC").data().toString().toStdString(), "Template C");
   for (const char* refused : {"Junk", "Template B", "Template"}) {
-    TypeLabel(tree, RowOfKey(model, "StartTemplateA"), refused);
+    TypeLabel(tree, RowOfKey(model, "StartTemplateC"), refused);
     EXPECT_EQ(control.TemplateName(1), "C") << refused;
-    EXPECT_EQ(RowOfKey(model, "StartTemplateA").data().toString().toStdString(), "Template C") << refused;
+    EXPECT_EQ(RowOfKey(model, "StartTemplateC").data().toString().toStdString(), "Template C") << refused;
   }
-  TypeLabel(tree, RowOfKey(model, "A:1"), "\"X\" N Save");
+  TypeLabel(tree, RowOfKey(model, "C:1"), "\"X\" N Save");
   EXPECT_EQ(control.GetTemplate("C")->Line(1), "\"X\" N Save");
-  EXPECT_EQ(RowOfKey(model, "A:1").data().toString().toStdString(), "\"X\" N Save");
+  EXPECT_EQ(RowOfKey(model, "C:1").data().toString().toStdString(), "\"X\" N Save");
   // Expansion of the childless "Source:" line.
-  tree->expand(RowOfKey(model, "A:2"));
+  tree->expand(RowOfKey(model, "C:2"));
   QApplication::processEvents();
   const QModelIndex ascii = RowOfKey(model, "SrcASC");
   ASSERT_TRUE(ascii.isValid());
