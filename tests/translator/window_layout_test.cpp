@@ -79,6 +79,17 @@ TEST(FrameLayout, ASmallWindowSkipsOnlyThePlacementsThatFail) {
   EXPECT_EQ(w["cmdRunJob(3)"].Width, buttonWidth);
   EXPECT_EQ(w["cmdRunJob(3)"].Top, 7884 - 372);
   EXPECT_EQ(w["tvJob"].Width, 4980);
+  // The places worked out from a size that was kept read the kept size.
+  for (int i = 1; i < 4; ++i) {
+    const WindowControl& before = w["cmdRunJob(" + std::to_string(i - 1) + ")"];
+    const WindowControl& button = w["cmdRunJob(" + std::to_string(i) + ")"];
+    EXPECT_EQ(button.Left, before.Left + before.Width + 15) << i;
+    EXPECT_EQ(button.Width, w["cmdRunJob(0)"].Width) << i;
+  }
+  EXPECT_EQ(w["pgbJob"].Left, w["picStepRules"].Left);
+  EXPECT_EQ(w["pgbJob"].Width, w["picStepRules"].Width);
+  EXPECT_EQ(w["lblNoStepView"].Left,
+            5075 + static_cast<int32_t>((4000 - 4980 - 75 - 120 - w["lblNoStepView"].Width) / 2));
   // The lower right area's own rules: a list that would be of negative height keeps its place.
   w["picStepRules"].Width = 7000;
   w["picStepRules"].Height = 300;

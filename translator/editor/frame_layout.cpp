@@ -8,40 +8,50 @@
 
 namespace ventrix {
 
-FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight,
+namespace {
+// A placement made on its own: a negative width or height cannot be made, so the control keeps
+// the one it has (`was`) and the later steps read that one.
+TwipRect Made(const TwipRect& was, int32_t left, int32_t top, int32_t width, int32_t height) {
+  return TwipRect{left, top, width < 0 ? was.Width : width, height < 0 ? was.Height : height};
+}
+}  // namespace
+
+FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight, const FrameLayout& now,
                          const FrameDesign& d) {
   FrameLayout f;
   f.x = x = std::max(x, kMinSplitterX);
   f.y = y = std::max(y, kMinSplitterY);
-  const int32_t treeWidth = x - 20;
   const int32_t areaLeft = x + d.splitterWidth;
-  const int32_t areaWidth = outerWidth - treeWidth - d.splitterWidth - 120;
-  f.cmbJobs = Placement(20, 0, treeWidth, d.comboHeight);
-  const int32_t treeHeight = innerHeight - d.comboHeight;
-  f.tvJob = Placement(20, d.comboHeight, treeWidth, treeHeight);
+  f.cmbJobs = Made(now.cmbJobs, 20, 0, x - 20, d.comboHeight);
+  f.tvJob = Made(now.tvJob, 20, now.tvJob.Top, x - 20, now.tvJob.Height);
+  const int32_t areaWidth = outerWidth - f.tvJob.Width - d.splitterWidth - 120;
+  // The step area is a stored rectangle, not a control: its sizes are kept as computed.
   f.stepArea = Placement(areaLeft, 0, areaWidth, y);
-  f.picStepRules = Placement(areaLeft, y + d.hSplitterHeight, areaWidth,
-                         treeHeight - y - d.hSplitterHeight - 40 - d.jobProgressHeight);
-  f.imgSplitter = Placement(x, 0, d.splitterWidth, treeHeight);
-  f.picSplitter = Placement(x, 0, d.splitterWidth / 2, treeHeight);
-  f.imgHSplitter = Placement(areaLeft, y, areaWidth, d.hSplitterHeight);
-  f.picHSplitter = f.imgHSplitter;
-  const int32_t buttonWidth = areaWidth / 4 - 20;
-  int32_t left = areaLeft;
-  for (TwipRect& b : f.cmdRunJob) {
-    b = Placement(left, innerHeight - d.runButtonHeight, buttonWidth, d.runButtonHeight);
-    left = b.Left + b.Width + 15;
+  f.tvJob = Made(now.tvJob, 20, f.cmbJobs.Top + f.cmbJobs.Height, f.tvJob.Width, innerHeight - f.cmbJobs.Height);
+  f.picStepRules = Made(now.picStepRules, areaLeft, y + d.hSplitterHeight, areaWidth,
+                        f.tvJob.Height - y - d.hSplitterHeight - 40 - d.jobProgressHeight);
+  f.imgSplitter = Made(now.imgSplitter, x, f.stepArea.Top, d.splitterWidth, f.tvJob.Height);
+  // The grey bars take only these here; a drag gives them the rest when it starts.
+  f.picSplitter = Made(now.picSplitter, now.picSplitter.Left, f.stepArea.Top, now.picSplitter.Width, f.tvJob.Height);
+  f.imgHSplitter = Made(now.imgHSplitter, areaLeft, y, areaWidth, d.hSplitterHeight);
+  f.picHSplitter = Made(now.picHSplitter, areaLeft, now.picHSplitter.Top, areaWidth, now.picHSplitter.Height);
+  TwipRect& first = f.cmdRunJob[0];
+  first = Made(now.cmdRunJob[0], areaLeft, innerHeight - d.runButtonHeight, areaWidth / 4 - 20, d.runButtonHeight);
+  for (size_t i = 1; i < f.cmdRunJob.size(); ++i) {
+    const TwipRect& before = f.cmdRunJob[i - 1];
+    f.cmdRunJob[i] = Made(now.cmdRunJob[i], before.Left + before.Width + 15, first.Top, first.Width,
+                          d.runButtonHeight);
   }
-  f.pgbJob = Placement(f.picStepRules.Left, f.cmdRunJob[0].Top - d.jobProgressHeight, f.picStepRules.Width,
-                   d.jobProgressHeight);
-  const int32_t labelWidth = static_cast<int32_t>(0.6 * f.stepArea.Width);
-  f.lblNoStepView = Placement(areaLeft + (f.stepArea.Width - labelWidth) / 2,
-                          f.stepArea.Height / 2 + f.stepArea.Top - 50, labelWidth, 255);
-  f.frameMarginNote = Placement(20, f.stepArea.Top, x - 20, innerHeight);
+  f.pgbJob = Made(now.pgbJob, f.picStepRules.Left, first.Top - d.jobProgressHeight, f.picStepRules.Width,
+                  d.jobProgressHeight);
+  f.lblNoStepView = Made(now.lblNoStepView, 0, 0, static_cast<int32_t>(0.6 * f.stepArea.Width), 255);
+  f.lblNoStepView.Left = areaLeft + (f.stepArea.Width - f.lblNoStepView.Width) / 2;
+  f.lblNoStepView.Top = f.stepArea.Height / 2 + f.stepArea.Top - 50;
+  f.frameMarginNote = Made(now.frameMarginNote, 20, f.stepArea.Top, x - 20, innerHeight);
   const TwipRect& m = f.frameMarginNote;
-  f.lblMarginNote = Placement(m.Left + 80, f.stepArea.Top + 300, m.Width - 160, m.Height - 400);
-  f.imgLogo = Placement(m.Left + (m.Width - d.logoWidth) / 2,
-                    m.Top + m.Height - d.logoHeight - (m.Width - d.logoWidth) / 2, d.logoWidth, d.logoHeight);
+  f.lblMarginNote = Made(now.lblMarginNote, m.Left + 80, f.stepArea.Top + 300, m.Width - 160, m.Height - 400);
+  f.imgLogo = Made(now.imgLogo, m.Left + (m.Width - d.logoWidth) / 2,
+                   m.Top + m.Height - d.logoHeight - (m.Width - d.logoWidth) / 2, d.logoWidth, d.logoHeight);
   return f;
 }
 
@@ -88,6 +98,32 @@ void SetSize(float& to, int32_t size) {
   if (size >= 0) to = static_cast<float>(size);
 }
 
+TwipRect RectOf(const WindowModel& w, const std::string& name) {
+  const WindowControl* c = w.Find(name);
+  if (!c) return {};
+  return TwipRect{static_cast<int32_t>(c->Left), static_cast<int32_t>(c->Top), static_cast<int32_t>(c->Width),
+                  static_cast<int32_t>(c->Height)};
+}
+
+// The places the frame's controls have now: a placement that cannot be made keeps them.
+FrameLayout PlacesNow(const WindowModel& w) {
+  FrameLayout f;
+  f.cmbJobs = RectOf(w, "cmbJobs");
+  f.tvJob = RectOf(w, "tvJob");
+  f.picStepRules = RectOf(w, "picStepRules");
+  f.imgSplitter = RectOf(w, "imgSplitter");
+  f.picSplitter = RectOf(w, "picSplitter");
+  f.imgHSplitter = RectOf(w, "imgHSplitter");
+  f.picHSplitter = RectOf(w, "picHSplitter");
+  for (size_t i = 0; i < f.cmdRunJob.size(); ++i) f.cmdRunJob[i] = RectOf(w, "cmdRunJob(" + std::to_string(i) + ")");
+  f.pgbJob = RectOf(w, "pgbJob");
+  f.lblNoStepView = RectOf(w, "lblNoStepView");
+  f.frameMarginNote = RectOf(w, "frameMarginNote");
+  f.lblMarginNote = RectOf(w, "lblMarginNote");
+  f.imgLogo = RectOf(w, "imgLogo");
+  return f;
+}
+
 void Set(WindowModel& w, const std::string& name, const TwipRect& r) {
   WindowControl& c = w[name];
   c.Left = static_cast<float>(r.Left);
@@ -100,7 +136,7 @@ void Set(WindowModel& w, const std::string& name, const TwipRect& r) {
 void gsSizeControls(int32_t& x, int32_t& y) {
   VentrixState& st = State();
   WindowModel& w = st.window;
-  const FrameLayout f = SizeControls(x, y, w.width, w.innerHeight);
+  const FrameLayout f = SizeControls(x, y, w.width, w.innerHeight, PlacesNow(w));
   x = w.splitterX = f.x;
   y = w.splitterY = f.y;
   Set(w, "cmbJobs", f.cmbJobs);

@@ -30,10 +30,12 @@ struct FrameLayout {
 inline constexpr int32_t kMinSplitterX = 500, kMinSplitterY = 2500, kMinWindowWidth = 2000;
 
 // The layout for splitters at x and y (x below 500 becomes 500, y below 2500 becomes 2500) in a
-// window of that outer width and inner height. A width or height comes out below 0 when the
-// window is too small for it; `gsSizeControls` skips such a placement.
+// window of that outer width and inner height, its controls now at `now`. A width or height that
+// comes out below 0 (a window too small for it) cannot be made: the control keeps its size in
+// `now`, and the places worked out from it later (the next run button's left, the job progress
+// bar's width) read the size kept. The step area's rectangle is stored as computed.
 FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight,
-                         const FrameDesign& design = {});
+                         const FrameLayout& now = {}, const FrameDesign& design = {});
 
 // The resize rule: a window narrower than 2000 is widened to 2000; a vertical splitter left of
 // 0.15 of the inner width is moved there.

@@ -209,6 +209,11 @@ void gsGridMouseDown(const std::string& grid, int32_t column, int32_t visibleRow
     const bool withList = grid == "dbgLayers" ? column >= 2 && column <= 4 : column >= 1 && column <= 4;
     if (withList) list.Items = gfPickListLines(grid, column);
     list.Visible = withList;
+    // The drill grid's list keeps the focus it is given; the layer grid takes it back.
+    if (grid == "dbgLayers")
+      w.focus = grid;
+    else if (withList)
+      w.focus = listName;
   } else if (grid == "dbgPrintReport") {
     list.Visible = true;
   } else if (grid == "dbgSaveToDB") {

@@ -97,7 +97,7 @@ std::vector<ControlRow> ControlRows() {
   s.push_back({"picJob", "lstJobExample", Kind::List, "", 40, 368, 6000, 3000});
   // The prompt panel.
   s.push_back({"picPrompt", "Frame6", Kind::Frame, "Selected File", 40, 20, 6000, 600});
-  s.push_back({"picPrompt", "lblPromptResult", Kind::Label, "", 90, 220, 5800, 255});
+  s.push_back({"Frame6", "lblPromptResult", Kind::Label, "", 90, 220, 5800, 255});  // in the frame
   s.push_back({"picPrompt", "framPromptType", Kind::Frame, "Type", 40, 600, 4212, 1212});
   options("framPromptType", "optPromptType",
           {"Template Source", "NRVL Database", "Report File", "Layers", "Drill", "Access Database",
@@ -420,6 +420,7 @@ void VentrixWindow::Build() {
         grid->View()->viewport()->installEventFilter(this);
         grid->View()->installEventFilter(this);
         grid->View()->horizontalHeader()->viewport()->installEventFilter(this);
+        grid->View()->verticalHeader()->viewport()->installEventFilter(this);  // the record selectors
         w = grid->View();
         grids_[name] = std::move(grid);
         break;
@@ -625,6 +626,11 @@ void VentrixWindow::Sync() {
     }
   }
   rowlex_->Refresh();
+  // A focus the engine asked for, once the controls are shown or hidden as the model says.
+  if (!st.window.focus.empty()) {
+    if (QWidget* w = Control(st.window.focus)) w->setFocus(Qt::OtherFocusReason);
+    st.window.focus.clear();
+  }
   syncing_ = false;
 }
 
@@ -723,9 +729,14 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
   const std::string grid = gridView->objectName().toStdString();
   auto* view = static_cast<QTableView*>(gridView);
   if (header) {
-    // A press on the headers is a press on no row: the grid's pick list closes.
-    if (event->type() == QEvent::MouseButtonPress)
-      ventrix::gsGridMouseDown(grid, -1, -1, std::max(view->rowAt(0), 0), ventrix::GridCellGeometry{});
+    // A press on the column headers is a press on no row: the grid's pick list closes. One on a
+    // record selector is a press on its row left of the first column.
+    if (event->type() == QEvent::MouseButtonPress) {
+      const int first = std::max(view->rowAt(0), 0);
+      const bool selector = widget->parentWidget() == view->verticalHeader();
+      const int row = selector ? view->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()) : -1;
+      ventrix::gsGridMouseDown(grid, -1, row < 0 ? -1 : row - first, first, ventrix::GridCellGeometry{});
+    }
     return false;
   }
   if (event->type() == QEvent::MouseButtonPress && watched != gridView) {
@@ -769,6 +780,19 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
       ventrix::gsGridKeyDown(grid, "Esc", false);
       return true;
     }
+    // Every other key is the grid's own; a move by key to another cell is a current-cell change.
+    const QModelIndex before = view->currentIndex();
+    static_cast<QObject*>(view)->event(event);
+    const QModelIndex now = view->currentIndex();
+    if (now.isValid() && now != before) {
+      const int row = now.row(), column = now.column();
+      if (grid == "dbgLayers" || grid == "dbgDrill") m[grid].Value = row;  // its current row from now on
+      ventrix::gsGridCurrentCellChanged(grid, view->model()->index(row, 0).data().toString().toStdString());
+      // The grid read its rows again for the new source: the cell stays where the key put it.
+      if (row < view->model()->rowCount() && column < view->model()->columnCount())
+        view->selectionModel()->setCurrentIndex(view->model()->index(row, column), QItemSelectionModel::NoUpdate);
+    }
+    return true;
   }
   return false;
 }

@@ -652,6 +652,136 @@ TEST_F(VentrixWindowTest, PressesOnThePromptGridsCellsAndHeaders) {
   EXPECT_FALSE(window_->Control("lstPrompt")->isVisible());
 }
 
+void Key(QWidget* on, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(on, &down);
+  QApplication::processEvents();
+}
+
+// A move by key in a prompt grid changes the current cell as a press does: with the pick cell on
+// the path column, the row the key moves to names the source, and the move stays where the key
+// put it. The key leaves the pick cell as the press set it.
+TEST_F(VentrixWindowTest, AMoveByKeyInAPromptGridNamesTheSource) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  const std::string top = (dir_ / "top.gbr").string(), bottom = (dir_ / "bottom.gbr").string();
+  std::ofstream(top) << "G04 top*\n";
+  std::ofstream(bottom) << "G04 bottom*\nM02*\n";
+  Prompt(job).SetLayerPath(1, "/no/such/first.gbr");
+  Prompt(job).SetLayerPath(2, top);
+  Prompt(job).SetLayerPath(3, bottom);
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_GE(view->model()->rowCount(), 4);
+  Press(view->viewport(), QPoint(view->columnViewportPosition(0) + 3, view->rowViewportPosition(1) + 3));
+  ASSERT_EQ(ventrix::State().gSourceFile, top);
+  Key(view, Qt::Key_Down);
+  EXPECT_EQ(ventrix::State().gSourceFile, bottom);
+  const ventrix::WindowControl& preview = ventrix::State().window["lstSourcePreview"];
+  ASSERT_EQ(preview.Items.size(), 2u);
+  EXPECT_EQ(preview.Items[0], "G04 bottom*");
+  EXPECT_EQ(view->currentIndex(), view->model()->index(2, 0));
+  EXPECT_EQ(ventrix::State().gGridCellRow, 1);
+  // Across the row: the cell moves, the source stays the row's file.
+  Key(view, Qt::Key_Right);
+  EXPECT_EQ(view->currentIndex(), view->model()->index(2, 1));
+  EXPECT_EQ(ventrix::State().gSourceFile, bottom);
+  // With the pick cell on another column a move by key names nothing.
+  Press(view->viewport(), QPoint(view->columnViewportPosition(1) + 3, view->rowViewportPosition(1) + 3));
+  Key(view, Qt::Key_Up);
+  EXPECT_EQ(ventrix::State().gSourceFile, bottom);
+}
+
+// The list over a drill cell takes the keyboard. A press on a record selector is a press left of
+// the first column on that row: the pick cell takes column -1 and the list closes.
+TEST_F(VentrixWindowTest, TheDrillGridsPickListTakesTheKeyboardAndARecordSelectorClosesIt) {
+  auto job = MakeJob();
+  Prompt(job).PromptType = 4;
+  for (int i = 1; i <= 3; ++i) Prompt(job).SetDrillPath(i, "/b/d" + std::to_string(i) + ".drl");
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QTableView* drill = window_->Grid("dbgDrill")->View();
+  ASSERT_TRUE(drill->isVisible());
+  ASSERT_GE(drill->model()->rowCount(), 4);
+  Press(drill->viewport(), QPoint(drill->columnViewportPosition(4) + 3, drill->rowViewportPosition(0) + 3));
+  QWidget* list = window_->Control("lstPrompt");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(window_->focusWidget(), list);
+  QWidget* selectors = drill->verticalHeader()->viewport();
+  Press(selectors, QPoint(3, drill->rowViewportPosition(2) + 3));
+  EXPECT_EQ(ventrix::State().gGridCellRow, 2);
+  EXPECT_EQ(ventrix::State().gGridCellCol, -1);
+  EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(VentrixWindowTest, TheLayerGridTakesTheKeyboardBackFromItsPickList) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QTableView* layers = window_->Grid("dbgLayers")->View();
+  ASSERT_TRUE(layers->isVisible());
+  QWidget* list = window_->Control("lstPrompt");
+  window_->Control("cmdBrowse")->setFocus();
+  Press(layers->viewport(), QPoint(layers->columnViewportPosition(3) + 3, layers->rowViewportPosition(0) + 3));
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(window_->focusWidget(), layers);
+}
+
+// The print grid's list opens at a press on a record selector too.
+TEST_F(VentrixWindowTest, APrintGridsRecordSelectorOpensItsPickList) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("Report", key);
+  std::string type = "PR", stepKey;
+  job->Steps().Add(type, job.get(), 1, stepKey);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = job;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("PR1");
+  QApplication::processEvents();
+  QTableView* fields = window_->Grid("dbgPrintReport")->View();
+  ASSERT_TRUE(fields->isVisible());
+  QWidget* panel = window_->Control("picPrintReport");
+  Press(panel, QPoint(panel->width() - 3, panel->height() - 3));
+  ASSERT_FALSE(window_->Control("lstPrintReport")->isVisible());
+  Press(fields->verticalHeader()->viewport(), QPoint(3, fields->rowViewportPosition(1) + 3));
+  EXPECT_EQ(ventrix::State().gGridCellRow, 1);
+  EXPECT_EQ(ventrix::State().gGridCellCol, -1);
+  EXPECT_TRUE(window_->Control("lstPrintReport")->isVisible());
+}
+
+// The selected file's label stands inside its frame, in the frame's own coordinates, and goes
+// out of view with it.
+TEST_F(VentrixWindowTest, TheSelectedFileLabelStandsInsideItsFrame) {
+  auto job = MakeJob();  // a layer prompt: the grid covers the panel, the frame is hidden
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QWidget* frame = window_->Control("Frame6");
+  QWidget* label = window_->Control("lblPromptResult");
+  EXPECT_EQ(label->parentWidget(), frame);
+  const ventrix::WindowControl& placed = ventrix::State().window["Frame6"];
+  EXPECT_EQ(label->pos(), QPoint(HostPixels(placed.Left + 50), HostPixels(placed.Top + 200)));
+  EXPECT_EQ(label->width(), HostPixels(placed.Width - 200));
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_FALSE(label->isVisible());
+}
+
 // The frame's size: never narrower than 2000 twips outside, and the template control fills its
 // panel.
 TEST_F(VentrixWindowTest, TheWindowKeepsItsLeastWidthAndTheTemplateControlFillsItsPanel) {
