@@ -209,6 +209,36 @@ TEST_F(VentrixWindowTest, VisibleHidesAndShowsTheWindow) {
   EXPECT_TRUE(window_->isVisible());
 }
 
+// A step that reports itself cancelled asks whether to cancel the job; Yes takes the window off
+// the screen itself, not only out of the engine's model (this host's JobDone hides nothing).
+TEST_F(VentrixWindowTest, YesToTheCancelPromptOfACancelledStepHidesTheWindow) {
+  struct CancelledKind final : ventrix::StepKind {
+    bool Run(ventrix::clsStep& step) override {
+      step.RunError = 31003;
+      return false;
+    }
+  };
+  std::string key, type = "SR", stepKey;
+  auto job = ventrix::State().gJobs->Add("Cancel", key);
+  job->JobStep->ShowAtRun = false;
+  auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+  step->StepClass = std::make_unique<CancelledKind>();
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = job;
+  engine_->ShowMain();
+  QApplication::processEvents();
+  ASSERT_TRUE(window_->isVisible());
+  messages_->QueueAnswer(platform::MsgBoxResult::Yes);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown().back().text, "Cancel the current job?");
+  EXPECT_EQ(done_, 1);
+  EXPECT_FALSE(engine_->Visible());
+  EXPECT_FALSE(window_->isVisible());
+}
+
 // The file-test panel's five frames show while the step is edited and are hidden while it runs,
 // so that the run's message stands alone on the panel.
 TEST_F(VentrixWindowTest, TheFileTestPanelsFramesHideAtRun) {
