@@ -682,7 +682,17 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease) {
       int32_t x = m.splitterX, y = m.splitterY;
-      if (drag_.MouseUp(x, y)) ventrix::gsSizeControls(x, y);
+      // The vertical splitter let go over the job tree is a drop on the tree, which also keeps
+      // the tree's next node click from showing a step.
+      QWidget* tree = tree_->View();
+      const QPoint over = tree->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      const bool onTree = vertical && tree->isVisible() && tree->rect().contains(over);
+      if (drag_.MouseUp(x, y)) {
+        if (onTree)
+          ventrix::gsJobTreeSplitterDrop(x);
+        else
+          ventrix::gsSizeControls(x, y);
+      }
       Sync();
       return true;
     }

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QTest>
+#include <QClipboard>
+#include <QListView>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -650,6 +653,62 @@ TEST_F(VentrixWindowTest, ARightPressOnTheJobTreeOpensEditStepsAndKeepsTheSelect
   QStringList captions;
   for (QAction* a : window_->LastMenu()->actions()) captions << a->text();
   EXPECT_TRUE(captions.contains("Rename Step"));
+}
+
+// The vertical splitter dragged onto the job tree and let go there is a drop on the tree: the
+// frame is laid out at the drop and the tree's next click only clears the ignore flag, the one
+// after shows its step. Let go over the step area, the tree's clicks work at once.
+TEST_F(VentrixWindowTest, TheSplitterDroppedOnTheJobTreeKeepsItsNextClickFromShowingAStep) {
+  auto job = MakeJob();
+  ventrix::gfListJobs("Load", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("StartJobLoad");  // the edit view, with the tree
+  int32_t x = 4000, y = ventrix::State().window.splitterY;
+  ventrix::gsSizeControls(x, y);
+  window_->Sync();
+  QApplication::processEvents();
+  auto* tree = static_cast<QTreeView*>(window_->Control("tvJob"));
+  QWidget* splitter = window_->Control("imgSplitter");
+  ASSERT_TRUE(tree->isVisible());
+  const auto drag = [&](QPoint global) {
+    const QPointF from(splitter->width() / 2.0, splitter->height() / 2.0);
+    const QPointF to = splitter->mapFromGlobal(QPointF(global));
+    QMouseEvent press(QEvent::MouseButtonPress, from, splitter->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, QPointF(global), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, QPointF(global), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(splitter, &press);
+    QApplication::sendEvent(splitter, &move);
+    QApplication::sendEvent(splitter, &release);
+    QApplication::processEvents();
+  };
+  const auto clickPrompt = [&] {
+    const QModelIndex start = tree->model()->index(0, 0);
+    tree->expandAll();
+    const QRect at = tree->visualRect(tree->model()->index(0, 0, start));  // the prompt step's node
+    ASSERT_TRUE(at.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+  };
+  const int32_t before = ventrix::State().window.splitterX;
+  drag(tree->mapToGlobal(QPoint(tree->width() / 2, tree->height() / 2)));
+  EXPECT_LT(ventrix::State().window.splitterX, before);
+  EXPECT_TRUE(ventrix::State().window.ignoreNodeClick);
+  clickPrompt();
+  EXPECT_NE(job->CurrentStep ? job->CurrentStep->Key : "", "PF1");
+  EXPECT_FALSE(ventrix::State().window.ignoreNodeClick);
+  clickPrompt();
+  ASSERT_TRUE(job->CurrentStep);
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+  // Let go right of the tree: only the layout.
+  ventrix::gsJobTreeNodeClick("StartJobLoad");
+  drag(window_->mapToGlobal(QPoint(window_->width() * 3 / 4, tree->y() + tree->height() / 2)));
+  EXPECT_FALSE(ventrix::State().window.ignoreNodeClick);
+  clickPrompt();
+  ASSERT_TRUE(job->CurrentStep);
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
 }
 
 // The prompt grid as the user presses it: a path cell of a file that is there makes that file
