@@ -69,6 +69,9 @@ class WindowModel {
   // The job tree's next node click is only to clear this (set around the Edit Steps pop-up and
   // by a splitter drop).
   bool ignoreNodeClick = false;
+  // The control that is to take the keyboard focus; the window gives it the focus at its next
+  // showing and empties this.
+  std::string focus;
   // Set while a template runs from the Templates menu.
   bool templateRunning = false;
   // What "Copy Line" put on the clipboard (the window hands it to the desktop's clipboard).

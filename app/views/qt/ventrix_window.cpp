@@ -25,6 +25,7 @@
 
 #include "app/views/qt/host_input.h"
 #include "app/views/qt/rowlex_widget.h"
+#include "app/views/qt/text_box_keys.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_tree_view.h"
 #include "translator/editor/editor_lists.h"
@@ -345,24 +346,27 @@ void VentrixWindow::Build() {
       }
       case Kind::Text: {
         auto* edit = new QLineEdit(parent);
-        QObject::connect(edit, &QLineEdit::textEdited, this, [name](const QString& text) {
+        auto* keys = new TextBoxKeys(edit, name, [edit] { return edit->text().toStdString(); });
+        QObject::connect(edit, &QLineEdit::textEdited, this, [name, keys](const QString& text) {
           const std::string t = text.toStdString();
           ventrix::State().window[name].Text = t;
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyDown, t);
           ventrix::gsPanelEvent(name, ventrix::PanelEvent::Change, t);
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
+          // A text put in without a key (a paste from the box's menu) still reaches the
+          // handlers that read the box on KeyUp.
+          if (!keys->KeyHeld()) ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
         });
         w = edit;
         break;
       }
       case Kind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
-        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+        auto* keys = new TextBoxKeys(memo, name, [memo] { return memo->toPlainText().toStdString(); });
+        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo, keys] {
           if (syncing_) return;
           const std::string t = memo->toPlainText().toStdString();
           ventrix::State().window[name].Text = t;
           ventrix::gsPanelEvent(name, ventrix::PanelEvent::Change, t);
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
+          if (!keys->KeyHeld()) ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
         });
         w = memo;
         break;
@@ -625,6 +629,11 @@ void VentrixWindow::Sync() {
     }
   }
   rowlex_->Refresh();
+  // A focus the engine asked for, once the controls are shown or hidden as the model says.
+  if (!st.window.focus.empty()) {
+    if (QWidget* w = Control(st.window.focus)) w->setFocus(Qt::OtherFocusReason);
+    st.window.focus.clear();
+  }
   syncing_ = false;
 }
 

@@ -55,6 +55,7 @@
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
+#include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
 #include "translator/steps/print_report_step.h"
 #include "translator/steps/prompt_step.h"
@@ -827,6 +828,118 @@ TEST_F(VentrixWindowTest, APressOnThePrintPanelClosesItsPickList) {
   Press(panel, QPoint(panel->width() - 3, panel->height() - 3));
   EXPECT_FALSE(ventrix::State().window["lstPrintReport"].Visible);
   EXPECT_FALSE(window_->Control("lstPrintReport")->isVisible());
+}
+
+// A double click on a line of a grid's pick list puts the line into the grid, hides the list and
+// gives the grid the keyboard focus, for the four grids with a pick list.
+TEST_F(VentrixWindowTest, APickFromAGridsListGivesTheGridTheFocus) {
+  struct Case {
+    const char* code;  // "PF" with its prompt type, else the step shown for editing
+    int16_t promptType;
+    const char* grid;
+    const char* list;
+    int32_t column;
+  };
+  const Case cases[] = {{"PF", 3, "dbgLayers", "lstPrompt", 2},
+                        {"PF", 4, "dbgDrill", "lstPrompt", 1},
+                        {"SD", 0, "dbgSaveToDB", "lstSaveToDB", 1},
+                        {"PR", 0, "dbgPrintReport", "lstPrintReport", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    engine_->UnloadVentrix();
+    engine_ = std::make_unique<ventrix::Ventrix>();
+    window_ = dynamic_cast<VentrixWindow*>(ventrix::WindowHost());
+    ASSERT_NE(window_, nullptr);
+    std::shared_ptr<ventrix::clsJob> job;
+    if (std::string(c.code) == "PF") {
+      job = MakeJob();
+      Prompt(job).PromptType = c.promptType;
+      engine_->ShowMain();
+      window_->resize(1000, 700);
+      engine_->RunJob();
+    } else {
+      std::string key, type = c.code, stepKey;
+      job = ventrix::State().gJobs->Add("Edit", key);
+      job->Steps().Add(type, job.get(), 1, stepKey);
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+      ventrix::State().gCurrentJob = job;
+      ventrix::gfListJobs("Edit", false);
+      engine_->ShowMain();
+      window_->resize(1000, 700);
+      ventrix::State().jobTree.UserClick(stepKey);
+    }
+    QApplication::processEvents();
+    QTableView* grid = window_->Grid(c.grid)->View();
+    ASSERT_TRUE(grid->isVisible());
+    // The list as the grid's press opened it over the pick cell.
+    ventrix::State().gGridCellRow = 0;
+    ventrix::State().gGridCellCol = c.column;
+    ventrix::WindowControl& list = ventrix::State().window[c.list];
+    list.Items = {"Top", "Bottom"};
+    list.Visible = true;
+    window_->Sync();
+    auto* shown = static_cast<QListView*>(window_->Control(c.list));
+    ASSERT_TRUE(shown->isVisible());
+    shown->setFocus();
+    const QRect line = shown->visualRect(shown->model()->index(0, 0));
+    ASSERT_TRUE(line.isValid());
+    const QPointF at(line.center());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      const bool down = type != QEvent::MouseButtonRelease;
+      QMouseEvent e(type, at, shown->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(shown->viewport(), &e);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(window_->focusWidget(), grid);
+    if (std::string(c.grid) == "dbgLayers") {
+      EXPECT_EQ(Prompt(job).LayerSort(1), "Top");
+    }
+  }
+}
+
+// The text boxes send their key events for every key, also one that changes no text: an arrow
+// in the prompt title marks the step changed, and each key in the scale factor box checks it
+// once; a text that comes without a key still reaches the box's option.
+TEST_F(VentrixWindowTest, EveryKeyInATextBoxReachesItsHandlers) {
+  auto job = MakeJob();
+  ventrix::gfListJobs("Load", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("PF1");
+  QApplication::processEvents();
+  auto step = job->Steps().Item(std::string("PF1"));
+  step->StepChanged = false;
+  auto* title = static_cast<QLineEdit*>(window_->Control("txtPromptTitle"));
+  ASSERT_TRUE(title->isVisible());
+  QTest::keyClick(title, Qt::Key_Left);
+  EXPECT_TRUE(step->Changed());
+  // A key in the format step's scale factor box: "0" is refused at its KeyUp, once.
+  std::string type = "GF", key;
+  auto format = job->Steps().Add(type, job.get(), 1, key);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, key);
+  ventrix::gfListJobs("Load", false);
+  ventrix::State().jobTree.UserClick(key);
+  QApplication::processEvents();
+  auto* factor = static_cast<QLineEdit*>(window_->Control("txtSF"));
+  ASSERT_TRUE(factor->isVisible());
+  auto* f = static_cast<ventrix::clsFormat*>(format->GetClass());
+  f->ScaleFactor = 0;  // the refused text is put back as "0", refused again at a second KeyUp
+  factor->clear();
+  messages_->ClearShown();
+  messages_->QueueAnswer(platform::MsgBoxResult::OK);
+  QTest::keyClick(factor, Qt::Key_0);
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->Shown()[0].text, "Invalid Scale Factor!");
+  // A text pasted from the box's own menu, with no key, is still stored.
+  factor->selectAll();
+  QApplication::clipboard()->setText("2.5");
+  factor->paste();
+  EXPECT_FLOAT_EQ(f->ScaleFactor, 2.5f);
 }
 
 
