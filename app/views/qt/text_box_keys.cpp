@@ -18,12 +18,13 @@ bool TextBoxKeys::eventFilter(QObject*, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   // Tab and Backtab move the focus on: the box never takes them.
   if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  const std::string text = text_();
   if (event->type() == QEvent::KeyPress) {
     held_ = true;
-    ventrix::gsPanelEvent(name_, ventrix::PanelEvent::KeyDown, text_());
+    ventrix::gsPanelEvent(name_, ventrix::PanelEvent::KeyDown, text);
   } else if (!key->isAutoRepeat()) {
     held_ = false;
-    ventrix::gsPanelEvent(name_, ventrix::PanelEvent::KeyUp, text_());
+    ventrix::gsPanelEvent(name_, ventrix::PanelEvent::KeyUp, text);
   }
   return false;
 }
