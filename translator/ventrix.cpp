@@ -113,15 +113,7 @@ void Ventrix::SetCircuitBoard(const std::shared_ptr<qsb::CircuitBoard>& board) {
   State().gCircuitBoard = board;
 }
 bool Ventrix::Visible() const { return State().window.visible; }
-void Ventrix::SetVisible(bool visible) {
-  State().window.visible = visible;
-  if (VentrixWindowHost* host = WindowHost()) {
-    if (visible)
-      host->ShowWindow();
-    else
-      host->HideWindow();
-  }
-}
+void Ventrix::SetVisible(bool visible) { gsSetMainWindowVisible(visible); }
 
 void Ventrix::RaiseJobDone() {
   int16_t runError = 0;

@@ -132,12 +132,14 @@ bool PromptEvent(const std::string& name, int32_t index, PanelEvent event, const
       if (c == 3) p->SetLayerArrayType(r + 1, text);
       if (c == 4) p->SetLayerPolarity(r + 1, text);
       gsRefreshGrid("dbgLayers");
+      w.focus = "dbgLayers";
     } else if (p && p->PromptType == 4) {
       if (c == 1) p->SetDrillName(r + 1, text);
       if (c == 2) p->SetDrillFromLayer(r + 1, text);
       if (c == 3) p->SetDrillToLayer(r + 1, text);
       if (c == 4) p->SetDrillPlated(r + 1, text);
       gsRefreshGrid("dbgDrill");
+      w.focus = "dbgDrill";
     }
     w["lstPrompt"].Visible = false;
   } else {
@@ -276,6 +278,7 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
     if (clsSaveToDB* s = Current<clsSaveToDB>()) {
       s->SetDBField(st.gGridCellRow + 1, text);
       gsRefreshGrid("dbgSaveToDB");
+      w.focus = "dbgSaveToDB";
       w["lstSaveToDB"].Visible = false;
       Mark();
     }
@@ -306,6 +309,7 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
     if (clsPrintReport* p = Current<clsPrintReport>()) {
       p->SetPrintField(st.gGridCellRow, text);
       gsRefreshGrid("dbgPrintReport");
+      w.focus = "dbgPrintReport";
       w["lstPrintReport"].Visible = false;
     }
   } else if (name == "cmdPrinterSetup" && event == PanelEvent::Click) {

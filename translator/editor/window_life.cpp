@@ -73,6 +73,16 @@ void gsWindowModelChanged() {
   if (VentrixWindowHost* h = WindowHost()) h->ModelChanged();
 }
 
+void gsSetMainWindowVisible(bool visible) {
+  State().window.visible = visible;
+  if (VentrixWindowHost* host = WindowHost()) {
+    if (visible)
+      host->ShowWindow();
+    else
+      host->HideWindow();
+  }
+}
+
 void gsLoadMainWindow() {
   VentrixState& st = State();
   WindowModel& w = st.window;

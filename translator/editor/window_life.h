@@ -35,6 +35,8 @@ VentrixWindowHost* WindowHost();
 void gsDropWindowHost();
 // Tells the host, when there is one, that the model changed.
 void gsWindowModelChanged();
+// Shows or hides the window: the model's flag and, when there is one, the window on screen.
+void gsSetMainWindowVisible(bool visible);
 
 // The settings' application and the window place keys.
 inline constexpr const char* kEngineSettingsApp = "Quorvex";

@@ -379,7 +379,7 @@ std::shared_ptr<clsStep> gfCancelJobPrompt(const std::shared_ptr<clsStep>& step)
   if (platform::MsgBox("Cancel the current job?", platform::MsgBoxStyle::YesNo, "Run Translation Job") ==
       platform::MsgBoxResult::No)
     return step;
-  State().window.visible = false;
+  gsSetMainWindowVisible(false);
   return nullptr;
 }
 

@@ -25,6 +25,7 @@
 
 #include "app/views/qt/host_input.h"
 #include "app/views/qt/rowlex_widget.h"
+#include "app/views/qt/text_box_keys.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_tree_view.h"
 #include "translator/editor/editor_lists.h"
@@ -345,24 +346,27 @@ void VentrixWindow::Build() {
       }
       case Kind::Text: {
         auto* edit = new QLineEdit(parent);
-        QObject::connect(edit, &QLineEdit::textEdited, this, [name](const QString& text) {
+        auto* keys = new TextBoxKeys(edit, name, [edit] { return edit->text().toStdString(); });
+        QObject::connect(edit, &QLineEdit::textEdited, this, [name, keys](const QString& text) {
           const std::string t = text.toStdString();
           ventrix::State().window[name].Text = t;
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyDown, t);
           ventrix::gsPanelEvent(name, ventrix::PanelEvent::Change, t);
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
+          // A text put in without a key (a paste from the box's menu) still reaches the
+          // handlers that read the box on KeyUp.
+          if (!keys->KeyHeld()) ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
         });
         w = edit;
         break;
       }
       case Kind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
-        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+        auto* keys = new TextBoxKeys(memo, name, [memo] { return memo->toPlainText().toStdString(); });
+        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo, keys] {
           if (syncing_) return;
           const std::string t = memo->toPlainText().toStdString();
           ventrix::State().window[name].Text = t;
           ventrix::gsPanelEvent(name, ventrix::PanelEvent::Change, t);
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
+          if (!keys->KeyHeld()) ventrix::gsPanelEvent(name, ventrix::PanelEvent::KeyUp, t);
         });
         w = memo;
         break;
@@ -688,7 +692,17 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease) {
       int32_t x = m.splitterX, y = m.splitterY;
-      if (drag_.MouseUp(x, y)) ventrix::gsSizeControls(x, y);
+      // The vertical splitter let go over the job tree is a drop on the tree, which also keeps
+      // the tree's next node click from showing a step.
+      QWidget* tree = tree_->View();
+      const QPoint over = tree->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      const bool onTree = vertical && tree->isVisible() && tree->rect().contains(over);
+      if (drag_.MouseUp(x, y)) {
+        if (onTree)
+          ventrix::gsJobTreeSplitterDrop(x);
+        else
+          ventrix::gsSizeControls(x, y);
+      }
       Sync();
       return true;
     }

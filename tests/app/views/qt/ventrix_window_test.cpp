@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QTest>
+#include <QClipboard>
+#include <QListView>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +55,7 @@
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
+#include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
 #include "translator/steps/print_report_step.h"
 #include "translator/steps/prompt_step.h"
@@ -207,6 +211,36 @@ TEST_F(VentrixWindowTest, VisibleHidesAndShowsTheWindow) {
   engine_->SetVisible(true);
   QApplication::processEvents();
   EXPECT_TRUE(window_->isVisible());
+}
+
+// A step that reports itself cancelled asks whether to cancel the job; Yes takes the window off
+// the screen itself, not only out of the engine's model (this host's JobDone hides nothing).
+TEST_F(VentrixWindowTest, YesToTheCancelPromptOfACancelledStepHidesTheWindow) {
+  struct CancelledKind final : ventrix::StepKind {
+    bool Run(ventrix::clsStep& step) override {
+      step.RunError = 31003;
+      return false;
+    }
+  };
+  std::string key, type = "SR", stepKey;
+  auto job = ventrix::State().gJobs->Add("Cancel", key);
+  job->JobStep->ShowAtRun = false;
+  auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+  step->StepClass = std::make_unique<CancelledKind>();
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = job;
+  engine_->ShowMain();
+  QApplication::processEvents();
+  ASSERT_TRUE(window_->isVisible());
+  messages_->QueueAnswer(platform::MsgBoxResult::Yes);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown().back().text, "Cancel the current job?");
+  EXPECT_EQ(done_, 1);
+  EXPECT_FALSE(engine_->Visible());
+  EXPECT_FALSE(window_->isVisible());
 }
 
 // The file-test panel's five frames show while the step is edited and are hidden while it runs,
@@ -622,6 +656,62 @@ TEST_F(VentrixWindowTest, ARightPressOnTheJobTreeOpensEditStepsAndKeepsTheSelect
   EXPECT_TRUE(captions.contains("Rename Step"));
 }
 
+// The vertical splitter dragged onto the job tree and let go there is a drop on the tree: the
+// frame is laid out at the drop and the tree's next click only clears the ignore flag, the one
+// after shows its step. Let go over the step area, the tree's clicks work at once.
+TEST_F(VentrixWindowTest, TheSplitterDroppedOnTheJobTreeKeepsItsNextClickFromShowingAStep) {
+  auto job = MakeJob();
+  ventrix::gfListJobs("Load", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("StartJobLoad");  // the edit view, with the tree
+  int32_t x = 4000, y = ventrix::State().window.splitterY;
+  ventrix::gsSizeControls(x, y);
+  window_->Sync();
+  QApplication::processEvents();
+  auto* tree = static_cast<QTreeView*>(window_->Control("tvJob"));
+  QWidget* splitter = window_->Control("imgSplitter");
+  ASSERT_TRUE(tree->isVisible());
+  const auto drag = [&](QPoint global) {
+    const QPointF from(splitter->width() / 2.0, splitter->height() / 2.0);
+    const QPointF to = splitter->mapFromGlobal(QPointF(global));
+    QMouseEvent press(QEvent::MouseButtonPress, from, splitter->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, QPointF(global), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, QPointF(global), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(splitter, &press);
+    QApplication::sendEvent(splitter, &move);
+    QApplication::sendEvent(splitter, &release);
+    QApplication::processEvents();
+  };
+  const auto clickPrompt = [&] {
+    const QModelIndex start = tree->model()->index(0, 0);
+    tree->expandAll();
+    const QRect at = tree->visualRect(tree->model()->index(0, 0, start));  // the prompt step's node
+    ASSERT_TRUE(at.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+  };
+  const int32_t before = ventrix::State().window.splitterX;
+  drag(tree->mapToGlobal(QPoint(tree->width() / 2, tree->height() / 2)));
+  EXPECT_LT(ventrix::State().window.splitterX, before);
+  EXPECT_TRUE(ventrix::State().window.ignoreNodeClick);
+  clickPrompt();
+  EXPECT_NE(job->CurrentStep ? job->CurrentStep->Key : "", "PF1");
+  EXPECT_FALSE(ventrix::State().window.ignoreNodeClick);
+  clickPrompt();
+  ASSERT_TRUE(job->CurrentStep);
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+  // Let go right of the tree: only the layout.
+  ventrix::gsJobTreeNodeClick("StartJobLoad");
+  drag(window_->mapToGlobal(QPoint(window_->width() * 3 / 4, tree->y() + tree->height() / 2)));
+  EXPECT_FALSE(ventrix::State().window.ignoreNodeClick);
+  clickPrompt();
+  ASSERT_TRUE(job->CurrentStep);
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+}
+
 // The prompt grid as the user presses it: a path cell of a file that is there makes that file
 // the source; a press on the column headers closes the open pick list.
 TEST_F(VentrixWindowTest, PressesOnThePromptGridsCellsAndHeaders) {
@@ -868,6 +958,118 @@ TEST_F(VentrixWindowTest, APressOnThePrintPanelClosesItsPickList) {
   Press(panel, QPoint(panel->width() - 3, panel->height() - 3));
   EXPECT_FALSE(ventrix::State().window["lstPrintReport"].Visible);
   EXPECT_FALSE(window_->Control("lstPrintReport")->isVisible());
+}
+
+// A double click on a line of a grid's pick list puts the line into the grid, hides the list and
+// gives the grid the keyboard focus, for the four grids with a pick list.
+TEST_F(VentrixWindowTest, APickFromAGridsListGivesTheGridTheFocus) {
+  struct Case {
+    const char* code;  // "PF" with its prompt type, else the step shown for editing
+    int16_t promptType;
+    const char* grid;
+    const char* list;
+    int32_t column;
+  };
+  const Case cases[] = {{"PF", 3, "dbgLayers", "lstPrompt", 2},
+                        {"PF", 4, "dbgDrill", "lstPrompt", 1},
+                        {"SD", 0, "dbgSaveToDB", "lstSaveToDB", 1},
+                        {"PR", 0, "dbgPrintReport", "lstPrintReport", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    engine_->UnloadVentrix();
+    engine_ = std::make_unique<ventrix::Ventrix>();
+    window_ = dynamic_cast<VentrixWindow*>(ventrix::WindowHost());
+    ASSERT_NE(window_, nullptr);
+    std::shared_ptr<ventrix::clsJob> job;
+    if (std::string(c.code) == "PF") {
+      job = MakeJob();
+      Prompt(job).PromptType = c.promptType;
+      engine_->ShowMain();
+      window_->resize(1000, 700);
+      engine_->RunJob();
+    } else {
+      std::string key, type = c.code, stepKey;
+      job = ventrix::State().gJobs->Add("Edit", key);
+      job->Steps().Add(type, job.get(), 1, stepKey);
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+      ventrix::State().gCurrentJob = job;
+      ventrix::gfListJobs("Edit", false);
+      engine_->ShowMain();
+      window_->resize(1000, 700);
+      ventrix::State().jobTree.UserClick(stepKey);
+    }
+    QApplication::processEvents();
+    QTableView* grid = window_->Grid(c.grid)->View();
+    ASSERT_TRUE(grid->isVisible());
+    // The list as the grid's press opened it over the pick cell.
+    ventrix::State().gGridCellRow = 0;
+    ventrix::State().gGridCellCol = c.column;
+    ventrix::WindowControl& list = ventrix::State().window[c.list];
+    list.Items = {"Top", "Bottom"};
+    list.Visible = true;
+    window_->Sync();
+    auto* shown = static_cast<QListView*>(window_->Control(c.list));
+    ASSERT_TRUE(shown->isVisible());
+    shown->setFocus();
+    const QRect line = shown->visualRect(shown->model()->index(0, 0));
+    ASSERT_TRUE(line.isValid());
+    const QPointF at(line.center());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      const bool down = type != QEvent::MouseButtonRelease;
+      QMouseEvent e(type, at, shown->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(shown->viewport(), &e);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(window_->focusWidget(), grid);
+    if (std::string(c.grid) == "dbgLayers") {
+      EXPECT_EQ(Prompt(job).LayerSort(1), "Top");
+    }
+  }
+}
+
+// The text boxes send their key events for every key, also one that changes no text: an arrow
+// in the prompt title marks the step changed, and each key in the scale factor box checks it
+// once; a text that comes without a key still reaches the box's option.
+TEST_F(VentrixWindowTest, EveryKeyInATextBoxReachesItsHandlers) {
+  auto job = MakeJob();
+  ventrix::gfListJobs("Load", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("PF1");
+  QApplication::processEvents();
+  auto step = job->Steps().Item(std::string("PF1"));
+  step->StepChanged = false;
+  auto* title = static_cast<QLineEdit*>(window_->Control("txtPromptTitle"));
+  ASSERT_TRUE(title->isVisible());
+  QTest::keyClick(title, Qt::Key_Left);
+  EXPECT_TRUE(step->Changed());
+  // A key in the format step's scale factor box: "0" is refused at its KeyUp, once.
+  std::string type = "GF", key;
+  auto format = job->Steps().Add(type, job.get(), 1, key);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, key);
+  ventrix::gfListJobs("Load", false);
+  ventrix::State().jobTree.UserClick(key);
+  QApplication::processEvents();
+  auto* factor = static_cast<QLineEdit*>(window_->Control("txtSF"));
+  ASSERT_TRUE(factor->isVisible());
+  auto* f = static_cast<ventrix::clsFormat*>(format->GetClass());
+  f->ScaleFactor = 0;  // the refused text is put back as "0", refused again at a second KeyUp
+  factor->clear();
+  messages_->ClearShown();
+  messages_->QueueAnswer(platform::MsgBoxResult::OK);
+  QTest::keyClick(factor, Qt::Key_0);
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->Shown()[0].text, "Invalid Scale Factor!");
+  // A text pasted from the box's own menu, with no key, is still stored.
+  factor->selectAll();
+  QApplication::clipboard()->setText("2.5");
+  factor->paste();
+  EXPECT_FLOAT_EQ(f->ScaleFactor, 2.5f);
 }
 
 
