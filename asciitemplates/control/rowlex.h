@@ -1,8 +1,9 @@
 #pragma once
 // The translator control `Rowlex` as headless logic: its template collection, the members a
 // host calls, its events (an observer of slots), the template tree as a node model, the results
-// view as plain state and its layout as rectangles. Each control holds its own templates and run
-// state, so two controls never disturb each other.
+// view as plain state and its layout as rectangles. The templates, their run state and the modes
+// are the process's, shared by every control (control_state.h); creating a control starts a new,
+// empty template collection.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "asciitemplates/control/control_state.h"
 #include "asciitemplates/control/template_collection.h"
 #include "asciitemplates/core/rowlex_enums.h"
 #include "asciitemplates/core/run_context.h"
@@ -20,9 +22,6 @@
 
 namespace rowlex {
 
-enum class Modes : int32_t { MODE_EDIT = 0, MODE_RUNONLY = 1 };
-enum class ViewTemplatesModes : int32_t { ViewAll = 0, ViewSelectedOnly = 1, ViewNone = 2 };
-enum class ViewResultsType : int32_t { ViewResults = 0, ViewErrors = 1, ViewFields = 2 };
 enum class TemplateTypes : int32_t { StandardTemplate = 1 };
 
 // The control's events. A slot nobody set costs nothing.
@@ -80,6 +79,7 @@ class ResultsGridSource final : public platform::DataGridSource {
 class Rowlex {
  public:
   explicit Rowlex(platform::PropertyStore* container = nullptr);
+  ~Rowlex();
   Rowlex(const Rowlex&) = delete;
   Rowlex& operator=(const Rowlex&) = delete;
 
@@ -117,6 +117,9 @@ class Rowlex {
   // ---- templates and files ----
   bool TemplateLoaded(std::string& Name) { return TemplateExists(Name); }
   bool LoadTemplates(const std::string& Filename, std::string& TemplateName, int32_t& LoadCount);
+  // The same over a reader the host opened (a read failure: false, the templates read before it
+  // stay).
+  bool LoadTemplates(platform::TextReader& in, std::string& TemplateName, int32_t& LoadCount);
   // The same over the lines of a file the host has read already, from line `from` (0-based) on.
   bool LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName, int32_t& LoadCount,
                      size_t from = 0);
@@ -140,6 +143,8 @@ class Rowlex {
   const colTemplates::Pointer& Selected() const { return selected_; }
   bool CompileTemplate(const std::string& Name);
   bool Compiled(const std::string& TemplateName) const;
+  // The selected template's line (empty out of range) and line count; both fail with no
+  // selected template.
   std::string TemplateLine(int32_t Index) const;
   int32_t TemplateLineCount() const;
   bool EditLine(int16_t Action, int16_t* Insert = nullptr, const std::string& Line = {});
@@ -177,6 +182,7 @@ class Rowlex {
   int16_t FieldType(const std::string& FieldName) const;
   // Gives that field the type code; failures are passed over.
   void SetFieldType(const std::string& FieldName, int16_t code);
+  // Fails with no selected template, and for a StartLine below 0 (no such row).
   int32_t Find(int32_t StartLine, const std::string& SearchString);
   void GoToStart() { ShowFirstRow(0); }
   void GoToEnd();
@@ -239,6 +245,11 @@ class Rowlex {
 
  private:
   colTemplates::Pointer Named(const std::string& name) const;  // by name or the selected one
+  // The selected template; with none, fails to the caller ("Object variable not set").
+  const clsTemplate& SelectedOrFail() const;
+  // Loading's reading of template blocks; nextLine gives false at the end and throws on a failure.
+  bool LoadTemplateBlocks(const std::function<bool(std::string&)>& nextLine, std::string& TemplateName,
+                          int32_t& LoadCount);
   bool RenameTemplate(const std::string& label);
   int32_t RowCountOfView() const;
   // The results view's set-up for a template (none: no columns).
@@ -249,24 +260,28 @@ class Rowlex {
   void TellContainer(const char* name);
 
   platform::PropertyStore* container_;
-  RunContext run_;
-  colTemplates templates_;
+  // The process's shared values, and names for them (they outlive this control's use of them).
+  std::shared_ptr<ControlShared> shared_ = SharedControlState();
+  RunContext& run_ = shared_->run;
+  colTemplates& templates_ = shared_->templates;
+  std::string& currentName_ = shared_->currentName;
+  Modes& mode_ = shared_->mode;
+  LineSources& lineSource_ = shared_->lineSource;
+  ViewResultsType& viewResults_ = shared_->viewResults;
+  bool& resultsShown_ = shared_->resultsShown;
+  bool& progressShown_ = shared_->progressShown;
+  bool& listingAllowed_ = shared_->listingAllowed;
+  std::string &sourceFileName_ = shared_->sourceFileName, &sourceLine_ = shared_->sourceLine,
+              &formats_ = shared_->formats;
+  int32_t &longTaskLines_ = shared_->longTaskLines, &longTaskInterval_ = shared_->longTaskInterval;
+  bool& runActive_ = shared_->runActive;
+  // This control's own.
   platform::TreeView tvTemplates_;
-  std::string currentName_;
   colTemplates::Pointer selected_;
-  Modes mode_ = Modes::MODE_EDIT;
-  LineSources lineSource_ = LineSources::lsASCIIFile;
   ViewTemplatesModes viewTemplates_ = ViewTemplatesModes::ViewAll;
-  ViewResultsType viewResults_ = ViewResultsType::ViewResults;
-  bool resultsShown_ = false;
-  bool progressShown_ = false;
   bool progressVisible_ = false;
   int32_t progressPermille_ = 0;
-  bool listingAllowed_ = true;
-  std::string sourceFileName_, sourceLine_, formats_;
-  int32_t longTaskLines_ = 0, longTaskInterval_ = 0;
   int32_t firstShownRow_ = 0;
-  bool runActive_ = false;
   RowlexLayout layout_;
   std::vector<ResultsGridColumn> gridColumns_;
   RowlexPanels panels_;

@@ -1,5 +1,7 @@
 // Template blocks in text files, and the control's members that add, find, name and remove
 // templates.
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "asciitemplates/control/rowlex.h"
@@ -19,9 +21,9 @@ bool IsBlockStart(std::string_view trimmed) {
          !platform::ContainsNoCase(trimmed, "TemplateRules");
 }
 
-// A block ends at a line that begins with the end marker, so template lines, examples and
-// headings that merely mention it stay lines of their own.
-bool IsBlockEnd(std::string_view trimmed) { return platform::StartsWithNoCase(trimmed, kEndTemplate); }
+// A block ends at the end marker standing alone on its line, as SaveTemplate writes it, so
+// template lines, examples and headings that mention it, even at their start, stay lines.
+bool IsBlockEnd(std::string_view trimmed) { return platform::EqualsNoCase(trimmed, kEndTemplate); }
 
 }  // namespace
 
@@ -43,35 +45,55 @@ colTemplates::Pointer Rowlex::AddNewTemplate(const std::string& name, bool withF
 }
 
 bool Rowlex::LoadTemplates(const std::string& Filename, std::string& TemplateName, int32_t& LoadCount) {
-  bool result = false;
+  std::unique_ptr<platform::FileTextReader> in;
   try {
-    std::vector<std::string> lines;
-    {
-      platform::FileTextReader in(Filename);
-      for (std::string line; in.ReadLine(line);) lines.push_back(std::move(line));
-    }
-    result = LoadTemplates(lines, TemplateName, LoadCount);
+    in = std::make_unique<platform::FileTextReader>(Filename);
   } catch (const std::exception&) {
-    result = false;
+    return false;
   }
-  return result;
+  return LoadTemplates(*in, TemplateName, LoadCount);
+}
+
+bool Rowlex::LoadTemplates(platform::TextReader& in, std::string& TemplateName, int32_t& LoadCount) {
+  try {
+    return LoadTemplateBlocks([&in](std::string& line) { return in.ReadLine(line); }, TemplateName, LoadCount);
+  } catch (const std::exception&) {
+    // The templates read before the failure stay.
+    return false;
+  }
 }
 
 bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName,
                            int32_t& LoadCount, size_t from) {
+  size_t at = from;
+  return LoadTemplateBlocks(
+      [&](std::string& line) {
+        if (at >= lines.size()) return false;
+        line = lines[at++];
+        return true;
+      },
+      TemplateName, LoadCount);
+}
+
+bool Rowlex::LoadTemplateBlocks(const std::function<bool(std::string&)>& nextLine, std::string& TemplateName,
+                                int32_t& LoadCount) {
   const bool loadAll = TemplateName.empty();
   // The results grid fetches its rows afresh and shows them from the first.
   GridReset();
   ShowFirstRow(0);
-  bool result = false;
-  listingAllowed_ = false;
+  // No listing while the lines are read, however the reading ends.
+  struct ListingHeld {
+    bool& allowed;
+    explicit ListingHeld(bool& a) : allowed(a) { allowed = false; }
+    ~ListingHeld() { allowed = true; }
+  };
   {
+    ListingHeld held(listingAllowed_);
     colTemplates::Pointer open;
     int32_t counter = 0;
     std::string firstName;
     bool haveFirst = false;
-    for (size_t at = from; at < lines.size(); ++at) {
-      const std::string& line = lines[at];
+    for (std::string line; nextLine(line);) {
       std::string_view trimmed = platform::TrimBlanks(line);
       if (IsBlockStart(trimmed)) {
         std::string name = Trimmed(trimmed.size() > 14 ? trimmed.substr(14) : std::string_view());
@@ -98,11 +120,8 @@ bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& T
         if (counter == 0) open->AddLine(kNewTemplateLine, 1);
         open->Changed = false;
         open = nullptr;
-        if (!loadAll) {
-          // A named load stops at its block's end, without compiling or relisting.
-          listingAllowed_ = true;
-          return true;
-        }
+        // A named load stops at its block's end, without compiling or relisting.
+        if (!loadAll) return true;
         continue;
       }
       std::string_view rest = line;
@@ -119,11 +138,9 @@ bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& T
     }
     currentName_ = haveFirst ? firstName : std::string();
     for (const auto& t : templates_) t->CompileTemplate();
-    result = true;
   }
-  listingAllowed_ = true;
-  if (result) ListTemplates();
-  return result;
+  ListTemplates();
+  return true;
 }
 
 int16_t Rowlex::SaveTemplate(const std::string& TemplateName, platform::TextWriter& out) {

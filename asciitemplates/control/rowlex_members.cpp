@@ -8,7 +8,12 @@
 
 namespace rowlex {
 
-Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), templates_(run_) {
+Rowlex::Rowlex(platform::PropertyStore* container) : container_(container) {
+  // A new, empty collection in place of the one an earlier control used; templates still held
+  // elsewhere live on outside it.
+  templates_ = colTemplates(run_);
+  listingAllowed_ = true;
+  // The run code reaches the control created last.
   run_.debugger.haltOnMatch = true;
   run_.templateTree = &tvTemplates_;
   run_.resultsViewReset = [this](clsTemplate& t) { ListResultsColumns(&t); };
@@ -18,6 +23,9 @@ Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), temp
   tvTemplates_.events.Click = [this](const platform::TreeNode& node) { TreeNodeClick(node.Key()); };
   // So does its expansion of a node.
   tvTemplates_.events.Expand = [this](const platform::TreeNode& node) { TreeExpand(node.Key()); };
+  // Without a container every persisted value reads as missing: it keeps its default.
+  mode_ = Modes::MODE_EDIT;
+  lineSource_ = LineSources::lsASCIIFile;
   if (container_) {
     mode_ = static_cast<Modes>(container_->ReadLong("Mode", 0));
     int32_t source = container_->ReadLong("LineSource", 1);
@@ -25,6 +33,15 @@ Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), temp
     viewTemplates_ = static_cast<ViewTemplatesModes>(container_->ReadLong("ViewTemplatesMode", 0));
   }
   if (mode_ == Modes::MODE_EDIT) resultsShown_ = true;
+}
+
+Rowlex::~Rowlex() {
+  // The shared run state forgets this control's components unless a later control took it.
+  if (run_.templateTree == &tvTemplates_) {
+    run_.templateTree = nullptr;
+    run_.resultsViewReset = nullptr;
+    run_.resultsRowStored = nullptr;
+  }
 }
 
 void Rowlex::TellContainer(const char* name) {
@@ -114,12 +131,18 @@ bool Rowlex::Compiled(const std::string& TemplateName) const {
   return t && t->Compiled;
 }
 
-std::string Rowlex::TemplateLine(int32_t Index) const {
-  if (!selected_ || Index < 1 || Index > selected_->LineCount()) return {};
-  return selected_->Line(Index);
+const clsTemplate& Rowlex::SelectedOrFail() const {
+  if (!selected_) platform::Raise(platform::err::kObjectNotSet, "Rowlex");
+  return *selected_;
 }
 
-int32_t Rowlex::TemplateLineCount() const { return selected_ ? selected_->LineCount() : 0; }
+std::string Rowlex::TemplateLine(int32_t Index) const {
+  const clsTemplate& t = SelectedOrFail();
+  if (Index < 1 || Index > t.LineCount()) return {};
+  return t.Line(Index);
+}
+
+int32_t Rowlex::TemplateLineCount() const { return SelectedOrFail().LineCount(); }
 
 // ---- results ----
 
@@ -260,8 +283,7 @@ int32_t Rowlex::RowCountOfView() const {
 }
 
 int32_t Rowlex::Find(int32_t StartLine, const std::string& SearchString) {
-  if (!selected_) return 0;
-  int32_t found = selected_->Find(StartLine < 0 ? 0 : StartLine, SearchString);
+  int32_t found = SelectedOrFail().Find(StartLine, SearchString);
   if (found > 0) ShowFirstRow(found - 1);
   return found;
 }

@@ -38,10 +38,11 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
       progressVisible_ = true;
     }
     progressPermille_ = 0;
-    if (!t.Compiled && !t.CompileTemplate()) {
-      failure = t.ErrorCode != 0 ? t.ErrorCode : errors::kUnrecognisedItem;
-      throw 0;
-    }
+    // A compile that fails stops the run only where a line would run over the template: its
+    // tables are half built.
+    int32_t compileFailure = 0;
+    if (!t.Compiled && !t.CompileTemplate())
+      compileFailure = t.ErrorCode != 0 ? t.ErrorCode : errors::kUnrecognisedItem;
     if (run_.debugger.shown) {
       t.UpdateDebugListBox({}, {}, true);
       tvTemplates_.Select({});
@@ -66,6 +67,10 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
       platform::DoEvents();
       if (run_.cancelRequest) platform::Raise(errors::kTemplateCancelled, "Rowlex");
       if (!IsBlank(line)) {
+        if (compileFailure != 0) {
+          failure = compileFailure;
+          throw 0;
+        }
         run_.currentLine = line;
         t.RunTemplateLines(line, matchLine, level, number);
         if (t.ErrorCode == errors::kTemplateEnd) break;

@@ -1,6 +1,7 @@
 #pragma once
 // The templates a translator control knows: one ordered collection of templates, filed under
-// their names (compared without regard to case), positions from 1. Each control holds its own.
+// their names (compared without regard to case), positions from 1. The controls of a process
+// share one (control_state.h).
 #include <cstdint>
 #include <memory>
 #include <string>

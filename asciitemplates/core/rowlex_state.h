@@ -1,8 +1,12 @@
 #pragma once
 // Process-wide values of the translator, in one object a test can reset.
+#include <memory>
+
 #include "asciitemplates/core/run_context.h"
 
 namespace rowlex {
+
+struct ControlShared;
 
 struct RowlexState {
   // The run state of templates that no control has given one of its own.
@@ -10,6 +14,8 @@ struct RowlexState {
   // Line ends seen by the last detection of a source file.
   bool sourceHasLF = false;
   bool sourceHasCR = false;
+  // What the translator controls share (asciitemplates/control/control_state.h).
+  std::shared_ptr<ControlShared> control;
 };
 
 RowlexState& State();

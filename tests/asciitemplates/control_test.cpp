@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -123,12 +125,11 @@ TEST_F(Control, ReadingRules) {
   EXPECT_FALSE(all.LoadTemplates(Temp("missing.txt"), name, count));
 }
 
-TEST_F(Control, CollectionMembersAndTwoControls) {
-  Rowlex a, b;
+TEST_F(Control, CollectionMembers) {
+  Rowlex a;
   a.AddTemplate("One");
   a.AddTemplate("Two");
-  b.AddTemplate("Other");
-  EXPECT_EQ(a.TemplatesCount(), 2);  // a second control leaves the first one's templates
+  EXPECT_EQ(a.TemplatesCount(), 2);
   std::string name = "  two ";
   EXPECT_EQ(a.TemplateIndex(name), 2);
   EXPECT_EQ(name, "two");
@@ -143,7 +144,120 @@ TEST_F(Control, CollectionMembersAndTwoControls) {
   EXPECT_EQ(a.TemplatesCount(), 1);
   a.ClearTemplates();
   EXPECT_EQ(a.TemplatesCount(), 0);
+}
+
+// The controls of a process share one collection and every value but the selected template and
+// the template view; a control created later starts a new, empty collection for all of them.
+TEST_F(Control, ControlsShareOneCollectionAndTheirState) {
+  auto first = std::make_unique<Rowlex>();
+  Rowlex& a = *first;
+  a.AddTemplate("One");
+  a.AddTemplate("Two");
+  auto held = a.GetTemplate("One");
+  Rowlex b;
+  EXPECT_EQ(a.TemplatesCount(), 0);  // the second control's initialisation emptied it
+  EXPECT_EQ(held->Name, "One");      // a template still held lives on
+  b.AddTemplate("Other");
+  EXPECT_EQ(a.TemplatesCount(), 1);
+  EXPECT_EQ(a.TemplateName(1), "Other");
+  a.SetSourceFileName("src.txt");
+  a.SetFormats("F");
+  a.SetMode(Modes::MODE_RUNONLY);
+  a.SetSelectedTemplate("other");
+  EXPECT_EQ(b.SourceFileName(), "src.txt");
+  EXPECT_EQ(b.Formats(), "F");
+  EXPECT_EQ(b.Mode(), Modes::MODE_RUNONLY);
+  EXPECT_EQ(b.SelectedTemplate(), "other");  // the current template name is shared
+  EXPECT_TRUE(a.Selected());                 // the selected template is each control's own
+  EXPECT_FALSE(b.Selected());
+  EXPECT_EQ(a.ViewTemplatesMode(), ViewTemplatesModes::ViewNone);  // and so is the template view
+  EXPECT_EQ(b.ViewTemplatesMode(), ViewTemplatesModes::ViewAll);
+  b.SetShowDebugger(true);
+  EXPECT_TRUE(a.ShowDebugger());
+  // The run code reaches the control created last, also after an earlier one went.
+  first.reset();
+  EXPECT_EQ(b.Run().templateTree, &b.Tree());
   EXPECT_EQ(b.TemplatesCount(), 1);
+}
+
+// A template line that mentions the end marker, even at its start, is no end of its block.
+TEST_F(Control, LinesBeginningWithTheEndMarkerSurviveARoundTrip) {
+  Rowlex r;
+  auto t = r.AddNewTemplate("Ends", false);
+  const std::vector<std::pair<std::string, int16_t>> lines = {
+      {"End Template here", 1}, {"end template: \"x\" Save", 1}, {"End Templates", 2}, {"after", 1}};
+  for (const auto& [text, level] : lines) t->AddLine(text, level);
+  const std::string path = Temp("ends.txt");
+  ASSERT_EQ(r.SaveTemplate("Ends", path), 0);
+  Rowlex back;
+  std::string name;
+  int32_t count = 0;
+  ASSERT_TRUE(back.LoadTemplates(path, name, count));
+  EXPECT_EQ(count, 1);
+  auto u = back.GetTemplate("Ends");
+  ASSERT_TRUE(u);
+  ASSERT_EQ(u->LineCount(), static_cast<int32_t>(lines.size()));
+  for (int32_t i = 1; i <= u->LineCount(); ++i) {
+    EXPECT_EQ(u->Line(i), lines[i - 1].first) << i;
+    EXPECT_EQ(u->LineIndent(i), lines[i - 1].second) << i;
+  }
+}
+
+// A reader that hands out its text and then fails, as a file whose read breaks off.
+class BreakingReader final : public platform::TextReader {
+ public:
+  explicit BreakingReader(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  size_t Fill(char* buffer, size_t capacity) override {
+    if (given_) platform::Raise(platform::err::kDeviceIO, "BreakingReader");
+    given_ = true;
+    const size_t n = std::min(capacity, text_.size());
+    std::memcpy(buffer, text_.data(), n);
+    return n;
+  }
+
+ private:
+  std::string text_;
+  bool given_ = false;
+};
+
+TEST_F(Control, AReadFailureKeepsTheTemplatesReadAndTheTreeListsAgain) {
+  Rowlex r;
+  BreakingReader in("Start Template A\r\n\"a\" Save\r\nEnd Template\r\nStart Template B\r\nb1\r\n");
+  std::string name;
+  int32_t count = 0;
+  EXPECT_FALSE(r.LoadTemplates(in, name, count));
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(r.TemplatesCount(), 2);
+  EXPECT_EQ(r.GetTemplate("A")->Line(1), "\"a\" Save");
+  EXPECT_EQ(r.GetTemplate("B")->Line(1), "b1");
+  EXPECT_TRUE(r.ListTemplates());
+  EXPECT_NE(r.Tree().Find("StartTemplateA"), nullptr);
+}
+
+// With no selected template the line members and Find fail to their caller; so does Find
+// before the first row.
+TEST_F(Control, LineMembersAndFindFailWithoutASelectedTemplate) {
+  Rowlex r;
+  r.AddTemplate("T");
+  const auto failsNotSet = [](auto call) {
+    try {
+      call();
+      ADD_FAILURE() << "no failure";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::err::kObjectNotSet);
+    }
+  };
+  failsNotSet([&] { r.TemplateLine(1); });
+  failsNotSet([&] { r.TemplateLineCount(); });
+  failsNotSet([&] { r.Find(0, "x"); });
+  r.SetSelectedTemplate("t");
+  EXPECT_EQ(r.TemplateLineCount(), 1);
+  EXPECT_EQ(r.TemplateLine(1), "\"NewLine\"");
+  EXPECT_EQ(r.TemplateLine(2), "");
+  EXPECT_EQ(r.Find(0, "x"), 0);
+  EXPECT_THROW(r.Find(-1, "x"), platform::Error);
 }
 
 TEST_F(Control, TreeNodesKeysClicksAndRenames) {
@@ -288,6 +402,23 @@ TEST_F(ControlRun, RunOverAPickAndPlaceFile) {
   EXPECT_EQ(r_.Error(), 31004);
   EXPECT_GT(r_.ResultsCount(), 0);
   EXPECT_LT(r_.ResultsCount(), 30);
+}
+
+// A template that is not compiled is compiled by the run, which goes on to its source file; a
+// failed compile stops the run at the first line that would run over the template.
+TEST_F(ControlRun, AnUncompiledTemplateIsCompiledInTheRun) {
+  auto odd = r_.AddNewTemplate("Odd", false);
+  odd->AddLine("\"A Save", 1);
+  ASSERT_FALSE(odd->Compiled);
+  EXPECT_FALSE(r_.RunTemplate("Odd"));  // no source file
+  EXPECT_EQ(r_.Error(), 31000);
+  int32_t reads = 0;
+  r_.Events.NewSourceLine = [&](bool&) { ++reads; };
+  r_.SetSourceFileName(Write("odd.txt", "   \r\nA 1\r\nA 2\r\n"));
+  EXPECT_FALSE(r_.RunTemplate("Odd"));
+  EXPECT_EQ(r_.Error(), 32760);  // the compile's failure, at the first line that is not blank
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(r_.ResultsCount(), 0);
 }
 
 TEST_F(ControlRun, FailuresAndTheEndVerb) {
