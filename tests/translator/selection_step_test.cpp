@@ -274,20 +274,22 @@ TEST_F(Selection, PerLayerRunsAfterAPrompt) {
 // for the user, one click on the given run button. A run that keeps waiting is cancelled.
 class RunButtonUser final : public platform::EventPump {
  public:
-  RunButtonUser(int32_t button, platform::ScriptedMessages& messages) : button_(button), messages_(messages) {}
+  // The buttons pressed at the waits in turn; the last one again at every later wait.
+  RunButtonUser(std::vector<int32_t> buttons, platform::ScriptedMessages& messages)
+      : buttons_(std::move(buttons)), messages_(messages) {}
   void DoEvents() override {}
   void WaitForUser() override {
-    if (++waits > 5) {
+    if (++waits > 8) {
       messages_.QueueAnswer(platform::MsgBoxResult::Yes);
       gsRunButtonClick(0);
       return;
     }
-    gsRunButtonClick(button_);
+    gsRunButtonClick(buttons_[std::min<size_t>(static_cast<size_t>(waits) - 1, buttons_.size() - 1)]);
   }
   int waits = 0;
 
  private:
-  int32_t button_;
+  std::vector<int32_t> buttons_;
   platform::ScriptedMessages& messages_;
 };
 
@@ -331,7 +333,7 @@ TEST_F(Selection, PerLayerRunsWaitForEachRowsJob) {
     l2.AperturePath = f2;
     l2.LayerID = 2;
     State().gPromptLayers = {l1, l2};
-    auto user = std::make_shared<RunButtonUser>(c.button, *messages_);
+    auto user = std::make_shared<RunButtonUser>(std::vector<int32_t>{c.button}, *messages_);
     if (c.button >= 0) platform::SetEventPump(user);
     if (c.button == 0) messages_->QueueAnswer(platform::MsgBoxResult::Yes);
     State().gCurrentJob = a;
@@ -343,6 +345,34 @@ TEST_F(Selection, PerLayerRunsWaitForEachRowsJob) {
     EXPECT_TRUE(State().gJobsEnded);
     EXPECT_EQ(State().gCurrentLayerID, "");
   }
+}
+
+// "<< Previous" at a row's second wait goes back to its first wait, within the same row.
+TEST_F(Selection, PreviousWithinAPerLayerRow) {
+  auto a = Job("A");
+  auto per = Job("Per");
+  for (int i = 0; i < 2; ++i) {
+    auto shown = Recording(per);
+    shown->WaitBeforeRun = shown->ShowAtRun = true;
+  }
+  auto prompt = Recording(a);
+  prompt->StepType = "PF";
+  Kind(Add(a, "SJ")).AddSelection("Per");
+  const std::string f1 = (dir_ / "one.gbr").string();
+  std::ofstream(f1) << "x";
+  PromptLayer l1;
+  l1.AperturePath = f1;
+  l1.LayerID = 1;
+  State().gPromptLayers = {l1};
+  auto user = std::make_shared<RunButtonUser>(std::vector<int32_t>{2, 1, 2, 2}, *messages_);
+  platform::SetEventPump(user);
+  State().gCurrentJob = a;
+  engine_->RunJob();
+  platform::SetEventPump(nullptr);
+  // Next, Previous (the first step again), Next, Next.
+  EXPECT_EQ(runs_, (std::vector<std::string>{"A::", "Per:1:one.gbr", "Per:1:one.gbr", "Per:1:one.gbr"}));
+  EXPECT_EQ(user->waits, 4);
+  EXPECT_EQ(done_, 1);
 }
 
 }  // namespace

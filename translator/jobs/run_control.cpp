@@ -1,5 +1,6 @@
 #include "translator/jobs/run_control.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -533,9 +534,9 @@ void gsRunButtonPrevious() {
     if (h.empty()) return;
     size_t at = h.size() - 1;
     if (at > 0 && h[at].Job == row && h[at].Step == row->CurrentStep) --at;
-    if (at == 0 || h[at].Job != row || !h[at].Step) return;
+    if (h[at].Job != row || !h[at].Step) return;
     std::shared_ptr<clsStep> step = h[at].Step;
-    h.resize(at);
+    h.resize(std::max<size_t>(at, 1));  // entry 0 stays, as a pop keeps it
     step->Reset();
     row->CurrentStep = step;
     Button(kPrevious).Enabled = h.size() > 1;
