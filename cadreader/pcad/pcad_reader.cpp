@@ -245,6 +245,8 @@ class PdifReader {
       psSetBracketLevel(line, depth);
       if (depth == 0) break;
     } while (Next(line));
+    // Also when the file ends inside the instance: the part is on the board already and keeps the
+    // pattern and place its lines give.
     if (!part) return;
     const float rotation = pfPartRot(rotationCode);
     const std::string rot = platform::FormatInt(static_cast<int64_t>(rotation));

@@ -57,10 +57,23 @@ void QtEventPump::DoEvents() {
   if (sinceLast_.isValid() && sinceLast_.elapsed() < intervalMs_) return;
   pumping_ = true;
   RunInputFilter filter;
+  heldBack_ = &filter;
   QCoreApplication::instance()->installEventFilter(&filter);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::instance()->removeEventFilter(&filter);
+  heldBack_ = nullptr;
   pumping_ = false;
+  sinceLast_.restart();
+}
+
+void QtEventPump::WaitForUser() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // Asked inside DoEvents, the user's input is let through for this wait all the same.
+  QObject* held = heldBack_;
+  if (held) app->removeEventFilter(held);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (held) app->installEventFilter(held);
   sinceLast_.restart();
 }
 

@@ -21,11 +21,13 @@ class QtEventPump final : public EventPump {
   // Events run at most once per `intervalMs` (a tight loop calls the pump far more often).
   explicit QtEventPump(int intervalMs = 25);
   void DoEvents() override;
+  void WaitForUser() override;
 
  private:
   int intervalMs_;
   QElapsedTimer sinceLast_;
   bool pumping_ = false;
+  QObject* heldBack_ = nullptr;  // the input filter while DoEvents runs
 };
 
 // True when the user's event to this object is held back while a run lets events through.

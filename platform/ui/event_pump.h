@@ -11,6 +11,9 @@ class EventPump {
  public:
   virtual ~EventPump() = default;
   virtual void DoEvents() = 0;
+  // Waits for the user's next input and lets it run, the user's clicks and keys included: a run
+  // that stopped for the user inside a loop of its own takes the answer here.
+  virtual void WaitForUser() { DoEvents(); }
 };
 
 // Does nothing: the headless default.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
@@ -267,6 +268,111 @@ TEST_F(Selection, PerLayerRunsAfterAPrompt) {
   State().gCurrentLayerID = "7";
   Ventrix next;
   EXPECT_EQ(State().gCurrentLayerID, "");
+}
+
+// The user at the engine window: while a step works the clicks are held back; when the run waits
+// for the user, one click on the given run button. A run that keeps waiting is cancelled.
+class RunButtonUser final : public platform::EventPump {
+ public:
+  // The buttons pressed at the waits in turn; the last one again at every later wait.
+  RunButtonUser(std::vector<int32_t> buttons, platform::ScriptedMessages& messages)
+      : buttons_(std::move(buttons)), messages_(messages) {}
+  void DoEvents() override {}
+  void WaitForUser() override {
+    if (++waits > 8) {
+      messages_.QueueAnswer(platform::MsgBoxResult::Yes);
+      gsRunButtonClick(0);
+      return;
+    }
+    gsRunButtonClick(buttons_[std::min<size_t>(static_cast<size_t>(waits) - 1, buttons_.size() - 1)]);
+  }
+  int waits = 0;
+
+ private:
+  std::vector<int32_t> buttons_;
+  platform::ScriptedMessages& messages_;
+};
+
+// A row's job whose step waits for the user runs to its end, under that row's layer and file,
+// before the next row starts; headless, the wait goes on as if "Next >>" had been pressed.
+TEST_F(Selection, PerLayerRunsWaitForEachRowsJob) {
+  struct Case {
+    const char* name;
+    int32_t button;  // -1: headless
+    std::vector<std::string> runs;
+    int waits;
+  };
+  const std::vector<Case> cases = {
+      {"Next", 2, {"A::", "Per:1:one.gbr", "Per:1:one.gbr", "Per:2:two.gbr", "Per:2:two.gbr"}, 2},
+      {"headless", -1, {"A::", "Per:1:one.gbr", "Per:1:one.gbr", "Per:2:two.gbr", "Per:2:two.gbr"}, 0},
+      {"Skip", 3, {"A::", "Per:1:one.gbr", "Per:2:two.gbr"}, 2},
+      {"Cancel", 0, {"A::"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    engine_ = std::make_unique<Ventrix>();
+    engine_->Events.JobDone = [this](int16_t&) { ++done_; };
+    runs_.clear();
+    done_ = 0;
+    auto a = Job("A");
+    auto per = Job("Per");
+    auto shown = Recording(per);  // shown at run: waits for the user before it runs
+    shown->WaitBeforeRun = shown->ShowAtRun = true;
+    shown->OKtoSkip = true;
+    Recording(per, "SR");  // stands for the pads save, which writes into the row's layer
+    auto prompt = Recording(a);
+    prompt->StepType = "PF";
+    Kind(Add(a, "SJ")).AddSelection("Per");
+    const std::string f1 = (dir_ / "one.gbr").string(), f2 = (dir_ / "two.gbr").string();
+    std::ofstream(f1) << "x";
+    std::ofstream(f2) << "x";
+    PromptLayer l1, l2;
+    l1.AperturePath = f1;
+    l1.LayerID = 1;
+    l2.AperturePath = f2;
+    l2.LayerID = 2;
+    State().gPromptLayers = {l1, l2};
+    auto user = std::make_shared<RunButtonUser>(std::vector<int32_t>{c.button}, *messages_);
+    if (c.button >= 0) platform::SetEventPump(user);
+    if (c.button == 0) messages_->QueueAnswer(platform::MsgBoxResult::Yes);
+    State().gCurrentJob = a;
+    engine_->RunJob();
+    platform::SetEventPump(nullptr);
+    EXPECT_EQ(runs_, c.runs);
+    EXPECT_EQ(user->waits, c.waits);
+    EXPECT_EQ(done_, 1);  // the run ends once
+    EXPECT_TRUE(State().gJobsEnded);
+    EXPECT_EQ(State().gCurrentLayerID, "");
+  }
+}
+
+// "<< Previous" at a row's second wait goes back to its first wait, within the same row.
+TEST_F(Selection, PreviousWithinAPerLayerRow) {
+  auto a = Job("A");
+  auto per = Job("Per");
+  for (int i = 0; i < 2; ++i) {
+    auto shown = Recording(per);
+    shown->WaitBeforeRun = shown->ShowAtRun = true;
+  }
+  auto prompt = Recording(a);
+  prompt->StepType = "PF";
+  Kind(Add(a, "SJ")).AddSelection("Per");
+  const std::string f1 = (dir_ / "one.gbr").string();
+  std::ofstream(f1) << "x";
+  PromptLayer l1;
+  l1.AperturePath = f1;
+  l1.LayerID = 1;
+  State().gPromptLayers = {l1};
+  auto user = std::make_shared<RunButtonUser>(std::vector<int32_t>{2, 1, 2, 2}, *messages_);
+  platform::SetEventPump(user);
+  State().gCurrentJob = a;
+  engine_->RunJob();
+  platform::SetEventPump(nullptr);
+  // Next, Previous (the first step again), Next, Next.
+  EXPECT_EQ(runs_, (std::vector<std::string>{"A::", "Per:1:one.gbr", "Per:1:one.gbr", "Per:1:one.gbr"}));
+  EXPECT_EQ(user->waits, 4);
+  EXPECT_EQ(done_, 1);
 }
 
 }  // namespace

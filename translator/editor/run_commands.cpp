@@ -41,8 +41,9 @@ bool gfWindowRunInProgress() {
 
 void gsRunButtonClick(int32_t index) {
   VentrixState& st = State();
-  // While a step works only Cancel acts; between two turns a click continues the run.
-  if (index != 0 && st.gRunInProgress) {
+  // While a step works only Cancel acts; between two turns, or while a per-layer run waits for
+  // the user, a click continues the run.
+  if (index != 0 && st.gRunInProgress && !st.layerRunJob) {
     Refuse();
     return;
   }

@@ -131,6 +131,9 @@ struct VentrixState {
   // Set while a step's kind works (and pumps events): the run buttons other than Cancel, "Run
   // Step" and the template command do nothing then.
   bool gRunInProgress = false;
+  // The job a per-layer run is running for one layer row while it waits for the user; the run
+  // buttons then act on it (the run goes on inside the select-job step).
+  std::shared_ptr<clsJob> layerRunJob;
 };
 
 VentrixState& State();

@@ -1,5 +1,6 @@
 #include "translator/jobs/run_control.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -359,6 +360,29 @@ void gsRunJobSteps(const std::shared_ptr<clsJob>& start) {
   }
 }
 
+void gsRunJobToItsEnd(const std::shared_ptr<clsJob>& job) {
+  auto stopped = [&job] {
+    const VentrixState& st = State();
+    return !job->CurrentStep || st.gJobsEnded || st.gCancelSelection;
+  };
+  State().gWaiting = false;
+  gsRunJobSteps(job);
+  while (!stopped() && State().gWaiting) {
+    if (dynamic_cast<platform::NullEventPump*>(&platform::CurrentEventPump()) != nullptr) {
+      State().gWaiting = false;
+    } else {
+      // The run buttons take the user's click on this job while it waits.
+      struct WaitGuard {
+        explicit WaitGuard(const std::shared_ptr<clsJob>& waiting) { State().layerRunJob = waiting; }
+        ~WaitGuard() { State().layerRunJob.reset(); }
+      } guard(job);
+      gsWindowModelChanged();
+      platform::CurrentEventPump().WaitForUser();
+    }
+    if (!stopped() && !State().gWaiting) gsRunJobSteps(job);
+  }
+}
+
 // ---- messages ----
 
 std::string gfStepErrorText(int32_t number, bool& fatal) {
@@ -461,12 +485,23 @@ void EndWhenNothingLeft() {
 
 void gsRunButtonNext() {
   State().gWaiting = false;
+  // A per-layer run waits inside its own loop, which goes on with the row's job.
+  if (State().layerRunJob) return;
   gsContinueJob();
   EndWhenNothingLeft();
 }
 
 void gsRunButtonSkip() {
   VentrixState& st = State();
+  if (std::shared_ptr<clsJob> row = st.layerRunJob) {
+    // Within a per-layer run: past the row's last step the row's job ends and the next row runs.
+    if (row->CurrentStep) {
+      st.jobResults.push_back("    Skipped Step: " + row->CurrentStep->StepRunDescription);
+      row->CurrentStep = row->GetNextSkipStep(*row->CurrentStep);
+    }
+    st.gWaiting = false;
+    return;
+  }
   std::shared_ptr<clsJob> job = st.gCurrentJob;
   if (!job) return;
   if (job->CurrentStep) {
@@ -492,6 +527,23 @@ void gsRunButtonSkip() {
 
 void gsRunButtonPrevious() {
   VentrixState& st = State();
+  if (std::shared_ptr<clsJob> row = st.layerRunJob) {
+    // Within a per-layer run "<< Previous" goes back to an earlier wait of the row's job only;
+    // the steps before the select-job step ran once for all rows.
+    std::vector<StepHistoryEntry>& h = st.gStepHistory;
+    if (h.empty()) return;
+    size_t at = h.size() - 1;
+    if (at > 0 && h[at].Job == row && h[at].Step == row->CurrentStep) --at;
+    if (h[at].Job != row || !h[at].Step) return;
+    std::shared_ptr<clsStep> step = h[at].Step;
+    h.resize(std::max<size_t>(at, 1));  // entry 0 stays, as a pop keeps it
+    step->Reset();
+    row->CurrentStep = step;
+    Button(kPrevious).Enabled = h.size() > 1;
+    Button(kNext).Caption = "Next >>";
+    st.gWaiting = false;
+    return;
+  }
   std::shared_ptr<clsJob> job;
   std::shared_ptr<clsStep> step;
   gsPopStepHistory(job, step);

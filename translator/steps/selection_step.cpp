@@ -171,7 +171,8 @@ bool clsSelection::Run(clsStep& step) {
     std::shared_ptr<clsJob> current = st.gCurrentJob;
     if (current && current->PreviousStep && current->PreviousStep->StepType == "PF") {
       RunPromptSelection();
-      if (std::shared_ptr<colJobs> jobs = st.gJobs) jobs->EndJobs();
+      // A cancel during a row's run has ended the jobs already.
+      if (std::shared_ptr<colJobs> jobs = State().gJobs; jobs && !State().gJobsEnded) jobs->EndJobs();
       return true;
     }
     chosen->CalledByJob = current.get();
@@ -203,9 +204,9 @@ void clsSelection::RunPromptSelection() {
     State().gCurrentLayerID = platform::FormatInt(row.LayerID);
     job->CurrentStep = job->JobStep;
     job->JobDone = false;
-    State().gWaiting = false;
-    gsRunJobSteps(job);
-    if (State().gCancelSelection) break;
+    // Each row's job runs to its end, waits for the user included, before the next row's layer.
+    gsRunJobToItsEnd(job);
+    if (State().gCancelSelection || State().gJobsEnded) break;
   }
 }
 

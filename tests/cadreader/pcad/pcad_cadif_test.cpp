@@ -125,6 +125,17 @@ TEST_F(PcadReaderTest, APlaceLineTooShortMovesNothing) {
   EXPECT_EQ(Errors(), std::vector<std::string>{"Syntax Error: Line Too Short|{Pl 7}"});
 }
 
+// A file cut off inside an instance still binds and places the part it names.
+TEST_F(PcadReaderTest, AnInstanceCutOffByTheEndOfTheFileIsKept) {
+  EXPECT_TRUE(ReadPcad("{PDIF\n{SUBCOMP\n{COMP_DEF RES.prt\n{PIN_DEF\n{P A {Pt I}{Ploc 0 0}}\n}\n}\n"
+                       "{I RES.prt R1\n{CN NET1}\n{Pl 1000 2000}\n"));
+  auto r1 = board->Parts()->LookUp("R1");
+  ASSERT_TRUE(r1);
+  EXPECT_EQ(r1->pfGC().PatternRefName, "RES");
+  EXPECT_EQ(Placement("R1"), "1,2 0");  // inches
+  EXPECT_EQ(NetPins("NET1"), std::vector<std::string>{"R1.A"});
+}
+
 TEST_F(PcadReaderTest, PlaceStringsAndRotationCodes) {
   EXPECT_TRUE(ReadPcad(kPdif));
   EXPECT_EQ(Placement("R1"), "1,2 90");  // inches

@@ -117,4 +117,31 @@ TEST_F(EventPumpTest, TheProgressBarsCancelIsOpenDuringARun) {
   EXPECT_TRUE(progress.Cancelled());
 }
 
+// A run that waits for the user takes the click on the window, also when the wait is asked from a
+// handler that runs inside the pump.
+TEST_F(EventPumpTest, AWaitForTheUserTakesTheUsersClick) {
+  QWidget window;
+  auto* next = new QPushButton("Next", &window);
+  window.show();
+  QCoreApplication::processEvents();
+  int clicks = 0;
+  QObject::connect(next, &QPushButton::clicked, [&] { ++clicks; });
+  QtEventPump pump(0);
+  PostClick(next);
+  pump.WaitForUser();
+  EXPECT_EQ(clicks, 1);
+
+  QTimer::singleShot(0, [&] {
+    PostClick(next);
+    while (clicks < 2) pump.WaitForUser();
+  });
+  pump.DoEvents();
+  EXPECT_EQ(clicks, 2);
+  // The pump holds input back again once the wait is over.
+  QTimer::singleShot(0, [&] { PostClick(next); });
+  pump.DoEvents();
+  pump.DoEvents();
+  EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
