@@ -14,6 +14,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
+#include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
@@ -683,16 +684,32 @@ TEST_F(EngineWindow, AllNineteenAddStepItems) {
     EXPECT_EQ(node->Color(), 0xFFFFFF) << i;
   }
   EXPECT_EQ(job->Steps().Item(std::string("RT1"))->Name, "Step0");  // trimmed
-  EXPECT_EQ(job->Steps().Item(std::string("RS1"))->Name, "Step2");
+  EXPECT_EQ(job->Steps().Item(std::string("RS1"))->Name, "  Step2 ");  // as answered
   std::string name = "Step0";
   EXPECT_TRUE(gTranslator().TemplateLoaded(name));
   // An empty name adds nothing; no job: "No Job Selected!".
-  const int32_t count = job->Steps().Count();
-  for (const int item : {0, 2}) {
-    messages_->QueueText("   ");
-    gsAddJobStep(item);
-    EXPECT_EQ(job->Steps().Count(), count) << item;
-  }
+  // A template name of blanks is empty once trimmed; an Action SQL name is taken as answered.
+  int32_t count = job->Steps().Count();
+  messages_->QueueText("   ");
+  gsAddJobStep(0);
+  EXPECT_EQ(job->Steps().Count(), count);
+  gsJobTreeNodeClick("StartJobLoad");
+  messages_->QueueText("   ");
+  gsAddJobStep(2);
+  ASSERT_EQ(job->Steps().Count(), count + 1);
+  EXPECT_EQ(job->Steps().Item(std::string("RS2"))->Name, "   ");
+  // A new step whose key another kind's step already holds: the key's failure, not the
+  // "already a step of that name" message.
+  std::string selection = "SJ", taken = "LL2";  // the menu made LL1 above
+  ASSERT_TRUE(job->Steps().Add(selection, job.get(), 1, taken));
+  count = job->Steps().Count();
+  gsJobTreeNodeClick("StartJobLoad");
+  messages_->ClearShown();
+  gsAddJobStep(10);
+  EXPECT_EQ(job->Steps().Count(), count);
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_NE(messages_->Last().text, "There is already an step of that name!");
+  EXPECT_EQ(messages_->Last().text, platform::Error(platform::err::kDuplicateKey, "").Description());
   // A selected key that names no node of the job (none selected yet): the error, no step.
   for (const std::string key : {"", "XX9"}) {
     State().gCurrentNodeKey = key;

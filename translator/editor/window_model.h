@@ -3,6 +3,7 @@
 // (caption, text, value, items), whether it shows and is enabled, and its place in twips. The
 // engine's procedures set it; tests read it; the window shows it.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,11 +48,12 @@ struct WindowControl {
 class WindowModel {
  public:
   WindowModel();
-  // The control of that name; added at the end (a label) when the window has none.
+  // The control of that name; added at the end (a label) when the window has none. A control
+  // once returned stays where it is when later ones are added, so callers may hold it.
   WindowControl& operator[](const std::string& name);
   const WindowControl* Find(const std::string& name) const;
-  std::vector<WindowControl>& Controls() { return controls_; }
-  const std::vector<WindowControl>& Controls() const { return controls_; }
+  std::deque<WindowControl>& Controls() { return controls_; }
+  const std::deque<WindowControl>& Controls() const { return controls_; }
 
   // The panel rectangle: right of the vertical splitter, above the horizontal one.
   float panelLeft = 3000, panelTop = 600, panelWidth = 7000, panelHeight = 4000;
@@ -80,7 +82,7 @@ class WindowModel {
   std::map<std::string, std::pair<int32_t, int32_t>> laidOutSizes;
 
  private:
-  std::vector<WindowControl> controls_;
+  std::deque<WindowControl> controls_;
 };
 
 }  // namespace ventrix

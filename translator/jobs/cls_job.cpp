@@ -272,8 +272,7 @@ bool clsJob::AddStep(const std::string& StepType) {
       std::string probe = name;
       if (!gTranslator().TemplateLoaded(probe)) gTranslator().AddTemplate(name);
     } else if (StepType == "RS") {
-      name = std::string(
-          platform::TrimBlanks(platform::InputBox("Enter the Action SQL Name.", "Add Action SQL")));
+      name = platform::InputBox("Enter the Action SQL Name.", "Add Action SQL");
       if (name.empty()) return false;
     } else if (StepType == "GP") {
       name = platform::InputBox("Enter the Group Name.", "Add Group");
@@ -283,7 +282,7 @@ bool clsJob::AddStep(const std::string& StepType) {
     int16_t level = LineIndent(st.gCurrentNodeKey);
     std::string type = StepType, key;
     auto step = steps_.Add(type, this, level, key);
-    if (!step) platform::Raise(platform::err::kSubscriptOutOfRange, "clsJob");
+    if (!step) platform::Raise(platform::err::kDuplicateKey, "clsJob");
     step->Name = name;
     int32_t at = LineIndex(st.gCurrentNodeKey);
     InsertLine(at, key);

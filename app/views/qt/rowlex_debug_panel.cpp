@@ -1,5 +1,7 @@
 #include "app/views/qt/rowlex_debug_panel.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,18 +58,18 @@ RowlexDebugPanel::RowlexDebugPanel(rowlex::RunContext& run, QWidget* parent) : Q
   txtLineNumber_->setObjectName("txtLineNumber");
   connect(txtLineNumber_, &QLineEdit::textChanged, this,
           [this](const QString& text) { run_.SetHaltLineText(text.toStdString()); });
-  auto button = [this](const char* name, const char* caption, void (rowlex::RunContext::*act)()) {
+  auto button = [this](const char* name, const char* caption, std::function<void()> act) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
-    connect(b, &QPushButton::clicked, this, [this, act] {
-      (run_.*act)();
+    connect(b, &QPushButton::clicked, this, [this, act = std::move(act)] {
+      act();
       Refresh();
     });
     return b;
   };
-  cmdNext_ = button("cmdNext", "Next Step", &rowlex::RunContext::NextStep);
-  cmdContinue_ = button("cmdContinue", "Continue", &rowlex::RunContext::Continue);
-  cmdCancel_ = button("cmdCancel", "Cancel", &rowlex::RunContext::Cancel);
+  cmdNext_ = button("cmdNext", "Next Step", [this] { run_.NextStep(); });
+  cmdContinue_ = button("cmdContinue", "Continue", [this] { run_.Continue(); });
+  cmdCancel_ = button("cmdCancel", "Cancel", [this] { run_.Cancel(); });
   lstLineBuffer_ = new QListWidget(this);
   lstLineBuffer_->setObjectName("lstLineBuffer");
   Place();
