@@ -801,6 +801,10 @@ TEST_F(EngineWindow, AReportFileChosenDuringAJobRunGoesOnWithoutNext) {
   const std::string report = (dir_ / "report.txt").string();
   messages_->QueueText(report);
   gsPanelEvent("cmdBrowse", PanelEvent::Click, "");
+  // The report need not exist yet: it is asked with a save prompt that asks nothing more.
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown().front().kind, platform::PromptKind::SaveFile);
+  EXPECT_FALSE(messages_->Shown().front().asksBeforeReplacing);
   EXPECT_EQ(State().window["lblPromptResult"].Caption, report);
   bool listed = false;
   for (const std::string& line : State().jobResults)

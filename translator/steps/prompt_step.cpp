@@ -606,7 +606,11 @@ std::string clsPrompt::PromptForFile() {
   prompt.filter = FilterOf(DefaultExtension);
   std::error_code ec;
   if (std::filesystem::is_directory(DefaultDir, ec)) prompt.initialDir = DefaultDir;
-  const platform::FileAnswer answer = platform::Messages().OpenFile(prompt);
+  // A report file may be one still to be written: its prompt takes a new name and asks nothing
+  // about replacing (the step that writes it decides that).
+  prompt.askBeforeReplacing = false;
+  const platform::FileAnswer answer =
+      PromptType == 2 ? platform::Messages().SaveFile(prompt) : platform::Messages().OpenFile(prompt);
   if (answer.cancelled || answer.fileName.empty()) {
     ResultPath.clear();
     ResultTitle.clear();
