@@ -289,6 +289,35 @@ TEST_F(WindowPanels, SelectionPanelOneJobAndSeveralJobs) {
   for (const std::string& j : Option<clsSelection>(sel).JobList) EXPECT_NE(j, "A");
 }
 
+// A job picked in one select-job step's combo is no pick of the next step shown: "Add Job" there
+// adds nothing, a run-job step does not list it, and a command that did nothing leaves the step
+// unmarked.
+TEST_F(WindowPanels, SelectionPanelKeepsNoPickFromAnotherStep) {
+  std::string key;
+  State().gJobs->Add("A", key);
+  State().gJobs->Add("B", key);
+  WindowModel& w = State().window;
+  auto first = Edit("SJ");
+  gsPanelEvent("cmbSelection", PanelEvent::Click, "A");
+  auto second = Edit("SJ");
+  EXPECT_EQ(w["cmbSelection"].Text, "");
+  gsPanelEvent("cmdAddSelection", PanelEvent::Click);
+  for (const std::string& j : Option<clsSelection>(second).JobList) EXPECT_NE(j, "A");
+  EXPECT_FALSE(second->StepChanged) << "Add Job with no pick";
+  w["lstSelection"].Value = -1;
+  gsPanelEvent("cmdRemoveSelection", PanelEvent::Click);
+  EXPECT_FALSE(second->StepChanged) << "Remove Job with no line chosen";
+  // After a pick the commands mark the step.
+  gsPanelEvent("cmbSelection", PanelEvent::Click, "B");
+  gsPanelEvent("cmdAddSelection", PanelEvent::Click);
+  EXPECT_EQ(Option<clsSelection>(second).JobList.back(), "B");
+  EXPECT_TRUE(second->StepChanged);
+  // The run-job step shown next lists only its own job.
+  auto run = Edit("RJ");
+  EXPECT_EQ(w["cmbSelection"].Text, "");
+  for (const std::string& j : Option<clsSelection>(run).JobList) EXPECT_NE(j, "B");
+}
+
 // ---- the step grids ----
 
 TEST_F(WindowPanels, GridRowsForwardsBackwardsAndCommits) {

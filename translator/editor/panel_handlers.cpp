@@ -329,8 +329,8 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
       if (!chosen.empty()) {
         w["lstSelection"].Items.push_back(chosen);
         s->AddSelection(chosen);
+        Mark();
       }
-      Mark();
     }
   } else if (name == "cmdRemoveSelection" && event == PanelEvent::Click) {
     if (clsSelection* s = Current<clsSelection>()) {
@@ -340,8 +340,8 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
       } else {
         s->RemoveSelection(list.Items[static_cast<size_t>(list.Value)]);
         if (clsStep* step = CurrentStep()) s->Show(*step);
+        Mark();
       }
-      Mark();
     }
   } else if (name == "cmbSelection" && event == PanelEvent::Click) {
     if (clsSelection* s = Current<clsSelection>()) {

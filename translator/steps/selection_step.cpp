@@ -88,7 +88,9 @@ void clsSelection::Show(clsStep& step) {
   VentrixState& st = State();
   WindowModel& w = st.window;
   w["lstSelection"].Items.clear();
+  // The pick goes with the items: a pick left from another step's panel is no job of this one.
   w["cmbSelection"].Items.clear();
+  w["cmbSelection"].Text.clear();
   // The list is placed on every show: below the job combo for editing, at the panel's top
   // during a run, where the combo and the buttons are hidden.
   WindowControl& list = w["lstSelection"];

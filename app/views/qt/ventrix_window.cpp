@@ -27,6 +27,7 @@
 #include "app/views/qt/rowlex_widget.h"
 #include "app/views/qt/text_box_keys.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_tree_view.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
@@ -300,6 +301,9 @@ void VentrixWindow::Build() {
       }
       case Kind::Button: {
         auto* button = new QPushButton(caption, parent);
+        // The run buttons take their clicks while a run lets events through: Cancel reaches a
+        // working step, and the engine itself refuses the other three until the step is done.
+        if (BaseOf(name) == "cmdRunJob") button->setProperty(platform::kAllowDuringRun, true);
         QObject::connect(button, &QPushButton::clicked, this, [name] {
           if (BaseOf(name) == "cmdRunJob") {
             ventrix::gsRunButtonClick(IndexOf(name));
@@ -572,7 +576,11 @@ void VentrixWindow::Sync() {
         for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
       }
       const std::string& text = name == "cmbJobs" ? st.jobComboText : c->Text;
-      if (!text.empty()) combo->setCurrentText(QString::fromStdString(text));
+      if (!text.empty()) {
+        combo->setCurrentText(QString::fromStdString(text));
+      } else if (name == "cmbSelection") {
+        combo->setCurrentIndex(-1);  // no job picked: the one shown is the one "Add Job" takes
+      }
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
       // The margin note takes the running step's heading, empty ones too.
       if (!c->Caption.empty() || name == "frameMarginNote")
@@ -652,6 +660,16 @@ void VentrixWindow::moveEvent(QMoveEvent*) {
 void VentrixWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) ventrix::State().window.minimised = isMinimized();
   QWidget::changeEvent(event);
+}
+
+void VentrixWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc stops a running translation job as its Cancel button does (the same question first).
+  if (event->key() == Qt::Key_Escape && ventrix::State().gRunInProgress) {
+    ventrix::gsRunButtonClick(0);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void VentrixWindow::closeEvent(QCloseEvent* event) {

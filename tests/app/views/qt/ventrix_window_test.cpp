@@ -59,6 +59,7 @@
 #include "translator/steps/load_step.h"
 #include "translator/steps/print_report_step.h"
 #include "translator/steps/prompt_step.h"
+#include "translator/steps/selection_step.h"
 #include "translator/ventrix.h"
 
 namespace qx {
@@ -123,6 +124,52 @@ class VentrixWindowTest : public ::testing::Test {
   }
   std::string NoStepText() const {
     return static_cast<QLabel*>(window_->Control("lblNoStepView"))->text().toStdString();
+  }
+
+  // Runs a job of two steps under the program's event pump; `user` posts the user's input while
+  // the first step works, and that input must cancel the job (answered Yes).
+  void CancelWhileAStepWorks(const std::function<void()>& user) {
+    struct WorkingKind final : ventrix::StepKind {
+      std::function<void()> user;
+      int runs = 0;
+      bool Run(ventrix::clsStep&) override {
+        ++runs;
+        if (user) user();
+        platform::DoEvents();  // as a long step does between its items
+        return true;
+      }
+    };
+    int cancelled = 0;
+    engine_->Events.JobCancelled = [&] { ++cancelled; };
+    std::string key;
+    auto job = ventrix::State().gJobs->Add("Long", key);
+    job->JobStep->ShowAtRun = false;
+    std::vector<WorkingKind*> kinds;
+    for (int i = 0; i < 2; ++i) {
+      std::string type = "LL", stepKey;
+      auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+      auto kind = std::make_unique<WorkingKind>();
+      kinds.push_back(kind.get());
+      step->StepClass = std::move(kind);
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+    }
+    kinds[0]->user = user;
+    ventrix::State().gCurrentJob = job;
+    engine_->ShowMain();
+    QApplication::processEvents();
+    platform::SetEventPump(std::make_shared<platform::QtEventPump>(0));
+    messages_->QueueAnswer(platform::MsgBoxResult::Yes);
+    engine_->RunJob();
+    platform::SetEventPump(nullptr);
+    ASSERT_FALSE(messages_->Shown().empty());
+    EXPECT_EQ(messages_->Shown().back().text, "Cancel the current job?");
+    EXPECT_EQ(messages_->Shown().back().title, "Cancel Job");
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(ventrix::State().gJobsEnded);
+    EXPECT_EQ(ventrix::State().cancelCode, 30001);
+    EXPECT_EQ(kinds[0]->runs, 1);
+    EXPECT_EQ(kinds[1]->runs, 0);
   }
 
   std::shared_ptr<platform::ScriptedMessages> messages_;
@@ -911,6 +958,50 @@ TEST_F(VentrixWindowTest, TheJobSelectorShowsTheJobPicked) {
 }
 
 
+// A job picked in one select-job step's combo is not carried to the next select-job step shown:
+// its combo shows no pick, "Add Job" adds nothing and leaves the step unmarked.
+TEST_F(VentrixWindowTest, TheSelectionComboShowsNoPickLeftFromAnotherStep) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("A", key);
+  ventrix::State().gJobs->Add("B", key);
+  ventrix::State().gJobs->Add("C", key);
+  std::vector<std::shared_ptr<ventrix::clsStep>> steps;
+  for (int i = 0; i < 2; ++i) {
+    std::string type = "SJ", stepKey;
+    steps.push_back(job->Steps().Add(type, job.get(), 1, stepKey));
+    int32_t at = job->LastPosition() + 1;
+    job->InsertLine(at, stepKey);
+  }
+  ventrix::State().gCurrentJob = job;
+  ventrix::State().jobCombo = {"A", "B", "C"};
+  ventrix::State().jobComboText = "A";
+  engine_->ShowMain();
+  ventrix::gsJobTreeNodeClick(steps[0]->Key);
+  window_->Sync();
+  auto* combo = qobject_cast<QComboBox*>(window_->Control("cmbSelection"));
+  auto* add = qobject_cast<QPushButton*>(window_->Control("cmdAddSelection"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(add, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  combo->setCurrentIndex(1);
+  Q_EMIT combo->activated(1);  // "C" in the first step
+  ventrix::gsJobTreeNodeClick(steps[1]->Key);
+  window_->Sync();
+  steps[1]->StepChanged = false;
+  EXPECT_EQ(combo->currentIndex(), -1);
+  add->click();
+  window_->Sync();
+  const auto& second = *static_cast<ventrix::clsSelection*>(steps[1]->GetClass());
+  for (const std::string& j : second.JobList) EXPECT_NE(j, "C");
+  EXPECT_FALSE(steps[1]->StepChanged);
+  // A pick made here is the one added.
+  combo->setCurrentIndex(0);
+  Q_EMIT combo->activated(0);
+  add->click();
+  EXPECT_EQ(second.JobList.back(), "B");
+  EXPECT_TRUE(steps[1]->StepChanged);
+}
+
 // The prompt panel's selected file: a double click on it asks for the file as "Browse" does.
 TEST_F(VentrixWindowTest, ADoubleClickOnTheSelectedFileAsksForTheFile) {
   auto job = MakeJob();
@@ -1125,6 +1216,28 @@ void PressAndRelease(QWidget* button) {
                       Qt::NoModifier);
   QApplication::sendEvent(button, &press);
   QApplication::sendEvent(button, &release);
+}
+
+// While a step works and lets the window's events through the program's pump, the user's click
+// on "Cancel" (or Esc) reaches the run: after Yes to the question the job is cancelled, the step's
+// work still ends as usual and the run does not go on to the next step.
+TEST_F(VentrixWindowTest, CancelClickedWhileAStepWorksCancelsTheJob) {
+  auto* cancel = qobject_cast<QPushButton*>(window_->Control("cmdRunJob(0)"));
+  ASSERT_NE(cancel, nullptr);
+  CancelWhileAStepWorks([cancel] {
+    const QPointF at(cancel->width() / 2.0, cancel->height() / 2.0);
+    QApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  });
+}
+
+TEST_F(VentrixWindowTest, EscWhileAStepWorksCancelsTheJob) {
+  QWidget* focus = window_->Control("cmdRunJob(2)");
+  CancelWhileAStepWorks([focus] {
+    QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  });
 }
 
 // The Debugger row shows the control's debugger panel; a run from the Templates menu then halts
