@@ -130,6 +130,7 @@ EXCEPTIONS = {
     "NetDisplayRecord::*": "the nets display's per-net table, which no window shows yet; its test reads it",
     # Counts kept for the tests to see work deferred or merged.
     "MainLayout::layoutPasses": "the layout passes run, for the tests that see a resize deferred or merged",
+    "ProjectFlags::gKitBank": "the tester bank of the last kit from a Corvane path; no window of the program reads it",
     # Services whose default is the program's own.
     "PlatformServices::settings": "the default store is the user's settings file (FileSettingsStore)",
     "PlatformServices::screen": "the headless desktop's screen; the program's QtDesktop measures the real one",

@@ -147,7 +147,7 @@ std::string gfDialogFilter(std::string_view extensions, bool noAllFiles) {
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
                              std::string& fileTitle, std::string_view initialName,
                              const std::string& initialDir, bool save, bool noAllFiles,
-                             bool askBeforeReplacing) {
+                             bool askBeforeReplacing, std::string* failure) {
   platform::FilePrompt prompt;
   prompt.title = std::string(title);
   prompt.askBeforeReplacing = askBeforeReplacing;
@@ -158,7 +158,8 @@ std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::
   platform::FileAnswer answer;
   try {
     answer = save ? platform::Messages().SaveFile(prompt) : platform::Messages().OpenFile(prompt);
-  } catch (const platform::Error&) {
+  } catch (const platform::Error& e) {
+    if (failure) *failure = e.what();
     return {};
   }
   if (answer.cancelled || answer.fileName.empty()) return {};

@@ -66,10 +66,12 @@ struct CommonDialog {
 // receives the chosen name without its folder (unchanged on cancel). The initial folder is used
 // when it exists; the chosen file's folder, when it exists, becomes the dialog's folder.
 // askBeforeReplacing false: the caller asks itself (gfConfirmOverwrite), so the save dialog does not.
+// A failure of the dialog also gives an empty path, without a message; a caller that reports it
+// passes `failure`, which then receives the failure's message text.
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
                              std::string& fileTitle, std::string_view initialName,
                              const std::string& initialDir, bool save, bool noAllFiles,
-                             bool askBeforeReplacing = true);
+                             bool askBeforeReplacing = true, std::string* failure = nullptr);
 
 // Opens the file for reading; on failure shows "Error opening file: " and the reason, leaves
 // `file` empty and returns false.

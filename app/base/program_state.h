@@ -105,6 +105,9 @@ struct ProjectFlags {
   // part-type settings of a load).
   bool gbLoadCancelled = false;
   bool gbLoadingProducts = false;
+  // The tester bank of the last kit loaded from a path holding "Corvane": 0 full, 1 bank 1,
+  // 2 bank 2; other kits leave it.
+  int32_t gKitBank = 0;
 
   // Per-user settings read when the main window loads ("Settings"; True when missing).
   bool setNetClassOnLoad = true;

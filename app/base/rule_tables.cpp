@@ -155,6 +155,18 @@ void gsResetDFTPadColors() {
   Program().tables.rules.gDFTPadColors.assign(std::begin(kDefaultDFTPadColors), std::end(kDefaultDFTPadColors));
 }
 
+void gsLoadDFTPadColors() {
+  gsResetDFTPadColors();
+  const auto& store = platform::Services().settings;
+  if (!store) return;
+  auto& colors = Program().tables.rules.gDFTPadColors;
+  for (size_t n = 0; n < colors.size(); ++n) {
+    const std::string text = store->GetSetting("Quorvex", "Settings", "ICTAccessColor" + std::to_string(n), "");
+    int32_t value = 0;
+    if (!text.empty() && platform::TryParseInt32(text, value)) colors[n] = value;
+  }
+}
+
 int32_t gfGetDFTPadColor(size_t entry) {
   const std::vector<int32_t>& table = Program().tables.rules.gDFTPadColors;
   if (entry < table.size()) return table[entry];

@@ -40,6 +40,9 @@ void gsLoadPadAccessColors();
 // type's default when it is missing or no number; 0 for a type outside 0 to 7.
 int32_t gfGetPadAccessColorSetting(int32_t accessType);
 void gsResetDFTPadColors();
+// The ICT access colours the display options stored ("ICTAccessColor<entry>" of application
+// "Quorvex", section "Settings", entries 0 to 3); an entry missing or no number keeps its default.
+void gsLoadDFTPadColors();
 // The ICT access colour of entry 0 (accessible), 1 (masked, accessible), 2 (no access) or 3 (part
 // separation): Program().tables.rules.gDFTPadColors's, or the default where the table is short;
 // 0 for another entry.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <memory>
 
 #include "app/fixture/fixture_hardware.h"
@@ -43,10 +42,6 @@ namespace {
 constexpr int32_t kColorGrey = 9408399;
 constexpr int32_t kLayerDefaults[10] = {16711680, kColorGrey, 255,   65280,      kColorGrey,
                                         65535,    65535,      65535, kColorGrey, 0};
-// Copper of the bottom side (orange) and of the inner layers, in their order, drawn while the
-// copper entry keeps the default colour on both sides.
-constexpr int32_t kBottomCopperDefault = 33023;
-constexpr int32_t kInnerCopperDefaults[] = {16776960, 16711935, 8421376, 8388736, 32896, 16744576};
 
 constexpr const char* kLayerTypeNames[frmOptions::kLayerTypes] = {
     "CONDUCTOR", "FABRICATION",  "POWER",      "GROUND",   "LEGEND",      "SOLDERMASK",     "PASTEMASK",
@@ -184,7 +179,8 @@ void frmOptions::psSetDefaultColors() {
 
 void frmOptions::Initialize() {
   psSetDefaultColors();
-  const std::string site = gfGetInstallFolder() + "/Settings/ColorOptions.qxc";
+  // A site file saved from the window went to the user's data folder: it is read from there.
+  const std::string site = gfReadablePath(gfGetInstallFolder() + "/Settings/ColorOptions.qxc");
   if (gfFileExistsNotEmpty(site)) {
     Skipping([&] {
       platform::FileTextReader file(site);
@@ -362,8 +358,6 @@ bool frmOptions::WriteColorOptionsFile(const std::string& path) const {
 void frmOptions::TakeCopiesAtOpen() {
   layerColorsAtOpen = layerColors;
   highlightColorsAtOpen = highlightColors;
-  partHighlightAtOpen = PartHighlight;
-  backColorAtOpen = BackColor;
   psSavePointerSettings();
 }
 
@@ -411,21 +405,12 @@ void frmOptions::psApplyColorsToBoard(qsb::CircuitBoard& board, const std::vecto
   Skipping([&] {
     auto boardLayers = board.Layers();
     if (!boardLayers) return;
-    size_t innerCopper = 0;
     for (const auto& layer : *boardLayers) {
       Skipping([&] {
         const int32_t type = static_cast<int32_t>(layer->LayerType());
         if (type < 0 || type >= static_cast<int32_t>(layers.size())) return;
         const LayerColorEntry& e = layers[static_cast<size_t>(type)];
-        int32_t c = layer->Surface() == qsb::qviSides::qvBottom ? e.bottom : e.top;
-        // Copper left at the default colour on both sides: the bottom and each inner layer
-        // draw in colours of their own, so that layers shown together can be told apart.
-        if (type == 0 && e.top == kLayerDefaults[0] && e.bottom == kLayerDefaults[0]) {
-          if (layer->Surface() == qsb::qviSides::qvBottom)
-            c = kBottomCopperDefault;
-          else if (layer->Surface() != qsb::qviSides::qvTop)
-            c = kInnerCopperDefaults[innerCopper++ % std::size(kInnerCopperDefaults)];
-        }
+        const int32_t c = layer->Surface() == qsb::qviSides::qvBottom ? e.bottom : e.top;
         layer->SetColor(qsb::qviSetColor::qvSCScreen, c);
         layer->SetColor(qsb::qviSetColor::qvSCPrinterColor, c);
         psSetLayerPadColors(*layer, highlights);

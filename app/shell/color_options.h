@@ -87,7 +87,9 @@ class frmOptions {
   bool WriteColorOptionsFile(const std::string& path) const;
   void psSavePointerSettings() { pointersAtOpen = pointers; }
   void psRestorePointerSettings() { pointers = pointersAtOpen; }
-  // The copies Cancel after Apply goes back to.
+  // The copies of the layer table, the highlight table and the pointer settings that Cancel after
+  // Apply goes back to (the part highlight's and back colour's copies are taken as the window
+  // loads: the main view's part highlight, the per-user back colour).
   void TakeCopiesAtOpen();
   bool Initialized() const { return initialized_; }
 

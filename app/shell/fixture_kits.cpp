@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/fixture/fixture_hardware.h"
+#include "app/fixture/plate_state.h"
 #include "app/base/captions.h"
 #include "app/base/file_helpers.h"
 #include "app/base/main_window_services.h"
@@ -15,6 +16,7 @@
 #include "app/model/tester_setup.h"
 #include "app/testers/grid_design.h"
 #include "app/tree/project_tree.h"
+#include "app/views/form_windows.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
@@ -24,19 +26,13 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
 
 namespace {
-
-// The board thickness of the plate-variable table (its entry 2).
-float PlateVariableBoardThickness() {
-  SettingsData* data = ProgramSettingsData();
-  if (data && data->plateVariables.size() > 2) return data->plateVariables[2].value;
-  return 0.062f;
-}
 
 // A copy of the kit's drawings owned by the target (their block read back from what the kit's
 // drawings write).
@@ -88,7 +84,7 @@ bool LoadFixtureKit(qsb::Product* target, std::string& path) {
       p.flags.gbLoadCancelled = true;
     } else {
       if (!loaded) throw std::runtime_error("the kit file could not be read");
-      if (gfIsFormVisible("frmPlates")) gsUnloadOtherForms();
+      if (gfIsFormVisible("frmPlates")) gsUnloadForm("frmPlates");
       w.ClearPlateSelection();
       if (!target) target = CurrentSession().System().Products().Item(1).get();
       if (!target) throw std::runtime_error("no product to load the kit into");
@@ -109,8 +105,10 @@ bool LoadFixtureKit(qsb::Product* target, std::string& path) {
       gsSetProductFixtureKit(*target, kitName);
       gsSetProductFixtureSize(*target, kitSize);
       w.RefreshSettingsList();
-      gsSetDefaultBoardThickness(target, PlateVariableBoardThickness());
+      gsSetDefaultBoardThickness(target, gfPlateVariable(kBoardThicknessVariable));
       w.SetPlatesView(true);
+      if (platform::ContainsNoCase(path, "Corvane"))
+        p.flags.gKitBank = platform::ContainsNoCase(path, "Full") ? 0 : platform::ContainsNoCase(path, "Bank1") ? 1 : 2;
     }
     w.SetWaitCursor(false);
     w.ShowProgressBar("", false);

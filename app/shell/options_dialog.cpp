@@ -6,15 +6,11 @@
 
 #include "app/fixture/fixture_hardware.h"
 #include "app/base/file_helpers.h"
-#include "app/base/file_helpers.h"
-#include "app/base/install_folder.h"
 #include "app/base/install_folder.h"
 #include "app/base/main_window_services.h"
-#include "app/base/main_window_services.h"
-#include "app/base/program_settings.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
-#include "app/base/program_state.h"
+#include "app/base/saved_file.h"
 #include "app/base/session.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -29,6 +25,18 @@ int32_t& ColorRef(std::vector<int32_t>& table, int index) {
   if (index < 0) throw std::out_of_range("swatch");
   if (static_cast<size_t>(index) >= table.size()) table.resize(static_cast<size_t>(index) + 1);
   return table[static_cast<size_t>(index)];
+}
+
+// The colour options file dialog; its failure is told as "Error opening file: " and the reason.
+std::string AskColorFile(bool save) {
+  CommonDialog dialog;
+  std::string title;
+  std::string failure;
+  const std::string path =
+      gfShowFileDialog(dialog, save ? "Save Color Options" : "Open Color Options", "qxc", title, "ColorOptions",
+                       gfGetInstallFolder() + "/Settings", save, false, true, &failure);
+  if (!failure.empty()) platform::MsgBox("Error opening file: " + failure);
+  return path;
 }
 
 }  // namespace
@@ -181,8 +189,11 @@ void OptionsDialog::SetSwatchColor(SwatchKind kind, int index, int32_t color) {
 }
 
 bool OptionsDialog::PickSwatch(SwatchKind kind, int index) {
-  const platform::ColorAnswer answer = platform::Messages().ChooseColor(SwatchColor(kind, index));
+  // Only the plate swatches ask the dialog to preselect a colour: the one last picked in it.
+  const platform::ColorAnswer answer =
+      platform::Messages().ChooseColor(kind == SwatchKind::Plate ? lastPicked_ : 0);
   if (answer.cancelled) return false;
+  lastPicked_ = answer.color;
   SetSwatchColor(kind, index, answer.color);
   return true;
 }
@@ -238,23 +249,25 @@ void OptionsDialog::Cancel() {
 }
 
 void OptionsDialog::OpenColorFile() {
-  CommonDialog dialog;
-  std::string title;
-  const std::string folder = gfGetInstallFolder() + "/Settings";
-  const std::string path =
-      gfShowFileDialog(dialog, "Open Color Options", "qxc", title, "ColorOptions", folder, false, false);
+  const std::string path = AskColorFile(false);
   if (path.empty()) return;
-  options_.ReadColorOptionsFile(path);
+  // A file saved under the install folder was written to the user's copy: that copy is read.
+  options_.ReadColorOptionsFile(gfReadablePath(path));
 }
 
 void OptionsDialog::SaveColorFile() {
-  CommonDialog dialog;
-  std::string title;
-  const std::string folder = gfGetInstallFolder() + "/Settings";
-  const std::string path =
-      gfShowFileDialog(dialog, "Save Color Options", "qxc", title, "ColorOptions", folder, true, false);
+  const std::string path = AskColorFile(true);
   if (path.empty()) return;
-  options_.WriteColorOptionsFile(gfWritablePath(path));
+  // The installed data stay as installed: a path under the install folder goes to the user's copy,
+  // whose folder is made first (a folder that cannot be made is told by the write).
+  const std::string target = gfWritablePath(path);
+  if (target != path) {
+    try {
+      MakeFolderFor(target);
+    } catch (const std::exception&) {
+    }
+  }
+  options_.WriteColorOptionsFile(target);
 }
 
 void OptionsDialog::ResetLayerColors() {

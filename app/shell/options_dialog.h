@@ -52,8 +52,9 @@ class OptionsDialog {
 
   // The colour a swatch shows.
   int32_t SwatchColor(SwatchKind kind, int index) const;
-  // A swatch clicked: the colour dialog (preselecting the swatch's colour); a pick sets the value
-  // the swatch stands for. False when the dialog was cancelled.
+  // A swatch clicked: the colour dialog (a plate swatch preselects the colour last picked in it,
+  // the others preselect nothing); a pick sets the value the swatch stands for. False when the
+  // dialog was cancelled.
   bool PickSwatch(SwatchKind kind, int index);
   // The value behind a swatch takes the colour (as a pick does).
   void SetSwatchColor(SwatchKind kind, int index, int32_t color);
@@ -96,6 +97,7 @@ class OptionsDialog {
   int32_t side_ = 1;
   bool backWhite_ = true;
   bool applied_ = false;
+  int32_t lastPicked_ = 0;  // the colour dialog's colour, last picked in this opening
 };
 
 }  // namespace qx

@@ -42,6 +42,7 @@ void FitSpan(double& start, double& size, double lo, double room) {
 void gsSetFormQueries(FormQueries queries) {
   ViewHelpers().formIsVisible = std::move(queries.isVisible);
   ViewHelpers().unloadOtherForms = std::move(queries.unloadOthers);
+  ViewHelpers().unloadForm = std::move(queries.unload);
 }
 
 bool gfIsFormVisible(const std::string& formName) {
@@ -51,6 +52,10 @@ bool gfIsFormVisible(const std::string& formName) {
 
 void gsUnloadAllForms() {
   if (const auto& unload = ViewHelpers().unloadOtherForms) unload();
+}
+
+void gsUnloadForm(const std::string& formName) {
+  if (const auto& unload = ViewHelpers().unloadForm) unload(formName);
 }
 
 void gsSaveFormPosition(const std::string& formName, const FormRect& place) {

@@ -18,6 +18,8 @@ struct FormQueries {
   std::function<bool(const std::string& name)> isVisible;
   // Unloads every window but the main window ("frmMain") and the about box ("frmAbout").
   std::function<void()> unloadOthers;
+  // Unloads the window of exactly that name when it is loaded.
+  std::function<void(const std::string& name)> unload;
 };
 void gsSetFormQueries(FormQueries queries);
 
@@ -25,6 +27,8 @@ void gsSetFormQueries(FormQueries queries);
 bool gfIsFormVisible(const std::string& formName);
 // Unloads every loaded window except the main window and the about box.
 void gsUnloadAllForms();
+// Unloads the loaded window of exactly that name (letter case counts); nothing when none is.
+void gsUnloadForm(const std::string& formName);
 
 // Saves the place under the window's name.
 void gsSaveFormPosition(const std::string& formName, const FormRect& place);

@@ -299,9 +299,9 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
     case 37:
       CancelCursor();
       calls_->SetMousePointer(kPanelMoveHourglass);
-      gsEndPanelMove(x, y);
+      // A panel that did not move leaves the project unchanged.
+      if (gsEndPanelMove(x, y)) session_.MarkChanged();
       calls_->SetMousePointer(0);
-      session_.MarkChanged();
       RedrawViewPorts();
       RedrawThumbNail1();
       FitProductInThumbNail2();

@@ -61,6 +61,7 @@ struct ViewHelperState {
   // The windows layer's answers (form_windows.h); none headless.
   std::function<bool(const std::string&)> formIsVisible;
   std::function<void()> unloadOtherForms;
+  std::function<void(const std::string&)> unloadForm;
 };
 
 // Program().viewHelpers, made on first use.

@@ -85,7 +85,6 @@ void gsSavePadAccessColors() {
 
 namespace {
 
-constexpr int32_t kBoardThicknessVariable = 2;  // "Circuit Board Thickness"
 constexpr int32_t kListByName = 1;             // qvLTPByName
 
 bool SettingOn(const char* key, const char* defaultValue) {

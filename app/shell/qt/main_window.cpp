@@ -263,7 +263,7 @@ void MainWindow::Form_Load() {
   });
   step([&] { gsLoadPadAccessColors(); });
   step([&] { psLoadReportFormat(); });
-  step([&] { gsResetDFTPadColors(); });
+  step([&] { gsLoadDFTPadColors(); });
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
   // The explorer pane's splitter bars: the current-item page's thumbnails end at 2000 twips, the
   // explorer's tab views at 6000 (the layout keeps them inside the pane).

@@ -277,10 +277,14 @@ void MainWindow::InstallMainCommands() {
     panes_->Layout().C(Ctl::imgHSplitter).Top = twips;
     psFormResize(SplitterLeft(0), SplitterLeft(1));
   };
-  // The display options window, one per program.
+  // The display options window: closing it unloads it, so each opening loads the options afresh
+  // (the options object itself stays for the program's life).
   auto options = std::make_shared<QPointer<OptionsWindow>>();
   host.AddForm("frmOptions", [this, options, &host](const FormRequest& request) {
-    if (!*options) *options = new OptionsWindow(this, &gfrmOptions());
+    if (!*options) {
+      *options = new OptionsWindow(this, &gfrmOptions());
+      (*options)->setAttribute(Qt::WA_DeleteOnClose);
+    }
     if (!request.tab.empty()) (*options)->SetTab(request.tab);
     if (request.placement == FormPlacement::ShowForm) {
       host.PlaceAndShow(**options, request.modal);

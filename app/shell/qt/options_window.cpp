@@ -18,6 +18,7 @@
 
 #include "app/fixture/fixture_hardware.h"
 #include "app/base/main_window_services.h"
+#include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -27,8 +28,6 @@ namespace qx {
 
 namespace {
 
-const char* const kAccessNames[] = {"Accessible", "No Access",  "No Probe", "Preferred",
-                                    "Mandatory",  "Unreliable", "Critical", "Extra"};
 const char* const kICTNames[] = {"Accessible", "Masked, Accessible", "No Access", "Part Separation"};
 const char* const kPartHighlights[] = {"None",      "Outline Part",       "Flash Outline",
                                        "Fill Part", "Fill Part, Outline", "Fill Part, Flash Outline"};
@@ -73,7 +72,7 @@ std::string CaptionOf(SwatchKind kind, int index) {
                           : "Press Rod Color";
     case SwatchKind::Plate: return gfPlateTypeName(index + 1);
     case SwatchKind::GuidePin: return "Guide Pin Color";
-    case SwatchKind::Access: return kAccessNames[index];
+    case SwatchKind::Access: return gfGetAccessTypeName(index);
     case SwatchKind::ICTAccess: return kICTNames[index];
     case SwatchKind::Probe: {
       const auto& types = Program().tables.probeTypes;
@@ -213,7 +212,10 @@ OptionsWindow::OptionsWindow(QWidget* owner, frmOptions* options)
   }
   layout->addLayout(buttons);
   QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
-    state_.SetTab(tabs_->tabData(i).toString().toStdString());
+    const std::string key = tabs_->tabData(i).toString().toStdString();
+    // The plate colours are shared with the plates editor: shown afresh each time.
+    if (key == "Plates") ShowPlateColors();
+    state_.SetTab(key);
     ShowFrames();
   });
 
@@ -271,6 +273,14 @@ void OptionsWindow::ShowSwatch(const SwatchButton& s) {
 
 void OptionsWindow::SetBackColors() {
   for (const SwatchButton& s : swatches_) ShowSwatch(s);
+}
+
+void OptionsWindow::ShowPlateColors() {
+  for (const SwatchButton& s : swatches_) {
+    if (s.kind != SwatchKind::Plate) continue;
+    s.button->setText(QString::fromStdString(CaptionOf(s.kind, s.index)));
+    ShowSwatch(s);
+  }
 }
 
 void OptionsWindow::ShowFrames() {

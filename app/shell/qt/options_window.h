@@ -51,6 +51,8 @@ class OptionsWindow : public QDialog {
   QPushButton* AddSwatch(QGroupBox* frame, SwatchKind kind, int index, const std::string& caption);
   void ShowSwatch(const SwatchButton& s);
   void ShowFrames();
+  // The plate swatches' captions and colours from the shared plate colour table.
+  void ShowPlateColors();
 
   OptionsDialog state_;
   QTabBar* tabs_ = nullptr;

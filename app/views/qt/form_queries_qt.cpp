@@ -41,6 +41,11 @@ void InstallFormQueries() {
       w->close();
     }
   };
+  q.unload = [](const std::string& name) {
+    const QString wanted = QString::fromStdString(name);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (IsFormWindow(w) && w->objectName() == wanted) w->close();
+  };
   gsSetFormQueries(std::move(q));
 }
 

@@ -2,7 +2,6 @@
 // written and read back, damaged files and settings, and what an apply does to boards and views.
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/shell/color_options.h"
@@ -283,28 +282,30 @@ TEST_F(ApplyColorsTest, ApplyAndRestoreTheCopiesTakenAtOpen) {
   EXPECT_EQ(options.pointers, PointerSettings{});
 }
 
-// With both sides and inner layers shown, copper layers can be told apart: top, bottom and each
-// inner layer in its own colour; a copper colour the user chose goes to every layer of its side.
-TEST_F(ApplyColorsTest, CopperLayersOfEachSideAndInnerLayerDiffer) {
+// Every copper layer takes the conductor entry's colour of its side: the bottom colour on the
+// bottom, the top colour on the top and on inner layers; the defaults are blue on both sides, as
+// the layer menu's "default colour" gives them back.
+TEST_F(ApplyColorsTest, CopperLayersTakeTheConductorColourOfTheirSide) {
   auto& layers = *board->Layers();
-  auto inner2 = layers.Add("Inner2", qsb::qviLayerTypes::qvLTConductor, "Inner2");
-  inner2->SetSurface(qsb::qviSides::qvInternal);
   auto bottomCopper = layers.Add("Bottom", qsb::qviLayerTypes::qvLTConductor, "Bottom");
   bottomCopper->SetSurface(qsb::qviSides::qvBottom);
   options.Initialize();
-  options.ApplyColorsToCB(*board);
-  const std::set<int32_t> colours = {conductor->Color(qviSetColor::qvSCScreen), inner->Color(qviSetColor::qvSCScreen),
-                                     inner2->Color(qviSetColor::qvSCScreen),
-                                     bottomCopper->Color(qviSetColor::qvSCScreen)};
-  EXPECT_EQ(colours.size(), 4u);
-  EXPECT_EQ(bottomCopper->Color(qviSetColor::qvSCScreen), 33023);
-
-  options.layerColors[0] = {77, 88};
-  options.ApplyColorsToCB(*board);
-  EXPECT_EQ(conductor->Color(qviSetColor::qvSCScreen), 77);
-  EXPECT_EQ(inner->Color(qviSetColor::qvSCScreen), 77);
-  EXPECT_EQ(inner2->Color(qviSetColor::qvSCScreen), 77);
-  EXPECT_EQ(bottomCopper->Color(qviSetColor::qvSCScreen), 88);
+  struct Case {
+    LayerColorEntry entry;
+    int32_t top, inner, bottom;
+  } cases[] = {
+      {{16711680, 16711680}, 16711680, 16711680, 16711680},
+      {{77, 88}, 77, 77, 88},
+  };
+  for (const Case& c : cases) {
+    options.layerColors[0] = c.entry;
+    options.ApplyColorsToCB(*board);
+    for (const auto& [layer, want] : {std::pair{conductor, c.top}, {inner, c.inner}, {bottomCopper, c.bottom}}) {
+      EXPECT_EQ(layer->Color(qviSetColor::qvSCScreen), want) << layer->Name();
+      EXPECT_EQ(layer->Color(qviSetColor::qvSCPrinterColor), want) << layer->Name();
+      EXPECT_EQ(options.LayerColor(0, static_cast<int32_t>(layer->Surface())), want) << layer->Name();
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/project_fixture.h"
 #include "tests/common/shared_data.h"
@@ -125,6 +126,28 @@ TEST_F(FixtureKitTest, RefusalsChangeNothing) {
   }
 }
 
+// The tester bank is read from the words of a "Corvane" kit's path; other kits leave it.
+TEST_F(FixtureKitTest, ACorvaneKitPathGivesTheKitBank) {
+  MakeTarget();
+  struct Case {
+    const char* name;
+    int32_t before, after;
+  } cases[] = {
+      {"corvane_full/head.thk", 2, 0},
+      {"CORVANE/full_bank1.thk", 2, 0},  // "Full" wins over "Bank1"
+      {"Corvane/bank1/head.thk", 0, 1},
+      {"Corvane/head.thk", 0, 2},
+      {"other/full_bank1.thk", 1, 1},  // no "Corvane": unchanged
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = WriteKit(c.name);
+    Program().flags.gKitBank = c.before;
+    ASSERT_TRUE(LoadFixtureKit(target.get(), path));
+    EXPECT_EQ(Program().flags.gKitBank, c.after);
+  }
+}
+
 TEST_F(FixtureKitTest, AKitSaveWritesTheProductAloneAndLeavesTheChangedFlag) {
   MakeTarget();
   CurrentSession().SetProjectChanged(true);
@@ -165,16 +188,22 @@ TEST_F(PanelMoveTest, CentringOnARectangle) {
   }
 }
 
+// A panel without trace layers has only the sentinel extents: it shows no drag shape of their
+// size, and the release neither moves it by the release point nor marks the project changed.
 TEST_F(PanelMoveTest, APanelWithoutTraceLayersStaysAtTheRelease) {
   auto product = CurrentSession().System().Products().Add("P", "P|");
   product->CircuitBoards().Add("B", "B");
   CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetProjectChanged(false);
   gsStartPanelMove();
   EXPECT_EQ(window->cursorMode, kPanelMoveCursorMode);
   EXPECT_EQ(MainView().MousePointer(), qsb::qviMousePointers::qvMPCross);
   EXPECT_FALSE(MainView().MouseClickAutoSearch());
-  gsEndPanelMove(5, 7);
+  auto draw = MainView().System().DrawingObjects().Item(std::string_view("GeneralDraw"));
+  EXPECT_TRUE(!draw || draw->ElementCount() == 0);
+  EXPECT_FALSE(gsEndPanelMove(5, 7));
   EXPECT_TRUE(gPlateDesignCalls().itemMoves.empty());
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
 }
 
 TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {

@@ -8,6 +8,9 @@
 #include "app/base/program_settings.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "platform/core/error.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
 #include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
@@ -92,6 +95,13 @@ TEST_F(OptionsDialogTest, PlateSwatchesAndTheGuidePin) {
   dialog.PickSwatch(SwatchKind::GuidePin, 0);
   EXPECT_EQ(GetTarnwickSetting("ToolingColor", "none"), "70");
   EXPECT_EQ(gFixtureColors().gToolingColor, 70);
+  // A plate swatch's dialog preselects the colour last picked in it (here taken as it stands);
+  // the other swatches preselect nothing, not their own colour.
+  ASSERT_TRUE(dialog.PickSwatch(SwatchKind::Plate, 1));
+  EXPECT_EQ(plates[2], 70);
+  options.highlightColors[4] = 4444;
+  ASSERT_TRUE(dialog.PickSwatch(SwatchKind::Highlight, 4));
+  EXPECT_EQ(options.highlightColors[4], 0);
 }
 
 TEST_F(OptionsDialogTest, ListsAndOptions) {
@@ -122,6 +132,22 @@ TEST_F(OptionsDialogTest, CancelAfterApplyRestoresTheStateAtOpen) {
   EXPECT_TRUE(dialog.Applied());
   dialog.Cancel();
   EXPECT_EQ(options.layerColors[0], conductor);
+}
+
+// The part highlight at open is the main view's, not the stored one the load then reads: Cancel
+// after Apply gives the view back the highlight it had.
+TEST_F(OptionsDialogTest, CancelAfterApplyGivesTheViewItsPartHighlightAtOpen) {
+  MainView().SetPartHighlight(qsb::qviPartHighlight::qvPHOutline);
+  settings->SaveSetting("Quorvex", "Settings", "PartHighlight", "3");
+  frmOptions fresh;
+  OptionsDialog opened(fresh);
+  opened.Load();
+  EXPECT_EQ(fresh.PartHighlight, 3);
+  opened.Apply();
+  EXPECT_EQ(MainView().PartHighlight(), qsb::qviPartHighlight::qvPHFill);
+  opened.Cancel();
+  EXPECT_EQ(MainView().PartHighlight(), qsb::qviPartHighlight::qvPHOutline);
+  EXPECT_EQ(fresh.PartHighlight, 1);
 }
 
 TEST_F(OptionsDialogTest, ResetStoresAndAppliesAndCancelStillRestoresTheOpenState) {
@@ -159,6 +185,57 @@ TEST_F(OptionsDialogTest, ColorFilesThroughTheMenus) {
   messages->QueueText(path);
   dialog.OpenColorFile();
   EXPECT_EQ(options.layerColors[9], (LayerColorEntry{3, 4}));
+}
+
+// A colour file saved into the install folder's "Settings" (the dialog's own folder) lands in
+// the user's data folder; File "Open" of the same name and the next load's site file read it
+// from there.
+TEST_F(OptionsDialogTest, AColorFileSavedUnderTheInstallFolderIsReadBack) {
+  const std::filesystem::path installed = dir / "install" / "Settings" / "ColorOptions.qxc";
+  WriteFile("install/Settings/ColorOptions.qxc", "<LayerColors>\r\n    <Color>9|1|2</Color>\r\n</LayerColors>\r\n");
+  options.layerColors[9] = {3, 4};
+  messages->QueueText(installed.string());
+  dialog.SaveColorFile();
+  options.layerColors[9] = {0, 0};
+  messages->QueueText(installed.string());
+  dialog.OpenColorFile();
+  EXPECT_EQ(options.layerColors[9], (LayerColorEntry{3, 4}));
+  frmOptions next;
+  OptionsDialog(next).Load();
+  EXPECT_EQ(next.layerColors[9], (LayerColorEntry{3, 3}));  // the site file's top; no per-user value yet
+}
+
+// A file dialog that fails: every other prompt is the scripted one.
+class FailingFileDialog final : public platform::MessageService {
+ public:
+  explicit FailingFileDialog(std::shared_ptr<platform::ScriptedMessages> inner) : inner_(std::move(inner)) {}
+  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override {
+    return inner_->MsgBox(text, style, title);
+  }
+  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override {
+    return inner_->InputBox(prompt, title, defaultText);
+  }
+  platform::FileAnswer OpenFile(const platform::FilePrompt&) override { throw platform::Error(5, "", "no dialog"); }
+  platform::FileAnswer SaveFile(const platform::FilePrompt&) override { throw platform::Error(5, "", "no dialog"); }
+  platform::ColorAnswer ChooseColor(int32_t initialColor) override { return inner_->ChooseColor(initialColor); }
+  platform::FontAnswer ChooseFont(const platform::FontSpec& font, int32_t color) override {
+    return inner_->ChooseFont(font, color);
+  }
+
+ private:
+  std::shared_ptr<platform::ScriptedMessages> inner_;
+};
+
+TEST_F(OptionsDialogTest, AFailingFileDialogIsTold) {
+  platform::Services().messages = std::make_shared<FailingFileDialog>(messages);
+  const auto before = options.layerColors;
+  for (bool save : {false, true}) {
+    messages->ClearShown();
+    save ? dialog.SaveColorFile() : dialog.OpenColorFile();
+    ASSERT_EQ(messages->Shown().size(), 1u) << save;
+    EXPECT_EQ(messages->Last().text, "Error opening file: no dialog");
+  }
+  EXPECT_EQ(options.layerColors, before);
 }
 
 TEST_F(OptionsDialogTest, ZoomFactorAnswers) {

@@ -5,6 +5,8 @@
 #include <clocale>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/base/probe_fonts.h"
 #include "app/base/program_state.h"
@@ -52,10 +54,15 @@ class FormWindowsTest : public ::testing::Test {
 TEST_F(FormWindowsTest, VisibilityAnswersFromTheWindowsLayer) {
   EXPECT_FALSE(gfIsFormVisible("frmPlates"));  // headless: no window is open
   int unloads = 0;
-  gsSetFormQueries({[](const std::string& name) { return name == "frmPlates"; }, [&] { ++unloads; }});
+  std::vector<std::string> unloaded;
+  gsSetFormQueries({[](const std::string& name) { return name == "frmPlates"; }, [&] { ++unloads; },
+                    [&](const std::string& name) { unloaded.push_back(name); }});
   EXPECT_TRUE(gfIsFormVisible("frmPlates"));
   EXPECT_FALSE(gfIsFormVisible("FRMPLATES"));
   gsUnloadAllForms();
+  EXPECT_EQ(unloads, 1);
+  gsUnloadForm("frmPlates");
+  EXPECT_EQ(unloaded, std::vector<std::string>{"frmPlates"});
   EXPECT_EQ(unloads, 1);
 }
 

@@ -967,3 +967,27 @@ TEST_F(ClicksTest, LayerButtonMenuWithAScriptedColour) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The panel move's release over a panel without trace layers moves nothing and leaves the project
+// unchanged; the mode ends as after any release.
+TEST_F(CursorModesTest, APanelWithoutTraceLayersIsNotMovedByTheRelease) {
+  auto product = system->Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->psSetExtents(0, 0, 10, 10);
+  CurrentSession().SetCurrentProduct(product);
+  views->SetCurrentCB(product, board, false);
+  CurrentSession().SetProjectChanged(false);
+  views->SetCursorMode(37);
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  e.MouseDown(1, 0, 5, 7, qsb::qviSnapTo::qvSnapToNone);
+  e.MouseUp(1, 0, 5, 7, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(views->gCursorMode, 0);
+  EXPECT_FLOAT_EQ(board->MinX(), 0);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -117,7 +117,7 @@ TEST_F(PartDefMenuTest, PopulationCountsAccessAgainAndRefreshesTheShownVersionsE
   editor.SetChangesOnly(true);
   const int32_t unchanged = editor.RowCount();
   bool editorShown = true;
-  gsSetFormQueries(FormQueries{[&](const std::string& name) { return editorShown && name == "frmVersions"; }, {}});
+  gsSetFormQueries(FormQueries{[&](const std::string& name) { return editorShown && name == "frmVersions"; }, {}, {}});
   RefreshVersionsEditorHook() = [&editor] { editor.RefreshVersions(); };
   auto outer = gfGetSideLayer(board.get(), 1);
   ASSERT_TRUE(outer);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/base/session.h"
-#include "app/shell/main_toolbars.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/tool_windows.h"
 #include "app/views/main_views.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
@@ -73,6 +75,38 @@ TEST_F(FixtureKitMainTest, OpeningAKitFitsTheProductInBothThumbnailsTopSideUp) {
   EXPECT_EQ(FittedIn(views.ThumbNail2()), whole);
   EXPECT_EQ(views.ThumbNail1().CurrentSide(), qsb::qviSides::qvTop);
   EXPECT_EQ(views.ThumbNail2().CurrentSide(), qsb::qviSides::qvTop);
+}
+
+// The kit load closes the plates window, whose plates it replaces, and leaves every other window
+// open.
+TEST_F(FixtureKitMainTest, AKitLoadClosesThePlatesWindowAlone) {
+  quorvex::test::TempFolder folder("fixture_kit_forms");
+  auto kit = std::make_shared<qsb::Product>();
+  kit->SetName("Kit");
+  const std::string path = (folder.Path() / "head.thk").string();
+  ASSERT_TRUE(kit->Save(path));
+  InstallFormQueries();  // as the program's start installs them with the desktop services
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  CurrentSession().SetCurrentProduct(product);
+  window->CommandHost().OpenForm(FormRequest{"frmPlates", FormPlacement::Own});
+  window->CommandHost().OpenForm(FormRequest{"frmOptions", FormPlacement::Own});
+  QApplication::processEvents();
+  auto shown = [](const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == name && w->isVisible()) return true;
+    return false;
+  };
+  ASSERT_TRUE(shown("frmPlates"));
+  ASSERT_TRUE(shown("frmOptions"));
+
+  CurrentSession().SetProjectChanged(false);
+
+  messages->QueueText(path);
+  window->MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileOpen", "LFK");
+  QApplication::processEvents();
+
+  EXPECT_FALSE(shown("frmPlates"));
+  EXPECT_TRUE(shown("frmOptions"));
 }
 
 }  // namespace
