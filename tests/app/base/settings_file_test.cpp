@@ -247,6 +247,11 @@ TEST_F(SettingsFileTest, SectionsInAnyOrderAndAMissingRootEndAreRead) {
   EXPECT_FLOAT_EQ(d.maxShortSep, 0.5f);
   EXPECT_EQ(d.netLists["PowerNets"], std::vector<std::string>{"VDD"});
   EXPECT_EQ(d.keptSections.at("ProbeParameters").size(), 3u);  // sections the file lacks stay
+
+  // The TestJet section is found by its name anywhere in the line.
+  d = ReadBack("<TarnwickSettings>\r\n<TestJetDefs Kind=\"A\">\r\n<Def>1</Def>\r\n</TestJetDefs>\r\n");
+  ASSERT_EQ(d.keptSections.count("TestJetDefs"), 1u);
+  EXPECT_EQ(d.keptSections.at("TestJetDefs").size(), 3u);
 }
 
 // A pin map takes exactly the positions read; a bad line ends its section's reader there, the
