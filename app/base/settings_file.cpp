@@ -468,24 +468,24 @@ void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data) {
     platform::MsgBox("Error loading XML file " + path + "!", platform::MsgBoxStyle::OK, "Load XML");
     return;
   }
-  gsReadXMLSettingsLines(lines, data, ProbesRootReader());
+  try {
+    gsReadXMLSettingsLines(lines, data, ProbesRootReader());
+  } catch (const platform::Cancelled&) {
+    throw;
+  } catch (const std::exception&) {
+    // A failure inside the scan (a probes root's reader) ends it; what was read stays.
+  }
 }
 
 void gsReadXMLSettingsLines(const std::vector<std::string>& lines, SettingsData& data,
                             const std::function<void(const std::vector<std::string>&, size_t&)>& probesRoot) {
-  try {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (ContainsNoCase(lines[i], "</TARNWICKSETTINGS>")) break;
-      if (ContainsNoCase(lines[i], "<TARNWICKSETTINGS>")) {
-        gsReadSettingsSections(lines, i, data);
-      } else if (ContainsNoCase(lines[i], "<TARNWICKPROBES>") && probesRoot) {
-        probesRoot(lines, i);
-      }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (ContainsNoCase(lines[i], "</TARNWICKSETTINGS>")) break;
+    if (ContainsNoCase(lines[i], "<TARNWICKSETTINGS>")) {
+      gsReadSettingsSections(lines, i, data);
+    } else if (ContainsNoCase(lines[i], "<TARNWICKPROBES>") && probesRoot) {
+      probesRoot(lines, i);
     }
-  } catch (const platform::Cancelled&) {
-    throw;
-  } catch (const std::exception&) {
-    // A failure inside the scan ends it; what was read stays.
   }
 }
 

@@ -105,7 +105,8 @@ void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index
 // Loads a combined settings XML file (settings roots among other content).
 void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data);
 // The loader's scan over a file's lines: each settings root is read into data, each
-// "TarnwickProbes" root goes to probesRoot (skipped when it is empty).
+// "TarnwickProbes" root goes to probesRoot (skipped when it is empty). A failure of probesRoot
+// reaches the caller (gsLoadXMLSettingsFile ends the scan there silently).
 void gsReadXMLSettingsLines(const std::vector<std::string>& lines, SettingsData& data,
                             const std::function<void(const std::vector<std::string>&, size_t&)>& probesRoot);
 // True when a trimmed line of the file holds "Tarnwick" in any letter case.
@@ -130,6 +131,7 @@ std::string UnescapeNetPattern(std::string_view text);
 // A value list section: the tag at indent + 2 spaces, one "Item" (name|value) per entry at
 // indent + 4 spaces. The reader walks from the tag's line to its end tag (the index left on it)
 // and sets entry i from the i-th item (values only: names kept); the list grows, never shrinks.
+// An item without "|" or whose value is no float ends the reading there (the index left on it).
 void psWriteValueList(platform::TextWriter& file, std::string_view tag, std::string_view indent,
                       const std::vector<NamedValue>& list);
 void psReadValueList(const std::vector<std::string>& lines, size_t& index, std::string_view tag,
