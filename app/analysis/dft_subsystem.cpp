@@ -69,8 +69,7 @@ void DftSubsystem::LoadSettings() {
   useDefaultHeightKeepouts_ = GetTarnwickSetting("UseDefaultHeightTolerance", "False") == "True";
   const std::string path = GetTarnwickSetting("DFTSettings", "");
   if (IsNonEmptyFile(path)) {
-    gfLoadDFTSettingsFile(path, dftSettings_);
-    dftSettings_.currentPath = path;
+    gfLoadDFTSettingsFile(path, dftSettings_);  // in force, but made current only by an open or a save
   } else {
     dftSettings_.currentPath.clear();
   }

@@ -1,7 +1,5 @@
 #include "app/base/pin_map_dialog.h"
 
-#include <algorithm>
-
 #include "app/base/program_state.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/ui/messages.h"
@@ -49,11 +47,7 @@ int32_t PinMapDialog::ListCount(PinMapKind kind) {
 }
 
 void PinMapDialog::psFillPinCombo(PinMapKind kind, platform::ComboBox& list) const {
-  // The kind's functions first, then any other code the map holds, each once.
-  std::vector<int32_t> codes = KindFunctions(kind);
-  for (int32_t code : working_[static_cast<size_t>(kind)])
-    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
-  for (int32_t code : codes) list.AddItem(gfGetPinFunctionName(code), code);
+  for (int32_t code : working_[static_cast<size_t>(kind)]) list.AddItem(gfGetPinFunctionName(code), code);
 }
 
 void PinMapDialog::Form_Load() {
@@ -61,18 +55,12 @@ void PinMapDialog::Form_Load() {
   loaded_ = true;
   working_ = settings_.pinMaps;
   for (PinMapKind kind : kFillOrder) {
-    const auto& map = working_[static_cast<size_t>(kind)];
     for (int32_t i = 0; i < ListCount(kind); ++i) {
       platform::ComboBox& list = List(kind, i);
       list.Clear();
       psFillPinCombo(kind, list);
-      // The item of pin i + 1's function; no selection when the map has no such pin.
-      if (static_cast<size_t>(i) < map.size())
-        for (int32_t item = 0; item < list.ListCount(); ++item)
-          if (list.ItemData(item) == map[static_cast<size_t>(i)]) {
-            list.SetListIndex(item);
-            break;
-          }
+      // Item i is pin i + 1's function; a map without that pin leaves the list unselected.
+      if (i < list.ListCount()) list.SetListIndex(i);
     }
   }
 }

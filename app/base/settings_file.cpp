@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
@@ -10,6 +11,7 @@
 #include "app/base/program_state.h"
 #include "app/base/saved_file.h"
 #include "app/base/settings_subsystem.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -22,6 +24,8 @@ namespace qx {
 namespace {
 
 using platform::ContainsNoCase;
+using qsb::gfDecodePipes;
+using qsb::gfEncodePipes;
 
 // Sections of other owners, in their place in the file, and the indent their owner writes at.
 struct KeptSection {
@@ -32,8 +36,6 @@ constexpr KeptSection kOwnerSectionsBefore[] = {
     {"ProbeParameters", "  "}, {"Components", "  "}, {"HoldDownDefs", "  "}, {"TestJetDefs", "  "}};
 constexpr KeptSection kOwnerSectionsMiddle[] = {{"TestPartTypeAs", "  "}, {"DefaultValues", "  "}};
 constexpr KeptSection kOwnerSectionsAfterPinMaps[] = {{"SetPartTypes", "  "}, {"TransferBlocks", " "}};
-// Read and kept, but written by nobody here.
-constexpr const char* kReadOnlySections[] = {"DrillDefs"};
 
 std::vector<std::string> SplitBars(std::string_view text) {
   std::vector<std::string> parts;
@@ -116,21 +118,41 @@ void ReadKept(const std::vector<std::string>& lines, size_t& i, std::string_view
   data.keptSections[std::string(tag)] = std::move(kept);
 }
 
-void ReadNetList(const std::vector<std::string>& lines, size_t& i, const std::string& tag,
-                 SettingsData& data) {
-  std::vector<std::string>& list = data.netLists[tag];
-  list.assign(1, std::string());
+void ReadNetList(const std::vector<std::string>& lines, size_t& i, const std::string& tag, SettingsData& data) {
   const std::string endTag = "</" + tag + ">";
-  for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
-    if (!ContainsNoCase(lines[i], "<Name>")) continue;
-    const std::string name = UnescapeNetPattern(gfXMLGetValue(lines[i], "Name"));
-    if (list.size() == 1 && list[0].empty()) {
-      list[0] = name;
-    } else {
-      list.push_back(name);
-    }
+  if (const auto& reader = NetNameListReader()) {
+    reader(lines, i, endTag, data.netLists[tag]);
+  } else {
+    while (i < lines.size() && !ContainsNoCase(lines[i], endTag)) ++i;
   }
   if (i >= lines.size()) i = lines.size() - 1;
+}
+
+// A bad line ends the reader of one of this file's own sections there: the dispatcher goes on
+// after that line, so the rest of the section is passed over and later sections are still read.
+[[noreturn]] void BadLine() { platform::Raise(platform::err::kTypeMismatch, "Settings"); }
+
+template <typename Read>
+void ReadOwnSection(const std::vector<std::string>& lines, size_t& i, Read read) {
+  try {
+    read();
+  } catch (const platform::Cancelled&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+  if (!lines.empty() && i >= lines.size()) i = lines.size() - 1;
+}
+
+int32_t Int32Part(const std::vector<std::string>& parts, size_t at) {
+  int32_t out = 0;
+  if (at >= parts.size() || !platform::TryParseInt32(parts[at], out)) BadLine();
+  return out;
+}
+
+float SinglePart(const std::vector<std::string>& parts, size_t at) {
+  float out = 0;
+  if (at >= parts.size() || !ParseSettingsSingle(parts[at], out)) BadLine();
+  return out;
 }
 
 void ReadPinMaps(const std::vector<std::string>& lines, size_t& i, SettingsData& data) {
@@ -138,52 +160,45 @@ void ReadPinMaps(const std::vector<std::string>& lines, size_t& i, SettingsData&
     for (size_t k = 0; k < std::size(kPinMapNames); ++k) {
       if (!ContainsNoCase(lines[i], "<" + std::string(kPinMapNames[k]) + ">")) continue;
       const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], kPinMapNames[k]));
-      int32_t position = 0, code = 0;
-      if (parts.size() >= 2 && platform::TryParseInt32(parts[0], position) &&
-          platform::TryParseInt32(parts[1], code) && position >= 1 && position <= kMaxPinMapPosition) {
-        std::vector<int32_t>& map = data.pinMaps[k];
-        if (map.size() < static_cast<size_t>(position)) map.resize(static_cast<size_t>(position));
-        map[static_cast<size_t>(position - 1)] = code;
-      }
+      const int32_t position = Int32Part(parts, 0);
+      const int32_t code = Int32Part(parts, 1);
+      // The position sizes the map: one beyond the positions a part can have is a bad line.
+      if (position < 1 || position > kMaxPinMapPosition) BadLine();
+      std::vector<int32_t>& map = data.pinMaps[k];
+      map.resize(static_cast<size_t>(position));  // exactly n: a lower position shrinks the map
+      map[static_cast<size_t>(position - 1)] = code;
       break;
     }
   }
-  if (i >= lines.size()) i = lines.size() - 1;
 }
 
 void ReadMatchFilters(const std::vector<std::string>& lines, size_t& i, SettingsData& data) {
-  // The filters read replace theirs; the table keeps its other filters and never shrinks.
-  std::vector<MatchFilter> read;
+  data.matchFilters.assign(1, MatchFilter());
+  std::optional<size_t> current;  // before the first filter
+  auto filter = [&]() -> MatchFilter& {
+    if (!current) BadLine();  // a filter's element before its first "<MatchFilter>"
+    return data.matchFilters[*current];
+  };
   for (++i; i < lines.size() && !ContainsNoCase(lines[i], "</MatchFilters>"); ++i) {
     const std::string& line = lines[i];
     if (ContainsNoCase(line, "<NetConnectMatch>")) {
       data.netConnectMatch = platform::ToInt32(LeadingNumber(gfXMLGetValue(line, "NetConnectMatch")));
     } else if (ContainsNoCase(line, "<MatchFilter>")) {
-      read.emplace_back();
-    } else if (read.empty()) {
-      continue;  // a filter's element before its first filter: nothing to fill
+      current = current ? *current + 1 : 0;
+      if (data.matchFilters.size() <= *current) data.matchFilters.resize(*current + 1);
+      data.matchFilters[*current].defs.clear();
     } else if (ContainsNoCase(line, "<Enabled>")) {
-      bool on = false;
-      if (platform::TryParseBool(gfXMLGetValue(line, "Enabled"), on)) read.back().enabled = on;
+      filter().enabled = platform::TextToBool(gfXMLGetValue(line, "Enabled"));
     } else if (ContainsNoCase(line, "<Field>")) {
-      read.back().field = UnescapePipes(gfXMLGetValue(line, "Field"));
+      filter().field = gfDecodePipes(gfXMLGetValue(line, "Field"));
     } else if (ContainsNoCase(line, "<MatchDef>")) {
+      MatchFilter& f = filter();
       const std::vector<std::string> parts = SplitBars(gfXMLGetValue(line, "MatchDef"));
-      MatchDef def;
+      MatchDef& def = f.defs.emplace_back();
       std::string* fields[] = {&def.find, &def.replacement, &def.prefix, &def.suffix};
-      for (size_t p = 0; p < 4 && p < parts.size(); ++p) *fields[p] = UnescapePipes(parts[p]);
-      read.back().defs.push_back(std::move(def));
+      for (size_t p = 0; p < 4 && p < parts.size(); ++p) *fields[p] = gfDecodePipes(parts[p]);
     }
   }
-  if (i >= lines.size()) i = lines.size() - 1;
-  if (data.matchFilters.size() < read.size()) data.matchFilters.resize(read.size());
-  for (size_t k = 0; k < read.size(); ++k) data.matchFilters[k] = std::move(read[k]);
-  gsCompleteMatchFilters(data.matchFilters);
-}
-
-void ReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag,
-                   std::vector<NamedValue>& list, bool valuesOnly) {
-  psReadValueList(lines, i, tag, list, valuesOnly);
 }
 
 void ReadGuidePins(const std::vector<std::string>& lines, size_t& i, std::vector<GuidePin>& list) {
@@ -193,13 +208,10 @@ void ReadGuidePins(const std::vector<std::string>& lines, size_t& i, std::vector
     const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], "Item"));
     const size_t at = item++;
     if (list.size() <= at) list.resize(at + 1);
-    list[at].name = UnescapePipes(parts[0]);
-    for (size_t p = 1; p < parts.size() && p <= 4; ++p) {
-      float value = 0;
-      if (ParseSettingsSingle(parts[p], value)) list[at].values[p - 1] = value;
-    }
+    list[at].name = gfDecodePipes(parts[0]);
+    // Parts beyond the fifth are ignored; fewer leave the remaining values as they were.
+    for (size_t p = 1; p < parts.size() && p <= 4; ++p) list[at].values[p - 1] = SinglePart(parts, p);
   }
-  if (i >= lines.size()) i = lines.size() - 1;
 }
 
 }  // namespace
@@ -207,6 +219,11 @@ void ReadGuidePins(const std::vector<std::string>& lines, size_t& i, std::vector
 std::map<std::string, SettingsSectionOwner>& SettingsSectionOwners() {
   static std::map<std::string, SettingsSectionOwner> owners;
   return owners;
+}
+
+NetNameListReaderFn& NetNameListReader() {
+  static NetNameListReaderFn reader;
+  return reader;
 }
 
 std::function<void(const std::vector<std::string>&, size_t&)>& ProbesRootReader() {
@@ -220,37 +237,25 @@ void psWriteValueList(platform::TextWriter& file, std::string_view tag, std::str
   const std::string itemIndent = std::string(indent) + "    ";
   gsXMLWriteTag(file, tag, true, tagIndent);
   for (const NamedValue& v : list)
-    gsXMLWriteElement(file, "Item", EscapePipes(v.name) + "|" + platform::FormatSingle(v.value), itemIndent);
+    gsXMLWriteElement(file, "Item", gfEncodePipes(v.name) + "|" + platform::FormatSingle(v.value), itemIndent);
   gsXMLWriteTag(file, tag, false, tagIndent);
 }
 
 void psReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag,
                      std::vector<NamedValue>& list, bool valuesOnly) {
   const std::string endTag = "</" + std::string(tag) + ">";
-  size_t item = 0;
-  for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
-    if (!ContainsNoCase(lines[i], "<Item>")) continue;
-    const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], "Item"));
-    float value = 0;
-    const size_t at = item++;
-    if (parts.size() < 2 || !ParseSettingsSingle(parts[1], value)) continue;  // a bad item leaves its entry
-    if (list.size() <= at) list.resize(at + 1);
-    list[at].value = value;
-    if (!valuesOnly) list[at].name = UnescapePipes(parts[0]);
-  }
-  if (!lines.empty() && i >= lines.size()) i = lines.size() - 1;
-}
-
-std::string EscapePipes(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '|') {
-      out += "&pipe;";
-    } else {
-      out += c;
+  ReadOwnSection(lines, i, [&] {
+    size_t item = 0;
+    for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
+      if (!ContainsNoCase(lines[i], "<Item>")) continue;
+      const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], "Item"));
+      const float value = SinglePart(parts, 1);  // an item without "|" or a number ends the list
+      const size_t at = item++;
+      if (list.size() <= at) list.resize(at + 1);
+      list[at].value = value;
+      if (!valuesOnly) list[at].name = gfDecodePipes(parts[0]);
     }
-  }
-  return out;
+  });
 }
 
 std::string EscapeNetPattern(std::string_view text) {
@@ -296,13 +301,6 @@ std::string UnescapeNetPattern(std::string_view text) {
   return out;
 }
 
-std::string UnescapePipes(std::string_view text) {
-  std::string out(text);
-  for (size_t at = 0; (at = platform::FindNoCase(out, "&pipe;", at)) != std::string::npos; ++at)
-    out.replace(at, 6, "|");
-  return out;
-}
-
 void gsInitMatchFilterFields(std::vector<MatchFilter>& filters) {
   filters.assign(std::size(kMatchFilterFields), MatchFilter());
   gsCompleteMatchFilters(filters);
@@ -342,11 +340,11 @@ void gsWriteSettings(platform::TextWriter& file, const SettingsData& data) {
   for (const MatchFilter& f : data.matchFilters) {
     gsXMLWriteTag(file, "MatchFilter", true, "    ");
     gsXMLWriteElement(file, "Enabled", platform::BoolText(f.enabled), "    ");
-    gsXMLWriteElement(file, "Field", EscapePipes(f.field), "    ");
+    gsXMLWriteElement(file, "Field", gfEncodePipes(f.field), "    ");
     for (const MatchDef& d : f.defs) {
       gsXMLWriteElement(file, "MatchDef",
-                        EscapePipes(d.find) + "|" + EscapePipes(d.replacement) + "|" + EscapePipes(d.prefix) +
-                            "|" + EscapePipes(d.suffix),
+                        gfEncodePipes(d.find) + "|" + gfEncodePipes(d.replacement) + "|" + gfEncodePipes(d.prefix) +
+                            "|" + gfEncodePipes(d.suffix),
                         "    ");
     }
     gsXMLWriteTag(file, "MatchFilter", false, "    ");
@@ -356,14 +354,14 @@ void gsWriteSettings(platform::TextWriter& file, const SettingsData& data) {
   WriteValueList(file, "PlateVariables", data.plateVariables);
   gsXMLWriteTag(file, "GuidePins", true, "    ");
   for (const GuidePin& g : data.guidePins) {
-    std::string value = EscapePipes(g.name);
+    std::string value = gfEncodePipes(g.name);
     for (float v : g.values) value += "|" + platform::FormatSingle(v);
     gsXMLWriteElement(file, "Item", value, "      ");
   }
   gsXMLWriteTag(file, "GuidePins", false, "    ");
   WriteValueList(file, "ProbeClearance", data.probeClearances);
   WriteValueList(file, "RouteSettings", data.routeSettings);
-  for (const char* tag : kReadOnlySections) WriteKept(file, data, {tag, "  "});
+  // "DrillDefs" is read (older files hold it) but never written: the drill definition file keeps them.
   gsXMLWriteTag(file, "TarnwickSettings", false, "");
 }
 
@@ -385,51 +383,81 @@ bool gsSaveSettingsFile(const std::string& path, SettingsData& data, std::string
 }
 
 void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index, SettingsData& data) {
-  for (; index < lines.size(); ++index) {
-    const std::string& line = lines[index];
-    if (ContainsNoCase(line, "</TARNWICKSETTINGS>")) break;
-    bool handled = false;
-    for (const auto& list :
-         {std::vector<KeptSection>(std::begin(kOwnerSectionsBefore), std::end(kOwnerSectionsBefore)),
-          std::vector<KeptSection>(std::begin(kOwnerSectionsMiddle), std::end(kOwnerSectionsMiddle)),
-          std::vector<KeptSection>(std::begin(kOwnerSectionsAfterPinMaps),
-                                   std::end(kOwnerSectionsAfterPinMaps)),
-          std::vector<KeptSection>{{"DrillDefs", "  "}}}) {
-      for (const KeptSection& s : list) {
-        if (!handled && ContainsNoCase(line, "<" + std::string(s.tag) + ">")) {
-          ReadKept(lines, index, s.tag, data);
-          handled = true;
+  // The first test the line passes decides; each names the section's tag as its reader needs it.
+  enum class Reader { Stop, Kept, NetList, PinMaps, MatchFilters, PlateVariables, GuidePins, ProbeClearance,
+                      RouteSettings, MaxShortSep };
+  struct Row {
+    const char* test;
+    Reader reader;
+    const char* tag;
+  };
+  static constexpr Row kRows[] = {
+      {"</TARNWICKSETTINGS>", Reader::Stop, ""},
+      {"<PROBEPARAMETERS>", Reader::Kept, "ProbeParameters"},
+      {"<COMPONENTS>", Reader::Kept, "Components"},
+      {"<HOLDDOWNDEFS>", Reader::Kept, "HoldDownDefs"},
+      {"TESTJETDEFS", Reader::Kept, "TestJetDefs"},
+      {"POWERNETS", Reader::NetList, "PowerNets"},
+      {"CLOCKNETS", Reader::NetList, "ClockNets"},
+      {"GROUNDNETS", Reader::NetList, "GroundNets"},
+      {"SIGNALNETS", Reader::NetList, "SignalNets"},
+      {"BSCANTAPNETS", Reader::NetList, "BSCANTapNets"},
+      {"CRITICALNETS", Reader::NetList, "CriticalNets"},
+      {"TRUENCNETS", Reader::NetList, "TrueNCNets"},
+      {"NOPROBENETS", Reader::NetList, "NoProbeNets"},
+      {"NOACCESSNETS", Reader::NetList, "NoAccessNets"},
+      {"NOMANUALNETS", Reader::NetList, "NoManualNets"},
+      {"CRITICALPROBENETS", Reader::NetList, "CriticalProbeNets"},
+      {"DUALSTAGENETS", Reader::NetList, "DualStageNets"},
+      {"<TestPartTypeAs>", Reader::Kept, "TestPartTypeAs"},
+      {"<DefaultValues>", Reader::Kept, "DefaultValues"},
+      {"<PinMaps>", Reader::PinMaps, ""},
+      {"<DrillDefs>", Reader::Kept, "DrillDefs"},
+      {"<SetPartTypes>", Reader::Kept, "SetPartTypes"},
+      {"<TransferBlocks>", Reader::Kept, "TransferBlocks"},
+      {"<MatchFilters>", Reader::MatchFilters, ""},
+      {"<PlateVariables>", Reader::PlateVariables, ""},
+      {"<GuidePins>", Reader::GuidePins, ""},
+      {"<ProbeClearance>", Reader::ProbeClearance, ""},
+      {"<RouteSettings>", Reader::RouteSettings, ""},
+      {"<MaxShortSep>", Reader::MaxShortSep, ""},
+  };
+  try {
+    for (; index < lines.size(); ++index) {
+      const std::string& line = lines[index];
+      const Row* row = nullptr;
+      for (const Row& r : kRows) {
+        if (ContainsNoCase(line, r.test)) {
+          row = &r;
+          break;
         }
       }
-    }
-    if (handled) continue;
-    // The net lists are found by their name anywhere in the line, critical before critical-probe.
-    static const char* const kNetOrder[] = {
-        "PowerNets",  "ClockNets",   "GroundNets",   "SignalNets",   "BSCANTapNets",      "CriticalNets",
-        "TrueNCNets", "NoProbeNets", "NoAccessNets", "NoManualNets", "CriticalProbeNets", "DualStageNets"};
-    for (const char* tag : kNetOrder) {
-      if (ContainsNoCase(line, tag)) {
-        ReadNetList(lines, index, tag, data);
-        handled = true;
-        break;
+      if (!row) continue;  // the root's line, "Version", blank lines, other content
+      switch (row->reader) {
+        case Reader::Stop: data.changed = false; return;
+        case Reader::Kept: ReadKept(lines, index, row->tag, data); break;
+        case Reader::NetList: ReadNetList(lines, index, row->tag, data); break;
+        case Reader::PinMaps: ReadOwnSection(lines, index, [&] { ReadPinMaps(lines, index, data); }); break;
+        case Reader::MatchFilters:
+          ReadOwnSection(lines, index, [&] { ReadMatchFilters(lines, index, data); });
+          break;
+        case Reader::PlateVariables:
+          psReadValueList(lines, index, "PlateVariables", data.plateVariables, false);
+          break;
+        case Reader::GuidePins:
+          ReadOwnSection(lines, index, [&] { ReadGuidePins(lines, index, data.guidePins); });
+          break;
+        case Reader::ProbeClearance:
+          psReadValueList(lines, index, "ProbeClearance", data.probeClearances, false);
+          break;
+        case Reader::RouteSettings: psReadValueList(lines, index, "RouteSettings", data.routeSettings, true); break;
+        case Reader::MaxShortSep: data.maxShortSep = LeadingSettingsSingle(gfXMLGetValue(line, "MaxShortSep")); break;
       }
     }
-    if (handled) continue;
-    if (ContainsNoCase(line, "<PinMaps>")) {
-      ReadPinMaps(lines, index, data);
-    } else if (ContainsNoCase(line, "<MatchFilters>")) {
-      ReadMatchFilters(lines, index, data);
-    } else if (ContainsNoCase(line, "<PlateVariables>")) {
-      ReadValueList(lines, index, "PlateVariables", data.plateVariables, false);
-    } else if (ContainsNoCase(line, "<GuidePins>")) {
-      ReadGuidePins(lines, index, data.guidePins);
-    } else if (ContainsNoCase(line, "<ProbeClearance>")) {
-      ReadValueList(lines, index, "ProbeClearance", data.probeClearances, false);
-    } else if (ContainsNoCase(line, "<RouteSettings>")) {
-      ReadValueList(lines, index, "RouteSettings", data.routeSettings, true);
-    } else if (ContainsNoCase(line, "<MaxShortSep>")) {
-      data.maxShortSep = LeadingSettingsSingle(gfXMLGetValue(line, "MaxShortSep"));
-    }
+  } catch (const platform::Cancelled&) {
+    throw;
+  } catch (const std::exception&) {
+    return;  // a failure of another owner's reader ends the walk; the changed flag stays
   }
   data.changed = false;
 }
@@ -440,7 +468,13 @@ void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data) {
     platform::MsgBox("Error loading XML file " + path + "!", platform::MsgBoxStyle::OK, "Load XML");
     return;
   }
-  gsReadXMLSettingsLines(lines, data, ProbesRootReader());
+  try {
+    gsReadXMLSettingsLines(lines, data, ProbesRootReader());
+  } catch (const platform::Cancelled&) {
+    throw;
+  } catch (const std::exception&) {
+    // A failure inside the scan (a probes root's reader) ends it; what was read stays.
+  }
 }
 
 void gsReadXMLSettingsLines(const std::vector<std::string>& lines, SettingsData& data,
@@ -493,9 +527,9 @@ bool gfLoadNetClassFile(const std::string& path, SettingsData& data) {
 
 bool gfIsTarnwickFile(const std::string& path) { return gfFileContainsText(path, "Tarnwick", 0); }
 
-int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data, const std::string& title) {
+int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data) {
   if (!data.changed) return kAnswerNo;
-  const int answer = AskSaveQuestion("Save changes to the current Settings file?", title);
+  const int answer = AskSaveQuestion("Save changes to the current Settings file?", "Load Settings");
   if (answer != kAnswerYes) return answer;
   std::string path =
       data.currentPath.empty() ? gfGetFileNameByKind(dialog, "Settings", false, "") : data.currentPath;

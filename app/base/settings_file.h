@@ -84,6 +84,11 @@ struct SettingsSectionOwner {
 };
 // The owners by section tag as the file writes it.
 std::map<std::string, SettingsSectionOwner>& SettingsSectionOwners();
+// The nets model's reader of one net-name list section (from its opening line to the line holding
+// the closing tag, where the index is left), set by that model. None: such sections are passed over.
+using NetNameListReaderFn = std::function<void(const std::vector<std::string>&, size_t&, const std::string& closingTag,
+                                               std::vector<std::string>& list)>;
+NetNameListReaderFn& NetNameListReader();
 // The reader of a "TarnwickProbes" root met while a settings XML file is read: from the root's
 // line, leaving the index on its end line. None: such roots are skipped.
 std::function<void(const std::vector<std::string>&, size_t&)>& ProbesRootReader();
@@ -100,14 +105,14 @@ void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index
 // Loads a combined settings XML file (settings roots among other content).
 void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data);
 // The loader's scan over a file's lines: each settings root is read into data, each
-// "TarnwickProbes" root goes to probesRoot (skipped when it is empty).
+// "TarnwickProbes" root goes to probesRoot (skipped when it is empty). A failure of probesRoot
+// reaches the caller (gsLoadXMLSettingsFile ends the scan there silently).
 void gsReadXMLSettingsLines(const std::vector<std::string>& lines, SettingsData& data,
                             const std::function<void(const std::vector<std::string>&, size_t&)>& probesRoot);
 // True when a trimmed line of the file holds "Tarnwick" in any letter case.
 bool gfIsTarnwickFile(const std::string& path);
 // Asks whether to save changed settings: 6 saved, 7 no (or unchanged), 2 cancelled or failed.
-// The question's title names what asks: loading another settings file, or the program's close.
-int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data, const std::string& title = "Load Settings");
+int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data);
 // After the save prompt, asks for a settings file and loads it; true when one was loaded.
 bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data);
 
@@ -122,16 +127,14 @@ bool gfLoadNetClassFile(const std::string& path, SettingsData& data);
 // and the characters as they stand.
 std::string EscapeNetPattern(std::string_view text);
 std::string UnescapeNetPattern(std::string_view text);
-// "|" in a free text is written as "&pipe;"; both forms read back as "|".
-std::string EscapePipes(std::string_view text);
 
 // A value list section: the tag at indent + 2 spaces, one "Item" (name|value) per entry at
 // indent + 4 spaces. The reader walks from the tag's line to its end tag (the index left on it)
 // and sets entry i from the i-th item (values only: names kept); the list grows, never shrinks.
+// An item without "|" or whose value is no float ends the reading there (the index left on it).
 void psWriteValueList(platform::TextWriter& file, std::string_view tag, std::string_view indent,
                       const std::vector<NamedValue>& list);
 void psReadValueList(const std::vector<std::string>& lines, size_t& index, std::string_view tag,
                      std::vector<NamedValue>& list, bool valuesOnly);
-std::string UnescapePipes(std::string_view text);
 
 }  // namespace qx

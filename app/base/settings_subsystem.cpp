@@ -56,8 +56,7 @@ void SettingsSubsystem::LoadSettings() {
   data_.currentPath = path;
 }
 
-// The program's close asks under the title of File > "Exit", not of a settings load.
-bool SettingsSubsystem::QueryClose() { return gfPromptSaveSettings(dialog_, data_, "Exit") != kAnswerCancel; }
+bool SettingsSubsystem::QueryClose() { return gfPromptSaveSettings(dialog_, data_) != kAnswerCancel; }
 
 std::function<void(const SettingsData&)>& SettingsReadHook() {
   static std::function<void(const SettingsData&)> hook;

@@ -1,6 +1,7 @@
 #include "app/model/mod_nets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/base/display_units.h"
 #include "app/base/line_xml.h"
 #include "app/base/program_state.h"
+#include "app/base/settings_file.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -115,11 +117,25 @@ void gsReadNetNameList(const std::vector<std::string>& lines, int32_t& index, co
     if (platform::ContainsNoCase(line, closingTag)) break;
     if (platform::ContainsNoCase(line, "Name")) {
       if (next >= list.size()) list.resize(next + 1);
-      list[next++] = gfXMLGetValue(line, "NAME");
+      // The settings writers escape a pattern's "&", "<", ">", "|" and line breaks.
+      list[next++] = UnescapeNetPattern(gfXMLGetValue(line, "NAME"));
     }
     ++index;
   }
 }
+
+namespace {
+// The settings file and the net class file read their net-name lists with the reader above.
+const bool kNetNameListReaderRegistered = [] {
+  NetNameListReader() = [](const std::vector<std::string>& lines, size_t& index, const std::string& closingTag,
+                           std::vector<std::string>& list) {
+    auto at = static_cast<int32_t>(std::min<size_t>(index, static_cast<size_t>(INT32_MAX)));
+    gsReadNetNameList(lines, at, closingTag, list);
+    index = static_cast<size_t>(at);
+  };
+  return true;
+}();
+}  // namespace
 
 bool gfNameMatchesList(const std::string& name, const std::vector<std::string>& list) {
   const std::string upper = UpperNetName(name);

@@ -4,6 +4,7 @@
 #include "app/base/program_settings.h"
 #include "app/views/cut_down_drawing.h"
 #include "app/views/main_views.h"
+#include "app/views/markers_form.h"
 #include "app/views/view_helper_state.h"
 #include "app/views/view_names.h"
 #include "boardlib/fixtures/fixture.h"
@@ -213,12 +214,7 @@ void MainViews::fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask
     return;
   }
   CancelCursor();
-  const auto marker = static_cast<qsb::qviWhichMarker>(which);
-  qsb::qviSides both = qsb::qviSides::qvBoth;
-  view.SetMarker(marker, x, y, both, true);
-  view.SetMarkerPopUpText(marker, snappedTo ? "Snap To " + gfSnapTypeName(snappedTo) : std::string());
-  followers_.Follow("frmMarkers", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
-  followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
+  gsSetMarker(view, which, x, y, snappedTo);
 }
 
 void MainViews::psCenterViewPort(qsb::Quorvex& view, int32_t mode) {

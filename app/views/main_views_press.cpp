@@ -11,6 +11,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
+#include "app/views/markers_form.h"
 #include "app/views/view_names.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -89,12 +90,7 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
     view.SetMousePointer(static_cast<qsb::qviMousePointers>(0));
     view.SetMouseClickAutoSearch(true);
     if (gMouseUpSnap == 0 || snappedTo != 0) {
-      qsb::qviSides both = qsb::qviSides::qvBoth;
-      view.SetMarker(qsb::qviWhichMarker::qvMarker2, x, y, both, true);
-      view.SetMarkerPopUpText(qsb::qviWhichMarker::qvMarker2,
-                              snappedTo < 1 ? std::string() : "Snap To " + gfSnapTypeName(snappedTo));
-      followers_.Follow("frmMarkers", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
-      followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, 2, x, y); });
+      gsSetMarker(view, 2, x, y, snappedTo);
       gClickPending = false;
       return;
     }

@@ -70,6 +70,7 @@ void gsSetMarker(qsb::Quorvex& view, int32_t whichMarker, float x, float y, int3
   view.SetMarkerPopUpText(MarkerOfIndex(whichMarker),
                           snapType > 0 ? "Snap To " + gfSnapTypeName(snapType) : std::string());
   view.Redraw();
+  if (frmMarkers& markers = gfrmMarkers(); markers.isVisible && markers.isVisible()) markers.RefreshDisplay();
   if (const auto& hook = MarkerPlacedHook()) hook(view, whichMarker, x, y);
 }
 

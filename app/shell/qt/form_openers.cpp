@@ -187,8 +187,8 @@ class ProbesEditFollower final : public ToolWindowFollower {
   }
 };
 
-// The window the report viewer belongs to: the shown window of that name, else the main window.
-QWidget* GeneralReportOwner(QMainWindow& main, const std::string& name) {
+// The window a request names as its owner: the shown window of that name, else the main window.
+QWidget* ShownOwnerOrMain(QMainWindow& main, const std::string& name) {
   if (!name.empty())
     for (QWidget* w : main.findChildren<QWidget*>(QString::fromStdString(name)))
       if (w->isVisible()) return w;
@@ -196,7 +196,7 @@ QWidget* GeneralReportOwner(QMainWindow& main, const std::string& name) {
 }
 
 // Registers the form names (a window may have more than one): make() builds the window (owned by the main
-// window, deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
+// window, or by the shown window the request names; deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
 // window closes when the session's model is replaced or emptied, so it never shows boards that are gone.
 // `raised` runs when a request finds the window already shown (it is raised, not rebuilt).
 void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializer_list<const char*> forms,
@@ -215,7 +215,8 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
     if (!slot->window) {
       QWidget* w = make(request);
       if (!w) return;
-      w->setParent(&owner, w->windowFlags() | Qt::Window);
+      // A request naming its owner (a shown window) parents the window there, so it stays with it.
+      w->setParent(ShownOwnerOrMain(owner, request.owner), w->windowFlags() | Qt::Window);
       w->setAttribute(Qt::WA_DeleteOnClose);
       slot->window = w;
     } else {
@@ -710,6 +711,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         w->openForm = [&host](const std::string& form, int32_t mode) {
           FormRequest r{form, FormPlacement::Own};
           r.mode = mode;
+          if (form == "frmPinMap") r.owner = "frmDevice";  // the pin map belongs to the device editor
           host.OpenForm(r);
         };
         return w;
@@ -815,7 +817,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   // The report window: one form over the program's report logic, showing the latest report.
   auto report = std::make_shared<QPointer<GeneralReportForm>>();
   host.AddForm("frmGeneralPrint", [&owner, report](const FormRequest& request) {
-    QWidget* parent = GeneralReportOwner(owner, request.owner);
+    QWidget* parent = ShownOwnerOrMain(owner, request.owner);
     if (!*report) {
       auto* form = new GeneralReportForm(frmGeneralPrint(), parent);
       form->setWindowFlags(form->windowFlags() | Qt::Window);

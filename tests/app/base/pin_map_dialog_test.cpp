@@ -37,7 +37,7 @@ TEST_F(PinMapDialogTest, LoadShowsEachPinsFunction) {
   EXPECT_FALSE(dialog.Changed());
 }
 
-TEST_F(PinMapDialogTest, OkSavesTheChoiceAndItCanBeSetBack) {
+TEST_F(PinMapDialogTest, OkSavesTheChoiceAndTheListsOfferTheMapsEntries) {
   using K = PinMapKind;
   {
     PinMapDialog dialog(data);
@@ -50,14 +50,14 @@ TEST_F(PinMapDialogTest, OkSavesTheChoiceAndItCanBeSetBack) {
   }
   EXPECT_EQ(data.pinMaps[0], (std::vector<int32_t>{8, 8}));
   EXPECT_TRUE(data.changed);
-  // Reopened: both functions of a diode are still offered, so Anode can be chosen again.
+  // Reopened: each list offers the map's entries, "Cathode" twice and no "Anode".
   PinMapDialog again(data);
   again.Form_Load();
-  EXPECT_EQ(Items(again.List(K::Diode, 0)), (std::vector<std::string>{"Anode", "Cathode"}));
-  EXPECT_EQ(Shown(again.List(K::Diode, 0)), "Cathode");
-  again.Click(K::Diode, 0, 0);
-  again.cmdOK_Click();
-  EXPECT_EQ(data.pinMaps[0], (std::vector<int32_t>{4, 8}));
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(Items(again.List(K::Diode, i)), (std::vector<std::string>{"Cathode", "Cathode"}));
+    EXPECT_EQ(again.List(K::Diode, i).ListIndex(), i);
+  }
+  EXPECT_EQ(Items(again.List(K::Zener, 0)), (std::vector<std::string>{"Anode", "Cathode"}));
 }
 
 TEST_F(PinMapDialogTest, CancelAsksOnlyAfterADropDown) {
@@ -97,10 +97,11 @@ TEST_F(PinMapDialogTest, LongerAndShorterMapsFromASettingsFile) {
   dialog.Form_Load();
   EXPECT_EQ(Items(dialog.List(K::Diode, 1)), (std::vector<std::string>{"Anode", "Cathode", "Drain"}));
   EXPECT_EQ(dialog.List(K::Transistor, 1).ListIndex(), -1);  // no pin 2 in the map
-  dialog.Click(K::Transistor, 2, 2);
+  EXPECT_EQ(Items(dialog.List(K::Transistor, 2)), std::vector<std::string>{"Emitter"});
+  dialog.Click(K::Transistor, 2, 0);  // choosing for a pin the map lacks pads it with 0
   dialog.cmdOK_Click();
   EXPECT_EQ(data.pinMaps[0], (std::vector<int32_t>{4, 8, 13}));  // extra entries stay
-  EXPECT_EQ(data.pinMaps[3], (std::vector<int32_t>{15, 0, 10}));
+  EXPECT_EQ(data.pinMaps[3], (std::vector<int32_t>{15, 0, 15}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
 #include "app/base/saved_file.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -246,28 +247,44 @@ TEST_F(SettingsFileTest, SectionsInAnyOrderAndAMissingRootEndAreRead) {
   EXPECT_FLOAT_EQ(d.maxShortSep, 0.5f);
   EXPECT_EQ(d.netLists["PowerNets"], std::vector<std::string>{"VDD"});
   EXPECT_EQ(d.keptSections.at("ProbeParameters").size(), 3u);  // sections the file lacks stay
+
+  // The TestJet section is found by its name anywhere in the line.
+  d = ReadBack("<TarnwickSettings>\r\n<TestJetDefs Kind=\"A\">\r\n<Def>1</Def>\r\n</TestJetDefs>\r\n");
+  ASSERT_EQ(d.keptSections.count("TestJetDefs"), 1u);
+  EXPECT_EQ(d.keptSections.at("TestJetDefs").size(), 3u);
 }
 
-TEST_F(SettingsFileTest, PinMapsAndListsSkipOnlyTheirBadLines) {
+// A pin map takes exactly the positions read; a bad line ends its section's reader there, the
+// rest of that section is passed over and later sections are still read.
+TEST_F(SettingsFileTest, PinMapsFollowTheirPositionsAndABadLineEndsItsSection) {
   struct Case {
     const char* body;
     std::vector<int32_t> diode;
   } cases[] = {
-      {"<Diode>3|8</Diode>", {4, 8, 8}},      // grows
-      {"<Diode>1|9</Diode>", {9, 8}},         // never shrinks
-      {"<Diode>99999999|1</Diode>", {4, 8}},  // position out of range
-      {"<Diode>0|1</Diode>", {4, 8}},        {"<Diode>x|1</Diode>\r\n<Diode>2|5</Diode>", {4, 5}},
-      {"<Diode>2</Diode>", {4, 8}},
+      {"<Diode>3|8</Diode>", {4, 8, 8}},  // grows
+      {"<Diode>1|9</Diode>", {9}},        // a lower position shrinks
+      {"<Diode>1|9</Diode>\r\n<Diode>2|5</Diode>", {9, 5}},
+      {"<Diode>99999999|1</Diode>\r\n<Diode>1|5</Diode>", {4, 8}},  // beyond a part's pins
+      {"<Diode>0|1</Diode>", {4, 8}},
+      {"<Diode>x|1</Diode>\r\n<Diode>2|5</Diode>", {4, 8}},  // the rest is passed over
+      {"<Diode>2|5</Diode>\r\n<Diode>2</Diode>\r\n<Diode>3|1</Diode>", {4, 5}},
   };
   for (const Case& c : cases) {
-    SettingsData d = ReadBack(
-        std::string("<TarnwickSettings>\r\n<PinMaps>\r\n") + c.body + "\r\n</PinMaps>\r\n", KnownSettings());
+    SettingsData d = ReadBack(std::string("<TarnwickSettings>\r\n<PinMaps>\r\n") + c.body +
+                                  "\r\n</PinMaps>\r\n<MaxShortSep>2</MaxShortSep>\r\n",
+                              KnownSettings());
     EXPECT_EQ(d.pinMaps[0], c.diode) << c.body;
+    EXPECT_EQ(d.pinMaps[3], (std::vector<int32_t>{1, 2, 3})) << c.body;
+    EXPECT_FLOAT_EQ(d.maxShortSep, 2) << c.body;
   }
+}
+
+TEST_F(SettingsFileTest, ABadLineEndsItsListsAndFiltersSection) {
   SettingsData d = ReadBack(
       "<TarnwickSettings>\r\n<GuidePins>\r\n<Item>G1|1|2</Item>\r\n<Item>New|5|6|7|8|9</Item>\r\n</"
       "GuidePins>\r\n"
       "<ProbeClearance>\r\n<Item>nobar</Item>\r\n<Item>B|3</Item>\r\n</ProbeClearance>\r\n"
+      "<PlateVariables>\r\n<Item>P|x</Item>\r\n<Item>Q|4</Item>\r\n</PlateVariables>\r\n"
       "<MatchFilters>\r\n<Enabled>True</Enabled>\r\n<MatchFilter>\r\n<Field>X&pipe;Y</Field>\r\n</"
       "MatchFilters>\r\n"
       "<MaxShortSep>2</MaxShortSep>\r\n",
@@ -277,21 +294,111 @@ TEST_F(SettingsFileTest, PinMapsAndListsSkipOnlyTheirBadLines) {
   EXPECT_FLOAT_EQ(d.guidePins[0].values[1], 2);
   EXPECT_FLOAT_EQ(d.guidePins[0].values[2], 2);  // fewer parts leave the rest
   EXPECT_FLOAT_EQ(d.guidePins[1].values[3], 8);
-  ASSERT_EQ(d.probeClearances.size(), 2u);
-  EXPECT_EQ(d.probeClearances[0].name, "100");  // the bad item left its entry
-  EXPECT_EQ(d.probeClearances[1].name, "B");
-  // The one filter read replaces the first; the table keeps five, each with a rule.
-  ASSERT_EQ(d.matchFilters.size(), 5u);
-  EXPECT_EQ(d.matchFilters[0].field, "X|Y");
-  EXPECT_EQ(d.matchFilters[1].field, "Net");
-  EXPECT_EQ(d.matchFilters[4].field, "Device");
-  for (const MatchFilter& f : d.matchFilters) EXPECT_EQ(f.defs.size(), 1u) << f.field;
+  ASSERT_EQ(d.probeClearances.size(), 1u);  // the item after the one without "|" is not read
+  EXPECT_EQ(d.probeClearances[0].name, "100");
+  EXPECT_FLOAT_EQ(d.probeClearances[0].value, 0.05f);
+  ASSERT_EQ(d.plateVariables.size(), 2u);
+  EXPECT_EQ(d.plateVariables[0].name, "Thickness");
+  EXPECT_EQ(d.plateVariables[1].name, "Gap");
+  // The filters are reset to one empty filter; an element before the first filter ends the reader.
+  ASSERT_EQ(d.matchFilters.size(), 1u);
+  EXPECT_EQ(d.matchFilters[0].field, "");
+  EXPECT_FALSE(d.matchFilters[0].enabled);
+  EXPECT_TRUE(d.matchFilters[0].defs.empty());
   EXPECT_FLOAT_EQ(d.maxShortSep, 2);  // later sections are still read
+
+  // A filter without rules is written with no "MatchDef".
+  d.matchFilters = {{"RefDes", true, {}}};
+  platform::MemoryTextWriter out;
+  gsWriteSettings(out, d);
+  EXPECT_NE(out.Text().find("<Field>RefDes</Field>\r\n    </MatchFilter>"), std::string::npos);
+  const SettingsData back = ReadBack(out.Text());
+  ASSERT_EQ(back.matchFilters.size(), 1u);
+  EXPECT_TRUE(back.matchFilters[0].defs.empty());
 }
 
-// A number beyond the float range is no number to every list of the file: the item (or the
-// guide pin's value) keeps what it had, and the leading-number field reads 0, never infinity.
-TEST_F(SettingsFileTest, NumbersBeyondTheFloatRangeAreNoNumbers) {
+// Free texts of the "|"-joined values come back as they were, whatever they hold.
+TEST_F(SettingsFileTest, FreeTextsHoldingBarsAndEntitiesReadBackWhole) {
+  for (const std::string t : {"a&pipe;b", "x|y", "&amp;|", "R&D"}) {
+    SettingsData d = KnownSettings();
+    d.matchFilters = {{t, true, {{t, "r" + t, t + "p", "s"}}}};
+    d.guidePins = {{t, {1, 2, 3, 4}}};
+    d.plateVariables = {{t, 1}};
+    d.probeClearances = {{t, 2}};
+    platform::MemoryTextWriter out;
+    gsWriteSettings(out, d);
+    const SettingsData back = ReadBack(out.Text());
+    ASSERT_EQ(back.matchFilters.size(), 1u) << t;
+    EXPECT_EQ(back.matchFilters[0].field, t);
+    ASSERT_EQ(back.matchFilters[0].defs.size(), 1u) << t;
+    EXPECT_EQ(back.matchFilters[0].defs[0].find, t);
+    EXPECT_EQ(back.matchFilters[0].defs[0].replacement, "r" + t);
+    EXPECT_EQ(back.matchFilters[0].defs[0].prefix, t + "p");
+    EXPECT_EQ(back.matchFilters[0].defs[0].suffix, "s");
+    ASSERT_FALSE(back.guidePins.empty()) << t;
+    EXPECT_EQ(back.guidePins[0].name, t);
+    EXPECT_FLOAT_EQ(back.guidePins[0].values[3], 4);
+    ASSERT_FALSE(back.plateVariables.empty()) << t;
+    EXPECT_EQ(back.plateVariables[0].name, t);
+    ASSERT_FALSE(back.probeClearances.empty()) << t;
+    EXPECT_EQ(back.probeClearances[0].name, t);
+  }
+}
+
+// A number too big for its field fails only the reader of its section: Settings > Open still
+// reads the later sections, shows nothing and makes the file current.
+TEST_F(SettingsFileTest, AFailingSectionReaderLeavesTheRestOfTheOpen) {
+  CommonDialog dialog;
+  SettingsData d = KnownSettings();
+  const std::string path = WriteFile(
+      "big.tws",
+      "<TarnwickSettings>\r\n<MatchFilters>\r\n<NetConnectMatch>1E+12</NetConnectMatch>\r\n<MatchFilter>\r\n"
+      "<Field>RefDes</Field>\r\n</MatchFilters>\r\n<PlateVariables>\r\n<Item>Thickness|7</Item>\r\n"
+      "</PlateVariables>\r\n</TarnwickSettings>\r\n");
+  messages->QueueText(path);
+  ASSERT_TRUE(gsOpenSettingsFile(dialog, d));
+  for (const auto& shown : messages->Shown())
+    EXPECT_NE(shown.kind, platform::PromptKind::MsgBox) << shown.text;  // only the Open dialog
+  ASSERT_FALSE(d.plateVariables.empty());
+  EXPECT_FLOAT_EQ(d.plateVariables[0].value, 7);
+  EXPECT_EQ(d.netConnectMatch, 6);
+  EXPECT_EQ(d.currentPath, path);
+  EXPECT_EQ(GetTarnwickSetting("DefaultSettingsFile", ""), path);
+  EXPECT_FALSE(d.changed);
+}
+
+// Another owner's failing reader ends the walk there: what was read stays, the flag too.
+TEST_F(SettingsFileTest, AFailingOwnerReaderEndsTheWalk) {
+  SettingsSectionOwners()["TestPartTypeAs"] = {
+      nullptr, [](const std::vector<std::string>&, size_t&) { platform::Raise(platform::err::kOverflow); }};
+  SettingsData d = KnownSettings();
+  d.changed = true;
+  d = ReadBack(
+      "<TarnwickSettings>\r\n<MaxShortSep>3</MaxShortSep>\r\n<TestPartTypeAs>\r\n</TestPartTypeAs>\r\n"
+      "<PlateVariables>\r\n<Item>Thickness|7</Item>\r\n</PlateVariables>\r\n</TarnwickSettings>\r\n",
+      d);
+  SettingsSectionOwners().erase("TestPartTypeAs");
+  EXPECT_FLOAT_EQ(d.maxShortSep, 3);
+  EXPECT_FLOAT_EQ(d.plateVariables[0].value, 1.5f);
+  EXPECT_TRUE(d.changed);
+}
+
+// The drill definitions are read from a settings file that holds them, and never written to one.
+TEST_F(SettingsFileTest, DrillDefsAreReadButNotWritten) {
+  CommonDialog dialog;
+  SettingsData d = KnownSettings();
+  std::string text = kGolden;
+  text.insert(text.rfind("</TarnwickSettings>"), "  <DrillDefs>\r\n  </DrillDefs>\r\n");
+  messages->QueueText(WriteFile("drills.tws", text));
+  ASSERT_TRUE(gsOpenSettingsFile(dialog, d));
+  const std::string saved = (dir / "saved.tws").string();
+  ASSERT_TRUE(gsSaveSettingsFile(saved, d));
+  EXPECT_EQ(ReadFile(saved).find("DrillDefs"), std::string::npos);
+}
+
+// A number beyond the float range is a bad value to every list of the file: its section's reader
+// ends there, the entries keep what they had, and the leading-number field reads 0, never infinity.
+TEST_F(SettingsFileTest, NumbersBeyondTheFloatRangeAreBadValues) {
   const SettingsData known = KnownSettings();
   SettingsData d = ReadBack(
       "<TarnwickSettings>\r\n<GuidePins>\r\n<Item>G1|1e39|2|-1E+39|3,5e38</Item>\r\n</GuidePins>\r\n"
@@ -301,14 +408,10 @@ TEST_F(SettingsFileTest, NumbersBeyondTheFloatRangeAreNoNumbers) {
   ASSERT_FALSE(d.guidePins.empty());
   ASSERT_FALSE(known.guidePins.empty());
   EXPECT_EQ(d.guidePins[0].name, "G1");
-  EXPECT_EQ(d.guidePins[0].values[0], known.guidePins[0].values[0]);
-  EXPECT_EQ(d.guidePins[0].values[1], 2.0f);
-  EXPECT_EQ(d.guidePins[0].values[2], known.guidePins[0].values[2]);
-  EXPECT_EQ(d.guidePins[0].values[3], known.guidePins[0].values[3]);
-  ASSERT_EQ(d.probeClearances.size(), 2u);
+  EXPECT_EQ(d.guidePins[0].values, known.guidePins[0].values);
+  ASSERT_EQ(d.probeClearances.size(), 1u);
   EXPECT_EQ(d.probeClearances[0].name, known.probeClearances[0].name);
   EXPECT_EQ(d.probeClearances[0].value, known.probeClearances[0].value);
-  EXPECT_EQ(d.probeClearances[1].value, 3.0f);
   EXPECT_EQ(d.maxShortSep, 0.0f);
 }
 
@@ -362,6 +465,12 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFileAndTheFlag) {
   }
   std::filesystem::permissions(dir / "blocked", std::filesystem::perms::owner_all);
   EXPECT_FALSE(gsSaveSettingsFile((dir / "missing" / "x.tws").string(), d));  // its folder is not made
+  EXPECT_TRUE(d.changed);
+  // The save question does not count a failed save as saved: the close it asks for is cancelled.
+  CommonDialog dialog;
+  d.currentPath = (dir / "missing" / "x.tws").string();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(gfPromptSaveSettings(dialog, d), kAnswerCancel);
   EXPECT_TRUE(d.changed);
 }
 

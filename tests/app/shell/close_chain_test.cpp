@@ -71,7 +71,7 @@ TEST_F(CloseChainTest, NothingChangedClosesWithoutAPromptAfterSavingTheLayout) {
 }
 
 TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
-  const std::vector<std::string> order = {"New File",    "Save Macro Library", "Exit",
+  const std::vector<std::string> order = {"New File",    "Save Macro Library", "Load Settings",
                                           "Load Probes", "Quorvex Ruvavudez",  "Quorvex Ruvavudez"};
   for (size_t cancelAt = 0; cancelAt < order.size(); ++cancelAt) {
     ResetProgramState();
@@ -141,9 +141,9 @@ TEST_F(CloseChainTest, NoPathAndACancelledFileDialogCountsAsCancel) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
-// File > "Exit" with changed settings asks under the title "Exit"; "Open Settings File" asks the
-// same question under "Load Settings". No lets the program close.
-TEST_F(CloseChainTest, TheSettingsQuestionIsTitledByWhatAsks) {
+// File > "Exit" with changed settings asks the question of "Open Settings File", under its title
+// "Load Settings". No lets the program close.
+TEST_F(CloseChainTest, TheSettingsQuestionHasOneTitle) {
   SettingsData& s = Sub<SettingsSubsystem>().Data();
   s.changed = true;
   messages->QueueAnswer(MsgBoxResult::Cancel);
@@ -159,7 +159,7 @@ TEST_F(CloseChainTest, TheSettingsQuestionIsTitledByWhatAsks) {
   for (const auto& p : messages->Shown()) {
     if (p.text != "Save changes to the current Settings file?") continue;
     asked = true;
-    EXPECT_EQ(p.title, "Exit");
+    EXPECT_EQ(p.title, "Load Settings");
   }
   EXPECT_TRUE(asked);
   EXPECT_FALSE(w.isVisible());

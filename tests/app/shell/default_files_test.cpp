@@ -108,8 +108,9 @@ TEST_F(DefaultFilesTest, MissingOrWrongFilesAreForgottenSilently) {
 }
 
 TEST_F(DefaultFilesTest, FileThatFailsToLoadDoesNotSkipTheRest) {
-  // A section reader of the settings file fails: the settings load ends there, the probes file,
-  // the tip assignments and the lists after it still load.
+  // A section reader of the settings file fails: the walk over its sections ends there silently,
+  // the file still becomes the current one, and the probes file, the tip assignments and the
+  // lists after it still load.
   int reads = 0;
   SettingsSectionOwners()["DrillDefs"] = {{}, [&](const std::vector<std::string>&, size_t&) {
                                             ++reads;
@@ -120,7 +121,8 @@ TEST_F(DefaultFilesTest, FileThatFailsToLoadDoesNotSkipTheRest) {
   LoadAllSettings();
   SettingsSectionOwners().erase("DrillDefs");
   EXPECT_EQ(reads, 1);
-  EXPECT_EQ(Settings().Data().currentPath, "");
+  EXPECT_EQ(Settings().Data().currentPath, Install("Settings/StandardSettings.tws"));
+  EXPECT_TRUE(messages->Shown().empty());
   EXPECT_EQ(ProbeLib().ProbesFilePath, Install("Probes/StandardProbes.twp"));
   EXPECT_EQ(Tips().path, standardTips);
   EXPECT_EQ(Lists().cmbProbeSize.ListCount(), static_cast<int32_t>(Program().tables.probeTypes.size()) - 1);

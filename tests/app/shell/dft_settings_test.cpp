@@ -229,8 +229,10 @@ TEST_F(DftSettingsTest, SubsystemLoadsAtStartAndAsksAtClose) {
   const std::string good = WriteFile("good.dft", kGoldenDft);
   SaveTarnwickSetting("DFTSettings", good);
   auto& dft = *ProgramSubsystems().Find<DftSubsystem>();
+  dft.DftSettings().currentPath.clear();
   dft.LoadSettings();
-  EXPECT_EQ(dft.DftSettings().currentPath, good);
+  // The file is in force, but only an open or a save makes it the current DFT settings file.
+  EXPECT_EQ(dft.DftSettings().currentPath, "");
   // The factory rules first, then the file's values by position; the limits follow the file.
   const auto& rules = dft.DftSettings().rules;
   ASSERT_EQ(rules.size(), 15u);

@@ -7,8 +7,10 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probes_editor.h"
 #include "app/base/program_settings.h"
+#include "app/views/form_windows.h"
 #include "app/views/markers_form.h"
 #include "app/views/view_helper_state.h"
+#include "app/views/view_names.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -254,9 +256,22 @@ TEST_F(CursorModesTest, MarkersMenuClearsMarksButNotTheDatum) {
   views->mnuMarkers_Click(0);
   EXPECT_EQ(views->gMouseDownView, &views->Quorvex1());
   EXPECT_EQ(markers->log, (std::vector<std::string>{"RunMarkerMenu 1"}));
-  // A marker placed by a press refreshes the open markers window.
+  // A marker placed by a press goes through gsSetMarker: the shown markers window is refreshed
+  // and the pop-up names the snap.
+  int refreshed = 0;
+  gfrmMarkers().refreshed = [&refreshed] { ++refreshed; };
+  gfrmMarkers().isVisible = [] { return true; };
+  gfrmMarkers().SetQuorvex(&views->Quorvex1());
+  views->fsvSetMarker(views->Quorvex1(), 1, 1, 1, 2, 3);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_FALSE(gfrmMarkers().texts.xLoc[0].empty());
+  EXPECT_EQ(views->Quorvex1().MarkerPopUpText(qviWhichMarker::qvMarker1), "Snap To " + gfSnapTypeName(1));
   views->fsvSetMarker(views->Quorvex1(), 1, 0, 0, 2, 3);
-  EXPECT_EQ(markers->log.back(), "RefreshDisplay");
+  EXPECT_EQ(refreshed, 2);
+  EXPECT_EQ(views->Quorvex1().MarkerPopUpText(qviWhichMarker::qvMarker1), "");
+  gfrmMarkers().refreshed = nullptr;
+  gfrmMarkers().isVisible = [] { return gfIsFormVisible("frmMarkers"); };
+  gfrmMarkers().Unload();
 }
 
 TEST_F(CursorModesTest, CenterViewPortAtThePressOrAnOffset) {

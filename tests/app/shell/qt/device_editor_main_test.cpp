@@ -23,6 +23,7 @@
 #include "app/library/device_tree_nodes.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
+#include "app/shell/qt/pin_map_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -430,6 +431,21 @@ TEST_F(DeviceEditorMainTest, LeavingTheDescriptionBoxMarksTheShownDeviceChanged)
   QApplication::setActiveWindow(&other);
   EXPECT_FALSE(save->isEnabled());
   EXPECT_TRUE(editor->close());
+}
+
+// "Defaults" > "Edit Pin Map" opens the pin map as the device editor's own window.
+TEST_F(DeviceEditorMainTest, EditPinMapIsOwnedByTheDeviceEditor) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* editPinMap = editor->findChild<QAction*>("mnuDefaults_0");
+  ASSERT_NE(editPinMap, nullptr);
+  editPinMap->trigger();
+  auto* pinMap = ShownWindow<PinMapWindow>();
+  ASSERT_NE(pinMap, nullptr);
+  EXPECT_EQ(pinMap->parentWidget(), editor);
+  EXPECT_TRUE(pinMap->isWindow());
+  EXPECT_FALSE(pinMap->isModal());
 }
 
 }  // namespace
