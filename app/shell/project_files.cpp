@@ -178,8 +178,10 @@ void KeepOpenProject(KeptProject& kept) {
   kept.path = session.ProjectPath();
   kept.document = session.DocumentPath();
   kept.changed = session.ProjectChanged();
+  // In the user's data folder, under a name of its own.
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  const std::filesystem::path folder = gfGetUserDataFolder();
+  std::filesystem::create_directories(folder, error);
   if (error) return;
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   const std::string copy = (folder / ("quorvex-open-" + std::to_string(stamp) + ".qxp")).string();

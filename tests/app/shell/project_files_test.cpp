@@ -14,6 +14,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/net_name_lists.h"
 #include "app/base/file_helpers.h"
+#include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
 #include "app/shell/project_files.h"
 #include "app/base/session.h"
@@ -267,6 +268,27 @@ TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
   EXPECT_EQ(CurrentSession().ProjectPath(), "");
   EXPECT_FALSE(CurrentSession().ProjectChanged());
   EXPECT_EQ(window->log.back(), "hide ");
+}
+
+// The copy a failed open puts back is kept in the user's data folder: no system temporary folder
+// is needed for the open project to come back.
+TEST_F(ProjectFilesTest, AFailedOpenPutsTheOpenProjectBackWithoutATemporaryFolder) {
+  std::string project = SavedProject("good.qxp");
+  ASSERT_TRUE(gfLoadFixtureFile(project, dialog));
+  const std::string bad = WriteFile("bad.qxp", ReadFile(project).substr(0, 200) + "\r\n<Product>\r\n<<<");
+  const char* tmp = getenv("TMPDIR");
+  const std::string saved = tmp ? tmp : "";
+  setenv("TMPDIR", (dir / "no such folder").c_str(), 1);
+  std::string path = bad;
+  const bool opened = gfLoadFixtureFile(path, dialog);
+  if (tmp) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(Sys().Products().Count(), 1);
+  EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
+  EXPECT_EQ(CurrentSession().ProjectPath(), project);
+  // The copy is gone afterwards.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(gfGetUserDataFolder()))
+    EXPECT_EQ(entry.path().filename().string().rfind("quorvex-open-", 0), std::string::npos) << entry.path();
 }
 
 // A part's value is saved as the part holds it and read back so: the device the part names no
