@@ -20,6 +20,13 @@ namespace {
 // Where the folders of CAD input files are remembered, per CAD type.
 constexpr char kCadFolderApp[] = "Quorvex";
 
+// The dialog's start folder: a prompt sets it only when it has one, so a dialog used before keeps
+// the start folder it was last given.
+std::string StartIn(CommonDialog& dialog, const std::string& folder) {
+  if (!folder.empty()) dialog.initialDir = folder;
+  return dialog.initialDir;
+}
+
 platform::FileAnswer Show(bool open, const platform::FilePrompt& prompt) {
   return open ? platform::Messages().OpenFile(prompt) : platform::Messages().SaveFile(prompt);
 }
@@ -114,19 +121,11 @@ std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, boo
     prompt.title = entry->title;
     prompt.filter = gfBuildFileFilter(entry->extension1, entry->extension2, true);
     prompt.fileName = std::string(initialName);
-    prompt.initialDir = startFolder.empty() ? dialog.initialDir : startFolder;
+    prompt.initialDir = StartIn(dialog, startFolder);
     prompt.defaultExt = entry->extension1;
     const platform::FileAnswer answer = Show(bOpen, prompt);
     if (answer.cancelled || answer.fileName.empty()) return {};
-    std::string path = answer.fileName;
-    if (!bOpen) {
-      // A name typed without an extension takes the chosen filter's (the first for "All").
-      const bool second = answer.filterIndex == 2 && *entry->extension2;
-      path = gfAddDefaultExtension(path, second ? entry->extension2 : entry->extension1);
-      // The dialog asked about the name as typed, not about the one it became.
-      std::error_code ec;
-      if (path != answer.fileName && std::filesystem::exists(path, ec) && !gfConfirmOverwrite(path)) return {};
-    }
+    const std::string& path = answer.fileName;
 
     if (bOpen && options && gfFileExistsNotEmpty(path)) {
       options->SetFormat(expected);
@@ -137,8 +136,6 @@ std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, boo
       }
     }
     gsSaveFolderSetting(path, entry->storedUnder);
-    const std::string folder = gfGetDirFromPath(path);
-    if (gfDirExists(folder)) dialog.initialDir = folder;
     return path;
   } catch (const std::exception&) {
     return {};
@@ -158,17 +155,14 @@ std::string gfPromptForCADFile(CommonDialog& dialog, std::string_view title, std
     prompt.title = std::string(title);
     prompt.filter = filter.empty() ? gfBuildFileFilter(extension1, extension2, true) : std::string(filter);
     prompt.fileName = initialName;
-    prompt.initialDir = startFolder.empty() ? dialog.initialDir : startFolder;
+    prompt.initialDir = StartIn(dialog, startFolder);
     const platform::FileAnswer answer = Show(bOpen, prompt);
     const std::string path = answer.cancelled ? initialName : answer.fileName;
 
     if (bOpen && gfFileExistsNotEmpty(path)) {
       const std::string folder = gfGetDirNoBackslash(path);
       Program().lastUsedFolder = folder;
-      if (gfDirExists(folder)) {
-        platform::Services().settings->SaveSetting(kCadFolderApp, "Settings", key, folder);
-        dialog.initialDir = folder;
-      }
+      if (gfDirExists(folder)) platform::Services().settings->SaveSetting(kCadFolderApp, "Settings", key, folder);
     }
     return path;
   } catch (const std::exception&) {
@@ -187,27 +181,34 @@ std::string gfPromptSaveFileName(CommonDialog& dialog, std::string_view title, s
   prompt.title = std::string(title);
   prompt.filter = gfBuildFileFilter(extension, "", true);
   prompt.fileName = name;
-  prompt.initialDir = startFolder.empty() ? dialog.initialDir : startFolder;
-  prompt.askBeforeReplacing = askBeforeReplacing;
-  auto ask = [&]() -> std::string {
-    const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
-    return answer.cancelled ? std::string() : answer.fileName;
-  };
-  try {
-    return ask();
-  } catch (const platform::Error& e) {
-    if (e.Number() != kInvalidFileNameError) {
+  prompt.initialDir = StartIn(dialog, startFolder);
+  prompt.askBeforeReplacing = false;  // the dialog never asks: the program does, below
+  // A failure of the dialog shows its text; an invalid name (error 20477 of the first dialog)
+  // asks once more with no name.
+  auto ask = [&](bool retryInvalidName, bool& retry) -> std::string {
+    try {
+      const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
+      return answer.cancelled ? std::string() : answer.fileName;
+    } catch (const platform::Error& e) {
+      if (retryInvalidName && e.Number() == kInvalidFileNameError) {
+        retry = true;
+        return {};
+      }
       platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK);
-      return {};
+    } catch (const std::exception& e) {
+      platform::MsgBox(e.what(), platform::MsgBoxStyle::OK);
     }
-  }
-  prompt.fileName.clear();
-  try {
-    return ask();
-  } catch (const platform::Error& e) {
-    platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK);
     return {};
+  };
+  bool retry = false;
+  std::string path = ask(true, retry);
+  if (retry) {
+    prompt.fileName.clear();
+    path = ask(false, retry);
   }
+  // An existing file is replaced only after the program's question; No is a cancel.
+  if (!path.empty() && askBeforeReplacing && !gfConfirmOverwrite(path)) return {};
+  return path;
 }
 
 }  // namespace qx

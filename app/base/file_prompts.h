@@ -55,7 +55,9 @@ std::string gfPromptForCADFile(CommonDialog& dialog, std::string_view title, std
 
 // Asks for a name to save under; "/" and "\" in the default name become "_". A name the dialog
 // refuses as invalid is asked once more with an empty name. Cancel: empty text. Stores nothing.
-// askBeforeReplacing false: the caller asks itself (gfConfirmOverwrite), so the dialog does not.
+// The dialog never asks about replacing a file; with askBeforeReplacing the prompt asks the
+// program's "already exists" question (gfConfirmOverwrite) and No returns empty text; false: the
+// caller asks itself. A failure of the dialog shows its text and returns empty text.
 std::string gfPromptSaveFileName(CommonDialog& dialog, std::string_view title, std::string_view extension,
                                  const std::string& startFolder, std::string_view defaultName,
                                  bool askBeforeReplacing = true);

@@ -12,6 +12,7 @@
 #include "app/fixture/fixture_hardware.h"
 #include "app/model/my_fixture.h"
 #include "app/fixture/plate_design.h"
+#include "app/fixture/plate_select.h"
 #include "app/library/device_library_state.h"
 #include "app/probes/placement_panel.h"
 #include "app/shell/color_options.h"
@@ -31,6 +32,7 @@
 #include "app/model/tester_options.h"
 #include "app/tree/project_tree.h"
 #include "app/base/plate_objects.h"
+#include "app/views/board_removal.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
@@ -45,6 +47,7 @@
 #include "boardlib/views/thumbnail.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -61,26 +64,6 @@ void ProjectFileStep(F&& f) {
 }
 
 void HideProgressBar() { MainWindow().ShowProgressBar("", false); }
-
-// Why the load that is being handled failed: the reader's description with the line it stopped
-// at, when known and not in the description already. Called inside a handler only.
-std::string CurrentLoadFailure() {
-  try {
-    throw;
-  } catch (const platform::Error& e) {
-    std::string text = e.Description();
-    if (e.LineNumber() && text.find("Line") == std::string::npos) {
-      text += " (line " + std::to_string(*e.LineNumber());
-      if (!e.LineText().empty()) text += ": " + e.LineText();
-      text += ")";
-    }
-    return text;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return {};
-  }
-}
 
 void TellUnlessQuiet(bool quiet, const std::string& text, const std::string& title = {}) {
   if (!quiet) platform::MsgBox(text, platform::MsgBoxStyle::OK, title);
@@ -195,8 +178,10 @@ void KeepOpenProject(KeptProject& kept) {
   kept.path = session.ProjectPath();
   kept.document = session.DocumentPath();
   kept.changed = session.ProjectChanged();
+  // In the user's data folder, under a name of its own.
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  const std::filesystem::path folder = gfGetUserDataFolder();
+  std::filesystem::create_directories(folder, error);
   if (error) return;
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   const std::string copy = (folder / ("quorvex-open-" + std::to_string(stamp) + ".qxp")).string();
@@ -351,7 +336,6 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
     session.ModelChanged.Emit();
     session.BoardChanged.Emit(session.CurrentBoard());
   } catch (...) {
-    const std::string reason = CurrentLoadFailure();
     HideProgressBar();
     w.SetWaitCursor(false);
     p.flags.gbProjectLoading = false;
@@ -375,7 +359,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
       session.ModelChanged.Emit();
       session.BoardChanged.Emit(session.CurrentBoard());
     });
-    TellUnlessQuiet(quiet, "Error opening fixture: " + path + (reason.empty() ? "" : "\n" + reason));
+    TellUnlessQuiet(quiet, "Error opening fixture: " + path);
     return false;
   }
   return result;
@@ -398,7 +382,7 @@ void psRemoveFixturesA1(qsb::System& system) {
       for (int32_t i = 1; i <= sets->Count(); ++i) {
         auto set = sets->Item(i);
         if (!set || set->Key() != "A1") continue;  // exactly "A1": "a1" stays
-        if (set->TPCount() == 0) sets->Remove(i);
+        sets->Remove(i);
         break;
       }
     }
@@ -414,6 +398,8 @@ void gsClearProject() {
   // The merged devices were the closed project's.
   ProjectFileStep([] { DeviceLib().MergedDeviceKeys.assign(1, std::string()); });
   ProjectFileStep([&] { gsReleaseProjectObjects(); });
+  // The plates page's grid lets go of the closed project's cutouts.
+  ProjectFileStep([] { gsRefreshCutoutsGrid(); });
   ProjectFileStep([&] {
     p.window.currentNote.reset();
     w.UpdateNoteCount();
@@ -476,6 +462,7 @@ void gsReleaseCurrentBoard() {
   Session& session = CurrentSession();
   auto board = session.CurrentBoard();
   MainWindowServices& w = MainWindow();
+  ProjectFileStep([&] { gfDropCompareBoard(board.get()); });
   for (int view = 1; view <= 3; ++view) {
     ProjectFileStep([&] {
       auto* v = w.BoardView(view);
@@ -529,8 +516,8 @@ void gsNewFixture(CommonDialog& dialog, bool bUseDefaultKit, bool quiet) {
   }
 }
 
-void gsStepProgressBar(int32_t step, ProgressBarValue& bar) {
-  if (static_cast<int64_t>(bar.Max) >= static_cast<int64_t>(bar.Value) + step) bar.Value += step;
+void gsStepProgressBar(int32_t step, platform::ProgressBar& bar) {
+  if (static_cast<int64_t>(bar.Max()) >= static_cast<int64_t>(bar.Value()) + step) bar.SetValue(bar.Value() + step);
 }
 
 }  // namespace qx

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class ProgressBar;
+}
 namespace qsb {
 class System;
 }
@@ -48,16 +51,11 @@ void gsReleaseProjectObjects();
 void gsReleaseCurrentBoard();
 
 // The progress bar a step on, unless that passes its maximum.
-struct ProgressBarValue {
-  int32_t Max = 100;
-  int32_t Value = 0;
-};
-void gsStepProgressBar(int32_t step, ProgressBarValue& bar);
+void gsStepProgressBar(int32_t step, platform::ProgressBar& bar);
 
 // After a load: the System's first note becomes the current one and the notes box shows it.
 void psLoadProjectNotes(qsb::System& system);
-// Removes from each board the first test-point set keyed exactly "A1", when it holds no test
-// point (a set with test points is kept, so that a load never deletes probes).
+// Removes from each board the first test-point set keyed exactly "A1" ("a1" stays).
 void psRemoveFixturesA1(qsb::System& system);
 
 }  // namespace qx

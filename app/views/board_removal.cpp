@@ -48,26 +48,9 @@ class RemovalBusyScope {
   RemovalBusyScope& operator=(const RemovalBusyScope&) = delete;
 };
 
-// Empties the compare slot that holds the board (the first one first) and clears the compare;
-// the main views' copies of the slots let it go too.
+// Empties the compare slot that holds the board and clears the compare.
 void DropBoardFromCompare(const qsb::CircuitBoard* board) {
-  CompareState& compare = gCompareState();
-  bool dropped = false;
-  if (compare.CompareCB1.lock().get() == board) {
-    compare.CompareCB1.reset();
-    dropped = true;
-  } else if (compare.CompareCB2.lock().get() == board) {
-    compare.CompareCB2.reset();
-    dropped = true;
-  }
-  if (MainViews* views = gfMainViews()) {
-    for (auto* slot : {&views->gCompareCB1, &views->gCompareCB2})
-      if (slot->get() == board) {
-        slot->reset();
-        dropped = true;
-      }
-  }
-  if (!dropped) return;
+  if (!gfDropCompareBoard(board)) return;
   gsClearCompare();
   RevisionPanel()->RefreshCompareList();
 }
@@ -103,6 +86,27 @@ void ForgetCurrentBoard() {
 }
 
 }  // namespace
+
+bool gfDropCompareBoard(const qsb::CircuitBoard* board) {
+  if (!board) return false;
+  CompareState& compare = gCompareState();
+  bool dropped = false;
+  if (compare.CompareCB1.lock().get() == board) {
+    compare.CompareCB1.reset();
+    dropped = true;
+  } else if (compare.CompareCB2.lock().get() == board) {
+    compare.CompareCB2.reset();
+    dropped = true;
+  }
+  if (MainViews* views = gfMainViews()) {
+    for (auto* slot : {&views->gCompareCB1, &views->gCompareCB2})
+      if (slot->get() == board) {
+        slot->reset();
+        dropped = true;
+      }
+  }
+  return dropped;
+}
 
 bool gfRemoveCircuitBoard(const std::shared_ptr<qsb::CircuitBoard>& board, bool& noPrompt) {
   if (!board) {

@@ -10,6 +10,10 @@ class CircuitBoard;
 
 namespace qx {
 
+// Empties the compare slot that holds the board, the first one first (in the compare's state and
+// in the main views' copies); true when one held it. The compare itself is not cleared.
+bool gfDropCompareBoard(const qsb::CircuitBoard* board);
+
 // Beeps and answers False for no board. Unless `noPrompt`, asks "Remove the circuit board
 // <name>(<instance>) from the fixture?" (OK, Cancel); anything but OK changes nothing. True when
 // the board was removed. The pointer and the project trees come back on every path, a failure

@@ -3,10 +3,13 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/base/qt/form_captions_qt.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/startup.h"
 
@@ -24,6 +27,24 @@ Widget* Tagged(Widget* widget, const char* name, int tag) {
   return widget;
 }
 
+// The program's logo: a blue probe plate with its initial.
+QPixmap Logo() {
+  QPixmap logo(64, 64);
+  logo.fill(Qt::transparent);
+  QPainter painter(&logo);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(0, 84, 166));
+  painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(40);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("Q"));
+  return logo;
+}
+
 }  // namespace
 
 AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(owner) {
@@ -36,6 +57,8 @@ AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(o
   lblCopyright_ = Tagged(new QLabel, "lblCopyright", 0);
   lblDisclaimer_ = Tagged(new QLabel, "lblDisclaimer", 1070);
   lblDisclaimer_->setWordWrap(true);
+  image1_ = Tagged(new QLabel, "Image1", 0);
+  image1_->setPixmap(Logo());
   cmdOK_ = Tagged(new QPushButton, "cmdOK", 1069);
   cmdOK_->setDefault(true);
   cmdSysInfo_ = Tagged(new QPushButton, "cmdSysInfo", 1068);
@@ -56,8 +79,11 @@ AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(o
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(lblDisclaimer_, 1);
   bottom->addLayout(buttons);
+  auto* top = new QHBoxLayout;
+  top->addWidget(image1_, 0, Qt::AlignTop);
+  top->addLayout(texts, 1);
   auto* box = new QVBoxLayout(this);
-  box->addLayout(texts);
+  box->addLayout(top);
   box->addLayout(bottom);
   setMinimumWidth(520);
 
@@ -69,9 +95,10 @@ AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(o
   // The main window that owns the box (the Help menu's), else the program's.
   auto* ownerMain = dynamic_cast<MainWindow*>(owner);
   auto target = [ownerMain]() -> MainWindow& { return ownerMain ? *ownerMain : frmMain(); };
-  hooks.loadMainWindow = [target] { target(); };
+  hooks.loadMainWindow = [target] { target().Panes().Layout().RunResize(); };
   hooks.showMainWindow = [target] { target().show(); };
-  hooks.clearProjectTitle = [target] { target().ShowDocument(); };
+  // The caption then names the program and the tester only, until the next open or save.
+  hooks.clearProjectTitle = [target] { target().SetProjectTitle({}); };
   hooks.unload = [this] { close(); };
   box_.SetHooks(std::move(hooks));
 

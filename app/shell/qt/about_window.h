@@ -22,6 +22,7 @@ class AboutWindow : public QDialog {
   QLabel& LblVersion() { return *lblVersion_; }
   QLabel& LblTitle() { return *lblTitle_; }
   QLabel& LblDisclaimer() { return *lblDisclaimer_; }
+  QLabel& Image1() { return *image1_; }
   QPushButton& CmdWeb() { return *cmdWeb_; }
   QPushButton& CmdSysInfo() { return *cmdSysInfo_; }
   QPushButton& CmdOK() { return *cmdOK_; }
@@ -39,6 +40,7 @@ class AboutWindow : public QDialog {
   QLabel* lblDescription_ = nullptr;
   QLabel* lblCopyright_ = nullptr;
   QLabel* lblDisclaimer_ = nullptr;
+  QLabel* image1_ = nullptr;  // the program's logo
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdSysInfo_ = nullptr;
   QPushButton* cmdWeb_ = nullptr;

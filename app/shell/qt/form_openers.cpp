@@ -722,9 +722,15 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmPlotImport"}, [](const FormRequest&) { return new PlotImportWindow; });
   AddSingleWindow(host, owner, {"frmLayer"}, [&owner](const FormRequest&) { return MakeLayerWindow(owner); });
   AddSingleWindow(host, owner, {"frmGerber"}, [](const FormRequest&) { return new GerberWindow(gfrmGerber()); });
-  AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
+  AddSingleWindow(host, owner, {"frmReports"}, [](const FormRequest&) {
     auto* window = new ReportsWindow;
-    window->showAbout = [&host] { host.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); };
+    // The reports window's own about box: modal, owned by the reports window.
+    window->showAbout = [window] {
+      auto* about = new AboutWindow(window);
+      about->setAttribute(Qt::WA_DeleteOnClose);
+      about->setModal(true);
+      about->show();
+    };
     return window;
   });
   AddSingleWindow(host, owner, {"frmGuidePins"}, [](const FormRequest&) { return new GuidePinsWindow; });

@@ -294,7 +294,7 @@ void MainWindow::Form_Load() {
     // Only a fresh start: a project already open (or changed) stays as it is.
     if (!session_.ProjectPath().empty() || session_.ProjectChanged()) return;
     CommonDialog dialog;
-    gsNewFixture(dialog, true, true);
+    gsNewFixture(dialog, true);
   });
   step([&] { SetFormCaptionFromTag(*this); });
   // The chosen tester's plot colours and sizes.
@@ -452,6 +452,11 @@ void MainWindow::Form_Unload() {
   }
   try {
     subsystems_.SaveSettings();
+  } catch (...) {
+  }
+  // The project's objects go with the window: no model reference outlives it.
+  try {
+    gsReleaseProjectObjects();
   } catch (...) {
   }
   session_.Close();

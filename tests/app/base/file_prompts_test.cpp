@@ -1,6 +1,8 @@
 #include "app/base/file_prompts.h"
 
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
@@ -139,6 +141,17 @@ TEST_F(FilePromptsTest, MissingRememberedFolderStartsNowhereAndPathsWithoutFolde
 
   gsSaveFolderSetting("C:\\Data\\x.qxp", "DefaultFixtureDir");  // no such folder here
   EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), (dir / "gone").string());
+
+  // A dialog used before keeps the start folder it was last given, not the chosen file's folder.
+  std::filesystem::create_directories(dir / "start");
+  std::filesystem::create_directories(dir / "chosen");
+  SaveTarnwickSetting("DefaultCBDir", (dir / "start").string());
+  messages->QueueText((dir / "chosen" / "b.obd").string());
+  gfGetFileNameByKind(dialog, "CircuitBoard", false, "");
+  EXPECT_EQ(messages->Last().initialDir, (dir / "start").string());
+  messages->QueueText("y.qxp");
+  gfGetFileNameByKind(dialog, "Fixture", false, "");
+  EXPECT_EQ(messages->Last().initialDir, (dir / "start").string());
 }
 
 TEST_F(FilePromptsTest, OpenedFileOfAnotherFormatIsRefused) {
@@ -190,6 +203,39 @@ TEST_F(FilePromptsTest, SaveNamePromptCleansTheNameAndStoresNothing) {
   EXPECT_EQ(gfPromptSaveFileName(dialog, "Save Report", "rpt", "", "x"), "");
 }
 
+// The save-name dialog asks nothing about replacing a file; the program's question does, and No
+// is a cancel. A caller that asks itself gets the name unasked.
+TEST_F(FilePromptsTest, SaveNamePromptAsksTheProgramsQuestionForAnExistingFile) {
+  CommonDialog dialog;
+  const std::string existing = WriteFile("old.rpt", "kept");
+  struct Case {
+    const char* name;
+    bool askBeforeReplacing;
+    std::optional<platform::MsgBoxResult> answer;  // none: no question
+    std::string result;
+  } const cases[] = {
+      {"No", true, platform::MsgBoxResult::No, ""},
+      {"Yes", true, platform::MsgBoxResult::Yes, existing},
+      {"the caller asks", false, std::nullopt, existing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages->ClearShown();
+    messages->QueueText(existing);
+    if (c.answer) messages->QueueAnswer(*c.answer);
+    EXPECT_EQ(gfPromptSaveFileName(dialog, "Save Report", "rpt", "", "old", c.askBeforeReplacing), c.result);
+    ASSERT_FALSE(messages->Shown().empty());
+    EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+    if (c.answer) {
+      ASSERT_EQ(messages->Shown().size(), 2u);
+      EXPECT_EQ(messages->Last().text, existing + " already exists! Do you want to replace it?");
+    } else {
+      EXPECT_EQ(messages->Shown().size(), 1u);
+    }
+  }
+  EXPECT_EQ(ReadFile(existing), "kept");
+}
+
 // A dialog that refuses the first name it is offered.
 class RefusingDialog final : public platform::MessageService {
  public:
@@ -203,6 +249,7 @@ class RefusingDialog final : public platform::MessageService {
   platform::FileAnswer OpenFile(const platform::FilePrompt& p) override { return SaveFile(p); }
   platform::FileAnswer SaveFile(const platform::FilePrompt& p) override {
     offered.push_back(p.fileName);
+    if (offered.size() == 1 && firstError == 0) throw std::runtime_error("no dialog");
     if (offered.size() == 1) throw platform::Error(firstError, "dialog", "refused");
     return {"/out/second.rpt", 1, false};
   }
@@ -223,6 +270,13 @@ TEST_F(FilePromptsTest, SaveNamePromptAsksAgainOnceForAnInvalidName) {
   platform::Services().messages = refusing;
   EXPECT_EQ(gfPromptSaveFileName(dialog, "Save", "rpt", "", "x"), "");
   EXPECT_EQ(refusing->shown, std::vector<std::string>{"refused"});
+
+  // Any other failure of the dialog is told too, and gives empty text.
+  refusing = std::make_shared<RefusingDialog>();
+  refusing->firstError = 0;
+  platform::Services().messages = refusing;
+  EXPECT_EQ(gfPromptSaveFileName(dialog, "Save", "rpt", "", "x"), "");
+  EXPECT_EQ(refusing->shown, std::vector<std::string>{"no dialog"});
 }
 
 }  // namespace

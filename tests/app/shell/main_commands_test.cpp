@@ -364,31 +364,21 @@ TEST_F(MainCommandsTest, SaveAsksBeforeReplacingTheProjectsOwnFile) {
   EXPECT_FALSE(CurrentSession().ProjectChanged());
 }
 
-TEST_F(MainCommandsTest, SaveAsAddsTheProjectExtensionToATypedName) {
+// Save As writes the name the dialog gives, as it gives it; the dialog offers the project
+// extension and asks itself before replacing a file.
+TEST_F(MainCommandsTest, SaveAsWritesTheNameTheDialogGives) {
   const std::string project = SavedProject("p.qxp");
   ASSERT_TRUE(commands->LoadQuorvexXMLFile(project));
   const std::string typed = (dir / "copy").string();
-  messages->QueueText(typed);
-  commands->gsFixtureMenuClick(3);
-  EXPECT_FALSE(std::filesystem::exists(typed));
-  ASSERT_TRUE(std::filesystem::exists(typed + ".qxp"));
-  EXPECT_EQ(CurrentSession().ProjectPath(), typed + ".qxp");
-  EXPECT_EQ(CurrentSession().DocumentTitle(), "copy.qxp");
-
-  // The name it becomes is asked about when it exists; No writes nothing.
-  const std::string before = ReadFile(typed + ".qxp");
-  Sys().Products().Item(1)->SetName("Renamed");
   messages->ClearShown();
   messages->QueueText(typed);
-  messages->QueueAnswer(MsgBoxResult::No);
   commands->gsFixtureMenuClick(3);
-  EXPECT_EQ(Texts(), std::vector<std::string>{typed + ".qxp already exists! Do you want to replace it?"});
-  EXPECT_EQ(ReadFile(typed + ".qxp"), before);
-  // A name with an extension of its own keeps it.
-  const std::string own = (dir / "other.xml").string();
-  messages->QueueText(own);
-  commands->gsFixtureMenuClick(3);
-  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_TRUE(std::filesystem::exists(typed));
+  EXPECT_FALSE(std::filesystem::exists(typed + ".qxp"));
+  EXPECT_EQ(CurrentSession().ProjectPath(), typed);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].kind, PromptKind::SaveFile);
+  EXPECT_TRUE(messages->Shown()[0].asksBeforeReplacing);
 }
 
 TEST(DefaultExtension, OnlyANameWithoutAnExtensionTakesOne) {

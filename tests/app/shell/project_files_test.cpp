@@ -1,17 +1,20 @@
 // Opening, saving and starting projects: the open's edge cases, a GenCAD board saved as a project
 // and opened again, the clearing that lets every model object go, the "A1" sets and new projects.
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/fixture/plate_drawing_objects.h"
 #include "app/testers/circuit_edit.h"
 #include "app/model/my_fixture.h"
 #include "app/model/net_name_lists.h"
 #include "app/base/file_helpers.h"
+#include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
 #include "app/shell/project_files.h"
 #include "app/base/session.h"
@@ -30,6 +33,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
+#include "platform/ui/progress_bar.h"
 #include "tests/app/shell/project_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -257,16 +261,34 @@ TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
   CurrentSession().SetProjectPath("previous.qxp");
   std::string path = bad;
   EXPECT_FALSE(gfLoadFixtureFile(path, dialog));
-  // The message says why, not only which file.
-  const std::string heading = "Error opening fixture: " + bad + "\n";
-  ASSERT_EQ(Texts().back().substr(0, heading.size()), heading);
-  EXPECT_GT(Texts().back().size(), heading.size());
+  EXPECT_EQ(Texts().back(), "Error opening fixture: " + bad);
   ASSERT_NE(CurrentSession().CurrentProduct(), nullptr);
   EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX");
   EXPECT_EQ(Sys().Products().Count(), 1);
   EXPECT_EQ(CurrentSession().ProjectPath(), "");
   EXPECT_FALSE(CurrentSession().ProjectChanged());
   EXPECT_EQ(window->log.back(), "hide ");
+}
+
+// The copy a failed open puts back is kept in the user's data folder: no system temporary folder
+// is needed for the open project to come back.
+TEST_F(ProjectFilesTest, AFailedOpenPutsTheOpenProjectBackWithoutATemporaryFolder) {
+  std::string project = SavedProject("good.qxp");
+  ASSERT_TRUE(gfLoadFixtureFile(project, dialog));
+  const std::string bad = WriteFile("bad.qxp", ReadFile(project).substr(0, 200) + "\r\n<Product>\r\n<<<");
+  const char* tmp = getenv("TMPDIR");
+  const std::string saved = tmp ? tmp : "";
+  setenv("TMPDIR", (dir / "no such folder").c_str(), 1);
+  std::string path = bad;
+  const bool opened = gfLoadFixtureFile(path, dialog);
+  if (tmp) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(Sys().Products().Count(), 1);
+  EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
+  EXPECT_EQ(CurrentSession().ProjectPath(), project);
+  // The copy is gone afterwards.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(gfGetUserDataFolder()))
+    EXPECT_EQ(entry.path().filename().string().rfind("quorvex-open-", 0), std::string::npos) << entry.path();
 }
 
 // A part's value is saved as the part holds it and read back so: the device the part names no
@@ -354,18 +376,31 @@ TEST_F(ProjectFilesTest, AGenCADBoardSavedAsAProjectOpensAsTheSameModel) {
   EXPECT_EQ(window->title, "");
 }
 
-TEST_F(ProjectFilesTest, OnlyAnEmptySetKeyedExactlyA1IsRemovedAfterALoad) {
+// A load takes the first set keyed exactly "A1" off every board, one that holds test points too;
+// "a1" stays.
+TEST_F(ProjectFilesTest, ALoadRemovesTheSetKeyedExactlyA1FromEveryBoard) {
   auto product = Sys().Products().Add("P", "P|");
-  auto b1 = product->CircuitBoards().Add("B1", "B1");
-  auto b2 = product->CircuitBoards().Add("B2", "B2");
-  auto b3 = product->CircuitBoards().Add("B3", "B3");
-  b1->Fixtures()->Add("A1", "A1");
-  b2->Fixtures()->Add("a1", "a1");
-  b3->Fixtures()->Add("A1", "A1")->TPAdd(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f);
-  psRemoveFixturesA1(Sys());
-  EXPECT_EQ(b1->Fixtures()->Count(), 0);
-  EXPECT_EQ(b2->Fixtures()->Count(), 1);
-  EXPECT_EQ(b3->Fixtures()->Count(), 1);  // it holds a test point: kept
+  product->CircuitBoards().Add("B1", "B1")->Fixtures()->Add("A1", "A1");
+  product->CircuitBoards().Add("B2", "B2")->Fixtures()->Add("a1", "a1");
+  product->CircuitBoards().Add("B3", "B3")->Fixtures()->Add("A1", "A1")->TPAdd(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  const std::string path = (dir / "a1.qxp").string();
+  gsSaveFixture(path);
+  ASSERT_NE(ReadFile(path).find("TP1"), std::string::npos);
+  std::string opened = path;
+  ASSERT_TRUE(gfLoadFixtureFile(opened, dialog));
+  auto keys = [&](const char* board) {
+    std::vector<std::string> k;
+    for (const auto& set : *Sys().Products().Item(1)->CircuitBoards().Item(std::string_view(board))->Fixtures())
+      k.push_back(set->Key());
+    return k;
+  };
+  for (const char* board : {"B1", "B3"}) {
+    SCOPED_TRACE(board);
+    const auto k = keys(board);
+    EXPECT_EQ(std::count(k.begin(), k.end(), "A1"), 0);
+  }
+  const auto b2 = keys("B2");
+  EXPECT_EQ(std::count(b2.begin(), b2.end(), "a1"), 1);
 }
 
 // Opening a project brings every product's plates of the older layout up to date, the
@@ -420,12 +455,32 @@ TEST_F(ProjectFilesTest, ANewProjectOpensTheDefaultKitUntitled) {
   EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
 }
 
+// The current board let go leaves the compare slot that holds it, the first one first.
+TEST_F(ProjectFilesTest, ReleasingTheCurrentBoardEmptiesItsCompareSlot) {
+  auto product = Sys().Products().Add("P", "P|");
+  auto current = product->CircuitBoards().Add("B1", "B1");
+  auto other = product->CircuitBoards().Add("B2", "B2");
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first compare board" : "second compare board");
+    CompareState& compare = gCompareState();
+    compare.CompareCB1 = first ? current : other;
+    compare.CompareCB2 = first ? other : current;
+    CurrentSession().SetCurrentBoard(current);
+    gsReleaseCurrentBoard();
+    EXPECT_EQ(CurrentSession().CurrentBoard(), nullptr);
+    EXPECT_EQ((first ? compare.CompareCB1 : compare.CompareCB2).lock(), nullptr);
+    EXPECT_EQ((first ? compare.CompareCB2 : compare.CompareCB1).lock(), other);
+  }
+}
+
 TEST_F(ProjectFilesTest, TheProgressBarStepsOnlyUpToItsMaximum) {
-  ProgressBarValue bar{10, 8};
+  platform::ProgressBar bar;
+  bar.SetMax(10);
+  bar.SetValue(8);
   gsStepProgressBar(2, bar);
-  EXPECT_EQ(bar.Value, 10);
+  EXPECT_EQ(bar.Value(), 10);
   gsStepProgressBar(1, bar);
-  EXPECT_EQ(bar.Value, 10);
+  EXPECT_EQ(bar.Value(), 10);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "app/base/manuals.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_strings.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/main_layout.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/help_window.h"
 #include "app/shell/qt/main_window.h"
@@ -76,10 +79,14 @@ TEST_F(AboutBoxTest, TheFirstLoadIsTheSplashThatHandsOverToTheMainWindowAfterFiv
   EXPECT_EQ(box.CmdOK().text().toStdString(), "OK");
   EXPECT_FALSE(box.CmdWeb().isHidden());
   EXPECT_EQ(box.CmdWeb().text().toStdString(), "www.example.com");
-  // The main window is loaded, hidden, and its caption shows a project until the box closes.
+  // The logo.
+  ASSERT_NE(box.findChild<QLabel*>("Image1"), nullptr);
+  EXPECT_FALSE(box.Image1().pixmap().isNull());
+  // The main window is loaded, hidden, and its caption shows the open document until the box
+  // closes.
   ASSERT_TRUE(MainWindowLoaded());
   EXPECT_FALSE(frmMain().isVisible());
-  frmMain().SetProjectTitle("board.qxp");
+  CurrentSession().SetDocument("board.qxp");
   ASSERT_NE(frmMain().windowTitle().toStdString().find("board"), std::string::npos);
   EXPECT_FALSE(Program().splashPending);
   platform::Clock().Advance(4999);
@@ -106,10 +113,14 @@ TEST_F(AboutBoxTest, LaterLoadsRunNoTimerAndTheWebButtonStopsTheSplash) {
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(frmMain().isVisible());
   }
-  // Help > About: no timer; OK closes it and clears the project title.
-  frmMain().SetProjectTitle("board.qxp");
+  // Help > About: no timer; its load lays the main window out again; OK closes it and clears
+  // the project title, though the document is still open.
+  CurrentSession().SetDocument("board.qxp");
+  ASSERT_NE(frmMain().windowTitle().toStdString().find("board"), std::string::npos);
   Program().gsWebAddress.clear();
+  const int64_t passes = MainFormLayout().layoutPasses;
   AboutWindow about(nullptr, Version());
+  EXPECT_EQ(MainFormLayout().layoutPasses, passes + 1);
   about.show();
   EXPECT_FALSE(about.Box().Timer1().Enabled());
   EXPECT_TRUE(about.CmdWeb().isHidden());
@@ -117,6 +128,7 @@ TEST_F(AboutBoxTest, LaterLoadsRunNoTimerAndTheWebButtonStopsTheSplash) {
   EXPECT_TRUE(about.isVisible());
   about.close();
   EXPECT_EQ(frmMain().windowTitle().toStdString().find("board"), std::string::npos);
+  EXPECT_EQ(CurrentSession().DocumentPath(), "board.qxp");
 }
 
 TEST_F(AboutBoxTest, SystemInformationIsUnavailableAndOnlyHttpsAddressesOpen) {

@@ -145,7 +145,7 @@ TEST_F(StartupTest, TitleAndStatusNameTheOpenProjectAfterSaveAsAndNew) {
   messages->QueueText(copy);
   w.MainMenuCommands().gsFixtureMenuClick(3);
   EXPECT_EQ(w.windowTitle().toStdString(), CaptionOf("copy"));
-  EXPECT_EQ(status(), copy + ".qxp");
+  EXPECT_EQ(status(), copy);  // the name as the dialog gave it
   w.MainMenuCommands().gsFixtureMenuClick(0);
   EXPECT_EQ(w.windowTitle().toStdString(), CaptionOf(""));
   EXPECT_EQ(status(), "Untitled");

@@ -23,6 +23,7 @@
 #include "app/reports/qt/reports_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
+#include "app/shell/qt/about_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
@@ -161,6 +162,25 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
 
 // Ctrl+C in the preview, which selects one line at a time, puts the whole report on the
 // clipboard, a line to a line.
+TEST_F(ReportsWindowQtTest, HelpAboutIsModalAndOwnedByTheReportsWindow) {
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  QAction* about = nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->text() == "&About ") about = action;
+  ASSERT_NE(about, nullptr);
+  about->trigger();
+  auto* box = window->findChild<AboutWindow*>("frmAbout", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->isModal());
+  EXPECT_EQ(box->parentWidget(), window);
+  box->CmdOK().click();
+  EXPECT_FALSE(box->isVisible());
+}
+
 TEST_F(ReportsWindowQtTest, CopyInThePreviewTakesTheWholeReport) {
   platform::InstallViewCopy();  // as the program installs it with its desktop
   platform::SetDesktop(std::make_shared<platform::QtDesktop>());

@@ -405,6 +405,49 @@ TEST_F(MainWindowLoadTest, TheModelNamesTheProgramThatMadeIt) {
   EXPECT_NE(ReadFile(path).find("<ParentVersion>" + version + "</ParentVersion>"), std::string::npos);
 }
 
+// The first project starts as File > New does, with its messages: a default kit that cannot be
+// opened is told, and the empty "Fixture" product is current.
+TEST_F(MainWindowLoadTest, ADefaultKitThatCannotBeOpenedIsToldAtStartUp) {
+  const std::string good = (dir / "good.qxp").string();
+  gsSaveFixture(good);
+  const std::string other = WriteFile("other.thk", "$HEADER\nGENCAD 1.4\n$ENDHEADER\n");
+  const std::string cut = WriteFile("cut.thk", ReadFile(good).substr(0, 200) + "\r\n<Product>\r\n<<<");
+  struct Case {
+    const char* name;
+    std::string kit, text, title;
+  } const cases[] = {
+      {"another format", other, other + " is not a valid Quorvex Ruvavudez Fixture File!", "Load Fixture File"},
+      {"cut short", cut, "Error opening fixture: " + cut, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    SaveTarnwickSetting("DefaultFixtureFile", c.kit);
+    CurrentSession().SetProjectPath({});
+    CurrentSession().SetProjectChanged(false);
+    messages->ClearShown();
+    OpenMainWindow();
+    std::vector<platform::ShownPrompt> boxes;
+    for (const auto& shown : messages->Shown())
+      if (shown.kind == platform::PromptKind::MsgBox) boxes.push_back(shown);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, c.text);
+    EXPECT_EQ(boxes[0].title, c.title);
+    ASSERT_TRUE(CurrentSession().CurrentProduct());
+    EXPECT_EQ(CurrentSession().CurrentProduct()->Name(), "Fixture");
+  }
+}
+
+// The close lets go of the project's objects: the fixture objects and the placement's last probe
+// number.
+TEST_F(MainWindowLoadTest, TheCloseReleasesTheProjectObjects) {
+  ASSERT_NE(Program().myFixtures, nullptr);
+  Program().flags.glLastProbeNumber = 12;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(Program().myFixtures, nullptr);
+  EXPECT_EQ(Program().flags.glLastProbeNumber, 0);
+}
+
 // A step that fails (a DFT settings file that cannot be read) leaves the window usable: the
 // later steps still run (the caption, the first project, the rule controls' flag, the plotter).
 TEST_F(MainWindowLoadTest, AFailingStepLeavesTheLaterStepsRunning) {

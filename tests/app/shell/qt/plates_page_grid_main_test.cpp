@@ -16,6 +16,7 @@
 #include "app/base/session.h"
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
@@ -70,6 +71,31 @@ TEST_F(PlatesPageGridMainTest, TypedDepthMakesAThroughCutAPocketInItsRow) {
   EXPECT_NE(cell(9), before);
   // The row stays the current one.
   EXPECT_EQ(table->currentIndex().row(), 0);
+}
+
+// File > New empties the page's cutouts grid: no row of the closed project's plate stays.
+TEST_F(PlatesPageGridMainTest, ANewProjectEmptiesTheCutoutsGrid) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  auto cutout = qsb::test::MakeCutout("A", 1, 1, qsb::qviSides::qvTop);
+  cutout->Shapes().Add(qsb::test::MakeCircle(0.2f));
+  plate->Cutouts().Add(cutout, "A");
+  cutout->psSetCutoutPlate(plate.get());
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  page->Page().SetPlatesView(true);
+  page->PlateList().UserCheck(plate->Key(), true);
+  QTableView* table = page->Grid().View();
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  CurrentSession().SetProjectChanged(false);
+  window->MainBars().EntryAction("mnuFixture(0)")->trigger();
+  EXPECT_NE(CurrentSession().CurrentProduct(), product);
+  EXPECT_EQ(table->model()->rowCount(), 0);
 }
 
 // The cutouts toolbar's last button, "Show Polygon Cutlines", shows the tool paths of the polygon
