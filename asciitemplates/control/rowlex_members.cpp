@@ -93,8 +93,8 @@ void Rowlex::SetShowDebugger(bool show) {
 
 void Rowlex::SetShowProgress(bool show) {
   progressShown_ = show;
-  progressVisible_ = show;
   Resize();
+  ShowProgressBar(show);
 }
 
 void Rowlex::Refresh() {
@@ -243,7 +243,7 @@ void Rowlex::ShowResults(const std::string& TemplateName) {
   if (resultsShown_) ListResults(TemplateName);
   panels_.Results = "Results Count: " + std::to_string(ResultsCount());
   panels_.Errors = "Translation Errors: " + std::to_string(TranslationErrorsCount());
-  progressVisible_ = false;
+  ShowProgressBar(false);
 }
 
 bool Rowlex::SetSingleFieldsFormat(enumPacking Packing, const std::string& FormatString) {

@@ -404,6 +404,41 @@ TEST_F(ControlRun, RunOverAPickAndPlaceFile) {
   EXPECT_LT(r_.ResultsCount(), 30);
 }
 
+// With ShowProgress set the progress bar shows over the "Errors" panel and moves during a run,
+// and hides when the results are shown or the run fails; the host's bar hears each change.
+TEST_F(ControlRun, TheProgressBarShowsDuringARunAndHidesAfterIt) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "R" + std::to_string(i) + " x\r\n";
+  const std::string path = Write("progress.txt", text);
+  const RowlexLayout& l = r_.Layout();
+  int32_t changes = 0;
+  r_.ProgressChanged = [&] { ++changes; };
+  r_.SetShowProgress(true);
+  EXPECT_TRUE(l.ProgressBar1.Visible);
+  EXPECT_FALSE(r_.RunTemplate("Pos"));  // no source file
+  EXPECT_EQ(r_.Error(), 31000);
+  EXPECT_FALSE(l.ProgressBar1.Visible);
+  r_.SetSourceFileName(path);
+  int32_t reads = 0;
+  bool shownLate = false;
+  int32_t valueLate = 0, changesLate = 0;
+  r_.Events.NewSourceLine = [&](bool&) {
+    if (++reads != 35) return;
+    shownLate = l.ProgressBar1.Visible;
+    valueLate = r_.ProgressValuePermille();
+    changesLate = changes;
+  };
+  changes = 0;
+  ASSERT_TRUE(r_.RunTemplate("Pos"));
+  EXPECT_TRUE(shownLate);
+  EXPECT_GT(valueLate, 0);
+  EXPECT_GT(changesLate, 2) << "the bar is told as it moves, not only at the start";
+  EXPECT_FALSE(l.ProgressBar1.Visible);
+  EXPECT_EQ(l.ProgressBar1.Left, l.resultsPanelWidth);
+  EXPECT_EQ(l.ProgressBar1.Top, l.sbProgress.Top + 10);
+  r_.ProgressChanged = nullptr;
+}
+
 // A template that is not compiled is compiled by the run, which goes on to its source file; a
 // failed compile stops the run at the first line that would run over the template.
 TEST_F(ControlRun, AnUncompiledTemplateIsCompiledInTheRun) {
