@@ -331,6 +331,31 @@ TEST_F(Control, TreeNodesKeysClicksAndRenames) {
   EXPECT_EQ(head->Text(), "template  D");
 }
 
+// A line node with no children gets the source's and the destination's children as its text
+// names them, as the listing expands it: "Source:" in any case, "Destination:" as written.
+TEST_F(Control, ExpandingALineNodeAddsSourceAndDestinationChildren) {
+  const struct {
+    const char* text;
+    std::vector<std::string> children;
+  } cases[] = {
+      {"Source: a Destination: b", {"SrcASC", "SrcPrompt", "DestASC", "DestReport"}},
+      {"source: a", {"SrcASC", "SrcPrompt"}},
+      {"Destination: b", {"DestASC", "DestReport"}},
+      {"destination: b", {}},
+      {"plain", {}},
+  };
+  Rowlex r;
+  for (const auto& c : cases) {
+    r.AddNewTemplate("T", false)->AddLine(c.text, 1);
+    ASSERT_TRUE(r.ListTemplates());
+    const platform::TreeNode* line = r.Tree().Find("T:1");
+    ASSERT_TRUE(line) << c.text;
+    std::vector<std::string> keys;
+    for (const auto& child : line->Children()) keys.push_back(child->Key());
+    EXPECT_EQ(keys, c.children) << c.text;
+  }
+}
+
 TEST_F(Control, EditLineThroughTheTree) {
   Rowlex r;
   auto t = r.AddNewTemplate("T", false);
