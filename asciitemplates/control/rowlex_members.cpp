@@ -321,8 +321,7 @@ bool Rowlex::EditLine(int16_t Action, int16_t* Insert, const std::string& Line) 
         if (target == -1) where = 2;
         if (Insert) *Insert = where;
         int32_t position = where == 0 ? target : (where == 1 ? 1 : t->LineCount() + 1);
-        result = t->InsertLine(Line, position, 1);
-        if (where == 2 || position > t->LineCount()) result = true;
+        result = t->InsertLine(Line, position, 1);  // false when the line went to the end
         break;
       }
       case 5: result = onLine && t->DeleteLine(target); break;

@@ -372,9 +372,14 @@ TEST_F(Control, EditLineThroughTheTree) {
   EXPECT_EQ(t->LineIndent(3), 2);
   r.Tree().Select("EndTemplateT");
   insert = 0;
-  EXPECT_TRUE(r.EditLine(4, &insert, "last"));
+  EXPECT_FALSE(r.EditLine(4, &insert, "last"));  // appended, not inserted
   EXPECT_EQ(insert, 2);
   EXPECT_EQ(t->Line(t->LineCount()), "last");
+  r.Tree().Select({});  // no node counts as the end
+  insert = 0;
+  EXPECT_FALSE(r.EditLine(4, &insert, "after last"));
+  EXPECT_EQ(insert, 2);
+  EXPECT_EQ(t->Line(t->LineCount()), "after last");
   EXPECT_FALSE(r.EditLine(5));  // delete needs a line node
   r.Tree().Select("Sep1");
   EXPECT_FALSE(r.EditLine(0));
