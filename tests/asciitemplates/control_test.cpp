@@ -125,6 +125,36 @@ TEST_F(Control, ReadingRules) {
   EXPECT_FALSE(all.LoadTemplates(Temp("missing.txt"), name, count));
 }
 
+// An indented start line names its template by the words after "Start Template", like one
+// that stands at the start of its line.
+TEST_F(Control, AnIndentedStartLineNamesTheTemplateAfterItsWords) {
+  const std::string path = Write("indented.txt", "  Start Template A\r\n\"a\" Save\r\n  End Template\r\n"
+                                                 "    Start Template  B \r\n\"b\" Save\r\nEnd Template\r\n");
+  Rowlex r;
+  std::string name;
+  int32_t count = 0;
+  ASSERT_TRUE(r.LoadTemplates(path, name, count));
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(r.TemplatesCount(), 2);
+  EXPECT_EQ(r.TemplateName(1), "A");
+  EXPECT_EQ(r.TemplateName(2), "B");
+  EXPECT_EQ(name, "B");
+}
+
+// A save that cannot put the file in place returns the failure's number and leaves the template
+// marked changed; a save that succeeds clears the mark.
+TEST_F(Control, AFailedSaveLeavesTheTemplateChanged) {
+  Rowlex r;
+  auto t = r.AddNewTemplate("T", true);
+  t->Changed = true;
+  std::filesystem::create_directory(Temp("in-the-way"));  // the target's name is a folder's
+  EXPECT_NE(r.SaveTemplate("T", Temp("in-the-way")), 0);
+  EXPECT_TRUE(r.Changed());
+  EXPECT_TRUE(std::filesystem::is_directory(Temp("in-the-way")));
+  EXPECT_EQ(r.SaveTemplate("T", Temp("saved.txt")), 0);
+  EXPECT_FALSE(r.Changed());
+}
+
 TEST_F(Control, CollectionMembers) {
   Rowlex a;
   a.AddTemplate("One");
