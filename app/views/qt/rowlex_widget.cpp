@@ -203,8 +203,7 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
 bool RowlexWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched != splitterHandle_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    case QEvent::MouseButtonPress:  // any button starts the drag
       control_.SplitterMouseDown();
       break;
     case QEvent::MouseMove:

@@ -148,6 +148,13 @@ TEST(RowlexWidgetTest, TheSplitterHandleIsDraggedBetweenTreeAndGrid) {
   send(QEvent::MouseMove, -1000);
   send(QEvent::MouseButtonRelease, -1000);
   EXPECT_NEAR(tree->height(), 500 / 15, 2);
+  // A press with the other button drags the handle too.
+  QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), handle->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(handle, &right);
+  EXPECT_TRUE(bar->isVisible());
+  send(QEvent::MouseButtonRelease, 100);
+  EXPECT_FALSE(bar->isVisible());
 }
 
 // The tree leaves the window when the template view is ViewNone, also when run-only mode sets
