@@ -156,6 +156,9 @@ class Rowlex {
   bool TemplateRunning() const { return runActive_; }
   RunContext& Run() { return run_; }
   int32_t ProgressValuePermille() const { return progressPermille_; }
+  // The host's progress bar: takes the layout's ProgressBar1 and ProgressValuePermille whenever
+  // the bar shows, hides or moves, also in the middle of a run.
+  std::function<void()> ProgressChanged;
 
   // ---- results ----
   int32_t ResultsCount(const std::string& Name = {});
@@ -258,6 +261,9 @@ class Rowlex {
   // The grid's first shown row becomes `row` (0-based), and the host's grid scrolls there.
   void ShowFirstRow(int32_t row);
   void TellContainer(const char* name);
+  // The progress bar shown or hidden, and its value: the host's bar follows at once.
+  void ShowProgressBar(bool visible);
+  void SetProgressPermille(int32_t value);
 
   platform::PropertyStore* container_;
   // The process's shared values, and names for them (they outlive this control's use of them).
@@ -279,7 +285,6 @@ class Rowlex {
   platform::TreeView tvTemplates_;
   colTemplates::Pointer selected_;
   ViewTemplatesModes viewTemplates_ = ViewTemplatesModes::ViewAll;
-  bool progressVisible_ = false;
   int32_t progressPermille_ = 0;
   int32_t firstShownRow_ = 0;
   RowlexLayout layout_;

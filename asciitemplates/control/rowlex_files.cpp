@@ -143,24 +143,33 @@ bool Rowlex::LoadTemplateBlocks(const std::function<bool(std::string&)>& nextLin
   return true;
 }
 
+namespace {
+
+// The template's block, as a load reads it back.
+void WriteTemplateBlock(const clsTemplate& t, platform::TextWriter& out) {
+  out.WriteLine("");
+  out.WriteLine("Start Template " + t.Name);
+  out.WriteLine("");
+  if (!t.FormatStr.empty()) out.WriteLine(t.FormatStr);
+  if (!t.TranslationString.empty()) out.WriteLine(t.TranslationString);
+  for (int32_t i = 1; i <= t.LineCount(); ++i) {
+    std::string& text = out.LineBuffer();
+    for (int32_t level = t.TemplateLines[i].Indent; level > 1; --level) text += "->";
+    text += t.TemplateLines[i].Text;
+    out.WriteLine(text);
+  }
+  out.WriteLine("");
+  out.WriteLine(kEndTemplate);
+}
+
+}  // namespace
+
 int16_t Rowlex::SaveTemplate(const std::string& TemplateName, platform::TextWriter& out) {
   std::string name = TemplateName;
   if (!TemplateExists(name)) return 32767;
   colTemplates::Pointer t = templates_.GetTemplate(name);
   if (!t) return 32767;
-  out.WriteLine("");
-  out.WriteLine("Start Template " + t->Name);
-  out.WriteLine("");
-  if (!t->FormatStr.empty()) out.WriteLine(t->FormatStr);
-  if (!t->TranslationString.empty()) out.WriteLine(t->TranslationString);
-  for (int32_t i = 1; i <= t->LineCount(); ++i) {
-    std::string& text = out.LineBuffer();
-    for (int32_t level = t->TemplateLines[i].Indent; level > 1; --level) text += "->";
-    text += t->TemplateLines[i].Text;
-    out.WriteLine(text);
-  }
-  out.WriteLine("");
-  out.WriteLine(kEndTemplate);
+  WriteTemplateBlock(*t, out);
   t->Changed = false;
   return 0;
 }
@@ -171,11 +180,16 @@ int16_t Rowlex::SaveTemplate(const std::string& TemplateName, const std::string&
   try {
     std::string previous;
     if (platform::FileExists(Filename)) previous = platform::ReadWholeFile(Filename);
+    colTemplates::Pointer t = templates_.GetTemplate(name);
+    if (!t) return 32767;
     platform::FileTextWriter out(Filename);
     out.Write(previous);
-    int16_t result = SaveTemplate(TemplateName, out);
+    WriteTemplateBlock(*t, out);
+    // The template counts as saved only once the file holds its block: a failed write leaves
+    // its edits marked unsaved.
     out.Commit();
-    return result;
+    t->Changed = false;
+    return 0;
   } catch (const platform::Error& e) {
     return static_cast<int16_t>(e.Number() > 32767 ? 32766 : e.Number());
   } catch (const std::exception&) {

@@ -22,7 +22,6 @@ void Rowlex::Resize() {
   l.ProgressBar1.Top = l.sbProgress.Top + 10;
   l.ProgressBar1.Width = l.errorsPanelWidth;
   l.ProgressBar1.Height = l.sbProgress.Height - 20;
-  l.ProgressBar1.Visible = progressVisible_;
   const int32_t status = l.sbProgress.Visible ? l.sbProgress.Height : 0;
   const bool debugger = run_.debugger.shown;
   if (resultsShown_) {
@@ -66,6 +65,17 @@ void Rowlex::Resize() {
   }
   l.picHorizSplitter.Width = handle.Width = l.Width;
   l.picHorizSplitter.Left = handle.Left = 0;
+}
+
+void Rowlex::ShowProgressBar(bool visible) {
+  layout_.ProgressBar1.Visible = visible;
+  if (ProgressChanged) ProgressChanged();
+}
+
+void Rowlex::SetProgressPermille(int32_t value) {
+  if (value == progressPermille_) return;
+  progressPermille_ = value;
+  if (ProgressChanged) ProgressChanged();
 }
 
 void Rowlex::SplitterMouseDown() {

@@ -93,8 +93,8 @@ void Rowlex::SetShowDebugger(bool show) {
 
 void Rowlex::SetShowProgress(bool show) {
   progressShown_ = show;
-  progressVisible_ = show;
   Resize();
+  ShowProgressBar(show);
 }
 
 void Rowlex::Refresh() {
@@ -243,7 +243,7 @@ void Rowlex::ShowResults(const std::string& TemplateName) {
   if (resultsShown_) ListResults(TemplateName);
   panels_.Results = "Results Count: " + std::to_string(ResultsCount());
   panels_.Errors = "Translation Errors: " + std::to_string(TranslationErrorsCount());
-  progressVisible_ = false;
+  ShowProgressBar(false);
 }
 
 bool Rowlex::SetSingleFieldsFormat(enumPacking Packing, const std::string& FormatString) {
@@ -321,8 +321,7 @@ bool Rowlex::EditLine(int16_t Action, int16_t* Insert, const std::string& Line) 
         if (target == -1) where = 2;
         if (Insert) *Insert = where;
         int32_t position = where == 0 ? target : (where == 1 ? 1 : t->LineCount() + 1);
-        result = t->InsertLine(Line, position, 1);
-        if (where == 2 || position > t->LineCount()) result = true;
+        result = t->InsertLine(Line, position, 1);  // false when the line went to the end
         break;
       }
       case 5: result = onLine && t->DeleteLine(target); break;

@@ -35,9 +35,9 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
     if (progressShown_) {
       layout_.ProgressBar1 = ControlRect{layout_.resultsPanelWidth, layout_.sbProgress.Top + 10,
                                          layout_.errorsPanelWidth, layout_.sbProgress.Height - 20, true};
-      progressVisible_ = true;
     }
-    progressPermille_ = 0;
+    SetProgressPermille(0);
+    if (progressShown_) ShowProgressBar(true);
     // A compile that fails stops the run only where a line would run over the template: its
     // tables are half built.
     int32_t compileFailure = 0;
@@ -85,7 +85,7 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
         counter = 0;
       }
       double fraction = static_cast<double>(number) / estimate;
-      if (progressShown_ && fraction <= 1) progressPermille_ = static_cast<int32_t>(fraction * 1000);
+      if (progressShown_ && fraction <= 1) SetProgressPermille(static_cast<int32_t>(fraction * 1000));
     }
     file.Close();
     t.ErrorCode = 0;
@@ -103,7 +103,7 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
     running->ErrorCode = failure;
     if (failure == errors::kTemplateCancelled) ShowResults(TemplateName);
   }
-  progressVisible_ = false;
+  ShowProgressBar(false);
   run_.mousePointer = kPointerDefault;
   run_.debugger.nextEnabled = false;
   run_.debugger.continueEnabled = false;

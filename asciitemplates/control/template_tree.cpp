@@ -118,10 +118,14 @@ bool Rowlex::TreeAfterLabelEdit(const std::string& nodeKey, const std::string& n
 void Rowlex::TreeExpand(const std::string& key) {
   const platform::TreeNode* node = tvTemplates_.Find(key);
   if (!node || !node->Children().empty()) return;
-  if (platform::ContainsNoCase(node->Text(), "Source:")) {
+  // Two tests of their own: a line naming both a source and a destination gets all four
+  // children. A key already in the tree adds nothing (Add gives null) and the rest go on.
+  const std::string text = node->Text();
+  if (platform::ContainsNoCase(text, "Source:")) {
     tvTemplates_.Add(key, platform::TreeRelation::Child, {"SrcASC", "ASCII File"});
     tvTemplates_.Add(key, platform::TreeRelation::Child, {"SrcPrompt", "Prompt For ASCII File"});
-  } else if (platform::ContainsNoCase(node->Text(), "Destination:")) {
+  }
+  if (text.find("Destination:") != std::string::npos) {
     tvTemplates_.Add(key, platform::TreeRelation::Child, {"DestASC", "NRVL DataBase"});
     tvTemplates_.Add(key, platform::TreeRelation::Child, {"DestReport", "Report"});
   }

@@ -125,6 +125,36 @@ TEST_F(Control, ReadingRules) {
   EXPECT_FALSE(all.LoadTemplates(Temp("missing.txt"), name, count));
 }
 
+// An indented start line names its template by the words after "Start Template", like one
+// that stands at the start of its line.
+TEST_F(Control, AnIndentedStartLineNamesTheTemplateAfterItsWords) {
+  const std::string path = Write("indented.txt", "  Start Template A\r\n\"a\" Save\r\n  End Template\r\n"
+                                                 "    Start Template  B \r\n\"b\" Save\r\nEnd Template\r\n");
+  Rowlex r;
+  std::string name;
+  int32_t count = 0;
+  ASSERT_TRUE(r.LoadTemplates(path, name, count));
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(r.TemplatesCount(), 2);
+  EXPECT_EQ(r.TemplateName(1), "A");
+  EXPECT_EQ(r.TemplateName(2), "B");
+  EXPECT_EQ(name, "B");
+}
+
+// A save that cannot put the file in place returns the failure's number and leaves the template
+// marked changed; a save that succeeds clears the mark.
+TEST_F(Control, AFailedSaveLeavesTheTemplateChanged) {
+  Rowlex r;
+  auto t = r.AddNewTemplate("T", true);
+  t->Changed = true;
+  std::filesystem::create_directory(Temp("in-the-way"));  // the target's name is a folder's
+  EXPECT_NE(r.SaveTemplate("T", Temp("in-the-way")), 0);
+  EXPECT_TRUE(r.Changed());
+  EXPECT_TRUE(std::filesystem::is_directory(Temp("in-the-way")));
+  EXPECT_EQ(r.SaveTemplate("T", Temp("saved.txt")), 0);
+  EXPECT_FALSE(r.Changed());
+}
+
 TEST_F(Control, CollectionMembers) {
   Rowlex a;
   a.AddTemplate("One");
@@ -331,6 +361,31 @@ TEST_F(Control, TreeNodesKeysClicksAndRenames) {
   EXPECT_EQ(head->Text(), "template  D");
 }
 
+// A line node with no children gets the source's and the destination's children as its text
+// names them, as the listing expands it: "Source:" in any case, "Destination:" as written.
+TEST_F(Control, ExpandingALineNodeAddsSourceAndDestinationChildren) {
+  const struct {
+    const char* text;
+    std::vector<std::string> children;
+  } cases[] = {
+      {"Source: a Destination: b", {"SrcASC", "SrcPrompt", "DestASC", "DestReport"}},
+      {"source: a", {"SrcASC", "SrcPrompt"}},
+      {"Destination: b", {"DestASC", "DestReport"}},
+      {"destination: b", {}},
+      {"plain", {}},
+  };
+  Rowlex r;
+  for (const auto& c : cases) {
+    r.AddNewTemplate("T", false)->AddLine(c.text, 1);
+    ASSERT_TRUE(r.ListTemplates());
+    const platform::TreeNode* line = r.Tree().Find("T:1");
+    ASSERT_TRUE(line) << c.text;
+    std::vector<std::string> keys;
+    for (const auto& child : line->Children()) keys.push_back(child->Key());
+    EXPECT_EQ(keys, c.children) << c.text;
+  }
+}
+
 TEST_F(Control, EditLineThroughTheTree) {
   Rowlex r;
   auto t = r.AddNewTemplate("T", false);
@@ -347,9 +402,14 @@ TEST_F(Control, EditLineThroughTheTree) {
   EXPECT_EQ(t->LineIndent(3), 2);
   r.Tree().Select("EndTemplateT");
   insert = 0;
-  EXPECT_TRUE(r.EditLine(4, &insert, "last"));
+  EXPECT_FALSE(r.EditLine(4, &insert, "last"));  // appended, not inserted
   EXPECT_EQ(insert, 2);
   EXPECT_EQ(t->Line(t->LineCount()), "last");
+  r.Tree().Select({});  // no node counts as the end
+  insert = 0;
+  EXPECT_FALSE(r.EditLine(4, &insert, "after last"));
+  EXPECT_EQ(insert, 2);
+  EXPECT_EQ(t->Line(t->LineCount()), "after last");
   EXPECT_FALSE(r.EditLine(5));  // delete needs a line node
   r.Tree().Select("Sep1");
   EXPECT_FALSE(r.EditLine(0));
@@ -402,6 +462,41 @@ TEST_F(ControlRun, RunOverAPickAndPlaceFile) {
   EXPECT_EQ(r_.Error(), 31004);
   EXPECT_GT(r_.ResultsCount(), 0);
   EXPECT_LT(r_.ResultsCount(), 30);
+}
+
+// With ShowProgress set the progress bar shows over the "Errors" panel and moves during a run,
+// and hides when the results are shown or the run fails; the host's bar hears each change.
+TEST_F(ControlRun, TheProgressBarShowsDuringARunAndHidesAfterIt) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "R" + std::to_string(i) + " x\r\n";
+  const std::string path = Write("progress.txt", text);
+  const RowlexLayout& l = r_.Layout();
+  int32_t changes = 0;
+  r_.ProgressChanged = [&] { ++changes; };
+  r_.SetShowProgress(true);
+  EXPECT_TRUE(l.ProgressBar1.Visible);
+  EXPECT_FALSE(r_.RunTemplate("Pos"));  // no source file
+  EXPECT_EQ(r_.Error(), 31000);
+  EXPECT_FALSE(l.ProgressBar1.Visible);
+  r_.SetSourceFileName(path);
+  int32_t reads = 0;
+  bool shownLate = false;
+  int32_t valueLate = 0, changesLate = 0;
+  r_.Events.NewSourceLine = [&](bool&) {
+    if (++reads != 35) return;
+    shownLate = l.ProgressBar1.Visible;
+    valueLate = r_.ProgressValuePermille();
+    changesLate = changes;
+  };
+  changes = 0;
+  ASSERT_TRUE(r_.RunTemplate("Pos"));
+  EXPECT_TRUE(shownLate);
+  EXPECT_GT(valueLate, 0);
+  EXPECT_GT(changesLate, 2) << "the bar is told as it moves, not only at the start";
+  EXPECT_FALSE(l.ProgressBar1.Visible);
+  EXPECT_EQ(l.ProgressBar1.Left, l.resultsPanelWidth);
+  EXPECT_EQ(l.ProgressBar1.Top, l.sbProgress.Top + 10);
+  r_.ProgressChanged = nullptr;
 }
 
 // A template that is not compiled is compiled by the run, which goes on to its source file; a

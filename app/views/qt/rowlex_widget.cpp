@@ -182,7 +182,10 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
     status_->addWidget(*panel, 1);
   }
   progress_ = new QProgressBar(this);
+  progress_->setObjectName("ProgressBar1");
   progress_->setRange(0, 1000);
+  // The bar shows, moves and hides as the control says, also line by line during a run.
+  control.ProgressChanged = [this] { ShowProgress(); };
   splitterHandle_ = new QWidget(this);
   splitterHandle_->setObjectName("imgHorizSplitter");
   splitterHandle_->setCursor(Qt::SizeVerCursor);
@@ -200,8 +203,7 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
 bool RowlexWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched != splitterHandle_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    case QEvent::MouseButtonPress:  // any button starts the drag
       control_.SplitterMouseDown();
       break;
     case QEvent::MouseMove:
@@ -222,6 +224,7 @@ bool RowlexWidget::eventFilter(QObject* watched, QEvent* event) {
 
 RowlexWidget::~RowlexWidget() {
   control_.GridChanged = nullptr;
+  control_.ProgressChanged = nullptr;
   control_.GridScrolled = nullptr;
   control_.Run().debuggerChanged = nullptr;
   delete tree_;
@@ -248,17 +251,14 @@ void RowlexWidget::Refresh() {
   debug_->setVisible(layout.picDebug.Visible);
   debug_->Refresh();
   results_->setGeometry(HostRect(layout.DBGrid1));
-  results_->setVisible(control_.ResultsVisible() && layout.DBGrid1.Width > 0);
+  results_->setVisible(layout.DBGrid1.Visible);  // as last laid out
   status_->setGeometry(HostRect(layout.sbProgress));
   status_->setVisible(layout.sbProgress.Visible);
   const rowlex::RowlexPanels& panels = control_.Panels();
   resultsPanel_->setText(QString::fromStdString(panels.Results));
   errorsPanel_->setText(QString::fromStdString(panels.Errors));
   rowPanel_->setText(QString::fromStdString(panels.Row));
-  progress_->setGeometry(HostRect(layout.ProgressBar1));
-  progress_->raise();
-  progress_->setVisible(layout.ProgressBar1.Visible);
-  progress_->setValue(control_.ProgressValuePermille());
+  ShowProgress();
   // The handle stands between the tree and the grid only while both are in view.
   splitterHandle_->setGeometry(HostRect(layout.imgHorizSplitter));
   splitterHandle_->setVisible(layout.tvTemplates.Visible && results_->isVisibleTo(this));
@@ -269,6 +269,13 @@ void RowlexWidget::Refresh() {
   results_->setAlternatingRowColors(control_.GridAlternatingRows());
   ShowPointer();
   model_->Reset();
+}
+
+void RowlexWidget::ShowProgress() {
+  progress_->setGeometry(HostRect(control_.Layout().ProgressBar1));
+  progress_->raise();
+  progress_->setVisible(control_.Layout().ProgressBar1.Visible);
+  progress_->setValue(control_.ProgressValuePermille());
 }
 
 void RowlexWidget::ShowPointer() {

@@ -35,6 +35,7 @@ class RowlexWidget final : public QWidget {
 
  private:
   void ShowPointer();
+  void ShowProgress();
 
   rowlex::Rowlex& control_;
   platform::QtTreeView* tree_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QLabel>
 #include <QTableView>
@@ -147,6 +148,13 @@ TEST(RowlexWidgetTest, TheSplitterHandleIsDraggedBetweenTreeAndGrid) {
   send(QEvent::MouseMove, -1000);
   send(QEvent::MouseButtonRelease, -1000);
   EXPECT_NEAR(tree->height(), 500 / 15, 2);
+  // A press with the other button drags the handle too.
+  QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), handle->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(handle, &right);
+  EXPECT_TRUE(bar->isVisible());
+  send(QEvent::MouseButtonRelease, 100);
+  EXPECT_FALSE(bar->isVisible());
 }
 
 // The tree leaves the window when the template view is ViewNone, also when run-only mode sets
@@ -373,6 +381,73 @@ TEST(RowlexWidgetTest, TheStatusBarShowsCountsAndRow) {
   EXPECT_EQ(bar->findChild<QLabel*>("Errors")->text().toStdString(), "Translation Errors: 0");
   widget.ResultsView()->setCurrentIndex(widget.ResultsView()->model()->index(1, 0));
   EXPECT_EQ(bar->findChild<QLabel*>("Row")->text().toStdString(), "2");
+}
+
+// With ShowProgress on, the window's progress bar shows and moves while a run reads its source,
+// and hides as soon as the run's results are shown or the run fails.
+TEST(RowlexWidgetTest, TheProgressBarMovesDuringARunAndHidesAfterIt) {
+  test::TestApp();
+  quorvex::test::TempFolder folder{"qvx_rowlexprogress"};
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "V " + std::to_string(i) + " x\n";
+  const std::string source = (folder.Path() / "src.txt").string();
+  platform::WriteWholeFile(source, text);
+  rowlex::Rowlex control;
+  SelectValueTemplate(control, source);
+  RowlexWidget widget(control);
+  widget.resize(600, 600);
+  widget.show();
+  auto* bar = widget.findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isVisible()) << "hidden at start";
+  control.SetShowProgress(true);
+  int reads = 0;
+  bool shownLate = false;
+  int valueLate = -1;
+  control.Events.NewSourceLine = [&](bool&) {
+    if (++reads != 30) return;
+    shownLate = bar->isVisible();
+    valueLate = bar->value();
+  };
+  ASSERT_TRUE(control.RunTemplate("T"));
+  EXPECT_TRUE(shownLate) << "the bar shows during the run";
+  EXPECT_GT(valueLate, 0) << "and moves";
+  EXPECT_FALSE(bar->isVisible()) << "the results shown hide it";
+  control.SetShowProgress(true);
+  EXPECT_TRUE(bar->isVisible());
+  control.SetSourceFileName((folder.Path() / "missing.txt").string());
+  EXPECT_FALSE(control.RunTemplate("T"));
+  EXPECT_FALSE(bar->isVisible()) << "a failed run hides it";
+}
+
+// The grid shows or hides as the last layout placed it: shown results follow at the next layout.
+TEST(RowlexWidgetTest, TheGridFollowsResultsVisibleAtTheNextLayout) {
+  test::TestApp();
+  rowlex::Rowlex control;
+  control.AddNewTemplate("T", false)->AddLine("\"V\" N Save", 1);
+  control.SetSelectedTemplate("T");
+  control.SetResultsVisible(true);
+  RowlexWidget widget(control);
+  widget.resize(600, 600);
+  widget.show();
+  control.Resize();
+  widget.Refresh();
+  QTableView* grid = widget.ResultsView();
+  ASSERT_TRUE(grid->isVisible());
+  control.SetResultsVisible(false);
+  control.Resize();
+  widget.Refresh();
+  ASSERT_FALSE(grid->isVisible());
+  QTreeView* tree = widget.findChild<QTreeView*>();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_NEAR(tree->height(), 600, 2) << "the tree takes the whole control";
+  control.SetResultsVisible(true);
+  widget.Refresh();
+  EXPECT_FALSE(grid->isVisible()) << "not before the next layout";
+  control.Resize();
+  widget.Refresh();
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_GE(grid->y(), tree->y() + tree->height());
 }
 
 }  // namespace
