@@ -76,11 +76,11 @@ std::vector<ControlRow> ControlRows() {
         "picFormat", "picGridmere", "picSelection", "picSaveToDB", "picPrintReport", "picStepRules"})
     s.push_back({"", panel, Kind::Panel, "", 0, 0, 0, 0});
   auto options = [&](const char* parent, const std::string& name, std::vector<std::string> captions, int l,
-                     int t, int step, bool across = false, int width = 2200) {
+                     int t, int step, bool across = false, int width = 2200, int height = 240) {
     for (size_t i = 0; i < captions.size(); ++i)
       s.push_back({parent, name + "(" + std::to_string(i) + ")", Kind::Option, captions[i],
                    across ? l + static_cast<int>(i) * step : l, across ? t : t + static_cast<int>(i) * step,
-                   width, 240});
+                   width, height});
   };
   // The lower right area.
   s.push_back({"picStepRules", "sbStepStatus", Kind::Label, "", 40, 2000, 6000, 300});
@@ -193,7 +193,7 @@ std::vector<ControlRow> ControlRows() {
   // The save panel.
   options("picSaveToDB", "optOverwrite",
           {"Always Overwrite", "Always Append", "Warn Before Overwrite", "Warn Append"}, 20, 0, 1700, true,
-          1650);
+          1650, 252);
   s.push_back({"picSaveToDB", "Label7", Kind::Label, "Source", 20, 292, 612, 252});
   s.push_back({"picSaveToDB", "cmbSaveToDB", Kind::Combo, "", 652, 292, 2654, 315});
   s.push_back({"picSaveToDB", "Label8", Kind::Label, "Destination", 3326, 312, 852, 252});

@@ -1211,5 +1211,27 @@ TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
   EXPECT_FALSE(cont->isEnabled() && control.Run().debugger.waiting);
 }
 
+// The save panel's overwrite buttons stand at their designed height, the "Source" label 40 below.
+TEST_F(VentrixWindowTest, TheSavePanelsOverwriteButtonsKeepTheirDesignedHeight) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("Report", key);
+  std::string type = "SD", stepKey;
+  job->Steps().Add(type, job.get(), 1, stepKey);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = job;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("SD1");
+  QApplication::processEvents();
+  for (int i = 0; i < 4; ++i) {
+    QWidget* button = window_->Control("optOverwrite(" + std::to_string(i) + ")");
+    ASSERT_TRUE(button->isVisible()) << i;
+    EXPECT_EQ(button->height(), HostPixels(252)) << i;
+  }
+  EXPECT_EQ(window_->Control("Label7")->y(), HostPixels(252 + 40));
+}
+
 }  // namespace
 }  // namespace qx
