@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -42,7 +43,9 @@ namespace {
 
 bool gMenusModal = true;
 
-enum class Kind { Panel, Frame, Label, Button, Check, Option, Text, Memo, Combo, List, Grid, Progress, Bar };
+enum class Kind {
+  Panel, Frame, Label, Button, Check, Option, Text, Memo, Combo, List, Grid, Progress, Bar, Picture
+};
 
 // The controls the window makes: where each lives and its designed place in twips (in its
 // parent's coordinates). The engine's layout rules move those they name.
@@ -60,6 +63,7 @@ std::vector<ControlRow> ControlRows() {
       {"", "lblNoStepView", Kind::Label, "", 3000, 1000, 4000, 255},
       {"", "frameMarginNote", Kind::Frame, "Instructions", 20, 0, 2000, 4000},
       {"", "lblMarginNote", Kind::Label, "", 100, 300, 1800, 3000},
+      {"frameMarginNote", "imgLogo", Kind::Picture, "", 392, 2773, 1215, 855},
       {"", "pgbJob", Kind::Progress, "", 0, 0, 2000, 200},
       {"", "imgSplitter", Kind::Bar, "", 500, 0, 75, 4000},
       {"", "imgHSplitter", Kind::Bar, "", 575, 2500, 4000, 75},
@@ -436,6 +440,15 @@ void VentrixWindow::Build() {
         w = bar;
         break;
       }
+      case Kind::Picture: {
+        // The margin note's logo: the program's icon at the picture's own size.
+        auto* picture = new QLabel(parent);
+        picture->setAlignment(Qt::AlignCenter);
+        const QIcon icon = QApplication::windowIcon();
+        if (!icon.isNull()) picture->setPixmap(icon.pixmap(HostPixels(row.w), HostPixels(row.h)));
+        w = picture;
+        break;
+      }
       case Kind::Bar: {
         auto* bar = new QFrame(parent);
         const bool grey = name.rfind("pic", 0) == 0;
@@ -538,6 +551,13 @@ void VentrixWindow::Sync() {
     if (name == "Rowlex1") continue;
     const ventrix::WindowControl* c = m.Find(name);
     if (!c) continue;
+    if (name == "imgLogo") {
+      // The logo lives in the margin note (shown and hidden with it), placed in the frame's own
+      // coordinates from the window's.
+      if (const ventrix::WindowControl* frame = m.Find("frameMarginNote"))
+        w->setGeometry(VentrixPixels(c->Left - frame->Left, c->Top - frame->Top, c->Width, c->Height));
+      continue;
+    }
     const bool panel = name.rfind("pic", 0) == 0 && name != "picSplitter" && name != "picHSplitter";
     const bool pickList = name == "lstPrompt" || name == "lstPrintReport" || name == "lstSaveToDB";
     if (pickList) {

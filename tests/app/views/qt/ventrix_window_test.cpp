@@ -1211,6 +1211,26 @@ TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
   EXPECT_FALSE(cont->isEnabled() && control.Run().debugger.waiting);
 }
 
+// The Instructions frame of the run view shows its logo picture at the picture's own size,
+// centred across the frame with as much room below it as on either side.
+TEST_F(VentrixWindowTest, TheInstructionsFrameShowsItsLogo) {
+  MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  QWidget* frame = window_->Control("frameMarginNote");
+  QWidget* logo = window_->Control("imgLogo");
+  ASSERT_NE(logo, nullptr);
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_TRUE(logo->isVisible());
+  EXPECT_EQ(logo->parentWidget(), frame);
+  const ventrix::WindowControl& f = ventrix::State().window["frameMarginNote"];
+  const double side = (f.Width - 1215) / 2.0;
+  EXPECT_EQ(logo->geometry(), QRect(HostPixels(side), HostPixels(f.Height - 855 - side), HostPixels(1215),
+                                    HostPixels(855)));
+}
+
 // The save panel's overwrite buttons stand at their designed height, the "Source" label 40 below.
 TEST_F(VentrixWindowTest, TheSavePanelsOverwriteButtonsKeepTheirDesignedHeight) {
   std::string key;
