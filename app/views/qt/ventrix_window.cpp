@@ -35,6 +35,7 @@
 #include "translator/editor/panel_layouts.h"
 #include "translator/editor/run_commands.h"
 #include "translator/editor/step_grids.h"
+#include "translator/jobs/cls_job.h"
 #include "translator/jobs/engine_state.h"
 
 namespace qx {
@@ -643,7 +644,11 @@ void VentrixWindow::Sync() {
       for (size_t i = 0; i < c->ColumnHidden.size(); ++i)
         view->setColumnHidden(static_cast<int>(i), c->ColumnHidden[i]);
     }
-    if (grid->View()->isVisible()) {
+    const void* step = st.gCurrentJob ? st.gCurrentJob->CurrentClass : nullptr;
+    const GridRead read{ventrix::gfGridRefreshCount(name), step, grid->View()->isVisible()};
+    const bool stale = !(gridReads_[name] == read);
+    gridReads_[name] = read;
+    if (read.shown && stale) {
       grid->Refresh();
       // The grid comes back to the engine's current row (a refresh goes back to the top).
       if (c && c->Value > 0 && !grid->SetRow(c->Value)) grid->SetFirstRow(std::to_string(c->Value));

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -1209,6 +1210,62 @@ TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
   EXPECT_EQ(control.Error("T"), 0);
   EXPECT_EQ(control.ResultsCount("T"), 2);
   EXPECT_FALSE(cont->isEnabled() && control.Run().debugger.waiting);
+}
+
+// A press in a scrolled grid leaves the grid as the user sees it: the same first row in view,
+// the pressed row current, and the pick list just below the pressed cell.
+TEST_F(VentrixWindowTest, APressInAScrolledGridKeepsItsRowsAndOpensTheListBelowTheCell) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  for (int i = 1; i <= 40; ++i) Prompt(job).SetLayerPath(i, "/no/such/f" + std::to_string(i) + ".gbr");
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_EQ(view->model()->rowCount(), 41);
+  view->verticalScrollBar()->setValue(10);
+  QApplication::processEvents();
+  ASSERT_EQ(view->rowAt(0), 10);
+  Press(view->viewport(), QPoint(view->columnViewportPosition(2) + 3, view->rowViewportPosition(12) + 3));
+  EXPECT_EQ(ventrix::State().gGridCellRow, 12);
+  EXPECT_EQ(view->rowAt(0), 10);
+  EXPECT_EQ(view->currentIndex().row(), 12);
+  QWidget* list = window_->Control("lstPrompt");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_NEAR(list->y(), view->y() + view->horizontalHeader()->height() + view->rowViewportPosition(12) +
+                             view->rowHeight(12), 1);
+  EXPECT_NEAR(list->x(), view->x() + view->verticalHeader()->width() + view->columnViewportPosition(2), 1);
+}
+
+TEST_F(VentrixWindowTest, APressInAScrolledPrintGridKeepsItsRows) {
+  std::string key;
+  auto report = ventrix::State().gJobs->Add("Report", key);
+  std::string type = "PR", stepKey;
+  report->Steps().Add(type, report.get(), 1, stepKey);
+  int32_t at = report->LastPosition() + 1;
+  report->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = report;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("PR1");
+  QApplication::processEvents();
+  QTableView* fields = window_->Grid("dbgPrintReport")->View();
+  ASSERT_TRUE(fields->isVisible());
+  fields->verticalScrollBar()->setValue(5);
+  QApplication::processEvents();
+  ASSERT_EQ(fields->rowAt(0), 5);
+  Press(fields->viewport(), QPoint(fields->columnViewportPosition(0) + 3, fields->rowViewportPosition(7) + 3));
+  EXPECT_EQ(ventrix::State().gGridCellRow, 7);
+  EXPECT_EQ(fields->rowAt(0), 5);
+  EXPECT_EQ(fields->currentIndex().row(), 7);
+  EXPECT_NEAR(window_->Control("lstPrintReport")->y(),
+              fields->y() + fields->horizontalHeader()->height() + fields->rowViewportPosition(7) +
+                  fields->rowHeight(7),
+              1);
 }
 
 // The Instructions frame of the run view shows its logo picture at the picture's own size,
