@@ -801,6 +801,7 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex before = view->currentIndex();
     ventrix::gsGridMouseDown(grid, column, row < 0 ? -1 : row - std::max(first, 0), std::max(first, 0), cell);
     // The press makes the cell current: a new current cell of a prompt grid may name the source.
+    if (row >= 0) ventrix::GridSource(grid)->RowCurrent(row);
     if (row >= 0 && column >= 0 && (before.row() != row || before.column() != column))
       ventrix::gsGridCurrentCellChanged(grid, view->model()->index(row, 0).data().toString().toStdString());
   } else if (event->type() == QEvent::MouseButtonDblClick && watched != gridView) {
@@ -825,6 +826,7 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex now = view->currentIndex();
     if (now.isValid() && now != before) {
       const int row = now.row(), column = now.column();
+      ventrix::GridSource(grid)->RowCurrent(row);
       if (grid == "dbgLayers" || grid == "dbgDrill") m[grid].Value = row;  // its current row from now on
       ventrix::gsGridCurrentCellChanged(grid, view->model()->index(row, 0).data().toString().toStdString());
       // The grid read its rows again for the new source: the cell stays where the key put it.

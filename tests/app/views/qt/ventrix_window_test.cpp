@@ -630,6 +630,41 @@ void Press(QWidget* on, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QApplication::processEvents();
 }
 
+// The empty last row's typed cells reach the step with its path: a stack typed before the path
+// is stored with the new entry; one typed into a row that the user then left goes with that row.
+TEST_F(VentrixWindowTest, TheEmptyRowsTypedCellsAreStoredWithItsPath) {
+  auto job = MakeJob();
+  std::vector<std::string> files;
+  for (const char* name : {"top.gtl", "inner.g2", "bottom.gbl"}) {
+    files.push_back((dir_ / name).string());
+    std::ofstream(files.back()) << "G04 layer*\n";
+  }
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  Prompt(job).SetLayerPath(1, files[0]);
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_EQ(view->model()->rowCount(), 2);
+  TypeIntoCell(view, 1, 2, "Mid1");
+  EXPECT_EQ(Prompt(job).LayersCount(), 1);
+  TypeIntoCell(view, 1, 0, QString::fromStdString(files[1]));
+  ASSERT_EQ(Prompt(job).LayersCount(), 2);
+  EXPECT_EQ(Prompt(job).LayerPath(2), files[1]);
+  EXPECT_EQ(Prompt(job).LayerSort(2), "Mid1");
+  EXPECT_EQ(view->model()->index(1, 2).data().toString().toStdString(), "Mid1");
+  // A stack typed into the new empty row, then a press on another row: the stack is dropped.
+  ASSERT_EQ(view->model()->rowCount(), 3);
+  TypeIntoCell(view, 2, 2, "Mid2");
+  Press(view->viewport(), QPoint(view->columnViewportPosition(1) + 3, view->rowViewportPosition(0) + 3));
+  TypeIntoCell(view, 2, 0, QString::fromStdString(files[2]));
+  ASSERT_EQ(Prompt(job).LayersCount(), 3);
+  EXPECT_NE(Prompt(job).LayerSort(3), "Mid2");
+}
+
 // A right press on the job tree opens Edit Steps wherever it lands and moves neither the
 // highlight nor the step the commands act on.
 TEST_F(VentrixWindowTest, ARightPressOnTheJobTreeOpensEditStepsAndKeepsTheSelection) {
