@@ -78,7 +78,9 @@ class VentrixWindow final : public QWidget, public ventrix::VentrixWindowHost {
     int32_t refreshes = -1;
     const void* step = nullptr;
     bool shown = false;
-    bool operator==(const GridRead&) const = default;
+    bool operator==(const GridRead& o) const {
+      return refreshes == o.refreshes && step == o.step && shown == o.shown;
+    }
   };
   std::map<std::string, GridRead> gridReads_;
   std::unique_ptr<platform::QtTreeView> tree_;
