@@ -620,28 +620,35 @@ TEST_F(WindowPanels, PromptPanelAfterARunAndItsLoadAllInDirButton) {
   EXPECT_EQ(a.LayerPath(1), own);
 }
 
-// Showing the prompt places its title frame and example list from the panel's controls: below
-// the type frame while editing, in its place above the buttons at run time. The panel is laid out
-// by its first show, so the second show at the same size is the one whose places stay.
-TEST_F(WindowPanels, PromptShowPlacesTheTitleFrame) {
+// The title frame stays where the panel's own layout put it at its last size change, whichever
+// Show follows: below the type frame while editing, in its place at run time, 80 above "Browse";
+// the example box and the example list are the same height.
+TEST_F(WindowPanels, PromptShowKeepsThePanelsTitleFrame) {
   WindowModel& w = State().window;
+  w.panelWidth = 6000;
+  w.panelHeight = 4212;
   auto step = Edit("PF");
-  step->Show(1, false);
-  const float H = w["picPrompt"].Height;
-  ASSERT_GT(H, 0);
-  const float type = w["framPromptType"].Height, selected = w["Frame6"].Height;
-  const float text = w["txtPromptTitle"].Height, browse = w["cmdBrowse"].Height;
-  ASSERT_GT(type, 0);
-  EXPECT_EQ(w["framTitle"].Top, w["framPromptType"].Top + type + 40);
-  EXPECT_EQ(w["framTitle"].Height, H - selected - type - 200);
-  EXPECT_EQ(w["lstBrowseExample"].Height, w["framTitle"].Height - text - 400);
-  // Run Step of a source prompt.
+  ASSERT_EQ(w["picPrompt"].Height, 4212);
+  auto expectTitle = [&](float top, float height) {
+    EXPECT_EQ(w["framTitle"].Top, top);
+    EXPECT_EQ(w["framTitle"].Height, height);
+    EXPECT_EQ(w["txtBrowseExample"].Height, height - 288 - 300);
+    EXPECT_EQ(w["lstBrowseExample"].Height, height - 288 - 300);
+  };
+  expectTitle(1832, 2300);
+  // Run Step of a source prompt at the same size: the layout is left as it was.
   Option<clsPrompt>(step).BrowseExample = "Line one";
   ASSERT_TRUE(gsRunStepCommand());
-  const float top = w["framPromptType"].Top;
-  EXPECT_EQ(w["framTitle"].Top, top);
-  EXPECT_EQ(w["framTitle"].Height, H - browse - top - selected - 200);
-  EXPECT_EQ(w["lstBrowseExample"].Height, w["framTitle"].Height - text - 600);
+  ASSERT_FALSE(w["framPromptType"].Visible);
+  expectTitle(1832, 2300);
+  // Shown at run time after a size change: the type frame's place.
+  gsRunButtonClick(0);
+  w.panelHeight = 5000;
+  step->Show(1, false);
+  w.panelHeight = 4212;
+  ASSERT_TRUE(gsRunStepCommand());
+  expectTitle(600, 3140);
+  EXPECT_EQ(w["cmdBrowse"].Top, 3820);
 }
 
 // The grids' columns at run time: their captions and widths as shares of the grid's width; an

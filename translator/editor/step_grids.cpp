@@ -144,10 +144,24 @@ bool StepGridSource::CellEditable(int32_t column) const {
 
 bool StepGridSource::WriteCell(int32_t row, int32_t column, const std::string& text) {
   if (!CellEditable(column) || row < 0 || !PromptOf(grid_)) return false;
-  std::vector<std::optional<std::string>> cells(5);
-  cells[static_cast<size_t>(column)] = text;
-  UnboundWriteData(std::to_string(row), cells);
+  RowCurrent(row);
+  pendingRow_ = row;
+  pending_.resize(5);
+  pending_[static_cast<size_t>(column)] = text;
+  UnboundWriteData(std::to_string(row), pending_);
+  // Once the row is an entry of the list its cells are the step's; before that (the empty last
+  // row without its path) they wait for the path.
+  if (row < RowCount() - 1) DropPending();
   return true;
+}
+
+void StepGridSource::RowCurrent(int32_t row) {
+  if (row != pendingRow_) DropPending();
+}
+
+void StepGridSource::DropPending() {
+  pendingRow_ = -1;
+  pending_.assign(5, std::nullopt);
 }
 
 StepGridSource* GridSource(const std::string& grid) {

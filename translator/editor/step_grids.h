@@ -33,12 +33,19 @@ class StepGridSource final : public platform::DataGridSource {
   // Whether the user may type into a column: columns 0 to 4 of the two prompt grids; the print
   // and mapping grids keep no typed cell.
   bool CellEditable(int32_t column) const;
-  // One typed cell of grid row `row` (the row's number from 0), committed as a row whose only
-  // changed cell is that one. False when the grid keeps no typed cell there.
+  // One typed cell of grid row `row` (the row's number from 0), committed with the row's other
+  // typed cells that the step has not taken yet: in the empty last row a stack or a name typed
+  // before the path is stored once the path arrives. False when the grid keeps no typed cell there.
   bool WriteCell(int32_t row, int32_t column, const std::string& text);
+  // The current row is now `row`: typed cells of another row that the step has not taken are
+  // dropped, as those of a committed row are.
+  void RowCurrent(int32_t row);
 
  private:
   std::string grid_;
+  int32_t pendingRow_ = -1;
+  std::vector<std::optional<std::string>> pending_;
+  void DropPending();
 };
 
 // The source of a grid by its name; null for another name.

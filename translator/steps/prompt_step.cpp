@@ -98,23 +98,6 @@ std::string FilterOf(const std::string& extensions) {
   return "Files (" + patterns + ")|" + patterns + "|All Files (*.*)|*.*";
 }
 
-// Where the panel's show puts the title frame and its example list, from the places the
-// panel's controls have now: below the type frame while editing; at run time in the type
-// frame's place, above the Browse button.
-void PlaceTitleFrame(WindowModel& w, bool editing) {
-  const WindowControl& type = w["framPromptType"];
-  const float inner = w["picPrompt"].Height, selected = w["Frame6"].Height;
-  WindowControl& title = w["framTitle"];
-  if (editing) {
-    title.Top = type.Top + type.Height + 40;
-    title.Height = inner - selected - type.Height - 200;
-  } else {
-    title.Top = type.Top;
-    title.Height = inner - w["cmdBrowse"].Height - title.Top - selected - 200;
-  }
-  w["lstBrowseExample"].Height = title.Height - w["txtPromptTitle"].Height - (editing ? 400 : 600);
-}
-
 // A prompt grid's columns: their captions and widths as shares of the grid's width (that of the
 // panel's rule before the panel was first laid out); the columns past the captions hidden.
 void SetGridColumns(WindowModel& w, const std::string& grid, std::vector<std::string> captions) {
@@ -441,13 +424,12 @@ void clsPrompt::Show(clsStep& step) {
     // A run of a step with an example hid the text box behind its list.
     w["txtPromptTitle"].Visible = w["txtBrowseExample"].Visible = true;
     w["txtBrowseExample"].Text = BrowseExample;
-    PlaceTitleFrame(w, true);
     return;
   }
   w["FramDefaultExt"].Visible = w["framPromptType"].Visible = false;
   w["cmdBrowse"].Visible = w["cmdClear"].Visible = true;
+  // The title frame keeps the place the panel's own layout gave it at its last size change.
   if (PromptType == 0 || PromptType == 6) {
-    PlaceTitleFrame(w, false);
     if (!BrowseExample.empty()) {
       w["framTitle"].Visible = w["lstBrowseExample"].Visible = true;
       w["txtBrowseExample"].Visible = false;

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -35,6 +36,7 @@
 #include "translator/editor/panel_layouts.h"
 #include "translator/editor/run_commands.h"
 #include "translator/editor/step_grids.h"
+#include "translator/jobs/cls_job.h"
 #include "translator/jobs/engine_state.h"
 
 namespace qx {
@@ -43,7 +45,9 @@ namespace {
 
 bool gMenusModal = true;
 
-enum class Kind { Panel, Frame, Label, Button, Check, Option, Text, Memo, Combo, List, Grid, Progress, Bar };
+enum class Kind {
+  Panel, Frame, Label, Button, Check, Option, Text, Memo, Combo, List, Grid, Progress, Bar, Picture
+};
 
 // The controls the window makes: where each lives and its designed place in twips (in its
 // parent's coordinates). The engine's layout rules move those they name.
@@ -61,6 +65,7 @@ std::vector<ControlRow> ControlRows() {
       {"", "lblNoStepView", Kind::Label, "", 3000, 1000, 4000, 255},
       {"", "frameMarginNote", Kind::Frame, "Instructions", 20, 0, 2000, 4000},
       {"", "lblMarginNote", Kind::Label, "", 100, 300, 1800, 3000},
+      {"frameMarginNote", "imgLogo", Kind::Picture, "", 392, 2773, 1215, 855},
       {"", "pgbJob", Kind::Progress, "", 0, 0, 2000, 200},
       {"", "imgSplitter", Kind::Bar, "", 500, 0, 75, 4000},
       {"", "imgHSplitter", Kind::Bar, "", 575, 2500, 4000, 75},
@@ -77,11 +82,11 @@ std::vector<ControlRow> ControlRows() {
         "picFormat", "picGridmere", "picSelection", "picSaveToDB", "picPrintReport", "picStepRules"})
     s.push_back({"", panel, Kind::Panel, "", 0, 0, 0, 0});
   auto options = [&](const char* parent, const std::string& name, std::vector<std::string> captions, int l,
-                     int t, int step, bool across = false, int width = 2200) {
+                     int t, int step, bool across = false, int width = 2200, int height = 240) {
     for (size_t i = 0; i < captions.size(); ++i)
       s.push_back({parent, name + "(" + std::to_string(i) + ")", Kind::Option, captions[i],
                    across ? l + static_cast<int>(i) * step : l, across ? t : t + static_cast<int>(i) * step,
-                   width, 240});
+                   width, height});
   };
   // The lower right area.
   s.push_back({"picStepRules", "sbStepStatus", Kind::Label, "", 40, 2000, 6000, 300});
@@ -194,7 +199,7 @@ std::vector<ControlRow> ControlRows() {
   // The save panel.
   options("picSaveToDB", "optOverwrite",
           {"Always Overwrite", "Always Append", "Warn Before Overwrite", "Warn Append"}, 20, 0, 1700, true,
-          1650);
+          1650, 252);
   s.push_back({"picSaveToDB", "Label7", Kind::Label, "Source", 20, 292, 612, 252});
   s.push_back({"picSaveToDB", "cmbSaveToDB", Kind::Combo, "", 652, 292, 2654, 315});
   s.push_back({"picSaveToDB", "Label8", Kind::Label, "Destination", 3326, 312, 852, 252});
@@ -440,6 +445,15 @@ void VentrixWindow::Build() {
         w = bar;
         break;
       }
+      case Kind::Picture: {
+        // The margin note's logo: the program's icon at the picture's own size.
+        auto* picture = new QLabel(parent);
+        picture->setAlignment(Qt::AlignCenter);
+        const QIcon icon = QApplication::windowIcon();
+        if (!icon.isNull()) picture->setPixmap(icon.pixmap(HostPixels(row.w), HostPixels(row.h)));
+        w = picture;
+        break;
+      }
       case Kind::Bar: {
         auto* bar = new QFrame(parent);
         const bool grey = name.rfind("pic", 0) == 0;
@@ -542,6 +556,13 @@ void VentrixWindow::Sync() {
     if (name == "Rowlex1") continue;
     const ventrix::WindowControl* c = m.Find(name);
     if (!c) continue;
+    if (name == "imgLogo") {
+      // The logo lives in the margin note (shown and hidden with it), placed in the frame's own
+      // coordinates from the window's.
+      if (const ventrix::WindowControl* frame = m.Find("frameMarginNote"))
+        w->setGeometry(VentrixPixels(c->Left - frame->Left, c->Top - frame->Top, c->Width, c->Height));
+      continue;
+    }
     const bool panel = name.rfind("pic", 0) == 0 && name != "picSplitter" && name != "picHSplitter";
     const bool pickList = name == "lstPrompt" || name == "lstPrintReport" || name == "lstSaveToDB";
     if (pickList) {
@@ -631,7 +652,11 @@ void VentrixWindow::Sync() {
       for (size_t i = 0; i < c->ColumnHidden.size(); ++i)
         view->setColumnHidden(static_cast<int>(i), c->ColumnHidden[i]);
     }
-    if (grid->View()->isVisible()) {
+    const void* step = st.gCurrentJob ? st.gCurrentJob->CurrentClass : nullptr;
+    const GridRead read{ventrix::gfGridRefreshCount(name), step, grid->View()->isVisible()};
+    const bool stale = !(gridReads_[name] == read);
+    gridReads_[name] = read;
+    if (read.shown && stale) {
       grid->Refresh();
       // The grid comes back to the engine's current row (a refresh goes back to the top).
       if (c && c->Value > 0 && !grid->SetRow(c->Value)) grid->SetFirstRow(std::to_string(c->Value));
@@ -794,6 +819,7 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex before = view->currentIndex();
     ventrix::gsGridMouseDown(grid, column, row < 0 ? -1 : row - std::max(first, 0), std::max(first, 0), cell);
     // The press makes the cell current: a new current cell of a prompt grid may name the source.
+    if (row >= 0) ventrix::GridSource(grid)->RowCurrent(row);
     if (row >= 0 && column >= 0 && (before.row() != row || before.column() != column))
       ventrix::gsGridCurrentCellChanged(grid, view->model()->index(row, 0).data().toString().toStdString());
   } else if (event->type() == QEvent::MouseButtonDblClick && watched != gridView) {
@@ -818,6 +844,7 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex now = view->currentIndex();
     if (now.isValid() && now != before) {
       const int row = now.row(), column = now.column();
+      ventrix::GridSource(grid)->RowCurrent(row);
       if (grid == "dbgLayers" || grid == "dbgDrill") m[grid].Value = row;  // its current row from now on
       ventrix::gsGridCurrentCellChanged(grid, view->model()->index(row, 0).data().toString().toStdString());
       // The grid read its rows again for the new source: the cell stays where the key put it.

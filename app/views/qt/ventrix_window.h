@@ -72,6 +72,18 @@ class VentrixWindow final : public QWidget, public ventrix::VentrixWindowHost {
   std::map<std::string, QWidget*> widgets_;
   std::map<std::string, ModelListModel*> lists_;
   std::map<std::string, std::unique_ptr<platform::QtDataGrid>> grids_;
+  // What each grid last read its rows for: the engine's refreshes asked, the step, and whether it
+  // was in view. A sync re-reads a grid only when one of them changed, so a press keeps the rows
+  // and the scroll the user sees.
+  struct GridRead {
+    int32_t refreshes = -1;
+    const void* step = nullptr;
+    bool shown = false;
+    bool operator==(const GridRead& o) const {
+      return refreshes == o.refreshes && step == o.step && shown == o.shown;
+    }
+  };
+  std::map<std::string, GridRead> gridReads_;
   std::unique_ptr<platform::QtTreeView> tree_;
   RowlexWidget* rowlex_ = nullptr;
   QMenu* lastMenu_ = nullptr;

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -676,6 +677,41 @@ void Press(QWidget* on, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QApplication::processEvents();
 }
 
+// The empty last row's typed cells reach the step with its path: a stack typed before the path
+// is stored with the new entry; one typed into a row that the user then left goes with that row.
+TEST_F(VentrixWindowTest, TheEmptyRowsTypedCellsAreStoredWithItsPath) {
+  auto job = MakeJob();
+  std::vector<std::string> files;
+  for (const char* name : {"top.gtl", "inner.g2", "bottom.gbl"}) {
+    files.push_back((dir_ / name).string());
+    std::ofstream(files.back()) << "G04 layer*\n";
+  }
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  Prompt(job).SetLayerPath(1, files[0]);
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_EQ(view->model()->rowCount(), 2);
+  TypeIntoCell(view, 1, 2, "Mid1");
+  EXPECT_EQ(Prompt(job).LayersCount(), 1);
+  TypeIntoCell(view, 1, 0, QString::fromStdString(files[1]));
+  ASSERT_EQ(Prompt(job).LayersCount(), 2);
+  EXPECT_EQ(Prompt(job).LayerPath(2), files[1]);
+  EXPECT_EQ(Prompt(job).LayerSort(2), "Mid1");
+  EXPECT_EQ(view->model()->index(1, 2).data().toString().toStdString(), "Mid1");
+  // A stack typed into the new empty row, then a press on another row: the stack is dropped.
+  ASSERT_EQ(view->model()->rowCount(), 3);
+  TypeIntoCell(view, 2, 2, "Mid2");
+  Press(view->viewport(), QPoint(view->columnViewportPosition(1) + 3, view->rowViewportPosition(0) + 3));
+  TypeIntoCell(view, 2, 0, QString::fromStdString(files[2]));
+  ASSERT_EQ(Prompt(job).LayersCount(), 3);
+  EXPECT_NE(Prompt(job).LayerSort(3), "Mid2");
+}
+
 // A right press on the job tree opens Edit Steps wherever it lands and moves neither the
 // highlight nor the step the commands act on.
 TEST_F(VentrixWindowTest, ARightPressOnTheJobTreeOpensEditStepsAndKeepsTheSelection) {
@@ -1322,6 +1358,104 @@ TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
   EXPECT_EQ(control.Error("T"), 0);
   EXPECT_EQ(control.ResultsCount("T"), 2);
   EXPECT_FALSE(cont->isEnabled() && control.Run().debugger.waiting);
+}
+
+// A press in a scrolled grid leaves the grid as the user sees it: the same first row in view,
+// the pressed row current, and the pick list just below the pressed cell.
+TEST_F(VentrixWindowTest, APressInAScrolledGridKeepsItsRowsAndOpensTheListBelowTheCell) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  for (int i = 1; i <= 40; ++i) Prompt(job).SetLayerPath(i, "/no/such/f" + std::to_string(i) + ".gbr");
+  ventrix::gsRefreshGrid("dbgLayers");
+  QApplication::processEvents();
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_EQ(view->model()->rowCount(), 41);
+  view->verticalScrollBar()->setValue(10);
+  QApplication::processEvents();
+  ASSERT_EQ(view->rowAt(0), 10);
+  Press(view->viewport(), QPoint(view->columnViewportPosition(2) + 3, view->rowViewportPosition(12) + 3));
+  EXPECT_EQ(ventrix::State().gGridCellRow, 12);
+  EXPECT_EQ(view->rowAt(0), 10);
+  EXPECT_EQ(view->currentIndex().row(), 12);
+  QWidget* list = window_->Control("lstPrompt");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_NEAR(list->y(), view->y() + view->horizontalHeader()->height() + view->rowViewportPosition(12) +
+                             view->rowHeight(12), 1);
+  EXPECT_NEAR(list->x(), view->x() + view->verticalHeader()->width() + view->columnViewportPosition(2), 1);
+}
+
+TEST_F(VentrixWindowTest, APressInAScrolledPrintGridKeepsItsRows) {
+  std::string key;
+  auto report = ventrix::State().gJobs->Add("Report", key);
+  std::string type = "PR", stepKey;
+  report->Steps().Add(type, report.get(), 1, stepKey);
+  int32_t at = report->LastPosition() + 1;
+  report->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = report;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("PR1");
+  QApplication::processEvents();
+  QTableView* fields = window_->Grid("dbgPrintReport")->View();
+  ASSERT_TRUE(fields->isVisible());
+  fields->verticalScrollBar()->setValue(5);
+  QApplication::processEvents();
+  ASSERT_EQ(fields->rowAt(0), 5);
+  Press(fields->viewport(), QPoint(fields->columnViewportPosition(0) + 3, fields->rowViewportPosition(7) + 3));
+  EXPECT_EQ(ventrix::State().gGridCellRow, 7);
+  EXPECT_EQ(fields->rowAt(0), 5);
+  EXPECT_EQ(fields->currentIndex().row(), 7);
+  EXPECT_NEAR(window_->Control("lstPrintReport")->y(),
+              fields->y() + fields->horizontalHeader()->height() + fields->rowViewportPosition(7) +
+                  fields->rowHeight(7),
+              1);
+}
+
+// The Instructions frame of the run view shows its logo picture at the picture's own size,
+// centred across the frame with as much room below it as on either side.
+TEST_F(VentrixWindowTest, TheInstructionsFrameShowsItsLogo) {
+  MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  QWidget* frame = window_->Control("frameMarginNote");
+  QWidget* logo = window_->Control("imgLogo");
+  ASSERT_NE(logo, nullptr);
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_TRUE(logo->isVisible());
+  EXPECT_EQ(logo->parentWidget(), frame);
+  const ventrix::WindowControl& f = ventrix::State().window["frameMarginNote"];
+  const double side = (f.Width - 1215) / 2.0;
+  EXPECT_EQ(logo->geometry(), QRect(HostPixels(side), HostPixels(f.Height - 855 - side), HostPixels(1215),
+                                    HostPixels(855)));
+}
+
+// The save panel's overwrite buttons stand at their designed height, the "Source" label 40 below.
+TEST_F(VentrixWindowTest, TheSavePanelsOverwriteButtonsKeepTheirDesignedHeight) {
+  std::string key;
+  auto job = ventrix::State().gJobs->Add("Report", key);
+  std::string type = "SD", stepKey;
+  job->Steps().Add(type, job.get(), 1, stepKey);
+  int32_t at = job->LastPosition() + 1;
+  job->InsertLine(at, stepKey);
+  ventrix::State().gCurrentJob = job;
+  ventrix::gfListJobs("Report", false);
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  ventrix::State().jobTree.UserClick("SD1");
+  QApplication::processEvents();
+  for (int i = 0; i < 4; ++i) {
+    QWidget* button = window_->Control("optOverwrite(" + std::to_string(i) + ")");
+    ASSERT_TRUE(button->isVisible()) << i;
+    EXPECT_EQ(button->height(), HostPixels(252)) << i;
+  }
+  EXPECT_EQ(window_->Control("Label7")->y(), HostPixels(252 + 40));
 }
 
 }  // namespace
