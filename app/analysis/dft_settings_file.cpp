@@ -50,7 +50,7 @@ int gfSaveDFTSettings(CommonDialog& dialog, bool ask, DftSettingsData& data) {
   std::string folder, name, title;
   DialogStart(data, folder, name);
   const std::string path = gfShowFileDialog(dialog, "DFT Settings", "dft", title, name, folder, true, false);
-  if (path.empty()) return 2;
+  if (path.empty() || !gfConfirmOverwrite(path)) return 2;
   const std::string target = gfWritablePath(path);
   try {
     if (target != path) MakeFolderFor(target);

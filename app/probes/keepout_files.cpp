@@ -50,7 +50,7 @@ int gfSavePackageHeightKeepouts(CommonDialog& dialog, ProbeKeepout& table, bool 
   std::string title;
   const std::string path = gfShowFileDialog(dialog, "Save Package Height Keepouts File", kKeepoutExtension,
                                             title, name, folder, true, false);
-  if (path.empty()) return kAnswerCancel;
+  if (path.empty() || !gfConfirmOverwrite(path)) return kAnswerCancel;
   const std::string target = gfWritablePath(path);
   if (!table.SaveKeepouts(target)) return kAnswerCancel;
   SaveTarnwickSetting(kLastKeepoutFile, target);
