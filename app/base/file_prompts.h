@@ -55,10 +55,10 @@ std::string gfPromptForCADFile(CommonDialog& dialog, std::string_view title, std
 
 // Asks for a name to save under; "/" and "\" in the default name become "_". A name the dialog
 // refuses as invalid is asked once more with an empty name. Cancel: empty text. Stores nothing.
-// askBeforeReplacing false: the caller asks itself (gfConfirmOverwrite), so the dialog does not.
+// The dialog asks nothing about replacing: the caller asks gfConfirmOverwrite before writing.
 std::string gfPromptSaveFileName(CommonDialog& dialog, std::string_view title, std::string_view extension,
                                  const std::string& startFolder, std::string_view defaultName,
-                                 bool askBeforeReplacing = true);
+                                 bool askBeforeReplacing = false);
 
 // The dialog's refusal of a file name.
 inline constexpr int kInvalidFileNameError = 20477;

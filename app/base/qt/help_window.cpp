@@ -77,7 +77,7 @@ bool HelpWindow::ShowPrinter(bool setup) {
   // The box's text as it shows it: one line per paragraph, in its bold, italic and underlined runs.
   std::vector<DocumentLine> lines;
   for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {
-    DocumentLine& line = lines.emplace_back();
+    lines.emplace_back();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;

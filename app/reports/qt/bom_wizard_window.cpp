@@ -1404,7 +1404,7 @@ void BomWizardWindow::OnFileMenu(int index) {
       const std::string path =
           gfPromptSaveFileName(dialog, "Save Source File", "txt", Program().lastUsedFolder,
                                gfGetTitleFromPath(wizard_.SourceFile(wizard_.Source())));
-      if (!path.empty()) wizard_.SaveSourceFile(path);
+      if (!path.empty() && gfConfirmOverwrite(path)) wizard_.SaveSourceFile(path);
       mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
       break;
     }

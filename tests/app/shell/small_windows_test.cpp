@@ -17,6 +17,7 @@
 
 #include "app/base/document_print.h"
 #include "app/base/grid_print.h"
+#include "app/base/main_window_services.h"
 #include "app/base/help_viewer.h"
 #include "app/base/manuals.h"
 #include "app/base/program_settings.h"
@@ -569,6 +570,12 @@ TEST_F(DocumentViewerTest, PrintOnThePdfPrinterWritesTheFileTheUserNames) {
   // The preset page settings are the first printer's.
   EXPECT_EQ(dialog->Shown().back().page.copies, 1);
   EXPECT_EQ(dialog->Shown().back().page.orientation, 1);
+  // No printer dialog to be had: a printer error, before any printer is looked at.
+  platform::PrintDialog() = nullptr;
+  messages->ClearShown();
+  EXPECT_FALSE(viewer.ShowPrinter(false));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Printer error: 429");
 }
 
 TEST_F(DocumentViewerTest, PrintKeepsTheBoldItalicAndUnderlinedRuns) {
