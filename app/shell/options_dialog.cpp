@@ -253,7 +253,7 @@ void OptionsDialog::SaveColorFile() {
   const std::string folder = gfGetInstallFolder() + "/Settings";
   const std::string path =
       gfShowFileDialog(dialog, "Save Color Options", "qxc", title, "ColorOptions", folder, true, false);
-  if (path.empty() || !gfConfirmOverwrite(path)) return;
+  if (path.empty() || !gfConfirmOverwrite(gfWritablePath(path))) return;
   options_.WriteColorOptionsFile(gfWritablePath(path));
 }
 
