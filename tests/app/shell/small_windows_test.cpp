@@ -1,4 +1,5 @@
 // The about box and splash, the grid print window, the two find windows and the document viewer.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include "app/base/qt/print_grid_window.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_pdf_printer.h"
+#include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
@@ -634,6 +636,30 @@ TEST_F(DocumentViewerTest, ACaptionLastsOnlyUntilTheViewerCloses) {
   EXPECT_EQ(viewer->Window().windowTitle().toStdString(), "Getting Started");
   viewer->Window().close();
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The printer dialog opens over the viewer that asks, owned by it.
+TEST_F(DocumentViewerTest, ThePrinterDialogIsOwnedByTheViewer) {
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  auto office = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  office->SetDeviceName("Office");
+  list->Add(office);
+  platform::Services().printers = list;
+  platform::PrintDialog() = std::make_shared<platform::QtPrintDialog>();
+  HelpWindow viewer;
+  viewer.RichTextBox1().setPlainText("A line");
+  viewer.show();
+  viewer.activateWindow();
+  QApplication::processEvents();
+  QWidget* owner = reinterpret_cast<QWidget*>(1);
+  QTimer::singleShot(0, &viewer, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    owner = dialog ? dialog->parentWidget() : nullptr;
+    if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+  });
+  EXPECT_FALSE(viewer.ShowPrinter(false));
+  EXPECT_EQ(owner, &viewer);
+  EXPECT_TRUE(office->Documents().empty());
 }
 
 TEST_F(DocumentViewerTest, LongDocumentsGoOnFurtherPages) {
