@@ -51,7 +51,9 @@ int gfSaveDFTSettings(CommonDialog& dialog, bool ask, DftSettingsData& data) {
   DialogStart(data, folder, name);
   const std::string path = gfShowFileDialog(dialog, "DFT Settings", "dft", title, name, folder, true, false);
   if (path.empty()) return 2;
+  // The question is about the file written: a shipped file is written to the user's copy.
   const std::string target = gfWritablePath(path);
+  if (!gfConfirmOverwrite(target)) return 2;
   try {
     if (target != path) MakeFolderFor(target);
     platform::FileTextWriter file(target);

@@ -1,8 +1,10 @@
 #pragma once
 // Printing a document of the document viewer: the printer dialog preset with the first usable
-// printer, then the document's lines on the printer the user chose, page after page.
+// printer, then the document's lines, in their bold, italic and underlined runs, on the printer
+// the user chose, page after page.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -10,6 +12,15 @@ class PrinterSurface;
 }
 
 namespace qx {
+
+struct CommonDialog;
+
+// A stretch of a document line in one character style.
+struct DocumentRun {
+  std::string text;
+  bool bold = false, italic = false, underline = false;
+};
+using DocumentLine = std::vector<DocumentRun>;
 
 inline constexpr char kNoPrintersInstalled[] =
     "No Printers installed!  Install a printer using Windows Print Control.";
@@ -20,10 +31,16 @@ inline constexpr int32_t kPrintSetupDialogFlags = 262508;
 // The lines on the printer from its top left, half an inch in, a new page whenever a line would
 // pass the bottom margin; lines wider than the page are broken. Ends the document.
 void gsPrintTextLines(platform::PrinterSurface& printer, const std::vector<std::string>& lines);
+// The same for formatted lines: each run in the printer's font with the run's style.
+void gsPrintDocument(platform::PrinterSurface& printer, const std::vector<DocumentLine>& lines);
 
 // The viewer's print command: the first usable printer becomes current (none: kNoPrintersInstalled
-// and false), the printer dialog asks (cancelled: false, no message), then the chosen printer
-// becomes current and prints the lines. Any other failure: "Printer error: " and its number.
+// and false), the printer dialog asks, preset with it (cancelled: false, no message), then the
+// chosen printer becomes current and prints the lines. A printer that writes files writes the file
+// the user names (gfChoosePrintFile, proposing `name`; a cancel prints nothing) and says
+// "Printed to <path>". Any other failure: "Printer error: " and its number.
+bool gfPrintDocument(const std::vector<DocumentLine>& lines, bool setup, CommonDialog& dialog,
+                     std::string_view name);
 bool gfPrintDocumentLines(const std::vector<std::string>& lines, bool setup);
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #include "app/base/file_helpers.h"
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -147,10 +148,11 @@ std::string gfDialogFilter(std::string_view extensions, bool noAllFiles) {
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
                              std::string& fileTitle, std::string_view initialName,
                              const std::string& initialDir, bool save, bool noAllFiles,
-                             bool askBeforeReplacing, std::string* failure) {
+                             bool /*unused*/, std::string* failure) {
   platform::FilePrompt prompt;
   prompt.title = std::string(title);
-  prompt.askBeforeReplacing = askBeforeReplacing;
+  prompt.askBeforeReplacing = false;
+  prompt.mustExist = false;
   prompt.filter = gfDialogFilter(extensions, noAllFiles);
   prompt.fileName = std::string(initialName);
   prompt.initialDir = dialog.initialDir;
@@ -192,10 +194,9 @@ int gfReadFileLines(const std::string& path, std::vector<std::string>& lines) {
       ++count;
     }
   } catch (const platform::Error& e) {
-    if (count > 0) lines.resize(count);
+    // A read that fails part way keeps the lines stored so far and the list's length.
     return e.Number() != 0 ? e.Number() : platform::err::kFileNotFound;
   } catch (const std::exception&) {
-    if (count > 0) lines.resize(count);
     return platform::err::kFileNotFound;
   }
   if (count > 0) lines.resize(count);
@@ -232,7 +233,21 @@ std::string gfGetLogFilePath(std::string_view inputPath) {
   const std::string folder = gfGetDirFromPath(inputPath);
   const std::string_view name = NamePart(inputPath);
   const std::string prefix = LastSeparator(inputPath) == std::string_view::npos ? std::string() : folder;
-  return prefix + gfRemoveExtension(name) + ".log";
+  const std::string log = prefix + gfRemoveExtension(name) + ".log";
+  // An old log goes, but never the input itself (an input named "x.log").
+  if (gfFileExistsNotEmpty(log)) {
+    std::error_code ec;
+    const fs::path native = qsb::NativePath(log);
+    if (!fs::equivalent(native, qsb::NativePath(std::string(inputPath)), ec)) fs::remove(native, ec);
+  }
+  return log;
+}
+
+std::string gfGetAcrobatReaderDir() {
+  for (const char* folder : {"c:\\Program Files\\adobe\\Acrobat 5.0\\Reader",
+                             "c:\\Program Files\\adobe\\Acrobat 4.0\\Reader"})
+    if (gfDirExists(folder)) return folder;
+  return {};
 }
 
 std::string gfOpenTempReportFile(std::unique_ptr<platform::FileTextWriter>& file) {
@@ -254,21 +269,28 @@ std::string gfOpenTempReportFile(std::unique_ptr<platform::FileTextWriter>& file
   return pattern;
 }
 
-bool gsWaitForProcess(int64_t processId, int timeoutMs) {
-  if (processId <= 0) return true;
+void gsWaitForProcess(int64_t processId) {
+  if (processId <= 0) return;
   const pid_t pid = static_cast<pid_t>(processId);
-  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  // A process this program started: wait for it (and reap it).
   for (;;) {
-    int status = 0;
-    const pid_t reaped = waitpid(pid, &status, WNOHANG);
-    if (reaped == pid) return true;
-    if (reaped < 0 && errno == ECHILD && kill(pid, 0) != 0 && errno == ESRCH) return true;
-    if (timeoutMs >= 0 && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
-      return false;
-    }
-    platform::CurrentEventPump().DoEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waitpid(pid, &status, 0) == pid) return;
+    if (errno != EINTR) break;
   }
+  if (errno != ECHILD) return;
+  // Another's process: one that has ended or that this user has no right to reach gives no wait.
+  if (kill(pid, 0) != 0) return;
+  const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (fd >= 0) {
+    pollfd ended{fd, POLLIN, 0};
+    while (poll(&ended, 1, -1) < 0 && errno == EINTR) {
+    }
+    close(fd);
+    return;
+  }
+  // No process handle on this system: look again until the process has gone.
+  while (kill(pid, 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 }  // namespace qx

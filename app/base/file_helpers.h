@@ -65,19 +65,20 @@ struct CommonDialog {
 // Shows the open (or save) dialog; the chosen path, or empty when the user cancels. fileTitle
 // receives the chosen name without its folder (unchanged on cancel). The initial folder is used
 // when it exists; the chosen file's folder, when it exists, becomes the dialog's folder.
-// askBeforeReplacing false: the caller asks itself (gfConfirmOverwrite), so the save dialog does not.
+// The dialog checks neither that an opened file exists nor whether a saved one is replaced: the
+// caller asks gfConfirmOverwrite before writing. The flag after `noAllFiles` has no effect.
 // A failure of the dialog also gives an empty path, without a message; a caller that reports it
 // passes `failure`, which then receives the failure's message text.
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
                              std::string& fileTitle, std::string_view initialName,
                              const std::string& initialDir, bool save, bool noAllFiles,
-                             bool askBeforeReplacing = true, std::string* failure = nullptr);
+                             bool unused = false, std::string* failure = nullptr);
 
 // Opens the file for reading; on failure shows "Error opening file: " and the reason, leaves
 // `file` empty and returns false.
 bool gfOpenFileForInput(const std::string& path, std::unique_ptr<platform::FileTextReader>& file);
 // Reads the whole file into trimmed lines; returns 0, or the error's number when opening or
-// reading failed (the list keeps the lines read). An empty file, or one that cannot be opened,
+// reading failed (the list keeps the lines stored and its length then). An empty file, or one that cannot be opened,
 // leaves 1001 empty entries.
 int gfReadFileLines(const std::string& path, std::vector<std::string>& lines);
 // True when a trimmed line holds "DrillDefs" in any letter case.
@@ -89,14 +90,18 @@ bool gfFileContainsText(const std::string& path, std::string_view text, int line
 // title "Write File") and gives true for Yes.
 bool gfConfirmOverwrite(const std::string& path);
 
-// The path with its extension (in the file name only) replaced by ".log". Nothing is deleted.
+// The path with its extension (in the file name only) replaced by ".log"; an old non-empty file
+// of that name is deleted (unless it is the input itself). The caller creates the log later.
 std::string gfGetLogFilePath(std::string_view inputPath);
+// "c:\Program Files\adobe\Acrobat 5.0\Reader" when that folder exists, else the same for
+// Acrobat 4.0, else "".
+std::string gfGetAcrobatReaderDir();
 // Makes a new temporary report file of a unique name, opens it for writing and returns its path
 // (the file stays empty and `file` empty when it cannot be opened; empty path when none could be
 // made). Either failure shows "Error opening file: " and the error text.
 std::string gfOpenTempReportFile(std::unique_ptr<platform::FileTextWriter>& file);
-// Waits until the process has ended, pumping events, at most timeoutMs (negative: no limit).
-// True when it has ended (or never existed), false on the time-out.
-bool gsWaitForProcess(int64_t processId, int timeoutMs = -1);
+// Blocks until the process has ended, without a time-out and without handling window events;
+// returns at once when the process has ended already or cannot be reached (no right to it).
+void gsWaitForProcess(int64_t processId);
 
 }  // namespace qx

@@ -56,11 +56,12 @@ std::string gfPromptForCADFile(CommonDialog& dialog, std::string_view title, std
 // Asks for a name to save under; "/" and "\" in the default name become "_". A name the dialog
 // refuses as invalid is asked once more with an empty name. Cancel: empty text. Stores nothing.
 // The dialog never asks about replacing a file; with askBeforeReplacing the prompt asks the
-// program's "already exists" question (gfConfirmOverwrite) and No returns empty text; false: the
-// caller asks itself. A failure of the dialog shows its text and returns empty text.
+// program's "already exists" question (gfConfirmOverwrite) and No returns empty text; without it
+// (the default) the caller asks gfConfirmOverwrite before writing. A failure of the dialog shows
+// its text and returns empty text.
 std::string gfPromptSaveFileName(CommonDialog& dialog, std::string_view title, std::string_view extension,
                                  const std::string& startFolder, std::string_view defaultName,
-                                 bool askBeforeReplacing = true);
+                                 bool askBeforeReplacing = false);
 
 // The dialog's refusal of a file name.
 inline constexpr int kInvalidFileNameError = 20477;

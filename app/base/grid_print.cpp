@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/program_settings.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/error.h"
@@ -92,6 +93,7 @@ bool PrintGridDialog::psWriteGridReport() {
   if (path.empty()) return false;
   // The report replaces an existing file only when the user agrees.
   if (!gfConfirmOverwrite(path)) return false;
+  const BusyPointerScope busy;
   std::unique_ptr<platform::FileTextWriter> file;
   if (!qsb::gfOpenOutputFile(path, file) || !file) return true;
   try {

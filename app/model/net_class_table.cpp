@@ -189,6 +189,7 @@ int32_t NetClassTable::pfSaveTable(bool saveAs, bool ask) {
     }
     std::string title;
     path = gfShowFileDialog(dialog_, "Save Net Class Table To File", "txt", title, name, folder, true, false);
+    if (!path.empty() && !gfConfirmOverwrite(gfWritablePath(path))) return 2;
   }
   if (path.empty()) return 2;
   const std::string target = gfWritablePath(path);

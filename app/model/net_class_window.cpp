@@ -221,7 +221,7 @@ void frmNetClass::mnuFile_Click(int32_t index) {
   } else if (index == 1) {
     const std::string path = gfShowFileDialog(dialog_, "Save Net Class Identifier File", "tnc", title, "",
                                               gfWritablePath(folder), true, false);
-    if (path.empty()) return;
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
     if (identifiersChanged_) CopyWorkingToShared();
     gfSaveNetClassIdentifiers(path);
   }

@@ -333,7 +333,7 @@ int32_t frmBeadDef::SaveBeadDefFile(const std::string& path) {
       std::filesystem::create_directories(folder, ec);
     }
     target = gfPromptSaveFileName(dialog_, "Save Beads Definition File", "bdf", folder, name);
-    if (target.empty()) return 2;
+    if (target.empty() || !gfConfirmOverwrite(gfWritablePath(target))) return 2;
   }
   if (const std::string writable = gfWritablePath(target); writable != target) {
     // A file of the install folder goes to the user's copy of it, whose folder may be new.

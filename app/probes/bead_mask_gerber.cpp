@@ -24,7 +24,7 @@ bool clsBeadEdit::PrintMaskGerber(int32_t index, int32_t units, int32_t packingS
   const std::string caption = "Save Layer " + layer->Name() + " As Gerber File";
   const std::string path =
       gfShowFileDialog(commonDialog1, caption, "", title, "", std::string(), true, false);
-  if (path.empty()) return false;
+  if (path.empty() || !gfConfirmOverwrite(path)) return false;
   const auto gerber = layer->Gerber();
   qsb::NumericFormat& format = gerber->Format();
   if (units == 1 || units == 3) {

@@ -51,7 +51,9 @@ int gfSavePackageHeightKeepouts(CommonDialog& dialog, ProbeKeepout& table, bool 
   const std::string path = gfShowFileDialog(dialog, "Save Package Height Keepouts File", kKeepoutExtension,
                                             title, name, folder, true, false);
   if (path.empty()) return kAnswerCancel;
+  // The question is about the file written: a shipped file is written to the user's copy.
   const std::string target = gfWritablePath(path);
+  if (!gfConfirmOverwrite(target)) return kAnswerCancel;
   if (!table.SaveKeepouts(target)) return kAnswerCancel;
   SaveTarnwickSetting(kLastKeepoutFile, target);
   return answer;

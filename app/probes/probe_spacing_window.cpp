@@ -232,7 +232,7 @@ void ProbeSpacingWindow::mnuSave_Click(CommonDialog& dialog) {
   std::string title;
   const std::string path = gfShowFileDialog(dialog, "Save Quorvex Probe Separation Rules", "psr", title, "",
                                             gfGetInstallFolder() + "/Settings", true, false);
-  if (!path.empty()) SaveFile(path);
+  if (!path.empty() && gfConfirmOverwrite(path)) SaveFile(path);
 }
 
 bool ProbeSpacingWindow::LoadFile(const std::string& path) {

@@ -237,7 +237,7 @@ bool BomWizard::ComparisonReportMenu(int32_t index) {
   std::string title;
   const std::string path =
       gfShowFileDialog(dialog, "Print Comparison Report", "rpt", title, "", "", true, false);
-  if (path.empty()) return false;
+  if (path.empty() || !gfConfirmOverwrite(path)) return false;
   SavedFile file;
   file.text = ComparisonReportText(index, gfBomReportDate());
   if (file.text.empty()) {

@@ -785,7 +785,7 @@ int32_t BomWizard::SaveScanFile(bool ask) {
   CommonDialog dialog;
   const std::string path =
       gfPromptSaveFileName(dialog, "Save Scan Function File", "sff", gfGetInstallFolder() + "/Settings", "");
-  if (path.empty()) return 2;
+  if (path.empty() || !gfConfirmOverwrite(path)) return 2;
   SavedFile file;
   file.text = gfScanFileText(mScanFunctions);
   if (!WriteSavedFile(file, path)) return 2;

@@ -34,7 +34,7 @@ std::string AskColorFile(bool save) {
   std::string failure;
   const std::string path =
       gfShowFileDialog(dialog, save ? "Save Color Options" : "Open Color Options", "qxc", title, "ColorOptions",
-                       gfGetInstallFolder() + "/Settings", save, false, true, &failure);
+                       gfGetInstallFolder() + "/Settings", save, false, false, &failure);
   if (!failure.empty()) platform::MsgBox("Error opening file: " + failure);
   return path;
 }
@@ -259,8 +259,10 @@ void OptionsDialog::SaveColorFile() {
   const std::string path = AskColorFile(true);
   if (path.empty()) return;
   // The installed data stay as installed: a path under the install folder goes to the user's copy,
-  // whose folder is made first (a folder that cannot be made is told by the write).
+  // whose folder is made first (a folder that cannot be made is told by the write). The dialog
+  // asks nothing about replacing: the program asks about the file it writes.
   const std::string target = gfWritablePath(path);
+  if (!gfConfirmOverwrite(target)) return;
   if (target != path) {
     try {
       MakeFolderFor(target);

@@ -321,7 +321,7 @@ void frmCompletion::FileSave(CommonDialog& dialog) {
   std::string title;
   const std::string path =
       gfShowFileDialog(dialog, "Save Project Track File", "pts", title, "", TrackFilesFolder(), true, false);
-  if (path.empty()) return;
+  if (path.empty() || !gfConfirmOverwrite(path)) return;
   filePath_ = path;
   Apply();
   Commit();

@@ -48,7 +48,7 @@ std::string gfSelectFixtureKitFile(CommonDialog& dialog, bool save) {
   std::string title;
   const std::string path =
       gfShowFileDialog(dialog, "Select Fixture Kit", "thk", title, "", folder, save, false);
-  if (path.empty()) return {};
+  if (path.empty() || (save && !gfConfirmOverwrite(path))) return {};
   if (tester) {
     tester->DefaultFixture = title.empty() ? gfGetTitleFromPath(path) : title;
     tester->FixtureDir = gfGetDirNoBackslash(path);

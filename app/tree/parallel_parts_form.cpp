@@ -160,7 +160,7 @@ void frmParallelParts::mnuPrint_Click(int32_t index) {
   if (const auto& store = platform::Services().settings)
     folder = store->GetSetting("Quorvex", "Settings", "DefaultFixtureDir", "");
   const std::string path = gfPromptSaveFileName(dialog_, "Print " + report, "txt", folder, "");
-  if (path.empty()) return;
+  if (path.empty() || !gfConfirmOverwrite(path)) return;
   gfPrintParallelPartsReport(index, path);
 }
 

@@ -113,7 +113,7 @@ bool gfExportCircuitBoard(int16_t index, bool genCAD) {
   const std::string folder = item->defaultName ? DefaultFixtureFolder() : std::string();
   const std::string name = item->defaultName ? board->Name() + "." + item->extension : std::string();
   const std::string path = gfPromptSaveFileName(ExportDialog(), item->title, item->extension, folder, name);
-  if (path.empty()) return false;
+  if (path.empty() || !gfConfirmOverwrite(path)) return false;
   MainWindow().SetWaitCursor(true);
   const bool written = SaveExport(*board, *item, path);
   MainWindow().SetWaitCursor(false);

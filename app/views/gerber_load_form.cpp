@@ -403,7 +403,7 @@ void frmGerber::psSaveLayerAsGerber() {
   std::string title;
   const std::string caption = "Save Layer " + layer->Name() + " As Gerber File";
   const std::string path = gfShowFileDialog(dialog_, caption, "", title, "", dialog_.initialDir, true, false);
-  if (path.empty()) return;
+  if (path.empty() || !gfConfirmOverwrite(path)) return;
   try {
     layer->Gerber()->Save(path);
   } catch (const platform::Error& e) {

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_print_dialog.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QPageLayout>
 #include <QPageSize>
@@ -35,7 +36,10 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
     const QPageSize::PageSizeId id = QPageSize::id(preset.paperSize);
     if (id != QPageSize::Custom) printer.setPageSize(QPageSize(id));
   }
-  QPrintDialog dialog(&printer, owner_);
+  // Owned by the window that asks (the active one) unless an owner was given.
+  QWidget* owner = owner_ ? owner_ : QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  QPrintDialog dialog(&printer, owner);
   const PrintDialogChoices choices = PrintDialogChoicesFor(request.flags);
   if (!choices.selection) dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   if (!choices.pageRange) dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

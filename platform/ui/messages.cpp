@@ -226,6 +226,7 @@ FileAnswer ScriptedMessages::File(PromptKind kind, const FilePrompt& prompt) {
   p.filter = prompt.filter;
   p.initialDir = prompt.initialDir;
   p.asksBeforeReplacing = kind == PromptKind::SaveFile && prompt.askBeforeReplacing;
+  p.takesOnlyExisting = kind == PromptKind::OpenFile && prompt.mustExist;
   FileAnswer result;
   result.filterIndex = prompt.filterIndex;
   result.fileName = prompt.fileName;

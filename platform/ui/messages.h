@@ -61,6 +61,8 @@ struct FilePrompt {
   std::string defaultExt;
   // A save dialog asks before replacing an existing file unless the caller asks itself after it.
   bool askBeforeReplacing = true;
+  // An open dialog takes only the name of an existing file unless the caller checks it itself.
+  bool mustExist = true;
 };
 
 struct FileAnswer {
@@ -162,6 +164,7 @@ struct ShownPrompt {
   std::optional<ScreenPoint> menuAt;       // pop-ups: where it was asked to open (none: the mouse)
   bool cancelled = false;
   bool asksBeforeReplacing = false;  // save prompts: the dialog's own question about replacing a file
+  bool takesOnlyExisting = false;    // open prompts: the dialog refuses a name of no existing file
   bool scripted = false;  // answered from the queue rather than by default
 };
 

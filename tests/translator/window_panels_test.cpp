@@ -193,9 +193,9 @@ TEST_F(WindowPanels, EveryPanelHandler) {
     SCOPED_TRACE(r.control);
     // While a step fills its panel, nothing is written.
     auto quiet = Edit(r.code);
+    w["lstPrintReport"].Visible = true;
     const bool before = r.check(*quiet);
     State().gShowingStep = true;
-    w["lstPrintReport"].Visible = true;
     ASSERT_TRUE(gsPanelEvent(r.control, r.event, r.text, r.value));
     State().gShowingStep = false;
     EXPECT_EQ(r.check(*quiet), before);
@@ -429,6 +429,17 @@ TEST_F(WindowPanels, GridDeletionsRemoveEachSelectedEntryOnce) {
   gsGridKeyDown("dbgDrill", "Delete", false);
   EXPECT_EQ(names(), std::vector<std::string>{"/b/d5.drl"});
   EXPECT_GT(gfGridRefreshCount("dbgDrill"), refreshes);  // the grid shows what is left
+}
+
+// The print and mapping grids' pick lists are hidden until a press on their grid opens them,
+// also when one was left open by the step shown before.
+TEST_F(WindowPanels, PickListsOfThePrintAndSaveStepsStartHidden) {
+  WindowModel& w = State().window;
+  w["lstPrintReport"].Visible = w["lstSaveToDB"].Visible = true;
+  Edit("PR");
+  EXPECT_FALSE(w["lstPrintReport"].Visible);
+  Edit("SD");
+  EXPECT_FALSE(w["lstSaveToDB"].Visible);
 }
 
 TEST_F(WindowPanels, PickListsAndThePickCellInAScrolledGrid) {

@@ -1,5 +1,6 @@
 #include "translator/jobs/engine_state.h"
 
+#include "asciitemplates/core/rowlex_state.h"
 #include "translator/editor/window_life.h"
 #include "translator/jobs/cls_job.h"
 
@@ -18,6 +19,8 @@ VentrixState& State() { return *Holder(); }
 void ResetState() {
   // A window shows the old state's tree and lists: it goes first.
   gsDropWindowHost();
+  // The template controls' shared values go too, so the new state's control starts afresh.
+  rowlex::ResetState();
   Holder() = std::make_unique<VentrixState>();
 }
 

@@ -101,6 +101,7 @@ void clsPrintReport::FillFieldList() {
 void clsPrintReport::Show(clsStep& step) {
   WindowModel& w = State().window;
   const bool editing = step.StepRunMode == 1;
+  w["lstPrintReport"].Visible = false;  // until a press on the print grid opens it
   w["lblPrintReportSource"].Visible = !editing;
   if (editing) {
     w["optPrintReportType(1)"].Enabled = false;

@@ -193,6 +193,7 @@ void clsSaveToDB::Show(clsStep& step) {
   WindowModel& w = State().window;
   FillDestinationCmb();
   FillFieldList(w["lstSaveToDB"]);
+  w["lstSaveToDB"].Visible = false;  // until a press on the mapping grid opens it
   for (int32_t i = 0; i < 4; ++i)
     w["optOverwrite(" + std::to_string(i) + ")"].Value = i == OverwriteWarning ? 1 : 0;
   w["cmbSaveToDB"].Items.clear();

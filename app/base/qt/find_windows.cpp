@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -70,6 +71,32 @@ void FindWindow::Open() {
   raise();
   activateWindow();
   ReadyForNewSearch(*txtFind_);
+}
+
+namespace {
+QPointer<FindWindow>& SharedFindWindow() {
+  static QPointer<FindWindow> window;
+  return window;
+}
+}  // namespace
+
+FindWindow& gsOpenFindWindow(QWidget* owner, FindTarget* form, bool columnSearch) {
+  QPointer<FindWindow>& window = SharedFindWindow();
+  if (!window) {
+    window = new FindWindow(owner);
+  } else if (window->parentWidget() != owner) {
+    window->hide();
+    window->setParent(owner, window->windowFlags() | Qt::Dialog);
+  }
+  window->SetSearchForm(form);
+  window->SetColumnSearch(columnSearch);
+  window->Open();
+  return *window;
+}
+
+FindWindow* gfFindWindowOwnedBy(const QWidget* owner) {
+  FindWindow* window = SharedFindWindow().data();
+  return window && window->parentWidget() == owner ? window : nullptr;
 }
 
 void FindWindow::SetColumnSearch(bool on) {

@@ -49,6 +49,13 @@ class FindWindow : public QDialog {
   QPushButton* cmdFind_ = nullptr;
 };
 
+// The program's one find window, made on first use and reused: each opener takes it over (it
+// becomes the owner, its form the one searched, its column options as the opener sets them) and
+// opens it, so the last opener wins. Gone with its owner, it is made anew by the next opener.
+FindWindow& gsOpenFindWindow(QWidget* owner, FindTarget* form, bool columnSearch);
+// The find window while `owner` owns it, else nullptr.
+FindWindow* gfFindWindowOwnedBy(const QWidget* owner);
+
 class TextFindWindow : public QDialog {
  public:
   explicit TextFindWindow(QWidget* owner = nullptr);

@@ -1,17 +1,20 @@
 #include "app/base/qt/help_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
-#include <sstream>
 #include <vector>
 
 #include "app/base/document_print.h"
+#include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/rtf_text.h"
 #include "platform/ui/messages.h"
@@ -42,6 +45,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
 
 bool HelpWindow::LoadFile(const std::string& path) {
   std::string bytes;
+  document_ = path;
   if (!gfReadDocumentFile(path, bytes)) {
     platform::MsgBox(gfCouldNotLoadMessage(path), platform::MsgBoxStyle::OK, kProgramTitle);
     return false;
@@ -70,10 +74,43 @@ bool HelpWindow::LoadFile(const std::string& path) {
 }
 
 bool HelpWindow::ShowPrinter(bool setup) {
-  std::vector<std::string> lines;
-  std::istringstream in(text_->toPlainText().toLatin1().toStdString());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return gfPrintDocumentLines(lines, setup);
+  // The box's text as it shows it: one line per paragraph, in its bold, italic and underlined runs.
+  std::vector<DocumentLine> lines;
+  for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {
+    lines.emplace_back();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      const QTextCharFormat format = fragment.charFormat();
+      // Line breaks inside a paragraph end a printed line too.
+      const QStringList parts = fragment.text().split(QChar::LineSeparator);
+      for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) lines.emplace_back();
+        if (!parts[i].isEmpty())
+          lines.back().push_back({parts[i].toLatin1().toStdString(), format.fontWeight() >= QFont::Bold,
+                                  format.fontItalic(), format.fontUnderline()});
+      }
+    }
+  }
+  // The last paragraph of a text that ends in a line end is empty: the box shows no line there.
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  const std::string name = document_.empty() ? std::string() : gfGetFileTitleNoExt(document_);
+  return gfPrintDocument(lines, setup, printFileDialog_, name);
+}
+
+void HelpWindow::Unload() {
+  // The window comes back as designed: a caller that sets no caption gets the viewer's own.
+  setWindowTitle(QString::fromLatin1(kHelpViewerCaption));
+}
+
+void HelpWindow::done(int result) {
+  QDialog::done(result);
+  Unload();
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  if (event->isAccepted()) Unload();
 }
 
 void HelpWindow::Form_Resize() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "app/base/file_helpers.h"
 #include "app/base/help_viewer.h"
 
 class QPushButton;
@@ -17,8 +18,10 @@ class HelpWindow : public QDialog {
   explicit HelpWindow(QWidget* owner = nullptr);
   // Rich text (HTML) or plain text; false with "Could not load " + path + "!" otherwise.
   bool LoadFile(const std::string& path);
-  // Prints the document (the print dialog first); true when it was printed.
+  // Prints the document as the box shows it (the print dialog first); true when it was printed.
   bool ShowPrinter(bool setup);
+  // Closed (Esc, the close box): the caption goes back to the viewer's own.
+  void done(int result) override;
   QTextEdit& RichTextBox1() { return *text_; }
   QPushButton& CmdPrint() { return *print_; }
   // The layout of Form_Resize for the window's inner size.
@@ -26,8 +29,12 @@ class HelpWindow : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void Unload();
+  std::string document_;  // the last document loaded
+  CommonDialog printFileDialog_;  // the file of a printer that writes files
   QTextEdit* text_ = nullptr;
   QPushButton* print_ = nullptr;
 };

@@ -85,7 +85,7 @@ platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
   if (!p.fileName.empty()) start = start.isEmpty() ? MessageQ(p.fileName) : start + '/' + MessageQ(p.fileName);
   QFileDialog dialog(PromptOwner(), DialogTitle(p.title), start, QtFilter(p.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save || !p.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (save && !p.askBeforeReplacing) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // A name typed without an extension gets the prompt's, before the dialog asks about replacing.
   if (save && !p.defaultExt.empty()) dialog.setDefaultSuffix(MessageQ(p.defaultExt));

@@ -733,9 +733,7 @@ void BoardEditorWindow::WidenSelection(int32_t tab) {
 }
 
 void BoardEditorWindow::ShowFindWindow() {
-  if (!findWindow_) findWindow_ = new FindWindow(this);
-  findWindow_->SetSearchForm(this);
-  findWindow_->Open();
+  gsOpenFindWindow(this, this, true);
 }
 
 void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
@@ -794,5 +792,7 @@ void BoardEditorWindow::closeEvent(QCloseEvent* event) {
   state_.ResetToolColors();
   event->accept();
 }
+
+FindWindow* BoardEditorWindow::FindDialogWindow() const { return gfFindWindowOwnedBy(this); }
 
 }  // namespace qx

@@ -43,7 +43,8 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   bool Find(const std::string& text, bool allRows, bool wholeWord) override;
   // Ctrl+F and "Find": the shared find window over the shown tab's grid.
   void ShowFindWindow();
-  FindWindow* FindDialogWindow() { return findWindow_; }
+  // The program's find window while this window owns it (its last opener), else nullptr.
+  FindWindow* FindDialogWindow() const;
   // The unit captions and the grids again after a change of the display units.
   void RefreshDisplay();
   // Shows the tab of the key ("Parts" .. "Versions", any case); another key changes nothing.
@@ -133,7 +134,6 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   QLabel* panelTotal_ = nullptr;
   int32_t drillRow_ = 0;
   int32_t lastFindTab_ = -1, lastFindRow_ = -1;
-  FindWindow* findWindow_ = nullptr;
   bool widening_ = false;
   bool loading_ = false;  // grid events caused by a load are no user actions
   const QEvent* passedKey_ = nullptr;  // a control's key already handed to the main view

@@ -96,7 +96,7 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
     std::string title;
     const std::string path =
         gfShowFileDialog(dialog, "Print BOM Report", "rpt", title, "", Program().lastUsedFolder, true, false);
-    if (path.empty()) return;
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
     SavedFile file;
     file.text = preview_->toPlainText().toLatin1().toStdString();
     WriteSavedFile(file, path);

@@ -1116,7 +1116,7 @@ void BomWizardWindow::BuildPartsMenus() {
     CommonDialog dialog;
     std::string title;
     const std::string path = gfShowFileDialog(dialog, "Save Source Grid To File", "rpt", title, "", "", true, false);
-    if (path.empty()) return;
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
     SavedFile file;
     file.text = wizard_.SourceGridReportText(gfBomReportDate());
     ShowSourceGrid();  // the grid shows the rows just cut
@@ -1303,10 +1303,7 @@ void BomWizardWindow::FindMenu(int index) {
     textFindWindow_->Open();
     return;
   }
-  if (!findWindow_) findWindow_ = new FindWindow(this);
-  findWindow_->SetSearchForm(this);
-  findWindow_->SetColumnSearch(true);
-  findWindow_->Open();
+  gsOpenFindWindow(this, this, true);
 }
 
 bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeWord) {
@@ -1407,7 +1404,7 @@ void BomWizardWindow::OnFileMenu(int index) {
       const std::string path =
           gfPromptSaveFileName(dialog, "Save Source File", "txt", Program().lastUsedFolder,
                                gfGetTitleFromPath(wizard_.SourceFile(wizard_.Source())));
-      if (!path.empty()) wizard_.SaveSourceFile(path);
+      if (!path.empty() && gfConfirmOverwrite(path)) wizard_.SaveSourceFile(path);
       mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
       break;
     }
@@ -1423,5 +1420,7 @@ void BomWizardWindow::OnFileMenu(int index) {
     default: break;
   }
 }
+
+FindWindow* BomWizardWindow::FindDialogWindow() const { return gfFindWindowOwnedBy(this); }
 
 }  // namespace qx

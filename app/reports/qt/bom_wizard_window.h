@@ -65,7 +65,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   // "F&ind": 0 "Search Parts Grid", 1 "Search Source" (the text view when it shows, else the
   // source grid).
   void FindMenu(int index);
-  FindWindow* FindDialogWindow() { return findWindow_; }
+  // The program's find window while this window owns it (its last opener), else nullptr.
+  FindWindow* FindDialogWindow() const;
   // "Search Source" over the source text view (frmRTBFind); null until first asked for.
   TextFindWindow* TextFindDialogWindow() { return textFindWindow_; }
   // The "&Parser Fields" pop-up for the selection (also "&Edit" > "&Parser Fields").
@@ -150,7 +151,6 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   QCheckBox* chkOverwrite_ = nullptr;
   QComboBox* cmbVersions_ = nullptr;
   QComboBox* cmbNonPop_ = nullptr;
-  FindWindow* findWindow_ = nullptr;
   TextFindWindow* textFindWindow_ = nullptr;
   bool closeAnswered_ = false;  // "&Cancel" asked the closing questions already
   QLabel* lblNoStuff_ = nullptr;

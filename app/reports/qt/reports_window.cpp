@@ -381,6 +381,7 @@ void ReportsWindow::PrintReport() {
       std::string title;
       path = gfShowFileDialog(dialog, "Save Report To File", form_.reportFileExtension, title, "",
                               Program().lastUsedFolder, true, false);
+      if (!path.empty() && !gfConfirmOverwrite(path)) path.clear();
     }
     if (!path.empty()) {
       lastFailure = form_.PrintToFile(path);

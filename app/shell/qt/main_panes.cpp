@@ -275,10 +275,7 @@ void MainPanes::MakeDesignCentre() {
     find.dftPadsGrid = &dft->DataGrid(2);
     find.dftNetsGrid = &dft->DataGrid(4);
     find.mlFindPos = 0;
-    if (!dftFind_) dftFind_ = new FindWindow(window());
-    dftFind_->SetSearchForm(&find);
-    dftFind_->SetColumnSearch(false);
-    dftFind_->Open();
+    gsOpenFindWindow(window(), &find, false);
   };
   // The access plot: drawing held while the views switch to the board's pads coloured by ICT
   // access (no plate outlines, no parts), the board fitted at 90 percent, then the print window.

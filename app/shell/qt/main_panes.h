@@ -101,7 +101,6 @@ class MainPanes : public QWidget, public MainLayoutHost {
   bool applying_ = false;
   DesignCentreWidget* designCentre_ = nullptr;
   DftPanelWidget* dftPanel_ = nullptr;
-  FindWindow* dftFind_ = nullptr;  // the DFT panel's find window, made on first use
   BeadDesignPageWidget* beadPage_ = nullptr;
   ProbesPanelWidget* probesPage_ = nullptr;
   TwipRect designRect_{};

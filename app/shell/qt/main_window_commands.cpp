@@ -1296,14 +1296,7 @@ void MainWindow::InstallViews() {
       find.compareProbesGrid = &page->DataGrid(0);
       find.compareRecordsGrid = &page->DataGrid(5);
       find.mlFindPos = 0;
-      auto* finder = window->findChild<FindWindow*>("frmFind(revisions)");
-      if (!finder) {
-        finder = new FindWindow(window);
-        finder->setObjectName("frmFind(revisions)");
-      }
-      finder->SetSearchForm(&find);
-      finder->SetColumnSearch(false);
-      finder->Open();
+      gsOpenFindWindow(window, &find, false);
     };
     // "Load Revision": the add-board dialog loads into the revision just made current.
     hooks.addCircuitBoard = [] { gsAddCircuitBoard(); };

@@ -158,13 +158,7 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   connect(cmbBoard_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { JumpToSection(i); });
   // The shared find dialog searches this window's preview.
   connect(cmdFind, &QPushButton::clicked, this, [this] {
-    if (!findWindow_) {
-      findWindow_ = new FindWindow(this);
-      findWindow_->setObjectName("frmFind");
-      findWindow_->SetSearchForm(this);
-      findWindow_->SetColumnSearch(false);
-    }
-    findWindow_->Open();
+    gsOpenFindWindow(this, this, false);
   });
   connect(cmdRefresh, &QPushButton::clicked, this, [this] {
     SetStale();

@@ -201,7 +201,6 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   QPushButton* cmdPrint_[2] = {};
   QProgressBar* progress_ = nullptr;
   QLabel* lblHeader_ = nullptr;
-  FindWindow* findWindow_ = nullptr;
   QLineEdit* txtOhms_ = nullptr;
   QRadioButton* optHeaderFromFile_ = nullptr;
   std::vector<std::pair<QCheckBox*, bool*>> chkOptions_;

@@ -272,7 +272,14 @@ void RowlexWidget::Refresh() {
 }
 
 void RowlexWidget::ShowProgress() {
-  progress_->setGeometry(HostRect(control_.Layout().ProgressBar1));
+  // The bar stands over the "Errors" panel as the status bar actually placed it (its panels share
+  // the bar's width); before the status bar is laid out, the layout's own widths serve.
+  QRect place = HostRect(control_.Layout().ProgressBar1);
+  if (errorsPanel_->width() > 0) {
+    place.moveLeft(errorsPanel_->mapTo(this, QPoint(0, 0)).x());
+    place.setWidth(errorsPanel_->width());
+  }
+  progress_->setGeometry(place);
   progress_->raise();
   progress_->setVisible(control_.Layout().ProgressBar1.Visible);
   progress_->setValue(control_.ProgressValuePermille());

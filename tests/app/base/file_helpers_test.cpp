@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -110,6 +111,23 @@ TEST_F(FileHelpersTest, FileDialogKeepsTheChosenFolder) {
   EXPECT_EQ(dialog.initialDir, (dir / "reports").string() + "/");
 }
 
+// The dialog checks neither existence nor replacing: the caller's own question asks before a file
+// is replaced, and an opened name of no file is the caller's to report.
+TEST_F(FileHelpersTest, FileDialogChecksNeitherExistenceNorReplacing) {
+  CommonDialog dialog;
+  std::string title;
+  const std::string full = WriteFile("full.rpt", "keep");
+  for (bool noAllFiles : {false, true}) {
+    messages->QueueText(full);
+    EXPECT_EQ(gfShowFileDialog(dialog, "Save Report", "rpt", title, "", "", true, noAllFiles), full);
+    EXPECT_FALSE(messages->Last().asksBeforeReplacing);
+  }
+  const std::string missing = (dir / "missing.rpt").string();
+  messages->QueueText(missing);
+  EXPECT_EQ(gfShowFileDialog(dialog, "Open Report", "rpt", title, "", "", false, false), missing);
+  EXPECT_FALSE(messages->Last().takesOnlyExisting);
+}
+
 TEST_F(FileHelpersTest, ReadFileLinesTrimsAndEndsLinesAtCrCrLfAndLf) {
   struct Case {
     std::string text;
@@ -195,13 +213,28 @@ TEST_F(FileHelpersTest, ConfirmOverwriteAsksOnlyForNonEmptyFiles) {
   EXPECT_EQ(ReadFile(full), "keep");
 }
 
-TEST_F(FileHelpersTest, LogPathCutsTheExtensionOfTheNameOnlyAndDeletesNothing) {
+TEST_F(FileHelpersTest, LogPathCutsTheExtensionOfTheNameAndDeletesAnOldLog) {
   EXPECT_EQ(gfGetLogFilePath("C:\\in\\board.cad"), "C:\\in\\board.log");
   EXPECT_EQ(gfGetLogFilePath("/data/v1.2/board"), "/data/v1.2/board.log");
   EXPECT_EQ(gfGetLogFilePath("board"), "board.log");
   const std::string old = WriteFile("board.log", "old log");
   EXPECT_EQ(gfGetLogFilePath((dir / "board.cad").string()), old);
-  EXPECT_EQ(ReadFile(old), "old log");
+  EXPECT_FALSE(std::filesystem::exists(old));
+  const std::string empty = WriteFile("empty.log", "");
+  EXPECT_EQ(gfGetLogFilePath((dir / "empty.cad").string()), empty);
+  EXPECT_TRUE(std::filesystem::exists(empty));
+  // An input that is itself a log is never deleted.
+  const std::string input = WriteFile("import.log", "the input");
+  EXPECT_EQ(gfGetLogFilePath(input), input);
+  EXPECT_EQ(ReadFile(input), "the input");
+}
+
+TEST_F(FileHelpersTest, AcrobatReaderFolderIsTheNewestThatExists) {
+  // The fixed Windows folders are read under the drive folder of this platform's path mapping.
+  const std::string five = "c:\\Program Files\\adobe\\Acrobat 5.0\\Reader";
+  const std::string four = "c:\\Program Files\\adobe\\Acrobat 4.0\\Reader";
+  if (gfDirExists(five) || gfDirExists(four)) GTEST_SKIP() << "this machine has a reader folder";
+  EXPECT_EQ(gfGetAcrobatReaderDir(), "");
 }
 
 TEST_F(FileHelpersTest, TempReportFilesAreUnique) {
@@ -217,19 +250,30 @@ TEST_F(FileHelpersTest, TempReportFilesAreUnique) {
   std::filesystem::remove(pathB);
 }
 
-TEST_F(FileHelpersTest, WaitForProcessReturnsWhenEndedAndTimesOut) {
-  EXPECT_TRUE(gsWaitForProcess(0));
+// Counts the event rounds run while it is installed.
+struct CountingPump final : platform::EventPump {
+  void DoEvents() override { ++rounds; }
+  int rounds = 0;
+};
+
+TEST_F(FileHelpersTest, WaitForProcessBlocksUntilTheEndWithoutHandlingEvents) {
+  auto pump = std::make_shared<CountingPump>();
+  platform::SetEventPump(pump);
+  gsWaitForProcess(0);
   const pid_t quick = fork();
   if (quick == 0) _exit(0);
-  EXPECT_TRUE(gsWaitForProcess(quick, 5000));
+  gsWaitForProcess(quick);
+  EXPECT_NE(waitpid(quick, nullptr, WNOHANG), quick);  // reaped by the wait
   const pid_t slow = fork();
   if (slow == 0) {
-    pause();
+    usleep(200 * 1000);
     _exit(0);
   }
-  EXPECT_FALSE(gsWaitForProcess(slow, 50));
-  kill(slow, SIGKILL);
-  EXPECT_TRUE(gsWaitForProcess(slow, 5000));
+  gsWaitForProcess(slow);
+  EXPECT_EQ(kill(slow, 0), -1);  // ended and gone
+  gsWaitForProcess(slow);        // ended already: at once
+  EXPECT_EQ(pump->rounds, 0);
+  platform::SetEventPump(nullptr);
 }
 
 }  // namespace

@@ -43,10 +43,15 @@ TEST_F(KeepoutFiles, SaveOffersTheUsersCopyFirstThenTheLastFile) {
   // Rows without a maximum height are not written.
   EXPECT_EQ(ReadFile(path), Golden("keepouts.dko", ReadFile(path)));
 
+  // Saved again over the file: the program asks before replacing it.
   messages->QueueText(path);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
   gfSavePackageHeightKeepouts(dialog, table, false);
-  EXPECT_EQ(messages->Last().text, "mine");
-  EXPECT_EQ(messages->Last().initialDir, dir.string() + "/");
+  const auto& prompts = messages->Shown();
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[1].text, "mine");
+  EXPECT_EQ(prompts[1].initialDir, dir.string() + "/");
+  EXPECT_EQ(prompts[2].text, path + " already exists! Do you want to replace it?");
 }
 
 TEST_F(KeepoutFiles, QuestionAnswersAndFailures) {

@@ -238,6 +238,30 @@ TEST_F(OptionsDialogTest, AFailingFileDialogIsTold) {
   EXPECT_EQ(options.layerColors, before);
 }
 
+// The save dialog does not ask before replacing a file: the program's own question does, and No
+// keeps the file.
+TEST_F(OptionsDialogTest, SavingOverAColorFileAsksTheProgramsQuestion) {
+  const std::string path = (dir / "mine.qxc").string();
+  messages->QueueText(path);
+  dialog.SaveColorFile();
+  const std::string saved = ReadFile(path);
+  ASSERT_FALSE(saved.empty());
+  options.layerColors[9] = {5, 6};
+  messages->ClearShown();
+  messages->QueueText(path);
+  messages->QueueAnswer(MsgBoxResult::No);
+  dialog.SaveColorFile();
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+  EXPECT_EQ(messages->Shown()[1].text, path + " already exists! Do you want to replace it?");
+  EXPECT_EQ(messages->Shown()[1].title, "Write File");
+  EXPECT_EQ(ReadFile(path), saved);
+  messages->QueueText(path);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  dialog.SaveColorFile();
+  EXPECT_NE(ReadFile(path), saved);
+}
+
 TEST_F(OptionsDialogTest, ZoomFactorAnswers) {
   MainView().SetZoomScale(10);
   struct Case {

@@ -1,4 +1,5 @@
 // The about box and splash, the grid print window, the two find windows and the document viewer.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QGroupBox>
@@ -8,12 +9,16 @@
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <filesystem>
+#include <optional>
+#include <map>
 #include <fstream>
 
 #include "app/base/document_print.h"
 #include "app/base/grid_print.h"
+#include "app/base/main_window_services.h"
 #include "app/base/help_viewer.h"
 #include "app/base/manuals.h"
 #include "app/base/program_settings.h"
@@ -27,6 +32,8 @@
 #include "app/base/qt/print_grid_window.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_pdf_printer.h"
+#include "platform/qt/qt_print_dialog.h"
+#include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/print_dialog.h"
@@ -266,6 +273,42 @@ TEST_F(GridPrintTest, PrintAsksForTheFileAndReplacesOneOnlyAfterConfirming) {
   EXPECT_TRUE(asked);
 }
 
+// Records the pointer shown, and what the report file held, at each change.
+struct PointerRecordingWindow final : MainWindowServices {
+  void SetWaitCursor(bool wait) override {
+    waits.push_back(wait);
+    fileThen.push_back(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0);
+  }
+  std::string path;
+  std::vector<bool> waits;
+  std::vector<uintmax_t> fileThen;
+};
+
+TEST_F(GridPrintTest, PrintShowsTheHourglassWhileTheReportIsWritten) {
+  auto pointer = std::make_shared<PointerRecordingWindow>();
+  Program().mainWindow = pointer;
+  pointer->path = (dir / "parts.rpt").string();
+  PrintGridWindow window;
+  window.SetGrid({"Ref", "Value"}, Rows());
+  window.show();
+  messages->QueueText(pointer->path);
+  window.CmdPrint().click();
+  EXPECT_EQ(pointer->waits, (std::vector<bool>{true, false}));
+  ASSERT_EQ(pointer->fileThen.size(), 2u);
+  EXPECT_EQ(pointer->fileThen[0], 0u);  // on before the file is written
+  EXPECT_GT(pointer->fileThen[1], 0u);  // off after
+  // A file that cannot be opened: the pointer is normal again all the same.
+  pointer->waits.clear();
+  PrintGridWindow second;
+  second.SetGrid({"Ref", "Value"}, Rows());
+  second.show();
+  messages->QueueText((dir / "no folder" / "parts.rpt").string());
+  second.CmdPrint().click();
+  EXPECT_EQ(pointer->waits, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(second.isVisible());
+  Program().mainWindow.reset();
+}
+
 // A searched window that records the calls of the find window.
 struct RecordingTarget final : FindTarget {
   bool Find(const std::string& text, bool allColumns, bool wholeWord) override {
@@ -502,6 +545,133 @@ TEST_F(DocumentViewerTest, PrintsOnTheChosenPrinterAndNotWithoutOne) {
   EXPECT_FALSE(viewer.ShowPrinter(false));
   ASSERT_EQ(messages->Shown().size(), 1u);
   EXPECT_EQ(messages->Shown()[0].text.rfind("Printer error: ", 0), 0u);
+}
+
+// The program's printers: the PDF printer first (so the dialog is preset to it), on its one file.
+TEST_F(DocumentViewerTest, PrintOnThePdfPrinterWritesTheFileTheUserNames) {
+  const std::string printerFile = (dir / "Printout.pdf").string();
+  platform::Services().printers = std::make_shared<platform::QtPrinterList>(printerFile);
+  auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialog() = dialog;
+  HelpWindow viewer;
+  ASSERT_TRUE(viewer.LoadFile(WriteFile("board.log", "Line 12: Syntax Error\r\n")));
+  const std::string out = (dir / "errors.pdf").string();
+  auto printAs = [&](std::optional<std::string> named, std::optional<platform::MsgBoxResult> replace) {
+    messages->ClearShown();
+    dialog->Queue({.confirmed = true, .deviceName = "PDF"});
+    if (named) messages->QueueText(*named); else messages->QueueCancel();
+    if (replace) messages->QueueAnswer(*replace);
+    viewer.CmdPrint().click();
+  };
+  // Cancelled file prompt: nothing printed, nothing said.
+  printAs(std::nullopt, std::nullopt);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(messages->Shown()[0].title, "Print To File");
+  EXPECT_EQ(messages->Shown()[0].text, "board");
+  EXPECT_EQ(messages->Shown().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(printerFile));
+  // The file named: written, and said.
+  printAs(out, std::nullopt);
+  EXPECT_EQ(ReadFile(out).substr(0, 5), "%PDF-");
+  EXPECT_EQ(messages->Last().text, "Printed to " + out);
+  EXPECT_FALSE(std::filesystem::exists(printerFile));
+  // An existing file is replaced only after the program's question.
+  std::filesystem::resize_file(out, 10);
+  printAs(out, platform::MsgBoxResult::No);
+  EXPECT_EQ(messages->Last().text, out + " already exists! Do you want to replace it?");
+  EXPECT_EQ(std::filesystem::file_size(out), 10u);
+  // The preset page settings are the first printer's.
+  EXPECT_EQ(dialog->Shown().back().page.copies, 1);
+  EXPECT_EQ(dialog->Shown().back().page.orientation, 1);
+  // No printer dialog to be had: a printer error, before any printer is looked at.
+  platform::PrintDialog() = nullptr;
+  messages->ClearShown();
+  EXPECT_FALSE(viewer.ShowPrinter(false));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Printer error: 429");
+}
+
+TEST_F(DocumentViewerTest, PrintKeepsTheBoldItalicAndUnderlinedRuns) {
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  auto office = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  office->SetDeviceName("Office");
+  list->Add(office);
+  platform::Services().printers = list;
+  HelpWindow viewer;
+  ASSERT_TRUE(viewer.LoadFile(WriteFile("guide.rtf",
+                                        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Getting Started\\b0\\par\r\n"
+                                        "Load the \\i BOM\\i0  \\ul file\\ul0 .\\par\r\n}\r\n")));
+  viewer.CmdPrint().click();
+  ASSERT_EQ(office->Documents().size(), 1u);
+  std::map<std::string, platform::FontSpec> fonts;
+  std::vector<double> rows;
+  for (const platform::DrawCall& call : office->Documents()[0].pages.at(0))
+    if (call.kind == platform::DrawKind::Text) {
+      fonts[call.text] = call.state.font;
+      rows.push_back(call.args.at(1));
+    }
+  ASSERT_TRUE(fonts.count("Getting Started") && fonts.count("BOM") && fonts.count("file"));
+  EXPECT_TRUE(fonts["Getting Started"].bold);
+  EXPECT_FALSE(fonts["Getting Started"].italic);
+  EXPECT_TRUE(fonts["BOM"].italic);
+  EXPECT_FALSE(fonts["BOM"].bold);
+  EXPECT_TRUE(fonts["file"].underline);
+  EXPECT_FALSE(fonts["Load the "].bold || fonts["Load the "].italic || fonts["Load the "].underline);
+  // Two lines: the heading, then the runs of the second side by side.
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_LT(rows[0], rows[1]);
+  for (size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(rows[i], rows[1]);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The viewer keeps its own caption for a caller that sets none: after the import log ("Load
+// Errors", shown modal and closed), a manual opens under "Getting Started".
+TEST_F(DocumentViewerTest, ACaptionLastsOnlyUntilTheViewerCloses) {
+  const std::filesystem::path install = dir / "install";
+  std::filesystem::create_directories(install);
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", install.string());
+  Program().installFolder.clear();
+  WriteFile("install/Guide.txt", "A guide");
+  auto viewer = std::make_shared<QtHelpViewer>();
+  SetHelpViewer(viewer);
+  HelpViewer& help = frmHelp();
+  help.SetCaption("Load Errors");
+  ASSERT_TRUE(help.LoadFile(WriteFile("board.log", "Line 12: Syntax Error\r\n")));
+  QTimer::singleShot(0, &viewer->Window(), [&] {
+    EXPECT_EQ(viewer->Window().windowTitle().toStdString(), "Load Errors");
+    viewer->Window().reject();
+  });
+  help.ShowModal(nullptr);
+  gsShowManual("Guide.txt", nullptr);
+  EXPECT_TRUE(viewer->Window().isVisible());
+  EXPECT_EQ(viewer->Window().windowTitle().toStdString(), "Getting Started");
+  viewer->Window().close();
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The printer dialog opens over the viewer that asks, owned by it.
+TEST_F(DocumentViewerTest, ThePrinterDialogIsOwnedByTheViewer) {
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  auto office = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  office->SetDeviceName("Office");
+  list->Add(office);
+  platform::Services().printers = list;
+  platform::PrintDialog() = std::make_shared<platform::QtPrintDialog>();
+  HelpWindow viewer;
+  viewer.RichTextBox1().setPlainText("A line");
+  viewer.show();
+  viewer.activateWindow();
+  QApplication::processEvents();
+  QWidget* owner = reinterpret_cast<QWidget*>(1);
+  QTimer::singleShot(0, &viewer, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    owner = dialog ? dialog->parentWidget() : nullptr;
+    if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+  });
+  EXPECT_FALSE(viewer.ShowPrinter(false));
+  EXPECT_EQ(owner, &viewer);
+  EXPECT_TRUE(office->Documents().empty());
 }
 
 TEST_F(DocumentViewerTest, LongDocumentsGoOnFurtherPages) {

@@ -2,6 +2,7 @@
 // 3070 as current tester, following the current board, the board preview and its links, find,
 // section jumps, print to a file and to PDF.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -238,6 +239,32 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   find->ChkWholeWord().setChecked(true);
   find->CmdFind().click();
   EXPECT_EQ(list.currentItem()->text().toStdString(), "ZENER");
+  // Closed with Cancel and opened again, the find window searches this window still.
+  find->findChild<QPushButton*>("cmdCancel")->click();
+  window.findChild<QPushButton*>("cmdFind")->click();
+  EXPECT_TRUE(find->isVisible());
+  list.setCurrentRow(0);
+  find->TxtFind().setText("ZENER");
+  find->CmdFind().click();
+  EXPECT_EQ(list.currentItem()->text().toStdString(), "ZENER");
+  // One find window for every opener: another window's Find takes it over, the last one wins.
+  {
+    TestProgrammerWindow other(nullptr, settings.get());
+    other.findChild<QPushButton*>("cmdFind")->click();
+    EXPECT_EQ(other.findChild<FindWindow*>("frmFind"), find);
+    EXPECT_EQ(window.findChild<FindWindow*>("frmFind"), nullptr);
+    int windows = 0;
+    for (QWidget* w : QApplication::allWidgets()) windows += qobject_cast<QDialog*>(w) && w->objectName() == "frmFind";
+    EXPECT_EQ(windows, 1);
+    list.setCurrentRow(0);
+    find->CmdFind().click();
+    EXPECT_EQ(list.currentRow(), 0);  // the other window is searched now
+  }
+  // Gone with its owner, the next opener gets a new one.
+  window.findChild<QPushButton*>("cmdFind")->click();
+  find = window.findChild<FindWindow*>("frmFind");
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(find->isVisible());
 
   // Only 0 empties the preview.
   const int lines = list.count();

@@ -175,7 +175,7 @@ TEST_F(RevisionPageQtTest, TheToolbarsAsBuilt) {
   EXPECT_EQ(highlight->menu()->findChild<QAction*>("HighlightSelectedProbes"), entry);
   // "Find" opens the find window over the compare grids.
   page->Button(0, "Find")->click();
-  QWidget* finder = window->findChild<QWidget*>("frmFind(revisions)");
+  QWidget* finder = window->findChild<QWidget*>("frmFind");
   ASSERT_NE(finder, nullptr);
   EXPECT_TRUE(finder->isVisible());
   // The Single View button presses its group button.

@@ -415,6 +415,16 @@ TEST(RowlexWidgetTest, TheProgressBarMovesDuringARunAndHidesAfterIt) {
   EXPECT_FALSE(bar->isVisible()) << "the results shown hide it";
   control.SetShowProgress(true);
   EXPECT_TRUE(bar->isVisible());
+  // It stands over the "Errors" panel at any width of the control.
+  auto* errors = widget.findChild<QLabel*>("Errors");
+  ASSERT_NE(errors, nullptr);
+  for (int width : {600, 1200}) {
+    widget.resize(width, 600);
+    QApplication::processEvents();
+    control.SetShowProgress(true);
+    EXPECT_EQ(bar->x(), errors->mapTo(&widget, QPoint(0, 0)).x()) << width;
+    EXPECT_EQ(bar->width(), errors->width()) << width;
+  }
   control.SetSourceFileName((folder.Path() / "missing.txt").string());
   EXPECT_FALSE(control.RunTemplate("T"));
   EXPECT_FALSE(bar->isVisible()) << "a failed run hides it";
