@@ -71,6 +71,9 @@ std::string gfCommandLineFileProblem(std::string_view commandLine) {
   const std::string path = PathPart(commandLine, nullptr);
   if (path.empty() || gfFileExistsNotEmpty(path)) return {};
   std::error_code ec;
+  // A word that names no folder (a misspelt switch) is no file asked for: dropped unsaid.
+  const bool namesAFile = path.find_first_of("/\\") != std::string::npos || std::filesystem::exists(path, ec);
+  if (!namesAFile) return {};
   const char* why = !std::filesystem::exists(path, ec)            ? "the file does not exist."
                     : !std::filesystem::is_regular_file(path, ec) ? "it is not a file."
                                                                   : "the file is empty.";

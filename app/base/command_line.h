@@ -15,7 +15,8 @@ namespace qx {
 std::vector<std::string> gsSplitCommandLine(std::string_view commandLine, int maxIndex = 3);
 
 // The message for a command line that names a file that cannot be opened (missing or empty);
-// empty when it names none or one that can.
+// empty when it names none or one that can, and for text without a folder separator that names
+// nothing on disk (a misspelt switch).
 std::string gfCommandLineFileProblem(std::string_view commandLine);
 
 // The arguments after the program's path, joined by blanks.

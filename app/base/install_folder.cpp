@@ -49,6 +49,15 @@ std::string gfProgramFolder() {
   return exe.parent_path().string();
 }
 
+std::string gfInstallFolderBeside(const std::string& programFolder) {
+  // The files beside the program come first, so a copied installation reads its own.
+  for (const char* own : {"Settings", "Probes", "Templates", "Devices", "Packages"})
+    if (IsFolder((fs::path(programFolder) / own).string())) return programFolder;
+  if (programFolder == QUORVEX_INSTALLED_BINDIR && IsFolder(QUORVEX_INSTALLED_DATA)) return QUORVEX_INSTALLED_DATA;
+  if (IsFolder(QUORVEX_SOURCE_DATA)) return QUORVEX_SOURCE_DATA;
+  return programFolder;
+}
+
 std::string gfGetInstallFolder() {
   std::string& cache = Program().installFolder;
   if (cache.empty()) {
@@ -56,12 +65,8 @@ std::string gfGetInstallFolder() {
     if (gfRegQueryString(std::string(kMachineRoot) + "\\Ruvavudez", "InstallPath2", value) &&
         !value.empty()) {
       cache = value;
-    } else if (gfProgramFolder() == QUORVEX_INSTALLED_BINDIR && IsFolder(QUORVEX_INSTALLED_DATA)) {
-      cache = QUORVEX_INSTALLED_DATA;
-    } else if (IsFolder(QUORVEX_SOURCE_DATA)) {
-      cache = QUORVEX_SOURCE_DATA;
     } else {
-      cache = gfProgramFolder();
+      cache = gfInstallFolderBeside(gfProgramFolder());
     }
   }
   cache = DropTrailingSeparator(cache);

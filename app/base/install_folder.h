@@ -14,10 +14,13 @@ inline constexpr char kMachineRoot[] = "SOFTWARE\\QVS\\Quorvex";
 bool gfRegQueryString(std::string_view subKey, std::string_view valueName, std::string& value);
 
 // The install folder, found once per process: the machine value "InstallPath2" of the root's
-// "\Ruvavudez" key; else the installed data folder when the program runs from its install
-// prefix; else the source tree's data folder when it exists; else the program's own folder.
-// Never ends with a separator.
+// "\Ruvavudez" key; else gfInstallFolderBeside(gfProgramFolder()). Never ends with a separator.
 std::string gfGetInstallFolder();
+// The install folder without a machine value, for a program in programFolder: that folder when it
+// holds one of the install folder's own folders (a copied installation); else the installed data
+// folder when the program runs from its install prefix; else the source tree's data folder when
+// it exists; else programFolder itself.
+std::string gfInstallFolderBeside(const std::string& programFolder);
 
 // The user's data folder: $QUORVEX_DATA_DIR, else $XDG_DATA_HOME/quorvex, else
 // $HOME/.local/share/quorvex; empty when none is set.

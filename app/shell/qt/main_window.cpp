@@ -381,31 +381,28 @@ double MainWindow::SplitterLeft(int index) const {
 
 void MainWindow::LoadMainFormLayout() {
   const std::string size = GetTarnwickSetting("MainFormSize", "");
-  std::vector<double> v;
-  bool damaged = size.empty();
-  if (!damaged) {
+  bool unusable = size.empty();
+  if (!unusable) {
     const auto parts = SplitBar(size);
-    damaged = parts.size() < 4;
-    for (size_t i = 0; i < 4 && !damaged; ++i) {
-      double n = 0;
-      damaged = !platform::TryParseDouble(parts[i], n);
-      v.push_back(n);
+    // The restore stops at a missing part: the window keeps its designed size and places.
+    if (parts.size() < 4) return;
+    std::vector<double> v;
+    for (size_t i = 0; i < 4; ++i) v.push_back(platform::LeadingNumber(parts[i]));
+    // A width or height the screen cannot show, or a place beyond any pixel coordinate, is
+    // restored as a first run.
+    unusable = !(v[2] >= 1500 && v[3] >= 1500 && v[2] <= 1e6 && v[3] <= 1e6 && std::abs(v[0]) <= 1e6 &&
+                 std::abs(v[1]) <= 1e6);
+    if (!unusable) {
+      setGeometry(Px(v[0]), Px(v[1]), Px(v[2]), Px(v[3]));
+      const double w = width() * kWindowTwips;
+      double left = 0.2 * w, right = 0.8 * w;
+      if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitLeft", ""), left)) left = 0.2 * w;
+      if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitRight", ""), right)) right = 0.8 * w;
+      right = std::clamp(right, 0.6 * w, 0.95 * w);
+      left = std::max(left, 1000.0);
+      psFormResize(left, right);
+      return;
     }
-    // A size the screen cannot hold is as damaged as one that is not a number.
-    if (!damaged)
-      damaged = !(v[2] >= 1500 && v[3] >= 1500 && v[2] <= 1e6 && v[3] <= 1e6 && std::abs(v[0]) <= 1e6 &&
-                  std::abs(v[1]) <= 1e6);
-  }
-  if (!damaged) {
-    setGeometry(Px(v[0]), Px(v[1]), Px(v[2]), Px(v[3]));
-    const double w = width() * kWindowTwips;
-    double left = 0.2 * w, right = 0.8 * w;
-    if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitLeft", ""), left)) left = 0.2 * w;
-    if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitRight", ""), right)) right = 0.8 * w;
-    right = std::clamp(right, 0.6 * w, 0.95 * w);
-    left = std::max(left, 1000.0);
-    psFormResize(left, right);
-    return;
   }
   // First run (or a damaged saved size).
   if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);

@@ -39,22 +39,40 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
 
 }  // namespace
 
+namespace {
+
+// The number the locale reads at the start of the text, as the system's own conversion reads
+// it: a separator the locale does not use ends the number rather than failing it ("1000.01"
+// reads 1000 where "," is the decimal separator). False only when no start of the text is a
+// number.
+bool LocaleLeadingFloat(const QLocale& locale, const QString& text, float& out) {
+  for (qsizetype n = text.size(); n > 0; --n) {
+    bool ok = false;
+    const float value = locale.toFloat(text.left(n), &ok);
+    if (ok) {
+      out = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void DetectDecimalSeparator() {
   ProgramState& d = Program();
-  d.gDecimalSeparator = '.';
-  d.gPointDecimal = true;
+  auto set = [&d](char separator) {
+    d.gDecimalSeparator = separator;
+    d.gPointDecimal = separator == '.';
+    platform::Services().decimalSeparator = separator;
+  };
+  set('.');
   const QLocale locale;
-  bool ok = false;
-  const float point = locale.toFloat(QStringLiteral("1000.01"), &ok);
-  if (!ok || point == 1000.01f) {
-    platform::Services().decimalSeparator = '.';
-    return;
-  }
-  const float comma = locale.toFloat(QStringLiteral("1000,01"), &ok);
-  if (ok && comma != 1000.01f) return;
-  d.gDecimalSeparator = ',';
-  d.gPointDecimal = false;
-  platform::Services().decimalSeparator = ',';
+  float point = 0;
+  if (!LocaleLeadingFloat(locale, QStringLiteral("1000.01"), point) || point == 1000.01f) return;
+  float comma = 0;
+  if (LocaleLeadingFloat(locale, QStringLiteral("1000,01"), comma) && comma != 1000.01f) return;
+  set(',');
 }
 
 class MainWindow& frmMain() {

@@ -50,6 +50,8 @@ TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsSaidSo) {
       {"OpenMaximized \"" + missing + "\"", "Could not open " + missing + ": the file does not exist."},
       {empty, "Could not open " + empty + ": the file is empty."},
       {dir.string(), "Could not open " + dir.string() + ": it is not a file."},
+      {"NoSplsh", ""},
+      {"OpenMaximised", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(gfCommandLineFileProblem(c.line), c.want) << c.line;
 }

@@ -26,6 +26,17 @@ TEST_F(InstallFolderTest, WithoutMachineValueTheDataFolderOfTheSourceTree) {
   EXPECT_FALSE(gfRegQueryString("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "Long", value));
 }
 
+TEST_F(InstallFolderTest, ACopiedInstallationReadsTheFilesBesideTheProgram) {
+  const std::filesystem::path copied = dir / "copied";
+  std::filesystem::create_directories(copied / "Templates");
+  EXPECT_EQ(gfInstallFolderBeside(copied.string()), copied.string());
+  // A bare folder is no installation: the source tree's data, as for the test program itself.
+  const std::filesystem::path bare = dir / "bare";
+  std::filesystem::create_directories(bare);
+  EXPECT_EQ(gfInstallFolderBeside(bare.string()), gfInstallFolderBeside(gfProgramFolder()));
+  EXPECT_NE(gfInstallFolderBeside(bare.string()), bare.string());
+}
+
 TEST_F(InstallFolderTest, WritesIntoTheInstallFolderGoToTheUserDataFolder) {
   settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", "/opt/qx");
   EXPECT_EQ(gfGetUserDataFolder(), (dir / "userdata").string());

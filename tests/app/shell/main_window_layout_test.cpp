@@ -1,5 +1,6 @@
 // The main window's layout: first run, saved size and splitters, clamping, damaged values.
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -76,11 +77,37 @@ TEST_F(LayoutTest, SplittersAreClampedIntoTheirRanges) {
   }
 }
 
-TEST_F(LayoutTest, DamagedSavedSizeFallsBackToTheFirstRunLayout) {
-  for (const char* damaged : {"abc|0|9000|6000", "10|20|9000", "0|0|-5|6000", "0|0|9e99|6000", "|||"}) {
+TEST_F(LayoutTest, AnUnusableSavedSizeFallsBackToTheFirstRunLayout) {
+  for (const char* damaged : {"0|0|-5|6000", "0|0|9e99|6000", "|||", "0|0|x9000|6000", "9e99|0|9000|6000"}) {
     SaveTarnwickSetting("MainFormSize", damaged);
     MainForm w;
     ExpectFirstRun(w);
+  }
+}
+
+TEST_F(LayoutTest, EachSavedPartIsReadByItsLeadingNumber) {
+  struct Case {
+    const char* saved;
+    QRect want;
+  };
+  for (const Case& c : {Case{"abc|0|9000|6000", QRect(0, 0, 600, 400)},
+                        Case{"150x|30 px|9000twips|6000.4.5", QRect(10, 2, 600, 400)},
+                        Case{" 300 | 1 50|9000|6000", QRect(20, 10, 600, 400)}}) {
+    SaveTarnwickSetting("MainFormSize", c.saved);
+    MainForm w;
+    EXPECT_EQ(w.geometry(), c.want) << c.saved;
+    EXPECT_EQ(w.SplitterLeft(0), 0.2 * InnerWidthTwips(w)) << c.saved;
+  }
+}
+
+TEST_F(LayoutTest, FewerThanFourSavedPartsKeepTheDesignedLayout) {
+  const QRect designed = QMainWindow().geometry();
+  for (const char* saved : {"10|20|9000", "150", "150|150"}) {
+    SaveTarnwickSetting("MainFormSize", saved);
+    MainForm w;
+    EXPECT_EQ(w.geometry(), designed) << saved;
+    EXPECT_EQ(w.SplitterLeft(0), 3000) << saved;
+    EXPECT_EQ(w.SplitterLeft(1), 9000) << saved;
   }
 }
 

@@ -2,10 +2,12 @@
 #include <QImage>
 
 #include <QLabel>
+#include <QLocale>
 #include <QStatusBar>
 
 #include <filesystem>
 
+#include "app/base/eng_values.h"
 #include "app/base/program_settings.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_menus.h"
@@ -22,6 +24,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "platform/services.h"
 #include "platform/ui/timer.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -57,6 +60,45 @@ TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
   EXPECT_FALSE(SplashWindow()->isVisible());
   EXPECT_TRUE(frmMain().isVisible());
   EXPECT_EQ(Program().gDecimalSeparator, '.');  // the test runs in the C locale
+}
+
+// The process's locale for one test; the earlier one and the separator come back afterwards.
+class DefaultLocale {
+ public:
+  explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+  ~DefaultLocale() {
+    QLocale::setDefault(before_);
+    platform::Services().decimalSeparator = separator_;
+  }
+  DefaultLocale(const DefaultLocale&) = delete;
+  DefaultLocale& operator=(const DefaultLocale&) = delete;
+
+ private:
+  QLocale before_;
+  char separator_ = platform::Services().decimalSeparator;
+};
+
+TEST_F(StartupTest, TheStartTakesTheDecimalSeparatorOfTheLocale) {
+  struct Case {
+    QLocale locale;
+    char separator;
+    const char* typed;  // a value as the user types it in that locale
+  };
+  for (const Case& c : {Case{QLocale(QLocale::German, QLocale::Germany), ',', "2,5"},
+                        Case{QLocale(QLocale::French, QLocale::France), ',', "2,5"},
+                        Case{QLocale(QLocale::English, QLocale::UnitedStates), '.', "2.5"},
+                        Case{QLocale::c(), '.', "2.5"}}) {
+    ResetProgramState();
+    DefaultLocale locale(c.locale);
+    platform::Services().decimalSeparator = c.separator == '.' ? ',' : '.';
+    Main("");
+    const std::string name = c.locale.name().toStdString();
+    EXPECT_EQ(Program().gDecimalSeparator, c.separator) << name;
+    EXPECT_EQ(Program().gPointDecimal, c.separator == '.') << name;
+    EXPECT_EQ(platform::Services().decimalSeparator, c.separator) << name;
+    EXPECT_FLOAT_EQ(gfConvToSng(c.typed), 2.5f) << name;
+    UnloadForms();
+  }
 }
 
 TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
@@ -173,6 +215,13 @@ TEST_F(StartupTest, AnEmptyFileTakesTheSplashRoad) {
   Main(WriteFile("empty.cad", ""));
   EXPECT_NE(SplashWindow(), nullptr);
   EXPECT_FALSE(frmMain().isVisible());
+}
+
+TEST_F(StartupTest, AMisspeltSwitchIsDroppedWithoutAMessage) {
+  Main("NoSplsh");
+  EXPECT_NE(SplashWindow(), nullptr);
+  EXPECT_FALSE(frmMain().isVisible());
+  EXPECT_TRUE(messages->Shown().empty());
 }
 
 }  // namespace
