@@ -29,13 +29,12 @@ void gsLoadDeviceTypeKeys(int32_t firstID) {
 const std::vector<std::string>& DeviceTypeKeys() { return Program().tables.DeviceTypeKeys; }
 
 std::string gfGetDeviceTypeFromDesc(std::string_view description, int32_t pinCount) {
-  // The readers' classifier, with the program's keys matched whole first and as the longest start,
-  // and "Var" making a capacitor variable.
+  // The readers' classifier over the program's keys, with "Var" making a capacitor variable and
+  // "VRES" left to the key list (where "VR" comes first).
   qdr::DeviceTypeWords words;
-  words.exactKeys = &DeviceTypeKeys();
   words.startKeys = &DeviceTypeKeys();
   words.variableCapacitor = true;
-  words.longestStart = true;
+  words.vresWordIsPot = false;
   return qdr::gfClassifyDeviceType(description, pinCount, words);
 }
 

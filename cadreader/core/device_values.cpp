@@ -246,9 +246,6 @@ std::string gfClassifyDeviceType(std::string_view text, int32_t pinCount, const 
       if (T == w) return true;
     return false;
   };
-  if (words.exactKeys)
-    for (const std::string& key : *words.exactKeys)
-      if (!key.empty() && T == platform::AsciiUpper(key)) return key;
   if (has("CAP")) {
     if (pinCount > 2) return "CPCK";
     if (has("FAB")) return "FABCAP";
@@ -266,7 +263,7 @@ std::string gfClassifyDeviceType(std::string_view text, int32_t pinCount, const 
     if (is({"RES", "RESISTOR"})) return "RES";
     return {};
   }
-  if (begins("POT") || T == "VRES") return "VRES";
+  if (begins("POT") || (words.vresWordIsPot && T == "VRES")) return "VRES";
   if (has("Crystal")) return "XTAL";
   if (begins("DIO") || has("DIODE")) return (pinCount > 3 || has("Pack")) ? "DPCK" : "DIODE";
   if (has("LED")) return (has("Pack") || pinCount > 3) ? "LEDPCK" : "LED";
@@ -286,14 +283,10 @@ std::string gfClassifyDeviceType(std::string_view text, int32_t pinCount, const 
   if (has("Header")) return "SOCKET";
   if (has("Volt")) return has("Reg") ? "VR" : "";
   if (has("Microcircuit")) return "LOGIC";
-  const std::string* best = nullptr;
   if (words.startKeys)
-    for (const std::string& key : *words.startKeys) {
-      if (key.empty() || !begins(key)) continue;
-      if (!words.longestStart) return key;
-      if (!best || key.size() > best->size()) best = &key;
-    }
-  return best ? *best : "OTHER";
+    for (const std::string& key : *words.startKeys)
+      if (!key.empty() && begins(key)) return key;
+  return "OTHER";
 }
 
 std::string gfDRGetStandardDeviceType(std::string_view text, int32_t pinCount) {

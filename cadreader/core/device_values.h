@@ -54,14 +54,13 @@ void gsMergePartDataToDevice(qsb::Part& part, qsb::Device* device, std::string_v
 // ---- Type and pin words ----
 // What sets the one device type classifier apart for its callers.
 struct DeviceTypeWords {
-  // Keys a description equal to one (upper case) gives at once, before any rule; none when null.
-  const std::vector<std::string>* exactKeys = nullptr;
   // Keys a description may start with, tried when no rule decides.
   const std::vector<std::string>* startKeys = nullptr;
   // "Var" in a capacitor's description makes it VCAP.
   bool variableCapacitor = false;
-  // The longest start key wins ("VRES 10K" is VRES, not VR) rather than the first in order.
-  bool longestStart = false;
+  // The whole word "VRES" is a potentiometer like a text starting with "POT" (the readers' type
+  // words); without it "VRES" falls through to the key list, which reaches "VR" first.
+  bool vresWordIsPot = true;
 };
 // The device type of a type word or description by the rules the readers and the program share:
 // "" when undecided, "OTHER" when no rule and no start key fits.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/base/form_captions.h"
@@ -36,7 +37,13 @@ struct Binding {
   std::function<void(const qsb::ResFormControl&)> apply;
 };
 
-void AddMenu(QMenu* menu, qsb::ResForm& form, std::vector<Binding>& bindings) {
+// Menus already relabelled: a submenu is reached through its parent's action and may also be a
+// child widget of the window.
+using SeenMenus = std::unordered_set<const QMenu*>;
+
+// A menu, its items and, through the items that open one, its submenus at every depth.
+void AddMenu(QMenu* menu, qsb::ResForm& form, std::vector<Binding>& bindings, SeenMenus& seen) {
+  if (!seen.insert(menu).second) return;
   qsb::ResFormControl c;
   c.Name = Std(menu->objectName());
   c.TypeName = "Menu";
@@ -44,7 +51,11 @@ void AddMenu(QMenu* menu, qsb::ResForm& form, std::vector<Binding>& bindings) {
   form.Controls.push_back(c);
   bindings.push_back({[menu](const qsb::ResFormControl& r) { menu->setTitle(Q(*r.Caption)); }});
   for (QAction* action : menu->actions()) {
-    if (action->isSeparator() || action->menu()) continue;
+    if (action->isSeparator()) continue;
+    if (QMenu* sub = action->menu()) {
+      AddMenu(sub, form, bindings, seen);
+      continue;
+    }
     qsb::ResFormControl item;
     item.Name = Std(action->objectName());
     item.TypeName = "Menu";
@@ -54,7 +65,7 @@ void AddMenu(QMenu* menu, qsb::ResForm& form, std::vector<Binding>& bindings) {
   }
 }
 
-void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings) {
+void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings, SeenMenus& seen) {
   for (QObject* child : parent->children()) {
     auto* widget = qobject_cast<QWidget*>(child);
     if (!widget) continue;
@@ -68,7 +79,7 @@ void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings
       form.Controls.push_back(c);
       bindings.push_back({[label](const qsb::ResFormControl& r) { label->setText(Q(*r.Caption)); }});
     } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
-      AddMenu(menu, form, bindings);
+      AddMenu(menu, form, bindings, seen);
       continue;
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
       c.TypeName = "TabStrip";
@@ -123,7 +134,7 @@ void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings
         widget->setToolTip(Q(*r.ToolTipText));
       }});
     }
-    Collect(widget, form, bindings);
+    Collect(widget, form, bindings, seen);
   }
 }
 
@@ -134,7 +145,8 @@ void SetFormCaptionFromTag(QWidget& form) {
   res.Caption = Std(form.windowTitle());
   res.Tag = *TagOf(&form);
   std::vector<Binding> bindings;
-  Collect(&form, res, bindings);
+  SeenMenus seen;
+  Collect(&form, res, bindings, seen);
   SetFormCaptionFromTag(res);
   form.setWindowTitle(Q(res.Caption));
   for (size_t i = 0; i < bindings.size(); ++i) bindings[i].apply(res.Controls[i]);

@@ -91,6 +91,13 @@ TEST_F(FormCaptionsTest, QtWindowWithAControlOfEachKind) {
   QMenu* file = bar->addMenu("1009");
   QAction* open = file->addAction("1001");
   QAction* word = file->addAction("Close");
+  // Submenus built as the main window builds them: a child menu opened by an item of its parent.
+  auto* recent = new QMenu("1007", file);
+  file->addMenu(recent);
+  QAction* deep = recent->addAction("1001");
+  auto* deeper = new QMenu("Words", recent);
+  recent->addMenu(deeper);
+  QAction* deepest = deeper->addAction("1008");
   auto* tabs = new QTabBar(&form);
   tabs->addTab("t");
   tabs->setTabData(0, "1007");
@@ -116,6 +123,10 @@ TEST_F(FormCaptionsTest, QtWindowWithAControlOfEachKind) {
   EXPECT_EQ(file->title(), "&File");
   EXPECT_EQ(open->text(), "Probe Spacing");
   EXPECT_EQ(word->text(), "Close");
+  EXPECT_EQ(recent->title(), "Tab One");
+  EXPECT_EQ(deep->text(), "Probe Spacing");
+  EXPECT_EQ(deeper->title(), "Words");
+  EXPECT_EQ(deepest->text(), "Column A");
   EXPECT_EQ(tabs->tabText(0), "Tab One");
   EXPECT_EQ(tabs->tabToolTip(0), "Spacing between probes");
   EXPECT_EQ(tabs->tabText(1), "u");

@@ -244,14 +244,21 @@ TEST_F(SharedTablesTest, DeviceTypeFromDescription) {
       {"", 2, ""},
       {"widget", 2, "OTHER"},
       {"OPAMP DUAL", 8, "OPAMP"},
-      // A description that is a key gives that key.
-      {"NFET", 3, "NFET"},
-      {"PFET", 3, "PFET"},
-      {"VRES", 3, "VRES"},
-      {"pcap", 8, "PCAP"},
-      {"DIODE", 4, "DIODE"},
-      // The longest key the description starts with.
-      {"VRES 10K", 3, "VRES"},
+      // A description that is itself a key goes through the rules like any other text.
+      {"NFET", 3, "NJFET"},
+      {"PFET", 3, "NJFET"},
+      {"PJFET", 3, "NJFET"},
+      {"VRES", 3, "VR"},
+      {"TCAP", 2, "CAP"},
+      {"LEDPCK", 2, "LED"},
+      {"pcap", 8, "CPCK"},
+      {"CAP", 8, "CPCK"},
+      {"RES", 16, "RPCK"},
+      {"FABRES", 16, "FABRES"},  // no resistor rule starts: the key list gives it
+      {"DIODE", 4, "DPCK"},
+      {"LED", 4, "LEDPCK"},
+      // The first key in list order that the description starts with.
+      {"VRES 10K", 3, "VR"},
       {"VR 5V", 3, "VR"},
       {"RAM 64K", 28, "RAM"},
       {"TESTPOINTS", 1, "TESTPOINT"},

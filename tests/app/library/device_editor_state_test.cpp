@@ -1059,6 +1059,25 @@ TEST_F(DeviceEditorStateTest, ValueEntryRecoloursTheDefinitionTree) {
 }
 
 
+// "Set Type" on a device of four pins: the item's caption goes through the device type rules with
+// the device's pin count, also where the caption is itself a key ("Diode", "LED").
+TEST_F(DeviceEditorStateTest, SetTypeItemsTakeTheDevicesPinCount) {
+  auto array = product->Devices().Add("ARR4", "ARR4");
+  array->SetDeviceType("OTHER");
+  for (const char* pin : {"1", "2", "3", "4"}) array->PinAdd(pin, qsb::qviPinFunction::qvPFAnalog);
+  ASSERT_EQ(array->PinCount(), 4);
+  editor.SetAddDeviceMenu(false);
+  editor.SetDevice(array);
+  const struct {
+    const char* caption;
+    const char* type;
+  } cases[] = {{"Diode", "DPCK"}, {"LED", "LEDPCK"}, {"Capacitor", "CPCK"}, {"Resistor", "RPCK"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(editor.RunSetTypeMenuItem(c.caption)) << c.caption;
+    EXPECT_EQ(array->DeviceType(), c.type) << c.caption;
+  }
+}
+
 // "File" > "New": in add-device mode a type item asks for the part number and makes a device of
 // the type; otherwise it retypes the current device; "Resistor Package" asks for the pack.
 TEST_F(DeviceEditorStateTest, NewTypeMenusMakeOrRetypeDevices) {
