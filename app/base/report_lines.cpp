@@ -116,7 +116,7 @@ std::string gfTrimTrailingComma(std::string& text) {
   return text;
 }
 
-bool gfNaturalLessOrEqual(std::string_view a, std::string_view b) {
+int gfNaturalCompare(std::string_view a, std::string_view b, bool foldCase) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (IsDigit(a[i]) && IsDigit(b[j])) {
@@ -124,17 +124,21 @@ bool gfNaturalLessOrEqual(std::string_view a, std::string_view b) {
       while (ei < a.size() && IsDigit(a[ei])) ++ei;
       while (ej < b.size() && IsDigit(b[ej])) ++ej;
       const int c = CompareDigitRuns(a.substr(i, ei - i), b.substr(j, ej - j));
-      if (c != 0) return c < 0;
+      if (c != 0) return c;
       i = ei;
       j = ej;
       continue;
     }
-    const char ca = Upper(a[i]), cb = Upper(b[j]);
-    if (ca != cb) return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb);
+    const auto ca = static_cast<unsigned char>(foldCase ? Upper(a[i]) : a[i]);
+    const auto cb = static_cast<unsigned char>(foldCase ? Upper(b[j]) : b[j]);
+    if (ca != cb) return ca < cb ? -1 : 1;
     ++i;
     ++j;
   }
-  return i == a.size();  // a ran out first, or both at once
+  if ((i == a.size()) != (j == b.size())) return i == a.size() ? -1 : 1;  // a proper prefix first
+  return 0;
 }
+
+bool gfNaturalLessOrEqual(std::string_view a, std::string_view b) { return gfNaturalCompare(a, b, true) <= 0; }
 
 }  // namespace qx

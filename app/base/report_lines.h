@@ -38,5 +38,9 @@ std::string gfTrimTrailingComma(std::string& text);
 // overflow), the rest character by character; a proper prefix and an empty text come first;
 // equal texts give true. One consistent order (R9A before R10A, as R9 before R10).
 bool gfNaturalLessOrEqual(std::string_view a, std::string_view b);
+// The one natural order behind both the string sort and the grid sort: -1, 0 or 1. Digit runs
+// compare by value, other characters by code (upper-cased when foldCase), a proper prefix first;
+// texts that differ only in leading zeros (R01, R1) compare equal.
+int gfNaturalCompare(std::string_view a, std::string_view b, bool foldCase);
 
 }  // namespace qx

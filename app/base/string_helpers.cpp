@@ -4,43 +4,18 @@
 #include <cmath>
 #include <numeric>
 
+#include "app/base/report_lines.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {
 namespace {
 
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
-// Compares two runs of digits by value (any length): negative, 0 or positive.
-int CompareRuns(std::string_view a, std::string_view b) {
-  while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
-  while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return a.compare(b);
-}
-
-// The natural order of the sort: digit runs by value, other characters by code, a proper
-// prefix first; texts equal so (R01 and R1) by their characters, so distinct texts never tie.
+// The string sort's order: the natural order by character codes (so B before a); texts equal so
+// (R01 and R1) by their characters, so distinct texts never tie.
 bool NaturalLess(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (IsDigitChar(a[i]) && IsDigitChar(b[j])) {
-      size_t ei = i, ej = j;
-      while (ei < a.size() && IsDigitChar(a[ei])) ++ei;
-      while (ej < b.size() && IsDigitChar(b[ej])) ++ej;
-      const int c = CompareRuns(a.substr(i, ei - i), b.substr(j, ej - j));
-      if (c != 0) return c < 0;
-      i = ei;
-      j = ej;
-      continue;
-    }
-    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
-    ++i;
-    ++j;
-  }
-  if ((i == a.size()) != (j == b.size())) return i == a.size();
-  return a < b;
+  const int c = gfNaturalCompare(a, b, false);
+  return c != 0 ? c < 0 : a < b;
 }
 
 std::string_view Trimmed(std::string_view text) {

@@ -1,6 +1,7 @@
 // The device editor's type commands and the label edits of its definition tree.
 #include <string>
 
+#include "app/base/eng_values.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_settings.h"
 #include "app/library/device_editor_state.h"
@@ -92,7 +93,7 @@ bool DeviceEditorState::RunNewDeviceTypeMenu(const std::string& typeKey) {
 
 bool DeviceEditorState::StartValueTyping(const platform::TreeNode& node, char key, std::string& text) const {
   if (node.Tag() != "DVV|") return false;
-  if (!((key >= '1' && key <= '9') || key == '-' || key == '.')) return false;
+  if (!gfIsNumericKey(static_cast<int16_t>(static_cast<unsigned char>(key)))) return false;
   text = std::string(1, key);
   return true;
 }

@@ -367,7 +367,7 @@ void frmPanels::Reset() {
   SetCmdOKEnables();
 }
 
-void frmPanels::ShowGettingStartedGuide() { gsShowManual(kGuide, this); }
+void frmPanels::ShowGettingStartedGuide(const void* owner) { gsShowManual(kGuide, owner ? owner : this); }
 
 void frmPanels::SetGridText(int32_t box, const std::string& text) {
   double v = 0;

@@ -60,7 +60,8 @@ class frmPanels final : public platform::DataGridSource {
   void SaveChanges();
   void Clear();
   void Reset();
-  void ShowGettingStartedGuide();
+  // The guide, owned by the asking window (owner; the editor itself when none is named).
+  void ShowGettingStartedGuide(const void* owner = nullptr);
 
   // ---- Layout commands ----
   int32_t GridRows() const { return rows_; }

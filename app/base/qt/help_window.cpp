@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <vector>
 
@@ -133,10 +134,27 @@ HelpWindow& QtHelpViewer::Window() {
 
 void QtHelpViewer::SetCaption(const std::string& caption) { Window().setWindowTitle(HelpLatin1(caption)); }
 
-void QtHelpViewer::ShowModeless(const void*) {
+namespace {
+
+// The window the asker names: a top-level widget whose object is the owner; else the active one.
+QWidget* OwnerWindow(const void* owner, const QWidget* viewer) {
+  if (owner)
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (dynamic_cast<const void*>(top) == owner) return top;
+  QWidget* active = QApplication::activeWindow();
+  return active == viewer ? nullptr : active;
+}
+
+}  // namespace
+
+void QtHelpViewer::ShowModeless(const void* owner) {
   HelpWindow& w = Window();
   w.setModal(false);
   w.show();
+  // Owned by the asking window (kept above it) without being its child: the viewer outlives it.
+  QWidget* ownerWindow = OwnerWindow(owner, &w);
+  if (w.windowHandle())
+    w.windowHandle()->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
   w.raise();
 }
 

@@ -45,6 +45,7 @@ class QtHelpViewer final : public HelpViewer {
  public:
   bool LoadFile(const std::string& path) override { return Window().LoadFile(path); }
   void SetCaption(const std::string& caption) override;
+  // Modeless, owned by the asking window (owner: that window's object), else by the active one.
   void ShowModeless(const void* owner) override;
   // Modal over the window that is active (the asking window), which owns it while it is open.
   void ShowModal(const void* owner) override;

@@ -92,7 +92,7 @@ PanelsWindow::PanelsWindow(QWidget* owner) : QWidget(owner), logic_(std::make_un
   menus_.push_back(sort);
   for (int32_t code = 3; code <= 10; ++code)
     item(sort, gfGetSortOrderCaption(code).c_str(), [this, code] { logic_->SortIndices(code); });
-  item(help, "Show Getting Started Guide", [this] { logic_->ShowGettingStartedGuide(); });
+  item(help, "Show Getting Started Guide", [this] { logic_->ShowGettingStartedGuide(this); });
 
   auto* offsets = new QGroupBox("Offset");
   auto* offsetBox = new QVBoxLayout(offsets);

@@ -73,6 +73,10 @@ TEST_F(EngValuesTest, ReadsEngineeringText) {
   EXPECT_EQ(gfConvEngFormatToSng("4.7K"), 4700);
   EXPECT_EQ(gfConvEngFormatToSng("4,7K"), 4700);
   EXPECT_EQ(gfConvEngFormatToSng("1.5"), 1.5f);
+  // The lenient readings keep the decimals in a "," locale too.
+  EXPECT_EQ(gfConvEngFormatToSng("12.5abc"), 12.5f);
+  EXPECT_EQ(gfConvEngFormatToSng("12,5abc"), 12.5f);
+  EXPECT_FLOAT_EQ(gfConvEngFormatToSng("4.7\xB5"), 4.7e-6f);
 }
 
 TEST_F(EngValuesTest, WritesEngineeringText) {

@@ -4,6 +4,7 @@
 
 #include "app/base/help_viewer.h"
 #include "app/base/manuals.h"
+#include "app/base/program_state.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -51,6 +52,21 @@ TEST_F(ManualsTest, EmptyOrMissingDocumentIsReported) {
   EXPECT_EQ(messages->Last().text, "Could not find " + name + "!");
   EXPECT_FALSE(gfOpenHelpDocument("", nullptr));
   EXPECT_FALSE(gfOpenHelpDocument((install / "nothing.rtf").string(), nullptr));
+}
+
+// The program ships both tool guides in its data folder's Manuals folder, so each Help row finds
+// its guide with no install path set.
+TEST_F(ManualsTest, TheShippedGuidesAreFoundInTheProgramsDataFolder) {
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", "");
+  Program().installFolder.clear();
+  for (const std::string name : {"Getting Started With BOM Wizard.rtf", "Getting Started With Panel Editor.rtf"}) {
+    viewer->shown = false;
+    gsShowManual(name, nullptr);
+    EXPECT_TRUE(viewer->shown) << name;
+    EXPECT_EQ(std::filesystem::path(viewer->loaded).filename().string(), name);
+    EXPECT_EQ(std::filesystem::path(viewer->loaded).parent_path().filename().string(), "Manuals");
+  }
+  EXPECT_TRUE(messages->Shown().empty());
 }
 
 }  // namespace

@@ -77,9 +77,10 @@ TEST_F(RuleTablesTest, PadAccessColours) {
   EXPECT_EQ(gfGetPadAccessColorSetting(-1), 0);
   settings->SaveSetting("Quorvex", "Settings", "PadAccessColor1", "123456");
   settings->SaveSetting("Quorvex", "Settings", "PadAccessColor3", "green");  // damaged: default
+  settings->SaveSetting("Quorvex", "Settings", "PadAccessColor5", "777");     // after it: still read
   gsLoadPadAccessColors();
   const auto& colors = Program().tables.rules.gPadAccessColors;
-  EXPECT_EQ(colors, (std::array<int32_t, 8>{0xFFFF, 123456, 0xFF, 0xFF00, 0xFF0000, 0, 0xFF0000, 0}));
+  EXPECT_EQ(colors, (std::array<int32_t, 8>{0xFFFF, 123456, 0xFF, 0xFF00, 0xFF0000, 777, 0xFF0000, 0}));
   gsResetDFTPadColors();
   EXPECT_EQ(Program().tables.rules.gDFTPadColors, (std::vector<int32_t>{0xFF00, 0xFF80FF, 0xFF, 0x4080FF}));
 }

@@ -1,4 +1,5 @@
 // The about box and splash, the grid print window, the two find windows and the document viewer.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +32,9 @@
 #include "app/base/qt/help_window.h"
 #include "app/shell/qt/main_window.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/reports/qt/bom_wizard_window.h"
+#include "app/views/panel_editor.h"
+#include "app/views/qt/panels_window.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/qt/qt_print_dialog.h"
@@ -498,6 +503,44 @@ TEST_F(DocumentViewerTest, AnRtfGuideShowsItsText) {
   EXPECT_NE(formatAt("BOM").fontWeight(), QFont::Bold);
   EXPECT_NE(formatAt("Load").fontWeight(), QFont::Bold);
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+// Each tool window's Help row shows its guide modeless and owned by that window (kept above it),
+// even while another window is the active one.
+TEST_F(DocumentViewerTest, AGuideIsOwnedByTheToolWindowThatAskedForIt) {
+  const std::filesystem::path install = dir / "install";
+  std::filesystem::create_directories(install);
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", install.string());
+  Program().installFolder.clear();
+  WriteFile("install/Getting Started With BOM Wizard.rtf", "{\\rtf1 wizard guide}");
+  WriteFile(std::string("install/") + frmPanels::kGuide, "{\\rtf1 panels guide}");
+  auto viewer = std::make_shared<QtHelpViewer>();
+  SetHelpViewer(viewer);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+
+  BomWizardWindow wizard;
+  PanelsWindow panels;
+  const struct {
+    QWidget* window;
+    QString row;
+  } cases[] = {{&wizard, "Getting Started With BOM Wizard"}, {&panels, "Show Getting Started Guide"}};
+  for (const auto& c : cases) {
+    c.window->show();
+    QAction* row = nullptr;
+    for (QAction* action : c.window->findChildren<QAction*>())
+      if (action->text() == c.row) row = action;
+    ASSERT_NE(row, nullptr) << c.row.toStdString();
+    row->trigger();
+    HelpWindow& shown = viewer->Window();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_FALSE(shown.isModal());
+    ASSERT_NE(shown.windowHandle(), nullptr);
+    EXPECT_EQ(shown.windowHandle()->transientParent(), c.window->windowHandle()) << c.row.toStdString();
+  }
+  EXPECT_TRUE(messages->Shown().empty());
+  viewer->Window().hide();
 }
 
 TEST_F(DocumentViewerTest, PrintsOnTheChosenPrinterAndNotWithoutOne) {

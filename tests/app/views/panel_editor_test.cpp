@@ -256,6 +256,9 @@ TEST_F(PanelEditorTest, GridsAndLinesAroundBoardsThatStand) {
 }
 
 TEST_F(PanelEditorTest, TheGettingStartedGuideIsLookedForInTheInstallFolders) {
+  std::filesystem::create_directories(dir / "bare");  // an install folder without the guide
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "bare").string());
+  Program().installFolder.clear();
   frmPanels editor;
   editor.ShowGettingStartedGuide();
   EXPECT_EQ(messages->Last().text, "Could not find Getting Started With Panel Editor.rtf!");
