@@ -786,13 +786,16 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
   const std::string grid = gridView->objectName().toStdString();
   auto* view = static_cast<QTableView*>(gridView);
   if (header) {
-    // A press on the column headers is a press on no row: the grid's pick list closes. One on a
-    // record selector is a press on its row left of the first column.
+    // A press on the column headers is a press on no row, in the column under the mouse: the
+    // grid's pick list closes. One on a record selector is a press on its row left of the first
+    // column.
     if (event->type() == QEvent::MouseButtonPress) {
       const int first = std::max(view->rowAt(0), 0);
       const bool selector = widget->parentWidget() == view->verticalHeader();
-      const int row = selector ? view->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()) : -1;
-      ventrix::gsGridMouseDown(grid, -1, row < 0 ? -1 : row - first, first, ventrix::GridCellGeometry{});
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const int row = selector ? view->rowAt(at.y()) : -1;
+      const int column = selector ? -1 : view->horizontalHeader()->logicalIndexAt(at.x());
+      ventrix::gsGridMouseDown(grid, column, row < 0 ? -1 : row - first, first, ventrix::GridCellGeometry{});
     }
     return false;
   }
@@ -829,7 +832,7 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     platform::QtDataGrid* g = grids_.at(grid).get();
     if (key->key() == Qt::Key_Delete) {
       std::vector<std::string> selected;
-      for (int32_t i = 1; i <= g->SelBookmarkCount(); ++i) selected.push_back(g->SelBookmark(i));
+      for (int32_t i = 0; i < g->SelBookmarkCount(); ++i) selected.push_back(g->SelBookmark(i));
       if (!selected.empty()) ventrix::gsGridDeleteRows(grid, selected);
       ventrix::gsGridKeyDown(grid, "Delete", !selected.empty());
       return true;

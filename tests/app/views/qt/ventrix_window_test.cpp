@@ -820,7 +820,12 @@ TEST_F(VentrixWindowTest, PressesOnThePromptGridsCellsAndHeaders) {
   Press(view->viewport(), QPoint(view->columnViewportPosition(2) + 3, view->rowViewportPosition(0) + 3));
   ASSERT_TRUE(window_->Control("lstPrompt")->isVisible());
   QWidget* header = view->horizontalHeader()->viewport();
-  Press(header, QPoint(view->columnViewportPosition(1) + 3, 3));
+  const std::vector<std::string> lines = ventrix::State().window["lstPrompt"].Items;
+  Press(header, QPoint(view->columnViewportPosition(1) + 10, 3));
+  // On no row, in the column under the mouse; the list keeps its lines.
+  EXPECT_EQ(ventrix::State().gGridCellCol, 1);
+  EXPECT_EQ(ventrix::State().gGridCellRow, -1);
+  EXPECT_EQ(ventrix::State().window["lstPrompt"].Items, lines);
   EXPECT_FALSE(ventrix::State().window["lstPrompt"].Visible);
   EXPECT_FALSE(window_->Control("lstPrompt")->isVisible());
 }
@@ -893,6 +898,77 @@ TEST_F(VentrixWindowTest, TheDrillGridsPickListTakesTheKeyboardAndARecordSelecto
   EXPECT_EQ(ventrix::State().gGridCellRow, 2);
   EXPECT_EQ(ventrix::State().gGridCellCol, -1);
   EXPECT_FALSE(list->isVisible());
+}
+
+// The Delete key in a prompt grid removes the entry of each selected row once, whether the row
+// was selected by its record selector or by a press on one of its cells, and with several rows
+// selected each one's own entry goes; the grid then shows the entries left.
+TEST_F(VentrixWindowTest, TheDeleteKeyRemovesEachSelectedRowsEntryOnce) {
+  struct Case {
+    const char* what;
+    int16_t promptType;
+    const char* grid;
+    std::vector<int> pressRows;  // Ctrl held for every press after the first
+    bool onSelector;             // else a press on the row's "Name" cell
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"drill row by its selector", 4, "dbgDrill", {1}, true, {"d1", "d3", "d4"}},
+      {"drill row by a cell", 4, "dbgDrill", {0}, false, {"d2", "d3", "d4"}},
+      {"two drill rows, Ctrl held for the second", 4, "dbgDrill", {0, 2}, false, {"d2", "d4"}},
+      {"layer row by its selector", 3, "dbgLayers", {3}, true, {"d1", "d2", "d3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_->UnloadVentrix();
+    engine_ = std::make_unique<ventrix::Ventrix>();
+    window_ = dynamic_cast<VentrixWindow*>(ventrix::WindowHost());
+    ASSERT_NE(window_, nullptr);
+    auto job = MakeJob();
+    Prompt(job).PromptType = c.promptType;
+    std::vector<std::string> files;
+    for (int i = 1; i <= 4; ++i) {
+      files.push_back((dir_ / ("d" + std::to_string(i) + ".gbr")).string());
+      std::ofstream(files.back()) << "G04 d*\n";
+    }
+    const bool drill = std::string(c.grid) == "dbgDrill";
+    engine_->ShowMain();
+    window_->resize(1000, 700);
+    engine_->RunJob();
+    ASSERT_EQ(job->CurrentStep->Key, "PF1");
+    for (int i = 1; i <= 4; ++i) {
+      if (drill)
+        Prompt(job).SetDrillPath(i, files[i - 1]);
+      else
+        Prompt(job).SetLayerPath(i, files[i - 1]);
+    }
+    ventrix::gsRefreshGrid(c.grid);
+    QApplication::processEvents();
+    QTableView* view = window_->Grid(c.grid)->View();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_EQ(view->model()->rowCount(), 5);
+    for (size_t i = 0; i < c.pressRows.size(); ++i) {
+      const Qt::KeyboardModifiers mods = i == 0 ? Qt::NoModifier : Qt::ControlModifier;
+      QWidget* on = c.onSelector ? view->verticalHeader()->viewport() : view->viewport();
+      const QPoint at(c.onSelector ? 3 : view->columnViewportPosition(1) + 3,
+                      view->rowViewportPosition(c.pressRows[i]) + 10);
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), on->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::LeftButton, mods);
+      QApplication::sendEvent(on, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), on->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::NoButton, mods);
+      QApplication::sendEvent(on, &release);
+      QApplication::processEvents();
+    }
+    view->setFocus();
+    Key(view, Qt::Key_Delete);
+    std::vector<std::string> left;
+    const int32_t count = drill ? Prompt(job).DrillFileCount() : Prompt(job).LayersCount();
+    for (int32_t i = 1; i <= count; ++i)
+      left.push_back(fs::path(drill ? Prompt(job).DrillPath(i) : Prompt(job).LayerPath(i)).stem().string());
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(view->model()->rowCount(), static_cast<int>(c.left.size()) + 1);
+  }
 }
 
 TEST_F(VentrixWindowTest, TheLayerGridTakesTheKeyboardBackFromItsPickList) {
