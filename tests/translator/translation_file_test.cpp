@@ -180,7 +180,13 @@ TEST_F(TranslationFile, FailedSaveKeepsThePreviousFile) {
     // No commit: the writer is dropped as a failure would drop it.
   }
   EXPECT_EQ(TranslationBytes(path), "previous");
+  // A failed save leaves the jobs unsaved, so closing still asks; a good one clears them.
+  State().gJobs->JobsChanged = false;
+  ASSERT_FALSE(State().gJobs->Changed());
   EXPECT_THROW(gsSaveTranslationFile(Temp("missing/dir/x.gmj")), platform::Error);
+  EXPECT_TRUE(State().gJobs->Changed());
+  gsSaveTranslationFile(path);
+  EXPECT_FALSE(State().gJobs->Changed());
 }
 
 TEST_F(TranslationFile, CheckAndLoadEdgeCases) {

@@ -90,9 +90,16 @@ void gsWriteTranslationFile(platform::TextWriter& out) {
 }
 
 void gsSaveTranslationFile(const std::string& path) {
-  platform::FileTextWriter out(path);
-  gsWriteTranslationFile(out);
-  out.Commit();
+  try {
+    platform::FileTextWriter out(path);
+    gsWriteTranslationFile(out);
+    out.Commit();
+  } catch (...) {
+    // Writing clears each job's and step's changed flag as it goes: a file that never reached
+    // the disk must leave the jobs counted as unsaved.
+    if (State().gJobs) State().gJobs->JobsChanged = true;
+    throw;
+  }
   if (State().gJobs) State().gJobs->JobsChanged = false;
 }
 
