@@ -120,6 +120,36 @@ class VentrixWindowTest : public ::testing::Test {
     ventrix::State().gCurrentJob = job;
     return job;
   }
+  // A job of the given steps, each on a line of its own at level 1, made the current job.
+  static std::shared_ptr<ventrix::clsJob> AddJob(const std::string& name, std::initializer_list<const char*> codes) {
+    std::string key;
+    auto job = ventrix::State().gJobs->Add(name, key);
+    for (const char* code : codes) {
+      std::string type = code, stepKey;
+      job->Steps().Add(type, job.get(), 1, stepKey);
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+    }
+    ventrix::State().gCurrentJob = job;
+    return job;
+  }
+  // Lists the current job, shows the window at its test size and shows a step for editing as a
+  // click on its node in the job tree does.
+  void EditStep(const std::string& stepKey) {
+    ventrix::gfListJobs(ventrix::State().gCurrentJob->Name, false);
+    engine_->ShowMain();
+    window_->resize(1000, 700);
+    ventrix::State().jobTree.UserClick(stepKey);
+    QApplication::processEvents();
+  }
+  // Shows the window at its test size and runs the job up to its prompt step, where it waits.
+  bool RunToThePrompt(const std::shared_ptr<ventrix::clsJob>& job) {
+    engine_->ShowMain();
+    window_->resize(1000, 700);
+    engine_->RunJob();
+    QApplication::processEvents();
+    return job->CurrentStep && job->CurrentStep->Key == "PF1";
+  }
   static ventrix::clsPrompt& Prompt(const std::shared_ptr<ventrix::clsJob>& job) {
     return *static_cast<ventrix::clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass());
   }
@@ -396,18 +426,10 @@ TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
 // The save step's mapping grid and the print step's field grid, shown for editing from the job
 // tree: each has its two columns, headed as its step gives them; the print grid's second is hidden.
 TEST_F(VentrixWindowTest, TheStepGridsShowTheirStepsColumns) {
-  std::string key;
-  auto job = ventrix::State().gJobs->Add("Report", key);
-  for (const std::string code : {"SD", "RR", "PR"}) {
-    std::string type = code, stepKey;
-    job->Steps().Add(type, job.get(), 1, stepKey);
-    int32_t at = job->LastPosition() + 1;
-    job->InsertLine(at, stepKey);
-  }
+  auto job = AddJob("Report", {"SD", "RR", "PR"});
   auto* print = static_cast<ventrix::clsPrintReport*>(job->Steps().Item(std::string("PR1"))->GetClass());
   print->SetPrintField(0, "Ref");
   print->SetPrintField(1, "Val");
-  ventrix::State().gCurrentJob = job;
   ventrix::gfListJobs("Report", false);
   engine_->ShowMain();
   window_->resize(1000, 700);
@@ -439,11 +461,7 @@ TEST_F(VentrixWindowTest, TheStepGridsShowTheirStepsColumns) {
 
 TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
   auto job = MakeJob();
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   platform::QtDataGrid* grid = window_->Grid("dbgLayers");
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(grid->View()->isVisible());
@@ -469,11 +487,7 @@ TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
 // grid read its rows again.
 TEST_F(VentrixWindowTest, TheLayerGridsColumnsAndTheRowAFileWentInto) {
   auto job = MakeJob();
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   QTableView* view = window_->Grid("dbgLayers")->View();
   ASSERT_TRUE(view->isVisible());
   const double width = view->width();
@@ -526,11 +540,7 @@ TEST_F(VentrixWindowTest, ATypedCellOfThePromptGridIsStoredByTheStep) {
   auto job = MakeJob();
   const std::string top = (dir_ / "top.gtl").string();
   std::ofstream(top) << "G04 top*\n";
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   QTableView* view = window_->Grid("dbgLayers")->View();
   ASSERT_TRUE(view->isVisible());
   ASSERT_EQ(view->model()->rowCount(), 1);
@@ -631,11 +641,7 @@ TEST_F(VentrixWindowTest, GerberLoadJobRunsToJobDoneByNextClicks) {
   for (const auto& f : files)
     if (!fs::exists(folder + f)) GTEST_SKIP() << "missing " << folder + f;
   auto job = MakeJob();
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   EXPECT_TRUE(window_->RunButton(2)->isEnabled());
   EXPECT_TRUE(window_->Control("dbgLayers")->isVisible());
   for (size_t i = 0; i < files.size(); ++i) {
@@ -686,11 +692,7 @@ TEST_F(VentrixWindowTest, TheEmptyRowsTypedCellsAreStoredWithItsPath) {
     files.push_back((dir_ / name).string());
     std::ofstream(files.back()) << "G04 layer*\n";
   }
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   Prompt(job).SetLayerPath(1, files[0]);
   ventrix::gsRefreshGrid("dbgLayers");
   QApplication::processEvents();
@@ -799,11 +801,7 @@ TEST_F(VentrixWindowTest, TheSplitterDroppedOnTheJobTreeKeepsItsNextClickFromSho
 // the source; a press on the column headers closes the open pick list.
 TEST_F(VentrixWindowTest, PressesOnThePromptGridsCellsAndHeaders) {
   auto job = MakeJob();
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   const std::string top = (dir_ / "top.gbr").string();
   std::ofstream(top) << "G04 top*\nM02*\n";
   Prompt(job).SetLayerPath(1, "/no/such/first.gbr");
@@ -841,11 +839,7 @@ void Key(QWidget* on, int key) {
 // put it. The key leaves the pick cell as the press set it.
 TEST_F(VentrixWindowTest, AMoveByKeyInAPromptGridNamesTheSource) {
   auto job = MakeJob();
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   const std::string top = (dir_ / "top.gbr").string(), bottom = (dir_ / "bottom.gbr").string();
   std::ofstream(top) << "G04 top*\n";
   std::ofstream(bottom) << "G04 bottom*\nM02*\n";
@@ -881,11 +875,7 @@ TEST_F(VentrixWindowTest, TheDrillGridsPickListTakesTheKeyboardAndARecordSelecto
   auto job = MakeJob();
   Prompt(job).PromptType = 4;
   for (int i = 1; i <= 3; ++i) Prompt(job).SetDrillPath(i, "/b/d" + std::to_string(i) + ".drl");
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   QTableView* drill = window_->Grid("dbgDrill")->View();
   ASSERT_TRUE(drill->isVisible());
   ASSERT_GE(drill->model()->rowCount(), 4);
@@ -932,10 +922,7 @@ TEST_F(VentrixWindowTest, TheDeleteKeyRemovesEachSelectedRowsEntryOnce) {
       std::ofstream(files.back()) << "G04 d*\n";
     }
     const bool drill = std::string(c.grid) == "dbgDrill";
-    engine_->ShowMain();
-    window_->resize(1000, 700);
-    engine_->RunJob();
-    ASSERT_EQ(job->CurrentStep->Key, "PF1");
+    ASSERT_TRUE(RunToThePrompt(job));
     for (int i = 1; i <= 4; ++i) {
       if (drill)
         Prompt(job).SetDrillPath(i, files[i - 1]);
@@ -973,11 +960,7 @@ TEST_F(VentrixWindowTest, TheDeleteKeyRemovesEachSelectedRowsEntryOnce) {
 
 TEST_F(VentrixWindowTest, TheLayerGridTakesTheKeyboardBackFromItsPickList) {
   auto job = MakeJob();
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   QTableView* layers = window_->Grid("dbgLayers")->View();
   ASSERT_TRUE(layers->isVisible());
   QWidget* list = window_->Control("lstPrompt");
@@ -989,18 +972,8 @@ TEST_F(VentrixWindowTest, TheLayerGridTakesTheKeyboardBackFromItsPickList) {
 
 // The print grid's list opens at a press on a record selector too.
 TEST_F(VentrixWindowTest, APrintGridsRecordSelectorOpensItsPickList) {
-  std::string key;
-  auto job = ventrix::State().gJobs->Add("Report", key);
-  std::string type = "PR", stepKey;
-  job->Steps().Add(type, job.get(), 1, stepKey);
-  int32_t at = job->LastPosition() + 1;
-  job->InsertLine(at, stepKey);
-  ventrix::State().gCurrentJob = job;
-  ventrix::gfListJobs("Report", false);
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  ventrix::State().jobTree.UserClick("PR1");
-  QApplication::processEvents();
+  AddJob("Report", {"PR"});
+  EditStep("PR1");
   QTableView* fields = window_->Grid("dbgPrintReport")->View();
   ASSERT_TRUE(fields->isVisible());
   QWidget* panel = window_->Control("picPrintReport");
@@ -1016,11 +989,7 @@ TEST_F(VentrixWindowTest, APrintGridsRecordSelectorOpensItsPickList) {
 // out of view with it.
 TEST_F(VentrixWindowTest, TheSelectedFileLabelStandsInsideItsFrame) {
   auto job = MakeJob();  // a layer prompt: the grid covers the panel, the frame is hidden
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   QWidget* frame = window_->Control("Frame6");
   QWidget* label = window_->Control("lblPromptResult");
   EXPECT_EQ(label->parentWidget(), frame);
@@ -1118,11 +1087,7 @@ TEST_F(VentrixWindowTest, TheSelectionComboShowsNoPickLeftFromAnotherStep) {
 TEST_F(VentrixWindowTest, ADoubleClickOnTheSelectedFileAsksForTheFile) {
   auto job = MakeJob();
   Prompt(job).PromptType = 0;
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   QWidget* label = window_->Control("lblPromptResult");
   ASSERT_TRUE(label->isVisible());
   const std::string chosen = (dir_ / "board.txt").string();
@@ -1140,19 +1105,9 @@ TEST_F(VentrixWindowTest, ADoubleClickOnTheSelectedFileAsksForTheFile) {
 
 // A press on the print panel itself, outside its controls, closes the field pick list.
 TEST_F(VentrixWindowTest, APressOnThePrintPanelClosesItsPickList) {
-  std::string key;
-  auto job = ventrix::State().gJobs->Add("Report", key);
-  std::string type = "PR", stepKey;
-  job->Steps().Add(type, job.get(), 1, stepKey);
-  int32_t at = job->LastPosition() + 1;
-  job->InsertLine(at, stepKey);
+  auto job = AddJob("Report", {"PR"});
   static_cast<ventrix::clsPrintReport*>(job->Steps().Item(std::string("PR1"))->GetClass())->SetPrintField(0, "Ref");
-  ventrix::State().gCurrentJob = job;
-  ventrix::gfListJobs("Report", false);
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  ventrix::State().jobTree.UserClick("PR1");
-  QApplication::processEvents();
+  EditStep("PR1");
   QTableView* fields = window_->Grid("dbgPrintReport")->View();
   ASSERT_TRUE(fields->isVisible());
   Press(fields->viewport(), QPoint(fields->columnViewportPosition(0) + 3, fields->rowViewportPosition(0) + 3));
@@ -1191,16 +1146,8 @@ TEST_F(VentrixWindowTest, APickFromAGridsListGivesTheGridTheFocus) {
       window_->resize(1000, 700);
       engine_->RunJob();
     } else {
-      std::string key, type = c.code, stepKey;
-      job = ventrix::State().gJobs->Add("Edit", key);
-      job->Steps().Add(type, job.get(), 1, stepKey);
-      int32_t at = job->LastPosition() + 1;
-      job->InsertLine(at, stepKey);
-      ventrix::State().gCurrentJob = job;
-      ventrix::gfListJobs("Edit", false);
-      engine_->ShowMain();
-      window_->resize(1000, 700);
-      ventrix::State().jobTree.UserClick(stepKey);
+      job = AddJob("Edit", {c.code});
+      EditStep(std::string(c.code) + "1");
     }
     QApplication::processEvents();
     QTableView* grid = window_->Grid(c.grid)->View();
@@ -1286,11 +1233,7 @@ TEST_F(VentrixWindowTest, TheApertureButtonsRefillThePanelOnly) {
   std::ofstream(source) << "D10 C 0.01\n";
   std::string title;
   ASSERT_TRUE(ventrix::gfSetSourceFile(source, title));
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   ventrix::gsViewFilesClick(1);  // the user looks at the log
   QApplication::processEvents();
   ASSERT_TRUE(window_->Control("lstJobResults")->isVisible());
@@ -1440,11 +1383,7 @@ TEST_F(VentrixWindowTest, TheDebuggerRowsPanelAnswersAPausedRun) {
 // the pressed row current, and the pick list just below the pressed cell.
 TEST_F(VentrixWindowTest, APressInAScrolledGridKeepsItsRowsAndOpensTheListBelowTheCell) {
   auto job = MakeJob();
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  engine_->RunJob();
-  QApplication::processEvents();
-  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  ASSERT_TRUE(RunToThePrompt(job));
   for (int i = 1; i <= 40; ++i) Prompt(job).SetLayerPath(i, "/no/such/f" + std::to_string(i) + ".gbr");
   ventrix::gsRefreshGrid("dbgLayers");
   QApplication::processEvents();
@@ -1465,18 +1404,8 @@ TEST_F(VentrixWindowTest, APressInAScrolledGridKeepsItsRowsAndOpensTheListBelowT
 }
 
 TEST_F(VentrixWindowTest, APressInAScrolledPrintGridKeepsItsRows) {
-  std::string key;
-  auto report = ventrix::State().gJobs->Add("Report", key);
-  std::string type = "PR", stepKey;
-  report->Steps().Add(type, report.get(), 1, stepKey);
-  int32_t at = report->LastPosition() + 1;
-  report->InsertLine(at, stepKey);
-  ventrix::State().gCurrentJob = report;
-  ventrix::gfListJobs("Report", false);
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  ventrix::State().jobTree.UserClick("PR1");
-  QApplication::processEvents();
+  auto report = AddJob("Report", {"PR"});
+  EditStep("PR1");
   QTableView* fields = window_->Grid("dbgPrintReport")->View();
   ASSERT_TRUE(fields->isVisible());
   fields->verticalScrollBar()->setValue(5);
@@ -1514,18 +1443,8 @@ TEST_F(VentrixWindowTest, TheInstructionsFrameShowsItsLogo) {
 
 // The save panel's overwrite buttons stand at their designed height, the "Source" label 40 below.
 TEST_F(VentrixWindowTest, TheSavePanelsOverwriteButtonsKeepTheirDesignedHeight) {
-  std::string key;
-  auto job = ventrix::State().gJobs->Add("Report", key);
-  std::string type = "SD", stepKey;
-  job->Steps().Add(type, job.get(), 1, stepKey);
-  int32_t at = job->LastPosition() + 1;
-  job->InsertLine(at, stepKey);
-  ventrix::State().gCurrentJob = job;
-  ventrix::gfListJobs("Report", false);
-  engine_->ShowMain();
-  window_->resize(1000, 700);
-  ventrix::State().jobTree.UserClick("SD1");
-  QApplication::processEvents();
+  AddJob("Report", {"SD"});
+  EditStep("SD1");
   for (int i = 0; i < 4; ++i) {
     QWidget* button = window_->Control("optOverwrite(" + std::to_string(i) + ")");
     ASSERT_TRUE(button->isVisible()) << i;
