@@ -53,7 +53,11 @@ void Rowlex::SetMode(Modes mode) {
   viewTemplates_ =
       mode == Modes::MODE_RUNONLY ? ViewTemplatesModes::ViewNone : ViewTemplatesModes::ViewSelectedOnly;
   Resize();
-  if (container_) container_->Write("Mode", static_cast<int32_t>(mode_), int32_t{0});
+  if (container_) {
+    container_->Write("Mode", static_cast<int32_t>(mode_), int32_t{0});
+    // The view the mode chose is kept too: a control made again from the store shows it.
+    container_->Write("ViewTemplatesMode", static_cast<int32_t>(viewTemplates_), int32_t{0});
+  }
   TellContainer("Mode");
 }
 

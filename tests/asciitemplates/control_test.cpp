@@ -16,6 +16,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/property_store.h"
 #include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
 
@@ -153,6 +154,31 @@ TEST_F(Control, AFailedSaveLeavesTheTemplateChanged) {
   EXPECT_TRUE(std::filesystem::is_directory(Temp("in-the-way")));
   EXPECT_EQ(r.SaveTemplate("T", Temp("saved.txt")), 0);
   EXPECT_FALSE(r.Changed());
+}
+
+// The container keeps the mode, the line source and the template view: a control made again
+// from the same store comes up as the last one was left, a stored line source of 0 reads as an
+// ASCII file, and a missing value keeps its default.
+TEST_F(Control, AControlMadeAgainFromItsStoreComesUpAsLeft) {
+  platform::PropertyStore store;
+  {
+    Rowlex fresh(&store);
+    EXPECT_EQ(fresh.Mode(), Modes::MODE_EDIT);
+    EXPECT_EQ(fresh.LineSource(), LineSources::lsASCIIFile);
+    fresh.SetMode(Modes::MODE_RUNONLY);
+  }
+  {
+    Rowlex again(&store);
+    EXPECT_EQ(again.Mode(), Modes::MODE_RUNONLY);
+    EXPECT_EQ(again.ViewTemplatesMode(), ViewTemplatesModes::ViewNone);
+    again.SetViewTemplatesMode(ViewTemplatesModes::ViewAll);
+    again.SetMode(Modes::MODE_EDIT);
+  }
+  Rowlex edit(&store);
+  EXPECT_EQ(edit.Mode(), Modes::MODE_EDIT);
+  EXPECT_EQ(edit.ViewTemplatesMode(), ViewTemplatesModes::ViewSelectedOnly);
+  store.Put("LineSource", int32_t{0});
+  EXPECT_EQ(Rowlex(&store).LineSource(), LineSources::lsASCIIFile);
 }
 
 TEST_F(Control, CollectionMembers) {
