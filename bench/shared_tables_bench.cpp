@@ -48,11 +48,13 @@ BENCHMARK(BM_ScanOrder10kTestPoints)->Arg(3)->Arg(9)->Unit(benchmark::kMilliseco
 void BM_NearestNeighbour20kDrills(benchmark::State& state) {
   const auto x = RandomValues(20000, 0, 12, 3), y = RandomValues(20000, 0, 9, 4);
   std::vector<int32_t> order;
+  std::vector<float> marks;
   for (auto _ : state) {
+    marks = x;  // the orders mark the X array they are given
     if (state.range(0) == 0)
-      qx::gsOrderNearestNeighbour(x, y, order);
+      qx::gsOrderNearestNeighbour(marks, y, order);
     else
-      qx::gsOrderBandedNearestNeighbour(x, y, order, 0, 12);
+      qx::gsOrderBandedNearestNeighbour(marks, y, order, 0, 12);
     benchmark::DoNotOptimize(order.data());
   }
 }

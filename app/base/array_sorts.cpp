@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kTakenLow = -1000000.0f;
 constexpr float kTakenHigh = 1000000.0f;
+constexpr float kVisitedX = -10000.0f;
 
 std::vector<int32_t> Indexes(size_t n) {
   std::vector<int32_t> order(n);
@@ -425,6 +426,18 @@ class PointGrid {
   size_t remaining_ = 0;
 };
 
+// On leaving a visiting order, writes the visited mark over the X of every point the order
+// placed from position `from` on (the nearest-neighbour start stays unmarked).
+struct MarkVisited {
+  std::vector<float>& x;
+  const std::vector<int32_t>& order;
+  size_t from;
+  ~MarkVisited() {
+    for (size_t k = from; k < order.size(); ++k)
+      if (order[k] >= 0 && static_cast<size_t>(order[k]) < x.size()) x[static_cast<size_t>(order[k])] = kVisitedX;
+  }
+};
+
 bool AllFinite(const std::vector<float>& x, const std::vector<float>& y) {
   for (size_t i = 0; i < x.size(); ++i)
     if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || std::fabs(x[i]) > 1e15f || std::fabs(y[i]) > 1e15f)
@@ -434,9 +447,12 @@ bool AllFinite(const std::vector<float>& x, const std::vector<float>& y) {
 
 }  // namespace
 
-void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
+void gsOrderNearestNeighbour(std::vector<float>& xMarks, const std::vector<float>& y,
                              std::vector<int32_t>& order) {
-  CheckSameLength(x, y);
+  CheckSameLength(xMarks, y);
+  // The walk reads the places from a copy; the given array gets the visited marks.
+  const std::vector<float> x = xMarks;
+  const MarkVisited mark{xMarks, order, 1};
   const size_t n = x.size();
   order.assign(n, 0);
   if (n == 0) return;
@@ -465,9 +481,11 @@ void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<floa
   }
 }
 
-void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
+void gsOrderBandedNearestNeighbour(std::vector<float>& xMarks, const std::vector<float>& y,
                                    std::vector<int32_t>& order, float minX, float maxX) {
-  CheckSameLength(x, y);
+  CheckSameLength(xMarks, y);
+  const std::vector<float> x = xMarks;
+  const MarkVisited mark{xMarks, order, 0};
   const size_t n = x.size();
   order.assign(n, -1);
   if (n == 0) return;

@@ -46,12 +46,14 @@ void gsFillSortOrderCombo(platform::ComboBox& combo);
 void gsSortByScanOrder(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order,
                        int32_t code);
 
-// The nearest-neighbour visiting order from point 0 (the lowest index on equal distances).
-void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
-                             std::vector<int32_t>& order);
+// The visiting orders write -10000 over the X of each point they visit: callers pass working
+// copies of their X arrays.
+// The nearest-neighbour visiting order from point 0 (the lowest index on equal distances); point
+// 0, the start, stays unmarked.
+void gsOrderNearestNeighbour(std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order);
 // Nearest neighbour through ten X bands from minX to maxX; points outside the bands (or not
 // numbers) follow, nearest first, after the tenth band.
-void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
+void gsOrderBandedNearestNeighbour(std::vector<float>& x, const std::vector<float>& y,
                                    std::vector<int32_t>& order, float minX, float maxX);
 
 }  // namespace qx

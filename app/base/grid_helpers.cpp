@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/ui/data_grid.h"
 
 namespace qx {
@@ -57,7 +59,9 @@ void gsSelectGridRowRange(platform::DataGrid& grid, const std::vector<std::strin
   int64_t smallest = 0, largest = 0;
   for (const auto& text : rows) {
     int64_t row = 0;
-    if (!BookmarkRow(text, row)) continue;
+    // A text that is no row number is the caller's failure; the selection stays as it was.
+    if (!BookmarkRow(text, row))
+      platform::Raise(platform::err::kTypeMismatch, "gsSelectGridRowRange", "Not a row number: " + text);
     if (!any || row < smallest) smallest = row;
     if (!any || row > largest) largest = row;
     any = true;
@@ -113,9 +117,9 @@ void gsSetGridRow(int32_t row, platform::DataGrid& grid) {
 }
 
 void gsSetGridRowFromBookmark(platform::DataGrid& grid, const std::vector<std::string>& bookmarks) {
-  if (bookmarks.empty()) return;
-  int32_t row = 0;
-  if (platform::TryParseInt32(bookmarks.front(), row)) gsSetGridRow(row, grid);
+  if (bookmarks.empty() || !qsb::gfStrIsLong(bookmarks.front())) return;
+  int64_t row = 0;
+  if (BookmarkRow(bookmarks.front(), row)) gsSetGridRow(static_cast<int32_t>(row), grid);
 }
 
 void gsMoveGridRow(platform::DataGrid& grid, int16_t kind, int32_t row) {

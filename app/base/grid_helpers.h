@@ -23,8 +23,8 @@ void gsSetGridSelBookmarks(platform::DataGrid& grid, const std::vector<std::stri
 void gsClearGridSelection(platform::DataGrid* grid);
 // Makes the row the only selected row (left alone when it already is).
 void gsSelectGridRow(platform::DataGrid& grid, int32_t row);
-// Selects every row from the smallest to the largest row number of the texts (texts that are no
-// number are passed over); with fewer than two texts nothing changes.
+// Selects every row from the smallest to the largest row number of the texts; with fewer than two
+// texts nothing changes. A text that is no row number raises type-mismatch, the selection kept.
 void gsSelectGridRowRange(platform::DataGrid& grid, const std::vector<std::string>& rows);
 // Adds the bookmarks "0" .. n - 1.
 void gsSelectAllGridRows(platform::DataGrid& grid, int32_t rowCount);

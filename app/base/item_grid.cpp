@@ -64,7 +64,9 @@ void clsGrid::RemoveListedRows(const std::vector<std::string>& rows) {
   std::unordered_set<int64_t> listed;
   for (const auto& text : rows) {
     double value = 0;
-    if (!text.empty() && platform::TryParseDouble(text, value) && std::isfinite(value))
+    // Only a whole number equals a row number ("2.5" names no row).
+    if (!text.empty() && platform::TryParseDouble(text, value) && std::isfinite(value) &&
+        value == std::floor(value) && std::fabs(value) <= 2147483647.0)
       listed.insert(static_cast<int64_t>(value));
   }
   std::vector<std::vector<std::string>> kept;

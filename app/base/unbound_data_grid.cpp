@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
+#include "app/base/array_sorts.h"
 #include "app/base/grid_helpers.h"
-#include "app/base/report_lines.h"
 #include "app/base/units.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
@@ -16,10 +15,6 @@ namespace {
 
 constexpr int32_t kLengthColumn = 1;
 constexpr size_t kSpareRows = 100;
-
-bool IsBlankText(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
 
 }  // namespace
 
@@ -135,29 +130,12 @@ void clsDataGrid::SetSort(int32_t columnIndex) {
   const int32_t column = static_cast<int16_t>(columnIndex);
   if (column < 0 || column > colCount_ - 1) return;
   CompactRows();
-  const bool byValue = ColType(column) == kLengthColumn;
-  std::vector<int32_t> order(static_cast<size_t>(rowCount_));
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<double> numbers;
-  if (byValue) {
-    numbers.resize(order.size());
-    for (size_t r = 0; r < order.size(); ++r)
-      numbers[r] = platform::LeadingNumber(Value(static_cast<int32_t>(r), static_cast<int16_t>(column)));
-  }
-  auto key = [&](int32_t r) -> const std::string& {
-    static const std::string kNone;
-    const auto& cells = rows_[static_cast<size_t>(r)];
-    return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : kNone;
-  };
-  std::vector<bool> blank(order.size());
-  for (size_t r = 0; r < order.size(); ++r) blank[r] = IsBlankText(key(static_cast<int32_t>(r)));
-  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const bool blankA = blank[static_cast<size_t>(a)], blankB = blank[static_cast<size_t>(b)];
-    if (blankA || blankB) return !blankA && blankB;
-    if (byValue) return numbers[static_cast<size_t>(a)] < numbers[static_cast<size_t>(b)];
-    // The natural order is a total preorder; "a before b" is "b is not at or before a".
-    return !gfNaturalLessOrEqual(key(b), key(a));
-  });
+  // Every column sorts by the two-letter order of its text, length columns too.
+  std::vector<std::string> keys(static_cast<size_t>(rowCount_));
+  for (size_t r = 0; r < keys.size(); ++r)
+    keys[r] = Value(static_cast<int32_t>(r), static_cast<int16_t>(column));
+  std::vector<int32_t> order;
+  gsSortTextKeys(keys, order);
   std::vector<std::vector<std::string>> rows(order.size());
   std::vector<bool> flags(rowConvert_.size(), false);
   for (size_t k = 0; k < order.size(); ++k) {

@@ -43,8 +43,8 @@ class clsDataGrid final : public platform::DataGridSource {
   std::string Value(int32_t row, int16_t column) const;
   void SetValue(int32_t row, int16_t column, const std::string& text);
   bool Sort() const { return false; }
-  // Orders the rows by the column: length columns by value, others by the natural order of
-  // their whole text; blank cells last; rows of equal keys keep their order.
+  // Orders the rows by the column's cells in the two-letter text order (trimmed, first two
+  // characters, any case; length columns as text); blank cells last; equal keys keep their order.
   void SetSort(int32_t column);
   void DeleteRow(int32_t row);
   bool ColConvert(int16_t column) const;

@@ -27,6 +27,18 @@ bool IsPermutation(const std::vector<int32_t>& order, size_t n) {
   return true;
 }
 
+// The visiting orders mark the X array they are given: these run them on a working copy.
+std::vector<int32_t> NearestOrder(std::vector<float> x, const std::vector<float>& y) {
+  std::vector<int32_t> order;
+  gsOrderNearestNeighbour(x, y, order);
+  return order;
+}
+std::vector<int32_t> BandedOrder(std::vector<float> x, const std::vector<float>& y, float minX, float maxX) {
+  std::vector<int32_t> order;
+  gsOrderBandedNearestNeighbour(x, y, order, minX, maxX);
+  return order;
+}
+
 TEST(ArraySorts, NumericSortsGiveValuesAndOrigins) {
   std::vector<float> v{3, 1, 2, 1};
   std::vector<int32_t> order;
@@ -116,23 +128,26 @@ TEST(ArraySorts, ScanOrders) {
 }
 
 TEST(ArraySorts, VisitingOrders) {
+  EXPECT_EQ(NearestOrder({0, 5, 1, 1}, {0, 0, 0, 0}), (std::vector<int32_t>{0, 2, 3, 1}));
+  EXPECT_EQ(BandedOrder({0, 9, 0.5f, 9.5f}, {0, 0, 5, 1}, 0, 10), (std::vector<int32_t>{0, 2, 1, 3}));
+  // Each visited point's X is marked -10000 in the array given; the nearest-neighbour start is not.
+  std::vector<float> x{0, 5, 1, 1}, y{0, 0, 0, 0};
   std::vector<int32_t> order;
-  gsOrderNearestNeighbour({0, 5, 1, 1}, {0, 0, 0, 0}, order);
-  EXPECT_EQ(order, (std::vector<int32_t>{0, 2, 3, 1}));
-  gsOrderBandedNearestNeighbour({0, 9, 0.5f, 9.5f}, {0, 0, 5, 1}, order, 0, 10);
-  EXPECT_EQ(order, (std::vector<int32_t>{0, 2, 1, 3}));
-  // Points at -10000 and below, outside the bands or without a start point are still visited.
-  std::vector<float> x{-20000, 3, -10000, 50}, y{0, 0, 1, 0};
   gsOrderNearestNeighbour(x, y, order);
-  EXPECT_TRUE(IsPermutation(order, 4));
-  EXPECT_EQ(x[0], -20000);  // the caller's array is not marked
-  gsOrderBandedNearestNeighbour(x, y, order, 0, 10);
+  EXPECT_EQ(x, (std::vector<float>{0, -10000, -10000, -10000}));
+  x = {0, 9, 0.5f, 9.5f};
+  gsOrderBandedNearestNeighbour(x, {0, 0, 5, 1}, order, 0, 10);
+  EXPECT_EQ(x, std::vector<float>(4, -10000));
+  // Points at -10000 and below, outside the bands or without a start point are still visited.
+  x = {-20000, 3, -10000, 50};
+  y = {0, 0, 1, 0};
+  EXPECT_TRUE(IsPermutation(NearestOrder(x, y), 4));
+  order = BandedOrder(x, y, 0, 10);
   EXPECT_TRUE(IsPermutation(order, 4));
   EXPECT_EQ(order[0], 1);  // the band walk first, then the rest nearest first
-  gsOrderBandedNearestNeighbour({5, 6}, {0, 0}, order, 0, 10);  // nothing in the first band
-  EXPECT_EQ(order, (std::vector<int32_t>{0, 1}));
-  gsOrderNearestNeighbour({}, {}, order);
-  EXPECT_TRUE(order.empty());
+  // Nothing in the first band: the walk starts from the origin and position 0 is filled.
+  EXPECT_EQ(BandedOrder({5, 6}, {0, 0}, 0, 10), (std::vector<int32_t>{0, 1}));
+  EXPECT_TRUE(NearestOrder({}, {}).empty());
 }
 
 TEST(ArraySorts, EveryOrderIsAPermutationOnRandomAndExtremeValues) {
@@ -158,10 +173,8 @@ TEST(ArraySorts, EveryOrderIsAPermutationOnRandomAndExtremeValues) {
     v = x;
     gsSortSingleArrayDesc(v, order);
     EXPECT_TRUE(IsPermutation(order, n));
-    gsOrderNearestNeighbour(x, y, order);
-    EXPECT_TRUE(IsPermutation(order, n));
-    gsOrderBandedNearestNeighbour(x, y, order, -5, 5);
-    EXPECT_TRUE(IsPermutation(order, n));
+    EXPECT_TRUE(IsPermutation(NearestOrder(x, y), n));
+    EXPECT_TRUE(IsPermutation(BandedOrder(x, y, -5, 5), n));
   }
 }
 
@@ -178,8 +191,7 @@ TEST(ArraySorts, LongToursGiveTheFullSearchsOrder) {
       y[i] = round == 2 ? static_cast<float>(rng() % 3) : static_cast<float>(rng() % 100000) / 2000.0f;
     }
     x[n / 2] = 5000;
-    std::vector<int32_t> order;
-    gsOrderNearestNeighbour(x, y, order);
+    const std::vector<int32_t> order = NearestOrder(x, y);
     std::vector<char> visited(n, 0);
     visited[0] = 1;
     size_t last = 0;
@@ -256,9 +268,7 @@ TEST(ArraySorts, LongBandedToursGiveTheFullSearchsOrder) {
     }
     x[n / 3] = -50;
     x[n / 2] = 500;
-    std::vector<int32_t> order;
-    gsOrderBandedNearestNeighbour(x, y, order, 0, 10);
-    EXPECT_EQ(order, BandedFullSearch(x, y, 0, 10)) << round;
+    EXPECT_EQ(BandedOrder(x, y, 0, 10), BandedFullSearch(x, y, 0, 10)) << round;
   }
 }
 
@@ -277,11 +287,10 @@ TEST(ArraySorts, DrillHolesOfARealBoard) {
   }
   ASSERT_GT(x.size(), 1000u);
   const auto [minX, maxX] = std::minmax_element(x.begin(), x.end());
-  std::vector<int32_t> order;
-  gsOrderNearestNeighbour(x, y, order);
+  std::vector<int32_t> order = NearestOrder(x, y);
   EXPECT_TRUE(IsPermutation(order, x.size()));
   EXPECT_EQ(order[0], 0);
-  gsOrderBandedNearestNeighbour(x, y, order, *minX, *maxX);
+  order = BandedOrder(x, y, *minX, *maxX);
   EXPECT_TRUE(IsPermutation(order, x.size()));
   for (int32_t code = 3; code <= 10; ++code) {
     gsSortByScanOrder(x, y, order, code);

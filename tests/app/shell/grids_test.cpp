@@ -90,7 +90,6 @@ TEST_F(GridTest, RangeSelectionCoversAnyRowNumbers) {
       {{"7"}, {"1"}},  // one element: the old selection stays
       {{"250000", "250002"}, {"250000", "250001", "250002"}},
       {{"-100001", "-100000"}, {"-100001", "-100000"}},
-      {{"abc", "3", "3"}, {"3"}},
   };
   for (const auto& c : cases) {
     FakeDataGrid grid({"Net"});
@@ -98,6 +97,11 @@ TEST_F(GridTest, RangeSelectionCoversAnyRowNumbers) {
     gsSelectGridRowRange(grid, c.rows);
     EXPECT_EQ(grid.Selected(), c.selected) << c.rows.front();
   }
+  // A text that is no number fails back to the caller and the selection stays.
+  FakeDataGrid grid({"Net"});
+  grid.AddSelBookmark("1");
+  EXPECT_THROW(gsSelectGridRowRange(grid, {"3", "abc", "5"}), platform::Error);
+  EXPECT_EQ(grid.Selected(), Texts{"1"});
 }
 
 TEST_F(GridTest, CurrentRowScrollsOnlyWhenOutOfView) {
@@ -125,6 +129,8 @@ TEST_F(GridTest, CurrentRowScrollsOnlyWhenOutOfView) {
   EXPECT_EQ(gfGetGridRow(&grid), 57);
   gsSetGridRowFromBookmark(grid, {"abc"});
   EXPECT_EQ(gfGetGridRow(&grid), 57);
+  gsSetGridRowFromBookmark(grid, {"2.5"});  // a whole number once rounded (halves to even)
+  EXPECT_EQ(gfGetGridRow(&grid), 2);
 }
 
 TEST_F(GridTest, MovesGoUpDownTopAndToARowAndAlwaysFocus) {
@@ -316,7 +322,7 @@ TEST_F(GridTest, DataGridStoreGrowsByHundredsAndServesPages) {
   }
 }
 
-TEST_F(GridTest, DataGridSortsByWholeTextNaturallyBlanksLastTiesInOrder) {
+TEST_F(GridTest, DataGridSortsByTwoLettersWithoutCaseBlanksLastTiesInOrder) {
   struct Case {
     int32_t column;
     int32_t type;
@@ -325,9 +331,10 @@ TEST_F(GridTest, DataGridSortsByWholeTextNaturallyBlanksLastTiesInOrder) {
   };
   const std::vector<Case> cases = {
       {0, 0, {"beta", "Alpha", "", "alpha2"}, {"Alpha", "alpha2", "beta", ""}},
-      {0, 0, {"R10", "R9", "C1", "R1"}, {"C1", "R1", "R9", "R10"}},
-      {0, 0, {"ABX", "ab", "Abc"}, {"ab", "Abc", "ABX"}},                // not by the first two characters
-      {1, 1, {"10", "9", "", "0.5", "9"}, {"0.5", "9", "9", "10", ""}},  // lengths by value
+      {0, 0, {"R10", "R9", "C1", "R1"}, {"C1", "R10", "R1", "R9"}},  // the first two characters only
+      {0, 0, {"ABX", "ab", "Abc"}, {"ABX", "ab", "Abc"}},            // equal two-letter keys keep their order
+      {0, 0, {" beta", "Alpha"}, {"Alpha", " beta"}},                // keys are trimmed
+      {1, 1, {"10", "9", "", "0.5", "9"}, {"0.5", "10", "9", "9", ""}},  // lengths as text: 10 before 9
       {0, 0, {"x", "X", " ", "x"}, {"x", "X", "x", " "}},                // equal keys keep their order
   };
   for (const auto& c : cases) {
@@ -357,6 +364,26 @@ TEST_F(GridTest, DataGridSortsByWholeTextNaturallyBlanksLastTiesInOrder) {
   table.AddRow("a");
   table.SetSort(5);  // past the columns: nothing
   EXPECT_EQ(table.Value(0, 0), "b");
+}
+
+// A grid that outlives its owner, or that its owner leaves for another grid, asks no one for rows.
+TEST_F(GridTest, OwnersLeaveTheirGridWhenTheyGoOrMove) {
+  FakeDataGrid first({"Net"}), second({"Net"});
+  {
+    clsDataGrid table;
+    table.SetColCount(1);
+    table.AddRow("A");
+    table.SetGrid(&first);
+    table.SetGrid(&second);
+    EXPECT_EQ(first.Source(), nullptr);
+    EXPECT_EQ(second.Source(), &table);
+    clsGrid items;
+    items.SetGrid(first);
+    items.SetGrid(second);  // takes the grid over from the data grid
+  }
+  EXPECT_EQ(first.Source(), nullptr);
+  EXPECT_EQ(second.Source(), nullptr);
+  EXPECT_EQ(second.Fetch("", 5, false).RowsFilled(), 0);
 }
 
 TEST_F(GridTest, DataGridDeletesRowsWithTheirFlags) {
@@ -392,6 +419,9 @@ TEST_F(GridTest, ItemGridRowsCellsAndDeletion) {
   EXPECT_EQ(loose.ColCount(), 0);
   EXPECT_EQ(loose.Value(0, 2), "c");
   EXPECT_EQ(loose.Value(1, 0), "");
+  loose.SetRowCount(9);  // no more rows than it holds
+  EXPECT_EQ(loose.RowCount(), 1);
+  EXPECT_EQ(loose.Value(8, 0), "");
 
   FakeDataGrid view({"Name"});
   clsGrid grid;
@@ -415,6 +445,11 @@ TEST_F(GridTest, ItemGridRowsCellsAndDeletion) {
   for (int r = 0; r < 4; ++r) left.push_back(grid.Value(r, 0));
   EXPECT_EQ(left, (Texts{"row0", "row1", "row3", "row4"}));
   EXPECT_EQ(view.ShownRows().size(), 4u);  // refreshed
+  // A bookmark equals a row only as a whole number.
+  gsClearGridSelection(&view);
+  for (const char* mark : {"2.5", "-0.5", "1e300"}) view.AddSelBookmark(mark);
+  EXPECT_TRUE(grid.DeleteSelectedRows(false));
+  EXPECT_EQ(grid.RowCount(), 4);
 
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(grid.DeleteRow(0, true));
@@ -423,6 +458,13 @@ TEST_F(GridTest, ItemGridRowsCellsAndDeletion) {
   const auto back = view.Fetch("", 10, true);
   EXPECT_EQ(back.RowsFilled(), 3);
   EXPECT_EQ(back.Bookmark(0), "2");
+
+  // With ColCount 0 a row shows the cells it was given.
+  FakeDataGrid wide({"A", "B"});
+  loose.SetGrid(wide);
+  const auto shown = wide.Fetch("", 5, false);
+  ASSERT_EQ(shown.RowsFilled(), 1);
+  EXPECT_EQ(shown.Value(0, 1), platform::GridCell::Text("b"));
 }
 
 TEST_F(GridTest, ItemGridSavesGoldenLinesAndLoadsThemBack) {

@@ -698,10 +698,19 @@ TEST_F(BeadDesignPageTest, BeadAndTraceLengthRowsMoveTheView) {
   EXPECT_EQ(Selected(kBeadsOnSideGrid), (std::vector<std::string>{"0"}));
 
   page.ButtonClick(5, "ListNets", true);
+  Program().tables.gDisplayUnits = 3;  // millimetres
   page.CountItemClick(page.List(kBeadCountsList).At(1).key);  // "Nets W/ Beads"
   EXPECT_FALSE(page.BeadsGridShown());
   ASSERT_EQ(page.TraceLengthRows().RowCount(), 1);
   EXPECT_EQ(page.TraceLengthRows().Value(0, 0), "TOPNET");
+  // The grid with the window's columns shows the 0.5 in of trace converted once.
+  platform::FakeDataGrid shown(BeadGridColumns(kTraceLengthsGrid));
+  page.SetGrid(kTraceLengthsGrid, &shown);
+  const auto lengths = shown.Fetch("", 5, false);
+  page.SetGrid(kTraceLengthsGrid, &grids[kTraceLengthsGrid]);
+  ASSERT_EQ(lengths.RowsFilled(), 1);
+  EXPECT_EQ(lengths.Value(0, 1).Shown(), "12.7");
+  Program().tables.gDisplayUnits = 0;
   page.GridRowChange(kTraceLengthsGrid, 0);
   EXPECT_EQ(pageWindow->currentNet, nets[0].get());
   pageWindow->currentNet = nullptr;

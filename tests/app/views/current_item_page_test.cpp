@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/analysis/compare_report_find.h"
@@ -825,6 +826,25 @@ TEST_F(MainFindTest, DftTabsChooseTheGridSearched) {
       ASSERT_EQ(messages->Shown().size(), 1u);
       EXPECT_EQ(messages->Last().text, "String not found!");
     }
+  }
+}
+
+// A pad name on both sides is found on the side the view shows.
+TEST_F(MainFindTest, PadNameIsLookedUpOnTheViewedSideFirst) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto topLayer = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  topLayer->pfAddPad(1, 2, round, 0, 0, 0, 0, "", "TP7", 0, 0);
+  bottom->pfAddPad(4, 5, round, 0, 0, 0, 0, "", "TP7", 0, 0);
+  views->SetCurrentCB(product, board, false);
+  for (const auto& [side, x] : {std::pair{qsb::qviSides::qvBottom, 4.0f}, std::pair{qsb::qviSides::qvTop, 1.0f}}) {
+    views->Quorvex1().SetSide(side);
+    messages->QueueText("TP7");
+    find.psRunLookUp(6);
+    EXPECT_EQ(views->Quorvex1().Side(), side);
+    EXPECT_FLOAT_EQ(views->Quorvex1().ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
   }
 }
 
