@@ -34,11 +34,31 @@ size_t FittingLength(const platform::PrinterSurface& printer, std::string_view t
   return low;
 }
 
+// A stretch of text placed on a printed row.
+struct PrintedPiece {
+  platform::FontSpec font;
+  int32_t colour;
+  std::string text;
+  double x, height;
+};
+
+// A printed row of a document line: where its text starts and ends, and its pieces.
+struct PrintedRow {
+  double start = 0, end = 0, height = 0;
+  std::vector<PrintedPiece> pieces;
+};
+
 // Plain lines as lines of one unstyled run each.
 std::vector<DocumentLine> PlainLines(const std::vector<std::string>& lines) {
   std::vector<DocumentLine> runs;
   runs.reserve(lines.size());
-  for (const std::string& line : lines) runs.push_back(line.empty() ? DocumentLine{} : DocumentLine{{line}});
+  for (const std::string& line : lines) {
+    runs.emplace_back();
+    if (!line.empty()) {
+      runs.back().runs.emplace_back();
+      runs.back().runs.back().text = line;
+    }
+  }
   return runs;
 }
 
@@ -46,44 +66,75 @@ std::vector<DocumentLine> PlainLines(const std::vector<std::string>& lines) {
 
 void gsPrintDocument(platform::PrinterSurface& printer, const std::vector<DocumentLine>& lines) {
   const platform::FontSpec base = printer.Font();
+  const int32_t baseColour = printer.ForeColor();
   const double margin = printer.PixelsPerInch() / 2;
   const double left = margin, top = margin;
   const double right = left + std::max(1.0, printer.ScaleWidth() - 2 * margin);
   const double bottom = printer.ScaleHeight() - margin;
-  const double lineHeight = std::max(1.0, printer.TextHeight("Xg"));
-  double x = left, y = top;
-  // A new printed line, on a new page when it would pass the bottom margin.
-  auto startLine = [&](bool first) {
-    if (!first) y += lineHeight;
-    if (y + lineHeight > bottom && y > top) {
+  const double baseHeight = std::max(1.0, printer.TextHeight("Xg"));
+  const auto pixels = [&](int32_t twips) { return twips * printer.PixelsPerInch() / 1440.0; };
+  double y = top, rowHeight = 0;
+  // A new printed row of the given height, on a new page when it would pass the bottom margin.
+  auto startRow = [&](double height) {
+    y += rowHeight;
+    rowHeight = height;
+    if (y + rowHeight > bottom && y > top) {
       printer.NewPage();
       y = top;
     }
-    x = left;
   };
-  bool first = true;
   for (const DocumentLine& line : lines) {
-    startLine(first);
-    first = false;
-    for (const DocumentRun& run : line) {
+    // The line broken into rows that fit between its indents, then each row placed and drawn.
+    const double lineLeft = std::clamp(left + pixels(line.leftIndent), left, right - 1);
+    const double lineRight = std::clamp(right - pixels(line.rightIndent), lineLeft + 1, right);
+    std::vector<PrintedRow> rows(1);
+    rows.back().start = std::clamp(lineLeft + pixels(line.firstIndent), left, lineRight - 1);
+    double x = rows.back().start;
+    auto newRow = [&] {
+      rows.back().end = x;
+      rows.emplace_back();
+      rows.back().start = x = lineLeft;
+    };
+    for (const DocumentRun& run : line.runs) {
       platform::FontSpec font = base;
       font.bold = run.bold;
       font.italic = run.italic;
       font.underline = run.underline;
+      if (!run.font.empty()) font.name = run.font;
+      if (run.points > 0) font.size = static_cast<float>(run.points);
       printer.SetFont(font);
+      const double height = std::max(1.0, printer.TextHeight("Xg"));
       std::string_view rest = run.text;
       while (!rest.empty()) {
-        // A run that does not fit goes on at the start of the next printed line.
-        if (x > left && printer.TextWidth(rest.substr(0, 1)) > right - x) startLine(false);
-        const size_t n = FittingLength(printer, rest, right - x);
-        printer.DrawText(x, y, rest.substr(0, n));
-        x += printer.TextWidth(rest.substr(0, n));
+        // A run that does not fit goes on at the start of the next row.
+        if (x > lineLeft && printer.TextWidth(rest.substr(0, 1)) > lineRight - x) newRow();
+        const size_t n = FittingLength(printer, rest, lineRight - x);
+        const double width = printer.TextWidth(rest.substr(0, n));
+        rows.back().pieces.push_back({font, run.colour < 0 ? baseColour : run.colour, std::string(rest.substr(0, n)),
+                                      x, height});
+        rows.back().height = std::max(rows.back().height, height);
+        x += width;
         rest.remove_prefix(n);
-        if (!rest.empty()) startLine(false);
+        if (!rest.empty()) newRow();
+      }
+    }
+    rows.back().end = x;
+    for (const PrintedRow& row : rows) {
+      const double spare = std::max(0.0, lineRight - row.end);
+      const double shift = line.alignment == DocumentAlignment::Centre  ? spare / 2
+                           : line.alignment == DocumentAlignment::Right ? spare
+                                                                        : 0;
+      startRow(row.height > 0 ? row.height : baseHeight);
+      for (const PrintedPiece& piece : row.pieces) {
+        printer.SetFont(piece.font);
+        printer.SetForeColor(piece.colour);
+        // Runs of one row share its bottom line.
+        printer.DrawText(piece.x + shift, y + rowHeight - piece.height, piece.text);
       }
     }
   }
   printer.SetFont(base);
+  printer.SetForeColor(baseColour);
   printer.EndDoc();
 }
 

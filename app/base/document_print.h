@@ -1,7 +1,7 @@
 #pragma once
 // Printing a document of the document viewer: the printer dialog preset with the first usable
-// printer, then the document's lines, in their bold, italic and underlined runs, on the printer
-// the user chose, page after page.
+// printer, then the document's lines, in their fonts, sizes, colours, alignment and indents, on the
+// printer the user chose, page after page.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,12 +15,24 @@ namespace qx {
 
 struct CommonDialog;
 
-// A stretch of a document line in one character style.
+// A stretch of a document line in one character format.
 struct DocumentRun {
   std::string text;
   bool bold = false, italic = false, underline = false;
+  std::string font;     // the face; empty for the printer's
+  double points = 0;    // the size; 0 for the printer's
+  int32_t colour = -1;  // platform::RGB; -1 for the printer's
 };
-using DocumentLine = std::vector<DocumentRun>;
+
+enum class DocumentAlignment { Left, Centre, Right };
+
+// A line of a document: its runs, placed between its indents (twips), the first printed line of a
+// paragraph further in by `firstIndent`.
+struct DocumentLine {
+  std::vector<DocumentRun> runs;
+  DocumentAlignment alignment = DocumentAlignment::Left;
+  int32_t leftIndent = 0, rightIndent = 0, firstIndent = 0;
+};
 
 inline constexpr char kNoPrintersInstalled[] =
     "No Printers installed!  Install a printer using Windows Print Control.";
@@ -31,7 +43,8 @@ inline constexpr int32_t kPrintSetupDialogFlags = 262508;
 // The lines on the printer from its top left, half an inch in, a new page whenever a line would
 // pass the bottom margin; lines wider than the page are broken. Ends the document.
 void gsPrintTextLines(platform::PrinterSurface& printer, const std::vector<std::string>& lines);
-// The same for formatted lines: each run in the printer's font with the run's style.
+// The same for formatted lines: each run in its format (the printer's font where the run names
+// none), each printed line as high as its tallest run, aligned between the line's indents.
 void gsPrintDocument(platform::PrinterSurface& printer, const std::vector<DocumentLine>& lines);
 
 // The viewer's print command: the first usable printer becomes current (none: kNoPrintersInstalled

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QFont>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,12 +14,15 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/base/document_print.h"
 #include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/rtf_text.h"
+#include "platform/ui/font.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -27,6 +32,83 @@ constexpr int kMargin = 20;
 
 QString HelpLatin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTextCharFormat RtfCharFormat(const RtfRun& run) {
+  QTextCharFormat format;
+  format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(run.italic);
+  format.setFontUnderline(run.underline);
+  if (!run.font.empty()) format.setFontFamilies({QString::fromStdString(run.font)});
+  format.setFontPointSize(run.halfPoints / 2.0);
+  if (run.colour != kRtfAutoColour) format.setForeground(QColor::fromRgb(static_cast<QRgb>(run.colour)));
+  if (run.background != kRtfAutoColour) format.setBackground(QColor::fromRgb(static_cast<QRgb>(run.background)));
+  return format;
+}
+
+QTextBlockFormat RtfBlockFormat(const RtfParagraph& paragraph, double dpi) {
+  QTextBlockFormat format;
+  switch (paragraph.alignment) {
+    case RtfAlignment::Left: format.setAlignment(Qt::AlignLeft); break;
+    case RtfAlignment::Centre: format.setAlignment(Qt::AlignHCenter); break;
+    case RtfAlignment::Right: format.setAlignment(Qt::AlignRight); break;
+    case RtfAlignment::Justify: format.setAlignment(Qt::AlignJustify); break;
+  }
+  const auto pixels = [dpi](int32_t twips) { return twips * dpi / 1440.0; };
+  format.setLeftMargin(pixels(std::max(paragraph.leftIndent, 0)));
+  format.setRightMargin(pixels(std::max(paragraph.rightIndent, 0)));
+  format.setTextIndent(pixels(paragraph.firstIndent));
+  return format;
+}
+
+// A paragraph's alignment and left and right indents for the printer (twips).
+DocumentLine PrintedLayout(const QTextBlockFormat& format, double dpi) {
+  DocumentLine line;
+  const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+  line.alignment = alignment == Qt::AlignHCenter  ? DocumentAlignment::Centre
+                   : alignment == Qt::AlignRight ? DocumentAlignment::Right
+                                                 : DocumentAlignment::Left;
+  line.leftIndent = static_cast<int32_t>(std::lround(format.leftMargin() * 1440.0 / dpi));
+  line.rightIndent = static_cast<int32_t>(std::lround(format.rightMargin() * 1440.0 / dpi));
+  return line;
+}
+
+// A stretch of the box's text in its format, for the printer; the box's own font and colour
+// where the text names none.
+DocumentRun PrintedRun(const QString& text, const QTextCharFormat& format) {
+  DocumentRun run;
+  run.text = text.toLatin1().toStdString();
+  run.bold = format.fontWeight() >= QFont::Bold;
+  run.italic = format.fontItalic();
+  run.underline = format.fontUnderline();
+  const QStringList families = format.fontFamilies().toStringList();
+  if (!families.isEmpty()) run.font = families.front().toLatin1().toStdString();
+  if (format.hasProperty(QTextFormat::FontPointSize)) run.points = format.fontPointSize();
+  if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+    const QColor c = format.foreground().color();
+    run.colour = platform::RGB(c.red(), c.green(), c.blue());
+  }
+  return run;
+}
+
+// The paragraphs in the box, each in its alignment and indents, each run in its format.
+void ShowRtf(QTextEdit& box, const std::vector<RtfParagraph>& paragraphs) {
+  box.clear();
+  QTextCursor cursor(box.document());
+  const double dpi = box.logicalDpiX();
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    const QTextBlockFormat block = RtfBlockFormat(paragraphs[p], dpi);
+    if (p == 0) {
+      cursor.setBlockFormat(block);
+    } else {
+      cursor.insertBlock(block);
+    }
+    for (const RtfRun& run : paragraphs[p].runs) {
+      QString text = QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
+      text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+      cursor.insertText(text, RtfCharFormat(run));
+    }
+  }
 }
 
 }  // namespace
@@ -51,50 +133,39 @@ bool HelpWindow::LoadFile(const std::string& path) {
     platform::MsgBox(gfCouldNotLoadMessage(path), platform::MsgBoxStyle::OK, kProgramTitle);
     return false;
   }
-  // The guides are RTF: the box shows their text in its bold, italic and underlined runs.
+  // The box takes rich text (RTF) or plain text: anything that is not RTF shows as it stands.
   if (gfIsRtfText(bytes)) {
-    text_->clear();
-    QTextCursor cursor(text_->document());
-    for (const RtfRun& run : gfRtfRuns(bytes)) {
-      QTextCharFormat format;
-      format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-      format.setFontItalic(run.italic);
-      format.setFontUnderline(run.underline);
-      cursor.insertText(HelpLatin1(run.text), format);
-    }
-    text_->moveCursor(QTextCursor::Start);
-    return true;
-  }
-  const QString text = HelpLatin1(bytes);
-  if (Qt::mightBeRichText(text)) {
-    text_->setHtml(text);
+    ShowRtf(*text_, gfRtfParagraphs(bytes));
   } else {
-    text_->setPlainText(text);
+    text_->setPlainText(HelpLatin1(bytes));
   }
+  text_->moveCursor(QTextCursor::Start);
   return true;
 }
 
 bool HelpWindow::ShowPrinter(bool setup) {
-  // The box's text as it shows it: one line per paragraph, in its bold, italic and underlined runs.
+  // The box's text as it shows it: a line per paragraph and per line break in it, each run in its
+  // format, each line in its paragraph's alignment and indents.
   std::vector<DocumentLine> lines;
+  const double dpi = text_->logicalDpiX();
   for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {
-    lines.emplace_back();
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    DocumentLine layout = PrintedLayout(blockFormat, dpi);
+    lines.push_back(layout);
+    lines.back().firstIndent = static_cast<int32_t>(std::lround(blockFormat.textIndent() * 1440.0 / dpi));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
       const QTextCharFormat format = fragment.charFormat();
-      // Line breaks inside a paragraph end a printed line too.
       const QStringList parts = fragment.text().split(QChar::LineSeparator);
       for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0) lines.emplace_back();
-        if (!parts[i].isEmpty())
-          lines.back().push_back({parts[i].toLatin1().toStdString(), format.fontWeight() >= QFont::Bold,
-                                  format.fontItalic(), format.fontUnderline()});
+        if (i > 0) lines.push_back(layout);
+        if (!parts[i].isEmpty()) lines.back().runs.push_back(PrintedRun(parts[i], format));
       }
     }
   }
   // The last paragraph of a text that ends in a line end is empty: the box shows no line there.
-  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  if (lines.size() > 1 && lines.back().runs.empty()) lines.pop_back();
   const std::string name = document_.empty() ? std::string() : gfGetFileTitleNoExt(document_);
   return gfPrintDocument(lines, setup, printFileDialog_, name);
 }

@@ -16,7 +16,7 @@ namespace qx {
 class HelpWindow : public QDialog {
  public:
   explicit HelpWindow(QWidget* owner = nullptr);
-  // Rich text (HTML) or plain text; false with "Could not load " + path + "!" otherwise.
+  // Rich text (RTF) or plain text, shown as it stands; false with "Could not load " + path + "!" otherwise.
   bool LoadFile(const std::string& path);
   // Prints the document as the box shows it (the print dialog first); true when it was printed.
   bool ShowPrinter(bool setup);

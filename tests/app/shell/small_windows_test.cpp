@@ -2,12 +2,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -459,8 +462,9 @@ TEST_F(DocumentViewerTest, LoadsPlainAndRichTextAndSaysWhatItCannotLoad) {
   EXPECT_TRUE(viewer.LoadFile(WriteFile("errors.log", "Line 12: Syntax Error\r\nLine 40: Syntax Error\r\n")));
   EXPECT_NE(viewer.RichTextBox1().toPlainText().toStdString().find("Line 40: Syntax Error"),
             std::string::npos);
+  // The box takes rich text (RTF) or plain text: a page of another markup shows as it stands.
   EXPECT_TRUE(viewer.LoadFile(WriteFile("guide.htm", "<html><body><b>Bold</b> text</body></html>")));
-  EXPECT_EQ(viewer.RichTextBox1().toPlainText().toStdString(), "Bold text");
+  EXPECT_EQ(viewer.RichTextBox1().toPlainText().toStdString(), "<html><body><b>Bold</b> text</body></html>");
   const std::string missing = (dir / "missing.txt").string();
   EXPECT_FALSE(viewer.LoadFile(missing));
   ASSERT_EQ(messages->Shown().size(), 1u);
@@ -502,6 +506,79 @@ TEST_F(DocumentViewerTest, AnRtfGuideShowsItsText) {
   EXPECT_TRUE(formatAt("BOM").fontItalic());
   EXPECT_NE(formatAt("BOM").fontWeight(), QFont::Bold);
   EXPECT_NE(formatAt("Load").fontWeight(), QFont::Bold);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// A guide opened from the install folder shows in its fonts, sizes, colours and paragraph layout,
+// a table with each cell's text apart.
+TEST_F(DocumentViewerTest, AnRtfGuideShowsItsFontsColoursAndLayout) {
+  const std::filesystem::path install = dir / "install";
+  std::filesystem::create_directories(install);
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", install.string());
+  Program().installFolder.clear();
+  WriteFile("install/Guide.rtf",
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}\r\n"
+            "{\\colortbl ;\\red255\\green0\\blue0;}\\uc1\r\n"
+            "\\pard\\qc\\f1\\fs40 Title\\par\r\n"
+            "\\pard\\li720\\f0\\fs20 Body {\\cf1 warning} text\\par\r\n"
+            "\\trowd\\cellx1000\\cellx2000\\intbl Pin\\cell Net\\cell\\row\r\n"
+            "\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell GND\\cell\\row\r\n"
+            "\\pard End\\par}\r\n");
+  auto viewer = std::make_shared<QtHelpViewer>();
+  SetHelpViewer(viewer);
+  gsShowManual("Guide.rtf", nullptr);
+  QTextEdit& box = viewer->Window().RichTextBox1();
+  EXPECT_EQ(box.toPlainText().toStdString(), "Title\nBody warning text\nPin\tNet\n1\tGND\nEnd\n");
+  auto cursorAt = [&](const QString& word) {
+    QTextCursor cursor(box.document());
+    cursor.setPosition(box.toPlainText().indexOf(word) + 1);
+    return cursor;
+  };
+  const QTextCharFormat title = cursorAt("Title").charFormat();
+  EXPECT_EQ(title.fontPointSize(), 20.0);
+  EXPECT_EQ(title.fontFamilies().toStringList(), QStringList{"Courier New"});
+  EXPECT_EQ(cursorAt("Title").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  const QTextCharFormat body = cursorAt("Body").charFormat();
+  EXPECT_EQ(body.fontPointSize(), 10.0);
+  EXPECT_EQ(body.fontFamilies().toStringList(), QStringList{"Arial"});
+  EXPECT_FALSE(body.hasProperty(QTextFormat::ForegroundBrush));
+  EXPECT_EQ(cursorAt("warning").charFormat().foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(cursorAt("Body").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_GT(cursorAt("Body").blockFormat().leftMargin(), 0.0);
+  EXPECT_EQ(cursorAt("End").blockFormat().leftMargin(), 0.0);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The import log (shown as the add-board window shows it) is plain text: a line that looks like
+// markup shows literally.
+TEST_F(DocumentViewerTest, ALogShowsItsLinesLiterally) {
+  auto viewer = std::make_shared<QtHelpViewer>();
+  SetHelpViewer(viewer);
+  HelpViewer& help = frmHelp();
+  help.SetCaption("Load Errors");
+  ASSERT_TRUE(help.LoadFile(WriteFile("board.log", "Line 3: bad token <p>\r\nLine 4: &amp; <b>x</b>\r\n")));
+  std::string shown;
+  QTimer::singleShot(0, &viewer->Window(), [&] {
+    shown = viewer->Window().RichTextBox1().toPlainText().toStdString();
+    viewer->Window().reject();
+  });
+  help.ShowModal(nullptr);
+  EXPECT_EQ(shown, "Line 3: bad token <p>\nLine 4: &amp; <b>x</b>\n");
+}
+
+// A damaged guide shows what it can: unclosed groups, a size past any font, characters out of range.
+TEST_F(DocumentViewerTest, ADamagedRtfShowsWhatItCan) {
+  HelpWindow viewer;
+  ASSERT_TRUE(viewer.LoadFile(WriteFile(
+      "damaged.rtf", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red300\\green-5;}{{{\\fs999999999999 Big "
+                     "\\u99999?x\\u-10179?y\\cf77 z\\f12345678901234 w {{{{{\\b deep")));
+  QTextEdit& box = viewer.RichTextBox1();
+  EXPECT_EQ(box.toPlainText().toStdString(), "Big \xEF\xBF\xBDx\xEF\xBF\xBDyzw deep");
+  QTextCursor cursor(box.document());
+  cursor.setPosition(1);
+  EXPECT_EQ(cursor.charFormat().fontPointSize(), 1638.0);
+  cursor.setPosition(box.toPlainText().indexOf("deep") + 1);
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
   EXPECT_TRUE(messages->Shown().empty());
 }
 
@@ -665,6 +742,42 @@ TEST_F(DocumentViewerTest, PrintKeepsTheBoldItalicAndUnderlinedRuns) {
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_LT(rows[0], rows[1]);
   for (size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(rows[i], rows[1]);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// Print prints the guide as the box shows it: the heading centred in its face and size, a word in
+// its colour, an indented paragraph further in.
+TEST_F(DocumentViewerTest, PrintKeepsTheFontsColoursAndLayout) {
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  auto office = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  office->SetDeviceName("Office");
+  list->Add(office);
+  platform::Services().printers = list;
+  HelpWindow viewer;
+  ASSERT_TRUE(viewer.LoadFile(WriteFile(
+      "guide.rtf", "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                   "\\pard\\qc\\f1\\fs40 Title\\par\\pard\\li1440\\f0\\fs20 Body {\\cf1 red}\\par\\pard Left\\par}")));
+  viewer.CmdPrint().click();
+  ASSERT_EQ(office->Documents().size(), 1u);
+  std::map<std::string, platform::DrawCall> drawn;
+  for (const platform::DrawCall& call : office->Documents()[0].pages.at(0))
+    if (call.kind == platform::DrawKind::Text) drawn[call.text] = call;
+  ASSERT_TRUE(drawn.count("Title") && drawn.count("Body ") && drawn.count("red") && drawn.count("Left"));
+  EXPECT_EQ(drawn["Title"].state.font.name, "Courier New");
+  EXPECT_EQ(drawn["Title"].state.font.size, 20.0f);
+  EXPECT_EQ(drawn["Body "].state.font.name, "Arial");
+  EXPECT_EQ(drawn["Body "].state.font.size, 10.0f);
+  EXPECT_EQ(drawn["red"].color, platform::RGB(255, 0, 0));
+  EXPECT_EQ(drawn["Body "].color, drawn["Left"].color);
+  EXPECT_NE(drawn["Body "].color, drawn["red"].color);
+  // Half an inch in on a page of 8.5 inches at 100 per inch: the text runs from 50 to 800.
+  // The recording printer's characters are 0.6 em wide.
+  const double titleWidth = 5 * 0.6 * 20 * 100 / 72.0;
+  EXPECT_NEAR(drawn["Title"].args.at(0), 50 + (750 - titleWidth) / 2, 1.0);
+  EXPECT_NEAR(drawn["Body "].args.at(0), 50 + 100, 0.5);
+  EXPECT_NEAR(drawn["Left"].args.at(0), 50, 0.5);
+  EXPECT_LT(drawn["Title"].args.at(1), drawn["Body "].args.at(1));
+  EXPECT_EQ(drawn["Body "].args.at(1), drawn["red"].args.at(1));
   EXPECT_TRUE(messages->Shown().empty());
 }
 
