@@ -192,6 +192,11 @@ TEST_F(EngValuesTest, LetterAndDigitCode) {
   gfConvRKMToSng("4K7", zero);
   EXPECT_TRUE(zero);
   EXPECT_THROW(gfConvRKMToSng("3e38K", zero), platform::Error);
+  // Either separator in either locale.
+  EXPECT_EQ(gfConvRKMToSng("4,7K", zero), 4700);
+  CommaLocale();
+  EXPECT_EQ(gfConvRKMToSng("4.7K", zero), 4700);
+  EXPECT_EQ(gfConvRKMToSng("4,7K", zero), 4700);
 }
 
 TEST_F(EngValuesTest, NumberTests) {
