@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -57,7 +58,7 @@ bool cFileBuilder::GetLines(std::vector<std::string>& sLines) {
   const auto got = in_.gcount();
   block.resize(static_cast<size_t>(got));
   position_ += got;
-  if (got < want) position_ = length_;  // read failure: what was read is the last block
+  if (got < want) return Rebuild(std::move(block), sLines);
   // Complete the block's last line, character by character, up to its line end.
   if (position_ < length_) {
     if (block.empty() || (block.back() != '\n' && block.back() != '\r')) {
@@ -93,6 +94,29 @@ bool cFileBuilder::GetLines(std::vector<std::string>& sLines) {
     if (trimLines_) entry = std::string(TrimBlanks(entry));
     if (entry.find('\t') != std::string::npos) entry = ExpandTabs(entry, 6);
   }
+  return true;
+}
+
+// A block read that fails (the file shorter than when it was opened): the rest of the file, one
+// character at a time, behind what was read, split at line feeds only and left uncleaned; the
+// next call finds the end of the file.
+bool cFileBuilder::Rebuild(std::string block, std::vector<std::string>& sLines) {
+  in_.clear();
+  int c;
+  while ((c = in_.get()) != EOF) block += static_cast<char>(c);
+  position_ = length_;
+  sLines.clear();
+  size_t start = 0;
+  while (start < block.size()) {
+    const size_t end = block.find('\n', start);
+    if (end == std::string::npos) {
+      sLines.emplace_back(block, start);
+      break;
+    }
+    sLines.emplace_back(block, start, end - start);
+    start = end + 1;
+  }
+  if (sLines.empty()) sLines.emplace_back();
   return true;
 }
 

@@ -39,6 +39,7 @@ class cFileBuilder {
 
  private:
   void Close();
+  bool Rebuild(std::string block, std::vector<std::string>& sLines);
   bool trimLines_ = false;
   int16_t fileNumber_ = 0;
   int64_t position_ = 0;

@@ -1,10 +1,13 @@
 #include "cadreader/core/value_texts.h"
 
 #include <cmath>
+#include <limits>
 
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/checked_integer.h"
+#include "platform/core/checked_single.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr {
@@ -16,6 +19,44 @@ constexpr char kMicro = '\xB5';
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char ValueLocaleSeparator() { return ImportContext().gbvDecimalIsPoint ? '.' : ','; }
+
+// The decimal point a letter in place of it becomes.
+char PointFor(const ValueTextOptions& options) {
+  return options.pointOrCommaInAnyLocale ? '.' : ValueLocaleSeparator();
+}
+
+// The text's separators made the ones its numbers are read with.
+std::string SeparatorsFor(std::string_view text, const ValueTextOptions& options) {
+  if (!options.pointOrCommaInAnyLocale) return pfConvValueToLocale(text);
+  std::string s(text);
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s;
+}
+
+bool IsNumber(std::string_view text, const ValueTextOptions& options) {
+  float v = 0;
+  return options.pointOrCommaInAnyLocale ? platform::TryParseSingle(platform::TrimBlanks(text), v)
+                                         : gfDRIsSng(text);
+}
+
+// 0 when the text is no number.
+float NumberValue(std::string_view text, const ValueTextOptions& options) {
+  if (!options.pointOrCommaInAnyLocale) return gfDRGetSingleValue(text);
+  float v = 0;
+  return platform::TryParseSingle(platform::TrimBlanks(text), v) ? v : 0.0f;
+}
+
+// The prefix factors as singles.
+struct PrefixFactors {
+  float milli, micro, nano, pico, femto;
+};
+constexpr PrefixFactors kNearestSingles{1e-3f, 1e-6f, 1e-9f, 1e-12f, 1e-15f};
+constexpr PrefixFactors kSinglesAbove{1e-3f, 1.0000001e-6f, 1.0000002e-9f, 1.0000002e-12f, 1.0000002e-15f};
+
+const PrefixFactors& FactorsFor(const ValueTextOptions& options) {
+  return options.singlesAboveDecimal ? kSinglesAbove : kNearestSingles;
+}
 
 std::string TrimmedValue(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
@@ -34,28 +75,33 @@ bool Equals(std::string_view a, std::string_view b, bool ignoreCase) {
   return ignoreCase ? platform::EqualsNoCase(a, b) : a == b;
 }
 
-// The micro sign, one byte or UTF-8, as "u".
-void MicroToU(std::string& t) {
+// The micro sign, one byte or UTF-8, as "u": where the first one now stands, npos for none.
+size_t MicroToU(std::string& t) {
+  size_t first = std::string::npos;
   std::string out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '\xC2' && i + 1 < t.size() && t[i + 1] == kMicro) {
+      if (first == std::string::npos) first = out.size();
       out += 'u';
       ++i;
     } else if (t[i] == kMicro) {
+      if (first == std::string::npos) first = out.size();
       out += 'u';
     } else {
       out += t[i];
     }
   }
   t = std::move(out);
+  return first;
 }
 
 // The leading number of a text whose decimal separator was adapted to the locale: the same in
 // either locale ("4,7R" is 4.7 where the comma is the separator).
-float LeadingNumberOfLocaleText(std::string text) {
+float LeadingNumberOfLocaleText(std::string text, const ValueTextOptions& options) {
   for (char& c : text)
     if (c == ',') c = '.';
+  if (options.pointOrCommaInAnyLocale) return platform::LeadingSingle(text);
   return gfDRSingle(gfDRLeadingValue(text));
 }
 
@@ -63,8 +109,8 @@ float LeadingNumberOfLocaleText(std::string text) {
 // leading number where the options read as far as the number goes.
 float NumberBefore(const std::string& text, size_t p, const ValueTextOptions& options) {
   const std::string before = text.substr(0, p);
-  if (!options.leadingNumberBeforePrefix || gfDRIsSng(before)) return gfDRGetSingleValue(before);
-  return LeadingNumberOfLocaleText(before);
+  if (!options.leadingNumberBeforePrefix || IsNumber(before, options)) return NumberValue(before, options);
+  return LeadingNumberOfLocaleText(before, options);
 }
 
 // The value times a prefix's factor as the single product; 0 beyond the single range, as for a
@@ -80,6 +126,21 @@ size_t FindEither(const std::string& text, char a, char b) {
 // An upper-case N between digits is a part number (1N4148, 2N2222), not a value, unless the
 // options read it as nano.
 double InfixFactor(char c, const ValueTextOptions& options) {
+  if (options.singlesAboveDecimal) {
+    const PrefixFactors& f = FactorsFor(options);
+    switch (c) {
+      case 'm': return f.milli;
+      case 'U':
+      case 'u': return f.micro;
+      case 'n': return f.nano;
+      case 'P':
+      case 'p': return f.pico;
+      case 'N':
+        if (options.upperNBetweenDigits) return f.nano;
+        break;
+      default: break;
+    }
+  }
   switch (c) {
     case 'N': return options.upperNBetweenDigits ? 1e-9 : 0.0;
     case 'R':
@@ -110,9 +171,9 @@ bool LetterAsPoint(const std::string& t, float& value, const ValueTextOptions& o
   if (letter == std::string::npos || letter + 1 >= t.size()) return false;
   if (letter == start && !(options.letterBeforeDigits && start == 0)) return false;
   std::string number = t;
-  number[letter] = ValueLocaleSeparator();
-  if (!gfDRIsSng(number)) return false;
-  value = gfDRSingle(gfDRGetSingleValue(number) * InfixFactor(t[letter], options));
+  number[letter] = PointFor(options);
+  if (!IsNumber(number, options)) return false;
+  value = gfDRSingle(NumberValue(number, options) * InfixFactor(t[letter], options));
   return true;
 }
 
@@ -143,8 +204,8 @@ bool pfLeadingWhole(std::string_view text, int32_t& out) {
 }
 
 float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options) {
-  std::string t = pfConvValueToLocale(TrimmedValue(text));
-  MicroToU(t);
+  std::string t = SeparatorsFor(TrimmedValue(text), options);
+  const size_t micro = MicroToU(t);
   // Unit words are no prefix letters: "10KOhm", "10 Farad", "2.2 nHenry".
   for (std::string_view unit : {"Ohm", "Farad", "Henry"}) {
     const size_t at = platform::FindNoCase(t, unit);
@@ -157,24 +218,31 @@ float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options)
   // "meg" is mega, whatever its case (1meg, 2.2MEG).
   if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return Prefixed(before(p), 1e6f);
   // A capital F right after the number is the farad, not femto: 1F, 0.5 F.
-  if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(TrimmedValue(t.substr(0, t.size() - 1))))
-    return gfDRGetSingleValue(TrimmedValue(t.substr(0, t.size() - 1)));
+  if (t.size() >= 2 && t.back() == 'F' && IsNumber(TrimmedValue(t.substr(0, t.size() - 1)), options))
+    return NumberValue(TrimmedValue(t.substr(0, t.size() - 1)), options);
+  const PrefixFactors& f = FactorsFor(options);
   if ((p = FindEither(t, 'K', 'k')) != std::string::npos) return Prefixed(before(p), 1e3f);
-  if ((p = t.find('m')) != std::string::npos) return Prefixed(before(p), 1e-3f);
+  if ((p = t.find('m')) != std::string::npos) return Prefixed(before(p), f.milli);
   if ((p = t.find('M')) != std::string::npos) return Prefixed(before(p), 1e6f);
-  if ((p = FindEither(t, 'u', 'U')) != std::string::npos) return Prefixed(before(p), 1e-6f);
+  if ((p = FindEither(t, 'u', 'U')) != std::string::npos) {
+    if (options.leadingNumberBeforeMicroSign && p == micro)
+      return Prefixed(LeadingNumberOfLocaleText(t.substr(0, p), options), f.micro);
+    return Prefixed(before(p), f.micro);
+  }
   if ((p = FindEither(t, 'n', 'N')) != std::string::npos) {
-    if (p + 1 == t.size() || options.nanoBeforeAnyText) return Prefixed(before(p), 1e-9f);
+    if (p + 1 == t.size() || options.nanoBeforeAnyText) return Prefixed(before(p), f.nano);
     const std::string rest = TrimmedValue(t.substr(p + 1));
     const bool ic = options.unitWordIgnoresCase;
     for (std::string_view unit : {"F", "Farad", "H", "Henry"})
-      if (Equals(rest, unit, ic)) return Prefixed(before(p), 1e-9f);
+      if (Equals(rest, unit, ic)) return Prefixed(before(p), f.nano);
     return 0;
   }
-  if ((p = FindEither(t, 'p', 'P')) != std::string::npos) return Prefixed(before(p), 1e-12f);
-  if ((p = FindEither(t, 'f', 'F')) != std::string::npos) return Prefixed(before(p), 1e-15f);
-  if (gfDRIsSng(t)) return gfDRGetSingleValue(t);
-  return LeadingNumberOfLocaleText(t);
+  if ((p = FindEither(t, 'p', 'P')) != std::string::npos) return Prefixed(before(p), f.pico);
+  if ((p = FindEither(t, 'f', 'F')) != std::string::npos) return Prefixed(before(p), f.femto);
+  // Giga last, so that no other letter changes its meaning ("GND" stays no value).
+  if (options.gigaLetter && (p = t.find('G')) != std::string::npos) return Prefixed(before(p), 1e9f);
+  if (IsNumber(t, options)) return NumberValue(t, options);
+  return LeadingNumberOfLocaleText(t, options);
 }
 
 void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus,
@@ -208,17 +276,18 @@ void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus) {
   psGetPlusMinusTolVals(text, plus, minus, kValueTextsCore);
 }
 
-float pfConvPartEngNotation(std::string_view text, bool& zeroOhm) {
+float pfConvPartEngNotation(std::string_view text, bool& zeroOhm, const ValueTextOptions& options) {
+  const PrefixFactors& f = FactorsFor(options);
   struct Letter {
     char l;
     float factor;
   };
-  static constexpr Letter kLetters[] = {{'R', 1.0f},   {'N', 1e-9f}, {'n', 1e-9f}, {'U', 1e-6f},
-                                        {'u', 1e-6f},  {'M', 1e6f},  {'m', 1e-3f}, {'P', 1e-12f},
-                                        {'p', 1e-12f}, {'K', 1e3f},  {'k', 1e3f}};
+  const Letter letters[] = {{'R', 1.0f},   {'N', f.nano},  {'n', f.nano}, {'U', f.micro},
+                            {'u', f.micro}, {'M', 1e6f},   {'m', f.milli}, {'P', f.pico},
+                            {'p', f.pico},  {'K', 1e3f},   {'k', 1e3f}};
   const std::string t(text);
   const Letter* found = nullptr;
-  for (const Letter& l : kLetters)
+  for (const Letter& l : letters)
     if (t.find(l.l) != std::string::npos) {
       found = &l;
       break;
@@ -230,19 +299,24 @@ float pfConvPartEngNotation(std::string_view text, bool& zeroOhm) {
   for (size_t i = 1; i + 1 < t.size(); ++i)
     if (t[i] == L && IsDigit(t[i - 1]) && IsDigit(t[i + 1])) between = true;
   std::string r;
+  const char point = PointFor(options);
   if (between) {
-    for (char c : t) r += c == L ? ValueLocaleSeparator() : c;
+    for (char c : t) r += c == L ? point : c;
   } else if (t.size() >= 2 && t.back() == L && IsDigit(t[t.size() - 2])) {
     for (char c : t)
       if (c != L) r += c;
   } else if (t.size() >= 2 && t[0] == L && IsDigit(t[1])) {
-    for (char c : t) r += c == L ? ValueLocaleSeparator() : c;
+    for (char c : t) r += c == L ? point : c;
   } else {
     return 0;
   }
-  r = pfConvValueToLocale(r);
-  if (!gfDRIsSng(r)) return 0;
-  return Prefixed(gfDRGetSingleValue(r), found->factor);
+  r = SeparatorsFor(r, options);
+  if (!IsNumber(r, options)) return 0;
+  const float number = NumberValue(r, options);
+  if (options.overflowRaises && std::fabs(static_cast<double>(number) * found->factor) >
+                                    static_cast<double>(std::numeric_limits<float>::max()))
+    throw platform::Error(platform::err::kOverflow);
+  return Prefixed(number, found->factor);
 }
 
 }  // namespace qdr

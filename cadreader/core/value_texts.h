@@ -4,7 +4,7 @@
 // decimal point (4K7, 2R2, 1n5), tolerance texts (+/-5%, 50PPM, 5,10) and plain numbers with "."
 // or "," as decimal separator. The readers differ in a few details; those are the options below.
 // The locale comes from the import context (gbvDecimalIsPoint) and the platform's locale number
-// conversion. No procedure here throws.
+// conversion. No procedure here throws, except where an option asks for the overflow error.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +28,21 @@ struct ValueTextOptions {
   // The number before a prefix letter is read as far as it goes ("1/4W 10K" = 1000, "10xK" =
   // 10000); otherwise a text before the letter that is no number gives 0.
   bool leadingNumberBeforePrefix = false;
+  // The small prefix factors are the singles just above their decimal values (1.0000001e-6,
+  // 1.0000002e-9, 1.0000002e-12, 1.0000002e-15), so that a value written on a band edge reads
+  // back to itself; otherwise the singles nearest to them.
+  bool singlesAboveDecimal = false;
+  // "." and "," are both the decimal point whatever the locale, in every number of the text;
+  // otherwise the separator is adapted to the locale and read by the locale's conversion.
+  bool pointOrCommaInAnyLocale = false;
+  // A "G" after the number is giga, tested after every other letter ("2.5G" = 2.5e9).
+  bool gigaLetter = false;
+  // The number before a micro sign is read as far as it goes ("4.7x\xB5" = 4.7e-6), as the
+  // number before the other letters is not.
+  bool leadingNumberBeforeMicroSign = false;
+  // A letter-and-digit value beyond the single range raises the overflow error
+  // (platform::err::kOverflow); otherwise it gives 0.
+  bool overflowRaises = false;
 };
 
 // The library core's device helpers and the 3070 readers.
@@ -48,6 +63,12 @@ inline constexpr ValueTextOptions kValueTextsGenCAD{.unitWordIgnoresCase = false
 inline constexpr ValueTextOptions kValueTextsACCEL{.unitWordIgnoresCase = true};
 // The ODB++ reader.
 inline constexpr ValueTextOptions kValueTextsODB{.unitWordIgnoresCase = true};
+// The program's own value texts: device values typed or stored, BOM fields, tester fields.
+inline constexpr ValueTextOptions kValueTextsProgram{.singlesAboveDecimal = true,
+                                                     .pointOrCommaInAnyLocale = true,
+                                                     .gigaLetter = true,
+                                                     .leadingNumberBeforeMicroSign = true,
+                                                     .overflowRaises = true};
 
 // The text with its decimal separator adapted to the locale: every "," becomes "." in a point
 // locale, every "." becomes "," otherwise. Nothing else changes.
@@ -77,6 +98,7 @@ void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
 
 // A value whose prefix letter (R, N/n, U/u, M, m, P/p, K/k; case-sensitive) is its decimal point
 // or its last character (4K7, R47, 47K, 100n); 0 for any other shape. "0R" sets zeroOhm.
-float pfConvPartEngNotation(std::string_view text, bool& zeroOhm);
+float pfConvPartEngNotation(std::string_view text, bool& zeroOhm,
+                            const ValueTextOptions& options = kValueTextsCore);
 
 }  // namespace qdr

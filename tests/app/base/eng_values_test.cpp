@@ -50,6 +50,7 @@ TEST_F(EngValuesTest, ReadsEngineeringText) {
        "F",
        100 * 1.0000001e-6f},
       {"22uF/25V", 22 * 1.0000001e-6f},
+      {"4.7x\xB5", 4.7f * 1.0000001e-6f},  // the number before the micro sign read leniently
       {"470R", 470},
       {"10MHz", 1e7f},
       {"12.0MHz", 1.2e7f},
@@ -68,6 +69,24 @@ TEST_F(EngValuesTest, ReadsEngineeringText) {
       {"GND", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(gfConvEngFormatToSng(c.text), c.expected) << c.text;
+
+  // The program's one reading of a value text, the same as the readers' shared conversion.
+  const struct {
+    const char* text;
+    float expected;
+  } shared[] = {
+      {"4K7", 4700},
+      {"2k2", 2200},
+      {"1R5", 1.5f},
+      {"4n7", 4.7f * 1.0000002e-9f},
+      {"4.7\xC2\xB5"
+       "F",
+       4.7f * 1.0000001e-6f},
+      {"10 Henry", 10},
+      {"1F", 1},
+      {"1meg", 1e6f},
+  };
+  for (const auto& c : shared) EXPECT_EQ(gfConvEngFormatToSng(c.text), c.expected) << c.text;
 
   CommaLocale();  // reading takes "." and "," whatever the locale
   EXPECT_EQ(gfConvEngFormatToSng("4.7K"), 4700);
@@ -88,7 +107,7 @@ TEST_F(EngValuesTest, WritesEngineeringText) {
       {4.7e-12f, "4.7p"}, {5e-16f, ".5f"},    {1e9f, "1G"},          {1e-6f, "1000n"}, {1e-9f, "1000p"},
       {1e-12f, "1000f"},  {4700, "4.7K"},     {4.7e-6f, "4.7u"},     {1e-7f, "100n"},  {2.2e-11f, "22p"},
       {-0.5f, "-500m"},   {2.5e3f, "2.5K"},   {999999.9f, "1000K"},  {1e6f, "1M"},     {999, "999"},
-      {0.5f, "500m"},     {1.2345f, "1.235"}, {1.0000001e-6f, "1u"},
+      {0.5f, "500m"},     {1.2345f, "1.235"}, {1.0000001e-6f, "1u"}, {1e-19f, "f"},    {-1e-19f, "-f"},
   };
   for (const auto& c : cases) EXPECT_EQ(gfConvSngToEngFormat(c.value), c.expected) << c.value;
 
@@ -172,6 +191,12 @@ TEST_F(EngValuesTest, LetterAndDigitCode) {
   bool zero = true;  // never cleared
   gfConvRKMToSng("4K7", zero);
   EXPECT_TRUE(zero);
+  EXPECT_THROW(gfConvRKMToSng("3e38K", zero), platform::Error);
+  // Either separator in either locale.
+  EXPECT_EQ(gfConvRKMToSng("4,7K", zero), 4700);
+  CommaLocale();
+  EXPECT_EQ(gfConvRKMToSng("4.7K", zero), 4700);
+  EXPECT_EQ(gfConvRKMToSng("4,7K", zero), 4700);
 }
 
 TEST_F(EngValuesTest, NumberTests) {

@@ -77,6 +77,22 @@ TEST_F(FileBuilderTest, BlocksOfLines) {
   EXPECT_FALSE(fb.GetLines(lines));
 }
 
+// A file cut short after it was opened: the block read fails and the block is rebuilt from what
+// there is, split at line feeds and not cleaned (carriage returns, blanks and tabs stay).
+TEST_F(FileBuilderTest, AFailedBlockReadRebuildsTheBlockUncleaned) {
+  const auto path = Write("shrinks.txt", "a\tb \r\nsecond\r\nthird line\r\n");
+  cFileBuilder fb;
+  fb.SetTrimLines(true);
+  ASSERT_NE(fb.OpenFile(path), 0);
+  std::filesystem::resize_file(path, 14);  // "a\tb \r\nsecond\r\n"
+  std::vector<std::string> lines;
+  EXPECT_TRUE(fb.GetLines(lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\tb \r", "second\r"}));
+  EXPECT_EQ(fb.PercentDone(), 100);
+  EXPECT_FALSE(fb.GetLines(lines));
+  EXPECT_EQ(lines, std::vector<std::string>{""});
+}
+
 TEST_F(FileBuilderTest, TrimAndTabs) {
   EXPECT_EQ(cFileBuilder::ExpandTabs("a\tb", 6), "a     b");
   EXPECT_EQ(cFileBuilder::ExpandTabs("abcdef\tg", 6), "abcdef      g");

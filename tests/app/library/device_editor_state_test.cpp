@@ -492,6 +492,10 @@ TEST_F(DeviceEditorStateTest, ValueNodeTypingAndLabelEdits) {
   tree.UserKey('4', 0);
   EXPECT_EQ(messages->Last().defaultText, "4");
   EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 3300);
+  messages->QueueText("4K7");  // the letter in place of the point
+  tree.UserKey('4', 0);
+  EXPECT_EQ(res->MeasuredValue(1)->Value(), 4700);
+  EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
   const size_t asked = messages->Shown().size();
   tree.UserKey('0', 0);
   tree.UserClick("DV|R10K|DVEPS|");
