@@ -1,7 +1,7 @@
 #pragma once
 // The report format prompt ("Report Format"): the user picks the layout of the program's text
 // reports, remembered as the per-user setting "FormatPrompt". The window's logic; its Qt form is
-// app/shell/qt/format_prompt_dialog.
+// app/base/qt/format_prompt_dialog.
 #include <array>
 #include <cstdint>
 

@@ -1,6 +1,10 @@
 #include "app/base/general_report.h"
 
+#include <string_view>
+#include <vector>
+
 #include "app/base/document_print.h"
+#include "app/base/file_builder.h"
 #include "app/base/print_file.h"
 #include "app/base/printers.h"
 #include "app/base/program_state.h"
@@ -16,7 +20,7 @@ namespace qx {
 bool DialogPrinterPrompt::Show(std::string& deviceName, int32_t flags, std::string& outputFile) {
   const std::shared_ptr<platform::PrintDialogService> dialog = platform::PrintDialog();
   if (!dialog) return true;  // no dialog: the primed printer
-  const platform::PrintDialogAnswer answer = dialog->ShowPrintDialog({deviceName, flags, flags == GeneralReportWindow::kPrintSetupFlags});
+  const platform::PrintDialogAnswer answer = dialog->ShowPrintDialog({deviceName, flags, flags == kPrintSetupDialogFlags});
   if (!answer.confirmed) return false;
   if (!answer.deviceName.empty()) deviceName = answer.deviceName;
   outputFile = answer.outputFile;
@@ -31,7 +35,23 @@ bool ConfirmingPrinterPrompt::Show(std::string& deviceName, int32_t flags, std::
   return true;
 }
 
-GeneralReportWindow::GeneralReportWindow() : printerPrompt_(std::make_shared<DialogPrinterPrompt>()) {}
+GeneralReportWindow::GeneralReportWindow() : printerPrompt_(std::make_shared<DialogPrinterPrompt>()) {
+  ApplyDefaults();
+}
+
+void GeneralReportWindow::ApplyDefaults() {
+  report_.clear();
+  reportTitle_.clear();
+  fileExtension_ = "rpt";
+  saveFilePrompt_ = "Save Quorvex Report";
+  defaultDir_.clear();
+  caption_ = "Quorvex Report";
+}
+
+void GeneralReportWindow::Unload() {
+  ApplyDefaults();
+  textBox_->SetText({});
+}
 
 void GeneralReportWindow::NewReport() {
   report_.clear();
@@ -84,7 +104,7 @@ bool GeneralReportWindow::ShowPrinter(bool setup) {
   }
   try {
     std::string file;
-    if (!printerPrompt_->Show(deviceName, setup ? kPrintSetupFlags : kPrintFlags, file)) return false;
+    if (!printerPrompt_->Show(deviceName, setup ? kPrintSetupDialogFlags : kPrintDialogFlags, file)) return false;
     platform::PrinterSurface* printer = gfGetPrinterByName(deviceName);
     if (!printer)
       platform::Raise(platform::err::kInvalidArgument, "Printer", "No printer named " + deviceName);
@@ -106,24 +126,17 @@ void GeneralReportWindow::PrintText(platform::PrinterSurface& printer, const std
   font.name = "Courier";
   font.size = 9.6f;
   printer.SetFont(font);
-  const double margin = printer.PixelsPerInch() * 0.5;
-  const double bottom = printer.ScaleHeight() - margin;
-  printer.SetCurrentY(margin);
+  std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(cFileBuilder::ExpandTabs(line, kPrintTabWidth));
     start = end + 1;
-    if (printer.CurrentY() + printer.TextHeight("X") > bottom && printer.CurrentY() > margin) {
-      printer.NewPage();
-      printer.SetCurrentY(margin);
-    }
-    printer.SetCurrentX(margin);
-    printer.Print(line, true);
   }
-  printer.EndDoc();
+  gsPrintTextLines(printer, lines);
 }
 
 GeneralReportWindow& frmGeneralPrint() {

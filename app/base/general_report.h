@@ -2,8 +2,9 @@
 // The one window that shows a finished text report, from which the user prints it or saves it.
 // Report writers fill it (NewReport, AddReportLine, ShowReport, or the text box directly), set
 // its caption and save settings and show it; the next report replaces the previous one. The
-// window's logic lives here; its Qt form (app/shell/qt/general_report_window) shows the text box
-// and the two buttons and hands the clicks to cmdPrint_Click.
+// window's logic lives here; its Qt form (app/base/qt/general_report_form) shows the text box
+// and the two buttons and hands the clicks to cmdPrint_Click. Closing the form unloads the
+// window, so the next report starts from the window's defaults.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,10 @@ class GeneralReportWindow {
   void SetDefaultDir(std::string v) { defaultDir_ = std::move(v); }
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v) { caption_ = std::move(v); }
+  // The form closed: the report text and the caption, ReportTitle, FileExtension, SaveFilePrompt
+  // and DefaultDir go back to the defaults of a window made anew ("Quorvex Report", "", "rpt",
+  // "Save Quorvex Report", ""), so a writer that sets none of them shows none of the last one's.
+  void Unload();
 
   ReportTextBox& TextBox() { return *textBox_; }
   // The form installs its text box (null puts the one in memory back); the text is carried over.
@@ -98,21 +103,23 @@ class GeneralReportWindow {
   PrinterPrompt& Prompt() { return *printerPrompt_; }
   CommonDialog& Dialog() { return dialog_; }
 
-  // The print dialog flags.
-  static constexpr int32_t kPrintFlags = 268;
-  static constexpr int32_t kPrintSetupFlags = 262508;
-  // The text in Courier, page after page, as one document.
+  // The text in Courier 9.6 through the shared text printing (gsPrintTextLines): page after page,
+  // lines wider than the page broken onto the next printed line, tabs expanded to stops every
+  // kPrintTabWidth characters so tab-delimited columns line up in the fixed-pitch font.
   static void PrintText(platform::PrinterSurface& printer, const std::string& text);
+  static constexpr int32_t kPrintTabWidth = 8;
 
  private:
   void SaveReport();
 
+  void ApplyDefaults();
+
   std::string report_;
   std::string reportTitle_;
-  std::string fileExtension_ = "rpt";
-  std::string saveFilePrompt_ = "Save Quorvex Report";
+  std::string fileExtension_;
+  std::string saveFilePrompt_;
   std::string defaultDir_;
-  std::string caption_ = "Quorvex Report";
+  std::string caption_;
   MemoryReportTextBox memoryBox_;
   ReportTextBox* textBox_ = &memoryBox_;
   std::shared_ptr<PrinterPrompt> printerPrompt_;

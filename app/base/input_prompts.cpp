@@ -52,16 +52,21 @@ bool AskSingle(std::string_view prompt, std::string_view title, const std::strin
   return ParseSingle(answer, value);
 }
 
+// Asks one whole number: empty ends with false; the range check only when both limits are given
+// (a single 0 limit means none), else a whole number. The value is written only when it passes.
 bool AskLong(std::string_view prompt, int32_t shown, int32_t min, int32_t max, int32_t& value) {
   const std::string answer = platform::InputBox(prompt, kSetValue, platform::FormatInt(shown));
   if (answer.empty()) return false;
-  if (min != 0 || max != 0) {
+  int32_t entered = 0;
+  if (min != 0 && max != 0) {
     if (!gfCheckLongInRange(answer, min, max, true)) return false;
-  } else if (!ParseLong(answer, value)) {
+  } else if (!ParseLong(answer, entered)) {
     Tell("Invalid Value: " + answer);
     return false;
   }
-  return ParseLong(answer, value);
+  if (!ParseLong(answer, entered)) return false;
+  value = entered;
+  return true;
 }
 
 // The two-value prompts: each entry must be a number.
@@ -145,22 +150,17 @@ bool gfInputRotation(float value, float& result, std::string_view label, float m
 }
 
 bool gfInputLong(int32_t value, int32_t& result, std::string_view label, int32_t min, int32_t max) {
-  int32_t entered = 0;
-  if (!AskLong(label.empty() ? "Enter the Value" : label, value, min, max, entered)) return false;
-  result = entered;
-  return true;
+  return AskLong(label.empty() ? "Enter the Value" : label, value, min, max, result);
 }
 
 bool gfInputLongRange(int32_t defaultValue, int32_t& start, int32_t& end, int32_t min, int32_t max) {
-  int32_t first = 0, last = 0;
-  if (!AskLong("Enter the Start Value", defaultValue, min, max, first)) return false;
-  if (!AskLong("Enter the End Value", defaultValue, min, max, last)) return false;
-  if (last < first) {
+  // Each output is written as soon as its entry passes, so a later failure leaves it changed.
+  if (!AskLong("Enter the Start Value", defaultValue, min, max, start)) return false;
+  if (!AskLong("Enter the End Value", defaultValue, min, max, end)) return false;
+  if (end < start) {
     Tell("Start value must be less than or equal to End Value!");
     return false;
   }
-  start = first;
-  end = last;
   return true;
 }
 

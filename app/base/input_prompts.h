@@ -28,10 +28,11 @@ bool gfInputValue(float value, float& result, std::string_view label = {}, float
 // The entered text itself; "" on failure.
 std::string gfInputSngText(float value, std::string_view label = {}, float min = 0, float max = 0);
 bool gfInputRotation(float value, float& result, std::string_view label = {}, float min = 0, float max = 0);
-// A whole number, checked against min and max when either is not 0.
+// A whole number, checked against min and max only when both are not 0.
 bool gfInputLong(int32_t value, int32_t& result, std::string_view label = {}, int32_t min = 0,
                  int32_t max = 0);
-// A start and an end value (start not above end); both written only on success.
+// A start and an end value (start not above end). Start is written once its entry passes and end
+// once its entry does, before the final comparison, so a false result can leave them changed.
 bool gfInputLongRange(int32_t defaultValue, int32_t& start, int32_t& end, int32_t min = 0, int32_t max = 0);
 bool gfInputXYLocation(float x, float y, float& xOut, float& yOut);
 // The magnitudes of the entries.

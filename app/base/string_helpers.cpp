@@ -75,19 +75,19 @@ std::string gfSetListValue(std::string_view list, std::string_view key, std::str
   const std::string upperKey = platform::AsciiUpper(key);
   const std::string entry = upperKey + ":" + std::string(value);
   if (list.empty()) return entry;
+  const std::vector<std::string_view> entries = Entries(list);
+  const auto found = std::find_if(entries.begin(), entries.end(), [&](std::string_view item) {
+    return platform::EqualsNoCase(EntryKey(item), Trimmed(upperKey));
+  });
+  if (found == entries.end()) return std::string(list) + "|" + entry;
+  // Every entry that repeats the key's first entry exactly is replaced with it.
+  const std::string_view old = *found;
   std::string out;
-  bool replaced = false;
-  for (const auto& item : Entries(list)) {
-    std::string piece(item);
-    if (!replaced && platform::EqualsNoCase(EntryKey(item), Trimmed(upperKey))) {
-      piece = entry;
-      replaced = true;
-    }
-    out += piece;
+  for (const auto& item : entries) {
+    out += item == old ? std::string_view(entry) : item;
     out += '|';
   }
   out.pop_back();
-  if (!replaced) out += "|" + entry;
   return out;
 }
 
@@ -131,7 +131,8 @@ void gsSortStringsWithIndex(std::vector<std::string>& texts, std::vector<int32_t
   for (int32_t from : order) sorted.push_back(std::move(texts[static_cast<size_t>(from)]));
   for (size_t k = 0; k < order.size(); ++k) {
     texts[static_cast<size_t>(first) + k] = std::move(sorted[k]);
-    index[static_cast<size_t>(first) + k] = order[k];
+    // An empty text is never matched to where it came from: its index entry stays as it was.
+    if (!texts[static_cast<size_t>(first) + k].empty()) index[static_cast<size_t>(first) + k] = order[k];
   }
 }
 

@@ -18,8 +18,9 @@ std::string gfFixedDigitsText(float value, int16_t integerDigits, int16_t decima
 // "X" + fixed digits of x + separator + "Y" + fixed digits of y.
 std::string gfXYText(float x, float y, int16_t integerDigits, int16_t decimals, std::string_view separator);
 // Keyed lists: entries KEY:value joined by "|", keys stored upper case and matched whole (the
-// text before the entry's first ":", without regard to case). Setting a key replaces its entry
-// or appends one; reading gives the text after the first ":" trimmed, "" when there is none.
+// text before the entry's first ":", without regard to case). Setting a key replaces its first
+// entry, and every entry that repeats that one exactly, or appends one; reading gives the whole
+// text after the first ":" trimmed (a value holding ":" reads as it was set), "" when there is none.
 std::string gfSetListValue(std::string_view list, std::string_view key, std::string_view value);
 std::string gfGetListValue(std::string_view list, std::string_view key);
 // The searched text contains the sought one (without regard to case); with wholeMatch only when
@@ -29,8 +30,9 @@ bool gfTextContains(std::string_view sought, std::string_view searched, bool who
 // natural order with digit runs compared by value and other characters by their codes (C1, R9,
 // R10; B before a), texts equal in that order by their characters; equal texts keep their order.
 void gsSortStrings(std::vector<std::string>& texts, int32_t first, int32_t last);
-// The same sort; index[i] is then the position the text at i came from, for every position of
-// the range (the index array grows to hold the range when shorter).
+// The same sort; index[i] is then the position the text at i came from, equal texts in their
+// unsorted order. An empty text is never matched: its index entry is left as it was. The index
+// array grows to hold the range when shorter.
 void gsSortStringsWithIndex(std::vector<std::string>& texts, std::vector<int32_t>& index, int32_t first,
                             int32_t last);
 

@@ -32,11 +32,11 @@ FormatPromptDialog::FormatPromptDialog(QWidget* parent) : QDialog(parent) {
   QObject::connect(ok, &QPushButton::clicked, [this] {
     Take();
     logic_.cmdOK_Click();
-    Close();
+    Close(true);
   });
   QObject::connect(cancel, &QPushButton::clicked, [this] {
     logic_.cmdCancel_Click();
-    Close();
+    Close(false);
   });
 }
 
@@ -47,13 +47,14 @@ void FormatPromptDialog::Take() {
   }
 }
 
-void FormatPromptDialog::Close() {
-  if (logic_.Unloaded()) done(QDialog::Accepted);
+void FormatPromptDialog::Close(bool confirmed) {
+  if (logic_.Unloaded()) done(confirmed ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void FormatPromptDialog::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (enter) {
     Take();
     logic_.Form_KeyDown(13);
   } else if (key == Qt::Key_Escape) {
@@ -62,7 +63,7 @@ void FormatPromptDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
     return;
   }
-  Close();
+  Close(enter);
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt form of the report format prompt: three options, "&OK" and "&Cancel"; Enter acts as OK
-// and Esc as Cancel (FormatPrompt holds the logic).
+// and Esc as Cancel (FormatPrompt holds the logic). OK and Enter end the dialog as accepted,
+// Cancel and Esc as rejected.
 #include <QDialog>
 
 #include "app/base/format_prompt.h"
@@ -17,7 +18,7 @@ class FormatPromptDialog final : public QDialog {
 
  private:
   void Take();  // the checked option into the logic
-  void Close();
+  void Close(bool confirmed);
   FormatPrompt logic_;
 };
 

@@ -1,6 +1,8 @@
 #include "app/base/qt/general_report_form.h"
 
+#include <QCloseEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -67,6 +69,9 @@ GeneralReportForm::GeneralReportForm(GeneralReportWindow& window, QWidget* paren
   courier.setPointSizeF(9.6);
   impl_->text->setFont(courier);
   impl_->text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The same tab stops as the printout, so tab-delimited columns look alike on screen and paper.
+  impl_->text->setTabStopDistance(QFontMetricsF(courier).horizontalAdvance(QLatin1Char(' ')) *
+                                  GeneralReportWindow::kPrintTabWidth);
   impl_->save = new QPushButton("&Save", this);
   impl_->save->setObjectName("cmdPrint0");
   impl_->print = new QPushButton("&Print", this);
@@ -85,6 +90,11 @@ GeneralReportForm::~GeneralReportForm() {
 }
 
 void GeneralReportForm::Refresh() { setWindowTitle(ReportQ(impl_->window->Caption())); }
+
+void GeneralReportForm::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) impl_->window->Unload();  // the next report starts from the defaults
+}
 
 void GeneralReportForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

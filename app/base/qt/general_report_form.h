@@ -17,6 +17,8 @@ class GeneralReportForm final : public QWidget {
   void Refresh();
 
  protected:
+  // Closing the form unloads the window (GeneralReportWindow::Unload).
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -572,11 +572,12 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     if (auto* window = dynamic_cast<DftSettingsDialog*>(&open); window && !request.tab.empty())
       window->ShowTab(request.tab);
   });
-  // The report format prompt: a confirmed choice rewrites the "RF" items of every toolbar.
+  // The report format prompt: when it closes (OK, Cancel, Enter or Esc) the "RF" items of every
+  // toolbar show the format again.
   AddSingleWindow(host, owner, {"frmFormatPrompt"}, [](const FormRequest&) -> QWidget* {
     auto* prompt = new FormatPromptDialog;
     prompt->setObjectName(QStringLiteral("frmFormatPrompt"));
-    QObject::connect(prompt, &QDialog::accepted, [] { psShowReportFormat(); });
+    QObject::connect(prompt, &QDialog::finished, [] { psShowReportFormat(); });
     return prompt;
   });
   AddSingleWindow(host, owner, {"frmProbeSpacing"}, [](const FormRequest&) {

@@ -274,6 +274,27 @@ TEST_F(ReportTest, PrintsTheSelectionOrEverythingOnTheChosenPrinter) {
   EXPECT_EQ(window.TextBox().Text(), "line 1\r\nline 2\r\n");
 }
 
+// "&Print" on a narrow page: a line wider than the page goes on over the next printed lines, and
+// tab-delimited fields reach the paper at their tab stops.
+TEST_F(ReportTest, PrintKeepsWideLinesWholeAndTabsAtTheirStops) {
+  GeneralReportWindow& window = frmGeneralPrint();
+  std::string wide;
+  for (int i = 0; i < 40; ++i) wide += "F" + std::to_string(i) + ",";
+  window.ShowReport(wide + "\r\nR1\t10K\tTop\r\n");
+  auto printers = std::make_shared<platform::FixedPrinterList>();
+  auto narrow = std::make_shared<platform::RecordingPrinter>(3.5, 11.0);
+  printers->Add(narrow);
+  platform::Services().printers = printers;
+  window.SetPrinterPrompt(std::make_shared<ConfirmingPrinterPrompt>());
+  window.cmdPrint_Click(1);
+  const std::vector<std::string> printed = PrintedTexts(*narrow);
+  ASSERT_GE(printed.size(), 3u);
+  std::string joined;
+  for (size_t i = 0; i + 1 < printed.size(); ++i) joined += printed[i];
+  EXPECT_EQ(joined, wide);
+  EXPECT_EQ(printed.back(), "R1      10K     Top");
+}
+
 TEST_F(ReportTest, FormatPromptStoresOnOkAndEnterOnly) {
   struct Case {
     int32_t before;

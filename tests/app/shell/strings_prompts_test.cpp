@@ -63,6 +63,9 @@ TEST(StringHelpersTest, KeyedListsMatchWholeKeys) {
   EXPECT_EQ(gfSetListValue("CUTOUT:12", "CUT", "1"), "CUTOUT:12|CUT:1");
   EXPECT_EQ(gfSetListValue("NAME:CUT|CUT:2", "cut", "3"), "NAME:CUT|CUT:3");
   EXPECT_EQ(gfSetListValue("TIME:1", "time", "12:30"), "TIME:12:30");
+  // Every exact copy of the key's first entry is replaced; a different entry of that key is not.
+  EXPECT_EQ(gfSetListValue("A:1|B:2|A:1", "a", "3"), "A:3|B:2|A:3");
+  EXPECT_EQ(gfSetListValue("A:1|A:2", "a", "3"), "A:3|A:2");
   EXPECT_EQ(gfGetListValue(gfSetListValue("TIME:1", "time", "12:30"), "TIME"), "12:30");
 }
 
@@ -112,18 +115,19 @@ TEST(StringHelpersTest, SortsGiveOneOrderWhateverTheInput) {
   EXPECT_EQ(range, (Texts{"z", "a", "b", "c", "y"}));
 }
 
-TEST(StringHelpersTest, SortWithIndexGivesEveryPositionItsOrigin) {
+TEST(StringHelpersTest, SortWithIndexMatchesEachTextToItsOrigin) {
   Texts texts = {"x", "b", "a", "b"};
   std::vector<int32_t> index = {-1, -1, -1, -1};
   gsSortStringsWithIndex(texts, index, 1, 3);
   EXPECT_EQ(texts, (Texts{"x", "a", "b", "b"}));
   EXPECT_EQ(index, (std::vector<int32_t>{-1, 2, 1, 3}));
 
+  // Empty texts are never matched: their index entries keep what they held.
   Texts withEmpty = {"b", "", "a", ""};
-  std::vector<int32_t> order;
+  std::vector<int32_t> order = {-1, -1, -1, -1};
   gsSortStringsWithIndex(withEmpty, order, 0, 3);
   EXPECT_EQ(withEmpty, (Texts{"", "", "a", "b"}));
-  EXPECT_EQ(order, (std::vector<int32_t>{1, 3, 2, 0}));
+  EXPECT_EQ(order, (std::vector<int32_t>{-1, -1, 2, 0}));
 }
 
 // --- prompts ---
@@ -189,32 +193,58 @@ TEST_F(PromptTest, RangeChecksAndTheirMessages) {
   EXPECT_TRUE(messages->Shown().empty());
 }
 
-TEST_F(PromptTest, WholeNumbersCheckTheirRangeWhenEitherLimitIsGiven) {
+TEST_F(PromptTest, WholeNumbersCheckTheirRangeOnlyWhenBothLimitsAreGiven) {
   int32_t result = -1;
   messages->QueueText("101");
+  ASSERT_TRUE(gfInputLong(5, result, {}, 0, 100));  // a single 0 limit: no range
+  EXPECT_EQ(result, 101);
+  messages->QueueText("2.5");
+  ASSERT_TRUE(gfInputLong(5, result, {}, 0, 100));
+  EXPECT_EQ(result, 2);  // halves to even
+  messages->QueueText("x");
   EXPECT_FALSE(gfInputLong(5, result, {}, 0, 100));
-  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 100!");
+  EXPECT_EQ(messages->Last().text, "Invalid Value: x");
+  EXPECT_EQ(result, 2);
   messages->QueueText("201");
   EXPECT_FALSE(gfInputLong(5, result, {}, 1, 200));
   EXPECT_EQ(messages->Last().text, "Enter a value from 1 to 200!");
+  EXPECT_EQ(result, 2);
   messages->QueueText("-40");
   ASSERT_TRUE(gfInputLong(5, result));
   EXPECT_EQ(result, -40);
   EXPECT_EQ(messages->Last().text, "Enter the Value");
   EXPECT_EQ(messages->Last().defaultText, "5");
+}
 
+TEST_F(PromptTest, WholeNumberRangeWritesEachEndAsItPasses) {
   int32_t start = 1, end = 2;
   messages->QueueText("5");
   messages->QueueText("3");
   EXPECT_FALSE(gfInputLongRange(4, start, end));
   EXPECT_EQ(messages->Last().text, "Start value must be less than or equal to End Value!");
-  EXPECT_EQ(start, 1);  // written only on success
+  EXPECT_EQ(start, 5);  // written before the comparison
+  EXPECT_EQ(end, 3);
+
+  start = 1, end = 2;
+  messages->QueueText("7");
+  messages->QueueCancel();  // Cancel on the end value
+  EXPECT_FALSE(gfInputLongRange(4, start, end));
+  EXPECT_EQ(start, 7);
   EXPECT_EQ(end, 2);
+  messages->QueueText("8");
+  messages->QueueText("12");  // out of 1 .. 9: the end stays
+  EXPECT_FALSE(gfInputLongRange(4, start, end, 1, 9));
+  EXPECT_EQ(messages->Last().text, "Enter a value from 1 to 9!");
+  EXPECT_EQ(start, 8);
+  EXPECT_EQ(end, 2);
+
   messages->QueueText("3");
   messages->QueueText("5");
   ASSERT_TRUE(gfInputLongRange(4, start, end, 1, 9));
   EXPECT_EQ(start, 3);
   EXPECT_EQ(end, 5);
+  EXPECT_EQ(messages->Last().text, "Enter the End Value");
+  EXPECT_EQ(messages->Last().defaultText, "4");
 }
 
 TEST_F(PromptTest, TwoValuePrompts) {

@@ -1,6 +1,7 @@
 // The bead design windows opened from the real main window's Tools menu, offscreen: each through
 // its entry; a bead length edited in the definition tables (the ratio follows) and the design
 // saved through a scripted dialog; the stencil and defaults boxes applied.
+#include <cctype>
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -743,22 +744,18 @@ TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
     const std::vector<std::string> printed = textLines(frmGeneralPrint().ReportText());
     // The report of three beads fits on one page: every line of it is there.
     ASSERT_GT(printed.size(), 10u);
-    ASSERT_EQ(page.size(), printed.size()) << "the page shows other lines than the report";
-    // Runs of blanks are the text layout's guess at columns: one blank each, none in front. A line
-    // wider than the paper (a hundred columns of the fixed font) is cut at its edge: the page
-    // shows at least its first 90 columns.
-    auto collapsed = [&](const std::string& line) {
+    // A line wider than the paper (a hundred columns of the fixed font) goes on over the next
+    // printed line, so the page has more lines than the report and every character of the report
+    // is on it, in order (blanks are the text layout's guess at columns: left out).
+    EXPECT_GT(page.size(), printed.size());
+    auto letters = [](const std::string& text) {
       std::string c;
-      for (char ch : trimmed(line))
-        if (ch != ' ' || (!c.empty() && c.back() != ' ')) c += ch;
+      for (char ch : text)
+        if (!std::isspace(static_cast<unsigned char>(ch))) c += ch;
       return c;
     };
-    for (size_t i = 0; i < page.size(); ++i) {
-      const std::string shown = collapsed(page[i]), line = collapsed(printed[i]);
-      const std::string head = collapsed(printed[i].substr(0, 90));
-      EXPECT_EQ(line.substr(0, shown.size()), shown) << "line " << i + 1;
-      EXPECT_EQ(shown.substr(0, head.size()), head) << "line " << i + 1;
-    }
+    EXPECT_EQ(letters(ReadFile(txt)), letters(frmGeneralPrint().ReportText()));
+    EXPECT_EQ(trimmed(page[0]), trimmed(printed[0]));
   } else {
     std::fprintf(stderr, "pdftotext is not available (scripts/setup.sh installs poppler-utils): page not read\n");
   }

@@ -1,6 +1,8 @@
 // Print > "Comparison Report" of the real main window, offscreen: on a compared pair of boards it
 // opens the general report window holding the complete report of the compare's report group.
 #include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
 #include <QTableView>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -70,6 +72,32 @@ class CompareReportMainTest : public ShellTest {
     record->GetAllCBValues(true);
     return board;
   }
+  // Two boards of the fixture product and its revision, aligned and compared; report group 1.
+  void ComparePair(std::shared_ptr<qsb::Product>& main, std::shared_ptr<qsb::CircuitBoard>& b1,
+                   std::shared_ptr<qsb::CircuitBoard>& b2) {
+    main = gfGetOrAddProduct("Fixture", "FX|");
+    b1 = Board(main, "B1", "10K");
+    messages->QueueText("Rev B");
+    auto rev = gfAddRevision();
+    ASSERT_NE(rev, nullptr);
+    b2 = Board(rev, "B2", "12K");
+    gCompareState().CBsAligned = true;
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    gsInitCompareReportGroups();
+    gsSetCurrentCompareGroup(1);
+  }
+  void Click(const std::string& key) {
+    QAction* entry = window->MainBars().EntryAction(key);
+    ASSERT_NE(entry, nullptr) << key;
+    ASSERT_TRUE(entry->isEnabled()) << key << " " << entry->toolTip().toStdString();
+    entry->trigger();
+  }
+  GeneralReportForm* ShownReport() const {
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* form = dynamic_cast<GeneralReportForm*>(w); form && form->isVisible()) return form;
+    return nullptr;
+  }
   std::unique_ptr<MainForm> window;
 };
 
@@ -131,6 +159,39 @@ TEST_F(CompareReportMainTest, PrintComparisonReportShowsTheCompleteReport) {
   EXPECT_EQ(b1->Parts()->Current()->Name(), "R1");
   EXPECT_EQ(b2->Parts()->Current()->Name(), "R1");
   EXPECT_EQ(gCompareShown().PartCaption, "Part 1: R1, 2: R1");
+}
+
+// The report window closed, the next report comes up with the window's own caption and save
+// settings: a writer that sets none of them does not show or save with the closed report's.
+TEST_F(CompareReportMainTest, AReportAfterAClosedOneStartsFromTheWindowDefaults) {
+  std::shared_ptr<qsb::Product> main;
+  std::shared_ptr<qsb::CircuitBoard> b1, b2;
+  ComparePair(main, b1, b2);
+  Program().reportFormat = 3;  // comma-delimited: the compare report is saved as "csv"
+  Click("mnuPrint(3)");
+  GeneralReportForm* shown = ShownReport();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->windowTitle().toStdString(), "Compare Report");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "csv");
+  shown->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(ShownReport(), nullptr);
+
+  // Bead Design > "Print Complete Bead Nets Report" sets no caption, file type or save title.
+  window->Views().SetCurrentCB(main, b1, false);
+  Click("mnuBeadDesign(12)");
+  shown = ShownReport();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Beads Report, ", 0), 0u);
+  EXPECT_EQ(shown->windowTitle().toStdString(), "Quorvex Report");
+  messages->QueueCancel();
+  shown->findChild<QPushButton*>("cmdPrint0")->click();
+  const platform::ShownPrompt& save = messages->Last();
+  EXPECT_EQ(save.kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(save.title, "Save Quorvex Report");
+  EXPECT_NE(save.filter.find("(*.rpt)"), std::string::npos) << save.filter;
+  EXPECT_EQ(save.filter.find("csv"), std::string::npos) << save.filter;
+  EXPECT_EQ(save.text, "");  // no file name of the closed report
 }
 
 // The revision toolbar's Align > "Auto Align Circuit Boards" of the real main window on the boards

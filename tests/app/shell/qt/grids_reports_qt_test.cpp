@@ -110,14 +110,20 @@ TEST_F(GridsReportsQtTest, ReportFormShowsSavesAndPrintsToPdf) {
   EXPECT_EQ(head, "%PDF");
 }
 
+// Enter and "&OK" end the prompt as accepted, Esc and "&Cancel" as rejected.
 TEST_F(GridsReportsQtTest, FormatPromptTakesEnterAndEsc) {
   struct Case {
     int option;
-    int key;
+    int key;  // 0 the "&OK" button, 1 the "&Cancel" button, else a key
     int32_t after;
     std::string setting;
+    QDialog::DialogCode result;
   };
-  for (const Case& c : std::vector<Case>{{2, Qt::Key_Return, 3, "3"}, {1, Qt::Key_Escape, 3, ""}}) {
+  for (const Case& c : std::vector<Case>{{2, Qt::Key_Return, 3, "3", QDialog::Accepted},
+                                         {1, Qt::Key_Escape, 3, "", QDialog::Rejected},
+                                         {0, 1, 3, "", QDialog::Rejected},
+                                         {1, 0, 2, "2", QDialog::Accepted},
+                                         {2, Qt::Key_Escape, 2, "", QDialog::Rejected}}) {
     settings->DeleteSetting(Program().settingsApp, "Settings", "FormatPrompt");
     FormatPromptDialog dialog;
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Report Format");
@@ -125,14 +131,19 @@ TEST_F(GridsReportsQtTest, FormatPromptTakesEnterAndEsc) {
     ASSERT_NE(option, nullptr);
     option->setChecked(true);
     dialog.show();
-    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &press);
+    if (c.key == 0 || c.key == 1) {
+      dialog.findChild<QPushButton*>(c.key == 0 ? "cmdOK" : "cmdCancel")->click();
+    } else {
+      QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+      QApplication::sendEvent(&dialog, &press);
+    }
     EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), c.result) << c.key;
     EXPECT_EQ(gfReportFormat(), c.after);
     EXPECT_EQ(GetTarnwickSetting("FormatPrompt", ""), c.setting);
   }
   FormatPromptDialog again;
-  EXPECT_TRUE(again.findChild<QRadioButton*>("optFormat2")->isChecked());
+  EXPECT_TRUE(again.findChild<QRadioButton*>("optFormat1")->isChecked());
   EXPECT_EQ(again.findChild<QRadioButton*>("optFormat0")->text().toStdString(), "Column Delimitted");
 }
 

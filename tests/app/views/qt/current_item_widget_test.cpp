@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QAction>
+#include <QToolBar>
 #include <QToolButton>
 #include <QDialog>
 #include <QImage>
@@ -616,6 +617,25 @@ TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
   QApplication::processEvents();
   EXPECT_EQ(Program().reportFormat, 2);
   EXPECT_TRUE(!prompt || !prompt->isVisible());
+
+  // Cancel ends the prompt as rejected; once it closes the "RF" items show the format again.
+  auto* bar = page->findChild<QToolBar*>("tbCurrent(1)");
+  ASSERT_NE(bar, nullptr);
+  QAction* item = bar->findChild<QAction*>("RF");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), "Report Format: Tab Delimitted");
+  page->Commands().ButtonMenuClick(1, "RF");
+  QApplication::processEvents();
+  prompt = w.findChild<QDialog*>("frmFormatPrompt");
+  ASSERT_NE(prompt, nullptr);
+  int result = -1;
+  QObject::connect(prompt, &QDialog::finished, [&result](int code) { result = code; });
+  Program().reportFormat = 3;  // changed while the prompt is open
+  prompt->findChild<QPushButton*>("cmdCancel")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(Program().reportFormat, 3);
+  EXPECT_EQ(item->text().toStdString(), "Report Format: Comma Delimitted");
 }
 
 // A net is located at its copper: a pad on the side the view shows, else on the other side, the
