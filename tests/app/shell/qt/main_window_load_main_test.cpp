@@ -405,34 +405,23 @@ TEST_F(MainWindowLoadTest, TheModelNamesTheProgramThatMadeIt) {
   EXPECT_NE(ReadFile(path).find("<ParentVersion>" + version + "</ParentVersion>"), std::string::npos);
 }
 
-// The first project starts as File > New does, with its messages: a default kit that cannot be
-// opened is told, and the empty "Fixture" product is current.
-TEST_F(MainWindowLoadTest, ADefaultKitThatCannotBeOpenedIsToldAtStartUp) {
+// The first project starts quietly from the default kit: a kit that cannot be opened is passed
+// over without a message, and the empty "Fixture" product is current.
+TEST_F(MainWindowLoadTest, ADefaultKitThatCannotBeOpenedIsPassedOverQuietlyAtStartUp) {
   const std::string good = (dir / "good.qxp").string();
   gsSaveFixture(good);
   const std::string other = WriteFile("other.thk", "$HEADER\nGENCAD 1.4\n$ENDHEADER\n");
   const std::string cut = WriteFile("cut.thk", ReadFile(good).substr(0, 200) + "\r\n<Product>\r\n<<<");
-  struct Case {
-    const char* name;
-    std::string kit, text, title;
-  } const cases[] = {
-      {"another format", other, other + " is not a valid Quorvex Ruvavudez Fixture File!", "Load Fixture File"},
-      {"cut short", cut, "Error opening fixture: " + cut, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const std::string& kit : {other, cut, (dir / "missing.qxp").string()}) {
+    SCOPED_TRACE(kit);
     window.reset();
-    SaveTarnwickSetting("DefaultFixtureFile", c.kit);
+    SaveTarnwickSetting("DefaultFixtureFile", kit);
     CurrentSession().SetProjectPath({});
     CurrentSession().SetProjectChanged(false);
     messages->ClearShown();
     OpenMainWindow();
-    std::vector<platform::ShownPrompt> boxes;
     for (const auto& shown : messages->Shown())
-      if (shown.kind == platform::PromptKind::MsgBox) boxes.push_back(shown);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(boxes[0].title, c.title);
+      EXPECT_NE(shown.kind, platform::PromptKind::MsgBox) << shown.text;
     ASSERT_TRUE(CurrentSession().CurrentProduct());
     EXPECT_EQ(CurrentSession().CurrentProduct()->Name(), "Fixture");
   }
