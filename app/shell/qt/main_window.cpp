@@ -303,6 +303,9 @@ void MainWindow::Form_Load() {
   step([&] { LoadMainFormLayout(); });
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
+  // The boards are drawn whole, the View menu and the drawing mode buttons saying so, with or
+  // without a first board.
+  step([&] { views_->SetCircuitBoardView(static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawAll)); });
   step([&] { mainCommands_->Load(); });
   // With the menus' set-up the lower explorer strip loses its design-time tab; the board tree
   // stays shown in the strip's area.

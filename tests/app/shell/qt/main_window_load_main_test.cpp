@@ -5,6 +5,7 @@
 // panel's rule controls taking the user's changes, the main view's plotter, the model's program version;
 // its close unloads the other
 // windows and stores the plate colours.
+#include <QAction>
 #include <QCloseEvent>
 #include <QWidget>
 
@@ -35,6 +36,7 @@
 #include "app/probes/probe_keepout.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/project_files.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
@@ -425,6 +427,18 @@ TEST_F(MainWindowLoadTest, ADefaultKitThatCannotBeOpenedIsPassedOverQuietlyAtSta
     ASSERT_TRUE(CurrentSession().CurrentProduct());
     EXPECT_EQ(CurrentSession().CurrentProduct()->Name(), "Fixture");
   }
+}
+
+// The load ends drawing everything of the boards, also with no board yet: the View menu's
+// "draw all" entry is the ticked one of the four drawing modes.
+TEST_F(MainWindowLoadTest, TheLoadEndsDrawingEverything) {
+  ASSERT_TRUE(CurrentSession().CurrentProduct());
+  for (int item = 12; item <= 15; ++item) {
+    QAction* entry = window->MainBars().EntryAction("mnuViewPort(" + std::to_string(item) + ")");
+    ASSERT_NE(entry, nullptr) << item;
+    EXPECT_EQ(entry->isChecked(), item == 12) << item;
+  }
+  EXPECT_EQ(window->Views().CircuitBoardView(), static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawAll));
 }
 
 // The close lets go of the project's objects: the fixture objects and the placement's last probe
