@@ -10,6 +10,7 @@
 #include "app/base/dft_spacing_table.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "platform/core/text_compare.h"
 
 namespace qx {
 
@@ -66,7 +67,9 @@ void DftSubsystem::LoadSettings() {
     keepoutTable_.LoadKeepouts(keepouts);
   gsResetDFTSpacingTable(dftSettings_.rules);
   gsCalcDFTSpacingLimits(dftSettings_.rules);
-  useDefaultHeightKeepouts_ = GetTarnwickSetting("UseDefaultHeightTolerance", "False") == "True";
+  // Read as the placement panel reads it, so the box and the rule agree.
+  useDefaultHeightKeepouts_ =
+      platform::EqualsNoCase(GetTarnwickSetting("UseDefaultHeightTolerance", "False"), "True");
   const std::string path = GetTarnwickSetting("DFTSettings", "");
   if (IsNonEmptyFile(path)) {
     gfLoadDFTSettingsFile(path, dftSettings_);  // in force, but made current only by an open or a save

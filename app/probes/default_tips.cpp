@@ -55,8 +55,7 @@ void gsLoadDefaultTipAssignments() {
   // A table written over an installed file went to the user's copy: that copy is the one read.
   const std::string path =
       gfReadablePath(GetTarnwickSetting("DefaultTipAssignments", gfStandardTipAssignmentsFile()));
-  std::string reason;
-  if (gfFileExistsNotEmpty(path) && gfReadProbesFileInto(path, reason))
+  if (gfFileExistsNotEmpty(path) && gfLoadDefaultXMLFile(path))
     SetTipAssignmentPanel(path);
   else
     ProbeLib().tipAssignments.path.clear();

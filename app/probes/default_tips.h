@@ -24,9 +24,10 @@ void gsWriteDefaultTipAssignments(platform::TextWriter& file, const ProbeLibrary
 // TipAssignmentsChanged is cleared; a failure is reported, the previous file stays and the
 // changed flag is kept.
 bool gsWriteDefaultTipAssignments(const std::string& path);
-// Start-up: the file of "DefaultTipAssignments" (default the installed one) when it exists and
-// is not empty; its cells override the probes file's. TipAssignmentFilePath is then its path,
-// else empty.
+// Start-up, the one read of the file: "DefaultTipAssignments" (default the installed one), the
+// user's copy of it when there is one, read when it exists and is not empty by the loader of
+// settings and probes roots (gfLoadDefaultXMLFile); its cells override the probes file's.
+// TipAssignmentFilePath is then its path, else empty (a file that fails to load is told).
 void gsLoadDefaultTipAssignments();
 // Shutdown: a changed table goes to TipAssignmentFilePath, or to "Probes/DefaultTipAssignments.dta"
 // of the install folder (written under the user's data folder) when that file is missing or empty.

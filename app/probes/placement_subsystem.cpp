@@ -17,16 +17,9 @@
 namespace qx {
 
 PlacementSubsystem::PlacementSubsystem() {
-  macros_.question = "Save changes to the Quorvex Ruvavudez Macro(s)?";
-  macros_.title = "Save Macro Library";
-  macros_.kind = "Macros";
   // A pad row of a net's pad grid shows the pad's placement rules.
   clsNetDisplay::ShowPadRules() = [](int32_t pad, int32_t netID, clsMyCircuitBoard* board, int32_t side) {
     gsShowPadRules(pad, netID, board, side, nullptr);
-  };
-  macros_.save = [] {
-    gsSaveMacroLibrary();
-    return kAnswerYes;
   };
 }
 
@@ -41,6 +34,11 @@ void PlacementSubsystem::Attach(Session& /*session*/) {
   PlacementPanelCalls& panel = Placement().panel;
   panel.buildDftMacro = gsBuildDefaultDFTMacro;
   panel.addDefaultGroupSteps = gsAddDefaultGroupSteps;
+}
+
+bool PlacementSubsystem::QueryClose() {
+  if (!Placement().macros) return true;
+  return gfPromptSaveMacros() != kAnswerCancel;
 }
 
 SavedFile& PlacementSubsystem::Macros() {

@@ -12,9 +12,11 @@ class PlacementSubsystem final : public Subsystem {
   ~PlacementSubsystem() override;
   std::string Name() const override { return "Probe placement"; }
   void Attach(Session& session) override;
-  std::vector<SavedFile*> Files() override { return {&Macros()}; }
-  // The macro library as a file of the close: the current macro's file, changed while any macro
-  // of the library is; a Yes saves the library (gfPromptSaveMacros's question and save).
+  // The close asks gfPromptSaveMacros; only its Cancel stops the close. A macro that fails to
+  // save is told by the save and the close goes on to the later questions.
+  bool QueryClose() override;
+  // The macro library as the settings list shows it: the current macro's file, changed while
+  // any macro of the library is.
   SavedFile& Macros();
 
  private:

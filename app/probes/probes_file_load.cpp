@@ -57,7 +57,11 @@ void gsReadProbesRoot(const std::vector<std::string>& lines, size_t& index, Prob
   gsUpdatePadAssignmentsFromTips(tables);
 }
 
-bool gfReadProbesFileInto(const std::string& path, std::string& reason) {
+namespace {
+
+// The one loader of a settings and probes XML file; `needsLibrary` refuses a file without a
+// probes root.
+bool ReadXMLFileInto(const std::string& path, bool needsLibrary, std::string& reason) {
   std::vector<std::string> lines;
   if (const int error = gfReadFileLines(path, lines); error != 0) {
     reason = "the file cannot be read (error " + std::to_string(error) + ")";
@@ -81,11 +85,25 @@ bool gfReadProbesFileInto(const std::string& path, std::string& reason) {
     return false;
   }
   if (!found) {
+    if (!needsLibrary) return true;
     reason = "the file holds no probe library";
     return false;
   }
   ProbeLib().tables = std::move(copy);
   return true;
+}
+
+}  // namespace
+
+bool gfReadProbesFileInto(const std::string& path, std::string& reason) {
+  return ReadXMLFileInto(path, true, reason);
+}
+
+bool gfLoadDefaultXMLFile(const std::string& path) {
+  std::string reason;
+  if (ReadXMLFileInto(path, false, reason)) return true;
+  platform::MsgBox("Error loading XML file " + path + "!", platform::MsgBoxStyle::OK, "Load XML");
+  return false;
 }
 
 int gfPromptSaveProbes(CommonDialog& dialog) {
@@ -124,8 +142,7 @@ bool gsLoadProbesFile(CommonDialog& dialog) {
 void gsLoadDefaultProbesFile() {
   // A library saved over an installed file went to the user's copy: that copy is the one read.
   const std::string path = gfReadablePath(GetTarnwickSetting("DefaultProbesFile", gfStandardProbesFile()));
-  std::string reason;
-  if (gfFileExistsNotEmpty(path) && gfReadProbesFileInto(path, reason)) {
+  if (gfFileExistsNotEmpty(path) && gfLoadDefaultXMLFile(path)) {
     ProbeLib().ProbesFilePath = path;
   } else {
     ProbeLib().ProbesFilePath.clear();

@@ -19,6 +19,11 @@ void gsReadProbesRoot(const std::vector<std::string>& lines, size_t& index, Prob
 // when the whole file was read. False with the reason when the file cannot be read, holds no
 // probes root or holds a bad value; the library is then unchanged.
 bool gfReadProbesFileInto(const std::string& path, std::string& reason);
+// The start-up read of a default file (the probes file, the tip assignment file) through the same
+// loader: its settings roots and probes roots are read, and a file with no probes root loads its
+// settings alone. A file that cannot be read or holds a bad value is told ("Error loading XML
+// file <path>!", title "Load XML") and gives false; the library is then unchanged.
+bool gfLoadDefaultXMLFile(const std::string& path);
 // Offers to save a changed library: 6 saved, 7 No or nothing to save, 2 Cancel, a cancelled
 // dialog or a failed save (reported; the previous file and ProbesChanged stay).
 int gfPromptSaveProbes(CommonDialog& dialog);
@@ -26,7 +31,8 @@ int gfPromptSaveProbes(CommonDialog& dialog);
 // family or one that fails to load is reported and changes nothing. True when one was loaded.
 bool gsLoadProbesFile(CommonDialog& dialog);
 // The start-up: the file of "DefaultProbesFile" (default the installed standard probes file)
-// when it exists and is not empty, without a message; ProbesFilePath is then its path, else empty.
+// when it exists and is not empty (gfLoadDefaultXMLFile); ProbesFilePath is then its path, else
+// empty. A missing or empty file is passed over without a message.
 void gsLoadDefaultProbesFile();
 // The main window's probes-file menu: 0 load, 1 save as (stored as "DefaultProbesFile").
 void gsProbesFileMenuClick(int32_t entry, CommonDialog& dialog);

@@ -9,8 +9,9 @@ namespace qx {
 
 class SubsystemRegistry;
 
-// True when the close is cancelled and the program keeps running; an unexpected failure also
-// keeps it running (with a message) rather than losing unsaved work.
+// True when the close is cancelled and the program keeps running. An unexpected failure inside
+// a question ends the questions without cancelling the close: the files written so far stand,
+// nothing after it is asked or written.
 bool RunCloseChain(const SubsystemRegistry& subsystems);
 
 }  // namespace qx

@@ -10,15 +10,15 @@
 namespace qx {
 
 // The step of the main window's load: hides the placement panel's page boxes, fills the panel's
-// rule lists (ProbesPanel::FillRuleLists, the one set of them), reads the probe colours, then loads each subsystem's settings (among them the settings file of
-// "DefaultSettingsFile" and the probes file of "DefaultProbesFile"), the default tip
-// assignments of "DefaultTipAssignments" and the drill definitions of "DefaultDrillDef"; a file
+// rule lists (ProbesPanel::FillRuleLists, the one set of them), reads the probe colours, then
+// loads each subsystem's settings (among them the settings file of "DefaultSettingsFile", the
+// probes file of "DefaultProbesFile" and the default tip assignments of "DefaultTipAssignments",
+// each read once) and the drill definitions of "DefaultDrillDef"; a file
 // that is missing, empty (or, for drill definitions, holds no "DrillDefs") is forgotten without a
 // word; the panel's probe size list is filled again (nothing selected) and the current placement
-// step's rules are shown in the panel; then the start-up defaults of plate design. Each step runs on its own: one that fails does not skip the steps after it.
+// step's rules are shown in the panel; then the start-up defaults of plate design. Each step runs
+// on its own: one that fails does not skip the steps after it.
 void LoadAllSettings(const std::function<void()>& hidePanelBoxes = {});
-
-// The default tip assignment file of the install folder.
 
 
 }  // namespace qx

@@ -37,7 +37,30 @@ bool gsShowHelpContents(const std::string& title) {
   return false;
 }
 
+namespace {
+
+// The value stored under the earlier name goes to the program's name (unless it holds one) and
+// leaves the earlier name, so it is read once. The store takes a name in any letter case for the
+// file of the other spelling: only a file of each spelling keeps two values.
+void AdoptEarlierTipsSetting() {
+  auto* store = dynamic_cast<platform::FileSettingsStore*>(platform::Services().settings.get());
+  const std::string& app = Program().settingsApp;
+  if (!store || store->ApplicationFile(kEarlierTipsApp) == store->ApplicationFile(app)) return;
+  const std::string earlier = store->GetSetting(kEarlierTipsApp, kTipsSection, kTipsKey, "");
+  if (earlier.empty()) return;
+  if (store->GetSetting(app, kTipsSection, kTipsKey, "").empty())
+    store->SaveSetting(app, kTipsSection, kTipsKey, earlier);
+  store->DeleteSetting(kEarlierTipsApp, kTipsSection, kTipsKey);
+}
+
+}  // namespace
+
 void TipWindow::Form_Load(const std::string& folder) {
+  try {
+    AdoptEarlierTipsSetting();
+  } catch (const std::exception&) {
+    // The earlier value stays where it is; the window opens all the same.
+  }
   showAtStartup_ = true;
   const std::string dir = folder.empty() ? gfGetInstallFolder() : folder;
   if (!LoadTips((fs::path(dir) / kTipsFileName).string())) {
@@ -91,7 +114,7 @@ void TipWindow::DisplayCurrentTip() {
 void TipWindow::chkLoadTipsAtStartup_Click(bool checked) {
   showAtStartup_ = checked;
   if (const auto& store = platform::Services().settings)
-    store->SaveSetting(kTipsApp, "Options", "Show Tips at Startup", checked ? "1" : "0");
+    store->SaveSetting(Program().settingsApp, kTipsSection, kTipsKey, checked ? "1" : "0");
 }
 
 void mnuHelp_Click(HelpMenuTargets& targets, int index, const std::string& caption) {

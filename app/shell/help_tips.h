@@ -2,7 +2,8 @@
 // The Help menu and the tip-of-the-day window. Help > Contents (and F1) opens the HTML help of
 // the data folder in the desktop's browser, or says there is none. The tip window shows one
 // line of "TIPOFDAY.TXT" of the data folder at a time, chosen at random; its check box is stored
-// under the application "quorvex", section "Options", key "Show Tips at Startup".
+// under the program's application name ("Quorvex"), section "Options", key "Show Tips at
+// Startup".
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,7 +12,11 @@
 namespace qx {
 
 inline constexpr char kTipsFileName[] = "TIPOFDAY.TXT";
-inline constexpr char kTipsApp[] = "quorvex";
+// The application name the check box was once stored under; its value moves to the program's
+// name the first time the window opens.
+inline constexpr char kEarlierTipsApp[] = "quorvex";
+inline constexpr char kTipsSection[] = "Options";
+inline constexpr char kTipsKey[] = "Show Tips at Startup";
 // The help contents under the data folder.
 inline constexpr char kHelpContents[] = "help/index.html";
 // Tip files larger than this are not read.
@@ -31,7 +36,8 @@ class TipWindow {
   // The design text of the tip label.
   static constexpr char kDesignTip[] = "Tip";
   // Ticks the check box and loads the tips from the folder (the data folder when empty); a
-  // missing file puts the instructions into the tip label.
+  // missing file puts the instructions into the tip label. A check box value stored under the
+  // earlier application name is moved to the program's own.
   void Form_Load(const std::string& folder = {});
   // False for an empty path, a missing or unreadable file; else every line is a tip.
   bool LoadTips(const std::string& path);

@@ -281,9 +281,6 @@ void MainWindow::Form_Load() {
   step([&] { InitTreeViews(); });
   step([&] { panes_->Layout().mbResetHSplitter = true; });
   step([&] { panes_->Layout().LoadAllSettings(); });
-  // The display options are in force before any project opens; the first project starts from
-  // the default fixture kit (or the empty "Fixture" product).
-  step([&] { gfrmOptions().ApplyColorsToSystem(false); });
   // The current macro's first step is current (marked in the macro tree) before the first
   // project, which keeps it.
   step([&] { gsSelectFirstPlacementStep(); });
@@ -293,15 +290,22 @@ void MainWindow::Form_Load() {
   step([&] {
     // Only a fresh start: a project already open (or changed) stays as it is.
     if (!session_.ProjectPath().empty() || session_.ProjectChanged()) return;
+    // The first project starts from the default fixture kit (or the empty "Fixture" product),
+    // quietly: a kit that cannot be opened leaves the empty product.
     CommonDialog dialog;
-    gsNewFixture(dialog, true);
+    gsNewFixture(dialog, true, true);
   });
+  // The display options' saved colours go to the first project's model.
+  step([&] { gfrmOptions().ApplyColorsToSystem(false); });
   step([&] { SetFormCaptionFromTag(*this); });
   // The chosen tester's plot colours and sizes.
   step([&] { gsInitTesterPlotDefaults(); });
   step([&] { LoadMainFormLayout(); });
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
+  // The boards are drawn whole, the View menu and the drawing mode buttons saying so, with or
+  // without a first board.
+  step([&] { views_->SetCircuitBoardView(static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawAll)); });
   step([&] { mainCommands_->Load(); });
   // With the menus' set-up the lower explorer strip loses its design-time tab; the board tree
   // stays shown in the strip's area.

@@ -1,5 +1,6 @@
 // The close: the layout saved first, then the save prompts in order; Cancel keeps running.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "app/analysis/dft_subsystem.h"
@@ -131,6 +132,109 @@ TEST_F(CloseChainTest, AFailedSaveKeepsThePreviousFileAndTheProgram) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_EQ(ReadFile((dir / "blocker").string()), "a file where a folder should be");
   EXPECT_NE(messages->Shown().back().text.find("Could not save"), std::string::npos);
+}
+
+// A save that fails inside a question (here each file's own, written into a folder that is a
+// file) is told and answers Cancel: the program keeps running with the changes, and no later
+// question is asked.
+TEST_F(CloseChainTest, AFailedSaveOfEachFileKeepsTheProgramWithItsChanges) {
+  WriteFile("blocker", "a file where a folder should be");
+  const std::string blocked = (dir / "blocker").string() + "/";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool()> changed;
+    std::vector<std::string> answers;  // "Yes", or a file name for a save dialog
+  };
+  const std::vector<Case> cases = {
+      {"settings",
+       [&] {
+         Sub<SettingsSubsystem>().Data().changed = true;
+         Sub<SettingsSubsystem>().Data().currentPath = blocked + "settings.tws";
+       },
+       [&] { return Sub<SettingsSubsystem>().Data().changed; },
+       {"Yes"}},
+      {"probes",
+       [&] {
+         ProbeLib().ProbesChanged = true;
+         ProbeLib().ProbesFilePath = blocked + "probes.twp";
+       },
+       [] { return ProbeLib().ProbesChanged; },
+       {"Yes"}},
+      {"DFT settings",
+       [&] { Sub<DftSubsystem>().DftSettings().changed = true; },
+       [&] { return Sub<DftSubsystem>().DftSettings().changed; },
+       {"Yes", blocked + "settings.dft"}},
+      {"keep-outs",
+       [&] { Sub<DftSubsystem>().KeepoutTable().SetChanged(true); },
+       [&] { return Sub<DftSubsystem>().KeepoutTable().Changed(); },
+       {"Yes", blocked + "heights.dko"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProgramState();
+    MainForm w;
+    c.change();
+    w.show();
+    messages->ClearShown();
+    for (const std::string& a : c.answers) {
+      if (a == "Yes")
+        messages->QueueAnswer(MsgBoxResult::Yes);
+      else
+        messages->QueueText(a);
+    }
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(c.changed());
+    ASSERT_FALSE(messages->Shown().empty());
+    EXPECT_NE(messages->Shown().back().text.find("Could not save"), std::string::npos);
+    EXPECT_EQ(ReadFile((dir / "blocker").string()), "a file where a folder should be");
+    w.hide();
+  }
+}
+
+// A macro that fails to save is told and the close goes on to the later questions, so the
+// changed settings are still asked about.
+TEST_F(CloseChainTest, AMacroThatFailsToSaveLetsTheLaterQuestionsAsk) {
+  WriteFile("blocker", "a file where a folder should be");
+  MainForm w;
+  SaveTarnwickSetting("DefaultPlaceProbesDir", (dir / "blocker").string() + "/");
+  auto macro = Placement().macros->Add("Edited", "Edited");
+  macro->Changed = true;
+  Sub<SettingsSubsystem>().Data().changed = true;
+  w.show();
+  messages->ClearShown();
+  messages->QueueAnswer(MsgBoxResult::Yes);     // the macro question
+  messages->QueueAnswer(MsgBoxResult::OK);      // the failed save's message
+  messages->QueueAnswer(MsgBoxResult::Cancel);  // the settings question
+  EXPECT_FALSE(w.close());
+  std::vector<std::string> texts;
+  for (const auto& p : messages->Shown()) texts.push_back(p.text.substr(0, 28));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Save changes to the Quorvex ", "The macro could not be saved",
+                                             "Save changes to the current "}));
+  EXPECT_TRUE(Placement().macros->Changed());
+  w.hide();
+}
+
+// A failure inside a question ends the questions without cancelling the close: the window
+// closes and unloads, nothing after the failing question is asked or written.
+TEST_F(CloseChainTest, AFailureInsideAQuestionEndsThemAndTheWindowCloses) {
+  MainForm w;
+  auto macro = Placement().macros->Add("Edited", "Edited");
+  macro->Changed = true;
+  Sub<SettingsSubsystem>().Data().changed = true;
+  SavedFile& tips = Sub<ProbeLibrarySubsystem>().TipAssignments();
+  tips.changed = true;
+  w.show();
+  settings->DeleteSetting("Quorvex", "Settings", "ToolingColor");
+  messages->ClearShown();
+  // A text where the macro question wants a button: the message service raises inside it.
+  messages->QueueText("not a button");
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(w.isVisible());
+  for (const auto& p : messages->Shown()) EXPECT_NE(p.title, "Load Settings");
+  EXPECT_TRUE(tips.changed);                              // the writes after the questions did not run
+  EXPECT_NE(GetTarnwickSetting("ToolingColor", ""), "");  // the unload ran
 }
 
 TEST_F(CloseChainTest, NoPathAndACancelledFileDialogCountsAsCancel) {

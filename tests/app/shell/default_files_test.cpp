@@ -1,7 +1,14 @@
 // The default files and rule lists of the main window's load.
 #include <filesystem>
 
+#include "app/base/probe_types.h"
+#include "app/base/program_settings.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
+#include "app/base/subsystem_registry.h"
 #include "app/fixture/drill_defs.h"
+#include "app/probes/default_tips.h"
+#include "app/probes/part_separation.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/probes/probes_file.h"
@@ -10,11 +17,6 @@
 #include "app/shell/default_files.h"
 #include "app/shell/main_layout.h"
 #include "app/views/test_head_overlays.h"
-#include "app/base/probe_types.h"
-#include "app/base/program_settings.h"
-#include "app/base/settings_file.h"
-#include "app/base/settings_subsystem.h"
-#include "app/base/subsystem_registry.h"
 #include "platform/core/error.h"
 #include "platform/ui/settings.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -58,8 +60,7 @@ TEST_F(DefaultFilesTest, FirstRunLoadsTheThreeStandardFiles) {
   EXPECT_EQ(Settings().Data().currentPath, standardSettings);
   EXPECT_FLOAT_EQ(Settings().Data().maxShortSep, 0.5f);
   EXPECT_EQ(ProbeLib().ProbesFilePath, Install("Probes/StandardProbes.twp"));
-  EXPECT_EQ(Tips().path, standardTips);
-  EXPECT_EQ(Tips().text, "<TestHeads>\r\n</TestHeads>\r\n");
+  EXPECT_EQ(Tips().path, standardTips);  // a file of test heads only loads through the one loader
   EXPECT_EQ(gsCurrentDrillDefsFile(), "");
   EXPECT_TRUE(messages->Shown().empty());
 }
@@ -85,6 +86,98 @@ TEST_F(DefaultFilesTest, AProbesFilesSettingsRootIsReadAtStartUpAndByTheProbesFi
   EXPECT_FLOAT_EQ(Settings().Data().maxShortSep, 0.125f);
   ASSERT_EQ(messages->Shown().size(), 1u);  // the file dialog, no message
   EXPECT_EQ(messages->Last().title, "Select the Probes File");
+}
+
+// The tip assignments saved at shutdown over the installed file went to the user's copy: the
+// settings load reads that copy, once, and the installed file does not come back over it.
+TEST_F(DefaultFilesTest, TheUsersCopyOfTheTipAssignmentsIsTheOneReadAtStart) {
+  const auto& tips = ProbeLib().tables.ProbePointDefs;
+  ASSERT_GT(tips.size(), 3u);
+  const std::string installed = tips[1].PartNumber, user = tips[2].PartNumber;
+  ASSERT_NE(installed, user);
+  auto& cell = ProbeLib().tables.ProbePadAssignments.at(2).at(5);
+  cell.PartNumber = installed;
+  ASSERT_TRUE(gsWriteDefaultTipAssignments((dir / "installed.dta").string()));
+  std::filesystem::copy_file(dir / "installed.dta", Install("Probes/DefaultTipAssignments.dta"),
+                             std::filesystem::copy_options::overwrite_existing);
+  // The user changes the table and closes: it goes to the user's copy of the installed file.
+  cell.PartNumber = user;
+  Tips().path = Install("Probes/DefaultTipAssignments.dta");
+  Tips().changed = true;
+  ProgramSubsystems().Find<ProbeLibrarySubsystem>()->Closing();
+  const std::string copy = (dir / "userdata" / "Probes" / "DefaultTipAssignments.dta").string();
+  ASSERT_TRUE(std::filesystem::is_regular_file(copy));
+  cell.PartNumber = tips[3].PartNumber;
+  MainLayout layout;
+  layout.LoadAllSettings();
+  EXPECT_EQ(ProbeLib().tables.ProbePadAssignments.at(2).at(5).PartNumber, user);
+  EXPECT_EQ(Tips().path, copy);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// A default probes or tip assignment file that cannot be parsed is told by the loader and the
+// load goes on; a probes file holding settings and no probe library loads its settings.
+TEST_F(DefaultFilesTest, ADefaultFileThatFailsToParseIsToldAndTheLoadGoesOn) {
+  const std::string library = ReadFile((dir / "made.twp").string());
+  const size_t at = library.find("<TipDiam>");
+  ASSERT_NE(at, std::string::npos);
+  const std::string bad = WriteFile("bad.twp", library.substr(0, at) + "<TipDiam>wide</TipDiam>" +
+                                                   library.substr(library.find("</TipDiam>", at) + 10));
+  for (const char* setting : {"DefaultProbesFile", "DefaultTipAssignments"}) {
+    SCOPED_TRACE(setting);
+    ResetProgramState();
+    Program().tables.probeTypes.assign(1, ProbeTypeInfo{});
+    gsFillProbeTypeTable(Program().tables.probeTypes);
+    messages->ClearShown();
+    SaveTarnwickSetting("DefaultProbesFile", Install("Probes/StandardProbes.twp"));
+    SaveTarnwickSetting("DefaultTipAssignments", standardTips);
+    SaveTarnwickSetting(setting, bad);
+    MainLayout layout;
+    layout.LoadAllSettings();
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Last().text, "Error loading XML file " + bad + "!");
+    EXPECT_EQ(messages->Last().title, "Load XML");
+    // The steps after it ran: the drill definitions' name is emptied, the lists are filled.
+    EXPECT_EQ(Settings().Data().currentPath, standardSettings);
+    EXPECT_GT(Lists().cmbProbeSize.ListCount(), 0);
+  }
+  const std::string settingsOnly =
+      WriteFile("settings-only.twp",
+                "<TarnwickSettings>\r\n<MaxShortSep>0.75</MaxShortSep>\r\n</TarnwickSettings>\r\n");
+  SaveTarnwickSetting("DefaultProbesFile", settingsOnly);
+  SaveTarnwickSetting("DefaultTipAssignments", standardTips);
+  messages->ClearShown();
+  LoadAllSettings();
+  EXPECT_EQ(ProbeLib().ProbesFilePath, settingsOnly);
+  EXPECT_FLOAT_EQ(Settings().Data().maxShortSep, 0.75f);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// "UseDefaultHeightTolerance" is read without regard to case, as the placement panel's box
+// reads it: the part separation rule then uses the height keep-out table.
+TEST_F(DefaultFilesTest, TheHeightKeepoutSwitchIsReadInAnyCase) {
+  for (const char* stored : {"True", "true", "TRUE"}) {
+    SaveTarnwickSetting("UseDefaultHeightTolerance", stored);
+    LoadAllSettings();
+    ASSERT_TRUE(HeightKeepoutTableHook()) << stored;
+    EXPECT_NE(HeightKeepoutTableHook()(), nullptr) << stored;
+  }
+  SaveTarnwickSetting("UseDefaultHeightTolerance", "False");
+  LoadAllSettings();
+  EXPECT_EQ(HeightKeepoutTableHook()(), nullptr);
+}
+
+// A subsystem whose load fails does not keep the later ones from loading: the tip assignments
+// are still read, so the close does not write a table over them that never came from them.
+TEST_F(DefaultFilesTest, ASubsystemLoadThatFailsLeavesTheLaterOnesLoading) {
+  auto saved = SettingsReadHook();
+  SettingsReadHook() = [](const SettingsData&) { platform::Raise(platform::err::kTypeMismatch); };
+  MainLayout layout;
+  layout.LoadAllSettings();
+  SettingsReadHook() = saved;
+  EXPECT_EQ(ProbeLib().ProbesFilePath, Install("Probes/StandardProbes.twp"));
+  EXPECT_EQ(Tips().path, standardTips);
+  EXPECT_EQ(Lists().cmbNetClass.ListCount(), 8);
 }
 
 TEST_F(DefaultFilesTest, MissingOrWrongFilesAreForgottenSilently) {

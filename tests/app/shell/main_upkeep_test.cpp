@@ -294,7 +294,7 @@ TEST_F(UpkeepTest, TipWindowOnAFixedRandomSource) {
   EXPECT_EQ(tip.TipText(), "third");
   EXPECT_EQ(tip.CurrentTip(), 3);
   tip.chkLoadTipsAtStartup_Click(false);
-  EXPECT_EQ(settings->GetSetting("quorvex", "Options", "Show Tips at Startup", ""), "0");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Options", "Show Tips at Startup", ""), "0");
   tip.Form_Load((dir / "tips").string());
   EXPECT_TRUE(tip.ShowAtStartup());  // ticked at every opening
 

@@ -648,7 +648,14 @@ TEST_F(LibraryWindowsMainTest, PinMapChangesTheMapsOnOkAndAsksOnCancel) {
 TEST_F(LibraryWindowsMainTest, HelpMenuShowsTheTipAndAboutWindows) {
   Program().installFolder = (dir / "install").string();
   WriteFile("install/TIPOFDAY.TXT", "First tip\nSecond tip\n");
+  // A value an earlier build stored in a file of its own under the name "quorvex" is taken to the
+  // program's name, once.
+  settings->SaveSetting("Quorvex", "Options", "Other", "1");
+  WriteFile("config/quorvex.ini", "[Options]\r\nShow Tips at Startup=0\r\n");
+  ASSERT_NE(settings->ApplicationFile("quorvex"), settings->ApplicationFile("Quorvex"));
   Click("mnuHelp(1)");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Options", "Show Tips at Startup", ""), "0");
+  EXPECT_EQ(settings->GetSetting("quorvex", "Options", "Show Tips at Startup", ""), "");
   auto* tip = Shown<TipOfTheDayWindow>();
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(tip->isModal());
@@ -658,7 +665,10 @@ TEST_F(LibraryWindowsMainTest, HelpMenuShowsTheTipAndAboutWindows) {
   tip->NextTip().click();
   EXPECT_EQ(tip->TipText().text().toStdString(), "Second tip");
   tip->ShowAtStartup().click();
-  EXPECT_EQ(settings->GetSetting("quorvex", "Options", "Show Tips at Startup", ""), "0");
+  tip->ShowAtStartup().click();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Options", "Show Tips at Startup", ""), "1");
+  tip->ShowAtStartup().click();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Options", "Show Tips at Startup", ""), "0");
   tip->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(tip->isVisible());
   Click("mnuHelp(3)");

@@ -5,6 +5,7 @@
 // panel's rule controls taking the user's changes, the main view's plotter, the model's program version;
 // its close unloads the other
 // windows and stores the plate colours.
+#include <QAction>
 #include <QCloseEvent>
 #include <QWidget>
 
@@ -35,6 +36,7 @@
 #include "app/probes/probe_keepout.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/project_files.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
@@ -405,37 +407,38 @@ TEST_F(MainWindowLoadTest, TheModelNamesTheProgramThatMadeIt) {
   EXPECT_NE(ReadFile(path).find("<ParentVersion>" + version + "</ParentVersion>"), std::string::npos);
 }
 
-// The first project starts as File > New does, with its messages: a default kit that cannot be
-// opened is told, and the empty "Fixture" product is current.
-TEST_F(MainWindowLoadTest, ADefaultKitThatCannotBeOpenedIsToldAtStartUp) {
+// The first project starts quietly from the default kit: a kit that cannot be opened is passed
+// over without a message, and the empty "Fixture" product is current.
+TEST_F(MainWindowLoadTest, ADefaultKitThatCannotBeOpenedIsPassedOverQuietlyAtStartUp) {
   const std::string good = (dir / "good.qxp").string();
   gsSaveFixture(good);
   const std::string other = WriteFile("other.thk", "$HEADER\nGENCAD 1.4\n$ENDHEADER\n");
   const std::string cut = WriteFile("cut.thk", ReadFile(good).substr(0, 200) + "\r\n<Product>\r\n<<<");
-  struct Case {
-    const char* name;
-    std::string kit, text, title;
-  } const cases[] = {
-      {"another format", other, other + " is not a valid Quorvex Ruvavudez Fixture File!", "Load Fixture File"},
-      {"cut short", cut, "Error opening fixture: " + cut, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const std::string& kit : {other, cut, (dir / "missing.qxp").string()}) {
+    SCOPED_TRACE(kit);
     window.reset();
-    SaveTarnwickSetting("DefaultFixtureFile", c.kit);
+    SaveTarnwickSetting("DefaultFixtureFile", kit);
     CurrentSession().SetProjectPath({});
     CurrentSession().SetProjectChanged(false);
     messages->ClearShown();
     OpenMainWindow();
-    std::vector<platform::ShownPrompt> boxes;
     for (const auto& shown : messages->Shown())
-      if (shown.kind == platform::PromptKind::MsgBox) boxes.push_back(shown);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(boxes[0].title, c.title);
+      EXPECT_NE(shown.kind, platform::PromptKind::MsgBox) << shown.text;
     ASSERT_TRUE(CurrentSession().CurrentProduct());
     EXPECT_EQ(CurrentSession().CurrentProduct()->Name(), "Fixture");
   }
+}
+
+// The load ends drawing everything of the boards, also with no board yet: the View menu's
+// "draw all" entry is the ticked one of the four drawing modes.
+TEST_F(MainWindowLoadTest, TheLoadEndsDrawingEverything) {
+  ASSERT_TRUE(CurrentSession().CurrentProduct());
+  for (int item = 12; item <= 15; ++item) {
+    QAction* entry = window->MainBars().EntryAction("mnuViewPort(" + std::to_string(item) + ")");
+    ASSERT_NE(entry, nullptr) << item;
+    EXPECT_EQ(entry->isChecked(), item == 12) << item;
+  }
+  EXPECT_EQ(window->Views().CircuitBoardView(), static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawAll));
 }
 
 // The close lets go of the project's objects: the fixture objects and the placement's last probe
