@@ -16,7 +16,7 @@
 
 namespace {
 
-void PostClick(QWidget& w) {
+void PostPressAndRelease(QWidget& w) {
   const QPointF at(w.width() / 2.0, w.height() / 2.0);
   const QPointF global = w.mapToGlobal(at);
   QCoreApplication::postEvent(&w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
@@ -48,7 +48,7 @@ TEST(TrappingApplicationTest, AnErrorLeavingAClickIsToldAndTheProgramGoesOn) {
       ++clicks;
       if (raising) c.raise();
     });
-    PostClick(button);
+    PostPressAndRelease(button);
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
     if (c.told) {
@@ -61,7 +61,7 @@ TEST(TrappingApplicationTest, AnErrorLeavingAClickIsToldAndTheProgramGoesOn) {
     // The button was left pressed by the raise; the next click still reaches its handler.
     raising = false;
     button.setDown(false);
-    PostClick(button);
+    PostPressAndRelease(button);
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 2) << (c.told ? c.told : "cancel");
     EXPECT_EQ(messages->Shown().size(), c.told ? 1u : 0u);
