@@ -18,9 +18,11 @@
 #include "app/views/qt/about_dialog.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "platform/qt/qt_event_pump.h"
+#include "platform/qt/trapping_application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // An error that leaves an event handler is told and the program goes on.
+  platform::TrappingApplication app(argc, argv);
   // A window without a title of its own shows this name, not the executable's.
   QApplication::setApplicationName(QStringLiteral("Quorvex"));
   qx::InstallDesktopServices();

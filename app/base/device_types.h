@@ -13,8 +13,10 @@ void gsLoadDeviceTypeKeys(int32_t firstID);
 // The program's list (Program().tables.DeviceTypeKeys).
 const std::vector<std::string>& DeviceTypeKeys();
 
-// The device type key of a description and pin count; empty when no rule decides. A
-// description that is one of the keys gives that key.
+// The device type key of a description and pin count: the rules decide first (a text that is
+// itself a key may so become another, "NFET" an NJFET, "CAP" with 8 pins a CPCK); when none
+// does, the first key in index order that the description starts with, else "OTHER". Empty for
+// an empty description or where a rule leaves the type undecided.
 std::string gfGetDeviceTypeFromDesc(std::string_view description, int32_t pinCount);
 
 }  // namespace qx

@@ -11,7 +11,9 @@
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/show_error.h"
 
 namespace qx {
 namespace {
@@ -37,6 +39,18 @@ bool ParseLong(std::string_view text, int32_t& value) {
 }
 
 std::string NotValid(std::string_view text) { return "'" + std::string(text) + "' is not a valid value!"; }
+
+// The prompts raise nothing to their callers: a length too large for the display units (the
+// conversion's overflow) is told and the prompt fails, its outputs untouched.
+template <typename Ask>
+bool Trapped(Ask&& ask) {
+  try {
+    return ask();
+  } catch (const platform::Error& e) {
+    platform::ShowError(e);
+    return false;
+  }
+}
 
 // Asks one number: empty ends with false; with limits the range check, else a number.
 bool AskSingle(std::string_view prompt, std::string_view title, const std::string& shown, float min,
@@ -97,8 +111,14 @@ bool gfCheckSngInRange(std::string_view text, float min, float max, bool showMes
     return false;
   }
   if (!limitsInDisplayUnits) {
-    min = gfConvInchesToDisplayUnits(min, 0);
-    max = gfConvInchesToDisplayUnits(max, 0);
+    // A limit beyond the display units' range is a conversion error like an overflowing entry.
+    try {
+      min = gfConvInchesToDisplayUnits(min, 0);
+      max = gfConvInchesToDisplayUnits(max, 0);
+    } catch (const platform::Error&) {
+      if (showMessage) Tell(NotValid(text));
+      return false;
+    }
   }
   if (value >= min && value <= max) return true;
   if (showMessage)
@@ -119,15 +139,17 @@ bool gfCheckLongInRange(std::string_view text, int32_t min, int32_t max, bool sh
 }
 
 bool gfInputValue(float value, float& result, std::string_view label, float min, float max) {
-  const std::string prompt =
-      label.empty() ? "Enter the Value in " + UnitsName() : std::string(label) + " in " + UnitsName();
-  std::string answer;
-  float entered = 0;
-  if (!AskSingle(prompt, kSetValue, platform::FormatSingle(gfConvInchesToDisplayUnits(value, 3)), min, max,
-                 false, answer, entered))
-    return false;
-  result = gfConvDisplayUnitsToInches(entered, 0);
-  return true;
+  return Trapped([&] {
+    const std::string prompt =
+        label.empty() ? "Enter the Value in " + UnitsName() : std::string(label) + " in " + UnitsName();
+    std::string answer;
+    float entered = 0;
+    if (!AskSingle(prompt, kSetValue, platform::FormatSingle(gfConvInchesToDisplayUnits(value, 3)), min, max,
+                   false, answer, entered))
+      return false;
+    result = gfConvDisplayUnitsToInches(entered, 0);
+    return true;
+  });
 }
 
 std::string gfInputSngText(float value, std::string_view label, float min, float max) {
@@ -165,44 +187,53 @@ bool gfInputLongRange(int32_t defaultValue, int32_t& start, int32_t& end, int32_
 }
 
 bool gfInputXYLocation(float x, float y, float& xOut, float& yOut) {
-  const std::string units = UnitsName();
-  float a = 0, b = 0;
-  if (!AskPair("Set X,Y", "Enter the X Location in " + units, "Enter the Y Location in " + units,
-               platform::FormatSingle(gfConvInchesToDisplayUnits(x, 0)),
-               platform::FormatSingle(gfConvInchesToDisplayUnits(y, 0)), a, b))
-    return false;
-  xOut = gfConvDisplayUnitsToInches(a, 0);
-  yOut = gfConvDisplayUnitsToInches(b, 0);
-  return true;
+  return Trapped([&] {
+    const std::string units = UnitsName();
+    float a = 0, b = 0;
+    if (!AskPair("Set X,Y", "Enter the X Location in " + units, "Enter the Y Location in " + units,
+                 platform::FormatSingle(gfConvInchesToDisplayUnits(x, 0)),
+                 platform::FormatSingle(gfConvInchesToDisplayUnits(y, 0)), a, b))
+      return false;
+    const float nx = gfConvDisplayUnitsToInches(a, 0), ny = gfConvDisplayUnitsToInches(b, 0);
+    xOut = nx;
+    yOut = ny;
+    return true;
+  });
 }
 
 bool gfInputWidthHeight(float width, float height, float& widthOut, float& heightOut) {
-  const std::string units = UnitsName();
-  float a = 0, b = 0;
-  if (!AskPair("Set Width,Height", "Enter the Width in " + units, "Enter the Height in " + units,
-               platform::FormatSingle(gfConvInchesToDisplayUnits(width, 4)),
-               platform::FormatSingle(gfConvInchesToDisplayUnits(height, 4)), a, b))
-    return false;
-  widthOut = gfConvDisplayUnitsToInches(std::fabs(a), 0);
-  heightOut = gfConvDisplayUnitsToInches(std::fabs(b), 0);
-  return true;
+  return Trapped([&] {
+    const std::string units = UnitsName();
+    float a = 0, b = 0;
+    if (!AskPair("Set Width,Height", "Enter the Width in " + units, "Enter the Height in " + units,
+                 platform::FormatSingle(gfConvInchesToDisplayUnits(width, 4)),
+                 platform::FormatSingle(gfConvInchesToDisplayUnits(height, 4)), a, b))
+      return false;
+    const float w = gfConvDisplayUnitsToInches(std::fabs(a), 0), h = gfConvDisplayUnitsToInches(std::fabs(b), 0);
+    widthOut = w;
+    heightOut = h;
+    return true;
+  });
 }
 
 bool gfInputXYOffset(float x, float y, float& xOut, float& yOut, std::string_view title, int32_t mirroredAxis,
                      int32_t side) {
-  const std::string units = UnitsName();
-  float a = 0, b = 0;
-  if (!AskPair(title.empty() ? "Set X,Y Offset" : title, "Enter the X Offset in " + units,
-               "Enter the Y Offset in " + units, platform::FormatSingle(gfConvInchesToDisplayUnits(x, 5)),
-               platform::FormatSingle(gfConvInchesToDisplayUnits(y, 5)), a, b))
-    return false;
-  if (side == 2) {
-    if (mirroredAxis == 1) a = -a;
-    if (mirroredAxis == 2) b = -b;
-  }
-  xOut = gfConvDisplayUnitsToInches(a, 0);
-  yOut = gfConvDisplayUnitsToInches(b, 0);
-  return true;
+  return Trapped([&] {
+    const std::string units = UnitsName();
+    float a = 0, b = 0;
+    if (!AskPair(title.empty() ? "Set X,Y Offset" : title, "Enter the X Offset in " + units,
+                 "Enter the Y Offset in " + units, platform::FormatSingle(gfConvInchesToDisplayUnits(x, 5)),
+                 platform::FormatSingle(gfConvInchesToDisplayUnits(y, 5)), a, b))
+      return false;
+    if (side == 2) {
+      if (mirroredAxis == 1) a = -a;
+      if (mirroredAxis == 2) b = -b;
+    }
+    const float nx = gfConvDisplayUnitsToInches(a, 0), ny = gfConvDisplayUnitsToInches(b, 0);
+    xOut = nx;
+    yOut = ny;
+    return true;
+  });
 }
 
 bool gfShowFontDialog(platform::FontSpec& font, CommonDialog& dialog, bool printerFonts) {

@@ -71,6 +71,7 @@ std::shared_ptr<qsb::Drill> gfFindDrill(qsb::CircuitBoard& board, int32_t holeTy
 
 bool gfIsDrillOnInternalLayer(qsb::CircuitBoard& board, const qsb::Drill& drill) {
   auto layers = board.Layers();
+  if (!layers) return false;
   for (const std::string* name : {&drill.FromLayer(), &drill.ToLayer()}) {
     auto layer = layers->Item(std::string_view(*name));
     if (layer && layer->Surface() == qsb::qviSides::qvInternal) return true;
@@ -240,17 +241,6 @@ void gsGetElementTagOrder(const qsb::DrawingObject* drawing, ElementTagOrder& or
   }
   gsSortLongArray(numbers, order.order);
   order.drawing = drawing->weak_from_this();
-}
-
-bool gfIsInternalDrill(qsb::CircuitBoard* board, const qsb::Drill* drill) {
-  if (!board || !drill) return false;
-  auto layers = board->Layers();
-  if (!layers) return false;
-  for (const std::string* key : {&drill->FromLayer(), &drill->ToLayer()}) {
-    auto layer = layers->Item(std::string_view(*key));
-    if (layer && layer->Surface() == qsb::qviSides::qvInternal) return true;
-  }
-  return false;
 }
 
 }  // namespace qx

@@ -39,6 +39,8 @@ std::shared_ptr<qsb::Layer> gfGetPasteMaskLayer(qsb::CircuitBoard* board, int32_
 // The first drill table of the hole type joining the layers (an empty layer text matches any).
 std::shared_ptr<qsb::Drill> gfFindDrill(qsb::CircuitBoard& board, int32_t holeType,
                                         const std::string& fromLayer, const std::string& toLayer);
+// True when the board holds a layer keyed by the drill's FromLayer whose surface is internal, or
+// else one keyed by its ToLayer with an internal surface.
 bool gfIsDrillOnInternalLayer(qsb::CircuitBoard& board, const qsb::Drill& drill);
 // The centre of the drill points' extent; false (X and Y untouched) without points.
 bool gfGetDrillCenter(const qsb::Drill& drill, float& x, float& y);
@@ -88,9 +90,6 @@ struct ElementTagOrder {
 // the index (0 to the element count) of the k-th smallest. Rebuilt unless it was built for this
 // same drawing and element count.
 void gsGetElementTagOrder(const qsb::DrawingObject* drawing, ElementTagOrder& order);
-// True when the board holds a layer keyed by the drill's FromLayer whose surface is internal, or
-// else one keyed by its ToLayer with an internal surface.
-bool gfIsInternalDrill(qsb::CircuitBoard* board, const qsb::Drill* drill);
 // True when the array's upper bound is n.
 bool gfArrayUboundIs(const std::vector<int32_t>& values, int32_t n);
 

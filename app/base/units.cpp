@@ -6,6 +6,7 @@
 #include "app/base/program_state.h"
 #include "boardlib/geometry/geometry.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 
 namespace qx {
 
@@ -16,18 +17,20 @@ constexpr const char* kLong[] = {"Inches", "Centimeters", "Milli-Inches", "Milli
 
 bool Known(int32_t units) { return units >= 0 && units <= 4; }
 
-float RoundTo(float value, int16_t digits) {
-  if (digits == 0 || !std::isfinite(value)) return value;
-  const double scale = std::pow(10.0, digits);
-  return static_cast<float>(platform::RoundHalfEven(static_cast<double>(value) * scale) / scale);
+// A conversion's result: one that overflowed single precision, or came of an invalid operation,
+// is raised to the caller as the floating-point error rather than passed on as infinity or NaN.
+float Checked(float value, const char* where) {
+  if (!std::isfinite(value)) platform::Raise(platform::err::kOverflow, where);
+  return value;
 }
 
-}  // namespace
+float RoundTo(float value, int16_t digits, const char* where) {
+  if (digits == 0) return value;
+  const double scale = std::pow(10.0, digits);
+  return Checked(static_cast<float>(platform::RoundHalfEven(static_cast<double>(value) * scale) / scale), where);
+}
 
-float gfConvUnits(float value, int32_t fromUnits, int32_t toUnits) {
-  if (fromUnits == toUnits) return value;
-  if (!Known(fromUnits) || !Known(toUnits)) return 0.0f;
-  const float v = value;
+float Convert(float v, int32_t fromUnits, int32_t toUnits) {
   switch (fromUnits * 5 + toUnits) {
     case 0 * 5 + 1: return v * 2.54f;
     case 0 * 5 + 2: return v * 1000.0f;
@@ -53,16 +56,24 @@ float gfConvUnits(float value, int32_t fromUnits, int32_t toUnits) {
   }
 }
 
+}  // namespace
+
+float gfConvUnits(float value, int32_t fromUnits, int32_t toUnits) {
+  if (fromUnits == toUnits) return value;
+  if (!Known(fromUnits) || !Known(toUnits)) return 0.0f;
+  return Checked(Convert(value, fromUnits, toUnits), "gfConvUnits");
+}
+
 float gfConvInchesToUnits(float value, int32_t toUnits, int16_t digits) {
-  return RoundTo(gfConvUnits(value, 0, toUnits), digits);
+  return RoundTo(gfConvUnits(value, 0, toUnits), digits, "gfConvInchesToUnits");
 }
 
 float gfConvInchesToDisplayUnits(float value, int16_t digits) {
-  return RoundTo(gfConvUnits(value, 0, Program().tables.gDisplayUnits), digits);
+  return RoundTo(gfConvUnits(value, 0, Program().tables.gDisplayUnits), digits, "gfConvInchesToDisplayUnits");
 }
 
 float gfConvDisplayUnitsToInches(float value, int16_t digits) {
-  return RoundTo(gfConvUnits(value, Program().tables.gDisplayUnits, 0), digits);
+  return RoundTo(gfConvUnits(value, Program().tables.gDisplayUnits, 0), digits, "gfConvDisplayUnitsToInches");
 }
 
 std::string gfGetUnitsLabel(int32_t units, bool longName) {
@@ -85,8 +96,9 @@ void gsPolarToXY(float r, float a, float& x, float& y) {
   if (a > qsb::kTwoPiS) a = static_cast<float>(a - kTwoPi);
   const double ad = a;
   auto set = [&](double nx, double ny) {
-    x = static_cast<float>(nx);
-    y = static_cast<float>(ny);
+    const float fx = Checked(static_cast<float>(nx), "gsPolarToXY");
+    y = Checked(static_cast<float>(ny), "gsPolarToXY");
+    x = fx;
   };
   if (a == 0.0f)
     set(r, 0);

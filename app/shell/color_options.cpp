@@ -428,7 +428,7 @@ void frmOptions::psApplyColorsToBoard(qsb::CircuitBoard& board, const std::vecto
       Skipping([&] {
         qsb::qviHighlightTypes t = qsb::qviHighlightTypes::qvHLDrillPoints;
         if (drill->HoleType() == qsb::qviGCHoleType::qvHTElectrical) {
-          if (gfIsInternalDrill(&board, drill.get())) t = qsb::qviHighlightTypes::qvHLInternalDrill;
+          if (gfIsDrillOnInternalLayer(board, *drill)) t = qsb::qviHighlightTypes::qvHLInternalDrill;
         } else if (drill->HoleType() == qsb::qviGCHoleType::qvHTTooling) {
           t = qsb::qviHighlightTypes::qvHLToolingHoles;
         }

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_app.h"
 
-#include <QApplication>
+#include "platform/qt/trapping_application.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "quorvex";
   static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives as long as the process; widgets need a QApplication
+  new TrappingApplication(argc, argv);  // lives as long as the process; widgets need a QApplication
 }
 
 }  // namespace platform

@@ -6,16 +6,20 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/qt/trapping_application.h"
+
 namespace qx::test {
 
 // Made once and never destroyed: a QApplication destroyed among the other statics at exit runs
 // after Qt's own input-device registry is gone, and a test that sent a key event (which makes the
 // primary keyboard device) would then crash the process after all tests passed.
+// It is the program's own application class, so an error that leaves an event handler is told
+// as in the program.
 inline QApplication& TestApp() {
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = new platform::TrappingApplication(argc, argv);
   return *app;
 }
 

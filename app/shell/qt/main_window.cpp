@@ -236,12 +236,13 @@ void MainWindow::Form_Load() {
   // The colour of the focused view port's frame (a light blue unless the user chose one).
   step([&] { views_->gFocusColor = GetIntSetting("QuorvexFocusColor", 16767406); });
   step([&] {
-    const int units = GetIntSetting("DisplayUnits", 0);
+    int units = GetIntSetting("DisplayUnits", 0);
+    // A stored code no conversion knows would make every length shown and typed 0: inches then.
+    if (units < 0 || units > 4) units = 0;
     d.tables.gDisplayUnits = units;
     // Both board views show the program's display units.
-    if (units >= 0 && units <= 4)
-      for (QuorvexWidget* board : {quorvex1_, quorvex2_})
-        if (board) board->View().SetUnits(static_cast<qsb::qviUnits>(units));
+    for (QuorvexWidget* board : {quorvex1_, quorvex2_})
+      if (board) board->View().SetUnits(static_cast<qsb::qviUnits>(units));
   });
   step([&] {
     psInitViewDefaults(quorvex1_->View());

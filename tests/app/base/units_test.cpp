@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "app/base/program_state.h"
 #include "app/base/units.h"
+#include "platform/core/error.h"
 
 namespace qx {
 namespace {
@@ -71,6 +75,37 @@ TEST_F(UnitsTest, CaptionsTakeTheDisplayUnitOnce) {
   }
   Program().tables.gDisplayUnits = 9;
   EXPECT_EQ(gfSetCaptionUnits("Gap (In)"), "Gap ()");
+}
+
+// A result beyond single precision, or of an invalid operation, is raised as the floating-point
+// error (number 6) rather than handed on as infinity or NaN; the same code on both sides is no
+// arithmetic and raises nothing.
+TEST_F(UnitsTest, OverflowIsRaisedToTheCaller) {
+  const float nan = std::nanf("");
+  Program().tables.gDisplayUnits = 4;
+  float x = 7, y = 8;  // the polar point, untouched by a raise (at a quarter turn X alone is finite)
+  const std::vector<std::function<void()>> raising = {
+      [] { gfConvUnits(1e35f, 0, 4); },
+      [] { gfConvUnits(3e38f, 0, 2); },
+      [&] { gfConvUnits(nan, 3, 0); },
+      [] { gfConvInchesToUnits(1e35f, 4, 3); },
+      [] { gfConvInchesToDisplayUnits(1e35f, 0); },
+      [&] { gfConvDisplayUnitsToInches(nan, 0); },
+      [&] { gsPolarToXY(std::numeric_limits<float>::infinity(), 0.5f, x, y); },
+      [&] { gsPolarToXY(std::numeric_limits<float>::infinity(), 1.5707964f, x, y); },
+  };
+  for (size_t i = 0; i < raising.size(); ++i) {
+    try {
+      raising[i]();
+      ADD_FAILURE() << "case " << i << " raised nothing";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::err::kOverflow) << "case " << i;
+    }
+  }
+  EXPECT_EQ(x, 7.0f);
+  EXPECT_EQ(y, 8.0f);
+  EXPECT_EQ(gfConvUnits(1e35f, 4, 4), 1e35f);
+  EXPECT_EQ(gfConvInchesToDisplayUnits(1e29f, 0), 1e29f * 25400.0f);
 }
 
 TEST_F(UnitsTest, PolarPointsQuarterTurnsAndPercentages) {

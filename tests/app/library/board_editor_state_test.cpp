@@ -551,6 +551,33 @@ TEST_F(BoardEditorCommandsTest, RotationsFromPinsMarksAndTables) {
   EXPECT_EQ(messages->Last().text, "No Part Set!");
 }
 
+// "Set Width, Height, Rotation" on a part too large to show in micrometres: the overflow is told,
+// nothing is asked, the part keeps its size, and the next part's resize goes on as usual.
+TEST_F(BoardEditorCommandsTest, APartTooLargeForTheDisplayUnitsIsToldAndKept) {
+  Program().tables.gDisplayUnits = 4;
+  auto parts = board->Parts();
+  auto c1 = parts->LookUp("C1");
+  c1->SetWidth(1e35f);
+  parts->SetCurrent(c1);
+  state.RunPartCommand("mnuResizePart", 1, {});
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::MsgBox);
+  EXPECT_EQ(messages->Last().text, "Error 6: Overflow");
+  EXPECT_EQ(c1->Width(), 1e35f);
+  EXPECT_FLOAT_EQ(c1->Height(), 0.1f);
+
+  auto c2 = parts->LookUp("C2");
+  parts->SetCurrent(c2);
+  messages->QueueText("2540");
+  messages->QueueText("5080");
+  messages->QueueText("0");
+  state.RunPartCommand("mnuResizePart", 1, {});
+  EXPECT_EQ(messages->Shown()[1].text, "Enter the Width in Micrometers");
+  EXPECT_NEAR(c2->Width(), 0.1f, 1e-6);
+  EXPECT_NEAR(c2->Height(), 0.2f, 1e-6);
+  EXPECT_EQ(c1->Width(), 1e35f);
+}
+
 }  // namespace
 }  // namespace qx::test
 

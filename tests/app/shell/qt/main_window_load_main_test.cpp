@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/probes/place_probes.h"
@@ -27,6 +28,7 @@
 #include "app/base/subsystem_registry.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/units.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/model/bead_edit.h"
@@ -208,20 +210,32 @@ TEST_F(MainWindowLoadTest, TheHeightKeepoutsComeFromTheFileLastUsed) {
   }
 }
 
-// Both board views start in the stored display units (inches when none are stored).
+// Both board views start in the stored display units (inches when none are stored). A stored
+// code no conversion knows (a hand-edited file) is taken as inches, so a length typed into a
+// prompt keeps its value and captions name the unit.
 TEST_F(MainWindowLoadTest, BothBoardViewsStartInTheStoredDisplayUnits) {
   struct Case {
     const char* stored;
     qsb::qviUnits units;
+    const char* caption;  // "Diam" with the display unit's suffix
   };
-  for (const Case& c : {Case{"3", qsb::qviUnits::qvMilliMeters}, Case{"", qsb::qviUnits::qvInches},
-                        Case{"2", qsb::qviUnits::qvMilliInches}}) {
+  for (const Case& c : {Case{"3", qsb::qviUnits::qvMilliMeters, "Diam (mm)"},
+                        Case{"", qsb::qviUnits::qvInches, "Diam (In)"},
+                        Case{"2", qsb::qviUnits::qvMilliInches, "Diam (mils)"},
+                        Case{"7", qsb::qviUnits::qvInches, "Diam (In)"},
+                        Case{"-1", qsb::qviUnits::qvInches, "Diam (In)"}}) {
     SCOPED_TRACE(c.stored);
     window.reset();
     SaveTarnwickSetting("DisplayUnits", c.stored);
     OpenMainWindow();
     EXPECT_EQ(window->Quorvex1().View().Units(), c.units);
     EXPECT_EQ(window->Quorvex2().View().Units(), c.units);
+    EXPECT_EQ(gfSetCaptionUnits(gfSetCaptionUnits("Diam")), c.caption);
+    messages->QueueText("5");
+    float typed = 0;
+    ASSERT_TRUE(gfInputValue(0, typed, "", 0, 0));
+    EXPECT_FLOAT_EQ(typed, gfConvUnits(5, static_cast<int32_t>(c.units), 0));
+    EXPECT_NE(typed, 0.0f);
   }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The program's QApplication: an error that leaves an event handler is told to the user and the
+// event ends there, so the program goes on instead of ending on an error nothing caught.
+#include <QApplication>
+
+namespace platform {
+
+class TrappingApplication : public QApplication {
+ public:
+  TrappingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  // Delivers the event; a platform::Error or std::exception raised while it is handled is shown
+  // through the message service (ShowError) and the event counts as not handled. A user's cancel
+  // that no operation caught ends the event silently.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace platform
