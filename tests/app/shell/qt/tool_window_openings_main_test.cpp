@@ -1,8 +1,9 @@
-// Tool windows as the Tools menu opens them in the shown main window: a window the menus show is
-// placed 1200 twips right of and below the main window's corner, also when it is asked for again
-// while open; the device editor is tiled under the view ports and empties the record of the last
-// tiled window when it unloads; the part test editor opens on the board's current part every
-// time; the package editor and the BOM import are handed the current board, none without one.
+// Tool windows as the Tools menu and the settings list open them in the shown main window: a
+// window they show is placed 1200 twips right of and below the main window's corner, also when it
+// is asked for again while open; the device editor and the 3070 and flying-probe writers are tiled
+// under the view ports and empty the record of the last tiled window when they unload; the part
+// test editor opens on the board's current part every time; the package editor and the BOM import
+// are handed the current board, none without one.
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
