@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTreeView>
 
 #include <algorithm>
@@ -66,6 +67,14 @@ class ToolWindowOpeningsMainTest : public ShownMainWindowTest {
   }
   // Where ShowForm puts a window: 1200 twips (80 pixels) right of and below the main window.
   QPoint ShowFormCorner() const { return window->geometry().topLeft() + QPoint(80, 80); }
+  // At that corner on each axis, or against the screen's edge where the window is too large to
+  // stand there whole (windows are kept on the screen).
+  void ExpectAtTheCorner(const QWidget& shown) const {
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect frame = shown.frameGeometry();
+    EXPECT_TRUE(shown.x() == ShowFormCorner().x() || frame.right() >= screen.right()) << shown.x();
+    EXPECT_TRUE(shown.y() == ShowFormCorner().y() || frame.bottom() >= screen.bottom()) << shown.y();
+  }
 };
 
 TEST_F(ToolWindowOpeningsMainTest, MenuWindowsArePlacedAtTheMainWindowsCornerEveryTime) {
@@ -76,19 +85,23 @@ TEST_F(ToolWindowOpeningsMainTest, MenuWindowsArePlacedAtTheMainWindowsCornerEve
   const Row rows[] = {{"mnuTesterTools(1)", "frmFamilies"},
                       {"mnuPlatesTools(2)", "frmCutoutDefaults"},
                       {"mnuPlatesTools(5)", "frmProbeDrillClearance"},
-                      {"mnuPlatesTools(3)", "frmGuidePins"}};
+                      {"mnuPlatesTools(3)", "frmGuidePins"},
+                      {"mnuPrint(1)", "frmTestability"},
+                      {"mnuPrint(4)", "frmPlateReports"},
+                      {"mnuTesters(2)", "frmSelectTester"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Trigger(row.entry);
     QWidget* shown = nullptr;
     ASSERT_EQ(VisibleCount(row.name, &shown), 1);
-    EXPECT_EQ(shown->pos(), ShowFormCorner());
+    ExpectAtTheCorner(*shown);
+    const QPoint placed = shown->pos();
     // Moved away and minimised, then asked for again: restored and placed again, still one.
-    shown->move(ShowFormCorner() + QPoint(40, 30));
+    shown->move(placed + QPoint(-40, -30));
     shown->showMinimized();
     Trigger(row.entry);
     ASSERT_EQ(VisibleCount(row.name, &shown), 1);
-    EXPECT_EQ(shown->pos(), ShowFormCorner());
+    EXPECT_EQ(shown->pos(), placed);
     EXPECT_FALSE(shown->windowState() & Qt::WindowMinimized);
     shown->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
