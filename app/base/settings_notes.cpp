@@ -71,8 +71,12 @@ void NotesPane::NewNote(std::string text) {
 }
 
 void NotesPane::UserChanged(std::string text) {
+  // A paste or a drop changes the text without a key press: a change marks the project too, so
+  // the close asks before the edit is lost.
+  if (text != text_) Program().flags.gbDataChanged = true;
   text_ = std::move(text);
-  // A current note that the notes no longer hold counts as none.
+  // A current note that the notes no longer hold counts as none: text written into it would be
+  // saved nowhere.
   if (CurrentPosition() == 0) {
     NewNote(text_);
     UpdateNoteCount();

@@ -199,11 +199,9 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuHelp") return i == 1 ? "frmTip" : i == 3 ? "frmAbout" : "";
   if (c == "mnuProbeTools") return i == 0 ? "frmProbeResize" : "frmBOM";
   if (c == "mnuProbeDef") {
-    // The last entry, the component probe maps, is the window's own addition to the menu.
     static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing",
-                                  "frmProbeDrillSize",  "frmSpring",   "frmSelectProbeTips",
-                                  "frmComponent"};
-    return i >= 0 && i < 7 ? forms[i] : "-";
+                                  "frmProbeDrillSize",  "frmSpring",   "frmSelectProbeTips"};
+    return i >= 0 && i < 6 ? forms[i] : "-";
   }
   if (c == "mnuBeadDesign") {
     static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM", "Layers"};

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/base/tiled_form.h"
 #include "app/library/pin_lists.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/probes/completion.h"
@@ -470,6 +471,7 @@ void DeviceWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  gsForgetTiledForm(objectName().toStdString(), false);
   event->accept();
 }
 

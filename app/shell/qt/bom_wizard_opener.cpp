@@ -23,15 +23,6 @@ namespace qx {
 
 namespace {
 
-// The main window's current board, else the first board of the current product.
-std::shared_ptr<qsb::CircuitBoard> BomOpenerCurrentBoard() {
-  auto board = CurrentSession().CurrentBoard();
-  if (!board)
-    if (auto product = CurrentSession().CurrentProduct(); product && product->CircuitBoards().Count() > 0)
-      board = product->CircuitBoards().Item(1);
-  return board;
-}
-
 // The window the last request showed.
 QPointer<BomWizardWindow>& LastBomWizard() {
   static QPointer<BomWizardWindow> window;
@@ -45,7 +36,7 @@ class BomWizardFollower final : public ToolWindowFollower {
   int32_t WizardType() const override { return window ? window->Wizard().WizardType() : -1; }
   void SetCircuitBoard(qsb::CircuitBoard* board) override {
     if (!window) return;
-    auto current = BomOpenerCurrentBoard();
+    auto current = CurrentSession().CurrentBoard();
     window->SetCircuitBoard(0, current && current.get() == board ? current : nullptr);
   }
 };
@@ -96,17 +87,12 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window.SetCircuitBoard(0, gCompareState().CompareCB1.lock());
       window.SetCircuitBoard(1, gCompareState().CompareCB2.lock());
     } else if (request.board) {
-      window.SetCircuitBoard(0, BomOpenerCurrentBoard());
+      window.SetCircuitBoard(0, CurrentSession().CurrentBoard());
     }
     if (request.mode >= 0) window.SetWizardType(request.mode);
     if (!request.file.empty() && request.mode == kBomWizardBoundaryScan) window.SetCorellisBScanParse(1, request.file);
-    if (made && request.placement == FormPlacement::ShowForm) {
-      host.PlaceAndShow(window, false);
-    } else {
-      window.show();
-      window.raise();
-      window.activateWindow();
-    }
+    host.ShowPlaced(window, request);
+    window.activateWindow();
   });
 }
 

@@ -70,7 +70,7 @@ frmCircuitDesign::Calls MainWindowCalls(class MainWindow* main) {
 
 void AddCircuitDesignOpener(QtMainCommandHost& host, QMainWindow& owner) {
   auto follower = std::make_shared<CircuitDesignFollower>();
-  host.AddForm("frmCircuitDesign", [&owner, follower](const FormRequest&) {
+  host.AddForm("frmCircuitDesign", [&host, &owner, follower](const FormRequest& request) {
     auto* main = dynamic_cast<class MainWindow*>(&owner);
     if (follower->window && !follower->window->isVisible()) {
       follower->window->deleteLater();
@@ -82,7 +82,6 @@ void AddCircuitDesignOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->setWindowFlags(window->windowFlags() | Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);
       follower->window = window;
-      window->move(owner.pos() + QPoint(1200 / 15, 1200 / 15));
       if (main) {
         ToolWindowFollowers& followers = main->Views().Followers();
         followers.Register("frmCircuitDesign", follower);
@@ -94,8 +93,7 @@ void AddCircuitDesignOpener(QtMainCommandHost& host, QMainWindow& owner) {
         follower->hooked = true;
       }
     }
-    follower->window->showNormal();
-    follower->window->raise();
+    host.ShowPlaced(*follower->window, request);
     follower->window->activateWindow();
   });
 }

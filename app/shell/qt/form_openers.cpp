@@ -196,9 +196,10 @@ QWidget* ShownOwnerOrMain(QMainWindow& main, const std::string& name) {
 }
 
 // Registers the form names (a window may have more than one): make() builds the window (owned by the main
-// window, or by the shown window the request names; deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
+// window, or by the shown window the request names; deleted when closed). With closeOnModelChange the
 // window closes when the session's model is replaced or emptied, so it never shows boards that are gone.
-// `raised` runs when a request finds the window already shown (it is raised, not rebuilt).
+// `raised` prepares the window again when a request finds it already shown (it is not rebuilt);
+// either way the window is then shown as the request places it.
 void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializer_list<const char*> forms,
                      std::function<QWidget*(const FormRequest&)> make, bool closeOnModelChange = false,
                      std::function<void(QWidget&, const FormRequest&)> raised = {}) {
@@ -220,10 +221,9 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
       w->setAttribute(Qt::WA_DeleteOnClose);
       slot->window = w;
     } else {
+      // Asked for again while open: the same window is prepared and shown again as asked.
       slot->window->activateWindow();
       if (raised) raised(*slot->window, request);
-      QtMainCommandHost::ShowInFront(*slot->window);
-      return;
     }
     host.ShowPlaced(*slot->window, request);
   };
@@ -245,14 +245,6 @@ class PackageWindowFollower final : public ToolWindowFollower {
   QPointer<PackageWindow> window_;
 };
 
-// The board the package editor is entered for: the current board, else the first board of the
-// current product.
-std::shared_ptr<qsb::CircuitBoard> PackageEditorBoard() {
-  auto board = CurrentSession().CurrentBoard();
-  if (!board)
-    if (auto product = CurrentSession().CurrentProduct()) board = product->CircuitBoards().Item(1);
-  return board;
-}
 
 // The package editor over the current board, with its package viewer; it follows the main
 // window's current part while it is open.
@@ -269,7 +261,7 @@ QWidget* MakePackageWindow(QtMainCommandHost& host, QMainWindow& owner) {
   w->State().openPickAndPlaceWizard = [&host](qsb::CircuitBoard* board) {
     OpenBomWizardOnBoard(host, kBomWizardPickAndPlace, board);
   };
-  w->SetCB(PackageEditorBoard().get());
+  w->SetCB(CurrentSession().CurrentBoard().get());
   // The main window's package-height keepout table: the "Keepout" tab and the keepout items.
   if (Program().subsystems)
     if (auto* dft = Program().subsystems->Find<DftSubsystem>()) w->SetKeepoutTable(&dft->KeepoutTable());
@@ -612,7 +604,10 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   });
   AddSingleWindow(
       host, owner, {"frmParallelParts"}, [&owner](const FormRequest&) { return MakeParallelPartsWindow(owner); },
-      true);
+      true, [](QWidget& shown, const FormRequest&) {
+        if (auto* window = dynamic_cast<ParallelPartsWindow*>(&shown))
+          window->SetCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
+      });
   // One versions editor, bound to the current board from the Tools menu and to a combo's board
   // from "Edit Versions".
   auto versionsEditor = std::make_shared<QPointer<VersionsWindow>>();
@@ -695,7 +690,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmPackages"}, [&host, &owner](const FormRequest&) { return MakePackageWindow(host, owner); },
       true, [](QWidget& shown, const FormRequest&) {
-        if (auto* editor = dynamic_cast<PackageWindow*>(&shown)) editor->SetCB(PackageEditorBoard().get());
+        if (auto* editor = dynamic_cast<PackageWindow*>(&shown)) editor->SetCB(CurrentSession().CurrentBoard().get());
       });
   // Opened again while shown, the editor loads the current board anew (asking first about edits).
   AddSingleWindow(

@@ -178,6 +178,8 @@ void QtMainCommandHost::ShowPlaced(QWidget& form, const FormRequest& request) co
   } else if (request.placement == FormPlacement::Tile) {
     TileAndShow(form, false);
   } else {
+    // Where it was, but never left minimised when asked for again.
+    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
     form.setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
     form.show();
     form.raise();

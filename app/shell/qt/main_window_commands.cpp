@@ -443,7 +443,7 @@ void MainWindow::InstallMainCommands() {
   // The plate programs window, one per program; each opening loads it afresh for the current
   // product.
   auto plateReports = std::make_shared<QPointer<PlateReportsWindow>>();
-  host.AddForm("frmPlateReports", [this, plateReports, &host](const FormRequest&) {
+  host.AddForm("frmPlateReports", [this, plateReports, &host](const FormRequest& request) {
     if (!*plateReports) {
       *plateReports = new PlateReportsWindow(this);
       (*plateReports)->setWindowFlag(Qt::Tool, true);
@@ -457,21 +457,20 @@ void MainWindow::InstallMainCommands() {
       };
     }
     (*plateReports)->LoadFor(CurrentSession().CurrentProduct());
-    QtMainCommandHost::ShowInFront(**plateReports);
+    host.ShowPlaced(**plateReports, request);
   });
   // The cutout defaults and the probe drill clearances, each one dialog taken afresh when opened.
   for (auto kind : {PlateValueTable::Kind::CutoutDefaults, PlateValueTable::Kind::ProbeClearance}) {
     auto dialog = std::make_shared<QPointer<PlateValueDialog>>();
     const char* form =
         kind == PlateValueTable::Kind::CutoutDefaults ? "frmCutoutDefaults" : "frmProbeDrillClearance";
-    host.AddForm(form, [this, dialog, kind](const FormRequest&) {
+    host.AddForm(form, [this, dialog, kind, &host](const FormRequest& request) {
       if (!*dialog) {
         *dialog = new PlateValueDialog(kind, this);
       } else {
         (*dialog)->Reload();
       }
-      (*dialog)->show();
-      (*dialog)->raise();
+      host.ShowPlaced(**dialog, request);
     });
   }
   // The drill and route tool editor, one per program, loaded afresh at each opening; opened
@@ -485,13 +484,12 @@ void MainWindow::InstallMainCommands() {
     }
     return **drillDefs;
   };
-  host.AddForm("frmDrillDef", [drillDefs, loadDrillDefs](const FormRequest&) {
+  host.AddForm("frmDrillDef", [drillDefs, loadDrillDefs, &host](const FormRequest& request) {
     if (!*drillDefs)
       loadDrillDefs();
     else if (!(*drillDefs)->isVisible())
       (*drillDefs)->Reload();
-    (*drillDefs)->show();
-    (*drillDefs)->raise();
+    host.ShowPlaced(**drillDefs, request);
   });
   // The plates page's status bar pops up the plates editor's menus and the tool selection menus.
   if (PlatesPageWidget* platesPage = panes_ && panes_->DesignCentre() ? panes_->DesignCentre()->PlatesPage() : nullptr)
@@ -561,11 +559,10 @@ void MainWindow::InstallMainCommands() {
           });
     }
     TestProgrammerWindow& window = **programmer;
-    window.show();
-    window.raise();
+    host.ShowPlaced(window, request);
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
-    QtMainCommandHost::ShowInFront(window);
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   });
   // The grid design window, one per program, on the main board view's grid.
   auto gridDesign = std::make_shared<QPointer<GridDesignWindow>>();
@@ -666,10 +663,9 @@ void MainWindow::InstallMainCommands() {
       flyingFollower->window = window;
       Views().Followers().Register("frmFlyingProbes", flyingFollower);
     }
-    (*flyingProbes)->show();
-    (*flyingProbes)->raise();
+    host.ShowPlaced(**flyingProbes, request);
     if (request.board) (*flyingProbes)->SetCB(CurrentSession().CurrentBoard());
-    QtMainCommandHost::ShowInFront(**flyingProbes);
+    (*flyingProbes)->setWindowState((*flyingProbes)->windowState() & ~Qt::WindowMinimized);
   });
   // The X-ray programmer (Corvane 5DX, mode 0; Vitrox AXI, mode 1), bound to the current product.
   auto xray = std::make_shared<QPointer<Corvane5DXWindow>>();
@@ -797,29 +793,27 @@ void MainWindow::InstallMainCommands() {
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
-  host.AddForm("frmSelectTester", [this, selectTester, &host](const FormRequest&) {
+  host.AddForm("frmSelectTester", [this, selectTester, &host](const FormRequest& request) {
     if (!*selectTester) {
       *selectTester = new SelectTesterWindow(this);
       (*selectTester)->showTestProgrammer = [&host](const std::string& key) { ShowSelectedTestProgrammer(host, key); };
     }
-    QtMainCommandHost::ShowInFront(**selectTester);
+    host.ShowPlaced(**selectTester, request);
   });
   // The Progress Track Options window: each opening starts from the program's state afresh.
   auto completion = std::make_shared<QPointer<CompletionWindow>>();
-  auto openCompletion = [this, completion](const FormRequest&) {
+  auto openCompletion = [this, completion, &host](const FormRequest& request) {
     if (*completion && !(*completion)->isVisible()) delete completion->data();
     if (!*completion) *completion = new CompletionWindow(this);
-    (*completion)->show();
-    (*completion)->raise();
+    host.ShowPlaced(**completion, request);
   };
   host.AddForm("frmCompletion", openCompletion);
   // The Logic Families window: each opening shows the current product's families afresh.
   auto families = std::make_shared<QPointer<FamiliesWindow>>();
-  host.AddForm("frmFamilies", [this, families](const FormRequest&) {
+  host.AddForm("frmFamilies", [this, families, &host](const FormRequest& request) {
     if (*families) (*families)->close();
     *families = new FamiliesWindow(this);
-    (*families)->show();
-    (*families)->raise();
+    host.ShowPlaced(**families, request);
   });
   // The net menu's "Edit Net Families" opens the same window.
   MenuForm().SetClickHandler("EditFamiliesMenu", [self = QPointer<QMainWindow>(this), &host](int16_t) {
@@ -831,11 +825,10 @@ void MainWindow::InstallMainCommands() {
   host.AddForm("frmProjectTrack", openCompletion);
   // The testability report of the current board (one window, kept while it lives).
   auto testability = std::make_shared<QPointer<TestabilityWindow>>();
-  host.AddForm("frmTestability", [this, testability](const FormRequest& request) {
+  host.AddForm("frmTestability", [this, testability, &host](const FormRequest& request) {
     if (!*testability) *testability = new TestabilityWindow(this);
     if (request.mode == 1) (*testability)->SetDFTFormat(1);
-    (*testability)->show();
-    (*testability)->raise();
+    host.ShowPlaced(**testability, request);
     if (request.board) (*testability)->SetMyCB(gfGetMyCB(CurrentSession().CurrentBoard().get()));
   });
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.

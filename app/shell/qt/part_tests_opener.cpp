@@ -103,13 +103,8 @@ void AddPartTestsOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->SetPart(PartTestsCurrentPart(), 0);
     }
     PartTestsWindow& window = *follower->window;
-    if (made && request.placement == FormPlacement::ShowForm) {
-      host.PlaceAndShow(window, false);
-    } else {
-      window.show();
-      window.raise();
-      window.activateWindow();
-    }
+    host.ShowPlaced(window, request);
+    window.activateWindow();
   };
   host.AddForm("frmPartTests", open);
   host.AddForm("frmPartTest", open);
@@ -136,13 +131,8 @@ void AddTestMatrixOpener(QtMainCommandHost& host, QMainWindow& owner) {
       *shown = window;
     }
     if (request.board || made) (*shown)->SetCB(CurrentSession().CurrentBoard());
-    if (made && request.placement == FormPlacement::ShowForm) {
-      host.PlaceAndShow(**shown, false);
-    } else {
-      (*shown)->show();
-      (*shown)->raise();
-      (*shown)->activateWindow();
-    }
+    host.ShowPlaced(**shown, request);
+    (*shown)->activateWindow();
   });
 }
 

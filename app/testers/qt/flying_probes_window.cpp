@@ -37,6 +37,7 @@
 #include "app/base/general_report.h"
 #include "app/base/input_prompts.h"
 #include "app/base/program_state.h"
+#include "app/base/tiled_form.h"
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/base/session.h"
@@ -807,6 +808,7 @@ void FlyingProbesWindow::closeEvent(QCloseEvent* event) {
     program_.psSaveAutoGuard();
     if (auto nets = board->Nets()) nets->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr), nets->SetCurrent(qsb::qviWhichNet::qvNet2, nullptr);
   }
+  gsForgetTiledForm(objectName().toStdString(), true);
   QWidget::closeEvent(event);
 }
 

@@ -40,6 +40,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/tiled_form.h"
 #include "app/base/report_folder.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
@@ -900,6 +901,7 @@ bool TestProgrammerWindow::Find(const std::string& text, bool /*allRows*/, bool 
 
 void TestProgrammerWindow::closeEvent(QCloseEvent* event) {
   if (store_) gsSaveTestProgrammerOptions(*store_, options_);
+  gsForgetTiledForm(objectName().toStdString(), true);
   QWidget::closeEvent(event);
 }
 

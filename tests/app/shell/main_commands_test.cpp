@@ -724,7 +724,6 @@ TEST_F(MainCommandsTest, ProbeAndOptionsEntriesOpenTheirWindows) {
                       {"mnuProbeDef", 3, "frmProbeDrillSize", FormPlacement::ShowForm},
                       {"mnuProbeDef", 4, "frmSpring", FormPlacement::ShowForm},
                       {"mnuProbeDef", 5, "frmSelectProbeTips", FormPlacement::ShowForm},
-                      {"mnuProbeDef", 6, "frmComponent", FormPlacement::ShowForm},
                       {"mnuOptions", 0, "frmOptions", FormPlacement::Own},
                       {"mnuBoardTools", 4, "frmNetClass", FormPlacement::ShowForm}};
   for (const Row& row : rows) {

@@ -54,6 +54,9 @@ class BomWizardGridsTest : public ShellTest {
   }
   // As OpenAndRun, without the run.
   BomWizardWindow* OpenWithSource(MainForm& w, const std::string& text, std::initializer_list<int32_t> codes) {
+    // The main window's load leaves no board current: the board is made current again, as the
+    // user's pick in the views makes it.
+    CurrentSession().SetCurrentBoard(board);
     QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
     if (!entry || !entry->isEnabled()) return nullptr;
     entry->trigger();

@@ -143,8 +143,7 @@ TEST_F(LibraryWindowsMainTest, EveryProbesEntryOfTheToolsMenuOpensItsWindow) {
                       {2, "frmProbeSpacing", "Probe Separation Rules"},
                       {3, "frmProbeDrillSize", "Probe Socket Drill Sizes"},
                       {4, "frmSpring", "Spring Definition"},
-                      {5, "frmSelectProbeTips", "Set Probe Tip"},
-                      {6, "frmComponent", "Component Probe Assignment"}};
+                      {5, "frmSelectProbeTips", "Set Probe Tip"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.objectName);
     Click("mnuProbeDef(" + std::to_string(row.index) + ")");
@@ -575,7 +574,7 @@ TEST_F(LibraryWindowsMainTest, NetProbeIdentifierCancelKeepsTheLists) {
 }
 
 TEST_F(LibraryWindowsMainTest, ComponentMapsAreAddedAndEditedAtOnce) {
-  Click("mnuProbeDef(6)");
+  window->CommandHost().OpenForm(FormRequest{"frmComponent", FormPlacement::Own});
   auto* w = Shown<ComponentWindow>();
   ASSERT_NE(w, nullptr);
   const auto before = gComponents().Count();
