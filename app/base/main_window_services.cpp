@@ -126,6 +126,10 @@ qsb::Quorvex* MainWindowServices::ActiveBoardView() {
   return nullptr;
 }
 
+void MainWindowServices::SetActiveBoardView(qsb::Quorvex* /*view*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetActiveBoardView");
+}
+
 void MainWindowServices::SetProjectTitle(const std::string& /*path*/) {
   platform::NoteReachedDefault("MainWindowServices::SetProjectTitle");
 }

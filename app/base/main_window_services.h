@@ -61,6 +61,8 @@ class MainWindowServices {
   virtual bool SecondViewVisible() const;
   // The board view last used; null when none was.
   virtual qsb::Quorvex* ActiveBoardView();
+  // Makes the view the one last used, as its getting the focus does (a view port toolbar's menu).
+  virtual void SetActiveBoardView(qsb::Quorvex* view);
   // The font names the screen (or the current printer) offers, the first the usual one.
   virtual std::vector<std::string> FontNames(bool printer);
 

@@ -139,6 +139,8 @@ void NotesPane::ButtonClick(const std::string& key) {
   UpdateNoteCount();
 }
 
+bool NotesPane::HasCurrentNote() const { return CurrentPosition() > 0; }
+
 NotesPane& ProjectNotes() {
   auto& pane = Program().window.notesPane;
   if (!pane) pane = std::make_shared<NotesPane>();

@@ -28,6 +28,10 @@ class NotesPane {
   // The counter ("2 of 5") and the current note's date; "None" and no date for no notes.
   void UpdateNoteCount();
 
+  // A note is current and among the project's notes (a note the notes no longer hold counts as
+  // none).
+  bool HasCurrentNote() const;
+
   // The notes toolbar tbExplorer(2) by button key: "Add", "Delete", "Previous", "Next", "Print".
   // Every command ends with UpdateNoteCount.
   void ButtonClick(const std::string& key);

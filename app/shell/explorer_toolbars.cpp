@@ -1,6 +1,5 @@
 #include "app/shell/explorer_toolbars.h"
 
-#include "app/base/program_state.h"
 #include "app/base/settings_notes.h"
 #include "app/shell/main_commands.h"
 
@@ -36,9 +35,10 @@ void tbExplorer_ButtonClick(MainCommandHost& host, int16_t index, const std::str
     return;
   }
   if (index != kExplorerToolbar2) return;
-  // Print acts only on a current note: the report window shows, then the notes command puts the
-  // note's text into it.
-  if (key == "Print" && Program().window.currentNote) host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
+  // Print acts only on a current note among the notes: the report window shows where it was,
+  // owned by the main window, then the notes command puts the note's text into it.
+  if (key == "Print" && ProjectNotes().HasCurrentNote())
+    host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own});
   ProjectNotes().ButtonClick(key);
 }
 

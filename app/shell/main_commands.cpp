@@ -115,7 +115,6 @@ std::string ToolbarForm(const std::string& key) {
   if (key == "NetsID") return gfToolWindowForm("Nets Class Identifier");
   if (key == "ICTAccess") return "frmDFTSettings";
   if (key == "Version") return "frmVersions";
-  if (key == "Compare") return "frmMatchFilter";
   if (key == "Print") return "frmPrint";
   if (key == "BOM") return gfToolWindowForm("Bill Of Materials Import");
   if (key == "Project") return "frmCompletion";
@@ -412,7 +411,8 @@ bool MainCommands::RunCommand(const std::function<void()>& steps) {
 qsb::Quorvex* MainCommands::TargetView(int16_t index) {
   if (index == kViewPortToolbar1) return host_.View(1);
   if (index == kViewPortToolbar2) return host_.View(2);
-  if (state_.activeView == 2 && host_.View(2)) return host_.View(2);
+  qsb::Quorvex* second = host_.View(2);
+  if (second && MainWindow().ActiveBoardView() == second) return second;
   return host_.View(1);
 }
 
@@ -482,8 +482,6 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     FormRequest r{"frmVersions", FormPlacement::Own};
     r.board = true;
     host_.OpenForm(r);
-  } else if (key == "Compare") {
-    host_.OpenForm(FormRequest{"frmMatchFilter", FormPlacement::Own});
   } else if (key == "Testability") {
     OpenTestabilityReport();
   } else if (key == "Redraw") {
@@ -521,9 +519,10 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "FileOpen") {
     gsFixtureMenuClick(1);
   } else if (key == "DrawMode") {
-    const int32_t mode = state_.circuitBoardView;
-    if (mode >= 0 && mode <= 3) state_.circuitBoardView = (mode + 1) % 4;
-    w.SetCircuitBoardView(state_.circuitBoardView);
+    // The program's drawing mode, whoever set it last (the ViewPort menu, a board shown, the
+    // access plot); qvDrawNone stays.
+    const int32_t mode = w.CircuitBoardView();
+    if (mode >= 0 && mode <= 3) w.SetCircuitBoardView((mode + 1) % 4);
     host_.RedrawAll();
   } else if (key == "Project") {
     OpenForm("frmCompletion");
@@ -647,8 +646,9 @@ void MainCommands::tbToolBar_ButtonMenuClick(int16_t index, const std::string& b
                                              const std::string& itemKey) {
   if (index == kRunTemplateToolbar) return tbRunTemplate_ButtonMenuClick(buttonKey, itemKey);
   if (index != kMainToolbar && index != kViewPortToolbar1 && index != kViewPortToolbar2) return;
-  if (index == kViewPortToolbar1) state_.activeView = 1;
-  if (index == kViewPortToolbar2) state_.activeView = 2;
+  // A choice in a view port toolbar's menu makes its view the active one.
+  if (index == kViewPortToolbar1 || index == kViewPortToolbar2)
+    if (qsb::Quorvex* own = host_.View(index == kViewPortToolbar1 ? 1 : 2)) MainWindow().SetActiveBoardView(own);
   const ToolbarButton* button = ToolbarAt(index).Find(buttonKey);
   if (!button || itemKey.empty() || !ButtonMenuAvailable(buttonKey, itemKey)) return;
   qsb::Quorvex* view = TargetView(index);
@@ -737,7 +737,6 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
     static const char* images[] = {"Draw4", "Draw3", "Draw2", "Draw1"};
     for (int32_t mode = 0; mode < 4; ++mode) {
       if (item != keys[mode]) continue;
-      state_.circuitBoardView = mode;
       w.SetCircuitBoardView(mode);
       host_.RedrawAll();
       if (ToolbarButton* b = ToolbarAt(index).Find("DrawMode")) b->image = images[mode];
@@ -926,7 +925,7 @@ void MainCommands::AddRevisionCommand() {
     w.SetRevisionsSingleView(false);
   }
   gsSetCurrentProduct(revision);
-  state_.activeView = second ? 2 : state_.activeView;
+  if (second) w.SetActiveBoardView(second);
 }
 
 void MainCommands::MenuClick(const std::string& control, int16_t index) {
@@ -1095,8 +1094,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
         SaveTarnwickSetting("SubInvalidXMLChars", on ? "True" : "False");
       });
     } else if (control == "mnuCopy" && index == 0) {
-      qsb::Quorvex* view = state_.activeView == 2 && host_.View(2) ? host_.View(2) : host_.View(1);
-      if (view) view->Copy();
+      if (qsb::Quorvex* view = TargetView(kMainToolbar)) view->Copy();
     } else if (control == "mnuCollapseCircuitBoardTreeView") {
       state_.collapseBoardTree = true;
     } else if (control == "mnuFixtureTools" || control == "mnuPlatesTools" || control == "mnuBoardTools" ||

@@ -61,10 +61,9 @@ class MainCommandHost : public FormHost {
   virtual void RefreshAfterProjectCommand() {}
 };
 
-// State of the main window that its commands keep.
+// State of the main window that its commands keep. The active view and the board drawing mode
+// are the program's own (MainWindow().ActiveBoardView(), CircuitBoardView()).
 struct MainCommandState {
-  int activeView = 0;            // ActiveView: 0 none yet, 1 Quorvex1, 2 Quorvex2
-  int32_t circuitBoardView = 0;  // CircuitBoardView, a qviCircuitBoardView value
   bool gbShowInstanceNumbers = false;
   bool gbShowRods = false;
   bool collapseBoardTree = false;   // the board-tree collapse flag of the project tree's popup
@@ -110,8 +109,8 @@ class MainCommands {
   bool ButtonAvailable(int16_t index, const std::string& key) const;
   bool ButtonMenuAvailable(const std::string& buttonKey, const std::string& itemKey) const;
   // The main toolbar's eight 3070 tester grid buttons ("Grid", "Modules", "Cards", "BRCs",
-  // "PPins", "DPins", "BPins", "AlignPins") shown or hidden; they start hidden, and the window's
-  // layout shows them for the testers that use that fixture grid.
+  // "PPins", "DPins", "BPins", "AlignPins") shown or hidden; they start shown, and the window's
+  // layout hides them for the testers that use no such fixture grid.
   void psShowTesterGridButtons(bool visible);
   // The entry of the probe label mode in force (Program().tables.gnProbeListView) is marked in the
   // "ShowProbes" button's menu: 0 by number, 1 by name, 3 by index, 4 by part number; another
@@ -136,10 +135,9 @@ class MainCommands {
   void ReleasePadRules();
 
   // The view a command of the toolbar acts on: 3 Quorvex1, 4 Quorvex2, the main toolbar the
-  // active view (Quorvex1 before any).
+  // program's active view (the one that last had the focus, or that a view port toolbar's menu
+  // chose), Quorvex1 before any.
   qsb::Quorvex* TargetView(int16_t index);
-  // A view received the focus.
-  void SetActiveView(int view) { state_.activeView = view; }
 
   // ---- Project file commands ----
   // ProjectTitle: set with a path; the title is the file name cut at its first ".".

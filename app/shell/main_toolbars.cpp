@@ -84,7 +84,6 @@ Toolbar gfMainToolbar() {
       B("Version", "Edit Circuit Board Versions", S::Default, "Version"),
       B("ICTAccess", "Edit ICT Access Settings", S::Default, "IncludeVias"),
       B("NetsID", "Edit Nets Class Identifiers", S::Default, "NetsID"),
-      B("Compare", "Compare Options", S::Default, "Compare"),
       B("Options", "Color Options", S::DropDown, "Options"),
       B("Schematic", "View Schematic", S::Check, "Schematic", kDisabled),
       B("ShowGrid", "Show Grid", S::DropDown, "ShowGrid"),
@@ -118,16 +117,16 @@ Toolbar gfMainToolbar() {
       B("PadColor", "Highlight Pad Access", S::DropDown, "PadColor"),
       B("PackageKeepout", "Show Package Keepouts", S::Check, "PackageKeepout"),
       B("ClearHighlights", "Clear All Highlights", S::Default, "ClearHighlights"),
-      // The tester grid buttons start hidden; the layout shows them for the testers of that grid.
+      // The tester grid buttons; the layout hides them for the testers that use no such grid.
       Separator(),
-      B("Grid", "Show 3070 Grid", S::Check, "Grid", kToolbarHidden),
-      B("Modules", "Show 3070 Modules", S::Check, "Modules", kToolbarHidden),
-      B("Cards", "Show 3070 Card Outlines", S::Check, "Cards", kToolbarHidden),
-      B("BRCs", "Show 3070 BRC's", S::Check, "BRCs", kToolbarHidden),
-      B("PPins", "Show 3070 Personality Pins", S::Check, "PPins", kToolbarHidden),
-      B("DPins", "Show 3070 Drilled Pins", S::Check, "DPins", kToolbarHidden),
-      B("BPins", "Show 3070 Blocked Pins", S::Check, "BPins", kToolbarHidden),
-      B("AlignPins", "Show 3070 Pin Alignment", S::Check, "AlignPins", kToolbarHidden),
+      B("Grid", "Show 3070 Grid", S::Check, "Grid"),
+      B("Modules", "Show 3070 Modules", S::Check, "Modules"),
+      B("Cards", "Show 3070 Card Outlines", S::Check, "Cards"),
+      B("BRCs", "Show 3070 BRC's", S::Check, "BRCs"),
+      B("PPins", "Show 3070 Personality Pins", S::Check, "PPins"),
+      B("DPins", "Show 3070 Drilled Pins", S::Check, "DPins"),
+      B("BPins", "Show 3070 Blocked Pins", S::Check, "BPins"),
+      B("AlignPins", "Show 3070 Pin Alignment", S::Check, "AlignPins"),
       // The testability report of the current board, as File > Print > "Testability Report".
       B("Testability", "Testability Report", S::Default, "Testability"),
   };

@@ -377,7 +377,11 @@ class MainViews : public MainWindowServices {
   qsb::Quorvex* BoardView(int index) override;
   qsb::ThumbNail* ThumbNail(int index) override;
   bool SecondViewVisible() const override { return ports_[1].visible; }
+  // The view that last got the focus (gFocusView), Quorvex1 before any.
   qsb::Quorvex* ActiveBoardView() override;
+  void SetActiveBoardView(qsb::Quorvex* view) override {
+    if (view) gFocusView = view;
+  }
   void SetViewStatusText(const std::string& panel, const std::string& text) override;
   // The probe counts list of the current board written again (board_probe_counts.cpp), then
   // the window's own follow-ups.

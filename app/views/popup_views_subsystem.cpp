@@ -42,7 +42,7 @@ void InstallViewKeyCalls() {
     if (const auto& schematic = MainSchematic()) schematic->FitCurrentSheet(percentOfView);
   };
   keys.focusView = [](qsb::Quorvex* view) {
-    if (MainViews* views = gfMainViews(); views && view) views->gFocusView = view;
+    if (MainViews* views = gfMainViews()) views->SetActiveBoardView(view);
   };
 }
 

@@ -818,7 +818,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       true);
   // The report window: one form over the program's report logic, showing the latest report.
   auto report = std::make_shared<QPointer<GeneralReportForm>>();
-  host.AddForm("frmGeneralPrint", [&owner, report](const FormRequest& request) {
+  host.AddForm("frmGeneralPrint", [&host, &owner, report](const FormRequest& request) {
     QWidget* parent = ShownOwnerOrMain(owner, request.owner);
     if (!*report) {
       auto* form = new GeneralReportForm(frmGeneralPrint(), parent);
@@ -829,8 +829,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       (*report)->setParent(parent, (*report)->windowFlags());
     }
     (*report)->Refresh();
-    (*report)->show();
-    (*report)->raise();
+    // Placed as asked: where it was (owned by the main window), or at the ShowForm place.
+    host.ShowPlaced(**report, request);
   });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });

@@ -141,6 +141,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_keys.h"
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <stdexcept>
 
@@ -1189,7 +1190,11 @@ class ViewFocusFilter final : public QObject {
     auto views = views_.lock();
     if (index < 0 || !views) return false;
     try {
-      if (event->type() == QEvent::FocusIn) views->Quorvex_GotFocus(index);
+      // A closing pop-up menu (a toolbar button's, which may have chosen the other view) hands
+      // the focus back without the view getting it anew.
+      if (event->type() == QEvent::FocusIn &&
+          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        views->Quorvex_GotFocus(index);
       if (event->type() == QEvent::FocusOut && index == 0) {
         // The widget the focus goes to has it already: is it the magnifier's board view?
         const QWidget* to = QApplication::focusWidget();

@@ -112,39 +112,44 @@ TEST_F(MainCommandsTest, ToolbarsActOnTheirOwnViewAndMenusMakeItActive) {
   EXPECT_EQ(commands->TargetView(kMainToolbar), host.view1.get());
   // A choice in a view-port toolbar's menu makes its view the active one.
   commands->tbToolBar_ButtonMenuClick(kViewPortToolbar2, "DrawMode", "DrawParts");
-  EXPECT_EQ(commands->State().activeView, 2);
+  EXPECT_EQ(window->activeView, host.view2.get());
   EXPECT_EQ(commands->TargetView(kMainToolbar), host.view2.get());
-  EXPECT_EQ(commands->State().circuitBoardView, 2);
+  EXPECT_EQ(window->circuitBoardView, 2);
   EXPECT_EQ(commands->ToolbarAt(kViewPortToolbar2).Find("DrawMode")->image, "Draw2");
   EXPECT_EQ(commands->ToolbarAt(kViewPortToolbar1).Find("DrawMode")->image, "Draw4");
   commands->tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "CMK1");
   EXPECT_EQ(commands->TargetView(kMainToolbar), host.view1.get());
 }
 
-// The eight tester grid buttons start hidden (the layout shows them for the testers of that
-// grid); hidden, a click does nothing.
-TEST_F(MainCommandsTest, TesterGridButtonsStartHidden) {
+// The eight tester grid buttons start shown and clickable; the layout hides them for the testers
+// of no such grid, and hidden, a click does nothing.
+TEST_F(MainCommandsTest, TesterGridButtonsStartShownAndHideForOtherTesters) {
   Toolbar& bar = commands->ToolbarAt(kMainToolbar);
-  for (const char* key : {"Grid", "Modules", "Cards", "BRCs", "PPins", "DPins", "BPins", "AlignPins"}) {
+  static const char* const kGridKeys[] = {"Grid", "Modules", "Cards", "BRCs", "PPins", "DPins", "BPins", "AlignPins"};
+  for (const char* key : kGridKeys) {
     SCOPED_TRACE(key);
     ASSERT_NE(bar.Find(key), nullptr);
-    EXPECT_FALSE(bar.Find(key)->visible);
+    EXPECT_TRUE(bar.Find(key)->visible);
   }
-  EXPECT_TRUE(bar.Find("ShowGrid")->visible);
-  const int redraws = host.redrawPorts;
+  int redraws = host.redrawPorts;
   commands->tbToolBar_ButtonClick(kMainToolbar, "Grid", 1);
+  EXPECT_EQ(host.redrawPorts, redraws + 1);
+  EXPECT_EQ(bar.Find("Grid")->value, 1);
+  commands->psShowTesterGridButtons(false);
+  for (const char* key : kGridKeys) EXPECT_FALSE(bar.Find(key)->visible) << key;
+  EXPECT_TRUE(bar.Find("ShowGrid")->visible);
+  redraws = host.redrawPorts;
+  commands->tbToolBar_ButtonClick(kMainToolbar, "Modules", 1);
   EXPECT_EQ(host.redrawPorts, redraws);
-  EXPECT_EQ(bar.Find("Grid")->value, 0);
-  commands->psShowTesterGridButtons(true);
-  EXPECT_TRUE(bar.Find("AlignPins")->visible);
+  EXPECT_EQ(bar.Find("Modules")->value, 0);
 }
 
 TEST_F(MainCommandsTest, DrawModeZoomAndKeysWithoutCommand) {
   const std::vector<std::pair<int32_t, int32_t>> steps = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 4}};
   for (const auto& [from, to] : steps) {
-    commands->State().circuitBoardView = from;
+    window->circuitBoardView = from;
     commands->tbToolBar_ButtonClick(kViewPortToolbar1, "DrawMode", 0);
-    EXPECT_EQ(commands->State().circuitBoardView, to) << from;
+    EXPECT_EQ(window->circuitBoardView, to) << from;
   }
   host.view1->SetViewPortZoom(2);
   commands->tbToolBar_ButtonClick(kViewPortToolbar1, "ZoomIn", 0);

@@ -24,7 +24,16 @@ class FakeMainWindow : public MainWindowServices {
   void SetPlatesView(bool show) override { log.push_back(show ? "plates view" : "no plates view"); }
   void SetCursorMode(int32_t mode) override { cursorMode = mode; }
   void ShowNoteText(const std::string& text) override { note = text; }
+  // The active view and the board drawing mode are the window's own, as the board views keep them.
+  qsb::Quorvex* ActiveBoardView() override { return activeView; }
+  void SetActiveBoardView(qsb::Quorvex* view) override {
+    if (view) activeView = view;
+  }
+  int32_t CircuitBoardView() const override { return circuitBoardView; }
+  void SetCircuitBoardView(int32_t mode) override { circuitBoardView = mode; }
   std::vector<std::string> log;
+  qsb::Quorvex* activeView = nullptr;
+  int32_t circuitBoardView = 0;
   std::string title = "unset";
   std::string note;
   int32_t cursorMode = 0;

@@ -1,6 +1,6 @@
-// The Compare Options window opened from the main toolbar's "Compare", offscreen: the defaults,
-// the switches acting at once, the threshold checks, the match filter grid with field changes,
-// 3070 resets, adding and deleting items, colour picks, OK and the close question.
+// The Compare Options window opened from the revision page's "Revision Options", offscreen:
+// the defaults, the switches acting at once, the threshold checks, the match filter grid with field
+// changes, 3070 resets, adding and deleting items, colour picks, OK and the close question.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +16,7 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "tests/app/shell/qt/compare_options_opener.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -35,14 +36,7 @@ class CompareOptionsMainTest : public ShellTest {
     window.reset();
     ShellTest::TearDown();
   }
-  CompareOptionsWindow* Open() {
-    QAction* button = window->MainBars().ButtonAction(kMainToolbar, "Compare");
-    if (!button || !button->isEnabled()) return nullptr;
-    button->trigger();
-    for (QWidget* w : window->findChildren<QWidget*>("frmMatchFilter"))
-      if (auto* typed = dynamic_cast<CompareOptionsWindow*>(w); typed && typed->isVisible()) return typed;
-    return nullptr;
-  }
+  CompareOptionsWindow* Open() { return OpenCompareOptions(*window); }
   std::unique_ptr<MainForm> window;
 };
 

@@ -19,6 +19,7 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "tests/app/shell/qt/compare_options_opener.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -37,14 +38,7 @@ class ComparePadLimitsMainTest : public ShellTest {
     window.reset();
     ShellTest::TearDown();
   }
-  CompareOptionsWindow* Open() {
-    QAction* button = window->MainBars().ButtonAction(kMainToolbar, "Compare");
-    if (!button || !button->isEnabled()) return nullptr;
-    button->trigger();
-    for (QWidget* w : window->findChildren<QWidget*>("frmMatchFilter"))
-      if (auto* typed = dynamic_cast<CompareOptionsWindow*>(w); typed && typed->isVisible()) return typed;
-    return nullptr;
-  }
+  CompareOptionsWindow* Open() { return OpenCompareOptions(*window); }
   static std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 
 #include "app/base/program_state.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/base/session.h"
 #include "app/base/settings_notes.h"
 #include "app/shell/explorer_toolbars.h"
@@ -69,6 +71,47 @@ TEST_F(ExplorerToolbarsTest, NotesToolbarAddsStepsAndPrintsNotes) {
       if (auto* t = w->findChild<QPlainTextEdit*>("RichTextBox1")) report = t;
   ASSERT_NE(report, nullptr) << "the report window did not open";
   EXPECT_EQ(report->toPlainText(), "first");
+}
+
+// Print shows the report window modeless, owned by the main window, where the user left it; a
+// current note that the notes no longer hold prints nothing.
+TEST_F(ExplorerToolbarsTest, PrintShowsTheReportWindowWhereItWasAndOnlyForANoteAmongTheNotes) {
+  ClickTab("Notes");
+  Button(kExplorerToolbar2, "Add")->trigger();
+  QApplication::processEvents();
+  Box()->setFocus();
+  QTest::keyClicks(Box(), "kept");
+  // By its C++ type: the form has no meta-object of its own.
+  auto report = [this] {
+    GeneralReportForm* found = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* form = dynamic_cast<GeneralReportForm*>(w)) found = form;
+    return found;
+  };
+  auto text = [&] { return report()->findChild<QPlainTextEdit*>("RichTextBox1")->toPlainText(); };
+  Button(kExplorerToolbar2, "Print")->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(report(), nullptr);
+  ASSERT_TRUE(report()->isVisible());
+  EXPECT_EQ(text(), "kept");
+  EXPECT_EQ(report()->parentWidget(), window.get());
+  // Moved away by the user, the window opens again where it was.
+  report()->move(report()->screen()->availableGeometry().topLeft() + QPoint(7, 9));
+  QApplication::processEvents();
+  const QPoint left = report()->pos();
+  Button(kExplorerToolbar2, "Print")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(report()->isVisible());
+  EXPECT_EQ(report()->pos(), left);
+  // A current note the notes do not hold: nothing opens.
+  report()->hide();
+  auto stale = std::make_shared<qsb::Note>();
+  stale->SetText("stale");
+  Program().window.currentNote = stale;
+  Button(kExplorerToolbar2, "Print")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(report()->isVisible());
+  EXPECT_EQ(text(), "kept");
 }
 
 TEST_F(ExplorerToolbarsTest, TopToolbarShowsThePlatesListAndHidesThePane) {

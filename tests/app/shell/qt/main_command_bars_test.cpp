@@ -14,6 +14,7 @@
 #include "app/base/program_settings.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -54,16 +55,16 @@ TEST_F(MainCommandBarsTest, ClicksOnTheBuiltActionsRunTheCommands) {
   MainCommands& c = w.MainMenuCommands();
   MainCommandBars& bars = w.MainBars();
   // A view-port button and a choice in its menu.
-  c.State().circuitBoardView = 0;
+  w.Views().SetCircuitBoardView(0);
   bars.ButtonAction(kViewPortToolbar1, "DrawMode")->trigger();
-  EXPECT_EQ(c.State().circuitBoardView, 1);
+  EXPECT_EQ(w.Views().CircuitBoardView(), 1);
   QAction* drawMode = bars.ButtonAction(kViewPortToolbar1, "DrawMode");
   QAction* outlines = nullptr;
   for (QAction* a : drawMode->menu()->actions())
     if (a->objectName() == "DrawOutlines") outlines = a;
   ASSERT_NE(outlines, nullptr);
   outlines->trigger();
-  EXPECT_EQ(c.State().circuitBoardView, 3);
+  EXPECT_EQ(w.Views().CircuitBoardView(), 3);
   EXPECT_EQ(drawMode->property("imageKey").toString(), "Draw1");
   // A check button passes its new state.
   QAction* snap = bars.ButtonAction(kViewPortToolbar1, "Snap");

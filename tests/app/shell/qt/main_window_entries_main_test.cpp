@@ -174,7 +174,7 @@ TEST_F(MainWindowEntriesTest, EveryDrawModeDrawsTheBoardItsOwnWayAndRedrawKeepsI
     for (int b = a + 1; b < 4; ++b) EXPECT_NE(pictures[a], pictures[b]) << modes[a] << " and " << modes[b];
   // The button steps the mode: from outlines back to "Draw All".
   Button(kViewPortToolbar1, "DrawMode")->trigger();
-  EXPECT_EQ(window->MainMenuCommands().State().circuitBoardView, 0);
+  EXPECT_EQ(window->Views().CircuitBoardView(), 0);
   EXPECT_EQ(Picture(), pictures[0]);
 }
 
