@@ -25,6 +25,14 @@ Widget* Named(Widget* widget, const char* name) {
   return widget;
 }
 
+// A dialog's buttons take Enter for themselves once clicked; these windows give Enter one meaning,
+// Find Next, wherever the focus is.
+QPushButton* Button(const QString& caption, const char* name) {
+  auto* button = Named(new QPushButton(caption), name);
+  button->setAutoDefault(false);
+  return button;
+}
+
 }  // namespace
 
 void ReadyForNewSearch(QLineEdit& box) {
@@ -47,8 +55,8 @@ FindWindow::FindWindow(QWidget* owner) : QDialog(owner) {
   opt_[0] = Named(new QRadioButton(QStringLiteral("Current Column")), "optSearchRows0");
   opt_[1] = Named(new QRadioButton(QStringLiteral("All Columns")), "optSearchRows1");
   opt_[dialog_.optSearchRows == FindDialog::kCurrentColumn ? 0 : 1]->setChecked(true);
-  cmdFind_ = Named(new QPushButton(QStringLiteral("Find &Next")), "cmdFind");
-  auto* cancel = Named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
+  cmdFind_ = Button(QStringLiteral("Find &Next"), "cmdFind");
+  auto* cancel = Button(QStringLiteral("&Cancel"), "cmdCancel");
   auto* label = new QLabel(QStringLiteral("&Find What"));
   label->setBuddy(txtFind_);
   auto* grid = new QGridLayout(this);
@@ -134,10 +142,10 @@ TextFindWindow::TextFindWindow(QWidget* owner) : QDialog(owner) {
   txtReplace_ = Named(new QLineEdit, "txtReplace");
   chkWholeWord_ = Named(new QCheckBox(QStringLiteral("Find Whole Word Only")), "chkWholeWord");
   chkMatchCase_ = Named(new QCheckBox(QStringLiteral("Match Case")), "chkMatchCase");
-  cmdFind_ = Named(new QPushButton(QStringLiteral("Find &Next")), "cmdFind");
-  cmdReplace_[0] = Named(new QPushButton(QStringLiteral("Replace")), "cmdReplace0");
-  cmdReplace_[1] = Named(new QPushButton(QStringLiteral("Replace All")), "cmdReplace1");
-  auto* cancel = Named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
+  cmdFind_ = Button(QStringLiteral("Find &Next"), "cmdFind");
+  cmdReplace_[0] = Button(QStringLiteral("Replace"), "cmdReplace0");
+  cmdReplace_[1] = Button(QStringLiteral("Replace All"), "cmdReplace1");
+  auto* cancel = Button(QStringLiteral("&Cancel"), "cmdCancel");
   auto* findLabel = new QLabel(QStringLiteral("&Find What"));
   findLabel->setBuddy(txtFind_);
   auto* grid = new QGridLayout(this);

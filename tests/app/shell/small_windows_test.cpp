@@ -12,6 +12,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -419,6 +420,18 @@ TEST_F(TextFindTest, ReplaceAndReplaceAllKeepTheFormatAndEnd) {
   EXPECT_EQ(messages->Shown().back().text, "Replaced 1 strings.");
   window.CmdReplace(1).click();
   EXPECT_EQ(messages->Shown().back().text, "Replaced 0 strings.");
+}
+
+// Enter is Find Next wherever the focus is, also on a button the user has just clicked.
+TEST_F(TextFindTest, EnterOnAClickedButtonFindsTheNext) {
+  window.TxtFind().setText("cat");
+  window.TxtReplace().setText("dog");
+  window.CmdFind().click();
+  window.CmdReplace(0).click();
+  ASSERT_EQ(box.toPlainText().toStdString(), "one dog, two cats, three CAT");
+  QTest::keyClick(&window.CmdReplace(0), Qt::Key_Return);
+  EXPECT_EQ(box.toPlainText().toStdString(), "one dog, two cats, three CAT");
+  EXPECT_EQ(box.textCursor().selectionStart(), 25);
 }
 
 TEST_F(TextFindTest, ReplaceAllCountsEveryMatchAndEndsWhenTheReplacementHoldsTheText) {
