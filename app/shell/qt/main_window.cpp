@@ -302,6 +302,8 @@ void MainWindow::Form_Load() {
   step([&] { LoadMainFormLayout(); });
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
+  // Resize events of the rest of the load start no deferred layout.
+  d.gbMainFormReady = false;
   step([&] { mainCommands_->Load(); });
   // With the menus' set-up the lower explorer strip loses its design-time tab; the board tree
   // stays shown in the strip's area.
@@ -343,7 +345,6 @@ void MainWindow::Form_Load() {
   // The numbering step, made anew on the first project: the numbers its boards use are taken.
   step([&] { gNumberingPage().InitNumberProbes(); });
   ShowDocument();
-  d.gbMainFormReady = false;
 }
 
 void MainWindow::SetProjectTitle(const std::string& path) {

@@ -248,6 +248,9 @@ void MainWindow::InstallMainCommands() {
     else
       ShowCurrentPanel(targets, show);
   };
+  // The current page's own "Minimize" closes its pane as the View menu does.
+  if (auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent")))
+    page->Commands().hooks.SetCurrentPageVisible = [showPane](bool show) { showPane(1, show); };
   if (DesignCentreWidget* centre = panes_ ? panes_->DesignCentre() : nullptr) {
     centre->Hooks().showProjectExplorer = [showPane] { showPane(0, true); };
     centre->Hooks().showCurrentPanel = [showPane] { showPane(1, true); };
@@ -565,6 +568,7 @@ void MainWindow::InstallMainCommands() {
     window.raise();
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
+    window.setWindowState(Qt::WindowNoState);
     QtMainCommandHost::ShowInFront(window);
   });
   // The grid design window, one per program, on the main board view's grid.
@@ -669,6 +673,7 @@ void MainWindow::InstallMainCommands() {
     (*flyingProbes)->show();
     (*flyingProbes)->raise();
     if (request.board) (*flyingProbes)->SetCB(CurrentSession().CurrentBoard());
+    (*flyingProbes)->setWindowState(Qt::WindowNoState);
     QtMainCommandHost::ShowInFront(**flyingProbes);
   });
   // The X-ray programmer (Corvane 5DX, mode 0; Vitrox AXI, mode 1), bound to the current product.
@@ -696,8 +701,12 @@ void MainWindow::InstallMainCommands() {
       };
       *xray = window;
     }
-    (*xray)->show();
-    (*xray)->raise();
+    if (request.placement == FormPlacement::ShowForm) {
+      host.PlaceAndShow(**xray, request.modal);
+    } else {
+      (*xray)->show();
+      (*xray)->raise();
+    }
     (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
     (*xray)->SetCB(CurrentSession().CurrentProduct());
     if (request.grid) (*xray)->SetGridView(MainView().Grid().get());
@@ -759,7 +768,10 @@ void MainWindow::InstallMainCommands() {
     vision->window->SetCB(CurrentSession().CurrentProduct(), CurrentSession().CurrentBoard());
     vision->window->SetTester(request.mode < 0 ? 0 : request.mode);
     if (request.unseen) return;
-    vision->window->show();
+    if (request.placement == FormPlacement::ShowForm)
+      host.PlaceAndShow(*vision->window, request.modal);
+    else
+      vision->window->show();
     vision->window->setWindowState(Qt::WindowNoState);
     QtMainCommandHost::ShowInFront(*vision->window);
   });
@@ -774,8 +786,8 @@ void MainWindow::InstallMainCommands() {
     }
     (*i1000)->show();
     (*i1000)->raise();
-    if (request.grid) (*i1000)->SetGridView(MainView().Grid().get());
     if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
+    if (request.grid) (*i1000)->SetGridView(MainView().Grid().get());
     (*i1000)->setWindowState(Qt::WindowNoState);
     QtMainCommandHost::ShowInFront(**i1000);
   });
@@ -1009,7 +1021,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
       if (QToolButton* area = dft->Button(-1, "AnalyzeArea")) area->setChecked(true);
   }
 
-  void SizeControls() override { window_.Panes().Layout().Resize(); }
+  // Places the panes at the splitters' current places, without the clamping layout pass.
+  void SizeControls() override {
+    MainLayout& layout = window_.Panes().Layout();
+    layout.SizeControls(layout.C(Ctl::imgSplitter0).Left, layout.C(Ctl::imgSplitter1).Left);
+  }
   // Both view ports' version combos (with the edit entries) and those of the shown versions
   // editor and X-ray and optical programmers.
   void SetVersionCombos() override {
@@ -1135,7 +1151,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   // The screen pointer over the window: the hourglass (11) while a click is applied, else the
   // window's own.
-  void RelayoutMainWindow() override { window_.Panes().Relayout(); }
+  // The layout pass at once, at the splitters' places (Resize): the tester's toolbar buttons follow.
+  void RelayoutMainWindow() override {
+    window_.Panes().ReadMetrics();
+    window_.Panes().Layout().Resize();
+  }
   void RefreshSettingsList() override {
     // By RTTI: the pane has no meta-object of its own for a typed look-up.
     if (auto* list = dynamic_cast<SettingsListPane*>(window_.Panes().Widget(Ctl::lsvSettings))) list->Refresh();
