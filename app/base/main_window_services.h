@@ -101,7 +101,8 @@ class MainWindowServices {
   // plates page (the caller then makes the plate current itself).
   virtual bool SelectPlate(const std::shared_ptr<qsb::Plate>& plate);
   virtual void RefreshSettingsList();
-  // The main window lays its panes out again, as after a resize (the Progress Track Options' OK).
+  // The main window's layout pass at once, at the splitters' places (the Progress Track Options'
+  // OK, so that the tester's toolbar buttons follow).
   virtual void RelayoutMainWindow();
   virtual void SetPlatesView(bool show);
   // The main window's cursor mode (37 the panel move).

@@ -188,6 +188,9 @@ void MainLayout::tabViews_MouseDown(int /*index*/) { mbTabViewsActive = true; }
 
 void MainLayout::tabViews_BeforeClick(int index) {
   if (index < 0 || index > 1) return;
+  auto& list = tabs[static_cast<size_t>(index)];
+  const int sel = selectedTab[static_cast<size_t>(index)];
+  if (sel >= 0 && sel < static_cast<int>(list.size())) list[static_cast<size_t>(sel)].highlighted = false;
 }
 
 std::string MainLayout::SelectedTabKey(int strip) const {

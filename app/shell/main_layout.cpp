@@ -198,10 +198,8 @@ void MainLayout::psFormResize(double xLeft, double xRight) {
 
 double MainLayout::ReadHSplitterTop() const {
   const double H = form.innerHeight;
-  // Never stored: the design centre gets the 30 % "Reset Internal Sizing" gives it, at least its
-  // form's height. Its form's height alone left the open panel's lists a row or two.
-  const double fallback =
-      std::min(0.7 * H, H - form.toolbarHeight - form.designPanelHeight - C(Ctl::imgHSplitter).Height);
+  // Never stored: the design centre keeps its form's height under the splitter.
+  const double fallback = H - form.toolbarHeight - form.designPanelHeight - C(Ctl::imgHSplitter).Height;
   const std::string text =
       GetTarnwickSetting("HSplitterTop", platform::FormatSingle(static_cast<float>(fallback)));
   // Written with "." and read with "." or ","; a value that is no finite number cannot convert.

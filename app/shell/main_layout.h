@@ -82,9 +82,10 @@ struct FormMetrics {
   double noteCountHeight = 255;        // sbNoteCount
 };
 
-// A tab of a strip: caption, key, tool tip.
+// A tab of a strip: caption, key, tool tip, and whether it is drawn highlighted.
 struct TabSpec {
   std::string caption, key, toolTip;
+  bool highlighted = false;
 };
 
 // What the layout asks of the window and of the rest of the program. The defaults act on the

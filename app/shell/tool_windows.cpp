@@ -112,8 +112,7 @@ std::optional<FormRequest> gfTestProgrammerRequest(const std::string& key) {
   if (key == "I1000|") return WithGrid(WithBoard(Req("frmCorvaneI1000", P::Own)));
   if (key == "C5DX|") return WithGrid(WithBoard(WithMode(Req("frmCorvane5DX", P::Own), 0)));
   if (key == "VAXI|") return WithGrid(WithBoard(WithMode(Req("frmCorvane5DX", P::ShowForm), 1)));
-  // "Corvane AOI" of the tester list writes the Corvane optical PLX program.
-  if (key == "DUDA|" || key == "CAOI|") return WithMode(Req("frmVision", P::Own), 2);
+  if (key == "DUDA|") return WithMode(Req("frmVision", P::Own), 2);
   if (key == "VAOI|") return WithMode(Req("frmVision", P::ShowForm), 3);
   if (key == "TKYA|") return WithBoard(Req("frmFlyingProbes", P::Tile));
   if (key == "CRT6500|") return WithMode(Req("frmVision", P::Own), 0);

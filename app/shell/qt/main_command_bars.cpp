@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -115,10 +117,30 @@ void QtMainCommandHost::TileToScreen() {
   window_.setGeometry(ToPixels(gfTileToScreenRect(ToTwips(AvailableArea(window_)))));
 }
 
+namespace {
+
+// Ends a local event loop when the watched window hides or goes.
+class CloseWaiter final : public QObject {
+ public:
+  CloseWaiter(QWidget& form, QEventLoop& loop) : loop_(loop) {
+    form.installEventFilter(this);
+    connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) loop_.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+
+}  // namespace
+
 void QtMainCommandHost::PlaceAndShow(QWidget& form, bool modal) const {
   // Each step on its own: showing a window never fails the command that asked for it.
   try {
-    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    form.setWindowState(Qt::WindowNoState);
     const QSize size = form.size().isValid() ? form.size() : form.sizeHint();
     const WindowRect r = gfShowFormRect(ToTwips(window_.geometry()), size.width() * kTwips,
                                         size.height() * kTwips, ToTwips(AvailableArea(window_)));
@@ -129,6 +151,13 @@ void QtMainCommandHost::PlaceAndShow(QWidget& form, bool modal) const {
   form.show();
   form.raise();
   platform::FitWindowToScreen(form);
+  // Modal: the call returns when the window closes.
+  if (!modal || !form.isVisible()) return;
+  QPointer<QWidget> guard(&form);
+  QEventLoop loop;
+  CloseWaiter waiter(form, loop);
+  loop.exec();
+  if (guard) guard->removeEventFilter(&waiter);
 }
 
 void QtMainCommandHost::ShowInFront(QWidget& form) {

@@ -1,6 +1,7 @@
 #include "app/shell/qt/main_panes.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -188,6 +189,10 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
     tabs->setDrawBase(true);
     QObject::connect(tabs, &QTabBar::tabBarClicked, this,
                      [this, strip](int index) { TabClicked(strip, index); });
+    // A change the strip makes itself (the arrow keys); the layout's own selection comes blocked.
+    QObject::connect(tabs, &QTabBar::currentChanged, this,
+                     [this, strip](int index) { TabChanged(strip, index); });
+    tabs->installEventFilter(this);
     set(strip == 0 ? Ctl::tabViews0 : Ctl::tabViews1, tabs);
     SyncTabStrip(strip);
   }
@@ -390,7 +395,7 @@ void MainPanes::MakeDesignCentre() {
   h.selectPlatesTab = [this] {
     const auto& tabs = layout_.tabs[0];
     for (size_t i = 0; i < tabs.size(); ++i)
-      if (tabs[i].key == "Plates") layout_.SelectTabByUser(0, static_cast<int>(i));
+      if (tabs[i].key == "Plates") layout_.SelectTabByCode(0, static_cast<int>(i));
   };
 }
 
@@ -506,6 +511,23 @@ void MainPanes::TabClicked(int strip, int index) {
   Apply();
 }
 
+void MainPanes::TabChanged(int strip, int index) {
+  if (index < 0 || index == layout_.selectedTab[static_cast<size_t>(strip)]) return;
+  layout_.SelectTabByCode(strip, index);
+  Apply();
+}
+
+bool MainPanes::eventFilter(QObject* watched, QEvent* event) {
+  for (int strip = 0; strip < 2; ++strip) {
+    if (watched != TabStrip(strip)) continue;
+    if (event->type() == QEvent::FocusIn) layout_.tabViews_GotFocus(strip);
+    if (event->type() == QEvent::FocusOut) layout_.tabViews_LostFocus(strip);
+    // A strip changes by a press or its keys; the desktop's wheel change has no place in it.
+    if (event->type() == QEvent::Wheel) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void MainPanes::ReadMetrics() { UpdateFormMetrics(layout_.form); }
 
 void MainPanes::resizeEvent(QResizeEvent* event) {
@@ -585,6 +607,11 @@ void MainPanes::Apply() {
     QTabBar* tabs = TabStrip(strip);
     const QSignalBlocker block(tabs);
     tabs->setCurrentIndex(layout_.selectedTab[static_cast<size_t>(strip)]);
+    // A highlighted tab's caption is drawn in the highlight colour.
+    const auto& list = layout_.tabs[static_cast<size_t>(strip)];
+    for (int i = 0; i < tabs->count() && i < static_cast<int>(list.size()); ++i)
+      tabs->setTabTextColor(i, list[static_cast<size_t>(i)].highlighted ? tabs->palette().color(QPalette::Highlight)
+                                                                       : QColor());
   }
   applying_ = false;
   // The rest of the window follows at the resize pass.

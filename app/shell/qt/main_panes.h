@@ -86,10 +86,13 @@ class MainPanes : public QWidget, public MainLayoutHost {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The tab strips' focus in and out; the wheel over a strip is held back.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakeControls(QWidget* explorer, QWidget* current, QWidget* mainView);
   void TabClicked(int strip, int index);
+  void TabChanged(int strip, int index);
   // Gives the strip the layout's tabs when they differ; true when it changed.
   bool SyncTabStrip(int strip);
   // The probe panel's splitter bar (2) and its drag bar over the panel, where its arrangement put

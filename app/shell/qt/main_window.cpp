@@ -304,6 +304,8 @@ void MainWindow::Form_Load() {
   step([&] { LoadMainFormLayout(); });
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
+  // Resize events of the rest of the load start no deferred layout.
+  d.gbMainFormReady = false;
   // The boards are drawn whole, the View menu and the drawing mode buttons saying so, with or
   // without a first board.
   step([&] { views_->SetCircuitBoardView(static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawAll)); });
@@ -348,7 +350,6 @@ void MainWindow::Form_Load() {
   // The numbering step, made anew on the first project: the numbers its boards use are taken.
   step([&] { gNumberingPage().InitNumberProbes(); });
   ShowDocument();
-  d.gbMainFormReady = false;
 }
 
 void MainWindow::SetProjectTitle(const std::string& path) {

@@ -249,6 +249,9 @@ void MainWindow::InstallMainCommands() {
     else
       ShowCurrentPanel(targets, show);
   };
+  // The current page's own "Minimize" closes its pane as the View menu does.
+  if (auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent")))
+    page->Commands().hooks.SetCurrentPageVisible = [showPane](bool show) { showPane(1, show); };
   if (DesignCentreWidget* centre = panes_ ? panes_->DesignCentre() : nullptr) {
     centre->Hooks().showProjectExplorer = [showPane] { showPane(0, true); };
     centre->Hooks().showCurrentPanel = [showPane] { showPane(1, true); };
@@ -563,7 +566,7 @@ void MainWindow::InstallMainCommands() {
     host.ShowPlaced(window, request);
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
   });
   // The grid design window, one per program, on the main board view's grid.
   auto gridDesign = std::make_shared<QPointer<GridDesignWindow>>();
@@ -666,7 +669,7 @@ void MainWindow::InstallMainCommands() {
     }
     host.ShowPlaced(**flyingProbes, request);
     if (request.board) (*flyingProbes)->SetCB(CurrentSession().CurrentBoard());
-    (*flyingProbes)->setWindowState((*flyingProbes)->windowState() & ~Qt::WindowMinimized);
+    (*flyingProbes)->setWindowState(Qt::WindowNoState);
   });
   // The X-ray programmer (Corvane 5DX, mode 0; Vitrox AXI, mode 1), bound to the current product.
   auto xray = std::make_shared<QPointer<Corvane5DXWindow>>();
@@ -693,8 +696,12 @@ void MainWindow::InstallMainCommands() {
       };
       *xray = window;
     }
-    (*xray)->show();
-    (*xray)->raise();
+    if (request.placement == FormPlacement::ShowForm) {
+      host.PlaceAndShow(**xray, request.modal);
+    } else {
+      (*xray)->show();
+      (*xray)->raise();
+    }
     (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
     (*xray)->SetCB(CurrentSession().CurrentProduct());
     if (request.grid) (*xray)->SetGridView(MainView().Grid().get());
@@ -756,7 +763,10 @@ void MainWindow::InstallMainCommands() {
     vision->window->SetCB(CurrentSession().CurrentProduct(), CurrentSession().CurrentBoard());
     vision->window->SetTester(request.mode < 0 ? 0 : request.mode);
     if (request.unseen) return;
-    vision->window->show();
+    if (request.placement == FormPlacement::ShowForm)
+      host.PlaceAndShow(*vision->window, request.modal);
+    else
+      vision->window->show();
     vision->window->setWindowState(Qt::WindowNoState);
     QtMainCommandHost::ShowInFront(*vision->window);
   });
@@ -771,8 +781,8 @@ void MainWindow::InstallMainCommands() {
     }
     (*i1000)->show();
     (*i1000)->raise();
-    if (request.grid) (*i1000)->SetGridView(MainView().Grid().get());
     if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
+    if (request.grid) (*i1000)->SetGridView(MainView().Grid().get());
     (*i1000)->setWindowState(Qt::WindowNoState);
     QtMainCommandHost::ShowInFront(**i1000);
   });
@@ -1003,7 +1013,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
       if (QToolButton* area = dft->Button(-1, "AnalyzeArea")) area->setChecked(true);
   }
 
-  void SizeControls() override { window_.Panes().Layout().Resize(); }
+  // Places the panes at the splitters' current places, without the clamping layout pass.
+  void SizeControls() override {
+    MainLayout& layout = window_.Panes().Layout();
+    layout.SizeControls(layout.C(Ctl::imgSplitter0).Left, layout.C(Ctl::imgSplitter1).Left);
+  }
   // Both view ports' version combos (with the edit entries) and those of the shown versions
   // editor and X-ray and optical programmers.
   void SetVersionCombos() override {
@@ -1129,7 +1143,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   // The screen pointer over the window: the hourglass (11) while a click is applied, else the
   // window's own.
-  void RelayoutMainWindow() override { window_.Panes().Relayout(); }
+  // The layout pass at once, at the splitters' places (Resize): the tester's toolbar buttons follow.
+  void RelayoutMainWindow() override {
+    window_.Panes().ReadMetrics();
+    window_.Panes().Layout().Resize();
+  }
   void RefreshSettingsList() override {
     // By RTTI: the pane has no meta-object of its own for a typed look-up.
     if (auto* list = dynamic_cast<SettingsListPane*>(window_.Panes().Widget(Ctl::lsvSettings))) list->Refresh();

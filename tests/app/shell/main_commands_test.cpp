@@ -527,6 +527,7 @@ TEST_F(MainCommandsTest, TesterWritersByKey) {
   EXPECT_EQ(gfTestProgrammerRequest("C5DX|")->placement, FormPlacement::Own);
   EXPECT_FALSE(gfTestProgrammerRequest(""));
   EXPECT_FALSE(gfTestProgrammerRequest("i5000|"));
+  EXPECT_FALSE(gfTestProgrammerRequest("CAOI|"));  // a tester of the list with no writer
   // The Testers menu's print entry opens the current tester's writer; none without a tester.
   commands->MenuClick("mnuTesters", 0);
   EXPECT_TRUE(host.opened.empty());

@@ -164,6 +164,17 @@ TEST_F(MainLayoutTest, StoredHorizontalSplitterTop) {
   }
 }
 
+TEST_F(MainLayoutTest, UnsavedHorizontalSplitterLeavesTheDesignCentreItsFormHeight) {
+  // Nothing stored: the first pass at load puts the splitter at H - toolbar - panel - splitter.
+  layout->mbResetHSplitter = true;
+  layout->psFormResize(2000, 7000);
+  EXPECT_DOUBLE_EQ(C(Ctl::imgHSplitter).Top, 7000 - 300 - 2880 - 72);
+  SetSize(9000, 12000);
+  layout->mbResetHSplitter = true;
+  layout->psFormResize(2000, 7000);
+  EXPECT_DOUBLE_EQ(C(Ctl::imgHSplitter).Top, 12000 - 300 - 2880 - 72);
+}
+
 TEST_F(MainLayoutTest, SidewaysDragMovesOnlyTheDragBarUntilRelease) {
   layout->psFormResize(2000, 7000);
   host = RecordingLayoutHost{};

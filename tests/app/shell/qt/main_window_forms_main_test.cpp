@@ -71,7 +71,7 @@ TEST_F(MainWindowFormsTest, NoEntryIsMissingFromThisVersion) {
 // Testers > "Print" opens the program writer of the chosen tester: the main window registers the
 // writer window of every tester that has one.
 TEST_F(MainWindowFormsTest, EveryTestersWriterIsAWindowOfTheMainWindow) {
-  for (const char* key : {"KZ3070|", "I5000|", "I1000|", "C5DX|", "VAXI|", "DUDA|", "CAOI|", "VAOI|", "TKYA|",
+  for (const char* key : {"KZ3070|", "I5000|", "I1000|", "C5DX|", "VAXI|", "DUDA|", "VAOI|", "TKYA|",
                           "CRT6500|", "TZ1800|", "T2286|", "T2287|", "T128LX|", "YTAOI|", "TRI|"}) {
     SCOPED_TRACE(key);
     Program().tables.currentTesterKey = key;

@@ -66,6 +66,15 @@ namespace {
 
 using MainWindowLoadTest = ShownMainWindowTest;
 
+// The load's own resize events (its tab strips emptied after the first SetView among them) start
+// no deferred layout: the ready flag is cleared right after that SetView.
+TEST_F(MainWindowLoadTest, TheLoadsResizeEventsStartNoDeferredLayout) {
+  window.reset();
+  OpenMainWindow();
+  EXPECT_FALSE(Program().gbMainFormReady);
+  EXPECT_FALSE(window->Panes().Layout().tmrResize.Enabled());
+}
+
 // Spacings left by an earlier load come back to their defaults before the settings file is read,
 // so the file's values are the ones in force and the rest are the defaults.
 TEST_F(MainWindowLoadTest, TheRodSpacingsStartAtTheirDefaultsBeforeTheSettingsFile) {

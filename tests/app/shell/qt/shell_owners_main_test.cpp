@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolBar>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeView>
@@ -221,6 +222,31 @@ TEST_F(ShellOwnersMainTest, SidePanelsCloseToTheirRestoreLabelsAndComeBack) {
     EXPECT_FALSE(restore->isVisible());
     EXPECT_TRUE(gfFindMenuEntry(commands.Menus(), c.menu, 0)->checked);
   }
+}
+
+// The current page's own "Minimize" closes the Current pane as the View menu does: its width goes
+// to the views, its restore label shows, the menu tick goes; the label brings the page back.
+TEST_F(ShellOwnersMainTest, TheCurrentPagesMinimizeClosesItsPane) {
+  QWidget* pane = window->Panes().Widget(Ctl::picProject1);
+  QWidget* page = window->findChild<QWidget*>("picCurrent");
+  QLabel* restore = window->Panes().DesignCentre()->Label(8);
+  ASSERT_TRUE(pane && page && restore);
+  auto* bar = page->findChild<QToolBar*>("tbCurrent(3)");
+  ASSERT_NE(bar, nullptr);
+  auto* minimize = bar->findChild<QToolButton*>("Minimize");
+  ASSERT_NE(minimize, nullptr);
+  const double viewsWidth = Program().window.gsngViewPortWidth;
+  minimize->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(MainFormLayout().projectHidden[1]);
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_GT(Program().window.gsngViewPortWidth, viewsWidth);
+  EXPECT_TRUE(restore->isVisible());
+  EXPECT_FALSE(gfFindMenuEntry(window->MainMenuCommands().Menus(), "mnuViewCurrent", 0)->checked);
+  ClickRestoreLabel(restore);
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_FALSE(MainFormLayout().projectHidden[1]);
 }
 
 // The stacking order set at the load: the rules tab strip goes to the back, the placement panel's

@@ -337,6 +337,29 @@ TEST_F(ViewPortsMainTest, AProjectCommandListsTheRevisionsAndLaysOutTheFrames) {
   EXPECT_FALSE(window->ViewPort1().Revision().isVisible());
 }
 
+// The split-view switch and its way back place the panes at the splitters where they are: no
+// layout pass, so no clamping of a splitter the pass would move.
+TEST_F(ViewPortsMainTest, SplitViewPlacesThePanesWithoutTheLayoutPass) {
+  window->move(0, 0);
+  window->resize(1600, 900);
+  QApplication::processEvents();
+  MainLayout& layout = window->Panes().Layout();
+  layout.C(Ctl::imgSplitter0).Left = 300;  // left of the pass's least 500
+  const int64_t passes = layout.layoutPasses;
+  MainViews& views = window->Views();
+  views.SetSplitView(true);
+  EXPECT_EQ(layout.layoutPasses, passes);
+  EXPECT_DOUBLE_EQ(layout.C(Ctl::imgSplitter0).Left, 300);
+  EXPECT_DOUBLE_EQ(Program().window.gsngViewPortLeft, 300 + layout.C(Ctl::imgSplitter0).Width);
+  EXPECT_DOUBLE_EQ(layout.C(Ctl::picQuorvex1).Top,
+                   layout.C(Ctl::picQuorvex0).Top + layout.C(Ctl::picQuorvex0).Height);
+  EXPECT_TRUE(layout.C(Ctl::picQuorvex1).Visible);
+  views.SetRevisionsSingleView(int32_t{0});
+  EXPECT_EQ(layout.layoutPasses, passes);
+  EXPECT_DOUBLE_EQ(layout.C(Ctl::imgSplitter0).Left, 300);
+  EXPECT_FALSE(layout.C(Ctl::picQuorvex1).Visible);
+}
+
 // "Fit All In Window" of the first view port: with the views unlocked the second view fits the
 // product on its own; locked, it only follows the first, which keeps its own fit.
 TEST_F(ViewPortsMainTest, FitAllFitsTheSecondViewOnlyWhileTheViewsAreUnlocked) {

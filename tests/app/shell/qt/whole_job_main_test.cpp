@@ -535,8 +535,11 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   xray->close();
   QApplication::processEvents();
 
-  // ---- The optical inspection program ----
-  ChooseTester("Corvane AOI");
+  // ---- The optical inspection program: the Corvane PLX writer of the key "DUDA|" ----
+  Program().tables.currentTesterKey = "DUDA|";
+  window->MainMenuCommands().MenuClick("Testers");
+  window->MainBars().EntryAction("mnuTesters(0)")->trigger();
+  QApplication::processEvents();
   auto* optical = ShownWindow<VisionWindow>();
   ASSERT_NE(optical, nullptr);
   const std::string plx = (dir / "coldfire.plx").string();

@@ -8,7 +8,10 @@
 #include <QPushButton>
 
 #include "app/base/program_settings.h"
+#include "app/base/toolbar_indexes.h"
+#include "app/shell/main_layout.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/settings_list.h"
 #include "app/testers/qt/completion_window.h"
@@ -85,6 +88,32 @@ TEST_F(CompletionWindowTest, SetDefaultOpensTheWindowAndOkCommitsAnotherTestPlan
   again->close();
   EXPECT_FALSE(again->isVisible());
   EXPECT_EQ(TesterTrack().gTesters[0].Jobs[1].TesterList, gfBuiltInTesters()[0].Jobs[1].TesterList);
+}
+
+// OK after another tester was chosen lays the main window out at once, not at a later resize
+// tick: the tester's grid buttons follow before any timer runs.
+TEST_F(CompletionWindowTest, OkLaysTheMainWindowOutAtOnceForTheNewTester) {
+  gsLoadProjectTrack();
+  class MainWindow w;
+  w.show();
+  MainLayout& layout = w.Panes().Layout();
+  QAction* grid = w.MainBars().ButtonAction(kMainToolbar, "Grid");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(TesterTrack().gCurrentTester, 0);
+  ASSERT_TRUE(grid->isVisible());
+  for (const int tester : {1, 3}) {
+    SCOPED_TRACE(tester);
+    w.MainBars().EntryAction("mnuTesters(3)")->trigger();
+    auto* window = w.findChild<CompletionWindow*>("frmCompletion");
+    ASSERT_NE(window, nullptr);
+    window->TesterList()->setCurrentIndex(tester);
+    Q_EMIT window->TesterList()->activated(tester);
+    const int64_t passes = layout.layoutPasses;
+    window->OkButton()->click();
+    EXPECT_EQ(TesterTrack().gCurrentTester, tester);
+    EXPECT_EQ(layout.layoutPasses, passes + 1);
+    EXPECT_EQ(grid->isVisible(), tester == 3);
+  }
 }
 
 }  // namespace

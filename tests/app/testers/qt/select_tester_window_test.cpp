@@ -62,8 +62,7 @@ TEST_F(SelectTesterWindowTest, TestersSelectListsTheTestersAndOpensTheChosenProg
   programmer->close();
 }
 
-// A tester chosen in the list is the one Testers > "Print" opens afterwards; "Corvane AOI" opens
-// the Corvane optical programmer.
+// A tester chosen in the list is the one Testers > "Print" opens afterwards.
 TEST_F(SelectTesterWindowTest, TheChosenTesterIsTheOneTestersPrintOpens) {
   qsb::test::CV3070Board sample;
   sample.Build();
@@ -77,7 +76,7 @@ TEST_F(SelectTesterWindowTest, TheChosenTesterIsTheOneTestersPrintOpens) {
     const char* caption;  // the programmer's title starts so
   };
   const Case cases[] = {
-      {"Corvane AOI", "CAOI|", "Corvane Optical (SJ/SP) PLX Test Programmer"},
+      {"YESTech YTV Series AOI", "YTAOI|", "YesTech Optical Test Programmer"},
       {"TRI TR8000, TRI518, TRI5001", "TRI|", "TRI Test Programmer"},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -603,19 +604,22 @@ TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
   auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
   ASSERT_NE(page, nullptr);
   Program().reportFormat = 1;
+  // The prompt is modal: the command returns once it is answered, with the new format in force.
+  bool answered = false;
+  QTimer::singleShot(0, &w, [&w, &answered] {
+    // The window is deleted once closed: held through a guard.
+    QPointer<QDialog> prompt = w.findChild<QDialog*>("frmFormatPrompt");
+    if (!prompt || !prompt->isVisible()) return;
+    auto* tab = prompt->findChild<QRadioButton*>("optFormat1");
+    if (!tab || tab->isChecked()) return;
+    tab->setChecked(true);
+    prompt->findChild<QPushButton*>("cmdOK")->click();
+    answered = true;
+  });
   page->Commands().ButtonMenuClick(1, "RF");
-  QApplication::processEvents();
-  // The window is deleted once closed: held through a guard.
-  QPointer<QDialog> prompt = w.findChild<QDialog*>("frmFormatPrompt");
-  ASSERT_NE(prompt, nullptr);
-  EXPECT_TRUE(prompt->isVisible());
-  auto* tab = prompt->findChild<QRadioButton*>("optFormat1");
-  ASSERT_NE(tab, nullptr);
-  EXPECT_FALSE(tab->isChecked());
-  tab->setChecked(true);
-  prompt->findChild<QPushButton*>("cmdOK")->click();
-  QApplication::processEvents();
+  ASSERT_TRUE(answered) << "the format prompt did not show, or the command did not wait for it";
   EXPECT_EQ(Program().reportFormat, 2);
+  QPointer<QDialog> prompt = w.findChild<QDialog*>("frmFormatPrompt");
   EXPECT_TRUE(!prompt || !prompt->isVisible());
 
   // Cancel ends the prompt as rejected; once it closes the "RF" items show the format again.
