@@ -485,14 +485,19 @@ int32_t gfPromptSaveMacros() {
   if (!library.Changed()) return 7;
   const auto answer = platform::MsgBox("Save changes to the Quorvex Ruvavudez Macro(s)?",
                                        platform::MsgBoxStyle::YesNoCancel, "Save Macro Library");
-  if (answer == platform::MsgBoxResult::Yes) gsSaveMacroLibrary();
+  // A macro that could not be saved answers Cancel: the caller (the close above all) stops with
+  // the changes kept rather than going on without them.
+  if (answer == platform::MsgBoxResult::Yes && !gsSaveMacroLibrary())
+    return static_cast<int32_t>(platform::MsgBoxResult::Cancel);
   return static_cast<int32_t>(answer);
 }
 
-void gsSaveMacroLibrary() {
-  for (const auto& f : Placement().macros->Save())
+bool gsSaveMacroLibrary() {
+  const auto failed = Placement().macros->Save();
+  for (const auto& f : failed)
     platform::MsgBox("The macro could not be saved and keeps its changes: " + f, platform::MsgBoxStyle::OK,
                      "Save Macro Library");
+  return failed.empty();
 }
 
 }  // namespace qx

@@ -144,10 +144,11 @@ class colMacros {
 std::string gfMacroLibraryFolder();
 // The library grid the main window shows (made on first use).
 MacroFlexGrid& MacroLibraryGrid();
-// 7 without asking when nothing changed; else asks, saves on Yes, returns 6, 7 or 2.
+// 7 without asking when nothing changed; else asks, saves on Yes, returns 6, 7 or 2 (also 2 when
+// a macro could not be saved).
 int32_t gfPromptSaveMacros();
 // Saves the changed macros of the library; each macro that could not be saved is said so and
-// keeps its changes.
-void gsSaveMacroLibrary();
+// keeps its changes. False when one could not be saved.
+bool gsSaveMacroLibrary();
 
 }  // namespace qx

@@ -12,8 +12,8 @@ class PlacementSubsystem final : public Subsystem {
   ~PlacementSubsystem() override;
   std::string Name() const override { return "Probe placement"; }
   void Attach(Session& session) override;
-  // The close asks gfPromptSaveMacros; only its Cancel stops the close. A macro that fails to
-  // save is told by the save and the close goes on to the later questions.
+  // The close asks gfPromptSaveMacros; its Cancel stops the close, and so does a macro that
+  // fails to save (told by the save, the changes kept).
   bool QueryClose() override;
   // The macro library as the settings list shows it: the current macro's file, changed while
   // any macro of the library is.

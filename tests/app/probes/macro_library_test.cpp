@@ -373,13 +373,13 @@ TEST_F(MacroLibraryTest, SavingWritesOnlyChangedMacrosIntoTheLibraryFolder) {
   EXPECT_EQ(GetTarnwickSetting("DefaultTemplateFile", ""), folder + "A.twt");
   EXPECT_EQ(gfPromptSaveMacros(), 7);
   EXPECT_TRUE(messages->Shown().empty());
-  // A failed write keeps the old file and Changed, and says so.
+  // A failed write keeps the old file and Changed, says so and answers Cancel.
   const std::string before = ReadFile(folder + "A.twt");
   fs::create_directories(folder + "B.twt");  // a folder where the file should go
   b->Changed = true;
   a->Changed = true;
   messages->QueueAnswer(MsgBoxResult::Yes);
-  EXPECT_EQ(gfPromptSaveMacros(), 6);
+  EXPECT_EQ(gfPromptSaveMacros(), 2);
   EXPECT_TRUE(b->Changed);
   EXPECT_FALSE(a->Changed);
   EXPECT_NE(messages->Last().text.find("could not be saved"), std::string::npos);

@@ -195,7 +195,7 @@ TEST_F(CloseChainTest, AFailedSaveOfEachFileKeepsTheProgramWithItsChanges) {
 
 // A macro that fails to save is told and the close goes on to the later questions, so the
 // changed settings are still asked about.
-TEST_F(CloseChainTest, AMacroThatFailsToSaveLetsTheLaterQuestionsAsk) {
+TEST_F(CloseChainTest, AMacroThatFailsToSaveKeepsTheProgram) {
   WriteFile("blocker", "a file where a folder should be");
   MainForm w;
   SaveTarnwickSetting("DefaultPlaceProbesDir", (dir / "blocker").string() + "/");
@@ -204,14 +204,14 @@ TEST_F(CloseChainTest, AMacroThatFailsToSaveLetsTheLaterQuestionsAsk) {
   Sub<SettingsSubsystem>().Data().changed = true;
   w.show();
   messages->ClearShown();
-  messages->QueueAnswer(MsgBoxResult::Yes);     // the macro question
-  messages->QueueAnswer(MsgBoxResult::OK);      // the failed save's message
-  messages->QueueAnswer(MsgBoxResult::Cancel);  // the settings question
+  messages->QueueAnswer(MsgBoxResult::Yes);  // the macro question
+  messages->QueueAnswer(MsgBoxResult::OK);   // the failed save's message
+  // No answer for a later question: none is asked, the close stops with the macro's changes.
   EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
   std::vector<std::string> texts;
   for (const auto& p : messages->Shown()) texts.push_back(p.text.substr(0, 28));
-  EXPECT_EQ(texts, (std::vector<std::string>{"Save changes to the Quorvex ", "The macro could not be saved",
-                                             "Save changes to the current "}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Save changes to the Quorvex ", "The macro could not be saved"}));
   EXPECT_TRUE(Placement().macros->Changed());
   w.hide();
 }
