@@ -76,22 +76,6 @@ void RefreshDisplay(DisplayRefreshTargets& t) {
   RefreshStep([&] { t.RefreshNetGrid(4); });
 }
 
-void ClearCBObjectVariables(const qsb::CircuitBoard* board) {
-  if (!board) return;
-  MainWindowServices& w = MainWindow();
-  auto drop = [board](qsb::Quorvex* view) {
-    if (view && view->CurrentCircuitBoard().get() == board) view->SetCurrentCircuitBoard(nullptr);
-  };
-  drop(w.ActiveBoardView());
-  drop(w.BoardView(1));
-  drop(w.BoardView(2));
-}
-
-void gsUpdateCBName(DisplayRefreshTargets& t, qsb::CircuitBoard& board) {
-  for (int tree : {trees::kFixture, trees::kCircuitBoard, trees::kTester, trees::kCBDef})
-    t.UpdateCBNodeText(tree, board);
-}
-
 // The defaults of DisplayRefreshTargets that nothing installed: they do nothing and note that they ran.
 void DisplayRefreshTargets::SetKeepoutUnits(int32_t /*units*/) {
   platform::NoteReachedDefault("DisplayRefreshTargets::SetKeepoutUnits");
@@ -157,10 +141,6 @@ void DisplayRefreshTargets::RefreshNetGrid(int /*index*/) {
 std::vector<LoadedWindow> DisplayRefreshTargets::LoadedWindows() {
   platform::NoteReachedDefault("DisplayRefreshTargets::LoadedWindows");
   return {};
-}
-
-void DisplayRefreshTargets::UpdateCBNodeText(int /*tree*/, qsb::CircuitBoard& /*board*/) {
-  platform::NoteReachedDefault("DisplayRefreshTargets::UpdateCBNodeText");
 }
 
 }  // namespace qx

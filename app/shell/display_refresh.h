@@ -1,10 +1,9 @@
 #pragma once
 // Keeping the main window's displays in step with the model: RefreshDisplay redraws every
 // unit-dependent text after the display units or the display offset changed (each step on its
-// own: a window that cannot refresh keeps its old texts and stops nothing after it);
-// ClearCBObjectVariables drops a board that is going away from the board views; gsUpdateCBName
-// rewrites a board's node texts in the trees after a rename. What they ask of panels and windows
-// goes through DisplayRefreshTargets.
+// own: a window that cannot refresh keeps its old texts and stops nothing after it). What it
+// asks of panels and windows goes through DisplayRefreshTargets. The board upkeep after a removal
+// or a rename is the views' (app/views/board_view_upkeep.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,14 +48,8 @@ class DisplayRefreshTargets {
   virtual void RefreshNetGrid(int index);
   // The loaded windows other than the main window.
   virtual std::vector<LoadedWindow> LoadedWindows();
-  // Node texts of a renamed board in one tree (0 fixture, 3 circuit board, 4 tester, 2 board
-  // definition).
-  virtual void UpdateCBNodeText(int tree, qsb::CircuitBoard& board);
 };
 
 void RefreshDisplay(DisplayRefreshTargets& targets);
-// The first, second and the active board view drop the board when it is theirs.
-void ClearCBObjectVariables(const qsb::CircuitBoard* board);
-void gsUpdateCBName(DisplayRefreshTargets& targets, qsb::CircuitBoard& board);
 
 }  // namespace qx

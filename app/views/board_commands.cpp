@@ -20,6 +20,7 @@
 #include "app/tree/node_refresh.h"
 #include "app/views/board_removal.h"
 #include "app/views/board_switches.h"
+#include "app/views/board_view_upkeep.h"
 #include "app/views/click_record.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
@@ -321,8 +322,7 @@ void RunRenameCBMenu(int32_t choice, qsb::CircuitBoard* board) {
         platform::InputBox("Enter the new instance.", "Edit Circuit Board", board->InstanceName());
     if (!instance.empty()) board->SetInstanceName(instance);
   }
-  for (int i = 0; i < 10; ++i)
-    if (platform::TreeView* tree = ProjectTree(i)) gsUpdateCBNodeText(*tree, *board);
+  gsUpdateCBName(*board);
   gsShowCBInstanceLabels(CurrentSession().System(), true);
   if (MainViews* views = gfMainViews()) {
     gsFillCBCombo(views->Port(0).cmbCurrentCB, CurrentSession().CurrentProduct().get());

@@ -16,6 +16,7 @@
 #include "app/probes/rule_panels.h"
 #include "app/tree/project_tree.h"
 #include "app/views/board_switches.h"
+#include "app/views/board_view_upkeep.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -53,13 +54,6 @@ void DropBoardFromCompare(const qsb::CircuitBoard* board) {
   if (!gfDropCompareBoard(board)) return;
   gsClearCompare();
   RevisionPanel()->RefreshCompareList();
-}
-
-// No board view (the active one, either view port) keeps the board as its current board.
-void DropBoardFromViews(const qsb::CircuitBoard* board) {
-  MainWindowServices& w = MainWindow();
-  for (qsb::Quorvex* view : {w.ActiveBoardView(), w.BoardView(1), w.BoardView(2)})
-    if (view && view->CurrentCircuitBoard().get() == board) view->SetCurrentCircuitBoard(nullptr);
 }
 
 void DropBoardFromBeadDesign(const qsb::CircuitBoard* board) {
@@ -123,7 +117,7 @@ bool gfRemoveCircuitBoard(const std::shared_ptr<qsb::CircuitBoard>& board, bool&
   DropBoardFromCompare(board.get());
   if (session.CurrentBoard() == board) ForgetCurrentBoard();
   gsClearCBAlignParams(board.get());
-  DropBoardFromViews(board.get());
+  ClearCBObjectVariables(board.get());
   DropBoardFromBeadDesign(board.get());
   CurrentMyFixture().RemoveCircuitBoard(board.get());
   // A board without a probe model of its own is not the fixture's to remove: it leaves the

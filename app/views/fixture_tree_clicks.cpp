@@ -14,6 +14,7 @@
 #include "app/tree/node_refresh.h"
 #include "app/views/revision_manager.h"
 #include "app/views/board_commands.h"
+#include "app/views/board_view_upkeep.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/base/fixture_lookups.h"
@@ -121,8 +122,7 @@ void gsRunBoardNodeMenu(const platform::TreeNode& node) {
   auto cb = board->CB;
   RunEditCircuitBoardMenu(cb.get());
   // The node's text shows whether the board is hidden.
-  for (int i = 0; i < 10; ++i)
-    if (platform::TreeView* tree = ProjectTree(i)) gsUpdateCBNodeText(*tree, *cb);
+  gsUpdateCBName(*cb);
 }
 
 void gsSelectPlateOfNode(const platform::TreeNode& node) {

@@ -189,8 +189,4 @@ std::vector<LoadedWindow> QtDisplayRefreshTargets::LoadedWindows() {
   return windows;
 }
 
-void QtDisplayRefreshTargets::UpdateCBNodeText(int tree, qsb::CircuitBoard& board) {
-  if (platform::TreeView* view = ProjectTree(tree)) gsUpdateCBNodeText(*view, board);
-}
-
 }  // namespace qx

@@ -29,7 +29,6 @@ class QtDisplayRefreshTargets final : public DisplayRefreshTargets {
   void RefreshDFTDisplay() override;
   void RefreshNetGrid(int index) override;
   std::vector<LoadedWindow> LoadedWindows() override;
-  void UpdateCBNodeText(int tree, qsb::CircuitBoard& board) override;
 
  private:
   class MainWindow& window_;

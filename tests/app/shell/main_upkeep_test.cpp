@@ -8,6 +8,7 @@
 
 #include "app/shell/button_states.h"
 #include "app/shell/display_refresh.h"
+#include "app/views/board_view_upkeep.h"
 #include "app/base/file_helpers.h"
 #include "app/shell/help_tips.h"
 #include "app/shell/main_layout.h"
@@ -109,9 +110,6 @@ struct RecordingRefresh final : DisplayRefreshTargets {
     refreshingSeen = Program().window.refreshing;
   }
   std::vector<LoadedWindow> LoadedWindows() override { return windows; }
-  void UpdateCBNodeText(int tree, qsb::CircuitBoard&) override {
-    calls.push_back("tree " + std::to_string(tree));
-  }
   bool refreshingSeen = false;
 };
 
@@ -137,9 +135,6 @@ TEST_F(UpkeepTest, RefreshDisplayToMillimetres) {
             (Calls{"cutouts X (mm),Y (mm)", "placement B1", "nudge 2.54", "label Nudge (mm)", "net grid 4"}));
   EXPECT_TRUE(t.refreshingSeen);
   EXPECT_FALSE(Program().window.refreshing);
-  t.calls.clear();
-  gsUpdateCBName(t, *product->CircuitBoards().Item(1));
-  EXPECT_EQ(t.calls, (Calls{"tree 0", "tree 3", "tree 4", "tree 2"}));
 }
 
 struct TwoViews final : MainWindowServices {

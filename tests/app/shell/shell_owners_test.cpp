@@ -208,7 +208,6 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
   refresh.RefreshDFTDisplay();
   refresh.RefreshNetGrid(0);
   refresh.LoadedWindows();
-  refresh.UpdateCBNodeText(0, *a);
 
   MainLayoutHost layout;
   FormMetrics form;
@@ -319,7 +318,6 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "DisplayRefreshTargets::RefreshNetGrid", "DisplayRefreshTargets::RefreshPlateNodes",
       "DisplayRefreshTargets::SetKeepoutUnits", "DisplayRefreshTargets::SetNudgeLabel",
       "DisplayRefreshTargets::SetNudgeText",
-      "DisplayRefreshTargets::UpdateCBNodeText",
       // The window's geometry and panes (MainPanes binds them); the probes and revision panels and
       // their splitter bars are the Qt window's widgets (MainPanes lays them out).
       "MainLayoutHost::BringToFront", "MainLayoutHost::CompletionTester", "MainLayoutHost::FitThumbNail2",

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/base/tree_helpers.h"
 #include "app/base/session.h"
 #include "app/fixture/plates.h"
 #include "app/model/my_circuit_board.h"
@@ -28,6 +31,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/ui/tree_view.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -271,6 +275,27 @@ TEST_F(BoardCommandsTest, VisibleProbesAndAlternates) {
   messages->QueuePopup({"View", "Alternates"});
   RunEditCircuitBoardMenu(board.get());
   EXPECT_FALSE(gfGetFixture(board.get(), "ALTF|"));
+}
+
+// A rename rewrites the board's node in the fixture, board definition, circuit-board and tester
+// trees; the current-item trees keep their texts.
+TEST_F(BoardCommandsTest, RenameRewritesTheBoardNodeInTheFourBoardTrees) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  const std::string key = gfBuildCBKey(board->Key());
+  for (int i = 0; i < 10; ++i) {
+    Program().window.tvProject[static_cast<size_t>(i)] = std::make_shared<platform::TreeView>();
+    ProjectTree(i)->Add({}, platform::TreeRelation::Child, {.key = key, .text = "old", .tag = "CB|"});
+  }
+  messages->QueuePopup({"Rename", "Name"});
+  messages->QueueText("Renamed");
+  RunEditCircuitBoardMenu(board.get());
+  ASSERT_EQ(board->Name(), "Renamed");
+  const std::string caption = gfGetCircuitBoardCaption(board.get(), false);
+  for (int i = 0; i < 10; ++i) {
+    const bool boardTree = i == trees::kFixture || i == trees::kCBDef || i == trees::kCircuitBoard || i == trees::kTester;
+    EXPECT_EQ(ProjectTree(i)->Find(key)->Text(), boardTree ? caption : "old") << "tree " << i;
+  }
 }
 
 TEST_F(BoardCommandsTest, RenameCancelledStillRefreshesAndDragSetsClickMode) {
