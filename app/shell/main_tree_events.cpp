@@ -48,6 +48,15 @@ void Wire(int index, platform::TreeView& tree) {
   };
   tree.events.DoubleClick = [index](const platform::TreeNode& n) { tvProject_DblClick(index, n); };
   tree.events.Key = [index](int32_t k, int32_t s) { tvProject_KeyDown(index, k, s); };
+  tree.events.MouseMove = [index] { tvProject_MouseMove(index); };
+  // The window's active control: the tree that has the focus, none once another control took it.
+  tree.events.Focus = [index](bool focused) {
+    int32_t& active = Program().window.activeTree;
+    if (focused)
+      active = index;
+    else if (active == index)
+      active = -1;
+  };
 }
 
 std::string Field(const char* prefix, int32_t id) { return prefix + platform::FormatInt(id) + "|"; }
@@ -64,9 +73,10 @@ void InitTreeViews() {
 }
 
 
-void tvProject_MouseDown(int /*index*/, int32_t button) {
+void tvProject_MouseDown(int index, int32_t button) {
   MainWindowValues& w = Program().window;
   if (w.gbAddBoardOpen) return;
+  w.currentTree = index;
   w.lastMouseButton = button;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_tree_view.h"
 
 #include <QAbstractItemModel>
+#include <QFocusEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
@@ -210,6 +211,17 @@ class TreeInputFilter final : public QObject {
       tree_.UserRightPress(index.isValid() ? TreeItemModel::NodeOf(index)->Key() : std::string());
       return true;
     }
+    if (event->type() == QEvent::MouseMove && watched == model_.view->viewport()) {
+      if (tree_.events.MouseMove) tree_.events.MouseMove();
+      return false;
+    }
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == model_.view) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool focused = event->type() == QEvent::FocusIn;
+      if (!focused && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)) return false;
+      if (tree_.events.Focus) tree_.events.Focus(focused);
+      return false;
+    }
     if (event->type() == QEvent::KeyPress && watched == model_.view) {
       auto* key = static_cast<QKeyEvent*>(event);
       const int32_t code = VirtualKeyOf(key->key());
@@ -248,6 +260,7 @@ QtTreeView::QtTreeView(TreeView& tree, QWidget* parent) : impl_(std::make_unique
   d.view->setModel(&d.model);
   d.view->installEventFilter(&d.filter);
   d.view->viewport()->installEventFilter(&d.filter);
+  d.view->viewport()->setMouseTracking(true);  // moves without a button held reach the tree too
   auto keyOf = [](const QModelIndex& i) { return TreeItemModel::NodeOf(i)->Key(); };
   QObject::connect(d.view, &QTreeView::expanded, d.view, [&d, keyOf](const QModelIndex& i) {
     if (!d.model.quiet) d.tree.UserExpand(keyOf(i));

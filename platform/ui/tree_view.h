@@ -118,6 +118,11 @@ struct TreeViewEvents {
   // A key on the tree (Windows virtual-key number, Shift bits 1 Shift, 2 Ctrl, 4 Alt), raised
   // before the tree moves its selection for it.
   std::function<void(int32_t keyCode, int32_t shift)> Key;
+  // The mouse moved over the tree (with or without a button held).
+  std::function<void()> MouseMove;
+  // The tree took the keyboard focus (true) or gave it to another control of its window (false);
+  // a popup menu or another window taking the focus for a while is no loss.
+  std::function<void(bool focused)> Focus;
 };
 
 class TreeView {

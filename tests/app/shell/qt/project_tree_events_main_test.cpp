@@ -1,0 +1,111 @@
+// The project trees' events on the real window offscreen: the tree with the focus is the window's
+// active control, so a click in it makes the clicked node's board current before its menu acts;
+// the mouse moving over a tree holds the board views' automatic redraw back.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTreeView>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/shell/main_layout.h"
+#include "app/tree/project_tree.h"
+#include "app/tree/qt/project_tree_pane.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "platform/qt/qt_tree_view.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+
+namespace qx::test {
+namespace {
+
+class ProjectTreeEventsMainTest : public ShownMainWindowTest {
+ protected:
+  // The widget that shows the tree in the main window; null when none does.
+  QTreeView* WidgetOf(const platform::TreeView& tree) const {
+    for (ProjectTreePane* pane : window->findChildren<ProjectTreePane*>()) {
+      QTreeView* view = pane->View().View();
+      if (view && dynamic_cast<platform::TreeViewWindow*>(view->model()) == tree.Window()) return view;
+    }
+    return nullptr;
+  }
+  // The key of the node of the tree whose Tag is the tag and whose key holds the text.
+  static std::string KeyOf(const platform::TreeView& tree, const std::string& tag, const std::string& part) {
+    std::vector<const platform::TreeNode*> open(tree.TopNodes().begin(), tree.TopNodes().end());
+    while (!open.empty()) {
+      const platform::TreeNode* node = open.back();
+      open.pop_back();
+      if (node->Tag() == tag && node->Key().find(part) != std::string::npos) return node->Key();
+      open.insert(open.end(), node->Children().begin(), node->Children().end());
+    }
+    return {};
+  }
+  void GiveFocus(QWidget* widget) const {
+    window->activateWindow();
+    widget->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(ProjectTreeEventsMainTest, TheFocusedTreeMakesTheClickedBoardCurrentBeforeItsMenu) {
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  auto a1 = product->CircuitBoards().Add("A1");
+  auto a2 = product->CircuitBoards().Add("A2");
+  gsRebuildProjectTree();
+  platform::TreeView* fixture = ProjectTree(trees::kFixture);
+  ASSERT_NE(fixture, nullptr);
+  const std::string key = KeyOf(*fixture, "CB|", gfBuildCBKey(a2->Key()));
+  ASSERT_FALSE(key.empty());
+  QTreeView* widget = WidgetOf(*fixture);
+  ASSERT_NE(widget, nullptr);
+
+  // The fixture tree has the focus: "Visible" acts on the board whose node was clicked.
+  CurrentSession().SetCurrentBoard(a1);
+  GiveFocus(widget);
+  ASSERT_TRUE(widget->hasFocus());
+  EXPECT_EQ(Program().window.activeTree, trees::kFixture);
+  messages->QueuePopup({"Visible"});
+  fixture->UserRightClick(key);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
+  EXPECT_FALSE(a2->Visible());
+  EXPECT_TRUE(a1->Visible());
+
+  // Once another control took the focus the tree is no longer the active control: the menu acts
+  // on the current board, not on the clicked node's.
+  a2->SetVisible(true);
+  CurrentSession().SetCurrentBoard(a1);
+  GiveFocus(&window->Quorvex1());
+  EXPECT_EQ(Program().window.activeTree, -1);
+  messages->QueuePopup({"Visible"});
+  fixture->UserRightClick(key);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a1);
+  EXPECT_TRUE(a2->Visible());
+}
+
+TEST_F(ProjectTreeEventsMainTest, TheMouseOverATreeHoldsTheAutomaticRedrawBack) {
+  platform::TreeView* fixture = ProjectTree(trees::kFixture);
+  ASSERT_NE(fixture, nullptr);
+  QTreeView* widget = WidgetOf(*fixture);
+  ASSERT_NE(widget, nullptr);
+  MainLayout& layout = MainFormLayout();
+  layout.tmrAutoRedraw.SetEnabled(false);
+  layout.tmrAutoRedraw.SetInterval(5000);
+  const QPointF at(5, 5);
+  QMouseEvent move(QEvent::MouseMove, at, widget->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget->viewport(), &move);
+  EXPECT_TRUE(layout.tmrAutoRedraw.Enabled());
+  EXPECT_EQ(layout.tmrAutoRedraw.Interval(), 800);
+}
+
+}  // namespace
+}  // namespace qx::test
