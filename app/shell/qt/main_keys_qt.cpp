@@ -1,6 +1,8 @@
 #include "app/shell/qt/main_keys_qt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -51,8 +53,24 @@ MainKeyFilter::MainKeyFilter(QWidget* window, std::function<qsb::Quorvex*()> act
 
 MainKeyFilter::~MainKeyFilter() = default;
 
+namespace {
+
+// A key press that a QAction of the window takes as its shortcut: Qt fires the action in place of
+// the press, so the press never comes.
+bool IsWindowShortcut(const QWidget* window, const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const QAction* action : window->findChildren<QAction*>())
+    if (action->isEnabled())
+      for (const QKeySequence& shortcut : action->shortcuts())
+        if (shortcut == pressed) return true;
+  return false;
+}
+
+}  // namespace
+
 bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;
   QWidget* top = widget->window();
@@ -65,21 +83,35 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (focus && focus->window() == top && widget != focus) return false;
   if (notesBox_ && (widget == notesBox_ || notesBox_->isAncestorOf(widget))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (event->type() == QEvent::KeyRelease) {
+  if (type == QEvent::KeyRelease) {
     if (!key->isAutoRepeat()) KeyUp();
     return false;
   }
   int32_t code = gfQtKeyCode(key->key());
   int32_t shift = gfQtShift(key->modifiers());
   if (code == 0) return false;
-  if (code == keys::kF1 && shift == 0) {
-    gsShowHelpContents(window_->windowTitle().toStdString());  // the same operation as Help > Contents
+  if (type == QEvent::KeyPress && swallowPress_) {
+    swallowPress_ = false;  // KeyDown consumed it when it came as a shortcut
     return true;
   }
-  // The revision panel's compare grids handle their own keys.
-  if (widget->objectName().startsWith("dbgCompare(")) return false;
+  // The probes compare grid beeps at its own Right Arrow.
+  if (code == keys::kRight && widget->objectName() == QLatin1String("dbgCompare(0)")) return false;
+  if (type == QEvent::ShortcutOverride) {
+    // A menu short cut: KeyDown sees it first; a key it consumed runs no menu entry.
+    if (!IsWindowShortcut(top, *key)) return false;
+    qsb::Quorvex* view = toolView ? (*toolView)() : activeView_ ? activeView_() : nullptr;
+    KeyDown(*targets_, view, code, shift);
+    if (code != 0) return false;
+    key->accept();
+    swallowPress_ = true;
+    return true;
+  }
   qsb::Quorvex* view = toolView ? (*toolView)() : activeView_ ? activeView_() : nullptr;
   KeyDown(*targets_, view, code, shift);
+  if (code == keys::kF1 && shift == 0) {
+    gsShowHelpContents(window_->windowTitle().toStdString());  // the menu short cut of Help > Contents
+    return true;
+  }
   return code == 0;
 }
 

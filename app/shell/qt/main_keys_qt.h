@@ -1,7 +1,7 @@
 #pragma once
 // Qt's key events in the main window's terms: key codes and Shift bits, mapped in one place, and
-// the filter that shows every key press of the main window to KeyDown before the focused control
-// (F1 opens the help contents; the notes box keeps its keys).
+// the filter that shows every key press of the main window to KeyDown before the focused control,
+// menu short cuts (F1 for the help contents among them) too; the notes box keeps its keys.
 #include <QObject>
 #include <QPointer>
 
@@ -52,6 +52,7 @@ class MainKeyFilter : public QObject {
   QWidget* notesBox_ = nullptr;
   std::function<qsb::Quorvex*()> activeView_;
   std::unique_ptr<KeyTargets> targets_;
+  bool swallowPress_ = false;  // the press that follows a shortcut KeyDown consumed
 };
 
 }  // namespace qx

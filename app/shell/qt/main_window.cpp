@@ -172,7 +172,9 @@ MainWindow::MainWindow(QWidget* parent)
   toolBar->setObjectName("tbrStandard");
   commandBars_ = std::make_unique<platform::QtCommandBars>(commands_, menuBar(), toolBar);
   // Every key press of the window goes to KeyDown first; help documents open in the desktop's viewer.
-  auto* keyFilter = new MainKeyFilter(this, [this] { return &quorvex1_->View(); }, this);
+  // The keys concern the active board view (the first board view when none is active).
+  auto* keyFilter = new MainKeyFilter(
+      this, [this]() -> qsb::Quorvex* { return views_ ? views_->ActiveBoardView() : &quorvex1_->View(); }, this);
   keyFilter->SetTargets(std::make_unique<WindowKeyTargets>(*this));
   // The plates editor's keys reach the main view through the same targets.
   gsInstallPlatesEditorKeys(

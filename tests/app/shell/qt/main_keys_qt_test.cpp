@@ -54,9 +54,10 @@ TEST_F(MainKeysQtTest, FilterShowsKeysToTheWindowFirstButNotTheNotesBox) {
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier);
   EXPECT_FALSE(filter.eventFilter(notes, &typed));
   EXPECT_EQ(Program().window.lastKeyCode, 99);
-  // F1 opens the help contents (here: there is none) and goes no further.
+  // F1 reaches KeyDown, then opens the help contents (here: there is none) and goes no further.
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   EXPECT_TRUE(filter.eventFilter(child, &f1));
+  EXPECT_EQ(Program().window.lastKeyCode, 112);
   EXPECT_EQ(messages->Last().text,
             "Unable to display Help Contents. There is no Help associated with this project.");
 }
