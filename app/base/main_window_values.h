@@ -65,8 +65,6 @@ struct MainWindowValues {
   int32_t lastMouseButton = 1;
   // The tree that has the keyboard focus (-1 none).
   int32_t activeTree = -1;
-  // The tree that last took a mouse press or release (-1 none).
-  int32_t currentTree = -1;
   // True while a node click is handled: making an item current selects no node then.
   bool treeClick = false;
   // True while two revisions are set up side by side: tree events start no redraw.

@@ -73,10 +73,9 @@ void InitTreeViews() {
 }
 
 
-void tvProject_MouseDown(int index, int32_t button) {
+void tvProject_MouseDown(int /*index*/, int32_t button) {
   MainWindowValues& w = Program().window;
   if (w.gbAddBoardOpen) return;
-  w.currentTree = index;
   w.lastMouseButton = button;
 }
 

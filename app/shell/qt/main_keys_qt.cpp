@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -55,15 +56,23 @@ MainKeyFilter::~MainKeyFilter() = default;
 
 namespace {
 
-// A key press that a QAction of the window takes as its shortcut: Qt fires the action in place of
-// the press, so the press never comes.
-bool IsWindowShortcut(const QWidget* window, const QKeyEvent& key) {
+// The window's own menu entry whose short cut the key is; null when none is.
+QAction* WindowShortcut(const QWidget* window, const QKeyEvent& key) {
   const QKeySequence pressed(key.keyCombination());
-  for (const QAction* action : window->findChildren<QAction*>())
-    if (action->isEnabled())
-      for (const QKeySequence& shortcut : action->shortcuts())
-        if (shortcut == pressed) return true;
-  return false;
+  for (QAction* action : window->findChildren<QAction*>()) {
+    if (!action->isEnabled()) continue;
+    // The entry is the window's own (its menus included), not one of a tool window it owns.
+    bool own = false;
+    for (const QObject* o = action->parent(); o && !own; o = o->parent()) {
+      if (o == window) own = true;
+      const auto* w = qobject_cast<const QWidget*>(o);
+      if (w && w->isWindow() && !qobject_cast<const QMenu*>(w)) break;
+    }
+    if (!own) continue;
+    for (const QKeySequence& shortcut : action->shortcuts())
+      if (shortcut == pressed) return action;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -90,24 +99,22 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   int32_t code = gfQtKeyCode(key->key());
   int32_t shift = gfQtShift(key->modifiers());
   if (code == 0) return false;
-  if (type == QEvent::KeyPress && swallowPress_) {
-    swallowPress_ = false;  // KeyDown consumed it when it came as a shortcut
-    return true;
-  }
   // The probes compare grid beeps at its own Right Arrow.
   if (code == keys::kRight && widget->objectName() == QLatin1String("dbgCompare(0)")) return false;
+  // A menu short cut comes as a key press, so that KeyDown sees it first; a key it does not
+  // consume then runs its menu entry.
+  QAction* shortcut = top == window_ ? WindowShortcut(top, *key) : nullptr;
   if (type == QEvent::ShortcutOverride) {
-    // A menu short cut: KeyDown sees it first; a key it consumed runs no menu entry.
-    if (!IsWindowShortcut(top, *key)) return false;
-    qsb::Quorvex* view = toolView ? (*toolView)() : activeView_ ? activeView_() : nullptr;
-    KeyDown(*targets_, view, code, shift);
-    if (code != 0) return false;
+    if (!shortcut) return false;
     key->accept();
-    swallowPress_ = true;
     return true;
   }
   qsb::Quorvex* view = toolView ? (*toolView)() : activeView_ ? activeView_() : nullptr;
   KeyDown(*targets_, view, code, shift);
+  if (code != 0 && shortcut) {
+    shortcut->trigger();
+    return true;
+  }
   if (code == keys::kF1 && shift == 0) {
     gsShowHelpContents(window_->windowTitle().toStdString());  // the menu short cut of Help > Contents
     return true;

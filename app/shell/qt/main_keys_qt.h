@@ -52,7 +52,6 @@ class MainKeyFilter : public QObject {
   QWidget* notesBox_ = nullptr;
   std::function<qsb::Quorvex*()> activeView_;
   std::unique_ptr<KeyTargets> targets_;
-  bool swallowPress_ = false;  // the press that follows a shortcut KeyDown consumed
 };
 
 }  // namespace qx
