@@ -16,6 +16,7 @@
 #include "app/shell/main_layout.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/qt/project_tree_pane.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"

@@ -628,14 +628,15 @@ TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
   QAction* item = bar->findChild<QAction*>("RF");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text().toStdString(), "Report Format: Tab Delimitted");
-  page->Commands().ButtonMenuClick(1, "RF");
-  QApplication::processEvents();
-  prompt = w.findChild<QDialog*>("frmFormatPrompt");
-  ASSERT_NE(prompt, nullptr);
   int result = -1;
-  QObject::connect(prompt, &QDialog::finished, [&result](int code) { result = code; });
-  Program().reportFormat = 3;  // changed while the prompt is open
-  prompt->findChild<QPushButton*>("cmdCancel")->click();
+  QTimer::singleShot(0, &w, [&w, &result] {
+    QPointer<QDialog> open = w.findChild<QDialog*>("frmFormatPrompt");
+    if (!open || !open->isVisible()) return;
+    QObject::connect(open, &QDialog::finished, [&result](int code) { result = code; });
+    Program().reportFormat = 3;  // changed while the prompt is open
+    open->findChild<QPushButton*>("cmdCancel")->click();
+  });
+  page->Commands().ButtonMenuClick(1, "RF");
   QApplication::processEvents();
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(Program().reportFormat, 3);
