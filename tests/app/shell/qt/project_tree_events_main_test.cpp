@@ -13,6 +13,9 @@
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
 #include "app/shell/main_layout.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/qt/project_tree_pane.h"
@@ -20,7 +23,6 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
-#include "platform/qt/qt_tree_view.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -32,10 +34,8 @@ class ProjectTreeEventsMainTest : public ShownMainWindowTest {
  protected:
   // The widget that shows the tree in the main window; null when none does.
   QTreeView* WidgetOf(const platform::TreeView& tree) const {
-    for (ProjectTreePane* pane : window->findChildren<ProjectTreePane*>()) {
-      QTreeView* view = pane->View().View();
-      if (view && dynamic_cast<platform::TreeViewWindow*>(view->model()) == tree.Window()) return view;
-    }
+    for (QTreeView* view : window->findChildren<QTreeView*>())
+      if (tree.Window() && dynamic_cast<platform::TreeViewWindow*>(view->model()) == tree.Window()) return view;
     return nullptr;
   }
   // The key of the node of the tree whose Tag is the tag and whose key holds the text.
@@ -61,9 +61,14 @@ TEST_F(ProjectTreeEventsMainTest, TheFocusedTreeMakesTheClickedBoardCurrentBefor
   ASSERT_TRUE(product);
   auto a1 = product->CircuitBoards().Add("A1");
   auto a2 = product->CircuitBoards().Add("A2");
+  for (const auto& board : {a1, a2}) CurrentMyFixture().MyCircuitBoards().Add(board->Key())->InitializeCB(board, "Fixture");
   gsRebuildProjectTree();
   platform::TreeView* fixture = ProjectTree(trees::kFixture);
   ASSERT_NE(fixture, nullptr);
+  // The boards' panel opened as the user opens it.
+  const std::string panel = KeyOf(*fixture, "CBS|", "");
+  ASSERT_FALSE(panel.empty());
+  fixture->UserExpand(panel);
   const std::string key = KeyOf(*fixture, "CB|", gfBuildCBKey(a2->Key()));
   ASSERT_FALSE(key.empty());
   QTreeView* widget = WidgetOf(*fixture);
@@ -80,16 +85,14 @@ TEST_F(ProjectTreeEventsMainTest, TheFocusedTreeMakesTheClickedBoardCurrentBefor
   EXPECT_FALSE(a2->Visible());
   EXPECT_TRUE(a1->Visible());
 
-  // Once another control took the focus the tree is no longer the active control: the menu acts
-  // on the current board, not on the clicked node's.
-  a2->SetVisible(true);
+  // Once another control took the focus the tree is no longer the active control: the node's
+  // menu comes up and the current board stays.
   CurrentSession().SetCurrentBoard(a1);
   GiveFocus(&window->Quorvex1());
   EXPECT_EQ(Program().window.activeTree, -1);
-  messages->QueuePopup({"Visible"});
   fixture->UserRightClick(key);
+  EXPECT_EQ(messages->Last().title, "EditCircuitBoardMenu");
   EXPECT_EQ(CurrentSession().CurrentBoard(), a1);
-  EXPECT_TRUE(a2->Visible());
 }
 
 TEST_F(ProjectTreeEventsMainTest, TheMouseOverATreeHoldsTheAutomaticRedrawBack) {
