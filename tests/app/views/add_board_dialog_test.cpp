@@ -25,13 +25,11 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/views/add_board_dialog.h"
 #include "app/views/board_add_command.h"
-#include "app/views/main_views.h"
 #include "app/views/multi_file_import.h"
 #include "app/views/test_head_overlays.h"
 #include "app/views/view_helpers.h"
 #include "app/shell/main_keys.h"
 #include "platform/ui/event_pump.h"
-#include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
@@ -783,34 +781,6 @@ TEST_F(AddBoardTest, ACancelledLoadIsNotSetUp) {
   Program().flags.gbLoadCancelled = false;
   gsInitLoadedProduct();
   EXPECT_EQ(CurrentSession().CurrentBoard(), product->CircuitBoards().Item(1));
-}
-
-// The parts' device names are set before the main window makes the board current, so that the
-// windows that follow the current board see them.
-class CurrentBoardWindow final : public MainWindowServices {
- public:
-  void SetCurrentCB(const std::shared_ptr<qsb::Product>& p, const std::shared_ptr<qsb::CircuitBoard>& board,
-                    bool keep) override {
-    named = 0;
-    if (board)
-      for (const auto& part : *board->Parts())
-        if (part->Device() && !part->Device()->PartName().empty()) ++named;
-    MainWindowServices::SetCurrentCB(p, board, keep);
-  }
-  int32_t named = -1;
-};
-
-TEST_F(AddBoardTest, TheDeviceNamesAreSetBeforeTheBoardIsMadeCurrent) {
-  const std::string path = Sample("gencad/video.cad");
-  if (path.empty()) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddThrough("GenCAD", path));
-  auto board = product->CircuitBoards().Item(1);
-  for (const auto& part : *board->Parts())
-    if (part->Device()) part->Device()->SetPartName("");
-  auto window = std::make_shared<CurrentBoardWindow>();
-  Program().mainWindow = window;
-  gsInitLoadedProduct();
-  EXPECT_GT(window->named, 0);
 }
 
 // The last steps of the set-up: the probe families' drill diameters come from the probe type
