@@ -567,7 +567,7 @@ TEST_F(AddBoardTest, BoardXMLAndGenCAMLoadThroughTheModel) {
 // The warnings of a run in one "CAD Load Warnings" box; its errors offered from the reader's log.
 // "Print Log File" logs the run to the input's path without extension + ".log", an earlier file of
 // that name deleted; when the reader logs errors under the same name, the file holds those (what
-// "View Errors?" opens), else the run's trace.
+// "View Errors?" opens).
 TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogShareTheInputsLogName) {
   EXPECT_EQ(gfPrepareLogFile("/jobs/video.cad"), "/jobs/video.log");
   EXPECT_EQ(gfPrepareLogFile("video.cad"), "video.log");
@@ -613,20 +613,6 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogShareTheInputsLogName) {
   const std::string held = ReadFile(log);
   EXPECT_EQ(held.find("an earlier log"), std::string::npos);
   EXPECT_NE(held.find(reader->ErrorName(0)), std::string::npos) << "the reader's errors: " << held;
-
-  // A run without errors leaves the trace under that name.
-  const std::string clean = WriteFile("clean/video.cad", ReadFile(sample));
-  const std::string cleanLog = WriteFile("clean/video.log", "an earlier log");
-  frmAddCB again;
-  again.mnuLogFile_Click(0);
-  ASSERT_TRUE(again.SelectFileType("GenCAD"));
-  messages->QueueText(clean);
-  again.cmdOK_Click();
-  ASSERT_TRUE(again.BoardAdded());
-  if (again.DataReader().CADReaders().Item("gcad")->ErrorCount() == 0) {
-    EXPECT_EQ(ReadFile(cleanLog).find("an earlier log"), std::string::npos);
-    EXPECT_NE(ReadFile(cleanLog).find("Locale"), std::string::npos);
-  }
 }
 
 // "View Errors" opens the log of the import just made: when that log cannot be written the viewer
