@@ -84,6 +84,16 @@ std::string gfGetFileTitleNoExt(std::string_view path) {
   return gfRemoveExtension(NamePart(path));
 }
 
+std::string gfPrepareLogFile(std::string_view path) {
+  const std::string dir = gfGetPathOnly(path);
+  const std::string folder = dir == path ? std::string() : dir;
+  std::string log = folder + gfGetFileTitleNoExt(path) + ".log";
+  if (log == path) log = std::string(path) + ".log";
+  std::error_code ec;
+  if (fs::is_regular_file(log, ec)) fs::remove(log, ec);
+  return log;
+}
+
 std::string gfGetFileTitleBeforeDot(std::string_view path) {
   const std::string_view name = NamePart(path);
   return std::string(name.substr(0, name.find('.')));

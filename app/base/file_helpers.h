@@ -36,6 +36,10 @@ std::string gfGetFileTitleBeforeDot(std::string_view path);
 // The path with "." and the extension added when its name part has no "." (a name typed in a save
 // dialog without one); unchanged when it has one, when the name is empty or the extension is.
 std::string gfAddDefaultExtension(std::string_view path, std::string_view extension);
+// The log of a run over an input file: the path without its extension followed by ".log"; an
+// existing file of that name is deleted. An input that is itself so named gets ".log" appended
+// instead, so that preparing its log never deletes the input.
+std::string gfPrepareLogFile(std::string_view path);
 
 // True when the path is not empty and names a file longer than 0 bytes; any error gives false.
 bool gfFileExistsNotEmpty(const std::string& path);

@@ -2,7 +2,8 @@
 
 #include <set>
 #include <string>
-#include <unordered_set>
+#include <memory>
+#include <vector>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -43,12 +44,17 @@ int32_t gfMergePackagesAfterLoad(qsb::Product& product) {
     const auto& names = PackageLibrary().loadedNames;
     loaded.insert(names.begin() + 1, names.end());
   }
-  // Every loaded package's parts released in one pass over the parts.
+  // Each loaded package applied to its parts, the bar advancing by one per package.
   if (!loaded.empty()) {
-    std::unordered_set<std::string> names;
+    std::vector<std::shared_ptr<qsb::GCPackage>> packages;
     for (const auto& package : product.Packages())
-      if (package && loaded.contains(package->Name())) names.insert(package->Name());
-    gfApplyPackagesToParts(product, names);
+      if (package && loaded.contains(package->Name())) packages.push_back(package);
+    main.SetProgressMax(static_cast<int32_t>(packages.size()));
+    int32_t applied = 0;
+    for (const auto& package : packages) {
+      gfApplyPackagesToParts(product, *package);
+      main.SetProgressValue(++applied);
+    }
   }
   main.ShowProgressBar("", false);
   return loads;

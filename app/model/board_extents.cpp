@@ -8,6 +8,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 
 namespace qx {
@@ -47,7 +48,9 @@ void gsUnselectCBOutlines(qsb::Product* product) {
   if (!product) return;
   for (const auto& board : product->CircuitBoards()) {
     if (!board) continue;
-    auto polygon = gfGetCBOutlinePolyGon(board.get());
+    // A board without an outline shape has nothing selected: none is made for it here.
+    const auto& shape = board->pfOutlineShape();
+    auto polygon = shape ? shape->pfPolyGonIfAny() : nullptr;
     if (!polygon) continue;
     for (int32_t v = 1; v <= polygon->VertexCount(); ++v) polygon->SetVertexSelect(v, false);
   }

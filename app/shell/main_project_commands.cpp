@@ -100,7 +100,6 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
       } else {
         gbCBAdded() = true;
         gsInitLoadedProduct();
-        gsRebuildProjectTree();
         CurrentSession().ModelChanged.Emit();
         opened = true;
       }

@@ -18,6 +18,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/plate_lookups.h"
 #include "app/views/multi_file_import.h"
+#include "app/views/reader_run_boards.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_board.h"
@@ -106,34 +107,6 @@ int16_t InstanceNumber(const std::string& text) {
 
 void ErrorLoading(const std::string& path, const std::string& why) {
   platform::MsgBox("Error loading " + path + "! " + why, MsgBoxStyle::Exclamation);
-}
-
-// Removes the boards of the product past the first `keep` (the boards an import added).
-void RemoveBoardsPast(qsb::Product* product, int32_t keep) {
-  if (!product) return;
-  qsb::CircuitBoards& boards = product->CircuitBoards();
-  while (boards.Count() > keep) {
-    const std::string key = boards.Item(boards.Count())->Key();
-    try {
-      boards.Remove(key);
-    } catch (const std::exception&) {
-      break;
-    }
-  }
-}
-
-// True when every board past the first `before` holds no part, net, pad, trace or line: what a
-// reader makes of a file that is not of its format.
-bool AddedBoardsAreEmpty(qsb::Product* product, int32_t before) {
-  if (!product || product->CircuitBoards().Count() <= before) return false;
-  for (int32_t i = before + 1; i <= product->CircuitBoards().Count(); ++i) {
-    auto board = product->CircuitBoards().Item(i);
-    if (!board) continue;
-    if (board->Parts()->Count() > 0 || board->Nets()->Count() > 0) return false;
-    for (const auto& layer : *board->Layers())
-      if (layer && (layer->PadsCount() > 0 || layer->TracesCount() > 0 || layer->PolyLineCount() > 0)) return false;
-  }
-  return true;
 }
 
 // An import the user may cancel: while it runs the file status is a working one, so that Esc in
@@ -273,12 +246,6 @@ void frmAddCB::SetPanelEntries(const std::vector<PanelInstance>& entries, bool k
 
 bool frmAddCB::BoardAdded() const { return BoardAddedFlag(); }
 
-std::string frmAddCB::DiagnosticLogPath(const std::string& inputPath) {
-  const std::string dir = gfGetPathOnly(inputPath);
-  const std::string folder = dir == inputPath ? std::string() : dir;
-  return folder + gfGetFileTitleNoExt(inputPath) + ".trace.log";
-}
-
 bool frmAddCB::cmdOK_Click() {
   const bool diagnostic = diagnostic_;
   BoardAddedFlag() = false;
@@ -292,6 +259,8 @@ bool frmAddCB::cmdOK_Click() {
     root_->SetDatumY(0);
   }
   root_->SetCreateNoConnect(createNets_);
+  // Ctrl held at OK keeps the folder an ODB++ archive is unpacked into.
+  root_->SetKeepUnpackedFiles(diagnostic);
   SetImportFlag(false);
   std::string path;
   try {
@@ -386,23 +355,13 @@ bool frmAddCB::AddExternalCB(const std::string& path, qdr::CADReader& reader, bo
     if (debugMode) platform::MsgBox("Set the file path: " + path);
     if (reader.VerifyFiles()) {
       if (debugMode) platform::MsgBox("Verified File Format");
-      added = reader.Run();
-      // A failed run keeps none of the boards it began; a file the reader found nothing in (not
-      // of its format, or binary) adds no board either.
-      if (!added) {
-        RemoveBoardsPast(product.get(), before);
-      } else if (AddedBoardsAreEmpty(product.get(), before)) {
-        RemoveBoardsPast(product.get(), before);
-        added = false;
-        platform::MsgBox(path + " holds no " + reader.CADType() + " board data: no board was added.",
-                         MsgBoxStyle::Exclamation, "Load " + reader.CADType());
-      }
+      added = KeepBoardsOfRun(product.get(), before, reader.Run(), reader, path);
       BoardAddedFlag() = added;
       if (reader.WarningsCount() > 0) {
         std::string text;
         for (int32_t i = 0; i < reader.WarningsCount(); ++i)
           text += reader.WarningsSection(i) + " - " + reader.WarningsLine(i) + "\r\n";
-        platform::MsgBox(text, MsgBoxStyle::OK, "CAD Load Warnings: " + reader.CADType());
+        platform::MsgBox(text, MsgBoxStyle::OK, "CAD Load Warnings");
       }
       if (debugMode)
         platform::MsgBox(added ? std::string("Loaded the Circuit Board") : "Failed to load the Circuit Board!" + path);
@@ -441,7 +400,7 @@ void frmAddCB::ReadThroughReader(const std::string& row, bool diagnostic, std::s
     platform::DoEvents();
     qsb::PrintControl& print = MainView().PrintControl();
     const bool logged = printLogFile_;
-    if (logged) print.SetLogFile(DiagnosticLogPath(path));
+    if (logged) print.SetLogFile(gfPrepareLogFile(path));
     if (diagnostic) platform::MsgBox(product ? "Fixture Object is Set!" : "Fixture Object is NOT Set!");
     // The fixture first: it would drop the library collections the product brings.
     root_->SetFixture(product);
@@ -587,8 +546,8 @@ void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenP
       RemoveBoardsPast(CurrentSession().CurrentProduct().get(), boardsBefore);
       BoardAddedFlag() = false;
     }
-    if (platform::MsgBox(cut + "Errors occured during load!  View Errors?", MsgBoxStyle::YesNo,
-                         "CAD Load Errors: " + reader.CADType()) == platform::MsgBoxResult::Yes) {
+    if (platform::MsgBox(cut + "Errors occured during load!  View Errors?", MsgBoxStyle::YesNo) ==
+        platform::MsgBoxResult::Yes) {
       HelpViewer& viewer = frmHelp();
       viewer.SetCaption("Load Errors");
       if (viewer.LoadFile(log)) viewer.ShowModal(this);

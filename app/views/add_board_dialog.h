@@ -5,7 +5,7 @@
 // that OK runs. A CAD format drives the reader library's root object and its readers, following
 // their events; formats of several files go through the multi-file import dialog; ODB++ jobs
 // (folder, matrix file or archive) go to the ODB++ reader, which unpacks archives itself into a
-// temporary folder of its own. In panel mode (the panel editor's Load Panel) one board is made
+// temporary folder of its own (kept when Ctrl was held at OK). In panel mode (the panel editor's Load Panel) one board is made
 // per planned panel entry, each placed at its entry.
 #include <cstdint>
 #include <functional>
@@ -101,8 +101,6 @@ class frmAddCB {
   bool Closed() const { return closed_; }
   // The board-added flag of the last add.
   bool BoardAdded() const;
-  // The last add read its file through a CAD reader (not a board file of the program's own).
-  bool ReadThroughCADReader() const { return lastReader_ != nullptr; }
 
   qdr::QuorvexDataReader& DataReader() { return *root_; }
   // Loads a board XML (4) or GenCAM (2) file into the current product (once per planned entry
@@ -110,9 +108,6 @@ class frmAddCB {
   bool AddInternalCB(const std::string& path, int32_t format);
   // Runs a configured reader on one file.
   bool AddExternalCB(const std::string& path, qdr::CADReader& reader, bool debugMode);
-  // The log a diagnostic run writes for an input file: "<input without extension>.trace.log", so
-  // it never takes the place of the reader's own error log "<input without extension>.log".
-  static std::string DiagnosticLogPath(const std::string& inputPath);
 
   CommonDialog& Dialog() { return dialog_; }
 

@@ -15,7 +15,6 @@
 #include "app/fixture/board_moves.h"
 #include "app/base/model_lookups.h"
 #include "app/model/plate_lookups.h"
-#include "app/tree/project_tree.h"
 #include "app/views/add_board_dialog.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
@@ -49,10 +48,8 @@ int32_t CurrentBoardCount() {
 }
 
 // The boards an add put on the product land on its probe plate, as "Center On Fixture" puts a
-// board there, moved together as read: a product's first boards read through a CAD reader always
-// (their CAD origin is not the plate's), unless the plate has a datum, where the reader put them;
-// any other add's boards when one of them would lie off the plate. A panel's boards stay where
-// their entries place them.
+// board there, moved together as read, when one of them would lie off the plate; boards lying
+// wholly on it stay where they were read. A panel's boards stay where their entries place them.
 void CenterAddedBoardsOnPlate(const frmAddCB& dialog, int32_t before) {
   auto product = CurrentSession().CurrentProduct();
   if (!product || dialog.PanelMode()) return;
@@ -73,10 +70,7 @@ void CenterAddedBoardsOnPlate(const frmAddCB& dialog, int32_t before) {
     off = off || board.MinX() < plate->MinX() || board.MaxX() > plate->MaxX() || board.MinY() < plate->MinY() ||
           board.MaxY() > plate->MaxY();
   }
-  float datumX = 0, datumY = 0;
-  const bool first = before == 0 && dialog.ReadThroughCADReader() &&
-                     !gfGetPlateDatum(plate.get(), datumX, datumY, false);
-  if (!off && !first) return;
+  if (!off) return;
   if (!(maxX >= minX) || !(maxY >= minY)) return;  // no extents to centre
   const float dX = (plate->MinX() + plate->MaxX()) / 2 - (minX + maxX) / 2;
   const float dY = (plate->MinY() + plate->MaxY()) / 2 - (minY + maxY) / 2;
@@ -126,7 +120,6 @@ bool gsAddCircuitBoard() {
     if (added) {
       MainWindow().SetHideViews(true);
       gsInitLoadedProduct();
-      gsRebuildProjectTree();
       CurrentSession().ModelChanged.Emit();
       // After the views followed the model (which shows the current board in the first view): a
       // board loaded to a revision goes to the second view beside the board it is compared with.

@@ -11,6 +11,7 @@
 #include "app/fixture/board_keepouts.h"
 #include "app/fixture/polygon_vertex_edit.h"
 #include "app/model/bead_edit.h"
+#include "app/model/board_extents.h"
 #include "app/model/board_keepout_ops.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/bead_design.h"
@@ -210,9 +211,7 @@ void ClearAllHighlights(MainViews& views) {
     if (Program().beadDesign) MainBeadDesign().ClearSelectedBeads();
   });
   step([&] {
-    if (auto product = views.CurrentProduct())
-      for (const auto& board : product->CircuitBoards())
-        if (board) gsSelectPolyGonVertices(gfGetCBOutlinePolyGonIfAny(board.get()).get(), false);
+    gsUnselectCBOutlines(views.CurrentProduct().get());
   });
   step([&] { gsUnselectAllKeepOuts(); });
   step([&] { gsUnselectRegionsAndKeepOuts(views.CurrentProduct().get()); });

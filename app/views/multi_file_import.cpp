@@ -8,7 +8,11 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/views/add_board_dialog.h"
+#include "app/views/reader_run_boards.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "platform/core/text_compare.h"
@@ -114,12 +118,15 @@ bool frmMultiFileImport::cmdImport_Click() {
       importEnabled_ = true;
       return false;
     }
+    auto product = CurrentSession().CurrentProduct();
+    const int32_t before = product ? product->CircuitBoards().Count() : 0;
     try {
       added = reader_->Run();
     } catch (const std::exception& e) {
       platform::MsgBox("Error loading " + texts_[0] + "! " + e.what(), platform::MsgBoxStyle::Exclamation);
       added = false;
     }
+    added = KeepBoardsOfRun(product.get(), before, added, *reader_, texts_[0]);
     gbCBAdded() = added;
     if (added) gsSaveFolderSetting(texts_[0], "DefaultFixtureDir");
   }

@@ -32,6 +32,7 @@
 #include "app/library/package_merge_on_load.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
+#include "app/tree/project_tree.h"
 #include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
@@ -137,7 +138,6 @@ void gsInitLoadedProduct() {
   // Plates of the older layout become keyed plate objects with polygon outlines.
   gsConvertLegacyPlateObjects(product.get());
   gsConvertLegacyPlateOutlines(product.get());
-  gsApplyCurrentVersions(product.get());
   // The product's fixture object becomes current; a product that has none (boards added to a new
   // model) gets one.
   gsSetCurrentProduct(product);
@@ -145,14 +145,18 @@ void gsInitLoadedProduct() {
   // The fixture object binds the boards that have no per-board object yet; the one it answers
   // has the board to make current.
   std::shared_ptr<qsb::CircuitBoard> board;
-  // None answered: no board is made current and the view set-up is left out.
-  if (auto my = CurrentMyFixture().AddNewMyCBs()) board = my->CB;
+  // The answer is the current per-board object, also when it is none: then no board is made
+  // current and the view set-up is left out.
+  auto my = CurrentMyFixture().AddNewMyCBs();
+  if (MainViews* views = gfMainViews()) views->gMyCB = my;
+  if (my) board = my->CB;
   qsb::System& system = session.System();
   if (board) {
+    // The parts' device names first, so that the windows the board change refreshes show them.
+    gsSetDevicePartNamesFromParts(*board);
     // Through the main window, also when the board is current already: the view set-up runs for
     // it and the other boards' current parts and nets are let go.
     w.SetCurrentCB(product, board, false);
-    gsSetDevicePartNamesFromParts(*board);
     if (MainViews* views = gfMainViews())
       views->SetTestPointsView(static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawAllOnSide));
     w.SetCircuitBoardView(0);
@@ -198,10 +202,11 @@ void gsInitLoadedProduct() {
   if (MainViews* views = gfMainViews()) frame.Finish(views->gViewsHidden);
   const std::string& title = session.DocumentTitle();
   if (title.empty() && !Program().lastImportedCAD.empty()) w.SetProjectTitle(Program().lastImportedCAD);
+  gsRebuildProjectTree();
   gsSetProductTesterKey(product.get(), Program().tables.currentTesterKey);
   if (qsb::Quorvex* first = w.BoardView(1)) gfLoadGridViewFromProduct(first->Grid().get(), product.get());
   if (SettingOn("AutoSetTolDefaults", "True")) gsApplyDefaultTolerances(product->Devices());
-  // Last, each board's current version is applied again over what the steps above changed.
+  // Last, each board's current version is applied over what the steps above changed.
   gsApplyCurrentVersions(product.get());
 }
 

@@ -67,6 +67,9 @@ class QuorvexDataReader {
   void SetSeparateNoConnect(bool v);
   bool CreateNoConnect() const;
   void SetCreateNoConnect(bool v);
+  // A diagnostic run: the folders an archive is unpacked into stay after the run.
+  bool KeepUnpackedFiles() const { return keepUnpacked_; }
+  void SetKeepUnpackedFiles(bool v) { keepUnpacked_ = v; }
 
   // ---- Library-internal: raised by the shared line reader ----
   void RaiseImportingFile(const std::string& FilePath);
@@ -80,6 +83,7 @@ class QuorvexDataReader {
   std::unique_ptr<platform::KeyedCollection<DeviceReader>> deviceReaders_;
   std::unique_ptr<platform::KeyedCollection<ProbesReader>> probesReaders_;
   float datumX_ = 0, datumY_ = 0;
+  bool keepUnpacked_ = false;
 };
 
 }  // namespace qdr

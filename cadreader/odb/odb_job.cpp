@@ -455,21 +455,27 @@ bool LoadODB(const std::string& path, CADReader* reader) {
   if (!given.has_filename() && given.has_parent_path()) given = given.parent_path();  // "job/"
   std::error_code ec;
   const auto status = fs::status(given, ec);
+  UnpackSteps steps;
   if (fs::is_regular_file(status) && platform::IsArchivePath(given)) {
     platform::TemporaryFolder temp(platform::kArchiveUnpackPrefix);
+    // A diagnostic run keeps the unpacked job for a look afterwards.
+    if (const QuorvexDataReader* root = ImportContext().gDataReader; root && root->KeepUnpackedFiles()) temp.Keep();
     if (temp.Path().empty() || !std::ifstream(given, std::ios::binary)) {
       platform::MsgBox(kODBNoTempFolder);
       platform::MsgBox(kODBNoJobFolder);
       return false;
     }
-    const platform::ExtractResult unpacked =
-        platform::ExtractArchive(given, temp.Path(), {}, ShownUnpackProgress(fs::file_size(given, ec)));
+    const platform::ExtractResult unpacked = platform::ExtractArchive(given, temp.Path(), {}, ShownUnpackProgress(0));
     for (const platform::ArchiveProblem& p : unpacked.problems)
       psDRLogODBError(p.entry.empty() ? "Cannot Unpack Archive" : "Archive Entry Refused",
                       p.entry.empty() ? p.reason : p.entry + ": " + p.reason, "archive");
     if (std::any_of(unpacked.problems.begin(), unpacked.problems.end(),
                     [](const platform::ArchiveProblem& p) { return p.reason == platform::kUnpackCancelled; }))
       return false;
+    steps.Add(5);
+    // A ".tgz" holds a ".tar", which the archiver unpacks in the same pass.
+    if (platform::ContainsNoCase(given.filename().string(), ".tgz")) steps.Add(10);
+    UnpackMembersInPlace(temp.Path(), steps);
     const fs::path job = FindODBJobFolder(temp.Path());
     if (job.empty()) {
       platform::MsgBox(kODBNoMatrix);
@@ -482,7 +488,9 @@ bool LoadODB(const std::string& path, CADReader* reader) {
     job = given.parent_path().parent_path();  // the job's matrix file
   else if (platform::EqualsNoCase(given.filename().string(), "matrix"))
     job = given.parent_path();
-  // The folder given is the job: one that holds none reports its missing matrix.
+  // The folder given is the job (its compressed members unpacked beside them): one that holds none
+  // reports its missing matrix.
+  UnpackMembersInPlace(job, steps);
   return LoadJobFolder(job, reader);
 }
 

@@ -36,7 +36,45 @@ void FindLastJobFolder(const fs::path& folder, int32_t depth, int32_t& visited, 
     FindLastJobFolder(folder / d, depth + 1, visited, found);
 }
 
+bool IsSearchedMember(const std::string& name) {
+  for (const char* member : {"matrix.z", "data.z", "standard.z", "profile.z", "features.z", "components.z", "tools.z"})
+    if (platform::EqualsNoCase(name, member)) return true;
+  return false;
+}
+
+bool HoldsFileWithData(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  for (const std::string& f : pfGetFilesInDir(folder))
+    if (platform::EqualsNoCase(f, name) && fs::file_size(folder / f, ec) > 0 && !ec) return true;
+  return false;
+}
+
+void UnpackMembersUnder(const fs::path& folder, int32_t depth, int32_t& visited, UnpackSteps& steps) {
+  if (depth > kMaxJobSearchDepth || ++visited > kMaxJobSearchFolders) return;
+  for (const std::string& f : pfGetFilesInDir(folder)) {
+    if (!IsSearchedMember(f)) continue;
+    const std::string plain = f.substr(0, f.size() - 2);
+    if (HoldsFileWithData(folder, plain)) continue;
+    // One that cannot be unpacked stays as it is: reading it later reports why.
+    std::string reason;
+    if (platform::DecompressFile(folder / f, folder / plain, uint64_t{1} << 31, reason, {}, ShownUnpackProgress(0)))
+      steps.Add(2);
+  }
+  for (const std::string& d : pfGetDirsInDir(folder)) UnpackMembersUnder(folder / d, depth + 1, visited, steps);
+}
+
 }  // namespace
+
+void UnpackSteps::Add(int16_t step) {
+  if (total_ + step > 100) return;
+  total_ = static_cast<int16_t>(total_ + step);
+  if (QuorvexDataReader* root = ImportContext().gDataReader) root->RaiseProgress(total_);
+}
+
+void UnpackMembersInPlace(const fs::path& folder, UnpackSteps& steps) {
+  int32_t visited = 0;
+  UnpackMembersUnder(folder, 0, visited, steps);
+}
 
 std::string PlainMemberName(const std::string& stored) {
   for (const char* tail : {".z", ".gz"})

@@ -35,7 +35,7 @@ struct ExtractResult {
 };
 
 // A uniquely named folder under the system's temporary folder, removed with everything in it
-// when the object goes away (on every path, exceptions included).
+// when the object goes away (on every path, exceptions included), unless it was told to stay.
 class TemporaryFolder {
  public:
   explicit TemporaryFolder(const std::string& prefix = "quorvex");
@@ -43,9 +43,12 @@ class TemporaryFolder {
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
   const std::filesystem::path& Path() const { return path_; }
+  // The folder and what it holds stay when the object goes (kept for a diagnosis).
+  void Keep() { keep_ = true; }
 
  private:
   std::filesystem::path path_;
+  bool keep_ = false;
 };
 
 // True for a path ending in ".zip", ".tar", ".tgz" or ".tar.gz" (any case).

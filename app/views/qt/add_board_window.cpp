@@ -31,7 +31,8 @@ int ShiftState(Qt::KeyboardModifiers m) {
 AddBoardWindow::AddBoardWindow(frmAddCB& logic, QWidget* owner) : QDialog(owner), logic_(logic) {
   setObjectName("frmAddCB");
   setWindowTitle(frmAddCB::kCaption);
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A fixed tool window without minimise and maximise buttons.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* bar = new QMenuBar(this);
   QMenu* log = bar->addMenu("Log File");
   logFile_ = log->addAction("Print Log File");
@@ -78,9 +79,12 @@ AddBoardWindow::AddBoardWindow(frmAddCB& logic, QWidget* owner) : QDialog(owner)
   box->setMenuBar(bar);
   box->addWidget(frame);
   box->addLayout(buttons);
+  box->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(createNets_, &QCheckBox::toggled, this, [this](bool on) { logic_.SetCreateNets(on); });
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { logic_.SetListIndex(row); });
+  // The chosen format is the selected row: Qt makes a row current when the list takes the focus
+  // without selecting it, and that row was never chosen by the user.
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { logic_.SetListIndex(SelectedRow()); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Add(); });
   connect(ok_, &QPushButton::clicked, this, [this] { Add(); });
   connect(cancel_, &QPushButton::clicked, this, [this] {
@@ -89,9 +93,13 @@ AddBoardWindow::AddBoardWindow(frmAddCB& logic, QWidget* owner) : QDialog(owner)
   });
 }
 
+int AddBoardWindow::SelectedRow() const {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  return selected.isEmpty() ? -1 : list_->row(selected.front());
+}
+
 void AddBoardWindow::Add() {
-  logic_.SetListIndex(list_->currentRow());
-  if (!list_->currentItem()) logic_.SetListIndex(-1);
+  logic_.SetListIndex(SelectedRow());
   // The dialog is hidden while the board is read; it does not come back.
   if (logic_.ListIndex() >= 0) hide();
   if (logic_.cmdOK_Click()) accept();

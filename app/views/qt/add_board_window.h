@@ -35,6 +35,7 @@ class AddBoardWindow final : public QDialog {
 
  private:
   void Add();
+  int SelectedRow() const;
   frmAddCB& logic_;
   QListWidget* list_ = nullptr;
   QCheckBox* createNets_ = nullptr;

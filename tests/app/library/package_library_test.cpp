@@ -433,6 +433,29 @@ TEST_F(PackageLibraryTest, MergeAfterLoadRunsOverEveryBoardWhenTheSettingIsOn) {
   Program().flags.gbRunCancel = false;
 }
 
+// The apply pass after the loads: the bar's Max is the number of packages loaded, and it advances
+// by one as each is applied to its parts.
+TEST_F(PackageLibraryTest, MergeAfterLoadAdvancesTheBarOncePerAppliedPackage) {
+  auto window = std::make_shared<PkgMergeRecordingWindow>();
+  Program().mainWindow = window;
+  Write(*MakePackage("SO|8", kTriangle), "SO&pipe;8.xml");
+  Write(*MakePackage("SO|14", kTriangle), "SO&pipe;14.xml");
+  auto u1 = MakePart("U1", "SO|8", qviSides::qvTop, kTriangle);
+  auto u2 = MakePart("U2", "SO|14", qviSides::qvTop, kTriangle);
+  // A last board whose one part has no library file: its load is not the apply pass.
+  auto second = product->CircuitBoards().Add("Second");
+  auto v1 = second->Parts()->Add("V1", qviSides::qvTop);
+  for (const PinAt& pin : kTriangle) v1->pfAddPin(pin.name, 1 + pin.x, 1 + pin.y, 1, false, 0, 0, 0, false, 0);
+  v1->SetPackageRef("QS8");
+  PackageLibrary().autoMerge = true;
+  EXPECT_EQ(gfMergePackagesAfterLoad(*product), 2);
+  EXPECT_TRUE(u1->Package() && u2->Package());
+  ASSERT_GE(window->log.size(), 3u);
+  EXPECT_EQ(window->log[window->log.size() - 2], "max 2");
+  ASSERT_GE(window->values.size(), 2u);
+  EXPECT_EQ(std::vector<int32_t>(window->values.end() - 2, window->values.end()), (std::vector<int32_t>{1, 2}));
+}
+
 class PackageLibrarySampleTest : public PackageLibraryTest {
  protected:
   // The first part of three or more distinct pins with a pin (3 on) strictly inside the pins' box

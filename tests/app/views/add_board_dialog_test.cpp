@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/file_helpers.h"
 #include "app/base/help_viewer.h"
 #include "app/base/probe_types.h"
 #include "app/base/main_window_services.h"
@@ -329,8 +330,16 @@ TEST_F(AddBoardTest, ODBJobsWithCompressedMembersReadAsThePlainJob) {
     ASSERT_EQ(product->CircuitBoards().Count(), before + 1) << chosen;
     EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), expected) << chosen;
   }
-  // Nothing was decompressed beside the user's files.
-  EXPECT_FALSE(fs::exists(dir / "packed" / "job" / "matrix" / "matrix"));
+  // The job folder's compressed members were unpacked in place, beside themselves.
+  EXPECT_EQ(platform::ReadWholeFile((dir / "packed" / "job" / "matrix" / "matrix").string()),
+            platform::ReadWholeFile((dir / "plain" / "job" / "matrix" / "matrix").string()));
+  EXPECT_TRUE(fs::exists(dir / "packed" / "job" / "steps" / "pcb" / "eda" / "data"));
+  EXPECT_TRUE(fs::exists(dir / "packed" / "job" / "matrix" / "matrix.Z"));
+  // A member whose plain file holds data is not unpacked again: the plain file is read.
+  platform::WriteWholeFile((dir / "packed" / "job" / "steps" / "pcb" / "layers" / "comp_+_top" / "components.Z"),
+                           "not compressed data");
+  EXPECT_TRUE(AddThrough("ODB++", (dir / "packed" / "job" / "matrix" / "matrix").string()));
+  EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), expected);
 }
 
 // An archive holding two jobs: the one met last, depth first, is the board added.
@@ -387,7 +396,7 @@ class ProgressWindow : public MainWindowServices {
 
 // Esc in the main window while an archive unpacks cancels the import: the project keeps the
 // boards it had, the unpacking folder goes, and the user is told. The next import of the same
-// archive runs to its end, the progress bar showing the share of the archive read.
+// archive runs to its end, the progress bar moving.
 TEST_F(AddBoardTest, EscWhileAnArchiveUnpacksCancelsTheImportAndLeavesNothingBehind) {
   const std::string tgz = Sample("odb/video-odb.tgz");
   if (tgz.empty()) GTEST_SKIP() << "sample files not found";
@@ -424,13 +433,45 @@ TEST_F(AddBoardTest, EscWhileAnArchiveUnpacksCancelsTheImportAndLeavesNothingBeh
   EXPECT_FALSE(cancelledAdded);
   EXPECT_TRUE(cancelledTempEmpty);
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-  // The run to the end showed the share of the archive read, then of each file read.
+  // The run to the end stepped the bar through the unpacking, then showed the share of each file read.
   EXPECT_TRUE(std::any_of(shownAgain.begin(), shownAgain.end(), [](int32_t v) { return v > 0 && v < 100; }))
       << ::testing::PrintToString(shownAgain);
   EXPECT_TRUE(againAdded);
   EXPECT_EQ(boardsAfterAgain, 2);
   EXPECT_EQ(product->CircuitBoards().Item(1)->Name(), "Kept");
   EXPECT_TRUE(fs::is_empty(temp));
+}
+
+// The progress bar while an archive is unpacked: 5 once it is unpacked, 10 for the ".tar" a ".tgz"
+// holds, 2 for each compressed member. The unpacking folder goes after the add, unless Ctrl was
+// held at OK: then the unpacked job stays for a look.
+TEST_F(AddBoardTest, ODBUnpackingStepsTheBarAndCtrlAtOKKeepsTheUnpackedJob) {
+  WriteSmallODBJob(dir / "archived" / "job", {"R1", "R2"}, true);
+  PackFolder(dir / "archived", dir / "packed.tgz");
+  auto window = std::make_shared<ProgressWindow>();
+  Program().mainWindow = window;
+  const fs::path temp = dir / "tmp";
+  fs::create_directories(temp);
+  TemporaryFolderBase base(temp);
+  ASSERT_TRUE(AddThrough("ODB++", (dir / "packed.tgz").string()));
+  std::vector<int32_t> steps;
+  for (int32_t v : window->values)
+    if (v != 0 && steps.size() < 5) steps.push_back(v);
+  EXPECT_EQ(steps, (std::vector<int32_t>{5, 15, 17, 19, 21})) << ::testing::PrintToString(window->values);
+  EXPECT_TRUE(fs::is_empty(temp));
+
+  frmAddCB dialog;
+  dialog.KeyDown(2);
+  ASSERT_TRUE(dialog.SelectFileType("ODB++"));
+  messages->QueueText((dir / "packed.tgz").string());
+  dialog.cmdOK_Click();
+  EXPECT_TRUE(dialog.BoardAdded());
+  EXPECT_TRUE(Said("Set the file path: "));
+  std::vector<fs::path> kept;
+  for (const auto& e : fs::directory_iterator(temp)) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(fs::exists(kept.front() / "job" / "matrix" / "matrix")) << "unpacked, members too";
+  EXPECT_TRUE(fs::exists(kept.front() / "job" / "steps" / "pcb" / "eda" / "data"));
 }
 
 struct SampleRow {
@@ -523,9 +564,16 @@ TEST_F(AddBoardTest, BoardXMLAndGenCAMLoadThroughTheModel) {
   EXPECT_FALSE(fiducial->Visible());
 }
 
-TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
-  EXPECT_EQ(frmAddCB::DiagnosticLogPath("/jobs/video.cad"), "/jobs/video.trace.log");
-  EXPECT_EQ(frmAddCB::DiagnosticLogPath("video.cad"), "video.trace.log");
+// The warnings of a run in one "CAD Load Warnings" box; its errors offered from the reader's log.
+// "Print Log File" logs the run to the input's path without extension + ".log", an earlier file of
+// that name deleted; when the reader logs errors under the same name, the file holds those (what
+// "View Errors?" opens).
+TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogShareTheInputsLogName) {
+  EXPECT_EQ(gfPrepareLogFile("/jobs/video.cad"), "/jobs/video.log");
+  EXPECT_EQ(gfPrepareLogFile("video.cad"), "video.log");
+  const std::string inputNamedLikeItsLog = WriteFile("named/board.log", "the input");
+  EXPECT_EQ(gfPrepareLogFile(inputNamedLikeItsLog), inputNamedLikeItsLog + ".log");
+  EXPECT_EQ(ReadFile(inputNamedLikeItsLog), "the input") << "preparing its log never deletes the input";
   const std::string sample = Sample("gencad/video.cad");
   if (sample.empty()) GTEST_SKIP() << "sample files not found";
   // The video board with its first component given twice: one warning; its compile errors are
@@ -537,7 +585,7 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
   ASSERT_NE(next, std::string::npos);
   text.insert(next, text.substr(first, next - first));
   const std::string path = WriteFile("twice/video.cad", text);
-  const std::string userLog = WriteFile("twice/video.trace.log", "an earlier trace");
+  const std::string log = WriteFile("twice/video.log", "an earlier log");
   frmAddCB dialog;
   dialog.mnuLogFile_Click(0);
   ASSERT_TRUE(dialog.PrintLogFile());
@@ -548,8 +596,10 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
   qdr::CADReader* reader = dialog.DataReader().CADReaders().Item("gcad").get();
   ASSERT_EQ(reader->WarningsCount(), 1);
   const platform::ShownPrompt* warnings = nullptr;
-  for (const auto& p : messages->Shown())
-    if (p.title == "CAD Load Warnings: GenCAD") warnings = &p;
+  for (const auto& p : messages->Shown()) {
+    if (p.title == "CAD Load Warnings") warnings = &p;
+    if (p.text.find("Errors occured during load!") != std::string::npos) { EXPECT_EQ(p.title, ""); }
+  }
   ASSERT_NE(warnings, nullptr);
   EXPECT_EQ(warnings->text, reader->WarningsSection(0) + " - " + reader->WarningsLine(0) + "\r\n");
   ASSERT_GT(reader->ErrorCount(), 0);
@@ -559,11 +609,10 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
   EXPECT_TRUE(viewer->shown);
   EXPECT_TRUE(viewer->modal) << "the errors are read before the dialog goes on";
   EXPECT_EQ(viewer->owner, &dialog);
-  // Both logs stand beside the file, each under its own name.
-  EXPECT_EQ(fs::path(reader->ErrorLogFile()), dir / "twice" / "video.log");
-  EXPECT_TRUE(fs::exists(dir / "twice" / "video.log"));
-  EXPECT_NE(ReadFile(userLog), "an earlier trace") << "the trace of this run replaced the earlier one";
-  EXPECT_NE(ReadFile(userLog).find("Locale"), std::string::npos);
+  EXPECT_EQ(fs::path(reader->ErrorLogFile()), fs::path(log));
+  const std::string held = ReadFile(log);
+  EXPECT_EQ(held.find("an earlier log"), std::string::npos);
+  EXPECT_NE(held.find(reader->ErrorName(0)), std::string::npos) << "the reader's errors: " << held;
 }
 
 // "View Errors" opens the log of the import just made: when that log cannot be written the viewer
@@ -813,6 +862,27 @@ TEST_F(MultiFileImportTest, AFileTheScanCannotReadIsQuestionedAndNothingIsImport
   EXPECT_EQ(messages->Last().text, board + " may not be a valid Board file! Continue?");
   EXPECT_TRUE(files.ImportEnabled());
   EXPECT_FALSE(files.Closed());
+}
+
+// A set the reader finds no board data in adds no board, as a single file does: the board the run
+// began is taken back, the product keeps the boards it had and the board-added flag stays clear.
+TEST_F(MultiFileImportTest, ARunThatReadsNoBoardTakesBackWhatItBegan) {
+  product->CircuitBoards().Add("Kept");
+  root.SetFixture(product);
+  root.SetProduct(product);
+  frmMultiFileImport files;
+  files.SetCADImport(&Reader("ca"));
+  files.SetDataReader(&root);
+  files.SetText(0, WriteFile("alg/job.b", "A!BOARD_NAME\n"));
+  files.SetText(1, WriteFile("alg/job.p", "A!PAD_NAME\n"));
+  files.SetText(2, WriteFile("alg/job.r", "A!NET_NAME\n"));
+  files.SetText(3, WriteFile("alg/job.s", "A!SYM_\n"));
+  gbCBAdded() = true;
+  EXPECT_TRUE(files.cmdImport_Click());
+  EXPECT_FALSE(gbCBAdded());
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  EXPECT_EQ(product->CircuitBoards().Item(1)->Name(), "Kept");
+  files.SetDataReader(nullptr);
 }
 
 TEST_F(MultiFileImportTest, RowsFollowTheReaderThroughTheRootEvents) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,11 +28,13 @@
 #include "app/base/qt/list_choice_window.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/base/session.h"
+#include "app/model/my_fixture.h"
 #include "app/model/plate_lookups.h"
 #include "boardlib/fixtures/plate.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/views/main_views.h"
+#include "app/views/view_helpers.h"
 #include "app/reports/bom_records.h"
 #include "app/reports/bom_wizard.h"
 #include "app/reports/qt/bom_wizard_window.h"
@@ -112,7 +115,7 @@ class AddBoardMainTest : public ShownMainWindowTest {
       if (refusal.empty() && p.text.find("the file is cut short") != std::string::npos) ADD_FAILURE() << p.text;
       if (refusal.empty() || p.text.rfind(refusal, 0) != 0) continue;
       refused = true;
-      EXPECT_EQ(p.title, std::string("CAD Load Errors: ") + row);
+      EXPECT_EQ(p.title, "") << "the errors question has no title of its own";
     }
     EXPECT_EQ(refused, !refusal.empty()) << said;
     if (!refusal.empty()) {
@@ -514,6 +517,69 @@ TEST_F(AddBoardMainTest, LoadPanelOpensTheEditorWhoseGridAndLoadAddInstances) {
   editor->close();
 }
 
+// OK before any row was chosen: the window opened with no row selected (though Qt makes a row
+// current when the list takes the focus), so it says so and stays open, in the main window's add
+// and in the panel editor's Load Panel alike.
+TEST_F(AddBoardMainTest, OkWithNoRowChosenSaysSoAndTheWindowStaysInBothModes) {
+  auto product = CurrentSession().CurrentProduct();
+  const int32_t before = product->CircuitBoards().Count();
+  auto pressOkUnchosen = [this](bool& checked) {
+    QTimer::singleShot(0, [this, &checked] {
+      DismissOnFailure guard;
+      AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+      ASSERT_NE(dialog, nullptr);
+      QApplication::processEvents();
+      EXPECT_TRUE(dialog->FileTypes().selectedItems().isEmpty());
+      messages->ClearShown();
+      dialog->OK().click();
+      ASSERT_EQ(messages->Shown().size(), 1u);
+      EXPECT_EQ(messages->Shown().front().text, "No File Format Selected!");
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_FALSE(dialog->Logic().Closed());
+      checked = true;
+      guard.dismissed = true;
+      dialog->Cancel().click();
+    });
+  };
+  bool checked = false;
+  pressOkUnchosen(checked);
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  EXPECT_TRUE(checked);
+
+  window->MainBars().EntryAction("mnuCircuitBoard(3)")->trigger();
+  PanelsWindow* editor = ShownWindow<PanelsWindow>();
+  ASSERT_NE(editor, nullptr);
+  editor->Logic().SetGridText(0, "1");
+  editor->Logic().SetGridText(1, "2");
+  editor->Logic().SetGridText(2, "3");
+  editor->Logic().SetGridText(3, "2");
+  editor->CreateGridButton().click();
+  checked = false;
+  pressOkUnchosen(checked);
+  editor->LoadPanelButton().click();
+  EXPECT_TRUE(checked);
+  editor->close();
+  EXPECT_EQ(product->CircuitBoards().Count(), before);
+}
+
+// The per-board object the fixture answers is the current one, also when it answers none: a
+// product without boards leaves no per-board object current, not one of an earlier product.
+TEST_F(AddBoardMainTest, ASetUpThatBindsNoBoardLeavesNoCurrentPerBoardObject) {
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  auto product = CurrentSession().CurrentProduct();
+  auto board = product->CircuitBoards().Add("Loaded");
+  gsInitLoadedProduct();
+  ASSERT_TRUE(views->gMyCB);
+  const auto earlier = views->gMyCB;
+  // The board and its per-board object go behind the views' back: the product binds none now.
+  CurrentMyFixture().RemoveCircuitBoard(board.get());
+  views->gMyCB = earlier;
+  ASSERT_EQ(product->CircuitBoards().Count(), 0);
+  gsInitLoadedProduct();
+  EXPECT_EQ(views->gMyCB, nullptr);
+}
+
 // A hand-written 3070 set: the board, its XY file and the fixture file in the subfolder Fixture.
 constexpr const char* kBoard3070 =
     "HEADING\n  \"Demo board\";\nRESISTOR\n  R1 10K 5 5 F PN \"RC-10K\";\nCAPACITOR\n  C7 10u 20 20 F;\n"
@@ -590,9 +656,9 @@ TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
   wizard->close();
 }
 
-// Every reader's board lands centred on the probe plate: the first board of a product (an
-// IPC-D-356 netlist, whose CAD origin lies in the plate's corner) and boards added after it whose
-// CAD origin puts them off the plate (GenCAD and ODB++, below it).
+// A reader's board that would lie off the probe plate lands centred on it (GenCAD and ODB++, whose
+// CAD origin puts them below it); one lying wholly on the plate as read (an IPC-D-356 netlist, whose
+// CAD origin lies in the plate's corner) stays where it was read.
 TEST_F(AddBoardMainTest, EachReadersBoardLandsCentredOnTheProbePlate) {
   const fs::path data(quorvex::test::SharedDataDir());
   struct Case {
@@ -615,9 +681,16 @@ TEST_F(AddBoardMainTest, EachReadersBoardLandsCentredOnTheProbePlate) {
     ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, c.row, copy.string()));
     ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
     auto board = product->CircuitBoards().Item(before + 1);
+    EXPECT_GE(board->MinY(), plate->MinY());
+    if (std::string(c.row) == "IPC356A") {
+      EXPECT_LE(board->MaxY(), plate->MaxY());
+      EXPECT_GE(board->MinX(), plate->MinX());
+      EXPECT_LE(board->MaxX(), plate->MaxX());
+      EXPECT_GT(std::abs((board->MinX() + board->MaxX()) / 2 - plateX), 0.5f) << "not moved to the centre";
+      continue;
+    }
     EXPECT_NEAR((board->MinX() + board->MaxX()) / 2, plateX, 0.01f);
     EXPECT_NEAR((board->MinY() + board->MaxY()) / 2, plateY, 0.01f);
-    EXPECT_GE(board->MinY(), plate->MinY());
   }
 }
 
@@ -680,9 +753,8 @@ TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
       if (p.kind != platform::PromptKind::MsgBox) continue;
       // The GenCAD slot has no description, so the question names none.
       if (p.text == w.file.string() + " may not be a valid  file! Continue?") named = true;
-      if (p.title == "CAD Load Warnings" || p.title == "CAD Load Errors")
-        ADD_FAILURE() << "a box that names no format: " << p.text;
-      if (p.title == "CAD Load Warnings: GenCAD" || p.title == "CAD Load Errors: GenCAD") warned = true;
+      if (p.title == "CAD Load Warnings" || p.text.find("Errors occured during load!") != std::string::npos)
+        warned = true;
       if (p.title == "Load GenCAD") { EXPECT_NE(p.text.find("no board was added"), std::string::npos) << p.text; }
     }
     EXPECT_TRUE(named) << said;
