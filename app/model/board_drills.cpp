@@ -16,9 +16,9 @@ std::string FreeDrillTableKey(const qsb::DrillCollection& drills, const std::str
   return key;
 }
 
-// A table of the name from "Top" to "Bottom", every point shown. `keyedById`: keyed by its ID,
-// as a table added without a key is; when that text already names another table (which would
-// leave the new one out of the board), the first free key of the name instead.
+// A table of the name from "Top" to "Bottom", every point shown, keyed by the first free key of
+// the name. `keyedById`: keyed by its ID, as a table added without a key is, unless that text
+// already names another table (which would leave the new one out of the board).
 std::shared_ptr<qsb::Drill> AddNamedDrillTable(qsb::CircuitBoard& board, const std::string& name,
                                                qsb::qviGCHoleType type, bool keyedById = false) {
   auto drills = board.DrillCollection();
@@ -48,12 +48,13 @@ std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board) {
 }
 
 std::shared_ptr<qsb::Drill> gfAddToolingDrill(qsb::CircuitBoard* board) {
-  return board ? AddNamedDrillTable(*board, "Tooling", qsb::qviGCHoleType::qvHTTooling, true) : nullptr;
+  return board ? AddNamedDrillTable(*board, "Tooling", qsb::qviGCHoleType::qvHTTooling) : nullptr;
 }
 
 std::shared_ptr<qsb::Drill> gfGetOrAddToolingDrill(qsb::CircuitBoard* board) {
   auto drill = gfGetToolingDrill(board);
-  return drill ? drill : gfAddToolingDrill(board);
+  if (drill || !board) return drill;
+  return AddNamedDrillTable(*board, "Tooling", qsb::qviGCHoleType::qvHTTooling, true);
 }
 
 std::shared_ptr<qsb::Drill> gfGetMainElectricalDrill(qsb::CircuitBoard* board) {
@@ -94,7 +95,9 @@ std::shared_ptr<qsb::Drill> gfGetThroughHoleDrill(qsb::CircuitBoard* board) {
 }
 
 void gsAddToolingHole(qsb::CircuitBoard* board, float x, float y, float diameter) {
-  if (auto drill = gfGetOrAddToolingDrill(board)) drill->DrillAdd(x, y, diameter, false, 0);
+  auto drill = gfGetToolingDrill(board);
+  if (!drill) drill = gfAddToolingDrill(board);
+  if (drill) drill->DrillAdd(x, y, diameter, false, 0);
 }
 
 void gsAddToolingHoleAtXY(qsb::CircuitBoard* board, float x, float y, bool exact, float diameter) {

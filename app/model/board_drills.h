@@ -15,11 +15,12 @@ namespace qx {
 
 // The last drill table of hole type tooling; none for no board or no such table.
 std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board);
-// A new tooling table: named "Tooling", keyed by its ID (the first free key of "Tooling",
-// "Tooling2", ... when another table holds that text: a taken key never hands that table back),
-// from "Top" to "Bottom", every point shown. None for no board.
+// A new tooling table: key and name "Tooling" (the first free key of "Tooling2", "Tooling3", ...
+// when another table holds that key: a taken key never hands that table back), from "Top" to
+// "Bottom", every point shown. None for no board. The board view's tooling commands make theirs so.
 std::shared_ptr<qsb::Drill> gfAddToolingDrill(qsb::CircuitBoard* board);
-// The tooling table, made by gfAddToolingDrill when missing; none for no board.
+// The tooling table; when missing, a new one named "Tooling" keyed by its ID (the first free key
+// of "Tooling", "Tooling2", ... when that text keys another table). None for no board.
 std::shared_ptr<qsb::Drill> gfGetOrAddToolingDrill(qsb::CircuitBoard* board);
 // The first electrical table whose name holds "Main" (any case); none.
 std::shared_ptr<qsb::Drill> gfGetMainElectricalDrill(qsb::CircuitBoard* board);

@@ -92,7 +92,9 @@ std::shared_ptr<qsb::KeepOut> gfGetNthKeepOut(qsb::CircuitBoard* board, int32_t 
   }
   for (; position <= keepOuts.Count(); ++position) {
     auto keepOut = keepOuts.Item(position);
-    if (!keepOut || !KeepOutSideMatches(*keepOut, side) || !KeepOutKindIs(*keepOut, keepOutType)) continue;
+    // Side and kind both exactly: side 4 here is the side of a keep-out made for any side.
+    if (!keepOut || static_cast<int32_t>(keepOut->Side()) != side || !KeepOutKindIs(*keepOut, keepOutType))
+      continue;
     if (++found == n) {
       cursor = {&keepOuts, side, keepOutType, keepOuts.Count(), n, position, keepOut.get()};
       return keepOut;
@@ -130,6 +132,7 @@ void gsUnselectRegionsAndKeepOuts(qsb::Product* product) {
   for (const auto& board : product->CircuitBoards()) {
     if (!board) continue;
     gsUnselectLayerRegions(board.get());
+    if (!board->pfHasKeepOuts()) continue;  // clearing makes no collection (nor a saved section)
     for (const auto& keepOut : board->KeepOuts())
       if (keepOut) keepOut->SetSelected(false);
   }

@@ -75,7 +75,7 @@ std::shared_ptr<qsb::Layer> gfGetOppositeLayer(qsb::CircuitBoard* board, const q
 }
 
 void gsSetPadNetBothSides(qsb::CircuitBoard* board, qsb::Layer* layer, int32_t padIndex, int32_t netID) {
-  if (!layer) return;
+  if (!layer || padIndex < 1) return;
   layer->SetPadNetID(padIndex, netID);
   const auto type = layer->QVPadType(padIndex);
   if (type != qsb::qviPadType::qvPTLeg && type != qsb::qviPadType::qvPTVia) return;

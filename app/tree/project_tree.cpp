@@ -6,6 +6,7 @@
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
 #include "app/tree/drawing_nodes.h"
+#include "app/tree/node_refresh.h"
 #include "app/base/code_names.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
@@ -293,6 +294,15 @@ void gsFillTPSideTree(platform::TreeView& tree, qsb::CircuitBoard* board) {
 void gsClearTree(platform::TreeView& tree) { tree.Clear(); }
 
 // ---- The rebuild ----
+
+void gsRefreshProductCBNodes(qsb::Product* product) {
+  if (!product) return;
+  for (const auto& board : product->CircuitBoards()) {
+    if (!board) continue;
+    for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kTester, trees::kCBDef})
+      if (auto* tree = ProjectTree(index)) gsUpdateCBNodeText(*tree, *board);
+  }
+}
 
 void gsRebuildProjectTree() {
   for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kCurrentNets, trees::kProbes, trees::kCBDef,

@@ -24,6 +24,9 @@ namespace qx {
 // Clears trees 0 to 4 and 8 and builds, per product in collection order, the fixture, tester,
 // board definition and board data roots with a node per board of the product.
 void gsRebuildProjectTree();
+// The texts of the product's board nodes rewritten in the fixture, board data, tester and board
+// definition trees, in that order (nothing else in the trees changes, expansions stay).
+void gsRefreshProductCBNodes(qsb::Product* product);
 
 // ---- Product roots ----
 

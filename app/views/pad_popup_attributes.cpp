@@ -11,6 +11,7 @@
 #include "app/base/model_lookups.h"
 #include "app/model/net_test_flags.h"
 #include "app/model/probe_net.h"
+#include "app/model/test_pad_name.h"
 #include "app/model/tester_setup.h"
 #include "app/probes/rule_panels.h"
 #include "app/testers/power_supplies.h"
@@ -51,20 +52,6 @@ bool PadPopupRowChecked(const char* control, int16_t index) {
 
 }  // namespace
 
-void gsAssignPadNet(clsMyCircuitBoard& myCB, qsb::Layer& layer, int32_t padIndex, int32_t netID) {
-  if (padIndex < 1) return;
-  layer.SetPadNetID(padIndex, netID);
-  const auto kind = static_cast<int32_t>(layer.QVPadType(padIndex));
-  if (kind != 2 && kind != 3) return;
-  qsb::CircuitBoard* board = myCB.CB.get();
-  if (!board) return;
-  auto top = gfGetTopLayer(board);
-  auto other = top.get() == &layer ? gfGetBottomLayer(board) : top;
-  if (!other || other.get() == &layer) return;
-  const int32_t otherPad = other->FindPad(layer.PadX(padIndex), layer.PadY(padIndex));
-  if (otherPad > 0 && other->PadNetID(otherPad) > kNoNetAbove) other->SetPadNetID(otherPad, netID);
-}
-
 void psPadSetProbeNet(PadPopupRun& run, int16_t choice) {
   if (run.alternate || run.tp < 1) return psPadPopupChanged();
   if (choice == 1) {
@@ -78,7 +65,7 @@ void psPadSetProbeNet(PadPopupRun& run, int16_t choice) {
   PopupMenuState& state = PopupMenus();
   if (state.gPadNetID > kNoNetAbove) {
     state.gPadNetID = current->ID();
-    if (run.layer) gsAssignPadNet(run.myCB, *run.layer, run.pad, current->ID());
+    if (run.layer) gsSetPadNetBothSides(run.myCB.CB.get(), run.layer, run.pad, current->ID());
     if (auto net = run.myCB.GetNetFromNetID(state.gPadNetID)) {
       net->TopPadsLoaded = false;
       net->LoadPadsArray(1);

@@ -85,8 +85,4 @@ void psPadCoverage(PadPopupRun& run, int16_t choice);
 void psCapturePadToStep(PadPopupRun& run);
 void psCaptureNetToGroup(PadPopupRun& run);
 
-// The pad gets the net; a via or a through-hole leg also gives it to the pad at its place on the
-// other outer layer when that pad has no net.
-void gsAssignPadNet(clsMyCircuitBoard& myCB, qsb::Layer& layer, int32_t padIndex, int32_t netID);
-
 }  // namespace qx

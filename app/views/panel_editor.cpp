@@ -122,9 +122,34 @@ void frmPanels::SetGrid(platform::DataGrid* grid) {
   grid_ = grid;
   if (grid_) {
     grid_->SetSource(this);
-    for (int32_t c = 2; c <= 3; ++c) grid_->SetColumnCaption(c, gfSetCaptionUnits(kColumns[c]));
     grid_->Refresh();
   }
+}
+
+void frmPanels::RefreshDisplay() {
+  if (!grid_) return;
+  gsRefreshGridKeepPosition(*grid_);
+  for (int32_t c = 2; c <= 3; ++c) grid_->SetColumnCaption(c, gfSetCaptionUnits(grid_->ColumnCaption(c)));
+}
+
+std::string frmPanels::GridBoxCaption(int32_t box) const {
+  if (box < 0 || box > 3) return {};
+  return box >= 2 ? gfSetCaptionUnits(kGridBoxes[box]) : kGridBoxes[box];
+}
+
+void frmPanels::GridSelectionChanged() {
+  if (!grid_ || widening_ || (shiftState_ != 1 && shiftState_ != 6)) return;
+  widening_ = true;  // the widening changes the selection itself
+  std::vector<std::string> marks;
+  const int32_t count = gfGetGridSelBookmarks(*grid_, marks);
+  marks.resize(static_cast<size_t>(std::max(count, 0)));
+  try {
+    gsSelectGridRowRange(*grid_, marks);
+  } catch (...) {
+    widening_ = false;
+    throw;
+  }
+  widening_ = false;
 }
 
 bool frmPanels::Busy() const { return Program().window.gbAddBoardOpen; }
@@ -284,10 +309,6 @@ void frmPanels::LoadPanel() {
       ReadBoardsIntoList();
       cancelCaption_ = "Done";
       gsInitLoadedProduct();
-      // The panel's first board is the one the panels and windows work on, not the last copy made.
-      if (auto first = entries_.empty() ? nullptr : BoardByKey(entries_.front().BoardKey))
-        if (auto product = CurrentSession().CurrentProduct(); product && first->Container() == product.get())
-          MainWindow().SetCurrentCB(product, first, false);
       gsRebuildProjectTree();
       MainWindow().RedrawViewPorts();
       CurrentSession().ModelChanged.Emit();
@@ -339,10 +360,10 @@ void frmPanels::SaveChanges() {
   }
   ReadBoard1Origin();
   if (moved) CurrentSession().MarkChanged();
-  // The main window shows the saved names, indexes and places: the trees, the instance labels and
-  // the current-board list.
-  gsRebuildProjectTree();
+  // The main window shows the saved names, indexes and places: the board nodes, the instance
+  // labels and the current-board list.
   Session& session = CurrentSession();
+  gsRefreshProductCBNodes(session.CurrentProduct().get());
   gsShowCBInstanceLabels(session.System(), true);
   if (MainViews* views = gfMainViews()) {
     platform::ComboBox& combo = views->Port(0).cmbCurrentCB;
@@ -403,9 +424,9 @@ void frmPanels::CreateGrid() {
     if (answer.empty()) return;
     ParseXYText(answer, gridDX_, gridDY_);
   }
-  const int64_t cells = static_cast<int64_t>(rows_) * columns_;
-  if (rows_ < 1 || columns_ < 1 || cells > kMaxPlanned) {
-    platform::MsgBox("A panel grid holds 1 to 32767 instances!");
+  // Below one row or column the grid plans nothing (BuildGrid); above the limit it is refused.
+  if (rows_ >= 1 && columns_ >= 1 && static_cast<int64_t>(rows_) * columns_ > kMaxPlanned) {
+    platform::MsgBox("A panel grid holds at most 32767 instances!");
     return;
   }
   BuildGrid(rows_, columns_, gridDX_, gridDY_);
@@ -438,15 +459,15 @@ void frmPanels::AddLinesCommand() {
   const std::string count = platform::InputBox("Enter the number of lines to add.", "Edit Panel", "1");
   double n = 0;
   if (count.empty() || !NumberOf(count, n) || n != std::floor(n)) return;
-  if (n < 1 || n > kMaxPlanned) {
-    platform::MsgBox("Add 1 to 32767 lines!");
+  if (n > kMaxPlanned) {
+    platform::MsgBox("Add at most 32767 lines!");
     return;
   }
   const std::string offsets = platform::InputBox("Enter the X,Y Offset (e.g: 3,0)", "Edit Panel", "0,0");
   if (offsets.empty()) return;
   float dX = 0, dY = 0;
   ParseXYText(offsets, dX, dY);
-  AddLines(static_cast<int32_t>(n), dX, dY);
+  AddLines(n < 1 ? 0 : static_cast<int32_t>(n), dX, dY);  // below one: no line added
   RefreshGrid();
   SetCmdOKEnables();
 }

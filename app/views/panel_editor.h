@@ -18,6 +18,12 @@ class frmPanels final : public platform::DataGridSource {
   static constexpr const char* kCaption = "Fixture Panels";
   static constexpr const char* kColumns[5] = {"Index", "Board", "X Offset", "Y Offset", "Rotation"};
   static constexpr const char* kGuide = "Getting Started With Panel Editor.rtf";
+  static constexpr const char* kGridBoxes[4] = {"Rows", "Columns", "X Offset", "Y Offset"};
+  // Edit > "Sort Indices": the scan orders of the codes 3 to 10, in that order.
+  static constexpr const char* kSortOrders[8] = {
+      "Left to Right, Top to Bottom", "Left to Right, Bottom to Top", "Right to Left, Top to Bottom",
+      "Right to Left, Bottom to Top", "Top to Bottom, Left to Right", "Top to Bottom, Right to Left",
+      "Bottom to Top, Left to Right", "Bottom to Top, Right to Left"};
   enum Origin : int32_t { FromPlateDatum = 0, FromSystemOrigin = 1, FromBoard1 = 2 };
   // The largest number of rows a grid or a set of lines may plan.
   static constexpr int32_t kMaxPlanned = 32767;
@@ -30,6 +36,19 @@ class frmPanels final : public platform::DataGridSource {
 
   void SetGrid(platform::DataGrid* grid);
   platform::DataGrid* Grid() const { return grid_; }
+  // The grid refreshed at its place; the offset columns' captions with the display units.
+  void RefreshDisplay();
+  // The caption of a grid box's label: the offsets' with the display units.
+  std::string GridBoxCaption(int32_t box) const;
+
+  // ---- Range selection ----
+  // The shift state of the last key pressed in the window or the grid (Shift 1, Ctrl 2, Alt 4);
+  // 0 once a key is let go.
+  int32_t ShiftState() const { return shiftState_; }
+  void SetShiftState(int32_t state) { shiftState_ = state; }
+  // The grid's selection changed: with Shift alone or Ctrl and Alt together, every row from the
+  // smallest to the largest selected row.
+  void GridSelectionChanged();
 
   // ---- Rows on demand (bookmark: the entry index as decimal text) ----
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
@@ -109,6 +128,8 @@ class frmPanels final : public platform::DataGridSource {
   bool loadEnabled_ = false;
   bool saveEnabled_ = false;
   std::string cancelCaption_ = "&Cancel";
+  int32_t shiftState_ = 0;
+  bool widening_ = false;
 };
 
 }  // namespace qx

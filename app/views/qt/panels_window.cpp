@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,18 +13,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
 #include <functional>
 
-#include "app/base/array_sorts.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
 
 namespace {
+
+// The shift state of a key pressed: Shift 1, Ctrl 2, Alt 4, the key itself included when it is
+// one of them (Qt leaves a modifier key out of its own event's modifiers).
+int32_t ShiftStateOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers held = event.modifiers();
+  const int key = event.key();
+  return (held & Qt::ShiftModifier || key == Qt::Key_Shift ? 1 : 0) |
+         (held & Qt::ControlModifier || key == Qt::Key_Control ? 2 : 0) |
+         (held & Qt::AltModifier || key == Qt::Key_Alt ? 4 : 0);
+}
 
 // A failing command is said; it never leaves through the window's event loop.
 void Guarded(const std::function<void()>& run) {
@@ -91,7 +103,13 @@ PanelsWindow::PanelsWindow(QWidget* owner) : QWidget(owner), logic_(std::make_un
   QMenu* sort = edit->addMenu("Sort Indices");
   menus_.push_back(sort);
   for (int32_t code = 3; code <= 10; ++code)
-    item(sort, gfGetSortOrderCaption(code).c_str(), [this, code] { logic_->SortIndices(code); });
+    item(sort, frmPanels::kSortOrders[code - 3], [this, code] { logic_->SortIndices(code); });
+  // Opening File or Edit gives the editor the focus.
+  for (QMenu* menu : {file, edit})
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      activateWindow();
+      setFocus(Qt::OtherFocusReason);
+    });
   item(help, "Show Getting Started Guide", [this] { logic_->ShowGettingStartedGuide(this); });
 
   auto* offsets = new QGroupBox("Offset");
@@ -109,12 +127,14 @@ PanelsWindow::PanelsWindow(QWidget* owner) : QWidget(owner), logic_(std::make_un
   }
   auto* gridFrame = new QGroupBox("Grid");
   auto* gridBox = new QGridLayout(gridFrame);
-  const char* boxCaptions[4] = {"Rows", "Columns", "X Offset", "Y Offset"};
   for (int i = 0; i < 4; ++i) {
     auto* text = new QLineEdit;
     text->setObjectName(QString("txtGrid_%1").arg(i));
+    text->installEventFilter(this);
     gridBoxes_[static_cast<size_t>(i)] = text;
-    gridBox->addWidget(new QLabel(boxCaptions[i]), i, 0);
+    auto* label = new QLabel(frmPanels::kGridBoxes[i]);
+    gridLabels_[static_cast<size_t>(i)] = label;
+    gridBox->addWidget(label, i, 0);
     gridBox->addWidget(text, i, 1);
     connect(text, &QLineEdit::textEdited, this, [this, i](const QString& t) { logic_->SetGridText(i, t.toStdString()); });
     connect(text, &QLineEdit::editingFinished, this, [this] { ShowState(); });
@@ -158,8 +178,40 @@ PanelsWindow::PanelsWindow(QWidget* owner) : QWidget(owner), logic_(std::make_un
     ShowState();
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
+  grid_->View()->installEventFilter(this);
+  if (QItemSelectionModel* selection = grid_->View()->selectionModel())
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this] { Guarded([this] { logic_->GridSelectionChanged(); }); });
   resize(720, 420);
+  RefreshDisplay();
+}
+
+void PanelsWindow::RefreshDisplay() {
+  logic_->RefreshDisplay();
+  for (int i = 0; i < 4; ++i)
+    gridLabels_[static_cast<size_t>(i)]->setText(QString::fromStdString(logic_->GridBoxCaption(i)));
   ShowState();
+}
+
+bool PanelsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    logic_->SetShiftState(event->type() == QEvent::KeyPress ? ShiftStateOf(*static_cast<QKeyEvent*>(event)) : 0);
+  } else if (event->type() == QEvent::FocusIn) {
+    for (QLineEdit* box : gridBoxes_)
+      // After the click that gave the focus has placed the cursor.
+      if (watched == box) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PanelsWindow::keyPressEvent(QKeyEvent* event) {
+  logic_->SetShiftState(ShiftStateOf(*event));
+  QWidget::keyPressEvent(event);
+}
+
+void PanelsWindow::keyReleaseEvent(QKeyEvent* event) {
+  logic_->SetShiftState(0);
+  QWidget::keyReleaseEvent(event);
 }
 
 PanelsWindow::~PanelsWindow() { logic_->SetGrid(nullptr); }

@@ -11,6 +11,9 @@
 #include "app/views/panel_editor.h"
 
 class QAction;
+class QKeyEvent;
+class QEvent;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -36,8 +39,18 @@ class PanelsWindow final : public QWidget {
   QLineEdit& GridBox(int index) { return *gridBoxes_.at(static_cast<size_t>(index)); }
   // A menu entry by its caption (File, Edit and their submenus); null when none.
   QAction* MenuItem(const std::string& caption) const;
+  QLabel& GridBoxLabel(int index) { return *gridLabels_.at(static_cast<size_t>(index)); }
   // Buttons, captions and boxes from the logic.
   void ShowState();
+  // The grid refreshed at its place, the offset captions and boxes in the display units.
+  void RefreshDisplay();
+
+ protected:
+  // Keys pressed and let go in the window or its grid set the logic's shift state; a grid box
+  // entered selects its whole text.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   std::unique_ptr<frmPanels> logic_;
@@ -45,6 +58,7 @@ class PanelsWindow final : public QWidget {
   QPushButton *ok_ = nullptr, *move_ = nullptr, *cancel_ = nullptr, *createGrid_ = nullptr;
   std::array<QRadioButton*, 3> origin_{};
   std::array<QLineEdit*, 4> gridBoxes_{};
+  std::array<QLabel*, 4> gridLabels_{};
   std::vector<QMenu*> menus_;
 };
 

@@ -110,34 +110,44 @@ TEST_F(BoardOperationsTest, ToolingHoleOnAnElectricalHoleTakesTheLaterTablesPoin
 }
 
 TEST_F(BoardOperationsTest, TheToolingTableIsMadeUnderAFreeKeyAndKeepsItsHole) {
-  // Keys "Tooling" and "2" already name electrical tables (IDs 1 and 2): neither is taken over,
-  // and the new table is keyed by its ID, as a table added without a key.
-  auto taken = Table("Tooling", qviGCHoleType::qvHTElectrical);
-  auto two = Table("2", qviGCHoleType::qvHTElectrical);
-  gsAddToolingHole(board.get(), 2, 2, 0.1f);
+  // The tooling commands key their new table "Tooling"; when an electrical table holds that key,
+  // it is neither taken over nor dropped, and the new table goes under "Tooling2".
+  gsAddToolingHole(board.get(), 1, 1, 0.1f);
   auto tooling = gfGetToolingDrill(board.get());
   ASSERT_NE(tooling, nullptr);
+  EXPECT_EQ(tooling->Key(), "Tooling");
+  EXPECT_EQ(board->DrillCollection()->Item("Tooling"), tooling);
+
+  SetUp();
+  auto taken = Table("Tooling", qviGCHoleType::qvHTElectrical);
+  gsAddToolingHoleAtXY(board.get(), 2, 2, true, 0.1f);
+  tooling = gfGetToolingDrill(board.get());
+  ASSERT_NE(tooling, nullptr);
   EXPECT_NE(tooling, taken);
-  EXPECT_NE(tooling, two);
   EXPECT_EQ(tooling->Name(), "Tooling");
-  EXPECT_EQ(tooling->Key(), std::to_string(tooling->ID()));
-  EXPECT_EQ(board->DrillCollection()->Item(tooling->Key()), tooling) << "the table is held by the board";
+  EXPECT_EQ(tooling->Key(), "Tooling2");
+  EXPECT_EQ(board->DrillCollection()->Item("Tooling2"), tooling) << "the table is held by the board";
   EXPECT_EQ(tooling->DrillCount(), 1);
   EXPECT_EQ(taken->HoleType(), qviGCHoleType::qvHTElectrical);
   EXPECT_EQ(taken->DrillCount(), 0);
+  EXPECT_EQ(board->DrillCollection()->Item("Tooling"), taken);
   EXPECT_EQ(gfGetOrAddToolingDrill(board.get()), tooling);
 
-  // The text of the next ID already names a table: the new one goes under a free "Tooling" key
-  // instead of being left out of the board with its hole.
+  // The get-or-add form keys its table by its ID; when that text already names a table, the new
+  // one goes under a free "Tooling" key instead of being left out of the board.
+  SetUp();
+  Table("Tooling", qviGCHoleType::qvHTElectrical);
+  tooling = gfGetOrAddToolingDrill(board.get());
+  ASSERT_NE(tooling, nullptr);
+  EXPECT_EQ(tooling->Key(), std::to_string(tooling->ID()));
+  EXPECT_EQ(board->DrillCollection()->Item(tooling->Key()), tooling);
   SetUp();
   auto holder = Table("2", qviGCHoleType::qvHTElectrical);  // ID 1, so the next ID is 2
-  gsAddToolingHole(board.get(), 3, 3, 0.1f);
-  tooling = gfGetToolingDrill(board.get());
+  tooling = gfGetOrAddToolingDrill(board.get());
   ASSERT_NE(tooling, nullptr);
   EXPECT_NE(tooling, holder);
   EXPECT_EQ(tooling->Key(), "Tooling");
   EXPECT_EQ(board->DrillCollection()->Item("Tooling"), tooling);
-  EXPECT_EQ(tooling->DrillCount(), 1);
   EXPECT_EQ(holder->HoleType(), qviGCHoleType::qvHTElectrical);
 }
 
@@ -337,9 +347,12 @@ TEST_F(KeepOutOpsTest, CountsLookUpsAndTheNth) {
   EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 1, 1, 1)), "K1");
   EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 1, 1, 2)), "K4");
   EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 1, 1, 3)), "-");
-  // Side 4 means any side for the n-th as for the count, so a list of both sides has no blank rows.
-  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 1)), "K1");
-  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 2)), "K2");
+  // The n-th takes side and kind exactly: side 4 finds only a keep-out whose side is 4.
+  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 1)), "-");
+  Add("K6", qviSides::qvAny, qsb::qviKeepoutType::qvKOProbes, 10, false);
+  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 1)), "K6");
+  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 2)), "-");
+  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 2, 1, 1)), "K2");
   EXPECT_EQ(gfCountKeepOuts(nullptr, 4, 1), 0);
 }
 

@@ -690,10 +690,12 @@ TEST_F(BeadCounts, BeadKeepoutsGrid) {
   // U8 lies below BK1 and is not listed there.
   EXPECT_EQ(rows(1, "", false), (Rows{"0:BK1=U7", "1:BK3="}));
   EXPECT_EQ(rows(2, "", false), (Rows{"0:BK2=U8"}));
-  EXPECT_EQ(rows(4, "", false), (Rows{"0:BK1=U7", "1:BK2=U8", "2:BK3="}));
-  EXPECT_EQ(rows(4, "0", false), (Rows{"1:BK2=U8", "2:BK3="}));
-  EXPECT_EQ(rows(4, "", true), (Rows{"2:BK3=", "1:BK2=U8", "0:BK1=U7"}));
-  EXPECT_EQ(rows(4, "1", true), (Rows{"0:BK1=U7"}));
+  // Side 4 (the pages show only 1 and 2): the count takes any side, the n-th keep-out its side
+  // exactly, so no keep-out of side 4 fills the three rows.
+  EXPECT_EQ(rows(4, "", false), (Rows{"0:=", "1:=", "2:="}));
+  EXPECT_EQ(rows(4, "1", true), (Rows{"0:="}));
+  keepOut("BK4", qsb::qviSides::qvAny, qsb::qviKeepoutType::qvKOBeads, 30);
+  EXPECT_EQ(rows(4, "", false), (Rows{"0:BK4=", "1:=", "2:=", "3:="}));
   ASSERT_TRUE(edit.SetCB(nullptr));
   EXPECT_TRUE(rows(4, "", false).empty());
 }

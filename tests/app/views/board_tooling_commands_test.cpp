@@ -110,11 +110,11 @@ TEST_F(BoardToolingCommandsTest, TheMenuRowsRunTheCommands) {
   messages->QueueText("0.05");
   MenuForm().Click("mnuEditTooling(2)");
   EXPECT_EQ(gfToolingHoleCount(board.get()), 1);
-  // The tooling table the command made is keyed by its ID, as a table added without a key.
+  // The tooling table the command made is keyed "Tooling".
   auto tooling = gfGetToolingDrill(board.get());
   ASSERT_NE(tooling, nullptr);
-  EXPECT_EQ(tooling->Key(), std::to_string(tooling->ID()));
-  EXPECT_EQ(board->DrillCollection()->Item(tooling->Key()), tooling);
+  EXPECT_EQ(tooling->Key(), "Tooling");
+  EXPECT_EQ(board->DrillCollection()->Item("Tooling"), tooling);
 }
 
 TEST_F(BoardToolingCommandsTest, AreaThicknessInDisplayUnitsKeptInInches) {

@@ -30,7 +30,9 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/thumbnail.h"
+#include "platform/core/text_file.h"
 #include "tests/app/views/main_views_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -204,6 +206,24 @@ TEST_F(DisplaySwitchesTest, ClearAllHighlightsUnselectsOutlinesKeepOutsAndAreas)
   EXPECT_FALSE(outline->VertexSelect(2));
   EXPECT_FALSE(keepOut->Selected());
   EXPECT_FALSE(gfIsRegionSelected(area.get()));
+}
+
+// A board without keep-outs is saved without them: clearing makes no empty keep-out section.
+TEST_F(DisplaySwitchesTest, ClearAllHighlightsAddsNoEmptyKeepOutSection) {
+  auto product = AddProduct("A", 1);
+  CurrentSession().SetCurrentProduct(product);
+  auto board = product->CircuitBoards().Item(1);
+  ASSERT_FALSE(board->pfHasKeepOuts());
+  quorvex::test::TempFolder folder("qx_clear_highlights_save");
+  const auto before = folder.Path() / "before.qvb", after = folder.Path() / "after.qvb";
+  board->Save(before.string());
+  ClearAllHighlights(*views);
+  board->Save(after.string());
+  EXPECT_FALSE(board->pfHasKeepOuts());
+  const std::string savedBefore = platform::ReadWholeFile(before.string());
+  const std::string savedAfter = platform::ReadWholeFile(after.string());
+  ASSERT_EQ(savedBefore.find("<Keepouts>"), std::string::npos);
+  EXPECT_EQ(savedAfter.find("<Keepouts>"), std::string::npos);
 }
 
 TEST_F(DisplaySwitchesTest, ShowingProbesKeepsTheListModeAndAlternatesListByName) {

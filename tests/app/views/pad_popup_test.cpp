@@ -396,6 +396,28 @@ TEST_F(PadPopupTest, SetToCurrentNetGivesANetlessPadAndItsViaTheNet) {
   EXPECT_EQ(my->movCBTestPoints->TPPNetID(onN1), 0);
 }
 
+// A via on a second top-surface trace layer gives its net to the via at its place on the bottom
+// trace layer (the same layer type on the other surface), not to the top layer's via.
+TEST_F(PadPopupTest, SetToCurrentNetOnASecondTopLayerReachesTheBottomVia) {
+  std::string key = "Top2";  // a key of its own: not the top trace layer handed back
+  auto top2 = board->Layers()->Add("Top2", qsb::qviLayerTypes::qvLTTrace, "Top", &key);
+  ASSERT_NE(top2, top);
+  ASSERT_EQ(top2->Surface(), qsb::qviSides::qvTop);
+  Pad(top2, 5, 1, kNoNetID, 2);
+  const int32_t padTop2 = top2->FindPad(5, 1);
+  ASSERT_GT(padTop2, 0);
+  my->AddTestPoint("", 0, padTop2, 5, 1, 1, 1, "", 0, 0, false);
+  const int32_t tp = MainCount();
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[2]);
+  top2->SetQVPadType(padTop2, qsb::qviPadType::qvPTVia);
+  ASSERT_EQ(top2->QVPadType(padTop2), qsb::qviPadType::qvPTVia);
+  messages->QueuePopup({"Probe Net", "Set To Current Net"});
+  RunPlaceOnPadMenu(*my, *board, top2.get(), padTop2, tp, true);
+  EXPECT_EQ(top2->PadNetID(padTop2), nets[2]->ID());
+  EXPECT_EQ(bottom->PadNetID(padViaBottom), nets[2]->ID());
+  EXPECT_EQ(top->PadNetID(padViaTop), kNoNetID) << "the top layer is on the same side";
+}
+
 TEST_F(PadPopupTest, LockAccessClassAndCoverage) {
   const int32_t tp = ProbeOn(padN1);
   const int32_t id = my->movCBTestPoints->TPID(tp);

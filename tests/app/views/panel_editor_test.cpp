@@ -11,10 +11,12 @@
 #include "app/base/help_viewer.h"
 #include "app/base/manuals.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/views/add_board_dialog.h"
 #include "app/views/main_views.h"
 #include "app/views/panel_editor.h"
+#include "app/tree/project_tree.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/layers/layers.h"
@@ -23,6 +25,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/ui/fake_data_grid.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -99,16 +102,34 @@ TEST_F(PanelEditorTest, EmptyProductOpensWithRowOneAndAGridPlansSixRows) {
   }
 }
 
-TEST_F(PanelEditorTest, GridSizesOutsideTheRangeAreRefused) {
-  for (const char* answer : {"200,200", "0,3", "-1,2"}) {
-    messages->QueueText(answer);
+// Above 32767 instances a grid is refused; below one row or column it plans nothing, without a
+// word, and the grid is still refreshed with Load Panel enabled.
+TEST_F(PanelEditorTest, GridSizesAboveTheLimitAreRefusedAndBelowOnePlanNothing) {
+  product->CircuitBoards().Add("Video");
+  const struct {
+    const char* answer;
+    const char* message;  // null: none
+  } cases[] = {{"200,200", "A panel grid holds at most 32767 instances!"}, {"0,3", nullptr}, {"-1,2", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    messages->ClearShown();
+    messages->QueueText(c.answer);
     messages->QueueText("1,1");
     frmPanels fresh;
+    ASSERT_FALSE(fresh.LoadEnabled());
     fresh.SetOriginOption(frmPanels::FromSystemOrigin);
     fresh.CreateGrid();
-    EXPECT_EQ(fresh.Entries().size(), 1u) << answer;
-    EXPECT_EQ(messages->Last().text, "A panel grid holds 1 to 32767 instances!") << answer;
-    messages->ClearShown();
+    EXPECT_EQ(fresh.Entries().size(), 1u);
+    std::vector<std::string> said;
+    for (const auto& shown : messages->Shown())
+      if (shown.kind == platform::PromptKind::MsgBox) said.push_back(shown.text);
+    if (c.message) {
+      EXPECT_EQ(said, std::vector<std::string>{c.message});
+      EXPECT_FALSE(fresh.LoadEnabled());
+    } else {
+      EXPECT_TRUE(said.empty());
+      EXPECT_TRUE(fresh.LoadEnabled()) << "the command's end still runs";
+    }
   }
 }
 
@@ -216,6 +237,45 @@ TEST_F(PanelEditorTest, OriginsChangeTheShownOffsetsAndSavingRenamesTheBoard) {
   EXPECT_FALSE(editor.SaveEnabled());
 }
 
+// Save Changes rewrites the texts of the product's board nodes; the trees are not built again, so
+// what the user had opened stays open and other trees keep their nodes.
+TEST_F(PanelEditorTest, SavingRewritesTheBoardNodesAndKeepsTheTrees) {
+  for (auto& tree : Program().window.tvProject) tree = std::make_shared<platform::TreeView>();
+  auto board = product->CircuitBoards().Add("Video");
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = *ProjectTree(trees::kFixture);
+  auto boardNodes = [&](platform::TreeView& tree) {
+    std::vector<const platform::TreeNode*> found;
+    std::vector<const platform::TreeNode*> open(tree.TopNodes().begin(), tree.TopNodes().end());
+    while (!open.empty()) {
+      const platform::TreeNode* node = open.back();
+      open.pop_back();
+      if (node->Tag().rfind("CB|", 0) == 0) found.push_back(node);
+      open.insert(open.end(), node->Children().begin(), node->Children().end());
+    }
+    return found;
+  };
+  ASSERT_EQ(boardNodes(fixture).size(), 1u);
+  const std::string root = fixture.TopNodes().front()->Key();
+  ASSERT_TRUE(fixture.SetExpanded(root, true));
+  platform::TreeView& probes = *ProjectTree(trees::kProbes);
+  ASSERT_TRUE(probes.Add("", platform::TreeRelation::Last, {"placed", "Placed probes"}));
+
+  frmPanels editor;
+  ASSERT_TRUE(editor.EditCell(0, 1, "Renamed"));
+  editor.SaveChanges();
+  for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kTester, trees::kCBDef}) {
+    SCOPED_TRACE(index);
+    const auto nodes = boardNodes(*ProjectTree(index));
+    ASSERT_FALSE(nodes.empty());
+    for (const platform::TreeNode* node : nodes) EXPECT_NE(node->Text().find("Renamed"), std::string::npos) << node->Text();
+  }
+  ASSERT_TRUE(fixture.Find(root));
+  EXPECT_TRUE(fixture.Find(root)->Expanded()) << "the opened root stays open";
+  EXPECT_TRUE(probes.Exists("placed")) << "the probes tree is not cleared";
+  EXPECT_EQ(board->Name(), "Renamed");
+}
+
 TEST_F(PanelEditorTest, GridsAndLinesAroundBoardsThatStand) {
   auto board = product->CircuitBoards().Add("Video");
   board->Move(1, 2);
@@ -246,13 +306,25 @@ TEST_F(PanelEditorTest, GridsAndLinesAroundBoardsThatStand) {
   EXPECT_FLOAT_EQ(editor.Entries()[2].X, 7);
   EXPECT_TRUE(editor.Entries()[2].InstanceName.empty());
   EXPECT_TRUE(editor.LoadEnabled());
-  // A count that is no whole number ends the command silently; one above 32767 is refused.
+  // A count that is no whole number ends the command silently; one above 32767 is refused; a
+  // count below one asks the offsets and adds nothing, without a word.
   messages->QueueText("1.5");
   editor.AddLinesCommand();
   messages->QueueText("40000");
   editor.AddLinesCommand();
-  EXPECT_EQ(messages->Last().text, "Add 1 to 32767 lines!");
+  EXPECT_EQ(messages->Last().text, "Add at most 32767 lines!");
   EXPECT_EQ(editor.Entries().size(), 3u);
+  for (const char* count : {"0", "-2"}) {
+    SCOPED_TRACE(count);
+    messages->ClearShown();
+    messages->QueueText(count);
+    messages->QueueText("3,0");
+    editor.AddLinesCommand();
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[1].text, "Enter the X,Y Offset (e.g: 3,0)");
+    EXPECT_EQ(editor.Entries().size(), 3u);
+    EXPECT_TRUE(editor.LoadEnabled());
+  }
 }
 
 TEST_F(PanelEditorTest, TheGettingStartedGuideIsLookedForInTheInstallFolders) {

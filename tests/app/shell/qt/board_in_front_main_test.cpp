@@ -143,8 +143,9 @@ TEST_F(BoardInFrontMainTest, GerberLayersFromABoardsPopUpGoOntoThatBoard) {
   EXPECT_EQ(CurrentSession().CurrentBoard(), revision) << "the pop-up leaves the current board as it was";
 }
 
-// Load Panel makes four copies of the board; the panels show the first, as the panel's origin.
-TEST_F(BoardInFrontMainTest, AfterLoadPanelThePanelsShowTheFirstBoard) {
+// Load Panel makes four copies of the board; the set-up of the loaded product makes the copy
+// loaded last current, and the panels show it.
+TEST_F(BoardInFrontMainTest, AfterLoadPanelThePanelsShowTheBoardLoadedLast) {
   const std::string path = Sample();
   if (path.empty()) GTEST_SKIP() << "sample files not found";
   ClickDesignHeader(*window, 5);  // the DFT panel open while the panel loads
@@ -164,13 +165,13 @@ TEST_F(BoardInFrontMainTest, AfterLoadPanelThePanelsShowTheFirstBoard) {
   QApplication::processEvents();
   auto product = CurrentSession().CurrentProduct();
   ASSERT_EQ(product->CircuitBoards().Count(), 4);
-  const auto first = product->CircuitBoards().Item(1);
-  EXPECT_EQ(CurrentSession().CurrentBoard(), first);
-  EXPECT_EQ(window->Views().probeCoverageCaption, "Probe Coverage: " + gfGetCircuitBoardCaption(first.get(), false));
+  const auto last = product->CircuitBoards().Item(4);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), last);
+  EXPECT_EQ(window->Views().probeCoverageCaption, "Probe Coverage: " + gfGetCircuitBoardCaption(last.get(), false));
   DftPanelWidget* dft = window->Panes().DftPanel();
   ASSERT_NE(dft, nullptr);
   ASSERT_TRUE(dft->Panel().Analysis());
-  EXPECT_EQ(dft->Panel().Analysis()->CB(), first);
+  EXPECT_EQ(dft->Panel().Analysis()->CB(), last);
 }
 
 // The revision page's open button, "Load Circuit Board To Revision", on a project without a
