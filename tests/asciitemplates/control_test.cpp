@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "asciitemplates/control/rowlex.h"
+#include "asciitemplates/core/rowlex_state.h"
 #include "asciitemplates/core/field_record.h"
 #include "asciitemplates/core/source_reader.h"
 #include "platform/core/conversions.h"
@@ -36,6 +37,9 @@ class Control : public ::testing::Test {
     dir_ = folder_.Path();
     ASSERT_FALSE(dir_.empty());
   }
+  // The controls of a process share their templates, mode and views: the next test's controls
+  // start from a fresh share (made before SetUp, so it is reset after each test).
+  void TearDown() override { ResetState(); }
   std::string Temp(const std::string& name) const { return (dir_ / name).string(); }
   std::string Write(const std::string& name, const std::string& text) const {
     platform::WriteWholeFile(Temp(name), text);
