@@ -193,8 +193,8 @@ TEST_F(CloseChainTest, AFailedSaveOfEachFileKeepsTheProgramWithItsChanges) {
   }
 }
 
-// A macro that fails to save is told and the close goes on to the later questions, so the
-// changed settings are still asked about.
+// A macro that fails to save is told and the close stops there: no later question is asked and
+// the window stays open with the macro's changes.
 TEST_F(CloseChainTest, AMacroThatFailsToSaveKeepsTheProgram) {
   WriteFile("blocker", "a file where a folder should be");
   MainForm w;
