@@ -1,9 +1,10 @@
 // A real board entering the program, at the sizes of bench/tiled_board.h (the video GenCAD
 // sample tiled to about 2,000, 30,000 and 60,000 nets): through the add-board dialog, against the
 // reader's own run on the same file and reading its lines with std::getline; and the program's
-// start with the board on the command line, to the main window's first full picture, against
-// the same getline pass, with the resident memory it took and its peak. Skipped with a message
-// when the sample is missing.
+// start to a board on screen (the main window made and shown, the board added through File >
+// Circuit Boards > "Load Circuit Board", the first full picture drawn), against the same getline
+// pass, with the resident memory it took and its peak. Skipped with a message when the sample is
+// missing.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "app/views/add_board_dialog.h"
 #include "app/views/view_helpers.h"
 #include "bench/tiled_board.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/system.h"
 #include "cadreader/gencad/gencad_view_import.h"
@@ -209,8 +211,9 @@ void BM_RealBoardAddBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_RealBoardAddBoard)->Apply(EntrySizes)->UseManualTime();
 
-// The program's start with the board named on the command line: the main window made, shown
-// and loaded with the file, and its first full picture drawn (grabbed offscreen). `rss_x_file`
+// The program's start to a board on screen: the main window made and shown, the board added as
+// the user adds one (File > Circuit Boards > "Load Circuit Board", the GenCAD row, the file, OK),
+// and its first full picture drawn (grabbed offscreen). `rss_x_file`
 // is the growth of the process's resident memory over the file's size: memory that benchmarks
 // run before it freed is taken again first, so run this one alone for the start's own figure.
 void BM_RealBoardStartUp(benchmark::State& state) {
@@ -237,7 +240,9 @@ void BM_RealBoardStartUp(benchmark::State& state) {
         qx::MainWindow window;
         window.resize(1280, 900);
         window.show();
-        const bool loaded = window.LoadQuorvexXMLFile(file.Path());
+        qx::gbCBAdded() = false;
+        const bool loaded =
+            qx::test::LoadThroughAddBoardWindow(window, program.Messages(), "GenCAD", file.Path()) && qx::gbCBAdded();
         {
           double inUse = 0, kept = 0;
           HeapBytes(inUse, kept);

@@ -91,4 +91,19 @@ struct MainWindowValues {
   ShellOwnerCalls owners;
 };
 
+// The split-change flag held up while the split or overlay view of two revisions is being set: a
+// tree event that comes in meanwhile (a long redraw lets events through) starts no redraw of its
+// own. Put back as it was, so that a nested change keeps it up for the outer one.
+class SplitChangeScope {
+ public:
+  explicit SplitChangeScope(MainWindowValues& window) : flag_(window.splitChange), was_(flag_) { flag_ = true; }
+  ~SplitChangeScope() { flag_ = was_; }
+  SplitChangeScope(const SplitChangeScope&) = delete;
+  SplitChangeScope& operator=(const SplitChangeScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 }  // namespace qx

@@ -66,9 +66,33 @@ void MainCommands::AfterProjectLoad(const std::string& path) {
 }
 
 bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
+  // While a board is read (its reader lets events through) no other file is opened.
+  if (Program().window.gbAddBoardOpen) return false;
   bool opened = false;
-  RunCommand([&] {
+  {
     MainWindowServices& w = MainWindow();
+    // No trap here: an error of the load goes on to the caller. What the load changed on the
+    // window (the views hidden, the bars, the hourglass) is put back on the way out all the same.
+    struct WindowPutBack {
+      MainCommands& commands;
+      MainWindowServices& window;
+      ~WindowPutBack() {
+        auto quietly = [](auto&& f) {
+          try {
+            f();
+          } catch (...) {
+          }
+        };
+        quietly([&] { commands.progress_.ShowProgressBar({}, false); });
+        quietly([&] { window.ShowProgressBar({}, false); });
+        if (commands.viewsHidden_)
+          quietly([&] {
+            commands.viewsHidden_ = false;
+            window.SetHideViews(false);
+          });
+        quietly([&] { window.SetWaitCursor(false); });
+      }
+    } putBack{*this, w};
     // The board-added flag the add-board dialog shares: set once a circuit-board file is in.
     gbCBAdded() = false;
     w.SetWaitCursor(true);
@@ -103,11 +127,9 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
         CurrentSession().ModelChanged.Emit();
         opened = true;
       }
-    } else if (format == F::qvFFGenCAD14) {
-      // A GenCAD board file is imported as a new model, as the program always did.
-      opened = CurrentSession().Open(path);
-      w.ShowProgressBar({}, false);  // the compile of the opened board showed the bar
     } else {
+      // Any other format opens nothing: a GenCAD, GenCAM or IPC-D-356 file is added as a board
+      // through "Load Circuit Board".
       std::error_code ec;
       const std::string why = !std::filesystem::is_regular_file(path, ec) ? "File Does Not Exist: " + path
                               : !gfFileExistsNotEmpty(path)
@@ -116,7 +138,7 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
       platform::MsgBox(why, platform::MsgBoxStyle::Exclamation, kProgramTitle);
     }
     w.SetWaitCursor(false);
-  });
+  }
   // What the reading and the compile built on the way is freed by now: its pages go back, so
   // that the process keeps the board's memory rather than the load's busiest moment.
   platform::ReturnFreedMemory();

@@ -61,6 +61,7 @@ class HiddenViews {
 
 qsb::System* CurrentSystem() { return qsb::System::Current(); }
 
+
 }  // namespace
 
 void MainViews::ShowProductOnlyInView(int32_t port, qsb::Product* product) {
@@ -72,6 +73,7 @@ void MainViews::ShowProductOnlyInView(int32_t port, qsb::Product* product) {
 }
 
 void MainViews::SetSplitView(bool noHide) {
+  SplitChangeScope changing(Program().window);
   HiddenViews hidden(Quorvex1(), Quorvex2(), !noHide);
   Program().window.gbSplitView = true;
   ports_[1].visible = true;
@@ -123,6 +125,7 @@ void MainViews::SetInitialViewAfterLoad() {
 }
 
 void MainViews::SetRevisionsSingleView(int32_t mode) {
+  SplitChangeScope changing(Program().window);
   if (RevisionManager* revisions = ActiveRevisionManager()) {
     revisions->SetRevisionsSingleView(mode);
     return;

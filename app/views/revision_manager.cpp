@@ -238,6 +238,7 @@ void RevisionManager::SetRevisionsSplitButtons() {
 }
 
 void RevisionManager::SetRevisionsSingleView(int32_t mode) {
+  SplitChangeScope changing(Program().window);
   qsb::Quorvex& view1 = views_.Quorvex1();
   qsb::Quorvex& view2 = views_.Quorvex2();
   const bool hidden1 = view1.HideView(), hidden2 = view2.HideView();

@@ -36,6 +36,36 @@ int32_t gfQtKeyCode(int k) {
     case Qt::Key_Down: return keys::kDown;
     case Qt::Key_Insert: return keys::kInsert;
     case Qt::Key_Delete: return keys::kDelete;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    // The punctuation keys by the key they are on (a US layout's unshifted and shifted marks).
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
     default: return 0;
   }
 }
@@ -96,9 +126,11 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!key->isAutoRepeat()) KeyUp();
     return false;
   }
+  // Every key goes to KeyDown; one without a key code of its own (a shifted digit's mark on
+  // another layout, an accented letter) goes as 0 and is never taken from the focused control.
   int32_t code = gfQtKeyCode(key->key());
+  const int32_t given = code;
   int32_t shift = gfQtShift(key->modifiers());
-  if (code == 0) return false;
   // The probes compare grid beeps at its own Right Arrow.
   if (code == keys::kRight && widget->objectName() == QLatin1String("dbgCompare(0)")) return false;
   // A menu short cut comes as a key press, so that KeyDown sees it first; a key it does not
@@ -111,7 +143,8 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   qsb::Quorvex* view = toolView ? (*toolView)() : activeView_ ? activeView_() : nullptr;
   KeyDown(*targets_, view, code, shift);
-  if (code != 0 && shortcut) {
+  const bool consumed = given != 0 && code == 0;
+  if (!consumed && shortcut) {
     shortcut->trigger();
     return true;
   }
@@ -119,7 +152,7 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     gsShowHelpContents(window_->windowTitle().toStdString());  // the menu short cut of Help > Contents
     return true;
   }
-  return code == 0;
+  return consumed;
 }
 
 }  // namespace qx

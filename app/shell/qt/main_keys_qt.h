@@ -22,7 +22,8 @@ namespace qx {
 class KeyTargets;
 
 // The key code of a Qt key (Qt::Key_Escape 27, Qt::Key_F1 112, letters and digits as their
-// upper-case character); 0 for a key without one.
+// upper-case character, punctuation as the keyboard's key codes 186 to 192 and 219 to 222); 0
+// for a key without one.
 int32_t gfQtKeyCode(int qtKey);
 // The Shift bits of Qt's modifiers: 1 Shift, 2 Ctrl, 4 Alt.
 int32_t gfQtShift(Qt::KeyboardModifiers modifiers);
@@ -49,7 +50,7 @@ class MainKeyFilter : public QObject {
  private:
   QWidget* window_;
   std::vector<std::pair<QPointer<QWidget>, std::function<qsb::Quorvex*()>>> toolWindows_;
-  QWidget* notesBox_ = nullptr;
+  QPointer<QWidget> notesBox_;
   std::function<qsb::Quorvex*()> activeView_;
   std::unique_ptr<KeyTargets> targets_;
 };

@@ -176,6 +176,8 @@ MainWindow::MainWindow(QWidget* parent)
   auto* keyFilter = new MainKeyFilter(
       this, [this]() -> qsb::Quorvex* { return views_ ? views_->ActiveBoardView() : &quorvex1_->View(); }, this);
   keyFilter->SetTargets(std::make_unique<WindowKeyTargets>(*this));
+  // The notes box keeps its keys: typing there moves its caret, not the board view.
+  if (panes_) keyFilter->SetNotesBox(panes_->Widget(Ctl::rtbNotes));
   // The plates editor's keys reach the main view through the same targets.
   gsInstallPlatesEditorKeys(
       [this]() -> std::unique_ptr<KeyTargets> { return std::make_unique<WindowKeyTargets>(*this); });

@@ -51,9 +51,10 @@ class MainWindow : public QMainWindow {
   // The commands of the subsystems, dispatched by key.
   platform::CommandTable& Commands() { return commands_; }
 
-  // Opens a file by its format as the File menu does (MainCommands::LoadQuorvexXMLFile): a
-  // project, a circuit board into the current product or a GenCAD board; the recent files, the
-  // load's follow-up and the caption. False when nothing was opened.
+  // Opens one of the program's own files by its format (MainCommands::LoadQuorvexXMLFile): a
+  // project, or a circuit-board file into the current product; any other format (a GenCAD board
+  // among them) opens nothing and is said so. False when nothing was opened; an error of the
+  // board's load is not trapped here and reaches the caller.
   bool LoadQuorvexXMLFile(const std::string& path);
   // The project title set with a path; the caption is the commands' (MainCommands::Caption).
   void SetProjectTitle(const std::string& path);

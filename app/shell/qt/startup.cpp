@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cctype>
+#include <exception>
 #include <string>
 
 #include "app/base/command_line.h"
@@ -118,7 +119,15 @@ void Main(std::string_view commandLine) {
       class MainWindow& main = frmMain();
       d.gbMainFormReady = true;
       main.show();
-      main.LoadQuorvexXMLFile(entry);
+      // An error of the load is told, and the start goes on with the window shown.
+      try {
+        main.LoadQuorvexXMLFile(entry);
+      } catch (const std::exception& e) {
+        platform::MsgBox(std::string("Could not open ") + entry + ": " + e.what(),
+                         platform::MsgBoxStyle::Exclamation, kProgramTitle);
+      } catch (...) {
+        platform::MsgBox("Could not open " + entry + ".", platform::MsgBoxStyle::Exclamation, kProgramTitle);
+      }
       gsSaveFolderSetting(entry, "DefaultFixtureDir");
     }
   }

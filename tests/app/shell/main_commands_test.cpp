@@ -337,14 +337,27 @@ TEST_F(MainCommandsTest, LoadQuorvexXMLFileByFormat) {
   EXPECT_EQ(lastBar, "hide ");
 }
 
-TEST_F(MainCommandsTest, LoadQuorvexXMLFileImportsAGenCADFile) {
-  const std::filesystem::path gencad =
-      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
-  if (!std::filesystem::exists(gencad)) GTEST_SKIP() << "no shared sample data at " << gencad;
-  ASSERT_TRUE(commands->LoadQuorvexXMLFile(gencad.string()));
-  ASSERT_TRUE(CurrentSession().CurrentBoard());
-  EXPECT_GT(CurrentSession().CurrentBoard()->Parts()->Count(), 0);
-  EXPECT_TRUE(CurrentSession().ProjectPath().empty());
+// A GenCAD file is no file of the program's own: it opens nothing, and the project that is open
+// stays as it was (its path, its boards, the recent files), unasked.
+TEST_F(MainCommandsTest, LoadQuorvexXMLFileOpensNothingForAGenCADFile) {
+  const std::filesystem::path gencad = quorvex::test::CopySharedSample(dir, "gencad/pic_programmer.cad");
+  if (gencad.empty()) GTEST_SKIP() << "no shared sample data in " << quorvex::test::SharedDataDir();
+  const std::string project = SavedProject("open.qxp");
+  ASSERT_TRUE(commands->LoadQuorvexXMLFile(project));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  const int32_t boards = product->CircuitBoards().Count();
+  const auto board = CurrentSession().CurrentBoard();
+  messages->ClearShown();
+  EXPECT_FALSE(commands->LoadQuorvexXMLFile(gencad.string()));
+  EXPECT_EQ(CurrentSession().ProjectPath(), project);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), product);
+  EXPECT_EQ(product->CircuitBoards().Count(), boards);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+  EXPECT_FALSE(gbCBAdded());
+  EXPECT_EQ(commands->ProjectTitle(), "open");
+  EXPECT_EQ(GetTarnwickSetting("FileMRU1", ""), "");
+  EXPECT_EQ(Texts(), std::vector<std::string>{gencad.string() + " is not a Quorvex project or circuit board file."});
 }
 
 TEST_F(MainCommandsTest, SaveAsksBeforeReplacingTheProjectsOwnFile) {

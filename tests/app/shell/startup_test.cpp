@@ -1,5 +1,4 @@
 // The start: the splash road, a board or project named on the command line, unreadable files.
-#include <QImage>
 
 #include <QLabel>
 #include <QLocale>
@@ -15,17 +14,13 @@
 #include "app/shell/qt/main_window.h"
 #include "app/base/session.h"
 #include "app/views/qt/quorvex_widget.h"
-#include "boardlib/layers/layer.h"
-#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
-#include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
-#include "platform/ui/timer.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -38,13 +33,6 @@ using StartupTest = ShellTest;
 std::string CaptionOf(const std::string& title) {
   const std::string base = std::string(kProgramTitle) + ": " + CurrentSettingsInForce().testerName;
   return title.empty() ? base : base + " - " + title;
-}
-
-// The board view's picture after the views have painted.
-QImage ViewShot(MainForm& w) {
-  platform::Clock().Advance(500);
-  w.Quorvex1().View().Redraw();
-  return w.Quorvex1().grab().toImage();
 }
 
 TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
@@ -101,12 +89,14 @@ TEST_F(StartupTest, TheStartTakesTheDecimalSeparatorOfTheLocale) {
   }
 }
 
-TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
+// A GenCAD board is no file of the program's own: named on the command line it shows the main
+// window without the splash and opens nothing (a board is added through "Load Circuit Board");
+// the project the window's load made stays, and the file's folder is remembered.
+TEST_F(StartupTest, AGenCADBoardOnTheCommandLineOpensNothingWithoutSplash) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  // A copy: the import writes its log beside the file it reads.
-  const std::filesystem::path path = dir / "pic_programmer.cad";
-  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/pic_programmer.cad", path,
-                             std::filesystem::copy_options::overwrite_existing);
+  // A copy: nothing may be written among the samples.
+  const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/pic_programmer.cad");
+  ASSERT_FALSE(path.empty());
   Main("OpenMaximized " + path.string());
   EXPECT_EQ(SplashWindow(), nullptr);
   MainForm& w = frmMain();
@@ -114,32 +104,15 @@ TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
   EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
   qsb::System& system = w.TheSession().System();
   ASSERT_EQ(system.Products().Count(), 1);
-  EXPECT_GE(system.Products().Item(1)->CircuitBoards().Count(), 1);
-  const auto board = w.Quorvex1().View().CurrentCircuitBoard();
-  ASSERT_TRUE(board);
-  EXPECT_GT(board->Layers()->Count(), 0);
-  EXPECT_TRUE(w.Quorvex1().isVisible());
-  EXPECT_GT(w.Quorvex1().width(), w.width() / 3);
-  // The board is on screen: at the pads of its top conductor the view is not background.
-  const QImage shot = ViewShot(w);
-  const qsb::Quorvex& view = w.Quorvex1().View();
-  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
-  std::shared_ptr<qsb::Layer> top;
-  for (const auto& layer : *board->Layers())
-    if (layer->PadCount() > 0 && (!top || layer->PadCount() > top->PadCount())) top = layer;
-  ASSERT_TRUE(top);
-  int drawn = 0, checked = 0;
-  for (int32_t i = 1; i <= top->PadCount() && checked < 40; ++i) {
-    const int x = static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(i)));
-    const int y = static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(i)));
-    if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-    ++checked;
-    drawn += shot.pixelColor(x, y) != QColor(255, 255, 255);
-  }
-  EXPECT_GT(checked, 10);
-  EXPECT_GT(drawn, checked * 3 / 4);
+  EXPECT_EQ(system.Products().Item(1)->CircuitBoards().Count(), 0) << "the board is not imported";
+  EXPECT_FALSE(w.Quorvex1().View().CurrentCircuitBoard());
+  EXPECT_TRUE(CurrentSession().ProjectPath().empty());
+  EXPECT_EQ(w.windowTitle().toStdString(), CaptionOf(""));
+  EXPECT_EQ(GetTarnwickSetting("FileMRU0", ""), "");
   EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), dir.string());
-  EXPECT_TRUE(messages->Shown().empty());
+  // The user is told why nothing opened.
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, path.string() + " is not a Quorvex project or circuit board file.");
 }
 
 TEST_F(StartupTest, AProjectSavedByTheModelOpensAsTheProject) {

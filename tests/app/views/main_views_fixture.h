@@ -65,8 +65,11 @@ class RecordingCalls : public MainViewsCalls {
     log.push_back("psInitDFTAnalysis " + b->Name());
   }
   std::shared_ptr<qsb::Product> GetProductInView(int32_t i) override { return productInView[i]; }
+  // Runs inside the revisions view's set-up, where a long redraw lets the user's events through.
+  std::function<void()> duringInitRevisions;
   void InitRevisionsView(qsb::Product* p, int32_t i) override {
     if (failInitRevisions) throw std::runtime_error("revisions view");
+    if (duringInitRevisions) duringInitRevisions();
     log.push_back("InitRevisionsView " + p->Name() + " " + std::to_string(i));
   }
   bool pfListBothCBs() override { return listBoth; }

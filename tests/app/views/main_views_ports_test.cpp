@@ -1,8 +1,13 @@
 // The view ports of the main window: layout, split view, focus, status bar panels, centring,
 // rotation, redraw, hiding, arrows and the view lock.
+#include <algorithm>
 #include <stdexcept>
 
+#include "app/base/project_tree_calls.h"
+#include "app/base/project_trees.h"
 #include "app/model/plate_lookups.h"
+#include "app/shell/main_tree_events.h"
+#include "platform/ui/tree_view.h"
 #include "app/base/product_markers.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/drawings/drawings.h"
@@ -184,6 +189,53 @@ TEST_F(MainViewsTest, SplitViewWithOneRevisionProductChosenTwice) {
   EXPECT_TRUE(rev->InView()->Visible("Quorvex2"));
   EXPECT_EQ(views->Port(0).cmbRevision.ListIndex(), 0);
   EXPECT_EQ(views->Port(0).cbComboTag, p1->Key());
+}
+
+// A node's revision that changes the views, as the project tree answers for a node of another
+// revision.
+struct RevisionChangingTreeCalls final : ProjectTreeCalls {
+  void TreeNodeExpand(platform::TreeView&, const platform::TreeNode&, bool) override {}
+  bool SetRevisionFromNode(const platform::TreeNode&) override { return true; }
+};
+
+// While View Port > Split View sets two revisions side by side, a node expanded in the active tree
+// (an event let through by the set-up's redraw) starts no redraw of its own; once the split is
+// set, the same expand redraws the views again.
+TEST_F(MainViewsTest, ATreeEventDuringTheSplitViewStartsNoRedraw) {
+  AddProduct("R1", 1);
+  AddProduct("R2", 1);
+  // The magnifier is open: every redraw of the view ports redraws it too.
+  auto magnifier = std::make_shared<RecordingFollower>();
+  views->Followers().Register("frmMagGlass", magnifier);
+  visibleForms.insert("frmMagGlass");
+  auto redraws = [&magnifier] {
+    return static_cast<int>(std::count(magnifier->log.begin(), magnifier->log.end(), "Redraw"));
+  };
+  InitTreeViews();
+  Program().window.treeCalls = std::make_shared<RevisionChangingTreeCalls>();
+  platform::TreeView& tree = *ProjectTree(trees::kCircuitBoard);
+  tree.Add("", platform::TreeRelation::Last, {.key = "CB|R2|", .text = "R2", .tag = "CB|"});
+  tree.Add("CB|R2|", platform::TreeRelation::Child, {.key = "CB|R2|None", .text = "None"});
+  Program().window.activeTree = trees::kCircuitBoard;
+  auto expandAgain = [&tree] {
+    tree.UserCollapse("CB|R2|");
+    tree.UserExpand("CB|R2|");
+  };
+  int duringSplit = -1;
+  calls->duringInitRevisions = [&] {
+    if (duringSplit >= 0) return;
+    const int before = redraws();
+    expandAgain();
+    duringSplit = redraws() - before;
+  };
+  views->mnuSplitViewPort_Click(0);
+  ASSERT_GE(duringSplit, 0) << "the split view set up the revisions view";
+  EXPECT_EQ(duringSplit, 0) << "no redraw from the tree while the split is set";
+  EXPECT_FALSE(Program().window.splitChange) << "the flag goes when the split is set";
+  calls->duringInitRevisions = nullptr;
+  const int before = redraws();
+  expandAgain();
+  EXPECT_EQ(redraws(), before + 1) << "the tree's expand redraws the views again";
 }
 
 TEST_F(MainViewsTest, AFailingSplitViewLeavesNoViewHidden) {

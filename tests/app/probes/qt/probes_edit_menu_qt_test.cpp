@@ -27,6 +27,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -41,7 +42,7 @@ TEST_F(ProbesEditMenuQtTest, SelectOnTopSelectsTheVideoBoardsTopProbesAndTheCoun
   w.resize(1200, 800);
   w.show();
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
@@ -153,7 +154,7 @@ TEST_F(ProbesEditMenuQtTest, FlipProbeSidesShowsTheNewSideCountsInTheBoardTree) 
   w.resize(1200, 800);
   w.show();
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);

@@ -46,6 +46,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/reached_defaults.h"
 #include "platform/qt/qt_data_grid.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -57,7 +58,7 @@ class ProbesEditWindowQtTest : public ShellTest {
   // The video board loaded with ten probes a side on its first pads.
   void LoadVideoWithProbes(MainForm& w) {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+    ASSERT_TRUE(AddGenCADBoard(w, path));
     QApplication::processEvents();
     board = CurrentSession().CurrentBoard();
     ASSERT_TRUE(board);

@@ -46,6 +46,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -443,7 +444,7 @@ TEST_F(ProbesPanelQtTest, RunPlacesProbesOnTheVideoBoardAndShowsTheCount) {
   ProbesPanelWidget* panel = OpenPanel(w);
   ASSERT_NE(panel, nullptr);
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);

@@ -26,6 +26,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/reports/qt/bom_run_watch.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
@@ -37,7 +38,7 @@ class BomWizardOpenersTest : public ShownMainWindowTest {
  protected:
   bool LoadVideoBoard() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    return std::filesystem::exists(path) && window->LoadQuorvexXMLFile(path.string());
+    return std::filesystem::exists(path) && AddGenCADBoard(*window, path);
   }
 };
 

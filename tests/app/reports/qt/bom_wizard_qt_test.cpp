@@ -48,6 +48,7 @@
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_event_pump.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/reports/qt/bom_run_watch.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -71,7 +72,7 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   MainForm w;
   w.resize(1000, 700);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, cad));
 
   QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
   ASSERT_NE(entry, nullptr);
@@ -249,7 +250,7 @@ TEST_F(BomWizardQtTest, RunMergeAndSaveToTheBoardThenCloseWithoutAQuestion) {
   MainForm w;
   w.resize(1000, 700);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, cad));
   QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
   ASSERT_NE(entry, nullptr);
   entry->trigger();
@@ -302,7 +303,7 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   MainForm w;
   w.resize(1000, 700);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, cad));
   w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
   QPointer<BomWizardWindow> wizard = BwqShown(w);
   ASSERT_NE(wizard, nullptr);

@@ -8,11 +8,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/add_board_dialog.h"
 #include "app/views/qt/add_board_window.h"
+#include "platform/archive/archiver.h"
+#include "platform/services.h"
 #include "platform/ui/messages.h"
 
 namespace qx::test {
@@ -53,6 +59,24 @@ bool LoadThroughAddBoardWindow(class qx::MainWindow& window, platform::ScriptedM
 inline bool LoadThroughAddBoardWindow(class qx::MainWindow& window, platform::ScriptedMessages& messages,
                                       const std::string& row, const std::string& path) {
   return LoadThroughAddBoardWindow(window, messages, row, path, [] {});
+}
+
+// A GenCAD board added to the current product the way a user adds one: File > Circuit Boards >
+// "Load Circuit Board", the GenCAD row, the file, OK, the prompts that follow answered with their
+// defaults. The reader writes its log beside the file it reads, so it reads a copy in a scratch
+// folder of the process (the samples' folder may be read-only). False when no board was added
+// (no file, the window did not come, the prompts are not scripted or the reader failed).
+inline bool AddGenCADBoard(class qx::MainWindow& window, const std::filesystem::path& file) {
+  auto messages = std::dynamic_pointer_cast<platform::ScriptedMessages>(platform::Services().messages);
+  std::error_code ec;
+  if (!messages || !std::filesystem::is_regular_file(file, ec)) return false;
+  static platform::TemporaryFolder scratch("quorvex_added_boards");
+  const std::filesystem::path copy = scratch.Path() / file.filename();
+  if (!std::filesystem::equivalent(file, copy, ec))
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) return false;
+  gbCBAdded() = false;
+  return LoadThroughAddBoardWindow(window, *messages, "GenCAD", copy.string()) && gbCBAdded();
 }
 
 }  // namespace qx::test

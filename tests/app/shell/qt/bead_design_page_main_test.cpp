@@ -59,6 +59,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/event_pump.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -79,7 +80,7 @@ class BeadDesignPageMainTest : public ShellTest {
   }
   std::shared_ptr<qsb::CircuitBoard> LoadVideoBoard() {
     const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    if (!window->LoadQuorvexXMLFile(video.string())) return nullptr;
+    if (!AddGenCADBoard(*window, video)) return nullptr;
     auto board = CurrentSession().CurrentBoard();
     if (board && !gfGetMyCB(board.get())) {
       auto my = CurrentMyFixture().MyCBs()->Add(board->Key());

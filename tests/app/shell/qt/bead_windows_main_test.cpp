@@ -60,6 +60,7 @@
 #include "platform/ui/printers.h"
 #include "platform/ui/list_view.h"
 #include <QTreeView>
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 #include "app/base/session.h"
@@ -102,7 +103,7 @@ class BeadWindowsMainTest : public ShellTest {
   // The sample board loaded, current and given its per-board object; null when it does not load.
   std::shared_ptr<qsb::CircuitBoard> LoadVideoBoard() {
     const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    if (!window->LoadQuorvexXMLFile(video.string())) return nullptr;
+    if (!AddGenCADBoard(*window, video)) return nullptr;
     auto board = CurrentSession().CurrentBoard();
     if (board && !gfGetMyCB(board.get())) {
       auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
@@ -274,7 +275,7 @@ TEST_F(BeadWindowsMainTest, StencilAndDefaultsBoxesReachTheDesign) {
 TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
   const auto board = CurrentSession().CurrentBoard();
   ASSERT_NE(board, nullptr);
   Click("mnuBeadDesign(3)");
@@ -312,7 +313,7 @@ TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
 TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
   const auto board = CurrentSession().CurrentBoard();
   ASSERT_NE(board, nullptr);
   auto paste = gfFindLayer(board.get(), "TOP", 6);
@@ -374,7 +375,7 @@ TEST_F(BeadWindowsMainTest, LayerThicknessNudgesByTheMainWindowsSteps) {
   window->show();
   EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.6f);
   const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
   const auto board = CurrentSession().CurrentBoard();
   ASSERT_NE(board, nullptr);
   auto paste = gfFindLayer(board.get(), "TOP", 6);
@@ -412,7 +413,7 @@ TEST_F(BeadWindowsMainTest, LayerThicknessNudgesByTheMainWindowsSteps) {
 TEST_F(BeadWindowsMainTest, PolygonCutDownDrawnInTheViewJoinsTheWindow) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
   const auto board = CurrentSession().CurrentBoard();
   ASSERT_NE(board, nullptr);
   auto paste = gfFindLayer(board.get(), "TOP", 6);
@@ -427,6 +428,9 @@ TEST_F(BeadWindowsMainTest, PolygonCutDownDrawnInTheViewJoinsTheWindow) {
   w->findChild<QAction*>("DPGCD")->trigger();
   ASSERT_EQ(window->Views().gCursorMode, 67);
   const float x = board->MinX() + 0.5f, y = board->MinY() + 0.5f;
+  // The board, added onto the probe plate, is brought to fill the view, as the user zooms to it
+  // before drawing.
+  window->Views().Quorvex1().FitObjectInView(board.get(), 90);
   qsb::QuorvexEvents& e = window->Views().Quorvex1().Events();
   const float points[][2] = {{x, y}, {x + 0.4f, y}, {x + 0.4f, y + 0.3f}, {x, y + 0.3f}, {x, y}};
   for (const auto& p : points) {
@@ -640,7 +644,7 @@ TEST_F(BeadWindowsMainTest, RunAnalysisThroughTheMenu) {
 TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
   const auto board = CurrentSession().CurrentBoard();
   ASSERT_NE(board, nullptr);
   const auto topLayer = gfGetSideLayer(board.get(), 1);
@@ -772,7 +776,7 @@ TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
 TEST_F(BeadWindowsMainTest, SelectedBeadNetsReportOfTheCheckedRows) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
   const auto board = CurrentSession().CurrentBoard();
   ASSERT_NE(board, nullptr);
   const auto topLayer = gfGetSideLayer(board.get(), 1);

@@ -46,6 +46,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
@@ -68,7 +69,7 @@ class BoardEditorMainTest : public ShownMainWindowTest {
   std::shared_ptr<qsb::CircuitBoard> LoadSampleBoard() {
     const auto copy = dir / SamplePath().filename();
     std::filesystem::copy_file(SamplePath(), copy, std::filesystem::copy_options::overwrite_existing);
-    if (!window->LoadQuorvexXMLFile(copy.string())) return nullptr;
+    if (!AddGenCADBoard(*window, copy)) return nullptr;
     auto board = CurrentSession().CurrentBoard();
     if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
     if (board) CurrentSession().SetCurrentBoard(board);

@@ -19,6 +19,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -30,7 +31,7 @@ class BoardViewDrawingObjectsTest : public ShownMainWindowTest {
   bool LoadVideo() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
     if (!std::filesystem::exists(path)) return false;
-    return window->LoadQuorvexXMLFile(path.string());
+    return AddGenCADBoard(*window, path);
   }
   qsb::Quorvex& View() { return window->Views().Quorvex1(); }
   // View port 1's draw mode "Draw All", as its toolbar's drop-down sets it.

@@ -29,6 +29,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_flex_grid.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -40,7 +41,7 @@ class CircuitDesignMainTest : public ShownMainWindowTest {};
 TEST_F(CircuitDesignMainTest, ToolsEntryOpensTheDesignerAndAddPartListsU1) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(9)");
@@ -120,7 +121,7 @@ TEST_F(CircuitDesignMainTest, ToolsEntryOpensTheDesignerAndAddPartListsU1) {
 TEST_F(CircuitDesignMainTest, MacroRunShowsTheRunningStepInTheMainStatusBar) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   // One series of one group with one placement step, one probe per net a side.
   auto seriesList = std::make_shared<colProbeSeries>();
   auto series = std::make_shared<clsProbeSeries>();
@@ -159,7 +160,7 @@ TEST_F(CircuitDesignMainTest, MacroRunShowsTheRunningStepInTheMainStatusBar) {
 TEST_F(CircuitDesignMainTest, NetsMenuOffersTheNetProbeItemsBeforeTheNetClasses) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   window->MainBars().EntryAction("mnuBoardTools(9)")->trigger();
   auto* w = ShownWindow<CircuitDesignWindow>();
   ASSERT_NE(w, nullptr);

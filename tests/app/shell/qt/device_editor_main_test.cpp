@@ -39,6 +39,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_data_grid.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -53,7 +54,7 @@ class DeviceEditorMainTest : public ShownMainWindowTest {
 TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescription) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
 
   QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
   ASSERT_NE(button, nullptr);
@@ -309,7 +310,7 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
 TEST_F(DeviceEditorMainTest, ProjectTreeDeviceLeftClickFollowsOnlyWithTrackParts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
   ASSERT_NE(button, nullptr);
   ASSERT_NE(button->menu(), nullptr);
@@ -378,7 +379,7 @@ TEST_F(DeviceEditorMainTest, ProjectTreeDeviceLeftClickFollowsOnlyWithTrackParts
 TEST_F(DeviceEditorMainTest, LeavingTheDescriptionBoxMarksTheShownDeviceChanged) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
   ASSERT_NE(button, nullptr);
   ASSERT_NE(button->menu(), nullptr);

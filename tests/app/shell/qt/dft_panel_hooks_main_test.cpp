@@ -37,6 +37,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/list_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -49,7 +50,7 @@ class DftPanelHooksMainTest : public ShownMainWindowTest {
   bool LoadVideo() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
     if (!std::filesystem::exists(path)) return false;
-    EXPECT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+    EXPECT_TRUE(AddGenCADBoard(*window, path));
     dft = window->Panes().DftPanel();
     EXPECT_NE(dft, nullptr);
     if (!dft) return false;

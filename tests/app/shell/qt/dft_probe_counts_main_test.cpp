@@ -13,6 +13,7 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/views/qt/current_item_widget.h"
 #include "platform/ui/list_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -24,7 +25,7 @@ using DftProbeCountsMainTest = ShownMainWindowTest;
 TEST_F(DftProbeCountsMainTest, TheProbeCountsRelistTheNetsAccessOfProbeAccessOnly) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   DftPanelWidget* dft = window->Panes().DftPanel();
   ASSERT_NE(dft, nullptr);
   DftPanel& panel = dft->Panel();

@@ -31,6 +31,7 @@
 #include "app/views/bead_design_page.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "platform/ui/list_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -195,7 +196,7 @@ std::vector<std::string> DftListRowTexts(const platform::ListView& list) {
 TEST_F(DftSettingsOkMainTest, OkAfterAChangeCountsThePartsAccessAfresh) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   DftPanelWidget* dftWidget = window->Panes().DftPanel();
   ASSERT_NE(dftWidget, nullptr);
   DftPanel& panel = dftWidget->Panel();
@@ -219,7 +220,7 @@ TEST_F(DftSettingsOkMainTest, OkAfterAChangeCountsThePartsAccessAfresh) {
 TEST_F(DftSettingsOkMainTest, OkOnTheBeadsTabCountsTheBeadPanelsNoAccessNetsAgain) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   DftPanelWidget* dftWidget = window->Panes().DftPanel();
   ASSERT_NE(dftWidget, nullptr);
   DftPanel& panel = dftWidget->Panel();

@@ -39,6 +39,7 @@
 #include "app/views/qt/markers_window.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/views/quorvex.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -61,7 +62,7 @@ class DisplayRefreshMainTest : public ShownMainWindowTest {
   bool LoadSample() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
     if (!std::filesystem::exists(path)) return false;
-    EXPECT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+    EXPECT_TRUE(AddGenCADBoard(*window, path));
     return true;
   }
   void SetUnits(qsb::qviUnits units) { window->Views().Quorvex1().SetUnits(units); }

@@ -17,6 +17,7 @@
 #include "app/views/board_commands.h"
 #include "app/views/gerber_load_form.h"
 #include "app/views/qt/gerber_window.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -31,7 +32,7 @@ TEST_F(GerberMaskMainTest, LoadedSolderMaskCountsTheAccessPadsAgain) {
   const auto mask = data / "gerber" / "kicad9-video" / "gerber" / "video-F_Mask.gts";
   if (!std::filesystem::exists(video) || !std::filesystem::exists(mask))
     GTEST_SKIP() << "sample files not found: " << video << ", " << mask;
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_NE(board, nullptr);
   DftPanelWidget* dft = window->Panes().DftPanel();

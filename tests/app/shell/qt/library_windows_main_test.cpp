@@ -63,6 +63,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/list_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -87,7 +88,7 @@ class LibraryWindowsMainTest : public ShellTest {
   bool LoadVideo() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
     if (!std::filesystem::exists(path)) return false;
-    return window->LoadQuorvexXMLFile(path.string());
+    return AddGenCADBoard(*window, path);
   }
   QAction* Entry(const std::string& key) { return window->MainBars().EntryAction(key); }
   // Clicks the menu entry; it must be enabled.

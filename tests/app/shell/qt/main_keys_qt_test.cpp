@@ -18,7 +18,8 @@ TEST_F(MainKeysQtTest, KeyCodesAndShiftBits) {
       {Qt::Key_Escape, 27}, {Qt::Key_F1, 112},      {Qt::Key_F12, 123},     {Qt::Key_Home, 36},
       {Qt::Key_Up, 38},     {Qt::Key_PageDown, 34}, {Qt::Key_Insert, 45},   {Qt::Key_B, 'B'},
       {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},    {Qt::Key_Backspace, 8}, {Qt::Key_Control, 17},
-      {Qt::Key_Eacute, 0}};
+      {Qt::Key_Period, 190}, {Qt::Key_Greater, 190},  {Qt::Key_Semicolon, 186}, {Qt::Key_Equal, 187},
+      {Qt::Key_Backslash, 220}, {Qt::Key_BracketRight, 221}, {Qt::Key_QuoteLeft, 192}, {Qt::Key_Eacute, 0}};
   for (const auto& [qt, code] : codes) EXPECT_EQ(gfQtKeyCode(qt), code) << qt;
   EXPECT_EQ(gfQtShift(Qt::NoModifier), 0);
   EXPECT_EQ(gfQtShift(Qt::ShiftModifier), 1);

@@ -44,6 +44,7 @@
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/progress_bar.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -55,7 +56,7 @@ class MainWindowEntriesTest : public ShownMainWindowTest {
   bool LoadVideo() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
     if (!std::filesystem::exists(path)) return false;
-    return window->LoadQuorvexXMLFile(path.string());
+    return AddGenCADBoard(*window, path);
   }
   QImage Picture() {
     QApplication::processEvents();
@@ -400,7 +401,7 @@ TEST_F(MainWindowEntriesTest, AFailedOpenLeavesTheOpenBoardAndNamesTheFile) {
   const int32_t parts = board->Parts()->Count();
   const QString caption = window->windowTitle();
   const bool changed = session.ProjectChanged();
-  ASSERT_TRUE(caption.endsWith(" - video"));  // the project title of the board file
+  const std::string document = session.DocumentTitle();
   // The project cut short half-way.
   const std::string good = (dir / "good.qxp").string();
   session.System().Save(good, true);
@@ -420,7 +421,7 @@ TEST_F(MainWindowEntriesTest, AFailedOpenLeavesTheOpenBoardAndNamesTheFile) {
   EXPECT_EQ(now->Parts()->Count(), parts);
   EXPECT_EQ(window->windowTitle(), caption);
   EXPECT_EQ(session.ProjectPath(), "");
-  EXPECT_EQ(session.DocumentTitle(), "video.cad");
+  EXPECT_EQ(session.DocumentTitle(), document);
   EXPECT_EQ(session.ProjectChanged(), changed);
   EXPECT_NE(window->Quorvex1().View().CurrentCircuitBoard(), nullptr);
 }

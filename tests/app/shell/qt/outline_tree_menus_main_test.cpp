@@ -12,6 +12,7 @@
 #include "app/model/board_outline_polygon.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -47,7 +48,7 @@ class OutlineTreeMenusTest : public ShownMainWindowTest {
 TEST_F(OutlineTreeMenusTest, VertexMenuAndDeleteOutlineRebuildTheVertexNodes) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   auto outline = gfGetCBOutlinePolyGon(board.get());

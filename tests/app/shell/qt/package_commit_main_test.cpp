@@ -31,6 +31,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/outline_span.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
@@ -59,7 +60,7 @@ class PackageCommitMainTest : public ShownMainWindowTest {
   bool LoadVideo() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
     if (!std::filesystem::exists(path)) return false;
-    EXPECT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+    EXPECT_TRUE(AddGenCADBoard(*window, path));
     return true;
   }
   void OpenEditor() { window->MainBars().EntryAction("mnuBoardTools(10)")->trigger(); }

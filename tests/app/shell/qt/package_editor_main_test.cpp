@@ -41,6 +41,7 @@
 #include "boardlib/shapes/outline.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
@@ -64,7 +65,7 @@ class PackageEditorMainTest : public ShownMainWindowTest {
 TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHeight) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
 
   QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
   ASSERT_NE(button, nullptr);
@@ -271,7 +272,7 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
 TEST_F(PackageEditorMainTest, OpenedAgainShowsTheCurrentPartsPackage) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard() ? CurrentSession().CurrentBoard()
                                                : CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
   ASSERT_TRUE(board);
@@ -320,7 +321,7 @@ TEST_F(PackageEditorMainTest, OpenedAgainShowsTheCurrentPartsPackage) {
 TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(10)");
   ASSERT_NE(entry, nullptr);
   entry->trigger();
@@ -406,7 +407,7 @@ TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
 TEST_F(PackageEditorMainTest, EditDrillAndKeepoutMenus) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(10)");
   ASSERT_NE(entry, nullptr);
   entry->trigger();
@@ -518,7 +519,7 @@ TEST_F(PackageEditorMainTest, EditDrillAndKeepoutMenus) {
 TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackage) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
   PackageWindow* editor = Shown();
   ASSERT_NE(editor, nullptr);
@@ -599,7 +600,7 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
 TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
   PackageWindow* editor = Shown();
   ASSERT_NE(editor, nullptr);

@@ -23,6 +23,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/outline_span.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
@@ -70,7 +71,7 @@ int EditCount(const QLabel& label) {
 TEST_F(PackageSaveMainTest, SaveToLibraryButtonGivesThePendingEditsToTheParts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
   PackageWindow* editor = Shown();
   ASSERT_NE(editor, nullptr);
@@ -146,7 +147,7 @@ TEST_F(PackageSaveMainTest, SaveToLibraryButtonGivesThePendingEditsToTheParts) {
 TEST_F(PackageSaveMainTest, LibraryPackageSavedOnASwitchGivesItsPinNamesToTheParts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
   PackageWindow* editor = Shown();
   ASSERT_NE(editor, nullptr);

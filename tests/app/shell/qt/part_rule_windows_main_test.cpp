@@ -33,6 +33,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -115,7 +116,7 @@ TEST_F(PartRuleWindowsMainTest, RunAllOnTheVideoBoardTypesTheCountedParts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
   Program().flags.setPartTypesOnLoad = false;
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   // Parts of one device share its type: a part typed by a rule types its device's other parts.
@@ -173,7 +174,7 @@ TEST_F(PartRuleWindowsMainTest, RunAllOnTheVideoBoardTypesTheCountedParts) {
 TEST_F(PartRuleWindowsMainTest, ParallelPartsFromToolsListTheGroups) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(3)");

@@ -32,6 +32,7 @@
 #include "app/shell/main_menus.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -194,7 +195,7 @@ TEST_F(ProjectTreeMenusMainTest, TheBoardPanelPopsTheCircuitBoardsMenuWithItsCol
 TEST_F(ProjectTreeMenusMainTest, TheClockTypeNodeOpensTheClockTypeWindowOnItsNet) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
   ASSERT_TRUE(board);

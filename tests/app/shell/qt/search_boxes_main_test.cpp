@@ -26,6 +26,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
 #include "platform/qt/qt_data_grid.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -38,7 +39,7 @@ class SearchBoxesMainTest : public ShownMainWindowTest {
  protected:
   std::shared_ptr<qsb::CircuitBoard> LoadVideoBoard() {
     const fs::path video = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
-    if (video.empty() || !window->LoadQuorvexXMLFile(video.string())) return nullptr;
+    if (video.empty() || !AddGenCADBoard(*window, video)) return nullptr;
     auto board = CurrentSession().CurrentBoard();
     if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
     if (board) CurrentSession().SetCurrentBoard(board);

@@ -40,6 +40,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
@@ -53,7 +54,7 @@ class ToolWindowFollowersMainTest : public ShownMainWindowTest {
   bool LoadSample() {
     const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
     if (!std::filesystem::exists(path)) return false;
-    EXPECT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+    EXPECT_TRUE(AddGenCADBoard(*window, path));
     InstallFormQueries();  // the followers are called only while their window shows
     return true;
   }

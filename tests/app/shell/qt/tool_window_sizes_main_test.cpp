@@ -9,6 +9,7 @@
 
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/tool_windows.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -20,7 +21,7 @@ using ToolWindowSizesMainTest = ShownMainWindowTest;
 TEST_F(ToolWindowSizesMainTest, TheWindowsOfTheJobFitAScreenOf1600By1000) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   // The spacing analyzer, the plate windows, the tester programmers, the optical window, the
   // libraries and the board editor.
   const std::set<std::string> forms = {"frmProbeResize", "frmPlateReports", "frmPlates", "frmTRI",  "frmTeradyne",

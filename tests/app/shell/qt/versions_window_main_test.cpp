@@ -66,6 +66,7 @@
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/combo_box.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -98,7 +99,7 @@ class VersionsWindowMainTest : public ShownMainWindowTest {
 TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   auto r1 = board->Parts()->LookUp("R1");
@@ -270,7 +271,7 @@ TEST_F(VersionsWindowMainTest, ALetterTypedInThePartsColumnDoesNothing) {
 TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByToolsAndXRayEditVersions) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(2)");
@@ -318,7 +319,7 @@ TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByToolsAndXRayEditVersions)
 TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByVisionEditVersions) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
@@ -356,7 +357,7 @@ TEST_F(VersionsWindowMainTest, OpenEditorIsBoundAgainByVisionEditVersions) {
 TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
@@ -417,7 +418,7 @@ TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
 TEST_F(VersionsWindowMainTest, RebindingOnTheAssemblyTabShowsTheNewBoardsPartNumbers) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   QAction* entry = window->MainBars().EntryAction("mnuBoardTools(2)");
@@ -447,7 +448,7 @@ TEST_F(VersionsWindowMainTest, RebindingOnTheAssemblyTabShowsTheNewBoardsPartNum
 TEST_F(VersionsWindowMainTest, DrawAssemblySwitchesTheMainViewAndClosingGivesItBack) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   // The "ShowProbes" switch of the main toolbar: 1 pressed (probes shown).
@@ -501,7 +502,7 @@ TEST_F(VersionsWindowMainTest, DrawAssemblySwitchesTheMainViewAndClosingGivesItB
 TEST_F(VersionsWindowMainTest, NotesFromTheNetPopupAndTypingInTheAssemblyGrids) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
@@ -596,7 +597,7 @@ TEST_F(VersionsWindowMainTest, NotesFromTheNetPopupAndTypingInTheAssemblyGrids) 
 TEST_F(VersionsWindowMainTest, PrintAssemblyPrintsTheColouredBoardToPdf) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();

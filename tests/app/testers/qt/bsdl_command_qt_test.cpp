@@ -19,6 +19,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -34,7 +35,7 @@ TEST_F(BsdlCommandQtTest, LoadFileOnU1OfTheVideoBoardAndClearItFromThePartMenu) 
   MainForm w;
   w.resize(1400, 900);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   auto board = w.Quorvex1().View().CurrentCircuitBoard();
   ASSERT_TRUE(board);

@@ -36,6 +36,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -56,7 +57,7 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   MainForm w;
   w.resize(1200, 800);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   Program().tables.currentTesterKey = "KZ3070|";
   auto board = w.Quorvex1().View().CurrentCircuitBoard();
@@ -222,7 +223,7 @@ TEST_F(PartTestsWindowTest, TestsOfTwoTestersSurviveSavingAndOpeningTheVideoProj
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const std::filesystem::path path = quorvex::test::CopySharedSample(dir, "gencad/video.cad");
   MainForm w;
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
   const std::string boardKey = board->Key();

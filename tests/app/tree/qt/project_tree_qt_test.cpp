@@ -26,6 +26,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -57,7 +58,7 @@ TEST_F(ProjectTreeQtTest, TheCBTabsTreeListsTheVideoBoardsNetsThroughTheView) {
   w.resize(1200, 800);
   w.show();
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
 
   // The fixture tree is the explorer's pane; the other trees sit in their controls' places.
@@ -150,7 +151,7 @@ TEST_F(ProjectTreeQtTest, TheBoardNodesMenuExportsTheBoardAsIPC356A) {
   w.resize(1200, 800);
   w.show();
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   platform::TreeView& fixture = *Program().window.tvProject[trees::kFixture];
   const platform::TreeNode* boardNode = nullptr;
@@ -201,7 +202,7 @@ TEST_F(ProjectTreeQtTest, AShiftedKeyInATreeFocusesTheBoardViewAndAFoundPartTheB
   w.resize(1200, 800);
   w.show();
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
 

@@ -76,6 +76,7 @@
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/qt/qt_typed_children.h"
 #include "platform/ui/desktop.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
@@ -95,7 +96,7 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->isEnabled());
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   qsb::Quorvex& view = w.Quorvex1().View();
   auto board = view.CurrentCircuitBoard();
@@ -195,7 +196,7 @@ TEST_F(CurrentItemWidgetTest, ThumbnailsOfTheCurrentPageAreTheMainViewsAndFollow
   ASSERT_TRUE(first && second);
   EXPECT_EQ(&first->Control(), &w.Views().ThumbNail1());
   EXPECT_EQ(&second->Control(), &w.Views().ThumbNail2());
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   ASSERT_TRUE(w.Views().CurrentCB());
 

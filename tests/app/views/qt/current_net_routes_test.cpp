@@ -46,6 +46,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/list_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -79,7 +80,7 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
   w.show();
   auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);
@@ -244,7 +245,7 @@ TEST_F(CurrentNetRoutesTest, ClearAllHighlightsEmptiesTheCurrentNetAndPartDispla
   w.show();
   auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);

@@ -39,6 +39,7 @@
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
@@ -206,7 +207,7 @@ TEST_F(MainViewsQtTest, CtrlDragBetweenTwoPadsOfTheVideoBoardSetsBothMarkers) {
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   qsb::Quorvex& view = w.Quorvex1().View();
   auto board = view.CurrentCircuitBoard();
@@ -253,7 +254,7 @@ TEST_F(MainViewsQtTest, ClickOnAPadOfTheVideoBoardMakesItsNetCurrent) {
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   qsb::Quorvex& view = w.Quorvex1().View();
   auto board = view.CurrentCircuitBoard();

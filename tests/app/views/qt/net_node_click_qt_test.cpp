@@ -21,6 +21,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -43,7 +44,7 @@ TEST_F(NetNodeClickTest, ClickingTheCurrentNetsRowStepsThroughItsPadsOnTheSideSh
   MainForm w;
   w.resize(1200, 800);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   auto board = CurrentSession().CurrentBoard();
   ASSERT_TRUE(board);

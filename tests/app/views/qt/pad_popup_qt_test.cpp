@@ -45,6 +45,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/timer.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
@@ -61,7 +62,7 @@ TEST_F(PadPopupQtTest, RightClickOnAPadAddsAProbeToIt) {
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   qsb::Quorvex& view = w.Quorvex1().View();
   auto board = view.CurrentCircuitBoard();
@@ -134,7 +135,7 @@ TEST_F(PadPopupQtTest, OutsideThePlacementPanelTheNetAndPartPopupsShow) {
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
-  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  ASSERT_TRUE(AddGenCADBoard(w, path));
   QApplication::processEvents();
   qsb::Quorvex& view = w.Quorvex1().View();
   auto board = view.CurrentCircuitBoard();
