@@ -11,6 +11,7 @@
 // sources.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
+class Error;
 enum class MsgBoxResult : int32_t;
 class TextWriter;
 class TreeNode;
@@ -55,6 +57,16 @@ class clsProbeSeries;
 class clsParallelParts;
 class clsConnectedNets;
 struct NetListEntry;
+
+// A progress bar that a long member moves: its maximum and its value (either may be empty).
+struct ProgressTarget {
+  std::function<void(int32_t)> SetMax;
+  std::function<void(int32_t)> SetValue;
+};
+
+// Shows a failure that RunNumberingStep handed back: "Probe numbers would pass 2147483647:
+// numbering stopped." for an overflow, else its description (title "Number Probes").
+void gsReportNumberingFailure(const platform::Error& failure);
 
 class clsMyCircuitBoard {
  public:
@@ -305,7 +317,8 @@ class clsMyCircuitBoard {
   // Resized probes of the main set now of ResizedToSize (0 any), direction 0 any, 1 down, 2 up.
   int32_t ResizedCount(int32_t ResizedToSize, int32_t ResizedDir) const;
   // Puts every recorded probe back to its pre-resize family; how many were put back.
-  int32_t UndoResize();
+  // PB is the progress bar that shows the undo: its maximum and its value.
+  int32_t UndoResize(const ProgressTarget& PB);
   int16_t pfResizedFrom(int32_t TPID) const;
   // A node for each recorded probe of the set that passes the filters (under Nod, keyed by the
   // board's and the set's key), each node's text appended to Report on a line of its own (commas
@@ -326,8 +339,9 @@ class clsMyCircuitBoard {
   bool ProbeLocked(int32_t TPID) const;
   void SetProbeLocked(int32_t TPID, bool value);
   // Runs a numbering step on the set: ground and power first when asked, then in the set's order
-  // (NumberSortOrder or NumberSelected) or net by net. Test points numbered (0 after a failure,
-  // and for an offset that would overflow, which changes nothing).
+  // (NumberSortOrder or NumberSelected) or net by net. Test points numbered. A number past the
+  // 32-bit range stops the run there, the numbers given so far kept, and raises the overflow to
+  // the caller (gsReportNumberingFailure shows it).
   int32_t RunNumberingStep(clsPlaceProbes& cNumberProbes, bool UpdateCounts, qsb::Fixture* Fxr, bool Selected,
                            int32_t Offset, bool IncludeNC);
   // Positions of ground-net test points, then power-net ones, by groups of net name.
@@ -355,6 +369,8 @@ class clsMyCircuitBoard {
   // Gives the set's test point a number: the new one marked taken, the old one freed when no
   // other test point of the set carries it.
   void psGiveNumber(qsb::Fixture& set, int32_t index, int32_t number);
+  // Gives the test point the number and marks it taken; the old number's mark stays as it is.
+  void psTakeNumber(qsb::Fixture& set, int32_t index, int32_t number);
   void psReleaseNumber(const qsb::Fixture& set, int32_t index);
   bool pfNumberUsedElsewhere(const qsb::Fixture& set, int32_t number, int32_t exceptIndex) const;
   // While a bulk numbering or delete runs on a set: how many of its test points carry each number,
@@ -628,7 +644,6 @@ class clsMyCircuitBoard {
   friend class clsMyCircuitBoardTestAccess;
   int32_t psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i, bool Selected,
                              int32_t Offset, bool unlockZero, int32_t& lastNet);
-  bool pfOffsetFits(const qsb::Fixture& set, bool Selected, int32_t Offset) const;
   void ReleaseReferences();
 
   std::shared_ptr<qsb::Layer> movTopLayer_, movBottomLayer_;

@@ -14,6 +14,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -72,15 +73,12 @@ int32_t clsMyCircuitBoard::UndoPasteProbes() {
         set.SetTPColor(i, 238);
         set.SetTPSelected(i, true);
       }
-      NumberUseScope uses(*this, set);
       std::vector<int32_t> gone;
       std::unordered_set<int32_t> seen;
       for (auto it = malvUndoPasteAdded_.rbegin(); it != malvUndoPasteAdded_.rend(); ++it) {
         const int32_t i = GetTPIndex(&set, *it);
         if (i < 1 || !seen.insert(i).second) continue;
-        // The pasted number is free again unless another test point carries it.
-        psReleaseNumber(set, i);
-        psForgetNumberUse(set, set.TPNumber(i));
+        // Only the test point goes: the number the paste marked taken stays marked.
         gone.push_back(i);
         ++count;
       }
@@ -180,7 +178,8 @@ void clsMyCircuitBoard::DeleteTestPoints(bool NoConnectOnly) {
     for (const auto& net : *colNets())
       if (!NoConnectOnly || net->NoConnect()) net->DeleteProbes();
     ClearAllTestPointNumbers();
-    UpdateProbeCounts(nullptr, false);
+    // The probes tree's count nodes, and the lists shown under them, follow the deletion.
+    UpdateProbeCounts(ProjectTree(trees::kCircuitBoard), true);
   } catch (...) {
   }
 }
@@ -212,8 +211,8 @@ int32_t clsMyCircuitBoard::DeleteTestPointSize(int16_t Size) {
 
 void clsMyCircuitBoard::SetTipType(int32_t NewType, int32_t TPIndex) {
   if (!movCBTestPoints || TPIndex < 1 || TPIndex > movCBTestPoints->TPCount()) return;
+  // The callers that change a tip for the user set the unsaved-changes flag themselves.
   movCBTestPoints->SetTPTipType(TPIndex, NewType);
-  Program().flags.gbDataChanged = true;
 }
 
 std::string clsMyCircuitBoard::GetTPPartNumber(int32_t TPIndex) const {

@@ -1,9 +1,11 @@
 // The per-board object: numbering steps, numbering commands, locks and the numbered marks.
 //
 // Three stores stay in step: the test point's number in its set, the board's numbered marks and
-// the product-wide table of taken numbers. Every change of a number goes through psGiveNumber,
+// the product-wide table of taken numbers. A typed number and a clear go through psGiveNumber,
 // which marks the new number taken and frees the old one when no other test point of the set
-// still carries it.
+// still carries it; the runs and the net, part and shift commands go through psTakeNumber, which
+// marks the new number taken and leaves the old number's mark alone. A number a test point
+// carries is always marked taken, so the next free number is never one already given.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -137,6 +139,29 @@ void clsMyCircuitBoard::psGiveNumber(qsb::Fixture& set, int32_t index, int32_t n
   if (number != 0) CurrentMyFixture().SetNumberTaken(number, true);
 }
 
+void clsMyCircuitBoard::psTakeNumber(qsb::Fixture& set, int32_t index, int32_t number) {
+  const int32_t old = set.TPNumber(index);
+  if (old != number) {
+    set.SetTPNumber(index, number);
+    if (&set == numberUseSet_) {
+      psForgetNumberUse(set, old);
+      ++numberUses_[number];
+    }
+  }
+  if (number != 0) CurrentMyFixture().SetNumberTaken(number, true);
+}
+
+namespace {
+
+// The number shifted by the offset; past the 32-bit range the shift fails with an overflow.
+int32_t Shifted(int32_t number, int32_t offset, const char* where) {
+  const int64_t shifted = static_cast<int64_t>(number) + offset;
+  if (shifted > INT32_MAX || shifted < INT32_MIN) platform::Raise(platform::err::kOverflow, where);
+  return static_cast<int32_t>(shifted);
+}
+
+}  // namespace
+
 // ---- Numbering steps ----
 
 int32_t clsMyCircuitBoard::psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i,
@@ -153,11 +178,11 @@ int32_t clsMyCircuitBoard::psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture
     const int32_t net = set.TPNetID(i);
     step.mbvNetStart = net != lastNet;
     lastNet = net;
-    const int32_t given = shift ? number + Offset : step.Number();
-    psGiveNumber(set, i, given);
+    const int32_t given = shift ? Shifted(number, Offset, "RunNumberingStep") : step.Number();
+    psTakeNumber(set, i, given);
     if (step.SetName()) set.SetTPName(i, step.NamePrefix() + platform::FormatInt(given));
   } else if (shift && set.TPSelected(i)) {
-    psGiveNumber(set, i, number + Offset);
+    psTakeNumber(set, i, Shifted(number, Offset, "RunNumberingStep"));
   } else {
     return 0;
   }
@@ -165,15 +190,6 @@ int32_t clsMyCircuitBoard::psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture
   step.TPIDChanged(*this, tpid, &set);
   Program().flags.gbDataChanged = true;
   return 1;
-}
-
-bool clsMyCircuitBoard::pfOffsetFits(const qsb::Fixture& set, bool Selected, int32_t Offset) const {
-  for (int32_t i = 1; i <= set.TPCount(); ++i) {
-    if (Selected && !set.TPSelected(i)) continue;
-    const int64_t shifted = static_cast<int64_t>(set.TPNumber(i)) + Offset;
-    if (shifted > INT32_MAX || shifted < INT32_MIN) return false;
-  }
-  return true;
 }
 
 int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool /*UpdateCounts*/,
@@ -187,9 +203,6 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
     const bool unlockZero = step.UnlockZero();
     step.FirstUsedNumber = step.LastUsedNumber = step.NumberCount = 0;
     if (step.NumberFrom() == 0) step.SetNumberFrom(0);
-    // An offset that would leave the 32-bit range changes nothing.
-    if (step.IncrementSelected() == 2 && Selected && !pfOffsetFits(*Fxr, Selected, Offset))
-      platform::Raise(platform::err::kOverflow, "RunNumberingStep");
     if (step.NumberGroundPowerFirst()) psNumberGroundPowerFirst(step, *Fxr, Selected, Offset);
 
     if (step.NumberSortOrder() != 0 || step.NumberSelected()) {
@@ -226,16 +239,20 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
       }
     }
     return count;
-  } catch (const platform::Error& e) {
-    // A number past the 32-bit range never wraps: the run stops where it is, with a message;
-    // the numbers given so far stay.
-    if (e.Number() == platform::err::kOverflow)
-      platform::MsgBox("Probe numbers would pass " + platform::FormatInt(INT32_MAX) + ": numbering stopped.",
-                       platform::MsgBoxStyle::OK, "Number Probes");
-    return count;
+  } catch (const platform::Error&) {
+    // A number past the 32-bit range never wraps: the run stops where it is, the numbers given
+    // so far stay, and the failure goes back to the caller.
+    throw;
   } catch (...) {
-    return count;
+    return 0;
   }
+}
+
+void gsReportNumberingFailure(const platform::Error& failure) {
+  platform::MsgBox(failure.Number() == platform::err::kOverflow
+                       ? "Probe numbers would pass " + platform::FormatInt(INT32_MAX) + ": numbering stopped."
+                       : failure.Description(),
+                   platform::MsgBoxStyle::OK, "Number Probes");
 }
 
 void clsMyCircuitBoard::psListGroundPowerTestPoints(const qsb::Fixture& set,
@@ -351,6 +368,7 @@ bool clsMyCircuitBoard::PromptForNumber(int32_t TPIndex, int32_t& llvNumber, qsb
     SetTPNumbered(set->TPID(TPIndex), true);
     if (set->TPNetID(TPIndex) > 0)
       if (auto net = GetNetFromNetID(set->TPNetID(TPIndex))) net->SetNumbered(true);
+    MainWindow().RedrawViewPorts();  // both views show the new number
     Program().flags.gbDataChanged = true;
     Program().flags.glLastProbeNumber = CurrentMyFixture().LastNumberTaken();
     return true;
@@ -381,7 +399,7 @@ int32_t clsMyCircuitBoard::NumberProbesOnNet(clsNet& lMyNet, bool Increment) {
       platform::Raise(platform::err::kOverflow, "NumberProbesOnNet");
     int32_t count = 0;
     for (int32_t i : probes) {
-      psGiveNumber(set, i, number);
+      psTakeNumber(set, i, number);
       SetTPNumbered(set.TPID(i), true);
       ++count;
       if (Increment && count < static_cast<int32_t>(probes.size())) ++number;
@@ -429,7 +447,7 @@ void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lP
     for (int32_t tpid : tpids) {
       const int32_t i = GetTPIndex(&set, tpid);
       if (i < 1 || TPNumbered(tpid, set.TPNumber(i), cPlaceProbes.UnlockZero())) continue;
-      psGiveNumber(set, i, cPlaceProbes.Number());
+      psTakeNumber(set, i, cPlaceProbes.Number());
       SetTPNumbered(tpid, true);
       cPlaceProbes.TPIDChanged(*this, tpid, &set);
     }
@@ -442,21 +460,19 @@ void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lP
 void clsMyCircuitBoard::SetNumbersOnSelectedTestPoints(bool SetToZero, int32_t Increment) {
   if (!movCBTestPoints) return;
   qsb::Fixture& set = *movCBTestPoints;
-  NumberUseScope uses(*this, set);
-  if (!SetToZero && !pfOffsetFits(set, true, Increment)) {
-    Program().flags.gbDataChanged = true;
-    platform::Raise(platform::err::kOverflow, "SetNumbersOnSelectedTestPoints");
-  }
+  // The flag is set whichever way the walk ends: the numbers shifted before a failure stay.
+  struct Changed {
+    ~Changed() { Program().flags.gbDataChanged = true; }
+  } changed;
   for (int32_t i = 1; i <= set.TPCount(); ++i) {
     if (!set.TPSelected(i)) continue;
     if (SetToZero) {
-      psGiveNumber(set, i, 0);
+      set.SetTPNumber(i, 0);
       SetTPNumbered(set.TPID(i), false);
     } else {
-      psGiveNumber(set, i, set.TPNumber(i) + Increment);
+      psTakeNumber(set, i, Shifted(set.TPNumber(i), Increment, "SetNumbersOnSelectedTestPoints"));
     }
   }
-  Program().flags.gbDataChanged = true;
 }
 
 bool clsMyCircuitBoard::ClearProbeNumber(int32_t Index) {

@@ -117,14 +117,14 @@ void clsMyCircuitBoard::ExpandResizedProbes(platform::TreeView& Tree, const plat
   }
 }
 
-int32_t clsMyCircuitBoard::UndoResize() {
+int32_t clsMyCircuitBoard::UndoResize(const ProgressTarget& PB) {
   int32_t count = 0;
   try {
     if (!movCBTestPoints) return 0;
     // Highest ID first is not needed: each entry is looked up by its ID.
     std::vector<std::pair<int32_t, int16_t>> entries(maivResized_.begin(), maivResized_.end());
     std::sort(entries.begin(), entries.end());
-    if (!entries.empty() && entries.back().first > 0) MainWindow().SetProgressMax(entries.back().first);
+    if (!entries.empty() && entries.back().first > 0 && PB.SetMax) PB.SetMax(entries.back().first);
     for (const auto& [tpid, family] : entries) {
       maivResized_.erase(tpid);
       const int32_t index = GetTPIndex(movCBTestPoints.get(), tpid);
@@ -135,7 +135,7 @@ int32_t clsMyCircuitBoard::UndoResize() {
         // The undo puts the probe back; no record of its own remains.
         maivResized_.erase(tpid);
       }
-      MainWindow().SetProgressValue(tpid);
+      if (PB.SetValue) PB.SetValue(tpid);
     }
   } catch (...) {
     return 0;

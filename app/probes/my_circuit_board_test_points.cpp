@@ -76,6 +76,7 @@ int32_t clsMyCircuitBoard::AddTestPoint(const std::string& PinName, int32_t Prob
       if (PadIndex > 0 && PadTPID(PadIndex, Side) == tpid) SetPadTPID(PadIndex, Side, 0);
       SetPadIndexFromTPID(tpid, Side, 0);
       SetTPNumbered(tpid, false);
+      psReleaseNumber(*movCBTestPoints, index);  // a number NumberProbe gave it is free again
       movCBTestPoints->TPDelete(index);
       return 0;
     }

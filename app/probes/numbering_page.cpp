@@ -11,6 +11,7 @@
 #include "app/probes/probes_panel.h"
 #include "app/probes/rule_panels.h"
 #include "boardlib/fixtures/fixture.h"
+#include "platform/core/error.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -110,8 +111,13 @@ int32_t NumberingPage::RunNumberProbesStep(int32_t side) {
     step_->SetNumberSideOnly(true);
     step_->SetNumberSide(side);
   }
-  const int32_t count = board->RunNumberingStep(*step_, false, set.get(), false, 0, includeNC);
-  platform::MsgBox("Numbered " + std::to_string(count) + " probes");
+  int32_t count = 0;
+  try {
+    count = board->RunNumberingStep(*step_, false, set.get(), false, 0, includeNC);
+    platform::MsgBox("Numbered " + std::to_string(count) + " probes");
+  } catch (const platform::Error& failure) {
+    gsReportNumberingFailure(failure);  // the numbers given before it stay
+  }
   if (hooks.refreshGrid) hooks.refreshGrid(true);
   return count;
 }

@@ -217,9 +217,21 @@ void ProbeResizeWindow::cmdUndo_Click() {
   {
     RunScope scope(busy_, cancel_);
     ShowProgress(true, 0);
-    Guarded("The undo of the probe resizing", [&restored] {
+    // Each board's undo moves this window's own bar.
+    const ProgressTarget bar{.SetMax =
+                                 [this](int32_t max) {
+                                   progressMax_ = max;
+                                   progressValue_ = 0;
+                                   Changed();
+                                 },
+                             .SetValue =
+                                 [this](int32_t value) {
+                                   progressValue_ = value;
+                                   if (value % 100 == 0 || value >= progressMax_) Changed();
+                                 }};
+    Guarded("The undo of the probe resizing", [&restored, &bar] {
       for (const auto& my : CurrentMyFixture().MyCircuitBoards())
-        if (my) restored += my->UndoResize();
+        if (my) restored += my->UndoResize(bar);
     });
     // The analysis and the optimisation described the sizes just taken back: both trees are
     // emptied and hidden until their next run; the resize tree stays shown.

@@ -20,6 +20,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
@@ -271,7 +272,12 @@ int32_t ProbesEditor::RunNumbering(int32_t index) {
   // The shown set when it is this board's; else the board's main set.
   std::shared_ptr<qsb::Fixture> set = shownBoard_.get() == board.get() && shownSet_ ? shownSet_
                                                                                      : gfGetFixture(board.get(), "MFK|");
-  const int32_t count = my->RunNumberingStep(step, true, set.get(), selected, offset, includeNC);
+  int32_t count = 0;
+  try {
+    count = my->RunNumberingStep(step, true, set.get(), selected, offset, includeNC);
+  } catch (const platform::Error& failure) {
+    gsReportNumberingFailure(failure);  // the numbers given before it stay, and its undo with them
+  }
   gsShowLastNumberUsed(caption);
   cmdUndoEnabled = true;
   Redraw();

@@ -5,6 +5,7 @@
 
 #include "boardlib/fixtures/plate.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/model/my_fixture.h"
@@ -371,11 +372,14 @@ TEST_F(TestPointClicks, LeftClickSelectsAndShowsThePadRules) {
 
 TEST_F(TestPointClicks, RenumberRenameAndNoChoice) {
   auto& set = *b->movCBTestPoints;
-  // Renumber P2 to 9: the set is sorted as the tree lists it (list mode 3 lists by number).
+  // Renumber P2 to 9: the set is sorted as the tree lists it (list mode 3 lists by number), and
+  // both views redrawn with the new number.
   Program().tables.gnProbeListView = 3;
   messages->QueueText("9");
   const auto& n2 = TPNode(t2);
+  win->log.clear();
   const int32_t index = Click(n2, 2, 1);
+  EXPECT_EQ(std::count(win->log.begin(), win->log.end(), "redraw"), 1);
   EXPECT_EQ(set.TPNumber(index), 9);
   EXPECT_EQ(set.TPID(index), t2) << "the index after the re-sort";
   EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);

@@ -8,6 +8,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "boardlib/devices/power.h"
+#include "platform/core/error.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -117,7 +118,7 @@ TEST_F(Numbering, StepOptions) {
        100,
        2,
        {5, 106, 107, 8},
-       {5, 8, 106, 107},
+       {5, 6, 7, 8, 106, 107},  // the old numbers are not released
        {0, 0, 0}},
       {"locked zero unlocked; a locked number stays",
        [](clsMyCircuitBoard& b, clsPlaceProbes& s) {
@@ -198,13 +199,34 @@ TEST_F(Numbering, NamesAndASecondRunLeavesNumberedProbes) {
   EXPECT_EQ(b->movCBTestPoints->TPName(3), "TP3");
   EXPECT_EQ(step.pfChangedTPIDs().size(), 4u);
   EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), false, 0, false), 0);
-  // An offset past the number range changes nothing.
-  b->SetProbeSelected(1, true);
-  b->psGiveNumber(*b->movCBTestPoints, 1, INT32_MAX - 1);
+}
+
+// An offset that takes a number past the 32-bit range stops the run at that test point: the
+// numbers shifted before it stay, the failure goes back to the caller.
+TEST_F(Numbering, AnOverflowStopsTheRunAndKeepsTheNumbersGiven) {
+  auto b = Board();
+  auto& set = *b->movCBTestPoints;
+  for (int32_t i = 1; i <= 4; ++i) {
+    b->psGiveNumber(set, i, i == 3 ? INT32_MAX - 1 : i);
+    b->SetProbeSelected(i, true);
+  }
+  clsPlaceProbes step;
+  StartCountingUp(step);
   step.SetNumberSelected(true);
   step.SetIncrementSelected(2);
-  EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), true, 5, false), 0);
-  EXPECT_EQ(b->movCBTestPoints->TPNumber(1), INT32_MAX - 1);
+  try {
+    b->RunNumberingStep(step, false, &set, true, 5, false);
+    ADD_FAILURE() << "the overflow was not handed back";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kOverflow);
+  }
+  EXPECT_EQ(Numbers(set), (std::vector<int32_t>{6, 7, INT32_MAX - 1, 4}));
+  EXPECT_EQ(step.pfChangedTPIDs().size(), 2u);  // the two shifted can be undone with the step
+  // The windows show it.
+  messages->ClearShown();
+  gsReportNumberingFailure(platform::Error(platform::err::kOverflow, "RunNumberingStep"));
+  EXPECT_EQ(messages->Last().text, "Probe numbers would pass 2147483647: numbering stopped.");
+  EXPECT_EQ(messages->Last().title, "Number Probes");
 }
 
 TEST_F(Numbering, NetNumberingAndItsClear) {
@@ -252,6 +274,42 @@ TEST_F(Numbering, PartNumberingInPinOrder) {
   EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
   EXPECT_EQ(step.pfChangedTPIDs().size(), 2u);
   EXPECT_TRUE(CurrentMyFixture().NumberTaken(40));
+  // A number the part numbering gave is not handed out again by the automatic numbering.
+  const int32_t fresh = b->AddTestPoint("N", 0, 0, 6, 2, 1, 2, "", 0, 0, true);
+  EXPECT_NE(set.TPNumber(b->GetTPIndex(&set, fresh)), 40);
+}
+
+// A number two test points carry (the typed number answered Yes) stays taken when one of them
+// goes or is cleared: the next automatic number is never the one the other still carries.
+TEST_F(Numbering, ANumberStillCarriedStaysTaken) {
+  struct Case {
+    const char* what;
+    std::function<void(clsMyCircuitBoard&, int32_t tpid)> drop;
+  };
+  const std::vector<Case> cases = {
+      {"deleted", [](clsMyCircuitBoard& b, int32_t tpid) { b.DeleteTestPoint(0, tpid); }},
+      {"cleared",
+       [](clsMyCircuitBoard& b, int32_t tpid) { b.ClearProbeNumber(b.GetTPIndex(b.movCBTestPoints.get(), tpid)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CurrentMyFixture().InitNumbersTaken();
+    auto b = Board();
+    auto& set = *b->movCBTestPoints;
+    int32_t number = 0;
+    ASSERT_TRUE(b->PromptForNumber(1, number, nullptr, 1, true));
+    messages->QueueAnswer(MsgBoxResult::Yes);
+    ASSERT_TRUE(b->PromptForNumber(2, number, nullptr, 1, true));
+    const int32_t keeps = set.TPID(1);
+    c.drop(*b, set.TPID(2));
+    EXPECT_TRUE(CurrentMyFixture().NumberTaken(1));
+    const int32_t fresh = b->AddTestPoint("N", 0, 0, 6, 2, 1, 2, "", 0, 0, true);
+    EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, keeps)), 1);
+    EXPECT_NE(set.TPNumber(b->GetTPIndex(&set, fresh)), 1);
+    // The last one that carried it frees it.
+    c.drop(*b, keeps);
+    EXPECT_FALSE(CurrentMyFixture().NumberTaken(1));
+  }
 }
 
 // The part's probes are taken on the side the view shows only; net by net the part numbering
@@ -323,13 +381,15 @@ TEST_F(Numbering, Commands) {
   messages->QueueText("");
   EXPECT_FALSE(b->PromptForNumber(3, number, nullptr, 0, false));  // cancelled
 
-  // A net sequentially from 10; its old numbers are freed.
+  // A net sequentially from 10: the new numbers are marked taken, the old ones are not released.
   messages->QueueText("10");
   EXPECT_EQ(b->NumberProbesOnNet(*NetOf(b, 2), true), 2);
   EXPECT_EQ(messages->Last().title, "Number Probes On Net Sequentially");
   EXPECT_EQ(set.TPNumber(2), 10);
   EXPECT_EQ(set.TPNumber(3), 11);
-  EXPECT_FALSE(CurrentMyFixture().NumberTaken(13));
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(10));
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(11));
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(13));
 
   // NumberProbe: the first free number from 1.
   for (int32_t n = 1; n <= 5; ++n) CurrentMyFixture().SetNumberTaken(n, true);
@@ -352,15 +412,31 @@ TEST_F(Numbering, Commands) {
   b->ClearAllLockedProbes();
   EXPECT_FALSE(set.TPLocked(1));
 
-  // Shifting and zeroing the selected numbers keeps the taken table.
+  // Shifting and zeroing the selected numbers release nothing; a shifted number is marked taken,
+  // so that the next automatic number is not one a test point carries.
   b->psGiveNumber(set, 4, 30);
   b->SetNumbersOnSelectedTestPoints(false, 5);
   EXPECT_EQ(set.TPNumber(4), 35);
   EXPECT_TRUE(CurrentMyFixture().NumberTaken(35));
-  EXPECT_FALSE(CurrentMyFixture().NumberTaken(30));
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(30));
+  Program().flags.gbDataChanged = false;
   b->SetNumbersOnSelectedTestPoints(true, 0);
   EXPECT_EQ(set.TPNumber(4), 0);
-  EXPECT_FALSE(CurrentMyFixture().NumberTaken(35));
+  EXPECT_FALSE(b->TPNumbered(set.TPID(4), 0, false));
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(35));
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  // Past the 32-bit range the shift stops there with an overflow: those shifted stay, the flag
+  // is set all the same.
+  b->psGiveNumber(set, 1, 100);
+  b->psGiveNumber(set, 4, INT32_MAX - 2);
+  b->SetProbeSelected(1, true);
+  Program().flags.gbDataChanged = false;
+  EXPECT_THROW(b->SetNumbersOnSelectedTestPoints(false, 5), platform::Error);
+  EXPECT_EQ(set.TPNumber(1), 105);
+  EXPECT_EQ(set.TPNumber(4), INT32_MAX - 2);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  b->SetProbeSelected(1, false);
+  b->SetProbeSelected(4, false);
 
   std::string series = "x";
   EXPECT_EQ(b->PadProbeNumber(top->FindPad(4, 1), 1, series), 0);

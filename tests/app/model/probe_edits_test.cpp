@@ -121,8 +121,9 @@ TEST_F(ProbeEdits, PasteAndItsUndo) {
   ASSERT_EQ(set.TPCount(), 1);
   EXPECT_EQ(set.TPID(1), keep);
   EXPECT_TRUE(set.TPSelected(1));
-  EXPECT_FALSE(CurrentMyFixture().NumberTaken(112));
-  EXPECT_FALSE(CurrentMyFixture().NumberTaken(113));
+  // The undo deletes the test points only: the numbers the paste marked stay marked.
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(112));
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(113));
   EXPECT_EQ(b->UndoPasteProbes(), 0);
 }
 
@@ -184,7 +185,7 @@ TEST_F(ProbeEdits, Properties) {
   Program().flags.gbDataChanged = false;
   b->SetTipType(3, 1);
   EXPECT_EQ(set.TPTipType(1), 3);
-  EXPECT_TRUE(Program().flags.gbDataChanged);
+  EXPECT_FALSE(Program().flags.gbDataChanged);
   set.SetTPSpring(1, 4.5f);
   EXPECT_FLOAT_EQ(b->GetTPProbeSpringForce(1), 4.5f);
   EXPECT_FLOAT_EQ(b->GetTPProbeSpringForce(9), 0.0f);
@@ -227,11 +228,20 @@ TEST_F(ProbeEdits, ResizeRecords) {
   // Undo puts every recorded probe back and clears the record.
   b->ResizeTestPoint(&set, 0, 1, 3, "", manual);
   b->ResizeTestPoint(&set, 0, 2, 5, "", manual);
-  EXPECT_EQ(b->UndoResize(), 2);
+  // The bar it is given goes up to the highest recorded ID and follows the IDs.
+  int32_t max = -1;
+  std::vector<int32_t> values;
+  const ProgressTarget bar{[&](int32_t m) { max = m; }, [&](int32_t v) { values.push_back(v); }};
+  EXPECT_EQ(b->UndoResize(bar), 2);
+  EXPECT_EQ(max, std::max(set.TPID(1), set.TPID(2)));
+  EXPECT_EQ(values, (std::vector<int32_t>{std::min(set.TPID(1), set.TPID(2)), std::max(set.TPID(1), set.TPID(2))}));
   EXPECT_EQ(set.TPFamily(1), 1);
   EXPECT_EQ(set.TPFamily(2), 3);
   EXPECT_EQ(b->ResizedCount(0, 0), 0);
-  EXPECT_EQ(b->UndoResize(), 0);
+  // An empty record leaves the bar's maximum as it was.
+  max = -1;
+  EXPECT_EQ(b->UndoResize(bar), 0);
+  EXPECT_EQ(max, -1);
   b->AddTestPoint("C", 0, 0, 6, 1, 1, 5, "", nets[5]->ID(), 0, false);
   b->InitResizeArray();
   EXPECT_EQ(b->OriginalProbeSize(3), 5);

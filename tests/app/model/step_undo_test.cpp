@@ -109,7 +109,7 @@ TEST_F(StepNumbering, NumberStopsAtTheLast32BitNumber) {
   EXPECT_THROW(free.Number(), platform::Error);
 }
 
-TEST_F(StepNumbering, ANumberingRunStopsAtTheLast32BitNumberWithAMessage) {
+TEST_F(StepNumbering, ANumberingRunStopsAtTheLast32BitNumberAndHandsTheFailureBack) {
   MakeBoard();
   auto b = Load();
   for (int16_t order : {0, 1}) {
@@ -127,11 +127,8 @@ TEST_F(StepNumbering, ANumberingRunStopsAtTheLast32BitNumberWithAMessage) {
     step.SetStartAt(INT32_MAX - 1);
     step.SetNumberSortOrder(order);
     step.SetNumberSide(4);
-    const size_t shown = messages->Shown().size();
-    EXPECT_EQ(b->RunNumberingStep(step, false, &set, false, 0, false), 2);
-    ASSERT_EQ(messages->Shown().size(), shown + 1);
-    EXPECT_EQ(messages->Last().title, "Number Probes");
-    EXPECT_NE(messages->Last().text.find("2147483647"), std::string::npos);
+    // The run stops with the overflow handed back; the numbers given before it stay.
+    EXPECT_THROW(b->RunNumberingStep(step, false, &set, false, 0, false), platform::Error);
     std::vector<int32_t> numbers;
     for (int32_t i = 1; i <= set.TPCount(); ++i) numbers.push_back(set.TPNumber(i));
     std::sort(numbers.begin(), numbers.end());

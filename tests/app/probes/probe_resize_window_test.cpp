@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/base/general_report.h"
@@ -429,6 +431,25 @@ TEST_F(ProbeResizeRunTest, ResizeTreeAndReport) {
   messages->QueuePopup({"Print"});
   window->tvProbeResize_NodeClick(*tree.Find(key + "PRDW|"));
   EXPECT_EQ(reportsShown, shown);
+}
+
+// The undo moves the bar the window shows while it runs, not the main window's.
+TEST_F(ProbeResizeRunTest, UndoMovesTheWindowsOwnBar) {
+  window->chkUpsize = true;
+  window->cmdFix_Click();
+  int32_t top = 0;
+  for (int32_t i = 1; i <= Main(board).TPCount(); ++i) top = std::max(top, Main(board).TPID(i));
+  std::vector<std::pair<int32_t, int32_t>> shown;  // max, value while the bar shows
+  window->hooks.stateChanged = [&] {
+    if (window->ProgressShown()) shown.emplace_back(window->ProgressMax(), window->ProgressValue());
+  };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->cmdUndo_Click();
+  window->hooks.stateChanged = nullptr;
+  ASSERT_EQ(messages->Last().text, "Restored 3 probes to original size.");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), std::make_pair(top, top));
+  EXPECT_FALSE(window->ProgressShown());
 }
 
 TEST_F(ProbeResizeRunTest, UndoRestoresEveryTypeAndOnlyTheLastFix) {

@@ -477,6 +477,25 @@ TEST_F(ProbesEditorTest, EditCommandsShowTheHourglassWhileTheyWork) {
 
 // A paste onto the current board and the undo of a paste change which nets carry probes: the
 // board data tree's net node takes its completion colour again after each.
+// "Delete all" on the fixture: the boards' probes trees show the counts after the deletion.
+TEST_F(ProbesEditorTest, DeleteAllRefreshesTheProbesTreeCounts) {
+  auto my = Bind(boards[0]);
+  boards[0]->Fixtures()->SetCurrent(gfFindMainFixture(boards[0].get()));  // the tree counts the current set
+  auto data = std::make_shared<platform::TreeView>();
+  Program().window.tvProject[trees::kCircuitBoard] = data;
+  data->Add("", platform::TreeRelation::Child, {.key = "CBD|", .text = "Boards"});
+  ASSERT_TRUE(my->AddCBToProbesTree(nullptr, *boards[0], *data, *data->Find("CBD|")));
+  const std::string probes = "CBD|CB|" + boards[0]->Key() + "|POS|";
+  ASSERT_EQ(data->Find(probes)->Text(), "Probes: 6");
+  ASSERT_EQ(data->Find(probes + "TPT|")->Text(), "Top: 3");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->RunDeleteProbesMenu(0);
+  ASSERT_EQ(messages->Last().text, "Delete all the Probes on the fixture?");
+  ASSERT_EQ(gfFindMainFixture(boards[0].get())->TPCount(), 0);
+  EXPECT_EQ(data->Find(probes)->Text(), "Probes: 0");
+  EXPECT_EQ(data->Find(probes + "TPT|")->Text(), "Top: 0");
+}
+
 TEST_F(ProbesEditorTest, PasteAndUndoPasteRecolourTheProjectTrees) {
   for (const auto& b : boards) Bind(b);
   auto data = std::make_shared<platform::TreeView>();
