@@ -209,8 +209,7 @@ double MainLayout::ReadHSplitterTop() const {
   if (!platform::TryParseDouble(point, value) || !std::isfinite(value) || value < kMinHSplitterTop)
     return kMinHSplitterTop;
   // Never below the window: held as a drag would hold it.
-  if (value > kMaxHSplitterShare * H) value = std::max(kMaxHSplitterShare * H, kMinHSplitterTop);
-  return value;
+  return gfHoldHSplitterTop(value, H);
 }
 
 void MainLayout::SizeControls(double xLeft, double xRight) {

@@ -246,4 +246,11 @@ inline constexpr double kMaxHSplitterShare = 0.85;
 // The lower tab strip keeps at least this height below the strips' splitter.
 inline constexpr double kMinLowerStripHeight = 600;
 
+// A horizontal splitter top kept inside the window as a drag keeps it: never past the share of
+// the inner height that leaves the design centre in sight (and never above the least top).
+inline double gfHoldHSplitterTop(double top, double innerHeight) {
+  const double limit = kMaxHSplitterShare * innerHeight;
+  return top > limit ? (limit > kMinHSplitterTop ? limit : kMinHSplitterTop) : top;
+}
+
 }  // namespace qx

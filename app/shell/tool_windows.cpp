@@ -59,7 +59,7 @@ const std::array<ToolRow, 23>& ToolRows() {
         {"Plates Editor", Req("frmPlates"), false},
         {"Parts Test Matrix", WithBoard(Req("frmTestMatrix")), false},
         {"Part Test Editor", WithBoard(Req("frmPartTest")), true},
-        {"Device Editor", Req("frmDevice", FormPlacement::Tile), false},
+        {"Device Editor", Req("frmDevice"), false},
         {"Circuit Board Editor", WithBoard(Req("frmCBEdit")), true},
         {"Nets Class Identifier", Req("frmNetClass"), false},
         {"Nets Probe Identifier", Req("frmNetProbe"), false},
@@ -106,15 +106,14 @@ std::string gfToolWindowForm(const std::string& toolName) {
 
 std::optional<FormRequest> gfTestProgrammerRequest(const std::string& key) {
   using P = FormPlacement;
-  // The 3070 board-file writer and the flying-probe writer are tiled under the view ports.
-  if (key == "KZ3070|") return WithBoard(WithMode(Req("frm3070Reports", P::Tile), 0));
-  if (key == "I5000|") return WithBoard(WithMode(Req("frm3070Reports", P::Tile), 1));
+  if (key == "KZ3070|") return WithBoard(WithMode(Req("frm3070Reports", P::Own), 0));
+  if (key == "I5000|") return WithBoard(WithMode(Req("frm3070Reports", P::Own), 1));
   if (key == "I1000|") return WithGrid(WithBoard(Req("frmCorvaneI1000", P::Own)));
   if (key == "C5DX|") return WithGrid(WithBoard(WithMode(Req("frmCorvane5DX", P::Own), 0)));
   if (key == "VAXI|") return WithGrid(WithBoard(WithMode(Req("frmCorvane5DX", P::ShowForm), 1)));
   if (key == "DUDA|") return WithMode(Req("frmVision", P::Own), 2);
   if (key == "VAOI|") return WithMode(Req("frmVision", P::ShowForm), 3);
-  if (key == "TKYA|") return WithBoard(Req("frmFlyingProbes", P::Tile));
+  if (key == "TKYA|") return WithBoard(Req("frmFlyingProbes", P::Own));
   if (key == "CRT6500|") return WithMode(Req("frmVision", P::Own), 0);
   if (key == "TZ1800|" || key == "T2286|" || key == "T2287|" || key == "T128LX|")
     return WithBoard(Req("frmTeradyne", P::Own));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell/main_layout.h"
 #include "platform/core/conversions.h"
 
 namespace qx {
@@ -94,7 +95,9 @@ double gfResetHSplitterTop(const std::string& stored, double innerHeight) {
   if (!platform::TryParseDouble(stored, top) || !std::isfinite(top)) top = 0.7 * innerHeight;
   if (top < kTileMinLowerPane && innerHeight > 10000) top = 0.7 * innerHeight;
   if (top < kTileMinLowerPane) top = kTileMinLowerPane;
-  return top;
+  // A stored top past the window (saved in a taller one) would leave the design centre under
+  // its bottom edge.
+  return gfHoldHSplitterTop(top, innerHeight);
 }
 
 }  // namespace qx

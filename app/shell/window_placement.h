@@ -73,7 +73,8 @@ void TileForm(TileFormMain& main, TileFormWindow& window, bool& sizeToWindow, st
 
 // "Reset Internal Sizing": the horizontal splitter's top from the stored "HSplitterTop" (text;
 // empty or not a number takes 0.7 of the inner height), below 2000 twips on an inner height over
-// 10000 0.7 of the inner height, and at least 2000.
+// 10000 0.7 of the inner height, and at least 2000; never past 0.85 of the inner height (as a
+// drag of the splitter holds it).
 double gfResetHSplitterTop(const std::string& stored, double innerHeight);
 
 }  // namespace qx

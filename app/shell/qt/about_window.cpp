@@ -27,8 +27,10 @@ Widget* Tagged(Widget* widget, const char* name, int tag) {
   return widget;
 }
 
+}  // namespace
+
 // The program's logo: a blue probe plate with its initial.
-QPixmap Logo() {
+QPixmap gfProgramLogo() {
   QPixmap logo(64, 64);
   logo.fill(Qt::transparent);
   QPainter painter(&logo);
@@ -45,8 +47,6 @@ QPixmap Logo() {
   return logo;
 }
 
-}  // namespace
-
 AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(owner) {
   setObjectName("frmAbout");
   setProperty("Tag", QStringLiteral("1067"));
@@ -58,7 +58,7 @@ AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(o
   lblDisclaimer_ = Tagged(new QLabel, "lblDisclaimer", 1070);
   lblDisclaimer_->setWordWrap(true);
   image1_ = Tagged(new QLabel, "Image1", 0);
-  image1_->setPixmap(Logo());
+  image1_->setPixmap(gfProgramLogo());
   cmdOK_ = Tagged(new QPushButton, "cmdOK", 1069);
   cmdOK_->setDefault(true);
   cmdSysInfo_ = Tagged(new QPushButton, "cmdSysInfo", 1068);

@@ -7,9 +7,14 @@
 #include "app/shell/about_box.h"
 
 class QLabel;
+class QPixmap;
 class QPushButton;
 
 namespace qx {
+
+// The program's own logo (64 by 64 pixels), drawn by the program: the about window's and the tip
+// window's picture.
+QPixmap gfProgramLogo();
 
 class AboutWindow : public QDialog {
  public:

@@ -142,7 +142,8 @@ void QtMainCommandHost::PlaceAndShow(QWidget& form, bool modal) const {
   try {
     form.setWindowState(Qt::WindowNoState);
     const QSize size = form.size().isValid() ? form.size() : form.sizeHint();
-    const WindowRect r = gfShowFormRect(ToTwips(window_.geometry()), size.width() * kTwips,
+    // From the main window's outer corner (its frame), as the window's own move places its frame.
+    const WindowRect r = gfShowFormRect(ToTwips(window_.frameGeometry()), size.width() * kTwips,
                                         size.height() * kTwips, ToTwips(AvailableArea(window_)));
     form.move(ToPixels(r).topLeft());
   } catch (...) {

@@ -522,6 +522,8 @@ bool MainPanes::eventFilter(QObject* watched, QEvent* event) {
     if (watched != TabStrip(strip)) continue;
     if (event->type() == QEvent::FocusIn) layout_.tabViews_GotFocus(strip);
     if (event->type() == QEvent::FocusOut) layout_.tabViews_LostFocus(strip);
+    // Any press on the strip, on a tab or beside the tabs, makes the strips active.
+    if (event->type() == QEvent::MouseButtonPress) layout_.tabViews_MouseDown(strip);
     // A strip changes by a press or its keys; the desktop's wheel change has no place in it.
     if (event->type() == QEvent::Wheel) return true;
   }

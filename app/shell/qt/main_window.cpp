@@ -72,6 +72,7 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helper_state.h"
 #include "app/views/view_helpers.h"
+#include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
 #include "platform/core/conversions.h"
@@ -310,6 +311,11 @@ void MainWindow::Form_Load() {
   step([&] { panes_->Layout().SetView("Fixture"); });
   // Resize events of the rest of the load start no deferred layout.
   d.gbMainFormReady = false;
+  // The current product fitted into the main view as the layout above sized it.
+  step([&] {
+    if (auto product = session_.CurrentProduct())
+      view.FitObjectInView(qsb::ViewObject(product.get()), kProductFitPercent);
+  });
   // The boards are drawn whole, the View menu and the drawing mode buttons saying so, with or
   // without a first board.
   step([&] { views_->SetCircuitBoardView(static_cast<int32_t>(qsb::qviCircuitBoardView::qvDrawAll)); });
@@ -354,6 +360,9 @@ void MainWindow::Form_Load() {
   // The numbering step, made anew on the first project: the numbers its boards use are taken.
   step([&] { gNumberingPage().InitNumberProbes(); });
   ShowDocument();
+  // The load leaves the program's title alone in the caption: the tester (and a project's title)
+  // join it when the splash closes or a project is opened or saved.
+  step([&] { setWindowTitle(QString::fromUtf8(kProgramTitle)); });
 }
 
 void MainWindow::SetProjectTitle(const std::string& path) {
@@ -384,6 +393,13 @@ void MainWindow::psFormResize(double leftTwips, double rightTwips) {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Minimising or restoring keeps the inner size, so no resize event comes: the change of state
+  // is a resize of its own (the deferred layout passes over a minimised window).
+  if (event->type() == QEvent::WindowStateChange && panes_) panes_->Relayout();
+}
 
 double MainWindow::SplitterLeft(int index) const {
   return panes_->Layout().C(index == 0 ? Ctl::imgSplitter0 : Ctl::imgSplitter1).Left;

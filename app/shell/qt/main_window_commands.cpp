@@ -760,7 +760,7 @@ void MainWindow::InstallMainCommands() {
       vision->window = window;
       Views().Followers().Register("frmVision", vision);
     }
-    vision->window->SetCB(CurrentSession().CurrentProduct(), CurrentSession().CurrentBoard());
+    // SetTester binds the main window's current product and board (the window follows them).
     vision->window->SetTester(request.mode < 0 ? 0 : request.mode);
     if (request.unseen) return;
     if (request.placement == FormPlacement::ShowForm)

@@ -39,8 +39,11 @@ void AddProbeResizeOpener(QtMainCommandHost& host, QMainWindow& owner) {
       slot->window = nullptr;
     }
     if (slot->window) {
+      // Asked for again: repainted and given the product current now, as at its first opening.
       slot->window->activateWindow();
       QtMainCommandHost::ShowInFront(*slot->window);
+      slot->window->update();
+      slot->window->Logic().SetProduct(CurrentSession().CurrentProduct());
       return;
     }
     auto* window = new ProbeResizeForm;

@@ -1,16 +1,25 @@
 #include "app/shell/qt/tip_window.h"
 
+#include <QPixmap>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/shell/qt/about_window.h"
+
 namespace qx {
 
 TipOfTheDayWindow::TipOfTheDayWindow(const std::string& folder, QWidget* owner) : QDialog(owner) {
   setObjectName("frmTip");
   setWindowTitle(QStringLiteral("Tip of the Day"));
+  // The window's picture beside the heading and the tip.
+  auto* picture = new QLabel;
+  picture->setObjectName("picTip");
+  picture->setPixmap(gfProgramLogo());
+  picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   auto* heading = new QLabel(QStringLiteral("Did you know..."));
   QFont bold = heading->font();
   bold.setBold(true);
@@ -32,9 +41,14 @@ TipOfTheDayWindow::TipOfTheDayWindow(const std::string& folder, QWidget* owner) 
   buttons->addStretch();
   buttons->addWidget(next_);
   buttons->addWidget(ok);
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(heading);
+  texts->addWidget(tipText_, 1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture, 0, Qt::AlignTop);
+  top->addLayout(texts, 1);
   auto* box = new QVBoxLayout(this);
-  box->addWidget(heading);
-  box->addWidget(tipText_, 1);
+  box->addLayout(top, 1);
   box->addLayout(buttons);
 
   tips_.Form_Load(folder);

@@ -662,6 +662,9 @@ TEST_F(MainCommandsTest, ResetInternalSizingAndTheXMLCharactersSwitch) {
   EXPECT_DOUBLE_EQ(gfResetHSplitterTop("", 12000), 8400);
   EXPECT_DOUBLE_EQ(gfResetHSplitterTop("junk", 2500), 2000);
   EXPECT_DOUBLE_EQ(gfResetHSplitterTop("5000", 12000), 5000);
+  // A top stored by a taller window stays inside this one, as a drag holds it.
+  EXPECT_DOUBLE_EQ(gfResetHSplitterTop("50000", 12000), 10200);
+  EXPECT_DOUBLE_EQ(gfResetHSplitterTop("3000", 2000), 2000);
   SaveTarnwickSetting("HSplitterTop", "1500");
   commands->MenuClick("mnuWindow", 1);
   EXPECT_DOUBLE_EQ(host.splitterTop, 8400);

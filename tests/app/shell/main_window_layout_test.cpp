@@ -34,8 +34,8 @@ void ExpectFirstRun(MainForm& w) {
 TEST_F(LayoutTest, FirstRunFillsTheScreenWidth) {
   MainForm w;
   ExpectFirstRun(w);
-  // No project: the program and the tester in force.
-  EXPECT_EQ(w.windowTitle().toStdString(), std::string(kProgramTitle) + ": " + CurrentSettingsInForce().testerName);
+  // The load leaves the program's title alone in the caption (the tester joins it later).
+  EXPECT_EQ(w.windowTitle().toStdString(), kProgramTitle);
 }
 
 TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {

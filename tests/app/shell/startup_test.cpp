@@ -44,9 +44,16 @@ TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
   EXPECT_FALSE(frmMain().isVisible());
   EXPECT_TRUE(Program().gbMainFormReady);
   EXPECT_EQ(Program().settingsApp, "Quorvex");
+  // The load leaves the program's title alone in the caption; the Help menu names it too.
+  EXPECT_EQ(frmMain().windowTitle().toStdString(), kProgramTitle);
+  const MenuEntry* about = gfFindMenuEntry(frmMain().MainMenuCommands().Menus(), "mnuHelp", 3);
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->caption, "About Quorvex Ruvavudez");
   SplashWindow()->TimerTick();
   EXPECT_FALSE(SplashWindow()->isVisible());
   EXPECT_TRUE(frmMain().isVisible());
+  // The splash's unload empties the project title: the caption names the tester in force.
+  EXPECT_EQ(frmMain().windowTitle().toStdString(), CaptionOf(""));
   EXPECT_EQ(Program().gDecimalSeparator, '.');  // the test runs in the C locale
 }
 

@@ -1,7 +1,7 @@
 // The explorer's tab strips on the shown main window: focus in and out reach the strips' flag, a
 // change the strip makes itself switches the content as a click does, the wheel changes no tab, a
 // change by code while the strips are inactive switches no content, and a new choice clears the
-// old tab's highlight.
+// old tab's highlight; a press beside the tabs makes the strips active.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTabBar>
@@ -77,6 +77,31 @@ TEST_F(ExplorerStripsTest, TheDesignCentresPlatesChoiceIsAChangeByCode) {
   QApplication::processEvents();
   EXPECT_EQ(Layout().SelectedTabKey(0), "Plates");
   EXPECT_TRUE(Shown(Ctl::tvProject0));  // SetView did not run
+}
+
+// A press on the strip beside its tabs makes the strips active as a press on a tab does: the
+// design centre's choice of the "Plates" tab that follows then switches the content.
+TEST_F(ExplorerStripsTest, APressBesideTheTabsMakesTheStripsActive) {
+  // The strip's tabs share its whole width; two of them kept at their own width leave room beside
+  // them.
+  Layout().tabs[0] = {Layout().tabs[0].front(), {"Plates", "Plates", ""}};
+  strip->setExpanding(false);
+  window->Panes().Apply();
+  QApplication::processEvents();
+  const QPoint beside(strip->tabRect(strip->count() - 1).right() + 8, strip->height() / 2);
+  ASSERT_LT(beside.x(), strip->width()) << "the strip is no wider than its tabs";
+  ASSERT_EQ(strip->tabAt(beside), -1);
+  ASSERT_FALSE(Layout().mbTabViewsActive);
+  QTest::mousePress(strip, Qt::LeftButton, {}, beside);
+  QTest::mouseRelease(strip, Qt::LeftButton, {}, beside);
+  EXPECT_TRUE(Layout().mbTabViewsActive);
+  EXPECT_EQ(Layout().SelectedTabKey(0), "Fixture");
+  window->Panes().DesignCentre()->Hooks().selectPlatesTab();
+  QApplication::processEvents();
+  EXPECT_EQ(Layout().SelectedTabKey(0), "Plates");
+  EXPECT_FALSE(Shown(Ctl::tvProject0));  // SetView("Plates") ran
+  EXPECT_TRUE(Shown(Ctl::tvProject3));
+  EXPECT_FALSE(Layout().mbTabViewsActive);
 }
 
 TEST_F(ExplorerStripsTest, AChoiceClearsTheSelectedTabsHighlight) {

@@ -660,6 +660,11 @@ TEST_F(LibraryWindowsMainTest, HelpMenuShowsTheTipAndAboutWindows) {
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(tip->isModal());
   ExpectDrawn(*tip);
+  // The window's picture is there, shown beside the tip.
+  auto* picture = tip->findChild<QLabel*>("picTip");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(picture->pixmap().isNull());
   EXPECT_TRUE(tip->ShowAtStartup().isChecked());
   tip->Tips().random = [] { return 0.9; };
   tip->NextTip().click();

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -339,6 +340,20 @@ TEST_F(MainWindowEntriesTest, ResetInternalSizingPutsTheHorizontalSplitterBack) 
   const double inner = window->centralWidget()->height() * 15.0;
   const double expected = inner > 10000 ? 0.7 * inner : 2000;
   EXPECT_NEAR(layout.C(Ctl::imgHSplitter).Top, expected, 30);
+
+  // A top saved in a much taller window: the splitter stays inside this one, at most as low as a
+  // drag can take it.
+  SaveTarnwickSetting("HSplitterTop", "99999");
+  entry->trigger();
+  QApplication::processEvents();
+  EXPECT_NEAR(layout.C(Ctl::imgHSplitter).Top, std::max(kMaxHSplitterShare * inner, kMinHSplitterTop), 30);
+  QWidget* splitter = window->Panes().Widget(Ctl::imgHSplitter);
+  ASSERT_NE(splitter, nullptr);
+  EXPECT_LT(splitter->geometry().bottom(), window->Panes().height());
+  // The design centre below it starts inside the window.
+  QWidget* centre = window->Panes().DesignCentre();
+  ASSERT_NE(centre, nullptr);
+  EXPECT_LT(centre->geometry().top(), window->Panes().height());
 }
 
 TEST_F(MainWindowEntriesTest, LowerStripHasNoTabsAndShowsTheBoardTree) {

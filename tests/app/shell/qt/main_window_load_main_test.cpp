@@ -6,9 +6,12 @@
 // its close unloads the other
 // windows and stores the plate colours.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +61,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/settings.h"
+#include "platform/ui/timer.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
@@ -73,6 +77,49 @@ TEST_F(MainWindowLoadTest, TheLoadsResizeEventsStartNoDeferredLayout) {
   OpenMainWindow();
   EXPECT_FALSE(Program().gbMainFormReady);
   EXPECT_FALSE(window->Panes().Layout().tmrResize.Enabled());
+}
+
+// Minimising and restoring keep the inner size (no resize event of their own): each change of
+// state restarts the deferred layout; the tick while minimised lays nothing out, the one after
+// the restore lays the window out once.
+TEST_F(MainWindowLoadTest, RestoringAMinimisedWindowLaysItOut) {
+  Program().gbMainFormReady = true;
+  MainLayout& layout = window->Panes().Layout();
+  ASSERT_FALSE(layout.tmrResize.Enabled());
+  window->showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(layout.tmrResize.Enabled());
+  // A splitter top the layout pass puts back (below the least top).
+  layout.C(Ctl::imgHSplitter).Top = 100;
+  platform::Clock().Advance(200);
+  EXPECT_FALSE(layout.tmrResize.Enabled());
+  EXPECT_EQ(layout.C(Ctl::imgHSplitter).Top, 100);
+  window->showNormal();
+  QApplication::processEvents();
+  EXPECT_TRUE(layout.tmrResize.Enabled());
+  platform::Clock().Advance(200);
+  EXPECT_FALSE(layout.tmrResize.Enabled());
+  EXPECT_GE(layout.C(Ctl::imgHSplitter).Top, kMinHSplitterTop);
+}
+
+// The load ends its set-up by fitting the current product into the main view at 80 percent of
+// the view as the restored layout sized it.
+TEST_F(MainWindowLoadTest, TheLoadFitsTheProductIntoTheLaidOutMainView) {
+  window.reset();
+  SaveTarnwickSetting("MainFormSize", "0|0|18000|12000");
+  window = std::make_unique<MainForm>();
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  const qsb::Quorvex& view = window->Quorvex1().View();
+  const double width = product->MaxX() - product->MinX(), height = product->MaxY() - product->MinY();
+  ASSERT_GT(width, 0);
+  ASSERT_GT(height, 0);
+  // The view's scale height is negative: Y points up.
+  const double across = std::abs(view.ViewScaleWidth()), down = std::abs(view.ViewScaleHeight());
+  ASSERT_GT(across, 0);
+  ASSERT_GT(down, 0);
+  const double share = std::max(width / across, height / down);
+  EXPECT_NEAR(share, 0.8, 0.01);
 }
 
 // Spacings left by an earlier load come back to their defaults before the settings file is read,

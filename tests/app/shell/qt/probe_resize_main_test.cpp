@@ -24,6 +24,9 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -50,6 +53,24 @@ class ProbeResizeMainTest : public ShellTest {
   }
   std::unique_ptr<MainForm> window;
 };
+
+// Asked for again while open, the same window takes the product that is current now.
+TEST_F(ProbeResizeMainTest, AskedForAgainTheWindowTakesTheCurrentProduct) {
+  auto first = CurrentSession().System().Products().Add("Panel A", "PA|");
+  auto second = CurrentSession().System().Products().Add("Panel B", "PB|");
+  CurrentSession().SetCurrentProduct(first);
+  QAction* entry = window->MainBars().EntryAction("mnuProbeTools(0)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  ProbeResizeForm* w = Find();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Logic().Product(), first.get());
+  CurrentSession().SetCurrentProduct(second);
+  entry->trigger();
+  EXPECT_EQ(Find(), w);
+  EXPECT_EQ(w->Logic().Product(), second.get());
+}
 
 TEST_F(ProbeResizeMainTest, AnalyzeOnTheVideoBoardFillsTheTreeAndCounts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";

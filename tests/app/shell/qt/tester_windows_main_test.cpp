@@ -15,6 +15,8 @@
 #include "app/testers/qt/flying_probes_window.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/testers/qt/vision_window.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_packages.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/cv3070_board.h"
 
@@ -59,7 +61,8 @@ class TesterWindowsTest : public ShownMainWindowTest {
 };
 
 TEST_F(TesterWindowsTest, VitroxWritersArePlacedBesideTheMainWindow) {
-  const QPoint corner = window->geometry().topLeft() + QPoint(80, 80);  // 1200 twips
+  // 1200 twips right of and below the main window's outer corner (its frame).
+  const QPoint corner = window->frameGeometry().topLeft() + QPoint(80, 80);
   const QPoint elsewhere(300, 250);  // a place the corner's is not, on any screen
   // The X-ray writer: "C5DX|" shows it where it is, "VAXI|" places it.
   auto* xray = Print<Corvane5DXWindow>("C5DX|");
@@ -79,6 +82,44 @@ TEST_F(TesterWindowsTest, VitroxWritersArePlacedBesideTheMainWindow) {
   EXPECT_EQ(vision->pos(), OnScreen(elsewhere, *vision));
   ASSERT_EQ(Print<VisionWindow>("VAOI|"), vision);
   EXPECT_EQ(vision->pos(), OnScreen(corner, *vision));
+}
+
+// The 3070 board-file writer (both modes) and the flying-probe writer are shown where they were,
+// not placed over the main window.
+TEST_F(TesterWindowsTest, The3070AndFlyingProbeWritersAreShownWhereTheyWere) {
+  struct Case {
+    const char* key;
+    QWidget* (TesterWindowsTest::*print)(const char*);
+  };
+  const Case cases[] = {
+      {"KZ3070|", &TesterWindowsTest::PrintAs<TestProgrammerWindow>},
+      {"I5000|", &TesterWindowsTest::PrintAs<TestProgrammerWindow>},
+      {"TKYA|", &TesterWindowsTest::PrintAs<FlyingProbesWindow>},
+  };
+  const QPoint elsewhere(0, 10);  // neither the corner (80, 80) nor under the view ports
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    QWidget* writer = (this->*c.print)(c.key);
+    ASSERT_NE(writer, nullptr);
+    writer->move(elsewhere);
+    QApplication::processEvents();
+    const QPoint before = writer->pos();
+    ASSERT_EQ((this->*c.print)(c.key), writer);
+    EXPECT_EQ(writer->pos(), before);
+  }
+}
+
+// The optical writer binds the main window's current board itself (through SetTester): asked for
+// again on the board it shows, it does not bind that board again, so the packages it made from the
+// board's parts are not made a second time.
+TEST_F(TesterWindowsTest, TheOpticalWriterIsNotBoundAgainToTheBoardItShows) {
+  auto* vision = Print<VisionWindow>("YTAOI|");
+  ASSERT_NE(vision, nullptr);
+  qsb::GCPackages& packages = sample.product->Packages();
+  ASSERT_GT(packages.Count(), 0);
+  while (packages.Count() > 0) packages.Remove(1);
+  ASSERT_EQ(Print<VisionWindow>("VAOI|"), vision);
+  EXPECT_EQ(packages.Count(), 0);
 }
 
 TEST_F(TesterWindowsTest, EveryWriterEndsInTheNormalState) {

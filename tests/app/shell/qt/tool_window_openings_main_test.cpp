@@ -1,7 +1,7 @@
 // Tool windows as the Tools menu and the settings list open them in the shown main window: a
 // window they show is placed 1200 twips right of and below the main window's corner, also when it
-// is asked for again while open; the device editor and the 3070 and flying-probe writers are tiled
-// under the view ports and empty the record of the last tiled window when they unload; the part
+// is asked for again while open; the device editor is placed there too, and it and the 3070 and
+// flying-probe writers empty the record of the last tiled window when it names them; the part
 // test editor opens on the board's current part every time; the package editor and the BOM import
 // are handed the current board, none without one.
 #include <QAction>
@@ -65,8 +65,9 @@ class ToolWindowOpeningsMainTest : public ShownMainWindowTest {
       }
     return count;
   }
-  // Where ShowForm puts a window: 1200 twips (80 pixels) right of and below the main window.
-  QPoint ShowFormCorner() const { return window->geometry().topLeft() + QPoint(80, 80); }
+  // Where ShowForm puts a window: 1200 twips (80 pixels) right of and below the main window's
+  // outer corner (its frame).
+  QPoint ShowFormCorner() const { return window->frameGeometry().topLeft() + QPoint(80, 80); }
   // At that corner on each axis, or against the screen's edge where the window is too large to
   // stand there whole (windows are kept on the screen).
   void ExpectAtTheCorner(const QWidget& shown) const {
@@ -136,47 +137,44 @@ TEST_F(ToolWindowOpeningsMainTest, TheSettingsListShowsProjectTrackingAtTheCorne
   }
 }
 
-TEST_F(ToolWindowOpeningsMainTest, TheDeviceEditorIsTiledAndForgetsTheRecordWhenItUnloads) {
-  Program().window.gTiledFormName.clear();
+// Tools > Board > "Device Editor" shows the editor at ShowForm's corner; it leaves the record of
+// the last tiled window alone, and empties it at its unload when the record names it.
+TEST_F(ToolWindowOpeningsMainTest, TheDeviceEditorIsShownAtTheCornerAndForgetsTheRecordWhenItUnloads) {
+  Program().window.gTiledFormName = "frmPanels";
   Trigger("mnuBoardTools(5)");
   QWidget* editor = nullptr;
   ASSERT_EQ(VisibleCount("frmDevice", &editor), 1);
-  EXPECT_EQ(Program().window.gTiledFormName, "frmDevice");
-  // Under the view ports: their left and width, from their bottom and the 300-twip gap.
-  const MainWindowValues& v = Program().window;
-  const QWidget& panes = window->Panes();
-  const QRect r(panes.mapFromGlobal(editor->geometry().topLeft()), editor->geometry().size());
-  EXPECT_NEAR(r.left(), MainPanes::Px(v.gsngViewPortLeft), 1);
-  // The view ports' width, or the editor's least width where that is more.
-  EXPECT_NEAR(r.width(), std::max(MainPanes::Px(v.gsngViewPortWidth), editor->minimumSizeHint().width()), 1);
-  EXPECT_NEAR(r.top(), MainPanes::Px(v.gsngViewPortTop + v.gsngViewPortHeight + 300), 1);
+  ExpectAtTheCorner(*editor);
+  EXPECT_EQ(Program().window.gTiledFormName, "frmPanels");
+  // A record that names another window stays when the editor unloads.
   ASSERT_TRUE(editor->close());
-  EXPECT_EQ(Program().window.gTiledFormName, "");
+  EXPECT_EQ(Program().window.gTiledFormName, "frmPanels");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-  // A record that names another window stays when the editor unloads.
+  // A record that names the editor is emptied.
   Trigger("mnuBoardTools(5)");
   ASSERT_EQ(VisibleCount("frmDevice", &editor), 1);
-  Program().window.gTiledFormName = "frmFlyingProbes";
+  Program().window.gTiledFormName = "frmDevice";
   ASSERT_TRUE(editor->close());
-  EXPECT_EQ(Program().window.gTiledFormName, "frmFlyingProbes");
+  EXPECT_EQ(Program().window.gTiledFormName, "");
 }
 
 // The 3070 board-file writer and the flying-probe writer, as Testers > "Print" opens them by the
-// tester's key: tiled, and the record emptied when they unload.
-TEST_F(ToolWindowOpeningsMainTest, TheTiledProgramWritersForgetTheRecordWhenTheyUnload) {
+// tester's key: shown without touching the record, which their unload empties when it names them.
+TEST_F(ToolWindowOpeningsMainTest, TheProgramWritersForgetTheRecordWhenTheyUnload) {
   const struct {
     const char* key;
     const char* name;
   } rows[] = {{"KZ3070|", "frm3070Reports"}, {"TKYA|", "frmFlyingProbes"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.key);
-    Program().window.gTiledFormName.clear();
+    Program().window.gTiledFormName = "frmPanels";
     ASSERT_TRUE(ShowSelectedTestProgrammer(window->CommandHost(), row.key));
     QApplication::processEvents();
     QWidget* writer = nullptr;
     ASSERT_EQ(VisibleCount(row.name, &writer), 1);
-    EXPECT_EQ(Program().window.gTiledFormName, row.name);
+    EXPECT_EQ(Program().window.gTiledFormName, "frmPanels");
+    Program().window.gTiledFormName = row.name;
     ASSERT_TRUE(writer->close());
     EXPECT_EQ(Program().window.gTiledFormName, "");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
