@@ -21,7 +21,7 @@ namespace qx {
 
 int32_t gfCountLayerRegions(qsb::Layer* layer, std::string_view text) {
   if (!layer) return 0;
-  const auto regions = layer->Regions();
+  const auto regions = layer->pfExistingRegions();
   int32_t n = 0;
   if (regions)
     for (const auto& region : *regions)
@@ -31,7 +31,7 @@ int32_t gfCountLayerRegions(qsb::Layer* layer, std::string_view text) {
 
 std::shared_ptr<qsb::GCPolyGon> gfGetLayerRegion(qsb::Layer* layer, std::string_view text, int32_t n) {
   if (!layer || n < 1) return nullptr;
-  const auto regions = layer->Regions();
+  const auto regions = layer->pfExistingRegions();
   if (!regions) return nullptr;
   for (const auto& region : *regions)
     if (region && platform::FindNoCase(region->Key(), text) != std::string_view::npos && --n == 0) return region;
@@ -65,8 +65,8 @@ bool RegionIsCutDown(const qsb::GCPolyGon* region) {
 template <typename Keep>
 std::vector<int32_t> CutDownPositionsLastFirst(qsb::Layer* layer, Keep keep) {
   std::vector<int32_t> positions;
-  if (!layer || !layer->Regions()) return positions;
-  const auto regions = layer->Regions();
+  const auto regions = layer ? layer->pfExistingRegions() : nullptr;
+  if (!regions) return positions;
   for (int32_t i = regions->Count(); i >= 1; --i) {
     const auto region = regions->Item(i);
     if (RegionIsCutDown(region.get()) && keep(*region)) positions.push_back(i);
@@ -110,7 +110,7 @@ int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm) {
   // The question is asked even for none, so the user sees that nothing was selected.
   if (!board || (confirm && !AskToDeleteCutDowns(count, "Cut Downs")) || count == 0) return 0;
   for (const auto& [layer, positions] : doomed)
-    for (int32_t position : positions) layer->Regions()->Remove(position);
+    for (int32_t position : positions) layer->pfExistingRegions()->Remove(position);
   Program().maskLayersOutOfDate = true;  // the bead masks are cut from these areas
   return static_cast<int32_t>(count);
 }
@@ -119,7 +119,7 @@ int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool c
   const auto layer = gfGetPasteMaskLayer(board, surface);
   const auto positions = CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon&) { return true; });
   if (!board || (confirm && !AskToDeleteCutDowns(positions.size(), "cutdowns")) || positions.empty()) return 0;
-  for (int32_t position : positions) layer->Regions()->Remove(position);
+  for (int32_t position : positions) layer->pfExistingRegions()->Remove(position);
   // The bead masks are cut from these areas: printing them again must make them again.
   Program().maskLayersOutOfDate = true;
   return static_cast<int32_t>(positions.size());
@@ -135,7 +135,7 @@ int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::str
   const auto layer = gfGetSelectedCutDownLayer(board, side);
   int32_t moved = 0;
   for (int32_t position : CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); })) {
-    layer->Regions()->Item(position)->psShiftVertices(dx, dy);
+    layer->pfExistingRegions()->Item(position)->psShiftVertices(dx, dy);
     ++moved;
   }
   return moved;
@@ -173,7 +173,7 @@ int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::st
   int32_t changed = 0;
   for (int32_t position :
        CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); }))
-    if (gfApplyAreaCommand(*layer->Regions()->Item(position), command, step)) ++changed;
+    if (gfApplyAreaCommand(*layer->pfExistingRegions()->Item(position), command, step)) ++changed;
   return changed;
 }
 
@@ -254,9 +254,12 @@ float gfRegionThickness(const qsb::GCPolyGon& region) {
   return platform::TryParseDouble(text, value) ? static_cast<float>(value) : 0.0f;
 }
 
+// Only a layer that has regions is touched: asking a layer for its regions would make an empty
+// collection and mark a released layer loaded, and its artwork would then be saved empty.
 void gsUnselectRegionVertices(qsb::Layer* layer) {
-  if (!layer || !layer->Regions()) return;
-  for (const auto& region : *layer->Regions())
+  const auto regions = layer ? layer->pfExistingRegions() : nullptr;
+  if (!regions) return;
+  for (const auto& region : *regions)
     for (int32_t v = 1; region && v <= region->VertexCount(); ++v) region->SetVertexSelect(v, false);
 }
 

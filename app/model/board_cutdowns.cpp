@@ -22,8 +22,9 @@ bool CutDownSelected(const qsb::GCPolyGon& region) {
 // The cut-downs of the layer (selected ones only when asked), in collection order.
 std::vector<std::shared_ptr<qsb::GCPolyGon>> LayerCutDowns(qsb::Layer* layer, bool selectedOnly) {
   std::vector<std::shared_ptr<qsb::GCPolyGon>> out;
-  if (!layer || !layer->Regions()) return out;
-  for (const auto& region : *layer->Regions())
+  const auto regions = layer ? layer->pfExistingRegions() : nullptr;
+  if (!regions) return out;
+  for (const auto& region : *regions)
     if (region && gfIsCutDownKey(region->Key()) && (!selectedOnly || CutDownSelected(*region)))
       out.push_back(region);
   return out;
@@ -34,8 +35,9 @@ std::vector<std::shared_ptr<qsb::GCPolyGon>> LayerCutDowns(qsb::Layer* layer, bo
 bool gfIsCutDownKey(std::string_view key) { return platform::ContainsNoCase(key, "Cutdown"); }
 
 std::shared_ptr<qsb::GCPolyGon> gfGetRegionAtXY(qsb::Layer* layer, float x, float y, std::string_view key) {
-  if (!layer || !layer->Regions()) return nullptr;
-  for (const auto& region : *layer->Regions())
+  const auto regions = layer ? layer->pfExistingRegions() : nullptr;
+  if (!regions) return nullptr;
+  for (const auto& region : *regions)
     if (region && platform::ContainsNoCase(region->Key(), key) && region->PointInside(x, y, 0)) return region;
   return nullptr;
 }

@@ -19,7 +19,7 @@ int32_t gfCountKeepOuts(qsb::CircuitBoard* board, int32_t side, int32_t keepOutT
 // The first keep-out of the kind (exact) on the side (4 any side) whose outline holds the point.
 std::shared_ptr<qsb::KeepOut> gfGetKeepOutAtXY(qsb::CircuitBoard* board, float x, float y, int32_t side,
                                                int32_t keepOutType);
-// The n-th (from 1) keep-out of the kind on the side (4: any side); none when there are
+// The n-th (from 1) keep-out of the kind on the side (the side compared exactly); none when there are
 // fewer. Asked for n, n + 1, ... in turn it carries on from the last answer, so a list of
 // thousands fills in linear time.
 std::shared_ptr<qsb::KeepOut> gfGetNthKeepOut(qsb::CircuitBoard* board, int32_t side, int32_t keepOutType,

@@ -42,7 +42,7 @@ constexpr ProbeCountsRow kProbeCountsRows[] = {
 }  // namespace
 
 void gsInitProbeCountsList(platform::ListView& list) {
-  list.SetColumns({{"Type"}, {"Count"}, {"%"}});
+  list.SetColumns({{.caption = "Type", .key = "Type"}, {.caption = "Count", .key = "Count"}, {.caption = "%", .key = "Percent"}});
   for (const auto& row : kProbeCountsRows) {
     platform::ListItem item;
     item.key = row.key;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -104,6 +105,28 @@ int16_t InstanceNumber(const std::string& text) {
   if (!(v > -32768.5 && v < 32767.5)) return 0;
   return static_cast<int16_t>(std::lround(v));
 }
+
+constexpr const char* kExtractingODBFiles = "Extracting ODB++ Files";
+
+// While it lives, the root's files opened go to `handler` as well as to the handler set before,
+// which comes back alone afterwards.
+class ImportingFileHandler {
+ public:
+  ImportingFileHandler(qdr::QuorvexDataReader& root, std::function<void(const std::string&)> handler)
+      : root_(root), before_(root.Events().ImportingFile) {
+    root_.Events().ImportingFile = [before = before_, handler = std::move(handler)](const std::string& file) {
+      handler(file);
+      if (before) before(file);
+    };
+  }
+  ~ImportingFileHandler() { root_.Events().ImportingFile = before_; }
+  ImportingFileHandler(const ImportingFileHandler&) = delete;
+  ImportingFileHandler& operator=(const ImportingFileHandler&) = delete;
+
+ private:
+  qdr::QuorvexDataReader& root_;
+  std::function<void(const std::string&)> before_;
+};
 
 void ErrorLoading(const std::string& path, const std::string& why) {
   platform::MsgBox("Error loading " + path + "! " + why, MsgBoxStyle::Exclamation);
@@ -346,11 +369,16 @@ bool frmAddCB::AddInternalCB(const std::string& path, int32_t format) {
 }
 
 bool frmAddCB::AddExternalCB(const std::string& path, qdr::CADReader& reader, bool debugMode) {
+  return RunExternalCB(path, reader, debugMode, path);
+}
+
+bool frmAddCB::RunExternalCB(const std::string& path, qdr::CADReader& reader, bool debugMode,
+                             const std::string& barText) {
   bool added = false;
   auto product = CurrentSession().CurrentProduct();
   const int32_t before = product ? product->CircuitBoards().Count() : 0;
   try {
-    LoadFrame frame(path);
+    LoadFrame frame(barText);
     reader.SetFilePath(1, path);
     if (debugMode) platform::MsgBox("Set the file path: " + path);
     if (reader.VerifyFiles()) {
@@ -456,12 +484,22 @@ void frmAddCB::ReadODBJob(const std::string& row, bool diagnostic, std::string& 
   qdr::CADReader* reader = ReaderForRow(row);
   if (!reader) return;
   lastReader_ = reader;
-  MainWindow().ShowProgressBar("Extracting ODB++ Files", true);
+  MainWindow().ShowProgressBar(kExtractingODBFiles, true);
   auto product = CurrentSession().CurrentProduct();
   root_->SetFixture(product);
   root_->SetProduct(product);
   CancellableImport run(product);
-  AddExternalCB(path, *reader, diagnostic);
+  {
+    // The reader unpacks the job (the archive, then its compressed members) before it opens the
+    // first file of it: until then the bar reads "Extracting ODB++ Files", from then on it names
+    // the job being read.
+    ImportingFileHandler reading(*root_, [&path, shown = false](const std::string&) mutable {
+      if (shown) return;
+      shown = true;
+      MainWindow().ShowProgressBar(path, true);
+    });
+    RunExternalCB(path, *reader, diagnostic, kExtractingODBFiles);
+  }
   if (run.TakeBackWhenCancelled(path)) BoardAddedFlag() = false;
   SetImportFlag(true);
 }

@@ -115,6 +115,8 @@ class frmAddCB {
   void AddSelected(bool diagnostic, std::string& path);
   void ReadThroughReader(const std::string& row, bool diagnostic, std::string& path);
   void ReadODBJob(const std::string& row, bool diagnostic, std::string& path);
+  // AddExternalCB with the bar first reading `barText`.
+  bool RunExternalCB(const std::string& path, qdr::CADReader& reader, bool debugMode, const std::string& barText);
   void AddBlankBoard(std::string& path);
   void AddPickAndPlace(std::string& path);
   void PlaceRunBoards(int32_t before);

@@ -378,7 +378,7 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
         gsNudgeSelectedKeepOuts(board.get(), ButtonImage(3, key), gBeadNudgeValues().location);
         MainWindow().RedrawViewPorts();
       } else if (key == "DeleteKeepouts") {
-        if (gfDeleteSelectedKeepOuts(board.get(), true, 2) > 0) MainWindow().RedrawViewPorts();
+        AfterKeepoutDelete(gfDeleteSelectedKeepOuts(board.get(), true, 2));
       }
       break;
     case 4:
@@ -463,7 +463,7 @@ void BeadDesignPage::PlaceMenu(const std::string& key) {
     KeepoutFromMarkers(false);
   } else if (key == "DSKO") {
     if (const auto board = CurrentSession().CurrentBoard())
-      if (gfDeleteSelectedKeepOuts(board.get(), true, 2) > 0) MainWindow().RedrawViewPorts();
+      AfterKeepoutDelete(gfDeleteSelectedKeepOuts(board.get(), true, 2));
   }
 }
 

@@ -27,9 +27,12 @@
 #include "app/views/board_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/view_helpers.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/util/value_conversions.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -77,13 +80,20 @@ void SplitPair(const std::string& text, std::string& first, std::string& second,
   second = hasSecond ? text.substr(comma + 1) : std::string();
 }
 
+// A part that gfStrIsLong takes for a whole number, as that number: a decimal part is rounded
+// ("2.5" gives 2).
+bool WholeNumberOf(const std::string& text, int32_t& value) {
+  double v = 0;
+  return qsb::gfStrIsLong(text) && qsb::TryParseLocaleDouble(text, v) && platform::TryRoundToInteger(v, value);
+}
+
 void ParseColumnsRowsText(const std::string& text, int32_t& columns, int32_t& rows) {
   std::string a, b;
   bool two = false;
   SplitPair(text, a, b, two);
-  double v = 0;
-  if (NumberOf(a, v) && v == std::floor(v) && std::fabs(v) <= 2147483647.0) columns = static_cast<int32_t>(v);
-  if (two && NumberOf(b, v) && v == std::floor(v) && std::fabs(v) <= 2147483647.0) rows = static_cast<int32_t>(v);
+  int32_t v = 0;
+  if (WholeNumberOf(a, v)) columns = v;
+  if (two && WholeNumberOf(b, v)) rows = v;
 }
 
 void ParseXYText(const std::string& text, float& x, float& y) {
@@ -388,7 +398,7 @@ void frmPanels::Reset() {
   SetCmdOKEnables();
 }
 
-void frmPanels::ShowGettingStartedGuide(const void* owner) { gsShowManual(kGuide, owner ? owner : this); }
+void frmPanels::ShowGettingStartedGuide(const void* owner) { gsShowInstalledDocument(kGuide, owner ? owner : this); }
 
 void frmPanels::SetGridText(int32_t box, const std::string& text) {
   double v = 0;

@@ -565,6 +565,10 @@ class Layer {
   void SetTextObjects(std::shared_ptr<qsb::TextObjects> texts) { textObjects_ = std::move(texts); }
   // Creates the collection when missing and marks the layer loaded.
   std::shared_ptr<platform::KeyedCollection<GCPolyGon>> Regions();
+  // The regions collection when the layer has one, else none. Neither creates it nor marks the
+  // layer loaded: a layer released while hidden stays released, and its artwork is read back
+  // from its side file when it is next shown or saved.
+  std::shared_ptr<platform::KeyedCollection<GCPolyGon>> pfExistingRegions() const { return regions_; }
   std::shared_ptr<qsb::Gerber> Gerber();
   std::shared_ptr<EditGraphics> Edit();
   void SetEdit(std::shared_ptr<EditGraphics> editor);

@@ -26,12 +26,15 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
   return text.size() > tail.size() && platform::EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
-// Depth first, a folder before its sub-folders: every job met replaces the one found before.
+// Depth first, a folder's files before its sub-folders: every folder holding a matrix file with
+// data (plain or compressed) replaces the one found before. The job is the folder above a folder
+// named "matrix", else the folder holding the file itself (where the reader then reports the
+// job's missing matrix folder).
 void FindLastJobFolder(const fs::path& folder, int32_t depth, int32_t& visited, fs::path& found) {
   if (depth > kMaxJobSearchDepth || ++visited > kMaxJobSearchFolders) return;
-  if (platform::EqualsNoCase(folder.filename().string(), "matrix") &&
-      !FindMemberFile(folder, "matrix").empty())
-    found = folder.parent_path();
+  std::error_code ec;
+  if (const fs::path matrix = FindMemberFile(folder, "matrix"); !matrix.empty() && fs::file_size(matrix, ec) > 0 && !ec)
+    found = platform::EqualsNoCase(folder.filename().string(), "matrix") ? folder.parent_path() : folder;
   for (const std::string& d : pfGetDirsInDir(folder))
     FindLastJobFolder(folder / d, depth + 1, visited, found);
 }

@@ -16,6 +16,13 @@ const std::string& ListItem::Column(std::size_t column) const {
   return column - 1 < subItems.size() ? subItems[column - 1] : kNoText;
 }
 
+int32_t ListView::ColumnIndex(std::string_view key) const {
+  if (key.empty()) return -1;
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].key == key) return static_cast<int32_t>(i);
+  return -1;
+}
+
 void ListView::SetColumns(std::vector<ListColumn> columns) {
   if (window_) window_->BeginReset();
   columns_ = std::move(columns);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace platform {
 struct ListColumn {
   std::string caption{};
   int32_t width = 100;  // pixels
+  std::string key{};    // the column's identity, compared exactly; may be empty
 };
 
 struct ListItem {
@@ -64,6 +66,8 @@ class ListView {
 
   void SetColumns(std::vector<ListColumn> columns);
   const std::vector<ListColumn>& Columns() const { return columns_; }
+  // The 0-based index of the first column keyed `key`; -1 when none is (or the key is empty).
+  int32_t ColumnIndex(std::string_view key) const;
   void SetColumnWidth(std::size_t column, int32_t width);
   // The first columns as wide as given, in one reset; a width of 0 or less (a list not placed
   // yet) leaves its column, and a list as wide already is not reset.

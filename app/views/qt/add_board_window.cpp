@@ -91,6 +91,20 @@ AddBoardWindow::AddBoardWindow(frmAddCB& logic, QWidget* owner) : QDialog(owner)
     logic_.cmdCancel_Click();
     reject();
   });
+  // The window sees every key before the control that has the focus, so that Ctrl held over the
+  // list or a button still sets the diagnostic flag.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool AddBoardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != this && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress)
+      logic_.KeyDown(ShiftState(key->modifiers()));
+    else
+      logic_.KeyUp(ShiftState(key->modifiers()));
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 int AddBoardWindow::SelectedRow() const {

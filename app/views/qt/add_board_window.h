@@ -32,6 +32,9 @@ class AddBoardWindow final : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Keys reach the window before its controls: the shift state of every key pressed or released
+  // over a control goes to the logic first, and the control then has the key as usual.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Add();

@@ -793,6 +793,12 @@ TEST(ProbeCountsListTest, ColumnsRowsColoursAndValues) {
   EXPECT_EQ(list.Columns()[0].caption, "Type");
   EXPECT_EQ(list.Columns()[1].caption, "Count");
   EXPECT_EQ(list.Columns()[2].caption, "%");
+  const std::vector<std::string> columnKeys = {"Type", "Count", "Percent"};
+  for (std::size_t i = 0; i < columnKeys.size(); ++i) {
+    EXPECT_EQ(list.Columns()[i].key, columnKeys[i]);
+    EXPECT_EQ(list.ColumnIndex(columnKeys[i]), static_cast<int32_t>(i));
+  }
+  EXPECT_EQ(list.ColumnIndex("%"), -1) << "a caption is no key";
   ASSERT_EQ(list.Count(), 20u);
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"Included", "Total Nets"}, {"Probed", "Probed Nets"}, {"Unprobed", "Unprobed Nets"},

@@ -387,6 +387,34 @@ TEST_F(AddBoardTest, ODBArchivesThatGiveNoJob) {
   }
 }
 
+// The job is found by its matrix file, a file "matrix" with data in any folder: an empty one is
+// none, and one lying in a folder of another name makes that folder the job, whose missing matrix
+// folder the reader then reports.
+TEST_F(AddBoardTest, ODBJobsAreFoundByAMatrixFileWithData) {
+  WriteSmallODBJob(dir / "empty" / "job", {"R1"}, false);
+  platform::WriteWholeFile((dir / "empty" / "job" / "matrix" / "matrix").string(), "");
+  PackFolder(dir / "empty", dir / "empty.zip");
+  WriteSmallODBJob(dir / "beside" / "job", {"R1"}, false);
+  fs::rename(dir / "beside" / "job" / "matrix" / "matrix", dir / "beside" / "job" / "matrix.txt");
+  fs::remove_all(dir / "beside" / "job" / "matrix");
+  fs::rename(dir / "beside" / "job" / "matrix.txt", dir / "beside" / "job" / "matrix");
+  PackFolder(dir / "beside", dir / "beside.zip");
+  struct Case {
+    fs::path archive;
+    bool noMatrixSaid;  // "Could not find the matrix file!"
+    bool errorsOffered;  // the reader's errors offered to view
+  };
+  const Case cases[] = {{dir / "empty.zip", true, false}, {dir / "beside.zip", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive.string());
+    messages->ClearShown();
+    EXPECT_FALSE(AddThrough("ODB++", c.archive.string()));
+    EXPECT_EQ(product->CircuitBoards().Count(), 0);
+    EXPECT_EQ(Said("Could not find the matrix file!"), c.noMatrixSaid);
+    EXPECT_EQ(Said("View Errors?"), c.errorsOffered);
+  }
+}
+
 // The main window's progress bar as the dialog drives it.
 class ProgressWindow : public MainWindowServices {
  public:
@@ -472,6 +500,39 @@ TEST_F(AddBoardTest, ODBUnpackingStepsTheBarAndCtrlAtOKKeepsTheUnpackedJob) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(fs::exists(kept.front() / "job" / "matrix" / "matrix")) << "unpacked, members too";
   EXPECT_TRUE(fs::exists(kept.front() / "job" / "steps" / "pcb" / "eda" / "data"));
+}
+
+// The bar's text as each value is shown.
+class TextProgressWindow : public MainWindowServices {
+ public:
+  void ShowProgressBar(const std::string& text, bool show) override { shown = show ? text : std::string(); }
+  void SetProgressValue(int32_t value) override { values.emplace_back(value, shown); }
+  std::string shown;
+  std::vector<std::pair<int32_t, std::string>> values;
+};
+
+// While the job unpacks (the archive, then its compressed members) the bar reads "Extracting
+// ODB++ Files"; once the reader reads the job the bar names the file chosen.
+TEST_F(AddBoardTest, TheBarReadsExtractingWhileTheODBJobUnpacks) {
+  WriteSmallODBJob(dir / "archived" / "job", {"R1", "R2"}, true);
+  PackFolder(dir / "archived", dir / "packed.tgz");
+  auto window = std::make_shared<TextProgressWindow>();
+  Program().mainWindow = window;
+  const fs::path temp = dir / "tmp";
+  fs::create_directories(temp);
+  TemporaryFolderBase base(temp);
+  const std::string chosen = (dir / "packed.tgz").string();
+  ASSERT_TRUE(AddThrough("ODB++", chosen));
+  std::vector<std::pair<int32_t, std::string>> unpacking;
+  for (const auto& v : window->values)
+    if (v.first != 0 && unpacking.size() < 5) unpacking.push_back(v);
+  const std::string extracting = "Extracting ODB++ Files";
+  EXPECT_EQ(unpacking, (std::vector<std::pair<int32_t, std::string>>{
+                           {5, extracting}, {15, extracting}, {17, extracting}, {19, extracting}, {21, extracting}}));
+  const bool readUnderThePath = std::any_of(window->values.begin(), window->values.end(),
+                                            [&](const auto& v) { return v.second == chosen; });
+  EXPECT_TRUE(readUnderThePath) << "the read names the chosen file";
+  EXPECT_EQ(window->shown, "") << "the bar is hidden at the end";
 }
 
 struct SampleRow {

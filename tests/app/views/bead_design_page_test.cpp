@@ -920,6 +920,35 @@ TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {
   EXPECT_EQ(board->KeepOuts().Count(), 2);
 }
 
+// Every path that deletes the selected bead keep-outs refreshes both keep-out lists and drops
+// the marks of the rows that went, as the keep-out menu's rows do.
+TEST_F(BeadDesignPageTest, DeletingSelectedKeepoutsRefreshesTheListsOnEveryPath) {
+  page.SetBeadsEditCB(board);
+  const std::vector<std::pair<std::string, std::function<void()>>> paths = {
+      {"toolbar DeleteKeepouts", [&] { page.ButtonClick(3, "DeleteKeepouts", false); }},
+      {"place menu DSKO", [&] { page.MenuClick(0, "Place", "DSKO"); }},
+      {"keep-out menu DSKO", [&] { page.MenuClick(3, "DeleteKeepouts", "DSKO"); }},
+  };
+  for (const auto& [name, run] : paths) {
+    SCOPED_TRACE(name);
+    auto kept = page.Editor()->AddBeadKeepout(board.get(), 1, 0, 0, 1, 1, "BDKeepout", 2);
+    auto doomed = page.Editor()->AddBeadKeepout(board.get(), 1, 2, 2, 3, 3, "BDKeepout", 2);
+    gsUnselectKeepOuts(board.get(), 4);
+    doomed->SetSelected(true);
+    page.SyncKeepoutGridSelections();
+    ASSERT_EQ(Selected(kTopKeepoutGrid), (std::vector<std::string>{"1"}));
+    const int32_t top = grids[kTopKeepoutGrid].RefreshCount();
+    const int32_t bottom = grids[kBottomKeepoutGrid].RefreshCount();
+    messages->QueueAnswer(MsgBoxResult::Yes);
+    run();
+    EXPECT_FALSE(board->KeepOuts().Item(doomed->Key()));
+    EXPECT_GT(grids[kTopKeepoutGrid].RefreshCount(), top);
+    EXPECT_GT(grids[kBottomKeepoutGrid].RefreshCount(), bottom);
+    EXPECT_TRUE(Selected(kTopKeepoutGrid).empty());
+    board->KeepOuts().Remove(kept->Key());
+  }
+}
+
 TEST_F(BeadDesignPageTest, CutDownDeletesAskEvenForNoneAndSelectedOnesMoveAndGo) {
   page.SetBeadsEditCB(board);
   const auto paste = Paste(1);

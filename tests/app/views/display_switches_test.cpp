@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/base/fixture_lookups.h"
@@ -19,6 +21,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/line_transforms.h"
 #include "app/testers/blocked_pins.h"
 #include "app/model/tester_options.h"
 #include "app/views/test_head_overlays.h"
@@ -224,6 +227,38 @@ TEST_F(DisplaySwitchesTest, ClearAllHighlightsAddsNoEmptyKeepOutSection) {
   const std::string savedAfter = platform::ReadWholeFile(after.string());
   ASSERT_EQ(savedBefore.find("<Keepouts>"), std::string::npos);
   EXPECT_EQ(savedAfter.find("<Keepouts>"), std::string::npos);
+}
+
+// A layer hidden (its artwork released, to be read back from its side file) stays released
+// through the view port menu's Clear All Highlights: shown again it has its artwork, and the next
+// save writes it whole; a layer without regions gets no empty regions section.
+TEST_F(DisplaySwitchesTest, ClearAllHighlightsLeavesAHiddenLayerReleasedAndItsArtworkSaved) {
+  auto product = AddProduct("A", 1);
+  CurrentSession().SetCurrentProduct(product);
+  auto board = product->CircuitBoards().Item(1);
+  auto top = board->Layers()->Item(1);
+  ASSERT_TRUE(top);
+  quorvex::test::TempFolder folder("qx_clear_highlights_hidden_layer");
+  board->SetPath((folder.Path() / "board.qvb").string());
+  qsb::gfSaveLineArrayFile(board.get(), board->Path(), static_cast<int16_t>(top->ID()), top->Lines());
+  // The pad's flash record at (1, 1).
+  const auto padRecords = [&] {
+    return std::count_if(top->Lines().begin(), top->Lines().end(),
+                         [](const auto& r) { return r.X == 1 && r.Y == 1; });
+  };
+  ASSERT_EQ(padRecords(), 1);
+  top->SetLoaded(false);  // hidden: the records go, the side file keeps them
+  ASSERT_FALSE(top->Loaded());
+  psViewPortCommand(*views, views->Quorvex1(), 8);  // Clear All Highlights
+  EXPECT_FALSE(top->Loaded());
+  EXPECT_FALSE(top->pfExistingRegions());
+  const auto saved = folder.Path() / "saved.qvb";
+  board->Save(saved.string());
+  const std::string text = platform::ReadWholeFile(saved.string());
+  EXPECT_NE(text.find("<T>3|1|1|1|"), std::string::npos) << "the pad's record is saved";
+  EXPECT_EQ(text.find("<Regions>"), std::string::npos);
+  top->SetLoaded(true);
+  EXPECT_EQ(padRecords(), 1) << "shown again with its artwork";
 }
 
 TEST_F(DisplaySwitchesTest, ShowingProbesKeepsTheListModeAndAlternatesListByName) {

@@ -133,6 +133,27 @@ TEST_F(PanelEditorTest, GridSizesAboveTheLimitAreRefusedAndBelowOnePlanNothing) 
   }
 }
 
+// Create Grid reads its columns and rows as whole numbers the way the program reads any whole
+// number: a decimal is rounded (half to even), a part that is no number leaves its value as it was.
+TEST_F(PanelEditorTest, CreateGridRoundsDecimalColumnsAndRows) {
+  const struct {
+    const char* answer;
+    int32_t columns, rows;
+  } cases[] = {{"2.5,3.5", 2, 4}, {"2.6,1", 3, 1}, {" 3 , 2 ", 3, 2}, {"4,x", 4, 0}, {"x,2", 0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    messages->QueueText(c.answer);
+    messages->QueueText("1,1");
+    frmPanels fresh;
+    fresh.SetOriginOption(frmPanels::FromSystemOrigin);
+    fresh.CreateGrid();
+    EXPECT_EQ(fresh.GridColumns(), c.columns);
+    EXPECT_EQ(fresh.GridRows(), c.rows);
+    if (c.columns >= 1 && c.rows >= 1)
+      EXPECT_EQ(fresh.Entries().size(), static_cast<size_t>(c.columns * c.rows));
+  }
+}
+
 TEST_F(PanelEditorTest, RowsAreServedBothWaysWithoutABookmark) {
   frmPanels editor;
   PlanSixOnSystemOrigin(editor);
@@ -336,9 +357,10 @@ TEST_F(PanelEditorTest, TheGettingStartedGuideIsLookedForInTheInstallFolders) {
   EXPECT_EQ(messages->Last().text, "Could not find Getting Started With Panel Editor.rtf!");
 }
 
-// Help > "Show Getting Started Guide": an empty copy in the install folder counts as missing, so
-// the one in "Manuals" is shown, owned by the editor.
-TEST_F(PanelEditorTest, TheGuideSkipsAnEmptyCopyAndOpensTheManualsOne) {
+// Help > "Show Getting Started Guide": the first copy that exists is shown, owned by the editor:
+// the install folder's, even when it is empty, before the one in "Manuals"; the one in "Manuals"
+// when the install folder has none.
+TEST_F(PanelEditorTest, TheGuideShowsTheFirstCopyThatExists) {
   const std::filesystem::path install = dir / "install";
   std::filesystem::create_directories(install / "Manuals");
   settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", install.string());
@@ -349,12 +371,19 @@ TEST_F(PanelEditorTest, TheGuideSkipsAnEmptyCopyAndOpensTheManualsOne) {
   auto viewer = std::make_shared<RecordingHelpViewer>();
   SetHelpViewer(viewer);
   frmPanels editor;
-  messages->ClearShown();
-  editor.ShowGettingStartedGuide();
-  EXPECT_EQ(viewer->loaded, (install / "Manuals" / name).string());
-  EXPECT_TRUE(viewer->shown);
-  EXPECT_EQ(viewer->owner, &editor);
-  EXPECT_TRUE(messages->Shown().empty());
+  const std::vector<std::filesystem::path> expected = {install / name, install / "Manuals" / name};
+  for (const auto& path : expected) {
+    SCOPED_TRACE(path.string());
+    messages->ClearShown();
+    viewer->loaded.clear();
+    viewer->shown = false;
+    editor.ShowGettingStartedGuide();
+    EXPECT_EQ(viewer->loaded, path.string());
+    EXPECT_TRUE(viewer->shown);
+    EXPECT_EQ(viewer->owner, &editor);
+    EXPECT_TRUE(messages->Shown().empty());
+    std::filesystem::remove(install / name);  // the next round: no copy in the install folder
+  }
 }
 
 TEST_F(PanelEditorTest, NothingChangesWhileAnAddIsUnderWay) {

@@ -3,6 +3,8 @@
 // Panel" opens the panel editor, whose Create Grid and Load Panel add the instances.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -560,6 +562,34 @@ TEST_F(AddBoardMainTest, OkWithNoRowChosenSaysSoAndTheWindowStaysInBothModes) {
   EXPECT_TRUE(checked);
   editor->close();
   EXPECT_EQ(product->CircuitBoards().Count(), before);
+}
+
+// Ctrl is seen whatever control has the focus: a Ctrl key that the file-type list or the check
+// box uses itself still sets the diagnostic flag, and Ctrl coming up clears it.
+TEST_F(AddBoardMainTest, CtrlOverAnyControlSetsTheDiagnosticFlag) {
+  bool checked = false;
+  QTimer::singleShot(0, [this, &checked] {
+    DismissOnFailure guard;
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::pair<const char*, QWidget*>> controls = {
+        {"lstFileType", &dialog->FileTypes()}, {"chkCreateNets", &dialog->CreateNets()}};
+    for (const auto& [name, control] : controls) {
+      SCOPED_TRACE(name);
+      control->setFocus();
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+      QApplication::sendEvent(control, &down);
+      EXPECT_TRUE(dialog->Logic().Diagnostic());
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::ControlModifier);
+      QApplication::sendEvent(control, &up);
+      EXPECT_FALSE(dialog->Logic().Diagnostic());
+    }
+    checked = true;
+    guard.dismissed = true;
+    dialog->Cancel().click();
+  });
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  EXPECT_TRUE(checked);
 }
 
 // The per-board object the fixture answers is the current one, also when it answers none: a
