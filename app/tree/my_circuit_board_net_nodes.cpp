@@ -197,9 +197,10 @@ bool clsMyCircuitBoard::ExpandWiring(platform::TreeView& Tree, const platform::T
     for (const auto& [suffix, text] : {std::pair<const char*, const char*>{"SN", "Start Numbering"},
                                        {"RN", "Reserved Numbers"},
                                        {"SG4", "Suggest 4 Wire"}}) {
-      const std::string childKey = Key + suffix;
-      if (Tree.Exists(childKey)) continue;  // expanded before: the node is reused
-      Tree.Add(parent, platform::TreeRelation::Child, {.key = childKey, .text = text});
+      // A key taken already (the board's wiring nodes exist) fails the call; the first node is
+      // the first one tried, so a second call adds nothing.
+      if (!Tree.Add(parent, platform::TreeRelation::Child, {.key = Key + suffix, .text = text}))
+        platform::Raise(platform::err::kDuplicateKey, "ExpandWiring");
     }
   });
 }

@@ -8,6 +8,7 @@
 #include "app/probes/probe_editing.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/tree/tree_branches.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
@@ -66,7 +67,7 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
       gsShowPadRules(pad, set->TPNetID(index), this, side);
       if (MainWindow().ProbesEditorVisible()) {
         MainWindow().ProbesEditorClearSelectOptions();
-        MainWindow().ProbesEditorSelectProbes(CB.get());
+        MainWindow().ProbesEditorSelectProbes(CurrentSession().CurrentBoard().get());
       }
       return result;
     }
@@ -134,10 +135,12 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         result = 0;
         Ignoring([&] { Tree.RemoveChildren(key); });
         Ignoring([&] { Tree.Remove(key); });
+        // The probes editor keeps the main window's current board, whichever board the node is on.
         if (window.ProbesEditorVisible()) {
+          const auto current = CurrentSession().CurrentBoard();
           Ignoring([&] { window.ProbesEditorClearSelectOptions(); });
-          Ignoring([&] { window.ProbesEditorShowProbes(CB.get()); });
-          Ignoring([&] { window.ProbesEditorSelectProbes(CB.get()); });
+          Ignoring([&] { window.ProbesEditorShowProbes(current.get()); });
+          Ignoring([&] { window.ProbesEditorSelectProbes(current.get()); });
         }
         break;
       }

@@ -71,18 +71,25 @@ bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoar
     AddResultsKey(probes.Key());
     AddProbeSides(Tree, probes, true);
     AddProbeSizes(Tree, probes, true);
-    if (const auto* onePin = gfAddOnePinPartsNode(Tree, probes)) gsAddWiringNodes(Tree, *onePin);
+    // The one-pin parts and the wiring nodes are both children of the probes node.
+    gfAddOnePinPartsNode(Tree, probes);
+    gsAddWiringNodes(Tree, probes);
 
     if (const auto* alternates = gfAddAlternatesNode(Tree, board, lCB)) {
       AddProbeSides(Tree, *alternates, false);
       AddProbeSizes(Tree, *alternates, false);
     }
 
+    // The placeholder goes in front of the part lists; the tree's expander drops it when the node
+    // is opened.
     const auto& parts = Required(AddChild(Tree, board, "Parts|", "Parts"));
+    gsAddPlaceholderNode(Tree, &parts, "");
     gsAddPartsTreeNodes(Tree, parts, lCB, false, true);
 
     gsAddPlaceholderNode(Tree, AddChild(Tree, board, "PCS|", "Pads"), "");
 
+    // The expanding flag is cleared on every exit, a failure below included: left set, it would
+    // stop every tree from expanding.
     TreeBuildingScope building;
     if (Tree.Exists("PB|")) Tree.SetExpanded("PB|", true);
 

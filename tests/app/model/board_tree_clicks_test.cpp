@@ -13,6 +13,7 @@
 #include "app/model/net_clicks.h"
 #include "app/model/net_name_lists.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/probe_number_commands.h"
 #include "app/probes/placement_checks.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/net_part_tests.h"
@@ -66,8 +67,15 @@ class ClickWindow : public RecordingMainWindow {
   platform::TreeView* CurrentNetTree() override { return current; }
   bool ProbesEditorVisible() const override { return editor; }
   void ProbesEditorClearSelectOptions() override { log.push_back("editor clear"); }
-  void ProbesEditorShowProbes(qsb::CircuitBoard*) override { log.push_back("editor show"); }
-  void ProbesEditorSelectProbes(qsb::CircuitBoard*) override { log.push_back("editor select"); }
+  void ProbesEditorShowProbes(qsb::CircuitBoard* board) override {
+    log.push_back("editor show");
+    editorBoards.push_back("show " + (board ? board->Name() : std::string("-")));
+  }
+  void ProbesEditorSelectProbes(qsb::CircuitBoard* board) override {
+    log.push_back("editor select");
+    editorBoards.push_back("select " + (board ? board->Name() : std::string("-")));
+  }
+  std::vector<std::string> editorBoards;  // the board each editor call was given
   void RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard*, bool) override {
     log.push_back("menu " + (net ? net->Name : std::string("-")) + " " + node.Key());
   }
@@ -223,8 +231,14 @@ TEST_F(BoardTree, GroupSidesAndWiringNodes) {
 
   const auto& wiring = Node("WR|");
   ASSERT_TRUE(b->ExpandWiring(tree, wiring));
-  EXPECT_TRUE(b->ExpandWiring(tree, wiring)) << "expanded again, the nodes are reused";
   EXPECT_EQ(Children(wiring), (Texts{"Start Numbering", "Reserved Numbers", "Suggest 4 Wire"}));
+  // The board's wiring keys exist now: a second call, even under another node, fails and adds
+  // nothing.
+  const auto& wiringAgain = Node("WR2|");
+  EXPECT_FALSE(b->ExpandWiring(tree, wiring));
+  EXPECT_FALSE(b->ExpandWiring(tree, wiringAgain));
+  EXPECT_EQ(Children(wiring), (Texts{"Start Numbering", "Reserved Numbers", "Suggest 4 Wire"}));
+  EXPECT_TRUE(wiringAgain.Children().empty());
   EXPECT_TRUE(tree.Exists(b->Key + "SG4"));
 
   // A pads node whose net is missing: unchanged, success.
@@ -468,6 +482,32 @@ TEST_F(TestPointClicks, DeletesRefreshTheOtherTree) {
   EXPECT_EQ(xfr->TPCount(), 0);
   EXPECT_EQ(set.TPCount(), 1);
   EXPECT_EQ(win->log, Texts{"redraw"});
+}
+
+TEST_F(TestPointClicks, TheProbesEditorKeepsTheCurrentBoard) {
+  // The main window shows board C; the clicked node is B's, in the probes tree, whose click does
+  // not change the current board.
+  auto other = product->CircuitBoards().Add("C");
+  CurrentSession().SetCurrentBoard(other);
+  win->editor = true;
+  platform::TreeView probesTree;
+  win->probes = &probesTree;
+  const auto add = [&](int32_t tpid) -> const platform::TreeNode& {
+    const std::string key = "PO|" + std::to_string(tpid) + "|CB|" + board->Key() + "|";
+    return *probesTree.Add("", platform::TreeRelation::Child, {.key = key, .text = "tp", .tag = "PO|"});
+  };
+  Program().flags.treeTPMenuCommand = 0;
+  gsProbeTreeNodeClick(probesTree, add(t1), 1);
+  EXPECT_EQ(win->editorBoards, Texts{"select C"});
+  // A delete: the editor shows and selects C's probes, not B's.
+  win->editorBoards.clear();
+  Program().flags.treeTPMenuCommand = 4;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  const std::string deleted = add(t2).Key();
+  gsProbeTreeNodeClick(probesTree, *probesTree.Find(deleted), 2);
+  EXPECT_FALSE(probesTree.Exists(deleted));
+  EXPECT_EQ(b->GetTPIndex(b->movCBTestPoints.get(), t2), 0);
+  EXPECT_EQ(win->editorBoards, (Texts{"show C", "select C"}));
 }
 
 // ---- Net and pad node clicks, current net ----

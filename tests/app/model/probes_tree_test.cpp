@@ -88,6 +88,16 @@ TEST_F(ProbesTree, BranchKeysTextsAndCountsBuiltOnce) {
   EXPECT_EQ(tree.Find(netsKey + "NWOP|BSN|")->Image(), "BSN|");
   EXPECT_EQ(tree.Find(cb + "POS|")->Text(), "Probes: 1");
   EXPECT_EQ(tree.Find(cb + "POS|TPT|")->Text(), "Top: 1");
+  // The probes node ends with the one-pin parts and the wiring nodes, side by side.
+  const Names probeNodes = Children(cb + "POS|");
+  ASSERT_GE(probeNodes.size(), 2u);
+  EXPECT_EQ(Names(probeNodes.end() - 2, probeNodes.end()), (Names{"1 Pin Parts", "Wiring"}));
+  EXPECT_EQ(Children(cb + "POS|PWSK|"), (Names{"2 Wire", "3 Wire"}));
+  // The parts node: its placeholder in front of the part lists.
+  const Names partNodes = Children(cb + "Parts|");
+  ASSERT_GE(partNodes.size(), 2u);
+  EXPECT_EQ(partNodes[0], "None");
+  EXPECT_EQ(partNodes[1].rfind("All Parts: ", 0), 0u) << partNodes[1];
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
 
   // Built again: nothing added, no key registered twice.
@@ -100,6 +110,7 @@ TEST_F(ProbesTree, BranchKeysTextsAndCountsBuiltOnce) {
 
 TEST_F(ProbesTree, FailureAfterTheExpandingFlagClearsIt) {
   // A node already under the mechanical node's key makes the branch fail after the flag is set.
+  // The flag is cleared all the same: left set, no tree would expand again.
   tree.Add("", platform::TreeRelation::Child, {.key = "CBD|CB|" + board->Key() + "|CBM|", .text = "taken"});
   EXPECT_FALSE(b->AddCBToProbesTree(nullptr, *board, tree, *tree.Find("CBD|")));
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
@@ -200,6 +211,17 @@ TEST_F(ProbesTree, UnprobedPinsAndStepping) {
   u2->PinAdd1("B", 9, 8, qsb::qviSides::qvTop, nets[0]->ID(), {}, {});
   EXPECT_EQ(b->GetUnprobedPins(*u2, index, false), "A, TOPNET|B, TOPNET|");
   EXPECT_EQ(b->CountPartsWithoutProbes(false), 4);  // U1, R1, R2, U2
+  // The index follows the board's current set: with an empty set current (a bead run's, say),
+  // U3, whose one pin is on BOTHNET, counts as well.
+  auto u3 = board->Parts()->Add("U3", qsb::qviSides::qvTop, 3, 1, 1, 1);
+  u3->PinAdd1("1", 3, 1, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
+  EXPECT_EQ(b->CountPartsWithoutProbes(false), 4);
+  auto fixtures = board->Fixtures();
+  const auto mainSet = fixtures->Current();
+  ASSERT_EQ(mainSet, b->movCBTestPoints);
+  fixtures->SetCurrent(fixtures->Add("Beads", "BDK|"));
+  EXPECT_EQ(b->CountPartsWithoutProbes(false), 5);
+  fixtures->SetCurrent(mainSet);
 
   // Stepping: top probes of BOTHNET in turn, then round again; none on the bottom beeps.
   qsb::Quorvex& view = MainView();

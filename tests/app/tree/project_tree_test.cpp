@@ -165,10 +165,19 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   EXPECT_EQ(all->Children()[0]->Tag(), "NT|");
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
 
-  // The parts branch: its first level, then the tree's part list nodes.
-  EXPECT_EQ(Children(trees::kCircuitBoard, boardKey + "Parts|"),
-            (Texts{"All Parts: 189", "Part Groups", "Boundary Scan", "Part Types", "Parallel Parts", "Series Parts",
-                   "Packages", "Non-Populated Parts"}));
+  // The wiring nodes sit under "Probes", beside "1 Pin Parts".
+  EXPECT_TRUE(data.Exists(boardKey + "POS|PWSK|"));
+  EXPECT_TRUE(data.Exists(boardKey + "POS|1PP|"));
+  EXPECT_FALSE(data.Exists(boardKey + "POS|1PP|PWSK|"));
+  // The parts branch waits with its placeholder in front of its first level; opening it shows the
+  // part list nodes alone.
+  const Texts partLists{"All Parts: 189", "Part Groups", "Boundary Scan", "Part Types", "Parallel Parts",
+                        "Series Parts", "Packages", "Non-Populated Parts"};
+  Texts waiting{"None"};
+  waiting.insert(waiting.end(), partLists.begin(), partLists.end());
+  EXPECT_EQ(Children(trees::kCircuitBoard, boardKey + "Parts|"), waiting);
+  data.UserExpand(boardKey + "Parts|");
+  EXPECT_EQ(Children(trees::kCircuitBoard, boardKey + "Parts|"), partLists);
   // "Part Groups" waits with its placeholder in front of the filters; expanding it shows the
   // eight filters alone.
   const std::string groups = boardKey + "Parts|PY|";
