@@ -505,11 +505,12 @@ class clsMyCircuitBoard {
   bool ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
                    std::string PartsLike);
   bool ExpandAllParts(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  // Without a current placement step the PartsLike given is used.
+  // The parts pattern is the current placement step's group's; without a current step the
+  // listing fails (False) and the node keeps its children.
   bool ExpandNetsOnParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
                          std::string PartsLike);
-  // The parts on the side (1, 2, 4 any) listed; how many were counted (parts with ID 0 are never
-  // listed and not counted).
+  // The parts on the side (1, 2, 4 any) listed; how many were counted (parts with ID 0 are
+  // counted but never listed); 0 after a failure.
   int32_t ExpandPartsWithoutProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side);
   bool ExpandPinsOnPart(platform::TreeView& Tree, const platform::TreeNode& Nod, qsb::Part* lPart);
   bool ExpandPin(platform::TreeView& Tree, const platform::TreeNode& Nod, qsb::Part* lPart);
@@ -577,12 +578,15 @@ class clsMyCircuitBoard {
   void ExpandKeepOuts(platform::TreeView& Tree, const platform::TreeNode& Nod);
 
   // ---- Parallel parts (my_circuit_board_parallel.cpp): one group per pair of nets joined by a
-  // two-terminal part or a circuit element; groups and the part-key table are built together on
-  // first need and released together ----
+  // two-terminal part or a circuit element; groups and the part-key table are built together
+  // (each build from nothing) and released together ----
   void BuildParallelPartsCollection();
+  // Builds first whenever the collection holds no group.
   platform::KeyedCollection<clsParallelParts>& ParallelPartsCollection();
   // The group of the two nets (either order); none when there is none.
   std::shared_ptr<clsParallelParts> GetParallelParts(int32_t Net1ID, int32_t Net2ID);
+  // Builds while the part-key table spans no part ID above 0; both arguments are taken and not
+  // used (the build is never stopped part-way).
   void LoadParallelParts(bool InterruptOK);
   // Groups of more than one part.
   int32_t ParallelPartsCount();
@@ -592,6 +596,9 @@ class clsMyCircuitBoard {
   bool PartInternalElementIsParallel(int32_t PartID, const std::string& ElementKey);
   std::string ParallelPartCollectionKey(int32_t PartID);
   bool NetsAreLoImpedance(int32_t Net1ID, int32_t Net2ID);
+  // The low-impedance net pairs list back to its single empty entry.
+  void ClearLoImpNetPairs();
+  const std::vector<std::string>& LoImpNetPairs() const { return masvLoImpNetPairs_; }
   // "lower|higher".
   static std::string pfParallelPartsKey(int32_t Net1ID, int32_t Net2ID);
   std::shared_ptr<clsParallelParts> pfGetOrAddParallelParts(int32_t Net1ID, int32_t Net2ID);
@@ -642,6 +649,8 @@ class clsMyCircuitBoard {
 
  private:
   friend class clsMyCircuitBoardTestAccess;
+  // True when any of the board's pad groups includes the pad kind given as text.
+  bool pfPadsIncludeType(const std::string& PadType);
   int32_t psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i, bool Selected,
                              int32_t Offset, bool unlockZero, int32_t& lastNet);
   void ReleaseReferences();
@@ -686,8 +695,9 @@ class clsMyCircuitBoard {
   // nothing), built and released together.
   std::unique_ptr<platform::KeyedCollection<clsParallelParts>> movParallelParts_;
   std::unordered_map<int32_t, std::string> masvPartParallelKey_;
-  bool parallelBuilt_ = false;
+  int32_t partKeyUpper_ = 0;  // the highest part ID the key table spans; 0 until built
   std::vector<std::string> masvParallelParts_ = std::vector<std::string>(1);
+  std::vector<std::string> masvLoImpNetPairs_ = std::vector<std::string>(1);
   std::unique_ptr<platform::KeyedCollection<clsConnectedNets>> movConnectedNets_;
   void ReleaseCircuitAnalysis();
 };

@@ -174,6 +174,10 @@ void clsMyFixture::ClearPadsLoaded() {
   for (const auto& b : FixtureBoardList(MyCircuitBoards())) b->ClearPadsLoaded();
 }
 
+void clsMyFixture::ClearLoImpNetPairs() {
+  for (const auto& b : FixtureBoardList(MyCircuitBoards())) b->ClearLoImpNetPairs();
+}
+
 namespace {
 
 // Colour 0 puts the board's net colours back; otherwise the net collection highlights, with the

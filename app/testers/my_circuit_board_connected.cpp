@@ -1,7 +1,6 @@
 // The per-board object's connected nets: nets joined to exactly one other net through a single
 // series part (a two-terminal part or one circuit element), confirmed from both sides.
 #include <string>
-#include <vector>
 
 #include "app/model/device_circuit_nodes.h"
 #include "app/model/my_circuit_board.h"
@@ -79,20 +78,20 @@ void clsMyCircuitBoard::BuildConnectedNetsCollection() {
     }
   }
   // Keep only connections confirmed from the other side: an entry whose partner's entry names
-  // another part goes, with that entry. A removal never changes the verdict on an entry already
-  // passed (its partner then stays or is gone, and a missing partner keeps it), so one walk in
-  // collection order gives what repeated passes from the start would give.
-  std::vector<std::string> keys;
-  keys.reserve(static_cast<size_t>(entries.Count()));
-  for (int32_t i = 1; i <= entries.Count(); ++i) keys.push_back(entries.KeyAt(i));
-  for (const auto& key : keys) {
-    auto e = entries.Item(std::string_view(key));
-    if (!e || !e->ConnectedTo()) continue;
-    auto o = entries.Item(std::string_view(e->ConnectedTo()->Key()));
-    if (!o || o->SeriesPart() == e->SeriesPart()) continue;
-    const std::string ok = o->Key();
-    entries.Remove(std::string_view(key));
-    entries.Remove(std::string_view(ok));
+  // another part goes, with that entry, and the walk starts again from the first entry.
+  for (bool removed = true; removed;) {
+    removed = false;
+    for (int32_t i = 1; i <= entries.Count(); ++i) {
+      auto e = entries.Item(i);
+      if (!e || !e->ConnectedTo()) continue;
+      auto o = entries.Item(std::string_view(e->ConnectedTo()->Key()));
+      if (!o || o->SeriesPart() == e->SeriesPart()) continue;
+      const std::string ek = e->Key(), ok = o->Key();
+      entries.Remove(std::string_view(ek));
+      if (ok != ek) entries.Remove(std::string_view(ok));
+      removed = true;
+      break;
+    }
   }
   MainWindow().SetWaitCursor(false);
 }

@@ -64,8 +64,7 @@ void clsMyCircuitBoard::ExpandAllParallelPartsNode(platform::TreeView& Tree, con
   WaitCursor wait;
   LoadParallelParts(true);
   MainWindow().ShowProgressBar("", false);
-  // A build stopped by the user lists nothing (listing would build the groups again).
-  if (parallelBuilt_) ListNetPairs(Tree, Nod);
+  ListNetPairs(Tree, Nod);
 }
 
 void clsMyCircuitBoard::PrintNetPairs(int32_t WhichPair, platform::TextWriter& fn) {
@@ -169,8 +168,12 @@ std::string clsMyCircuitBoard::ExpandNetTestPairs(platform::TreeView& Tree, cons
     for (const auto& test : net->Tests()) {
       if (test->TestType() != "NTR|") continue;
       const std::string ref = test->Reference().RefNet1();
-      const std::string key = Nod.Key() + test->Key() + "|";
-      if (Tree.Exists(key)) continue;
+      // Two nets paired with one partner both hold "NPA|" and its ID: the second one's node
+      // takes its own net's ID after the test key, so each pair is listed (the pair node finds
+      // its test by the test key inside its key either way).
+      std::string key = Nod.Key() + test->Key() + "|";
+      if (Tree.Exists(key)) key += std::to_string(net->ID()) + "|";
+      if (Tree.Exists(key)) continue;  // the net's own test listed already
       auto other = nets->LookUp(ref);
       const int32_t color = gfGetCompletionColor(gfGetNetPairCompletion(net.get(), other.get()), true);
       const auto* node =

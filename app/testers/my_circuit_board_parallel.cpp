@@ -8,7 +8,6 @@
 #include "app/model/part_types.h"
 #include "app/base/main_window_services.h"
 #include "app/model/connected_nets.h"
-#include "app/testers/parallel_build_stop.h"
 #include "app/testers/parallel_parts.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
@@ -19,35 +18,15 @@
 
 namespace qx {
 
-namespace {
-
-ParallelBuildStop* gInnermostStop = nullptr;
-bool gBuildInterruptible = false;  // set while LoadParallelParts(true) builds
-constexpr int kPartsBetweenPolls = 16;
-
-}  // namespace
-
-ParallelBuildStop::ParallelBuildStop(std::function<bool()> requested)
-    : requested_(std::move(requested)), outer_(gInnermostStop) {
-  gInnermostStop = this;
-}
-
-ParallelBuildStop::~ParallelBuildStop() { gInnermostStop = outer_; }
-
-bool ParallelBuildStop::Poll() {
-  ParallelBuildStop* stop = gInnermostStop;
-  if (!stop) return false;
-  if (!stop->stopped_ && stop->requested_ && stop->requested_()) stop->stopped_ = true;
-  return stop->stopped_;
-}
-
 void clsMyCircuitBoard::ReleaseCircuitAnalysis() {
   movParallelParts_.reset();
   masvPartParallelKey_.clear();
-  parallelBuilt_ = false;
+  partKeyUpper_ = 0;
+  // The connected nets stay "built": the next request gets a new, empty collection.
   movConnectedNets_.reset();
-  BuiltConnectedNets = false;
 }
+
+void clsMyCircuitBoard::ClearLoImpNetPairs() { masvLoImpNetPairs_.assign(1, std::string()); }
 
 std::string clsMyCircuitBoard::pfParallelPartsKey(int32_t Net1ID, int32_t Net2ID) {
   return std::to_string(std::min(Net1ID, Net2ID)) + "|" + std::to_string(std::max(Net1ID, Net2ID));
@@ -71,20 +50,15 @@ void clsMyCircuitBoard::BuildParallelPartsCollection() {
   // A rebuild starts from nothing, so no part's pin pairs are added twice.
   movParallelParts_ = std::make_unique<platform::KeyedCollection<clsParallelParts>>();
   masvPartParallelKey_.clear();
-  parallelBuilt_ = true;
+  partKeyUpper_ = 0;
   if (!CB) {
     MainWindow().SetWaitCursor(false);
     return;
   }
-  int visited = 0;
+  // The key table spans part IDs 0 .. the highest; a board whose highest ID is 0 stays "not
+  // built", so the key-based queries build again.
+  partKeyUpper_ = std::max<int32_t>(0, MaxPartID());
   for (const auto& part : *CB->Parts()) {
-    if (gBuildInterruptible && ++visited % kPartsBetweenPolls == 0 && ParallelBuildStop::Poll()) {
-      // Stopped part-way: no half-built groups stay behind.
-      movParallelParts_ = std::make_unique<platform::KeyedCollection<clsParallelParts>>();
-      masvPartParallelKey_.clear();
-      parallelBuilt_ = false;
-      break;
-    }
     if (!gfIsParallelPartType(*part) && part->PinCount() != 2) continue;
     if (part->PinCount() < 3) {
       const int32_t n1 = part->PinNetID(1), n2 = part->PinNetID(2);
@@ -113,7 +87,9 @@ void clsMyCircuitBoard::BuildParallelPartsCollection() {
 }
 
 platform::KeyedCollection<clsParallelParts>& clsMyCircuitBoard::ParallelPartsCollection() {
-  if (!parallelBuilt_ || !movParallelParts_) BuildParallelPartsCollection();
+  if (!movParallelParts_) movParallelParts_ = std::make_unique<platform::KeyedCollection<clsParallelParts>>();
+  // Built whenever it holds no group: a board without a candidate pair builds (cheaply) each time.
+  if (movParallelParts_->Count() == 0) BuildParallelPartsCollection();
   return *movParallelParts_;
 }
 
@@ -127,17 +103,9 @@ std::shared_ptr<clsParallelParts> clsMyCircuitBoard::pfGetMultipleParallelParts(
   return group && group->PartsCount() > 1 ? group : nullptr;
 }
 
-void clsMyCircuitBoard::LoadParallelParts(bool InterruptOK) {
-  if (parallelBuilt_) return;
-  const bool outer = gBuildInterruptible;
-  gBuildInterruptible = InterruptOK;
-  try {
-    BuildParallelPartsCollection();
-  } catch (...) {
-    gBuildInterruptible = outer;
-    throw;
-  }
-  gBuildInterruptible = outer;
+void clsMyCircuitBoard::LoadParallelParts(bool /*InterruptOK*/) {
+  // The build always runs to its end: nothing polls for a key or a cancel.
+  if (partKeyUpper_ == 0) BuildParallelPartsCollection();
 }
 
 int32_t clsMyCircuitBoard::ParallelPartsCount() {
@@ -168,6 +136,7 @@ bool clsMyCircuitBoard::PartInternalElementIsParallel(int32_t PartID, const std:
 
 std::string clsMyCircuitBoard::ParallelPartCollectionKey(int32_t PartID) {
   LoadParallelParts(false);
+  if (PartID > partKeyUpper_) return {};
   const auto it = masvPartParallelKey_.find(PartID);
   return it == masvPartParallelKey_.end() ? std::string() : it->second;
 }

@@ -9,6 +9,7 @@
 #include "app/model/net_class_identifiers.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/net_test_flags.h"
+#include "app/model/pads_collection.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/base/fixture_lookups.h"
@@ -249,6 +250,14 @@ void clsMyCircuitBoard::ExpandKeepOuts(platform::TreeView& Tree, const platform:
   }
   if (const auto* node = Tree.Find(key); node && node->Children().empty())
     gsAddPlaceholderNode(Tree, node, "None");
+}
+
+bool clsMyCircuitBoard::pfPadsIncludeType(const std::string& PadType) {
+  // A text that is no number is a type mismatch; a kind outside 0 to 10 is out of range.
+  const int32_t kind = platform::TextToInt32(PadType);
+  for (const auto& pads : *Pads())
+    if (pads && pads->IncludesType(kind)) return true;
+  return false;
 }
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/base/today.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/file_prompts.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -12,7 +13,6 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
-#include "app/testers/parallel_build_stop.h"
 #include "app/tree/power_supply_nodes.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/error.h"
@@ -36,11 +36,6 @@ void frmParallelParts::Form_Load() {
 }
 
 void frmParallelParts::SetCB(clsMyCircuitBoard* myCB) {
-  if (building_) {  // the running build stops first; the board is taken after it
-    boardPending_ = true;
-    pendingCB_ = myCB;
-    return;
-  }
   myCB_ = myCB;
   if (!myCB_) return;
   tree_.Clear();
@@ -89,43 +84,17 @@ void frmParallelParts::BusyOff() {
 
 void frmParallelParts::tvParts_Expand(const platform::TreeNode& node) {
   if (node.Tag() == "PPRS|") {
-    if (!myCB_ || building_) return;
+    if (!myCB_) return;
+    BusyPointerScope hourglass;
     BusyOn();
-    cancelPending_ = false;
-    keySeen_ = false;
-    building_ = true;
-    bool stopped = false;
-    {
-      ParallelBuildStop stop([this] {
-        if (processEvents) processEvents();
-        return cancelPending_ || keySeen_ || boardPending_;
-      });
-      try {
-        myCB_->ExpandAllParallelPartsNode(tree_, node);
-      } catch (...) {
-        building_ = false;
-        BusyOff();
-        throw;
-      }
-      stopped = stop.Stopped();
-    }
-    building_ = false;
-    if (stopped) {
-      const std::string key = node.Key();
-      progressVisible_ = false;
-      cancelEnabled_ = false;
-      statusText_ = "Stopped: the parallel parts were not built";
-      countText_.clear();
-      tree_.RemoveChildren(key);
-      gsAddPlaceholderNode(tree_, tree_.Find(key), "");
-      tree_.SetExpanded(key, false);
-    } else {
+    if (showBusy) showBusy();
+    try {
+      myCB_->ExpandAllParallelPartsNode(tree_, node);
+    } catch (...) {
       BusyOff();
+      throw;
     }
-    if (boardPending_) {
-      boardPending_ = false;
-      SetCB(pendingCB_);
-    }
+    BusyOff();
   } else if (node.Tag() == "LINPS|") {
     progressVisible_ = false;
     if (myCB_) myCB_->ListNetPairs(tree_, node);
@@ -151,6 +120,7 @@ void frmParallelParts::mnuEdit_Click(int32_t index) {
     tree_.RemoveChildren(key);
     gsAddPlaceholderNode(tree_, tree_.Find(key), "");
   }
+  gsClearLoImpNetPairsOfFixture(myCB_);
 }
 
 void frmParallelParts::mnuPrint_Click(int32_t index) {

@@ -25,22 +25,20 @@ class frmParallelParts {
   // Fills the tree for the board object; a pending Cancel unloads the window instead (and is
   // cleared).
   void SetCB(clsMyCircuitBoard* myCB);
-  // "Cancel loading the parallel parts?" answered Yes: a running build stops at its next poll
-  // and lists nothing; the next SetCB unloads the window.
+  // "Cancel loading the parallel parts?" answered Yes: the next SetCB unloads the window (the
+  // build of the groups itself always runs to its end).
   void cmdCancel_Click();
-  // Let the window's pending events run (Cancel, keys) while the groups are built; the Qt window
-  // sets it.
-  std::function<void()> processEvents;
+  // Paints the busy display before the groups are built (no events are let through meanwhile);
+  // the Qt window sets it.
+  std::function<void()> showBusy;
   void tvParts_MouseDown(int32_t button) { lastButton_ = button; }
   // A key on the window (Windows key code, Shift bits 1 Shift, 2 Ctrl, 4 Alt): true with Ctrl
   // held (the Ctrl key itself too), when the main board view takes the focus; any other key is
   // the program's last key pressed, which stops a long run that polls for it.
   bool Form_KeyDown(int32_t keyCode, int32_t shift);
   bool KeySeen() const { return keySeen_; }
-  // "PPRS|" builds the groups and lists them, "LINPS|" lists the low-impedance pairs, any other
-  // node expands as in the project tree. The build stops part-way on Cancel (Yes), on a key
-  // other than with Ctrl, or on a board change (which then takes effect); a stopped node is
-  // collapsed again with its placeholder and the status says so.
+  // "PPRS|" builds the groups under the busy display and lists them, "LINPS|" lists the
+  // low-impedance pairs, any other node expands as in the project tree.
   void tvParts_Expand(const platform::TreeNode& node);
   void tvParts_NodeClick(const platform::TreeNode& node);
   // Edit 0: asks for the threshold; a kept one renews the low-impedance node, empties it and
@@ -74,9 +72,6 @@ class frmParallelParts {
   bool progressVisible_ = false;
   bool unloaded_ = false;
   bool keySeen_ = false;
-  bool building_ = false;
-  bool boardPending_ = false;  // a SetCB that came while the groups were built
-  clsMyCircuitBoard* pendingCB_ = nullptr;
   std::string statusText_;
   std::string countText_;
 };

@@ -5,12 +5,15 @@
 #include <memory>
 #include <utility>
 
+#include "app/analysis/revision_products.h"
 #include "app/base/eng_values.h"
 #include "app/base/input_prompts.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/mod_nets.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/model/net_clicks.h"
 #include "app/model/net_test_flags.h"
 #include "app/probes/completion.h"
@@ -161,6 +164,13 @@ std::string gfGetLowImpThresholdText(bool ask) {
       store->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", platform::FormatSingle(threshold));
   }
   return "Low Impedance Net Pairs, Threshold: " + platform::FormatSingle(threshold);
+}
+
+void gsClearLoImpNetPairsOfFixture(const clsMyCircuitBoard* board) {
+  std::shared_ptr<clsMyFixture> fixture;
+  if (board && board->CB) fixture = gfGetProductFixture(board->CB->Container());
+  if (!fixture) fixture = Program().myFixture;
+  if (fixture) fixture->ClearLoImpNetPairs();
 }
 
 }  // namespace qx

@@ -16,6 +16,8 @@ class Net;
 
 namespace qx {
 
+class clsMyCircuitBoard;
+
 // The node's children made again: with a supply "Voltage: ", "Current: ", "Reference: " and
 // "Number: " (keys and Tags "PWRSUP|" and V, C, R, I), each in the colour of its completion;
 // the node coloured by the supply's completion (also without a supply).
@@ -34,5 +36,8 @@ bool gfAddGPRelayFromTree(qsb::CircuitBoard& board);
 // one: an answer is rounded to a whole number (halves to even) and taken when that is above 0
 // (stored and saved as "TeradyneMaxShortRes"); a refused or empty answer gives "".
 std::string gfGetLowImpThresholdText(bool ask);
+// After a new threshold: the fixture object of the board's product (else the program's) has
+// every board forget its low-impedance net pairs.
+void gsClearLoImpNetPairsOfFixture(const clsMyCircuitBoard* board);
 
 }  // namespace qx

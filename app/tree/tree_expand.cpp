@@ -40,7 +40,6 @@
 #include "app/tree/panel_board_nodes.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/tree/tester_nodes.h"
-#include "app/testers/parallel_build_stop.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
@@ -69,35 +68,16 @@ bool ExpandTextHolds(const std::string& text, const char* what) {
   return platform::ContainsNoCase(text, what);
 }
 
-// The board's parallel parts, built under the main window's progress bar: a key pressed in the
-// main window, or the run's cancel, stops the build; a stopped build leaves the node closed with
-// its placeholder, to be built anew when it is opened again.
+// The board's parallel parts, built under the main window's progress bar with its caption; the
+// build runs to its end and the board's expander hides the bar.
 void ExpandAllParallelParts(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board) {
   MainWindow().ShowProgressBar("Analyzing Circuit Board. (Press any key to cancel)", true);
-  int32_t& lastKey = Program().window.lastKeyCode;
-  const int32_t keyBefore = lastKey;
-  constexpr int32_t kNoKey = -1;
-  lastKey = kNoKey;
-  bool stopped = false;
-  const std::string key = node.Key();
   try {
-    ParallelBuildStop stop([&lastKey] {
-      platform::DoEvents();
-      return lastKey != kNoKey || Program().flags.gbRunCancel;
-    });
     board.ExpandAllParallelPartsNode(tree, node);
-    stopped = stop.Stopped();
   } catch (...) {
-    if (lastKey == kNoKey) lastKey = keyBefore;
     MainWindow().ShowProgressBar("", false);
     throw;
   }
-  // The board's build hid the bar when it ended.
-  if (lastKey == kNoKey) lastKey = keyBefore;
-  if (!stopped) return;
-  tree.RemoveChildren(key);
-  gsAddPlaceholderNode(tree, tree.Find(key), "");
-  tree.SetExpanded(key, false);
 }
 
 // The value after the key's last field named `kind`; "" when the key has no such field.

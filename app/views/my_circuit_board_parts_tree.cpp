@@ -111,9 +111,11 @@ bool clsMyCircuitBoard::ExpandAllParts(platform::TreeView& Tree, const platform:
 bool clsMyCircuitBoard::ExpandNetsOnParts(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                           int32_t PartType, std::string PartsLike) {
   try {
-    // The current step's parts pattern wins; without a step the one given is used.
-    if (const auto& step = Program().currentPlaceStep; step && step->Group())
-      PartsLike = step->Group()->PartsLike();
+    // The current step's group gives the parts pattern; without a step (or its group) the
+    // listing fails here and the node keeps its children.
+    const auto& step = Program().currentPlaceStep;
+    if (!step || !step->Group()) return false;
+    PartsLike = step->Group()->PartsLike();
     gsRemoveChildNodes(Tree, Nod);
     int32_t count = 0;
     bool anyNet = false;
@@ -140,24 +142,25 @@ bool clsMyCircuitBoard::ExpandNetsOnParts(platform::TreeView& Tree, const platfo
 
 int32_t clsMyCircuitBoard::ExpandPartsWithoutProbes(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                                     int32_t Side) {
-  int32_t count = 0;
   try {
     gsRemoveChildNodes(Tree, Nod);
+    int32_t count = 0, added = 0;
     if (auto parts = CB ? CB->Parts() : nullptr)
       for (const auto& part : *parts) {
         if (!part) continue;
         const auto partSide = static_cast<int32_t>(part->Side());
         if (!(Side == partSide || Side == 4 || partSide == 3)) continue;
-        // A part with ID 0 is never listed, so it is not counted either.
+        // Every part taken counts; one with ID 0 is counted but never listed.
+        ++count;
         if (part->ID() == 0) continue;
         gfAddPartNode(Tree, *part, Nod.Key(), Color(gfGetPartCompletionStatus(&Nod, *part)), false);
-        ++count;
+        ++added;
       }
-    if (count == 0) gfAddNoneNode(Tree, Nod);
+    if (added == 0) gfAddNoneNode(Tree, Nod);
     gsSetNodeCount(Tree, Nod, count);
     return count;
   } catch (...) {
-    return count;
+    return 0;  // the count is only set at the end
   }
 }
 

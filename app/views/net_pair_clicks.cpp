@@ -300,6 +300,7 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     }
     gsRemoveChildNodes(tree, *tree.Find(key));
     gsAddPlaceholderNode(tree, tree.Find(key), "");
+    gsClearLoImpNetPairsOfFixture(&board);
     return true;
   }
   return false;

@@ -77,10 +77,10 @@ ParallelPartsWindow::ParallelPartsWindow(QWidget* owner) : QWidget(owner, Qt::Wi
   });
   QObject::connect(threshold, &QAction::triggered, this, [this] { form_.mnuEdit_Click(0); });
   QObject::connect(cancel_, &QPushButton::clicked, this, [this] { form_.cmdCancel_Click(); });
-  // While the groups are built the window shows its busy display and takes Cancel and keys.
-  form_.processEvents = [this] {
+  // The busy display is painted before the groups are built.
+  form_.showBusy = [this] {
     ShowState();
-    QCoreApplication::processEvents();
+    repaint();
   };
   form_.Form_Load();
   ShowState();

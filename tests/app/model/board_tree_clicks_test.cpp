@@ -27,6 +27,8 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
+#include "app/model/pads_collection.h"
+#include "tests/app/model/my_circuit_board_test_access.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -749,6 +751,26 @@ TEST_F(BoardTree, KeepoutListsBySide) {
   EXPECT_EQ(topNode->Children()[0]->Tag(), "KO|");
   b->ExpandBoardMechanical(tree, *bottomNode);
   EXPECT_EQ(Children(*bottomNode), (Texts{"Keepout: K2", "Keepout: K3"}));
+}
+
+// Whether any pad group of the board holds a pad kind, asked by the kind's number as text.
+TEST_F(BoardTree, PadGroupsIncludeAPadKindGivenAsText) {
+  auto round = b->Pads()->Add("R60", 1, 60, 60, "R60");
+  auto square = b->Pads()->Add("S40", 2, 40, 40, "S40");
+  round->AddPad(1, 1, 0, "TH Pin");   // kind 6
+  square->AddPad(2, 2, 0, "SM Pin");  // kind 5
+  struct Case {
+    const char* kind;
+    bool included;
+  } cases[] = {{"6", true}, {"5", true}, {" 5 ", true}, {"1", false}, {"0", false}, {"10", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(clsMyCircuitBoardTestAccess::PadsIncludeType(*b, c.kind), c.included);
+  }
+  for (const char* bad : {"abc", "11", "-1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_ANY_THROW(clsMyCircuitBoardTestAccess::PadsIncludeType(*b, bad));
+  }
 }
 
 }  // namespace

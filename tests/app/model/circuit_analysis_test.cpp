@@ -141,6 +141,21 @@ TEST_F(CircuitAnalysis, ParallelGroupsOfTwoTerminalPartsAndPackElements) {
   EXPECT_EQ(b->GetParallelParts(3, 7)->PartsCount(), 2);
 }
 
+// The collection is built whenever it holds no group: parts that come after a build that found
+// no candidate pair are taken at the next use.
+TEST_F(CircuitAnalysis, AnEmptyGroupCollectionIsBuiltAgainAtTheNextUse) {
+  Part("C1", "CAP", {1});  // one pin: never a candidate
+  auto b = Bind();
+  EXPECT_EQ(b->ParallelPartsCollection().Count(), 0);
+  EXPECT_EQ(b->ParallelPartsCount(), 0);
+  Part("R1", "RES", {1, 2});
+  Part("R2", "RES", {2, 1});
+  EXPECT_EQ(b->ParallelPartsCollection().Count(), 1);
+  EXPECT_EQ(b->ParallelPartsCount(), 1);
+  ASSERT_TRUE(b->GetParallelParts(2, 1));
+  EXPECT_EQ(b->GetParallelParts(2, 1)->PartsCount(), 2);
+}
+
 TEST_F(CircuitAnalysis, DescriptionOfTwoResistorsInParallel) {
   auto r1 = Part("R1", "RES", {1, 2});
   r1->SetValue("1000");
@@ -216,6 +231,14 @@ TEST_F(CircuitAnalysis, ConnectedNetsConfirmedFromBothSides) {
   EXPECT_TRUE(b->BuiltConnectedNets);
   EXPECT_EQ(&b->ConnectedNetsCollection(), &c);  // not rebuilt
   (void)r2;
+
+  // Released with the references: the flag stays, the next request gets a new, empty
+  // collection, also once the object is bound again.
+  ASSERT_TRUE(b->ClearAllReferences());
+  EXPECT_TRUE(b->BuiltConnectedNets);
+  b->InitializeCB(board, "Fixture");
+  EXPECT_EQ(b->ConnectedNetsCollection().Count(), 0);
+  EXPECT_TRUE(b->BuiltConnectedNets);
 }
 
 TEST_F(CircuitAnalysis, PackElementsAreSeriesConnectionsWithTheirPinsAndBothPinNamesInTheList) {
@@ -393,6 +416,34 @@ TEST_F(CircuitAnalysis, AddNetPairTwiceReversedAndMissing) {
   b->ExpandNetPair(tree, *pair);
   EXPECT_EQ(Children(pair->Key()),
             (Texts{"Impedance", "Wiring: TWISTED", "Connect: 2WIRE", "N1 (NC)", "N2 (NC)"}));
+}
+
+// Two nets paired with one partner hold the same pair-test key; the tester branch's pair tests
+// node lists both pairs, and each pair node shows its own test and nets.
+TEST_F(CircuitAnalysis, TwoNetsPairedWithOnePartnerAreBothListed) {
+  auto b = Bind();
+  b->AddNetPair("N1", "N5", "");
+  b->AddNetPair("N3", "N5", "");
+  EXPECT_TRUE(messages->Shown().empty());
+  nets[2]->Tests().Item(std::string_view("NPA|5"))->SetWiring("COAX");
+  const auto* pairs =
+      tree.Add("", platform::TreeRelation::Child, {.key = "CB|B|NPAS|", .text = "Net Pair Tests", .tag = "NPAS|"});
+  b->ExpandTester(tree, *pairs);
+  ASSERT_EQ(Children("CB|B|NPAS|"), (Texts{"N1:N5", "N3:N5"}));
+  struct Case {
+    size_t index;
+    Texts rows;
+  };
+  const Case cases[] = {{0, {"Impedance", "Wiring: TWISTED", "Connect: 2WIRE", "N1 (NC)", "N5 (NC)"}},
+                        {1, {"Impedance", "Wiring: COAX", "Connect: 2WIRE", "N3 (NC)", "N5 (NC)"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    const auto* pair = tree.Find("CB|B|NPAS|")->Children()[c.index];
+    EXPECT_EQ(pair->Tag(), "NPA|");
+    const std::string key = pair->Key();
+    b->ExpandTester(tree, *pair);
+    EXPECT_EQ(Children(key), c.rows);
+  }
 }
 
 TEST_F(CircuitAnalysis, PairTestsOfGroupsUnderEitherKeyForm) {

@@ -6,7 +6,9 @@
 
 #include "app/probes/place_probes.h"
 #include "app/base/probe_types.h"
+#include "app/base/part_filters.h"
 #include "app/base/tree_helpers.h"
+#include "app/tree/tree_expand.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
@@ -271,21 +273,36 @@ TEST_F(ProbesTree, PartListsNetsOnPartsAndSides) {
   EXPECT_EQ(Children("Q|PY|"), Names{"R1"});
   EXPECT_EQ(probedNets.Text(), "Parts (Probed Nets): 1");
 
-  // Nets on parts: a net touched by two parts listed and counted once; no step uses PartsLike.
+  // Nets on parts, through the tree's expander: without a current placement step the listing
+  // fails and the node keeps its children; with one, its group's pattern is the one used, and a
+  // net touched by two parts is listed and counted once.
   const auto& onParts = Node("N|NOPT|", "Nets");
-  EXPECT_TRUE(b->ExpandNetsOnParts(tree, onParts, 6, ""));
-  EXPECT_EQ(onParts.Text(), "Nets: 6");
-  b->ExpandNetsOnParts(tree, onParts, 6, "R*");
-  EXPECT_EQ(Children("N|NOPT|"), (Names{"TOPNET", "BOTNET"}));
-  b->ExpandNetsOnParts(tree, onParts, 6, "R3");
+  tree.SetTag(onParts.Key(), gfGetPartFilterKey(6));
+  gsAddPlaceholderNode(tree, &onParts, "");
+  EXPECT_FALSE(b->ExpandNetsOnParts(tree, onParts, 6, "R*"));
+  gsExpandTreeNodeByKey(tree, onParts, b.get(), false);
   EXPECT_EQ(Children("N|NOPT|"), Names{"None"});
-  EXPECT_EQ(onParts.Text(), "Nets: 0");
-  // A current step's pattern wins.
+  EXPECT_NE(tree.Find("N|NOPT|None"), nullptr) << "the placeholder kept";
+  EXPECT_EQ(onParts.Text(), "Nets");
   Program().currentPlaceStep = std::make_shared<clsPlaceProbes>();
   TestPlacement placement;
   placement.Join(*Program().currentPlaceStep, false);
-  placement.group->SetPartsLike("U*");
-  b->ExpandNetsOnParts(tree, onParts, 6, "R*");
+  struct OnParts {
+    const char* partsLike;
+    Names nets;
+    const char* caption;
+  } onPartsCases[] = {{"", {}, "Nets: 6"},
+                      {"R*", {"TOPNET", "BOTNET"}, "Nets: 2"},
+                      {"R3", {"None"}, "Nets: 0"},
+                      {"U*", {}, "Nets: 6"}};
+  for (const auto& c : onPartsCases) {
+    SCOPED_TRACE(c.partsLike);
+    placement.group->SetPartsLike(c.partsLike);
+    gsExpandTreeNodeByKey(tree, onParts, b.get(), false);
+    if (!c.nets.empty()) EXPECT_EQ(Children("N|NOPT|"), c.nets);
+    EXPECT_EQ(onParts.Text(), c.caption);
+  }
+  EXPECT_TRUE(b->ExpandNetsOnParts(tree, onParts, 6, "R*"));  // the step's "U*" wins
   EXPECT_EQ(onParts.Text(), "Nets: 6");
 
   // Parts by side: a part on both sides in every list; the count is the number listed.
@@ -304,6 +321,21 @@ TEST_F(ProbesTree, PartListsNetsOnPartsAndSides) {
   const auto& all = Node(cb + "A|", "All");
   for (int k = 0; k < 2; ++k) b->ExpandAllParts(tree, all);
   EXPECT_EQ(Children(cb + "A|"), (Names{"U1", "R1", "R2", "R3"}));
+}
+
+// The tree's "Parts W/O Probed Pins" list counts every part it takes, also one with ID 0, which it
+// never lists; the caption shows that count.
+TEST_F(ProbesTree, PartsWithoutProbedPinsCountPartsWithIDZero) {
+  auto r4 = board->Parts()->Add("R4", qsb::qviSides::qvTop, 3, 3, 0.1f, 0.1f);
+  r4->psSetPartID(0);
+  const std::string cb = "CB|" + board->Key() + "|";
+  const auto& nod = Node(cb + "PWOPR|", "Parts W/O Probed Pins");
+  tree.SetTag(nod.Key(), "PWOPR|");
+  gsExpandTreeNodeByKey(tree, nod, b.get(), false);
+  EXPECT_EQ(Children(nod.Key()), (Names{"U1", "R1", "R2", "R3"}));
+  EXPECT_EQ(nod.Text(), "Parts W/O Probed Pins: 5");
+  EXPECT_EQ(b->ExpandPartsWithoutProbes(tree, nod, 1), 4);  // U1, R1, R3 and R4 on the top
+  EXPECT_EQ(Children(nod.Key()), (Names{"U1", "R1", "R3"}));
 }
 
 TEST_F(ProbesTree, PinNodesUnderPartsAndNetsAndThePinClick) {

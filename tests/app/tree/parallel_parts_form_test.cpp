@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "app/base/program_state.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/tree/parallel_parts_form.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/ui/messages.h"
+#include "tests/app/model/my_circuit_board_test_access.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -132,6 +135,25 @@ TEST_F(ParallelPartsFormTest, RaisedThresholdListsMorePairs) {
   EXPECT_EQ(Children("Main|LINPS|"), (Texts{"N1, N2", "N3, N4", "N5, N6"}));
 }
 
+// A new threshold has the fixture object make every one of its boards forget its low-impedance
+// net pairs; a refused answer leaves them.
+TEST_F(ParallelPartsFormTest, ANewThresholdClearsTheLowImpedancePairsOfEveryBoard) {
+  auto other = boards.Add("B2");
+  Program().myFixture = std::make_shared<clsMyFixture>();
+  Program().myFixture->SetMyCBs(&boards);
+  const Texts stale{"", "1|2", "3|4"};
+  for (auto* b : {myCB.get(), other.get()}) clsMyCircuitBoardTestAccess::LoImpNetPairs(*b) = stale;
+  form.SetCB(myCB.get());
+  messages->QueueText("0");
+  form.mnuEdit_Click(0);
+  EXPECT_EQ(myCB->LoImpNetPairs(), stale);
+  messages->QueueText("250");
+  form.mnuEdit_Click(0);
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 250.0f);
+  EXPECT_EQ(myCB->LoImpNetPairs(), Texts{""});
+  EXPECT_EQ(other->LoImpNetPairs(), Texts{""});
+}
+
 TEST_F(ParallelPartsFormTest, CancelUnloadsOnTheNextBoardOnly) {
   form.SetCB(myCB.get());
   messages->QueueAnswer(MsgBoxResult::No);
@@ -150,65 +172,43 @@ TEST_F(ParallelPartsFormTest, CancelUnloadsOnTheNextBoardOnly) {
   EXPECT_NE(form.Tree().Find("Main|"), nullptr);
 }
 
-// The build of the groups polls every 16 parts; Cancel (Yes), a key or a board change made while
-// it runs stops it there: the node lists nothing and is collapsed with its placeholder, and a
-// later expansion builds the whole board. Cancel answered No lets the build finish.
-TEST_F(ParallelPartsFormTest, ABuildStopsPartWayOnCancelAKeyOrABoardChange) {
+// The build of the groups runs to its end under the busy display: a key or a Cancel answered Yes
+// while the display shows does not stop it (the whole board is listed); the Cancel only unloads
+// the window at the next board.
+TEST_F(ParallelPartsFormTest, TheBuildRunsToItsEndWhateverIsPressed) {
   for (int i = 0; i < 96; ++i) Resistor("RX" + std::to_string(i), 5, 6, "300");
-  enum class Stop { CancelYes, CancelNo, Key, Board };
-  const struct Case {
-    Stop how;
-    bool stopped, unloadedAfterNextBoard;
-  } cases[] = {{Stop::CancelYes, true, true}, {Stop::CancelNo, false, false}, {Stop::Key, true, false},
-               {Stop::Board, true, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.how));
+  enum class Press { Key, CancelYes };
+  for (const Press how : {Press::Key, Press::CancelYes}) {
+    SCOPED_TRACE(static_cast<int>(how));
     auto own = std::make_shared<clsMyCircuitBoard>();
     own->InitializeCB(board, "Fixture");
     own->LoadArrays(false);
     frmParallelParts window;
     window.Form_Load();
     window.SetCB(own.get());
-    int polls = 0;
-    window.processEvents = [&] {
-      if (++polls != 2) return;
+    int shown = 0;
+    window.showBusy = [&] {
+      ++shown;
       EXPECT_TRUE(window.CancelEnabled());
-      switch (c.how) {
-        case Stop::CancelYes:
-        case Stop::CancelNo:
-          messages->QueueAnswer(c.how == Stop::CancelYes ? MsgBoxResult::Yes : MsgBoxResult::No);
-          window.cmdCancel_Click();
-          break;
-        case Stop::Key: window.Form_KeyDown(65, 0); break;
-        case Stop::Board: window.SetCB(own.get()); break;
+      EXPECT_TRUE(window.ProgressVisible());
+      EXPECT_EQ(window.StatusText(), "Building Parallel Nets");
+      if (how == Press::Key) {
+        window.Form_KeyDown(65, 0);
+      } else {
+        messages->QueueAnswer(MsgBoxResult::Yes);
+        window.cmdCancel_Click();
       }
     };
     window.tvParts_Expand(*window.Tree().Find("Main|PPRS|"));
-    const auto* node = window.Tree().Find("Main|PPRS|");
-    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(shown, 1);
     std::vector<std::string> listed;
-    for (const auto* child : node->Children()) listed.push_back(child->Text());
-    EXPECT_FALSE(window.CancelEnabled());
-    EXPECT_FALSE(window.ProgressVisible());
-    if (c.stopped) {
-      EXPECT_EQ(polls, 2) << "stopped at the poll after the request";
-      EXPECT_EQ(listed, Texts{"None"}) << "the placeholder alone";
-      EXPECT_FALSE(node->Expanded());
-      EXPECT_EQ(window.StatusText(), "Stopped: the parallel parts were not built");
-    } else {
-      EXPECT_EQ(polls, 6);
-      EXPECT_EQ(listed, (Texts{"N1, N2", "N5, N6"}));
-      EXPECT_EQ(window.CountText(), "Total Parallel Nets: 2");
-    }
-    window.processEvents = nullptr;
-    window.SetCB(own.get());
-    EXPECT_EQ(window.Unloaded(), c.unloadedAfterNextBoard);
-    if (c.unloadedAfterNextBoard) window.SetCB(own.get());
-    // Built anew, whole, once asked again.
-    window.tvParts_Expand(*window.Tree().Find("Main|PPRS|"));
-    listed.clear();
     for (const auto* child : window.Tree().Find("Main|PPRS|")->Children()) listed.push_back(child->Text());
     EXPECT_EQ(listed, (Texts{"N1, N2", "N5, N6"}));
+    EXPECT_EQ(window.CountText(), "Total Parallel Nets: 2");
+    EXPECT_FALSE(window.CancelEnabled());
+    EXPECT_FALSE(window.ProgressVisible());
+    window.SetCB(own.get());
+    EXPECT_EQ(window.Unloaded(), how == Press::CancelYes);
   }
 }
 

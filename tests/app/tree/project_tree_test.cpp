@@ -1296,11 +1296,10 @@ TEST_F(ProjectTrees, MakingABoardCurrentFillsTheTestPointTreeAndEmptiesTheCleare
 namespace qx::test {
 namespace {
 
-// The board's "Parallel Parts" node opened in the project tree: the groups of parallel parts
-// built under the main window's progress bar and listed; a key pressed in the main window while
-// they build stops the build, the node stays closed with its placeholder and is built whole when
-// opened again.
-TEST_F(ProjectTrees, ParallelPartsNodeBuildsUnderTheProgressBarAndStopsOnAKey) {
+// The "Parallel Parts" node builds the board's groups under the main window's progress bar with
+// its caption; the build runs to its end (it lets no events through, so no key stops it) and the
+// node lists every group.
+TEST_F(ProjectTrees, ParallelPartsNodeBuildsUnderTheProgressBarToItsEnd) {
   struct Recording final : MainWindowServices {
     void ShowProgressBar(const std::string& text, bool show) override {
       MainWindowServices::ShowProgressBar(text, show);
@@ -1331,33 +1330,25 @@ TEST_F(ProjectTrees, ParallelPartsNodeBuildsUnderTheProgressBarAndStopsOnAKey) {
   }
   ASSERT_EQ(tree.Find(key)->Tag(), "PPRS|");
 
-  // A key on the second poll of the build.
-  struct KeyDuringBuild final : platform::EventPump {
+  // A key pressed in any pumped event would be the program's last key.
+  struct KeyOnEvents final : platform::EventPump {
     int polls = 0;
     void DoEvents() override {
-      if (++polls != 2) return;
+      ++polls;
       KeyTargets targets;
       int32_t keyCode = 65, shift = 0;
       KeyDown(targets, nullptr, keyCode, shift);
     }
   };
-  auto pump = std::make_shared<KeyDuringBuild>();
+  auto pump = std::make_shared<KeyOnEvents>();
   platform::SetEventPump(pump);
   Program().window.lastKeyCode = 7;
   tvProject_Expand(trees::kCircuitBoard, *tree.Find(key));
   platform::SetEventPump(nullptr);
-  EXPECT_GE(pump->polls, 2);
-  EXPECT_EQ(Children(tree, key), Texts{"None"});
-  EXPECT_FALSE(tree.Find(key)->Expanded());
-  EXPECT_EQ(window->log, (std::vector<std::string>{"show Analyzing Circuit Board. (Press any key to cancel)", "hide "}));
-  EXPECT_EQ(Program().window.lastKeyCode, 65);
-
-  window->log.clear();
-  tvProject_Expand(trees::kCircuitBoard, *tree.Find(key));
+  EXPECT_EQ(pump->polls, 0);
   EXPECT_EQ(Children(tree, key), (Texts{"N1, N2", "N3, N4"}));
-  EXPECT_EQ(window->log.front(), "show Analyzing Circuit Board. (Press any key to cancel)");
-  EXPECT_EQ(window->log.back(), "hide ");
-  EXPECT_EQ(Program().window.lastKeyCode, 65);  // the key before the build, kept
+  EXPECT_EQ(window->log, (std::vector<std::string>{"show Analyzing Circuit Board. (Press any key to cancel)", "hide "}));
+  EXPECT_EQ(Program().window.lastKeyCode, 7);
 
   // A group node lists its parts.
   const auto* group = tree.Find(key)->Children().front();
