@@ -76,9 +76,6 @@ class clsMyCircuitBoard {
   bool BuiltConnectedNets = false;
   int32_t mlvMaxNetID = 0;
   int32_t mlvMaxPartID = 0;
-  int32_t mlvTotalNets = 0;              // the nets that count, counted once the nets are built
-  float LoImpNetPairsThreshold = 100.0f;  // low-impedance threshold of the board's net pairs
-  std::string fsvStatusBarText;          // status text of the probe counts; emptied by a recount
 
   // ---- Binding and release ----
   // Binds the board and its main set (a set named FixtureName is added to a board without sets),

@@ -39,7 +39,6 @@ void clsMyCircuitBoard::AddResultsKey(const std::string& Key) { masvResultsKeys.
 
 void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExpand) {
   colNets()->psCountNetProbes(matNetsWithProbes_, matProbeCounts_, matNetsWithoutProbes_);
-  fsvStatusBarText.clear();
   if (tvNets) {
     for (const std::string& key : masvResultsKeys) {
       const platform::TreeNode* node = tvNets->Find(key);

@@ -54,13 +54,10 @@ TEST_F(BoardCollection, RemoveLeavesNothingAliveThatOnlyTheBackReferencesHeld) {
   EXPECT_EQ(boards.Count(), 0);
 }
 
-TEST_F(PerBoard, LoadingCountsTheNetsAndOutlinesOnlyABoardWithParts) {
-  // A board with parts: the nets that count are counted and the outline comes from the extents.
+TEST_F(PerBoard, LoadingOutlinesOnlyABoardWithParts) {
+  // A board with parts: the outline comes from the extents.
   MakeBoard();
-  auto b = Load();
-  EXPECT_GT(b->mlvTotalNets, 0);
-  EXPECT_EQ(b->mlvTotalNets, b->colNets()->CountNets(4, false, 0));
-  EXPECT_FLOAT_EQ(b->LoImpNetPairsThreshold, 100.0f);
+  Load();
   auto outline = gfGetCBOutlinePolyGon(board.get());
   ASSERT_TRUE(outline);
   EXPECT_GT(outline->VertexCount(), 0);
