@@ -104,7 +104,8 @@ void clsMyCircuitBoard::LoadArrays(bool /*ViaAccessSearch*/) {
     }
   });
   Try([&] { gsMarkNetsOnHiddenPartsOnly(*CB); });
-  // The board outline: from the outline layer, else from the extents.
+  // The board outline, for a board with parts: from the outline layer, else from the extents.
+  if (const auto parts = CB->Parts(); !parts || parts->Count() == 0) return;
   Try([&] { gsLoadBoardOutlinePolyGon(*CB); });
 }
 
@@ -165,13 +166,16 @@ void clsMyCircuitBoard::LoadPadsOnNets(bool ViaAccessSearch) {
     // no pad is missed, none counted twice.
     movPads_.reset();
     for (const auto& net : *colNets()) net->TopPadsLoaded = net->BottomPadsLoaded = false;
-    malvSavedPadAccessTop_ = {};
-    malvSavedPadAccessBottom_ = {};
-    if (movTopLayer_)
+    // The saved access of a side with a layer starts again at the layer's pad count.
+    if (movTopLayer_) {
+      malvSavedPadAccessTop_ = {};
       malvSavedPadAccessTop_.dense.assign(static_cast<size_t>(std::max(movTopLayer_->PadsCount(), 0)) + 1, 0);
-    if (movBottomLayer_)
+    }
+    if (movBottomLayer_) {
+      malvSavedPadAccessBottom_ = {};
       malvSavedPadAccessBottom_.dense.assign(
           static_cast<size_t>(std::max(movBottomLayer_->PadsCount(), 0)) + 1, 0);
+    }
     window.ShowProgressBar("Loading Pads Collection: " + Name + ". (Press 'Esc' to Cancel)", true);
     done = colNets()->LoadPads(movTopLayer_.get(), movBottomLayer_.get(), movCBTestPoints.get(),
                                ViaAccessSearch);

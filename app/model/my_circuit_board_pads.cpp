@@ -1,5 +1,5 @@
 // The per-board object: the pads collection and its project tree nodes.
-#include <charconv>
+#include "boardlib/util/value_conversions.h"
 
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
@@ -27,18 +27,6 @@ std::string WithoutWord(const std::string& text, const std::string& word) {
     }
   }
   return out;
-}
-
-// A whole 32-bit number (blanks around allowed), as the count raise needs.
-bool StrIsLong(const std::string& text, int32_t& value) {
-  const size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return false;
-  const size_t e = text.find_last_not_of(' ') + 1;
-  const char* first = text.data() + b;
-  const char* last = text.data() + e;
-  if (*first == '+') ++first;
-  const auto r = std::from_chars(first, last, value);
-  return r.ec == std::errc() && r.ptr == last;
 }
 
 }  // namespace
@@ -85,8 +73,8 @@ void clsMyCircuitBoard::ExpandPadsCollection(platform::TreeView& Tree, const pla
   const std::string tag = Nod.Tag();
   try {
     if (Pads()->Count() == 0) {
+      // Only the nets reload: a board whose pads are marked loaded loads nothing here.
       ClearPadsLoaded();
-      SetPadsLoaded(false);
       LoadPadsOnNets(true);
       if (!PadsLoaded()) {
         const auto* node = Tree.Find(nodeKey);
@@ -158,7 +146,7 @@ void clsMyCircuitBoard::CountExistingPadTypesFromName(qsb::Layer* Lyr, int32_t& 
         continue;
       }
       int32_t n = 0;
-      if (StrIsLong(WithoutWord(name, word), n) && n > *count) *count = n;
+      if (qsb::gfStrIsLong(WithoutWord(name, word), n) && n > *count) *count = n;
     }
   } catch (...) {
   }

@@ -5,6 +5,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/probes/probe_helpers.h"
+#include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -52,8 +53,7 @@ void clsMyCircuitBoard::SetTestPointXY(qsb::Fixture* Fxr, int32_t TPIndex, float
   if (busy_ || !ValidIndex(Fxr, TPIndex)) return;
   Fxr->SetTPX(TPIndex, X);
   Fxr->SetTPY(TPIndex, Y);
-  // A moved probe is a change of the project: closing must ask about it.
-  Program().flags.gbDataChanged = true;
+  // The unsaved-changes flag is the caller's to set.
 }
 
 void clsMyCircuitBoard::NudgeTestPoint(qsb::Fixture* Fxr, float Nudge, bool FromEdge, int32_t TPIndex,
@@ -63,8 +63,9 @@ void clsMyCircuitBoard::NudgeTestPoint(qsb::Fixture* Fxr, float Nudge, bool From
   float s = Nudge;
   if (FromEdge && platform::ContainsNoCase(PadType, "Via"))
     s = (PadWidth - gfGetDrillSizeFromDesc(PadType) * 0.001f) / 4.0f;
-  // The edge needs a pad: the caller says so with a pad index (a pad at coordinate 0 is a pad).
-  const bool edge = FromEdge && PadIndex > 0;
+  // The edge needs a pad: a pad coordinate of 0 on the moving axis means none.
+  const bool vertical = Direction == 0 || Direction == 1;
+  const bool edge = FromEdge && (vertical ? PadY : PadX) != 0.0f;
   const float x = Fxr->TPX(TPIndex), y = Fxr->TPY(TPIndex);
   float dx = 0.0f, dy = 0.0f;
   switch (Direction) {
@@ -125,7 +126,9 @@ void clsMyCircuitBoard::MoveAllTestPointsOnCB(qsb::Fixture* Fxr, float DifX, flo
       Fxr->SetTPY(i, Fxr->TPY(i) + DifY);
     }
     LoadProbesArrays();
-    UpdateProbeCounts(nullptr, false);
+    MainWindowServices& window = MainWindow();
+    UpdateProbeCounts(window.ProbesTree(), false);
+    window.ListCBProbeCounts();
   }
   Program().flags.gbDataChanged = true;
 }

@@ -10,6 +10,7 @@
 #include "app/probes/place_probes.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/tester_setup.h"
 #include "boardlib/devices/circuit.h"
@@ -34,10 +35,7 @@ bool clsMyCircuitBoard::pfPumpEvents() {
   return CB != nullptr;
 }
 
-void clsMyCircuitBoard::AddResultsKey(const std::string& Key) {
-  if (std::find(masvResultsKeys.begin(), masvResultsKeys.end(), Key) == masvResultsKeys.end())
-    masvResultsKeys.push_back(Key);
-}
+void clsMyCircuitBoard::AddResultsKey(const std::string& Key) { masvResultsKeys.push_back(Key); }
 
 void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExpand) {
   colNets()->psCountNetProbes(matNetsWithProbes_, matProbeCounts_, matNetsWithoutProbes_);
@@ -114,7 +112,8 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
     Program().flags.glDrilledAlternateTally += count;
     count = 0;
   }
-  if (cPlaceProbes.StepType == 0 && UpdateCounts) UpdateProbeCounts(nullptr, true);
+  // The board's count nodes in the project tree follow the step's probes.
+  if (cPlaceProbes.StepType == 0 && UpdateCounts) UpdateProbeCounts(ProjectTree(trees::kCircuitBoard), true);
   return count;
 }
 

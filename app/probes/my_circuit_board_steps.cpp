@@ -7,6 +7,8 @@
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/model/tester_setup.h"
+#include "app/probes/net_view.h"
 #include "app/probes/place_probes.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
@@ -21,6 +23,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx {
 
@@ -289,13 +292,17 @@ bool clsMyCircuitBoard::AddProbeToPad(clsNet* lcvNet, int32_t PadIndex, qsb::Lay
   auto step = Program().currentPlaceStep;
   if (!step) return false;
   ProjectFlags& flags = Program().flags;
+  MainWindowServices& window = MainWindow();
   if (!lcvNet) {
-    const bool added = AddTestPointNoNet(
-        *step, PadIndex, Lyr->PadX(PadIndex), Lyr->PadY(PadIndex), Lyr->PadWidth(PadIndex),
-        Lyr->PadHeight(PadIndex), Lyr->PadType(PadIndex), static_cast<int32_t>(Lyr->PadShape(PadIndex)),
-        static_cast<int32_t>(Lyr->PadAccess(PadIndex)), ViewSide, true, 0, 0.0f);
-    UpdateProbeCounts(nullptr, ReExpand);
-    return added;
+    // A pad on no net: the test point goes in as it is; the counts and the views follow, and the
+    // command counts as done whatever the add answered (it has said why itself).
+    AddTestPointNoNet(*step, PadIndex, Lyr->PadX(PadIndex), Lyr->PadY(PadIndex), Lyr->PadWidth(PadIndex),
+                      Lyr->PadHeight(PadIndex), Lyr->PadType(PadIndex),
+                      static_cast<int32_t>(Lyr->PadShape(PadIndex)), static_cast<int32_t>(Lyr->PadAccess(PadIndex)),
+                      ViewSide, true, 0, 0.0f);
+    UpdateProbeCounts(window.ProbesTree(), ReExpand);
+    window.RedrawViewPorts();
+    return true;
   }
   // The manual-placement flag lets a drill-only step take this one picked pad; it is lowered on
   // every way out, so that later drill-only steps do not place.
@@ -309,8 +316,16 @@ bool clsMyCircuitBoard::AddProbeToPad(clsNet* lcvNet, int32_t PadIndex, qsb::Lay
   }
   flags.gbManualPlacement = false;
   if (placed < 1) return false;
-  UpdateProbeCounts(nullptr, ReExpand);
+  // The arrow marks the pad; the views, the counts, the net's own page and the completion
+  // colours follow the new probe.
+  window.SetViewArrow(Lyr->PadX(PadIndex), Lyr->PadY(PadIndex), ViewSide, true);
+  window.RedrawViewPorts();
+  UpdateProbeCounts(window.ProbesTree(), ReExpand);
+  if (lcvNet->mhrNet)
+    if (platform::TreeView* netTree = window.CurrentNetTree()) gsShowNetInTree(*netTree, *lcvNet->mhrNet);
   flags.gbDataChanged = true;
+  window.ListCBProbeCounts();
+  gsColorTreesByCompletion();
   return true;
 }
 

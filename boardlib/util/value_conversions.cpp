@@ -269,11 +269,19 @@ double gfConvertUnitsWide(double value, qviUnits from, qviUnits to) {
 bool gfIsOddLong(int32_t value) { return value % 2 != 0; }
 
 bool gfStrIsLong(std::string_view text) {
-  double value = 0.0;
-  if (!TryParseLocaleDouble(text, value)) return false;
-  double r = platform::RoundHalfEven(value);
-  return r >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
-         r <= static_cast<double>(std::numeric_limits<int32_t>::max());
+  int32_t value = 0;
+  return gfStrIsLong(text, value);
+}
+
+bool gfStrIsLong(std::string_view text, int32_t& value) {
+  double parsed = 0.0;
+  if (!TryParseLocaleDouble(text, parsed)) return false;
+  double r = platform::RoundHalfEven(parsed);
+  if (!(r >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<int32_t>::max())))
+    return false;
+  value = static_cast<int32_t>(r);
+  return true;
 }
 
 void gsSwapSingles(float& a, float& b) { std::swap(a, b); }

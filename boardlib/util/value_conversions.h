@@ -45,6 +45,9 @@ double gfConvertUnitsWide(double value, qviUnits from, qviUnits to);
 bool gfIsOddLong(int32_t value);
 // True when the text converts to a 32-bit whole number by the locale's rules (a fraction is rounded).
 bool gfStrIsLong(std::string_view text);
+// The same test, with the whole number the text converts to (rounded half to even) in `value`;
+// `value` is unchanged when the text does not convert.
+bool gfStrIsLong(std::string_view text, int32_t& value);
 void gsSwapSingles(float& a, float& b);
 
 void gsMirrorPoint(float x, float y, float fulcrumX, float fulcrumY, qviMirror mirror, float& newX,

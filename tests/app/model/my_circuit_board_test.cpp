@@ -1,6 +1,8 @@
 // The board collection and the per-board object: binding, release, arrays and look-ups.
 #include <gtest/gtest.h>
 
+#include "app/model/board_outline_polygon.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "platform/core/error.h"
@@ -50,6 +52,37 @@ TEST_F(BoardCollection, RemoveLeavesNothingAliveThatOnlyTheBackReferencesHeld) {
   EXPECT_EQ(kept->pfCB(), nullptr);
   EXPECT_EQ(kept->mhrNet, nullptr);
   EXPECT_EQ(boards.Count(), 0);
+}
+
+TEST_F(PerBoard, LoadingOutlinesOnlyABoardWithParts) {
+  // A board with parts: the outline comes from the extents.
+  MakeBoard();
+  Load();
+  auto outline = gfGetCBOutlinePolyGon(board.get());
+  ASSERT_TRUE(outline);
+  EXPECT_GT(outline->VertexCount(), 0);
+
+  // A board without parts: no outline is made for it.
+  auto bare = product->CircuitBoards().Add("Bare");
+  bare->Nets()->Add("ONLY");
+  bare->psSetExtents(0, 0, 4, 4);
+  auto bb = boards.Add(bare->Key());
+  bb->InitializeCB(bare, "Fixture");
+  bb->GetAllCBValues(true);
+  auto none = gfGetCBOutlinePolyGon(bare.get());
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->VertexCount(), 0);
+}
+
+TEST_F(PerBoard, EveryResultsKeyAddedGrowsTheListByOne) {
+  MakeBoard();
+  auto b = Load();
+  const size_t before = b->masvResultsKeys.size();
+  b->AddResultsKey("CB|B|TPA|");
+  b->AddResultsKey("CB|B|TPA|");
+  ASSERT_EQ(b->masvResultsKeys.size(), before + 2);
+  EXPECT_EQ(b->masvResultsKeys[before], "CB|B|TPA|");
+  EXPECT_EQ(b->masvResultsKeys[before + 1], "CB|B|TPA|");
 }
 
 TEST_F(PerBoard, BindingTakesTheMainSetOrMakesOne) {

@@ -110,6 +110,19 @@ TEST_F(PadsCollection, TreeNodesAndLoadingOnDemand) {
   for (const auto* child : tree.Find(kindKey)->Children())
     if (child->Key() == groupKey) ++groupNodes;
   EXPECT_EQ(groupNodes, 1u);
+
+  // An empty collection on a board whose pads are marked loaded: the mark stands, nothing loads
+  // and the kind node keeps only its expand button.
+  b->SetPads(std::make_shared<colPads>());
+  ASSERT_TRUE(b->PadsLoaded());
+  tree.Clear();
+  const auto* again = tree.Add("", platform::TreeRelation::Last, {.key = "CB|B|PCS|", .text = "Pads"});
+  b->ExpandPadsCollections(tree, *again);
+  b->ExpandPadsCollection(tree, *tree.Find(kindKey));
+  EXPECT_TRUE(b->PadsLoaded());
+  EXPECT_EQ(b->Pads()->Count(), 0);
+  ASSERT_EQ(tree.Find(kindKey)->Children().size(), 1u);
+  EXPECT_FALSE(tree.Exists(groupKey));
 }
 
 TEST_F(PadsCollection, HighestNumbersInPadNames) {
@@ -125,6 +138,25 @@ TEST_F(PadsCollection, HighestNumbersInPadNames) {
   pads = 9;
   b->CountExistingPadTypesFromName(top.get(), pads, beads, vias);
   EXPECT_EQ(pads, 9);  // only ever raised
+
+  // The rest of the name converts as a whole number does anywhere else: a fraction rounds half to
+  // even, blanks around it are allowed, and a text that is no number changes nothing.
+  struct Case {
+    const char* name;
+    int32_t via, pad, bead;
+  };
+  const Case cases[] = {
+      {"Via12.6", 13, 0, 0}, {"Pad 2.5", 0, 2, 0}, {"BD3.5", 0, 0, 4}, {"Via1e1", 10, 0, 0}, {"PadX", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (int32_t i = 1; i <= top->PadsCount(); ++i) top->SetPadName(i, "");
+    top->SetPadName(1, c.name);
+    int32_t p = 0, bd = 0, v = 0;
+    b->CountExistingPadTypesFromName(top.get(), p, bd, v);
+    EXPECT_EQ(v, c.via) << c.name;
+    EXPECT_EQ(p, c.pad) << c.name;
+    EXPECT_EQ(bd, c.bead) << c.name;
+  }
 }
 
 TEST_F(PadsCollection, OrderKeysAndDescriptions) {

@@ -32,17 +32,32 @@ TEST_F(ProbeEdits, NudgesAndCentring) {
   b->SetTestPointXY(&set, 1, 3, 1);
   b->NudgeTestPoint(&set, 0.015f, true, 1, 3, 1, 0.040f, 0.040f, 2, 2, "Via (20)");
   EXPECT_NEAR(set.TPX(1), 3 - 0.020f + 0.005f, 1e-6);
-  // A pad at coordinate 0 is still a pad: the edge applies.
-  b->SetTestPointXY(&set, 1, 0.01f, 0.0f);
-  b->NudgeTestPoint(&set, 0.01f, true, 1, 0, 0, 0.05f, 0.05f, 3, 7, "Pad");
-  EXPECT_NEAR(set.TPX(1), 0.015f, 1e-6);
+  // Edge mode goes by the pad coordinate of the moving axis: 0 there takes a plain step, whatever
+  // the pad index; the other axis's coordinate does not count.
+  struct EdgeCase {
+    float padX, padY;
+    int32_t direction;
+    float x, y;  // where the probe lands from (0.01, 0.02)
+  };
+  const EdgeCase edgeCases[] = {
+      {0, 2, 3, 0.02f, 0.02f},               // right, PadX 0: plain
+      {0.2f, 0, 3, 0.2f + 0.025f - 0.01f, 0.02f},  // right, PadX set: the edge
+      {0.2f, 0, 0, 0.01f, 0.03f},            // up, PadY 0: plain
+      {0, 0.2f, 1, 0.01f, 0.2f - 0.025f + 0.01f},  // down, PadY set: the edge
+  };
+  for (const EdgeCase& c : edgeCases) {
+    b->SetTestPointXY(&set, 1, 0.01f, 0.02f);
+    b->NudgeTestPoint(&set, 0.01f, true, 1, c.padX, c.padY, 0.05f, 0.05f, c.direction, 7, "Pad");
+    EXPECT_NEAR(set.TPX(1), c.x, 1e-6) << c.direction << " " << c.padX;
+    EXPECT_NEAR(set.TPY(1), c.y, 1e-6) << c.direction << " " << c.padY;
+  }
 
-  // Moving with side 3 keeps the side; SetTestPointXY marks the project changed.
+  // Moving with side 3 keeps the side; SetTestPointXY leaves the unsaved-changes flag alone.
   b->MoveTestPoint(&set, 1, 0, 0, 0, -1, 3);
   EXPECT_EQ(static_cast<int32_t>(set.TPSide(1)), 1);
   Program().flags.gbDataChanged = false;
   b->SetTestPointXY(&set, 1, 3.01f, 1.01f);
-  EXPECT_TRUE(Program().flags.gbDataChanged);
+  EXPECT_FALSE(Program().flags.gbDataChanged);
 
   // Centring puts a selected probe on its pad's centre and passes over one without a pad.
   b->AddTestPoint("B", 0, 0, 8, 8, 1, 2, "", 0, 0, false);

@@ -25,6 +25,8 @@
 #include "app/probes/macro_library.h"
 #include "app/probes/probes_panel.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_tree_events.h"
+#include "app/base/project_trees.h"
 #include "app/base/captions.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
@@ -173,6 +175,20 @@ TEST_F(MacroRuns, QuestionsKindsAndUndo) {
   gsRunCurrentStep();
   EXPECT_EQ(runWindow->runCounts.back(), 0);
   EXPECT_FALSE(ProbeLib().macroRuns.macroUndoEnabled);
+}
+
+// "Run Step" rewrites the board's probe count nodes of the project tree with the probes it placed.
+TEST_F(MacroRuns, StepRunRewritesTheBoardsProbeCountNodes) {
+  CurrentSession().SetCurrentBoard(board);
+  InitTreeViews();
+  platform::TreeView& tree = *ProjectTree(trees::kCircuitBoard);
+  tree.Add("", platform::TreeRelation::Child, {.key = "CBT|TPA|", .text = "All", .tag = "TPA|"});
+  b->AddResultsKey("CBT|TPA|");
+  MakeMacro(1);
+  gsRunCurrentStep();
+  const int32_t placed = b->CountProbes(0, 4);
+  ASSERT_GT(placed, 0);
+  EXPECT_EQ(tree.Find("CBT|TPA|")->Text(), "All: " + std::to_string(placed));
 }
 
 // The panel's undo of the last run: a probe series run is undone as that series (its second group

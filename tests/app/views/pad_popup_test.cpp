@@ -220,6 +220,36 @@ TEST_F(PadPopupTest, ToPadNeedsAStepAndAddsOneProbe) {
   EXPECT_FLOAT_EQ(my->movCBTestPoints->TPX(1), 3.0f);
 }
 
+// "To Pad" on a pad of a net marks the pad with the view arrow, rewrites the probe count nodes,
+// shows the net alone in the current-net page and lists the board's probe counts; on a pad of no
+// net the count nodes follow too.
+TEST_F(PadPopupTest, ToPadMarksThePadAndRefreshesCountsAndTheNetPage) {
+  InitTreeViews();
+  MakeStep();
+  platform::TreeView& counts = *ProjectTree(trees::kCurrentProbes);
+  counts.Add("", platform::TreeRelation::Child, {.key = "CNT|TPA|", .text = "All", .tag = "TPA|"});
+  my->AddResultsKey("CNT|TPA|");
+  platform::TreeView& netPage = *ProjectTree(trees::kCurrentNets);
+  netPage.Clear();
+  views->Quorvex1().SetSide(qsb::qviSides::qvTop);
+  padCalls->log.clear();
+
+  Run({"Add Probe", "To Pad"}, padN2, 0);
+  ASSERT_EQ(MainCount(), 1);
+  EXPECT_TRUE(views->Quorvex1().Arrow(1));
+  EXPECT_FLOAT_EQ(views->Quorvex1().ArrowLoc(1, qsb::qviAxes::qvXAxis), top->PadX(padN2));
+  EXPECT_EQ(counts.Find("CNT|TPA|")->Text(), "All: 1");
+  ASSERT_EQ(netPage.TopNodes().size(), 1u);
+  EXPECT_NE(netPage.TopNodes().front()->Text().find("N2"), std::string::npos);
+  EXPECT_EQ(padCalls->Count("ListCBProbeCounts"), 1);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+
+  Run({"Add Probe", "To Pad"}, padViaTop, 0);
+  ASSERT_EQ(MainCount(), 2);
+  EXPECT_EQ(my->movCBTestPoints->TPPNetID(2), 0);
+  EXPECT_EQ(counts.Find("CNT|TPA|")->Text(), "All: 2");
+}
+
 TEST_F(PadPopupTest, PlaceWithMouseTogglesOverTwoPopups) {
   Run({"Add Probe", "Place With Mouse Click"}, padN2, 0);
   EXPECT_EQ(views->gCursorMode, kPlaceWithMouseMode);
