@@ -39,8 +39,11 @@ void AddProbeResizeOpener(QtMainCommandHost& host, QMainWindow& owner) {
       slot->window = nullptr;
     }
     if (slot->window) {
+      // Chosen again while open: shown in front, drawn again and set to the current product.
       slot->window->activateWindow();
       QtMainCommandHost::ShowInFront(*slot->window);
+      slot->window->update();
+      slot->window->Logic().SetProduct(CurrentSession().CurrentProduct());
       return;
     }
     auto* window = new ProbeResizeForm;
