@@ -105,8 +105,6 @@ EXCEPTIONS = {
     "GridViewEvents::*": "a grid's events: each window sets those it handles",
     "ListViewEvents::*": "a list's events: each window sets those it handles",
     "TreeViewEvents::Populate": "no tree of the program adds lazy nodes: the trees fill a node on Expand",
-    "MainWindowServices::ListRunCount":
-        "the run results are the placement panel's label, which the macro runs write themselves",
     # Records of the headless surfaces: what the program asked of them, for whoever installed
     # one (a test) to read; the desktop's own surfaces act instead of recording.
     "ShownPrompt::*": _RECORDED,

@@ -253,8 +253,12 @@ void MainWindowServices::SetViewArrow(float /*x*/, float /*y*/, int32_t /*side*/
   platform::NoteReachedDefault("MainWindowServices::SetViewArrow");
 }
 
-void MainWindowServices::RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {
+void MainWindowServices::RefreshBeadsCountView(qsb::CircuitBoard* /*board*/) {
   platform::NoteReachedDefault("MainWindowServices::RefreshBeadsCountView");
+}
+
+void MainWindowServices::SetClickedTestPoint(int32_t /*index*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetClickedTestPoint");
 }
 
 void MainWindowServices::SetCurrentTP(qsb::Fixture* /*set*/, int32_t /*index*/, bool /*show*/) {

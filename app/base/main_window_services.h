@@ -151,12 +151,15 @@ class MainWindowServices {
   virtual void SetNetsTreeClick(bool active);
   // Shows arrow 1 of the board views at the point of the side, or hides it.
   virtual void SetViewArrow(float x, float y, int32_t side, bool visible);
-  // Refreshes the bead count view of the board.
-  virtual void RefreshBeadsCountView(qsb::CircuitBoard& board);
+  // Refreshes the bead count view of the board; with no board, the bead editor's counts whatever
+  // board it edits.
+  virtual void RefreshBeadsCountView(qsb::CircuitBoard* board);
 
   // ---- Current items and panels the project tree's clicks reach ----
   // Makes the set's test point (by position) the current test point.
   virtual void SetCurrentTP(qsb::Fixture* set, int32_t index, bool show);
+  // The test point index a tree's test point node gave, kept as the clicked test point (0 none).
+  virtual void SetClickedTestPoint(int32_t index);
   // The flag that the current test point is an alternate.
   virtual void SetCurrentTPIsAlternate(bool alternate);
   // Refreshes the probe counts of the current board.

@@ -39,11 +39,8 @@ constexpr int32_t kRunningColor = 255 + 255 * 65536;  // magenta (255, 0, 255)
 
 MacroRunState& Runs() { return ProbeLib().macroRuns; }
 
-// The run count to the main window and the placement panel's run results.
-void ListRunCountOnPanel(int32_t count) {
-  MainWindow().ListRunCount(count);
-  if (Placement().probesPanel) gProbesPanel().ListRunCount(count);
-}
+// The run count to the main window, which adds it to the placement panel's run results.
+void ListRunCountOnPanel(int32_t count) { MainWindow().ListRunCount(count); }
 
 std::shared_ptr<qsb::CircuitBoard> MacroRunBoard() { return CurrentSession().CurrentBoard(); }
 

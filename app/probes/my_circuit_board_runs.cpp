@@ -64,7 +64,7 @@ void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExp
         if (const auto* node = tvNets->Find(key)) gsSetNodeCount(*tvNets, *node, movAltTestPoints->TPCount());
     }
   }
-  if (CB) MainWindow().RefreshBeadsCountView(*CB);
+  if (CB) MainWindow().RefreshBeadsCountView(CB.get());
 }
 
 int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, bool UpdateCounts) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -117,6 +118,11 @@ inline constexpr std::array<RulesTab, 5> kRulesTabs{{{"Macro Library", "Run"},
                                                      {"Settings", "Settings"},
                                                      {"Number Probes", "Probes"}}};
 
+// A point of the macro tree, in twips from its top left corner.
+struct TreePoint {
+  float x = 0, y = 0;
+};
+
 // What the panel asks of the rest of the main window.
 struct ProbesPanelHooks {
   // The macro toolbar shows its states again (Run, Save, Restore, Undo) and the Run button's items
@@ -124,8 +130,9 @@ struct ProbesPanelHooks {
   std::function<void()> barsChanged;
   // The probes grid of the numbering page for the board (SetProbesDisplay).
   std::function<void(qsb::CircuitBoard*)> setProbesDisplay;
-  // The pop-up menu of a macro tree node kind ("TMP|", "PS|", "NG|", "NS|").
-  std::function<void(const std::string& kind)> popupMacroMenu;
+  // The pop-up menu of a macro tree node kind ("TMP|", "PS|", "NG|", "NS|"), at the mouse or, when
+  // given, at that point of the tree (twips from the tree's top left corner).
+  std::function<void(const std::string& kind, std::optional<TreePoint> at)> popupMacroMenu;
   // The test point node's menu ("Edit TP On Node"): the command chosen (1 renumber, 2 rename,
   // 4 delete, 0 none).
   std::function<int32_t(const platform::TreeNode& node)> popupTestPointMenu;
@@ -135,8 +142,9 @@ struct ProbesPanelHooks {
   std::function<void(int32_t keyCode, int32_t shift)> passKeyToView;
   // The mouse moved over the macro tree (the board views draw again).
   std::function<void()> treeMouseMove;
-  // The focus to a control by name (the relief box after "At Least"; the net pattern box).
-  std::function<void(const std::string& control)> setFocus;
+  // The focus to a control by name (the relief box after "At Least"; the net pattern box with its
+  // whole text selected), once the window shows the state the handler left (the box enabled).
+  std::function<void(const std::string& control, bool selectAll)> setFocus;
   // The tab client rectangle of the tab strip placed at the rectangle; unset: 330 twips of tabs.
   std::function<PanelRect(const PanelRect& strip)> tabClientArea;
   // The package-height keep-out switch of the settings page changed (the keep-out tables rebuilt,
@@ -175,8 +183,6 @@ class ProbesPanel {
   // The tree's last mouse press: button (2 right), X and Y in tree twips.
   int32_t treeButton = 0;
   float treeX = 0, treeY = 0;
-  // The test point index a result node click gave (0 none).
-  int32_t clickedTestPoint = 0;
 
   // ---- Views and layout ----
   void SetProbesView();

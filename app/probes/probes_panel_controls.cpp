@@ -106,8 +106,11 @@ void ProbesPanel::ClickAlternate() {
   const auto& series = gCurrentSeries();
   if (!series) return;
   series->SetDrilledAlternate(c.chkAlternate.value);
-  if (Active("chkAlternate")) psRefreshAfterRuleEdit();
-  psSetCollisionOptionsEnabled();
+  // The value just shown is stored whoever set the box; only the user's click refreshes.
+  if (Active("chkAlternate")) {
+    psRefreshAfterRuleEdit();
+    psSetCollisionOptionsEnabled();
+  }
   Changed();
 }
 
@@ -167,7 +170,7 @@ void ProbesPanel::ClickPlaceOnWhat() {
       c.txtSelectedNet.text = name;
       gsPanelStep([&] { psCommitNetsLike(); });
       gsPanelStep([&] {
-        if (hooks.setFocus) hooks.setFocus("txtSelectedNet");
+        if (hooks.setFocus) hooks.setFocus("txtSelectedNet", true);
       });
     }
   }
@@ -273,7 +276,7 @@ void ProbesPanel::ClickRelief() {
   const int32_t code = c.cmbRelief.ItemData(position);
   step->SetReliefType(code);
   psSetTxtUnmaskEnable();
-  if (code == 0 && hooks.setFocus) hooks.setFocus("txtUnmask");
+  if (code == 0 && hooks.setFocus) hooks.setFocus("txtUnmask", false);
   psRefreshAfterRuleEdit();
   Changed();
 }
@@ -315,8 +318,8 @@ void ProbesPanel::ClickAutoNumber() {
 void ProbesPanel::ClickPackageKeepouts(int32_t i) {
   if (!Active("chkPackageKeepouts(" + std::to_string(i) + ")")) return;
   const bool on = c.chkPackageKeepouts[0].value;
-  if (hooks.packageKeepouts) hooks.packageKeepouts(on);
   gPartKeepoutsCurrent() = false;  // the parts take the table, or lose it, at their next use
+  if (hooks.packageKeepouts) hooks.packageKeepouts(on);
   SaveTarnwickSetting("UseDefaultHeightTolerance", platform::BoolText(on));
 }
 

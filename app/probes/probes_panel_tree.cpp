@@ -51,8 +51,11 @@ void ShowMovedFrom(const std::string& key) {
   MainWindow().SetViewArrow(x, y, static_cast<int32_t>(side), true);
 }
 
-void ClickTestPointNode(const platform::TreeNode& node, int32_t button, int32_t& clicked) {
-  if (const auto board = gfGetMyCBFromNode(node)) clicked = board->NodeClickTestPoint(MacroTree(), node, button);
+// A test point result node: the board's click handling, and the index it gives kept as the main
+// window's clicked test point.
+void ClickTestPointNode(const platform::TreeNode& node, int32_t button) {
+  if (const auto board = gfGetMyCBFromNode(node))
+    MainWindow().SetClickedTestPoint(board->NodeClickTestPoint(MacroTree(), node, button));
 }
 
 }  // namespace
@@ -86,8 +89,8 @@ void ProbesPanel::TreeNodeClick(const platform::TreeNode& node) {
   const std::string key = node.Tag();
   gsSelectMacroNode(node);
   gsShowRulesForNode(node);
-  const auto popup = [&](const char* kind) {
-    if (hooks.popupMacroMenu) hooks.popupMacroMenu(kind);
+  const auto popup = [&](const char* kind, std::optional<TreePoint> at = std::nullopt) {
+    if (hooks.popupMacroMenu) hooks.popupMacroMenu(kind, at);
   };
   if (treeButton != 2) {
     if (KeyHas(key, "TPAD|") || KeyHas(key, "BPAD|")) {
@@ -99,7 +102,7 @@ void ProbesPanel::TreeNodeClick(const platform::TreeNode& node) {
       }
       MainWindow().RedrawViewPorts();
     } else if (KeyHas(key, "PO|")) {
-      ClickTestPointNode(node, treeButton, clickedTestPoint);
+      ClickTestPointNode(node, treeButton);
     } else if (KeyHas(key, "MovedFrom|")) {
       ShowMovedFrom(key);
     }
@@ -118,9 +121,10 @@ void ProbesPanel::TreeNodeClick(const platform::TreeNode& node) {
       // The menu's choice is the command the test point click carries out: never the one a
       // project tree menu left behind.
       Program().flags.treeTPMenuCommand = hooks.popupTestPointMenu ? hooks.popupTestPointMenu(node) : 0;
-      ClickTestPointNode(node, treeButton, clickedTestPoint);
+      ClickTestPointNode(node, treeButton);
     } else if (KeyStarts(key, "WS")) {
-      popup("NS|");
+      // The step menu at the point the tree was clicked.
+      popup("NS|", TreePoint{treeX, treeY});
     }
   }
   Changed();

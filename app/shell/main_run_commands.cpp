@@ -183,7 +183,8 @@ void MainCommands::tbRunTemplate_ButtonClick(const std::string& key, int32_t val
       panel.ShowMacroClick(value != 0);
     } else if (key == "Undo") {
       panel.psUndoLastRun(tab);
-      if (const auto board = CurrentSession().CurrentBoard()) MainWindow().RefreshBeadsCountView(*board);
+      // An undo may take probes off every board: the bead counts whatever board the editor shows.
+      MainWindow().RefreshBeadsCountView(nullptr);
     } else if (key == "Save" || key == "Restore") {
       SaveOrRestoreParameters(key == "Save");
     } else if (key == "PlaceOnCurrent") {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/probes/placement_state.h"
 #include "app/probes/probes_panel.h"
 #include "app/base/calc_percent.h"
 #include "app/base/captions.h"
@@ -195,6 +196,10 @@ std::string gfCBProbesReportDate() { return gfTodayIsoDate(); }
 void MainViews::ListCBProbeCounts() {
   gsListCBProbeCounts(gMyCB.get());
   calls_->ListCBProbeCounts();
+}
+
+void MainViews::ListRunCount(int32_t count) {
+  if (Placement().probesPanel) gProbesPanel().ListRunCount(count);
 }
 
 }  // namespace qx

@@ -123,7 +123,7 @@ void gsSetMacroEditMenusEnabled(bool enabled) {
   MacroMenuEnable("EditStep", -1, enabled);
 }
 
-bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog) {
+bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog, std::optional<platform::ScreenPoint> at) {
   const char* menu = nullptr;
   if (platform::ContainsNoCase(nodeKind, "TMP|"))
     menu = "TemplateMenu";
@@ -142,7 +142,7 @@ bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog) {
   struct ClearHandlers {
     ~ClearHandlers() { MacroMenuSetHandlers(nullptr); }
   } clear;
-  MenuForm().Popup(menu);
+  MenuForm().Popup(menu, at);
   return true;
 }
 

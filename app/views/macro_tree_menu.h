@@ -2,7 +2,10 @@
 // The pop-up menus of the placement macro tree's nodes: the nets group and pads step items and
 // the nets group file items, with the enabled states of the current items and clipboards.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -22,7 +25,9 @@ void SetMacroTreeMenuStates();
 // turns them on); installed as the placement panel's enableMacroEditMenus.
 void gsSetMacroEditMenusEnabled(bool enabled);
 // Pops the menu of the node's kind ("TMP|" macro, "PS|" series, "NG|" group, "NS|"/"PT|" step)
-// and carries out the chosen item; false when the key names no macro tree node.
-bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog);
+// at the mouse, or at the screen point when given, and carries out the chosen item; false when
+// the key names no macro tree node.
+bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog,
+                      std::optional<platform::ScreenPoint> at = std::nullopt);
 
 }  // namespace qx

@@ -146,6 +146,7 @@ class MainViews : public MainWindowServices {
                       std::shared_ptr<qsb::Part> secondPart);
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool center, bool keepNet, int32_t shift);
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool show) override;
+  void SetClickedTestPoint(int32_t index) override { Clicked().gClickedTestPoint = index; }
   // A node click of the nets tree is being handled. SetCurrentNet would rebuild that tree under
   // the click, so the net the click makes current waits for the click's end; then it is made
   // current unless it already was (the tree's own net, which the tree shows itself).
@@ -386,8 +387,10 @@ class MainViews : public MainWindowServices {
   // The probe counts list of the current board written again (board_probe_counts.cpp), then
   // the window's own follow-ups.
   void ListCBProbeCounts() override;
+  // The run count after a placement run, added to the placement panel's run results.
+  void ListRunCount(int32_t count) override;
   // The bead page's counts after a board's probe counts changed (the window's calls).
-  void RefreshBeadsCountView(qsb::CircuitBoard& board) override { calls_->RefreshBeadsCountView(&board); }
+  void RefreshBeadsCountView(qsb::CircuitBoard* board) override { calls_->RefreshBeadsCountView(board); }
   // The desktop's fonts through the installed calls (headless: the default list).
   std::vector<std::string> FontNames(bool printer) override;
   // The net pop-up of a net's tree node (edit_net_menu.cpp).

@@ -102,12 +102,13 @@ void frmMenu::SetClickHandler(const std::string& control, ClickHandler handler) 
   handlers_[control] = std::move(handler);
 }
 
-bool frmMenu::Popup(const std::string& menuKey) {
+bool frmMenu::Popup(const std::string& menuKey, std::optional<platform::ScreenPoint> at) {
   if (!childCount_.count(menuKey)) return false;
   Opening(menuKey);
   platform::PopupRequest request;
   request.rows = &rows_;
   request.root = menuKey;
+  request.at = at;
   request.opened = [this](const std::string& key) { Opening(key); };
   const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
   if (answer.dismissed || !byKey_.count(answer.key)) return false;

@@ -6,12 +6,14 @@
 // (popup_menu_state.h), or runs the handler its owner set for it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/model/part_test_operations.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -61,7 +63,7 @@ class frmMenu {
 
   // Pops the menu (a row with rows below it) up at the mouse and returns when it has closed,
   // after the chosen row's click ran; true when a row was chosen.
-  bool Popup(const std::string& menuKey);
+  bool Popup(const std::string& menuKey, std::optional<platform::ScreenPoint> at = std::nullopt);
   // The click of a row: stores the choice or runs the handler of its control.
   void Click(const std::string& key);
   // The handler of a submenu or menu about to show.

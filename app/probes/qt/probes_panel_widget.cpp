@@ -1,6 +1,8 @@
 #include "app/probes/qt/probes_panel_widget.h"
 
 #include <array>
+#include <cmath>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,8 +137,11 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   panel_.hooks.changed = [this] {
     if (!showing_) ShowState();
   };
-  panel_.hooks.setFocus = [this](const std::string& name) {
-    if (QWidget* w = Control(name)) w->setFocus(Qt::OtherFocusReason);
+  // A handler's focus move waits for the state it left to be shown: a box it enables can take it.
+  panel_.hooks.setFocus = [this](const std::string& name, bool selectAll) {
+    pendingFocus_ = name;
+    pendingSelectAll_ = selectAll;
+    if (!inAction_) ApplyPendingFocus();
   };
   ShowState();
 }
@@ -153,6 +158,12 @@ ProbesPanelWidget::~ProbesPanelWidget() {
 }
 
 QWidget* ProbesPanelWidget::Tree() const { return tree_->View(); }
+
+platform::ScreenPoint ProbesPanelWidget::TreePointOnScreen(const TreePoint& at) const {
+  const QPoint local(static_cast<int>(std::lround(at.x / 15.0)), static_cast<int>(std::lround(at.y / 15.0)));
+  const QPoint global = tree_->View()->viewport()->mapToGlobal(local);
+  return {global.x(), global.y()};
+}
 
 QWidget* ProbesPanelWidget::Control(const std::string& name) const {
   const auto it = controls_.find(name);
@@ -181,9 +192,25 @@ void ProbesPanelWidget::Watch(QWidget* control, const std::string& name) {
 void ProbesPanelWidget::UserAction(const std::string& name, const std::function<void()>& action) {
   if (showing_) return;
   if (panel_.activeControl != name) panel_.ControlGotFocus(name);
-  action();
+  {
+    struct InAction {
+      bool& flag;
+      ~InAction() { flag = false; }
+    } scope{inAction_ = true};
+    action();
+  }
   ShowState();
+  ApplyPendingFocus();
   if (panel_.hooks.barsChanged) panel_.hooks.barsChanged();
+}
+
+void ProbesPanelWidget::ApplyPendingFocus() {
+  if (pendingFocus_.empty()) return;
+  const std::string name = std::exchange(pendingFocus_, std::string());
+  QWidget* w = Control(name);
+  if (!w || !w->isEnabled()) return;
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto* box = qobject_cast<QLineEdit*>(w); box && pendingSelectAll_) box->selectAll();
 }
 
 void ProbesPanelWidget::resizeEvent(QResizeEvent* event) {

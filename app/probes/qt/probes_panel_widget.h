@@ -13,6 +13,9 @@
 
 #include <QWidget>
 
+#include "app/probes/probes_panel.h"
+#include "platform/ui/messages.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -54,6 +57,9 @@ class ProbesPanelWidget final : public QWidget {
   // takes the grid's font and the cell's place (the whole merged cell) and the focus.
   void MacrosGridEdit(int keyCode);
   QWidget* Tree() const;
+  // The point of the tree (twips from its top left corner, as its mouse presses are kept) on the
+  // screen.
+  platform::ScreenPoint TreePointOnScreen(const TreePoint& at) const;
   QWidget* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
   QLabel* RunResults() const { return runResults_; }
   NumberingPageWidget* NumberingPage() const { return numbering_; }
@@ -86,6 +92,8 @@ class ProbesPanelWidget final : public QWidget {
   // Runs a user's action on a control: the control becomes the active one first (its focus
   // handler when it had not the focus), then the action; the state is shown again.
   void UserAction(const std::string& name, const std::function<void()>& action);
+  // The focus move a handler asked for, now that its state is shown.
+  void ApplyPendingFocus();
   void ShowCombo(const std::string& name, const platform::ComboBox& box, bool visible = true);
   void ShowCheck(const std::string& name, const PanelCheck& check);
   void ShowText(const std::string& name, const PanelText& text);
@@ -109,6 +117,10 @@ class ProbesPanelWidget final : public QWidget {
   std::map<std::string, QWidget*> controls_;
   std::map<std::string, QGroupBox*> frames_;
   bool showing_ = false;
+  // A handler is running (UserAction); the focus it asks for waits until its state is shown.
+  bool inAction_ = false;
+  std::string pendingFocus_;
+  bool pendingSelectAll_ = false;
 };
 
 }  // namespace qx

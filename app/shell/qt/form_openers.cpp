@@ -678,6 +678,9 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       };
     }
     return window;
+  }, false, [](QWidget& shown, const FormRequest&) {
+    // Asked for again while shown: the current board's probes and their selection listed anew.
+    if (auto* editor = dynamic_cast<ProbesEditWindow*>(&shown)) editor->ShowBoard();
   });
   // The numbering page's "Advanced" opens the probes editor.
   gNumberingPage().hooks.showProbesEditor = [&host] {

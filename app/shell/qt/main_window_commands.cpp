@@ -69,6 +69,7 @@
 #include "platform/core/text_compare.h"
 #include "app/probes/numbering_page.h"
 #include "app/probes/probes_panel.h"
+#include "app/probes/part_separation.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/schematic_sheets.h"
@@ -908,8 +909,12 @@ void MainWindow::InstallMainCommands() {
       NumberingPage& page = gNumberingPage();
       if (page.hooks.setProbesDisplay) page.hooks.setProbesDisplay(gfGetMyCB(board).get());
     };
-    hooks.popupMacroMenu = [self = QPointer<MainWindow>(this)](const std::string& kind) {
-      if (self && self->mainCommands_) RunMacroTreeMenu(kind, self->mainCommands_->Dialog());
+    hooks.popupMacroMenu = [self = QPointer<MainWindow>(this), tree = QPointer<ProbesPanelWidget>(probes)](
+                               const std::string& kind, std::optional<TreePoint> at) {
+      if (!self || !self->mainCommands_) return;
+      std::optional<platform::ScreenPoint> screen;
+      if (at && tree) screen = tree->TreePointOnScreen(*at);
+      RunMacroTreeMenu(kind, self->mainCommands_->Dialog(), screen);
     };
     hooks.showPlacementCaption = [self = QPointer<MainWindow>(this)] {
       if (!self || !self->panes_) return;
@@ -921,9 +926,16 @@ void MainWindow::InstallMainCommands() {
     // A key pressed with Ctrl in the macro tree goes to the board view that last had the focus.
     hooks.passKeyToView = [](int32_t keyCode, int32_t shift) { gfPassKeyToFocusView(keyCode, shift); };
     hooks.treeMouseMove = [] { gsSuppressQuorvexRedraw(0); };
-    // The package-height keep-out switch of the settings page, read once at the load.
-    hooks.packageKeepouts = [](bool on) {
+    // The package-height keep-out switch of the settings page, read once at the load. While the
+    // main toolbar's "PackageKeepout" is down the part outlines are shown again with the keep-outs
+    // the switch now gives, and the views drawn again.
+    hooks.packageKeepouts = [self = QPointer<MainWindow>(this)](bool on) {
       if (auto* dft = ProgramSubsystems().Find<DftSubsystem>()) dft->UseDefaultHeightKeepouts() = on;
+      if (!self || !self->mainCommands_) return;
+      const ToolbarButton* shown = self->mainCommands_->ToolbarAt(kMainToolbar).Find("PackageKeepout");
+      if (!shown || shown->value != 1) return;
+      gsSetPartOutlineTolerancesVisible(CurrentSession().CurrentProduct().get(), true);
+      self->Views().RedrawViewPorts();
     };
     probes->Panel().c.chkPackageKeepouts[0].value =
         platform::EqualsNoCase(GetTarnwickSetting("UseDefaultHeightTolerance", "False"), "True");

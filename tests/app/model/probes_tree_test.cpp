@@ -27,7 +27,7 @@ class ViewRecorder : public RecordingMainWindow {
     calls.push_back("centre " + std::to_string(static_cast<int>(x)) + "," +
                     std::to_string(static_cast<int>(y)) + " " + std::to_string(side));
   }
-  void RefreshBeadsCountView(qsb::CircuitBoard&) override { calls.push_back("beads"); }
+  void RefreshBeadsCountView(qsb::CircuitBoard*) override { calls.push_back("beads"); }
   std::vector<std::string> calls;
 };
 

@@ -54,9 +54,17 @@ class RunWindow : public RecordingMainWindow {
     if (failRun) throw std::runtime_error("board run failed");
     RecordingMainWindow::SetProgressMax(max);
   }
-  void ListRunCount(int32_t count) override { runCounts.push_back(count); }
+  // As the program's window: the count recorded and added to the panel's run results.
+  void ListRunCount(int32_t count) override {
+    runCounts.push_back(count);
+    if (Placement().probesPanel) gProbesPanel().ListRunCount(count);
+  }
   void SetCursorMode(int32_t mode) override { cursorModes.push_back(mode); }
+  void RedrawViewPorts() override { ++viewPortRedraws; }
+  void RefreshBeadsCountView(qsb::CircuitBoard* board) override { beadCountBoards.push_back(board); }
   std::vector<int32_t> cursorModes;
+  int viewPortRedraws = 0;
+  std::vector<qsb::CircuitBoard*> beadCountBoards;
   platform::TreeView* CurrentNetTree() override { return &netView; }
   platform::TreeView netView;
   bool secondView = false;
@@ -547,14 +555,17 @@ TEST_F(MacroRuns, ToolbarButtonsAndItemsReachTheirCommands) {
   // A no-fly area between the markers needs both: without them the marker service says so and
   // nothing is added.
   const int32_t keepouts = board->KeepOuts().Count();
+  runWindow->viewPortRedraws = 0;
   commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
   EXPECT_EQ(messages->Last().title, "Add Flying Probe Keepout");
   EXPECT_EQ(board->KeepOuts().Count(), keepouts);
+  EXPECT_EQ(runWindow->viewPortRedraws, 0);
   // With both set it is named in the same series as a dragged no-fly area: "FPKO1", "FPKO2".
   qsb::qviSides markerSide = qsb::qviSides::qvTop;
   MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 0.5f, 0.5f, markerSide, true);
   MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 0.75f, 1.0f, markerSide, true);
   commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
+  EXPECT_EQ(runWindow->viewPortRedraws, 1);  // every view port, not the marked view alone
   commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
   ASSERT_EQ(board->KeepOuts().Count(), keepouts + 2);
   for (const char* key : {"FPKO1", "FPKO2"}) {
@@ -610,6 +621,28 @@ TEST_F(MacroRuns, ToolbarButtonsAndItemsReachTheirCommands) {
   commands.tbRunTemplate_ButtonClick("ShowMacro", 0);
   EXPECT_FALSE(panel.layout.tvTemplate.Visible);
   EXPECT_FALSE(panel.ShowMacroTree);
+}
+
+// "Undo" takes back the last run, which may have placed on every board: the bead counts are
+// refreshed for no board in particular, so the bead editor shows its own board's counts again
+// whichever board is current.
+TEST_F(MacroRuns, TheUndoButtonRefreshesTheBeadCountsOfWhateverBoardTheEditorShows) {
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(1);
+  FormsHost host;
+  MainCommands commands(host);
+  commands.Load();
+  gsRunCurrentStep();
+  ASSERT_GT(b->movCBTestPoints->TPCount(), 0);
+  commands.SyncRunTemplateBar();
+  ASSERT_TRUE(commands.RunTemplateBar().Find("Undo")->enabled);
+  runWindow->beadCountBoards.clear();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  commands.tbRunTemplate_ButtonClick("Undo", 0);
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 0);
+  // The undo's own last refresh is for no board.
+  ASSERT_FALSE(runWindow->beadCountBoards.empty());
+  EXPECT_EQ(runWindow->beadCountBoards.back(), nullptr);
 }
 
 class ScaffoldRun : public ProbeModelTest {

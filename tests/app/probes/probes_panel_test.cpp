@@ -239,6 +239,13 @@ TEST_F(ProbesPanelTest, RowSelectionRemovalAndItsSetting) {
   EXPECT_FALSE(Program().flags.gbMacroChanged);
   EXPECT_EQ(GetTarnwickSetting("DefaultTemplateFile", ""), folder + other + ".twt");
   EXPECT_EQ(MacroTree().TopNodes().front()->Text(), other);
+  // The rule pages and runs act on the chosen macro: its first series, group and step current.
+  const auto chosen = library.CurrentMacro();
+  ASSERT_TRUE(chosen && chosen->ProbeSeriesPtr() && chosen->ProbeSeriesPtr()->Count() > 0);
+  EXPECT_EQ(gCurrentSeries(), chosen->ProbeSeriesPtr()->Item(1));
+  EXPECT_EQ(gCurrentGroup(), gfGetFirstGroup(gCurrentSeries().get()));
+  EXPECT_EQ(gCurrentStep(), gfGetFirstStep(gCurrentGroup().get()));
+  EXPECT_TRUE(gCurrentStep());
   // Beta current for the removal below.
   if (other != "Beta") P().MacroRowSelected(rowOf("Beta"));
 
@@ -252,6 +259,8 @@ TEST_F(ProbesPanelTest, RowSelectionRemovalAndItsSetting) {
   EXPECT_EQ(library.Count(), 1);
   EXPECT_EQ(library.CurrentMacro()->Name(), "Alpha");
   EXPECT_EQ(library.CurrentMacro(), library.Item(1));
+  EXPECT_EQ(gCurrentSeries(), library.Item(1)->ProbeSeriesPtr()->Item(1));
+  EXPECT_TRUE(gCurrentStep());
   EXPECT_EQ(GetTarnwickSetting("LoadMacro:Beta", ""), "False");
   EXPECT_EQ(rowOf("Beta"), -1);
   // The next start leaves it out; loading its file again brings it back at the start after.
@@ -326,7 +335,11 @@ TEST_F(ProbesPanelTest, NodeClicksByPrefixAndRightClickMenus) {
   Program().mainWindow = window;
   CurrentItems();
   std::vector<std::string> menus;
-  P().hooks.popupMacroMenu = [&](const std::string& kind) { menus.push_back(kind); };
+  std::vector<std::optional<TreePoint>> points;
+  P().hooks.popupMacroMenu = [&](const std::string& kind, std::optional<TreePoint> at) {
+    menus.push_back(kind);
+    points.push_back(at);
+  };
   P().WireMacroTree();
   platform::TreeView& tree = MacroTree();
   const std::string stepKey = gCurrentStep()->NodeKey;
@@ -345,9 +358,15 @@ TEST_F(ProbesPanelTest, NodeClicksByPrefixAndRightClickMenus) {
     const std::string key = "K" + std::to_string(++n);
     tree.Add("", platform::TreeRelation::Last, {.key = key, .text = "node", .tag = c.tag});
     menus.clear();
+    points.clear();
+    P().treeX = 300.0f + n, P().treeY = 450.0f + n;
     tree.UserRightClick(key);
     EXPECT_EQ(P().treeButton, 2);
     EXPECT_EQ(menus.empty() ? std::string() : menus.front(), c.menu);
+    // A "WS" step node's menu opens where the tree was pressed; the others at the mouse.
+    const std::optional<TreePoint> at = points.empty() ? std::nullopt : points.front();
+    EXPECT_EQ(at.has_value(), c.tag == "WS12");
+    if (at) EXPECT_EQ(std::make_pair(at->x, at->y), std::make_pair(300.0f + n, 450.0f + n));
   }
   // A step node's click makes it current and fills the step page.
   gCurrentStep()->SetPadWidth(0, 0.04f);
@@ -595,6 +614,34 @@ TEST_F(ProbesPanelTest, HandlersActOnlyThroughTheirGates) {
   EXPECT_TRUE(messages->Shown().empty());
 }
 
+// "Drilled Alternate" stores the box whoever ticked it; only a click of the user (the box the
+// active control) marks the macro changed and switches "Move" and "Resize" by the new value.
+TEST_F(ProbesPanelTest, DrilledAlternateRefreshesOnlyWhenTheBoxIsActive) {
+  CurrentItems();
+  ProbesPanel& p = P();
+  auto series = gCurrentSeries();
+  ASSERT_TRUE(series);
+  series->SetDrilledAlternate(false);
+  struct Case {
+    const char* active;
+    bool ticked;
+    bool refreshed;
+  };
+  const Case cases[] = {{"other", true, false}, {"chkAlternate", true, true}, {"other", false, false},
+                        {"chkAlternate", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.active) + (c.ticked ? " ticked" : " cleared"));
+    p.activeControl = c.active;
+    Program().flags.gbMacroChanged = false;
+    const bool before[2] = {p.c.chkCollision[0].enabled, p.c.chkCollision[1].enabled};
+    p.c.chkAlternate.value = c.ticked;
+    p.ClickAlternate();
+    EXPECT_EQ(series->DrilledAlternate(), c.ticked);
+    EXPECT_EQ(Program().flags.gbMacroChanged, c.refreshed);
+    for (int i : {0, 1}) EXPECT_EQ(p.c.chkCollision[i].enabled, c.refreshed ? !c.ticked : before[i]) << i;
+  }
+}
+
 TEST_F(ProbesPanelTest, CommitsCheckTheirLimits) {
   CurrentItems();
   ProbesPanel& p = P();
@@ -726,7 +773,7 @@ TEST_F(ProbesPanelTest, ManualModeMarksNothingAndNetsLikeTakesTheSelection) {
   board->Nets()->psSetCurrentNetID(1, net->ID());
   CurrentSession().SetCurrentBoard(board);
   std::vector<std::string> focused;
-  p.hooks.setFocus = [&](const std::string& control) { focused.push_back(control); };
+  p.hooks.setFocus = [&](const std::string& control, bool) { focused.push_back(control); };
   p.ControlGotFocus("cmbPlaceOnWhat");
   p.c.cmbPlaceOnWhat.SetListIndex(2);
   p.ClickPlaceOnWhat();
@@ -737,7 +784,7 @@ TEST_F(ProbesPanelTest, ManualModeMarksNothingAndNetsLikeTakesTheSelection) {
   EXPECT_EQ(focused, std::vector<std::string>{"txtSelectedNet"});
   // A failing step is skipped and the next runs: the focus move fails, the group page is still
   // shown again.
-  p.hooks.setFocus = [](const std::string&) { throw std::runtime_error("no window"); };
+  p.hooks.setFocus = [](const std::string&, bool) { throw std::runtime_error("no window"); };
   p.c.txtPartsLike.text = "stale";
   p.ControlGotFocus("cmbPlaceOnWhat");
   EXPECT_NO_THROW(p.ClickPlaceOnWhat());

@@ -280,7 +280,7 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
   w.SetCircuitBoardView(0);
   w.SetNetsTreeClick(false);
   w.SetViewArrow(0, 0, 1, false);
-  w.RefreshBeadsCountView(*a);
+  w.RefreshBeadsCountView(a.get());
   w.SetCurrentTP(nullptr, 0, false);
   w.SetCurrentTPIsAlternate(false);
   w.ListCBProbeCounts();
@@ -329,11 +329,10 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       // The window's panels, trees and windows, which the headless program has not: the Qt
       // window's main views reach the pointer, the plates view, the controls a clear empties, the
       // alternate flag, the pad and group rules panels, the probes and current-net trees, the
-      // settings list and the probes editor. The run count is the placement panel's own label,
-      // which the macro runs write themselves.
+      // settings list and the probes editor.
       "MainWindowServices::ClearCurrentItems", "MainWindowServices::ClearPlateSelection",
       "MainWindowServices::CurrentNetTree",
-      "MainWindowServices::ListRunCount", "MainWindowServices::ProbesEditorClearSelectOptions",
+      "MainWindowServices::ProbesEditorClearSelectOptions",
       "MainWindowServices::ProbesEditorSelectProbes", "MainWindowServices::ProbesEditorShowProbes",
       "MainWindowServices::ProbesEditorVisible", "MainWindowServices::ProbesTree",
       "MainWindowServices::RefreshPadRulesDisplay",

@@ -229,6 +229,33 @@ TEST_F(ProbesEditWindowQtTest, TheMainWindowsEditorCallsReachTheShownWindow) {
     EXPECT_EQ(name.find("MainWindowServices::ProbesEditor"), std::string::npos) << name;
 }
 
+// The macro toolbar's "Edit" shows the editor with the current board's probes and selection, and
+// a second click while it is shown lists them anew: a probe added and a selection made since.
+TEST_F(ProbesEditWindowQtTest, TheMacroToolbarsEditListsTheBoardAgainOnEveryClick) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  QAction* edit = w.MainBars().ButtonAction(kRunTemplateToolbar, "Edit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isEnabled());
+  edit->trigger();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Grid().View()->model()->rowCount(), 20);
+  EXPECT_TRUE(SelectedRows(*window).empty());
+  auto layer = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(layer);
+  set->TPAddWithNet(111, "", layer->PadX(11), layer->PadY(11), qsb::qviSides::qvTop, 0.05f, layer->PadNetID(11));
+  for (int32_t i = 1; i <= 21; ++i) set->SetTPSelected(i, i == 2 || i == 6);
+  edit->trigger();
+  EXPECT_EQ(OpenedWindow(w), window);
+  EXPECT_EQ(window->Grid().View()->model()->rowCount(), 21);
+  EXPECT_EQ(SelectedRows(*window).size(), 2u);
+}
+
 TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRowsAndLocks) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   MainForm w;

@@ -2,6 +2,7 @@
 // "Probes" header with its five tabs, the macro tree's step node showing the step's rules, a pad
 // size typed and committed, and "Run" placing probes on the video board with the count shown.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +21,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/analysis/dft_subsystem.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/subsystem_registry.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/probe_keepout.h"
 #include "app/base/program_settings.h"
 #include "app/base/session.h"
 #include "app/probes/macro_library.h"
@@ -44,6 +51,16 @@
 #include "app/views/qt/design_centre_widget.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/core/text_compare.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
@@ -175,6 +192,66 @@ TEST_F(ProbesPanelQtTest, ThePadAccessOptionsAreKeptAmongTheUsersSettings) {
   }
 }
 
+// "Use Package Height Keepout" on the settings page: while the main toolbar's "PackageKeepout" is
+// down the part outlines show at once the keep-out the switch now gives (the height table's, or
+// none); with the button up the outlines stay hidden and the part takes the table at its next use.
+TEST_F(ProbesPanelQtTest, ThePackageKeepoutSwitchShowsTheOutlinesAgainWhileTheToolbarShowsThem) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  auto* dft = ProgramSubsystems().Find<DftSubsystem>();
+  ASSERT_NE(dft, nullptr);
+  const ProbeKeepout savedTable = dft->KeepoutTable();
+  const bool savedUse = dft->UseDefaultHeightKeepouts();
+  dft->KeepoutTable().Rows() = {{0.2f, 0.0f, 0.05f}, {0.5f, 0.2f, 0.1f}};
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  part->PinAdd1("1", 1.8f, 3.0f, qsb::qviSides::qvTop, 0, {}, {});
+  part->PinAdd1("2", 2.2f, 3.0f, qsb::qviSides::qvTop, 0, {}, {});
+  part->SetPackageHeight(0.1f);
+  CurrentSession().SetCurrentProduct(product);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  w.Views().SetCurrentCB(product, board, false);
+  const auto keepout = [&] {
+    return part->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout);
+  };
+  QAction* shown = w.MainBars().ButtonAction(0, "PackageKeepout");
+  ASSERT_NE(shown, nullptr);
+  panel->SelectTab("Settings");
+  auto* box = qobject_cast<QCheckBox*>(panel->Control("chkPackageKeepouts(0)"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  if (box->isChecked()) box->click();  // the switch off to begin
+  ASSERT_FALSE(dft->UseDefaultHeightKeepouts());
+  shown->trigger();  // "PackageKeepout" down: the outlines shown without the table
+  QApplication::processEvents();
+  ASSERT_EQ(w.MainMenuCommands().ToolbarAt(kMainToolbar).Find("PackageKeepout")->value, 1);
+  ASSERT_FLOAT_EQ(keepout(), 0.0f);
+  struct Case {
+    bool pressed;  // "PackageKeepout" down at the click
+    bool ticked;   // the switch after the click
+    float keepout;  // the part's keep-out just after the click
+  };
+  const Case cases[] = {{true, true, 0.05f}, {true, false, 0.0f}, {false, true, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pressed ? "pressed " : "up ") + (c.ticked ? "on" : "off"));
+    const bool down = w.MainMenuCommands().ToolbarAt(kMainToolbar).Find("PackageKeepout")->value == 1;
+    if (down != c.pressed) shown->trigger();
+    QApplication::processEvents();
+    box->click();
+    QApplication::processEvents();
+    EXPECT_EQ(box->isChecked(), c.ticked);
+    EXPECT_EQ(dft->UseDefaultHeightKeepouts(), c.ticked);
+    EXPECT_EQ(GetTarnwickSetting("UseDefaultHeightTolerance", ""), c.ticked ? "True" : "False");
+    EXPECT_FLOAT_EQ(keepout(), c.keepout);
+  }
+  dft->KeepoutTable() = savedTable;
+  dft->UseDefaultHeightKeepouts() = savedUse;
+}
+
 TEST_F(ProbesPanelQtTest, AStepNodeShowsItsRulesAndATypedPadSizeIsStoredOnLeaving) {
   MainForm w;
   ProbesPanelWidget* panel = OpenPanel(w);
@@ -276,6 +353,67 @@ TEST_F(ProbesPanelStepQtTest, FocusInARuleBoxAndLeavingItUnchangedMarkTheMacroCh
   EXPECT_FALSE(Program().flags.gbMacroChanged);
   SendFocus(min, QEvent::FocusOut);
   EXPECT_TRUE(Program().flags.gbMacroChanged);
+}
+
+// The focus moves of the rule boxes on the shown window: "At Least" in "Pad Relief" moves the focus
+// into the relief value box it enables, and "Nets Like .." in the manual mode into the pattern
+// box with the current net's name, its whole text selected.
+TEST_F(ProbesPanelStepQtTest, AtLeastAndNetsLikeMoveTheFocusIntoTheBoxTheyEnable) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto step = ChooseFirstStep(panel);
+  ASSERT_TRUE(step);
+  const auto choose = [&](QComboBox* box, const char* text) {
+    const int index = box->findText(QString::fromLatin1(text));
+    ASSERT_GE(index, 0) << text;
+    panel->Tabs()->setFocus(Qt::MouseFocusReason);  // the box takes the focus anew, as a click gives it
+    QApplication::processEvents();
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+    QApplication::processEvents();
+  };
+  auto* relief = qobject_cast<QComboBox*>(panel->Control("cmbRelief"));
+  auto* unmask = qobject_cast<QLineEdit*>(panel->Control("txtUnmask"));
+  ASSERT_TRUE(relief && unmask);
+  ASSERT_TRUE(relief->isVisible());
+  for (const char* from : {"Masked", "Ignore"}) {
+    SCOPED_TRACE(from);
+    choose(relief, from);
+    ASSERT_FALSE(unmask->isEnabled());
+    choose(relief, "At Least");
+    EXPECT_EQ(step->ReliefType(), 0);
+    EXPECT_TRUE(unmask->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), unmask);
+  }
+
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto net = board->Nets()->Add("CLK1");
+  board->Nets()->psSetCurrentNetID(1, net->ID());
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  panel->SelectTab("Manual");
+  ASSERT_EQ(Placement().mode, 1);
+  auto* what = qobject_cast<QComboBox*>(panel->Control("cmbPlaceOnWhat"));
+  auto* pattern = qobject_cast<QLineEdit*>(panel->Control("txtSelectedNet"));
+  ASSERT_TRUE(what && pattern);
+  ASSERT_TRUE(what->isVisible());
+  ASSERT_GT(what->count(), 2);
+  choose(what, what->itemText(what->count() > 3 ? 3 : 0).toLatin1().constData());
+  ASSERT_FALSE(pattern->isEnabled());
+  choose(what, what->itemText(2).toLatin1().constData());
+  ASSERT_TRUE(gCurrentGroup());
+  EXPECT_EQ(gCurrentGroup()->PlaceOnNets(), 2);
+  EXPECT_EQ(gCurrentGroup()->Net(), "CLK1");
+  EXPECT_TRUE(pattern->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), pattern);
+  EXPECT_EQ(pattern->text().toStdString(), "CLK1");
+  EXPECT_EQ(pattern->selectedText().toStdString(), "CLK1");
 }
 
 TEST_F(ProbesPanelStepQtTest, LockProbesSetsTheCurrentStepsLock) {
@@ -436,6 +574,23 @@ TEST_F(ProbesPanelQtTest, RightClicksOnTheTreePopTheNodesMenus) {
   messages->QueuePopup({"Insert New"});
   tree.UserRightClick(seriesKey);
   EXPECT_EQ(series->Count(), 2);
+  // A "WS" step node: the step menu opens at the point the tree was pressed, not at the mouse.
+  tree.Add("", platform::TreeRelation::Last, {.key = "WSNODE", .text = "step", .tag = "WS1"});
+  QWidget* viewport = static_cast<QAbstractScrollArea*>(panel->Tree())->viewport();
+  const QPoint pressed(37, 21);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(pressed), viewport->mapToGlobal(QPointF(pressed)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  messages->ClearShown();
+  tree.UserRightClick("WSNODE");
+  ASSERT_FALSE(messages->Shown().empty());
+  ASSERT_TRUE(messages->Last().menuAt.has_value());
+  const QPoint expected = viewport->mapToGlobal(pressed);
+  EXPECT_EQ(messages->Last().menuAt->x, expected.x());
+  EXPECT_EQ(messages->Last().menuAt->y, expected.y());
+  bool insert = false;
+  for (const auto& row : messages->Last().menuRows) insert = insert || row.caption == "Insert New";
+  EXPECT_TRUE(insert);
 }
 
 TEST_F(ProbesPanelQtTest, RunPlacesProbesOnTheVideoBoardAndShowsTheCount) {
@@ -483,6 +638,34 @@ TEST_F(ProbesPanelQtTest, RunPlacesProbesOnTheVideoBoardAndShowsTheCount) {
   undo->trigger();
   EXPECT_EQ(set->TPCount(), 0);
   EXPECT_FALSE(undo->isEnabled());
+  // Run again: a probe among the step's results, clicked in the tree, gives its index to the main
+  // window as the clicked test point, which the board views' next click reads.
+  run->trigger();
+  QApplication::processEvents();
+  ASSERT_GT(set->TPCount(), 0);
+  platform::TreeView& tree = MacroTree();
+  panel->Panel().activeControl = "tvTemplate";  // the user's own expansions fill the nodes
+  const platform::TreeNode* probe = nullptr;
+  int32_t index = 0;
+  for (size_t pass = 0; pass < 6 && !probe; ++pass) {
+    std::vector<const platform::TreeNode*> open(tree.TopNodes().begin(), tree.TopNodes().end());
+    while (!open.empty() && !probe) {
+      const platform::TreeNode* node = open.back();
+      open.pop_back();
+      if (platform::ContainsNoCase(node->Tag(), "PO|"))
+        if (const auto my = gfGetMyCBFromNode(*node); my && (index = my->GetTPIndexFromNode(*node)) > 0) {
+          probe = node;
+          break;
+        }
+      if (node->HasChildren() && !node->Expanded()) tree.UserExpand(node->Key());
+      open.insert(open.end(), node->Children().begin(), node->Children().end());
+    }
+  }
+  ASSERT_NE(probe, nullptr);
+  w.Views().Clicked().gClickedTestPoint = 0;
+  tree.UserClick(probe->Key());
+  QApplication::processEvents();
+  EXPECT_EQ(w.Views().Clicked().gClickedTestPoint, index);
 }
 
 // A Ctrl key in the macro tree goes to the board view that last had the focus: the second view

@@ -157,7 +157,7 @@ TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
   const std::string withBeads = page.List(kBeadCountsList).At(1).key;
   const std::string count = page.List(kBeadCountsList).At(1).Column(1);
   page.List(kBeadCountsList).SetText(withBeads, 1, "");
-  MainWindow().RefreshBeadsCountView(*board);
+  MainWindow().RefreshBeadsCountView(board.get());
   EXPECT_EQ(page.List(kBeadCountsList).Find(withBeads)->Column(1), count);
   // So does moving the board with its plate items, which binds the board's design again.
   page.List(kBeadCountsList).SetText(withBeads, 1, "");

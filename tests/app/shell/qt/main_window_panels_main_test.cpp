@@ -54,13 +54,10 @@ namespace {
 
 using MainWindowPanelsTest = ShownMainWindowTest;
 
-// The members the window joins to its panels end in none of their do-nothing defaults; the one
-// still left names its reason.
+// The members the window joins to its panels end in none of their do-nothing defaults; any left
+// would name its reason here.
 TEST_F(MainWindowPanelsTest, TheWindowsPanelMembersEndInNoDoNothingDefault) {
-  const std::map<std::string, std::string> known = {
-      {"MainWindowServices::ListRunCount",
-       "the run results are the placement panel's label, which the macro runs write themselves"},
-  };
+  const std::map<std::string, std::string> known = {};
   MainWindowServices& w = MainWindow();
   platform::ClearReachedDefaults();
   w.ResetProjectControls();
@@ -72,6 +69,7 @@ TEST_F(MainWindowPanelsTest, TheWindowsPanelMembersEndInNoDoNothingDefault) {
   w.ProbesTree();
   w.CurrentNetTree();
   w.RefreshSettingsList();
+  w.SetClickedTestPoint(0);
   const std::vector<std::string> reached = platform::ReachedDefaults();
   const std::set<std::string> seen(reached.begin(), reached.end());
   for (const std::string& name : reached) {

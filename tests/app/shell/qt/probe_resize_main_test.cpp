@@ -2,6 +2,7 @@
 // "Probe Spacing Analyzer" on the video board with probes placed on its top pads; "Analyze" fills
 // the tree and the count labels say what the tree lists; the tabs switch the panels and trees.
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -15,6 +16,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/toolbar_indexes.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/qt/probe_resize_form.h"
@@ -164,6 +166,47 @@ TEST_F(ProbeResizeMainTest, AnalyzeOnTheVideoBoardFillsTheTreeAndCounts) {
   EXPECT_EQ(w->Logic().ShownPanel(), 1);
   EXPECT_TRUE(w->findChild<QPushButton*>("cmdOptimize")->isVisible());
   w->close();
+}
+
+// The macro toolbar's "Probe Tools" > "Probe Spacing Analyzer": every choice, the first or one
+// while the window is open, sets the window to the current product, which starts its record of
+// resized probes afresh.
+TEST_F(ProbeResizeMainTest, TheMacroToolbarsAnalyzerSetsTheProductOnEveryChoice) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto top = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(top);
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my && my->movCBTestPoints);
+  qsb::Fixture& set = *my->movCBTestPoints;
+  const int32_t index = set.TPAddWithNet(1, "TP1", top->PadX(1), top->PadY(1), qsb::qviSides::qvTop, 0.05f,
+                                         top->PadNetID(1));
+  set.SetTPFamily(index, 1);
+  QAction* tools = window->MainBars().ButtonAction(kRunTemplateToolbar, "ProbeSep");
+  ASSERT_NE(tools, nullptr);
+  ASSERT_NE(tools->menu(), nullptr);
+  QAction* analyzer = nullptr;
+  for (QAction* item : tools->menu()->actions())
+    if (item->text().remove('&') == "Probe Spacing Analyzer") analyzer = item;
+  ASSERT_NE(analyzer, nullptr);
+  ASSERT_TRUE(analyzer->isEnabled());
+  const auto resize = [&] {
+    bool manual = false;
+    my->ResizeTestPoint(&set, 0, index, set.TPFamily(index) == 1 ? 2 : 1, "SM Pin", manual);
+  };
+  for (int choice = 0; choice < 2; ++choice) {
+    SCOPED_TRACE(choice);
+    resize();
+    ASSERT_NE(my->pfResizedFrom(set.TPID(index)), 0);
+    analyzer->trigger();
+    ProbeResizeForm* w = Find();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Logic().Product(), CurrentSession().CurrentProduct().get());
+    EXPECT_EQ(my->pfResizedFrom(set.TPID(index)), 0);
+  }
 }
 
 }  // namespace
