@@ -186,7 +186,9 @@ class MainCommands {
   void RefreshAvailability();
   void LoadRunTemplateBar();
   void SyncRecentMenu();
-  void AfterProjectLoad(const std::string& path);
+  // The follow-up of a project load; only the open by detected format sets the start view again
+  // (the project load has set it already).
+  void AfterProjectLoad(const std::string& path, bool setStartView);
 
   MainCommandHost& host_;
   std::array<Toolbar, 3> toolbars_;

@@ -55,14 +55,14 @@ std::string MainCommands::Caption() const {
   return caption;
 }
 
-void MainCommands::AfterProjectLoad(const std::string& path) {
+void MainCommands::AfterProjectLoad(const std::string& path, bool setStartView) {
   gfrmOptions().ApplyColorsToSystem(false);
   CurrentMyFixture().UpdateProbeCounts();
   MainWindow().ListCBProbeCounts();
   gsAddFileToMRU(path, "");
   SyncRecentMenu();
   SetProjectTitle(path);
-  MainWindow().SetInitialViewAfterLoad();
+  if (setStartView) MainWindow().SetInitialViewAfterLoad();
 }
 
 bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
@@ -104,7 +104,7 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
       w.SetHideViews(true);
       std::string p = path;
       if (gfLoadFixtureFile(p, dialog_, false) && !Program().flags.gbLoadCancelled && !p.empty()) {
-        AfterProjectLoad(p);
+        AfterProjectLoad(p, true);
         opened = true;
       }
       viewsHidden_ = false;
@@ -176,7 +176,7 @@ void MainCommands::gsFixtureMenuClick(int16_t index) {
         w.SetHideViews(true);
         std::string path;
         if (gfLoadFixtureFile(path, dialog_, false) && !path.empty() && !Program().flags.gbLoadCancelled)
-          AfterProjectLoad(path);
+          AfterProjectLoad(path, false);
         w.SetPlatesView(true);
         ClearHighlightsAfterProjectCommand();
         viewsHidden_ = false;
@@ -252,7 +252,7 @@ void MainCommands::OpenRecentFile(int16_t index) {
     viewsHidden_ = true;
     w.SetHideViews(true);
     std::string path = entry.path;
-    if (gfLoadFixtureFile(path, dialog_, false) && !Program().flags.gbLoadCancelled) AfterProjectLoad(path);
+    if (gfLoadFixtureFile(path, dialog_, false) && !Program().flags.gbLoadCancelled) AfterProjectLoad(path, false);
     ClearHighlightsAfterProjectCommand();
     viewsHidden_ = false;
     w.SetHideViews(false);

@@ -201,28 +201,39 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
 class TreeInputFilter final : public QObject {
  public:
   TreeInputFilter(TreeView& tree, TreeItemModel& model) : tree_(tree), model_(model) {}
+  // The view and its viewport as plain objects: events still come while the view is being
+  // destroyed, when it is no longer a tree view and may not be looked at as one.
+  void Watch(QTreeView* view) {
+    view_ = view;
+    viewport_ = view->viewport();
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && watched == model_.view->viewport())
+    if (!watched || (watched != view_ && watched != viewport_)) return false;
+    const bool onViewport = watched == viewport_;
+    if (onViewport && event->type() == QEvent::MouseButtonPress && model_.view.isNull()) return false;
+    if (event->type() == QEvent::MouseButtonRelease && onViewport)
       return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    if (event->type() == QEvent::MouseButtonPress && watched == model_.view->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress && onViewport) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::RightButton) return false;
       const QModelIndex index = model_.view->indexAt(mouse->position().toPoint());
       tree_.UserRightPress(index.isValid() ? TreeItemModel::NodeOf(index)->Key() : std::string());
       return true;
     }
-    if (event->type() == QEvent::MouseMove && watched == model_.view->viewport()) {
+    if (event->type() == QEvent::MouseMove && onViewport) {
       if (tree_.events.MouseMove) tree_.events.MouseMove();
       return false;
     }
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == model_.view) {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && !onViewport) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       const bool focused = event->type() == QEvent::FocusIn;
       if (!focused && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)) return false;
       if (tree_.events.Focus) tree_.events.Focus(focused);
       return false;
     }
-    if (event->type() == QEvent::KeyPress && watched == model_.view) {
+    if (event->type() == QEvent::KeyPress && !onViewport) {
       auto* key = static_cast<QKeyEvent*>(event);
       const int32_t code = VirtualKeyOf(key->key());
       if (code == 0 || code == 9) return false;  // Shift, Ctrl and the like alone; Tab moves the focus
@@ -235,6 +246,8 @@ class TreeInputFilter final : public QObject {
  private:
   TreeView& tree_;
   TreeItemModel& model_;
+  QPointer<QObject> view_;
+  QPointer<QObject> viewport_;
 };
 
 }  // namespace
@@ -258,8 +271,7 @@ QtTreeView::QtTreeView(TreeView& tree, QWidget* parent) : impl_(std::make_unique
   d.view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   d.view->setSelectionMode(QAbstractItemView::SingleSelection);
   d.view->setModel(&d.model);
-  d.view->installEventFilter(&d.filter);
-  d.view->viewport()->installEventFilter(&d.filter);
+  d.filter.Watch(d.view);
   d.view->viewport()->setMouseTracking(true);  // moves without a button held reach the tree too
   auto keyOf = [](const QModelIndex& i) { return TreeItemModel::NodeOf(i)->Key(); };
   QObject::connect(d.view, &QTreeView::expanded, d.view, [&d, keyOf](const QModelIndex& i) {

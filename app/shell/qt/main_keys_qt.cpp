@@ -120,12 +120,13 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   // One key event reaches the filter once per widget on its way up: take it at the focus only.
   const QWidget* focus = QApplication::focusWidget();
   if (focus && focus->window() == top && widget != focus) return false;
-  if (notesBox_ && (widget == notesBox_ || notesBox_->isAncestorOf(widget))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // A key let go anywhere ends the held Shift state, also in the notes box.
   if (type == QEvent::KeyRelease) {
     if (!key->isAutoRepeat()) KeyUp();
     return false;
   }
+  if (notesBox_ && (widget == notesBox_ || notesBox_->isAncestorOf(widget))) return false;
   // Every key goes to KeyDown; one without a key code of its own (a shifted digit's mark on
   // another layout, an accented letter) goes as 0 and is never taken from the focused control.
   int32_t code = gfQtKeyCode(key->key());

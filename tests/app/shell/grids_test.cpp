@@ -409,6 +409,7 @@ TEST_F(GridTest, DataGridDeletesRowsWithTheirFlags) {
 // --- clsGrid ---
 
 TEST_F(GridTest, ItemGridRowsCellsAndDeletion) {
+  FakeDataGrid wide({"A", "B"});  // made first: a grid outlives the owners shown in it
   clsGrid items;
   items.SetColCount(5);
   items.AddRow({"a", "b", "c"});
@@ -460,7 +461,6 @@ TEST_F(GridTest, ItemGridRowsCellsAndDeletion) {
   EXPECT_EQ(back.Bookmark(0), "2");
 
   // With ColCount 0 a row shows the cells it was given.
-  FakeDataGrid wide({"A", "B"});
   loose.SetGrid(wide);
   const auto shown = wide.Fetch("", 5, false);
   ASSERT_EQ(shown.RowsFilled(), 1);

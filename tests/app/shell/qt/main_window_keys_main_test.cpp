@@ -94,6 +94,11 @@ TEST_F(MainWindowKeysMainTest, KeysTypedIntoTheNotesBoxNeverReachKeyDown) {
   EXPECT_EQ(Program().window.lastKeyCode, 99);
   EXPECT_EQ(Program().window.heldShift, 5);
   EXPECT_FALSE(view.Enabled());
+  // Letting a key go in the notes box still ends the held Shift state.
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, "c");
+  QApplication::sendEvent(box, &release);
+  EXPECT_EQ(Program().window.heldShift, 0);
+  EXPECT_EQ(Program().window.lastKeyCode, 99);
 }
 
 // Every key reaches KeyDown: punctuation by the keyboard's key code, a key without a code of its
