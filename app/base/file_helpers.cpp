@@ -84,11 +84,11 @@ std::string gfGetFileTitleNoExt(std::string_view path) {
   return gfRemoveExtension(NamePart(path));
 }
 
-std::string gfPrepareLogFile(std::string_view path) {
+std::string gfPrepareLogFile(std::string_view path, std::string_view suffix) {
   const std::string dir = gfGetPathOnly(path);
   const std::string folder = dir == path ? std::string() : dir;
-  std::string log = folder + gfGetFileTitleNoExt(path) + ".log";
-  if (log == path) log = std::string(path) + ".log";
+  std::string log = folder + gfGetFileTitleNoExt(path) + std::string(suffix);
+  if (log == path) log = std::string(path) + std::string(suffix);
   std::error_code ec;
   if (fs::is_regular_file(log, ec)) fs::remove(log, ec);
   return log;

@@ -39,7 +39,7 @@ std::string gfAddDefaultExtension(std::string_view path, std::string_view extens
 // The log of a run over an input file: the path without its extension followed by ".log"; an
 // existing file of that name is deleted. An input that is itself so named gets ".log" appended
 // instead, so that preparing its log never deletes the input.
-std::string gfPrepareLogFile(std::string_view path);
+std::string gfPrepareLogFile(std::string_view path, std::string_view suffix = ".log");
 
 // True when the path is not empty and names a file longer than 0 bytes; any error gives false.
 bool gfFileExistsNotEmpty(const std::string& path);

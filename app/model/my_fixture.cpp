@@ -100,7 +100,7 @@ std::shared_ptr<clsMyCircuitBoard> clsMyFixture::AddNewMyCBs() {
       AttemptFixtureStep([&] { added->GetAllCBValues(true); });
       AttemptFixtureStep([&] { AddDevicePinsFromParts(); });
       AttemptFixtureStep([&] {
-        if (platform::ContainsNoCase(board->Name(), "vu6051") || FixtureArea().importHidesPinlessParts)
+        if (FixtureArea().importHidesPinlessParts)
           SetPinlessPartsVisible(*board, false);
       });
       AttemptFixtureStep([&] { CurrentSession().SetProjectChanged(true); });

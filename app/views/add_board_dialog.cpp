@@ -311,8 +311,6 @@ void frmAddCB::AddSelected(bool diagnostic, std::string& path) {
     std::string initial;
     path = gfPromptForCADFile(dialog_, "Select the Quorvex File", "QXXML", "XML", true, initial, {}, {});
     if (path.empty()) return;
-    // Board files written from the vu6051 flow are set up as a CAD import would be.
-    if (ContainsNoCase(path, "vu6051")) SetImportFlag(true);
     BoardAddedFlag() = AddInternalCB(path, 4);
   } else if (ContainsNoCase(row, "GenCAM 2511A")) {
     std::string initial;
@@ -428,7 +426,8 @@ void frmAddCB::ReadThroughReader(const std::string& row, bool diagnostic, std::s
     platform::DoEvents();
     qsb::PrintControl& print = MainView().PrintControl();
     const bool logged = printLogFile_;
-    if (logged) print.SetLogFile(gfPrepareLogFile(path));
+    // The diagnostic log has a name of its own: the reader's error log keeps "<input>.log".
+    if (logged) print.SetLogFile(gfPrepareLogFile(path, ".trace.log"));
     if (diagnostic) platform::MsgBox(product ? "Fixture Object is Set!" : "Fixture Object is NOT Set!");
     // The fixture first: it would drop the library collections the product brings.
     root_->SetFixture(product);

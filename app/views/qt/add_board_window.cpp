@@ -26,6 +26,17 @@ int ShiftState(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
+// The held keys after the event: a modifier key's own press or release is not always in the
+// event's modifiers, so the key itself is counted in on its press and out on its release.
+int ShiftStateAfter(const QKeyEvent& event) {
+  int own = 0;
+  if (event.key() == Qt::Key_Shift) own = 1;
+  if (event.key() == Qt::Key_Control) own = 2;
+  if (event.key() == Qt::Key_Alt) own = 4;
+  const int held = ShiftState(event.modifiers());
+  return event.type() == QEvent::KeyPress ? (held | own) : (held & ~own);
+}
+
 }  // namespace
 
 AddBoardWindow::AddBoardWindow(frmAddCB& logic, QWidget* owner) : QDialog(owner), logic_(logic) {
@@ -100,9 +111,9 @@ bool AddBoardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != this && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress)
-      logic_.KeyDown(ShiftState(key->modifiers()));
+      logic_.KeyDown(ShiftStateAfter(*key));
     else
-      logic_.KeyUp(ShiftState(key->modifiers()));
+      logic_.KeyUp(ShiftStateAfter(*key));
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -120,12 +131,12 @@ void AddBoardWindow::Add() {
 }
 
 void AddBoardWindow::keyPressEvent(QKeyEvent* event) {
-  logic_.KeyDown(ShiftState(event->modifiers()));
+  logic_.KeyDown(ShiftStateAfter(*event));
   QDialog::keyPressEvent(event);
 }
 
 void AddBoardWindow::keyReleaseEvent(QKeyEvent* event) {
-  logic_.KeyUp(ShiftState(event->modifiers()));
+  logic_.KeyUp(ShiftStateAfter(*event));
   QDialog::keyReleaseEvent(event);
 }
 

@@ -612,8 +612,8 @@ TEST_F(AddBoardTest, BoardXMLAndGenCAMLoadThroughTheModel) {
     EXPECT_EQ(product->CircuitBoards().Count(), 3);
   }
 
-  // A board file from a path naming "vu6051" (any case) is set up as a CAD import: its parts
-  // without pins are hidden.
+  // A board file from a path naming "vu6051" is set up like any other board file: its parts
+  // without pins stay shown.
   video->Parts()->Add("FID1", qsb::qviSides::qvTop);
   const std::string vu = (dir / "Vu6051_board.xml").string();
   ASSERT_TRUE(video->SaveAs(vu, qsb::qvSaveCircuitBoardAs::qvSCBAsQuorvexXML));
@@ -622,15 +622,16 @@ TEST_F(AddBoardTest, BoardXMLAndGenCAMLoadThroughTheModel) {
   gsInitLoadedProduct();
   auto fiducial = fromVu->Parts()->LookUp("FID1");
   ASSERT_TRUE(fiducial);
-  EXPECT_FALSE(fiducial->Visible());
+  EXPECT_TRUE(fiducial->Visible());
 }
 
 // The warnings of a run in one "CAD Load Warnings" box; its errors offered from the reader's log.
-// "Print Log File" logs the run to the input's path without extension + ".log", an earlier file of
-// that name deleted; when the reader logs errors under the same name, the file holds those (what
-// "View Errors?" opens).
-TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogShareTheInputsLogName) {
+// "Print Log File" logs the run to the input's path without extension + ".trace.log", an earlier
+// file of that name deleted; the reader's errors go to its own "<input>.log" (what "View Errors?"
+// opens), so neither log overwrites the other.
+TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnNames) {
   EXPECT_EQ(gfPrepareLogFile("/jobs/video.cad"), "/jobs/video.log");
+  EXPECT_EQ(gfPrepareLogFile("/jobs/video.cad", ".trace.log"), "/jobs/video.trace.log");
   EXPECT_EQ(gfPrepareLogFile("video.cad"), "video.log");
   const std::string inputNamedLikeItsLog = WriteFile("named/board.log", "the input");
   EXPECT_EQ(gfPrepareLogFile(inputNamedLikeItsLog), inputNamedLikeItsLog + ".log");
@@ -647,6 +648,7 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogShareTheInputsLogName) {
   text.insert(next, text.substr(first, next - first));
   const std::string path = WriteFile("twice/video.cad", text);
   const std::string log = WriteFile("twice/video.log", "an earlier log");
+  const std::string trace = WriteFile("twice/video.trace.log", "an earlier trace");
   frmAddCB dialog;
   dialog.mnuLogFile_Click(0);
   ASSERT_TRUE(dialog.PrintLogFile());
@@ -674,6 +676,7 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogShareTheInputsLogName) {
   const std::string held = ReadFile(log);
   EXPECT_EQ(held.find("an earlier log"), std::string::npos);
   EXPECT_NE(held.find(reader->ErrorName(0)), std::string::npos) << "the reader's errors: " << held;
+  EXPECT_EQ(ReadFile(trace).find("an earlier trace"), std::string::npos) << "the diagnostic log starts afresh";
 }
 
 // "View Errors" opens the log of the import just made: when that log cannot be written the viewer

@@ -42,6 +42,12 @@ TEST(TrappingApplicationTest, AnErrorLeavingAClickIsToldAndTheProgramGoesOn) {
       {[] { throw platform::Cancelled(); }, nullptr},
   };
   for (const auto& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt's own frames are built without unwinding: the error passing through them leaves a few
+    // bytes of the event and of the button's guarded pointers behind, a cost of trapping at the
+    // event boundary, not a leak of ours.
+    __lsan::ScopedDisabler qtFramesUnwound;
+#endif
     auto messages = platform::UseScriptedMessages();
     QPushButton button("Go");
     button.resize(80, 24);
@@ -53,14 +59,7 @@ TEST(TrappingApplicationTest, AnErrorLeavingAClickIsToldAndTheProgramGoesOn) {
       if (raising) c.raise();
     });
     PostPressAndRelease(button);
-    {
-#if defined(__SANITIZE_ADDRESS__)
-      // Qt's own frames are built without unwinding: the error passing through them leaves the
-      // event's few bytes behind, a cost of trapping at the event boundary, not a leak of ours.
-      __lsan::ScopedDisabler qtFramesUnwound;
-#endif
-      QCoreApplication::processEvents();
-    }
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
     if (c.told) {
       ASSERT_EQ(messages->Shown().size(), 1u) << c.told;

@@ -583,6 +583,13 @@ TEST_F(AddBoardMainTest, CtrlOverAnyControlSetsTheDiagnosticFlag) {
       QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::ControlModifier);
       QApplication::sendEvent(control, &up);
       EXPECT_FALSE(dialog->Logic().Diagnostic());
+      // Ctrl pressed alone: its own press may come without the Ctrl modifier.
+      QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+      QApplication::sendEvent(control, &ctrl);
+      EXPECT_TRUE(dialog->Logic().Diagnostic());
+      QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+      QApplication::sendEvent(control, &ctrlUp);
+      EXPECT_FALSE(dialog->Logic().Diagnostic());
     }
     checked = true;
     guard.dismissed = true;
