@@ -186,9 +186,9 @@ class MainCommands {
   void RefreshAvailability();
   void LoadRunTemplateBar();
   void SyncRecentMenu();
-  // The follow-up of a project load; only the open by detected format sets the start view again
-  // (the project load has set it already).
-  void AfterProjectLoad(const std::string& path, bool setStartView);
+  // The follow-up of a project load; only the open by detected format sets the title and the
+  // start view again (the project load has set both already).
+  void AfterProjectLoad(const std::string& path, bool byDetectedFormat);
 
   MainCommandHost& host_;
   std::array<Toolbar, 3> toolbars_;

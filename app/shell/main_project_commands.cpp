@@ -55,14 +55,18 @@ std::string MainCommands::Caption() const {
   return caption;
 }
 
-void MainCommands::AfterProjectLoad(const std::string& path, bool setStartView) {
+void MainCommands::AfterProjectLoad(const std::string& path, bool byDetectedFormat) {
   gfrmOptions().ApplyColorsToSystem(false);
   CurrentMyFixture().UpdateProbeCounts();
   MainWindow().ListCBProbeCounts();
   gsAddFileToMRU(path, "");
   SyncRecentMenu();
-  SetProjectTitle(path);
-  if (setStartView) MainWindow().SetInitialViewAfterLoad();
+  // File > Open and a recent file leave the title to the load (a kit leaves the project path
+  // empty); the open by detected format sets it and the start view again.
+  if (byDetectedFormat) {
+    SetProjectTitle(path);
+    MainWindow().SetInitialViewAfterLoad();
+  }
 }
 
 bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {

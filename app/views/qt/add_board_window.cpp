@@ -26,15 +26,14 @@ int ShiftState(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
-// The held keys after the event: a modifier key's own press or release is not always in the
-// event's modifiers, so the key itself is counted in on its press and out on its release.
-int ShiftStateAfter(const QKeyEvent& event) {
+// The held keys of a key event, the key itself counted: a modifier key's own press or release
+// does not always carry its modifier, and letting Ctrl go must end what holding it began.
+int ShiftStateOf(const QKeyEvent& event) {
   int own = 0;
   if (event.key() == Qt::Key_Shift) own = 1;
   if (event.key() == Qt::Key_Control) own = 2;
   if (event.key() == Qt::Key_Alt) own = 4;
-  const int held = ShiftState(event.modifiers());
-  return event.type() == QEvent::KeyPress ? (held | own) : (held & ~own);
+  return ShiftState(event.modifiers()) | own;
 }
 
 }  // namespace
@@ -111,9 +110,9 @@ bool AddBoardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != this && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress)
-      logic_.KeyDown(ShiftStateAfter(*key));
+      logic_.KeyDown(ShiftStateOf(*key));
     else
-      logic_.KeyUp(ShiftStateAfter(*key));
+      logic_.KeyUp(ShiftStateOf(*key));
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -131,12 +130,12 @@ void AddBoardWindow::Add() {
 }
 
 void AddBoardWindow::keyPressEvent(QKeyEvent* event) {
-  logic_.KeyDown(ShiftStateAfter(*event));
+  logic_.KeyDown(ShiftStateOf(*event));
   QDialog::keyPressEvent(event);
 }
 
 void AddBoardWindow::keyReleaseEvent(QKeyEvent* event) {
-  logic_.KeyUp(ShiftStateAfter(*event));
+  logic_.KeyUp(ShiftStateOf(*event));
   QDialog::keyReleaseEvent(event);
 }
 

@@ -114,7 +114,8 @@ TEST_F(StartupTest, AGenCADBoardOnTheCommandLineOpensNothingWithoutSplash) {
   EXPECT_EQ(system.Products().Item(1)->CircuitBoards().Count(), 0) << "the board is not imported";
   EXPECT_FALSE(w.Quorvex1().View().CurrentCircuitBoard());
   EXPECT_TRUE(CurrentSession().ProjectPath().empty());
-  EXPECT_EQ(w.windowTitle().toStdString(), CaptionOf(""));
+  // Without the splash nothing joins the tester to the title the load ends with.
+  EXPECT_EQ(w.windowTitle().toStdString(), std::string(kProgramTitle));
   EXPECT_EQ(GetTarnwickSetting("FileMRU0", ""), "");
   EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), dir.string());
   // The user is told why nothing opened.
