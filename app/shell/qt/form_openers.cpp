@@ -679,9 +679,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     }
     return window;
   });
-  // The numbering page's "Advanced" opens the probes editor.
-  gNumberingPage().hooks.showProbesEditor = [&host] {
+  // The numbering page's "Advanced" opens the probes editor, then shows it the current board's
+  // set and selection (also when the editor was open already).
+  gNumberingPage().hooks.showProbesEditor = [&host, probesFollower] {
     host.OpenForm(FormRequest{"frmProbesEdit", FormPlacement::ShowForm});
+    if (probesFollower->window) probesFollower->window->ShowBoard();
   };
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
