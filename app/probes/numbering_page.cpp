@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
@@ -54,6 +55,7 @@ NumberingPage& gNumberingPage() {
 void NumberingPage::InitNumberProbes() {
   clsMyFixture& fixture = CurrentMyFixture();
   fixture.InitNumbersTaken();
+  framNetIncrementEnabled = true;
   step_ = std::make_unique<clsPlaceProbes>();
   step_->StepType = 1;
   step_->SetNumberFrom(2);
@@ -139,16 +141,24 @@ void NumberingPage::ToolbarMenuClick(const std::string& key) {
   if (key == "NumberBottom") RunNumberProbesStep(2);
 }
 
+bool NumberingPage::TextEntry() const { return Program().window.textBoxFocus; }
+
 void NumberingPage::ControlGotFocus(bool startNumberBox) {
   userChange_ = true;
-  if (startNumberBox) textEntry_ = true;
+  if (startNumberBox) Program().window.textBoxFocus = true;
 }
 
 void NumberingPage::ControlLostFocus() { userChange_ = false; }
 
 void NumberingPage::StartNumberLostFocus() {
   userChange_ = false;
-  textEntry_ = false;
+  Program().window.textBoxFocus = false;
+  TakeStartNumber();
+}
+
+void NumberingPage::StartNumberEntered() { TakeStartNumber(); }
+
+void NumberingPage::TakeStartNumber() {
   if (!step_) return;
   int32_t start = 0;
   if (ParseNumberingStart(txtStartNumber, start)) {

@@ -48,10 +48,13 @@ class NumberingPage {
   void ToolbarClick(const std::string& key);
   void ToolbarMenuClick(const std::string& key);
 
-  // Focus of a numbering control: the user-change flag (and for the start box the text-entry flag).
+  // Focus of a numbering control: the user-change flag (and for the start box the program's
+  // text-entry flag, which keeps the typed keys from the board views' keyboard commands).
   void ControlGotFocus(bool startNumberBox = false);
   void ControlLostFocus();
   void StartNumberLostFocus();
+  // Enter in the start box: its number taken (or refused) as on leaving it; the focus stays.
+  void StartNumberEntered();
   void NumberFromClick(int32_t index);
   void NoDuplicatesClick();
   void NumberZeroClick();
@@ -61,7 +64,8 @@ class NumberingPage {
 
   clsPlaceProbes* Step() { return step_.get(); }
   bool UserChange() const { return userChange_; }
-  bool TextEntry() const { return textEntry_; }
+  // The program's text-entry flag (set while the start box has the focus).
+  bool TextEntry() const;
 
   // The controls (value: ticked / selected).
   std::string txtStartNumber;
@@ -70,11 +74,15 @@ class NumberingPage {
   std::array<NumberingControl, 4> optTPSort{};
   int32_t cmbByLocationIndex = 0;
   bool cmbByLocationEnabled = false;
+  // "Net Sort Increment": disabled until InitNumberProbes.
+  bool framNetIncrementEnabled = false;
 
  private:
   void ShowStartAt();
+  // The box's text into StartAt, or the refusal and the stored number shown again.
+  void TakeStartNumber();
   std::unique_ptr<clsPlaceProbes> step_;
-  bool userChange_ = false, textEntry_ = false;
+  bool userChange_ = false;
 };
 
 // The page of the main window: the placement state's, made on first use.

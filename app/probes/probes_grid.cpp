@@ -1,5 +1,8 @@
 #include "app/probes/probes_grid.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <cstdlib>
 
 #include "app/base/code_names.h"
@@ -35,7 +38,13 @@ void FillProbesGridRow(qsb::Fixture& set, qsb::CircuitBoard* board, int32_t row,
       case 3:
         cell = net ? GridCell::Text(gfGetNetClassName(static_cast<int32_t>(net->Class()), false)) : GridCell{};
         break;
-      case 4: cell = GridCell::Text(gfGetProbeTypeName(set.TPFamily(tp))); break;
+      case 4: {
+        // A series below the start of the probe type table is a failing cell: the fill ends.
+        const int16_t family = set.TPFamily(tp);
+        if (family < 0) throw std::out_of_range("probe series " + std::to_string(family));
+        cell = GridCell::Text(gfGetProbeTypeName(family));
+        break;
+      }
       case 5: cell = GridCell::Text(set.TPLocked(tp) ? "Yes" : "No"); break;
       case 6: {
         const auto side = static_cast<int32_t>(set.TPSide(tp));

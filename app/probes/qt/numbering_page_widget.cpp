@@ -6,15 +6,21 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "app/model/probe_numbering.h"
 #include "app/base/grid_helpers.h"
@@ -58,38 +64,67 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
   auto* options = new QWidget(optionsArea);
   auto* outer = new QVBoxLayout(options);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QHBoxLayout;
-  const char* const keys[] = {"Run", "Advanced", "Clear"};
+  // tbProbes: "Run" (its drop-down numbers both sides or one side), "Advanced", "Clear".
+  auto* bar = NamedControl(new QToolBar(options), QStringLiteral("tbProbes"));
+  struct ToolbarButton {
+    const char *key, *caption, *tip;
+  };
+  const ToolbarButton buttons[] = {{"Run", "Run", "Number Probes"},
+                                   {"Advanced", "Advanced", "Show Advanced Numbering Form"},
+                                   {"Clear", "Clear All", "Clear All Numbering"}};
   for (size_t i = 0; i < tbProbes_.size(); ++i) {
-    tbProbes_[i] = NamedControl(new QPushButton(QString::fromLatin1(keys[i]), this), QString::fromLatin1(keys[i]));
-    connect(tbProbes_[i], &QPushButton::clicked, this, [this, key = std::string(keys[i])] {
+    auto* button = NamedControl(new QToolButton(bar), QString::fromLatin1(buttons[i].key));
+    button->setText(QString::fromLatin1(buttons[i].caption));
+    button->setToolTip(QString::fromLatin1(buttons[i].tip));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(button, &QToolButton::clicked, this, [this, key = std::string(buttons[i].key)] {
       page_.ToolbarClick(key);
       ShowState();
     });
-    bar->addWidget(tbProbes_[i]);
+    tbProbes_[i] = button;
+    bar->addWidget(button);
   }
-  bar->addStretch();
-  outer->addLayout(bar);
+  auto* runMenu = new QMenu(tbProbes_[0]);
+  const std::pair<const char*, const char*> runItems[] = {
+      {"NumberAll", "Number All"}, {"NumberTop", "Number Top Side Only"}, {"NumberBottom", "Number Bottom Side Only"}};
+  for (const auto& [key, caption] : runItems) {
+    QAction* item = runMenu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(key));
+    connect(item, &QAction::triggered, this, [this, key = std::string(key)] {
+      page_.ToolbarMenuClick(key);
+      ShowState();
+    });
+  }
+  tbProbes_[0]->setMenu(runMenu);
+  tbProbes_[0]->setPopupMode(QToolButton::MenuButtonPopup);
+  outer->addWidget(bar);
 
+  // "Number": the start number and "Number Locked 0".
+  auto* number = NamedControl(new QGroupBox(QStringLiteral("Number"), options), QStringLiteral("framNumber"));
+  auto* numberLayout = new QVBoxLayout(number);
   auto* start = new QHBoxLayout;
-  start->addWidget(new QLabel(QStringLiteral("Start Number"), this));
-  txtStartNumber_ = NamedControl(new QLineEdit(this), QStringLiteral("txtStartNumber"));
+  start->addWidget(new QLabel(QStringLiteral("Start At"), number));
+  txtStartNumber_ = NamedControl(new QLineEdit(number), QStringLiteral("txtStartNumber"));
   txtStartNumber_->installEventFilter(this);
+  // The box's text is what a run reads, also while the box still has the focus.
+  connect(txtStartNumber_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { page_.txtStartNumber = text.toStdString(); });
   start->addWidget(txtStartNumber_);
-  outer->addLayout(start);
-
-  chkNoDuplicates_ = NamedControl(new QCheckBox(QStringLiteral("No Duplicates"), this), "chkNoDuplicates");
-  connect(chkNoDuplicates_, &QCheckBox::clicked, this, [this](bool ticked) {
+  numberLayout->addLayout(start);
+  chkNumberZero_ = NamedControl(new QCheckBox(QStringLiteral("Number Locked 0"), number), "chkNumberZero");
+  connect(chkNumberZero_, &QCheckBox::clicked, this, [this](bool ticked) {
     UserChange([&] {
-      page_.chkNoDuplicates.value = ticked;
-      page_.NoDuplicatesClick();
+      page_.chkNumberZero.value = ticked;
+      page_.NumberZeroClick();
     });
   });
-  outer->addWidget(chkNoDuplicates_);
+  numberLayout->addWidget(chkNumberZero_);
+  outer->addWidget(number);
 
-  auto* from = new QGroupBox(QStringLiteral("Number From"), this);
+  // "Number From": the number source and "No Duplicates".
+  auto* from = NamedControl(new QGroupBox(QStringLiteral("Number From"), options), QStringLiteral("framNumberFrom"));
   auto* fromLayout = new QVBoxLayout(from);
-  const char* const fromCaptions[] = {"Start At", "Last Used", "First Free"};
+  const char* const fromCaptions[] = {"Start At", "First Available", "Last Used"};
   for (size_t i = 0; i < optNumberFrom_.size(); ++i) {
     optNumberFrom_[i] = NamedControl(new QRadioButton(QString::fromLatin1(fromCaptions[i]), from),
                                      QStringLiteral("optNumberFrom(%1)").arg(i));
@@ -97,25 +132,18 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
             [this, i] { UserChange([&] { page_.NumberFromClick(static_cast<int32_t>(i)); }); });
     fromLayout->addWidget(optNumberFrom_[i]);
   }
+  chkNoDuplicates_ = NamedControl(new QCheckBox(QStringLiteral("No Duplicates"), from), "chkNoDuplicates");
+  connect(chkNoDuplicates_, &QCheckBox::clicked, this, [this](bool ticked) {
+    UserChange([&] {
+      page_.chkNoDuplicates.value = ticked;
+      page_.NoDuplicatesClick();
+    });
+  });
+  fromLayout->addWidget(chkNoDuplicates_);
   outer->addWidget(from);
 
-  auto* increment = new QGroupBox(QStringLiteral("Increment"), this);
-  auto* incrementLayout = new QVBoxLayout(increment);
-  const char* const incrementCaptions[] = {"Ground And Power First", "Same Net Probes", "Unplaced"};
-  for (size_t i = 0; i < chkIncrement_.size(); ++i) {
-    chkIncrement_[i] = NamedControl(new QCheckBox(QString::fromLatin1(incrementCaptions[i]), increment),
-                                    QStringLiteral("chkIncrement(%1)").arg(i));
-    connect(chkIncrement_[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
-      UserChange([&] {
-        page_.chkIncrement[i].value = ticked;
-        page_.IncrementClick(static_cast<int32_t>(i));
-      });
-    });
-    incrementLayout->addWidget(chkIncrement_[i]);
-  }
-  outer->addWidget(increment);
-
-  auto* sort = new QGroupBox(QStringLiteral("Sort"), this);
+  // "Sort By..": ground and power first, the sort order and the location order.
+  auto* sort = NamedControl(new QGroupBox(QStringLiteral("Sort By.."), options), QStringLiteral("framSortBy"));
   auto* sortLayout = new QGridLayout(sort);
   const char* const sortCaptions[] = {"Net", "Location", "None", "Number"};
   for (size_t i = 0; i < optTPSort_.size(); ++i) {
@@ -123,7 +151,7 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
                                  QStringLiteral("optTPSort(%1)").arg(i));
     connect(optTPSort_[i], &QRadioButton::clicked, this,
             [this, i] { UserChange([&] { page_.TPSortClick(static_cast<int32_t>(i)); }); });
-    sortLayout->addWidget(optTPSort_[i], static_cast<int>(i), 0);
+    sortLayout->addWidget(optTPSort_[i], static_cast<int>(i) + 1, 0);
   }
   cmbByLocation_ = NamedControl(new QComboBox(sort), QStringLiteral("cmbByLocation"));
   platform::ComboBox orders;
@@ -131,23 +159,36 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
   for (int32_t i = 0; i < orders.ListCount(); ++i) cmbByLocation_->addItem(QString::fromStdString(orders.List(i)));
   connect(cmbByLocation_, &QComboBox::activated, this,
           [this](int index) { UserChange([&] { page_.ByLocationClick(index); }); });
-  sortLayout->addWidget(cmbByLocation_, 1, 1);
+  sortLayout->addWidget(cmbByLocation_, 2, 1);
   outer->addWidget(sort);
 
-  chkNumberZero_ = NamedControl(new QCheckBox(QStringLiteral("Number Zero"), this), "chkNumberZero");
-  connect(chkNumberZero_, &QCheckBox::clicked, this, [this](bool ticked) {
-    UserChange([&] {
-      page_.chkNumberZero.value = ticked;
-      page_.NumberZeroClick();
+  // framNetIncrement "Net Sort Increment".
+  framNetIncrement_ = NamedControl(new QGroupBox(QStringLiteral("Net Sort Increment"), options),
+                                   QStringLiteral("framNetIncrement"));
+  auto* incrementLayout = new QVBoxLayout(framNetIncrement_);
+  const char* const incrementCaptions[] = {"Ground And Power First", "Increment Same Net", "Increment Unprobed Nets"};
+  for (size_t i = 0; i < chkIncrement_.size(); ++i) {
+    QWidget* frame = i == 0 ? static_cast<QWidget*>(sort) : framNetIncrement_;
+    chkIncrement_[i] = NamedControl(new QCheckBox(QString::fromLatin1(incrementCaptions[i]), frame),
+                                    QStringLiteral("chkIncrement(%1)").arg(i));
+    connect(chkIncrement_[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
+      UserChange([&] {
+        page_.chkIncrement[i].value = ticked;
+        page_.IncrementClick(static_cast<int32_t>(i));
+      });
     });
-  });
-  outer->addWidget(chkNumberZero_);
-  chkIncludeNC_ = NamedControl(new QCheckBox(QStringLiteral("Include NC"), this), "chkIncludeNC");
+    if (i == 0)
+      sortLayout->addWidget(chkIncrement_[i], 0, 0, 1, 2);
+    else
+      incrementLayout->addWidget(chkIncrement_[i]);
+  }
+  chkIncludeNC_ = NamedControl(new QCheckBox(QStringLiteral("Include NC Nets"), framNetIncrement_), "chkIncludeNC");
   connect(chkIncludeNC_, &QCheckBox::clicked, this, [this](bool ticked) {
     page_.chkIncludeNC.value = ticked;
     ShowState();
   });
-  outer->addWidget(chkIncludeNC_);
+  incrementLayout->addWidget(chkIncludeNC_);
+  outer->addWidget(framNetIncrement_);
 
   source_ = std::make_unique<ProbesGridSource>([] { return CurrentSession().CurrentBoard().get(); });
   grid_ = std::make_unique<platform::QtDataGrid>(
@@ -166,7 +207,8 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
       grid_->Refresh();
   };
   page_.hooks.setProbesDisplay = [this](clsMyCircuitBoard* board) {
-    if (board && page_.Step()) gsSortProbesForNumbering(board->CB.get(), page_.Step()->NumberSortOrder());
+    if (!board) return;  // no board: the grid is left as it is
+    if (page_.Step()) gsSortProbesForNumbering(board->CB.get(), page_.Step()->NumberSortOrder());
     grid_->Refresh();
   };
   // The last number used shows in the caption of the window the page sits in (the main window's).
@@ -205,6 +247,7 @@ void NumberingPageWidget::ShowState() {
   const QSignalBlocker block(cmbByLocation_);
   cmbByLocation_->setCurrentIndex(page_.cmbByLocationIndex);
   cmbByLocation_->setEnabled(page_.cmbByLocationEnabled);
+  framNetIncrement_->setEnabled(page_.framNetIncrementEnabled);
 }
 
 void NumberingPageWidget::showEvent(QShowEvent* event) {
@@ -215,6 +258,17 @@ void NumberingPageWidget::showEvent(QShowEvent* event) {
 bool NumberingPageWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtStartNumber_) {
     if (event->type() == QEvent::FocusIn) page_.ControlGotFocus(true);
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        page_.txtStartNumber = txtStartNumber_->text().toStdString();
+        page_.StartNumberEntered();
+        const QSignalBlocker block(txtStartNumber_);
+        txtStartNumber_->setText(QString::fromStdString(page_.txtStartNumber));
+        ShowState();
+        return true;
+      }
+    }
     if (event->type() == QEvent::FocusOut) {
       page_.txtStartNumber = txtStartNumber_->text().toStdString();
       page_.StartNumberLostFocus();

@@ -1,7 +1,7 @@
 #pragma once
 // The numbering page of the probe placement section: the program's NumberingPage as widgets
-// (start number, numbering kind, the three increment options, the sort order and the location
-// order list, "Number Zero", "Include NC") and its toolbar "Run", "Advanced" and "Clear". A
+// (the frames "Number", "Number From", "Sort By.." and "Net Sort Increment") and its toolbar
+// tbProbes: "Run" with its drop-down of sides, "Advanced" and "Clear All". A
 // control's change reaches the page's step only when the user made it; the widgets show the
 // page's values again after every action. Right of them the probes grid of the current board,
 // sorted in the step's order.
@@ -11,9 +11,10 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class QRadioButton;
 
 namespace platform {
@@ -52,7 +53,8 @@ class NumberingPageWidget final : public QWidget {
   std::array<QCheckBox*, 3> chkIncrement_{};
   std::array<QRadioButton*, 4> optTPSort_{};
   QComboBox* cmbByLocation_ = nullptr;
-  std::array<QPushButton*, 3> tbProbes_{};
+  std::array<QToolButton*, 3> tbProbes_{};
+  QGroupBox* framNetIncrement_ = nullptr;
   std::unique_ptr<ProbesGridSource> source_;
   std::unique_ptr<platform::QtDataGrid> grid_;
 };

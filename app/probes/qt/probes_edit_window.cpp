@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <utility>
 
 #include "app/base/grid_helpers.h"
+#include "app/base/program_state.h"
 #include "app/model/my_fixture.h"
 #include "app/model/probe_numbering.h"
 #include "platform/ui/combo_box.h"
@@ -304,7 +306,7 @@ void ProbesEditWindow::BuildMenus() {
     AddEntry(lockMenu, lockWords[i], "mnuLockProbes", i, [this, i] { editor_.psSetProbeLocks(i); });
 
   QMenu* numberSelected = bar->addMenu(QStringLiteral("Number Selected"));
-  const char* numberWords[] = {"Add Offset", "Number Sequentially", "Number All The Same"};
+  const char* numberWords[] = {"Add Offset", "Sequentially Starting From..", "Set All To Same Number"};
   for (int i = 0; i < 3; ++i)
     AddEntry(numberSelected, numberWords[i], "mnuNumberSelected", i, [this, i] {
       editor_.RunNumberSelectedMenu(i);
@@ -313,10 +315,7 @@ void ProbesEditWindow::BuildMenus() {
   QMenu* numberPanel = bar->addMenu(QStringLiteral("Number Panel"));
   const char* panelWords[] = {"Add Offset To Each CB", "Offset Each CB From Last Number"};
   for (int i = 0; i < 2; ++i)
-    AddEntry(numberPanel, panelWords[i], "mnuNumberPanel", i, [this, i] {
-      editor_.RunNumberPanelMenu(i);
-      if (grid_) gsRefreshGridKeepPosition(*grid_);
-    });
+    AddEntry(numberPanel, panelWords[i], "mnuNumberPanel", i, [this, i] { editor_.RunNumberPanelMenu(i); });
   QMenu* clearNumbers = bar->addMenu(QStringLiteral("&Clear"));
   const char* clearWords[] = {"All Probe Numbers", "Numbers In Range", "Selected Probes Numbers",
                               "Locked Probe Numbers"};
@@ -345,16 +344,31 @@ void ProbesEditWindow::BuildMenus() {
 }
 
 QWidget* ProbesEditWindow::BuildNumbering() {
-  auto* box = new QGroupBox(QStringLiteral("Numbering"));
-  auto* grid = new QVBoxLayout(box);
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
   auto named = [](QWidget* w, const QString& name) {
     w->setObjectName(name);
     return w;
   };
-  // Start number and "Number Locked 0".
+  auto frame = [&named](const char* caption, const char* name) {
+    auto* group = new QGroupBox(QLatin1String(caption));
+    named(group, QLatin1String(name));
+    return group;
+  };
+  // The start and skip boxes take the typed keys from the board views while they have the focus.
+  auto textEntry = [this](QLineEdit* edit) {
+    edit->installEventFilter(this);
+    textBoxes_.push_back(edit);
+  };
+
+  // "Number": start number, skip range and "Number Locked 0".
+  QGroupBox* number = frame("Number", "framNumber");
+  auto* numberBox = new QVBoxLayout(number);
   auto* startRow = new QHBoxLayout;
   txtStartNumber_ = new QLineEdit;
   named(txtStartNumber_, QStringLiteral("txtStartNumber"));
+  textEntry(txtStartNumber_);
   QObject::connect(txtStartNumber_, &QLineEdit::editingFinished, this, [this] {
     editor_.txtStartNumber = txtStartNumber_->text().toStdString();
     editor_.NumberBoxLostFocus(-1);
@@ -366,28 +380,31 @@ QWidget* ProbesEditWindow::BuildNumbering() {
   startRow->addWidget(new QLabel(QStringLiteral("Start At")));
   startRow->addWidget(txtStartNumber_);
   startRow->addWidget(chkNumberZero_);
-  grid->addLayout(startRow);
+  numberBox->addLayout(startRow);
   auto* skipRow = new QHBoxLayout;
   const char* skipWords[] = {"Skip From", "Skip To"};
   for (int i = 0; i < 2; ++i) {
-    auto* box = new QLineEdit;
-    named(box, ProbesEditActionName("txtSkip", i));
-    txtSkip_[static_cast<size_t>(i)] = box;
-    QObject::connect(box, &QLineEdit::editingFinished, this, [this, i, box] {
-      editor_.txtSkip[static_cast<size_t>(i)] = box->text().toStdString();
+    auto* skip = new QLineEdit;
+    named(skip, ProbesEditActionName("txtSkip", i));
+    txtSkip_[static_cast<size_t>(i)] = skip;
+    textEntry(skip);
+    QObject::connect(skip, &QLineEdit::editingFinished, this, [this, i, skip] {
+      editor_.txtSkip[static_cast<size_t>(i)] = skip->text().toStdString();
       editor_.NumberBoxLostFocus(i);
       ShowState();
     });
     skipRow->addWidget(new QLabel(QLatin1String(skipWords[i])));
-    skipRow->addWidget(box);
+    skipRow->addWidget(skip);
   }
-  grid->addLayout(skipRow);
+  numberBox->addLayout(skipRow);
+  column->addWidget(number);
 
   auto radios = [this, &named](const char* name, std::initializer_list<const char*> captions, auto* out,
                                std::function<void(int)> click) {
     auto* row = new QHBoxLayout;
     auto* group = new QWidget;
     group->setLayout(row);
+    row->setContentsMargins(0, 0, 0, 0);
     int i = 0;
     for (const char* caption : captions) {
       auto* option = new QRadioButton(QLatin1String(caption));
@@ -402,32 +419,48 @@ QWidget* ProbesEditWindow::BuildNumbering() {
     }
     return group;
   };
-  grid->addWidget(radios("optNumberFrom", {"Start At", "First Available", "Last Used"}, &optNumberFrom_,
-                         [this](int i) { editor_.NumberFromClick(i); }));
+  auto framed = [&frame](const char* caption, const char* name, std::initializer_list<QWidget*> widgets) {
+    QGroupBox* group = frame(caption, name);
+    auto* inside = new QVBoxLayout(group);
+    for (QWidget* w : widgets) inside->addWidget(w);
+    return group;
+  };
+
+  // "Number From": the number source and "No Duplicates".
   chkNoDuplicates_ = new QCheckBox(QStringLiteral("No Duplicates"));
   named(chkNoDuplicates_, QStringLiteral("chkNoDuplicates"));
   QObject::connect(chkNoDuplicates_, &QCheckBox::clicked, this, [this](bool on) {
     editor_.NoDuplicatesClick(on);
     ShowState();
   });
-  grid->addWidget(chkNoDuplicates_);
-  grid->addWidget(radios("optTPSort", {"Net", "Location", "None", "Number"}, &optTPSort_,
-                         [this](int i) { editor_.TPSortClick(i); }));
+  QWidget* sources = radios("optNumberFrom", {"Start At", "First Available", "Last Used"}, &optNumberFrom_,
+                            [this](int i) { editor_.NumberFromClick(i); });
+  auto* sortRow = new QHBoxLayout;
+  sortRow->addWidget(framed("Number From", "framNumberFrom", {sources, chkNoDuplicates_}));
+
+  // "Sort By..": the sort order and the location order.
+  QWidget* orders = radios("optTPSort", {"Net", "Location", "None", "Number"}, &optTPSort_,
+                           [this](int i) { editor_.TPSortClick(i); });
   cmbByLocation_ = new QComboBox;
   named(cmbByLocation_, QStringLiteral("cmbByLocation"));
-  platform::ComboBox orders;
-  gsFillNumberingOrderCombo(orders);
-  for (int32_t i = 0; i < orders.ListCount(); ++i) cmbByLocation_->addItem(ProbesEditText(orders.List(i)));
+  platform::ComboBox orderList;
+  gsFillNumberingOrderCombo(orderList);
+  for (int32_t i = 0; i < orderList.ListCount(); ++i) cmbByLocation_->addItem(ProbesEditText(orderList.List(i)));
   QObject::connect(cmbByLocation_, &QComboBox::activated, this, [this](int index) {
     editor_.ByLocationClick(index);
     ShowState();
   });
-  grid->addWidget(cmbByLocation_);
-  auto* sortOptions = new QHBoxLayout;
+  sortRow->addWidget(framed("Sort By..", "framSortBy", {orders, cmbByLocation_}));
+  column->addLayout(sortRow);
+
+  // "Location Sort Options": snake or snap back and the channel width.
+  QGroupBox* location = frame("Location Sort Options", "framLocationSort");
+  auto* sortOptions = new QHBoxLayout(location);
   sortOptions->addWidget(radios("optLocationSortType", {"Snake", "Snap Back"}, &optLocationSortType_,
                                 [this](int i) { editor_.LocationSortTypeClick(i); }));
   txtChannelWidth_ = new QLineEdit;
   named(txtChannelWidth_, QStringLiteral("txtChannelWidth"));
+  txtChannelWidth_->installEventFilter(this);
   QObject::connect(txtChannelWidth_, &QLineEdit::editingFinished, this, [this] {
     editor_.txtChannelWidth = txtChannelWidth_->text().toStdString();
     editor_.ChannelWidthLostFocus();
@@ -435,8 +468,11 @@ QWidget* ProbesEditWindow::BuildNumbering() {
   });
   sortOptions->addWidget(new QLabel(QStringLiteral("Channel Width")));
   sortOptions->addWidget(txtChannelWidth_);
-  grid->addLayout(sortOptions);
-  auto* increments = new QHBoxLayout;
+  column->addWidget(location);
+
+  // framNetIncrement "Net Sort Increment": the three increments and "Include NC Nets".
+  framNetIncrement_ = frame("Net Sort Increment", "framNetIncrement");
+  auto* increments = new QHBoxLayout(framNetIncrement_);
   const char* incrementWords[] = {"Increment Each Net", "Increment Same Net", "Increment Unprobed Nets"};
   for (int i = 0; i < 3; ++i) {
     auto* check = new QCheckBox(QLatin1String(incrementWords[i]));
@@ -449,11 +485,21 @@ QWidget* ProbesEditWindow::BuildNumbering() {
   named(chkIncludeNC_, QStringLiteral("chkIncludeNC"));
   QObject::connect(chkIncludeNC_, &QCheckBox::clicked, this, [this](bool on) { editor_.chkIncludeNC = on; });
   increments->addWidget(chkIncludeNC_);
-  grid->addLayout(increments);
-  grid->addWidget(radios("optSide", {"Both", "Top", "Bottom"}, &optSide_, [this](int i) { editor_.optSide = i; }));
-  grid->addWidget(radios("optNumberSelected", {"Sequential", "Fixed", "Add Offset"}, &optNumberSelected_,
-                         [this](int i) { editor_.NumberSelectedOptionClick(i); }));
-  auto* nameRow = new QHBoxLayout;
+  column->addWidget(framNetIncrement_);
+
+  // "Number Side" and "Selected Numbering".
+  auto* sideRow = new QHBoxLayout;
+  sideRow->addWidget(framed("Number Side", "framNumberSide",
+                            {radios("optSide", {"Both", "Top", "Bottom"}, &optSide_,
+                                    [this](int i) { editor_.optSide = i; })}));
+  sideRow->addWidget(framed("Selected Numbering", "framSelectedNumbering",
+                            {radios("optNumberSelected", {"Sequential", "Fixed", "Add Offset"}, &optNumberSelected_,
+                                    [this](int i) { editor_.NumberSelectedOptionClick(i); })}));
+  column->addLayout(sideRow);
+
+  // "Set Name": the prefix and "Set To Prefix + Number".
+  QGroupBox* setName = frame("Set Name", "framSetName");
+  auto* nameRow = new QHBoxLayout(setName);
   txtNamePrefix_ = new QLineEdit;
   named(txtNamePrefix_, QStringLiteral("txtNamePrefix"));
   QObject::connect(txtNamePrefix_, &QLineEdit::editingFinished, this, [this] {
@@ -470,7 +516,7 @@ QWidget* ProbesEditWindow::BuildNumbering() {
   nameRow->addWidget(new QLabel(QStringLiteral("Prefix")));
   nameRow->addWidget(txtNamePrefix_);
   nameRow->addWidget(chkSetName_);
-  grid->addLayout(nameRow);
+  column->addWidget(setName);
 
   auto* commands = new QHBoxLayout;
   auto button = [this, commands, &named](const char* caption, const QString& name, std::function<void()> run) {
@@ -489,7 +535,7 @@ QWidget* ProbesEditWindow::BuildNumbering() {
   button("Clear All Numbers", ProbesEditActionName("cmdClearNumbers", 0), [this] { editor_.ClearNumbersClick(0); });
   button("Clear Selected Numbers", ProbesEditActionName("cmdClearNumbers", 1),
          [this] { editor_.ClearNumbersClick(1); });
-  grid->addLayout(commands);
+  column->addLayout(commands);
   return box;
 }
 
@@ -552,7 +598,7 @@ void ProbesEditWindow::ShowState() {
     setRadio(optSide_[i], editor_.optSide == static_cast<int32_t>(i), true);
     setRadio(optNumberSelected_[i], editor_.optNumberSelected == static_cast<int32_t>(i), true);
     chkIncrement_[i]->setChecked(editor_.chkIncrement[i]);
-    chkIncrement_[i]->setEnabled(editor_.chkIncrementEnabled[i] && editor_.framNetIncrementEnabled);
+    chkIncrement_[i]->setEnabled(editor_.chkIncrementEnabled[i]);
   }
   for (size_t i = 0; i < 4; ++i) setRadio(optTPSort_[i], editor_.optTPSort[i], true);
   for (size_t i = 0; i < 2; ++i)
@@ -565,6 +611,7 @@ void ProbesEditWindow::ShowState() {
   cmbByLocation_->setCurrentIndex(editor_.cmbByLocationIndex);
   cmbByLocation_->setEnabled(editor_.cmbByLocationEnabled);
   cmdUndo_->setEnabled(editor_.cmdUndoEnabled);
+  framNetIncrement_->setEnabled(editor_.framNetIncrementEnabled);
   mnuProbeName_[0]->setChecked(editor_.mnuProbeNameChecked);
   // The Edit menu's entries as its opening left them.
   if (QAction* a = MenuAction("mnuPasteProbes", 1)) a->setEnabled(editor_.mnuUndoPasteEnabled);
@@ -582,8 +629,26 @@ void ProbesEditWindow::showEvent(QShowEvent* event) {
 }
 
 bool ProbesEditWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtChannelWidth_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+      // The stored width back into the box; the window stays open.
+      editor_.ShowLocationSortOptions();
+      txtChannelWidth_->setText(ProbesEditText(editor_.txtChannelWidth));
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      grid_->View()->setFocus();  // leaving the box takes the width
+      return true;
+    }
+  }
+  for (QLineEdit* box : textBoxes_)
+    if (watched == box) {
+      if (event->type() == QEvent::FocusIn) Program().window.textBoxFocus = true;
+      if (event->type() == QEvent::FocusOut) Program().window.textBoxFocus = false;
+    }
   // A press in the grid lets the user's selection reach the model again.
-  if (event->type() == QEvent::MouseButtonPress) editor_.GridMouseDown();
+  if (event->type() == QEvent::MouseButtonPress && watched == grid_->View()->viewport()) editor_.GridMouseDown();
   return QDialog::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 
@@ -84,6 +85,9 @@ class ProbesEditWindow final : public QDialog {
   QLineEdit *txtStartNumber_ = nullptr, *txtNamePrefix_ = nullptr;
   QPushButton* cmdUndo_ = nullptr;
   std::array<QAction*, 2> mnuProbeName_{};
+  QGroupBox* framNetIncrement_ = nullptr;
+  // The start and skip boxes, which hold the program's text-entry flag while focused.
+  std::vector<QLineEdit*> textBoxes_;
 };
 
 }  // namespace qx

@@ -408,6 +408,8 @@ void ProbesPanelWidget::ShowState() {
     const QSignalBlocker block1(&rules_->Choice(1));
     rules_->Choice(panel_.c.optPadRules[0].value ? 0 : 1).setChecked(true);
   }
+  // "Pad" and "Group" only where the arrangement shows them (never in the settings view).
+  for (int i = 0; i < 2; ++i) rules_->Choice(i).setVisible(l.optPadRules[static_cast<size_t>(i)].Visible);
   rules_->Refresh();
   if (listShown) rules_->raise();
   const ProbesPanelControls& c = panel_.c;

@@ -682,9 +682,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     // Asked for again while shown: the current board's probes and their selection listed anew.
     if (auto* editor = dynamic_cast<ProbesEditWindow*>(&shown)) editor->ShowBoard();
   });
-  // The numbering page's "Advanced" opens the probes editor.
-  gNumberingPage().hooks.showProbesEditor = [&host] {
+  // The numbering page's "Advanced" opens the probes editor, then shows it the current board's
+  // set and selection (also when the editor was open already).
+  gNumberingPage().hooks.showProbesEditor = [&host, probesFollower] {
     host.OpenForm(FormRequest{"frmProbesEdit", FormPlacement::ShowForm});
+    if (probesFollower->window) probesFollower->window->ShowBoard();
   };
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });

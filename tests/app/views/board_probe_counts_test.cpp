@@ -317,6 +317,15 @@ TEST_F(BoardProbeCounts, ProbesGridColumnsPagesAndTheNumberingSort) {
   ASSERT_TRUE(gsSortProbesForNumbering(board.get(), 42));  // not an order: left as it was
   EXPECT_EQ(set->Sort(), qsb::qviSortTestPoints::qvSortTPByLocationLRBT);
   EXPECT_FALSE(gsSortProbesForNumbering(nullptr, 0));
+
+  // A series below the start of the probe type table fails its cell: the fill ends there and
+  // only the rows before it are answered.
+  set->SetSort(qsb::qviSortTestPoints::qvSortTPNone);
+  set->SetTPFamily(2, -1);
+  platform::GridRowBuffer rows(10, kProbesGridColumns);
+  source.UnboundReadData(rows, "", false);
+  EXPECT_EQ(rows.RowsFilled(), 1);
+  EXPECT_EQ(rows.Bookmark(0), "0");
 }
 
 }  // namespace

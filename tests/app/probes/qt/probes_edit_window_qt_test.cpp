@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -494,7 +495,7 @@ TEST_F(ProbesEditWindowQtTest, NumberingPageOfTheMainWindowRunsAndOpensTheEditor
   ASSERT_NE(start, nullptr);
   gNumberingPage().txtStartNumber = "1";
   for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPNumber(i, 0);
-  page->findChild<QPushButton*>("Run")->click();
+  page->findChild<QToolButton*>("Run")->click();
   int32_t numbered = 0;
   for (int32_t i = 1; i <= set->TPCount(); ++i) numbered += set->TPNumber(i) > 0 ? 1 : 0;
   EXPECT_GT(numbered, 0);
@@ -510,7 +511,7 @@ TEST_F(ProbesEditWindowQtTest, NumberingPageOfTheMainWindowRunsAndOpensTheEditor
   for (int32_t i = 1; i <= set->TPCount(); ++i) stored.insert(std::to_string(set->TPNumber(i)));
   EXPECT_EQ(shown, stored);
   // "Advanced" opens the probes editor.
-  page->findChild<QPushButton*>("Advanced")->click();
+  page->findChild<QToolButton*>("Advanced")->click();
   ProbesEditWindow* window = OpenedWindow(w);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());

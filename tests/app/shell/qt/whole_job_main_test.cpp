@@ -246,7 +246,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   panel->SelectTab("Probes");
   auto* numberingPage = window->findChild<NumberingPageWidget*>("picNumberProbes");
   ASSERT_NE(numberingPage, nullptr);
-  numberingPage->findChild<QPushButton*>("Run")->click();
+  numberingPage->findChild<QToolButton*>("Run")->click();
   // Probes of one net may share their number; every net's probes have a number of their own.
   std::set<int32_t> numbers;
   for (int32_t i = 1; i <= placed; ++i) numbers.insert(probes->TPNumber(i));
