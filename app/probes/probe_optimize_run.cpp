@@ -146,7 +146,7 @@ void ProbeResizeWindow::RunOptimize(qsb::CircuitBoard& board) {
         }
       }
     }
-    if (!Step(g)) break;
+    Step(g);
   }
   const platform::TreeNode* node = optimize_.Find(boardKey);
   if (node && node->Children().empty()) gsAddPlaceholderNode(optimize_, node, "");

@@ -32,12 +32,11 @@ namespace qx {
 
 namespace {
 
-// The analyzer's run flags for the scope of one command: busy, Esc not yet pressed.
+// The analyzer's busy flag and the hourglass for the scope of one command.
 class RunScope {
  public:
-  RunScope(bool& busy, bool& cancel) : busy_(busy) {
+  explicit RunScope(bool& busy) : busy_(busy) {
     busy_ = true;
-    cancel = false;
     MainWindow().SetWaitCursor(true);
   }
   ~RunScope() {
@@ -111,12 +110,12 @@ void ProbeResizeWindow::ShowProgress(bool shown, int32_t max) {
   Changed();
 }
 
-bool ProbeResizeWindow::Step(int32_t value) {
+void ProbeResizeWindow::Step(int32_t value) {
   progressValue_ = value;
-  // The window shows the bar again every hundred probes; events run after each.
+  // The window shows the bar again every hundred probes and repaints after each; the run reads
+  // no key and is not cancelled.
   if (value % 100 == 0) Changed();
   platform::DoEvents();
-  return !cancel_;
 }
 
 bool ProbeResizeWindow::TreeVisible(const platform::TreeView& tree) const {
@@ -137,9 +136,6 @@ void ProbeResizeWindow::Run(const std::string& mode, bool analyse) {
     if (!analyse) {
       resizeShown_ = false;
       resize_.Clear();
-      // A cancelled fix leaves no record of an earlier run on the boards it did not reach.
-      for (const auto& my : CurrentMyFixture().MyCircuitBoards())
-        if (my) my->InitResizeArray();
     }
     analyzeShown_ = false;
     analyze_.Clear();
@@ -147,10 +143,8 @@ void ProbeResizeWindow::Run(const std::string& mode, bool analyse) {
     if (!analyse)
       for (auto& t : resizeTexts_) t.clear();
     if (product_)
-      for (const auto& board : product_->CircuitBoards()) {
-        if (cancel_) break;
+      for (const auto& board : product_->CircuitBoards())
         if (board) RunCollision(*board, analyse);
-      }
     if (!analyze_.TopNodes().empty()) analyze_.SetExpanded(analyze_.TopNodes().front()->Key(), true);
     if (!resize_.TopNodes().empty()) resize_.SetExpanded(resize_.TopNodes().front()->Key(), true);
     print0_ = true;
@@ -159,10 +153,8 @@ void ProbeResizeWindow::Run(const std::string& mode, bool analyse) {
     optimizeShown_ = false;
     optimize_.Clear();
     if (product_)
-      for (const auto& board : product_->CircuitBoards()) {
-        if (cancel_) break;
+      for (const auto& board : product_->CircuitBoards())
         if (board) RunOptimize(*board);
-      }
     if (!optimize_.TopNodes().empty()) optimize_.SetExpanded(optimize_.TopNodes().front()->Key(), true);
   }
   Changed();
@@ -171,7 +163,7 @@ void ProbeResizeWindow::Run(const std::string& mode, bool analyse) {
 void ProbeResizeWindow::cmdOK_Click() {
   if (busy_) return;
   {
-    RunScope scope(busy_, cancel_);
+    RunScope scope(busy_);
     Guarded("The probe spacing analysis", [this] { Run("Spacing", true); });
   }
   progressShown_ = false;
@@ -182,7 +174,7 @@ void ProbeResizeWindow::cmdOK_Click() {
 void ProbeResizeWindow::cmdFix_Click() {
   if (busy_) return;
   {
-    RunScope scope(busy_, cancel_);
+    RunScope scope(busy_);
     Guarded("The spacing fix", [this] { Run("Spacing", false); });
   }
   progressShown_ = false;
@@ -197,7 +189,7 @@ void ProbeResizeWindow::cmdFix_Click() {
 void ProbeResizeWindow::cmdOptimize_Click() {
   if (busy_) return;
   {
-    RunScope scope(busy_, cancel_);
+    RunScope scope(busy_);
     Guarded("The probe size optimisation", [this] { Run("Optimize", true); });
   }
   progressShown_ = false;
@@ -215,7 +207,7 @@ void ProbeResizeWindow::cmdUndo_Click() {
   resize_.Clear();
   int32_t restored = 0;
   {
-    RunScope scope(busy_, cancel_);
+    RunScope scope(busy_);
     ShowProgress(true, 0);
     // Each board's undo moves this window's own bar.
     const ProgressTarget bar{.SetMax =
@@ -282,11 +274,7 @@ void ProbeResizeWindow::TabStrip1_Click(const std::string& key) {
   Changed();
 }
 
-void ProbeResizeWindow::Form_KeyDown(int32_t keyCode, int32_t shift) {
-  if (keyCode == 27 && busy_) {
-    CancelRun();
-    return;
-  }
+void ProbeResizeWindow::Form_KeyDown(int32_t /*keyCode*/, int32_t shift) {
   if (shift == 2 && hooks.focusBoardView) hooks.focusBoardView();
 }
 

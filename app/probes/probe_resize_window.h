@@ -82,8 +82,6 @@ class ProbeResizeWindow final : public platform::DataGridSource {
   void mnuFormat_Click(int32_t index);
   void TabStrip1_Click(const std::string& key);
   void Form_KeyDown(int32_t keyCode, int32_t shift);
-  // Esc: the running analysis, fix or optimisation stops after the probe in hand.
-  void CancelRun() { cancel_ = true; }
   // A mouse button pressed in a tree, then the node clicked.
   void TreeMouseDown(int32_t button) { button_ = button; }
   void tvAnalyze_NodeClick(const platform::TreeNode& node);
@@ -121,7 +119,6 @@ class ProbeResizeWindow final : public platform::DataGridSource {
   bool UndoEnabled() const { return undoEnabled_; }
   bool PrintEnabled(int32_t index) const { return index == 0 ? print0_ : print1_; }
   bool Busy() const { return busy_; }
-  bool Cancelled() const { return cancel_; }
   bool ProgressShown() const { return progressShown_; }
   int32_t ProgressValue() const { return progressValue_; }
   int32_t ProgressMax() const { return progressMax_; }
@@ -143,9 +140,9 @@ class ProbeResizeWindow final : public platform::DataGridSource {
   std::vector<int16_t> AllowedTypes() const;
   void SetPanel(int32_t panel);
   void Changed() const;
-  // Progress of a run; false once Esc asked the run to stop.
+  // Progress of a run.
   void ShowProgress(bool shown, int32_t max);
-  bool Step(int32_t value);
+  void Step(int32_t value);
 
   bool pfResolveCollision(clsMyCircuitBoard& my, qsb::Fixture& set, qsb::Layer* layer, int32_t k,
                           const std::vector<int16_t>& allowed, const std::vector<int32_t>& colliding,
@@ -168,7 +165,7 @@ class ProbeResizeWindow final : public platform::DataGridSource {
   int32_t panel_ = 2;
   bool analyzeShown_ = true, resizeShown_ = false, optimizeShown_ = false;
   bool undoEnabled_ = false, print0_ = false, print1_ = false;
-  bool busy_ = false, cancel_ = false;
+  bool busy_ = false;
   bool progressShown_ = false;
   int32_t progressValue_ = 0, progressMax_ = 0;
   int32_t button_ = 0;

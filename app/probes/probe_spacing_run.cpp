@@ -129,9 +129,8 @@ void ProbeResizeWindow::RunCollision(qsb::CircuitBoard& board, bool analyse) {
   Changed();
 
   auto category = [&](Category c) { return analyze_.Find(catKeys[c]); };
-  bool stopped = false;
   // Pass 1: probe to probe, probe to part, pad size.
-  for (int32_t k = 1; set && k <= count && !stopped; ++k) {
+  for (int32_t k = 1; set && k <= count; ++k) {
     const int32_t side = static_cast<int32_t>(set->TPSide(k));
     qsb::Layer* layer = side == 1 ? top.get() : bottom.get();
     const std::string net = gfGetProbeNetName(*set, k);
@@ -169,12 +168,12 @@ void ProbeResizeWindow::RunCollision(qsb::CircuitBoard& board, bool analyse) {
         pfAddProbeResultNode(analyze_, *category(kUndersizedPads), *set, k, net);
       }
     }
-    stopped = !Step(k);
+    Step(k);
   }
 
   // Pass 2: probes whose place takes a larger type.
   static const int16_t kCandidates[] = {1, 2, 3};
-  for (int32_t k = 1; set && k <= count && !stopped; ++k) {
+  for (int32_t k = 1; set && k <= count; ++k) {
     if (set->TPFamily(k) > 1) {
       const int32_t side = static_cast<int32_t>(set->TPSide(k));
       qsb::Layer* layer = side == 1 ? top.get() : bottom.get();
@@ -196,8 +195,7 @@ void ProbeResizeWindow::RunCollision(qsb::CircuitBoard& board, bool analyse) {
         break;
       }
     }
-    if (progressMax_ >= k + count) stopped = !Step(k + count);
-    else stopped = !Step(progressValue_);
+    Step(progressMax_ >= k + count ? k + count : progressValue_);
   }
 
   // The resize nodes and texts of a fix run.

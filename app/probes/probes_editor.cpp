@@ -105,7 +105,8 @@ ProbesEditor::ProbesEditor() {
   hooks.currentBoard = [] { return CurrentSession().CurrentBoard(); };
   hooks.redrawViews = [] { MainWindow().RedrawViewPorts(); };
   hooks.listProbeCounts = [] { MainWindow().ListCBProbeCounts(); };
-  hooks.startAddProbeClicks = [] { MainWindow().SetCursorMode(39); };
+  // "On Mouse Click": cursor mode 39 with the add-probe pointer (10) of the views.
+  hooks.startAddProbeClicks = [] { MainWindow().SetCursor(39, 10); };
   // A grid row made current: arrow 1 of the board views points at its probe.
   hooks.pointArrowAt = [](float x, float y) { MainWindow().SetViewArrow(x, y, 4, true); };
   // "In Area": the main window's box selection (27 current side, 68 both sides), the crosshair
@@ -121,15 +122,28 @@ ProbesEditor::ProbesEditor() {
   CurrentMyFixture().InitNumbersTaken();
   LoadNumbering();
   CheckEditTargetMenu();
-  gProbesEditorOpen() = true;
 }
 
-ProbesEditor::~ProbesEditor() { gProbesEditorOpen() = false; }
+ProbesEditor::~ProbesEditor() = default;
+
+void ProbesEditor::Load() {
+  if (gProbesEditorOpen()) return;
+  framNetIncrementEnabled = true;
+  editWhatText_ = "Probes";
+  netMode_ = false;
+  optProbes = 0;
+  pasteIncrement = 0;
+  CurrentMyFixture().InitNumbersTaken();
+  LoadNumbering();
+  gProbesEditorOpen() = true;
+  CheckEditTargetMenu();
+}
 
 void ProbesEditor::Unload() {
   shownSet_.reset();
   shownBoard_.reset();
   frameCaption_.clear();
+  gProbesEditorOpen() = false;
 }
 
 void ProbesEditor::LoadNumbering() {
@@ -292,6 +306,7 @@ bool ProbesEditor::PrintSelectedProbes(const std::string& date) {
   report.AddReportLine("");
   PrintProbes(shownSet_.get(), true, "\t");
   report.ShowReport("");
+  if (hooks.showReport) hooks.showReport();
   return true;
 }
 

@@ -23,6 +23,20 @@ namespace qx {
 class clsMyCircuitBoard;
 class clsPlaceProbes;
 
+// One row of the editor's "&Edit" menu (EditProbesMenu): its control name and element index (-1
+// for a sub-menu without one), caption ("-" a separator) and the key of the row holding it.
+struct EditProbesMenuRow {
+  std::string control;
+  int16_t index = -1;
+  std::string caption;
+  std::string parent;
+  bool checkable = false;
+  std::string Key() const { return index < 0 ? control : control + "(" + std::to_string(index) + ")"; }
+};
+// The Edit menu's rows, in order, built once; the menu's own rows are held by EditProbesMenuRoot().
+const std::vector<EditProbesMenuRow>& gfEditProbesMenuRows();
+const char* EditProbesMenuRoot();
+
 struct ProbesEditorHooks {
   std::function<std::shared_ptr<qsb::CircuitBoard>()> currentBoard;
   std::function<void()> redrawViews;
@@ -40,6 +54,7 @@ struct ProbesEditorHooks {
   // The search window prepared for the board (kind 1 probes, 0 nets) and shown.
   std::function<void(int32_t kind)> showSearch;
   std::function<void()> stateChanged;                    // the frame caption or selection changed
+  std::function<void()> showReport;  // the report window, modeless, owned by the main window
 };
 
 class ProbesEditor final : public platform::DataGridSource {
@@ -113,6 +128,13 @@ class ProbesEditor final : public platform::DataGridSource {
   // enabled, the increment entry's caption, the edit permissions; with no set shown yet the
   // current board's probes become the shown set.
   void EditMenuOpened();
+  // A row of the Edit menu as it shows now: the increment caption, the enables, the ticks.
+  void EditMenuRowState(const EditProbesMenuRow& row, std::string& caption, bool& enabled, bool& checked) const;
+  // Runs the Edit menu's row of that control and index; false for a row with no command.
+  bool RunEditMenuItem(const std::string& control, int32_t index);
+  // The Edit menu popped up over the main window: the editor loaded (hidden when its window is
+  // not shown), the menu opened, the row chosen run. False when nothing ran.
+  bool PopupEditMenu();
   // Enables Delete > "Selected Probes" and the "Clear", "Delete" and "Copy" entries.
   void SetEditProbesPermissions();
   // "Increment Pasted Probe Numbers By: " and the paste increment.
@@ -138,7 +160,11 @@ class ProbesEditor final : public platform::DataGridSource {
   // further board from the last number of the boards before it (asked first).
   int32_t RunNumberPanelMenu(int32_t index);
 
-  // The window's unload: no set shown any more.
+  // The window's load: the edit target text "Probes", the main set, no current-net mode, paste
+  // increment 0, the numbers taken and a new numbering step; "gProbesEditorOpen" from here on.
+  // Nothing when the editor is loaded already (shown or hidden).
+  void Load();
+  // The window's unload: no set shown any more, "gProbesEditorOpen" false.
   void Unload();
   // A new numbering step with its start values (the window's load: the runs of an earlier
   // window are no longer undone), shown in the controls.

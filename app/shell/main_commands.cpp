@@ -76,37 +76,30 @@ class MenuTickTargets final : public ButtonStateTargets {
   MenuBar& menus_;
 };
 
-// Edit > Probes: the probes editor's selection commands and edit target, run by the editor
-// whether or not its window is shown. False for any other entry.
+}  // namespace
+
+// Edit > "Probes" shows the probes editor's Edit menu as the editor would: the paste increment's
+// caption, the enables and the edit target's tick.
+void gsShowProbesEditMenuState(MenuBar& menus) {
+  const ProbesEditor& editor = gProbesEditor();
+  for (const EditProbesMenuRow& row : gfEditProbesMenuRows()) {
+    if (row.index < 0 || row.caption == "-") continue;
+    MenuEntry* e = gfFindMenuEntry(menus, row.control, row.index);
+    if (!e) continue;
+    bool checked = false;
+    editor.EditMenuRowState(row, e->caption, e->enabled, checked);
+    if (row.checkable) e->checked = checked;
+  }
+}
+
+namespace {
+
+// Edit > Probes: the probes editor's Edit menu commands, run by the editor whether or not its
+// window is shown. False for any other entry.
 bool RunProbesEditMenu(MenuBar& menus, const std::string& control, int16_t index) {
   ProbesEditor& editor = gProbesEditor();
-  if (control == "mnuSelectTP") {
-    editor.SelectTPMenu(index);  // ends a plate cursor mode itself, and only that one
-  } else if (control == "mnuSelectOnBScanNets") {
-    editor.psSelectOnBScanNets(index);
-  } else if (control == "mnuSelectOnNetClass") {
-    editor.psSelectOnNetClass(index);
-  } else if (control == "mnuSelectBySize") {
-    editor.psSelectBySize(index);
-  } else if (control == "mnuClearProbes" && index == 0) {
-    editor.ClearSelectionsOnly();
-  } else if (control == "mnuDeleteTestPoints") {
-    editor.RunDeleteProbesMenu(index);
-  } else if (control == "mnuLockProbes") {
-    editor.psSetProbeLocks(index);
-  } else if (control == "mnuMoveTestPoints") {
-    editor.RunMoveMenu(index == 4 ? 5 : index == 6 ? 7 : index, true);
-  } else if (control == "mnuMoveAllProbes") {
-    editor.RunMoveMenu(index, false);
-  } else if (control == "mnuResizeProbes") {
-    editor.RunResizeMenu(index);
-  } else if (control == "mnuSelectWhat") {
-    editor.SelectWhatClick(index);
-    for (int16_t i = 0; i < 3; ++i)
-      if (MenuEntry* e = gfFindMenuEntry(menus, "mnuSelectWhat", i)) e->checked = editor.mnuSelectWhatChecked[i];
-  } else {
-    return false;
-  }
+  if (!editor.RunEditMenuItem(control, index)) return false;
+  gsShowProbesEditMenuState(menus);
   return true;
 }
 
@@ -170,11 +163,10 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "ViewSchematicMenu" || c == "GridMenu" || c == "ProbeViewMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
-  // The probes editor's selection commands (Edit > Probes).
-  if (c == "mnuSelectTP" || c == "mnuSelectOnBScanNets" || c == "mnuSelectOnNetClass" || c == "mnuSelectBySize" ||
-      c == "mnuSelectWhat" || c == "mnuClearProbes" || c == "mnuDeleteTestPoints" || c == "mnuLockProbes" ||
-      c == "mnuMoveTestPoints" || c == "mnuMoveAllProbes" || c == "mnuResizeProbes")
-    return {};
+  // The probes editor's Edit menu (Edit > Probes): every row runs in the editor ("Copy" alone
+  // starts nothing of its own).
+  for (const EditProbesMenuRow& row : gfEditProbesMenuRows())
+    if (row.control == c) return {};
   if (c == "mnuProbesEditor") return "frmProbesEdit";
   // Edit > "Plates" pops up the plates editor's Edit menu.
   if (c == "EditPlateMenu") return "frmPlates";
@@ -949,10 +941,11 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   // Edit > "Probes" is the probes editor's Edit menu: opening it opens the editor's.
   if (control == "ProbesMenu") {
     ProbesEditor& editor = gProbesEditor();
-    RunCommand([&] { editor.EditMenuOpened(); });
-    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuDeleteTestPoints", 1)) e->enabled = editor.mnuDeleteSelectedEnabled;
-    for (int16_t i = 0; i < 3; ++i)
-      if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuEditTestPoints", i)) e->enabled = editor.mnuEditTestPointsEnabled[i];
+    RunCommand([&] {
+      editor.Load();
+      editor.EditMenuOpened();
+    });
+    gsShowProbesEditMenuState(menus_);
     host_.BarsChanged();
     return;
   }

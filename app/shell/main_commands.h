@@ -69,6 +69,10 @@ struct MainCommandState {
   bool collapseBoardTree = false;   // the board-tree collapse flag of the project tree's popup
 };
 
+// The main menu's Edit > "Probes" rows shown as the probes editor's Edit menu stands now (the
+// paste increment caption, the enables, the edit target's tick).
+void gsShowProbesEditMenuState(MenuBar& menus);
+
 class MainCommands {
  public:
   explicit MainCommands(MainCommandHost& host);

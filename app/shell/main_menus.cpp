@@ -1,7 +1,10 @@
 #include "app/shell/main_menus.h"
 
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
+#include "app/probes/probes_editor.h"
 #include "app/shell/main_keys.h"
 
 namespace qx {
@@ -32,6 +35,26 @@ MenuEntry Sub(std::string control, int16_t index, std::string caption, std::init
 
 // A separator without a control of its own.
 MenuEntry Dash(int flags = 0) { return M({}, -1, "-", flags); }
+
+// Edit > "Probes": the probes editor's own Edit menu, its rows from the editor's one table, and
+// "Probes Editor" after them.
+MenuEntry ProbesEditMenuEntry() {
+  const auto& rows = gfEditProbesMenuRows();
+  std::function<std::vector<MenuEntry>(const std::string&)> below = [&](const std::string& parent) {
+    std::vector<MenuEntry> items;
+    for (const EditProbesMenuRow& row : rows) {
+      if (row.parent != parent) continue;
+      MenuEntry e = M(row.control, row.index, row.caption, row.control == "mnuSelectWhat" && row.index == 0 ? kTicked : 0);
+      e.items = below(row.Key());
+      items.push_back(std::move(e));
+    }
+    return items;
+  };
+  MenuEntry probes = M("ProbesMenu", -1, "Probes");
+  probes.items = below(EditProbesMenuRoot());
+  probes.items.push_back(M("mnuProbesEditor", 0, "Probes Editor"));
+  return probes;
+}
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
@@ -141,41 +164,7 @@ MenuBar DesignMenus() {
                      M("GridMenu", -1, "View &Grid")}));
   bar.push_back(
       Sub("EditMenu", -1, "&Edit",
-          {Sub("ProbesMenu", -1, "Probes",
-               {Sub("mnuSelectProbes", -1, "&Select",
-                    {M("mnuSelectTP", 0, "All On Current CB"), M("mnuSelectTP", 1, "-"),
-                     M("mnuSelectTP", 5, "Numbered.."), M("mnuSelectTP", 6, "On Top"),
-                     M("mnuSelectTP", 7, "On Bottom"), M("mnuSelectTP", 8, "On No Connect Nets"),
-                     Sub("mnuSelectTP", 9, "On BScan Nets",
-                         {M("mnuSelectOnBScanNets", 0, "Complete"), M("mnuSelectOnBScanNets", 1, "Parital")}),
-                     Sub("mnuSelectTP", 10, "By Net Class ",
-                         {M("mnuSelectOnNetClass", 0, "Ground"), M("mnuSelectOnNetClass", 1, "Fixed"),
-                          M("mnuSelectOnNetClass", 2, "Clock"), M("mnuSelectOnNetClass", 3, "Signal"),
-                          M("mnuSelectOnNetClass", 4, "None"), M("mnuSelectOnNetClass", 5, "Unused")}),
-                     M("mnuSelectTP", 11, "On Current Net"), M("mnuSelectTP", 12, "Locked Probes"),
-                     Sub("mnuSelectTP", 13, "By Size",
-                         {M("mnuSelectBySize", 0, "100 Mil"), M("mnuSelectBySize", 1, "75 Mil"),
-                          M("mnuSelectBySize", 2, "50 Mil"), M("mnuSelectBySize", 3, "39 Mil")}),
-                     M("mnuSelectTP", 14, "-"), M("mnuSelectTP", 15, "Clear Selections"),
-                     M("mnuSelectTP", 16, "-"), M("mnuSelectTP", 17, "Repeat Selections On All Circuit Boards")}),
-                M("mnuSelectWhat", 0, "Edit Probes", kTicked), M("mnuSelectWhat", 1, "Edit Alternates"),
-                M("mnuSelectWhat", 2, "Edit Both"),
-                Sub("mnuEditTestPoints", 0, "Clear", {M("mnuClearProbes", 0, "Selections")}),
-                Sub("mnuEditTestPoints", 1, "Delete",
-                    {M("mnuDeleteTestPoints", 0, "All Probes"), M("mnuDeleteTestPoints", 1, "Selected Probes")}),
-                Sub("mnuEditTestPoints", 5, "Move Selected",
-                    {M("mnuMoveTestPoints", 0, "From Mark1 to Mark2"), M("mnuMoveTestPoints", 4, "Flip Probes Sides"),
-                     M("mnuMoveTestPoints", 6, "Center On Circuit Board")}),
-                Sub("mnuEditTestPoints", 6, "Move All",
-                    {M("mnuMoveAllProbes", 0, "From Mark1 To Mark2"), M("mnuMoveAllProbes", 3, "Auto Align To Layer"),
-                     M("mnuMoveAllProbes", 5, "Flip Probe Sides"), M("mnuMoveAllProbes", 7, "Center On Circuit Board")}),
-                Sub("mnuEditTestPoints", 9, "Resize Selected",
-                    {M("mnuResizeProbes", 0, "100 Mil"), M("mnuResizeProbes", 1, "75 Mil"),
-                     M("mnuResizeProbes", 2, "50 Mil")}),
-                Sub("mnuEditTestPoints", 10, "Lock",
-                    {M("mnuLockProbes", 0, "Lock Selected"), M("mnuLockProbes", 1, "Clear Selected Locks"),
-                     M("mnuLockProbes", 3, "Clear All Locks")}),
-                M("mnuProbesEditor", 0, "Probes Editor")}),
+          {ProbesEditMenuEntry(),
            Sub("FixtureKitMenu", -1, "Fixture Kit",
                {M("mnuKit", 0, "Open", kHidden), M("mnuKit", 1, "Save Current Project As Fixture Kit"),
                 M("mnuKit", 2, "Clear Default Fixture Kit")}),

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,10 +17,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include "app/base/grid_helpers.h"
 #include "app/base/program_state.h"
+#include "app/base/today.h"
 #include "app/model/my_fixture.h"
 #include "app/model/probe_numbering.h"
 #include "platform/ui/combo_box.h"
@@ -150,9 +152,8 @@ ProbesEditWindow::ProbesEditWindow(QWidget* owner) : QDialog(owner), editor_(gPr
   body->addWidget(framProbes_, 1);
   BuildMenus();
 
-  // Loading: the fixture's numbers taken rebuilt, then the step shown.
-  CurrentMyFixture().InitNumbersTaken();
-  editor_.LoadNumbering();
+  // Loading (kept as it is when the editor was loaded hidden for its popped-up Edit menu).
+  editor_.Load();
   editor_.SetGrid(grid_.get());
   grid_->SetSource(&editor_);
   editor_.hooks.visible = [this] { return isVisible(); };
@@ -171,6 +172,7 @@ ProbesEditWindow::~ProbesEditWindow() {
   editor_.SetGrid(nullptr);
   editor_.hooks.visible = nullptr;
   editor_.hooks.stateChanged = nullptr;
+  editor_.hooks.showReport = nullptr;
   editor_.ClearSelectOptionControls();
   editor_.Unload();
 }
@@ -186,124 +188,42 @@ QAction* ProbesEditWindow::AddEntry(QMenu* menu, const char* caption, const char
   return action;
 }
 
-void ProbesEditWindow::NameEditEntry(QMenu* submenu, int index) {
-  submenu->menuAction()->setObjectName(ProbesEditActionName("mnuEditTestPoints", index));
-}
-
 void ProbesEditWindow::BuildMenus() {
   auto* bar = new QMenuBar(this);
   layout()->setMenuBar(bar);
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-  edit->setObjectName("EditProbesMenu");
-  QMenu* selectMenu = edit->addMenu(QStringLiteral("&Select"));
-  auto selectTP = [this, selectMenu](const char* caption, int index) {
-    AddEntry(selectMenu, caption, "mnuSelectTP", index, [this, index] { editor_.SelectTPMenu(index); });
-  };
-  selectTP("All On Current CB", 0);
-  selectMenu->addSeparator();
-  selectTP("In Area On Current Side", 2);
-  selectTP("In Area On Both Sides", 3);
-  selectMenu->addSeparator();
-  selectTP("Numbered..", 5);
-  selectTP("On Top", 6);
-  selectTP("On Bottom", 7);
-  selectTP("On No Connect Nets", 8);
-  QMenu* bscan = selectMenu->addMenu(QStringLiteral("On BScan Nets"));
-  const char* coverage[] = {"Complete", "Parital"};
-  for (int i = 0; i < 2; ++i)
-    AddEntry(bscan, coverage[i], "mnuSelectOnBScanNets", i, [this, i] { editor_.psSelectOnBScanNets(i); });
-  QMenu* classes = selectMenu->addMenu(QStringLiteral("By Net Class "));
-  const char* classWords[] = {"Ground", "Fixed", "Clock", "Signal", "None", "Unused"};
-  for (int i = 0; i < 6; ++i)
-    AddEntry(classes, classWords[i], "mnuSelectOnNetClass", i, [this, i] { editor_.psSelectOnNetClass(i); });
-  selectTP("On Current Net", 11);
-  selectTP("Locked Probes", 12);
-  QMenu* sizes = selectMenu->addMenu(QStringLiteral("By Size"));
-  const char* sizeWords[] = {"100 Mil", "75 Mil", "50 Mil", "39 Mil"};
-  for (int i = 0; i < 4; ++i)
-    AddEntry(sizes, sizeWords[i], "mnuSelectBySize", i, [this, i] { editor_.psSelectBySize(i); });
-  selectMenu->addSeparator();
-  selectTP("Clear Selections", 15);
-  selectMenu->addSeparator();
-  selectTP("Repeat Selections On All Circuit Boards", 17);
-
-  const char* what[] = {"Edit Probes", "Edit Alternates", "Edit Both"};
-  for (int i = 0; i < 3; ++i) {
-    selectWhat_[static_cast<size_t>(i)] =
-        AddEntry(edit, what[i], "mnuSelectWhat", i, [this, i] { editor_.SelectWhatClick(i); });
-    selectWhat_[static_cast<size_t>(i)]->setCheckable(true);
+  edit->setObjectName(EditProbesMenuRoot());
+  // The rows of the editor's one Edit menu table, each a sub-menu, a separator or a command.
+  std::map<std::string, QMenu*> menus{{EditProbesMenuRoot(), edit}};
+  const auto& rows = gfEditProbesMenuRows();
+  for (const EditProbesMenuRow& row : rows) {
+    QMenu* holder = menus.count(row.parent) ? menus[row.parent] : edit;
+    const std::string key = row.Key();
+    const bool hasRows = std::any_of(rows.begin(), rows.end(), [&key](const EditProbesMenuRow& r) { return r.parent == key; });
+    if (hasRows) {
+      QMenu* sub = holder->addMenu(ProbesEditText(row.caption));
+      sub->menuAction()->setObjectName(QString::fromStdString(key));
+      menus[key] = sub;
+    } else if (row.caption == "-") {
+      holder->addSeparator()->setObjectName(QString::fromStdString(key));
+    } else {
+      const std::string control = row.control;
+      const int index = row.index;
+      QAction* action = holder->addAction(ProbesEditText(row.caption));
+      action->setObjectName(QString::fromStdString(key));
+      action->setCheckable(row.checkable);
+      QObject::connect(action, &QAction::triggered, this, [this, control, index] {
+        editor_.RunEditMenuItem(control, index);
+        ShowState();
+      });
+      if (control == "mnuSelectWhat" && index >= 0 && index < 3) selectWhat_[static_cast<size_t>(index)] = action;
+    }
   }
-  QMenu* clearMenu = edit->addMenu(QStringLiteral("Clear"));
-  NameEditEntry(clearMenu, 0);
-  AddEntry(clearMenu, "Selections", "mnuClearProbes", 0, [this] { editor_.ClearSelectionsOnly(); });
-  const char* clearNumberWords[] = {"All Numbers", "Numbers In Range", "Selected Probes Numbers"};
-  for (int i = 0; i < 3; ++i)
-    AddEntry(clearMenu, clearNumberWords[i], "mnuClearTestPointNumbers", i,
-             [this, i] { editor_.ClearTestPointNumbersClick(i); });
-  QMenu* deleteMenu = edit->addMenu(QStringLiteral("Delete"));
-  NameEditEntry(deleteMenu, 1);
-  AddEntry(deleteMenu, "All Probes", "mnuDeleteTestPoints", 0, [this] { editor_.RunDeleteProbesMenu(0); });
-  AddEntry(deleteMenu, "Selected Probes", "mnuDeleteTestPoints", 1, [this] { editor_.RunDeleteProbesMenu(1); });
-  // "Copy" starts nothing: a paste always takes the selection of the moment.
-  edit->addAction(QStringLiteral("Copy"))->setObjectName(ProbesEditActionName("mnuEditTestPoints", 2));
-  QMenu* moveSelected = edit->addMenu(QStringLiteral("Move Selected"));
-  NameEditEntry(moveSelected, 5);
-  const std::pair<int, const char*> moves[] = {{0, "From Mark1 to Mark2"}, {5, "Flip Probes Sides"},
-                                               {7, "Center On Circuit Board"}};
-  const int moveItems[] = {0, 4, 6};
-  for (int k = 0; k < 3; ++k) {
-    const int op = moves[k].first;
-    AddEntry(moveSelected, moves[k].second, "mnuMoveTestPoints", moveItems[k], [this, op] { editor_.RunMoveMenu(op, true); });
-  }
-  QMenu* nudge = moveSelected->addMenu(QStringLiteral("Nudge"));
-  const std::pair<int, const char*> nudges[] = {{0, "Up"}, {1, "Down"}, {2, "Left"}, {3, "Right"}, {5, "Set To Center"}};
-  for (const auto& [i, caption] : nudges)
-    AddEntry(nudge, caption, "mnuNudgeSelected", i, [this, i = i] { editor_.RunNudgeMenu(i); });
-  QMenu* rotate = moveSelected->addMenu(QStringLiteral("Rotate"));
-  const std::pair<int, const char*> turns[] = {{0, "Clockwise"}, {1, "Counter Clockwise"}, {3, "Mirror Left To Right"},
-                                               {4, "Mirror Top To Bottom"}};
-  for (const auto& [i, caption] : turns)
-    AddEntry(rotate, caption, "mnuRotateProbes", i, [this, i = i] { editor_.RunRotateMenu(i, true); });
-  QMenu* moveAll = edit->addMenu(QStringLiteral("Move All"));
-  NameEditEntry(moveAll, 6);
-  const std::pair<int, const char*> allMoves[] = {{0, "From Mark1 To Mark2"}, {3, "Auto Align To Layer"},
-                                                  {5, "Flip Probe Sides"}, {7, "Center On Circuit Board"}};
-  for (const auto& [i, caption] : allMoves)
-    AddEntry(moveAll, caption, "mnuMoveAllProbes", i, [this, i = i] { editor_.RunMoveMenu(i, false); });
-  QMenu* rotateAll = moveAll->addMenu(QStringLiteral("Rotate"));
-  const std::pair<int, const char*> allTurns[] = {{0, "ClockWise"}, {1, "Counter ClockWise"}, {3, "Mirror Left To Right"},
-                                                  {4, "Mirror Top To Bottom"}};
-  for (const auto& [i, caption] : allTurns)
-    AddEntry(rotateAll, caption, "mnuRotateAllProbes", i, [this, i = i] { editor_.RunRotateMenu(i, false); });
-  QMenu* paste = edit->addMenu(QStringLiteral("Paste Selected"));
-  NameEditEntry(paste, 3);
-  QMenu* offset = paste->addMenu(QStringLiteral("Offset From Mark 1 to Mark 2"));
-  const char* rotations[] = {"Rotate 0", "Rotate 90", "Rotate 180", "Rotate 270"};
-  for (int i = 0; i < 4; ++i)
-    AddEntry(offset, rotations[i], "mnuPasteProbesRotation", i, [this, i] { editor_.RunPasteOffsetMenu(i); });
-  AddEntry(paste, "Undo Paste", "mnuPasteProbes", 1, [this] { editor_.RunPasteProbesMenu(1); });
-  AddEntry(paste, "Increment Pasted Probe Numbers By: 0", "mnuPasteProbes", 3,
-           [this] { editor_.RunPasteProbesMenu(3); });
   // The menu's opening, also where it is popped up over the main window.
   QObject::connect(edit, &QMenu::aboutToShow, this, [this] {
     editor_.EditMenuOpened();
     ShowState();
   });
-  AddEntry(paste, "To Current CB", "mnuPasteProbesToCB", 0, [this] { editor_.RunPasteProbesToCBMenu(0); });
-  QMenu* add = edit->addMenu(QStringLiteral("Add Probe"));
-  NameEditEntry(add, 8);
-  const char* addWords[] = {"At Mark 1", "At Mark 2", "On Mouse Click"};
-  for (int i = 0; i < 3; ++i) AddEntry(add, addWords[i], "mnuAddProbe", i, [this, i] { editor_.RunAddProbeMenu(i); });
-  QMenu* resize = edit->addMenu(QStringLiteral("Resize Selected"));
-  NameEditEntry(resize, 9);
-  const char* sizeNames[] = {"100 Mil", "75 Mil", "50 Mil"};
-  for (int i = 0; i < 3; ++i)
-    AddEntry(resize, sizeNames[i], "mnuResizeProbes", i, [this, i] { editor_.RunResizeMenu(i); });
-  QMenu* lockMenu = edit->addMenu(QStringLiteral("Lock"));
-  NameEditEntry(lockMenu, 10);
-  const char* lockWords[] = {"Lock Selected", "Clear Selected Locks", "", "Clear All Locks"};
-  for (int i : {0, 1, 3})
-    AddEntry(lockMenu, lockWords[i], "mnuLockProbes", i, [this, i] { editor_.psSetProbeLocks(i); });
 
   QMenu* numberSelected = bar->addMenu(QStringLiteral("Number Selected"));
   const char* numberWords[] = {"Add Offset", "Sequentially Starting From..", "Set All To Same Number"};
@@ -339,7 +259,7 @@ void ProbesEditWindow::BuildMenus() {
   AddEntry(find, "Probes On Net", "mnuFind", 1, [this] { editor_.FindMenuClick(1); });
   QMenu* print = bar->addMenu(QStringLiteral("Print"));
   AddEntry(print, "Selected Probes", "mnuPrint", 0, [this] {
-    editor_.PrintSelectedProbes(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString());
+    editor_.PrintSelectedProbes(gfTodayIsoDate());
   });
 }
 

@@ -60,8 +60,6 @@ class ProbesEditWindow final : public QDialog {
 
  private:
   void BuildMenus();
-  // The Edit menu's sub-menu `submenu` named as its entry mnuEditTestPoints(index).
-  void NameEditEntry(class QMenu* submenu, int index);
   class QWidget* BuildNumbering();
   QAction* AddEntry(class QMenu* menu, const char* caption, const char* control, int index,
                     std::function<void()> run);

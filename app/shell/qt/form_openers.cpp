@@ -651,6 +651,10 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner, &host](const FormRequest&) {
     auto* window = new ProbesEditWindow;
     probesFollower->window = window;
+    // "Print" > "Selected Probes": the report window, modeless, owned by the main window.
+    window->Editor().hooks.showReport = [&host] {
+      host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
+    };
     if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
       ToolWindowFollowers& followers = main->Views().Followers();
       followers.Register("frmProbesEdit", probesFollower);

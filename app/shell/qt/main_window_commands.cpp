@@ -70,6 +70,7 @@
 #include "app/probes/numbering_page.h"
 #include "app/probes/probes_panel.h"
 #include "app/probes/part_separation.h"
+#include "app/probes/probes_editor.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/schematic_sheets.h"
@@ -168,10 +169,11 @@ class TestProgrammerFollower final : public ToolWindowFollower {
 
 namespace {
 
-// The probes editor's edit menu (Edit > "Probes") at the mouse, prepared as the menu bar opens it.
+// The probes editor's own Edit menu at the mouse (the editor loaded, hidden when its window is not
+// shown); the main menu's Edit > "Probes" shows the state it leaves.
 void PopupProbesEditMenu(MainCommands& commands) {
-  commands.MenuClick("ProbesMenu");
-  gfPopupMainMenuOf(commands, "ProbesMenu", -1, false);
+  gProbesEditor().PopupEditMenu();
+  gsShowProbesEditMenuState(commands.Menus());
 }
 
 // The plates editor, made hidden when first asked for: its menus are the main window's plate

@@ -59,8 +59,17 @@ void AddProbeResizeOpener(QtMainCommandHost& host, QMainWindow& owner) {
     };
     hooks.listCBProbeCounts = [] { MainWindow().ListCBProbeCounts(); };
     hooks.showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm}); };
-    hooks.showSeparationRules = [&host] { host.OpenForm(FormRequest{"frmProbeSpacing", FormPlacement::Own}); };
-    hooks.focusBoardView = [&owner] { owner.activateWindow(); };
+    // The separation rules window belongs to the analyzer.
+    hooks.showSeparationRules = [&host] {
+      FormRequest request{"frmProbeSpacing", FormPlacement::Own};
+      request.owner = "frmProbeResize";
+      host.OpenForm(request);
+    };
+    // Ctrl + a key: the main window's board view Quorvex1 takes the focus.
+    hooks.focusBoardView = [&owner] {
+      owner.activateWindow();
+      if (auto* view = owner.findChild<QWidget*>(QStringLiteral("Quorvex1"))) view->setFocus();
+    };
     hooks.setTestPointBoard = [](qsb::CircuitBoard* board) {
       if (auto product = CurrentSession().CurrentProduct())
         for (const auto& b : product->CircuitBoards())

@@ -16,25 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/views/qt/key_shift_state.h"
+
 namespace qx {
 
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
-
-int ShiftState(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-// The held keys of a key event, the key itself counted: a modifier key's own press or release
-// does not always carry its modifier, and letting Ctrl go must end what holding it began.
-int ShiftStateOf(const QKeyEvent& event) {
-  int own = 0;
-  if (event.key() == Qt::Key_Shift) own = 1;
-  if (event.key() == Qt::Key_Control) own = 2;
-  if (event.key() == Qt::Key_Alt) own = 4;
-  return ShiftState(event.modifiers()) | own;
-}
 
 }  // namespace
 
@@ -110,9 +98,9 @@ bool AddBoardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != this && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress)
-      logic_.KeyDown(ShiftStateOf(*key));
+      logic_.KeyDown(gfKeyShiftState(*key));
     else
-      logic_.KeyUp(ShiftStateOf(*key));
+      logic_.KeyUp(gfKeyShiftState(*key));
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -130,12 +118,12 @@ void AddBoardWindow::Add() {
 }
 
 void AddBoardWindow::keyPressEvent(QKeyEvent* event) {
-  logic_.KeyDown(ShiftStateOf(*event));
+  logic_.KeyDown(gfKeyShiftState(*event));
   QDialog::keyPressEvent(event);
 }
 
 void AddBoardWindow::keyReleaseEvent(QKeyEvent* event) {
-  logic_.KeyUp(ShiftStateOf(*event));
+  logic_.KeyUp(gfKeyShiftState(*event));
   QDialog::keyReleaseEvent(event);
 }
 

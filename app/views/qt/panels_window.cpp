@@ -19,22 +19,13 @@
 #include <exception>
 #include <functional>
 
+#include "app/views/qt/key_shift_state.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
 
 namespace {
-
-// The shift state of a key pressed: Shift 1, Ctrl 2, Alt 4, the key itself included when it is
-// one of them (Qt leaves a modifier key out of its own event's modifiers).
-int32_t ShiftStateOf(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers held = event.modifiers();
-  const int key = event.key();
-  return (held & Qt::ShiftModifier || key == Qt::Key_Shift ? 1 : 0) |
-         (held & Qt::ControlModifier || key == Qt::Key_Control ? 2 : 0) |
-         (held & Qt::AltModifier || key == Qt::Key_Alt ? 4 : 0);
-}
 
 // A failing command is said; it never leaves through the window's event loop.
 void Guarded(const std::function<void()>& run) {
@@ -195,7 +186,7 @@ void PanelsWindow::RefreshDisplay() {
 
 bool PanelsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-    logic_->SetShiftState(event->type() == QEvent::KeyPress ? ShiftStateOf(*static_cast<QKeyEvent*>(event)) : 0);
+    logic_->SetShiftState(event->type() == QEvent::KeyPress ? gfKeyShiftState(*static_cast<QKeyEvent*>(event)) : 0);
   } else if (event->type() == QEvent::FocusIn) {
     for (QLineEdit* box : gridBoxes_)
       // After the click that gave the focus has placed the cursor.
@@ -205,7 +196,7 @@ bool PanelsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PanelsWindow::keyPressEvent(QKeyEvent* event) {
-  logic_->SetShiftState(ShiftStateOf(*event));
+  logic_->SetShiftState(gfKeyShiftState(*event));
   QWidget::keyPressEvent(event);
 }
 

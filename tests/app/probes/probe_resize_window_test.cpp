@@ -507,33 +507,32 @@ TEST_F(ProbeResizeRunTest, UndoAfterAFixThatChangedNothing) {
   EXPECT_EQ(messages->Last().text, "Restored 0 probes to original size.");
 }
 
-TEST_F(ProbeResizeRunTest, EscStopsTheFixAndUndoRestoresWhatItChanged) {
+// A fix run reads no key: Esc pressed while it shows its progress does not stop it, every board
+// is fixed, and Undo takes back what the whole run changed.
+TEST_F(ProbeResizeRunTest, EscDoesNotStopTheFixAndUndoRestoresEveryBoard) {
   auto second = Board("S");
   AddPoint(Main(second), 1, 0, 0, 1, 1);
   AddPoint(Main(second), 2, 0.085f, 0, 1, 1);
   window->SetProduct(product);
-  // Esc after the first probe of the first board; the run shows its progress over both passes.
   bool shown = false;
-  int32_t max = 0, value = 0;
+  int32_t max = 0;
   platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [&] {
     shown = window->ProgressShown();
     max = window->ProgressMax();
-    value = window->ProgressValue();
     window->Form_KeyDown(27, 0);
   }));
   window->cmdFix_Click();
   platform::SetEventPump(nullptr);
   EXPECT_TRUE(shown);
   EXPECT_EQ(max, 6);
-  EXPECT_EQ(value, 1);
-  EXPECT_TRUE(window->Cancelled());
   EXPECT_FALSE(window->ProgressShown());
-  EXPECT_EQ(Types(Main(board)), (std::vector<int16_t>{2, 2, 2}));  // the first probe's pair resolved
-  EXPECT_EQ(Types(Main(second)), (std::vector<int16_t>{1, 1}));    // never reached
+  EXPECT_EQ(Types(Main(board)), (std::vector<int16_t>{2, 2, 2}));
+  EXPECT_EQ(Types(Main(second)), (std::vector<int16_t>{2, 2}));  // the second board is fixed too
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window->cmdUndo_Click();
-  EXPECT_EQ(messages->Last().text, "Restored 2 probes to original size.");
+  EXPECT_EQ(messages->Last().text, "Restored 4 probes to original size.");
   EXPECT_EQ(Types(Main(board)), (std::vector<int16_t>{1, 1, 2}));
+  EXPECT_EQ(Types(Main(second)), (std::vector<int16_t>{1, 1}));
 }
 
 // ---- Optimisation ----

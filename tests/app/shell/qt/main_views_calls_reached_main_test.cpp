@@ -266,6 +266,37 @@ TEST_F(ViewMenusMainTest, AnEmptySpotOfTheProbesPanelPopsTheProbesEditorsEditMen
   EXPECT_FALSE(gProbesEditor().mnuSelectWhatChecked[0]);
 }
 
+// The pop-up over the probes panel is the editor's whole Edit menu, not a reduced copy: every
+// row of it, with the paste increment's caption; its "On Mouse Click" starts cursor mode 39 with
+// the add-probe pointer.
+TEST_F(ViewMenusMainTest, TheProbesPanelsPopUpHoldsEveryRowOfTheEditorsEditMenu) {
+  Program().window.designViewMode = 1;
+  messages->QueuePopup({"Add Probe", "On Mouse Click"});
+  RightClickAway();
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  const char* rows[] = {"All On Current CB", "In Area On Current Side", "In Area On Both Sides", "Numbered..",
+                        "Repeat Selections On All Circuit Boards", "Edit Both", "Selections", "All Numbers",
+                        "Copy", "Paste Selected", "Offset From Mark 1 to Mark 2", "Rotate 90", "Undo Paste",
+                        "Increment Pasted Probe Numbers By: 0", "To Current CB", "Move Selected", "Nudge",
+                        "Set To Center", "Counter Clockwise", "Move All", "Auto Align To Layer", "ClockWise",
+                        "Add Probe", "At Mark 2", "On Mouse Click", "Resize Selected", "Clear All Locks"};
+  for (const char* row : rows) EXPECT_TRUE(Shown(row)) << row;
+  EXPECT_FALSE(Shown("Probes Editor"));
+  EXPECT_EQ(window->Views().gCursorMode, 39);
+  EXPECT_EQ(static_cast<int32_t>(window->Views().Quorvex1().MousePointer()), 10);
+  window->Views().CancelCursor();
+}
+
+// "In Area On Both Sides" from the pop-up starts the main window's box selection of both sides.
+TEST_F(ViewMenusMainTest, TheProbesPanelsPopUpStartsTheAreaSelection) {
+  Program().window.designViewMode = 1;
+  messages->QueuePopup({"Select", "In Area On Both Sides"});
+  RightClickAway();
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  EXPECT_EQ(window->Views().gCursorMode, 68);
+  window->Views().CancelCursor();
+}
+
 TEST_F(ViewMenusMainTest, AnEmptySpotOfAnotherPanelPopsTheViewPortMenu) {
   Program().window.designViewMode = 0;
   messages->QueuePopup({"Draw Parts &Only"});

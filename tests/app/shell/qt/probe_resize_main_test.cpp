@@ -3,6 +3,8 @@
 // the tree and the count labels say what the tree lists; the tabs switch the panels and trees.
 #include <QAction>
 #include <QMenu>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -72,6 +74,41 @@ TEST_F(ProbeResizeMainTest, AskedForAgainTheWindowTakesTheCurrentProduct) {
   entry->trigger();
   EXPECT_EQ(Find(), w);
   EXPECT_EQ(w->Logic().Product(), second.get());
+}
+
+// Ctrl with a key in the analyzer gives the focus to the main board view; "Probe Separation
+// Rules" opens its window owned by the analyzer.
+TEST_F(ProbeResizeMainTest, CtrlFocusesTheBoardViewAndTheRulesWindowIsTheAnalyzers) {
+  QAction* entry = window->MainBars().EntryAction("mnuProbeTools(0)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  ProbeResizeForm* w = Find();
+  ASSERT_NE(w, nullptr);
+  QWidget* view = window->findChild<QWidget*>("Quorvex1");
+  ASSERT_NE(view, nullptr);
+  QWidget* other = nullptr;
+  for (QWidget* c : window->findChildren<QWidget*>())
+    if (c != view && c->window() == window.get() && c->isVisible() && c->focusPolicy() != Qt::NoFocus) {
+      other = c;
+      break;
+    }
+  ASSERT_NE(other, nullptr);
+  other->setFocus();
+  ASSERT_NE(window->focusWidget(), view);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
+  QApplication::sendEvent(w, &press);
+  EXPECT_EQ(window->focusWidget(), view);
+
+  QAction* rules = w->findChild<QAction*>("mnuTools(0)");
+  ASSERT_NE(rules, nullptr);
+  rules->trigger();
+  QApplication::processEvents();
+  QWidget* shown = nullptr;
+  for (QWidget* c : window->findChildren<QWidget*>("frmProbeSpacing"))
+    if (c->isVisible()) shown = c;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->parentWidget(), w);
+  shown->close();
 }
 
 TEST_F(ProbeResizeMainTest, AnalyzeOnTheVideoBoardFillsTheTreeAndCounts) {

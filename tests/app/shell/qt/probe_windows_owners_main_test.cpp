@@ -9,13 +9,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/base/general_report.h"
 #include "app/base/program_state.h"
+#include "app/base/qt/general_report_form.h"
+#include "app/base/today.h"
 #include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -243,6 +248,58 @@ TEST_F(ProbeWindowsOwnersMainTest, TheEditorsProbeSearchIsItsOwnAndCtrlFocusesTh
     EXPECT_EQ(search->focusWidget(), search->SearchBox());
   }
   search->close();
+}
+
+// "Print" > "Selected Probes" shows the report window, modeless and owned by the main window,
+// with the report of the selected probes under a title dated YYYY-MM-DD.
+TEST_F(ProbeWindowsOwnersMainTest, SelectedProbesReportIsShownOwnedByTheMainWindow) {
+  ProbesEditWindow* editor = OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  setA->SetTPSelected(first, true);
+  QAction* print = editor->MenuAction("mnuPrint", 0);
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+  QApplication::processEvents();
+  GeneralReportForm* shown = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (auto* form = dynamic_cast<GeneralReportForm*>(w); form && form->isVisible()) shown = form;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->parentWidget(), window.get());
+  EXPECT_FALSE(shown->isModal());
+  const std::string& text = frmGeneralPrint().ReportText();
+  EXPECT_EQ(text.rfind("Quorvex Selected Probes Report, " + gfTodayIsoDate(), 0), 0u) << text;
+  EXPECT_NE(text.find("TP11"), std::string::npos);
+  EXPECT_EQ(text.find("TP17"), std::string::npos);
+  shown->close();
+}
+
+// Every opening after "Done" loads the editor afresh: the main set shown, the edit target text
+// "Probes" and the paste increment 0; the editor counts as open only from its load to "Done".
+TEST_F(ProbeWindowsOwnersMainTest, EachOpeningAfterDoneStartsTheEditorAfresh) {
+  ProbesEditWindow* editor = OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(gProbesEditorOpen());
+  editor->ShownSet(1).click();
+  ASSERT_EQ(editor->Editor().optProbes, 1);
+  ASSERT_EQ(editor->Editor().EditWhatText(), "Alternates");
+  messages->QueueText("7");
+  editor->MenuAction("mnuPasteProbes", 3)->trigger();
+  ASSERT_EQ(editor->Editor().pasteIncrement, 7);
+  auto* done = editor->findChild<QPushButton*>("cmdDone");
+  ASSERT_NE(done, nullptr);
+  done->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(gProbesEditorOpen());
+  editor = OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(gProbesEditorOpen());
+  EXPECT_EQ(editor->Editor().optProbes, 0);
+  EXPECT_TRUE(editor->ShownSet(0).isChecked());
+  EXPECT_EQ(editor->Editor().ShownSet(), setA.get());
+  EXPECT_EQ(editor->Editor().EditWhatText(), "Probes");
+  EXPECT_EQ(editor->Editor().pasteIncrement, 0);
+  EXPECT_EQ(editor->MenuAction("mnuPasteProbes", 3)->text().toStdString(), "Increment Pasted Probe Numbers By: 0");
+  editor->Editor().SelectWhatClick(0);
 }
 
 }  // namespace
