@@ -183,7 +183,6 @@ void ProbesPanel::ClickPlaceOnCircuits() {
   const auto& group = gCurrentGroup();
   if (!UserEditing || !Active("cmbPlaceOnCircuits") || !group) return;
   group->SetPlaceOnCircuit(c.cmbPlaceOnCircuits.List(c.cmbPlaceOnCircuits.ListIndex()));
-  group->ParametersChanged = true;
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
   Changed();
@@ -224,7 +223,6 @@ void ProbesPanel::ClickBScan(int32_t i) {
   const auto& group = gCurrentGroup();
   if (!Active("chkBScan(" + std::to_string(i) + ")") || !group) return;
   group->SetNetScan((c.chkBScan[0].value ? 1 : 0) + (c.chkBScan[1].value ? 2 : 0));
-  group->ParametersChanged = true;
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
   Changed();
@@ -351,7 +349,6 @@ void ProbesPanel::psCommitNetsLike() {
   const auto& group = gCurrentGroup();
   if (!group) return;
   group->SetNet(c.txtSelectedNet.text);
-  group->ParametersChanged = true;
   psRefreshAfterRuleEdit();
   ShowGroupRulesOfCurrentNet();
 }
@@ -425,7 +422,6 @@ void ProbesPanel::psCommitPadSize(int32_t i) {
   if (i == 2) {
     if (inches == 0) box.text = "0";
     step->SetPadAnnulus(inches);
-    step->ParametersChanged = true;
   } else {
     step->SetPadWidth(i, inches);
   }

@@ -227,7 +227,8 @@ void MainCommands::tbRunTemplate_ButtonMenuClick(const std::string& buttonKey, c
           {"TDE", "frmProbeDef"},         {"PSD", "frmProbeDrillSize"},      {"SD", "frmSpring"},
           {"SPT", "frmSelectProbeTips"}};
       for (const auto& [item, form] : kForms)
-        if (itemKey == item) OpenForm(form, itemKey == "Spacing" ? FormPlacement::ShowForm : FormPlacement::Own);
+        // The analyzer is shown where it was; the rule and library windows are placed as ShowForm places them.
+        if (itemKey == item) OpenForm(form, itemKey == "Analyzer" ? FormPlacement::Own : FormPlacement::ShowForm);
     } else if (buttonKey == "Delete") {
       gProbesEditor().RunDeleteProbesMenu(itemKey == "DSP" ? 1 : 0);
     } else if (buttonKey == "Lock") {

@@ -642,6 +642,57 @@ TEST_F(ProbesPanelTest, DrilledAlternateRefreshesOnlyWhenTheBoxIsActive) {
   }
 }
 
+// The net pattern, the circuit, the boundary-scan boxes and the via annulus are stored and mark
+// the macro changed, but leave the item's own changed flag as it was: Save and Restore stay off.
+// The other rule edits of the same item raise the flag and switch them on.
+TEST_F(ProbesPanelTest, EditsThatLeaveTheItemsChangedFlagKeepSaveAndRestoreOff) {
+  CurrentItems();
+  ProbesPanel& p = P();
+  ProbesPanelControls& c = p.c;
+  auto group = gCurrentGroup();
+  auto step = gCurrentStep();
+  c.cmbPlaceOnCircuits.Clear();
+  c.cmbPlaceOnCircuits.AddItem("Nothing");
+  c.cmbPlaceOnCircuits.AddItem("Power");
+  struct Edit {
+    const char* control;
+    bool onStep;  // the step is current (else only the group, so Save and Restore follow it)
+    std::function<void()> edit;
+    std::function<bool()> stored;
+    bool raises;
+  };
+  const std::vector<Edit> edits = {
+      {"txtSelectedNet", false, [&] { c.txtSelectedNet.text = "CLK*"; p.ControlLostFocus("txtSelectedNet"); },
+       [&] { return group->Net() == "CLK*"; }, false},
+      {"cmbPlaceOnCircuits", false, [&] { c.cmbPlaceOnCircuits.SetListIndex(1); p.ClickPlaceOnCircuits(); },
+       [&] { return group->PlaceOnCircuit() == "Power"; }, false},
+      {"chkBScan(1)", false, [&] { c.chkBScan[0].value = false, c.chkBScan[1].value = true; p.ClickBScan(1); },
+       [&] { return group->NetScan() == 2; }, false},
+      {"txtWidth(2)", true, [&] { c.txtWidth[2].text = "0.004"; p.ControlLostFocus("txtWidth(2)"); },
+       [&] { return step->PadAnnulus() > 0.0039f && step->PadAnnulus() < 0.0041f; }, false},
+      {"cmbNetClass", false, [&] { c.cmbNetClass.SetListIndex(2); p.ClickNetClass(); },
+       [&] { return group->NetClass() == 2; }, true},
+      {"txtWidth(1)", true, [&] { c.txtWidth[1].text = "0.3"; p.ControlLostFocus("txtWidth(1)"); },
+       [&] { return step->PadWidth(1) > 0.299f && step->PadWidth(1) < 0.301f; }, true},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.control);
+    gCurrentStep() = e.onStep ? step : nullptr;
+    group->ParametersChanged = false;
+    step->ParametersChanged = false;
+    p.psSetSaveRestoreButtons();
+    Program().flags.gbMacroChanged = false;
+    p.ControlGotFocus(e.control);
+    e.edit();
+    EXPECT_TRUE(e.stored());
+    EXPECT_TRUE(Program().flags.gbMacroChanged);
+    EXPECT_EQ(e.onStep ? step->ParametersChanged : group->ParametersChanged, e.raises);
+    EXPECT_EQ(p.saveRestoreEnabled, e.raises);
+    p.ControlLostFocus(e.control);
+    p.UserEditing = false;
+  }
+}
+
 TEST_F(ProbesPanelTest, CommitsCheckTheirLimits) {
   CurrentItems();
   ProbesPanel& p = P();

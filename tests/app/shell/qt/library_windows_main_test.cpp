@@ -42,6 +42,7 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/main_layout.h"
 #include "app/base/probe_types.h"
+#include "app/base/toolbar_indexes.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -161,6 +162,52 @@ TEST_F(LibraryWindowsMainTest, EveryProbesEntryOfTheToolsMenuOpensItsWindow) {
     int open = 0;
     for (QWidget* other : window->findChildren<QWidget*>(row.objectName)) open += other->isVisible() ? 1 : 0;
     EXPECT_EQ(open, 1);
+  }
+}
+
+// The macro toolbar's "Probe Tools" items open the library windows as the Tools menu does: in
+// the normal state, placed again by the main window's corner each time, not left where the user
+// moved them or maximised.
+TEST_F(LibraryWindowsMainTest, TheMacroToolbarsProbeToolsItemsPlaceTheirWindowsByTheMainWindow) {
+  QAction* tools = window->MainBars().ButtonAction(kRunTemplateToolbar, "ProbeSep");
+  ASSERT_NE(tools, nullptr);
+  ASSERT_NE(tools->menu(), nullptr);
+  const auto item = [&](const QString& text) -> QAction* {
+    for (QAction* a : tools->menu()->actions())
+      if (a->text().remove('&') == text) return a;
+    return nullptr;
+  };
+  struct Row {
+    const char* text;
+    const char* objectName;
+  };
+  const Row rows[] = {{"Default Tip Assignments", "frmDefaultTipTypes"},
+                      {"Tip Definition Editor", "frmProbeDef"},
+                      {"Probe Series Drill", "frmProbeDrillSize"},
+                      {"Spring Definition", "frmSpring"},
+                      {"Set Probe Tip", "frmSelectProbeTips"},
+                      {"Edit Probe Separation Rules", "frmProbeSpacing"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.objectName);
+    QAction* a = item(row.text);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    auto* w = window->findChild<QWidget*>(row.objectName);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const QPoint placed = w->pos();
+    // Moved away by the user: asked for again, it goes back to its place.
+    w->move(placed + QPoint(37, 23));
+    ASSERT_NE(w->pos(), placed);
+    a->trigger();
+    EXPECT_EQ(w->pos(), placed);
+    // Maximised: asked for again, it comes back in the normal state.
+    w->setWindowState(Qt::WindowMaximized);
+    a->trigger();
+    EXPECT_FALSE(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    EXPECT_FALSE(w->isModal());
+    w->close();
   }
 }
 
