@@ -300,8 +300,8 @@ namespace {
 std::string TPImage(const qsb::Fixture& set, int32_t index) {
   const int16_t type = set.TPFamily(index);
   const auto side = set.TPSide(index);
-  if (type <= 5 && side == qsb::qviSides::qvTop) return "PT" + platform::FormatInt(type);
-  if (type <= 5 && side == qsb::qviSides::qvBottom) return "PB" + platform::FormatInt(type);
+  if (type >= 0 && type <= 5 && side == qsb::qviSides::qvTop) return "PT" + platform::FormatInt(type);
+  if (type >= 0 && type <= 5 && side == qsb::qviSides::qvBottom) return "PB" + platform::FormatInt(type);
   return "PO|";
 }
 

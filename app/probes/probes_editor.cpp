@@ -133,6 +133,9 @@ void ProbesEditor::Load() {
   netMode_ = false;
   optProbes = 0;
   pasteIncrement = 0;
+  // The selection lists start on their first entries, as their new combos show them.
+  cmbNetClassIndex = 0;
+  cmbBScanIndex = 0;
   CurrentMyFixture().InitNumbersTaken();
   LoadNumbering();
   gProbesEditorOpen() = true;

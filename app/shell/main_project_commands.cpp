@@ -168,8 +168,8 @@ void MainCommands::gsFixtureMenuClick(int16_t index) {
   RunCommand([&] {
     switch (index) {
       case 0:
+        // The new project's title is set by the project clear; a cancelled New changes nothing.
         gsNewFixture(dialog_, true, false);
-        SetProjectTitle(session.ProjectPath());
         w.ListCBProbeCounts();
         w.SetPlatesView(true);
         ClearHighlightsAfterProjectCommand();

@@ -297,6 +297,19 @@ TEST_F(MainCommandsTest, CaptionAndProjectTitle) {
   }
 }
 
+// File > New cancelled at its save question changes nothing, the caption's project title too.
+TEST_F(MainCommandsTest, ANewProjectCancelledAtItsQuestionKeepsTheCaption) {
+  commands->SetProjectTitle("/jobs/Board.qxp");
+  const std::string caption = commands->Caption();
+  CurrentSession().SetProjectChanged(true);
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  commands->gsFixtureMenuClick(0);
+  EXPECT_EQ(messages->Last().text, "Save changes to the current fixture file?");
+  EXPECT_EQ(commands->ProjectTitle(), "Board");
+  EXPECT_EQ(commands->Caption(), caption);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
 TEST_F(MainCommandsTest, LoadQuorvexXMLFileByFormat) {
   // A project saved by the model opens as the project, first in the recent files.
   const std::string project = SavedProject("saved.qxp");

@@ -284,6 +284,8 @@ TEST_F(ProbeWindowsOwnersMainTest, EachOpeningAfterDoneStartsTheEditorAfresh) {
   ASSERT_EQ(editor->Editor().EditWhatText(), "Alternates");
   messages->QueueText("7");
   editor->MenuAction("mnuPasteProbes", 3)->trigger();
+  editor->Editor().cmbNetClassIndex = 2;
+  editor->Editor().cmbBScanIndex = 1;
   ASSERT_EQ(editor->Editor().pasteIncrement, 7);
   auto* done = editor->findChild<QPushButton*>("cmdDone");
   ASSERT_NE(done, nullptr);
@@ -297,6 +299,8 @@ TEST_F(ProbeWindowsOwnersMainTest, EachOpeningAfterDoneStartsTheEditorAfresh) {
   EXPECT_TRUE(editor->ShownSet(0).isChecked());
   EXPECT_EQ(editor->Editor().ShownSet(), setA.get());
   EXPECT_EQ(editor->Editor().EditWhatText(), "Probes");
+  EXPECT_EQ(editor->Editor().cmbNetClassIndex, 0) << "the net class list starts on its first entry";
+  EXPECT_EQ(editor->Editor().cmbBScanIndex, 0);
   EXPECT_EQ(editor->Editor().pasteIncrement, 0);
   EXPECT_EQ(editor->MenuAction("mnuPasteProbes", 3)->text().toStdString(), "Increment Pasted Probe Numbers By: 0");
   editor->Editor().SelectWhatClick(0);
