@@ -129,6 +129,10 @@ EXCEPTIONS = {
     # Counts kept for the tests to see work deferred or merged.
     "MainLayout::layoutPasses": "the layout passes run, for the tests that see a resize deferred or merged",
     "ProjectFlags::gKitBank": "the tester bank of the last kit from a Corvane path; no window of the program reads it",
+    # Public fields of the per-board object: its interface, kept as the class gives them.
+    "clsMyCircuitBoard::mlvTotalNets": "public field of the board object (nets that count, set by LoadArrays); no caller reads it yet",
+    "clsMyCircuitBoard::LoImpNetPairsThreshold": "public field of the board object; no caller reads it yet",
+    "clsMyCircuitBoard::fsvStatusBarText": "public field of the board object (emptied by a recount); no caller reads it yet",
     # Services whose default is the program's own.
     "PlatformServices::settings": "the default store is the user's settings file (FileSettingsStore)",
     "PlatformServices::screen": "the headless desktop's screen; the program's QtDesktop measures the real one",

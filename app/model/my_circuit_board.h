@@ -37,6 +37,7 @@ class Layer;
 class Quorvex;
 class Part;
 class DrawingObject;
+class GCPolyGon;
 class Net;
 class Product;
 }  // namespace qsb
@@ -88,6 +89,9 @@ class clsMyCircuitBoard {
   bool BuiltConnectedNets = false;
   int32_t mlvMaxNetID = 0;
   int32_t mlvMaxPartID = 0;
+  int32_t mlvTotalNets = 0;              // the nets that count, counted once the nets are built
+  float LoImpNetPairsThreshold = 100.0f;  // low-impedance threshold of the board's net pairs
+  std::string fsvStatusBarText;          // status text of the probe counts; emptied by a recount
 
   // ---- Binding and release ----
   // Binds the board and its main set (a set named FixtureName is added to a board without sets),
@@ -253,6 +257,9 @@ class clsMyCircuitBoard {
   // Raises the counts to the highest numbers in the layer's pad names "Pad<n>", "BD<n>", "Via<n>".
   void CountExistingPadTypesFromName(qsb::Layer* Lyr, int32_t& PadCount, int32_t& BeadCount,
                                      int32_t& ViaCount);
+  // Reads the outline layer's lines in their chained order and builds nothing from them: the
+  // answer is always empty (the board's outline polygon comes from gsLoadBoardOutlinePolyGon).
+  std::shared_ptr<qsb::GCPolyGon> AddOutlinePolyGonFromOutlineLayer();
 
   // ---- Placement runs ----
   // Runs one step on the board's nets (or its pad, drill, part-type or pad-access procedure); the

@@ -92,6 +92,7 @@ void clsMyCircuitBoard::LoadArrays(bool /*ViaAccessSearch*/) {
   movCBTestPoints->SetView(qsb::qviTestPointsView::qvTPDrawAllOnSide);
   CB->Fixtures()->SetCurrent(movCBTestPoints);
   colNets()->BuildNetsCollection(*CB->Nets(), movCBTestPoints.get(), mlvMaxNetID);
+  mlvTotalNets = colNets()->CountNets(4, false, 0);
   LoadProbesArrays();
   Try([&] {
     for (const auto& part : *CB->Parts()) {

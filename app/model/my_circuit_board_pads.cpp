@@ -5,6 +5,8 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/pads_collection.h"
 #include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "app/base/outline_chain.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "boardlib/layers/layer.h"
@@ -150,6 +152,24 @@ void clsMyCircuitBoard::CountExistingPadTypesFromName(qsb::Layer* Lyr, int32_t& 
     }
   } catch (...) {
   }
+}
+
+std::shared_ptr<qsb::GCPolyGon> clsMyCircuitBoard::AddOutlinePolyGonFromOutlineLayer() {
+  try {
+    auto layer = gfFindLayer(CB.get(), "", 8);
+    if (!layer) return nullptr;
+    std::vector<float> x, y;
+    std::vector<int32_t> pen, net;
+    layer->GetArray(x, y, pen, net);
+    std::vector<int16_t> pen16(pen.size());
+    for (size_t i = 0; i < pen.size(); ++i)
+      pen16[i] = pen[i] >= -32768 && pen[i] <= 32767 ? static_cast<int16_t>(pen[i]) : int16_t{0};
+    std::vector<int32_t> order;
+    gsChainOutlineSegments(x, y, pen16, order);
+  } catch (const std::exception&) {
+    // the answer is empty either way
+  }
+  return nullptr;
 }
 
 }  // namespace qx

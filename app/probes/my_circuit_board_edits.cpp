@@ -29,10 +29,12 @@ int32_t clsMyCircuitBoard::PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixtur
                                           int32_t IncrNumber) {
   try {
     if (busy_ || FromIndex < 1 || FromIndex > FromFixture.TPCount()) return 0;
-    const int64_t wanted = static_cast<int64_t>(FromFixture.TPNumber(FromIndex)) + IncrNumber;
-    if (wanted > INT32_MAX || wanted < INT32_MIN) return 0;  // nothing is pasted past the number range
+    // The source is no longer shown selected, also when the paste then fails.
     FromFixture.SetTPColor(FromIndex, 0);
     FromFixture.SetTPSelected(FromIndex, false);
+    const int64_t wanted = static_cast<int64_t>(FromFixture.TPNumber(FromIndex)) + IncrNumber;
+    // A number past the 32-bit range fails the paste: nothing is added.
+    if (wanted > INT32_MAX || wanted < INT32_MIN) return 0;
     const int32_t number = static_cast<int32_t>(wanted);
     const int32_t index =
         ToFixture.TPAdd(number, FromFixture.TPName(FromIndex), X, Y, static_cast<qsb::qviSides>(Side),
@@ -43,7 +45,7 @@ int32_t clsMyCircuitBoard::PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixtur
     ToFixture.SetTPFamily(index, FromFixture.TPFamily(FromIndex));
     ToFixture.SetTPColor(index, 238);
     ToFixture.SetTPSelected(index, true);
-    if (number != 0) CurrentMyFixture().SetNumberTaken(number, true);
+    CurrentMyFixture().SetNumberTaken(number, true);
     Program().flags.gbDataChanged = true;
     return index;
   } catch (...) {

@@ -153,6 +153,11 @@ void clsMyCircuitBoard::psTakeNumber(qsb::Fixture& set, int32_t index, int32_t n
 
 namespace {
 
+// The commands that work on the main set fail without one, and the failure goes to the caller.
+void RequireMainSet(const qsb::Fixture* set, const char* where) {
+  if (!set) platform::Raise(platform::err::kObjectNotSet, where);
+}
+
 // The number shifted by the offset; past the 32-bit range the shift fails with an overflow.
 int32_t Shifted(int32_t number, int32_t offset, const char* where) {
   const int64_t shifted = static_cast<int64_t>(number) + offset;
@@ -458,7 +463,7 @@ void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lP
 }
 
 void clsMyCircuitBoard::SetNumbersOnSelectedTestPoints(bool SetToZero, int32_t Increment) {
-  if (!movCBTestPoints) return;
+  RequireMainSet(movCBTestPoints.get(), "SetNumbersOnSelectedTestPoints");
   qsb::Fixture& set = *movCBTestPoints;
   // The flag is set whichever way the walk ends: the numbers shifted before a failure stay.
   struct Changed {
@@ -498,7 +503,7 @@ int32_t clsMyCircuitBoard::ClearAllTestPointNumbers() {
 }
 
 int32_t clsMyCircuitBoard::ClearTestPointNumbers(int32_t ClearFrom, int32_t ClearTo) {
-  if (!movCBTestPoints) return 0;
+  RequireMainSet(movCBTestPoints.get(), "ClearTestPointNumbers");
   NumberUseScope uses(*this, *movCBTestPoints);
   int32_t count = 0;
   for (int32_t i = 1; i <= movCBTestPoints->TPCount(); ++i) {
@@ -510,7 +515,7 @@ int32_t clsMyCircuitBoard::ClearTestPointNumbers(int32_t ClearFrom, int32_t Clea
 }
 
 int32_t clsMyCircuitBoard::ClearSelectedTestPointNumbers() {
-  if (!movCBTestPoints) return 0;
+  RequireMainSet(movCBTestPoints.get(), "ClearSelectedTestPointNumbers");
   NumberUseScope uses(*this, *movCBTestPoints);
   int32_t count = 0;
   for (int32_t i = 1; i <= movCBTestPoints->TPCount(); ++i)
@@ -536,7 +541,7 @@ int32_t clsMyCircuitBoard::ClearLockedProbeNumbers() {
 }
 
 void clsMyCircuitBoard::Unlock0NumberedProbes() {
-  if (!movCBTestPoints) return;
+  RequireMainSet(movCBTestPoints.get(), "Unlock0NumberedProbes");
   for (int32_t i = 1; i <= movCBTestPoints->TPCount(); ++i)
     if (movCBTestPoints->TPNumber(i) == 0) SetTPNumbered(movCBTestPoints->TPID(i), false);
   Program().flags.gbDataChanged = true;

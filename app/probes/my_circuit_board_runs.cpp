@@ -20,6 +20,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
@@ -39,6 +40,7 @@ void clsMyCircuitBoard::AddResultsKey(const std::string& Key) { masvResultsKeys.
 
 void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExpand) {
   colNets()->psCountNetProbes(matNetsWithProbes_, matProbeCounts_, matNetsWithoutProbes_);
+  fsvStatusBarText.clear();
   if (tvNets) {
     for (const std::string& key : masvResultsKeys) {
       const platform::TreeNode* node = tvNets->Find(key);
@@ -154,9 +156,11 @@ int32_t clsMyCircuitBoard::RunPlaceProbesOnCircuit(clsPlaceProbes& cPlaceProbes,
   for (const auto& circuit : chosen) {
     for (const auto& node : circuit->Nodes()) {
       if (!node) continue;
-      // A node whose net the board lacks is passed over.
-      if (auto net = GetNetFromNetID(node->ID()))
-        count += net->pfPlaceProbesOnNet(*this, &cPlaceProbes, false, 0, 0, false, false);
+      // A node whose net the board lacks ends the run: the failure goes back to the caller, and
+      // what was placed before it stays (the step's undo takes it away).
+      auto net = GetNetFromNetID(node->ID());
+      if (!net) throw platform::Error(platform::err::kObjectNotSet, "RunPlaceProbesOnCircuit");
+      count += net->pfPlaceProbesOnNet(*this, &cPlaceProbes, false, 0, 0, false, false);
       MainWindow().SetProgressValue(handled);
       ++handled;
       if (Program().flags.gbRunCancel) return count;

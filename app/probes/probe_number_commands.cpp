@@ -44,11 +44,15 @@ bool RoundedLong(const std::string& text, int32_t& value) {
   return true;
 }
 
+// The normal cursor comes back also when the run fails.
 template <typename Run>
 void WithWaitCursor(Run run) {
+  struct Restore {
+    ~Restore() { MainWindow().SetWaitCursor(false); }
+  };
   MainWindow().SetWaitCursor(true);
+  Restore restore;
   run();
-  MainWindow().SetWaitCursor(false);
 }
 
 // The board of the current product with the instance number; none when no board has it.

@@ -36,13 +36,19 @@ std::string ElementText(qsb::Part& part, const clsConnectedNets& entry) {
 void ListSeries(clsMyCircuitBoard& board, platform::TreeView& tree, const platform::TreeNode& nod,
                 const std::string& partType, bool print, platform::TextWriter* fn, bool bscanOnly) {
   const std::string parentKey = nod.Key();
+  // The entries of one part come one after another: the two ends of a series part (or of one
+  // element of a multi-pin part) are listed once, while each element of a pack is listed.
   qsb::Part* last = nullptr;
+  const qsb::CircuitElement* lastElement = nullptr;
   for (const auto& entry : board.ConnectedNetsCollection()) {
     try {
       if (bscanOnly && !entry->PartIsSeriesBScan()) continue;
       auto part = entry->SeriesPart();
-      if (!part || part.get() == last) continue;
+      if (!part) continue;
+      const qsb::CircuitElement* element = entry->SeriesCircuitElement().get();
+      if (part.get() == last && (part->PinCount() == 2 || element == lastElement)) continue;
       last = part.get();
+      lastElement = element;
       if (!partType.empty() && partType != part->PartType()) continue;
       if (print && !fn) continue;
       const int32_t color =

@@ -11,6 +11,7 @@
 #include "app/model/net_name_lists.h"
 #include "app/model/net_pairs.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/tree_helpers.h"
 #include "app/model/connected_nets.h"
 #include "app/testers/parallel_parts.h"
 #include "app/testers/net_pair_nodes.h"
@@ -255,10 +256,14 @@ TEST_F(CircuitAnalysis, PackElementsAreSeriesConnectionsWithTheirPinsAndBothPinN
 
   // Series list: each part once, elements by their pin, the exact part type.
   b->ExpandSeriesParts(tree, *tree.Find("L|"), "", false, nullptr);
-  // The pack's four entries come one after the other: listed once, by its first entry.
-  EXPECT_EQ(Children(), (Texts{"RN1:RA (1 - 2)", "R9", "C9"}));
+  // The pack's two series elements give two element nodes (each element's two ends listed once),
+  // told apart by the pin in the key.
+  EXPECT_EQ(Children(), (Texts{"RN1:RA (1 - 2)", "RN1:RB (3 - 4)", "R9", "C9"}));
+  const std::string rnKey = gfBuildPartKey("L|", rn->Key());
+  EXPECT_TRUE(tree.Find(rnKey + "|1|0"));
+  EXPECT_TRUE(tree.Find(rnKey + "|3|0"));
   b->ExpandSeriesParts(tree, *tree.Find("L|"), "", false, nullptr);
-  EXPECT_EQ(Children().size(), 3u);  // nothing new
+  EXPECT_EQ(Children().size(), 4u);  // nothing new
   platform::MemoryTextWriter out;
   b->ExpandSeriesParts(tree, *tree.Find("L|"), "CAP", true, &out);
   EXPECT_EQ(out.Text(), "  C9\r\n");

@@ -54,6 +54,53 @@ TEST_F(BoardCollection, RemoveLeavesNothingAliveThatOnlyTheBackReferencesHeld) {
   EXPECT_EQ(boards.Count(), 0);
 }
 
+// The public fields: their starting values, the nets that count taken when the arrays are
+// built (the hand-made board's six nets hold two no-connect nets, counted only when no-connect
+// nets take part), and the status text of the probe counts emptied by a recount.
+TEST_F(PerBoard, PublicFieldsTotalNetsThresholdAndStatusText) {
+  clsMyCircuitBoard fresh;
+  EXPECT_EQ(fresh.mlvTotalNets, 0);
+  EXPECT_FLOAT_EQ(fresh.LoImpNetPairsThreshold, 100.0f);
+  EXPECT_EQ(fresh.fsvStatusBarText, "");
+
+  struct Case {
+    bool noConnectCounts;
+    int32_t total;
+  };
+  for (const Case c : {Case{false, 4}, Case{true, 6}}) {
+    SCOPED_TRACE(c.noConnectCounts);
+    Program().flags.probeOptions[0] = c.noConnectCounts;
+    MakeBoard();
+    auto b = Load();
+    EXPECT_EQ(b->mlvTotalNets, c.total);
+    EXPECT_FLOAT_EQ(b->LoImpNetPairsThreshold, 100.0f);
+    b->fsvStatusBarText = "Probes: 3";
+    b->UpdateProbeCounts(nullptr, false);
+    EXPECT_EQ(b->fsvStatusBarText, "");
+    boards.Remove(board->Key());
+  }
+}
+
+// The outline member reads the outline layer and builds nothing: its answer is empty and the
+// board's outline polygon stays as the load made it.
+TEST_F(PerBoard, OutlineFromTheOutlineLayerBuildsNothing) {
+  MakeBoard();
+  auto outline = board->Layers()->Add("Outline", qsb::qviLayerTypes::qvLTOutline, "");
+  outline->psAddLine(0, 0, 8, 0, 0.01f, 0);
+  outline->psAddLine(8, 0, 8, 6, 0.01f, 0);
+  outline->psAddLine(8, 6, 0, 0, 0.01f, 0);
+  outline->psUpdateLayerExtents();
+  auto b = Load();
+  auto polygon = gfGetCBOutlinePolyGon(board.get());
+  ASSERT_TRUE(polygon);
+  const int32_t vertices = polygon->VertexCount();
+  const int32_t layers = board->Layers()->Count();
+  EXPECT_EQ(b->AddOutlinePolyGonFromOutlineLayer(), nullptr);
+  EXPECT_EQ(gfGetCBOutlinePolyGon(board.get()), polygon);
+  EXPECT_EQ(polygon->VertexCount(), vertices);
+  EXPECT_EQ(board->Layers()->Count(), layers);
+}
+
 TEST_F(PerBoard, LoadingOutlinesOnlyABoardWithParts) {
   // A board with parts: the outline comes from the extents.
   MakeBoard();

@@ -220,6 +220,29 @@ TEST_F(NetCompare, BoardCompareStateAndPartRecords) {
   EXPECT_FALSE(b->GetMyPartFromPartName("R5"));
 }
 
+// A cleared compare leaves no pin-list result behind: when the next compare pairs the nets by
+// name alone, the filter "names equal and the partner's pins not compared" takes the pair, and
+// the pins-match filter does not.
+TEST_F(NetCompare, AClearedCompareLeavesNoPinListResult) {
+  MakeBoard();
+  auto b = Load();
+  auto net = NetOf(b, 0), partner = NetOf(b, 1);
+  MatchFilters()[1].enabled = true;
+  MatchFilters()[1].defs[0].find = "TOP";
+  MatchFilters()[1].defs[0].replacement = "BOT";  // TOPNET reads as BOTNET
+  // The earlier compare: paired with the pins a subset on one side, the same on the other.
+  net->MatchingNet = partner;
+  net->PinListMatch = 2;
+  partner->PinListMatch = 1;
+  b->ClearCompare();
+  EXPECT_EQ(net->PinListMatch, 0);
+  EXPECT_EQ(partner->PinListMatch, 0);
+  // The next compare pairs them by name only.
+  net->MatchingNet = partner;
+  EXPECT_TRUE(net->IncludeNetMatch(5).has_value());
+  EXPECT_FALSE(net->IncludeNetMatch(1).has_value());
+}
+
 TEST_F(NetCompare, NetFilters) {
   MakeBoard();
   auto b = Load();

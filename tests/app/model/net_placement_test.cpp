@@ -9,6 +9,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/completion.h"
 #include "app/probes/place_probes.h"
+#include "platform/core/error.h"
 #include "platform/ui/tree_view.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/devices/circuit.h"
@@ -370,13 +371,33 @@ TEST_F(NetPlacement, CircuitStepPlacesOnTheNamedCircuitOnly) {
   power->AddNode(nets[0]);
   auto other = circuits->Add("Other", "C2");
   other->AddNode(nets[5]);
-  // A node whose net the board lacks is passed over.
-  power->Node("GONE")->SetID(9999);
   auto b = Load();
   auto step = Step(1, 1);
   step->Group()->SetPlaceOnNets(6);
   step->Group()->SetPlaceOnCircuit("power");
   EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 1);
+  ASSERT_EQ(b->movCBTestPoints->TPCount(), 1);
+  EXPECT_EQ(b->movCBTestPoints->TPNetID(1), nets[0]->ID());
+}
+
+// A circuit node whose net the board lacks ends the run with a failure for the caller; the probe
+// placed on the node before it stays.
+TEST_F(NetPlacement, CircuitNodeWithoutANetEndsTheRun) {
+  MakeBoard();
+  auto power = board->Circuits()->Add("Power", "C1");
+  power->AddNode(nets[0]);
+  power->Node("GONE")->SetID(9999);
+  power->AddNode(nets[5]);
+  auto b = Load();
+  auto step = Step(1, 1);
+  step->Group()->SetPlaceOnNets(6);
+  step->Group()->SetPlaceOnCircuit("Power");
+  try {
+    b->RunPlaceProbesClass(*step, false);
+    ADD_FAILURE() << "the run went on past the node without a net";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kObjectNotSet);
+  }
   ASSERT_EQ(b->movCBTestPoints->TPCount(), 1);
   EXPECT_EQ(b->movCBTestPoints->TPNetID(1), nets[0]->ID());
 }

@@ -351,6 +351,32 @@ TEST_F(Numbering, PartNumberingBySideAndOrder) {
   }
 }
 
+// A board object without a main set: three clear commands answer 0, the others fail and hand the
+// failure back.
+TEST_F(Numbering, CommandsWithoutAMainSet) {
+  clsMyCircuitBoard unbound;
+  ASSERT_FALSE(unbound.movCBTestPoints);
+  EXPECT_EQ(unbound.ClearAllTestPointNumbers(), 0);
+  EXPECT_EQ(unbound.ClearLockedProbeNumbers(), 0);
+  EXPECT_NO_THROW(unbound.ClearAllLockedProbes());
+  const std::vector<std::pair<const char*, std::function<void()>>> failing = {
+      {"ClearTestPointNumbers", [&] { unbound.ClearTestPointNumbers(1, 10); }},
+      {"ClearSelectedTestPointNumbers", [&] { unbound.ClearSelectedTestPointNumbers(); }},
+      {"Unlock0NumberedProbes", [&] { unbound.Unlock0NumberedProbes(); }},
+      {"SetNumbersOnSelectedTestPoints", [&] { unbound.SetNumbersOnSelectedTestPoints(false, 1); }},
+      {"SetNumbersOnSelectedTestPoints (zero)", [&] { unbound.SetNumbersOnSelectedTestPoints(true, 0); }},
+  };
+  for (const auto& [name, run] : failing) {
+    SCOPED_TRACE(name);
+    try {
+      run();
+      ADD_FAILURE() << "no failure";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::err::kObjectNotSet);
+    }
+  }
+}
+
 TEST_F(Numbering, Commands) {
   auto b = Board();
   auto& set = *b->movCBTestPoints;

@@ -2,6 +2,8 @@
 // properties, the resize record; the pad, drill and access steps and probes on parts.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "boardlib/layers/drill.h"
@@ -140,6 +142,43 @@ TEST_F(ProbeEdits, PasteAndItsUndo) {
   EXPECT_TRUE(CurrentMyFixture().NumberTaken(112));
   EXPECT_TRUE(CurrentMyFixture().NumberTaken(113));
   EXPECT_EQ(b->UndoPasteProbes(), 0);
+}
+
+// A paste deselects its source first, so a paste that fails (a number past the 32-bit range)
+// leaves the source deselected and adds nothing; the new number is marked taken, 0 too.
+TEST_F(ProbeEdits, PasteDeselectsTheSourceAndMarksItsNumber) {
+  MakeBoard();
+  auto b = Load();
+  auto& set = *b->movCBTestPoints;
+  struct Case {
+    int32_t number, increment;
+    bool pasted;
+  };
+  for (const Case c : {Case{INT32_MAX, 1, false}, Case{INT32_MIN, -1, false}, Case{0, 0, true},
+                       Case{-5, 3, true}, Case{40, 2, true}}) {
+    SCOPED_TRACE(c.number);
+    while (set.TPCount() > 0) set.TPDelete(set.TPCount());
+    const int32_t from = set.TPAdd(c.number, "S", 1, 1, qsb::qviSides::qvTop, 0.03f);
+    set.SetTPColor(from, 238);
+    set.SetTPSelected(from, true);
+    const int64_t wanted = static_cast<int64_t>(c.number) + c.increment;
+    if (c.pasted) {
+      EXPECT_FALSE(CurrentMyFixture().NumberTaken(static_cast<int32_t>(wanted)));
+    }
+    const int32_t index = b->PasteTestPoint(set, set, from, 7, 7, 1, c.increment);
+    EXPECT_FALSE(set.TPSelected(from));
+    EXPECT_NE(set.TPColor(from), 238);
+    if (!c.pasted) {
+      EXPECT_EQ(index, 0);
+      EXPECT_EQ(set.TPCount(), 1);
+      continue;
+    }
+    ASSERT_GT(index, 0);
+    const int32_t expected = static_cast<int32_t>(wanted);
+    EXPECT_EQ(set.TPNumber(index), expected);
+    EXPECT_TRUE(set.TPSelected(index));
+    EXPECT_TRUE(CurrentMyFixture().NumberTaken(expected));
+  }
 }
 
 TEST_F(ProbeEdits, Deletes) {

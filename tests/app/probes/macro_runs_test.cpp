@@ -30,6 +30,8 @@
 #include "app/base/captions.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuits.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
@@ -373,6 +375,23 @@ TEST_F(MacroRuns, AFailingRunIsReportedAndPutsTheWindowBack) {
   gsRunCurrentStepOnFixture();
   EXPECT_EQ(tree.Find(key)->Text().find(":RUNNING"), std::string::npos) << tree.Find(key)->Text();
   EXPECT_EQ(ProbeLib().macroRuns.runningNodeKey, "");
+}
+
+// "Run Step" on one circuit with a node whose net the board lacks: the run stops there and says
+// so; the probe placed on the node before it stays.
+TEST_F(MacroRuns, ACircuitNodeWithoutANetStopsTheStepRun) {
+  CurrentSession().SetCurrentBoard(board);
+  auto circuit = board->Circuits()->Add("Power", "C1");
+  circuit->AddNode(nets[0]);
+  circuit->Node("GONE")->SetID(9999);
+  circuit->AddNode(nets[5]);
+  MakeMacro(1);
+  gCurrentGroup()->SetPlaceOnNets(6);
+  gCurrentGroup()->SetPlaceOnCircuit("Power");
+  gsRunCurrentStepOnFixture();
+  EXPECT_EQ(messages->Last().text, "The run stopped: Object variable or With block variable not set");
+  ASSERT_EQ(b->movCBTestPoints->TPCount(), 1);
+  EXPECT_EQ(b->movCBTestPoints->TPNetID(1), nets[0]->ID());
 }
 
 TEST_F(MacroRuns, TheCurrentNetIsShownAloneInTheNetView) {

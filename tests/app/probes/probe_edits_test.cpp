@@ -22,6 +22,7 @@
 #include "app/base/tree_helpers.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "platform/core/error.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/probes/placed_probes_fixture.h"
@@ -381,6 +382,24 @@ TEST_F(BulkEditTest, ClearModesZeroToThree) {
   messages->QueueText("");
   gsClearProbeNumbers(1);
   EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+// The range and selected clears of the edit menu, with a board of the fixture that holds no main
+// set: the clear ends there with its failure, the later board keeps its numbers and no count is
+// reported.
+TEST_F(BulkEditTest, ClearsEndAtABoardWithoutAMainSet) {
+  for (int32_t n = 1; n <= 3; ++n) AddPoint(*mains[1], n, static_cast<float>(n), 0);
+  gsSelectTestPoint(*mains[1], 2, true);
+  objects[0]->movCBTestPoints.reset();
+  const size_t shown = messages->Shown().size();
+  messages->QueueText("1");
+  messages->QueueText("3");
+  EXPECT_THROW(gsClearProbeNumbers(1), platform::Error);
+  EXPECT_EQ(Numbers(*mains[1]), std::vector<int32_t>({1, 2, 3}));
+  EXPECT_THROW(gsClearProbeNumbers(2), platform::Error);
+  EXPECT_EQ(Numbers(*mains[1]), std::vector<int32_t>({1, 2, 3}));
+  for (size_t i = shown; i < messages->Shown().size(); ++i)
+    EXPECT_EQ(messages->Shown()[i].text.find("Cleared"), std::string::npos);
 }
 
 TEST_F(PlacedProbesTest, NumberingOrdersAndPanelOffsets) {
