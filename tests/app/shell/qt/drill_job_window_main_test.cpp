@@ -23,13 +23,22 @@ namespace {
 
 class DrillJobWindowMainTest : public ShownMainWindowTest {
  protected:
+  // Each test starts with no engine: one an earlier test left loaded (a menu row that opens the
+  // engine) would keep the window it laid out then.
+  void SetUp() override {
+    ShownMainWindowTest::SetUp();
+    DropEngine();
+  }
   // The engine and its window go with the test, before the application does.
   void TearDown() override {
+    DropEngine();
+    ventrix::RegisterWindowHost(nullptr);
+    ShownMainWindowTest::TearDown();
+  }
+  static void DropEngine() {
     if (ventrix::Ventrix* engine = gfMenuVentrix()) engine->UnloadVentrix();
     ventrix::gsDropWindowHost();
-    ventrix::RegisterWindowHost(nullptr);
     ventrix::ResetState();
-    ShownMainWindowTest::TearDown();
   }
 };
 
