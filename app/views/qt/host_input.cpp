@@ -152,7 +152,13 @@ int32_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Ampersand: return 55;
     case Qt::Key_Asterisk: return 56;
     case Qt::Key_ParenLeft: return 57;
-    // Punctuation of a US keyboard, shifted or not.
+    default: return PunctuationKeyCode(key);
+  }
+}
+
+int32_t PunctuationKeyCode(int key) {
+  // Punctuation of a US keyboard, shifted or not.
+  switch (key) {
     case Qt::Key_Semicolon:
     case Qt::Key_Colon: return 186;
     case Qt::Key_Equal:

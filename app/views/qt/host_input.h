@@ -47,6 +47,9 @@ int32_t ShiftOf(Qt::KeyboardModifiers modifiers);
 // 48-57 digits, 65-90 letters, 112-135 F1-F24 ...) of a Qt key; 0 for a key without one.
 int32_t KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
 int32_t KeyCodeOf(const QKeyEvent& event);
+// The key code of a punctuation key by the key it is on (a US layout's unshifted and shifted
+// marks: 186-192, 219-222); 0 for any other key.
+int32_t PunctuationKeyCode(int qtKey);
 // The Qt cursor of a control's pointer number (qviMousePointers numbering, 0 to 15).
 Qt::CursorShape CursorOf(int32_t pointer);
 
