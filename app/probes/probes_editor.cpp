@@ -480,9 +480,19 @@ void ProbesEditor::AfterSelection(int32_t count, bool report, bool clearOptions)
   SetProbesSelected(board.get());
 }
 
-void ProbesEditor::psSelectOnNetClass(int32_t index) {
+// Marks one selection option as chosen, whichever way the user chose it (the option button or the
+// Select menu): only the chosen option's combo box stays enabled, and the current-net mode belongs
+// to option 2 alone.
+void ProbesEditor::ChooseSelectOption(int32_t index) {
   optSelect.fill(false);
-  optSelect[0] = true;
+  optSelect[index] = true;
+  cmbNetClassEnabled = index == 0;
+  cmbBScanEnabled = index == 1;
+  netMode_ = index == 2;
+}
+
+void ProbesEditor::psSelectOnNetClass(int32_t index) {
+  ChooseSelectOption(0);
   gsResetAllTestPointSelections();
   int32_t count = 0;
   if (index >= 0 && index < 6) {
@@ -494,8 +504,7 @@ void ProbesEditor::psSelectOnNetClass(int32_t index) {
 
 void ProbesEditor::psSelectOnBScanNets(int32_t index) {
   gsResetAllTestPointSelections();
-  optSelect.fill(false);
-  optSelect[1] = true;
+  ChooseSelectOption(1);
   // "Any" takes the nets of either coverage.
   std::vector<int32_t> coverages;
   if (index == 0) coverages = {2};
@@ -511,9 +520,7 @@ void ProbesEditor::psSelectOnBScanNets(int32_t index) {
 void ProbesEditor::psSelectOnCurrentNet() {
   auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
   if (!board) return;
-  optSelect.fill(false);
-  optSelect[2] = true;
-  netMode_ = true;
+  ChooseSelectOption(2);
   auto net = board->Nets() ? board->Nets()->Current(qsb::qviWhichNet::qvNet1) : nullptr;
   if (!net) return;
   gsResetAllTestPointSelections();
@@ -523,8 +530,7 @@ void ProbesEditor::psSelectOnCurrentNet() {
 }
 
 void ProbesEditor::psSelectOnNoConnectNets() {
-  optSelect.fill(false);
-  optSelect[3] = true;
+  ChooseSelectOption(3);
   gsResetAllTestPointSelections();
   const int32_t count = SelectInEditedSets([](qsb::Fixture& set) { return gfSelectTestPointsOnNoConnectNets(&set); });
   AfterSelection(count, true, false);
@@ -536,8 +542,7 @@ void ProbesEditor::psSelectOnNetsLike() {
     optSelect[4] = false;
     return;
   }
-  optSelect.fill(false);
-  optSelect[4] = true;
+  ChooseSelectOption(4);
   gsResetAllTestPointSelections();
   const int32_t count =
       SelectInEditedSets([&](qsb::Fixture& set) { return gfSelectTestPointsOnNetsLike(&set, text); });

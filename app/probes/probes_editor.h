@@ -255,6 +255,7 @@ class ProbesEditor final : public platform::DataGridSource {
   void Redraw() const;
   void CheckEditTargetMenu();
   void AfterSelection(int32_t count, bool report, bool clearOptions);
+  void ChooseSelectOption(int32_t index);
 
   platform::DataGrid* grid_ = nullptr;
   std::shared_ptr<qsb::Fixture> shownSet_;

@@ -156,6 +156,33 @@ TEST_F(ProbesEditorTest, SelectionCommandsReplaceOrAddAndReportOnlyWhileHidden) 
   editor->SelectWhatClick(0);
 }
 
+// The Select menu's rows choose their option as the option buttons do: the option marked, its combo
+// box the only one enabled, the current-net mode only under "On Current Net".
+TEST_F(ProbesEditorTest, TheSelectMenuChoosesTheOptionAndEnablesOnlyItsComboBox) {
+  editor->SetCB(boards[0].get());
+  struct Case {
+    const char* control;
+    int32_t index;
+    int32_t option;
+    bool netClassCombo, bscanCombo, netMode;
+  };
+  const Case cases[] = {
+      {"mnuSelectOnNetClass", 0, 0, true, false, false},
+      {"mnuSelectOnBScanNets", 1, 1, false, true, false},
+      {"mnuSelectTP", 11, 2, false, false, true},
+      {"mnuSelectTP", 8, 3, false, false, false},
+      {"mnuSelectOnNetClass", 3, 0, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + "(" + std::to_string(c.index) + ")");
+    editor->RunEditMenuItem(c.control, c.index);
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(editor->optSelect[static_cast<size_t>(i)], i == c.option) << i;
+    EXPECT_EQ(editor->cmbNetClassEnabled, c.netClassCombo);
+    EXPECT_EQ(editor->cmbBScanEnabled, c.bscanCombo);
+    EXPECT_EQ(editor->NetMode(), c.netMode);
+  }
+}
+
 TEST_F(ProbesEditorTest, GridRowsSelectionBothWaysCurrentNetModeAndCellEdits) {
   editor->SetCB(boards[0].get());
   ASSERT_EQ(grid.ShownRows().size(), 6u);

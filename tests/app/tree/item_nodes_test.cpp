@@ -187,11 +187,12 @@ TEST_F(ItemNodes, TestPointCaptionsPicturesAndKeys) {
   EXPECT_EQ(gfGetTPNodeText(*set, unnamed, 4, ""), "13, " + gfLookupProbeTypeName(3) + ", Bottom");
   const int32_t tall = Point(14, "", qsb::qviSides::qvTop, 6, 0);
   const int32_t topThree = Point(15, "", qsb::qviSides::qvTop, 3, 0);
+  const int32_t negative = Point(16, "", qsb::qviSides::qvTop, -1, 0);  // no family: the other-probe picture
   Root("L|");
   struct Case {
     int32_t index;
     const char* image;
-  } cases[] = {{topThree, "PT3"}, {unnamed, "PB3"}, {tall, "PO|"}};
+  } cases[] = {{topThree, "PT3"}, {unnamed, "PB3"}, {tall, "PO|"}, {negative, "PO|"}};
   for (const auto& c : cases) {
     const auto* n = gfAddTPNode(tree, "L|", *set, c.index, 4, "");
     ASSERT_NE(n, nullptr);
