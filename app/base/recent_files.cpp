@@ -37,6 +37,7 @@ void RecentFiles::gsAddFileToMRU(const std::string& path, const std::string& kin
     const RecentFile& e = entries_[static_cast<size_t>(i)];
     if (e.visible) SaveTarnwickSetting(KeyOf(i), e.path + "|" + e.kind);
   }
+  if (changed) changed();
 }
 
 int RecentFiles::VisibleCount() const {

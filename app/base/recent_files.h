@@ -3,6 +3,7 @@
 // "FileMRU3", each "<path>|<kind>". A value is split at its last bar, so a path that holds a bar
 // comes back whole; each entry keeps its own kind.
 #include <array>
+#include <functional>
 #include <string>
 
 namespace qx {
@@ -26,6 +27,9 @@ class RecentFiles {
 
   const RecentFile& Entry(int index) const { return entries_.at(static_cast<size_t>(index)); }
   int VisibleCount() const;
+
+  // Called after the list changed, so the File menu's entries always show what a click opens.
+  std::function<void()> changed;
 
  private:
   std::array<RecentFile, kCount> entries_{};

@@ -255,7 +255,10 @@ MainCommands::MainCommands(MainCommandHost& host)
   gsSetTreeMenuCommands(this);  // the project tree's clicks pop the window's menus up
 }
 
-MainCommands::~MainCommands() { gsSetTreeMenuCommands(nullptr, this); }
+MainCommands::~MainCommands() {
+  gsSetTreeMenuCommands(nullptr, this);
+  Program().recentFiles.changed = nullptr;
+}
 
 Toolbar& MainCommands::ToolbarAt(int16_t index) {
   if (index == kRunTemplateToolbar) return runTemplate_;
@@ -268,6 +271,8 @@ Toolbar& MainCommands::ToolbarAt(int16_t index) {
 void MainCommands::Load() {
   InitMainMenus(menus_);
   Program().recentFiles.gsLoadMRUFiles();
+  // Every save and load that puts a file first shows it in the menu at once.
+  Program().recentFiles.changed = [this] { SyncRecentMenu(); };
   SyncRecentMenu();
   LoadSubInvalidXMLCharsSetting();
   if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))

@@ -248,14 +248,16 @@ void MainCommands::gsKitMenuClick(int16_t index) {
 
 void MainCommands::OpenRecentFile(int16_t index) {
   if (index < 0 || index >= RecentFiles::kCount) return;
-  const RecentFile entry = Program().recentFiles.Entry(index);
-  if (!entry.visible) return;
+  // The entry opens the file its caption shows.
+  const MenuEntry* item = gfFindMenuEntry(menus_, "mnuFileMRU", index);
+  if (!item || !item->visible || item->caption.empty()) return;
+  const std::string shown = item->caption;
   MainWindowServices& w = MainWindow();
   RunCommand([&] {
     if (gfPromptSaveFixture(CurrentSession().ProjectPath(), dialog_) == kAnswerCancel) return;
     viewsHidden_ = true;
     w.SetHideViews(true);
-    std::string path = entry.path;
+    std::string path = shown;
     if (gfLoadFixtureFile(path, dialog_, false) && !Program().flags.gbLoadCancelled) AfterProjectLoad(path, false);
     ClearHighlightsAfterProjectCommand();
     viewsHidden_ = false;

@@ -182,6 +182,11 @@ const bool kTreeClickHookSet = [] {
 
 }  // namespace
 
+void gsTesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button,
+                       clsMyCircuitBoard* board) {
+  TesterTreeNodeClick(tree, node, board, button);
+}
+
 void gsBoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
                           int32_t button) {
   const std::string tag = node.Tag();

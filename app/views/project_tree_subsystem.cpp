@@ -12,6 +12,7 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/fixture_state.h"
 #include "app/model/mod_nets.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_number_commands.h"
 #include "app/probes/rule_panels.h"
@@ -52,7 +53,7 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   }
   // Enter on the tester tree: the click dispatch routes the node to the tester's handler.
   void TesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
-    gsTreeNodeClick(tree, node, button);
+    gsTesterNodeClick(tree, node, button, gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
   }
   void CompareFromTreeNode(platform::TreeView& tree, const platform::TreeNode& node) override {
     gsCompareFromTreeNode(tree, node);

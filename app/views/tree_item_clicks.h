@@ -23,6 +23,10 @@ class clsMyCircuitBoard;
 // The node's Tag, else the last field of its key.
 std::string gfGetNodeKind(const platform::TreeNode& node);
 
+// A tester node acted on for the board given (Enter in the tester tree hands on the current board,
+// which a node chosen by the keyboard has not made current).
+void gsTesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button,
+                       clsMyCircuitBoard* board);
 // A click in the circuit board data tree ("CBTK|").
 void gsBoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
                           int32_t button);

@@ -412,6 +412,26 @@ TEST_F(MainCommandsTest, SaveAsWritesTheNameTheDialogGives) {
   EXPECT_TRUE(messages->Shown()[0].asksBeforeReplacing);
 }
 
+// Every save puts its file first in the File menu at once, the toolbar's too, and an entry opens
+// the file it shows.
+TEST_F(MainCommandsTest, TheToolbarsSaveAsShowsTheFileInTheRecentEntriesAtOnce) {
+  const std::string project = SavedProject("a.qxp");
+  ASSERT_TRUE(commands->LoadQuorvexXMLFile(project));
+  const std::string copy = (dir / "c.qxp").string();
+  messages->QueueText(copy);
+  commands->tbToolBar_ButtonClick(kMainToolbar, "FileSave", 0);
+  ASSERT_EQ(CurrentSession().ProjectPath(), copy);
+  const MenuEntry* first = gfFindMenuEntry(commands->Menus(), "mnuFileMRU", 0);
+  const MenuEntry* second = gfFindMenuEntry(commands->Menus(), "mnuFileMRU", 1);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->caption, copy);
+  EXPECT_TRUE(second->visible);
+  EXPECT_EQ(second->caption, project);
+  // The second entry opens a.qxp, the file it shows.
+  commands->OpenRecentFile(1);
+  EXPECT_EQ(CurrentSession().ProjectPath(), project);
+}
+
 TEST(DefaultExtension, OnlyANameWithoutAnExtensionTakesOne) {
   struct Case {
     const char* path;

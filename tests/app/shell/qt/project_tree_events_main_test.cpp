@@ -16,13 +16,17 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/main_layout.h"
+#include "app/shell/main_tree_events.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/qt/project_tree_pane.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -93,6 +97,31 @@ TEST_F(ProjectTreeEventsMainTest, TheFocusedTreeMakesTheClickedBoardCurrentBefor
   fixture->UserRightClick(key);
   EXPECT_EQ(messages->Last().title, "EditCircuitBoardMenu");
   EXPECT_EQ(CurrentSession().CurrentBoard(), a1);
+}
+
+// Enter in the tester tree acts on the current board, even on a node of another board chosen by
+// the keyboard (which makes no board current): "GP Relays" adds the relay to the current board's net.
+TEST_F(ProjectTreeEventsMainTest, EnterInTheTesterTreeActsOnTheCurrentBoard) {
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  auto a1 = product->CircuitBoards().Add("A1");
+  auto a2 = product->CircuitBoards().Add("A2");
+  for (const auto& board : {a1, a2}) {
+    CurrentMyFixture().MyCircuitBoards().Add(board->Key())->InitializeCB(board, "Fixture");
+    board->Nets()->Add("GND");
+  }
+  platform::TreeView* tester = ProjectTree(trees::kTester);
+  ASSERT_NE(tester, nullptr);
+  const std::string cb = gfBuildCBKey(a2->Key());
+  tester->Add("", platform::TreeRelation::Last, {.key = "TSTK|" + cb, .text = "A2", .tag = "CB|"});
+  tester->Add("TSTK|" + cb, platform::TreeRelation::Child,
+              {.key = "TSTK|" + cb + "GPRS|", .text = "GP Relays", .tag = "GPRS|"});
+  tester->Select("TSTK|" + cb + "GPRS|");
+  CurrentSession().SetCurrentBoard(a1);
+  messages->QueueText("GND");
+  tvProject_KeyDown(trees::kTester, keys::kEnter, 0);
+  EXPECT_EQ(a1->Nets()->LookUp("GND")->Tests().Count(), 1);
+  EXPECT_EQ(a2->Nets()->LookUp("GND")->Tests().Count(), 0);
 }
 
 TEST_F(ProjectTreeEventsMainTest, TheMouseOverATreeHoldsTheAutomaticRedrawBack) {
