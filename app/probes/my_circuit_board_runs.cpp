@@ -8,6 +8,7 @@
 #include "app/model/probe_nets.h"
 #include "app/probes/net_view.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_state.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
@@ -114,7 +115,9 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
     Program().flags.glDrilledAlternateTally += count;
     count = 0;
   }
-  // The board's count nodes in the project tree follow the step's probes.
+  // The step's node shows this board's count while the run goes on (the fixture shows the sum
+  // over the boards after the last); the board's count nodes follow the step's probes.
+  if (cPlaceProbes.StepType == 0) gsSetStepNodeCount(cPlaceProbes.NodeKey, cPlaceProbes.Description(), count);
   if (cPlaceProbes.StepType == 0 && UpdateCounts) UpdateProbeCounts(ProjectTree(trees::kCircuitBoard), true);
   return count;
 }

@@ -3,6 +3,7 @@
 #include "app/probes/macro_library.h"
 #include "app/probes/place_probes.h"
 #include "app/base/program_state.h"
+#include "platform/core/conversions.h"
 #include "platform/core/reached_defaults.h"
 #include "platform/ui/tree_view.h"
 
@@ -50,6 +51,11 @@ platform::TreeView& MacroTree() {
   PlacementState& s = Placement();
   if (!s.ownTree) s.ownTree = std::make_shared<platform::TreeView>();
   return *s.ownTree;
+}
+
+void gsSetStepNodeCount(const std::string& nodeKey, const std::string& description, int64_t count) {
+  if (nodeKey.empty()) return;
+  MacroTree().SetText(nodeKey, description + ": " + platform::FormatInt(count));
 }
 
 }  // namespace qx

@@ -115,4 +115,7 @@ PlacementState& Placement();
 // own, made on first use (so that headless callers always have one).
 platform::TreeView& MacroTree();
 
+// The macro tree node of the key (none when empty) shows the step's description and its count.
+void gsSetStepNodeCount(const std::string& nodeKey, const std::string& description, int64_t count);
+
 }  // namespace qx

@@ -9,6 +9,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/completion.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/tree_view.h"
 #include "app/probes/probe_library_state.h"
@@ -324,7 +325,12 @@ TEST_F(NetPlacement, RunsOverTheBoard) {
   auto b = Load();
   auto step = Step(1, 1);
   step->Group()->SetPlaceOnNets(4);
+  // The step's node in the macro tree shows the board's count.
+  step->NodeKey = "STEP|1|";
+  if (!MacroTree().Exists(step->NodeKey))
+    MacroTree().Add("", platform::TreeRelation::Last, {.key = step->NodeKey, .text = "old"});
   EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 4);  // TOPNET, BOTHNET, NCTOP, ONEEACH
+  EXPECT_EQ(MacroTree().Find(step->NodeKey)->Text(), step->Description() + ": 4");
   // The main window's status bar names the step.
   EXPECT_EQ(window->statusTexts, std::vector<std::string>{"Running Step: " + step->Description()});
   EXPECT_EQ(window->values, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
