@@ -74,7 +74,7 @@ class BeadAnalysisRestore {
       board_.Fixtures()->SetCurrent(main);
     auto& sw = ProbeLib().macroRuns;
     sw.ExcludeBeadPads = false;
-    sw.MaxTestPoints = 0;
+    Program().flags.glTestPointCeiling = 0;
     sw.ExcludeViaPads = false;
     TesterOptions().MechanicalDensityThreshold = density_;
   }
@@ -152,7 +152,7 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   if (!my) return false;
   BeadAnalysisRestore restore(*cb_, density);
   auto& sw = ProbeLib().macroRuns;
-  sw.MaxTestPoints = 0;
+  Program().flags.glTestPointCeiling = 0;
   const int32_t steps = gfCountMacroSteps(AnalysisMacro.get());
   progress.SetMax(steps);
   progress.SetMax(steps > INT32_MAX / 3 ? INT32_MAX : steps * 3);
@@ -166,7 +166,7 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   TesterOptions().MechanicalDensityThreshold = 0;
   gsRunBeadMacroOnBoard(AnalysisMacro.get(), *my, set, top, bottom, progress);
   const BeadAnalysisMeasures r1 = MeasureBeadAnalysisSet(*cb_, *set);
-  sw.MaxTestPoints = r1.probes;
+  Program().flags.glTestPointCeiling = r1.probes;
   restore.Drop(set);
   if (BeadAnalysisCancelled(*this)) return false;
 
@@ -176,7 +176,7 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   gsRunBeadMacroOnBoard(AnalysisMacro.get(), *my, set, top, bottom, progress);
   const BeadAnalysisMeasures r2 = MeasureBeadAnalysisSet(*cb_, *set);
   restore.Drop(set);
-  sw.MaxTestPoints = 0;
+  Program().flags.glTestPointCeiling = 0;
   if (BeadAnalysisCancelled(*this)) return false;
 
   // Beads allowed without limit.

@@ -66,6 +66,10 @@ struct ProjectFlags {
   // The current placement macro differs from its file (gsSetMacroChanged).
   bool gbMacroChanged = false;
   int32_t glTestPointCeiling = 0;
+  // True when the ceiling is set and a set holding `tpCount` test points has reached it.
+  bool TestPointCeilingReached(int32_t tpCount) const {
+    return glTestPointCeiling > 0 && tpCount >= glTestPointCeiling;
+  }
   bool gbManualPlacement = false;
   // Where the last test point moved on its net stood before the move.
   float gnLastMoveOldX = 0.0f;

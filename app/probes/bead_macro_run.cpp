@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/base/program_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
@@ -65,10 +66,9 @@ void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* seri
       for (const auto& step : steps) {
         if (!step) continue;
         if (layer && nets) {
-          const int32_t cap = ProbeLib().macroRuns.MaxTestPoints;
           for (const auto& net : *nets) {
             if (!net) continue;
-            if (cap > 0 && set->TPCount() >= cap) break;
+            if (Program().flags.TestPointCeilingReached(set->TPCount())) break;
             pfPlaceAnalysisProbesOnNet(*net, MyCB, *step, set.get(), layer, flags);
           }
         }

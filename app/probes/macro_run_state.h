@@ -23,10 +23,10 @@ struct MacroRunState {
   // The Enabled state of the macro toolbar's "Undo" button.
   bool macroUndoEnabled = false;
   // Placement engine switches the bead analysis sets around its runs: no pad taken through its
-  // place-on-beads rule, no via pads, and a cap on a set's test points (0: none).
+  // place-on-beads rule and no via pads. Its cap on a set's test points is the run-wide ceiling,
+  // Program().flags.glTestPointCeiling.
   bool ExcludeBeadPads = false;
   bool ExcludeViaPads = false;
-  int32_t MaxTestPoints = 0;
 };
 
 }  // namespace qx

@@ -119,9 +119,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
           }
         });
       }
-      if (place && Program().flags.glTestPointCeiling > 0 &&
-          Fxr->TPCount() >= Program().flags.glTestPointCeiling)
-        place = false;
+      if (place && Program().flags.TestPointCeilingReached(Fxr->TPCount())) place = false;
       if (place) {
         bool enough = false;
         TryAnalysisStatement([&] { enough = Net.EnoughProbesOnNet(group, group.Side(), netCount); });

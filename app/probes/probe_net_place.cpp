@@ -1,5 +1,7 @@
 // The net object's probe placement: one placement step on one net, and a probe at a clicked point.
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/model/my_circuit_board.h"
@@ -120,12 +122,11 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
   auto layer = gfGetSideLayer(movCB_, side);
   if (!layer) return 0;
   std::vector<float> spring(static_cast<size_t>(n) + 1, 0.0f);
-  // A broken rule is counted once per pad and call, however many passes visit the pad.
-  std::vector<char> counted(static_cast<size_t>(n) + 1, 0);
+  // Each broken rule of a pad is counted once per call, however many passes visit the pad; a
+  // different rule the pad breaks later (after a neighbour moved) is counted as well.
+  std::set<std::pair<int32_t, int32_t>> counted;
   auto countRule = [&](int32_t j, int32_t rule) {
-    if (counted[static_cast<size_t>(j)]) return;
-    counted[static_cast<size_t>(j)] = 1;
-    cPlace->IncrBrokeRule(rule);
+    if (counted.emplace(j, rule).second) cPlace->IncrBrokeRule(rule);
   };
   float lowestSpring = 10000.0f;
   bool springFlag = false;
@@ -239,16 +240,13 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
         countRule(j, code);
       }
 
-      if (place && flags.glTestPointCeiling > 0 && mainSet->TPCount() >= flags.glTestPointCeiling)
-        place = false;
-      if (const int32_t cap = ProbeLib().macroRuns.MaxTestPoints; place && cap > 0 && mainSet->TPCount() >= cap)
-        place = false;
+      if (place && flags.TestPointCeilingReached(mainSet->TPCount())) place = false;
 
+      // The alternates set's collision code becomes the pad's code (written to its list below).
       if (place && drilledAlternate) {
         std::vector<int32_t> altCollisions;
-        const int32_t altCode =
-            altSet ? gfCheckTestPointCollision(altSet.get(), probeSize, x, y, side, altCollisions, false) : 0;
-        if (altSet && altCode == 0) {
+        if (altSet) code = gfCheckTestPointCollision(altSet.get(), probeSize, x, y, side, altCollisions, false);
+        if (altSet && code == 0) {
           if (ResetSelection) gsResetTestPointSelection(altSet.get());
           if (MyCB.AddAlternate(x, y, side, probeSize, NetID) > 0) {
             netPlaced = true;
@@ -262,9 +260,10 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
           netPlaced = true;
           finished = true;
         } else {
+          // Only recorded: a test point goes on the pad whatever the alternates set holds there.
           if (altSet) {
             std::vector<int32_t> altCollisions;
-            gfCheckTestPointCollision(altSet.get(), probeSize, x, y, side, altCollisions, false);
+            code = gfCheckTestPointCollision(altSet.get(), probeSize, x, y, side, altCollisions, false);
           }
           if (ResetSelection) gsResetTestPointSelection(mainSet.get());
           if (PlaceTestPoint(cPlace, x, y, width, height, side, padType, j, 0) != 0) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/base/project_trees.h"
+#include "app/base/report_output.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/completion.h"
 #include "app/probes/place_probes.h"
@@ -260,6 +261,62 @@ TEST_F(NetPlacement, DrilledAlternatesLeaveTheMainSetAlone) {
   EXPECT_EQ(Place(*b, *bothNet, *again), 0);
   EXPECT_EQ(again->mlvProbesFailed, 1);
   EXPECT_TRUE(again->pfNetsPlaced().empty());
+}
+
+// The alternates set's collision code is what the board run leaves in the net's pad list, and the
+// pad listing names it as the rule the pad violates. With drilled alternates the pad gets no
+// alternate; otherwise the test point goes on and the code is only recorded.
+TEST_F(NetPlacement, AlternatesCollisionCodeGoesToThePadList) {
+  struct Case {
+    const char* what;
+    bool drilled;
+    int32_t mainProbes;  // TOPNET's test points after the run
+  };
+  const Case cases[] = {{"drilled alternates", true, 0}, {"test points", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeBoard();
+    auto b = LoadFresh();
+    // An alternate of no net stands beside TOPNET's only top pad, too close for a probe there.
+    ASSERT_GT(b->AddAlternate(1.04f, 1, 1, 1, 0), 0);
+    auto step = Step(1, 1);
+    step->Group()->SetPlaceOnNets(4);
+    SeriesOf(*step).SetDrilledAlternate(c.drilled);
+    b->RunPlaceProbesClass(*step, false);
+    auto net = NetOf(b, 0);
+    EXPECT_EQ(b->movCBTestPoints->NetIsProbed(nets[0]->ID(), qsb::qviSides::qvAny), c.mainProbes);
+    EXPECT_EQ(b->movAltTestPoints->TPCount(), c.drilled ? 4 : 1);  // BOTHNET, NCTOP, ONEEACH got theirs
+    EXPECT_EQ(net->pfPads(1)[1].BrokeRule, 2);
+    // A pad the alternates set leaves alone keeps the pass code.
+    EXPECT_EQ(NetOf(b, 5)->pfPads(1)[1].BrokeRule, 0);
+    std::vector<std::string> lines;
+    net->ListPads(ReportLineOutput{.listBox = &lines}, "", 1, top.get(), bottom.get(), 0, 0, "", {}, false,
+                  nullptr, false);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], std::string(39, ' ') + "Violates TP Separation");
+  }
+}
+
+// After a neighbour moved out of the way the pad may break another rule: that rule is counted
+// too, while the first one is still counted once however many passes visit the pad.
+TEST_F(NetPlacement, EachBrokenRuleOfAPadCountedOnce) {
+  MakeBoard();
+  Pad(top, 3.03f, 1, 0);
+  u1->PinAdd1("7", 3, 2, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
+  ProbeLib().params.NudgeDistance = 0.0f;
+  auto b = Load();
+  ASSERT_EQ(Place(*b, *NetOf(b, 2), *Step(1, 1)), 1);
+
+  auto step = Step(1, 2);
+  step->spacing = true;
+  step->codes = {{{3.03f, 1.0f}, 7}};  // free of the neighbour, the pad breaks rule 7
+  SeriesOf(*step).SetTearUpAndMove(true);
+  auto net = NetOf(b, 0);
+  EXPECT_EQ(Place(*b, *net, *step), 1);  // (1, 1) only
+  EXPECT_EQ(step->Results().Item(b->Key)->mlvMovedCnt, 1);
+  EXPECT_EQ(step->BrokeRuleCount(2), 1);
+  EXPECT_EQ(step->BrokeRuleCount(7), 1);
+  EXPECT_EQ(net->pfPads(1)[2].BrokeRule, 7);
 }
 
 TEST_F(NetPlacement, InteractiveQuestions) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -54,12 +56,33 @@ class BeadAnalysisRun : public ProbeModelTest {
     platform::SetEventPump(nullptr);
     ProbeModelTest::TearDown();
   }
+  // A template of one group a side whose step takes any pad, one probe a net.
+  void MakeAnalysisMacro() {
+    edit.AnalysisMacro = std::make_shared<colProbeSeries>();
+    for (int32_t side : {1, 2}) {
+      auto series = std::make_shared<clsProbeSeries>();
+      series->SetKey(std::to_string(side));
+      series->SetSide(side);
+      edit.AnalysisMacro->Add(series, series->Key());
+      auto group = series->Groups().Add();
+      group->SetProbeSeries(series.get());
+      group->SetPlaceOnNets(4);
+      group->SetProbesPerNet(0, 1);
+      group->SetProbesPerNet(1, 1);
+      auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+      step->SetPlaceOnPads(true), step->SetPlaceOnVias(true), step->SetPlaceOnSMPins(true);
+      step->SetPlaceOnTHPins(true), step->SetPlaceOnTHLegs(true), step->SetPlaceOnFingers(true);
+      step->SetPadSizeMatch(0);
+      step->SetReliefType(4);
+      step->SetIgnoreDrill(true);
+    }
+  }
   int32_t SetCount() const { return board->Fixtures()->Count(); }
   void ExpectSwitchesBack() const {
     const auto& sw = ProbeLib().macroRuns;
     EXPECT_FALSE(sw.ExcludeBeadPads);
     EXPECT_FALSE(sw.ExcludeViaPads);
-    EXPECT_EQ(sw.MaxTestPoints, 0);
+    EXPECT_EQ(Program().flags.glTestPointCeiling, 0);
     EXPECT_FLOAT_EQ(TesterOptions().MechanicalDensityThreshold, 123.0f);
     for (const char* key : {"A1_2", "A2", "A3"}) EXPECT_EQ(board->Fixtures()->Item(key), nullptr) << key;
   }
@@ -128,24 +151,7 @@ TEST_F(BeadAnalysisRun, RunKeepsTheBoardsOwnSetsAndRestoresTheSwitches) {
 // The runs place for real into their own sets: the probe counts of the rows are those of the
 // template run into a set of the test's own with the same switches, and the main set is untouched.
 TEST_F(BeadAnalysisRun, RowsCountWhatTheTemplatePlacesIntoASetOfItsOwn) {
-  edit.AnalysisMacro = std::make_shared<colProbeSeries>();
-  for (int32_t side : {1, 2}) {
-    auto series = std::make_shared<clsProbeSeries>();
-    series->SetKey(std::to_string(side));
-    series->SetSide(side);
-    edit.AnalysisMacro->Add(series, series->Key());
-    auto group = series->Groups().Add();
-    group->SetProbeSeries(series.get());
-    group->SetPlaceOnNets(4);
-    group->SetProbesPerNet(0, 1);
-    group->SetProbesPerNet(1, 1);
-    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
-    step->SetPlaceOnPads(true), step->SetPlaceOnVias(true), step->SetPlaceOnSMPins(true);
-    step->SetPlaceOnTHPins(true), step->SetPlaceOnTHLegs(true), step->SetPlaceOnFingers(true);
-    step->SetPadSizeMatch(0);
-    step->SetReliefType(4);
-    step->SetIgnoreDrill(true);
-  }
+  MakeAnalysisMacro();
   // The test's own run, with the analysis's switches of its first run.
   auto my = gfGetMyCB(board.get());
   ASSERT_TRUE(my);
@@ -168,6 +174,31 @@ TEST_F(BeadAnalysisRun, RowsCountWhatTheTemplatePlacesIntoASetOfItsOwn) {
   EXPECT_EQ(list.Find("ProbeCount")->Column(1), std::to_string(placed));
   EXPECT_EQ(list.Find("ProbeCount")->Column(2), std::to_string(placed));  // no beads: the same after
   EXPECT_EQ(my->movCBTestPoints->TPCount(), mainCount);
+  ExpectSwitchesBack();
+}
+
+// The second run (beads allowed) is held to the baseline's probe count by the run-wide test-point
+// ceiling that each net's placement reads; the first and third runs have none, and it is cleared
+// at the end.
+TEST_F(BeadAnalysisRun, TheSecondRunIsHeldToTheBaselinesProbeCount) {
+  MakeAnalysisMacro();
+  struct CeilingPerSet final : platform::EventPump {
+    qsb::CircuitBoard* board = nullptr;
+    std::map<std::string, std::set<int32_t>> seen;  // current set's key: the ceilings seen
+    void DoEvents() override {
+      if (auto set = board->Fixtures()->Current()) seen[set->Key()].insert(Program().flags.glTestPointCeiling);
+    }
+  };
+  auto pump = std::make_shared<CeilingPerSet>();
+  pump->board = board.get();
+  platform::SetEventPump(pump);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  ASSERT_TRUE(edit.RunAnalysis(list, progress));
+  const int32_t baseline = std::stoi(list.Find("ProbeCount")->Column(1));
+  ASSERT_GT(baseline, 0);
+  EXPECT_TRUE(pump->seen["A1"].contains(0));
+  EXPECT_TRUE(pump->seen["A2"].contains(baseline));
+  EXPECT_EQ(pump->seen["A3"], std::set<int32_t>{0});
   ExpectSwitchesBack();
 }
 

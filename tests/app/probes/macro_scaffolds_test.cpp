@@ -294,16 +294,39 @@ TEST_F(BeadMacroRun, PlacesSilentlyWithoutResultsOrScannedNets) {
   EXPECT_TRUE(messages->Shown().empty());
 }
 
-TEST_F(BeadMacroRun, MaxTestPointsStopsTheRun) {
-  MakeBoard();
-  auto b = Load();
-  TakeAnyPad(*AddGroup(1, 1));
-  auto a2 = board->Fixtures()->Add("A2", "A2");
-  ProbeLib().macroRuns.MaxTestPoints = 2;
-  platform::ProgressBar progress;
-  gsRunBeadMacroOnBoard(&macro, *b, a2, top.get(), bottom.get(), progress);
-  ProbeLib().macroRuns.MaxTestPoints = 0;
-  EXPECT_EQ(a2->TPCount(), 2);
+// The run-wide test-point ceiling the analysis sets stops the run, also in the middle of a net
+// whose quota asks for more: top nets in order TOPNET (one pad), BOTHNET (two pads), NCTOP, ONEEACH.
+TEST_F(BeadMacroRun, TheTestPointCeilingStopsTheRunAndEachNet) {
+  struct Case {
+    const char* what;
+    int32_t quota;
+    int32_t ceiling;
+    int32_t placed;
+  };
+  const Case cases[] = {
+      {"one a net, ceiling 2", 1, 2, 2},
+      {"two a net: BOTHNET stops at its first probe", 2, 2, 2},
+      {"two a net, no ceiling", 2, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    macro.Clear();
+    MakeBoard();
+    colMyCircuitBoards own;
+    auto b = own.Add(board->Key());
+    b->InitializeCB(board, "Fixture");
+    b->GetAllCBValues(true);
+    auto group = AddGroup(1, 1);
+    TakeAnyPad(*group);
+    group->SetProbesPerNet(0, c.quota);
+    group->SetProbesPerNet(1, c.quota);
+    auto a2 = board->Fixtures()->Add("A2", "A2");
+    Program().flags.glTestPointCeiling = c.ceiling;
+    platform::ProgressBar progress;
+    gsRunBeadMacroOnBoard(&macro, *b, a2, top.get(), bottom.get(), progress);
+    Program().flags.glTestPointCeiling = 0;
+    EXPECT_EQ(a2->TPCount(), c.placed);
+  }
 }
 
 TEST_F(BeadMacroRun, MissingLayerOrMacroPlacesNothing) {
