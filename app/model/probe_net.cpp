@@ -380,18 +380,14 @@ bool clsNet::pfPadInAnalyzeArea(int32_t padIndex, qsb::Layer& layer, bool Analyz
 }
 
 std::string clsNet::pfFormatPadLine(const std::string& line, const std::string& delimiter,
-                                    const std::vector<int32_t>& columns) {
+                                    const std::vector<int16_t>& columns) {
   if (delimiter != "|") return line;
   std::vector<std::string> pieces;
   size_t at = 0;
   for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1)
     pieces.push_back(line.substr(at, bar - at));
   pieces.push_back(line.substr(at));
-  std::vector<int16_t> at16;
-  at16.reserve(columns.size());
-  for (int32_t c : columns)
-    at16.push_back(static_cast<int16_t>(std::clamp<int32_t>(c, INT16_MIN, INT16_MAX)));
-  return gfBuildColumnLine(pieces, at16);
+  return gfBuildColumnLine(pieces, columns);
 }
 
 }  // namespace qx

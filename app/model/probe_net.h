@@ -170,7 +170,7 @@ class clsNet {
   static bool pfPadInAnalyzeArea(int32_t padIndex, qsb::Layer& layer, bool AnalyzeArea, float MinX,
                                  float MinY, float MaxX, float MaxY);
   static std::string pfFormatPadLine(const std::string& line, const std::string& delimiter,
-                                     const std::vector<int32_t>& columns);
+                                     const std::vector<int16_t>& columns);
 
   // ---- Group filters (the last net's states go to the run-wide values of Program().flags) ----
   // True without a group; else the group's net choice, class, boundary-scan setting and the

@@ -222,7 +222,9 @@ void clsNet::ExpandCompareProbes(platform::TreeView* Tree, const platform::TreeN
       for (int32_t i = 0; i < list.Count; ++i) {
         const clsProbe& record = *list.Probes[static_cast<size_t>(i)];
         const qsb::Fixture* set = lFxr ? lFxr : record.Fixture.get();
-        gfAppendLine(sReport, "     " + (set ? gfGetTPNumberAndName(*set, record.Index) : std::string()));
+        // The line shows the test point as its tree node does.
+        gfAppendLine(sReport,
+                     "     " + (set ? gfGetTPNodeText(*set, record.Index, record.Side, "") : std::string()));
       }
     }
   }

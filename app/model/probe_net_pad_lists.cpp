@@ -23,15 +23,6 @@ namespace qx {
 
 namespace {
 constexpr int16_t kDescColumn = 40;
-
-std::vector<std::string> Split(const std::string& text, char delimiter) {
-  std::vector<std::string> parts;
-  size_t at = 0;
-  for (size_t bar; (bar = text.find(delimiter, at)) != std::string::npos; at = bar + 1)
-    parts.push_back(text.substr(at, bar - at));
-  parts.push_back(text.substr(at));
-  return parts;
-}
 }  // namespace
 
 void clsNet::ListPads(const ReportLineOutput& Out, const std::string& Indent, int32_t Side,
@@ -93,8 +84,7 @@ void clsNet::ListPads(const ReportLineOutput& Out, const std::string& Indent, in
                                              platform::FormatInt(number)};
     std::string row;
     for (size_t f = 0; f < fields.size(); ++f) row += (f ? Delim : std::string()) + fields[f];
-    if (Delim == "|") row = gfBuildColumnLine(Split(row, '|'), Cols);
-    Out.WriteLine(PrintWhere, row);
+    Out.WriteLine(PrintWhere, pfFormatPadLine(row, Delim, Cols));
   }
 }
 

@@ -60,7 +60,9 @@ int32_t clsNet::Number(clsPlaceProbes& Wiring) {
       const int32_t index = movMyCB_->GetTPIndex(set, tpid);
       if (index < 1 || movMyCB_->TPNumbered(tpid, set->TPNumber(index), unlockZero)) continue;
       const int32_t number = Wiring.Number();
-      movMyCB_->psGiveNumber(*set, index, number);
+      // The number given is marked taken; the old one keeps its mark, since a test point of
+      // another board of the product may still carry it.
+      movMyCB_->psTakeNumber(*set, index, number);
       if (Wiring.SetName()) set->SetTPName(index, Wiring.NamePrefix() + platform::FormatInt(number));
       if (Wiring.FirstUsedNumber == 0) Wiring.FirstUsedNumber = number;
       Wiring.LastUsedNumber = number;

@@ -32,6 +32,7 @@
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/fixture/qt/plates_window.h"
+#include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/shell/close_chain.h"
 #include "app/shell/qt/toolbar_overflow.h"
@@ -283,6 +284,12 @@ void MainWindow::Form_Load() {
   // The pressure rod and stand-off spacings start at their defaults; the settings file read
   // below may replace them.
   step([&] { gsSetDefaultRodSpacings(); });
+  // The net-name lists start as built in (the class patterns, empty test-flag lists); the
+  // settings file read below replaces each list it holds.
+  step([&] {
+    gsSetDefaultNetClassNames();
+    gsClearNetTestNameLists();
+  });
   step([&] { session_.NewModel(); });
   step([&] { InitTreeViews(); });
   step([&] { panes_->Layout().mbResetHSplitter = true; });

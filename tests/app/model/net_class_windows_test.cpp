@@ -91,10 +91,13 @@ TEST_F(NetClassWindows, ClassTreeOfTwoBoardsAndTheTreePopup) {
 }
 
 TEST_F(NetClassWindows, ClassCommandsOverTheProduct) {
+  // A class chosen by hand stays: setting every class from the identifiers clears none first.
+  b->Nets()->LookUp("DATA")->SetClass(qviGCNetClass::qvNCCritical);
   frmNetClass w;
   w.Form_Load();
   w.mnuSet_Click(0);
   EXPECT_EQ(messages->Last().text, "Set the class on 5 nets.");  // both boards
+  EXPECT_EQ(ClassOf(b, "DATA"), qviGCNetClass::qvNCCritical);
   EXPECT_EQ(ChildTexts(w.Tree(), Key(b) + "NCLS|")[2], "Fixed: 1");
 
   messages->ClearShown();

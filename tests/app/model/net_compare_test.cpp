@@ -9,6 +9,7 @@
 #include "app/model/compare_layer.h"
 #include "app/model/compare_records.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/probe_types.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
@@ -145,18 +146,26 @@ TEST_F(NetCompare, LoadProbesArrayTreeAndText) {
   EXPECT_EQ(both->MissingProbesCount(0), 2);  // no compared board yet
   EXPECT_THROW(both->LoadProbesArray(2), std::out_of_range);
 
-  std::string report = "Net BOTHNET";
-  both->ExpandCompareProbes(nullptr, nullptr, &set, 0, 1, report);
-  EXPECT_EQ(report, "Net BOTHNET\r\n    Probes (2)\r\n     11, U1-3\r\n     12");
-
+  std::string report;
   platform::TreeView tree;
   const auto* node = tree.Add("", platform::TreeRelation::Child, {.key = "N|", .text = "BOTHNET"});
   both->ExpandCompareProbes(&tree, node, &set, 0, 0, report);
+  EXPECT_EQ(report, "");
   const auto* branch = tree.Find("N|TPXS|");
   ASSERT_TRUE(branch);
   EXPECT_EQ(branch->Text(), "Probes (2)");
   EXPECT_EQ(branch->Tag(), "TPXS|");
-  EXPECT_EQ(branch->Children().size(), 2u);
+  ASSERT_EQ(branch->Children().size(), 2u);
+
+  // The text report: a heading of four blanks, then each record as the tree shows it (number,
+  // name and probe family) after five blanks.
+  report = "Net BOTHNET";
+  both->ExpandCompareProbes(nullptr, nullptr, &set, 0, 1, report);
+  const std::string family = gfLookupProbeTypeName(1);
+  ASSERT_FALSE(family.empty());
+  EXPECT_EQ(report, "Net BOTHNET\r\n    Probes (2)\r\n     11, U1-3, " + family + "\r\n     12, " + family);
+  EXPECT_EQ(report, "Net BOTHNET\r\n    Probes (2)\r\n     " + branch->Children()[0]->Text() + "\r\n     " +
+                        branch->Children()[1]->Text());
   // A test point key names its board when the parent's does not.
   const std::string tail = "PO|" + std::to_string(t2) + "|";
   bool keyed = false;

@@ -75,6 +75,16 @@ TEST_F(Numbering, StepOptions) {
        {1, 2, 2, 3},
        {1, 2, 3},
        {1, 3, 4}},
+      // The net pass gives test point 1 a new number: its old 9 keeps its taken mark, which a test
+      // point of another board of the product may still need.
+      {"per net renumbers a numbered probe, its old number stays taken",
+       [](clsMyCircuitBoard& b, clsPlaceProbes&) { b.psGiveNumber(*b.movCBTestPoints, 1, 9); },
+       false,
+       0,
+       4,
+       {1, 2, 2, 3},
+       {1, 2, 3, 9},
+       {1, 3, 4}},
       {"per net, first free, same net goes on",
        [](clsMyCircuitBoard&, clsPlaceProbes& s) {
          s.SetNumberFrom(1);

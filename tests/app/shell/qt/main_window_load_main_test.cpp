@@ -35,6 +35,7 @@
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/model/bead_edit.h"
+#include "app/model/net_name_lists.h"
 #include "app/probes/macro_library.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
@@ -157,6 +158,46 @@ TEST_F(MainWindowLoadTest, TheRodSpacingsStartAtTheirDefaultsBeforeTheSettingsFi
     EXPECT_FLOAT_EQ(gHoldDowns().StandOffSpacing, c.standOffSpacing);
     EXPECT_FLOAT_EQ(gHoldDowns().HoldDownSepFromEdge, c.fromEdge);
     EXPECT_FLOAT_EQ(gHoldDowns().RodToPart, c.rodToPart);
+  }
+}
+
+// The net-name lists start as built in before the settings file is read: whatever a list held
+// before the load goes, a list the file holds replaces the built-in one, and the five test-flag
+// lists start empty.
+TEST_F(MainWindowLoadTest, TheNetNameListsStartBuiltInBeforeTheSettingsFile) {
+  struct Case {
+    const char* name;
+    const char* section;  // the settings file's net-name lists, none when empty
+    std::vector<std::string> ground;
+  };
+  const Case cases[] = {
+      {"no settings file", "", {"Gnd", "?Gnd"}},
+      {"file with a ground list", "  <GroundNets>\r\n    <Name>DGND</Name>\r\n  </GroundNets>\r\n", {"DGND"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    if (*c.section) {
+      const std::string path = WriteFile("Settings/NetLists.tws", std::string("<TARNWICKSETTINGS>\r\n") +
+                                                                       c.section + "</TARNWICKSETTINGS>\r\n");
+      SaveTarnwickSetting("DefaultSettingsFile", path);
+    } else {
+      SaveTarnwickSetting("DefaultSettingsFile", (dir / "none.tws").string());
+    }
+    NetNameLists& lists = gNetNameLists();
+    lists.gasvPowerNets = {"OLDPOWER"};
+    lists.gasvGroundNets = {"OLDGND"};
+    lists.gasvTrueNCNets = {""};
+    lists.gasvNoProbeNets = {"TP*"};
+    lists.gasvDualStageNets = {"", "DS*"};
+    OpenMainWindow();
+    const NetNameLists builtIn;
+    EXPECT_EQ(gNetNameLists().gasvPowerNets, builtIn.gasvPowerNets);
+    EXPECT_EQ(gNetNameLists().gasvPowerNets.front(), "+#V");
+    EXPECT_EQ(gNetNameLists().gasvTrueNCNets, builtIn.gasvTrueNCNets);
+    EXPECT_EQ(gNetNameLists().gasvGroundNets, c.ground);
+    EXPECT_EQ(gNetNameLists().gasvNoProbeNets, std::vector<std::string>{""});
+    EXPECT_EQ(gNetNameLists().gasvDualStageNets, std::vector<std::string>{""});
   }
 }
 
