@@ -16,6 +16,9 @@ struct ReportLineOutput {
   std::vector<std::string>* listBox = nullptr;  // the list box's items
   platform::TextWriter* file = nullptr;         // the open file (lines end with CR LF)
   platform::TextWriter* printer = nullptr;      // the printer's text lines
+  // Set when a line could not be written (the failure goes on to the caller), so that a list
+  // that traps its own failures can tell a lost line from a failing model call.
+  mutable bool writeFailed = false;
   void WriteLine(int32_t printWhere, const std::string& line) const;
 };
 

@@ -53,9 +53,10 @@ void gsSetSeriesPartCoverage(clsConnectedNets& A, clsConnectedNets& B) {
     entry->ConnectedTo()->SetCoverage(value);
     entry->ConnectedTo()->SetScanned(combined == 2);
   }
-  const bool series = combined == 2 && A.SeriesPart() == B.SeriesPart();
-  A.SetPartIsSeriesBScan(series);
-  B.SetPartIsSeriesBScan(series);
+  // Complete coverage between entries of two different series parts leaves their marks alone.
+  if (combined == 2 && A.SeriesPart() != B.SeriesPart()) return;
+  A.SetPartIsSeriesBScan(combined == 2);
+  B.SetPartIsSeriesBScan(combined == 2);
 }
 
 void gsComputeBScanNetCoverage(qsb::CircuitBoard* board,

@@ -31,12 +31,8 @@ class clsConnectedNets {
   bool PartIsSeriesBScan() const { return seriesBScan_; }
   void SetPartIsSeriesBScan(bool v) { seriesBScan_ = v; }
   int32_t PinBoundaryScanType() const { return pinBScanType_; }
-  // Over the pins of one net the record keeps InOut when any pin is InOut, else the first scan
-  // type given; None never clears a type found (ResetScan starts a computation afresh).
-  void SetPinBoundaryScanType(int32_t v) {
-    if (v == 0 || pinBScanType_ == 3) return;
-    if (pinBScanType_ == 0 || v == 3) pinBScanType_ = v;
-  }
+  // The scan type of the last boundary-scan pin met on the entry's net.
+  void SetPinBoundaryScanType(int32_t v) { pinBScanType_ = v; }
   // Clears the fields the coverage computation fills.
   void ResetScan() {
     seriesBScan_ = false;

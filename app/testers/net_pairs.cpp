@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/model/mod_nets.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -41,6 +42,14 @@ std::shared_ptr<qsb::NetTest> TestUnder(qsb::Net& net, const std::string& key) {
 bool NamesNet(const qsb::NetTest& test, const qsb::Net& partner) {
   if (!test.pfHasReference()) return false;
   return const_cast<qsb::NetTest&>(test).Reference().RefNet1() == partner.Name();
+}
+
+// The net's own pair test (the tester key, "NPA|" and its own ID) whichever net it names; else,
+// with a partner given, the test the board's AddNetPair keyed with the partner's ID.
+std::shared_ptr<qsb::NetTest> HeldPairTest(qsb::Net* net, qsb::Net* partner) {
+  if (!net) return nullptr;
+  if (auto own = gfGetNPANetTest(net)) return own;
+  return partner ? TestUnder(*net, PartnerPairKey(*partner)) : nullptr;
 }
 
 }  // namespace
@@ -233,13 +242,11 @@ int32_t gfAddNetTestToNetPairs(qsb::CircuitBoard& board, platform::KeyedCollecti
 bool gfRemoveNetPairTests(qsb::Net* net1, qsb::Net* net2) {
   bool removed = false;
   try {
-    if (net1)
-      if (auto t = gfGetNetPairTest(net1, net2)) {
-        net1->Tests().Remove(std::string_view(t->Key()));
-        removed = true;
-      }
-    if (net2)
-      if (auto t = gfGetNetPairTest(net2, net1)) net2->Tests().Remove(std::string_view(t->Key()));
+    if (auto t = HeldPairTest(net1, net2)) {
+      net1->Tests().Remove(std::string_view(t->Key()));
+      removed = true;
+    }
+    if (auto t = HeldPairTest(net2, net1)) net2->Tests().Remove(std::string_view(t->Key()));
   } catch (...) {
   }
   return removed;
@@ -259,8 +266,8 @@ int32_t gfClearNetTestsFromNetPairs(qsb::CircuitBoard& /*board*/,
 bool gfGetNetPairTests(qsb::Net* net1, qsb::Net* net2, std::shared_ptr<qsb::NetTest>& test1,
                        std::shared_ptr<qsb::NetTest>& test2) {
   if (!net1 || !net2) return false;
-  test1 = gfGetNetPairTest(net1, net2);
-  test2 = gfGetNetPairTest(net2, net1);
+  test1 = HeldPairTest(net1, net2);
+  test2 = HeldPairTest(net2, net1);
   return test1 && test2;
 }
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/report_output.h"
+#include "app/base/tree_nodes.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
-#include "app/base/model_lookups.h"
-#include "app/base/program_state.h"
-#include "app/base/report_output.h"
 #include "app/probes/completion.h"
-#include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -122,22 +122,29 @@ int32_t colNets::ListNets(const ReportLineOutput& Out, int32_t ProbeCount, int32
                           const std::string& Indent, bool ListNetPads, int32_t PrintWhere, int32_t ListFormat,
                           const std::string& Delim, const std::vector<int16_t>& Cols,
                           const std::string& Header, bool ListDFTPadsOnly) {
-  auto topLayer = gfGetTopLayer(movCB_);
-  auto bottomLayer = gfGetBottomLayer(movCB_);
-  if (ListFormat > 0) Out.WriteLine(PrintWhere, Header);
+  // A failing step ends the list quietly with the lines already written; a line that could not be
+  // written goes on to the caller, so that a report is never said to be written when it was not.
   int32_t count = 0;
-  for (const auto& net : mCol) {
-    if (net->NetID == 0 || !gfSideMatches(net->Side(), Side, Exclusive) || !NoConnectAllowed(*net)) continue;
-    if (ProbeCount == -1) {
-      if (net->ProbeCount(4) != 0) continue;
-    } else if (net->ProbeCount(Exclusive ? Side : 4) < ProbeCount) {
-      continue;
+  try {
+    auto topLayer = gfGetTopLayer(movCB_);
+    auto bottomLayer = gfGetBottomLayer(movCB_);
+    if (ListFormat > 0) Out.WriteLine(PrintWhere, Header);
+    for (const auto& net : mCol) {
+      if (net->NetID == 0 || !gfSideMatches(net->Side(), Side, Exclusive) || !NoConnectAllowed(*net))
+        continue;
+      if (ProbeCount == -1) {
+        if (net->ProbeCount(4) != 0) continue;
+      } else if (net->ProbeCount(Exclusive ? Side : 4) < ProbeCount) {
+        continue;
+      }
+      if (ListFormat == 0) Out.WriteLine(PrintWhere, Indent + net->Name + (net->NoConnect() ? " (N/C)" : ""));
+      if (ListNetPads)
+        net->ListPads(Out, Indent + "  ", Side, topLayer.get(), bottomLayer.get(), PrintWhere, ListFormat,
+                      Delim, Cols, false, nullptr, ListDFTPadsOnly);
+      ++count;
     }
-    if (ListFormat == 0) Out.WriteLine(PrintWhere, Indent + net->Name + (net->NoConnect() ? " (N/C)" : ""));
-    if (ListNetPads)
-      net->ListPads(Out, Indent + "  ", Side, topLayer.get(), bottomLayer.get(), PrintWhere, ListFormat,
-                    Delim, Cols, false, nullptr, ListDFTPadsOnly);
-    ++count;
+  } catch (...) {
+    if (Out.writeFailed) throw;
   }
   return count;
 }

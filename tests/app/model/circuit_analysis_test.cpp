@@ -357,6 +357,78 @@ TEST_F(CircuitAnalysis, BoardCoverageCountsPinsOnceAndFollowsSeriesParts) {
   (void)r4;
 }
 
+TEST_F(CircuitAnalysis, SeriesCoverageTakesTheLastScanPinMetOnEachNet) {
+  using BST = qsb::qviBoundaryScanType;
+  // U3's pins are met before U4's. N1: In then TCK; N3: In then a pin without a cell; N5: TCK then
+  // In. Each is joined by one resistor to a net driven by an output of U5.
+  auto scanPart = [&](const std::string& name, std::vector<int> onNets, std::vector<BST> types) {
+    auto p = Part(name, "LOGIC", onNets);
+    for (size_t i = 0; i < types.size(); ++i) p->SetPinBoundaryScanType(static_cast<int32_t>(i + 1), types[i]);
+    auto t = std::make_shared<qsb::PartTest>();
+    t->SetTestType(qsb::qviPartTestType::qvPTTBoundaryScan);
+    p->Tests().Add(t, "T1");
+  };
+  scanPart("U3", {1, 3, 5}, {BST::qvBSTIn, BST::qvBSTIn, BST::qvBSTTCK});
+  scanPart("U4", {1, 3, 5}, {BST::qvBSTTCK, BST::qvBSTNone, BST::qvBSTIn});
+  scanPart("U5", {2, 4, 6}, {BST::qvBSTOut, BST::qvBSTOut, BST::qvBSTOut});
+  Part("R1", "RES", {1, 2});
+  Part("R2", "RES", {3, 4});
+  Part("R3", "RES", {5, 6});
+  auto b = Bind();
+  auto& c = b->ConnectedNetsCollection();
+  gsComputeBScanNetCoverage(board.get(), &c);
+  struct Case {
+    int net, partner;
+    int32_t lastType;
+    qsb::qviCoverage coverage;
+    bool series;
+  };
+  const Case cases[] = {
+      {1, 2, 5, qsb::qviCoverage::qvCNone, false},      // TCK met last: the pair is judged "other"
+      {3, 4, 0, qsb::qviCoverage::qvCNone, false},      // so is a pin without a cell
+      {5, 6, 1, qsb::qviCoverage::qvCComplete, true},  // In met last: In against Out
+  };
+  for (const auto& k : cases) {
+    auto entry = c.Item(std::string_view(nets[k.net - 1]->Key()));
+    ASSERT_TRUE(entry) << k.net;
+    EXPECT_EQ(entry->PinBoundaryScanType(), k.lastType) << k.net;
+    EXPECT_EQ(nets[k.net - 1]->Coverage(), k.coverage) << k.net;
+    EXPECT_EQ(nets[k.partner - 1]->Coverage(), k.coverage) << k.partner;
+    EXPECT_EQ(entry->PartIsSeriesBScan(), k.series) << k.net;
+  }
+}
+
+TEST_F(CircuitAnalysis, CompleteCoverageOfTwoDifferentSeriesPartsLeavesTheirMarks) {
+  auto r1 = Part("R1", "RES", {1, 2});
+  auto r2 = Part("R2", "RES", {3, 4});
+  clsConnectedNets a, b;
+  a.SetConnectedTo(nets[1]);
+  a.SetSeriesPart(r1);
+  b.SetConnectedTo(nets[3]);
+  b.SetSeriesPart(r2);
+  for (bool mark : {true, false}) {
+    a.ResetScan();
+    b.ResetScan();
+    a.SetPinBoundaryScanType(1);
+    b.SetPinBoundaryScanType(2);
+    a.SetPartIsSeriesBScan(mark);
+    b.SetPartIsSeriesBScan(mark);
+    nets[1]->SetCoverage(qsb::qviCoverage::qvCNone);
+    gsSetSeriesPartCoverage(a, b);
+    EXPECT_EQ(nets[1]->Coverage(), qsb::qviCoverage::qvCComplete);
+    EXPECT_EQ(nets[3]->Coverage(), qsb::qviCoverage::qvCComplete);
+    EXPECT_EQ(a.PartIsSeriesBScan(), mark);
+    EXPECT_EQ(b.PartIsSeriesBScan(), mark);
+  }
+  // Below complete the marks are cleared whatever the parts.
+  b.SetPinBoundaryScanType(0);
+  nets[1]->SetCoverage(qsb::qviCoverage::qvCNone);
+  a.SetPartIsSeriesBScan(true);
+  gsSetSeriesPartCoverage(a, b);
+  EXPECT_FALSE(a.PartIsSeriesBScan());
+  EXPECT_EQ(nets[1]->Coverage(), qsb::qviCoverage::qvCNone);
+}
+
 // ---------------------------------------------------------------- net pairs and pair tests
 
 TEST_F(CircuitAnalysis, NetPairsPrintedListedAndGivenTests) {
@@ -449,6 +521,36 @@ TEST_F(CircuitAnalysis, TwoNetsPairedWithOnePartnerAreBothListed) {
     b->ExpandTester(tree, *pair);
     EXPECT_EQ(Children(key), c.rows);
   }
+}
+
+// Clearing the pair tests of the groups removes each net's own pair test, whichever net it names,
+// and a lone net's test too.
+TEST_F(CircuitAnalysis, ClearingGroupPairTestsRemovesEachNetsOwnTest) {
+  Program().tables.currentTesterKey = "T|";
+  Part("R1", "RES", {1, 2});
+  Part("R2", "RES", {1, 2});
+  auto b = Bind();
+  ASSERT_TRUE(gsAddNetPairTest(*board, "N1", "N5", "2WIRE", 1, false));  // N1's test names N5
+  ASSERT_TRUE(gsAddNetPairTest(*board, "N2", "N6", "4WIRE", 2, false));  // N2's test names N6
+  std::shared_ptr<qsb::NetTest> t1, t2;
+  EXPECT_TRUE(gfGetNetPairTests(nets[0].get(), nets[1].get(), t1, t2));
+  ASSERT_TRUE(t1 && t2);
+  EXPECT_EQ(t1->Key(), "T|NPA|1");
+  EXPECT_EQ(t2->Reference().RefNet1(), "N6");
+  EXPECT_EQ(b->ClearNetTestsFromNetPairs(0), 1);
+  EXPECT_FALSE(gfGetNPANetTest(nets[0].get()));
+  EXPECT_FALSE(gfGetNPANetTest(nets[1].get()));
+  EXPECT_TRUE(gfGetNPANetTest(nets[4].get()));  // the partners keep theirs
+  // A lone net: its own pair test is removed and the result says so.
+  EXPECT_TRUE(gfRemoveNetPairTests(nets[4].get(), nullptr));
+  EXPECT_FALSE(gfGetNPANetTest(nets[4].get()));
+  EXPECT_FALSE(gfRemoveNetPairTests(nets[4].get(), nullptr));
+  EXPECT_TRUE(gfRemoveNetPairTests(nullptr, nets[5].get()) == false);
+  EXPECT_FALSE(gfGetNPANetTest(nets[5].get()));
+  // The board's form, keyed with the partner's ID, is still found through the partner.
+  b->AddNetPair("N3", "N4", "");
+  EXPECT_TRUE(gfRemoveNetPairTests(nets[2].get(), nets[3].get()));
+  EXPECT_FALSE(gfGetNetPairTest(nets[2].get(), nets[3].get()));
 }
 
 TEST_F(CircuitAnalysis, PairTestsOfGroupsUnderEitherKeyForm) {

@@ -8,6 +8,7 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/report_output.h"
 #include "boardlib/devices/net_test.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/tree_view.h"
@@ -355,6 +356,13 @@ TEST_F(PadLists, DftOnlyAndSizeFieldAndOutputs) {
   b->colNets()->ListNets(out, 0, 1, true, "", false, 2, 0, "", {}, "", false);
   EXPECT_EQ(file.Text(), "> TOPNET\r\n");
   EXPECT_EQ(printer.Text(), "TOPNET\r\n");
+  // A line that cannot be written is not swallowed: the report must not say it was written.
+  struct FullDisk final : platform::TextWriter {
+    void Write(std::string_view) override { platform::Raise(61, "FileTextWriter", "Disk full"); }
+  } full;
+  ReportLineOutput failing{.file = &full};
+  EXPECT_THROW(b->colNets()->ListNets(failing, 0, 1, true, "", true, 1, 0, "", {}, "", false), platform::Error);
+  EXPECT_TRUE(failing.writeFailed);
   Program().flags.probeOptions[0] = true;
   lines.clear();
   b->colNets()->ListNets(Out(), 0, 1, true, "", false, 0, 0, "", {}, "", false);

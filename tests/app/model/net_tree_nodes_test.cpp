@@ -156,6 +156,8 @@ TEST_F(NetNodes, PartsOnNetAndProbeSize) {
   EXPECT_EQ(Children("L|PON|"), Names{"None"});
   EXPECT_EQ(noParts.Text(), "Parts: 0");
 
+  // A probe nudged off every pad comes first: it is passed over and the pads of the others listed.
+  b->AddTestPoint("", 0, 0, 3.5f, 1, 1, 3, "", nets[2]->ID(), 0, false);
   b->AddTestPoint("", 0, 0, 3, 1, 1, 3, "", nets[2]->ID(), 0, false);
   b->AddTestPoint("", 0, 0, 3, 2, 1, 2, "", nets[2]->ID(), 0, false);
   b->AddTestPoint("", 0, 0, 3, 1, 2, 3, "", nets[2]->ID(), 0, false);

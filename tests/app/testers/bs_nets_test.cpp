@@ -234,11 +234,12 @@ TEST(BsNetsVideo, CategoryCountsOfTwoLoadedICsEqualThoseOfThePinsAndNets) {
   EXPECT_GT(want[0] + want[1], 0);
 }
 
-TEST(ConnectedNetsRecord, ScanTypeKeepsInOutElseTheFirstType) {
+// The record keeps the type of the last pin given, None and InOut alike.
+TEST(ConnectedNetsRecord, ScanTypeIsTheLastTypeGiven) {
   clsConnectedNets r;
   struct Step {
     int32_t set, want;
-  } const steps[] = {{2, 2}, {1, 2}, {0, 2}, {3, 3}, {1, 3}, {0, 3}};
+  } const steps[] = {{2, 2}, {1, 1}, {0, 0}, {3, 3}, {1, 1}, {5, 5}, {0, 0}};
   for (const Step& s : steps) {
     r.SetPinBoundaryScanType(s.set);
     EXPECT_EQ(r.PinBoundaryScanType(), s.want) << s.set;
