@@ -238,24 +238,36 @@ void IndexBoard(IPCLoad& load) {
       load.netsByName.emplace(NameKey(net->NetAlias(i)), net);
 }
 
-// The part of that name, added on the side when missing: one look-up of the name.
-std::shared_ptr<qsb::Part> GetOrAddPart(IPCLoad& load, std::string_view name, qsb::qviSides side) {
-  auto it = load.partsByName.find(KeyOf(load, name));
-  if (it != load.partsByName.end()) return it->second;
-  auto part = load.board->Parts()->Add(std::string(name), side);
-  if (part) load.partsByName.emplace(load.key, part);
-  return part;
+// The object indexed under the name's key, made by `make` when missing: one hash operation for
+// a name met before and for a new one alike. A make that fails or throws leaves no entry.
+template <typename Index, typename Make>
+typename Index::mapped_type FindOrMake(IPCLoad& load, Index& index, std::string_view name, Make make) {
+  auto [it, added] = index.try_emplace(KeyOf(load, name));
+  if (!added) return it->second;
+  try {
+    it->second = make();
+  } catch (...) {
+    index.erase(it);
+    throw;
+  }
+  if (it->second) return it->second;
+  index.erase(it);
+  return nullptr;
 }
 
-// The net of that name, added (class "SIGNAL" when `route`) when missing: one look-up of the name.
+// The part of that name, added on the side when missing.
+std::shared_ptr<qsb::Part> GetOrAddPart(IPCLoad& load, std::string_view name, qsb::qviSides side) {
+  return FindOrMake(load, load.partsByName, name,
+                    [&] { return load.board->Parts()->Add(std::string(name), side); });
+}
+
+// The net of that name, added (class "SIGNAL" when `route`) when missing.
 std::shared_ptr<qsb::Net> GetOrAddNet(IPCLoad& load, std::string_view name, bool route) {
-  auto it = load.netsByName.find(KeyOf(load, name));
-  if (it != load.netsByName.end()) return it->second;
-  qsb::Nets& nets = *load.board->Nets();
-  const std::string text(name);
-  auto net = route ? nets.Route(text, "SIGNAL") : nets.Add(text, 0);
-  if (net) load.netsByName.emplace(load.key, net);
-  return net;
+  return FindOrMake(load, load.netsByName, name, [&] {
+    qsb::Nets& nets = *load.board->Nets();
+    const std::string text(name);
+    return route ? nets.Route(text, "SIGNAL") : nets.Add(text, 0);
+  });
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -308,7 +320,7 @@ void NetAndPartSteps(IPCLoad& load, const IPCRecord& r) {
       if (!load.net) Fail("net " + std::string(netName) + " cannot be added");
       if (!alias.empty()) {
         load.net->NetAliasAdd(std::string(alias));
-        load.netsByName.emplace(NameKey(alias), load.net);
+        load.netsByName.emplace(KeyOf(load, alias), load.net);
       }
     }
   } else if (r.RefDes.empty() || r.ViaRecord) {
