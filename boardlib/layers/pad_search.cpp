@@ -37,6 +37,26 @@ constexpr int32_t kNetPadPenLimit = 268435455;
 // Sort key of an X: a value that is not a number sorts last, so that the order stays total.
 float SortKey(float x) { return std::isnan(x) ? kInf : x; }
 
+// Puts the pad entries in the order given: slot i + 1 takes the entry at order[i].second.
+void MovePadEntriesToOrder(PadList& pads, std::vector<std::pair<float, int32_t>>& order) {
+  // The permutation is walked cycle by cycle, so each entry moves once and no second table is
+  // made (on a big board that copy was as large as the table); a filled slot points at itself.
+  auto sourceOf = [&order](size_t slot) { return static_cast<size_t>(order[slot - 1].second); };
+  auto markDone = [&order](size_t slot) { order[slot - 1].second = static_cast<int32_t>(slot); };
+  for (size_t start = 1; start <= order.size(); ++start) {
+    if (sourceOf(start) == start) continue;
+    PadEntry held = std::move(pads[start]);
+    size_t slot = start;
+    for (size_t from = sourceOf(slot); from != start; from = sourceOf(slot)) {
+      pads[slot] = std::move(pads[from]);
+      markDone(slot);
+      slot = from;
+    }
+    pads[slot] = std::move(held);
+    markDone(slot);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- index lists and sort
@@ -118,14 +138,7 @@ void Layer::psSortPadTable() {
   if (inOrder != keys.end()) {
     std::sort(inOrder, keys.end());
     std::inplace_merge(keys.begin(), inOrder, keys.end());
-    // The entries before the first that moves stay where they are.
-    size_t first = 0;
-    while (first < count && keys[first].second == static_cast<int32_t>(first + 1)) ++first;
-    PadList moved;
-    moved.reserve(count - first);
-    for (size_t i = first; i < count; ++i)
-      moved.push_back(std::move(pads_[static_cast<size_t>(keys[i].second)]));
-    std::move(moved.begin(), moved.end(), pads_.begin() + static_cast<std::ptrdiff_t>(first + 1));
+    MovePadEntriesToOrder(pads_, keys);
   }
   padSortedCount_ = static_cast<int32_t>(pads_.size()) - 1;
   padSearchIndexValid_ = true;

@@ -35,6 +35,7 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/conversions.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
 
@@ -301,6 +302,10 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     netsUnsorted_ = false;
     nets->psBuildNetColorTable();
   });
+
+  // The room the passes freed goes back to the system before the clean-up's trims copy the
+  // layers' tables into new room: otherwise both stay resident and the load peaks here.
+  platform::ReturnFreedMemory();
 
   // Layer clean-up.
   gsRunBoardStep([&] {
