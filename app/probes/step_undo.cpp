@@ -15,6 +15,41 @@
 
 namespace qx {
 
+namespace {
+
+struct UndoEntry {
+  qsb::Fixture* set;
+  int32_t id;
+};
+
+struct UndoFound {
+  qsb::Fixture* set;
+  int32_t index, id;
+};
+
+// The entries' test points, in the entries' order: the first list position of each ID in its
+// set. A test point deleted since the run is not there and its entry is passed over (never
+// reached through index 0 or another's index); an ID recorded twice counts once. Only the
+// recorded IDs are indexed, so that a step that placed few probes on a big set costs one walk of
+// the set, not a table of all its test points.
+std::vector<UndoFound> FindUndoEntries(const std::vector<UndoEntry>& entries) {
+  std::unordered_map<const qsb::Fixture*, std::unordered_map<int32_t, int32_t>> positionOf;
+  for (const UndoEntry& e : entries) positionOf[e.set].try_emplace(e.id, 0);
+  for (auto& [set, positions] : positionOf)
+    for (int32_t i = 1; i <= set->TPCount(); ++i)
+      if (auto it = positions.find(set->TPID(i)); it != positions.end() && it->second == 0) it->second = i;
+  std::vector<UndoFound> found;
+  for (const UndoEntry& e : entries) {
+    int32_t& position = positionOf[e.set][e.id];
+    if (position == 0) continue;
+    found.push_back({e.set, position, e.id});
+    position = 0;
+  }
+  return found;
+}
+
+}  // namespace
+
 void clsPlaceProbes::ResetUndo() {
   changedTPIDs_.clear();
   changedSetKeys_.clear();
@@ -43,21 +78,9 @@ int32_t clsPlaceProbes::RunUndo(clsMyCircuitBoard& MyCB) {
   int32_t count = 0;
   if (StepType == 0 || StepType == 1) {
     qsb::Fixture* mainSet = MyCB.movCBTestPoints.get();
-    // Each set's test points by ID, looked up once per set; a test point deleted since the run
-    // is not there and its entry is passed over (never reached through index 0 or another's
-    // index). An entry of another set than the main one is looked up in that set only.
-    std::unordered_map<const qsb::Fixture*, std::unordered_map<int32_t, int32_t>> indexOf;
-    auto indexesOf = [&indexOf](qsb::Fixture* set) -> std::unordered_map<int32_t, int32_t>& {
-      auto [it, added] = indexOf.try_emplace(set);
-      if (added)
-        for (int32_t i = 1; i <= set->TPCount(); ++i) it->second.emplace(set->TPID(i), i);
-      return it->second;
-    };
-    struct UndoFound {
-      qsb::Fixture* set;
-      int32_t index, id;
-    };
-    std::vector<UndoFound> found;
+    // The board's entries with their sets; an entry of another set than the main one is looked
+    // up in that set only.
+    std::vector<UndoEntry> entries;
     for (size_t e = 0; e < changedTPIDs_.size(); ++e) {
       auto& entry = changedTPIDs_[e];
       if (entry.second <= 0 || entry.first != MyCB.msvIDKey) continue;
@@ -65,15 +88,10 @@ int32_t clsPlaceProbes::RunUndo(clsMyCircuitBoard& MyCB) {
       qsb::Fixture* set = mainSet;
       if (!key.empty() && (!mainSet || key != mainSet->Key()))
         set = MyCB.CB && MyCB.CB->Fixtures() ? MyCB.CB->Fixtures()->Item(std::string_view(key)).get() : nullptr;
-      if (set) {
-        auto& ids = indexesOf(set);
-        if (auto it = ids.find(entry.second); it != ids.end()) {
-          found.push_back({set, it->second, entry.second});
-          ids.erase(it);  // an ID recorded twice counts once
-        }
-      }
+      if (set) entries.push_back({set, entry.second});
       entry = {std::string(), 0};
     }
+    const std::vector<UndoFound> found = FindUndoEntries(entries);
     if (StepType == 0) {
       // One bulk delete: each test point's number, pad links and marks as a single deletion.
       std::vector<int32_t> indexes;

@@ -256,6 +256,41 @@ TEST_F(StepUndo, WiringUndoClearsNumbersAndPutsTheCounterBack) {
   EXPECT_EQ(step.NumberCount, 0);
 }
 
+// An ID recorded twice is taken back once, by either kind of step (0 place, 1 wiring), and the
+// test points the step did not record keep what they had.
+class StepUndoOfAnIdRecordedTwice : public StepUndo, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(StepUndoOfAnIdRecordedTwice, TakesItBackOnce) {
+  const int32_t stepType = GetParam();
+  MakeBoard();
+  auto b = Load();
+  TestPlacement placement;
+  clsPlaceProbes step;
+  step.StepType = stepType;
+  placement.Join(step);
+  const int32_t before = b->AddTestPoint("B", 4, 0, 7, 7, 1, 2, "", nets[0]->ID(), 0, false);
+  const int32_t twice = Add(*b, step, 1, 0, 8);
+  step.TPIDChanged(*b, twice);
+  const int32_t once = Add(*b, step, 3, 2, 9);
+  const int32_t after = b->AddTestPoint("A", 5, 0, 8, 8, 1, 2, "", nets[0]->ID(), 0, false);
+  auto& set = *b->movCBTestPoints;
+  EXPECT_EQ(step.RunUndo(*b), 2);
+  if (stepType == 0) {
+    ASSERT_EQ(set.TPCount(), 2);
+    EXPECT_EQ(set.TPID(1), before);
+    EXPECT_EQ(set.TPID(2), after);
+  } else {
+    ASSERT_EQ(set.TPCount(), 4);
+    EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, twice)), 0);
+    EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, once)), 0);
+    EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, before)), 4);
+    EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, after)), 5);
+  }
+  EXPECT_EQ(step.RunUndo(*b), 0);  // the entries are spent
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaceAndWiringSteps, StepUndoOfAnIdRecordedTwice, ::testing::Values(0, 1));
+
 TEST_F(StepUndo, PadAccessStepTakesBackItsPads) {
   MakeBoard();
   auto b = Load();
