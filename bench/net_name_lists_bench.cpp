@@ -36,4 +36,13 @@ void BM_NetNameLists_TwelveListsOver30000Names(benchmark::State& state) {
 }
 BENCHMARK(BM_NetNameLists_TwelveListsOver30000Names)->Unit(benchmark::kMillisecond);
 
+// A pattern of twenty stars that never matches, over a name of 4,000 letters: the match must
+// not backtrack over every star.
+void BM_NetNamePattern_ManyStarsOnALongName(benchmark::State& state) {
+  const std::string name(4000, 'A');
+  const std::string pattern = "*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*B";
+  for (auto _ : state) benchmark::DoNotOptimize(qx::gfTextLike(name, pattern));
+}
+BENCHMARK(BM_NetNamePattern_ManyStarsOnALongName)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

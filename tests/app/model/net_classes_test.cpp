@@ -1,7 +1,6 @@
 // Net classes from the net-name pattern lists, the pattern test and the lists of a settings file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -32,12 +31,12 @@ TEST(NetNamePatterns, PatternFeatures) {
     EXPECT_EQ(gfTextLike(c.text, c.pattern), c.expected) << c.text << " like " << c.pattern;
 }
 
-TEST(NetNamePatterns, ManyStarsOnLongNamesStayFast) {
+// A match that backtracks over every star would not end on such a name (the run's time limit
+// catches that); its speed is measured in bench/.
+TEST(NetNamePatterns, ManyStarsOnLongNamesEnd) {
   const std::string name(4000, 'A');
-  const std::string pattern = "*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*B";
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(gfTextLike(name, pattern));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(gfTextLike(name, "*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*B"));
+  EXPECT_TRUE(gfTextLike(name, "*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A"));
 }
 
 TEST_F(NetClasses, BuiltInListsClassifyUnclassifiedNets) {
