@@ -35,8 +35,11 @@ std::string UpperNetName(std::string text) {
   return text;
 }
 
+// A side in whole thousandths of an inch: the product is taken in single precision, so a side
+// such as 0.0275 (27.5 as a float product) rounds half away from zero to 28.
 std::string Thousandths(float inches) {
-  return platform::FormatHashWhole(static_cast<double>(inches) * 1000.0);
+  const float thousandths = inches * 1000.0f;
+  return platform::FormatHashWhole(static_cast<double>(thousandths));
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ size_t KindSlot(int32_t kind) {
   return static_cast<size_t>(kind);
 }
 
+// One step over the model: a step that fails is left undone (false) and the caller goes on.
+template <typename Step>
+bool TryStep(Step&& step) {
+  try {
+    return step();
+  } catch (...) {
+    return false;
+  }
+}
+
 // The layer's pad count; a layer that cannot give one counts as a layer without pads.
 int32_t SafePadsCount(qsb::Layer* layer) {
   if (!layer) return 0;
@@ -106,26 +116,36 @@ void clsPads::Expand(platform::TreeView& Tree, const platform::TreeNode& Nod) {
   const std::string padMark = side == 1 ? "TPAD|" : "BPAD|";
   const int32_t padCount = SafePadsCount(layer.get());
   for (int32_t i = 1; i <= padCount; ++i) {
-    try {
-      if (!pfPadIsInGroup(*layer, i, kind)) continue;
-      included_[k] = true;
-      std::string padText = layer->PadType(i);
+    if (!TryStep([&] { return pfPadIsInGroup(*layer, i, kind); })) continue;
+    included_[k] = true;
+    // Each part of the text, the node and its colour is a step of its own: one that fails is
+    // left out and the rest still run.
+    std::string padText;
+    TryStep([&] { return (padText = layer->PadType(i), true); });
+    TryStep([&] {
       const std::string name = layer->PadName(i);
       if (!name.empty()) padText += " " + name;
+      return true;
+    });
+    TryStep([&] {
       padText += ", " + gfGetAccessTypeName(static_cast<int32_t>(layer->PadAccess(i)));
-      const std::string key = nodeKey + padMark + platform::FormatInt(i) + "|";
-      const auto* node = gfAddPadNode(side, i, padText, Tree, nodeKey, false);
-      if (node && dft) {
+      return true;
+    });
+    const std::string key = nodeKey + padMark + platform::FormatInt(i) + "|";
+    const platform::TreeNode* node = nullptr;
+    TryStep([&] { return (node = gfAddPadNode(side, i, padText, Tree, nodeKey, false)) != nullptr; });
+    if (node && dft) {
+      TryStep([&] {
         bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
         int32_t padStatus = 0, partID = 0;
         const bool probeable = dft->PadIsProbeable(*layer, i, undersized, masked, maskedPreferred, padStatus,
                                                    false, false, partID, singlePinPart);
         const size_t entry = probeable ? 0 : masked ? 1 : 2;
         if (entry < colours.size()) Tree.SetColor(key, colours[entry]);
-      }
-      ++count;
-    } catch (...) {
+        return true;
+      });
     }
+    ++count;
   }
   if (const auto* counted = Tree.Find(nodeKey)) gsSetNodeCount(Tree, *counted, count);
   const auto* node = Tree.Find(nodeKey);
@@ -173,12 +193,8 @@ int32_t clsPads::SetPadAccess(qsb::Layer* Lyr, int32_t /*Side*/, int32_t PadType
   int32_t count = 0;
   const int32_t n = SafePadsCount(Lyr);
   for (int32_t i = 1; i <= n; ++i) {
-    try {
-      if (!pfPadIsInGroup(*Lyr, i, PadType)) continue;
-      Lyr->SetPadAccess(i, PadAccess);
-      ++count;
-    } catch (...) {
-    }
+    if (!TryStep([&] { return pfPadIsInGroup(*Lyr, i, PadType); })) continue;
+    if (TryStep([&] { return (Lyr->SetPadAccess(i, PadAccess), true); })) ++count;
   }
   return count;
 }
@@ -220,7 +236,7 @@ int32_t colPads::SetPadAccess(const platform::TreeNode& Nod, qsb::qviAccessType 
   const std::string key = gfGetKeyPart("PadsCol|", Nod.Key(), true);
   if (key.empty()) return 0;
   auto group = items_.Item(key);
-  if (!group) return 0;
+  if (!group) platform::Raise(platform::err::kInvalidArgument, "colPads.SetPadAccess");
   int32_t kind = 0;
   gfGetPadTypeFromKey(Nod.Key(), kind);
   qsb::CircuitBoard* board = MyCB.CB.get();

@@ -84,7 +84,8 @@ class colPads {
   // of the collection raises the collection's key error (kInvalidArgument).
   void ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // Sets the access of the group's pads of the node's kind: a "Top" node the top layer, a
-  // "Bottom" node the bottom layer, a group node both; returns how many (0 without a group).
+  // "Bottom" node the bottom layer, a group node both; returns how many (0 for a node naming no
+  // group). A key naming a group not in the collection raises the key error, as ExpandPad does.
   int32_t SetPadAccess(const platform::TreeNode& Nod, qsb::qviAccessType PadAccess, clsMyCircuitBoard& MyCB);
 
  private:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/analysis/part_pins_report.h"
+#include "app/analysis/report_frame.h"
 #include "app/base/program_state.h"
 #include "app/base/report_columns.h"
 #include "app/model/mod_nets.h"
@@ -80,9 +81,12 @@ void gsSetProgramPageHooks(CurrentPageHooks& h) {
   h.ShowTestabilityReport = [] {
     if (CurrentPageFormHook()) CurrentPageFormHook()("frmTestability", false, "");
   };
+  // The net pads report opens in the shared report viewer, as the part pins report does.
   h.PrintNetPads = [] {
     MainViews* v = gfMainViews();
-    if (v && v->gNetDisplay) v->gNetDisplay->PrintNetPadsReport(gfGetDelimiter(Program().reportFormat));
+    if (v && v->gNetDisplay && v->gNetDisplay->PrintNetPadsReport(gfGetDelimiter(Program().reportFormat)) &&
+        ReportViewerHook())
+      ReportViewerHook()();
   };
   h.psPrintPartPinsReport = [](qsb::Part* part, int32_t limit) {
     psPrintPartPinsReport(part, gfGetDelimiter(Program().reportFormat), limit);

@@ -24,6 +24,7 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
@@ -122,7 +123,14 @@ void gsPadsCollectionNodeClick(const platform::TreeNode& node, clsMyCircuitBoard
   MenuForm().Popup("SetPadGroupAccessMenu");
   const int32_t access = MenuChoices().gMenuChoice;
   if (!board || access < 0 || !platform::ContainsNoCase(node.Tag(), "PadsCol|")) return;
-  if (auto pads = board->Pads()) pads->SetPadAccess(node, static_cast<qsb::qviAccessType>(access), *board);
+  auto pads = board->Pads();
+  if (!pads) return;
+  try {
+    pads->SetPadAccess(node, static_cast<qsb::qviAccessType>(access), *board);
+  } catch (const platform::Error&) {
+    // A node of a group the board no longer has (its pads were reloaded): nothing is set, as
+    // expanding that node lists nothing.
+  }
 }
 
 void gsTransferProbeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button,

@@ -325,7 +325,7 @@ NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent)
   window.Form_Load();
   m.menus = new QMenuBar(this);
   m.editMenu = m.menus->addMenu("Edit");
-  AddItems(m.editMenu, {"Add Net Identifier", "-", "Delete Net Identifier"}, [this](int i) {
+  AddItems(m.editMenu, {"Add Net Identifyer", "-", "Delete Net Identifyer"}, [this](int i) {
     impl_->w->mnuEdit_Click(i);
     Sync();
   });
@@ -341,7 +341,7 @@ NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent)
     Sync();
   });
   QMenu* reset = m.menus->addMenu("Reset");
-  AddItems(reset, {"Reset All Power Net Identifiers", "Reset All Ground Net Identifiers"},
+  AddItems(reset, {"Reset All Power Net Identifyers", "Reset All Ground Net Identifyers"},
            [this](int i) { impl_->w->mnuReset_Click(i); });
   m.tabs = new QTabBar(this);
   for (const auto& tab : kNetProbeTabs) m.tabs->setTabData(m.tabs->addTab(tab.caption), QString(tab.key));

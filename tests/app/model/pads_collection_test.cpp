@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/model/mod_nets.h"
 #include "app/model/pads_collection.h"
@@ -195,6 +198,59 @@ TEST_F(PadsCollection, OrderKeysAndDescriptions) {
   EXPECT_EQ(round->mlvPadsTop + round->mlvPadsBottom, 0);
 }
 
+// Sides that lie on a half thousandth once multiplied in single precision round away from zero,
+// in the group's key, its tree caption and the pads its side node lists.
+TEST_F(PadsCollection, HalfThousandthSidesRoundAwayFromZero) {
+  struct Case {
+    qsb::qviShapesTypes shape;
+    float width, height;
+    const char* key;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {qsb::qviShapesTypes::qvSTCircle, 0.0275f, 0.0275f, "1x28x28", "Circle, 28x28"},
+      {qsb::qviShapesTypes::qvSTCircle, 0.0605f, 0.0605f, "1x61x61", "Circle, 61x61"},
+      {qsb::qviShapesTypes::qvSTRectangle, 0.0805f, 0.0325f, "2x81x33", "Rectangle, 81x33"},
+  };
+  MakeBoard();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const int32_t shape = board->pfGetBoardShapeCode(c.shape, c.width, c.height, 0, 0);
+    top->pfAddPad(9, 1 + static_cast<float>(i), shape, nets[0]->ID(), 0, 0, 0, "", "", 0, 0);
+  }
+  auto b = Load();
+  platform::TreeView tree;
+  const auto* root = tree.Add("", platform::TreeRelation::Last, {.key = "CB|B|PCS|", .text = "Pads"});
+  b->ExpandPadsCollections(tree, *root);
+  b->ExpandPadsCollection(tree, *tree.Find("CB|B|PCS|Pad|"));  // loads the board's pads
+  const std::string prefixes[] = {"",       "Pad|",  "Via|", "THLeg|", "FGR|", "SMPin|",
+                                  "THPin|", "ViaB|", "BDK|", "BDVK|",  "BDPK|"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.key);
+    const int32_t pad = top->FindPad(9, 1 + static_cast<float>(i));
+    ASSERT_GT(pad, 0);
+    EXPECT_EQ(gfGetPadSizeKey(static_cast<int32_t>(top->PadShape(pad)), top->PadWidth(pad), top->PadHeight(pad)),
+              c.key);
+    auto group = b->Pads()->Item(c.key);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->Description(), c.caption);
+    const int32_t kind = static_cast<int32_t>(top->QVPadType(pad));
+    ASSERT_GT(kind, 0);
+    const std::string kindKey = "CB|B|PCS|" + prefixes[kind];
+    ASSERT_TRUE(tree.Find(kindKey));
+    b->ExpandPadsCollection(tree, *tree.Find(kindKey));
+    const std::string groupKey = kindKey + "PadsCol|" + c.key + "|";
+    ASSERT_TRUE(tree.Find(groupKey));
+    EXPECT_EQ(tree.Find(groupKey)->Text(), c.caption);
+    // The group's top node lists the pad that made it: membership rebuilds the same key.
+    ASSERT_TRUE(tree.Find(groupKey + "TPSK|"));
+    b->Pads()->ExpandPad(tree, *tree.Find(groupKey + "TPSK|"));
+    EXPECT_EQ(tree.Find(groupKey + "TPSK|")->Text(), "Top: 1");
+    EXPECT_TRUE(tree.Exists(groupKey + "TPSK|TPAD|" + std::to_string(pad) + "|"));
+  }
+}
+
 // The video board read by the GenCAD reader, its pads loaded into groups.
 class VideoPads : public PadsCollection {
  protected:
@@ -330,10 +386,14 @@ TEST_F(VideoPads, GroupsCountsOrderAndAccess) {
   EXPECT_EQ(countAccess(*top, qsb::qviAccessType::qvATNoProbe) +
                 countAccess(*bottom, qsb::qviAccessType::qvATNoProbe),
             topCount + bottomCount);
-  // A node of no group sets nothing.
+  // A node naming a group the collection does not have is the caller's key error, as for
+  // expanding; a node naming no group sets nothing.
   tree.Add("", platform::TreeRelation::Last, {.key = "CB|1|PCS|Pad|PadsCol|9x9x9|", .text = "Top: 0"});
-  EXPECT_EQ(
-      pads.SetPadAccess(*tree.Find("CB|1|PCS|Pad|PadsCol|9x9x9|"), qsb::qviAccessType::qvATMandatory, *b), 0);
+  EXPECT_THROW(
+      pads.SetPadAccess(*tree.Find("CB|1|PCS|Pad|PadsCol|9x9x9|"), qsb::qviAccessType::qvATMandatory, *b),
+      platform::Error);
+  tree.Add("", platform::TreeRelation::Last, {.key = "CB|1|PCS|Pad|PadsCol||", .text = "Top: 0"});
+  EXPECT_EQ(pads.SetPadAccess(*tree.Find("CB|1|PCS|Pad|PadsCol||"), qsb::qviAccessType::qvATMandatory, *b), 0);
 }
 
 // Expanding a side node whose key names no group of the collection is the caller's key error;

@@ -613,8 +613,12 @@ TEST_F(LibraryWindowsMainTest, NetProbeIdentifierCancelKeepsTheLists) {
   auto* form = Shown<NetProbeForm>();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle().toStdString(), "Nets Probe Identifier");
+  // The window's own spelling of its edit and reset rows.
+  for (const char* caption : {"Add Net Identifyer", "Delete Net Identifyer", "Reset All Power Net Identifyers",
+                              "Reset All Ground Net Identifyers"})
+    EXPECT_NE(MenuAction(*form, caption), nullptr) << caption;
   messages->QueueText("NOPROBE*");
-  QAction* add = MenuAction(*form, "Add Net Identifier");
+  QAction* add = MenuAction(*form, "Add Net Identifyer");
   ASSERT_NE(add, nullptr);
   add->trigger();
   form->findChild<QPushButton*>("cmdCancel")->click();

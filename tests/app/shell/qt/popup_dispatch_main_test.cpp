@@ -21,6 +21,7 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/tree_helpers.h"
 #include "app/base/file_helpers.h"
 #include "app/fixture/plate_clipboard.h"
 #include "app/fixture/plates.h"
@@ -31,6 +32,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/model/my_fixture.h"
+#include "app/model/pads_collection.h"
 #include "app/model/part_selection.h"
 #include "app/views/board_commands.h"
 #include "app/views/edit_net_menu.h"
@@ -161,6 +163,24 @@ TEST_F(PopupDispatchMainTest, TreeDrawCutDownAreaDrawsOnTheLayerClicked) {
   EXPECT_EQ(window->Views().gCursorMode, 63);
   EXPECT_EQ(gCutDownLayer().lock().get(), menusB.paste.get());
   gCutDownLayer().reset();
+}
+
+// "Set Pad Group Access" on a group node the board's groups no longer hold (the pads were
+// loaded afresh): the collection's key error ends the command, nothing is set and the program
+// goes on.
+TEST_F(PopupDispatchMainTest, PadGroupAccessOnAGroupNoLongerThereSetsNothing) {
+  NetMenusBoard menusB;
+  menusB.Make(*window);
+  const platform::TreeNode* node = menusB.PadsGroupNode();
+  ASSERT_NE(node, nullptr);
+  const std::string before = menusB.PadAccess();
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(before.find('4'), std::string::npos);  // no pad is "Mandatory" yet
+  menusB.my->SetPads(std::make_shared<colPads>());
+  ASSERT_FALSE(menusB.my->Pads()->Item(gfGetKeyPart("PadsCol|", node->Key(), true)));
+  messages->QueuePopup({"Set Pad Group Access", "Mandatory"});
+  EXPECT_NO_THROW(gsTreeNodeClick(menusB.tree, *node, 2));
+  EXPECT_EQ(menusB.PadAccess(), before);
 }
 
 TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfItsOwn) {
