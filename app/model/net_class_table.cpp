@@ -304,12 +304,15 @@ void NetClassTable::psBeginCellEdit(int32_t keyCode) {
   }
   if (row < 1 || column < kNet) return;
   editText_ = keyCode > 32 && keyCode < 256 ? std::string(1, static_cast<char>(keyCode)) : Cell(row, column);
+  editRow_ = row;
+  editColumn_ = column;
   editVisible_ = true;
 }
 
 void NetClassTable::psCommitCellEdit() {
   if (!editVisible_) return;
-  SetCell(CurrentRow(), CurrentColumn(), editText_);
+  // The cell the edit began on: leaving a cell commits after the grid has moved on.
+  SetCell(editRow_, editColumn_, editText_);
   editVisible_ = false;
 }
 

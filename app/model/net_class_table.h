@@ -81,11 +81,14 @@ class NetClassTable final : public platform::GridOwner {
   void psPasteColumn();
   void psFillColumn(const std::string& text);
   void psClearColumn();
-  // In-cell editing: the Class column pops up the class menu (PopupRequests() records it); any
-  // other column opens the edit box with the typed character, or the cell's text for a control
-  // key or space (32).
+  // In-cell editing: the Class column pops up the class menu (PopupRequests() records it, the
+  // window shows it and empties the list); any other column opens the edit box with the typed
+  // character, or the cell's text for a control key or space (32). Either way the table is
+  // changed. The commit writes the box's text into the cell the edit began on.
   void psBeginCellEdit(int32_t keyCode);
   void psCommitCellEdit();
+  int32_t EditRow() const { return editRow_; }
+  int32_t EditColumn() const { return editColumn_; }
   void psCancelCellEdit() { editVisible_ = false; }
   bool EditVisible() const { return editVisible_; }
   const std::string& EditText() const { return editText_; }
@@ -126,6 +129,7 @@ class NetClassTable final : public platform::GridOwner {
   bool changed_ = false;
   bool setAll_ = false;
   bool editVisible_ = false;
+  int32_t editRow_ = 0, editColumn_ = 0;
   std::string editText_;
   std::vector<std::string> popups_;
   CommonDialog dialog_;

@@ -274,6 +274,7 @@ void frmNetClass::PrintFindings(const std::vector<std::string>& lines) {
   report.NewReport();
   for (const std::string& line : lines) report.AddReportLine(line);
   report.ShowReport("");
+  if (showReport) showReport();
 }
 
 void frmNetClass::mnuSet_Click(int32_t index) {
@@ -409,7 +410,8 @@ void frmNetClass::cmdOK_Click() {
     identifiersChanged_ = false;
     gsMarkNetListsSettingsChanged();
   }
-  Unload();
+  // Then the window unloads: a table still changed (its save failed) is asked about.
+  Form_QueryUnload();
 }
 
 void frmNetClass::cmdCancel_Click() {

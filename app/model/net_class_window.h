@@ -5,6 +5,7 @@
 // its start-up and closing. The Qt window shows this state and forwards the user's actions.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ extern const std::array<NetClassTab, 8> kNetClassTabs;
 class frmNetClass {
  public:
   static constexpr const char* kCaption = "Nets Class Identifier";
+
+  // Shows the general report window modeless over the main window once a print of the
+  // findings has filled it; set by the program when it opens this window.
+  std::function<void()> showReport;
 
   platform::TreeView& Tree() { return tree_; }
   NetClassTable& Table() { return table_; }
@@ -89,7 +94,8 @@ class frmNetClass {
   void List1_MouseDown(int32_t button);
   void Grid_MouseUp(int32_t button);
 
-  // Closing: OK, Cancel, and the close box (false keeps the window open).
+  // Closing: OK, Cancel, and the close box (false keeps the window open). OK ends in the
+  // close box's unload step, so a table whose save failed is asked about again.
   void cmdOK_Click();
   void cmdCancel_Click();
   bool Form_QueryUnload();

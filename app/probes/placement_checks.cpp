@@ -98,15 +98,20 @@ int32_t gfCheckProbeableArea(const qsb::DrawingObject* keepIn, float x, float y,
   PlaceRuleStatus& s = Status();
   if (!keepIn || keepIn->ElementCount() == 0) {
     s.ProbeAreaStatus = 1;
+    s.ProbeAreaText = "NA";
     return 0;
   }
   int32_t start = 1;
   if (gfFindDrawingElementByID(keepIn, x, y, kProbeAreaElementID, start, false) > 0) {
     s.ProbeAreaStatus = 2;
+    s.ProbeAreaText = "Yes";
     return 0;
   }
   s.ProbeAreaStatus = 0;
-  if (report) gsAddBrokenRuleText("Outside Probe Area");
+  if (report) {
+    gsAddBrokenRuleText("Outside Probe Area");
+    s.ProbeAreaText = "No";  // outside report mode the text stays as it was
+  }
   return 19;
 }
 
@@ -289,10 +294,9 @@ void gsSetStepFromPad(clsPlaceProbes* step, float padWidth, float padHeight, int
       s.SetMaxDrill(gfGetDrillSizeFromDesc(padText) * 0.001f);
       s.SetIgnoreDrill(false);
       break;
-    case 3:
+    case 3:  // the drill limit of a via, but the step's own IgnoreDrill
       s.SetPlaceOnTHLegs(true);
       s.SetMaxDrill(gfGetDrillSizeFromDesc(padText) * 0.001f);
-      s.SetIgnoreDrill(false);
       break;
     case 4: s.SetPlaceOnFingers(true); break;
     case 5: {

@@ -88,6 +88,7 @@ struct PlaceRuleStatus {
   int16_t KeepoutStatus = 0;
   std::string KeepoutText;
   int16_t ProbeAreaStatus = 0;
+  std::string ProbeAreaText;  // "NA" no probeable area, "Yes" inside it, "No" outside (report mode)
   int16_t GuidePinStatus = 0;
 };
 

@@ -230,9 +230,10 @@ void gsInitProbeFamiliesAndParameters() {
   p.MinPadShift = 0.003f;
   p.SetPadAccess = 3;
   gsFillProbeTypeTable(ProbeTypeTable());
-  gsInitProbeParameters();
-  // The user's mode and nudge come after the defaults, so that a restart keeps them.
+  // The user's mode and nudge first; the defaults then start every run in centre-to-centre
+  // spacing again, while "None" (IgnoreSpacing) and the nudge values are kept.
   gsReadProbeSpacingSettings();
+  gsInitProbeParameters();
 }
 
 int32_t gfSeparationFamily(int32_t family) {

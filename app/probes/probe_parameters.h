@@ -21,7 +21,8 @@ void gsInitProbeParameters();
 // clearance, the standard tester table, Flying Probe cleared, mirrored.
 void gsInitProbeSpacing();
 // Reads "ManualModeUseProbeToProbe", "ManualModeIgnoreSpacing", "ManualModeNudge" and
-// "ManualModeNudgeFromEdge" into the parameters (after gsInitProbeParameters at start-up).
+// "ManualModeNudgeFromEdge" into the parameters (before gsInitProbeParameters at start-up, which
+// turns centre spacing on again).
 void gsReadProbeSpacingSettings();
 // The nudge step (inches) of the probe nudges and of the window's nudge box: the parameters'
 // distance and the main window's step are one value, set here.

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,10 +82,40 @@ void Layout(QWidget* form, QWidget* tabs, std::initializer_list<QWidget*> over, 
                       buttonWidth / kTwipsPerPixel, buttonHeight / kTwipsPerPixel);
 }
 
+// The grid's typed keys and focus, and the cell edit box's keys, for the form's in-cell editing.
+class CellEditFilter final : public QObject {
+ public:
+  std::function<void(int32_t)> typed;         // a character typed in the grid
+  std::function<void()> gridFocused;          // the grid regained the focus
+  std::function<bool(int)> boxKey;            // a key of the edit box; true when handled
+  QObject* grid = nullptr;
+  QObject* box = nullptr;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid && event->type() == QEvent::FocusIn) {
+      if (gridFocused) gridFocused();
+      return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == box) return boxKey && boxKey(key->key());
+    if (watched != grid || key->text().isEmpty()) return false;  // arrows and the like move
+    const int code = key->text().at(0).unicode();
+    if (code == 9 || code == 127 || code > 255) return false;  // Tab moves the focus; Delete
+    if (typed) typed(code);
+    return true;
+  }
+};
+
 }  // namespace
 
 struct NetClassForm::Impl {
   frmNetClass* w = nullptr;
+  QLineEdit* cellEdit = nullptr;
+  CellEditFilter cellFilter;
+  void BeginCellEdit(NetClassForm& form, int32_t keyCode);
+  void CommitCellEdit();
+  void ReturnToGrid(int rowStep);
   QMenuBar* menus = nullptr;
   QMenu* editMenu = nullptr;
   QMenu* editTableMenu = nullptr;
@@ -197,7 +229,7 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent)
   m.autoItem->setCheckable(true);
   QObject::connect(m.autoItem, &QAction::triggered, [setItem] { setItem(8); });
   QMenu* reset = m.menus->addMenu("Reset");
-  AddItems(reset, {"Reset All Power Net Identifiers", "Reset All Ground Net Identifiers"},
+  AddItems(reset, {"Reset All Power Net Identifyers", "Reset All Ground Net Identifyers"},
            [this, act](int i) { act([this, i] { impl_->w->mnuReset_Click(i); }); });
   m.treeMenu = new QMenu(this);
   m.setTreeClass = m.treeMenu->addAction("Set Net Class From Identifiers");
@@ -224,10 +256,36 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent)
   QObject::connect(m.grid->View(), &QWidget::customContextMenuRequested, [this] {
     (impl_->w->SelectedTabKey() == "Table" ? impl_->editTableMenu : impl_->editMenu)->exec(QCursor::pos());
   });
-  // A double click on a Class cell offers the class words instead of editing the text.
-  window.Table().Grid().events.DoubleClick = [this](int32_t /*row*/, int32_t column) {
-    if (column == NetClassTable::kClass) impl_->tableSetClass->exec(QCursor::pos());
+  // In-cell editing: a typed key or a double click (a space) begins it; the Class column offers
+  // the class words instead. The grid's own editor is not used.
+  m.grid->View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m.cellEdit = new QLineEdit(this);
+  m.cellEdit->setObjectName("txtCellEdit");
+  m.cellEdit->hide();
+  QObject::connect(m.cellEdit, &QLineEdit::textEdited,
+                   [this](const QString& text) { impl_->w->Table().SetEditText(text.toLatin1().toStdString()); });
+  m.cellFilter.grid = m.grid->View();
+  m.cellFilter.box = m.cellEdit;
+  m.cellFilter.typed = [this](int32_t code) { impl_->BeginCellEdit(*this, code); };
+  m.cellFilter.gridFocused = [this] { impl_->CommitCellEdit(); };
+  m.cellFilter.boxKey = [this](int key) {
+    switch (key) {
+      case Qt::Key_Escape:
+        impl_->w->Table().psCancelCellEdit();
+        impl_->cellEdit->hide();
+        impl_->grid->View()->setFocus();
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: impl_->ReturnToGrid(0); return true;
+      case Qt::Key_Down: impl_->ReturnToGrid(1); return true;
+      case Qt::Key_Up: impl_->ReturnToGrid(-1); return true;
+      default: return false;
+    }
   };
+  m.grid->View()->installEventFilter(&m.cellFilter);
+  m.cellEdit->installEventFilter(&m.cellFilter);
+  window.Table().Grid().events.DoubleClick = [this](int32_t, int32_t) { impl_->BeginCellEdit(*this, 32); };
+  window.Table().Grid().events.CurrentCellChanged = [this](int32_t, int32_t) { impl_->CommitCellEdit(); };
   m.tree = std::make_unique<platform::QtTreeView>(window.Tree(), this);
   window.Tree().events.RightClick = [this](const platform::TreeNode& node) {
     impl_->w->TreeView1_MouseDown(2);
@@ -270,6 +328,46 @@ NetClassForm::~NetClassForm() {
   impl_->w->Tree().events.Click = nullptr;
   impl_->w->Tree().events.Expand = nullptr;
   impl_->w->Table().Grid().events.DoubleClick = nullptr;
+  impl_->w->Table().Grid().events.CurrentCellChanged = nullptr;
+  impl_->grid->View()->removeEventFilter(&impl_->cellFilter);
+  impl_->cellEdit->removeEventFilter(&impl_->cellFilter);
+}
+
+void NetClassForm::Impl::BeginCellEdit(NetClassForm& form, int32_t keyCode) {
+  NetClassTable& table = w->Table();
+  table.psBeginCellEdit(keyCode);
+  if (!table.PopupRequests().empty()) {  // the Class column: the Set Net Class submenu
+    table.PopupRequests().clear();
+    tableSetClass->popup(QCursor::pos());
+    return;
+  }
+  if (!table.EditVisible()) return;
+  // Exactly over the current cell, in the grid's font.
+  QTableView* view = grid->View();
+  const QRect cell = view->visualRect(view->model()->index(table.EditRow() - 1, table.EditColumn()));
+  cellEdit->setGeometry(QRect(view->viewport()->mapTo(&form, cell.topLeft()), cell.size()));
+  cellEdit->setFont(view->font());
+  cellEdit->setText(Q(table.EditText()));
+  cellEdit->setCursorPosition(static_cast<int>(cellEdit->text().size()));
+  cellEdit->show();
+  cellEdit->raise();
+  cellEdit->setFocus();
+}
+
+void NetClassForm::Impl::CommitCellEdit() {
+  if (!w->Table().EditVisible()) return;
+  w->Table().psCommitCellEdit();
+  cellEdit->hide();
+}
+
+// Enter (0), Down (1) and Up (-1) of the edit box: the focus back to the grid, which commits,
+// then one row down or up while there is one.
+void NetClassForm::Impl::ReturnToGrid(int rowStep) {
+  grid->View()->setFocus();
+  CommitCellEdit();
+  NetClassTable& table = w->Table();
+  const int32_t row = table.CurrentRow() + rowStep;
+  if (rowStep != 0 && row >= 1 && row <= table.RowCountTable()) table.SetCurrent(row, table.CurrentColumn());
 }
 
 void NetClassForm::Sync() {

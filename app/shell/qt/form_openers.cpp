@@ -510,8 +510,9 @@ QWidget* MakeLayerWindow(QMainWindow& owner) {
 }
 
 template <typename Logic, typename Form>
-QWidget* FormWithLogic() {
+QWidget* FormWithLogic(const std::function<void(Logic&)>& setUp = {}) {
   auto* logic = new Logic;
+  if (setUp) setUp(*logic);
   auto* form = new Form(*logic);
   QObject::connect(form, &QObject::destroyed, [logic] { delete logic; });
   return form;
@@ -585,7 +586,13 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmClockType"}, [&owner](const FormRequest&) { return MakeClockTypeWindow(owner); }, true);
   AddSingleWindow(
       host, owner, {"frmNetClass"},
-      [](const FormRequest&) { return FormWithLogic<frmNetClass, NetClassForm>(); }, true);
+      [&host](const FormRequest&) {
+        // The printed findings: the report window, modeless over the main window.
+        return FormWithLogic<frmNetClass, NetClassForm>([&host](frmNetClass& window) {
+          window.showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm}); };
+        });
+      },
+      true);
   AddSingleWindow(
       host, owner, {"frmNetProbe"},
       [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); }, true);

@@ -208,6 +208,13 @@ TEST_F(NetClassTest, TableDeleteRowsAndColumnCommands) {
   t.psBeginCellEdit('A');
   EXPECT_FALSE(t.EditVisible());
   EXPECT_EQ(t.PopupRequests().back(), "Set Net Class");
+  // Leaving the cell commits into the cell the edit began on, not the one the grid moved to.
+  t.SetCurrent(1, NetClassTable::kNet);
+  t.psBeginCellEdit('Q');
+  t.SetCurrent(1, NetClassTable::kPin);
+  t.psCommitCellEdit();
+  EXPECT_EQ(t.Cell(1, NetClassTable::kNet), "Q");
+  EXPECT_EQ(t.Cell(1, NetClassTable::kPin), "1");
 
   // The grid's own editing: Net, Part and Pin take text, Class does not.
   t.SetChanged(false);

@@ -168,13 +168,33 @@ TEST_F(PlacementChecksTest, KeepOutsOfEachTypeAndSide) {
   EXPECT_EQ(ProbeLib().ruleStatus.KeepoutStatus, 2);
   EXPECT_EQ(gfCheckPlateKeepout(nullptr, 1, 1, true), 0);
 
-  EXPECT_EQ(gfCheckProbeableArea(nullptr, 1, 1, false), 0);
-  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 1);
+  // The probeable area: status and text, in the order given (a check outside report mode
+  // leaves the text of the check before).
   auto area = Circles({{5, 5, 1, -10}});
-  EXPECT_EQ(gfCheckProbeableArea(area.get(), 5.5f, 5, true), 0);
-  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 2);
-  EXPECT_EQ(gfCheckProbeableArea(area.get(), 8, 8, true), 19);
-  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 0);
+  auto noElements = Circles({});
+  struct AreaCase {
+    const char* name;
+    const qsb::DrawingObject* keepIn;
+    float x, y;
+    bool report;
+    int32_t result;
+    int16_t status;
+    const char* text;
+  };
+  const AreaCase areaCases[] = {
+      {"no object", nullptr, 1, 1, false, 0, 1, "NA"},
+      {"no elements", noElements.get(), 1, 1, true, 0, 1, "NA"},
+      {"inside", area.get(), 5.5f, 5, true, 0, 2, "Yes"},
+      {"outside, report", area.get(), 8, 8, true, 19, 0, "No"},
+      {"inside again", area.get(), 5, 5.5f, false, 0, 2, "Yes"},
+      {"outside, no report: the text stays", area.get(), 8, 8, false, 19, 0, "Yes"},
+  };
+  for (const AreaCase& c : areaCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(gfCheckProbeableArea(c.keepIn, c.x, c.y, c.report), c.result);
+    EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, c.status);
+    EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, c.text);
+  }
   EXPECT_EQ(BrokenRuleTexts().back(), "Outside Probe Area");
 
   // Layer keep-outs: the drawing objects of the side's outer layer.
@@ -306,6 +326,21 @@ TEST_F(PlacementChecksTest, RuleTextsPromptAndStepFromPad) {
   EXPECT_TRUE(step.PlaceOnVias());
   EXPECT_NEAR(step.MaxDrill(), 0.02f, 1e-7f);
   EXPECT_EQ(step.mlvAccessPermission, 4);
+  // A via turns the step's IgnoreDrill off; a TH leg takes the same drill limit and keeps it.
+  struct DrillCase {
+    const char* padText;
+    bool vias, legs, ignoreDrill;
+  };
+  for (const DrillCase& c : {DrillCase{"Via (20)", true, false, false}, DrillCase{"TH Leg Drill (40)", false, true, true}}) {
+    SCOPED_TRACE(c.padText);
+    clsPlaceProbes drillStep;
+    drillStep.SetIgnoreDrill(true);
+    gsSetStepFromPad(drillStep, 0.06f, 0.06f, 1, c.padText, 3);
+    EXPECT_EQ(drillStep.PlaceOnVias(), c.vias);
+    EXPECT_EQ(drillStep.PlaceOnTHLegs(), c.legs);
+    EXPECT_NEAR(drillStep.MaxDrill(), gfGetDrillSizeFromDesc(c.padText) * 0.001f, 1e-7f);
+    EXPECT_EQ(drillStep.IgnoreDrill(), c.ignoreDrill);
+  }
   gsSetStepFromPad(nullptr, 1, 1, 1, "Via", 0);  // nothing without a step
 }
 

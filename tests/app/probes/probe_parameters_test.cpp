@@ -234,20 +234,27 @@ TEST_F(ProbeParametersTest, TheSettingsFileCarriesTheSection) {
   EXPECT_EQ(back.keptSections.count("ProbeParameters"), 0u);  // owned, not kept
 }
 
-TEST_F(ProbeParametersTest, TheUsersSpacingModeSurvivesARestart) {
+// A restart reads the user's spacing settings and then sets the defaults: every run starts in
+// centre-to-centre spacing, while "None" and the nudge values come back as the user left them.
+TEST_F(ProbeParametersTest, ARestartStartsInCentreSpacingAndKeepsIgnoreAndNudge) {
   ProbeLib();
   gsSetSeparationOption(2);  // "Edge To Edge"
   EXPECT_FALSE(Params().UseCenterSpacing);
   EXPECT_EQ(GetTarnwickSetting("ManualModeUseProbeToProbe", ""), "False");
   SaveTarnwickSetting("ManualModeNudge", "0,02");
+  SaveTarnwickSetting("ManualModeNudgeFromEdge", "False");
   ResetProgramState();
-  EXPECT_FALSE(Params().UseCenterSpacing);
+  EXPECT_TRUE(Params().UseCenterSpacing);
+  EXPECT_EQ(GetTarnwickSetting("ManualModeUseProbeToProbe", ""), "False");  // the stored choice stays
   EXPECT_FALSE(Params().IgnoreSpacing);
   EXPECT_FLOAT_EQ(Params().NudgeDistance, 0.02f);
+  EXPECT_FALSE(Params().NudgeFromEdge);
+  // Centre spacing answers from the matrix again: (1, 2) is not the edge-to-edge 0.0745.
+  EXPECT_FLOAT_EQ(gfGetFamilyPairSeparation(1, 2), 0.08f);
   gsSetSeparationOption(0);  // "None"
   ResetProgramState();
   EXPECT_TRUE(Params().IgnoreSpacing);
-  EXPECT_FALSE(Params().UseCenterSpacing);
+  EXPECT_TRUE(Params().UseCenterSpacing);
 }
 
 TEST_F(ProbeParametersTest, TipTypeNamesAndTheFamilyList) {

@@ -2,12 +2,17 @@
 // windows' state and hand the user's actions to them.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
+
+#include <filesystem>
 
 #include "app/base/tree_helpers.h"
 #include "app/model/net_class_window.h"
@@ -57,6 +62,133 @@ TEST_F(NetIdentifierFormsQt, ClassFormTabsListGridAndClosing) {
   form->findChild<QPushButton*>("cmdCancel")->click();
   EXPECT_TRUE(w.Unloaded());
   EXPECT_FALSE(form->isVisible());
+  delete form;
+}
+
+// The Reset menu of the class window, as the user reads it.
+TEST_F(NetIdentifierFormsQt, ClassFormResetCaptions) {
+  frmNetClass w;
+  auto* form = new NetClassForm(w);
+  QMenu* reset = nullptr;
+  for (QAction* a : form->findChild<QMenuBar*>()->actions())
+    if (a->text() == "Reset") reset = a->menu();
+  ASSERT_NE(reset, nullptr);
+  std::vector<std::string> captions;
+  for (QAction* a : reset->actions()) captions.push_back(a->text().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Reset All Power Net Identifyers", "Reset All Ground Net Identifyers"}));
+  form->findChild<QPushButton*>("cmdCancel")->click();
+  delete form;
+}
+
+// Keys typed in the table grid and double clicks edit its cells through the window's edit box;
+// on the Class column they offer the Set Net Class submenu. Beginning an edit changes the table.
+TEST_F(NetIdentifierFormsQt, ClassFormInCellEditingFromKeysAndDoubleClicks) {
+  frmNetClass w;
+  auto* form = new NetClassForm(w);
+  form->show();
+  form->findChild<QTabBar*>()->setCurrentIndex(7);
+  NetClassTable& t = w.Table();
+  t.psFillTable({"N1\tU1\t5\tCritical", "N2\tU2\t3\tClock"});
+  t.SetChanged(false);
+  auto* grid = form->findChild<QTableView*>();
+  auto* box = form->findChild<QLineEdit*>("txtCellEdit");
+  ASSERT_TRUE(grid && box);
+  EXPECT_FALSE(box->isVisible());
+
+  // A character: the box over the cell holds it, the cell is not yet changed.
+  t.SetCurrent(1, NetClassTable::kNet);
+  QTest::keyClick(grid, Qt::Key_X);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "x");
+  EXPECT_EQ(box->cursorPosition(), 1);
+  EXPECT_TRUE(t.Changed());
+  EXPECT_EQ(t.Cell(1, NetClassTable::kNet), "N1");
+  const QRect cell = grid->visualRect(grid->model()->index(0, NetClassTable::kNet));
+  EXPECT_EQ(box->geometry().topLeft(), grid->viewport()->mapTo(form, cell.topLeft()));
+  EXPECT_EQ(box->size(), cell.size());
+  QTest::keyClicks(box, "y");
+  QTest::keyClick(box, Qt::Key_Return);  // back to the grid: the text goes into the cell
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(t.Cell(1, NetClassTable::kNet), "xy");
+  EXPECT_EQ(grid->model()->index(0, NetClassTable::kNet).data().toString(), "xy");
+
+  // A double click counts as a space: the cell's own text, the caret at its end; Esc drops it.
+  t.SetChanged(false);
+  const QRect part = grid->visualRect(grid->model()->index(1, NetClassTable::kPart));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, part.center());
+  EXPECT_FALSE(t.Changed());  // a click only makes the cell current
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, part.center());
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "U2");
+  EXPECT_EQ(box->cursorPosition(), 2);
+  EXPECT_TRUE(t.Changed());
+  QTest::keyClicks(box, "9");
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(t.Cell(2, NetClassTable::kPart), "U2");
+
+  // Backspace opens the cell's text too; Down commits and moves one row down, Up one row up.
+  t.SetCurrent(1, NetClassTable::kPin);
+  QTest::keyClick(grid, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "5");
+  QTest::keyClicks(box, "7");
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(t.Cell(1, NetClassTable::kPin), "57");
+  EXPECT_EQ(t.CurrentRow(), 2);
+  QTest::keyClick(grid, Qt::Key_4);
+  QTest::keyClick(box, Qt::Key_Down);  // the last row: no move
+  EXPECT_EQ(t.Cell(2, NetClassTable::kPin), "4");
+  EXPECT_EQ(t.CurrentRow(), 2);
+  QTest::keyClick(grid, Qt::Key_Space);
+  QTest::keyClick(box, Qt::Key_Up);
+  EXPECT_EQ(t.CurrentRow(), 1);
+
+  // A key on the Class column pops up the Set Net Class submenu; the class is not typed over.
+  t.SetChanged(false);
+  t.SetCurrent(2, NetClassTable::kClass);
+  QTest::keyClick(grid, Qt::Key_C);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_TRUE(t.Changed());
+  EXPECT_EQ(t.Cell(2, NetClassTable::kClass), "Clock");
+  QMenu* shown = nullptr;
+  for (QMenu* menu : form->findChildren<QMenu*>())
+    if (menu->isVisible()) shown = menu;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->title(), "&Set Net Class");
+  shown->close();
+  EXPECT_TRUE(t.PopupRequests().empty());
+
+  form->findChild<QPushButton*>("cmdCancel")->click();
+  delete form;
+}
+
+// OK whose save fails leaves the table changed, and the window's closing asks about it again:
+// Cancel keeps the window and the edits.
+TEST_F(NetIdentifierFormsQt, ClassFormOkAfterAFailedSaveAsksAgain) {
+  frmNetClass w;
+  auto* form = new NetClassForm(w);
+  form->show();
+  w.mnuEditTable_Click(0);
+  w.Table().SetCell(2, NetClassTable::kNet, "VCC");
+  std::filesystem::create_directories(dir / "taken.txt");  // a folder in the way
+  messages->QueueText((dir / "taken.txt").string());
+  messages->QueueAnswer(platform::MsgBoxResult::OK);  // "Error saving file: "
+  messages->QueueCancel();                            // the closing's question
+  form->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_EQ(messages->Last().text, "The Net Class Table has changed! Save Changes?");
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(w.Unloaded());
+  EXPECT_TRUE(w.Table().Changed());
+  EXPECT_EQ(w.Table().Cell(2, NetClassTable::kNet), "VCC");
+  // A successful OK closes without asking.
+  const std::string path = (dir / "table.txt").string();
+  messages->QueueText(path);
+  const size_t shownBefore = messages->Shown().size();
+  form->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  for (size_t i = shownBefore; i < messages->Shown().size(); ++i)
+    EXPECT_NE(messages->Shown()[i].text, "The Net Class Table has changed! Save Changes?");
   delete form;
 }
 

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTableView>
 #include <QTreeView>
 
@@ -24,6 +26,8 @@
 
 #include "app/testers/tester_selection.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/general_report.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/model/my_fixture.h"
@@ -61,6 +65,8 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/list_view.h"
@@ -604,6 +610,52 @@ TEST_F(LibraryWindowsMainTest, NetClassIdentifierFromTheToolsMenuAndTheToolbar) 
   ASSERT_NE(form, nullptr);
   CurrentSession().ModelChanged.Emit();
   EXPECT_EQ(Shown<NetClassForm>(), nullptr);
+}
+
+// A table row typed into the class window's grid names a ground net as Critical; after
+// "Set Net Classes From Table" the first print item of the Edit Table menu shows the conflict in
+// the report window, modeless over the main window.
+TEST_F(LibraryWindowsMainTest, NetClassFindingsPrintToTheShownReportWindow) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board && board->Nets()->Count() > 0);
+  const auto net = board->Nets()->Item(1);
+  net->SetClass(qsb::qviGCNetClass::qvNCGround);
+  const std::string name = net->Name(0);
+  ASSERT_FALSE(name.empty());
+  Click("mnuBoardTools(4)");
+  auto* form = Shown<NetClassForm>();
+  ASSERT_NE(form, nullptr);
+  form->findChild<QTabBar*>()->setCurrentIndex(7);  // "Table"
+  auto* grid = form->findChild<QTableView*>();
+  auto* box = form->findChild<QLineEdit*>("txtCellEdit");
+  ASSERT_TRUE(grid && box);
+  // The new table's one row, its Net cell typed; the Class cell holds the default "Critical".
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+  QTest::keyClicks(grid, QString::fromStdString(name.substr(0, 1)));
+  QTest::keyClicks(box, QString::fromStdString(name.substr(1)));
+  QTest::keyClick(box, Qt::Key_Return);
+  ASSERT_EQ(grid->model()->index(0, 1).data().toString().toStdString(), name);
+  ASSERT_EQ(grid->model()->index(0, 4).data().toString().toStdString(), "Critical");
+
+  QAction* print = MenuAction(*form, "Print Critical Pins Connected To Fixed/Ground");
+  QAction* run = MenuAction(*form, "Set Net Classes From Table");
+  ASSERT_TRUE(print && run);
+  run->trigger();
+  EXPECT_NE(messages->Last().text.find("1 Critical Pins connected to Fixed or Ground"), std::string::npos)
+      << messages->Last().text;
+  print->trigger();
+  QApplication::processEvents();
+  GeneralReportForm* shown = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (auto* report = dynamic_cast<GeneralReportForm*>(w); report && report->isVisible()) shown = report;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->isModal());
+  EXPECT_EQ(shown->parentWidget(), window.get());
+  EXPECT_NE(frmGeneralPrint().ReportText().find(name + "\t\t\tCritical"), std::string::npos)
+      << frmGeneralPrint().ReportText();
+  shown->close();
+  form->findChild<QPushButton*>("cmdCancel")->click();
 }
 
 TEST_F(LibraryWindowsMainTest, NetProbeIdentifierCancelKeepsTheLists) {
