@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace platform {
 class QtDataGrid;
+class QtRasterSurface;
 }
 
 namespace qx {
@@ -86,6 +87,8 @@ class ProbeTipsWindow final : public LibraryWindow {
   QMenu *springsMenu_ = nullptr, *showMenu_ = nullptr, *shapesMenu_ = nullptr;
   QLabel* tipPanel_ = nullptr;
   std::array<QToolButton*, frmProbeDef::kShapes> shapes_{};
+  // The shape picture boxes the logic draws in; each button shows its box.
+  std::array<std::unique_ptr<platform::QtRasterSurface>, frmProbeDef::kShapes> shapePictures_;
   std::unique_ptr<platform::QtDataGrid> grid_;
 };
 
