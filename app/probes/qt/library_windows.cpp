@@ -234,6 +234,29 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   tipPanel_->setAlignment(Qt::AlignCenter);
   tipPanel_->setStyleSheet(QStringLiteral("background: white"));
   shapes->addWidget(tipPanel_);
+  // The tip picture window (frmTipPicture), offered for the current tip.
+  auto* pictureButton = NamedButton("Tip Picture", "cmdTipPicture");
+  shapes->addWidget(pictureButton);
+  QObject::connect(pictureButton, &QPushButton::clicked, this, [this] {
+    const int32_t k = logic_.CurrentTip();
+    const auto& tips = logic_.WorkingTips();
+    if (k >= 0 && static_cast<size_t>(k) < tips.size())
+      ProbeLib().tipPicture.ShowPicture(tips[static_cast<size_t>(k)].PartNumber, tips);
+    else
+      ProbeLib().tipPicture.ClearPicture();
+    if (!tipPicture_) {
+      tipPicture_ = new QDialog(this);
+      tipPicture_->setObjectName("frmTipPicture");
+      tipPicture_->setModal(false);
+      tipPictureImage_ = new QLabel;
+      tipPictureImage_->setObjectName("imgPicture");
+      tipPictureImage_->setMinimumSize(160, 120);
+      tipPictureImage_->setAlignment(Qt::AlignCenter);
+      (new QVBoxLayout(tipPicture_))->addWidget(tipPictureImage_);
+    }
+    ShowTipPicture();
+    tipPicture_->show();
+  });
   auto* ok = NamedButton("OK", "cmdOK");
   auto* cancel = NamedButton("Cancel", "cmdCancel");
   auto* buttons = new QHBoxLayout;
@@ -337,11 +360,22 @@ void ProbeTipsWindow::ShowState() {
   }
   const QList<QAction*> show = showMenu_->actions();
   for (int i = 0; i < 2; ++i) show[i]->setChecked(logic_.ShowMenuChecked[static_cast<size_t>(i)]);
+  ShowTipPicture();
   if (logic_.TipPicture.empty())
     tipPanel_->clear();
   else
     tipPanel_->setPixmap(QPixmap(QString::fromStdString(logic_.TipPicture))
                              .scaled(tipPanel_->minimumSize(), Qt::KeepAspectRatio));
+}
+
+void ProbeTipsWindow::ShowTipPicture() {
+  if (!tipPicture_) return;
+  const TipPictureWindow& window = ProbeLib().tipPicture;
+  tipPicture_->setWindowTitle(Latin1(window.caption));
+  if (window.picture.empty())
+    tipPictureImage_->clear();
+  else
+    tipPictureImage_->setPixmap(QPixmap(QString::fromStdString(window.picture)));
 }
 
 // ---- Default tip assignments ----

@@ -79,6 +79,15 @@ TEST_F(LibraryWindowsQtTest, TipWindowShowsTheSeriesVendorAndShapes) {
   EXPECT_EQ(shown(0, 1, 1), QColor(Qt::white));
   EXPECT_EQ(shown(0, 12, 12), QColor(Qt::black));  // the cross of "None" at the centre
   EXPECT_EQ(shown(9 - 1, 1, 1), QColor(Qt::white));
+  // The tip picture window names the current tip; emptying the tip's picture clears it.
+  window.findChild<QPushButton*>("cmdTipPicture")->click();
+  ASSERT_NE(window.TipPicture(), nullptr);
+  const std::string partNumber =
+      window.Logic().WorkingTips()[static_cast<size_t>(window.Logic().Rows()[0])].PartNumber;
+  EXPECT_EQ(window.TipPicture()->windowTitle().toStdString(), "PN: " + partNumber);
+  window.Logic().AfterColEdit(0, 6, "");
+  window.ShowState();
+  EXPECT_EQ(window.TipPicture()->windowTitle().toStdString(), "PN: None");
   window.Series().setCurrentIndex(5);
   EXPECT_EQ(window.Logic().CurrentFamily(), 6);
   messages->QueueAnswer(MsgBoxResult::Yes);
