@@ -123,9 +123,12 @@ std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, boo
     prompt.fileName = std::string(initialName);
     prompt.initialDir = StartIn(dialog, startFolder);
     prompt.defaultExt = entry->extension1;
+    prompt.askBeforeReplacing = false;  // the dialog never asks: the program does, below
     const platform::FileAnswer answer = Show(bOpen, prompt);
     if (answer.cancelled || answer.fileName.empty()) return {};
     const std::string& path = answer.fileName;
+    // An existing file is replaced only after the program's question; No is a cancel.
+    if (!bOpen && !gfConfirmOverwrite(path)) return {};
 
     if (bOpen && options && gfFileExistsNotEmpty(path)) {
       options->SetFormat(expected);

@@ -41,7 +41,9 @@ std::string gfFileKindName(qsb::qviFileFormat format);
 // Asks for a file of a kind in the open (bOpen) or save dialog, starting in the kind's remembered
 // folder (when it exists). With file options, an opened non-empty file of another format than
 // `expected` is refused with a message and gives empty text. The chosen folder is remembered
-// under the kind's setting (for saves too). Cancel: empty text, nothing stored.
+// under the kind's setting (for saves too). Cancel: empty text, nothing stored. The save dialog
+// never asks about replacing a file: an existing file chosen to save over is asked about with the
+// program's "already exists" question (gfConfirmOverwrite), and No counts as Cancel.
 std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, bool bOpen,
                                 std::string_view initialName, qsb::FileOptions* options = nullptr,
                                 qsb::qviFileFormat expected = qsb::qviFileFormat::qvFFNone);

@@ -106,6 +106,17 @@ struct PadRuleStates {
   std::string PartSepTip;
 };
 
+// The tip picture window (frmTipPicture): its caption and the picture file it shows. The
+// program keeps one (ProbeLibraryState::tipPicture); the tip definitions editor clears it.
+struct TipPictureWindow {
+  std::string caption = "Probe Tip Picture";
+  std::string picture;
+  // Caption "PN: " & part number; the tip's picture file when it is found and not empty.
+  void ShowPicture(const std::string& partNumber, const std::vector<ProbePointDef>& tips);
+  // No picture, caption "PN: None".
+  void ClearPicture();
+};
+
 struct PlacementRulePanels;
 
 struct ProbeLibraryState {
@@ -141,6 +152,8 @@ struct ProbeLibraryState {
   float TransferBlockSpacing = 0.0f;
   // The macro runs' values.
   MacroRunState macroRuns;
+  // The tip picture window.
+  TipPictureWindow tipPicture;
   // The main window's component probe maps (gComponents), made on first use.
   std::shared_ptr<colComponents> components;
 };

@@ -73,14 +73,14 @@ std::string gfGetTipDescription(const ProbePointDef& tip, bool showPrint, float 
 }
 
 std::string gfGetTestPointTipText(int32_t index, const clsMyCircuitBoard& board) {
-  const qsb::Fixture* set = board.movCBTestPoints.get();
-  if (!set) return {};
-  const std::string partNumber = set->TPPartNumber(index);
+  // The board's own accessors range-check the index (an index naming no test point has no part
+  // number) and give the family as the rest of the probe model sees it.
+  const std::string partNumber = board.GetTPPartNumber(index);
   if (partNumber.empty()) return {};
-  const int16_t family = gfResolveProbeFamily(set->TPFamily(index), partNumber, set->TPDiameter(index));
+  const int16_t family = board.GetTPProbeSize(index);
   for (const ProbePointDef& tip : ProbeLib().tables.ProbePointDefs) {
     if (tip.ProbeSize == family && platform::ContainsNoCase(tip.PartNumber, partNumber))
-      return gfGetTipDescription(tip, false, set->TPSpring(index));
+      return gfGetTipDescription(tip, false, board.GetTPProbeSpringForce(index));
   }
   return partNumber;
 }
@@ -259,6 +259,7 @@ void gsFillSpringCombo(platform::ComboBox& box, int16_t family) {
 }
 
 void TipPictureWindow::ShowPicture(const std::string& partNumber, const std::vector<ProbePointDef>& tips) {
+  caption = "PN: " + partNumber;
   const int32_t k = gfFindProbePointDef(partNumber, tips);
   const std::string stored = TipIndexValid(tips, k) ? tips[static_cast<size_t>(k)].Picture : std::string();
   const std::string file = stored.empty() ? std::string() : gfFindTipPicture(stored);
@@ -267,6 +268,7 @@ void TipPictureWindow::ShowPicture(const std::string& partNumber, const std::vec
 
 void TipPictureWindow::ClearPicture() {
   picture.clear();
+  caption = "PN: None";
 }
 
 }  // namespace qx

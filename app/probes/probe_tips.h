@@ -60,11 +60,7 @@ int16_t gfResolveProbeFamily(int16_t family, const std::string& partNumber, floa
 // "Name, Force" of the springs of a family (-1 all), item data the spring's index.
 void gsFillSpringCombo(platform::ComboBox& box, int16_t family);
 
-// The tip picture window (frmTipPicture): the picture file it shows.
-struct TipPictureWindow {
-  std::string picture;
-  void ShowPicture(const std::string& partNumber, const std::vector<ProbePointDef>& tips);
-  void ClearPicture();
-};
+// The tip picture window (TipPictureWindow) is declared with the library state, which keeps the
+// program's one window.
 
 }  // namespace qx

@@ -286,17 +286,22 @@ void gsReadProbePadAssignments(const std::vector<std::string>& lines, size_t& in
     if (row.size() < kPadTypes) row.resize(kPadTypes);
   int32_t family = 0, padType = 0;
   bool cellValid = true;
+  bool inBlock = false;  // only the lines of a <ProbePadAssignment> block count
   for (++index; index < lines.size(); ++index) {
     const std::string& line = lines[index];
     if (ContainsNoCase(line, "</ProbePadAssignments>")) break;
-    if (ContainsNoCase(line, "POINTERS")) {
-      // A value that names no cell leaves its block's part number unused.
-      cellValid = gfSplitPadAssignmentPointers(gfXMLGetValue(line, "Pointers"), family, padType);
-    } else if (ContainsNoCase(line, "PARTNUMBER")) {
-      if (cellValid)
-        t.ProbePadAssignments[static_cast<size_t>(family)][static_cast<size_t>(padType)].PartNumber =
-            gfXMLGetValue(line, "PartNumber");
+    if (ContainsNoCase(line, "<ProbePadAssignment>")) inBlock = true;
+    if (inBlock) {
+      if (ContainsNoCase(line, "POINTERS")) {
+        // A value that names no cell leaves its block's part number unused.
+        cellValid = gfSplitPadAssignmentPointers(gfXMLGetValue(line, "Pointers"), family, padType);
+      } else if (ContainsNoCase(line, "PARTNUMBER")) {
+        if (cellValid)
+          t.ProbePadAssignments[static_cast<size_t>(family)][static_cast<size_t>(padType)].PartNumber =
+              gfXMLGetValue(line, "PartNumber");
+      }
     }
+    if (ContainsNoCase(line, "</ProbePadAssignment>")) inBlock = false;
   }
   EndAt(lines, index);
   for (size_t f = 1; f <= 3; ++f)

@@ -122,6 +122,20 @@ void frmProbeDef::UnboundReadData(platform::GridRowBuffer& buffer, const std::st
                   });
 }
 
+void frmProbeDef::PaintProbeShapes() {
+  constexpr int32_t kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
+  for (int32_t i = 0; i < kShapes; ++i) {
+    platform::DrawingSurface* box = picProbeShapes[static_cast<size_t>(i)];
+    if (!box) continue;
+    const bool current = i == currentShape_;
+    box->Scale(0, 0, 1, 1);
+    box->SetBackColor(current ? kBlue : kWhite);
+    box->SetForeColor(current ? kWhite : kBlack);
+    box->Cls();
+    gsDrawTipShape(*box, static_cast<int16_t>(i), 0.5f, 0.5f, 0.25f);
+  }
+}
+
 void frmProbeDef::LoadTipImage() {
   const ProbePointDef* tip = Tip(currentTip_);
   const std::string file = tip && !tip->Picture.empty() ? gfFindTipPicture(tip->Picture) : std::string();
@@ -206,8 +220,7 @@ void frmProbeDef::AfterColEdit(int32_t row, int32_t column, const std::string& t
       if (!text.empty()) {
         LoadTipImage();
       } else {
-        TipPictureWindow hidden;
-        hidden.ClearPicture();
+        ProbeLib().tipPicture.ClearPicture();
         TipPicture.clear();
       }
       break;

@@ -13,6 +13,7 @@
 #include "app/base/file_helpers.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/surface.h"
 
 namespace qx {
 
@@ -38,7 +39,11 @@ class frmProbeDef : public platform::DataGridSource {
   void InitAll();
   void SetSpringMenu(const std::string& family = {});
   void LoadVendors(const std::vector<std::string>& vendors);
-  void PaintProbeShapes() {}
+  // The window's shape picture boxes, one per shape (none headless). PaintProbeShapes draws each
+  // shape's symbol in its box, the current shape's box blue with white drawing, the others white
+  // with black.
+  std::array<platform::DrawingSurface*, kShapes> picProbeShapes{};
+  void PaintProbeShapes();
   // The grid's current row's columns as the grid shows them.
   std::array<std::string, 8> RowTexts(int32_t row) const;
 

@@ -12,6 +12,7 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/probe_parameters.h"
+#include "app/probes/probe_tips.h"
 #include "app/probes/probe_series.h"
 #include "app/views/main_views.h"
 #include "app/views/net_menu_marks.h"
@@ -213,13 +214,10 @@ void SetTPMenuPermissions(clsMyCircuitBoard& myCB) {
   SetPadRowEnabled("NudgeMenu", true);
   if (platform::Command* number = PadMenuRow("mnuPlaceWithMouse", 7)) number->visible = true;
   if (platform::Command* tip = PadMenuRow("mnuTipType", 0)) {
-    std::string name = "None";
-    qsb::Fixture* set = main ? myCB.movCBTestPoints.get() : myCB.movAltTestPoints.get();
-    if (set && tp <= set->TPCount()) {
-      const std::string tipName = gfGetTipTypeName(set->TPTipType(tp));
-      if (!tipName.empty()) name = tipName;
-    }
-    tip->caption = name;
+    // The probe's tip as the library describes it (part number, description, spring); the tip
+    // text reads the main set, so an alternate (whose row is disabled) shows "None".
+    const std::string text = main ? gfGetTestPointTipText(tp, myCB) : std::string();
+    tip->caption = text.empty() ? "None" : text;
   }
   SetPadRowEnabled("SelectProbeMenu", true);
 }

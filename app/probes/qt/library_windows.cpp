@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -16,10 +19,14 @@
 
 #include "app/probes/probes_file.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
 namespace {
+
+// The side of a shape picture box, in pixels.
+constexpr int kShapePixels = 24;
 
 QString Latin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -210,8 +217,11 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     shapes_[static_cast<size_t>(i)] = new QToolButton;
     QToolButton* b = shapes_[static_cast<size_t>(i)];
     b->setObjectName(QStringLiteral("picProbeShapes%1").arg(i));
-    b->setText(Latin1(gfGetTipShapeName(i)));
+    b->setToolTip(Latin1(gfGetTipShapeName(i)));
     b->setCheckable(true);
+    shapePictures_[static_cast<size_t>(i)] = std::make_unique<platform::QtRasterSurface>(kShapePixels, kShapePixels);
+    logic_.picProbeShapes[static_cast<size_t>(i)] = shapePictures_[static_cast<size_t>(i)].get();
+    b->setIconSize(QSize(kShapePixels, kShapePixels));
     shapes->addWidget(b);
     QObject::connect(b, &QToolButton::clicked, this, [this, i] {
       logic_.picProbeShapes_MouseDown(i);
@@ -224,6 +234,29 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   tipPanel_->setAlignment(Qt::AlignCenter);
   tipPanel_->setStyleSheet(QStringLiteral("background: white"));
   shapes->addWidget(tipPanel_);
+  // The tip picture window (frmTipPicture), offered for the current tip.
+  auto* pictureButton = NamedButton("Tip Picture", "cmdTipPicture");
+  shapes->addWidget(pictureButton);
+  QObject::connect(pictureButton, &QPushButton::clicked, this, [this] {
+    const int32_t k = logic_.CurrentTip();
+    const auto& tips = logic_.WorkingTips();
+    if (k >= 0 && static_cast<size_t>(k) < tips.size())
+      ProbeLib().tipPicture.ShowPicture(tips[static_cast<size_t>(k)].PartNumber, tips);
+    else
+      ProbeLib().tipPicture.ClearPicture();
+    if (!tipPicture_) {
+      tipPicture_ = new QDialog(this);
+      tipPicture_->setObjectName("frmTipPicture");
+      tipPicture_->setModal(false);
+      tipPictureImage_ = new QLabel;
+      tipPictureImage_->setObjectName("imgPicture");
+      tipPictureImage_->setMinimumSize(160, 120);
+      tipPictureImage_->setAlignment(Qt::AlignCenter);
+      (new QVBoxLayout(tipPicture_))->addWidget(tipPictureImage_);
+    }
+    ShowTipPicture();
+    tipPicture_->show();
+  });
   auto* ok = NamedButton("OK", "cmdOK");
   auto* cancel = NamedButton("Cancel", "cmdCancel");
   auto* buttons = new QHBoxLayout;
@@ -304,15 +337,22 @@ void ProbeTipsWindow::PopUp(const QModelIndex& cell) {
   menu->popup(grid_->View()->viewport()->mapToGlobal(rect.bottomLeft()));
 }
 
-ProbeTipsWindow::~ProbeTipsWindow() { logic_.DBGrid1 = nullptr; }
+ProbeTipsWindow::~ProbeTipsWindow() {
+  logic_.DBGrid1 = nullptr;
+  logic_.picProbeShapes = {};
+}
 
 void ProbeTipsWindow::ShowState() {
   setWindowTitle(Latin1(logic_.Caption));
   ShowCombo(*series_, logic_.cmbProbeSize);
   ShowCombo(*vendors_, logic_.cmbVendors);
   ShowCombo(*springs_, logic_.cmbSprings);
-  for (int i = 0; i < frmProbeDef::kShapes; ++i)
+  logic_.PaintProbeShapes();
+  for (int i = 0; i < frmProbeDef::kShapes; ++i) {
     shapes_[static_cast<size_t>(i)]->setChecked(i == logic_.CurrentShape());
+    shapes_[static_cast<size_t>(i)]->setIcon(
+        QIcon(QPixmap::fromImage(shapePictures_[static_cast<size_t>(i)]->Image())));
+  }
   const QList<QAction*> springs = springsMenu_->actions();
   for (int i = 0; i < frmProbeDef::kSpringEntries; ++i) {
     springs[i]->setText(Latin1(logic_.SpringMenuCaption[static_cast<size_t>(i)]));
@@ -320,11 +360,22 @@ void ProbeTipsWindow::ShowState() {
   }
   const QList<QAction*> show = showMenu_->actions();
   for (int i = 0; i < 2; ++i) show[i]->setChecked(logic_.ShowMenuChecked[static_cast<size_t>(i)]);
+  ShowTipPicture();
   if (logic_.TipPicture.empty())
     tipPanel_->clear();
   else
     tipPanel_->setPixmap(QPixmap(QString::fromStdString(logic_.TipPicture))
                              .scaled(tipPanel_->minimumSize(), Qt::KeepAspectRatio));
+}
+
+void ProbeTipsWindow::ShowTipPicture() {
+  if (!tipPicture_) return;
+  const TipPictureWindow& window = ProbeLib().tipPicture;
+  tipPicture_->setWindowTitle(Latin1(window.caption));
+  if (window.picture.empty())
+    tipPictureImage_->clear();
+  else
+    tipPictureImage_->setPixmap(QPixmap(QString::fromStdString(window.picture)));
 }
 
 // ---- Default tip assignments ----
@@ -341,6 +392,11 @@ DefaultTipsWindow::DefaultTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     tips_[static_cast<size_t>(row)] = new QComboBox;
     QComboBox* box = tips_[static_cast<size_t>(row)];
     box->setObjectName(QStringLiteral("cmbTip%1").arg(row));
+    // The row shows its tip's text even when that text is in no entry of the list (the empty
+    // tip record's ":  ", a tip of another family); the user still only picks from the list.
+    box->setEditable(true);
+    box->lineEdit()->setReadOnly(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
     rows->addWidget(new QLabel(Latin1(gfGetPadTypeWord(GetPadTypeFromIndex(row)))), row + 1, 0);
     rows->addWidget(box, row + 1, 1);
     QObject::connect(box, &QComboBox::activated, this, [this, row](int index) {
@@ -400,7 +456,9 @@ void DefaultTipsWindow::ShowState() {
     QComboBox& box = *tips_[static_cast<size_t>(row)];
     ShowCombo(box, logic_.cmbTip[static_cast<size_t>(row)]);
     const QSignalBlocker quiet(&box);
-    box.setCurrentIndex(box.findText(Latin1(logic_.tipText[static_cast<size_t>(row)])));
+    const QString text = Latin1(logic_.tipText[static_cast<size_t>(row)]);
+    box.setCurrentIndex(box.findText(text));
+    box.setEditText(text);
   }
   showing_ = false;
 }

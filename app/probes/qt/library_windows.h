@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace platform {
 class QtDataGrid;
+class QtRasterSurface;
 }
 
 namespace qx {
@@ -74,6 +75,8 @@ class ProbeTipsWindow final : public LibraryWindow {
   QLabel& TipPanel() { return *tipPanel_; }
   // Shows the logic's choosers, menus, tip picture and shape pictures again.
   void ShowState();
+  // The tip picture window, once offered (none before).
+  QDialog* TipPicture() { return tipPicture_; }
 
  protected:
   bool AskToClose() override { return logic_.QueryUnload(); }
@@ -85,7 +88,13 @@ class ProbeTipsWindow final : public LibraryWindow {
   QComboBox *series_ = nullptr, *vendors_ = nullptr, *springs_ = nullptr;
   QMenu *springsMenu_ = nullptr, *showMenu_ = nullptr, *shapesMenu_ = nullptr;
   QLabel* tipPanel_ = nullptr;
+  // Shows the program's tip picture window's caption and picture.
+  void ShowTipPicture();
+  QDialog* tipPicture_ = nullptr;
+  QLabel* tipPictureImage_ = nullptr;
   std::array<QToolButton*, frmProbeDef::kShapes> shapes_{};
+  // The shape picture boxes the logic draws in; each button shows its box.
+  std::array<std::unique_ptr<platform::QtRasterSurface>, frmProbeDef::kShapes> shapePictures_;
   std::unique_ptr<platform::QtDataGrid> grid_;
 };
 

@@ -204,13 +204,40 @@ TEST_F(DefaultTipsTest, SaveAndOpenThroughTheWindow) {
   EXPECT_EQ(ProbeLib().tipAssignments.path, path);
   EXPECT_EQ(services->refreshes, 1);
 
+  // Saving over the existing file asks first; No is a cancelled dialog and writes nothing.
+  const std::string written = ReadFile(path);
+  window.cmbTip[1].SetListIndex(window.cmbTip[1].ListCount() - 1);
+  window.cmbTip_Click(1);
+  ASSERT_TRUE(window.Changed());
+  ASSERT_NE(window.WorkingCopy()[1][3].PartNumber, chosen);
+  messages->QueueText(path);
+  messages->QueueAnswer(MsgBoxResult::No);
+  window.mnuFile_Click(1);
+  EXPECT_EQ(messages->Last().text, path + " already exists! Do you want to replace it?");
+  EXPECT_EQ(ReadFile(path), written);
+  EXPECT_TRUE(window.Changed());
+  EXPECT_EQ(services->refreshes, 1);
+  messages->QueueText(path);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  window.mnuFile_Click(1);
+  EXPECT_FALSE(window.Changed());
+  EXPECT_EQ(services->refreshes, 2);
+  window.cmbTip[1].SetListIndex(0);
+  window.cmbTip_Click(1);
+  messages->QueueText(path);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  window.mnuFile_Click(1);
+  EXPECT_EQ(ReadFile(path), written);
+  EXPECT_EQ(services->refreshes, 3);
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+
   // Opening replaces the table at once, even when the window is then cancelled.
   gsInitProbeLibraryTables();
   messages->QueueText(path);
   window.mnuFile_Click(0);
   EXPECT_EQ(Cell(1, 3).PartNumber, chosen);
   EXPECT_EQ(window.Caption, "Default Probe Tip Assignments: saved");
-  EXPECT_EQ(services->refreshes, 2);
+  EXPECT_EQ(services->refreshes, 4);
   window.cmdCancel_Click();
   EXPECT_EQ(Cell(1, 3).PartNumber, chosen);
   // A file of another family is ignored without a message.
@@ -220,7 +247,7 @@ TEST_F(DefaultTipsTest, SaveAndOpenThroughTheWindow) {
   window.mnuFile_Click(0);
   EXPECT_EQ(messages->Shown().size(), 1u);  // the file prompt alone
   EXPECT_EQ(ProbeLib().tipAssignments.path, path);
-  EXPECT_EQ(services->refreshes, 2);
+  EXPECT_EQ(services->refreshes, 4);
   Program().mainWindow.reset();
 }
 

@@ -2,6 +2,10 @@
 // OK, Cancel, the closing prompt, vendor edits, Tip Diam limits, and the tip set by test point ID.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "platform/ui/recording_surface.h"
+
 #include "app/probes/probe_tips.h"
 #include "app/probes/probes_file.h"
 #include "app/probes/select_probe_tips.h"
@@ -203,8 +207,37 @@ TEST_F(TipEditorTest, PictureCellsAndTheDeleteKey) {
   window.KeyDown(46);
   EXPECT_TRUE(window.BeforeColEdit(0, 6));
   EXPECT_EQ(window.WorkingTips()[tip].Picture, "");
+  // Emptying the picture clears the program's tip picture window too.
+  ProbeLib().tipPicture.ShowPicture(window.WorkingTips()[tip].PartNumber, Tables().ProbePointDefs);
+  ASSERT_EQ(ProbeLib().tipPicture.caption, "PN: " + window.WorkingTips()[tip].PartNumber);
+  ProbeLib().tipPicture.picture = picture;
   window.AfterColEdit(0, 6, "");
   EXPECT_EQ(window.TipPicture, "");
+  EXPECT_EQ(ProbeLib().tipPicture.caption, "PN: None");
+  EXPECT_EQ(ProbeLib().tipPicture.picture, "");
+}
+
+// Each shape is drawn in its own picture box; the current shape's box is blue with white drawing.
+TEST_F(TipEditorTest, ShapePicturesShowTheCurrentShape) {
+  std::array<platform::RecordingSurface, frmProbeDef::kShapes> boxes;
+  for (size_t i = 0; i < boxes.size(); ++i) window.picProbeShapes[i] = &boxes[i];
+  window.RowColChange(0);
+  for (auto& box : boxes) box.ClearCalls();
+  window.picProbeShapes_MouseDown(3);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool current = i == 3;
+    EXPECT_EQ(boxes[i].BackColor(), current ? 0xFF0000 : 0xFFFFFF);
+    ASSERT_GT(boxes[i].Count(platform::DrawKind::Circle), 0u);
+    const platform::DrawCall& circle = boxes[i].Last(platform::DrawKind::Circle);
+    ASSERT_GE(circle.args.size(), 3u);
+    EXPECT_NEAR(circle.args[0], 0.5, 1e-6);
+    EXPECT_NEAR(circle.args[1], 0.5, 1e-6);
+    EXPECT_EQ(circle.color, current ? 0xFFFFFF : 0);
+  }
+  EXPECT_EQ(boxes[7].Count(platform::DrawKind::Circle), 2u);  // Radius: two circles
+  EXPECT_EQ(boxes[2].Count(platform::DrawKind::Line), 1u);    // Chisel: one line
+  window.picProbeShapes = {};
 }
 
 TEST_F(TipEditorTest, VendorsAreAddedRenamedAndDeleted) {

@@ -401,6 +401,15 @@ TEST_F(PlacementChecksTest, TipTextOfATestPoint) {
   set->SetTPFamily(p, 0);  // the family comes from the part number, else the diameter
   set->SetTPPartNumber(p, "Tip2: Via");
   EXPECT_EQ(gfGetTestPointTipText(p, *my), "Tip2: Via:  Chisel Tip, Spring: Standard, 5.6 oz");
+  // The family is the board's own (a rod, -1, stays -1 and matches no tip), and an index that
+  // names no test point has no tip text.
+  set->SetTPFamily(p, -1);
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "Tip2: Via");
+  set->SetTPFamily(p, 1);
+  for (const int32_t outside : {0, -3, set->TPCount() + 1, set->TPCount() + 1000}) {
+    SCOPED_TRACE(outside);
+    EXPECT_EQ(gfGetTestPointTipText(outside, *my), "");
+  }
 }
 
 // The plate look-ups the rules use: the probe plate by its key alone, the keyed objects, none

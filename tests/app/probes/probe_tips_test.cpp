@@ -133,10 +133,13 @@ TEST_F(ProbeTipsTest, PicturesAreFoundBesideTheProbesFile) {
 
   Tables().ProbePointDefs[0].Picture = "C:\\Old\\P1.bmp";
   TipPictureWindow window;
+  EXPECT_EQ(window.caption, "Probe Tip Picture");
   window.ShowPicture("Tip1: Test Pad", Tables().ProbePointDefs);
   EXPECT_EQ(window.picture, picture);
+  EXPECT_EQ(window.caption, "PN: Tip1: Test Pad");
   window.ClearPicture();
   EXPECT_EQ(window.picture, "");
+  EXPECT_EQ(window.caption, "PN: None");
 }
 
 TEST_F(ProbeTipsTest, TipShapeSymbols) {

@@ -1,7 +1,9 @@
 // The probes file: its tables' defaults, the file written and read back, old and damaged forms,
 // and the load and save prompts.
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "app/probes/probe_tips.h"
 #include "app/probes/probes_file.h"
@@ -165,6 +167,7 @@ TEST_F(ProbesFileTest, OldAndOddFormsRead) {
            "<ProbePadAssignments>\r\n"
            "<ProbePadAssignment>\r\n<Pointers>110</Pointers>\r\n<PartNumber>A</PartNumber>\r\n</"
            "ProbePadAssignment>\r\n"
+           "<Pointers>45</Pointers>\r\n<PartNumber>Stray</PartNumber>\r\n"  // between blocks
            "<ProbePadAssignment>\r\n<Pointers>1010</Pointers>\r\n<PartNumber>B</PartNumber>\r\n</"
            "ProbePadAssignment>\r\n"
            "<ProbePadAssignment>\r\n<Pointers>101</Pointers>\r\n<PartNumber>P100-3</PartNumber>\r\n</"
@@ -182,6 +185,7 @@ TEST_F(ProbesFileTest, OldAndOddFormsRead) {
   EXPECT_EQ(Cell(10, 1), "P100-3");
   EXPECT_EQ(Cell(12, 10), "D");
   EXPECT_EQ(Cell(12, 1), "Tip12: Test Pad");  // a block naming no cell stores nowhere
+  EXPECT_EQ(Cell(4, 5), "Tip4: SM Pin");      // lines between blocks count for nothing
   const ProbePointDef& tip = Tables().ProbePointDefs[1];
   EXPECT_EQ(tip.PartNumber, "P100-3");
   EXPECT_EQ(tip.Desc, "PartNumber holder");  // a description holding the word stays one
@@ -307,6 +311,51 @@ TEST_F(ProbesFileTest, LoadAndSavePromptsWithScriptedAnswers) {
   EXPECT_EQ(gfPromptSaveProbes(dialog), kAnswerYes);
   EXPECT_NE(ReadFile(saved).find("<Vendor>Added</Vendor>"), std::string::npos);
   EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+// A file picked in the save dialog that exists is replaced only after the program's question;
+// No is a cancelled dialog.
+TEST_F(ProbesFileTest, SavingOverAPickedFileAsksFirst) {
+  ProbeLib();
+  CommonDialog dialog;
+  const std::string picked = WriteFile("picked.twp", "previous\r\n");
+  const std::string question = picked + " already exists! Do you want to replace it?";
+  struct Case {
+    const char* name;
+    // Saves with the given answer to the replace question; true: the library was written.
+    std::function<bool(MsgBoxResult)> save;
+  };
+  const std::vector<Case> cases = {
+      {"the save prompt with no current file",
+       [&](MsgBoxResult replace) {
+         ProbeLib().ProbesChanged = true;
+         messages->QueueAnswer(MsgBoxResult::Yes);
+         messages->QueueText(picked);
+         messages->QueueAnswer(replace);
+         return gfPromptSaveProbes(dialog) == kAnswerYes;
+       }},
+      {"the probes-file command's save entry",
+       [&](MsgBoxResult replace) {
+         messages->QueueText(picked);
+         messages->QueueAnswer(replace);
+         gsProbesFileMenuClick(1, dialog);
+         return GetTarnwickSetting("DefaultProbesFile", "") == picked;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("picked.twp", "previous\r\n");
+    SaveTarnwickSetting("DefaultProbesFile", "");
+    EXPECT_FALSE(c.save(MsgBoxResult::No));
+    EXPECT_EQ(messages->Last().text, question);
+    EXPECT_EQ(ReadFile(picked), "previous\r\n");
+    EXPECT_EQ(ProbeLib().ProbesFilePath, "");
+    EXPECT_EQ(GetTarnwickSetting("DefaultProbesFile", ""), "");
+
+    EXPECT_TRUE(c.save(MsgBoxResult::Yes));
+    EXPECT_EQ(ReadFile(picked), LibraryText());
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
+  }
 }
 
 TEST_F(ProbesFileTest, AFailedSaveKeepsTheOldFileAndTheFlag) {

@@ -396,7 +396,7 @@ TEST_F(MainCommandsTest, SaveAsksBeforeReplacingTheProjectsOwnFile) {
 }
 
 // Save As writes the name the dialog gives, as it gives it; the dialog offers the project
-// extension and asks itself before replacing a file.
+// extension and never asks about replacing a file: the program's "already exists" question does.
 TEST_F(MainCommandsTest, SaveAsWritesTheNameTheDialogGives) {
   const std::string project = SavedProject("p.qxp");
   ASSERT_TRUE(commands->LoadQuorvexXMLFile(project));
@@ -409,7 +409,17 @@ TEST_F(MainCommandsTest, SaveAsWritesTheNameTheDialogGives) {
   EXPECT_EQ(CurrentSession().ProjectPath(), typed);
   ASSERT_EQ(messages->Shown().size(), 1u);
   EXPECT_EQ(messages->Shown()[0].kind, PromptKind::SaveFile);
-  EXPECT_TRUE(messages->Shown()[0].asksBeforeReplacing);
+  EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
+  // Saving over it asks; No writes nothing.
+  std::filesystem::resize_file(typed, 0);
+  std::ofstream(typed) << "kept";
+  messages->ClearShown();
+  messages->QueueText(typed);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  commands->gsFixtureMenuClick(3);
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[1].text, typed + " already exists! Do you want to replace it?");
+  EXPECT_EQ(std::filesystem::file_size(typed), 4u);
 }
 
 // Every save puts its file first in the File menu at once, the toolbar's too, and an entry opens

@@ -43,7 +43,7 @@ struct ShownState {
 TEST_F(PadPopupTest, PreparationByPadTestPointAndNet) {
   MakeStep();
   const int32_t onN1 = ProbeOn(padN1);
-  my->movCBTestPoints->SetTPTipType(onN1, 0);  // no tip: "None"
+  my->movCBTestPoints->SetTPPartNumber(onN1, "");  // no tip: "None"
   const int32_t onZero = ProbeOn(padZeroNet);
   const int32_t alternate = my->AddAlternate(top->PadX(padN1Second), top->PadY(padN1Second), 1, 1, nets[0]->ID());
   my->AddTestPoint("", 0, 0, 5, 5, 1, 1, "", 0, 0, false);  // on no pad
@@ -122,6 +122,45 @@ TEST_F(PadPopupTest, PreparationByPadTestPointAndNet) {
   views->gCursorMode = kPlaceWithMouseMode;
   Run({}, padN2, 0);
   EXPECT_TRUE(ShownRow("mnuAddTestPoint(3)").checked);
+}
+
+// The "Probe Tip" row names the probe's tip as the library describes it, not its shape.
+TEST_F(PadPopupTest, TheTipRowShowsTheLibraryTipOfTheProbe) {
+  MakeStep();
+  ProbeLibraryTables& tables = ProbeLib().tables;
+  const ProbeLibraryTables kept = tables;
+  ProbePointDef tip;
+  tip.PartNumber = "XP100-A";
+  tip.Desc = "Crown Tip";
+  tip.ProbeSize = 1;
+  tip.THShape = 3;
+  tip.SpringName = "Standard", tip.Spring = 5.5f;
+  tip.LoSpringName = "Low", tip.LoSpring = 3.5f;
+  tables.ProbePointDefs.push_back(tip);
+  const int32_t tp = ProbeOn(padN1);
+  qsb::Fixture& set = *my->movCBTestPoints;
+  set.SetTPFamily(tp, 1);
+  struct Case {
+    const char* name;
+    std::string partNumber;
+    int32_t shape;
+    float spring;
+    const char* caption;
+  };
+  const std::vector<Case> cases = {
+      {"a shape and no part number", "", 3, 0.0f, "None"},
+      {"a part number the library contains", "p100", 3, 3.0f, "XP100-A:  Crown Tip, Spring: Low, 3.5 oz"},
+      {"a part number of no tip", "Q7", 3, 5.5f, "Q7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set.SetTPPartNumber(tp, c.partNumber);
+    set.SetTPTipType(tp, c.shape);
+    set.SetTPSpring(tp, c.spring);
+    EXPECT_EQ(Run({}, padN1, tp), 0);
+    EXPECT_EQ(ShownRow("mnuTipType(0)").caption, c.caption);
+  }
+  tables = kept;
 }
 
 TEST_F(PadPopupTest, NetItemsAreMarkedFromThePadsNet) {

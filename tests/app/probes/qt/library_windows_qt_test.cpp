@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -67,6 +71,23 @@ TEST_F(LibraryWindowsQtTest, TipWindowShowsTheSeriesVendorAndShapes) {
   EXPECT_TRUE(window.Shape(3).isChecked());
   EXPECT_FALSE(window.Shape(0).isChecked());
   EXPECT_EQ(window.Logic().WorkingTips()[static_cast<size_t>(window.Logic().Rows()[0])].THShape, 3);
+  // The shape buttons show their symbols: the current one on blue, the others on white.
+  const auto shown = [&](int shape, int x, int y) {
+    return window.Shape(shape).icon().pixmap(QSize(24, 24)).toImage().pixelColor(x, y);
+  };
+  EXPECT_EQ(shown(3, 1, 1), QColor(Qt::blue));
+  EXPECT_EQ(shown(0, 1, 1), QColor(Qt::white));
+  EXPECT_EQ(shown(0, 12, 12), QColor(Qt::black));  // the cross of "None" at the centre
+  EXPECT_EQ(shown(9 - 1, 1, 1), QColor(Qt::white));
+  // The tip picture window names the current tip; emptying the tip's picture clears it.
+  window.findChild<QPushButton*>("cmdTipPicture")->click();
+  ASSERT_NE(window.TipPicture(), nullptr);
+  const std::string partNumber =
+      window.Logic().WorkingTips()[static_cast<size_t>(window.Logic().Rows()[0])].PartNumber;
+  EXPECT_EQ(window.TipPicture()->windowTitle().toStdString(), "PN: " + partNumber);
+  window.Logic().AfterColEdit(0, 6, "");
+  window.ShowState();
+  EXPECT_EQ(window.TipPicture()->windowTitle().toStdString(), "PN: None");
   window.Series().setCurrentIndex(5);
   EXPECT_EQ(window.Logic().CurrentFamily(), 6);
   messages->QueueAnswer(MsgBoxResult::Yes);
@@ -82,6 +103,23 @@ TEST_F(LibraryWindowsQtTest, DefaultTipsWindowShowsTheRowsTips) {
   window.Family().setCurrentIndex(2);
   EXPECT_EQ(window.Logic().CurrentFamily(), 3);
   EXPECT_EQ(window.Tip(1).count(), window.Logic().cmbTip[1].ListCount());
+}
+
+// A row whose cell has no part number shows the empty tip record's text, ":  " (a loaded
+// library's entry 0).
+TEST_F(LibraryWindowsQtTest, DefaultTipsWindowShowsAnUnassignedRowAsTheEmptyTip) {
+  auto& tips = ProbeLib().tables.ProbePointDefs;
+  tips.insert(tips.begin(), ProbePointDef{});
+  auto& cells = ProbeLib().tables.ProbePadAssignments;
+  const auto padType = static_cast<size_t>(GetPadTypeFromIndex(0));
+  ASSERT_GT(cells.size(), 1u);
+  ASSERT_GT(cells[1].size(), padType);
+  cells[1][padType].PartNumber.clear();
+  DefaultTipsWindow window;
+  window.show();
+  EXPECT_EQ(window.Logic().tipText[0], ":  ");
+  EXPECT_EQ(window.Tip(0).currentText().toStdString(), ":  ");
+  EXPECT_FALSE(window.Tip(1).currentText().isEmpty());
 }
 
 }  // namespace
