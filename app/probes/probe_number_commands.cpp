@@ -126,8 +126,8 @@ int32_t gfOffsetPanelNumbers(int32_t offset) {
   const int32_t boards = product->CircuitBoards().Count();
   for (int32_t instance = 2; instance <= boards; ++instance) {
     auto board = BoardByInstance(*product, instance);
-    // Looking the main set up adds none to a board without sets.
-    auto set = board ? gfFindMainFixture(board.get()) : nullptr;
+    // A board without sets is given an empty main set, so it still takes its share of the offset.
+    auto set = board ? gfGetFixture(board.get(), "MFK|") : nullptr;
     if (!set) continue;
     if (offset != 0) running += offset;
     if (running > INT32_MAX || running < INT32_MIN) {

@@ -57,7 +57,8 @@ int32_t gfSelectTestPointsByCoverage(qsb::Fixture* set, int32_t coverage);
 // ---- One board (every set of it) ----
 int32_t gfSelectLockedTestPoints(qsb::CircuitBoard* board);
 int32_t gfSelectTestPointsByFamily(qsb::CircuitBoard* board, int16_t family);
-// The main set's selected test points; a board without a set stays without one and answers 0.
+// The main set's selected test points; a board without a set is given an empty main set and
+// answers 0.
 int32_t gfCountSelectedMainTestPoints(qsb::CircuitBoard* board);
 // The board's main set ("MFK|", else its first set) without adding one; nothing when it has none.
 std::shared_ptr<qsb::Fixture> gfFindMainFixture(qsb::CircuitBoard* board);

@@ -1,5 +1,7 @@
 #include "app/probes/select_probe_tips.h"
 
+#include <optional>
+
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_tips.h"
@@ -9,8 +11,11 @@
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
 
 namespace qx {
 
@@ -24,19 +29,31 @@ std::string gsShowTipPicture(const std::string& partNumber) {
   return gfFileExistsNotEmpty(file) ? file : std::string();
 }
 
+namespace {
+
+// The current test-point set of the board's circuit board, the set the window reads and edits.
+std::shared_ptr<qsb::Fixture> CurrentSetOf(const std::shared_ptr<clsMyCircuitBoard>& board) {
+  if (!board || !board->CB) return nullptr;
+  const auto fixtures = board->CB->Fixtures();
+  return fixtures ? fixtures->Current() : nullptr;
+}
+
+}  // namespace
+
+// Each step stands on its own: one that cannot be done (no board, an index the set does not have)
+// is passed over and the later ones still run.
 void frmSelectProbeTips::ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) {
-  if (!board || !board->movCBTestPoints || index < 1 || index > board->movCBTestPoints->TPCount()) return;
-  const qsb::Fixture& set = *board->movCBTestPoints;
-  const int16_t family = board->GetTPProbeSize(index);
-  const std::string partNumber = board->GetTPPartNumber(index);
+  const int16_t family = board ? board->GetTPProbeSize(index) : int16_t{0};
+  const std::string partNumber = board ? board->GetTPPartNumber(index) : std::string();
   if (lstTips.ListCount() == 0 || listedFamily_ != family) {
     gsFillTipList(lstTips, ProbeLib().tables.ProbePointDefs, family, -1, false, true);
     listedFamily_ = family;
   }
-  lblProbe =
-      std::to_string(set.TPNumber(index)) + ", " + set.TPName(index) + ", " + gfLookupProbeTypeName(family);
-  testPointID_ = set.TPID(index);
-  board_ = board;
+  const auto set = CurrentSetOf(board);
+  const bool listed = set && index >= 1 && index <= set->TPCount();
+  if (listed)
+    lblProbe = std::to_string(set->TPNumber(index)) + ", " + set->TPName(index) + ", " +
+               gfLookupProbeTypeName(family);
   if (!partNumber.empty()) {
     const int16_t entry = gfFindTipListIndex(partNumber, lstTips);
     lstTips.SetListIndex(entry);
@@ -45,6 +62,8 @@ void frmSelectProbeTips::ListProbeTips(int32_t index, const std::shared_ptr<clsM
   } else {
     lstTips.SetListIndex(-1);
   }
+  testPointID_ = listed ? set->TPID(index) : 0;
+  board_ = board;
 }
 
 void frmSelectProbeTips::lstTips_Click() {
@@ -63,25 +82,32 @@ void frmSelectProbeTips::cmdSet_Click(int32_t index) {
     return;
   }
   if (index != 0) return;
-  auto board = board_.lock();
+  const auto set = CurrentSetOf(board_.lock());
+  const int32_t i =
+      set && testPointID_ > 0 ? set->TPIndex(std::to_string(testPointID_), qsb::qviListTestPoints::qvLTPByID) : 0;
   const auto& tips = ProbeLib().tables.ProbePointDefs;
-  std::string partNumber;
-  if (board && board->movCBTestPoints && lstTips.ListIndex() >= 0) {
-    qsb::Fixture& set = *board->movCBTestPoints;
-    const int32_t i = set.TPIndex(std::to_string(testPointID_), qsb::qviListTestPoints::qvLTPByID);
+  // The text the test point's tip nodes show: the chosen tip, or without a choice the tip the
+  // test point has.
+  std::optional<std::string> tipText;
+  if (lstTips.ListIndex() >= 0) {
     const int32_t k = lstTips.ItemData(lstTips.ListIndex());
-    if (i > 0 && k >= 0 && k < static_cast<int32_t>(tips.size())) {
-      partNumber = tips[static_cast<size_t>(k)].PartNumber;
-      set.SetTPPartNumber(i, partNumber);
-      set.SetTPTipType(i, tips[static_cast<size_t>(k)].THShape);
+    if (k >= 0 && k < static_cast<int32_t>(tips.size())) {
+      const ProbePointDef& tip = tips[static_cast<size_t>(k)];
+      tipText = tip.PartNumber;
+      if (i > 0) {
+        set->SetTPPartNumber(i, tip.PartNumber);
+        set->SetTPTipType(i, tip.THShape);
+      }
     }
+  } else if (i > 0) {
+    tipText = set->TPPartNumber(i);
   }
   MainWindow().RedrawViewPorts();
   Program().flags.gbDataChanged = true;
-  if (!partNumber.empty()) {
-    if (tvProject) gsSetTipNodeText(*tvProject, testPointID_, partNumber);
-    if (tvBoard) gsSetTipNodeText(*tvBoard, testPointID_, partNumber);
-  }
+  // The tip nodes of the main window's circuit-board tree and board tree follow.
+  if (tipText && testPointID_ > 0)
+    for (int tree : {trees::kCircuitBoard, trees::kProbes})
+      if (platform::TreeView* view = ProjectTree(tree)) gsSetTipNodeText(*view, testPointID_, *tipText);
   SetTipEnabled = false;
 }
 

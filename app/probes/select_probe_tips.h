@@ -9,10 +9,6 @@
 
 #include "platform/ui/combo_box.h"
 
-namespace platform {
-class TreeView;
-}
-
 namespace qx {
 
 class clsMyCircuitBoard;
@@ -28,14 +24,14 @@ class frmSelectProbeTips {
   platform::ComboBox lstTips;
   std::string imgProbeTip;  // the picture shown; empty for none
   bool SetTipEnabled = false;
-  // The main window's project tree and the further tree whose tip nodes follow the choice.
-  platform::TreeView* tvProject = nullptr;
-  platform::TreeView* tvBoard = nullptr;
-
-  // Lists the tips of the test point's family (index in the board's main set).
+  // Lists the tips of the test point's family (index in the current set of the board's circuit
+  // board; the family and part number are the board's own answers for that index).
   void ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board);
   void lstTips_Click();
-  // 0 "Set Tip", 1 "Cancel".
+  // 0 "Set Tip", 1 "Cancel". "Set Tip" sets the chosen tip on the test point in the current set,
+  // redraws, marks the project changed and gives the test point's tip nodes in the main window's
+  // circuit-board tree and board tree the new text; without a chosen
+  // entry the nodes show the tip the test point has.
   void cmdSet_Click(int32_t index);
   void Form_Unload();
 

@@ -358,6 +358,15 @@ TEST_F(ProbesEditorTest, NumberSelectedReadsTheLeadingNumberAndNumberPanelOffset
   EXPECT_EQ(numbersOf(2), (std::vector<int32_t>{2013, 2014, 2015, 2016, 2017, 2018}));
   messages->QueueText("0");
   EXPECT_EQ(editor->RunNumberPanelMenu(0), 0);  // no offset: nothing
+  // A board without sets in the middle of the panel still takes its share of the offset: with
+  // instance 3 setless, instance 4 moves by three offsets.
+  auto setless = AddBoard("D");
+  setless->psSetInstance(3);
+  boards[2]->psSetInstance(4);
+  messages->QueueText("100");
+  EXPECT_EQ(editor->RunNumberPanelMenu(0), 12);
+  EXPECT_EQ(numbersOf(1), (std::vector<int32_t>{1107, 1108, 1109, 1110, 1111, 1112}));
+  EXPECT_EQ(numbersOf(2), (std::vector<int32_t>{2313, 2314, 2315, 2316, 2317, 2318}));
 }
 
 TEST_F(ProbesEditorTest, SelectedProbesReportInMillimetresWithAnUnknownNet) {

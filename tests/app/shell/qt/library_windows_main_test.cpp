@@ -46,6 +46,9 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/main_layout.h"
 #include "app/base/probe_types.h"
+#include "app/base/project_trees.h"
+#include "app/tree/fixture_pin_nodes.h"
+#include "platform/ui/tree_view.h"
 #include "app/base/toolbar_indexes.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/explorer_lists.h"
@@ -579,6 +582,82 @@ TEST_F(LibraryWindowsMainTest, SetProbeTipSetsTheTipOfTheListedTestPoint) {
   CurrentSession().System().Clear();
   CurrentSession().ModelChanged.Emit();
   EXPECT_FALSE(w->isVisible());
+}
+
+// "Set Tip" reaches the test point's tip nodes in the circuit-board tree and the board tree, and
+// sets the tip on the current set of the board, whichever set that is.
+TEST_F(LibraryWindowsMainTest, SetProbeTipRenamesTheTipNodesAndEditsTheCurrentSet) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  auto mainSet = board->Fixtures()->Add("MFK|", "MFK|");
+  const int32_t m1 = mainSet->TPAddWithNet(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f, 0);
+  const int32_t m2 = mainSet->TPAddWithNet(1, "TP2", 2, 2, qsb::qviSides::qvTop, 0.05f, 0);
+  mainSet->SetTPFamily(m1, 1);
+  mainSet->SetTPFamily(m2, 1);
+  auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
+  if (!my) my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  // An alternates set made current after the main set: its first point is listed and edited.
+  auto other = board->Fixtures()->Add("ALTK|", "ALTK|");
+  const int32_t a1 = other->TPAddWithNet(1, "ALT1", 5, 5, qsb::qviSides::qvTop, 0.05f, 0);
+  const int32_t a2 = other->TPAddWithNet(1, "ALT2", 6, 6, qsb::qviSides::qvTop, 0.05f, 0);
+  other->SetTPNumber(a1, 71);
+  board->Fixtures()->SetCurrent(other);
+  // The tip nodes of the current set's test points, built as the trees build them.
+  struct TreeNodes {
+    platform::TreeView* tree;
+    std::string tip1, tip2;
+  };
+  std::vector<TreeNodes> shown;
+  for (int index : {trees::kCircuitBoard, trees::kProbes}) {
+    platform::TreeView* tree = ProjectTree(index);
+    ASSERT_NE(tree, nullptr) << index;
+    TreeNodes nodes{tree, {}, {}};
+    for (int32_t i : {a1, a2}) {
+      const std::string key = "TIPTEST" + std::to_string(index) + "|PO|" + std::to_string(other->TPID(i)) + "|";
+      tree->Add("", platform::TreeRelation::Last, {.key = key, .text = other->TPName(i), .tag = "PO|"});
+      gsExpandTPNode(*tree, *tree->Find(key), other.get(), false, false);
+      ASSERT_NE(tree->Find(key + "TIP"), nullptr);
+      (i == a1 ? nodes.tip1 : nodes.tip2) = key + "TIP";
+    }
+    shown.push_back(nodes);
+  }
+  Click("mnuProbeDef(5)");
+  auto* w = Shown<SelectProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  InstallFormQueries();
+  window->Views().SetCurrentTP(other.get(), a1, false);
+  EXPECT_EQ(w->Logic().lblProbe, "71, ALT1, " + gfLookupProbeTypeName(1));
+  ASSERT_GT(w->Tips().count(), 0);
+  w->Tips().setCurrentRow(0);
+  ASSERT_TRUE(w->SetButton(0).isEnabled());
+  w->SetButton(0).click();
+  const std::string chosen =
+      ProbeLib().tables.ProbePointDefs[static_cast<size_t>(w->Logic().lstTips.ItemData(0))].PartNumber;
+  EXPECT_EQ(other->TPPartNumber(a1), chosen);
+  EXPECT_EQ(mainSet->TPPartNumber(m1), "");
+  for (const TreeNodes& nodes : shown) {
+    EXPECT_EQ(nodes.tree->Find(nodes.tip1)->Text(), "Tip: " + chosen);
+    EXPECT_EQ(nodes.tree->Find(nodes.tip2)->Text(), "Tip: ");
+  }
+  // A test point without a tip clears the choice; "Set Tip" then changes no tip but still gives
+  // the nodes the tip the test point has.
+  w->Tips().setCurrentRow(-1);
+  w->Tips().setCurrentRow(0);
+  ASSERT_TRUE(w->SetButton(0).isEnabled());
+  window->Views().SetCurrentTP(other.get(), a2, false);
+  EXPECT_EQ(w->Logic().lstTips.ListIndex(), -1);
+  other->SetTPPartNumber(a2, "Tip1: Via");
+  ASSERT_TRUE(w->SetButton(0).isEnabled());
+  w->SetButton(0).click();
+  EXPECT_EQ(other->TPPartNumber(a2), "Tip1: Via");
+  for (const TreeNodes& nodes : shown) EXPECT_EQ(nodes.tree->Find(nodes.tip2)->Text(), "Tip: Tip1: Via");
+  for (const TreeNodes& nodes : shown) {
+    nodes.tree->Remove(nodes.tree->Find(nodes.tip1)->Parent()->Key());
+    nodes.tree->Remove(nodes.tree->Find(nodes.tip2)->Parent()->Key());
+  }
 }
 
 TEST_F(LibraryWindowsMainTest, NetClassIdentifierFromTheToolsMenuAndTheToolbar) {
