@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "app/base/board_nudge.h"
 #include "app/base/busy_pointer.h"
 #include "app/base/captions.h"
 #include "app/base/code_names.h"
@@ -115,6 +116,8 @@ ProbesEditor::ProbesEditor() {
     MainWindow().SetCursor(mode, 2);
     MainView().SetMouseClickSnap(0);
   };
+  // Nudges follow the main view: on a flipped bottom view left and right (or up and down) swap.
+  hooks.boardNudgeDirection = [](int32_t direction) { return gfGetBoardNudgeDirection(MainView(), direction); };
   // After a paste the target board is the current one.
   hooks.setCurrentBoard = [](const std::shared_ptr<qsb::CircuitBoard>& board) {
     MainWindow().SetCurrentCB(CurrentSession().CurrentProduct(), board, false);

@@ -75,21 +75,6 @@ bool gfIsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides s
          y <= std::max(top, bottom);
 }
 
-int32_t gfGetBoardNudgeDirection(const qsb::Quorvex& view, int32_t direction) {
-  if (view.Side() == qsb::qviSides::qvTop) return direction;
-  switch (view.BottomViewFlip()) {
-    case qsb::qviBottomViewFlip::qvBVFHorizontal:
-      if (direction == 2) return 3;
-      if (direction == 3) return 2;
-      return direction;
-    case qsb::qviBottomViewFlip::qvBVFVertical:
-      if (direction == 0) return 1;
-      if (direction == 1) return 0;
-      return direction;
-    default: return direction;
-  }
-}
-
 bool gfPassCtrlKeyToView(int16_t keyCode, int16_t shift, qsb::Quorvex& view) {
   if (shift != 2 || keyCode < 33 || keyCode > 40) return false;
   view.SendKey(keyCode, shift);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/base/board_nudge.h"
 #include "app/base/view_markers.h"
 #include "boardlib/enums/sides_units.h"
 
@@ -26,8 +27,6 @@ std::string gfSnapTypeName(int32_t snap);
 // True when the point lies in the visible part of the view (edges included) on the side it
 // shows, or on any side for qvAny.
 bool gfIsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides side);
-// The board direction (0 up, 1 down, 2 left, 3 right) of a direction chosen on the screen.
-int32_t gfGetBoardNudgeDirection(const qsb::Quorvex& view, int32_t direction);
 // Ctrl with Page Up/Down, Home, End or an arrow goes to the view; true when it went.
 bool gfPassCtrlKeyToView(int16_t keyCode, int16_t shift, qsb::Quorvex& view);
 // Shows arrow 1 at the part's pin (hidden when the part has no such pin) and, unless keepView,

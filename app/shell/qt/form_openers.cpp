@@ -671,10 +671,6 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
           return previous ? previous(form) : false;
         };
       probesFollower->hooked = true;
-      // Nudges follow the main view: on the bottom side left and right swap.
-      window->Editor().hooks.boardNudgeDirection = [](int32_t direction) {
-        return gfGetBoardNudgeDirection(MainView(), direction);
-      };
       // "&Find" opens the search window over the current board.
       window->Editor().hooks.showSearch = [&host](int32_t kind) {
         FormRequest r{"frmSearch", FormPlacement::Own};

@@ -433,6 +433,20 @@ TEST_F(ProbesEditorTest, ResizeNudgeAndPasteCommandsCheckTheSelectionFirst) {
   EXPECT_EQ(messages->Last().text, "Select a different circuit board from the selected probes!");
 }
 
+// Without its window (the Edit menu popped up over the board views) a nudge still follows the main
+// view: "Left" on a bottom view flipped left to right is "Right" on the board.
+TEST(ProbesEditorNudge, WithoutTheWindowANudgeFollowsAFlippedBottomView) {
+  ProbesEditor editor;
+  ASSERT_TRUE(editor.hooks.boardNudgeDirection);
+  MainView().SetSide(qsb::qviSides::qvBottom);
+  MainView().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFHorizontal);
+  EXPECT_EQ(editor.hooks.boardNudgeDirection(2), 3);
+  EXPECT_EQ(editor.hooks.boardNudgeDirection(0), 0);
+  MainView().SetSide(qsb::qviSides::qvTop);
+  MainView().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFNone);
+  EXPECT_EQ(editor.hooks.boardNudgeDirection(2), 2);
+}
+
 // The shown set takes the numbering order, the alternates too when they are shown.
 TEST_F(ProbesEditorTest, TheShownAlternatesFollowTheNumberingOrder) {
   boards[0]->Fixtures()->Item(std::string_view("ALTF|"))->SetTPNumber(1, 90);  // 90, 80: out of order
