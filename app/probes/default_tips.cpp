@@ -168,10 +168,13 @@ void frmDefaultTipTypes::mnuFile_Click(int32_t index) {
     const std::string path = gfGetFileNameByKind(CommonDialog1, "DefaultTipAssignment", true, "");
     if (path.empty() || !gfIsTarnwickFile(path)) return;
     std::string reason;
-    if (!gfReadProbesFileInto(path, reason))
+    if (!gfReadProbesFileInto(path, reason)) {
+      // The unread file is not taken as the current one: a later save would write over it.
       platform::MsgBox(
           "Error loading XML file " + path + "!\r\n" + reason + ". The tip assignments are unchanged.",
           MsgBoxStyle::OK, "Load XML");
+      return;
+    }
     working_ = ProbeLib().tables.ProbePadAssignments;
     cmbProbeSize.SetListIndex(0);
     cmbProbeSize_Click();

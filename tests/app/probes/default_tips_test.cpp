@@ -248,6 +248,16 @@ TEST_F(DefaultTipsTest, SaveAndOpenThroughTheWindow) {
   EXPECT_EQ(messages->Shown().size(), 1u);  // the file prompt alone
   EXPECT_EQ(ProbeLib().tipAssignments.path, path);
   EXPECT_EQ(services->refreshes, 4);
+  // A file of the family that cannot be read is said so and not taken as the current file, so a
+  // later save of the assignments never writes over it.
+  const std::string broken = WriteFile("broken.dta", "<TarnwickSettings>\r\n</TarnwickSettings>\r\n");
+  messages->QueueText(broken);
+  window.mnuFile_Click(0);
+  EXPECT_EQ(messages->Last().title, "Load XML");
+  EXPECT_EQ(ProbeLib().tipAssignments.path, path);
+  EXPECT_EQ(GetTarnwickSetting("DefaultTipAssignments", ""), path);
+  EXPECT_EQ(window.Caption, "Default Probe Tip Assignments: saved");
+  EXPECT_EQ(services->refreshes, 4);
   Program().mainWindow.reset();
 }
 
