@@ -227,12 +227,9 @@ void ProbesPanelWidget::BuildStepPage(QWidget* page) {
     auto* frame = Frame(page, QString::fromLatin1(caption), caption);
     auto* frameLayout = new QVBoxLayout(frame);
     auto* combo = Combo(frame, name);
-    // The box is held by pointer: a reference captured by reference again in the inner lambda
-    // would name this builder's own parameter, gone when the slot runs.
-    platform::ComboBox* target = &box;
-    connect(combo, &QComboBox::activated, this, [this, name, target, click](int index) {
-      UserAction(name, [this, target, click, index] {
-        target->SetListIndex(index);
+    connect(combo, &QComboBox::activated, this, [this, name, &box, click](int index) {
+      UserAction(name, [&] {
+        box.SetListIndex(index);
         (panel_.*click)();
       });
     });
