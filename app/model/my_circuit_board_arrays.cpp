@@ -1,5 +1,6 @@
 // The per-board object: loading a board, the pad and test point arrays, counts and look-ups.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <optional>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "app/model/mod_nets.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/net_counts.h"
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
@@ -197,18 +199,27 @@ void clsMyCircuitBoard::CountNetTypes() {
 
 // ---- Counts ----
 
+namespace {
+
+// The per-board count properties answer 0 for a side outside the counts table.
+int32_t CountOrZero(const std::array<NetCounts, 5>& table, int32_t side, int32_t connect, bool exclusive) {
+  return side < 1 || side > 4 ? 0 : gfGetCountBySide(table, side, connect, exclusive);
+}
+
+}  // namespace
+
 int32_t clsMyCircuitBoard::NetsCount(int32_t Side, int32_t Connect, int32_t, bool Exclusive) const {
-  return gfGetCountBySide(matNetTypeCounts_, Side, Connect, Exclusive);
+  return CountOrZero(matNetTypeCounts_, Side, Connect, Exclusive);
 }
 int32_t clsMyCircuitBoard::ProbesCount(int32_t Side, int32_t Connect, int32_t, bool Exclusive) const {
-  return gfGetCountBySide(matProbeCounts_, Side, Connect, Exclusive);
+  return CountOrZero(matProbeCounts_, Side, Connect, Exclusive);
 }
 int32_t clsMyCircuitBoard::NetsWithProbesCount(int32_t Side, int32_t Connect, int32_t, bool Exclusive) const {
-  return gfGetCountBySide(matNetsWithProbes_, Side, Connect, Exclusive);
+  return CountOrZero(matNetsWithProbes_, Side, Connect, Exclusive);
 }
 int32_t clsMyCircuitBoard::NetsWithoutProbesCount(int32_t Side, int32_t Connect, int32_t,
                                                   bool Exclusive) const {
-  return gfGetCountBySide(matNetsWithoutProbes_, Side, Connect, Exclusive);
+  return CountOrZero(matNetsWithoutProbes_, Side, Connect, Exclusive);
 }
 
 int32_t clsMyCircuitBoard::CountTestPoints(int32_t Side) const {

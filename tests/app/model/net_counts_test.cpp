@@ -1,6 +1,8 @@
 // The board's net count tables and the net collection's count filters, as tables of cases.
 #include <gtest/gtest.h>
 
+#include "app/model/net_counts.h"
+
 #include <string>
 
 #include "app/model/probe_size_tally.h"
@@ -34,7 +36,14 @@ TEST_F(NetCounting, NetTypeCountsBySideAndNoConnect) {
   for (const auto& c : cases)
     EXPECT_EQ(b->NetsCount(c.side, c.connect, 0, c.exclusive), c.expected)
         << "side " << c.side << " connect " << c.connect << " exclusive " << c.exclusive;
-  EXPECT_THROW(b->NetsCount(5, 0, 0, false), platform::Error);
+  // A side outside the table: the look-up fails, the board's count properties answer 0.
+  EXPECT_THROW(gfGetCountBySide(b->pfNetTypeCounts(), 5, 0, false), platform::Error);
+  for (int32_t side : {0, 5, -1}) {
+    EXPECT_EQ(b->NetsCount(side, 0, 0, false), 0) << side;
+    EXPECT_EQ(b->ProbesCount(side, 2, 0, false), 0) << side;
+    EXPECT_EQ(b->NetsWithProbesCount(side, 2, 0, false), 0) << side;
+    EXPECT_EQ(b->NetsWithoutProbesCount(side, 2, 0, false), 0) << side;
+  }
 
   // A boundary-scan-covered net counts only with the option that includes them.
   nets[0]->SetCoverage(qsb::qviCoverage::qvCPartial);
