@@ -10,6 +10,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 
@@ -103,6 +104,42 @@ void gsSetDrilledPinsVisible(qsb::System& system, bool visible) {
 }
 void gsSetBlockedPinsVisible(qsb::System& system, bool visible) {
   SetProductPinsVisible(system, "BPS|", visible);
+}
+
+void gsGetShapeSize(qsb::GCClosedShape& shape, float& width, float& height) {
+  if (shape.ShapeType() == 1) {
+    width = height = 2 * shape.SizeParameters(qsb::qviSizeParameters::qvSPRadius);
+    return;
+  }
+  // Every other kind by its width and height, so an oval is measured too.
+  width = shape.SizeParameters(qsb::qviSizeParameters::qvSPWidth);
+  height = shape.SizeParameters(qsb::qviSizeParameters::qvSPHeight);
+}
+
+bool gfIsSmallerShape(qsb::GCClosedShape& a, qsb::GCClosedShape& b) {
+  float wa = 0, ha = 0, wb = 0, hb = 0;
+  gsGetShapeSize(a, wa, ha);
+  gsGetShapeSize(b, wb, hb);
+  return static_cast<float>(wb * hb) < static_cast<float>(wa * ha);
+}
+
+std::shared_ptr<qsb::Cutout> gfFindCutoutAtXY(float x, float y, qsb::Plate* plate,
+                                              std::shared_ptr<qsb::GCClosedShape>* shapeOut) {
+  if (shapeOut) shapeOut->reset();
+  if (!plate || !plate->pfHasCutouts()) return nullptr;
+  std::shared_ptr<qsb::Cutout> best;
+  std::shared_ptr<qsb::GCClosedShape> bestShape;
+  for (const auto& cutout : plate->Cutouts()) {
+    if (!cutout) continue;
+    auto shape = cutout->FindShape(x, y);
+    if (!shape) continue;
+    if (!bestShape || gfIsSmallerShape(*bestShape, *shape)) {
+      best = cutout;
+      bestShape = shape;
+    }
+  }
+  if (shapeOut) *shapeOut = bestShape;
+  return best;
 }
 
 }  // namespace qx

@@ -6,7 +6,9 @@
 #include <string_view>
 
 namespace qsb {
+class Cutout;
 class DrawingObject;
+class GCClosedShape;
 class Plate;
 class Product;
 class System;
@@ -40,5 +42,13 @@ void gsSetPlatesTPColor(qsb::Product* product, int32_t color);
 void gsSetPersonalityPinsVisible(qsb::System& system, bool visible);
 void gsSetDrilledPinsVisible(qsb::System& system, bool visible);
 void gsSetBlockedPinsVisible(qsb::System& system, bool visible);
+
+// The cutout with the smallest shape at the point (the first of equal ones) and that shape.
+std::shared_ptr<qsb::Cutout> gfFindCutoutAtXY(float x, float y, qsb::Plate* plate,
+                                              std::shared_ptr<qsb::GCClosedShape>* shape);
+// True when B is smaller (width x height) than A.
+bool gfIsSmallerShape(qsb::GCClosedShape& a, qsb::GCClosedShape& b);
+// Width and height of any cutout shape (a circle its diameter both ways).
+void gsGetShapeSize(qsb::GCClosedShape& shape, float& width, float& height);
 
 }  // namespace qx

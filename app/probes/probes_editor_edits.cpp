@@ -45,6 +45,7 @@ void ProbesEditor::RunMoveMenu(int32_t operation, bool selectedOnly) {
   gsEditProbes(static_cast<int16_t>(operation), selectedOnly);
   Redraw();
   if (hooks.listProbeCounts) hooks.listProbeCounts();
+  if (grid_) gsRefreshGridKeepPosition(*grid_);  // the editor's list shows the new places and sides
 }
 
 void ProbesEditor::RunRotateMenu(int32_t operation, bool selectedOnly) {
@@ -53,6 +54,7 @@ void ProbesEditor::RunRotateMenu(int32_t operation, bool selectedOnly) {
   gProbesChanged() = true;
   Redraw();
   if (hooks.listProbeCounts) hooks.listProbeCounts();
+  if (grid_) gsRefreshGridKeepPosition(*grid_);
 }
 
 int32_t ProbesEditor::RunNudgeMenu(int32_t index) {

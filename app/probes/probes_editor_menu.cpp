@@ -67,8 +67,6 @@ std::vector<EditProbesMenuRow> BuildEditProbesMenuRows() {
   add(kEditRoot, "mnuEditTestPoints", 4, "-");
   const std::string moveSelected = add(kEditRoot, "mnuEditTestPoints", 5, "Move Selected");
   add(moveSelected, "mnuMoveTestPoints", 0, "From Mark1 to Mark2");
-  add(moveSelected, "mnuMoveTestPoints", 4, "Flip Probes Sides");
-  add(moveSelected, "mnuMoveTestPoints", 6, "Center On Circuit Board");
   const std::string nudge = add(moveSelected, "mnuNudge", -1, "Nudge");
   add(nudge, "mnuNudgeSelected", 0, "Up");
   add(nudge, "mnuNudgeSelected", 1, "Down");
@@ -80,16 +78,24 @@ std::vector<EditProbesMenuRow> BuildEditProbesMenuRows() {
   add(rotate, "mnuRotateProbes", 1, "Counter Clockwise");
   add(rotate, "mnuRotateProbes", 3, "Mirror Left To Right");
   add(rotate, "mnuRotateProbes", 4, "Mirror Top To Bottom");
+  add(moveSelected, "mnuMoveTestPoints", 3, "-");
+  add(moveSelected, "mnuMoveTestPoints", 4, "Flip Probes Sides");
+  add(moveSelected, "mnuMoveTestPoints", 5, "-");
+  add(moveSelected, "mnuMoveTestPoints", 6, "Center On Circuit Board");
   const std::string moveAll = add(kEditRoot, "mnuEditTestPoints", 6, "Move All");
   add(moveAll, "mnuMoveAllProbes", 0, "From Mark1 To Mark2");
-  add(moveAll, "mnuMoveAllProbes", 3, "Auto Align To Layer");
-  add(moveAll, "mnuMoveAllProbes", 5, "Flip Probe Sides");
-  add(moveAll, "mnuMoveAllProbes", 7, "Center On Circuit Board");
   const std::string rotateAll = add(moveAll, "mnuRotateAll", -1, "Rotate");
   add(rotateAll, "mnuRotateAllProbes", 0, "ClockWise");
   add(rotateAll, "mnuRotateAllProbes", 1, "Counter ClockWise");
   add(rotateAll, "mnuRotateAllProbes", 3, "Mirror Left To Right");
   add(rotateAll, "mnuRotateAllProbes", 4, "Mirror Top To Bottom");
+  add(moveAll, "mnuMoveAllProbes", 2, "-");
+  add(moveAll, "mnuMoveAllProbes", 3, "Auto Align To Layer");
+  add(moveAll, "mnuMoveAllProbes", 4, "-");
+  add(moveAll, "mnuMoveAllProbes", 5, "Flip Probe Sides");
+  add(moveAll, "mnuMoveAllProbes", 6, "-");
+  // Centring all probes closes the menu, as the probes editor's own table gives it.
+  add(moveAll, "mnuMoveAllProbes", 7, "Center On Circuit Board");
   add(kEditRoot, "mnuEditTestPoints", 7, "-");
   const std::string addProbe = add(kEditRoot, "mnuEditTestPoints", 8, "Add Probe");
   add(addProbe, "mnuAddProbe", 0, "At Mark 1");

@@ -3,6 +3,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_tips.h"
 #include "app/base/model_lookups.h"
+#include "app/base/plate_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/geometry/geometry.h"
@@ -123,7 +124,8 @@ int32_t gfListTestPointsByPadType(const qsb::Fixture* set, int32_t padType, int3
 bool gfIsPointInPlateCutout(float x, float y, const qsb::Plate* plate) {
   if (!plate) return false;
   try {
-    return plate->pfFindCutoutAtXY(x, y) != nullptr;
+    std::shared_ptr<qsb::GCClosedShape> shape;
+    return gfFindCutoutAtXY(x, y, const_cast<qsb::Plate*>(plate), &shape) != nullptr;
   } catch (...) {
     return false;
   }

@@ -6,6 +6,7 @@
 #include "app/probes/probes_file.h"
 #include "app/probes/probes_file_load.h"
 #include "app/base/file_prompts.h"
+#include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
@@ -93,7 +94,9 @@ void frmProbeDef::RefreshRows() {
   rows_ = found;
   if (found.size() == 1 && found[0] == 0 && !firstMatches) rows_ = {-1};  // the entry row
   currentTip_ = -1;
-  if (DBGrid1) DBGrid1->Refresh();
+  if (!DBGrid1) return;
+  DBGrid1->Refresh();
+  RowColChange(gfGetGridRow(DBGrid1));  // the grid's current row after the refresh
 }
 
 std::array<std::string, 8> frmProbeDef::RowTexts(int32_t row) const {
@@ -324,7 +327,12 @@ void frmProbeDef::mnuEdit_Click(int32_t index, int32_t row) {
     gsAddProbePointDef(tips_, "", static_cast<int16_t>(family_), "", 0, static_cast<int16_t>(defaultSpring_),
                        vendor_, gfGetDefaultProbeDrill(static_cast<int16_t>(family_)));
     RefreshRows();
-    RowColChange(static_cast<int32_t>(rows_.size()) - 1);
+    const int32_t last = static_cast<int32_t>(rows_.size()) - 1;
+    if (DBGrid1) {
+      gsSetGridRow(last, *DBGrid1);
+      DBGrid1->SetCol(0);
+    }
+    RowColChange(last);
     Changed();
   } else if (index == 1) {
     const int32_t k = RowTip(row);

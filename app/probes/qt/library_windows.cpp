@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -17,8 +20,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "app/probes/probes_file.h"
+#include "app/base/grid_helpers.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/core/conversions.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/messages.h"
 
@@ -40,11 +48,30 @@ void ShowCombo(QComboBox& box, const platform::ComboBox& items) {
   box.setCurrentIndex(items.ListIndex());
 }
 
-// The text the user types for a grid cell (through the program's input prompt); false on cancel.
+// The text the user types for a grid cell (through the program's input prompt, which offers the
+// cell's text); false when the prompt is cancelled. The prompt answers a cancel with empty text,
+// so an empty answer is taken as a cancel: it never finishes an edit.
 bool AskCellText(const std::string& caption, const std::string& current, std::string& text) {
   text = platform::InputBox(caption, "Edit", current);
-  return !text.empty() || current.empty();
+  return !text.empty();
 }
+
+// Hands every key pressed in a window to its logic before the control with the focus sees it.
+class KeyPreview final : public QObject {
+ public:
+  // `key` answers true when it has handled the key itself.
+  KeyPreview(QObject* parent, std::function<bool(QObject* control, const QKeyEvent&)> key)
+      : QObject(parent), key_(std::move(key)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && key_(watched, static_cast<const QKeyEvent&>(*event))) return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<bool(QObject* control, const QKeyEvent&)> key_;
+};
 
 QPushButton* NamedButton(const char* caption, const char* name) {
   auto* button = new QPushButton(QString::fromLatin1(caption));
@@ -70,8 +97,7 @@ SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
   families_->setObjectName("cmbProbes");
   grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Name", "Force"});
   grid_->View()->setObjectName("DBGrid1");
-  buttons_ = {NamedButton("OK", "Command1_0"), NamedButton("Cancel", "Command1_1"),
-              NamedButton("Add Spring", "mnuEdit_0"), NamedButton("Delete Spring", "mnuEdit_1")};
+  buttons_ = {NamedButton("OK", "Command1_0"), NamedButton("Cancel", "Command1_1")};
   auto* family = new QHBoxLayout;
   family->addWidget(new QLabel(QStringLiteral("Probe Size")));
   family->addWidget(families_);
@@ -92,16 +118,22 @@ SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
     logic_.cmbProbes.SetListIndex(index);
     logic_.cmbProbes_Click();
   });
+  // The current spring follows the grid's current row, moved by the mouse or the keys.
+  QObject::connect(grid_->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& current) { logic_.RowColChange(current.row()); });
   QObject::connect(grid_->View(), &QTableView::clicked, this, [this](const QModelIndex& index) {
     logic_.RowColChange(index.row());
     logic_.MouseDown(index.row(), index.column(), 1);
   });
   QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    const auto texts = std::vector<std::string>{"Name", "Force"};
-    if (index.column() < 0 || index.column() > 1) return;
+    const auto captions = std::vector<std::string>{"Name", "Force"};
+    const int row = index.row(), column = index.column();
+    if (column < 0 || column > 1 || row < 0 || row >= static_cast<int>(logic_.Rows().size())) return;
+    const SpringDef& spring = logic_.Working()[static_cast<size_t>(logic_.Rows()[static_cast<size_t>(row)])];
+    const std::string current = column == 0 ? spring.Name : platform::FormatSingle(spring.Force);
     std::string text;
-    if (AskCellText(texts[static_cast<size_t>(index.column())], "", text) &&
-        logic_.AfterColEdit(index.row(), index.column(), text))
+    if (AskCellText(captions[static_cast<size_t>(column)], current, text) &&
+        logic_.AfterColEdit(row, column, text))
       grid_->Refresh();
   });
   QObject::connect(buttons_[0], &QPushButton::clicked, this, [this] {
@@ -112,8 +144,6 @@ SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
     logic_.Command1_Click(1);
     hide();
   });
-  QObject::connect(buttons_[2], &QPushButton::clicked, this, [this] { logic_.mnuEdit_Click(0); });
-  QObject::connect(buttons_[3], &QPushButton::clicked, this, [this] { logic_.mnuEdit_Click(1); });
 
   editMenu_ = new QMenu(this);
   editMenu_->setObjectName("mnuEdit");
@@ -160,9 +190,11 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   QObject::connect(edit->addAction(QStringLiteral("&Add Point")), &QAction::triggered, this, [this] {
     logic_.mnuEdit_Click(0);
     ShowState();
+    // The new tip's row and its Part Number cell are current: its editing starts at once.
+    EditCell(gfGetGridRow(grid_.get()), 0);
   });
   QObject::connect(edit->addAction(QStringLiteral("&Delete Point")), &QAction::triggered, this, [this] {
-    logic_.mnuEdit_Click(1, grid_->View()->currentIndex().row());
+    logic_.mnuEdit_Click(1, gfGetGridRow(grid_.get()));
     ShowState();
   });
   shapesMenu_ = bar->addMenu(QStringLiteral("&Shapes"));
@@ -213,6 +245,9 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   choosers->addWidget(new QLabel(QStringLiteral("Default Spring")), 0, 2);
   choosers->addWidget(springs_, 1, 2);
   auto* shapes = new QHBoxLayout;
+  auto* printShape = new QGroupBox(QStringLiteral("Print Shape"));
+  printShape->setObjectName("fraPrintShape");
+  auto* shapePictures = new QHBoxLayout(printShape);
   for (int i = 0; i < frmProbeDef::kShapes; ++i) {
     shapes_[static_cast<size_t>(i)] = new QToolButton;
     QToolButton* b = shapes_[static_cast<size_t>(i)];
@@ -222,7 +257,11 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     shapePictures_[static_cast<size_t>(i)] = std::make_unique<platform::QtRasterSurface>(kShapePixels, kShapePixels);
     logic_.picProbeShapes[static_cast<size_t>(i)] = shapePictures_[static_cast<size_t>(i)].get();
     b->setIconSize(QSize(kShapePixels, kShapePixels));
-    shapes->addWidget(b);
+    // Each picture with its shape's name below it.
+    auto* cell = new QVBoxLayout;
+    cell->addWidget(b, 0, Qt::AlignHCenter);
+    cell->addWidget(new QLabel(Latin1(gfGetTipShapeName(i))), 0, Qt::AlignHCenter);
+    shapePictures->addLayout(cell);
     QObject::connect(b, &QToolButton::clicked, this, [this, i] {
       logic_.picProbeShapes_MouseDown(i);
       ShowState();
@@ -233,7 +272,11 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   tipPanel_->setMinimumSize(120, 80);
   tipPanel_->setAlignment(Qt::AlignCenter);
   tipPanel_->setStyleSheet(QStringLiteral("background: white"));
-  shapes->addWidget(tipPanel_);
+  auto* probeTip = new QGroupBox(QStringLiteral("Probe Tip"));
+  probeTip->setObjectName("fraProbeTip");
+  (new QVBoxLayout(probeTip))->addWidget(tipPanel_);
+  shapes->addWidget(printShape);
+  shapes->addWidget(probeTip);
   // The tip picture window (frmTipPicture), offered for the current tip.
   auto* pictureButton = NamedButton("Tip Picture", "cmdTipPicture");
   shapes->addWidget(pictureButton);
@@ -294,22 +337,28 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     logic_.Click();
     ShowState();
   });
-  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    const int row = index.row(), column = index.column();
-    if (!logic_.BeforeColEdit(row, column)) {
-      grid_->Refresh();
-      ShowState();
-      PopUp(index);
-      return;
-    }
-    const auto texts = logic_.RowTexts(row);
-    std::string text;
-    if (!AskCellText("Enter the new value", texts[static_cast<size_t>(column)], text)) return;
-    if (!logic_.BeforeColUpdate(row, column, text)) return;
-    logic_.AfterColEdit(row, column, text);
+  // The current tip follows the grid's current row, moved by the mouse or the keys.
+  QObject::connect(grid_->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& current) {
+                     logic_.RowColChange(current.row());
+                     ShowState();
+                   });
+  QObject::connect(grid_->View(), &QTableView::doubleClicked, this,
+                   [this](const QModelIndex& index) { EditCell(index.row(), index.column()); });
+  // The logic sees every key first; Delete on a Picture cell empties it, as an edit of that cell.
+  auto* keys = new KeyPreview(this, [this](QObject* control, const QKeyEvent& key) {
+    logic_.KeyDown(platform::VirtualKeyOf(key.key()));
+    const QModelIndex cell = grid_->View()->currentIndex();
+    if (key.key() != Qt::Key_Delete || control != grid_->View() || !cell.isValid() || cell.column() != 6)
+      return false;
+    if (logic_.BeforeColEdit(cell.row(), 6)) logic_.AfterColEdit(cell.row(), 6, "");
     grid_->Refresh();
+    gsSetGridRow(cell.row(), *grid_);
     ShowState();
+    return true;
   });
+  for (QWidget* control : std::initializer_list<QWidget*>{grid_->View(), series_, vendors_, springs_})
+    control->installEventFilter(keys);
   grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grid_->View()->indexAt(at);
@@ -325,6 +374,25 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   QObject::connect(cancel, &QPushButton::clicked, this, [this] {
     if (logic_.QueryUnload()) hide();
   });
+}
+
+void ProbeTipsWindow::EditCell(int row, int column) {
+  if (row < 0 || column < 0) return;
+  if (!logic_.BeforeColEdit(row, column)) {
+    grid_->Refresh();
+    gsSetGridRow(row, *grid_);
+    ShowState();
+    PopUp(grid_->View()->model()->index(row, column));
+    return;
+  }
+  const auto texts = logic_.RowTexts(row);
+  std::string text;
+  if (!AskCellText("Enter the new value", texts[static_cast<size_t>(column)], text)) return;
+  if (!logic_.BeforeColUpdate(row, column, text)) return;
+  logic_.AfterColEdit(row, column, text);
+  grid_->Refresh();
+  gsSetGridRow(row, *grid_);
+  ShowState();
 }
 
 void ProbeTipsWindow::PopUp(const QModelIndex& cell) {

@@ -55,7 +55,7 @@ class SpringWindow final : public LibraryWindow {
   QComboBox* families_ = nullptr;
   QMenu* editMenu_ = nullptr;
   std::unique_ptr<platform::QtDataGrid> grid_;
-  std::array<QPushButton*, 4> buttons_{};  // OK, Cancel, Add Spring, Delete Spring
+  std::array<QPushButton*, 2> buttons_{};  // OK, Cancel
 };
 
 class ProbeTipsWindow final : public LibraryWindow {
@@ -84,6 +84,9 @@ class ProbeTipsWindow final : public LibraryWindow {
  private:
   // Pops up the menu the logic asked for at the cell's lower left corner.
   void PopUp(const QModelIndex& cell);
+  // Edits a cell of the grid: a pop-up or dialog for the columns set that way, else the cell's
+  // text through the input prompt; then the row stays current.
+  void EditCell(int row, int column);
   frmProbeDef logic_;
   QComboBox *series_ = nullptr, *vendors_ = nullptr, *springs_ = nullptr;
   QMenu *springsMenu_ = nullptr, *showMenu_ = nullptr, *shapesMenu_ = nullptr;

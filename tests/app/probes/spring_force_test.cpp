@@ -6,6 +6,9 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
 #include "app/probes/spring_force.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/plate.h"
+#include "tests/common/plate_samples.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -194,7 +197,27 @@ TEST_F(SpringForce, AProbeWithoutAPadUsesTheTipsOfPadTypeZero) {
   EXPECT_EQ(standard, 1);
 }
 
-TEST_F(SpringForce, PlateCutouts) { EXPECT_FALSE(gfIsPointInPlateCutout(0, 0, nullptr)); }
+// A point is in a cutout when the plate's cutout look-up finds one there: inside a shape, and also
+// on the handle of a selected shape just outside it; not beside the cutout, nor on a plate without one.
+TEST_F(SpringForce, PlateCutouts) {
+  EXPECT_FALSE(gfIsPointInPlateCutout(0, 0, nullptr));
+  auto plate = std::make_shared<qsb::Plate>();
+  EXPECT_FALSE(gfIsPointInPlateCutout(1, 1, plate.get()));
+  auto cutout = qsb::test::MakeCutout("C", 1, 1, qsb::qviSides::qvTop);
+  auto circle = qsb::test::MakeCircle(0.2f);
+  circle->SetSelected(true);
+  circle->psSetHandleSize(0.05f);
+  cutout->Shapes().Add(circle);
+  plate->Cutouts().Add(cutout, "C");
+  cutout->psSetCutoutPlate(plate.get());
+  struct Case {
+    float x, y;
+    bool inside;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{1.09f, 1, true}, Case{1.13f, 1, true}, Case{1.2f, 1, false},
+                        Case{1, 1.3f, false}})
+    EXPECT_EQ(gfIsPointInPlateCutout(c.x, c.y, plate.get()), c.inside) << c.x << "," << c.y;
+}
 
 }  // namespace
 }  // namespace qx::test

@@ -2,9 +2,14 @@
 // actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -37,7 +42,7 @@ TEST_F(LibraryWindowsQtTest, SpringWindowShowsTheFamilysSpringsAndCommitsOnOk) {
   window.Families().setCurrentIndex(1);
   EXPECT_EQ(window.Logic().CurrentFamily(), 2);
   messages->QueueText("Soft");
-  window.Button(2).click();
+  window.EditMenu().actions()[0]->trigger();  // "Add Spring"
   EXPECT_EQ(view.model()->rowCount(), 4);
   EXPECT_EQ(CellText(view, 3, 0), "Soft");
   window.Button(0).click();
@@ -49,7 +54,7 @@ TEST_F(LibraryWindowsQtTest, ClosingAnEditedSpringWindowAsks) {
   SpringWindow window;
   window.show();
   window.Logic().RowColChange(0);
-  window.Button(3).click();  // delete the current spring
+  window.EditMenu().actions()[1]->trigger();  // "Delete Spring"
   messages->QueueAnswer(MsgBoxResult::Cancel);
   window.close();
   EXPECT_TRUE(window.isVisible());
@@ -79,6 +84,17 @@ TEST_F(LibraryWindowsQtTest, TipWindowShowsTheSeriesVendorAndShapes) {
   EXPECT_EQ(shown(0, 1, 1), QColor(Qt::white));
   EXPECT_EQ(shown(0, 12, 12), QColor(Qt::black));  // the cross of "None" at the centre
   EXPECT_EQ(shown(9 - 1, 1, 1), QColor(Qt::white));
+  // The tip panel and the shape pictures sit in their frames, each picture over its name.
+  std::vector<std::string> frames;
+  for (QGroupBox* box : window.findChildren<QGroupBox*>()) frames.push_back(box->title().toStdString());
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "Probe Tip"), frames.end());
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "Print Shape"), frames.end());
+  auto* printShape = window.findChild<QGroupBox*>("fraPrintShape");
+  ASSERT_NE(printShape, nullptr);
+  std::vector<std::string> names;
+  for (QLabel* label : printShape->findChildren<QLabel*>()) names.push_back(label->text().toStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"None", "Spear", "Chisel", "Crown", "Tulip4", "Tulip3", "Castle",
+                                             "Radius", "Other"}));
   // The tip picture window names the current tip; emptying the tip's picture clears it.
   window.findChild<QPushButton*>("cmdTipPicture")->click();
   ASSERT_NE(window.TipPicture(), nullptr);

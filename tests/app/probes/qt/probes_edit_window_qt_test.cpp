@@ -365,6 +365,53 @@ TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRows
   EXPECT_FALSE(OpenedWindow(w) && OpenedWindow(w)->isVisible());
 }
 
+// Move Selected > "Flip Probes Sides" and Move All > Rotate > "ClockWise" from the editor's own
+// menu: its probe list shows the new sides and places at once.
+TEST_F(ProbesEditWindowQtTest, MovesFromTheEditorsMenuShowInItsList) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  w.MainBars().EntryAction("mnuProbesEditor(0)")->trigger();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  QTableView* view = window->Grid().View();
+  ASSERT_EQ(view->model()->rowCount(), 20);
+  const auto cell = [&](int row, int column) {
+    return view->model()->index(row, column).data().toString().toStdString();
+  };
+  int topRow = -1, bottomRow = -1;
+  for (int row = 0; row < 20; ++row)
+    (set->TPSide(row + 1) == qsb::qviSides::qvTop ? topRow : bottomRow) = row;
+  ASSERT_GE(topRow, 0);
+  ASSERT_GE(bottomRow, 0);
+  const std::string topWord = cell(topRow, 6), bottomWord = cell(bottomRow, 6);
+  ASSERT_NE(topWord, bottomWord);
+
+  window->MenuAction("mnuSelectTP", 6)->trigger();  // "On Top"
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuAction("mnuMoveTestPoints", 4)->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(set->TPSide(topRow + 1), qsb::qviSides::qvBottom);
+  EXPECT_EQ(cell(topRow, 6), bottomWord);
+
+  // A quarter turn of all probes about Mark 1: every row shows its probe's new X and Y.
+  qsb::Quorvex* active = MainWindow().ActiveBoardView();
+  qsb::Quorvex& marks = active ? *active : MainView();
+  qsb::qviSides both = qsb::qviSides::qvBoth;
+  marks.SetMarker(qsb::qviWhichMarker::qvMarker1, set->TPX(1) + 0.5f, set->TPY(1) + 0.25f, both, true);
+  const float x1 = set->TPX(1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuAction("mnuRotateAllProbes", 0)->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(set->TPX(1), x1) << messages->Last().text;
+  for (int row = 0; row < 20; ++row) {
+    EXPECT_NEAR(std::stod(cell(row, 7)), set->TPX(row + 1), 1e-3) << row;
+    EXPECT_NEAR(std::stod(cell(row, 8)), set->TPY(row + 1), 1e-3) << row;
+  }
+}
+
 TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsReachTheModel) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   MainForm w;

@@ -381,6 +381,112 @@ TEST_F(LibraryWindowsMainTest, SpringWindowChangesAForceOnOkAndNotOnCancel) {
   EXPECT_FLOAT_EQ(force(), 17.5f);
 }
 
+// The spring grid's prompt offers the cell's value; cancelling it changes nothing (no blank name,
+// no complaint about the force).
+TEST_F(LibraryWindowsMainTest, SpringWindowCellPromptOffersTheValueAndCancelKeepsIt) {
+  Click("mnuProbeDef(4)");
+  auto* w = Shown<SpringWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  const SpringDef before = w->Logic().Working()[static_cast<size_t>(w->Logic().Rows()[0])];
+  struct Case {
+    int column;
+    std::string offered;
+  };
+  for (const Case& c : {Case{0, before.Name}, Case{1, view.model()->index(0, 1).data().toString().toStdString()}}) {
+    messages->QueueCancel();
+    Q_EMIT view.doubleClicked(view.model()->index(0, c.column));
+    EXPECT_EQ(messages->Last().kind, platform::PromptKind::InputBox) << c.column;
+    EXPECT_EQ(messages->Last().defaultText, c.offered) << c.column;
+  }
+  const SpringDef& after = w->Logic().Working()[static_cast<size_t>(w->Logic().Rows()[0])];
+  EXPECT_EQ(after.Name, before.Name);
+  EXPECT_FLOAT_EQ(after.Force, before.Force);
+  EXPECT_FALSE(w->Logic().Edited());
+  EXPECT_EQ(view.model()->index(0, 0).data().toString().toStdString(), before.Name);
+  // Add and delete come from the Edit menu alone: the window has no buttons for them.
+  EXPECT_EQ(w->findChildren<QPushButton*>().size(), 2u);
+}
+
+// A cancelled prompt on the entry row of a vendor without tips makes no tip; a typed part
+// number makes one.
+TEST_F(LibraryWindowsMainTest, TipEditorCancelOnTheEntryRowMakesNoTip) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  messages->QueueText("Acme");
+  MenuAction(*w, "Add")->trigger();
+  ASSERT_EQ(w->Logic().CurrentVendor(), "Acme");
+  ASSERT_EQ(w->Logic().Rows(), (std::vector<int32_t>{-1}));
+  const size_t tips = w->Logic().WorkingTips().size();
+  QTableView& view = *w->Grid().View();
+  messages->QueueCancel();
+  Q_EMIT view.doubleClicked(view.model()->index(0, 0));
+  EXPECT_EQ(w->Logic().WorkingTips().size(), tips);
+  EXPECT_EQ(w->Logic().Rows(), (std::vector<int32_t>{-1}));
+  messages->QueueText("AC-1");
+  Q_EMIT view.doubleClicked(view.model()->index(0, 0));
+  ASSERT_EQ(w->Logic().Rows().size(), 1u);
+  const int32_t made = w->Logic().Rows()[0];
+  ASSERT_GE(made, 0);
+  EXPECT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(made)].PartNumber, "AC-1");
+  EXPECT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(made)].Vendor, "Acme");
+}
+
+// "&Add Point" makes the new row current and asks for its part number at once; the keys move the
+// current tip; "&Delete Point" then removes the tip of the current row, and Delete on a Picture
+// cell clears that tip's picture.
+TEST_F(LibraryWindowsMainTest, TipEditorAddPointEditsTheNewRowAndTheKeysMoveTheCurrentTip) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  const int rows = view.model()->rowCount();
+  ASSERT_GT(rows, 0);
+  const auto tipOfRow = [&](int row) { return w->Logic().Rows()[static_cast<size_t>(row)]; };
+  const std::string firstPart = w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(0))].PartNumber;
+
+  messages->QueueText("NEW-1");
+  MenuAction(*w, "&Add Point")->trigger();
+  ASSERT_EQ(view.model()->rowCount(), rows + 1);
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::InputBox);
+  EXPECT_EQ(view.currentIndex().row(), rows);
+  EXPECT_EQ(view.currentIndex().column(), 0);
+  EXPECT_EQ(w->Logic().CurrentTip(), tipOfRow(rows));
+  EXPECT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(rows))].PartNumber, "NEW-1");
+  EXPECT_EQ(view.model()->index(rows, 0).data().toString().toStdString(), "NEW-1");
+
+  // Up moves the current tip with the row; Down brings the new one back.
+  QTest::keyClick(&view, Qt::Key_Up);
+  EXPECT_EQ(view.currentIndex().row(), rows - 1);
+  EXPECT_EQ(w->Logic().CurrentTip(), tipOfRow(rows - 1));
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(w->Logic().CurrentTip(), tipOfRow(rows));
+
+  // Delete on its Picture cell empties the picture the dialog gave it.
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const std::string picture = (dir / "tip.png").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+  messages->QueueText(picture);
+  Q_EMIT view.doubleClicked(view.model()->index(rows, 6));
+  ASSERT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(rows))].Picture, picture);
+  ASSERT_FALSE(w->TipPanel().pixmap().isNull());
+  view.setCurrentIndex(view.model()->index(rows, 6));
+  QTest::keyClick(&view, Qt::Key_Delete);
+  EXPECT_TRUE(w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(rows))].Picture.empty());
+  EXPECT_EQ(view.model()->index(rows, 6).data().toString().toStdString(), "");
+  EXPECT_TRUE(w->TipPanel().pixmap().isNull());
+  EXPECT_EQ(view.currentIndex().row(), rows);
+
+  MenuAction(*w, "&Delete Point")->trigger();
+  ASSERT_EQ(view.model()->rowCount(), rows);
+  for (int row = 0; row < rows; ++row)
+    EXPECT_NE(w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(row))].PartNumber, "NEW-1") << row;
+  EXPECT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(0))].PartNumber, firstPart);
+}
+
 TEST_F(LibraryWindowsMainTest, SeparationRulesChangeACellOnOkAndNothingOnCancel) {
   Click("mnuProbeDef(2)");
   auto* w = Shown<SeparationRulesWindow>();
