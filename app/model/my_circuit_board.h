@@ -477,6 +477,8 @@ class clsMyCircuitBoard {
                          const platform::TreeNode& Nod);
   // The new text of a count node; "" after a failure.
   std::string GetNodeCount(const platform::TreeNode& Nod);
+  // colNets::CountNets, answered from the counts of the running probe count refresh if any.
+  int32_t NodeNetCount(int32_t Side, bool Exclusive, int32_t ProbeCount);
   // The six lists of nets without probes below Nod, each registered for count updates.
   void InitializeNetsWithoutProbes(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // The nets without probes (both sides or any side, by the progress track) below a root node of
@@ -697,6 +699,7 @@ class clsMyCircuitBoard {
   SavedAccess malvSavedPadAccessTop_, malvSavedPadAccessBottom_;
   std::shared_ptr<qsb::Layer> HeldLayer(int32_t side);
   NetCountTable matNetTypeCounts_{}, matProbeCounts_{}, matNetsWithProbes_{}, matNetsWithoutProbes_{};
+  std::optional<NetCountsBySide> refreshNetCounts_;  // held only while UpdateProbeCounts sets the nodes
 
   // Parallel parts: the groups and the group key by part ID (a map: a part ID from a file sizes
   // nothing), built and released together.

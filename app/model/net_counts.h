@@ -30,4 +30,21 @@ struct PadOnNet {
 // to 4 raises "Subscript out of range".
 int32_t gfGetCountBySide(const NetCountTable& table, int32_t index, int32_t selector, bool secondPair);
 
+class clsNet;
+
+// The answers of colNets::CountNets for every side 1 to 4, alone or not, and every probe filter
+// -1 to 2, gathered net by net in one pass: a probe count refresh asks several of them, and each
+// walk of the nets reads every net's model net again.
+class NetCountsBySide {
+ public:
+  // A net that counts in the probe counts (clsNet::IncludeNetInProbeCounts).
+  void Add(const clsNet& net);
+  // The count CountNets(Side, Exclusive, ProbeCount) gives; -1 for a side or filter not held.
+  int32_t Count(int32_t Side, bool Exclusive, int32_t ProbeCount) const;
+
+ private:
+  static constexpr int32_t kFilters = 4;  // -1 .. 2
+  std::array<int32_t, 4 * 2 * kFilters> counts_{};
+};
+
 }  // namespace qx

@@ -275,15 +275,37 @@ void colNets::psCountNetTypes(NetCountTable& counts) const {
       net->psAddToNetTypeCounts(counts);
 }
 
-void colNets::psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes,
-                               NetCountTable& withoutProbes) const {
+void colNets::psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes,
+                               NetCountsBySide* bySide) const {
   for (int32_t e = 1; e <= 4; ++e) {
     psClearNetCounts(e, withProbes);
     psClearNetCounts(e, probes);
     psClearNetCounts(e, withoutProbes);
   }
-  for (const auto& net : mCol)
-    if (net->IncludeNetInProbeCounts()) net->psAddToProbeCounts(withProbes, probes, withoutProbes);
+  for (const auto& net : mCol) {
+    if (!net->IncludeNetInProbeCounts()) continue;
+    net->psAddToProbeCounts(withProbes, probes, withoutProbes);
+    if (bySide) bySide->Add(*net);
+  }
+}
+
+void NetCountsBySide::Add(const clsNet& net) {
+  const int32_t side = net.Side();
+  for (int32_t wanted = 1; wanted <= 4; ++wanted) {
+    const int32_t probes = net.ProbeCount(wanted);
+    for (bool exclusive : {false, true}) {
+      // As CountNets: any side not alone takes every net.
+      if (!(wanted == 4 && !exclusive) && !gfSideMatches(side, wanted, exclusive)) continue;
+      const size_t row = static_cast<size_t>(((wanted - 1) * 2 + (exclusive ? 1 : 0)) * kFilters);
+      for (int32_t filter = -1; filter <= 2; ++filter)
+        if (gfPassesProbeFilter(probes, filter)) ++counts_[row + static_cast<size_t>(filter + 1)];
+    }
+  }
+}
+
+int32_t NetCountsBySide::Count(int32_t Side, bool Exclusive, int32_t ProbeCount) const {
+  if (Side < 1 || Side > 4 || ProbeCount < -1 || ProbeCount > 2) return -1;
+  return counts_[static_cast<size_t>(((Side - 1) * 2 + (Exclusive ? 1 : 0)) * kFilters + ProbeCount + 1)];
 }
 
 void colNets::psClearNetCounts(int32_t entry, NetCountTable& counts) {

@@ -84,7 +84,9 @@ class colNets {
   // The net object of that very model net (identity).
   std::shared_ptr<clsNet> GetMyNetFromNet(const qsb::Net* lNet) const;
   void psCountNetTypes(NetCountTable& counts) const;
-  void psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const;
+  // With `bySide`, the same pass gathers the answers of CountNets too.
+  void psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes,
+                        NetCountsBySide* bySide = nullptr) const;
   static void psClearNetCounts(int32_t entry, NetCountTable& counts);
 
   // ---- Net lists (tree nodes under Nod, or report lines); each traps its own failures ----

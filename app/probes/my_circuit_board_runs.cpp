@@ -40,7 +40,14 @@ bool clsMyCircuitBoard::pfPumpEvents() {
 void clsMyCircuitBoard::AddResultsKey(const std::string& Key) { masvResultsKeys.push_back(Key); }
 
 void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExpand) {
-  colNets()->psCountNetProbes(matNetsWithProbes_, matProbeCounts_, matNetsWithoutProbes_);
+  // The nodes' net counts come from the tables' pass over the nets, not from a walk per node;
+  // dropped on every exit, as the nets change after.
+  struct DropCounts {
+    std::optional<NetCountsBySide>& counts;
+    ~DropCounts() { counts.reset(); }
+  } drop{refreshNetCounts_};
+  colNets()->psCountNetProbes(matNetsWithProbes_, matProbeCounts_, matNetsWithoutProbes_,
+                              &refreshNetCounts_.emplace());
   fsvStatusBarText.clear();
   if (tvNets) {
     for (const std::string& key : masvResultsKeys) {

@@ -138,7 +138,7 @@ std::string clsMyCircuitBoard::GetNodeCount(const platform::TreeNode& Nod) {
 
     if (kind == "AN|") {
       if (Program().flags.completionOptions[0]) return "All Nets: " + platform::FormatInt(colNets()->Count());
-      return "All Nets (Exc NC): " + platform::FormatInt(colNets()->CountNets(index, oneSide, filter));
+      return "All Nets (Exc NC): " + platform::FormatInt(NodeNetCount(index, oneSide, filter));
     }
     if (kind == "TPA|") return "All: " + platform::FormatInt(CountProbes(0, 4));
     if (kind == "TPT|") return "Top: " + platform::FormatInt(CountProbes(0, 1));
@@ -152,7 +152,7 @@ std::string clsMyCircuitBoard::GetNodeCount(const platform::TreeNode& Nod) {
     }
     int32_t count;
     if (filter == 2) {
-      count = colNets()->CountNets(index, oneSide, 2);
+      count = NodeNetCount(index, oneSide, 2);
     } else {
       const NetCountTable& table = filter == -1  ? matNetsWithoutProbes_
                                    : filter == 1 ? matNetsWithProbes_
@@ -163,6 +163,11 @@ std::string clsMyCircuitBoard::GetNodeCount(const platform::TreeNode& Nod) {
   } catch (...) {
     return {};
   }
+}
+
+int32_t clsMyCircuitBoard::NodeNetCount(int32_t Side, bool Exclusive, int32_t ProbeCount) {
+  const int32_t held = refreshNetCounts_ ? refreshNetCounts_->Count(Side, Exclusive, ProbeCount) : -1;
+  return held >= 0 ? held : colNets()->CountNets(Side, Exclusive, ProbeCount);
 }
 
 void clsMyCircuitBoard::InitializeNetsWithoutProbes(platform::TreeView& Tree, const platform::TreeNode& Nod) {

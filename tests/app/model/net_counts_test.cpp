@@ -179,9 +179,17 @@ TEST_F(NetCounting, ProbeTablesAskingEachSideOnceMatchAskingAnySideToo) {
         Program().flags.probeOptions[2] = topOnly;
         Program().flags.probeOptions[0] = noConnect;
         NetCountTable with, count, without, oldWith, oldCount, oldWithout;
-        b->colNets()->psCountNetProbes(with, count, without);
+        NetCountsBySide bySide;  // the same pass answers every CountNets the tree's count nodes ask
+        b->colNets()->psCountNetProbes(with, count, without, &bySide);
         askingAnySide(oldWith, oldCount, oldWithout);
         const std::string where = stage + (topOnly ? ", top-only counted" : "") + (noConnect ? ", with NC" : "");
+        for (int32_t side = 1; side <= 4; ++side)
+          for (bool exclusive : {false, true})
+            for (int32_t filter = -1; filter <= 2; ++filter)
+              EXPECT_EQ(bySide.Count(side, exclusive, filter), b->colNets()->CountNets(side, exclusive, filter))
+                  << where << ": side " << side << (exclusive ? " alone" : "") << ", filter " << filter;
+        for (auto [side, filter] : {std::pair{0, 0}, {5, 0}, {4, -2}, {4, 3}})
+          EXPECT_EQ(bySide.Count(side, false, filter), -1) << "not held: side " << side << ", filter " << filter;
         EXPECT_TRUE(same(with, oldWith)) << where;
         EXPECT_TRUE(same(count, oldCount)) << where;
         EXPECT_TRUE(same(without, oldWithout)) << where;
