@@ -1,5 +1,7 @@
 #include "platform/qt/qt_grid_view.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -104,8 +106,6 @@ class InputFilter final : public QObject {
  public:
   InputFilter(GridView& grid, GridItemModel& model) : grid_(grid), model_(model) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-      mouseShift = ShiftBitsOf(static_cast<QMouseEvent*>(event)->modifiers());
     if (event->type() == QEvent::Resize && model_.view && watched == model_.view->viewport()) {
       grid_.SetVisibleRowCount(model_.view->viewport()->height() / kRowHeight);
       return false;
@@ -117,11 +117,88 @@ class InputFilter final : public QObject {
     grid_.UserKey(code, ShiftBitsOf(key->modifiers()));
     return code >= 33 && code <= 40;  // Page Up .. Down
   }
-  int32_t mouseShift = 0;  // the Shift bits of the last mouse press or release
 
  private:
   GridView& grid_;
   GridItemModel& model_;
+};
+
+// The grid owns the selection; the view only shows it. A left press makes the cell under the
+// mouse current (Shift stretches from the grid's anchor), moving with the button held stretches
+// the selection to the cell under the mouse, and a right press leaves the selection as it is,
+// so the context menu acts on what the user selected. Whatever the view still selects by
+// itself (Ctrl+A, scrolling while dragging) is handed to the grid as well.
+class GridTableView final : public QTableView {
+ public:
+  GridTableView(GridView& grid, GridItemModel& model, QWidget* parent)
+      : QTableView(parent), grid_(grid), model_(model) {}
+
+  // Tells the grid what the view selected by itself.
+  void FollowView() {
+    if (model_.quiet || inMouse_ || !selectionModel()) return;
+    const QModelIndex current = selectionModel()->currentIndex();
+    const QItemSelection shown = selectionModel()->selection();
+    if (shown.isEmpty()) return;
+    int top = shown.first().top(), left = shown.first().left(), bottom = shown.first().bottom(),
+        right = shown.first().right();
+    for (const QItemSelectionRange& r : shown) {
+      top = std::min(top, r.top());
+      left = std::min(left, r.left());
+      bottom = std::max(bottom, r.bottom());
+      right = std::max(right, r.right());
+    }
+    int row = bottom, column = right, anchorRow = top, anchorColumn = left;
+    if (current.isValid() && (current.row() == top || current.row() == bottom) &&
+        (current.column() == left || current.column() == right)) {
+      row = current.row();
+      column = current.column();
+      anchorRow = row == top ? bottom : top;
+      anchorColumn = column == left ? right : left;
+    }
+    grid_.UserSelect(anchorRow, anchorColumn, row, column);
+    ShowGrid();
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) {
+      event->accept();  // the selection stays; the context menu comes by its own event
+      return;
+    }
+    Follow([&] { QTableView::mousePressEvent(event); }, event, ShiftBitsOf(event->modifiers()));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (event->buttons() == Qt::NoButton) return QTableView::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton)) return event->accept();
+    Follow([&] { QTableView::mouseMoveEvent(event); }, event, 1);  // dragging stretches
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return event->accept();
+    QTableView::mouseReleaseEvent(event);
+  }
+
+ private:
+  template <class Base>
+  void Follow(Base base, QMouseEvent* event, int32_t shift) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    ++inMouse_;
+    base();
+    --inMouse_;
+    if (!at.isValid()) return;
+    if (event->type() == QEvent::MouseButtonPress || at.row() != grid_.CurrentRow() ||
+        at.column() != grid_.CurrentColumn())
+      grid_.UserClick(at.row(), at.column(), shift);
+    ShowGrid();
+  }
+  // The view shows the grid's current cell and selection, whatever it chose itself.
+  void ShowGrid() {
+    model_.CurrentChanged(grid_.CurrentRow(), grid_.CurrentColumn());
+    model_.SelectionChanged(grid_.Selection());
+  }
+
+  GridView& grid_;
+  GridItemModel& model_;
+  int inMouse_ = 0;
 };
 
 // Enter and Return end an edit in the cell and stop there: the delegate, whose filter runs
@@ -162,7 +239,8 @@ struct QtGridView::Impl {
 
 QtGridView::QtGridView(GridView& grid, QWidget* parent) : impl_(std::make_unique<Impl>(grid)) {
   Impl& d = *impl_;
-  d.view = new QTableView(parent);
+  auto* view = new GridTableView(grid, d.model, parent);
+  d.view = view;
   d.model.view = d.view;
   d.view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   d.view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -174,9 +252,8 @@ QtGridView::QtGridView(GridView& grid, QWidget* parent) : impl_(std::make_unique
   d.view->setItemDelegate(&d.delegate);
   d.view->installEventFilter(&d.filter);
   d.view->viewport()->installEventFilter(&d.filter);
-  QObject::connect(d.view, &QTableView::clicked, d.view, [&d](const QModelIndex& i) {
-    d.grid.UserClick(i.row(), i.column(), d.filter.mouseShift);
-  });
+  QObject::connect(d.view->selectionModel(), &QItemSelectionModel::selectionChanged, d.view,
+                   [view] { view->FollowView(); });
   QObject::connect(d.view, &QTableView::doubleClicked, d.view,
                    [&d](const QModelIndex& i) { d.grid.UserDoubleClick(i.row(), i.column()); });
   // A header click is the grid's column click, not a selection of the view's own.

@@ -118,6 +118,13 @@ void GridView::UserClick(int32_t row, int32_t column, int32_t shift) {
   MoveCurrent(row, column, shift, true);
 }
 
+void GridView::UserSelect(int32_t anchorRow, int32_t anchorColumn, int32_t row, int32_t column) {
+  if (rowCount_ <= 0 || columns_.empty()) return;
+  anchorRow_ = ClampRow(anchorRow);
+  anchorColumn_ = ClampColumn(anchorColumn);
+  MoveCurrent(row, column, kShift, true);
+}
+
 void GridView::UserDoubleClick(int32_t row, int32_t column) {
   if (row < 0 || row >= rowCount_ || column < 0 || column >= static_cast<int32_t>(columns_.size())) return;
   if (events.DoubleClick) events.DoubleClick(row, column);

@@ -97,6 +97,9 @@ class GridView {
   // The user's actions. A click makes the cell current and the selection that one cell; a
   // shift click (shift bit 1) stretches the selection from the current cell.
   void UserClick(int32_t row, int32_t column, int32_t shift = 0);
+  // A selection the window made by itself: the anchor is the fixed corner, the cell the moving
+  // one, made current as by a shift click.
+  void UserSelect(int32_t anchorRow, int32_t anchorColumn, int32_t row, int32_t column);
   void UserDoubleClick(int32_t row, int32_t column);
   void UserColumnClick(int32_t column);
   // Key; the arrows, Page Up/Down, Home and End (Ctrl: first and last row) move the current cell.

@@ -2,11 +2,15 @@
 // offscreen platform: each user script gives the same events as on the headless control.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -333,6 +337,58 @@ TEST_F(WindowFormsTest, GridScriptGivesTheSameEventsAsHeadless) {
   const QItemSelectionRange range = form.View()->selectionModel()->selection().first();
   EXPECT_EQ(range.top(), 29);
   EXPECT_EQ(range.left(), 2);
+}
+
+// What the user selects on the grid's screen by dragging, Shift+clicking or the keys is the
+// grid's selection too, and the view shows no other; a right click changes neither.
+TEST_F(WindowFormsTest, GridSelectionMadeOnScreenIsTheGrids) {
+  NumberedRows owner(30);
+  GridView grid;
+  QtGridView form(grid);
+  std::vector<std::string> events;
+  RecordGridEvents(grid, events);
+  BuildScriptGrid(grid, owner);
+  Show(form.View());
+  QTableView* view = form.View();
+  QtGridUser user(view);
+  auto shown = [&] {
+    const QItemSelection s = view->selectionModel()->selection();
+    return s.size() == 1 ? GridRange{s.first().top(), s.first().left(), s.first().bottom(), s.first().right()}
+                         : GridRange{};
+  };
+  auto drag = [&](int32_t row0, int32_t column0, int32_t row1, int32_t column1) {
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, user.At(row0, column0));
+    const QPoint to = user.At(row1, column1);
+    QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    GridRange selection;
+    int32_t row, column;  // the current cell
+  };
+  const std::vector<Step> steps = {
+      {"drag down", [&] { drag(2, 1, 5, 2); }, {2, 1, 5, 2}, 5, 2},
+      {"drag up", [&] { drag(9, 0, 6, 0); }, {6, 0, 9, 0}, 6, 0},
+      {"shift click after a drag", [&] { user.Click(11, 1, 1); }, {9, 0, 11, 1}, 11, 1},
+      {"right click elsewhere", [&] { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, user.At(20, 2)); },
+       {9, 0, 11, 1}, 11, 1},
+      {"click", [&] { user.Click(3, 2, 0); }, {3, 2, 3, 2}, 3, 2},
+      {"shift down", [&] { user.Key(40, 1); }, {3, 2, 4, 2}, 4, 2},
+      {"select all", [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }, {0, 0, 29, 2}, 29, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(grid.Selection(), step.selection);
+    EXPECT_EQ(shown(), step.selection);
+    EXPECT_EQ(grid.CurrentRow(), step.row);
+    EXPECT_EQ(grid.CurrentColumn(), step.column);
+  }
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "selection 0 0 29 2");  // the owner heard of it
 }
 
 TEST_F(WindowFormsTest, GridOfAMillionRowsAsksOnlyForTheCellsInView) {

@@ -2,7 +2,9 @@
 // windows' state and hand the user's actions to them.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -157,6 +159,89 @@ TEST_F(NetIdentifierFormsQt, ClassFormInCellEditingFromKeysAndDoubleClicks) {
   EXPECT_EQ(shown->title(), "&Set Net Class");
   shown->close();
   EXPECT_TRUE(t.PopupRequests().empty());
+
+  form->findChild<QPushButton*>("cmdCancel")->click();
+  delete form;
+}
+
+QAction* EditTableItem(QWidget* form, const QString& text) {
+  for (QAction* bar : form->findChild<QMenuBar*>()->actions())
+    if (bar->text() == "Edit Table" && bar->menu())
+      for (QAction* item : bar->menu()->actions())
+        if (item->text() == text) return item;
+  return nullptr;
+}
+
+// Presses the left button on one cell, moves to another with the button held and lets go.
+void DragOver(QTableView* grid, int row0, int column0, int row1, int column1) {
+  const QPoint from = grid->visualRect(grid->model()->index(row0, column0)).center();
+  const QPoint to = grid->visualRect(grid->model()->index(row1, column1)).center();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, to, grid->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(grid->viewport(), &move);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+}
+
+// The rows and columns the user selects on the table grid with the mouse or the keys are the
+// ones the Edit Table commands act on; a right click keeps them for the menu it opens.
+TEST_F(NetIdentifierFormsQt, ClassFormTableCommandsTakeTheSelectionShownOnTheGrid) {
+  frmNetClass w;
+  auto* form = new NetClassForm(w);
+  form->show();
+  form->findChild<QTabBar*>()->setCurrentIndex(7);
+  NetClassTable& t = w.Table();
+  t.psFillTable({"N1\tU1\t1\tSignal", "N2\tU2\t2\tSignal", "N3\tU3\t3\tSignal", "N4\tU4\t4\tSignal",
+                 "N5\tU5\t5\tSignal", "N6\tU6\t6\tSignal"});
+  t.SetChanged(false);
+  auto* grid = form->findChild<QTableView*>();
+  QAction* del = EditTableItem(form, "&Delete Selected Rows");
+  QAction* fill = EditTableItem(form, "Fill Selected Column");
+  ASSERT_TRUE(grid && del && fill);
+  auto nets = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+      out.push_back(grid->model()->index(r, NetClassTable::kNet).data().toString().toStdString());
+    return out;
+  };
+
+  // Dragged over rows 2 to 4 of six: three rows asked about, rows 1, 5 and 6 left.
+  DragOver(grid, 1, NetClassTable::kNet, 3, NetClassTable::kNet);
+  const platform::GridRange dragged{1, NetClassTable::kNet, 3, NetClassTable::kNet};
+  EXPECT_EQ(t.Grid().Selection(), dragged);
+  // A right click on a row outside leaves the selection for the menu.
+  const QPoint outside = grid->visualRect(grid->model()->index(5, NetClassTable::kPart)).center();
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, outside);
+  EXPECT_EQ(t.Grid().Selection(), dragged);
+  EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3);
+  messages->QueueAnswer(platform::MsgBoxResult::OK);
+  del->trigger();
+  EXPECT_EQ(messages->Last().text, "About to delete 3 rows. Continue?");
+  EXPECT_EQ(nets(), (std::vector<std::string>{"N1", "N5", "N6"}));
+  EXPECT_TRUE(t.Changed());
+
+  // Dragged upwards from the last row: the same rows either way round.
+  DragOver(grid, 2, NetClassTable::kPin, 1, NetClassTable::kPin);
+  messages->QueueAnswer(platform::MsgBoxResult::Cancel);
+  del->trigger();
+  EXPECT_EQ(messages->Last().text, "About to delete 2 rows. Continue?");
+  EXPECT_EQ(nets(), (std::vector<std::string>{"N1", "N5", "N6"}));
+
+  // Shift with the arrow keys stretches the selection from the clicked cell.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(0, NetClassTable::kNet)).center());
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+  messages->QueueAnswer(platform::MsgBoxResult::Cancel);
+  del->trigger();
+  EXPECT_EQ(messages->Last().text, "About to delete 2 rows. Continue?");
+
+  // Dragged over two columns, Fill refuses and writes nothing.
+  DragOver(grid, 0, NetClassTable::kNet, 2, NetClassTable::kPart);
+  const size_t asked = messages->Shown().size();
+  fill->trigger();
+  ASSERT_EQ(messages->Shown().size(), asked + 1);
+  EXPECT_EQ(messages->Last().text, "More than one column is selected!");
+  EXPECT_EQ(nets(), (std::vector<std::string>{"N1", "N5", "N6"}));
+  EXPECT_EQ(t.Cell(1, NetClassTable::kPart), "U1");
 
   form->findChild<QPushButton*>("cmdCancel")->click();
   delete form;
