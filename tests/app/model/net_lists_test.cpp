@@ -175,6 +175,30 @@ TEST_F(NetLists, ListsThatKeepChildrenAndTheNetWithIDZero) {
   EXPECT_EQ(List().Text(), "List: 2");
 }
 
+// A plated hole in a net's pad is no drilled probe position: the nets-without-drill list and
+// count still take the net.
+TEST_F(NetLists, APlatedHoleInAPadIsNoDrilledProbePosition) {
+  auto holes = board->DrillCollection()->Add({}, "E1");
+  holes->SetName("E1");
+  holes->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  holes->SetFromLayer("Top");
+  holes->SetToLayer("Bottom");
+  ASSERT_TRUE(holes->DrillAdd(1, 1, 0.03f, true));  // TOPNET's pad
+  ASSERT_TRUE(holes->DrillAdd(3, 1, 0.03f, true));  // BOTHNET's pads on both sides
+  ASSERT_GT(top->PadDrillDiam(top->FindPad(1, 1)), 0.0f);
+  const auto topNet = NetOf(b, 0), bothNet = NetOf(b, 2);
+  for (int32_t side : {1, 2, 3}) {
+    EXPECT_EQ(topNet->DrillCount(side), 0) << side;
+    EXPECT_EQ(bothNet->DrillCount(side), 0) << side;
+  }
+  tree.Add("", platform::TreeRelation::Child, {.key = P + "D|RTS|", .text = "x", .tag = "Nets w/o Drill"});
+  b->colNets()->ExpandNetsWithoutDrill(tree, *tree.Find(P + "D|RTS|"));
+  EXPECT_EQ(Children("D|RTS|"), (Names{"TOPNET", "BOTHNET", "ONEEACH"}));
+  EXPECT_EQ(tree.Find(P + "D|RTS|")->Text(), "Nets Without Drill (3)");
+  EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(1), 3);
+  EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(3), 4);
+}
+
 TEST_F(NetLists, LimitedAccessBySideOfTheNodeTag) {
   ListedPads pads;
   pads.probeable = {2};  // BOTHNET's first top pad and its bottom pad
