@@ -7,7 +7,10 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/report_output.h"
+#include "app/tree/tree_expand.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
@@ -192,7 +195,7 @@ TEST_F(NetLists, APlatedHoleInAPadIsNoDrilledProbePosition) {
     EXPECT_EQ(bothNet->DrillCount(side), 0) << side;
   }
   tree.Add("", platform::TreeRelation::Child, {.key = P + "D|RTS|", .text = "x", .tag = "Nets w/o Drill"});
-  b->colNets()->ExpandNetsWithoutDrill(tree, *tree.Find(P + "D|RTS|"));
+  gsExpandTreeNodeByKey(tree, *tree.Find(P + "D|RTS|"), b.get(), false);  // the tree's expand
   EXPECT_EQ(Children("D|RTS|"), (Names{"TOPNET", "BOTHNET", "ONEEACH"}));
   EXPECT_EQ(tree.Find(P + "D|RTS|")->Text(), "Nets Without Drill (3)");
   EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(1), 3);
