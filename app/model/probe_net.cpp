@@ -1,7 +1,6 @@
 #include "app/model/probe_net.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "app/model/dft_pads.h"
@@ -175,22 +174,9 @@ void clsNet::GetTPXY(int32_t TPID, float& X, float& Y) const {
   Y = set->TPY(index);
 }
 
-int32_t clsNet::DrillCount(int32_t Side) {
-  std::set<std::pair<float, float>> drilled;
-  int32_t sideCount = 0;
-  for (int32_t side : {1, 2}) {
-    if ((Side == 1 && side == 2) || (Side == 2 && side == 1)) continue;
-    auto layer = SideLayer(side);
-    if (!layer) continue;
-    psEnsurePadsLoaded(side);
-    for (const PadOnNet& p : pfPads(side))
-      if (p.PadIndex > 0 && layer->PadDrillDiam(p.PadIndex) > 0.0f) {
-        drilled.emplace(layer->PadX(p.PadIndex), layer->PadY(p.PadIndex));
-        ++sideCount;
-      }
-  }
-  return Side == 1 || Side == 2 ? sideCount : static_cast<int32_t>(drilled.size());
-}
+// The net keeps no count of drilled probe positions, so every side gives 0; the board's
+// "Nets Without Drill" list and count take every net of the side.
+int32_t clsNet::DrillCount(int32_t /*Side*/) { return 0; }
 
 int32_t clsNet::CountProbeSize(int16_t PS, int32_t Side) const {
   if (!movCB_ || ProbeCount(Side) == 0) return 0;

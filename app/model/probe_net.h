@@ -135,8 +135,7 @@ class clsNet {
   // The place of the current set's test point of that ID; X and Y stay as they are when the board
   // has no current set or the set no such test point.
   void GetTPXY(int32_t TPID, float& X, float& Y) const;
-  // The net's pads with a drilled hole on that side (1 top, 2 bottom, other both: each drilled
-  // position once).
+  // Drilled probe positions of the net on that side: the net holds no count of them, so 0.
   int32_t DrillCount(int32_t Side);
   // Test points of the board's current set on this net and side of the family.
   int32_t CountProbeSize(int16_t PS, int32_t Side) const;

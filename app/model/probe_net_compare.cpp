@@ -285,7 +285,7 @@ bool clsNet::IncludeProbeCoverage(int32_t ProbeCoverage, int32_t WhichFixture) c
   const CompareList& list = pfCompareList(WhichFixture);
   if (ProbeCoverage == 0) return true;
   if (ProbeCoverage == 5) return list.Count == 0;
-  if (list.Count == 0) return false;
+  // An empty list has n = kept = 0: every record (none) is kept, so it passes code 3 only.
   const int32_t n = list.Count;
   int32_t kept = 0;
   const auto partner = MatchingNet.lock();

@@ -3,8 +3,9 @@
 // Three stores stay in step: the test point's number in its set, the board's numbered marks and
 // the product-wide table of taken numbers. A typed number and a clear go through psGiveNumber,
 // which marks the new number taken and frees the old one when no other test point of the set
-// still carries it; the runs and the net, part and shift commands go through psTakeNumber, which
-// marks the new number taken and leaves the old number's mark alone. A number a test point
+// still carries it; the runs, the net, part and shift commands and a net's clear of its numbers
+// go through psTakeNumber, which marks the new number taken and leaves the old number's mark
+// alone. A number a test point
 // carries is always marked taken, so the next free number is never one already given.
 #include <algorithm>
 #include <climits>

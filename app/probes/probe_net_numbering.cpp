@@ -92,8 +92,10 @@ void clsNet::ClearProbeNumbers(int32_t Number) {
   for (int32_t i = 1; i <= set->TPCount(); ++i) {
     if (set->TPNetID(i) != NetID || (Number != 0 && set->TPNumber(i) != Number) || set->TPNumber(i) == 0)
       continue;
+    // The old number stays marked taken: a test point of another set or board may still carry
+    // it, and the product-wide table is rebuilt by the board-wide clears.
     if (movMyCB_)
-      movMyCB_->psGiveNumber(*set, i, 0);
+      movMyCB_->psTakeNumber(*set, i, 0);
     else
       set->SetTPNumber(i, 0);
     changed = true;

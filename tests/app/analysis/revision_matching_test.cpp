@@ -1235,6 +1235,8 @@ TEST_F(CompareLists, NetChecksAndTheCompareClear) {
   } cases[] = {
       {6, 5, 0, "AC7 BC7 AN5 BN5"},  // new nets without probes
       {6, 4, 0, ""},                 // a coverage code that needs probes
+      {6, 3, 0, "AC7 BC7 AN5 BN5"},  // no probe lost: every one (none) kept
+      {6, 1, 0, ""},                 // "none kept" needs a probe that was lost
       {6, 5, 1, ""},                 // new nets with access pads: none has pads
       {6, 5, 2, "AC7 BC7 AN5 BN5"},  // new nets without access pads
       {7, 5, 0, "AC5 BC5 AU9 BU9"},  // missing nets: board 1 whatever the probe check

@@ -308,7 +308,10 @@ TEST_F(NetCompare, ProbeCoverageAndAlternates) {
     for (int32_t c = 0; c <= 5; ++c) s += net->IncludeProbeCoverage(c, 0) ? '1' : '0';
     return s;
   };
-  EXPECT_EQ(codes(), "100001");
+  EXPECT_EQ(codes(), "100101");  // no records: none lost, so "all kept" (3) and "none" (5)
+  net->MatchingNet.reset();
+  EXPECT_EQ(codes(), "100101");  // without a partner as well
+  net->MatchingNet = partner;
   net->AddCompareProbe(0, Record(net, partner, 0.05f));
   net->AddCompareProbe(0, Record(net, partner, 0.05f));
   net->MatchingNet = partner;

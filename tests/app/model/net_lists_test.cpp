@@ -7,7 +7,10 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/report_output.h"
+#include "app/tree/tree_expand.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
@@ -173,6 +176,30 @@ TEST_F(NetLists, ListsThatKeepChildrenAndTheNetWithIDZero) {
   nets[0]->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, true);
   b->colNets()->ExpandNetsConnectedToHiddenPartsOnly(tree, List());
   EXPECT_EQ(List().Text(), "List: 2");
+}
+
+// A plated hole in a net's pad is no drilled probe position: the nets-without-drill list and
+// count still take the net.
+TEST_F(NetLists, APlatedHoleInAPadIsNoDrilledProbePosition) {
+  auto holes = board->DrillCollection()->Add({}, "E1");
+  holes->SetName("E1");
+  holes->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  holes->SetFromLayer("Top");
+  holes->SetToLayer("Bottom");
+  ASSERT_TRUE(holes->DrillAdd(1, 1, 0.03f, true));  // TOPNET's pad
+  ASSERT_TRUE(holes->DrillAdd(3, 1, 0.03f, true));  // BOTHNET's pads on both sides
+  ASSERT_GT(top->PadDrillDiam(top->FindPad(1, 1)), 0.0f);
+  const auto topNet = NetOf(b, 0), bothNet = NetOf(b, 2);
+  for (int32_t side : {1, 2, 3}) {
+    EXPECT_EQ(topNet->DrillCount(side), 0) << side;
+    EXPECT_EQ(bothNet->DrillCount(side), 0) << side;
+  }
+  tree.Add("", platform::TreeRelation::Child, {.key = P + "D|RTS|", .text = "x", .tag = "Nets w/o Drill"});
+  gsExpandTreeNodeByKey(tree, *tree.Find(P + "D|RTS|"), b.get(), false);  // the tree's expand
+  EXPECT_EQ(Children("D|RTS|"), (Names{"TOPNET", "BOTHNET", "ONEEACH"}));
+  EXPECT_EQ(tree.Find(P + "D|RTS|")->Text(), "Nets Without Drill (3)");
+  EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(1), 3);
+  EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(3), 4);
 }
 
 TEST_F(NetLists, LimitedAccessBySideOfTheNodeTag) {

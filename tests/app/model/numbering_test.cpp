@@ -261,7 +261,11 @@ TEST_F(Numbering, NetNumberingAndItsClear) {
   both->ClearProbeNumbers(0);
   EXPECT_EQ(set.TPNumber(2), 0);
   EXPECT_EQ(set.TPNumber(3), 0);
-  EXPECT_FALSE(CurrentMyFixture().NumberTaken(7));
+  EXPECT_TRUE(b->ProbeLocked(set.TPID(1)));  // locks stay
+  // The cleared number stays taken, so the next automatic number is not the cleared one.
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(7));
+  const int32_t fresh = b->AddTestPoint("N", 0, 0, 6, 2, 1, 2, "", 0, 0, true);
+  EXPECT_NE(set.TPNumber(b->GetTPIndex(&set, fresh)), 7);
   EXPECT_TRUE(Program().flags.gbDataChanged);
   both->SetNumbered(false);
   EXPECT_FALSE(b->TPNumbered(set.TPID(2), 5, false));
