@@ -71,8 +71,10 @@ bool frmSpring::AfterColEdit(int32_t row, int32_t column, const std::string& tex
 
 void frmSpring::MouseDown(int32_t row, int32_t /*column*/, int32_t button) {
   LastPopup.clear();
-  if (row < 0 || row >= static_cast<int32_t>(rows_.size())) return;
-  current_ = rows_[static_cast<size_t>(row)];
+  const bool onSpring = row >= 0 && row < static_cast<int32_t>(rows_.size());
+  if (onSpring) current_ = rows_[static_cast<size_t>(row)];
+  // The Edit menu is the only way to "Add Spring": it pops up over an empty grid too, so a family
+  // without springs (or whose last one was deleted) can get one.
   if (button == 2) LastPopup = "Edit";
 }
 

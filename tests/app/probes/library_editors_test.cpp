@@ -61,6 +61,22 @@ TEST_F(SpringEditorTest, ListsAFamilysSpringsAndCommitsOnlyOnOkOrYes) {
   EXPECT_TRUE(ProbeLib().ProbesChanged);
 }
 
+// The Edit menu pops up over an empty grid too: a family whose last spring was deleted gets a
+// first spring again through "Add Spring".
+TEST_F(SpringEditorTest, AnEmptyGridStillOffersAddSpring) {
+  frmSpring window;
+  window.Load();
+  while (!window.Rows().empty()) {
+    window.MouseDown(0, 0, 2);
+    window.mnuEdit_Click(1);
+  }
+  window.MouseDown(0, 0, 2);
+  EXPECT_EQ(window.LastPopup, "Edit");
+  messages->QueueText("First");
+  window.mnuEdit_Click(0);
+  EXPECT_EQ(GridColumn(window, 2, 0), std::vector<std::string>({"First"}));
+}
+
 TEST_F(SpringEditorTest, DeletionsCountForTheClosingPromptAndPositionZeroIsNeverTouched) {
   Tables().SpringDefs[0] = SpringDef{1, "Hidden", 9.0f};
   const auto before = Tables().SpringDefs;
