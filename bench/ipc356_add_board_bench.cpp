@@ -17,6 +17,7 @@
 #include "app/base/session.h"
 #include "app/views/add_board_dialog.h"
 #include "app/views/view_helpers.h"
+#include "bench/getline_floor.h"
 #include "bench/tiled_board.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/model/circuit_boards.h"
@@ -91,21 +92,6 @@ void TimeAdds(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path, ec)));
 }
 
-void TimeGetline(benchmark::State& state, const std::string& path) {
-  if (path.empty()) {
-    state.SkipWithError("sample not found");
-    return;
-  }
-  for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    size_t n = 0;
-    for (std::string line; std::getline(in, line);) n += line.size();
-    benchmark::DoNotOptimize(n);
-  }
-  std::error_code ec;
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path, ec)));
-}
-
 // Arg: the sample's index in kSamples.
 void BM_Ipc356AddBoardSample(benchmark::State& state) {
   TimeAdds(state, SampleCopy(static_cast<int>(state.range(0))));
@@ -113,7 +99,7 @@ void BM_Ipc356AddBoardSample(benchmark::State& state) {
 BENCHMARK(BM_Ipc356AddBoardSample)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_Ipc356AddBoardSampleGetlineFloor(benchmark::State& state) {
-  TimeGetline(state, SampleCopy(static_cast<int>(state.range(0))));
+  quorvex::bench::TimeGetlineFloor(state, SampleCopy(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_Ipc356AddBoardSampleGetlineFloor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +108,7 @@ void BM_Ipc356AddBoardTiled(benchmark::State& state) { TimeAdds(state, TiledIpc3
 BENCHMARK(BM_Ipc356AddBoardTiled)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_Ipc356AddBoardTiledGetlineFloor(benchmark::State& state) {
-  TimeGetline(state, TiledIpc356(static_cast<int>(state.range(0))));
+  quorvex::bench::TimeGetlineFloor(state, TiledIpc356(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_Ipc356AddBoardTiledGetlineFloor)->Arg(16)->Unit(benchmark::kMillisecond);
 

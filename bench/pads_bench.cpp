@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/getline_floor.h"
 #include "bench/whole_import.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -132,27 +133,13 @@ void BM_Pads20000Parts300000RoutePoints(benchmark::State& state) {
 BENCHMARK(BM_Pads20000Parts300000RoutePoints)->Unit(benchmark::kMillisecond);
 
 // The floor of the two above: the same files read line by line.
-void PadsGetline(benchmark::State& state, const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    state.SkipWithError("sample file not found");
-    return;
-  }
-  for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    size_t n = 0;
-    for (std::string line; std::getline(in, line);) n += line.size();
-    benchmark::DoNotOptimize(n);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+void BM_PadsRealBoardGetlineFloor(benchmark::State& state) {
+  quorvex::bench::TimeGetlineFloor(state, PadsSharedSample());
 }
-
-void BM_PadsRealBoardGetlineFloor(benchmark::State& state) { PadsGetline(state, PadsSharedSample()); }
 BENCHMARK(BM_PadsRealBoardGetlineFloor)->Unit(benchmark::kMillisecond);
 
 void BM_Pads20000Parts300000RoutePointsGetlineFloor(benchmark::State& state) {
-  PadsGetline(state, GeneratedPadsFile().Path());
+  quorvex::bench::TimeGetlineFloor(state, GeneratedPadsFile().Path());
 }
 BENCHMARK(BM_Pads20000Parts300000RoutePointsGetlineFloor)->Unit(benchmark::kMillisecond);
 
