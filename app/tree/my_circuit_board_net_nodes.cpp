@@ -19,6 +19,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
 
