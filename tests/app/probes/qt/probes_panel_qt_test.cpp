@@ -26,6 +26,7 @@
 #include "app/base/subsystem_registry.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/probe_keepout.h"
 #include "app/base/program_settings.h"

@@ -32,6 +32,7 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_names.h"
