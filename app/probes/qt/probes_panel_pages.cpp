@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/probes_panel_widget.h"
 
@@ -230,7 +232,9 @@ void ProbesPanelWidget::BuildStepPage(QWidget* page) {
     connect(combo, &QComboBox::activated, this, [this, name, &box, click](int index) {
       UserAction(name, [&] {
         box.SetListIndex(index);
-        (panel_.*click)();
+        // std::invoke, not (panel_.*click)(): GCC 12's sanitizer check on that member-pointer
+        // call inside this nested lambda reads a stale stack slot and aborts the sanitized run.
+        std::invoke(click, panel_);
       });
     });
     frameLayout->addWidget(combo);
