@@ -5,7 +5,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string_view>
 
 #include "app/base/today.h"
 #include "app/model/dft_pads.h"
@@ -71,6 +73,28 @@ std::string CommaField(const std::string& text) {
 }
 
 std::string DefaultDate() { return gfTodayIsoDate(); }
+
+// Runs one step of the report; a step that fails is passed over and the report goes on.
+template <class Step>
+void CarryOn(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+// Passes text on to a report file; a line that cannot be written is passed over, so the lines
+// after it are still written.
+class CarryOnWriter final : public platform::TextWriter {
+ public:
+  explicit CarryOnWriter(platform::TextWriter& file) : file_(file) {}
+  void Write(std::string_view text) override {
+    CarryOn([&] { file_.Write(text); });
+  }
+
+ private:
+  platform::TextWriter& file_;
+};
 
 }  // namespace
 
@@ -404,35 +428,34 @@ bool clsNetDisplay::PrintNetPadsReport(const std::string& Delim) {
     extension = "csv";
     format = "Format: Comma Delimitted";
   }
-  try {
-    file->WriteLine("Quorvex " + netName_ + " Net Pads Report, " +
-                    (ReportDate ? ReportDate() : DefaultDate()));
-    file->WriteLine("Circuit Board: " + boardCaption_);
-    file->WriteLine("Units: " + unitsLabel_);
-    file->WriteLine("Listed Pads: " + filterText_);
-    file->WriteLine("");
-    file->WriteLine(format);
-    file->WriteLine("");
-    const std::string heading = pfFormatReportLine(ReportHeadings(), Delim, ReportColumns());
-    PrintPads(*file, Delim, ReportColumns(), heading);
-    file->Commit();
-  } catch (...) {
-  }
+  // Every line and every viewer setting is a step of its own: one that fails leaves the rest
+  // of the report as it is.
+  CarryOnWriter out(*file);
+  const auto line = [&](const std::function<std::string()>& text) { CarryOn([&] { out.WriteLine(text()); }); };
+  line([&] { return "Quorvex " + netName_ + " Net Pads Report, " + (ReportDate ? ReportDate() : DefaultDate()); });
+  line([&] { return "Circuit Board: " + boardCaption_; });
+  line([&] { return "Units: " + unitsLabel_; });
+  line([&] { return "Listed Pads: " + filterText_; });
+  line([] { return std::string(); });
+  line([&] { return format; });
+  line([] { return std::string(); });
+  CarryOn([&] { PrintPads(out, Delim, ReportColumns(), pfFormatReportLine(ReportHeadings(), Delim, ReportColumns())); });
+  CarryOn([&] { file->Commit(); });
   file.reset();
   std::string text;
-  {
+  CarryOn([&] {
     std::ifstream in(path, std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  });
   std::error_code ec;
   std::filesystem::remove(path, ec);
   GeneralReportWindow& viewer = frmGeneralPrint();
-  viewer.NewReport();
-  viewer.ShowReport(text);
-  viewer.SetCaption("Net Pads Report");
-  viewer.SetFileExtension(extension);
-  viewer.SetReportTitle(netName_ + "_Pads");
-  viewer.SetSaveFilePrompt("Save Net Pads Report");
+  CarryOn([&] { viewer.NewReport(); });
+  CarryOn([&] { viewer.ShowReport(text); });
+  CarryOn([&] { viewer.SetCaption("Net Pads Report"); });
+  CarryOn([&] { viewer.SetFileExtension(extension); });
+  CarryOn([&] { viewer.SetReportTitle(netName_ + "_Pads"); });
+  CarryOn([&] { viewer.SetSaveFilePrompt("Save Net Pads Report"); });
   return true;
 }
 

@@ -65,7 +65,8 @@ class clsNetDisplay final : public platform::DataGridSource {
   void Clear();
   // Writes the report through a unique temporary file (removed afterwards) into the report
   // window: delimiter a tab ("prn"), "," ("csv", fields holding "," or a quote are quoted) or any
-  // other (column layout, "txt"). False when the working file cannot be made.
+  // other (column layout, "txt"). A line or a viewer setting that fails is passed over and the
+  // report goes on. False when the working file cannot be made.
   bool PrintNetPadsReport(const std::string& Delim);
   // The heading with its underline (when not empty), then the pad lines of every row; a row with
   // a two-line field gives two lines and an empty one.

@@ -168,10 +168,8 @@ bool frmProbeDef::PictureDialog() {
 
 bool frmProbeDef::BeforeColEdit(int32_t row, int32_t column) {
   LastPopup.clear();
+  if (EditedAsText(column)) return true;
   switch (column) {
-    case 0:
-    case 1:
-    case 7: return true;
     case 2:
     case 3:
       springSlot_ = column == 2 ? 0 : 1;

@@ -49,6 +49,8 @@ class frmProbeDef : public platform::DataGridSource {
 
   // Grid events; rows are positions in the grid's rows from 0.
   void RowColChange(int32_t row);
+  // The columns typed into in the cell: Part Number, Description and Tip Diam.
+  static bool EditedAsText(int32_t column) { return column == 0 || column == 1 || column == 7; }
   // False cancels the text edit (the column is changed through a menu or a dialog).
   bool BeforeColEdit(int32_t row, int32_t column);
   // False refuses the value (Tip Diam outside 0.01 to 0.2 inches or not a number, with a message).

@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QImage>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,12 +48,19 @@ void ShowCombo(QComboBox& box, const platform::ComboBox& items) {
   box.setCurrentIndex(items.ListIndex());
 }
 
-// The text the user types for a grid cell (through the program's input prompt, which offers the
-// cell's text); false when the prompt is cancelled. The prompt answers a cancel with empty text,
-// so an empty answer is taken as a cancel: it never finishes an edit.
-bool AskCellText(const std::string& caption, const std::string& current, std::string& text) {
-  text = platform::InputBox(caption, "Edit", current);
-  return !text.empty();
+// A grid whose cells are typed into: a typed character, F2 or a double click opens the cell's
+// own editor; Enter or leaving the cell finishes the edit, Esc drops it.
+void TypeInCells(platform::QtDataGrid& grid) {
+  grid.View()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+}
+
+// True for a key that begins an edit of the current cell: a typed character or F2.
+bool BeginsCellEdit(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (key.key() == Qt::Key_F2) return true;
+  const QString text = key.text();
+  return !text.isEmpty() && text.at(0).isPrint();
 }
 
 // Hands every key pressed in a window to its logic before the control with the focus sees it.
@@ -125,17 +132,12 @@ SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
     logic_.RowColChange(index.row());
     logic_.MouseDown(index.row(), index.column(), 1);
   });
-  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    const auto captions = std::vector<std::string>{"Name", "Force"};
-    const int row = index.row(), column = index.column();
-    if (column < 0 || column > 1 || row < 0 || row >= static_cast<int>(logic_.Rows().size())) return;
-    const SpringDef& spring = logic_.Working()[static_cast<size_t>(logic_.Rows()[static_cast<size_t>(row)])];
-    const std::string current = column == 0 ? spring.Name : platform::FormatSingle(spring.Force);
-    std::string text;
-    if (AskCellText(captions[static_cast<size_t>(column)], current, text) &&
-        logic_.AfterColEdit(row, column, text))
-      grid_->Refresh();
-  });
+  // Name and Force are typed into their cells; a finished edit goes to the spring of its row.
+  TypeInCells(*grid_);
+  grid_->SetCellEditing([](int32_t column) { return column == 0 || column == 1; },
+                        [this](int32_t row, int32_t column, const std::string& text) {
+                          return logic_.AfterColEdit(row, column, text);
+                        });
   QObject::connect(buttons_[0], &QPushButton::clicked, this, [this] {
     logic_.Command1_Click(0);
     hide();
@@ -191,7 +193,8 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     logic_.mnuEdit_Click(0);
     ShowState();
     // The new tip's row and its Part Number cell are current: its editing starts at once.
-    EditCell(gfGetGridRow(grid_.get()), 0);
+    const QModelIndex cell = grid_->View()->model()->index(gfGetGridRow(grid_.get()), 0);
+    if (cell.isValid()) grid_->View()->edit(cell);
   });
   QObject::connect(edit->addAction(QStringLiteral("&Delete Point")), &QAction::triggered, this, [this] {
     logic_.mnuEdit_Click(1, gfGetGridRow(grid_.get()));
@@ -343,18 +346,31 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
                      logic_.RowColChange(current.row());
                      ShowState();
                    });
-  QObject::connect(grid_->View(), &QTableView::doubleClicked, this,
-                   [this](const QModelIndex& index) { EditCell(index.row(), index.column()); });
-  // The logic sees every key first; Delete on a Picture cell empties it, as an edit of that cell.
+  // Part Number, Description and Tip Diam are typed into their cells (a double click or a typed
+  // key opens the cell's editor); the other columns begin their edit with a pop-up or a dialog.
+  TypeInCells(*grid_);
+  grid_->SetCellEditing([](int32_t column) { return frmProbeDef::EditedAsText(column); },
+                        [this](int32_t row, int32_t column, const std::string& text) {
+                          return CellTyped(row, column, text);
+                        });
+  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid() && !frmProbeDef::EditedAsText(index.column())) EditByMenu(index.row(), index.column());
+  });
+  // The logic sees every key first; Delete on a Picture cell empties it, as an edit of that cell;
+  // a key that begins an edit of a cell not typed into pops up that cell's menu or dialog.
   auto* keys = new KeyPreview(this, [this](QObject* control, const QKeyEvent& key) {
     logic_.KeyDown(platform::VirtualKeyOf(key.key()));
     const QModelIndex cell = grid_->View()->currentIndex();
-    if (key.key() != Qt::Key_Delete || control != grid_->View() || !cell.isValid() || cell.column() != 6)
-      return false;
-    if (logic_.BeforeColEdit(cell.row(), 6)) logic_.AfterColEdit(cell.row(), 6, "");
-    grid_->Refresh();
-    gsSetGridRow(cell.row(), *grid_);
-    ShowState();
+    if (control != grid_->View() || !cell.isValid() || frmProbeDef::EditedAsText(cell.column())) return false;
+    if (key.key() == Qt::Key_Delete && cell.column() == 6) {
+      if (logic_.BeforeColEdit(cell.row(), 6)) logic_.AfterColEdit(cell.row(), 6, "");
+      grid_->Refresh();
+      gsSetGridRow(cell.row(), *grid_);
+      ShowState();
+      return true;
+    }
+    if (!BeginsCellEdit(key)) return false;
+    EditByMenu(cell.row(), cell.column());
     return true;
   });
   for (QWidget* control : std::initializer_list<QWidget*>{grid_->View(), series_, vendors_, springs_})
@@ -376,23 +392,20 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   });
 }
 
-void ProbeTipsWindow::EditCell(int row, int column) {
+void ProbeTipsWindow::EditByMenu(int row, int column) {
   if (row < 0 || column < 0) return;
-  if (!logic_.BeforeColEdit(row, column)) {
-    grid_->Refresh();
-    gsSetGridRow(row, *grid_);
-    ShowState();
-    PopUp(grid_->View()->model()->index(row, column));
-    return;
-  }
-  const auto texts = logic_.RowTexts(row);
-  std::string text;
-  if (!AskCellText("Enter the new value", texts[static_cast<size_t>(column)], text)) return;
-  if (!logic_.BeforeColUpdate(row, column, text)) return;
-  logic_.AfterColEdit(row, column, text);
+  if (logic_.BeforeColEdit(row, column)) return;  // a column typed into: its own editor
   grid_->Refresh();
   gsSetGridRow(row, *grid_);
   ShowState();
+  PopUp(grid_->View()->model()->index(row, column));
+}
+
+bool ProbeTipsWindow::CellTyped(int row, int column, const std::string& text) {
+  if (!logic_.BeforeColUpdate(row, column, text)) return false;  // the cell shows its old value
+  logic_.AfterColEdit(row, column, text);
+  ShowState();
+  return true;
 }
 
 void ProbeTipsWindow::PopUp(const QModelIndex& cell) {

@@ -84,9 +84,11 @@ class ProbeTipsWindow final : public LibraryWindow {
  private:
   // Pops up the menu the logic asked for at the cell's lower left corner.
   void PopUp(const QModelIndex& cell);
-  // Edits a cell of the grid: a pop-up or dialog for the columns set that way, else the cell's
-  // text through the input prompt; then the row stays current.
-  void EditCell(int row, int column);
+  // An edit begun in a cell the user does not type into: its pop-up or dialog; then the row
+  // stays current.
+  void EditByMenu(int row, int column);
+  // A text typed into a cell and finished: checked (Tip Diam) and stored; false refuses it.
+  bool CellTyped(int row, int column, const std::string& text);
   frmProbeDef logic_;
   QComboBox *series_ = nullptr, *vendors_ = nullptr, *springs_ = nullptr;
   QMenu *springsMenu_ = nullptr, *showMenu_ = nullptr, *shapesMenu_ = nullptr;

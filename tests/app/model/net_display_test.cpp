@@ -10,6 +10,7 @@
 #include "app/model/dft_pads.h"
 #include "app/base/general_report.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/fake_data_grid.h"
@@ -230,6 +231,27 @@ TEST_F(NetPads, ReportInThreeLayouts) {
       EXPECT_NE(viewer.ReportText().find(",\"12, TP1\","), std::string::npos);
     }
   }
+}
+
+// A line that cannot be written is passed over: the lines after it, the pad lines and the
+// viewer's settings all follow as usual.
+TEST_F(NetPads, ReportGoesOnPastALineThatFails) {
+  MakeBoards();
+  clsNetDisplay d;
+  d.ReportDate = []() -> std::string { platform::Raise(platform::err::kDiskFull, "date"); };
+  d.BuildPadsOnNetArray(net1.get(), net2.get());
+  ASSERT_TRUE(d.PrintNetPadsReport("\t"));
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  const std::string& text = viewer.ReportText();
+  EXPECT_EQ(text.find("Net Pads Report, "), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("Circuit Board: ", 0), 0u) << text;
+  EXPECT_NE(text.find("Format: Tab Delimitted"), std::string::npos) << text;
+  EXPECT_NE(text.find("CB\tName\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("U1-3"), std::string::npos) << text;
+  EXPECT_EQ(viewer.Caption(), "Net Pads Report");
+  EXPECT_EQ(viewer.FileExtension(), "prn");
+  EXPECT_EQ(viewer.ReportTitle(), "BOTHNET_Pads");
+  EXPECT_EQ(viewer.SaveFilePrompt(), "Save Net Pads Report");
 }
 
 // With no folder for the working file the report stops with the open error, not unseen.

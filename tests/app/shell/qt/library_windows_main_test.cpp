@@ -135,6 +135,33 @@ class LibraryWindowsMainTest : public ShellTest {
       for (int x = 0; x < image.width() && !varied; x += 3) varied = image.pixel(x, y) != first;
     EXPECT_TRUE(varied) << w.objectName().toStdString() << " is blank";
   }
+  // The editor open over a grid cell; none when the cell is not being edited.
+  static QLineEdit* CellEditor(QTableView& view, int row, int column) {
+    return qobject_cast<QLineEdit*>(view.indexWidget(view.model()->index(row, column)));
+  }
+  // Enter in a cell's editor: the grid takes the text once the key has been handled.
+  static void FinishCellEdit(QLineEdit& editor) {
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // Double-clicks a grid cell as the user does.
+  static void DoubleClickCell(QTableView& view, int row, int column) {
+    const QRect cell = view.visualRect(view.model()->index(row, column));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  // Types a text into a grid cell as the user does: the cell is made current, the first key
+  // opens its editor over the old text, the rest goes into the editor and Enter finishes it.
+  static void TypeIntoCell(QTableView& view, int row, int column, const std::string& text) {
+    ASSERT_FALSE(text.empty());
+    view.setCurrentIndex(view.model()->index(row, column));
+    QTest::keyClick(&view, text[0]);
+    QLineEdit* editor = CellEditor(view, row, column);
+    ASSERT_NE(editor, nullptr) << row << "," << column;
+    QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+    FinishCellEdit(*editor);
+    EXPECT_EQ(CellEditor(view, row, column), nullptr);
+  }
   static QAction* MenuAction(QWidget& w, const QString& text) {
     for (QAction* a : w.findChildren<QAction*>())
       if (a->text() == text) return a;
@@ -249,8 +276,8 @@ TEST_F(LibraryWindowsMainTest, TipEditorChangesATipDiameterOnOk) {
   ASSERT_GT(view.model()->rowCount(), 0);
   const int32_t tip = w->Logic().Rows()[0];
   ASSERT_GE(tip, 0);
-  messages->QueueText("0.123");
-  Q_EMIT view.doubleClicked(view.model()->index(0, 7));
+  TypeIntoCell(view, 0, 7, "0.123");
+  EXPECT_FLOAT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(tip)].TipDiam, 0.123f);
   EXPECT_NE(ProbeLib().tables.ProbePointDefs[static_cast<size_t>(tip)].TipDiam, 0.123f);  // only the copy
   w->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(w->isVisible());
@@ -336,8 +363,7 @@ TEST_F(LibraryWindowsMainTest, ClosingTheTipEditorLetsTheBoardViewRedrawAgain) {
   ASSERT_NE(w, nullptr);
   QTableView& view = *w->Grid().View();
   ASSERT_GT(view.model()->rowCount(), 0);
-  messages->QueueText("0.123");
-  Q_EMIT view.doubleClicked(view.model()->index(0, 7));
+  TypeIntoCell(view, 0, 7, "0.123");
   ASSERT_TRUE(w->Logic().Edited());
   gsSuppressQuorvexRedraw(60000);
   ASSERT_FALSE(MainView().AutoRedraw());
@@ -367,51 +393,70 @@ TEST_F(LibraryWindowsMainTest, SpringWindowChangesAForceOnOkAndNotOnCancel) {
   };
   const float before = force();
   // Cancel drops the edit.
-  messages->QueueText("17.5");
-  Q_EMIT view.doubleClicked(view.model()->index(0, 1));
+  TypeIntoCell(view, 0, 1, "17.5");
   w->Button(1).click();
   EXPECT_FLOAT_EQ(force(), before);
   // A new window reads the table afresh; OK keeps the edit.
   Click("mnuProbeDef(4)");
   w = Shown<SpringWindow>();
   ASSERT_NE(w, nullptr);
-  messages->QueueText("17.5");
-  Q_EMIT w->Grid().View()->doubleClicked(w->Grid().View()->model()->index(0, 1));
+  TypeIntoCell(*w->Grid().View(), 0, 1, "17.5");
   w->Button(0).click();
   EXPECT_FLOAT_EQ(force(), 17.5f);
 }
 
-// The spring grid's prompt offers the cell's value; cancelling it changes nothing (no blank name,
-// no complaint about the force).
-TEST_F(LibraryWindowsMainTest, SpringWindowCellPromptOffersTheValueAndCancelKeepsIt) {
+// The spring grid's cells are typed into: a double click opens the cell's editor over its value
+// and Esc leaves the spring as it was; a finished edit stores the text, an empty name too; a
+// force that is no number is refused and the cell shows the old force again.
+TEST_F(LibraryWindowsMainTest, SpringWindowCellsAreTypedIntoAndEscKeepsTheValue) {
   Click("mnuProbeDef(4)");
   auto* w = Shown<SpringWindow>();
   ASSERT_NE(w, nullptr);
   QTableView& view = *w->Grid().View();
   ASSERT_GT(view.model()->rowCount(), 0);
-  const SpringDef before = w->Logic().Working()[static_cast<size_t>(w->Logic().Rows()[0])];
-  struct Case {
-    int column;
-    std::string offered;
-  };
-  for (const Case& c : {Case{0, before.Name}, Case{1, view.model()->index(0, 1).data().toString().toStdString()}}) {
-    messages->QueueCancel();
-    Q_EMIT view.doubleClicked(view.model()->index(0, c.column));
-    EXPECT_EQ(messages->Last().kind, platform::PromptKind::InputBox) << c.column;
-    EXPECT_EQ(messages->Last().defaultText, c.offered) << c.column;
+  const auto spring = [&] { return w->Logic().Working()[static_cast<size_t>(w->Logic().Rows()[0])]; };
+  const auto text = [&](int column) { return view.model()->index(0, column).data().toString().toStdString(); };
+  const SpringDef before = spring();
+  const std::string shownForce = text(1);
+  const size_t prompts = messages->Shown().size();
+  for (int column : {0, 1}) {
+    DoubleClickCell(view, 0, column);
+    QLineEdit* editor = CellEditor(view, 0, column);
+    ASSERT_NE(editor, nullptr) << column;
+    EXPECT_EQ(editor->text().toStdString(), column == 0 ? before.Name : shownForce) << column;
+    QTest::keyClicks(editor, "9");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(CellEditor(view, 0, column), nullptr) << column;
   }
-  const SpringDef& after = w->Logic().Working()[static_cast<size_t>(w->Logic().Rows()[0])];
-  EXPECT_EQ(after.Name, before.Name);
-  EXPECT_FLOAT_EQ(after.Force, before.Force);
+  EXPECT_EQ(spring().Name, before.Name);
+  EXPECT_FLOAT_EQ(spring().Force, before.Force);
   EXPECT_FALSE(w->Logic().Edited());
-  EXPECT_EQ(view.model()->index(0, 0).data().toString().toStdString(), before.Name);
+  EXPECT_EQ(messages->Shown().size(), prompts);  // no prompt of any kind
+
+  TypeIntoCell(view, 0, 1, "6.5");
+  EXPECT_FLOAT_EQ(spring().Force, 6.5f);
+  EXPECT_EQ(text(1), "6.5");
+  EXPECT_TRUE(w->Logic().Edited());
+  TypeIntoCell(view, 0, 1, "abc");
+  EXPECT_EQ(messages->Last().text, "'abc' is not a valid value!");
+  EXPECT_FLOAT_EQ(spring().Force, 6.5f);
+  EXPECT_EQ(text(1), "6.5");
+
+  DoubleClickCell(view, 0, 0);
+  QLineEdit* name = CellEditor(view, 0, 0);
+  ASSERT_NE(name, nullptr);
+  name->clear();
+  FinishCellEdit(*name);
+  EXPECT_EQ(spring().Name, "");
+  EXPECT_EQ(text(0), "");
   // Add and delete come from the Edit menu alone: the window has no buttons for them.
   EXPECT_EQ(w->findChildren<QPushButton*>().size(), 2u);
 }
 
-// A cancelled prompt on the entry row of a vendor without tips makes no tip; a typed part
-// number makes one.
-TEST_F(LibraryWindowsMainTest, TipEditorCancelOnTheEntryRowMakesNoTip) {
+// An edit dropped with Esc on the entry row of a vendor without tips makes no tip; a part number
+// typed into the row's cell makes one.
+TEST_F(LibraryWindowsMainTest, TipEditorEscOnTheEntryRowMakesNoTip) {
   Click("mnuProbeDef(1)");
   auto* w = Shown<ProbeTipsWindow>();
   ASSERT_NE(w, nullptr);
@@ -421,12 +466,17 @@ TEST_F(LibraryWindowsMainTest, TipEditorCancelOnTheEntryRowMakesNoTip) {
   ASSERT_EQ(w->Logic().Rows(), (std::vector<int32_t>{-1}));
   const size_t tips = w->Logic().WorkingTips().size();
   QTableView& view = *w->Grid().View();
-  messages->QueueCancel();
-  Q_EMIT view.doubleClicked(view.model()->index(0, 0));
+  view.setCurrentIndex(view.model()->index(0, 0));
+  QTest::keyClick(&view, Qt::Key_A);
+  QLineEdit* editor = CellEditor(view, 0, 0);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text().toStdString(), "a");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(CellEditor(view, 0, 0), nullptr);
   EXPECT_EQ(w->Logic().WorkingTips().size(), tips);
   EXPECT_EQ(w->Logic().Rows(), (std::vector<int32_t>{-1}));
-  messages->QueueText("AC-1");
-  Q_EMIT view.doubleClicked(view.model()->index(0, 0));
+  TypeIntoCell(view, 0, 0, "AC-1");
   ASSERT_EQ(w->Logic().Rows().size(), 1u);
   const int32_t made = w->Logic().Rows()[0];
   ASSERT_GE(made, 0);
@@ -434,7 +484,69 @@ TEST_F(LibraryWindowsMainTest, TipEditorCancelOnTheEntryRowMakesNoTip) {
   EXPECT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(made)].Vendor, "Acme");
 }
 
-// "&Add Point" makes the new row current and asks for its part number at once; the keys move the
+// Part Number, Description and Tip Diam are typed into their cells; a Part Number and a
+// Description can be emptied; a Tip Diam outside 0.01 to 0.2 or no number is refused with its
+// message and the cell shows the old value; a key typed on a Spring or Print cell pops up its
+// menu instead of typing over the cell.
+TEST_F(LibraryWindowsMainTest, TipEditorCellsAreTypedInto) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  const int32_t k = w->Logic().Rows()[0];
+  ASSERT_GE(k, 0);
+  const auto tip = [&] { return w->Logic().WorkingTips()[static_cast<size_t>(k)]; };
+  const auto text = [&](int column) { return view.model()->index(0, column).data().toString().toStdString(); };
+
+  TypeIntoCell(view, 0, 0, "PN-7");
+  TypeIntoCell(view, 0, 1, "Seven");
+  TypeIntoCell(view, 0, 7, "0.2");
+  EXPECT_EQ(tip().PartNumber, "PN-7");
+  EXPECT_EQ(tip().Desc, "Seven");
+  EXPECT_FLOAT_EQ(tip().TipDiam, 0.2f);
+  EXPECT_EQ(text(0), "PN-7");
+  EXPECT_TRUE(w->Logic().Edited());
+
+  const struct {
+    const char* typed;
+    const char* message;
+  } refused[] = {{"0.21", "Enter a value from 0.01 to 0.2!"}, {"abc", "'abc' is not a valid value!"}};
+  for (const auto& c : refused) {
+    TypeIntoCell(view, 0, 7, c.typed);
+    EXPECT_EQ(messages->Last().text, c.message) << c.typed;
+    EXPECT_FLOAT_EQ(tip().TipDiam, 0.2f) << c.typed;
+    EXPECT_EQ(text(7), "0.2") << c.typed;
+  }
+
+  // A double click opens the cell's editor over its text; emptied and finished, the field is empty.
+  for (int column : {0, 1}) {
+    DoubleClickCell(view, 0, column);
+    QLineEdit* editor = CellEditor(view, 0, column);
+    ASSERT_NE(editor, nullptr) << column;
+    EXPECT_EQ(editor->text().toStdString(), column == 0 ? "PN-7" : "Seven");
+    editor->clear();
+    FinishCellEdit(*editor);
+    EXPECT_EQ(text(column), "") << column;
+  }
+  EXPECT_EQ(tip().PartNumber, "");
+  EXPECT_EQ(tip().Desc, "");
+
+  const auto spring = tip().SpringName;
+  view.setCurrentIndex(view.model()->index(0, 2));
+  QTest::keyClick(&view, Qt::Key_X);
+  EXPECT_EQ(CellEditor(view, 0, 2), nullptr);
+  EXPECT_TRUE(w->SpringsMenu().isVisible());
+  w->SpringsMenu().hide();
+  EXPECT_EQ(tip().SpringName, spring);
+  view.setCurrentIndex(view.model()->index(0, 5));
+  QTest::keyClick(&view, Qt::Key_X);
+  EXPECT_EQ(CellEditor(view, 0, 5), nullptr);
+  EXPECT_TRUE(w->ShapesMenu().isVisible());
+  w->ShapesMenu().hide();
+}
+
+// "&Add Point" makes the new row current and opens its Part Number cell's editor; the keys move the
 // current tip; "&Delete Point" then removes the tip of the current row, and Delete on a Picture
 // cell clears that tip's picture.
 TEST_F(LibraryWindowsMainTest, TipEditorAddPointEditsTheNewRowAndTheKeysMoveTheCurrentTip) {
@@ -447,12 +559,16 @@ TEST_F(LibraryWindowsMainTest, TipEditorAddPointEditsTheNewRowAndTheKeysMoveTheC
   const auto tipOfRow = [&](int row) { return w->Logic().Rows()[static_cast<size_t>(row)]; };
   const std::string firstPart = w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(0))].PartNumber;
 
-  messages->QueueText("NEW-1");
+  const size_t prompts = messages->Shown().size();
   MenuAction(*w, "&Add Point")->trigger();
   ASSERT_EQ(view.model()->rowCount(), rows + 1);
-  EXPECT_EQ(messages->Last().kind, platform::PromptKind::InputBox);
   EXPECT_EQ(view.currentIndex().row(), rows);
   EXPECT_EQ(view.currentIndex().column(), 0);
+  QLineEdit* editor = CellEditor(view, rows, 0);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "NEW-1");
+  FinishCellEdit(*editor);
+  EXPECT_EQ(messages->Shown().size(), prompts);  // no prompt: the text went into the cell
   EXPECT_EQ(w->Logic().CurrentTip(), tipOfRow(rows));
   EXPECT_EQ(w->Logic().WorkingTips()[static_cast<size_t>(tipOfRow(rows))].PartNumber, "NEW-1");
   EXPECT_EQ(view.model()->index(rows, 0).data().toString().toStdString(), "NEW-1");
