@@ -5,8 +5,10 @@
 namespace platform {
 
 TimerClock& Clock() {
-  static TimerClock clock;
-  return clock;
+  // Never destroyed: timers owned by other statics (a view kept by the program's state) are taken
+  // off the clock during exit, after a static clock would already be gone.
+  static TimerClock* const clock = new TimerClock;
+  return *clock;
 }
 
 void TimerClock::Add(Timer* timer) { timers_.push_back(timer); }
