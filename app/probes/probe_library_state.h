@@ -88,7 +88,9 @@ struct PlaceRuleStatus {
   int16_t KeepoutStatus = 0;
   std::string KeepoutText;
   int16_t ProbeAreaStatus = 0;
-  std::string ProbeAreaText;  // "NA" no probeable area, "Yes" inside it, "No" outside (report mode)
+  // "NA" no probeable area, "Yes" inside it, "No" outside (the check in report mode, and the
+  // pad rules list)
+  std::string ProbeAreaText;
   int16_t GuidePinStatus = 0;
 };
 
@@ -102,6 +104,10 @@ struct PadRuleStates {
   // Detail texts of the pad rules list: part separation and TestJet (the probe separation's are
   // PlaceRuleStatus's collision texts).
   std::string PartSepText, TestJetText;
+  // The pad rules list's minimum part separation text ("Min Sep: ### mils") and the TestJet
+  // clearance it measures against (inches).
+  std::string MinSepText;
+  float TestJetDistance = 0.0f;
   // The part separation's longer text: the tool tip of the list's "Part Sep" row.
   std::string PartSepTip;
 };
