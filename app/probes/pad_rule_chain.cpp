@@ -528,7 +528,7 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
   } else {
     states.PartSepText = "> " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
   }
-  states.MinSepText = "Min Sep: " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
+  states.PartSepTip = "Min Sep: " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
 
   qsb::Product* product = CB ? CB->Container() : nullptr;
   std::shared_ptr<qsb::Plate> probePlate = gfGetProbePlate(product);

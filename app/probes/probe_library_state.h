@@ -104,11 +104,10 @@ struct PadRuleStates {
   // Detail texts of the pad rules list: part separation and TestJet (the probe separation's are
   // PlaceRuleStatus's collision texts).
   std::string PartSepText, TestJetText;
-  // The pad rules list's minimum part separation text ("Min Sep: ### mils") and the TestJet
-  // clearance it measures against (inches).
-  std::string MinSepText;
+  // The TestJet clearance the pad rules list measures against (inches).
   float TestJetDistance = 0.0f;
-  // The part separation's longer text: the tool tip of the list's "Part Sep" row.
+  // The part separation's second text, the minimum separation: the tool tip of the list's
+  // "Part Sep" row (the pad rules list gives "Min Sep: ### mils").
   std::string PartSepTip;
 };
 

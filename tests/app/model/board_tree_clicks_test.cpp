@@ -363,8 +363,9 @@ TEST_F(BoardTree, PadRulesCollideWithTheBoardsCurrentSet) {
   EXPECT_FALSE(collides(lines)) << "the main set's probe while the alternate set is current";
 }
 
-// Opening a pad's rules leaves the details the rule panels read: the minimum part separation, the
-// TestJet clearance measured against, and the keep-in text ("Yes" while no plate says otherwise).
+// Opening a pad's rules leaves the details the rule panels read: the minimum part separation (the
+// "Part Sep" row's tool tip), the TestJet clearance measured against, and the keep-in text ("Yes"
+// while no plate says otherwise).
 TEST_F(BoardTree, PadRulesLeaveTheMinimumSeparationAndKeepInTexts) {
   auto step = std::make_shared<clsPlaceProbes>();
   TestPlacement placement;
@@ -375,12 +376,12 @@ TEST_F(BoardTree, PadRulesLeaveTheMinimumSeparationAndKeepInTexts) {
   lib.params.ProbeToPartSeparations.assign(13, 0.0f);
   lib.params.ProbeToPartSeparations[1] = 0.025f;
   lib.ruleStatus.ProbeAreaText = "stale";
-  lib.padRules.MinSepText = "stale";
+  lib.padRules.PartSepTip = "stale";
   lib.padRules.TestJetDistance = 0.0f;
   const auto& pad = Node("TPAD|1|", "TPAD|");
   gsExpandTreeNodeByKey(tree, pad, b.get(), false);
   ASSERT_NE(tree.Find(pad.Key() + "|BR"), nullptr);
-  EXPECT_EQ(lib.padRules.MinSepText, "Min Sep: 25 mils");
+  EXPECT_EQ(lib.padRules.PartSepTip, "Min Sep: 25 mils");
   EXPECT_EQ(lib.ruleStatus.ProbeAreaText, "Yes");
   EXPECT_FLOAT_EQ(lib.padRules.TestJetDistance, 0.1f);
   EXPECT_EQ(lib.padRules.TestJetText, "> 100. mils");
