@@ -25,6 +25,7 @@
 #include "app/base/plate_objects.h"
 #include "app/model/tester_options.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -43,6 +44,8 @@ using platform::ContainsNoCase;
 // The 0.001 in tolerances of the size, relief and drill rules, widened by what single-precision
 // lengths carry as noise, so that a value off by exactly 0.001 counts as within.
 constexpr float kLengthTolerance = 0.001f + 1e-6f;
+// The clearance (inches) a probe keeps from a TestJet sensor plate.
+constexpr float kTestJetClearance = 0.1f;
 
 // "Bead" words and the like are searched without regard to case.
 bool RuleTextHas(const std::string& text, std::string_view word) { return ContainsNoCase(text, word); }
@@ -176,15 +179,17 @@ bool clsPlaceProbes::PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB
     state = 2;
     return true;
   };
-  // The bead analysis's engine switches: no via pads at all, no pad through the beads rule.
-  const MacroRunState& sw = ProbeLib().macroRuns;
-  const bool via = RuleTextHas(PadType, "Via");
-  if (sw.ExcludeViaPads && via) {
+  auto fail = [&]() {
     state = 0;
     return false;
-  }
+  };
+  // The bead analysis's engine switches: the exclude-vias switch refuses a plain via that the
+  // vias rule would take; the bead-exclusion switch refuses a bead that the beads rule would take.
+  // Neither reaches the other rules (a bead via still passes the beaded-vias rule).
+  const MacroRunState& sw = ProbeLib().macroRuns;
+  const bool via = RuleTextHas(PadType, "Via");
   if (placeOnPads_ && RuleTextHas(PadType, "Pad") && !bead) return pass();
-  if (placeOnVias_ && via && !bead) return pass();
+  if (placeOnVias_ && via && !bead) return sw.ExcludeViaPads ? fail() : pass();
   if (placeOnTHLegs_ && RuleTextHas(PadType, "TH Leg")) return pass();
   if (placeOnSMPins_ && RuleTextHas(PadType, "SM Pin")) {
     auto part = PartOfPinText(PadType, CB, nullptr);
@@ -195,12 +200,11 @@ bool clsPlaceProbes::PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB
   }
   if (placeOnTHPins_ && RuleTextHas(PadType, "TH Pin")) return pass();
   if (placeOnFingers_ && RuleTextHas(PadType, "Finger")) return pass();
-  if (placeOnBeads_ && bead && !sw.ExcludeBeadPads) return pass();
+  if (placeOnBeads_ && bead) return sw.ExcludeBeadPads ? fail() : pass();
   if ((placeOnBeadedPads_ && bead && RuleTextHas(PadType, "Pad")) ||
       (placeOnBeadedVias_ && bead && RuleTextHas(PadType, "Via")))
     return pass();
-  state = 0;
-  return false;
+  return fail();
 }
 
 bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& BR, bool /*List*/,
@@ -311,7 +315,7 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
       gsNudgeProbeOnPad(CB, pinName, lib.params.NudgeDistance, Side, X, Y, Width, Height);
   }
 
-  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, 0.1f, distance, List) &&
+  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, kTestJetClearance, distance, List) &&
       ends(placerule::kTestJet))
     return result;
 
@@ -369,8 +373,8 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
     psResolveRuleOverride(PromptForOverride, asked, ok);
     if (ok && c == placerule::kResizable)
       result = placerule::kResizable;
-    else if (!ok)
-      result = placerule::kTPSeparation;
+    else if (!ok && !List && !lib.params.IgnoreSpacing)
+      result = placerule::kTPSeparation;  // in list mode the collision shows in its state only
     return result;
   }
 
@@ -524,6 +528,7 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
   } else {
     states.PartSepText = "> " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
   }
+  states.PartSepTip = "Min Sep: " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
 
   qsb::Product* product = CB ? CB->Container() : nullptr;
   std::shared_ptr<qsb::Plate> probePlate = gfGetProbePlate(product);
@@ -531,12 +536,13 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
   lib.ruleStatus.KeepoutStatus = 2;
   lib.ruleStatus.ProbeAreaStatus = 2;
   lib.ruleStatus.KeepoutText = "No";
-  constexpr float kTestJetDistance = 0.1f;  // inches, the clearance the chain measures against
-  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, kTestJetDistance, distance, false)) {
+  lib.ruleStatus.ProbeAreaText = "Yes";
+  states.TestJetDistance = kTestJetClearance;
+  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, states.TestJetDistance, distance, false)) {
     List.emplace_back("Test Jet Conflict");
     states.TestJetText = platform::FormatHashDecimals(distance * 1000.0f, 3) + " mils";
   } else {
-    states.TestJetText = "> " + platform::FormatHashDecimals(kTestJetDistance * 1000.0f, 3) + " mils";
+    states.TestJetText = "> " + platform::FormatHashDecimals(states.TestJetDistance * 1000.0f, 3) + " mils";
   }
   if (plate) {
     if (auto keepOut = gfGetPlateKeepOutObject(plate.get());
@@ -548,14 +554,16 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
     if (auto keepIn = gfGetPlateKeepInObject(plate.get())) {
       if (const int32_t r = gfCheckProbeableArea(keepIn.get(), X, Y, false); r > 0) {
         List.emplace_back(gfGetRuleName(r));
+        lib.ruleStatus.ProbeAreaText = "No";
         lib.ruleStatus.ProbeAreaStatus = 0;
       }
     }
   }
 
   std::vector<int32_t> colliding;
-  std::shared_ptr<qsb::Fixture> main = CB ? gfGetFixture(CB, "MFK|") : nullptr;
-  qsb::Fixture* set = main.get();
+  // The board's current test-point set: an alternate or bead set while it is current.
+  std::shared_ptr<qsb::Fixture> current = CB && CB->Fixtures() ? CB->Fixtures()->Current() : nullptr;
+  qsb::Fixture* set = current.get();
   if (set && gfCheckTestPointCollision(set, p, X, Y, Side, colliding, false) != 0) {
     float required = 0.0f, nearest = 0.0f;
     CollisionDistances(*set, colliding, p, X, Y, required, nearest);

@@ -88,7 +88,9 @@ struct PlaceRuleStatus {
   int16_t KeepoutStatus = 0;
   std::string KeepoutText;
   int16_t ProbeAreaStatus = 0;
-  std::string ProbeAreaText;  // "NA" no probeable area, "Yes" inside it, "No" outside (report mode)
+  // "NA" no probeable area, "Yes" inside it, "No" outside (the check in report mode, and the
+  // pad rules list)
+  std::string ProbeAreaText;
   int16_t GuidePinStatus = 0;
 };
 
@@ -102,7 +104,10 @@ struct PadRuleStates {
   // Detail texts of the pad rules list: part separation and TestJet (the probe separation's are
   // PlaceRuleStatus's collision texts).
   std::string PartSepText, TestJetText;
-  // The part separation's longer text: the tool tip of the list's "Part Sep" row.
+  // The TestJet clearance the pad rules list measures against (inches).
+  float TestJetDistance = 0.0f;
+  // The part separation's second text, the minimum separation: the tool tip of the list's
+  // "Part Sep" row (the pad rules list gives "Min Sep: ### mils").
   std::string PartSepTip;
 };
 

@@ -20,6 +20,9 @@
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/tree_expand.h"
+#include "app/probes/probe_library_state.h"
+#include "boardlib/fixtures/fixture.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
@@ -318,6 +321,70 @@ TEST_F(BoardTree, APadOutsideTheProbeableAreaListsTheRuleName) {
   ASSERT_NE(broken, nullptr);
   EXPECT_EQ(broken->Text(), "Pad Rules Broken: ");
   EXPECT_EQ(Children(*broken), Texts{"Outside Probeable Area"});
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "No");
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 0);
+}
+
+// The pad's rules, opened in the tree, check collisions against the board's current test-point
+// set: a probe of an alternate set while that set is current, never the main set's then.
+TEST_F(BoardTree, PadRulesCollideWithTheBoardsCurrentSet) {
+  auto step = std::make_shared<clsPlaceProbes>();
+  TestPlacement placement;
+  placement.Join(*step);
+  Program().currentPlaceStep = step;
+  const auto& pad = Node("TPAD|2|", "TPAD|");  // top pad 2, BOTHNET's at (3, 1)
+  auto brokenLines = [&] {
+    gsExpandTreeNodeByKey(tree, pad, b.get(), false);
+    const auto* broken = tree.Find(pad.Key() + "|BR");
+    return broken ? Children(*broken) : Texts{"no section"};
+  };
+  auto collides = [&](const Texts& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.rfind("Collision (", 0) == 0; });
+  };
+  auto& main = *b->movCBTestPoints;
+  ASSERT_EQ(board->Fixtures()->Current().get(), &main);
+  auto alt = board->Fixtures()->Add("ALT", "ALT");  // becomes current
+  ASSERT_EQ(board->Fixtures()->Current(), alt);
+  alt->SetTPFamily(alt->TPAddWithNet(0, "", 3, 1, qsb::qviSides::qvTop, 0.05f, 0), 1);
+  Texts lines = brokenLines();
+  EXPECT_TRUE(collides(lines)) << "the current set's probe";
+  EXPECT_EQ(ProbeLib().ruleStatus.CollisionText.rfind("> ", 0), std::string::npos);
+
+  board->Fixtures()->SetCurrent(b->movCBTestPoints);
+  lines = brokenLines();
+  EXPECT_FALSE(collides(lines)) << "the alternate set is not current";
+  EXPECT_EQ(ProbeLib().ruleStatus.CollisionText.rfind("> ", 0), 0u);
+
+  main.SetTPFamily(main.TPAddWithNet(0, "", 3, 1, qsb::qviSides::qvTop, 0.05f, 0), 1);
+  board->Fixtures()->SetCurrent(alt);
+  alt->TPDelete(1);
+  lines = brokenLines();
+  EXPECT_FALSE(collides(lines)) << "the main set's probe while the alternate set is current";
+}
+
+// Opening a pad's rules leaves the details the rule panels read: the minimum part separation (the
+// "Part Sep" row's tool tip), the TestJet clearance measured against, and the keep-in text ("Yes"
+// while no plate says otherwise).
+TEST_F(BoardTree, PadRulesLeaveTheMinimumSeparationAndKeepInTexts) {
+  auto step = std::make_shared<clsPlaceProbes>();
+  TestPlacement placement;
+  placement.Join(*step);
+  Program().currentPlaceStep = step;
+  auto& lib = ProbeLib();
+  lib.params.UseCenterSpacing = true;
+  lib.params.ProbeToPartSeparations.assign(13, 0.0f);
+  lib.params.ProbeToPartSeparations[1] = 0.025f;
+  lib.ruleStatus.ProbeAreaText = "stale";
+  lib.padRules.PartSepTip = "stale";
+  lib.padRules.TestJetDistance = 0.0f;
+  const auto& pad = Node("TPAD|1|", "TPAD|");
+  gsExpandTreeNodeByKey(tree, pad, b.get(), false);
+  ASSERT_NE(tree.Find(pad.Key() + "|BR"), nullptr);
+  EXPECT_EQ(lib.padRules.PartSepTip, "Min Sep: 25 mils");
+  EXPECT_EQ(lib.ruleStatus.ProbeAreaText, "Yes");
+  EXPECT_FLOAT_EQ(lib.padRules.TestJetDistance, 0.1f);
+  EXPECT_EQ(lib.padRules.TestJetText, "> 100. mils");
 }
 
 TEST_F(BoardTree, CenterOnPadChangesTheCurrentNetOnlyWhenNeeded) {

@@ -409,6 +409,52 @@ TEST_F(NetPlacement, RunsOverTheBoard) {
   EXPECT_EQ(Program().flags.glDrilledAlternateTally, 3);  // BOTNET, BOTHNET, ONEEACH on the bottom
 }
 
+// The bead analysis's switches during a placement run: with vias excluded a bead via still takes
+// a probe through the beads rule and a plain via none; with beads excluded a bead refused by the
+// beads rule is not taken by the beaded-vias rule, which alone still takes it.
+TEST_F(NetPlacement, BeadSwitchesDuringARunRefuseOnlyThroughTheirOwnRules) {
+  const struct {
+    const char* type;
+    bool noVias, noBeads, vias, beads, beadedVias;
+    int32_t placed;
+  } rows[] = {
+      {"Bead Via", true, false, true, true, false, 1},
+      {"Via", true, false, true, true, false, 0},
+      {"Bead Via", false, true, false, true, true, 0},
+      {"Bead Via", false, true, false, false, true, 1},
+  };
+  auto& sw = ProbeLib().macroRuns;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.type) + " " + std::to_string(row.noVias) + std::to_string(row.noBeads) +
+                 std::to_string(row.beads) + std::to_string(row.beadedVias));
+    MakeBoard();
+    auto beads = board->Nets()->Add("BEADS");
+    top->pfAddPad(8, 8, round, beads->ID(), 0, 0, 0, row.type, "", 0, 0);
+    auto b = LoadFresh();
+    placements.push_back(std::make_unique<TestPlacement>(1));
+    TestPlacement& placement = *placements.back();
+    placement.group->SetProbesPerNet(0, 1);
+    placement.group->SetProbesPerNet(1, 1);
+    clsPlaceProbes step;
+    placement.Join(step, false);
+    step.SetPlaceOnVias(row.vias);
+    step.SetPlaceOnBeads(row.beads);
+    step.SetPlaceOnBeadedVias(row.beadedVias);
+    step.SetPadSizeMatch(0);
+    step.SetReliefType(4);
+    step.SetIgnoreDrill(true);
+    sw.ExcludeViaPads = row.noVias;
+    sw.ExcludeBeadPads = row.noBeads;
+    EXPECT_EQ(b->RunPlaceProbesClass(step, false), row.placed);
+    sw.ExcludeViaPads = sw.ExcludeBeadPads = false;
+    auto& set = *b->movCBTestPoints;
+    int32_t atBead = 0;
+    for (int32_t i = 1; i <= set.TPCount(); ++i)
+      if (set.TPX(i) == 8.0f && set.TPY(i) == 8.0f) ++atBead;
+    EXPECT_EQ(atBead, row.placed);
+  }
+}
+
 TEST_F(NetPlacement, CancelAndPumpedEventsDuringARun) {
   MakeBoard();
   auto b = Load();

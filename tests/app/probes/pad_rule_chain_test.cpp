@@ -133,23 +133,32 @@ TEST_F(PadRuleChain, ShapeSizeAndType) {
   EXPECT_EQ(Check("SM Pin Q9-1"), 0);  // no such part
 }
 
-// The bead analysis's engine switches: "ExcludeViaPads" refuses every via pad, "ExcludeBeadPads"
-// the pads that only the place-on-beads rule admits.
+// The bead analysis's engine switches: the exclude-vias switch refuses a plain via that the vias
+// rule takes, the bead-exclusion switch a bead that the beads rule takes; neither refuses what an
+// earlier rule passed, and a bead the beads rule refused is not taken by the beaded rules.
 TEST_F(PadRuleChain, BeadAnalysisSwitchesRefuseViasAndBeads) {
   auto& sw = ProbeLib().macroRuns;
   const struct {
-    bool noVias, noBeads;
+    bool noVias, noBeads, beads, beaded;  // beads: PlaceOnBeads; beaded: both beaded rules
     const char* type;
     int32_t code;
   } rows[] = {
-      {false, false, "Via", 0},  {true, false, "Via", 6},       {true, false, "Bead Via", 6},
-      {true, false, "Pad", 0},   {false, true, "Bead Pad", 6},  {false, true, "Pad", 0},
-      {false, true, "Via", 0},   {false, false, "Bead Pad", 0},
+      {false, false, true, false, "Via", 0},       {true, false, true, false, "Via", 6},
+      {true, false, true, false, "Bead Via", 0},   {true, false, false, true, "Bead Via", 0},
+      {true, false, true, false, "Pad", 0},        {true, false, true, false, "Pad Via", 0},
+      {false, true, true, false, "Bead Pad", 6},   {false, true, true, true, "Bead Pad", 6},
+      {false, true, true, true, "Bead Via", 6},    {false, true, false, true, "Bead Pad", 0},
+      {false, true, true, false, "Pad", 0},        {false, true, true, false, "Via", 0},
+      {false, false, true, false, "Bead Pad", 0},
   };
   for (const auto& row : rows) {
     sw.ExcludeViaPads = row.noVias;
     sw.ExcludeBeadPads = row.noBeads;
-    EXPECT_EQ(Check(row.type), row.code) << row.type << " " << row.noVias << row.noBeads;
+    step.SetPlaceOnBeads(row.beads);
+    step.SetPlaceOnBeadedPads(row.beaded);
+    step.SetPlaceOnBeadedVias(row.beaded);
+    EXPECT_EQ(Check(row.type), row.code) << row.type << " " << row.noVias << row.noBeads << row.beads << row.beaded;
+    EXPECT_EQ(States().PadType, row.code == 0 ? 2 : 0) << row.type;
   }
   sw.ExcludeViaPads = sw.ExcludeBeadPads = false;
 }
@@ -255,8 +264,14 @@ TEST_F(PadRuleChain, CollisionsTheMovedProbeAndResizing) {
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_EQ(Check("Pad", 0.05f, 0.05f, 1, 0, false, 0, true), 2);
   placement.series.SetOKToResize(false);
-  EXPECT_EQ(Check("Pad", 0.05f, 0.05f, 1, 0, true), 2);
+  // In list mode a collision shows in the probe separation state; the result keeps the last rule
+  // broken before it (none here, the size rule below).
+  EXPECT_EQ(Check("Pad", 0.05f, 0.05f, 1, 0, true), 0);
   EXPECT_EQ(ProbeLib().ruleStatus.CollisionStatus, 0);
+  step.SetPadSizeMatch(2);
+  EXPECT_EQ(Check("Pad", 0.05f, 0.05f, 1, 0, true), 4);
+  EXPECT_EQ(ProbeLib().ruleStatus.CollisionStatus, 0);
+  step.SetPadSizeMatch(0);
 
   // Answering Yes to a broken pad rule lets the chain go on.
   step.SetPlaceOnPads(false);
