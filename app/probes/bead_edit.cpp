@@ -9,6 +9,7 @@
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/probes/macro_template.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/spring_force.h"
 #include "app/base/file_helpers.h"
@@ -77,17 +78,18 @@ bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
   }
   bool replaced = false;
   if (!platform::EqualsNoCase(file, AnalysisMacroFile) || !AnalysisMacro) {
-    // A missing or empty template: the placement template in use stands in, under its own path.
-    if (!gfFileExistsNotEmpty(file)) {
-      file = Placement().macroFilePath;
-      replaced = true;
-    }
     std::vector<std::string> lines;
-    if (!file.empty() && gfFileExistsNotEmpty(file) && gfReadFileLines(file, lines) == 0) {
+    if (gfFileExistsNotEmpty(file) && gfReadFileLines(file, lines) == 0) {
       auto series = AnalysisMacro;
       std::string description, password;
       gsParseMacroTemplate(series, lines, true, description, password);
       AnalysisMacro = series;
+    } else if (!gfFileExistsNotEmpty(file)) {
+      // A missing or empty template: the current macro's series, as they stand in the program
+      // (edits not yet saved included), stand in under the macro's file path.
+      if (auto current = gfMacroSelectionSeries()) AnalysisMacro = current;
+      file = Placement().macroFilePath;
+      replaced = true;
     }
   }
   // The creation's load (no path) writes nothing unless the stored template had to be replaced.

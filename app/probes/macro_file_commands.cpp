@@ -79,8 +79,8 @@ bool gfSaveMacroFileAs(CommonDialog& dialog) {
   if (!gsWriteMacroTemplate(path)) return false;
   s.macroFilePath = path;
   Program().flags.gbMacroChanged = false;
-  if (const auto& macro = s.macros->CurrentMacro(); macro && SameFile(path, macro->File()))
-    macro->Changed = false;
+  // The library keeps the macro under its own name and file; only the changed flags are cleared.
+  if (const auto& macro = s.macros->CurrentMacro()) macro->Changed = false;
   gsListMacroTree(MacroTree(), false);
   return true;
 }

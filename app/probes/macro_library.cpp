@@ -151,11 +151,8 @@ bool clsMacro::LoadTemplate(const std::string& path) {
     Key = name_;
     std::vector<std::string> lines;
     if (const int err = gfReadFileLines(path, lines); err != 0) platform::Raise(err, "reading " + path);
-    std::string failure;
-    int32_t number = 0;
-    if (!gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_, &failure, nullptr,
-                              &number))
-      platform::Raise(number, path, failure);
+    // A damaged template ends its reading quietly; the macro keeps what was read.
+    gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_);
     if (!password_.empty()) locked_ = true;
     if (platform::EqualsNoCase(GetTarnwickSetting("LoadMacro:" + name_, ""), "False"))
       DeleteUserSetting("LoadMacro:" + name_);

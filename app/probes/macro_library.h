@@ -30,8 +30,9 @@ class clsMacro {
   std::string Description();
   // The description a file carried (never shown, never written).
   const std::string& FileDescription() const { return fileDescription_; }
-  // False silently for a missing or empty file; a failure shows "Error Loading Template: " with
-  // its number and line and gives false.
+  // False silently for a missing or empty file. A damaged template loads with what was read
+  // before the damage; a file that cannot be read shows "Error Loading Template: " with the
+  // error's number and gives false.
   bool LoadTemplate(const std::string& path);
   std::string MinPad(int32_t padKind, int32_t side);
   std::string Probes(int32_t side);

@@ -17,7 +17,7 @@ namespace qx {
 
 bool gsParseMacroTemplate(std::shared_ptr<colProbeSeries>& series, const std::vector<std::string>& lines,
                           bool bSkipSettings, std::string& description, std::string& password,
-                          std::string* failure, std::vector<std::string>* problems, int32_t* errorNumber) {
+                          std::string* failure, std::vector<std::string>* problems) {
   size_t i = 0;
   try {
     for (; i < lines.size(); ++i) {
@@ -33,17 +33,12 @@ bool gsParseMacroTemplate(std::shared_ptr<colProbeSeries>& series, const std::ve
         series = std::make_shared<colProbeSeries>();
       } else if (platform::ContainsNoCase(line, "<Probe>")) {
         auto added = gfAddProbeSeries(series);
+        // The series reader stops on the series' end line, or on the last line of a cut file,
+        // which is then read to its end like a file without the root end line.
         psReadProbeSeriesXML(*added, lines, i, problems);
-        // The series reader stops on the series' end line, or on the last line of a cut file.
-        if (i < lines.size() && !platform::ContainsNoCase(lines[i], "</Probe>"))
-          platform::Raise(platform::err::kInputPastEndOfFile, "Probe", "the file ends inside a probe series");
       }
     }
   } catch (const std::exception& e) {
-    if (errorNumber) {
-      const auto* error = dynamic_cast<const platform::Error*>(&e);
-      *errorNumber = error ? error->Number() : platform::err::kInvalidArgument;
-    }
     if (failure) {
       const size_t at = i < lines.size() ? i : (lines.empty() ? 0 : lines.size() - 1);
       std::string why = e.what();

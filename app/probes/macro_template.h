@@ -18,13 +18,14 @@ namespace qx {
 // Reads one template from trimmed lines. "<ProbeSeries>" starts a new, empty collection; each
 // "<Probe>" adds a series keyed "1", "2", ... and reads it; the Settings element is read only
 // when bSkipSettings is false; the description and password are handed back; reading stops at
-// the root end line. Values the element readers refuse go to `problems` (when given). A failure
-// ends the reading, keeps what was read, returns false and, when `failure` is given, says which
-// line ("line N: ...", counted from 1) and why, and in `errorNumber` the error's number.
+// the root end line, or at the last line of a file without it (a series cut short is read to
+// the end too). Values the element readers refuse go to `problems` (when given). A failure (a
+// value that is no number) ends the reading quietly: what was read so far stays in the collection
+// and the callers go on with it. The result is false then and, when `failure` is given, it says
+// which line ("line N: ...", counted from 1) and why.
 bool gsParseMacroTemplate(std::shared_ptr<colProbeSeries>& series, const std::vector<std::string>& lines,
                           bool bSkipSettings, std::string& description, std::string& password,
-                          std::string* failure = nullptr, std::vector<std::string>* problems = nullptr,
-                          int32_t* errorNumber = nullptr);
+                          std::string* failure = nullptr, std::vector<std::string>* problems = nullptr);
 
 // The lines of a template: root, Version, Locked and Password when locked, Settings, the probe
 // series list, root end. A failing write raises (the caller's safe writer keeps the old file).

@@ -21,6 +21,8 @@
 #include "app/base/session.h"
 #include "app/base/units.h"
 #include "app/base/tree_helpers.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/print_control.h"
@@ -87,10 +89,22 @@ bool PadFromNode(const platform::TreeNode& node, int32_t& padIndex, int32_t& sid
   return true;
 }
 
+// Empties the rule detail texts the last check left.
+void EmptyRuleTexts() {
+  ProbeLibraryState& lib = ProbeLib();
+  lib.ruleStatus.CollisionText.clear();
+  lib.ruleStatus.CollisionDetail.clear();
+  lib.padRules.PartSepText.clear();
+  lib.padRules.PartSepTip.clear();
+  lib.padRules.TestJetText.clear();
+  lib.padRules.GuidePinText.clear();
+  lib.padRules.ViaDrillText.clear();
+  lib.padRules.AnnulusText.clear();
+}
+
 // Reads the pad and, with a current step, checks it in list mode (the rule states and texts are
 // then the pad's). False when there is no such pad.
-bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, bool emptyTexts,
-                     PadRows& rows) {
+bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, PadRows& rows) {
   std::shared_ptr<qsb::Layer> layer = gfGetSideLayer(board.CB.get(), side);
   if (!layer || padIndex < 1 || padIndex > layer->PadsCount()) return false;
   clsPlaceProbes* step = Program().currentPlaceStep.get();
@@ -103,16 +117,6 @@ bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, b
     }
   }
   ProbeLibraryState& lib = ProbeLib();
-  if (emptyTexts) {
-    lib.ruleStatus.CollisionText.clear();
-    lib.ruleStatus.CollisionDetail.clear();
-    lib.padRules.PartSepText.clear();
-    lib.padRules.PartSepTip.clear();
-    lib.padRules.TestJetText.clear();
-    lib.padRules.GuidePinText.clear();
-    lib.padRules.ViaDrillText.clear();
-    lib.padRules.AnnulusText.clear();
-  }
   const std::string type = layer->PadType(padIndex);
   const auto kind = static_cast<int32_t>(layer->QVPadType(padIndex));
   const float width = layer->PadWidth(padIndex), height = layer->PadHeight(padIndex);
@@ -126,8 +130,11 @@ bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, b
     std::vector<int32_t> colliding;
     int32_t element = 0, elementID = 0;
     float drill = 0.0f, spring = 0.0f;
-    step->PadOK(board.CB.get(), board.movCBTestPoints.get(), probeType, x, y, width, height, type, shape,
-                access, side, colliding, false, element, elementID, true, drill, spring);
+    // The pad is checked against the board's current test-point set (a run may have made another
+    // set than the main one current).
+    qsb::Fixture* set = board.CB && board.CB->Fixtures() ? board.CB->Fixtures()->Current().get() : nullptr;
+    step->PadOK(board.CB.get(), set, probeType, x, y, width, height, type, shape, access, side, colliding,
+                false, element, elementID, true, drill, spring);
   }
 
   const std::string units = " " + gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
@@ -163,8 +170,9 @@ void ShowPadRulesNow(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, 
   panels.lastNetID = netID;
   panels.lastPadIndex = padIndex;
   panels.lastSide = side;
+  EmptyRuleTexts();  // also when no pad is shown
   PadRows rows;
-  if (padIndex < 1 || !ReadAndCheckPad(padIndex, *board, side, true, rows)) {
+  if (padIndex < 1 || !ReadAndCheckPad(padIndex, *board, side, rows)) {
     gsClearPadRulesLists();
     return;
   }
@@ -214,7 +222,7 @@ void gsShowPadRulesCaption(qsb::PrintControl& pc, int32_t padIndex, int32_t /*ne
   if (!board) return;
   if (node) PadFromNode(*node, padIndex, side);
   PadRows rows;
-  if (padIndex < 1 || !ReadAndCheckPad(padIndex, *board, side, false, rows)) return;
+  if (padIndex < 1 || !ReadAndCheckPad(padIndex, *board, side, rows)) return;
   const int32_t fail = Program().flags.completionColors[0], pass = Program().flags.completionColors[2];
   pc.SetCaptionBox(1);
   for (int16_t row = 1; row <= 8; ++row) {
@@ -237,14 +245,6 @@ void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, i
 
 void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, int32_t side) {
   gsShowPadRules(padIndex, netID, board, side, nullptr);
-}
-
-void gsRefreshPadRulesDisplay() {
-  const PlacementRulePanels& panels = RulePanels();
-  auto current = CurrentSession().CurrentBoard();
-  if (auto myCB = current ? gfGetMyCB(current.get()) : nullptr)
-    ShowPadRulesNow(panels.lastPadIndex, panels.lastNetID, myCB.get(), panels.lastSide, nullptr);
-  MainWindow().RefreshPadRulesDisplay();
 }
 
 void gsClearPadRules() {

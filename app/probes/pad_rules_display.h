@@ -27,7 +27,8 @@ void gsShowPadRulesCaption(qsb::PrintControl& pc, int32_t padIndex, int32_t netI
 // The pad and net are remembered (RulePanels()).
 void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, int32_t side,
                     const platform::TreeNode* node);
-// Shows no pad and takes arrow 1 off the main view.
+// Shows no pad (pad 0, net 0, the current board's per-board object, the side last shown) and
+// takes arrow 1 off the main view. A net node click of the trees calls it.
 void gsClearPadRules();
 
 }  // namespace qx

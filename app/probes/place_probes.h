@@ -425,10 +425,11 @@ std::string gfPartSeparationText(float distance);
 // True when a part of the board that passes the group's part filter and name pattern has a pin on
 // the net (parts in board order; the first one decides).
 bool gfNetOnGroupParts(const clsGroups* group, qsb::CircuitBoard* board, qsb::Net* net);
-// The placement panel's pad rules of a pad (index 0 none; pad_rules_display.h), shown again for
-// the pad last shown, and a net's group rules (rule_panels.h); the main window is told after each.
+// The placement panel's pad rules of a pad (index 0 none; pad_rules_display.h), no pad with
+// arrow 1 taken off the main view (the net clicks), and a net's group rules (rule_panels.h); the
+// main window is told after each.
 void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, int32_t side);
-void gsRefreshPadRulesDisplay();
+void gsClearPadRules();
 void gsShowNetGroupRules(qsb::Net* net);
 // Appends a text to the broken placement rules of the pad under test.
 void gsAddBrokenRuleText(const std::string& text);

@@ -54,7 +54,7 @@ void gsNodeClickNet(platform::TreeView& /*tree*/, const platform::TreeNode& node
       MainWindow().SetCurrentNet(net->mhrNet.get(), true, nullptr);
     else
       gfClickCurrentNet(MainView(), board->CB, 1);
-    gsRefreshPadRulesDisplay();
+    gsClearPadRules();  // no pad shown for a net, and the pad's arrow off
   }
   if (button == 2) MainWindow().RunEditNetMenu(net.get(), node, board, false);
 }

@@ -13,6 +13,8 @@
 #include "app/model/net_clicks.h"
 #include "app/model/net_name_lists.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/rule_panels.h"
+#include "app/views/tree_item_clicks.h"
 #include "app/probes/probe_number_commands.h"
 #include "app/probes/placement_checks.h"
 #include "app/base/fixture_lookups.h"
@@ -584,13 +586,14 @@ TEST_F(TestPointClicks, TheProbesEditorKeepsTheCurrentBoard) {
 TEST_F(BoardTree, NetNodeClicks) {
   const auto& net = Node(NetKey(1), "NT|");
   gsNodeClickNet(tree, net, 1, nullptr);
-  EXPECT_EQ(win->log, Texts{"net BOTNET"});
+  // The net made current, then no pad shown in the pad rules (side 0: none shown yet).
+  EXPECT_EQ(win->log, (Texts{"net BOTNET", "rules 0 0 0"}));
   EXPECT_EQ(gfGetCurrentNetName(board.get()), "BOTNET");
   win->log.clear();
   gsNodeClickNet(tree, net, 1, b.get());
   // Again: the net's pad on the side shown is clicked in the main views (none here); the net has
   // no pad on the top the view shows, so the view stays where it is.
-  EXPECT_TRUE(win->log.empty());
+  EXPECT_EQ(win->log, Texts{"rules 0 0 0"});
   EXPECT_EQ(MainView().Side(), qsb::qviSides::qvTop);
   // Right click: the net menu, also for a node without a net.
   win->log.clear();
@@ -607,6 +610,28 @@ TEST_F(BoardTree, NetNodeClicks) {
   EXPECT_EQ(win->log.back(), "net TOPNET");
   EXPECT_EQ(gfGetMyNet(nets[2].get()), b->GetNetFromNetID(nets[2]->ID()));
   EXPECT_EQ(gfGetMyNetOfPin(u1.get(), 3), b->GetNetFromNetID(nets[2]->ID()));
+}
+
+// A net node click of the tree shows no pad: the pad rules list of the pad shown before is
+// emptied, the pad is forgotten (a rule edit does not bring it back) and arrow 1 leaves the view.
+TEST_F(BoardTree, ANetClickClearsThePadRulesAndTakesTheArrowOff) {
+  CurrentSession().SetCurrentBoard(board);  // the board the main window shows
+  platform::ListView& list = RulePanels().lsvPadRules[0];
+  list.SetWidth(1000);
+  gsSetupPadRulesList(list);
+  gsSetupGroupRulesList(RulePanels().lsvPadRules[1]);
+  gsNodeClickPad(tree, Node("TPAD|1|", "TPAD|BPAD|"), 1);
+  ASSERT_FALSE(list.Find("Type")->Column(1).empty());
+  ASSERT_EQ(RulePanels().lastPadIndex, 1);
+  MainView().SetArrow(1, {.X = 1, .Y = 1, .Side = qsb::qviSides::qvTop}, true);
+  ASSERT_TRUE(MainView().Arrow(1));
+  win->log.clear();
+  gsTreeItemNodeClick(tree, Node(NetKey(1), "NT|"), b.get(), 1);
+  EXPECT_EQ(win->log, (Texts{"net BOTNET", "rules 0 0 1"}));
+  for (const auto& item : list.Items()) EXPECT_EQ(item.Column(1), "") << item.key;
+  EXPECT_EQ(RulePanels().lastPadIndex, 0);
+  EXPECT_EQ(RulePanels().lastSide, 1);  // the side shown last stays
+  EXPECT_FALSE(MainView().Arrow(1));
 }
 
 TEST_F(BoardTree, NetNameLookUpsAndWidths) {

@@ -23,6 +23,7 @@
 #include "app/probes/nets_group.h"
 #include "app/probes/probe_series.h"
 #include "app/probes/bead_macro_run.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/fixtures/fixture.h"
@@ -245,13 +246,21 @@ TEST_F(BeadAnalysisRun, LoadAnalysisMacroReadsOnlyTheSystemsTemplates) {
   // An empty path takes the stored one.
   clsBeadEdit fresh;
   EXPECT_EQ(fresh.AnalysisMacroFile, good);
-  // A missing template: the placement template in use stands in, not the one saved as default.
+  // A missing template: the current macro's series as they stand in the program (a series added
+  // since the macro's file was written, which holds none) and the macro's file path stand in, not
+  // the template saved as default.
   SaveTarnwickSetting("DefaultTemplateFile", other);
   Placement().macroFilePath = good;
+  std::shared_ptr<colProbeSeries> current;
+  gfAddProbeSeries(current)->SetSide(2);
+  const auto kept = Placement().active.series;
+  Placement().active.series = current;
   SaveTarnwickSetting("BeadAnalysisFile", (dir / "Gone.twt").string());
   clsBeadEdit later;
   EXPECT_EQ(later.AnalysisMacroFile, good);
-  EXPECT_NE(later.AnalysisMacro, nullptr);
+  EXPECT_EQ(later.AnalysisMacro, current);
+  EXPECT_EQ(GetTarnwickSetting("BeadAnalysisFile", ""), good);
+  Placement().active.series = kept;
   platform::ResetServices();
   std::filesystem::remove_all(dir);
 }

@@ -181,27 +181,45 @@ TEST_F(MacroLibraryTest, TheSettingsOfATemplateAreNeverApplied) {
   EXPECT_FLOAT_EQ(TesterOptions().HeavyProbeForce, 3.0f);
 }
 
-TEST_F(MacroLibraryTest, DamagedTemplatesAreReportedWithTheirLine) {
+// A damaged template ends its reading quietly: the series read so far stay, a series cut short is
+// read to the end of the file, and the library loads the macro with what was read, no message.
+TEST_F(MacroLibraryTest, DamagedTemplatesLoadWhatWasReadWithoutAMessage) {
   std::shared_ptr<colProbeSeries> series;
   FillTwoSeries(series);
   const std::string text = Text(series.get());
-  const auto cut = text.substr(0, text.rfind("<PadAccess>"));
-  const Parsed p = Parse(cut);
-  EXPECT_FALSE(p.ok);
-  EXPECT_NE(p.failure.find("ends inside a probe series"), std::string::npos) << p.failure;
-  EXPECT_EQ(p.series->Count(), 2);  // what was read stays
   const std::string word = Replace(text, "<PlaceOnNets>4</PlaceOnNets>", "<PlaceOnNets>many</PlaceOnNets>");
-  const Parsed q = Parse(word);
-  EXPECT_FALSE(q.ok);
   const auto lines = Lines(word);
-  size_t at = 0;
-  while (lines[at].find("many") == std::string::npos) ++at;
-  EXPECT_EQ(q.failure.rfind("line " + std::to_string(at + 1) + ":", 0), 0u) << q.failure;
-  // The library's load says so and keeps the macro out.
-  clsMacro macro;
-  EXPECT_FALSE(macro.LoadTemplate(WriteTemplate("w.twt", word)));
-  EXPECT_EQ(messages->Last().text.rfind("Error Loading Template: 13", 0), 0u) << messages->Last().text;
-  EXPECT_NE(messages->Last().text.find("line " + std::to_string(at + 1)), std::string::npos);
+  size_t many = 0;
+  while (lines[many].find("many") == std::string::npos) ++many;
+  struct Case {
+    const char* file;
+    std::string text;
+    bool readToTheEnd;
+    std::string failure;  // the start of the failure text
+  } cases[] = {
+      {"Cut.twt", text.substr(0, text.rfind("<PadAccess>")), true, ""},
+      {"Word.twt", word, false, "line " + std::to_string(many + 1) + ":"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Parsed p = Parse(c.text);
+    EXPECT_EQ(p.ok, c.readToTheEnd) << p.failure;
+    EXPECT_EQ(p.failure.rfind(c.failure, 0), 0u) << p.failure;
+    ASSERT_TRUE(p.series);
+    EXPECT_EQ(p.series->Count(), 2);  // the first series whole, the second as far as it was read
+    EXPECT_EQ(p.series->Item(1)->Groups().Item(1)->Net(), "VCC*");
+    WriteTemplate(c.file, c.text);
+  }
+  // The library's start-up takes both macros, with what was read, and says nothing.
+  EXPECT_TRUE(library->LoadMacros(folder).empty());
+  EXPECT_TRUE(messages->Shown().empty());
+  for (const char* name : {"Cut", "Word"}) {
+    auto macro = library->Item(name);
+    ASSERT_TRUE(macro) << name;
+    EXPECT_EQ(macro->ProbeSeries().Count(), 2) << name;
+    EXPECT_EQ(macro->ProbeSeries().Item(2)->Side(), 2) << name;
+    EXPECT_FALSE(macro->Changed) << name;
+  }
   // Random cuts never crash.
   for (size_t n = 0; n < text.size(); n += 97) (void)Parse(text.substr(0, n));
 }
@@ -475,15 +493,22 @@ TEST_F(MacroFileCommandsTest, OpenAsksBeforeItOverwritesAndReadsFirst) {
   gsLoadMacroFile(dialog);
   EXPECT_EQ(messages->Last().text, "Macro Shared already exists! Overwrite?");
   EXPECT_EQ(shared->ProbeSeriesPtr(), oldSeries);
-  // A damaged file leaves the macro as it was.
-  const std::string broken =
-      WriteFileForTest("other2/Shared.twt", Replace(Text(two.get()), "<Side>2</Side>", "<Side>x</Side>"));
+  // A damaged file is opened quietly with what was read before the damage: the first series
+  // whole, the second as far as it was read.
+  const std::string broken = WriteFileForTest(
+      "other2/Shared.twt", Replace(Text(two.get()), "<PlaceOnNets>4</PlaceOnNets>", "<PlaceOnNets>x</PlaceOnNets>"));
+  const size_t shownBefore = messages->Shown().size();
   messages->QueueText(broken);
   messages->QueueAnswer(MsgBoxResult::Yes);
   gsLoadMacroFile(dialog);
-  EXPECT_EQ(messages->Last().text.rfind("Error Loading Template: ", 0), 0u);
-  EXPECT_EQ(shared->ProbeSeriesPtr(), oldSeries);
-  EXPECT_EQ(shared->ProbeSeries().Count(), 1);
+  EXPECT_EQ(messages->Last().text, "Macro Shared already exists! Overwrite?");
+  for (size_t i = shownBefore; i < messages->Shown().size(); ++i)
+    EXPECT_EQ(messages->Shown()[i].text.find("Error"), std::string::npos) << messages->Shown()[i].text;
+  EXPECT_EQ(library->CurrentMacro(), shared);
+  EXPECT_NE(shared->ProbeSeriesPtr(), oldSeries);
+  ASSERT_EQ(shared->ProbeSeries().Count(), 2);
+  EXPECT_EQ(shared->ProbeSeries().Item(1)->Groups().Item(1)->Net(), "VCC*");
+  EXPECT_EQ(gCurrentSeries(), shared->ProbeSeries().Item(1));
   // Yes: replaced in place, current, its first series, group and step current.
   messages->QueueText(path);
   messages->QueueAnswer(MsgBoxResult::Yes);
@@ -524,13 +549,15 @@ TEST_F(MacroFileCommandsTest, SaveWritesTheMacroAndKeepsItsLock) {
   EXPECT_TRUE(copy.Locked());
   EXPECT_TRUE(copy.PasswordMatches("pw"));
   EXPECT_EQ(copy.ProbeSeries().Count(), 1);
-  // Written elsewhere: the library copy still has to be saved.
-  EXPECT_TRUE(macro->Changed);
-  gsSetPlacementMode(0);
-  macro->SetFile(folder + "Locked.twt");
-  messages->QueueText(folder + "Locked.twt");
-  EXPECT_TRUE(gfSaveMacroFileAs(dialog));
+  // Written elsewhere: the library keeps the macro under its own name and file, and both changed
+  // flags are cleared, so the library's save question has nothing to save.
   EXPECT_FALSE(macro->Changed);
+  EXPECT_FALSE(Program().flags.gbMacroChanged);
+  EXPECT_EQ(macro->Name(), "Locked");
+  EXPECT_NE(macro->File(), elsewhere);
+  EXPECT_EQ(Placement().macroFilePath, elsewhere);
+  EXPECT_FALSE(library->Changed());
+  gsSetPlacementMode(0);
   // Cancel writes nothing; a failed write says so and keeps the flags.
   messages->QueueCancel();
   EXPECT_FALSE(gfSaveMacroFileAs(dialog));

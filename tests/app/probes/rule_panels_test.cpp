@@ -12,6 +12,7 @@
 #include "app/probes/probe_resize.h"
 #include "app/probes/rule_panels.h"
 #include "app/base/net_part_tests.h"
+#include "app/base/session.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -207,8 +208,11 @@ TEST_F(RulePanelsTest, ClearPadRulesEmptiesTheListsAndTakesTheArrowOff) {
   b->AddTestPoint("T", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);
   gsShowPadRules(TopPad(3, 1), nets[2]->ID(), b.get(), 1);
   ASSERT_EQ(PadList().Find("ObjectSep")->text, "Probe Sep");
+  ASSERT_FALSE(ProbeLib().ruleStatus.CollisionText.empty());
+  CurrentSession().SetCurrentBoard(board);  // the board the main window shows
   gsClearPadRules();
   EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
+  EXPECT_EQ(ProbeLib().ruleStatus.CollisionText, "");  // the detail texts of the last pad emptied too
   for (const auto* list : {&PadList(), &GroupList()})
     for (const auto& item : list->Items()) {
       EXPECT_EQ(item.Column(1), "") << item.key;
@@ -216,6 +220,31 @@ TEST_F(RulePanelsTest, ClearPadRulesEmptiesTheListsAndTakesTheArrowOff) {
     }
   EXPECT_EQ(RulePanels().optPadRules[0].ForeColor, pass);
   EXPECT_FALSE(MainView().Arrow(1));
+}
+
+// The pad is checked against the board's current test-point set, whichever set that is: a probe
+// of the main set beside the pad breaks the probe separation only while the main set is current,
+// in the list and in the caption block alike.
+TEST_F(RulePanelsTest, APadIsCheckedAgainstTheBoardsCurrentSet) {
+  b->AddTestPoint("T", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);  // into the main set
+  auto other = board->Fixtures()->Add("A1");
+  qsb::PrintControl& pc = MainView().PrintControl();
+  gsSetupPadRulesCaption(pc);
+  pc.SetCaptionVisible(true);
+  const struct {
+    const char* name;
+    std::shared_ptr<qsb::Fixture> current;
+    std::string rule;
+  } cases[] = {{"the main set", b->movCBTestPoints, "Probe Sep"}, {"an empty set", other, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->Fixtures()->SetCurrent(c.current);
+    gsShowPadRules(TopPad(3, 1), nets[2]->ID(), b.get(), 1);
+    EXPECT_EQ(PadList().Find("ObjectSep")->text, c.rule);
+    EXPECT_EQ(Color(PadList(), "ObjectSep"), c.rule.empty() ? pass : fail);
+    EXPECT_EQ(pc.CaptionText(9, 1), c.rule);
+  }
+  board->Fixtures()->SetCurrent(b->movCBTestPoints);
 }
 
 TEST_F(RulePanelsTest, CaptionBlockCellsOnTheRecordingSurface) {

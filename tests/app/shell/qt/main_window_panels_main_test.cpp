@@ -270,10 +270,12 @@ TEST_F(MainWindowPanelsTest, TheRuleChoicesShowTheColoursOfTheRulesShown) {
     EXPECT_EQ(shown(0), platform::QtColorOf(c.pad));
     EXPECT_EQ(shown(1), platform::QtColorOf(c.group));
   }
-  // A refresh without a current board shows the colours the rules have.
+  // Showing no pad (a net click) without a current board clears the lists: both choices pass.
   panels.optPadRules[0].ForeColor = 0x00FF00;
-  gsRefreshPadRulesDisplay();
-  EXPECT_EQ(shown(0), platform::QtColorOf(0x00FF00));
+  panels.optPadRules[1].ForeColor = 0x00FF00;
+  gsClearPadRules();
+  EXPECT_EQ(shown(0), platform::QtColorOf(pass));
+  EXPECT_EQ(shown(1), platform::QtColorOf(pass));
 }
 
 }  // namespace
