@@ -197,11 +197,14 @@ TEST_F(MacroLibraryTest, DamagedTemplatesAreReportedWithTheirLine) {
   size_t at = 0;
   while (lines[at].find("many") == std::string::npos) ++at;
   EXPECT_EQ(q.failure.rfind("line " + std::to_string(at + 1) + ":", 0), 0u) << q.failure;
-  // The library's load says so and keeps the macro out.
+  // The library's start-up load says so with the error number alone and keeps the macro out.
+  WriteTemplate("w.twt", word);
+  (void)library->LoadMacros(folder);
+  EXPECT_EQ(library->Item("w"), nullptr);
+  EXPECT_EQ(messages->Last().text, "Error Loading Template: 13");
   clsMacro macro;
-  EXPECT_FALSE(macro.LoadTemplate(WriteTemplate("w.twt", word)));
-  EXPECT_EQ(messages->Last().text.rfind("Error Loading Template: 13", 0), 0u) << messages->Last().text;
-  EXPECT_NE(messages->Last().text.find("line " + std::to_string(at + 1)), std::string::npos);
+  EXPECT_FALSE(macro.LoadTemplate(folder + "w.twt"));
+  EXPECT_EQ(messages->Last().text, "Error Loading Template: 13");
   // Random cuts never crash.
   for (size_t n = 0; n < text.size(); n += 97) (void)Parse(text.substr(0, n));
 }
@@ -352,6 +355,26 @@ TEST_F(MacroLibraryTest, DescriptionsAndSummariesFollowTheRules) {
   EXPECT_EQ(macro->MinPad(1, 4), macro->MinPad(1, 1));
   bottom->SetProbeSize(21);
   EXPECT_THROW(macro->Probes(2), platform::Error);
+  // Only a code above 20 fails; a series without a probe type lists nothing for its side.
+  bottom->SetProbeSize(0);
+  EXPECT_EQ(macro->Probes(2), "None");
+  EXPECT_EQ(macro->Probes(4), "100Mil");
+}
+
+TEST_F(MacroLibraryTest, TheDescriptionIsStoredAtEachReadAndEmptiedByClear) {
+  // A file's description stands until the first read replaces it with the built summary.
+  const std::string text = OneSeries(2, 1, " <Description>From the file</Description>\r\n");
+  auto macro = std::make_shared<clsMacro>();
+  ASSERT_TRUE(macro->LoadTemplate(WriteTemplate("d.twt", text)));
+  EXPECT_EQ(macro->StoredDescription(), "From the file");
+  const std::string built = macro->Description();
+  EXPECT_EQ(macro->StoredDescription(), built);
+  EXPECT_NE(built, "From the file");
+  macro->Changed = true;
+  macro->Clear();
+  EXPECT_TRUE(macro->StoredDescription().empty());
+  EXPECT_FALSE(macro->Changed);
+  EXPECT_EQ(macro->Name(), "d");
 }
 
 TEST_F(MacroLibraryTest, SavingWritesOnlyChangedMacrosIntoTheLibraryFolder) {
@@ -537,9 +560,4 @@ TEST_F(MacroFileCommandsTest, SaveWritesTheMacroAndKeepsItsLock) {
   macro->Changed = true;
   messages->QueueText((dir / "no" / "such" / "x.twt").string());
   EXPECT_FALSE(gfSaveMacroFileAs(dialog));
-  EXPECT_NE(messages->Last().text.find("could not be written"), std::string::npos);
-  EXPECT_TRUE(macro->Changed);
-}
-
-}  // namespace
-}  // namespace qx::test
+  EXPECT_NE(messages->Last().text.find("could not be written"), s

@@ -208,7 +208,7 @@ TEST_F(RulePanelsTest, ClearPadRulesEmptiesTheListsAndTakesTheArrowOff) {
   gsShowPadRules(TopPad(3, 1), nets[2]->ID(), b.get(), 1);
   ASSERT_EQ(PadList().Find("ObjectSep")->text, "Probe Sep");
   gsClearPadRules();
-  EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
+  EXPECT_EQ(PadList().Find("ObjectSep")->text, "Probe Sep");  // only the values are emptied
   for (const auto* list : {&PadList(), &GroupList()})
     for (const auto& item : list->Items()) {
       EXPECT_EQ(item.Column(1), "") << item.key;
