@@ -560,4 +560,9 @@ TEST_F(MacroFileCommandsTest, SaveWritesTheMacroAndKeepsItsLock) {
   macro->Changed = true;
   messages->QueueText((dir / "no" / "such" / "x.twt").string());
   EXPECT_FALSE(gfSaveMacroFileAs(dialog));
-  EXPECT_NE(messages->Last().text.find("could not be written"), s
+  EXPECT_NE(messages->Last().text.find("could not be written"), std::string::npos);
+  EXPECT_TRUE(macro->Changed);
+}
+
+}  // namespace
+}  // namespace qx::test
