@@ -5,6 +5,7 @@
 
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
+#include "app/base/session.h"
 #include "app/probes/pad_rules_display.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/net_view.h"
@@ -45,6 +46,7 @@ class RulePanelsTest : public ProbeModelTest {
     MakeBoard();
     b = Load();
     CurrentMyFixture().SetMyCBs(&boards);
+    CurrentSession().SetCurrentBoard(board);  // the board whose nets the user picks
     step = std::make_shared<clsPlaceProbes>();
     placement.Join(*step);
     Program().currentPlaceStep = step;
@@ -352,6 +354,11 @@ TEST_F(RulePanelsTest, TheCurrentNetViewTakesTheGroupsProbeCountColour) {
   b->AddTestPoint("T", 0, 0, 1, 1, 1, 1, "", nets[0]->ID(), 0, false);
   gsShowNetGroupRules(nets[0].get());
   EXPECT_EQ(view.Find(probesKey)->Color(), pass);
+  // The net object is the current board's: with no board current there is none to recolour.
+  view.SetColor(probesKey, 0);
+  CurrentSession().SetCurrentBoard(nullptr);
+  gsShowNetGroupRules(nets[0].get());
+  EXPECT_EQ(view.Find(probesKey)->Color(), 0);
 }
 
 TEST_F(RulePanelsTest, LastNumberUsedCaption) {
