@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <set>
 
 #include "app/probes/macro_password.h"
@@ -87,7 +88,8 @@ std::string clsMacro::Description() {
       }
     }
   }
-  std::string text = allNets ? "Probe On all nets." : "Probe on Connected nets only.";
+  std::string& text = description_;
+  text = allNets ? "Probe On all nets." : "Probe on Connected nets only.";
   if (!preferredOnly)
     text += " Accessible (or better) pads only.";
   else if (!accessibleSeen)
@@ -107,8 +109,8 @@ std::string clsMacro::Probes(int32_t side) {
   for (const auto& s : ProbeSeries()) {
     if (!s || (side != 4 && s->Side() != side)) continue;
     const int16_t code = s->ProbeSize();
-    if (code < 1 || code > 20) platform::Raise(platform::err::kSubscriptOutOfRange, "probe type");
-    marked[code] = true;
+    if (code > 20) platform::Raise(platform::err::kSubscriptOutOfRange, "probe type");
+    if (code >= 1) marked[code] = true;  // no probe type chosen yet: nothing to list
   }
   std::string out;
   for (int16_t c = 1; c <= 20; ++c) {
@@ -152,16 +154,17 @@ bool clsMacro::LoadTemplate(const std::string& path) {
     std::vector<std::string> lines;
     if (const int err = gfReadFileLines(path, lines); err != 0) platform::Raise(err, "reading " + path);
     // A damaged template ends its reading quietly; the macro keeps what was read.
-    gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_);
+    gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, description_, password_);
     if (!password_.empty()) locked_ = true;
     if (platform::EqualsNoCase(GetTarnwickSetting("LoadMacro:" + name_, ""), "False"))
       DeleteUserSetting("LoadMacro:" + name_);
     return true;
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()) + " (" + path + ", " +
-                     e.Description() + ")");
-  } catch (const std::exception& e) {
-    platform::MsgBox("Error Loading Template: " + std::string(e.what()) + " (" + path + ")");
+    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()));
+  } catch (const std::bad_alloc&) {
+    platform::MsgBox("Error Loading Template: " + std::to_string(platform::err::kOutOfMemory));
+  } catch (const std::exception&) {
+    platform::MsgBox("Error Loading Template: " + std::to_string(platform::err::kInvalidArgument));
   }
   return false;
 }
@@ -182,6 +185,7 @@ bool clsMacro::Save(std::string* error) {
 void clsMacro::Clear() {
   series_ = std::make_shared<colProbeSeries>();
   Changed = false;
+  description_.clear();
 }
 
 void clsMacro::SetPassword(const std::string& typed) {
@@ -200,7 +204,7 @@ void clsMacro::TakeLoaded(clsMacro& loaded) {
   file_ = loaded.file_;
   name_ = loaded.name_;
   Key = loaded.Key;
-  fileDescription_ = loaded.fileDescription_;
+  description_ = loaded.description_;
   if (!loaded.password_.empty()) {
     password_ = loaded.password_;
     locked_ = true;

@@ -26,10 +26,11 @@ class clsMacro {
   void SetName(const std::string& v) { name_ = v; }
   const std::string& File() const { return file_; }
   void SetFile(const std::string& v) { file_ = v; }
-  // The summary of the macro's rules, built anew from them each time.
+  // The summary of the macro's rules, built anew from them each time and kept as the stored
+  // description.
   std::string Description();
-  // The description a file carried (never shown, never written).
-  const std::string& FileDescription() const { return fileDescription_; }
+  // The description last built, or the one a file carried until the first build; Clear empties it.
+  const std::string& StoredDescription() const { return description_; }
   // False silently for a missing or empty file. A damaged template loads with what was read
   // before the damage; a file that cannot be read shows "Error Loading Template: " with the
   // error's number and gives false.
@@ -40,7 +41,7 @@ class clsMacro {
   // Writes the macro to File through a safe writer; true and Changed cleared when written. A
   // failure keeps the old file and Changed and is handed back in `error` when given.
   bool Save(std::string* error = nullptr);
-  // New empty series, Changed cleared.
+  // New empty series, Changed cleared, stored description emptied.
   void Clear();
   bool Locked() const { return locked_; }
   void SetLocked(bool v) { locked_ = v, Changed = true; }
@@ -58,7 +59,7 @@ class clsMacro {
  private:
   static bool gfPasswordMatchesStored(const std::string& stored, const std::string& typed);
   std::shared_ptr<colProbeSeries> series_;
-  std::string name_, file_, fileDescription_, password_;
+  std::string name_, file_, description_, password_;
   bool locked_ = false;
 };
 

@@ -230,10 +230,10 @@ void gsInitProbeFamiliesAndParameters() {
   p.MinPadShift = 0.003f;
   p.SetPadAccess = 3;
   gsFillProbeTypeTable(ProbeTypeTable());
-  // The user's mode and nudge first; the defaults then start every run in centre-to-centre
-  // spacing again, while "None" (IgnoreSpacing) and the nudge values are kept.
-  gsReadProbeSpacingSettings();
+  // The defaults first, then the user's spacing mode and nudge, so the mode the user last chose
+  // (edge to edge among them) comes back at the next start.
   gsInitProbeParameters();
+  gsReadProbeSpacingSettings();
 }
 
 int32_t gfSeparationFamily(int32_t family) {

@@ -134,10 +134,10 @@ void ProbesPanel::gsShowRuleSettings() {
   for (auto& o : c.optSeparation) o.value = false;
   c.optSeparation[p.IgnoreSpacing ? 0 : (p.UseCenterSpacing ? 1 : 2)].value = true;
   c.chkAutoNumber.value = f.gbAutoNumber;
-  for (auto& o : c.optSetPadAccess) o.value = false;
-  if (p.SetPadAccess == -1) c.optSetPadAccess[0].value = true;
-  if (p.SetPadAccess == 3) c.optSetPadAccess[1].value = true;
-  if (p.SetPadAccess == 4) c.optSetPadAccess[2].value = true;
+  // Any other code (a settings file may hold one) leaves the buttons as they are.
+  const int32_t access = p.SetPadAccess == -1 ? 0 : p.SetPadAccess == 3 ? 1 : p.SetPadAccess == 4 ? 2 : -1;
+  if (access >= 0)
+    for (size_t i = 0; i < c.optSetPadAccess.size(); ++i) c.optSetPadAccess[i].value = static_cast<int32_t>(i) == access;
 }
 
 void ProbesPanel::SetRulesDisplay(const std::string& /*key*/) {

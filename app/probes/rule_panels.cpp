@@ -152,11 +152,6 @@ void gsClearPadRulesLists() {
   PlacementRulePanels& p = RulePanels();
   BlankRows(p.lsvPadRules[0]);
   BlankRows(p.lsvPadRules[1]);
-  // Row 9's label names the failing rule of the pad shown: it goes with the pad.
-  if (p.lsvPadRules[0].Find("ObjectSep")) {
-    p.lsvPadRules[0].SetText("ObjectSep", 0, std::string());
-    p.lsvPadRules[0].SetToolTip("ObjectSep", std::string());
-  }
   p.optPadRules[0].ForeColor = PassColor();
   p.optPadRules[1].ForeColor = PassColor();
 }
@@ -170,13 +165,10 @@ void gsResetGroupRulesList(platform::ListView& list) {
 
 namespace {
 
-// The per-board net object of the net: on its own board's object, else the current board's.
+// The current board's net object for the net.
 std::shared_ptr<clsNet> MyNetOf(qsb::Net& net) {
-  std::shared_ptr<clsMyCircuitBoard> myCB = gfGetMyCB(net.CircuitBoard());
-  if (!myCB) {
-    auto board = CurrentSession().CurrentBoard();
-    myCB = board ? gfGetMyCB(board.get()) : nullptr;
-  }
+  auto board = CurrentSession().CurrentBoard();
+  std::shared_ptr<clsMyCircuitBoard> myCB = board ? gfGetMyCB(board.get()) : nullptr;
   auto nets = myCB ? myCB->colNets() : nullptr;
   return nets ? nets->GetMyNetFromNet(&net) : nullptr;
 }

@@ -370,6 +370,26 @@ TEST_F(MacroLibraryTest, DescriptionsAndSummariesFollowTheRules) {
   EXPECT_EQ(macro->MinPad(1, 4), macro->MinPad(1, 1));
   bottom->SetProbeSize(21);
   EXPECT_THROW(macro->Probes(2), platform::Error);
+  // Only a code above 20 fails; a series without a probe type lists nothing for its side.
+  bottom->SetProbeSize(0);
+  EXPECT_EQ(macro->Probes(2), "None");
+  EXPECT_EQ(macro->Probes(4), "100Mil");
+}
+
+TEST_F(MacroLibraryTest, TheDescriptionIsStoredAtEachReadAndEmptiedByClear) {
+  // A file's description stands until the first read replaces it with the built summary.
+  const std::string text = OneSeries(2, 1, " <Description>From the file</Description>\r\n");
+  auto macro = std::make_shared<clsMacro>();
+  ASSERT_TRUE(macro->LoadTemplate(WriteTemplate("d.twt", text)));
+  EXPECT_EQ(macro->StoredDescription(), "From the file");
+  const std::string built = macro->Description();
+  EXPECT_EQ(macro->StoredDescription(), built);
+  EXPECT_NE(built, "From the file");
+  macro->Changed = true;
+  macro->Clear();
+  EXPECT_TRUE(macro->StoredDescription().empty());
+  EXPECT_FALSE(macro->Changed);
+  EXPECT_EQ(macro->Name(), "d");
 }
 
 TEST_F(MacroLibraryTest, SavingWritesOnlyChangedMacrosIntoTheLibraryFolder) {

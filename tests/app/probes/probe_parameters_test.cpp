@@ -234,9 +234,9 @@ TEST_F(ProbeParametersTest, TheSettingsFileCarriesTheSection) {
   EXPECT_EQ(back.keptSections.count("ProbeParameters"), 0u);  // owned, not kept
 }
 
-// A restart reads the user's spacing settings and then sets the defaults: every run starts in
-// centre-to-centre spacing, while "None" and the nudge values come back as the user left them.
-TEST_F(ProbeParametersTest, ARestartStartsInCentreSpacingAndKeepsIgnoreAndNudge) {
+// A restart reads the user's spacing settings after the defaults: the spacing mode, "None" and the
+// nudge values come back as the user left them.
+TEST_F(ProbeParametersTest, ARestartKeepsTheUsersSpacingModeAndNudge) {
   ProbeLib();
   gsSetSeparationOption(2);  // "Edge To Edge"
   EXPECT_FALSE(Params().UseCenterSpacing);
@@ -244,12 +244,15 @@ TEST_F(ProbeParametersTest, ARestartStartsInCentreSpacingAndKeepsIgnoreAndNudge)
   SaveTarnwickSetting("ManualModeNudge", "0,02");
   SaveTarnwickSetting("ManualModeNudgeFromEdge", "False");
   ResetProgramState();
-  EXPECT_TRUE(Params().UseCenterSpacing);
-  EXPECT_EQ(GetTarnwickSetting("ManualModeUseProbeToProbe", ""), "False");  // the stored choice stays
+  EXPECT_FALSE(Params().UseCenterSpacing);
   EXPECT_FALSE(Params().IgnoreSpacing);
   EXPECT_FLOAT_EQ(Params().NudgeDistance, 0.02f);
   EXPECT_FALSE(Params().NudgeFromEdge);
-  // Centre spacing answers from the matrix again: (1, 2) is not the edge-to-edge 0.0745.
+  // Edge-to-edge spacing answers from the diameters, not from the matrix's 0.08.
+  EXPECT_FLOAT_EQ(gfGetFamilyPairSeparation(1, 2), 0.0745f);
+  gsSetSeparationOption(1);  // "Center To Center"
+  ResetProgramState();
+  EXPECT_TRUE(Params().UseCenterSpacing);
   EXPECT_FLOAT_EQ(gfGetFamilyPairSeparation(1, 2), 0.08f);
   gsSetSeparationOption(0);  // "None"
   ResetProgramState();

@@ -5,6 +5,7 @@
 
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
+#include "app/base/session.h"
 #include "app/probes/pad_rules_display.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/net_view.h"
@@ -46,6 +47,7 @@ class RulePanelsTest : public ProbeModelTest {
     MakeBoard();
     b = Load();
     CurrentMyFixture().SetMyCBs(&boards);
+    CurrentSession().SetCurrentBoard(board);  // the board whose nets the user picks
     step = std::make_shared<clsPlaceProbes>();
     placement.Join(*step);
     Program().currentPlaceStep = step;
@@ -211,7 +213,7 @@ TEST_F(RulePanelsTest, ClearPadRulesEmptiesTheListsAndTakesTheArrowOff) {
   ASSERT_FALSE(ProbeLib().ruleStatus.CollisionText.empty());
   CurrentSession().SetCurrentBoard(board);  // the board the main window shows
   gsClearPadRules();
-  EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
+  EXPECT_EQ(PadList().Find("ObjectSep")->text, "Probe Sep");  // only the values are emptied
   EXPECT_EQ(ProbeLib().ruleStatus.CollisionText, "");  // the detail texts of the last pad emptied too
   for (const auto* list : {&PadList(), &GroupList()})
     for (const auto& item : list->Items()) {
@@ -381,6 +383,11 @@ TEST_F(RulePanelsTest, TheCurrentNetViewTakesTheGroupsProbeCountColour) {
   b->AddTestPoint("T", 0, 0, 1, 1, 1, 1, "", nets[0]->ID(), 0, false);
   gsShowNetGroupRules(nets[0].get());
   EXPECT_EQ(view.Find(probesKey)->Color(), pass);
+  // The net object is the current board's: with no board current there is none to recolour.
+  view.SetColor(probesKey, 0);
+  CurrentSession().SetCurrentBoard(nullptr);
+  gsShowNetGroupRules(nets[0].get());
+  EXPECT_EQ(view.Find(probesKey)->Color(), 0);
 }
 
 TEST_F(RulePanelsTest, LastNumberUsedCaption) {

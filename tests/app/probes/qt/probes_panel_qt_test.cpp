@@ -39,6 +39,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "app/probes/probes_panel.h"
+#include "app/probes/probe_parameters.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/probes/qt/rule_panels_widget.h"
 #include "app/shell/main_commands.h"
@@ -190,6 +191,20 @@ TEST_F(ProbesPanelQtTest, ThePadAccessOptionsAreKeptAmongTheUsersSettings) {
     QApplication::processEvents();
     EXPECT_EQ(ProbeLib().params.SetPadAccess, c.access) << c.option;
     EXPECT_EQ(GetTarnwickSetting("DefaultPadAccess", ""), c.stored) << c.option;
+  }
+  // A settings file whose probe parameters hold some other code leaves the options as they were
+  // when the rules display is shown again (here by the change of placement mode).
+  const std::vector<std::string> lines = {"<SETPADACCESS>7</SETPADACCESS>", "</PROBEPARAMETERS>"};
+  size_t at = 0;
+  gsReadProbeParameters(lines, at);
+  ASSERT_EQ(ProbeLib().params.SetPadAccess, 7);
+  panel->SelectTab("Manual");
+  panel->SelectTab("Settings");
+  QApplication::processEvents();
+  for (int i = 0; i < 3; ++i) {
+    auto* option = qobject_cast<QAbstractButton*>(panel->Control("optSetPadAccess(" + std::to_string(i) + ")"));
+    ASSERT_NE(option, nullptr) << i;
+    EXPECT_EQ(option->isChecked(), i == 1) << i;
   }
 }
 
