@@ -409,6 +409,9 @@ class clsDFTAnalysis {
   // blanked and the picture cleared.
   void RefreshBeadPadStackListView(platform::ListView& lV, const clsBeadEdit* BeadEdit,
                                    platform::DrawingSurface& pbBead) const;
+  // The ticked definition's pad stack drawn on the picture with the mask registration error;
+  // without a ticked definition the picture is cleared.
+  void DrawPadStack(platform::DrawingSurface& pbBead) const;
   const std::shared_ptr<clsBead>& TickedBead() const { return movBead_; }
   // The beads of the ticked definition on the analysis side (both sides: the bottom beads
   // first): name, size, pad type, X, Y (display units), side, net.

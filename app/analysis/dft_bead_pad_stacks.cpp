@@ -71,15 +71,19 @@ void clsDFTAnalysis::BeadPadStackItemCheck(const platform::ListItem& lItem, cons
 void clsDFTAnalysis::RefreshBeadPadStackListView(platform::ListView& lV, const clsBeadEdit* BeadEdit,
                                                  platform::DrawingSurface& pbBead) const {
   gsClearListViewSubItems(&lV);
+  // The values need the design's ratios; the drawing needs only the ticked definition.
+  if (movBead_ && BeadEdit && BeadEdit->TransferRatio)
+    movBead_->ListDFTBeadDef(lV, *BeadEdit->TransferRatio, BeadEdit->PasteMetalRatio,
+                             gfDFTSpacing(kDftMaskRegistration));
+  DrawPadStack(pbBead);
+}
+
+void clsDFTAnalysis::DrawPadStack(platform::DrawingSurface& pbBead) const {
   if (!movBead_) {
     pbBead.Cls();
     return;
   }
-  if (!BeadEdit) return;
-  const float registration = gfDFTSpacing(kDftMaskRegistration);
-  if (BeadEdit->TransferRatio)
-    movBead_->ListDFTBeadDef(lV, *BeadEdit->TransferRatio, BeadEdit->PasteMetalRatio, registration);
-  movBead_->DrawPadStack(pbBead, registration, true);
+  movBead_->DrawPadStack(pbBead, gfDFTSpacing(kDftMaskRegistration), true);
 }
 
 int32_t clsDFTAnalysis::PadStackGridRowCount() const {

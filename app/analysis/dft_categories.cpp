@@ -86,6 +86,7 @@ void clsDFTAnalysis::InitPadAccessCategories() {
   TestPadCoverageNets.clear();
   for (const auto& row : kRows) TestPadCoverageNets.push_back(MakeDftCategory(row));
   TestPadCoverageNets[0].Description += GetIncludedNetsText(CB_.get());
+  GridNets.assign(1, std::string());
 }
 
 void clsDFTAnalysis::InitProbeCoverageCategories() {
@@ -100,6 +101,7 @@ void clsDFTAnalysis::InitProbeCoverageCategories() {
   ProbeCoverageNets.clear();
   for (const auto& row : kRows) ProbeCoverageNets.push_back(MakeDftCategory(row));
   ProbeCoverageNets[0].Description += GetIncludedNetsText(CB_.get());
+  GridNets.assign(1, std::string());
 }
 
 void clsDFTAnalysis::InitCriticalNetCategories() {
@@ -130,9 +132,13 @@ void clsDFTAnalysis::InitCriticalNetCategories() {
     PadAccessCriticalNets.push_back(MakeDftCategory({row.key, row.pads, row.scanOnly, row.color}));
     ProbeCriticalNets.push_back(MakeDftCategory({row.key, row.probes, row.scanOnly, row.color}));
   }
+  GridNets.assign(1, std::string());
 }
 
 void clsDFTAnalysis::ClearResults() {
+  // The part categories start again: no row or count of the previous board's parts stays.
+  psInitPartLists();
+  IncludedPartsCount = 0;
   TestPadNetCounts.assign(kTestPadCategories, TestPadNetCount{});
   TopTestPads.assign(kTestPadCategories, TestPadCategory{});
   BottomTestPads.assign(kTestPadCategories, TestPadCategory{});

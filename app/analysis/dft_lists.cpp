@@ -84,6 +84,12 @@ void ListNetCoverageCounts(platform::ListView& list, const std::vector<NetCatego
   }
 }
 
+int32_t FindDftListCategory(const std::vector<NetCategory>& table, const std::string& key) {
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].Key == key) return static_cast<int32_t>(i);
+  return -1;
+}
+
 }  // namespace
 
 // ---- Initialisers ----
@@ -170,7 +176,10 @@ void clsDFTAnalysis::InitPartsCoverageListView(platform::ListView& ListView1) {
 void clsDFTAnalysis::InitCriticalNetsListView(platform::ListView& ListView1) {
   AddDftListColumns(ListView1, 3, {"Type", "Count", "%"});
   ListView1.Clear();
-  for (const NetCategory& c : PadAccessCriticalNets) AddDftListRow(ListView1, c.Key, c.Description, c.Color);
+  // The boundary-scan rows only while scanned nets are included.
+  for (const NetCategory& c : PadAccessCriticalNets)
+    if (!c.ScanOnly || DftProgramSwitches().gbIncludeScannedNets)
+      AddDftListRow(ListView1, c.Key, c.Description, c.Color);
   GridNets.assign(1, std::string());
 }
 
@@ -292,12 +301,14 @@ void clsDFTAnalysis::ListPartsCounts(platform::ListView& ListView1) {
 void clsDFTAnalysis::ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) const {
   SetDftSideHeader(ListView1, SideDesc(false));
   const auto& table = Pads ? PadAccessCriticalNets : ProbeCriticalNets;
-  const std::vector<platform::ListItem> rows = ListView1.Items();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    ListView1.SetChecked(rows[i].key, false);
-    if (i >= table.size()) continue;
-    ListView1.SetText(rows[i].key, 0, table[i].Description);
-    ListView1.SetText(rows[i].key, 1, platform::FormatInt(table[i].Count));
+  // Each row by its key: rows left out while scanned nets are excluded shift no other row.
+  for (const platform::ListItem& row : std::vector<platform::ListItem>(ListView1.Items())) {
+    ListView1.SetChecked(row.key, false);
+    const int32_t at = FindDftListCategory(table, row.key);
+    if (at < 0) continue;
+    const NetCategory& c = table[static_cast<size_t>(at)];
+    ListView1.SetText(row.key, 0, c.Description);
+    ListView1.SetText(row.key, 1, platform::FormatInt(c.Count));
   }
 }
 

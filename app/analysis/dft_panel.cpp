@@ -282,6 +282,12 @@ void DftPanel::RefreshBeadPadStack() {
   if (picture) analysis_->RefreshBeadPadStackListView(List(4), BeadEdit(), *picture);
 }
 
+void DftPanel::DrawBeadPicture() {
+  if (!analysis_) return;
+  platform::DrawingSurface* picture = hooks_.beadPicture ? hooks_.beadPicture() : nullptr;
+  if (picture) analysis_->DrawPadStack(*picture);
+}
+
 void DftPanel::SetComboIndex(int32_t combo, int32_t index) {
   if (combo < 0 || combo > 1) return;
   comboIndex_[static_cast<size_t>(combo)] = index;
@@ -706,6 +712,11 @@ void DftPanel::ButtonClick(const std::string& key, bool pressed) {
   } else if (key == "ISN") {
     DftProgramSwitches().gbIncludeScannedNets = !pressed;
     psRefreshNetsCoverage();
+    // The critical list's boundary-scan rows come and go with the switch.
+    if (analysis_) {
+      analysis_->InitCriticalNetsListView(List(8));
+      psRefreshCriticalNets();
+    }
   }
 }
 

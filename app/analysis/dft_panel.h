@@ -180,6 +180,8 @@ class DftPanel {
   void psShowDFTPage();
   // The checked bead pad stack's values in list 4 and its drawing on the bead picture.
   void RefreshBeadPadStack();
+  // The bead picture drawn again (its repaint): the checked pad stack, or cleared without one.
+  void DrawBeadPicture();
   bool PageVisible(int32_t page) const { return pageVisible_.at(static_cast<size_t>(page)); }
   bool ListVisible(int32_t index) const { return listVisible_.at(static_cast<size_t>(index)); }
   bool BeadsGridVisible() const { return beadsGridVisible_; }

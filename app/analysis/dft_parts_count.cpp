@@ -150,7 +150,7 @@ int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
       if (cp) (CountPads ? cp->HasCountedICTPadAccess : cp->HasCountedProbeAccess) = false;
     const int32_t nets = CB_->Nets() ? CB_->Nets()->Count() : 0;
     const auto step = static_cast<int32_t>(std::nearbyint((nets + static_cast<double>(n)) / 100.0));
-    int32_t sinceStep = 0, steps = 0;
+    int32_t sinceStep = 0;
     for (int32_t pass = 1; pass <= 2; ++pass) {
       for (const auto& cp : my->Parts()) {
         if (!cp || !cp->QXPart()) continue;
@@ -181,7 +181,7 @@ int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
           if (missing > 0) ++PartCoverageParts[typeRow].NoAccessCount;
         }
         if (ShowProgress && step > 0 && ++sinceStep == step) {
-          MainWindow().SetProgressValue(++steps);
+          MainWindow().IncrementProgress(1);
           sinceStep = 0;
         }
       }

@@ -1,4 +1,5 @@
 #include "app/model/dft_pads.h"
+#include "app/model/part_types.h"
 
 #include <algorithm>
 #include <cctype>
@@ -271,27 +272,7 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
   return true;
 }
 
-float clsDFTPads::ReliefSizeFromPadType(const std::string& text) {
-  const size_t at = platform::FindNoCase(text, "Relief");
-  if (at == std::string::npos) return 0;
-  std::string rest = text.substr(at + 6);
-  if (!rest.empty()) rest.erase(0, 1);
-  rest = std::string(platform::TrimBlanks(rest));
-  // Without its parentheses; a text too short for them reads as no relief.
-  if (rest.size() < 2) return 0;
-  rest = rest.substr(1, rest.size() - 2);
-  const size_t x = platform::FindNoCase(rest, "x");
-  auto leading = [](const std::string& t) {
-    size_t n = 0;
-    while (n < t.size() && (std::isdigit(static_cast<unsigned char>(t[n])) || t[n] == '.')) ++n;
-    float v = 0;
-    return n > 0 && platform::TryParseSingle(t.substr(0, n), v) ? v * 0.001f : 0.0f;
-  };
-  const float w = leading(rest.substr(0, x == std::string::npos ? rest.size() : x));
-  const float h = x == std::string::npos ? 0.0f : leading(rest.substr(x + 1));
-  if (w > 0 && h > 0) return std::min(w, h);
-  return w > 0 ? w : 0.0f;
-}
+float clsDFTPads::ReliefSizeFromPadType(const std::string& text) { return gfGetReliefSizeFromDesc(text); }
 
 int32_t clsDFTPads::CalcPadStatus(qsb::Layer& layer, int32_t pad, bool searchForParts, int32_t& partID,
                                   bool& singlePinPart) {

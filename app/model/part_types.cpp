@@ -52,19 +52,17 @@ bool gfIsKnownPartType(const std::string& partType) {
 void gsApplyPartTypeTable(qsb::CircuitBoard& board) { gsRunAllSetPartTypeRules(board); }
 
 float gfGetReliefSizeFromDesc(const std::string& desc) {
+  // The one relief reader of the program: the "(w x h)" anywhere after the word "Relief" (any
+  // case), blanks or none between; sizes in mils, width before the lower-case "x".
   constexpr std::string_view kWord = "Relief";
   const size_t at = platform::FindNoCase(desc, kWord);
   if (at == std::string::npos) return 0.0f;
-  // The character after the word (a blank) is skipped; the rest, trimmed, is "(w x h)".
-  const size_t from = at + kWord.size() + 1;
-  if (from >= desc.size()) return 0.0f;
   std::string_view rest(desc);
-  rest.remove_prefix(from);
-  const size_t first = rest.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0.0f;
-  rest = rest.substr(first, rest.find_last_not_of(' ') - first + 1);
-  if (rest.size() < 2) return 0.0f;
-  rest = rest.substr(1, rest.size() - 2);
+  rest.remove_prefix(at + kWord.size());
+  const size_t open = rest.find('(');
+  if (open == std::string_view::npos) return 0.0f;
+  rest.remove_prefix(open + 1);
+  rest = rest.substr(0, rest.find(')'));
   const size_t x = rest.find('x');
   const float width = platform::LeadingSingle(rest.substr(0, x)) * 0.001f;
   const float height =

@@ -200,7 +200,7 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     picture->update();
   };
   picture->redraw = [this] {
-    if (!panel_.BeadsGridVisible()) panel_.RefreshBeadPadStack();
+    if (!panel_.BeadsGridVisible()) panel_.DrawBeadPicture();
   };
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {

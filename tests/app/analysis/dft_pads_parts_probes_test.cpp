@@ -22,6 +22,7 @@
 #include "app/model/compare_part.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/part_types.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
@@ -231,6 +232,16 @@ TEST(DftPadTexts, ReliefMaskSizeAndBeadRules) {
   };
   for (const auto& [name, relief] : reliefs)
     EXPECT_FLOAT_EQ(clsDFTAnalysis::pfReliefFromPadName(name), relief) << name;
+  // One reading for the whole program: the DFT mask text, the access pad rules and the placement
+  // rules' relief of the same pad text agree.
+  for (const char* name : {"PAD_Relief(8x12)", "PAD Relief (8x12)", "Via Relief  ( 20 x 30 ) Top", "PAD Relief 8x12",
+                           "PAD Relief (12X8)", "PAD Relief (8x12", "Relief(x)", "PAD"}) {
+    const float relief = gfGetReliefSizeFromDesc(name);
+    EXPECT_FLOAT_EQ(clsDFTAnalysis::pfReliefFromPadName(name), relief) << name;
+    EXPECT_FLOAT_EQ(clsDFTPads::ReliefSizeFromPadType(name), relief) << name;
+  }
+  EXPECT_FLOAT_EQ(gfGetReliefSizeFromDesc("PAD_Relief(8x12)"), 0.008f);
+  EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("PAD_Relief(8x12)"), "0.008");
   EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("Via masked Top"), "Masked");
   EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("PAD Relief (8x12)"), "0.008");
   EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("PAD Relief (0x12)"), "");
@@ -421,6 +432,26 @@ TEST_F(DftPadsPartsProbes, SpacingProgressStopsAtThirtyTwoThousandSevenHundredSi
 }
 
 // ---- Included parts ----
+
+// With progress shown, the count moves the main window's bar by 1 at every progress step: one
+// step per (nets + parts) / 100 included parts, here 2.
+TEST_F(DftPadsPartsProbes, ThePartsCountStepsTheMainWindowsBarByOne) {
+  NewBoard();
+  std::vector<size_t> ids;
+  for (int i = 0; i < 150; ++i) ids.push_back(AddNet("N" + std::to_string(i)));
+  for (int i = 0; i < 50; ++i) TwoPinPart("R" + std::to_string(i), "RES", "1K", ids[2 * i], ids[2 * i + 1]);
+  clsDFTAnalysis& an = Analyse();
+  window->increments.clear();
+  window->values.clear();
+  an.CountIncludedParts(true, true);
+  EXPECT_EQ(an.IncludedPartsCount, 50);
+  EXPECT_EQ(window->increments, std::vector<int32_t>(25, 1));
+  EXPECT_TRUE(window->values.empty());
+  // Without progress the bar is left alone.
+  window->increments.clear();
+  an.CountIncludedParts(false, true);
+  EXPECT_TRUE(window->increments.empty());
+}
 
 TEST_F(DftPadsPartsProbes, IncludedPartsByPinsTypeSideAreaKeepoutsAndDevice) {
   NewBoard();

@@ -291,6 +291,66 @@ TEST_F(DftPanelRunTest, BoardsSwitchToTheirOwnAnalysisAndABoardWithoutOneClearsT
               panel.List(2).Find("NoICTAccessPads")->subItems[0].empty());
 }
 
+// Letting the board go empties the part categories with the net ones: a part category ticked
+// afterwards lists none of the previous board's parts.
+TEST_F(DftPanelRunTest, AfterAnUnbindATickedPartCategoryListsNoPartOfThePreviousBoard) {
+  TwoNetBoard();
+  Analyse();
+  DftPanel panel;
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  const std::shared_ptr<clsDFTAnalysis> a = panel.Analysis();
+  EXPECT_EQ(panel.List(7).Find("NoAccessParts")->Column(1), "1");
+  panel.List(7).UserCheck("NoAccessParts", true);
+  ASSERT_EQ(GridRows(panel, 5), 1);
+  panel.psRunDFTAnalysis(nullptr, false);
+  ASSERT_EQ(a->CB(), nullptr);
+  for (const char* key : {"NoAccessParts", "AnalogParts", "NoAccessAnalogParts", "Resistor", "AccessibleParts"}) {
+    panel.List(7).UserCheck(key, true);
+    EXPECT_EQ(GridRows(panel, 5), 0) << key;
+    panel.List(7).UserCheck(key, false);
+  }
+  // Bound again, the board shows only what a new count files.
+  a->SetCB(board);
+  std::string count = "kept", percent = "kept";
+  a->psGetPartCategoryCount("NoAccessParts", count, percent);
+  EXPECT_EQ(count, "0");
+  EXPECT_EQ(percent, "0");
+}
+
+// While scanned nets are excluded the critical list has no boundary-scan rows; every row left
+// keeps its own caption and count, and the rows come back with the switch.
+TEST_F(DftPanelRunTest, TheCriticalListDropsItsScanRowsWhileScannedNetsAreExcluded) {
+  TwoNetBoard();
+  Analyse();
+  DftPanel panel;
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  platform::ListView& critical = panel.List(8);
+  EXPECT_EQ(critical.Count(), 12u);
+  const std::vector<std::string> scanRows = {"BSCANTap", "BSCANTapNoAccess", "PullUpNetsNoAccess"};
+  const std::vector<std::pair<std::string, std::string>> kept = {
+      {"CriticalNets", "Critical Nets"},         {"CriticalNetsNoAccess", "No Access Critical Nets"},
+      {"PullUpNets", "Pull Up/Down Nets"},       {"FixedNets", "Fixed Nets"},
+      {"NoAccessFixedNets", "No Access Fixed Nets"}, {"GroundNets", "Ground Nets"},
+      {"NoAccessGroundNets", "No Access Ground Nets"}, {"ClockNets", "Clock Nets"},
+      {"NoAccessClockNets", "No Access Clock Nets"}};
+  panel.ButtonClick("ISN", true);
+  ASSERT_FALSE(DftProgramSwitches().gbIncludeScannedNets);
+  EXPECT_EQ(critical.Count(), kept.size());
+  for (const std::string& key : scanRows) EXPECT_EQ(critical.Find(key), nullptr) << key;
+  for (const auto& [key, caption] : kept) {
+    const platform::ListItem* row = critical.Find(key);
+    ASSERT_NE(row, nullptr) << key;
+    EXPECT_EQ(row->text, caption) << key;
+    EXPECT_EQ(row->Column(1), "0") << key;
+  }
+  panel.ButtonClick("ISN", false);
+  EXPECT_EQ(critical.Count(), 12u);
+  for (const std::string& key : scanRows) EXPECT_NE(critical.Find(key), nullptr) << key;
+  EXPECT_EQ(critical.Find("BSCANTap")->text, "BSCAN Tap Port Nets");
+}
+
 // A recount unticks the category rows, so the grid beside them lists nothing until a row is
 // ticked again; letting the board go leaves no bead definition's beads in the beads grid.
 TEST_F(DftPanelRunTest, RecountsAndClearingEmptyTheGridsOfUntickedRows) {
@@ -573,10 +633,26 @@ TEST_F(DftPanelRunTest, TheCheckedPadStackIsDrawnOnTheBeadPicture) {
   picture.ClearCalls();
   panel.ItemCheck(3, "BD1");
   EXPECT_FALSE(picture.Calls().empty());
+  // The picture's repaint draws the ticked pad stack again, with or without the bead design.
+  panel.List(3).UserCheck("BD1", true);
+  ASSERT_NE(panel.Analysis()->TickedBead(), nullptr);
+  for (bool withDesign : {true, false}) {
+    panel.Hooks().beadEdit = [&beads, withDesign]() -> clsBeadEdit* { return withDesign ? &beads : nullptr; };
+    picture.ClearCalls();
+    panel.DrawBeadPicture();
+    EXPECT_GT(picture.Calls().size(), picture.Count(platform::DrawKind::Cls)) << withDesign;
+    picture.ClearCalls();
+    panel.RefreshBeadPadStack();
+    EXPECT_GT(picture.Calls().size(), picture.Count(platform::DrawKind::Cls)) << withDesign;
+  }
+  panel.Hooks().beadEdit = [&] { return &beads; };
   // Unticked: no pad stack, the picture is cleared.
   picture.ClearCalls();
   panel.List(3).SetChecked("BD1", false);
   panel.psDFTListItemChecked(3, panel.List(3).Find("BD1"));
+  EXPECT_EQ(picture.Count(platform::DrawKind::Cls), 1u);
+  picture.ClearCalls();
+  panel.DrawBeadPicture();
   EXPECT_EQ(picture.Count(platform::DrawKind::Cls), 1u);
 }
 

@@ -87,7 +87,10 @@ TEST_F(LayerHelpers, ReliefSizesFromPadDescriptions) {
       {"Round 0.05 Relief (12x15)", 0.012f}, {"Relief (20x8)", 0.008f}, {"Relief (12x0)", 0.012f},
       {"Relief (0x15)", 0.0f},               {"pad relief (12x15)", 0.012f}, {"Round 0.05", 0.0f},
       {"Relief", 0.0f},                      {"Relief ", 0.0f},          {"Relief (", 0.0f},
-      {"Relief (x)", 0.0f},                  {"Relief (abc)", 0.0f},     {"Relief   (10x10)  ", 0.010f}};
+      {"Relief (x)", 0.0f},                  {"Relief (abc)", 0.0f},     {"Relief   (10x10)  ", 0.010f},
+      // The "(w x h)" wherever it stands after the word; none without its bracket.
+      {"PAD_Relief(8x12)", 0.008f},          {"Relief, Top (20x30)", 0.02f}, {"Relief 8x12", 0.0f},
+      {"Relief (8x12", 0.008f},              {"Relief (12X8)", 0.012f}};
   for (const auto& [desc, size] : cases) EXPECT_FLOAT_EQ(gfGetReliefSizeFromDesc(desc), size) << desc;
 }
 
