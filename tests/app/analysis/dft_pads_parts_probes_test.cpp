@@ -245,8 +245,10 @@ TEST(DftPadTexts, ReliefMaskSizeAndBeadRules) {
   EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS3", description), 2);
   EXPECT_EQ(description, "Solder Paste Edge To Metal Feature");
   EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS4", description), 3);
+  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("bms2", description), 1);  // any case
+  EXPECT_EQ(description, "Soldermask Edge To Trace Intersection");
   description = "kept";
-  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("bms2", description), 0);
+  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS9", description), 0);
   EXPECT_EQ(description, "kept");
   EXPECT_EQ(clsDFTAnalysis::pfRowToPrintLine("a|b", "|", {1, 5}), "a   b");
   EXPECT_EQ(clsDFTAnalysis::pfRowToPrintLine("a|b", ",", {1, 5}), "a|b");
