@@ -12,7 +12,7 @@ clsCoverage::clsCoverage()
 void clsCoverage::InitICTListView(platform::ListView& ListView) const {
   const int32_t width = ListView.Width();
   const auto part = [width](double share) { return static_cast<int32_t>(share * width); };
-  ListView.SetColumns({{"Test", part(0.6)}, {"Count", part(0.14)}, {"%", part(0.14)}});
+  ListView.SetColumns({{"Test", part(0.6), "Test"}, {"Count", part(0.14), "Count"}, {"%", part(0.14), "Percent"}});
   ListView.Clear();
   // The order the list shows: the two first rows, then the five kinds each put in second place.
   static const char* const kTests[][2] = {{"Shorts", "Shorts/Opens"}, {"Programmables", "Programmables"},

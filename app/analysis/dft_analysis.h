@@ -344,8 +344,8 @@ class clsDFTAnalysis {
   // Grid lists of a side code: 1 the top list only, 2 the bottom only, other both.
   void SetGridTestPads(int32_t Side, const TestPadCategory& Top, const TestPadCategory& Bottom);
 
-  // ---- Grids: rows on request (the bottom side's rows before the top side's); an empty grid
-  // list gives no row ----
+  // ---- Grids: rows on request (the bottom side's rows before the top side's); the probes, nets
+  // and parts lists offer every element, so their one-element empty list is one blank row ----
   void ProbeCoverage_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
                                      bool ReadPriorRows) const;
   void PadSeparation_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
@@ -356,6 +356,10 @@ class clsDFTAnalysis {
                                 bool ReadPriorRows) const;
   void PartsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
                                  bool ReadPriorRows) const;
+  // Rows of a given list of test points of the main set: number, name, probe family and side;
+  // no rows without the main set.
+  void Probes_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                              bool ReadPriorRows, const std::vector<int32_t>& ProbePointers) const;
   // The scanned nets grid: the rows of the boundary-scan category last ticked (movBSNets).
   void ScannedNets_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
                                    bool ReadPriorRows) const;

@@ -38,7 +38,9 @@ class MaskedOptionScope {
 // repaints during a long count. A count has no stop: it goes through every net.
 class DftNetPass {
  public:
-  DftNetPass(bool showProgress, int32_t step);
+  // Without `pumpEvents` the pass runs to its end without letting window messages run (the
+  // critical and probed net counts, which move no progress bar).
+  DftNetPass(bool showProgress, int32_t step, bool pumpEvents = true);
   DftNetPass(const DftNetPass&) = delete;
   DftNetPass& operator=(const DftNetPass&) = delete;
   // Call after each net.
@@ -48,6 +50,7 @@ class DftNetPass {
   BusyPointerScope busy_;
   bool show_;
   int32_t step_;
+  bool pump_;
   int32_t sinceStep_ = 0;
 };
 

@@ -76,6 +76,12 @@ int32_t DftTextRows(const std::vector<std::string>& rows) {
   return rows.size() == 1 && rows[0].empty() ? 0 : static_cast<int32_t>(rows.size());
 }
 
+// Every element of a list from 0.
+template <typename T>
+int32_t DftListRows(const std::vector<T>& list) {
+  return static_cast<int32_t>(list.size());
+}
+
 }  // namespace
 
 // ---- Row counts ----
@@ -233,9 +239,11 @@ std::vector<std::string> clsDFTAnalysis::ListRowColumns(const std::string& Row, 
 
 // ---- Row suppliers ----
 
+// The probes, nets and parts grids offer every element of their list; an empty list is one
+// element (0 or the empty text), shown as one blank row.
 void clsDFTAnalysis::ProbeCoverage_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
                                                    bool ReadPriorRows) const {
-  gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, ProbeGridRowCount(),
+  gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, MainFixture_ ? DftListRows(GridProbes) : 0,
                   [this](int32_t r, int32_t row, platform::GridRowBuffer& b) {
                     DftFillRowCells(b, row, ProbeGridColumns(GridProbes[static_cast<size_t>(r)]));
                   });
@@ -263,9 +271,24 @@ void clsDFTAnalysis::TestPads_UnboundReadData(platform::GridRowBuffer& RowBuf, c
 
 void clsDFTAnalysis::NetsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
                                               bool ReadPriorRows) const {
-  gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, NetsGridRowCount(),
+  gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, DftListRows(GridNets),
                   [this](int32_t r, int32_t row, platform::GridRowBuffer& b) {
                     DftFillRowCells(b, row, ListRowColumns(GridNets[static_cast<size_t>(r)], true));
+                  });
+}
+
+void clsDFTAnalysis::Probes_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                            bool ReadPriorRows, const std::vector<int32_t>& ProbePointers) const {
+  const qsb::Fixture* set = MainFixture_.get();
+  gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, set ? DftListRows(ProbePointers) : 0,
+                  [set, &ProbePointers](int32_t r, int32_t row, platform::GridRowBuffer& b) {
+                    const int32_t t = ProbePointers[static_cast<size_t>(r)];
+                    std::vector<std::string> columns(4);
+                    if (t >= 1 && t <= set->TPCount())
+                      columns = {platform::FormatInt(set->TPNumber(t)), set->TPName(t),
+                                 gfGetProbeTypeName(set->TPFamily(t)),
+                                 gfGetSideName(static_cast<int32_t>(set->TPSide(t)))};
+                    DftFillRowCells(b, row, columns);
                   });
 }
 
@@ -279,7 +302,7 @@ void clsDFTAnalysis::ScannedNets_UnboundReadData(platform::GridRowBuffer& RowBuf
 
 void clsDFTAnalysis::PartsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
                                                bool ReadPriorRows) const {
-  gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, PartsGridRowCount(),
+  gsServeGridRows(RowBuf, StartLocation, ReadPriorRows, DftListRows(GridParts),
                   [this](int32_t r, int32_t row, platform::GridRowBuffer& b) {
                     DftFillRowCells(b, row, ListRowColumns(GridParts[static_cast<size_t>(r)], false));
                   });

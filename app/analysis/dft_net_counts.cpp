@@ -146,14 +146,15 @@ class PullUpIndex {
 
 void gsLoadDftNetPads(clsMyCircuitBoard& my) { LoadDftNetPads(my); }
 
-DftNetPass::DftNetPass(bool showProgress, int32_t step) : show_(showProgress), step_(step) {}
+DftNetPass::DftNetPass(bool showProgress, int32_t step, bool pumpEvents)
+    : show_(showProgress), step_(step), pump_(pumpEvents) {}
 
 void DftNetPass::NetDone() {
   if (show_ && step_ > 0 && ++sinceStep_ == step_) {
     MainWindow().IncrementProgress(1);
     sinceStep_ = 0;
   }
-  platform::DoEvents();
+  if (pump_) platform::DoEvents();
 }
 
 // ---- Net texts ----
@@ -367,7 +368,7 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
 int32_t clsDFTAnalysis::CountCriticalNets() {
   auto my = MyCB_.lock();
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
-  DftNetPass pass(false, 0);  // the bar is the pad access count's
+  DftNetPass pass(false, 0, false);  // the hourglass; the bar is the pad access count's
   StartDftCategories(PadAccessCriticalNets);
   StartDftCategories(ProbeCriticalNets);
   if (bound) {
@@ -412,7 +413,7 @@ int32_t clsDFTAnalysis::CountCriticalNets() {
 int32_t clsDFTAnalysis::CountProbedNets() {
   auto my = MyCB_.lock();
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
-  DftNetPass pass(false, 0);  // the bar is the pad access count's
+  DftNetPass pass(false, 0, false);  // the hourglass; the bar is the pad access count's
   auto& rows = ProbeCoverageNets;
   StartDftCategories(rows);
   if (bound) {

@@ -11,6 +11,7 @@
 #include "app/analysis/dft_links.h"
 #include "app/analysis/dft_spacing_table.h"
 #include "boardlib/layers/layer.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/progress_bar.h"
 
@@ -182,7 +183,7 @@ int32_t clsDFTAnalysis::pfBeadMaskRule(const std::string& Key, std::string& Desc
                                            {"BMS3", "Solder Paste Edge To Metal Feature"},
                                            {"BMS4", "Solder Paste Edge To Component Body"}};
   for (int32_t i = 0; i < 4; ++i)
-    if (Key == kRules[i][0]) {
+    if (platform::EqualsNoCase(Key, kRules[i][0])) {
       Description = kRules[i][1];
       return i;
     }

@@ -4,6 +4,7 @@
 #include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_lines.h"
 #include "app/base/report_rows.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
@@ -15,8 +16,12 @@ namespace qx {
 
 namespace {
 
+// The text at the 1-based column after blanks (a line of column - 1 characters takes it straight
+// on, an empty text adds nothing); a line already reaching the column keeps the text after one
+// blank rather than losing it.
 std::string DftAtColumn(const std::string& line, const std::string& text, size_t column) {
-  return clsDFTAnalysis::pfTextAtColumn(line, text, column);
+  if (line.size() < column) return gfAddTextAtColumn(line, text, static_cast<int16_t>(column));
+  return text.empty() ? line : line + " " + text;
 }
 
 // A summary line: at the two columns in the column format ("%" after a percentage), else the
@@ -98,7 +103,7 @@ void clsDFTAnalysis::PrintPadSpacing(const std::string& ItemKey, int16_t SepType
   for (int32_t side : {2, 1}) {
     const int32_t entries = side == 2 ? nb : nt;
     if (entries <= 0) continue;
-    if (side == 1 && nb > 0) File.WriteLine("");  // between the bottom part and the top part
+    if (side == 1) File.WriteLine("");  // before the top part, also without a bottom part
     WriteDftHeader(File, title + (side == 2 ? ", Bottom " : ", Top ") + caption, entries, Heading);
     const int32_t first = side == 2 ? 0 : nb;
     int32_t previousPad = -1;

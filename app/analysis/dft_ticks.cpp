@@ -9,6 +9,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/list_view.h"
 
 namespace qx {
@@ -25,7 +26,7 @@ void TakeTestPointList(const std::vector<int32_t>& from, int32_t count, std::vec
 
 const NetCategory* FindTickedNetCategory(const std::vector<NetCategory>& table, const std::string& key) {
   for (const NetCategory& c : table)
-    if (c.Key == key) return &c;
+    if (platform::EqualsNoCase(c.Key, key)) return &c;
   return nullptr;
 }
 
@@ -48,6 +49,7 @@ void clsDFTAnalysis::ProbesItemCheck(const platform::ListItem* lItem) {
   GridProbes.assign(1, 0);
   if (IsTicked(lItem)) {
     const std::string& key = lItem->key;
+    const auto is = [&key](std::string_view name) { return platform::EqualsNoCase(key, name); };  // keys: any case
     const qsb::Fixture* set = MainFixture_.get();
     std::vector<int32_t> list;
     int32_t count = 0;
@@ -60,33 +62,33 @@ void clsDFTAnalysis::ProbesItemCheck(const platform::ListItem* lItem) {
       std::sort(list.begin(), list.end());
       count = static_cast<int32_t>(list.size());
     };
-    if (key == "TotalProbes") {
+    if (is("TotalProbes")) {
       count = gfGetFixtureTPList(set, 0, AnalysisSide_, list);
-    } else if (key == "ProbeSep") {
+    } else if (is("ProbeSep")) {
       TakeTestPointList(ProbeSepList, ProbeSepCount, list);
       count = ProbeSepCount;
-    } else if (key == "PartSep") {
+    } else if (is("PartSep")) {
       TakeTestPointList(PartSepList, PartSepCount, list);
       count = PartSepCount;
-    } else if (key == "ProbePadSize") {
+    } else if (is("ProbePadSize")) {
       TakeTestPointList(PadRuleList, PadRuleCount, list);
       count = PadRuleCount;
-    } else if (key == "100M" || key == "75M" || key == "50M" || key == "39M") {
-      const int16_t family = key == "100M" ? 1 : key == "75M" ? 2 : key == "50M" ? 3 : 4;
+    } else if (is("100M") || is("75M") || is("50M") || is("39M")) {
+      const int16_t family = is("100M") ? 1 : is("75M") ? 2 : is("50M") ? 3 : 4;
       count = gfGetFixtureTPList(set, family, AnalysisSide_, list);
-    } else if (key == "Pads") {
+    } else if (is("Pads")) {
       byType({1});
-    } else if (key == "Vias") {
+    } else if (is("Vias")) {
       byType({2});
-    } else if (key == "Legs") {
+    } else if (is("Legs")) {
       byType({3});
-    } else if (key == "Beads") {
+    } else if (is("Beads")) {
       byType({8});
-    } else if (key == "BeadVias") {
+    } else if (is("BeadVias")) {
       byType({9});
-    } else if (key == "BeadPads") {
+    } else if (is("BeadPads")) {
       byType({10});
-    } else if (key == "Other") {
+    } else if (is("Other")) {
       byType({4, 5, 6});
     }
     if (count > 0) {
@@ -125,9 +127,14 @@ void clsDFTAnalysis::TestPadsItemCheck(const platform::ListItem* lItem) {
   GridTopPads.assign(1, 0);
   GridBottomPads.assign(1, 0);
   if (!IsTicked(lItem)) return;
-  const size_t category = static_cast<size_t>(GetTestPadCategoryIndex(lItem->key));
-  if (category >= TopTestPads.size() || category >= BottomTestPads.size()) return;
-  SetGridTestPads(AnalysisSide_, TopTestPads[category], BottomTestPads[category]);
+  try {
+    const size_t category = static_cast<size_t>(GetTestPadCategoryIndex(lItem->key));
+    if (category >= TopTestPads.size() || category >= BottomTestPads.size()) return;
+    SetGridTestPads(AnalysisSide_, TopTestPads[category], BottomTestPads[category]);
+  } catch (...) {
+    GridTopPads.assign(1, 0);
+    GridBottomPads.assign(1, 0);
+  }
 }
 
 void clsDFTAnalysis::TestCoverageItemCheck(const platform::ListItem* lItem, bool Pads) {

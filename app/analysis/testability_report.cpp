@@ -1,7 +1,6 @@
 #include "app/analysis/testability_report.h"
 
 #include <charconv>
-#include <ctime>
 #include <map>
 
 #include "app/analysis/dft_count_run.h"
@@ -12,6 +11,7 @@
 #include "app/base/program_state.h"
 #include "app/base/report_columns.h"
 #include "app/base/report_output.h"
+#include "app/base/today.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_clicks.h"
 #include "app/model/probe_net.h"
@@ -61,15 +61,6 @@ std::vector<std::pair<std::string, int32_t>> CountPartTypesInOrder(qsb::CircuitB
   return counts;
 }
 
-std::string TestabilityNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::strftime(text, sizeof text, "%m/%d/%Y %I:%M:%S %p", &local);
-  return text;
-}
-
 std::string NetKindText(int32_t kind) {
   return kind == 0 ? "Connected Nets" : kind == 1 ? "No Connect Nets" : "Connected/No Connect";
 }
@@ -94,8 +85,7 @@ void gsSetDeviceTypeCounts(DeviceTypeCountsFn counts) { DeviceTypeCountsSlot() =
 void TestabilityReport::SetMyCB(const std::shared_ptr<clsMyCircuitBoard>& MyCB) {
   MyCB_ = MyCB;
   CB_ = MyCB ? MyCB->CB : nullptr;
-  lines_.clear();
-  if (!MyCB_) return;
+  if (!MyCB_) return;  // printing is off; the list stays as it is
   MainWindow().SetWaitCursor(true);
   // The nets' pad lists in one walk of each layer, not one walk per net.
   gsLoadDftNetPads(*MyCB_);
@@ -174,9 +164,9 @@ bool TestabilityReport::LocatePadLine(const std::string& Line, float& X, float& 
 void TestabilityReport::BuildReport(int32_t PrintWhere, platform::TextWriter* Out) {
   printWhere_ = PrintWhere;
   out_ = Out;
-  if (PrintWhere == kToList) lines_.clear();
   probeSizes_.reset();  // counted afresh for every report
   if (!CB_ || !MyCB_) return;
+  if (PrintWhere == kToList) lines_.clear();
   MainWindow().SetWaitCursor(true);
   BoardSummary();
   SpacingRules();
@@ -197,7 +187,7 @@ void TestabilityReport::BoardSummary() {
   clsMyCircuitBoard& my = *MyCB_;
   Line(kIndent2 + (ReportFormat_ == 0 ? "Quorvex Ruvavudez Testability Report: " : "Quorvex Probed Pads Report: ") +
        CB_->Name());
-  Line(kIndent2 + "Created: " + (nowText ? nowText() : TestabilityNow()));
+  Line(kIndent2 + "Created: " + (nowText ? nowText() : gfNowIsoDateTime()));
   Line(kIndent2 + "Units: Inches");
   Line("");
   const bool printer = printWhere_ == kToPrinter && printerBold;

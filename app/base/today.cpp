@@ -4,13 +4,21 @@
 
 namespace qx {
 
-std::string gfTodayIsoDate() {
+namespace {
+
+std::string NowText(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  char text[32];
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
+
+}  // namespace
+
+std::string gfTodayIsoDate() { return NowText("%Y-%m-%d"); }
+
+std::string gfNowIsoDateTime() { return NowText("%Y-%m-%d %H:%M:%S"); }
 
 }  // namespace qx

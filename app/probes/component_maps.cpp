@@ -27,6 +27,12 @@ std::string TrimSpaces(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// A line that ends a map whose own end line is missing: the next map's opening line or the
+// section's end line.
+bool EndsMapWithoutEndLine(const std::string& line) {
+  return platform::ContainsNoCase(line, "<COMPONENT>") || platform::ContainsNoCase(line, "</COMPONENTS>");
+}
+
 void CheckPosition(int32_t Index) {
   if (Index < 0 || Index >= kMaxComponentPins)
     platform::Raise(platform::err::kSubscriptOutOfRange, "clsComponent");
@@ -160,11 +166,13 @@ void clsComponent::WriteXML(platform::TextWriter& file, std::string_view indent)
 
 void clsComponent::ReadXML(const std::vector<std::string>& lines, size_t& index) {
   using platform::ContainsNoCase;
+  const size_t first = index;
   for (; index < lines.size(); ++index) {
     const std::string& line = lines[index];
     if (ContainsNoCase(line, "</COMPONENT>")) return;
-    if (ContainsNoCase(line, "</COMPONENTS>") && index > 0) {
-      --index;  // a map without its end line: the section's end is the collection's
+    if ((ContainsNoCase(line, "</COMPONENTS>") && index > 0) ||
+        (index > first && ContainsNoCase(line, "<COMPONENT>"))) {
+      --index;  // a map without its end line: the next map's or the section's line is the collection's
       return;
     }
     if (ContainsNoCase(line, "DESCRIPTION")) {
@@ -173,20 +181,34 @@ void clsComponent::ReadXML(const std::vector<std::string>& lines, size_t& index)
       int32_t kind = 0;
       if (!platform::TryParseInt32(gfXMLGetValue(line, "ComponentMap"), kind) || kind < INT16_MIN ||
           kind > INT16_MAX) {
-        // The rest of this map is passed over.
-        while (index + 1 < lines.size() && !ContainsNoCase(lines[index], "</COMPONENT>")) ++index;
+        // The rest of this map is passed over, up to its end line; a map without one ends where
+        // the next map or the section's end line begins, which the collection reads.
+        for (++index; index < lines.size(); ++index) {
+          if (ContainsNoCase(lines[index], "</COMPONENT>")) return;
+          if (EndsMapWithoutEndLine(lines[index])) {
+            --index;
+            return;
+          }
+        }
+        index = lines.size() - 1;
         return;
       }
       componentMap_ = static_cast<int16_t>(kind);
     } else if (ContainsNoCase(line, "<PINS>")) {
       size_t n = 0;
+      // A pin list or entry without its end line ends at the map's own end (kept for the loop above).
+      const auto mapEnds = [&lines, &index] {
+        return ContainsNoCase(lines[index], "</COMPONENT>") || EndsMapWithoutEndLine(lines[index]);
+      };
       for (++index; index < lines.size() && !ContainsNoCase(lines[index], "</PINS>"); ++index) {
+        if (mapEnds()) break;
         if (!ContainsNoCase(lines[index], "<PIN>")) continue;
         if (n >= static_cast<size_t>(kMaxComponentPins)) continue;  // entries past the bound are dropped
         pins_.resize(n + 1);
         ComponentPin& entry = pins_[n++];
         for (++index; index < lines.size() && !ContainsNoCase(lines[index], "</PIN>"); ++index) {
           const std::string& field = lines[index];
+          if (mapEnds()) break;
           if (ContainsNoCase(field, "<NUMBER>"))
             entry.Pin = gfXMLGetValue(field, "Number");
           else if (ContainsNoCase(field, "<PROBE>"))
@@ -194,9 +216,10 @@ void clsComponent::ReadXML(const std::vector<std::string>& lines, size_t& index)
           else if (ContainsNoCase(field, "<PROBENAME>"))
             entry.ProbeName = gfXMLGetValue(field, "ProbeName");
         }
-        if (index >= lines.size()) break;
+        if (index >= lines.size() || mapEnds()) break;
       }
       if (index >= lines.size()) return;
+      if (mapEnds()) --index;
     }
   }
 }

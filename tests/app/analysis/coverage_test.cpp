@@ -24,6 +24,7 @@ TEST(Coverage, TestKindsListSetUpOnceHoweverOftenCalled) {
   coverage.InitICTListView(list);
   ASSERT_EQ(list.Columns().size(), 3u);
   EXPECT_EQ(list.Columns()[0].caption + list.Columns()[1].caption + list.Columns()[2].caption, "TestCount%");
+  EXPECT_EQ(list.Columns()[0].key + "," + list.Columns()[1].key + "," + list.Columns()[2].key, "Test,Count,Percent");
   EXPECT_EQ(list.Columns()[0].width, 300);
   EXPECT_EQ(list.Columns()[2].width, 70);
   std::vector<std::string> rows;

@@ -112,7 +112,7 @@ TEST(DftAnalysisNew, DefaultsAndGoldenCategoryTables) {
   EXPECT_EQ(a.GetTestPadCoverageIndex("BScanOnly"), 6);
   EXPECT_EQ(a.GetTestPadCoverageIndex("Nothing"), 0);
   EXPECT_EQ(a.GetProbeCoverageIndex("UnProbedNets"), 6);
-  EXPECT_EQ(a.GetProbeCoverageIndex("bscannets"), 0);  // keys are exact
+  EXPECT_EQ(a.GetProbeCoverageIndex("bscannets"), 5);  // keys compare without regard to case
   std::vector<std::string> list{"kept"};
   int32_t index = 7;
   std::string count = "c", percent = "p";
@@ -141,7 +141,8 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
                                                      {"MaskedPadsNoNetAccess", 16},
                                                      {"TPPartsOnNonPreferredPads", 19},
                                                      {"Unknown", 0},
-                                                     {"via", 0}};
+                                                     {"via", 2},
+                                                     {"maskedpadsnonetaccess", 16}};
   for (const auto& [key, index] : indexes)
     EXPECT_EQ(clsDFTAnalysis::GetTestPadCategoryIndex(key), index) << key;
   EXPECT_EQ(a.GetTestPadCategoryCaption("AllPads"), "All Access Pads");

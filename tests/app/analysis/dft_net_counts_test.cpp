@@ -284,15 +284,16 @@ TEST_F(DftAnalysisTest, CountsShowProgressAndGoThroughEveryNetWhenTheStopFlagIsS
   EXPECT_EQ(names(analysis->TestPadCoverageNets), padAccess);
   EXPECT_EQ(padCounts(), typeCounts);
 
+  // The critical and probed net counts run to their end without letting window messages run.
   pump = flagAtThirdNet();
   analysis->CountCriticalNets();
-  EXPECT_EQ(pump->Calls(), 6);
+  EXPECT_EQ(pump->Calls(), 0);
   EXPECT_EQ(names(analysis->PadAccessCriticalNets), byPads);
   EXPECT_EQ(names(analysis->ProbeCriticalNets), byProbes);
 
   pump = flagAtThirdNet();
   analysis->CountProbedNets();
-  EXPECT_EQ(pump->Calls(), 6);
+  EXPECT_EQ(pump->Calls(), 0);
   EXPECT_EQ(analysis->IncludedNetsCount, 6);
   EXPECT_EQ(names(analysis->ProbeCoverageNets), coverage);
 }

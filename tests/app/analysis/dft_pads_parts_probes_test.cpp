@@ -256,8 +256,10 @@ TEST(DftPadTexts, ReliefMaskSizeAndBeadRules) {
   EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS3", description), 2);
   EXPECT_EQ(description, "Solder Paste Edge To Metal Feature");
   EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS4", description), 3);
+  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("bms2", description), 1);  // any case
+  EXPECT_EQ(description, "Soldermask Edge To Trace Intersection");
   description = "kept";
-  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("bms2", description), 0);
+  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS9", description), 0);
   EXPECT_EQ(description, "kept");
   EXPECT_EQ(clsDFTAnalysis::pfRowToPrintLine("a|b", "|", {1, 5}), "a   b");
   EXPECT_EQ(clsDFTAnalysis::pfRowToPrintLine("a|b", ",", {1, 5}), "a|b");
@@ -1242,7 +1244,7 @@ class DftTicksAndGrids : public DftPadsPartsProbes {
   size_t a = 0, b = 0, c = 0;
 };
 
-TEST_F(DftTicksAndGrids, ProbeTicksListTheirProbesAndEmptyListsGiveNoRow) {
+TEST_F(DftTicksAndGrids, ProbeTicksListTheirProbesAndEmptyListsGiveOneBlankRow) {
   clsDFTAnalysis& an = Build();
   DftGridSource source(an, 0);
   platform::FakeDataGrid grid(std::vector<std::string>(12, "c"));
@@ -1256,7 +1258,9 @@ TEST_F(DftTicksAndGrids, ProbeTicksListTheirProbesAndEmptyListsGiveNoRow) {
     EXPECT_EQ(an.GridProbes, probes) << key;
   }
   grid.Refresh();
-  EXPECT_TRUE(grid.ShownRows().empty());  // "Legs": no probe, no row
+  // "Legs": no probe; the one-element list is offered as one blank row.
+  ASSERT_EQ(grid.ShownRows().size(), 1u);
+  EXPECT_EQ(grid.ShownRows()[0][0], "");
   auto item = DftTick("ProbeSep");
   an.ProbesItemCheck(&item);
   grid.Refresh();
@@ -1272,10 +1276,62 @@ TEST_F(DftTicksAndGrids, ProbeTicksListTheirProbesAndEmptyListsGiveNoRow) {
   item.checked = false;
   an.ProbesItemCheck(&item);
   grid.Refresh();
-  EXPECT_TRUE(grid.ShownRows().empty());
+  ASSERT_EQ(grid.ShownRows().size(), 1u);
+  EXPECT_EQ(grid.ShownRows()[0][1], "");
   x = 7;
   an.ProbeCoverageGridSelectChange(0, x, y, side, net);
   EXPECT_EQ(x, 7.0f);
+}
+
+// The row keys are compared without regard to case; the empty nets and parts lists are one blank
+// row; the probes of a given list read as number, name, family and side.
+TEST_F(DftTicksAndGrids, KeysInAnyCaseEmptyNetAndPartListsAndAGivenProbeList) {
+  clsDFTAnalysis& an = Build();
+  const auto tick = [](const char* key) { return DftTick(key); };
+  auto probes = tick("totalprobes");
+  an.ProbesItemCheck(&probes);
+  EXPECT_EQ(an.GridProbes, (std::vector<int32_t>{1, 2, 3}));
+  auto pads = tick("allpads");
+  an.TestPadsItemCheck(&pads);
+  EXPECT_EQ(an.TestPadGridRowCount(), 5);
+  auto nets = tick("nopadaccessnets");
+  an.TestCoverageItemCheck(&nets, true);
+  ASSERT_EQ(an.NetsGridRowCount(), 1);
+  EXPECT_EQ(NetRowName(an.GridNets[0]), "C");
+  auto rule = tick("bms3");
+  std::string caption;
+  EXPECT_EQ(an.pfBeadMaskRule(rule.key, caption), 2);
+
+  DftGridSource netsSource(an, 4), partsSource(an, 5);
+  platform::FakeDataGrid netsGrid(std::vector<std::string>(3, "c")), partsGrid(std::vector<std::string>(3, "c"));
+  netsGrid.SetSource(&netsSource);
+  partsGrid.SetSource(&partsSource);
+  nets.checked = false;
+  an.TestCoverageItemCheck(&nets, true);
+  auto parts = tick("NoAccessParts");
+  parts.checked = false;
+  an.PartsCoverageItemCheck(&parts);
+  netsGrid.Refresh();
+  partsGrid.Refresh();
+  ASSERT_EQ(netsGrid.ShownRows().size(), 1u);
+  ASSERT_EQ(partsGrid.ShownRows().size(), 1u);
+  EXPECT_EQ(netsGrid.ShownRows()[0][0] + partsGrid.ShownRows()[0][0], "");
+
+  const std::vector<int32_t> pointers = {3, 1};
+  platform::GridRowBuffer rows(5, 4);
+  an.Probes_UnboundReadData(rows, "", false, pointers);
+  ASSERT_EQ(rows.RowsFilled(), 2);
+  std::vector<std::string> shown;
+  for (int32_t r = 0; r < rows.RowsFilled(); ++r) {
+    std::string row = rows.Bookmark(r) + ":";
+    for (int32_t col = 0; col < 4; ++col) row += rows.Value(r, col).text + (col < 3 ? "," : "");
+    shown.push_back(row);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"0:3,T3,75 Mil,Bottom", "1:1,T1,100 Mil,Top"}));
+  platform::GridRowBuffer last(1, 4);
+  an.Probes_UnboundReadData(last, "", true, pointers);  // backwards: from the last one
+  ASSERT_EQ(last.RowsFilled(), 1);
+  EXPECT_EQ(last.Value(0, 1).text, "T1");
 }
 
 TEST_F(DftTicksAndGrids, TestPadRowsBottomFirstPagesSearchAndSelection) {
@@ -1451,6 +1507,11 @@ TEST_F(DftTicksAndGrids, ReportSectionsInColumnAndTabForm) {
             "Probing Non-DFT Pads    0         0\n");
   EXPECT_NE(countsText.find("\nProbed Vias             1         33.3\n"), std::string::npos);
   EXPECT_NE(countsText.find("\nProbed Fingers, SM And TH Pins 1  33.3\n"), std::string::npos);
+  // A caption of exactly column - 1 characters takes its count straight on at the column.
+  probes.SetText("Vias", 0, "Probed Vias Fit Exactly:");
+  platform::MemoryTextWriter fit;
+  an.PrintProbeCounts(probes, fit);
+  EXPECT_NE(text(fit).find("\nProbed Vias Fit Exactly:1         33.3\n"), std::string::npos) << text(fit);
 
   const std::vector<int16_t> spacingCols = {1, 10, 20, 30, 40, 50, 60, 70};
   platform::MemoryTextWriter spacing;
@@ -1477,6 +1538,12 @@ TEST_F(DftTicksAndGrids, ReportSectionsInColumnAndTabForm) {
                 "Pad To Pad Spacing, Top Desc0 (1)\n\n" + top1 + "\t.05\tPad\t1\t1\tA\t" + smPin +
                 "\t.05\tSM Pin\t1.03\t1\tB\tTop\t0.03\n"
                 "\t0\n");
+  // The top side alone still starts with its empty line.
+  an.SetAnalysisSide(1);
+  platform::MemoryTextWriter topOnly;
+  an.PrintPadSpacing("AllPads", 0, nullptr, "\t", spacingCols, "", topOnly, false);
+  EXPECT_EQ(text(topOnly).rfind("\nPad To Pad Spacing, Top Desc0 (1)\n\n", 0), 0u) << text(topOnly);
+  an.SetAnalysisSide(4);
 
   platform::MemoryTextWriter parts;
   an.PrintAnalogPartsList("|", 1, {}, "", parts);

@@ -76,7 +76,8 @@ TEST_F(DftPanelRunTest, ACollisionRunKeepsTheTickedProbesRowAndRefillsItsGrid) {
   panel.List(0).UserCheck("ProbeSep", false);
   panel.TabClick("Probes");
   EXPECT_EQ(gfGetCheckedListItem(&panel.List(0)), nullptr);
-  EXPECT_EQ(GridRows(panel, 0), 0);
+  EXPECT_EQ(panel.Analysis()->ProbeGridRowCount(), 0);
+  EXPECT_EQ(GridRows(panel, 0), 1);  // the empty list's one blank row
 }
 
 // The collision run has no cancel: a stop request while it lets events through (an Esc meant for
@@ -140,6 +141,21 @@ TEST_F(DftPanelRunTest, TheCountsAndTheSpacingRunGoThroughEveryNetAndPad) {
   EXPECT_EQ(bar.Max(), 72);
   EXPECT_EQ(bar.Value(), 72);
   EXPECT_EQ(count(1, "AllPads"), "1");
+}
+
+// The probes list's "CCP" entry recounts the probed nets: the count shows the hourglass itself and
+// takes it off at its end.
+TEST_F(DftPanelRunTest, TheProbeRecountShowsTheHourglassForItsRun) {
+  TwoNetBoard();
+  Analyse();
+  DftPanel panel;
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  window->log.clear();
+  panel.MenuClick("CCP");
+  ASSERT_FALSE(window->log.empty());
+  EXPECT_EQ(window->log.front(), "wait");
+  EXPECT_EQ(window->log.back(), "default");
 }
 
 TEST(DftPanelProgressTest, StepIsTheNetCountOverThirtyRoundedHalfToEven) {
@@ -375,7 +391,8 @@ TEST_F(DftPanelRunTest, RecountsAndClearingEmptyTheGridsOfUntickedRows) {
   ASSERT_EQ(gridRows(5), 1);
   panel.AccessButtonClick(1, "ProbeAccess", true);
   EXPECT_FALSE(panel.List(7).Find("NoAccessParts")->checked);
-  EXPECT_EQ(gridRows(5), 0);
+  EXPECT_EQ(panel.Analysis()->PartsGridRowCount(), 0);
+  EXPECT_EQ(gridRows(5), 1);  // the empty list's one blank row
   panel.List(7).UserCheck("NoAccessParts", true);
   EXPECT_EQ(gridRows(5), 1);
 

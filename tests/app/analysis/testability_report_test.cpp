@@ -1,4 +1,5 @@
 // The testability report and the probed pads report of a small board.
+#include <regex>
 #include <tuple>
 
 #include "app/analysis/testability_report.h"
@@ -211,9 +212,23 @@ TEST_F(Testability, ProbedPadsTablesFilePrinterAndPadLines) {
     EXPECT_EQ(std::make_tuple(gotX, gotY, gotSide), expected) << line;
   }
 
+  // No board: printing is off, and the list keeps the report it shows.
+  const std::vector<std::string> shown = report.Lines();
+  ASSERT_FALSE(shown.empty());
   report.SetMyCB(nullptr);
   EXPECT_FALSE(report.CanPrint());
-  EXPECT_TRUE(report.Lines().empty());
+  EXPECT_EQ(report.Lines(), shown);
+}
+
+// The report's own clock: the date as YYYY-MM-DD, then the time of day.
+TEST_F(Testability, CreatedIsTheDateAndTimeOfTheBuild) {
+  Build();
+  TestabilityReport report;
+  report.SetMyCB(my);
+  ASSERT_GT(report.Lines().size(), 1u);
+  const std::string& created = report.Lines()[1];
+  EXPECT_TRUE(std::regex_match(created, std::regex("  Created: \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}")))
+      << created;
 }
 
 }  // namespace

@@ -203,6 +203,55 @@ TEST_F(ComponentSection, TheSettingsFileCarriesTheMaps) {
   EXPECT_EQ(read.keptSections.count("Components"), 0u);
 }
 
+// A damaged map whose end lines are missing ends where the next map begins: the later maps and
+// every later section of the settings file are still read.
+TEST_F(ComponentSection, ADamagedMapWithoutItsEndLineLeavesTheLaterSectionsRead) {
+  struct Damage {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> edits;  // first occurrence replaced
+    const char* firstDescription;
+    int32_t firstPins;  // -1: not checked
+  };
+  const Damage cases[] = {
+      {"bad kind, no end line",
+       {{"<COMPONENTMAP>0</COMPONENTMAP>", "<COMPONENTMAP>x</COMPONENTMAP>"}, {"      </Component>\r\n", ""}},
+       "",
+       0},
+      {"no pin list end, no end line",
+       {{"        </PINS>\r\n", ""}, {"      </Component>\r\n", ""}},
+       "28 Pin Flash Memory",
+       4},
+      {"no pin entry end, no end line",
+       {{"          </PIN>\r\n", ""}, {"        </PINS>\r\n", ""}, {"      </Component>\r\n", ""}},
+       "28 Pin Flash Memory",
+       -1},  // the entries run together: how many is not the point
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    gComponents().Clear();
+    Fill(gComponents());
+    SettingsData data;
+    data.maxShortSep = 0.25f;
+    platform::MemoryTextWriter file;
+    gsWriteSettings(file, data);
+    std::string text = file.Text();
+    for (const auto& [from, to] : c.edits) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    gComponents().Clear();
+    const std::string path = WriteFileForTest("damaged.tws", text);
+    SettingsData read;
+    gsLoadXMLSettingsFile(path, read);
+    ASSERT_EQ(gComponents().Count(), 2);
+    EXPECT_EQ(gComponents().Item(1)->Description(), c.firstDescription);
+    if (c.firstPins >= 0) EXPECT_EQ(gComponents().Item(1)->PinCount(), c.firstPins);
+    EXPECT_EQ(gComponents().Item(2)->Description(), "Empty");
+    EXPECT_FLOAT_EQ(read.maxShortSep, 0.25f);  // a section written after the maps
+  }
+}
+
 class ComponentNumbering : public ProbeModelTest {
  protected:
   void SetUp() override {

@@ -163,9 +163,12 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   ASSERT_TRUE(fonts.waitForFinished(30000));
   EXPECT_TRUE(fonts.readAllStandardOutput().contains("Bold"));
 
+  // Without a board printing is off; the list keeps the report it shows.
+  const int shown = window->List().count();
+  ASSERT_GT(shown, 0);
   window->SetMyCB(nullptr);
   EXPECT_FALSE(window->PrintButton().isEnabled());
-  EXPECT_EQ(window->List().count(), 0);
+  EXPECT_EQ(window->List().count(), shown);
 
   // The DFT panel's "Probed Pads" report opens it as the probed pads report: the net lists go, the
   // pad choices come.
