@@ -605,9 +605,12 @@ class BarWindow final : public RecordingMainWindow {
 TEST_F(DftPanelRunTest, TheTestPadCountMovesTheRunsBarOnAndCountsEachSide) {
   TwoNetBoard();
   for (int32_t i = 0; i < 13; ++i) AddPad(1, 0, 2 + 0.2f * static_cast<float>(i), 2, PadDecision{true});
-  AddPad(1, 0, 2, 4, PadDecision{true}, qsb::qviPadType::qvPTNoSetting);
+  // A pad whose label names no kind: of no type (0).
+  top->pfAddPad(2, 4, round, nets[0]->ID(), 0, 0, 0, "Odd", "", 0, 0);
+  rules.table[{top.get(), 2.0f, 4.0f}] = PadDecision{true};
   AddPad(2, 0, 3, 3, PadDecision{true});
   Analyse();
+  ASSERT_EQ(top->QVPadType(top->FindPad(2, 4)), qsb::qviPadType::qvPTNoSetting);
   qsb::Fixture& set = *analysis->MainFixture();
   set.TPAddWithNet(1, "1", 1, 1, qsb::qviSides::qvTop, 0.1f, nets[0]->ID());
   set.TPAddWithNet(2, "2", 2, 2, qsb::qviSides::qvTop, 0.1f, nets[0]->ID());
@@ -649,7 +652,10 @@ TEST_F(DftPanelRunTest, AFailingPadDecisionNeverDropsANetFromThePadAccessCount) 
   const size_t c = AddNet("C");
   AddPad(1, c, 7, 7, PadDecision{true});
   AddPad(2, c, 7, 7, PadDecision{false, true});
-  AddNet("S", qsb::qviCoverage::qvCComplete);
+  AddNet("S", qsb::qviCoverage::qvCComplete);  // no pads outside the keep-outs: excluded
+  // A net whose one pad lies in a probe keep-out: excluded.
+  AddPad(1, AddNet("K"), 12, 12, PadDecision{true});
+  AddKeepOut(qsb::qviSides::qvTop, 11, 11, 13, 13);
   Analyse();
   DftPanel panel;
   panel.psInitDFTAnalysis();
@@ -661,7 +667,7 @@ TEST_F(DftPanelRunTest, AFailingPadDecisionNeverDropsANetFromThePadAccessCount) 
   const std::set<std::string> included = NamesIn(a.TestPadCoverageNets[0]);
   const std::set<std::string> excluded = NamesIn(a.TestPadCoverageNets[11]);
   ASSERT_EQ(included, (std::set<std::string>{"A", "B", "C"}));
-  ASSERT_EQ(excluded, (std::set<std::string>{"S"}));
+  ASSERT_EQ(excluded, (std::set<std::string>{"K", "S"}));
   for (bool stdError : {false, true}) {
     rules.failWithStdError = stdError;
     for (int32_t k = 1; k <= decisions; ++k) {
@@ -741,9 +747,10 @@ TEST_F(DftPanelRunTest, TheListsColumnsHaveTheirKeys) {
       {8, "Type=Type;Count=Count;Percent=%;"},
   };
   for (const auto& k : kCases) EXPECT_EQ(keys(k.list), k.columns) << k.list;
-  // The spacing kind's list keeps its keys when set up again; the bead probes list has its two.
+  // The spacing kind's list keeps its keys when set up again (its first caption names the side);
+  // the bead probes list has its two.
   panel.ComboClick(1, 2);
-  EXPECT_EQ(keys(1), "Type=Type;Count=Count;");
+  EXPECT_EQ(keys(1), "Type=Both Sides;Count=Count;");
   platform::ListView beadProbes;
   clsDFTAnalysis::InitBeadProbesListView(beadProbes);
   std::string probes;
