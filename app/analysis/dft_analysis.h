@@ -171,6 +171,9 @@ class clsDFTAnalysis {
   // BottomProbeCount; per family 1..4 on the analysed side (element 0 their sum) and by the type of
   // the pad under each into the two lists.
   void CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>& ByFamily, std::vector<int32_t>& ByPadType);
+  // The main set's test points on side 1 and on side 2, any family, as last counted.
+  int32_t TopProbeCount() const { return TopProbeCount_; }
+  int32_t BottomProbeCount() const { return BottomProbeCount_; }
   // Pad type counts of both trace layers, then the test pads of each side with the pad rules'
   // masked option switched on for the run only.
   void CountTestPads();
@@ -518,8 +521,7 @@ class clsDFTAnalysis {
   std::vector<int32_t> PadNameCounters = std::vector<int32_t>(11);     // by pad type
   std::vector<int32_t> ProbeCountsByFamily = std::vector<int32_t>(5);  // 1..4, 0 their sum
   std::vector<int32_t> ProbeCountsByPadType = std::vector<int32_t>(11);
-  int32_t TopProbeCount = 0, BottomProbeCount = 0;        // main-set test points per side
-  int32_t TopTestPadCount = 0, BottomTestPadCount = 0;    // test pads found on each side
+  int32_t TopTestPadCount = 0, BottomTestPadCount = 0;  // test pads found on each side
   // Grid lists: one empty element (0 for GridProbes) when empty; pads and separations from 1.
   std::vector<std::string> GridNets = std::vector<std::string>(1);
   std::vector<std::string> GridParts = std::vector<std::string>(1);
@@ -557,6 +559,7 @@ class clsDFTAnalysis {
   std::weak_ptr<clsMyCircuitBoard> MyCB_;
   std::shared_ptr<qsb::Fixture> MainFixture_;
   int32_t MainFixtureTPCount_ = 0;
+  int32_t TopProbeCount_ = 0, BottomProbeCount_ = 0;
   std::shared_ptr<qsb::Layer> TopLayer_, BottomLayer_, TopMaskLayer_, BottomMaskLayer_;
   bool IncludeMaskedICTAccessPads_ = false;
   bool HighlightNets_ = true;

@@ -634,13 +634,16 @@ TEST_F(DftPanelRunTest, TheTestPadCountMovesTheRunsBarOnAndCountsEachSide) {
   EXPECT_EQ(a.TopTestPads[1].Count, 14);
   EXPECT_EQ(a.BottomTestPadCount, 1);
   EXPECT_EQ(a.BottomTestPads[0].Count, 1);
-  EXPECT_EQ(a.TopProbeCount, 2);
-  EXPECT_EQ(a.BottomProbeCount, 1);
+  // The test pads list's all-pads row shows the analysed side's test pads.
+  ASSERT_NE(panel.List(2).Find("AllPads"), nullptr);
+  EXPECT_EQ(panel.List(2).Find("AllPads")->subItems.at(0), "15");
+  EXPECT_EQ(a.TopProbeCount(), 2);
+  EXPECT_EQ(a.BottomProbeCount(), 1);
   EXPECT_EQ(a.ProbeCountsByFamily[0], 2);  // the analysed side's only
   // Unbound, nothing is counted.
   panel.psRunDFTAnalysis(nullptr, false);
   EXPECT_EQ(a.TopTestPadCount, 0);
-  EXPECT_EQ(a.TopProbeCount, 0);
+  EXPECT_EQ(a.TopProbeCount(), 0);
   Program().mainWindow = window;
 }
 
