@@ -109,6 +109,8 @@ void clsDFTAnalysis::ClearAnalysis() {
   EmptyCategories(ProbeCriticalNets);
   IncludedNetsCount = 0;
   HasPadsAnySideNetCount = HasPadsTopNetCount = HasPadsBottomNetCount = 0;
+  TopProbeCount_ = BottomProbeCount_ = 0;
+  TopTestPadCount = BottomTestPadCount = 0;
 }
 
 void clsDFTAnalysis::EmptyCategories(std::vector<NetCategory>& Categories) {
@@ -196,6 +198,7 @@ void clsDFTAnalysis::CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>&
                                         std::vector<int32_t>& ByPadType) {
   ByFamily.assign(5, 0);
   ByPadType.assign(11, 0);
+  TopProbeCount_ = BottomProbeCount_ = 0;
   if (!Set) return;
   const int32_t side = AnalysisSide_ == 3 ? 4 : AnalysisSide_;
   // Every probe's pad is looked up and no pad moves meanwhile.
@@ -204,6 +207,8 @@ void clsDFTAnalysis::CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>&
   if (BottomLayer_) bottomBatch.emplace(*BottomLayer_);
   for (int32_t i = 1; i <= Set->TPCount(); ++i) {
     const int32_t tpSide = static_cast<int32_t>(Set->TPSide(i));
+    if (tpSide == 1) ++TopProbeCount_;
+    if (tpSide == 2) ++BottomProbeCount_;
     if (side != 4 && tpSide != side) continue;
     const int32_t family = Set->TPFamily(i);
     if (family >= 1 && family <= 4) {

@@ -167,9 +167,13 @@ class clsDFTAnalysis {
   // ---- Counts ----
   // The main set's test points again (made current first); nothing while unbound.
   void CountCurrentProbes();
-  // The set's test points per family 1..4 on the analysed side (element 0 their sum) and by the
-  // type of the pad under each. The board's per-side probe counts are the probe counts list's.
+  // The set's test points on side 1 and side 2 (any family) into TopProbeCount and
+  // BottomProbeCount; per family 1..4 on the analysed side (element 0 their sum) and by the type of
+  // the pad under each into the two lists.
   void CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>& ByFamily, std::vector<int32_t>& ByPadType);
+  // The main set's test points on side 1 and on side 2, any family, as last counted.
+  int32_t TopProbeCount() const { return TopProbeCount_; }
+  int32_t BottomProbeCount() const { return BottomProbeCount_; }
   // Pad type counts of both trace layers, then the test pads of each side with the pad rules'
   // masked option switched on for the run only.
   void CountTestPads();
@@ -524,6 +528,7 @@ class clsDFTAnalysis {
   std::vector<int32_t> PadNameCounters = std::vector<int32_t>(11);     // by pad type
   std::vector<int32_t> ProbeCountsByFamily = std::vector<int32_t>(5);  // 1..4, 0 their sum
   std::vector<int32_t> ProbeCountsByPadType = std::vector<int32_t>(11);
+  int32_t TopTestPadCount = 0, BottomTestPadCount = 0;  // test pads found on each side
   // Grid lists: one empty element (0 for GridProbes) when empty; pads and separations from 1.
   std::vector<std::string> GridNets = std::vector<std::string>(1);
   std::vector<std::string> GridParts = std::vector<std::string>(1);
@@ -535,8 +540,9 @@ class clsDFTAnalysis {
  private:
   // Releases the board binding and empties the results; every step runs.
   void ClearAnalysis();
-  // The test pads of one side into its categories (the first holds every test pad).
-  void CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vector<TestPadCategory>& Categories,
+  // The test pads of one side into its categories (the first holds every test pad); returns the
+  // number of test pads.
+  int32_t CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vector<TestPadCategory>& Categories,
                             std::vector<PadSepRecord>& Separations);
   // Appends a pad-to-part finding for a pad near (512) or hidden under (128) a part of two or
   // more pins.
@@ -560,6 +566,7 @@ class clsDFTAnalysis {
   std::weak_ptr<clsMyCircuitBoard> MyCB_;
   std::shared_ptr<qsb::Fixture> MainFixture_;
   int32_t MainFixtureTPCount_ = 0;
+  int32_t TopProbeCount_ = 0, BottomProbeCount_ = 0;
   std::shared_ptr<qsb::Layer> TopLayer_, BottomLayer_, TopMaskLayer_, BottomMaskLayer_;
   bool IncludeMaskedICTAccessPads_ = false;
   bool HighlightNets_ = true;

@@ -247,6 +247,11 @@ void clsDFTAnalysis::GetTestPadCountText(const std::string& Key, int32_t Total, 
   const size_t index = static_cast<size_t>(GetTestPadCategoryIndex(Key));
   int32_t top = index < TopTestPads.size() ? TopTestPads[index].Count : 0;
   int32_t bottom = index < BottomTestPads.size() ? BottomTestPads[index].Count : 0;
+  // Every test pad of a side: the side's count of test pads.
+  if (Key == "AllPads") {
+    top = TopTestPadCount;
+    bottom = BottomTestPadCount;
+  }
   CountText = platform::FormatInt(pfSideCount(top, bottom));
   float percent = 0;
   if (platform::EqualsNoCase(Key, "AllPads")) {

@@ -11,6 +11,18 @@ namespace qx {
 
 class clsMyCircuitBoard;
 
+// One guarded step of a run or a count: a failure of any kind is passed over without a word, so
+// the steps after it still run. True when the step went through.
+template <typename F>
+bool DftRunStep(F&& f) {
+  try {
+    f();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 // Gives every net of the board that lacks them its pad lists of both outer layers, in one walk of
 // each layer.
 void gsLoadDftNetPads(clsMyCircuitBoard& my);

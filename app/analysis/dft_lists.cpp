@@ -19,12 +19,28 @@ struct DftListRow {
   int32_t color;
 };
 
-// Appends the columns while the list has fewer than `fewerThan`.
-void AddDftListColumns(platform::ListView& list, size_t fewerThan, std::initializer_list<const char*> captions) {
-  if (list.Columns().size() >= fewerThan) return;
+// A column by its key and caption.
+struct DftListColumn {
+  const char* key;
+  const char* caption;
+};
+
+// Appends the columns (key, caption) to the list's columns.
+void AppendDftListColumns(platform::ListView& list, std::initializer_list<DftListColumn> added) {
   auto columns = list.Columns();
-  for (const char* c : captions) columns.push_back({c});
+  for (const DftListColumn& c : added) {
+    platform::ListColumn column;
+    column.key = c.key;
+    column.caption = c.caption;
+    columns.push_back(std::move(column));
+  }
   list.SetColumns(std::move(columns));
+}
+
+// Appends the columns while the list has fewer than `fewerThan`.
+void AddDftListColumns(platform::ListView& list, size_t fewerThan, std::initializer_list<DftListColumn> added) {
+  if (list.Columns().size() >= fewerThan) return;
+  AppendDftListColumns(list, added);
 }
 
 void AddDftListRow(platform::ListView& list, const std::string& key, const std::string& caption, int32_t color = 0) {
@@ -95,7 +111,7 @@ int32_t FindDftListCategory(const std::vector<NetCategory>& table, const std::st
 // ---- Initialisers ----
 
 void clsDFTAnalysis::InitProbesListView(platform::ListView& ListView1) {
-  AddDftListColumns(ListView1, 3, {"Both Sides", "Count", "%"});
+  AddDftListColumns(ListView1, 3, {{"Type", "Both Sides"}, {"Count", "Count"}, {"Percent", "%"}});
   ListView1.Clear();
   static const DftListRow kRows[] = {
       {"TotalProbes", "Total Probes", 0},        {"ProbeSep", "Probe to Probe Spacing", 0},
@@ -112,7 +128,7 @@ void clsDFTAnalysis::InitProbesListView(platform::ListView& ListView1) {
 }
 
 void clsDFTAnalysis::InitPadSpacingListView(platform::ListView& ListView1) const {
-  AddDftListColumns(ListView1, 1, {"Type", "Count"});
+  AddDftListColumns(ListView1, 1, {{"Type", "Type"}, {"Count", "Count"}});
   ListView1.Clear();
   if (PadSepType_ == 2) {
     for (const char* key : {"BMS1", "BMS2", "BMS3", "BMS4"}) {
@@ -127,7 +143,7 @@ void clsDFTAnalysis::InitPadSpacingListView(platform::ListView& ListView1) const
 }
 
 void clsDFTAnalysis::InitTestPadsListView(platform::ListView& ListView1) const {
-  AddDftListColumns(ListView1, 1, {"Type", "Count", "% of Nets"});
+  AddDftListColumns(ListView1, 1, {{"Type", "Type"}, {"Count", "Count"}, {"Percent", "% of Nets"}});
   ListView1.Clear();
   AddDftListRow(ListView1, "AllPads", AllPadsCaption(), kDftListGreen);
   static const DftListRow kRows[] = {
@@ -145,7 +161,7 @@ void clsDFTAnalysis::InitTestPadsListView(platform::ListView& ListView1) const {
 }
 
 void clsDFTAnalysis::InitTestPadCoverageListView(platform::ListView& ListView1) {
-  AddDftListColumns(ListView1, 1, {"Type", "Count", "% of Nets"});
+  AddDftListColumns(ListView1, 1, {{"Type", "Type"}, {"Count", "Count"}, {"Percent", "% of Nets"}});
   ListView1.Clear();
   AddDftListRow(ListView1, "IncludedNets", "All Nets " + GetIncludedNetsText(CB_.get()));
   for (size_t i = 1; i < TestPadCoverageNets.size(); ++i) {
@@ -156,7 +172,7 @@ void clsDFTAnalysis::InitTestPadCoverageListView(platform::ListView& ListView1) 
 }
 
 void clsDFTAnalysis::InitProbesCoverageListView(platform::ListView& ListView1) {
-  AddDftListColumns(ListView1, 1, {"Type", "Count", "% of Nets"});
+  AddDftListColumns(ListView1, 1, {{"Type", "Type"}, {"Count", "Count"}, {"Percent", "% of Nets"}});
   ListView1.Clear();
   AddDftListRow(ListView1, "IncludedNets", "All Nets " + GetIncludedNetsText(CB_.get()));
   for (size_t i = 1; i < ProbeCoverageNets.size(); ++i) {
@@ -167,14 +183,14 @@ void clsDFTAnalysis::InitProbesCoverageListView(platform::ListView& ListView1) {
 }
 
 void clsDFTAnalysis::InitPartsCoverageListView(platform::ListView& ListView1) {
-  AddDftListColumns(ListView1, 1, {"Type", "Count", "% of Parts"});
+  AddDftListColumns(ListView1, 1, {{"Type", "Type"}, {"Count", "Count"}, {"Percent", "% of Parts"}});
   ListView1.Clear();
   for (const PartCategoryList& c : PartCoverageParts) AddDftListRow(ListView1, c.Key, c.Caption, c.Color);
   GridParts.assign(1, std::string());
 }
 
 void clsDFTAnalysis::InitCriticalNetsListView(platform::ListView& ListView1) {
-  AddDftListColumns(ListView1, 3, {"Type", "Count", "%"});
+  AddDftListColumns(ListView1, 3, {{"Type", "Type"}, {"Count", "Count"}, {"Percent", "%"}});
   ListView1.Clear();
   // The boundary-scan rows only while scanned nets are included.
   for (const NetCategory& c : PadAccessCriticalNets)
@@ -184,21 +200,24 @@ void clsDFTAnalysis::InitCriticalNetsListView(platform::ListView& ListView1) {
 }
 
 void clsDFTAnalysis::InitBeadPadStackListView(platform::ListView& ListView1) {
-  auto columns = ListView1.Columns();
-  for (const char* c : {"Bead PadStacks", "Type", "Wdth", "Len", "Bead Cnt", "Errors"}) columns.push_back({c});
-  ListView1.SetColumns(std::move(columns));
+  ListView1.Clear();
+  AppendDftListColumns(ListView1, {{"Key", "Bead PadStacks"},
+                                   {"Type", "Type"},
+                                   {"Width", "Wdth"},
+                                   {"Length", "Len"},
+                                   {"Cnt", "Bead Cnt"},
+                                   {"Status", "Errors"}});
 }
 
 void clsDFTAnalysis::InitBeadPasteMaskListView(platform::ListView& ListView1) {
-  ListView1.SetColumns({{"Property"}, {"Value"}, {"Exp"}, {"%"}});
+  ListView1.SetColumns({});
+  AppendDftListColumns(ListView1, {{"Type", "Property"}, {"Value", "Value"}, {"Exp", "Exp"}, {"Percent", "%"}});
   gsSizeListViewColumns4(ListView1);
   InitPadStackListItems(ListView1);
 }
 
 void clsDFTAnalysis::InitBeadProbesListView(platform::ListView& ListView1) {
-  auto columns = ListView1.Columns();
-  for (const char* c : {"Type", "Count"}) columns.push_back({c});
-  ListView1.SetColumns(std::move(columns));
+  AppendDftListColumns(ListView1, {{"Type", "Type"}, {"Count", "Count"}});
   ListView1.Clear();
   AddDftListRow(ListView1, "PasteMask", "Paste Mask Aperature Error");
   AddDftListRow(ListView1, "SolderMask", "Solder Mask Aperature Error");

@@ -231,24 +231,28 @@ void clsDFTAnalysis::AddNetToCategories(clsNet& Net, NetCategory& AllCategory, N
 
 int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int32_t& HasPadsTopNetCount,
                                            int32_t& HasPadsBottomNetCount, bool ShowProgress, int32_t lGCnt) {
+  // Each step is guarded on its own: a failing step is passed over and the next one runs.
   auto my = MyCB_.lock();
   const bool bound = CB_ && my && my->CB && my->pfHasNets();
   DftNetPass pass(ShowProgress, lGCnt);
-  TestPadNetCounts.assign(kTestPadCategories, TestPadNetCount{});
-  InitPadAccessCategories();
+  DftRunStep([&] { TestPadNetCounts.assign(kTestPadCategories, TestPadNetCount{}); });
+  DftRunStep([&] { InitPadAccessCategories(); });
   clsDFTPads* rules = gDFTPads();
   MaskedOptionScope masked(rules, IncludeMaskedICTAccessPads_);
   auto& rows = TestPadCoverageNets;
+  if (TestPadNetCounts.size() < kTestPadCategories) TestPadNetCounts.resize(kTestPadCategories);
+  if (rows.size() <= kRowProbed) rows.resize(kRowProbed + 1);
   if (bound) {
-    LoadDftNetPads(*my);
+    DftRunStep([&] { LoadDftNetPads(*my); });
     StartDftCategories(rows);
     this->HasPadsAnySideNetCount = this->HasPadsTopNetCount = this->HasPadsBottomNetCount = 0;
     const DftSwitches& s = DftProgramSwitches();
     int32_t nc = 0, internalNC = 0;
     for (const auto& net : *my->colNets()) {
-      try {
-        int32_t top = 0, bottom = 0;
-        std::array<int32_t, 3> maskedPads{}, undersized{}, maskedPreferred{};
+      int32_t top = 0, bottom = 0;
+      std::array<int32_t, 3> maskedPads{}, undersized{}, maskedPreferred{};
+      // The pad counts by type; a failure keeps what was counted before it.
+      DftRunStep([&] {
         for (int32_t t = 0; t <= 10; ++t) {
           bool found = false;
           for (int32_t side : {1, 2}) {
@@ -266,16 +270,28 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
           }
           if (found) ++TestPadNetCounts[static_cast<size_t>(t)].Counts[4];
         }
-        const std::string desc = NetAccessDesc(*net, top, bottom);
-        if (!IsNetIncluded(net.get(), nc, internalNC)) {
-          AppendDftRow(rows[kRowExcluded], desc);
-        } else {
-          qsb::Net* model = net->mhrNet.get();
-          const bool probed = model && model->IsProbed(static_cast<qsb::qviSides>(AnalysisSide_)) > 0;
+      });
+      // Every row names the net by its description: without one the net is filed nowhere
+      // (rather than under the text of the net before it).
+      std::string desc;
+      const bool described = DftRunStep([&] { desc = NetAccessDesc(*net, top, bottom); });
+      bool included = true;
+      if (described) DftRunStep([&] { included = IsNetIncluded(net.get(), nc, internalNC); });
+      if (described && !included) {
+        DftRunStep([&] { AppendDftRow(rows[kRowExcluded], desc); });
+      } else if (described) {
+        qsb::Net* model = net->mhrNet.get();
+        bool probed = false;
+        DftRunStep([&] {
+          probed = model && model->IsProbed(static_cast<qsb::qviSides>(AnalysisSide_)) > 0;
           if (probed) AppendDftRow(rows[kRowProbed], desc);
-          AppendDftRow(rows[kRowIncluded], desc);
-          const int32_t coverage = model ? static_cast<int32_t>(model->Coverage()) : 0;
-          const bool scan = s.gbIncludeScannedNets;
+        });
+        DftRunStep([&] { AppendDftRow(rows[kRowIncluded], desc); });
+        int32_t coverage = 0;
+        DftRunStep([&] { coverage = model ? static_cast<int32_t>(model->Coverage()) : 0; });
+        const bool scan = s.gbIncludeScannedNets;
+        // The side rows.
+        DftRunStep([&] {
           const bool noConnect = net->NoConnect();
           if (AnalysisSide_ == 4) {
             if (probed) ++TestPadNetCounts[kNetsProbed].Counts[4];
@@ -320,8 +336,11 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
               if (noConnect) AppendDftRow(rows[kRowNoAccessNC], desc);
             }
           }
+        });
+        // Whatever the side: complete scan coverage and the masked, masked preferred and
+        // undersized preferred pads by side (1 top, 2 bottom, 4 either).
+        DftRunStep([&] {
           if (coverage == kCoverageComplete) AppendDftRow(rows[kRowBScan], desc);
-          // Masked pads by side: 1 top, 2 bottom, 4 either.
           auto& masks = TestPadNetCounts[kNetsMasked].Counts;
           auto& maskedNoAccess = TestPadNetCounts[kNetsMaskedNoNetAccess].Counts;
           auto& noAccessPads = TestPadNetCounts[kNetsNoAccessPads].Counts;
@@ -348,14 +367,12 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
             if ((*totals)[2] > 0) ++counts[2];
             if ((*totals)[1] > 0 || (*totals)[2] > 0) ++counts[4];
           }
-        }
-      } catch (const platform::Error&) {
-        // A damaged net is passed over; the count goes on.
+        });
       }
-      pass.NetDone();
+      DftRunStep([&] { pass.NetDone(); });
     }
   }
-  TrimDftCategories(rows);
+  DftRunStep([&] { TrimDftCategories(rows); });
   IncludedNetsCount = rows[kRowIncluded].Count;
   this->HasPadsAnySideNetCount = HasPadsAnySideNetCount;
   this->HasPadsTopNetCount = HasPadsTopNetCount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/analysis/dft_count_run.h"
 #include "app/analysis/dft_access_pads_report.h"
 #include "app/analysis/dft_grid_source.h"
 #include "app/analysis/dft_nets_reports.h"
@@ -49,15 +50,6 @@ const platform::ListItem* DftTickRowAgain(platform::ListView& list, const std::s
   list.SetSelected(key, true);
   list.EnsureVisible(key);
   return list.Find(key);
-}
-
-// One step of the full run: its failure is passed over, so the steps after it still run.
-template <typename F>
-void DftRunStep(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
 }
 
 std::string DftCheckedKey(platform::ListView& list) {
@@ -179,6 +171,11 @@ DftPanel::~DftPanel() = default;
 
 void DftPanel::SetAnalysis(std::shared_ptr<clsDFTAnalysis> analysis) {
   analysis_ = std::move(analysis);
+  // The spacing kinds combo shows the kind of the analysis shown (each board keeps its own).
+  if (analysis_) {
+    comboIndex_[1] = analysis_->PadSepType();
+    Changed();
+  }
   for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
 }
 

@@ -68,8 +68,8 @@ void clsDFTAnalysis::CountTestPads() {
   clsDFTPads* rules = gDFTPads();
   if (rules) rules->ClearAllPadStatusSettings();
   MaskedOptionScope masked(rules, IncludeMaskedICTAccessPads_);
-  CountSideTestPads(TopLayer_.get(), 1, TopTestPads, TopPadSeparations);
-  CountSideTestPads(BottomLayer_.get(), 2, BottomTestPads, BottomPadSeparations);
+  TopTestPadCount = CountSideTestPads(TopLayer_.get(), 1, TopTestPads, TopPadSeparations);
+  BottomTestPadCount = CountSideTestPads(BottomLayer_.get(), 2, BottomTestPads, BottomPadSeparations);
 }
 
 bool clsDFTAnalysis::IsPadInAnalysis(int32_t PadIndex, qsb::Layer& Layer) const {
@@ -94,19 +94,19 @@ void clsDFTAnalysis::AddPadPartSeparation(qsb::Layer& Layer, int32_t PadIndex, i
   }
 }
 
-void clsDFTAnalysis::CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vector<TestPadCategory>& Categories,
+int32_t clsDFTAnalysis::CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vector<TestPadCategory>& Categories,
                                           std::vector<PadSepRecord>& Separations) {
   auto my = MyCB_.lock();
-  if (!my) return;
+  if (!my) return 0;
   Separations.assign(1, PadSepRecord{});
-  if (!Layer) return;
+  if (!Layer) return 0;
   const int32_t n = Layer->PadsCount();
   const auto step = static_cast<int32_t>(std::nearbyint(n / 30.0));
   Categories.assign(kTestPadCategories, TestPadCategory{});
   for (TestPadCategory& c : Categories) c.PadIndexes.assign(static_cast<size_t>(n) + 1, 0);
   gsLoadDftNetPads(*my);
   clsDFTPads* rules = gDFTPads();
-  int32_t sinceStep = 0, steps = 0, nc = 0, internalNC = 0;
+  int32_t total = 0, sinceStep = 0, nc = 0, internalNC = 0;
   // The part under each bare pad, from cells of the parts rather than a walk of the X table
   // for every pad (the table's walk has no Y filter).
   std::optional<qsb::Parts::PointFinder> partAt;
@@ -146,8 +146,10 @@ void clsDFTAnalysis::CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vec
                 FileTestPad(Categories, kPadRowPreferredUnderParts, pad);
             }
             if (!hidden) {
+              // A pad of no type (0) is in row 0 once, not a second time as its "type row".
               FileTestPad(Categories, kPadRowAll, pad);
               if (type >= 1 && type <= 10) FileTestPad(Categories, static_cast<size_t>(type), pad);
+              ++total;
             }
           } else {
             FileTestPad(Categories, kPadRowNoAccess, pad);
@@ -169,14 +171,16 @@ void clsDFTAnalysis::CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vec
               FileTestPad(Categories, kPadRowTestPointParts, pad);
           }
         }
+        // The bar moves on from where the run around the count left it.
         if (step > 0 && ++sinceStep == step) {
-          MainWindow().SetProgressValue(++steps);
+          MainWindow().IncrementProgress(1);
           sinceStep = 0;
         }
       }
     }
   }
   for (TestPadCategory& c : Categories) c.PadIndexes.resize(static_cast<size_t>(c.Count) + 1);
+  return total;
 }
 
 }  // namespace qx

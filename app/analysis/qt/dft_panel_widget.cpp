@@ -359,6 +359,12 @@ void DftPanelWidget::Apply() {
   lists_[6]->View()->setVisible(panel_.ListVisible(6));
   lists_[8]->View()->setVisible(panel_.ListVisible(8));
   if (QToolButton* find = Button(-1, "Find")) find->setEnabled(panel_.FindEnabled());
+  // The combos show the panel's choices (a board switch brings its analysis's spacing kind).
+  for (int32_t c = 0; c < 2; ++c) {
+    QComboBox* combo = combos_[static_cast<size_t>(c)];
+    const int32_t index = panel_.ComboIndex(c);
+    if (combo && index >= 0 && index < combo->count() && combo->currentIndex() != index) combo->setCurrentIndex(index);
+  }
   const bool beadsGrid = panel_.BeadsGridVisible();
   Grid(3)->setVisible(beadsGrid);
   lists_[4]->View()->setVisible(!beadsGrid);

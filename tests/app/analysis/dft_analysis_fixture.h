@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -42,13 +43,17 @@ class TablePads final : public clsDFTPads {
   int32_t callsWithMaskedOption = 0;
   int32_t clears = 0;
   int32_t failAtCall = 0;  // raises at that call (1-based), 0 never
+  bool failWithStdError = false;  // the failure is a standard library error, not the program's
 
   bool PadIsProbeable(qsb::Layer& layer, int32_t padIndex, bool& PadIsUndersized, bool& PadIsMaskedICT,
                       bool& PadIsMaskedPreferred, int32_t& PadStatus, bool, bool, int32_t& PartID,
                       bool& SinglePinPartOnPad) override {
     ++calls;
     if (IncludeMaskedICTAccessPads()) ++callsWithMaskedOption;
-    if (calls == failAtCall) platform::Raise(platform::err::kSubscriptOutOfRange, "TablePads");
+    if (calls == failAtCall) {
+      if (failWithStdError) throw std::out_of_range("TablePads");
+      platform::Raise(platform::err::kSubscriptOutOfRange, "TablePads");
+    }
     auto it = table.find({&layer, layer.PadX(padIndex), layer.PadY(padIndex)});
     const PadDecision d = it == table.end() ? fallback : it->second;
     PadIsUndersized = d.undersized;

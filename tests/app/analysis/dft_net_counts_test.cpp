@@ -200,11 +200,12 @@ TEST_F(DftAnalysisTest, MaskedOptionOnlyForTheCountAlsoAfterAFailure) {
   EXPECT_EQ(rules.callsWithMaskedOption, rules.calls);
   EXPECT_FALSE(rules.IncludeMaskedICTAccessPads());
 
-  // A pad the rules fail on: that net is passed over, the others are counted, the option is off.
+  // A pad the rules fail on: only that net's pad count is passed over, so the net is still filed
+  // (as a net without pad access) and the others are counted; the option is off after.
   rules.calls = 0;
   rules.failAtCall = 1;
-  EXPECT_EQ(PadAccess(4), 4);
-  EXPECT_FALSE(NamesIn(analysis->TestPadCoverageNets[0]).count("MASKED"));
+  EXPECT_EQ(PadAccess(4), 5);
+  EXPECT_EQ(RowsOf(analysis->TestPadCoverageNets, "MASKED"), "0 2 4");
   EXPECT_FALSE(rules.IncludeMaskedICTAccessPads());
   rules.failAtCall = 0;
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -671,6 +673,192 @@ TEST_F(DftPanelRunTest, TheCheckedPadStackIsDrawnOnTheBeadPicture) {
   picture.ClearCalls();
   panel.DrawBeadPicture();
   EXPECT_EQ(picture.Count(platform::DrawKind::Cls), 1u);
+}
+
+// The main window's progress bar as the program has it: the panel's own steps and the counts'
+// steps move one bar.
+class BarWindow final : public RecordingMainWindow {
+ public:
+  void SetProgressMax(int32_t max) override { bar.SetMax(max); }
+  void SetProgressValue(int32_t value) override {
+    RecordingMainWindow::SetProgressValue(value);
+    bar.SetValue(value);
+  }
+  void IncrementProgress(int32_t count) override {
+    RecordingMainWindow::IncrementProgress(count);
+    bar.Increment(count);
+  }
+  platform::ProgressBar bar;
+};
+
+// The full run binds the board again: the test pad count moves the bar on by one step per pad
+// (sixteen pads, one step each) from where the run's own steps of 5 have brought it, and never
+// sets it back. The binding leaves the test pads of each side and the main set's test points of
+// each side counted; a pad of no type is a test pad once.
+TEST_F(DftPanelRunTest, TheTestPadCountMovesTheRunsBarOnAndCountsEachSide) {
+  TwoNetBoard();
+  for (int32_t i = 0; i < 13; ++i) AddPad(1, 0, 2 + 0.2f * static_cast<float>(i), 2, PadDecision{true});
+  // A pad whose label names no kind: of no type (0).
+  top->pfAddPad(2, 4, round, nets[0]->ID(), 0, 0, 0, "Odd", "", 0, 0);
+  rules.table[{top.get(), 2.0f, 4.0f}] = PadDecision{true};
+  AddPad(2, 0, 3, 3, PadDecision{true});
+  Analyse();
+  ASSERT_EQ(top->QVPadType(top->FindPad(2, 4)), qsb::qviPadType::qvPTNoSetting);
+  qsb::Fixture& set = *analysis->MainFixture();
+  set.TPAddWithNet(1, "1", 1, 1, qsb::qviSides::qvTop, 0.1f, nets[0]->ID());
+  set.TPAddWithNet(2, "2", 2, 2, qsb::qviSides::qvTop, 0.1f, nets[0]->ID());
+  set.TPAddWithNet(3, "3", 3, 3, qsb::qviSides::qvBottom, 0.1f, nets[0]->ID());
+  auto barWindow = std::make_shared<BarWindow>();
+  Program().mainWindow = barWindow;
+  DftPanel panel;
+  panel.Hooks().progressBar = [barWindow] { return &barWindow->bar; };
+  panel.Hooks().incrementProgress = [barWindow](int32_t n) { barWindow->IncrementProgress(n); };
+  panel.psInitDFTAnalysis();
+  analysis->SetAnalysisSide(1);
+  panel.psRunDFTAnalysis(board, true);
+  // Four steps of 5 before the binding, sixteen pads on top, six steps of 5 after it (two nets:
+  // the pad access count takes no step).
+  EXPECT_EQ(barWindow->bar.Max(), 100);
+  EXPECT_EQ(barWindow->bar.Value(), 20 + 16 + 30);
+  EXPECT_TRUE(barWindow->values.empty());
+  const clsDFTAnalysis& a = *panel.Analysis();
+  EXPECT_EQ(a.TopTestPadCount, 15);
+  EXPECT_EQ(a.TopTestPads[0].Count, 15);
+  EXPECT_EQ(a.TopTestPads[1].Count, 14);
+  EXPECT_EQ(a.BottomTestPadCount, 1);
+  EXPECT_EQ(a.BottomTestPads[0].Count, 1);
+  // The test pads list's all-pads row shows the analysed side's test pads.
+  ASSERT_NE(panel.List(2).Find("AllPads"), nullptr);
+  EXPECT_EQ(panel.List(2).Find("AllPads")->subItems.at(0), "15");
+  EXPECT_EQ(a.TopProbeCount(), 2);
+  EXPECT_EQ(a.BottomProbeCount(), 1);
+  EXPECT_EQ(a.ProbeCountsByFamily[0], 2);  // the analysed side's only
+  // Unbound, nothing is counted.
+  panel.psRunDFTAnalysis(nullptr, false);
+  EXPECT_EQ(a.TopTestPadCount, 0);
+  EXPECT_EQ(a.TopProbeCount(), 0);
+  Program().mainWindow = window;
+}
+
+// Each step of the pad access count is guarded on its own: whichever pad decision fails during
+// the full run (the program's own error or a standard library one), every net is still filed as
+// included or excluded and counted in "All Nets", as after a run without a failure.
+TEST_F(DftPanelRunTest, AFailingPadDecisionNeverDropsANetFromThePadAccessCount) {
+  TwoNetBoard();
+  const size_t c = AddNet("C");
+  AddPad(1, c, 7, 7, PadDecision{true});
+  AddPad(2, c, 7, 7, PadDecision{false, true});
+  AddNet("S", qsb::qviCoverage::qvCComplete);  // no pads outside the keep-outs: excluded
+  // A net whose one pad lies in a probe keep-out: excluded.
+  AddPad(1, AddNet("K"), 12, 12, PadDecision{true});
+  AddKeepOut(qsb::qviSides::qvTop, 11, 11, 13, 13);
+  Analyse();
+  DftPanel panel;
+  panel.psInitDFTAnalysis();
+  rules.calls = 0;
+  panel.psRunDFTAnalysis(board, true);
+  const int32_t decisions = rules.calls;
+  ASSERT_GT(decisions, 4);
+  const clsDFTAnalysis& a = *panel.Analysis();
+  const std::set<std::string> included = NamesIn(a.TestPadCoverageNets[0]);
+  const std::set<std::string> excluded = NamesIn(a.TestPadCoverageNets[11]);
+  ASSERT_EQ(included, (std::set<std::string>{"A", "B", "C"}));
+  ASSERT_EQ(excluded, (std::set<std::string>{"K", "S"}));
+  for (bool stdError : {false, true}) {
+    rules.failWithStdError = stdError;
+    for (int32_t k = 1; k <= decisions; ++k) {
+      SCOPED_TRACE(std::to_string(k) + (stdError ? " std" : ""));
+      rules.calls = 0;
+      rules.failAtCall = k;
+      EXPECT_NO_THROW(panel.psRunDFTAnalysis(board, true));
+      EXPECT_EQ(NamesIn(a.TestPadCoverageNets[0]), included);
+      EXPECT_EQ(NamesIn(a.TestPadCoverageNets[11]), excluded);
+      EXPECT_EQ(a.IncludedNetsCount, 3);
+      const platform::ListItem* all = panel.List(6).Find("IncludedNets");
+      ASSERT_NE(all, nullptr);
+      EXPECT_EQ(all->subItems.at(0), "3");
+    }
+  }
+  rules.failAtCall = 0;
+  rules.failWithStdError = false;
+}
+
+// Every board keeps its own analysis: switching the panel to another board's analysis shows that
+// analysis's spacing kind in the combo, and choosing a kind sets the shown analysis's only.
+TEST_F(DftPanelRunTest, ABoardSwitchShowsThatBoardsSpacingKind) {
+  TwoNetBoard();
+  Analyse();
+  const auto first = board;
+  const auto firstAnalysis = analysis;
+  DftPanel panel;
+  int32_t changes = 0;
+  panel.Hooks().changed = [&changes] { ++changes; };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(first, false);
+  panel.ComboClick(1, 2);
+  EXPECT_EQ(firstAnalysis->PadSepType(), 2);
+  ASSERT_NE(panel.List(1).Find("BMS1"), nullptr);
+
+  // A second board of the product, its analysis on the first spacing kind.
+  auto second = product->CircuitBoards().Add("B2");
+  second->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  second->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto my2 = boards.Add(second->Key());
+  my2->InitializeCB(second, "MFK|");
+  my2->GetAllCBValues(false);
+  changes = 0;
+  panel.psRunDFTAnalysis(second, false);
+  ASSERT_EQ(panel.Analysis(), my2->DFTAnalysis());
+  EXPECT_EQ(panel.ComboIndex(1), 0);
+  EXPECT_GT(changes, 0);
+  panel.psRunDFTAnalysis(first, false);
+  EXPECT_EQ(panel.ComboIndex(1), 2);
+  panel.ComboClick(1, 1);
+  EXPECT_EQ(firstAnalysis->PadSepType(), 1);
+  EXPECT_EQ(my2->DFTAnalysis()->PadSepType(), 0);
+}
+
+// The panel's lists name their columns by key as well as by caption.
+TEST_F(DftPanelRunTest, TheListsColumnsHaveTheirKeys) {
+  TwoNetBoard();
+  Analyse();
+  DftPanel panel;
+  panel.psInitDFTAnalysis();
+  auto keys = [&panel](int32_t list) {
+    std::string out;
+    for (const platform::ListColumn& c : panel.List(list).Columns()) out += c.key + "=" + c.caption + ";";
+    return out;
+  };
+  const struct {
+    int32_t list;
+    const char* columns;
+  } kCases[] = {
+      {0, "Type=Both Sides;Count=Count;Percent=%;"},
+      {1, "Type=Type;Count=Count;"},
+      {2, "Type=Type;Count=Count;Percent=% of Nets;"},
+      {3, "Key=Bead PadStacks;Type=Type;Width=Wdth;Length=Len;Cnt=Bead Cnt;Status=Errors;"},
+      {4, "Type=Property;Value=Value;Exp=Exp;Percent=%;"},
+      {6, "Type=Type;Count=Count;Percent=% of Nets;"},
+      {7, "Type=Type;Count=Count;Percent=% of Parts;"},
+      {8, "Type=Type;Count=Count;Percent=%;"},
+  };
+  for (const auto& k : kCases) EXPECT_EQ(keys(k.list), k.columns) << k.list;
+  // The spacing kind's list keeps its keys when set up again (its first caption names the side);
+  // the bead probes list has its two.
+  panel.ComboClick(1, 2);
+  EXPECT_EQ(keys(1), "Type=Both Sides;Count=Count;");
+  platform::ListView beadProbes;
+  clsDFTAnalysis::InitBeadProbesListView(beadProbes);
+  std::string probes;
+  for (const platform::ListColumn& c : beadProbes.Columns()) probes += c.key + "=" + c.caption + ";";
+  EXPECT_EQ(probes, "Type=Type;Count=Count;");
+  // The bead pad stacks list starts without rows.
+  platform::ListView stacks;
+  platform::ListItem stale;
+  stale.key = "old";
+  stacks.Add(stale);
+  clsDFTAnalysis::InitBeadPadStackListView(stacks);
+  EXPECT_EQ(stacks.Count(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // "DFT Analysis" header counts the board, ticking "No Access Pads" fills the pads grid with them.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +43,9 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -110,6 +114,37 @@ TEST_F(DftPanelWidgetTest, ThePanelsRunsMoveTheMainWindowsProgressBar) {
   bar.Show("Initializing DFT List");
   MainWindow().IncrementProgress(3);
   EXPECT_EQ(bar.Value(), 3);
+}
+
+// Each board keeps its own spacing kind: the panel's spacing kinds combo shows the kind of the
+// board it counts, also after a switch to another board and back.
+TEST_F(DftPanelWidgetTest, TheSpacingKindsComboFollowsTheShownBoardsAnalysis) {
+  MainForm w;
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  auto* kind = dft->findChild<QComboBox*>("cmbDFTAnalysis(1)");
+  ASSERT_NE(kind, nullptr);
+  auto product = std::make_shared<qsb::Product>();
+  std::vector<std::shared_ptr<qsb::CircuitBoard>> boards;
+  for (const char* name : {"B1", "B2"}) {
+    auto board = product->CircuitBoards().Add(name);
+    board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+    board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(false);
+    boards.push_back(board);
+  }
+  DftPanel& panel = dft->Panel();
+  panel.psRunDFTAnalysis(boards[0], false);
+  kind->setCurrentIndex(2);
+  Q_EMIT kind->activated(2);
+  ASSERT_EQ(panel.Analysis()->PadSepType(), 2);
+  panel.psRunDFTAnalysis(boards[1], false);
+  EXPECT_EQ(panel.Analysis()->PadSepType(), 0);
+  EXPECT_EQ(kind->currentIndex(), 0);
+  panel.psRunDFTAnalysis(boards[0], false);
+  EXPECT_EQ(kind->currentIndex(), 2);
 }
 
 // The toolbar's "AMF" asks for an analysis macro and the panel's analysis takes it; a file that
