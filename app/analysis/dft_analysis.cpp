@@ -191,37 +191,15 @@ bool clsDFTAnalysis::LoadAnalysisMacro(const std::string& MacroFile) {
 void clsDFTAnalysis::CountCurrentProbes() {
   if (!CB_) return;
   CB_->Fixtures()->SetCurrent(MainFixture_);
-  CountFixtureProbes(MainFixture_.get(), ProbeCountsByFamily, ProbeCountsByPadType);
-}
-
-void clsDFTAnalysis::CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>& ByFamily,
-                                        std::vector<int32_t>& ByPadType) {
-  ByFamily.assign(5, 0);
-  ByPadType.assign(11, 0);
+  psCountProbes(MainFixture_.get(), ProbeCountsByFamily, ProbeCountsByPadType);
+  // The set's test points on each side, whatever the family and the analysed side.
   TopProbeCount_ = BottomProbeCount_ = 0;
-  if (!Set) return;
-  const int32_t side = AnalysisSide_ == 3 ? 4 : AnalysisSide_;
-  // Every probe's pad is looked up and no pad moves meanwhile.
-  std::optional<qsb::Layer::PadLookUpBatch> topBatch, bottomBatch;
-  if (TopLayer_) topBatch.emplace(*TopLayer_);
-  if (BottomLayer_) bottomBatch.emplace(*BottomLayer_);
-  for (int32_t i = 1; i <= Set->TPCount(); ++i) {
-    const int32_t tpSide = static_cast<int32_t>(Set->TPSide(i));
-    if (tpSide == 1) ++TopProbeCount_;
-    if (tpSide == 2) ++BottomProbeCount_;
-    if (side != 4 && tpSide != side) continue;
-    const int32_t family = Set->TPFamily(i);
-    if (family >= 1 && family <= 4) {
-      ++ByFamily[static_cast<size_t>(family)];
-      ++ByFamily[0];
+  if (const qsb::Fixture* set = MainFixture_.get())
+    for (int32_t i = 1; i <= set->TPCount(); ++i) {
+      const auto side = static_cast<int32_t>(set->TPSide(i));
+      if (side == 1) ++TopProbeCount_;
+      if (side == 2) ++BottomProbeCount_;
     }
-    const auto& layer = tpSide == 2 ? BottomLayer_ : TopLayer_;
-    if (!layer || (tpSide != 1 && tpSide != 2)) continue;
-    const int32_t pad = layer->FindPad(Set->TPX(i), Set->TPY(i));
-    if (pad <= 0) continue;
-    const auto type = static_cast<int32_t>(layer->QVPadType(pad));
-    if (type >= 0 && type <= 10) ++ByPadType[static_cast<size_t>(type)];
-  }
 }
 
 void clsDFTAnalysis::RefreshBSNets() {

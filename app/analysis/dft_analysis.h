@@ -167,10 +167,6 @@ class clsDFTAnalysis {
   // ---- Counts ----
   // The main set's test points again (made current first); nothing while unbound.
   void CountCurrentProbes();
-  // The set's test points on side 1 and side 2 (any family) into TopProbeCount and
-  // BottomProbeCount; per family 1..4 on the analysed side (element 0 their sum) and by the type of
-  // the pad under each into the two lists.
-  void CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>& ByFamily, std::vector<int32_t>& ByPadType);
   // The main set's test points on side 1 and on side 2, any family, as last counted.
   int32_t TopProbeCount() const { return TopProbeCount_; }
   int32_t BottomProbeCount() const { return BottomProbeCount_; }
@@ -245,8 +241,9 @@ class clsDFTAnalysis {
   // The size in display units, 4 decimals, without a leading "0" (".5"); above Limit the limit
   // unless Mode is 1.
   static std::string pfFormatSize(float Size, float Limit, int32_t Mode);
-  // A pad's size as the grids show it: its width, or width "x" height when they differ.
-  static std::string pfFormatPadSize(float Width, float Height);
+  // A pad's size as the grids, the rows and the test pad search show it: pfFormatSize of its
+  // width held to its height unless the pad is round.
+  static std::string pfFormatPadSize(const qsb::Layer& Layer, int32_t Pad);
   // The text at the 1-based column; a line already reaching the column takes it after one blank
   // (a long label never loses its value).
   static std::string pfTextAtColumn(std::string Line, const std::string& Text, size_t Column);
@@ -294,14 +291,17 @@ class clsDFTAnalysis {
   // WhichPointers 0: a copy of the probe spacing list.
   void GetProbePointers(int32_t WhichPointers, std::vector<int32_t>& Pointers) const;
   // Counts of the set's test points on the analysed side by family (0 their sum) and by the type
-  // of the pad under each.
+  // of the pad under each (the probe count of the main set). The board's per-side probe counts
+  // are the probe counts list's.
   void psCountProbes(qsb::Fixture* Set, std::vector<int32_t>& FamilyCounts, std::vector<int32_t>& PadTypeCounts);
   // One probe summary item of the probes report (see the source for the keys).
   void PrintProbeItem(const std::string& ItemKey, const std::string& sDelim, const std::vector<int16_t>& Cols,
                       const std::string& Heading, platform::TextWriter& File, bool PrintSummary);
-  // The probe row of list position Position: number, name, probe type, X, Y, side, pad, net,
-  // pad status, joined by "|".
-  std::string psBuildProbeRow(const qsb::Fixture& Set, const std::vector<int32_t>& List, size_t Position) const;
+  // The report line of the probe row of list position Position (number, name, probe type, X, Y,
+  // side, pad, net, pad status) in the report's format: at the columns with "|", else joined by
+  // the delimiter, field by field.
+  std::string psBuildProbeRow(const qsb::Fixture& Set, const std::vector<int32_t>& List, size_t Position,
+                              const std::string& Delimiter, const std::vector<int16_t>& Cols) const;
   int32_t pfSideCount(int32_t& TopCount, int32_t& BottomCount) const;
   float pfSidePercent(int32_t TopCount, int32_t BottomCount, int32_t BothCount, int32_t Total) const;
   // Results of the collision run: test point indexes in rising order (one 0 when empty).

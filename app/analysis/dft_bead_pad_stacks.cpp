@@ -101,7 +101,7 @@ std::vector<std::string> clsDFTAnalysis::BeadGridColumns(int32_t Row) const {
   const int32_t pad = movBead_->BeadPointer(position + 1, side);
   if (!layer || pad < 1 || pad > layer->PadCount()) return columns;
   columns[0] = layer->PadName(pad);
-  columns[1] = pfFormatPadSize(layer->PadWidth(pad), layer->PadHeight(pad));
+  columns[1] = pfFormatPadSize(*layer, pad);
   columns[2] = gfGetPadTypeName(static_cast<int32_t>(layer->QVPadType(pad)));
   columns[3] = platform::FormatSingle(gfConvUnits(layer->PadX(pad), 0, Program().tables.gDisplayUnits));
   columns[4] = platform::FormatSingle(gfConvUnits(layer->PadY(pad), 0, Program().tables.gDisplayUnits));

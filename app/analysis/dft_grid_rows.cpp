@@ -71,6 +71,20 @@ void DftFillRowCells(platform::GridRowBuffer& buffer, int32_t row, const std::ve
   for (int32_t c = 0; c < n; ++c) buffer.SetValue(row, c, platform::GridCell::Text(columns[static_cast<size_t>(c)]));
 }
 
+// The fields of a stored bar-delimited list row, whole. The text fields (names, pin lists) are
+// stored with their "|" escaped: the fields stay apart.
+std::vector<std::string> DftStoredFields(const std::string& row) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = row.find('|', start);
+    fields.push_back(NetRowName(row.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return fields;
+}
+
 // A one-element list holding nothing is empty.
 int32_t DftTextRows(const std::vector<std::string>& rows) {
   return rows.size() == 1 && rows[0].empty() ? 0 : static_cast<int32_t>(rows.size());
@@ -117,7 +131,7 @@ std::vector<std::string> clsDFTAnalysis::ProbeGridColumns(int32_t TestPoint) con
     const int32_t pad = layer->FindPad(set.TPX(t), set.TPY(t));
     if (pad > 0) {
       columns[6] = gfGetPadTypeName(static_cast<int32_t>(layer->QVPadType(pad))) + " (" +
-                   pfFormatPadSize(layer->PadWidth(pad), layer->PadHeight(pad)) + ")";
+                   pfFormatPadSize(*layer, pad) + ")";
       columns[8] = clsDFTPads::PadStatusDesc(layer->PadStatus(pad));
     }
   }
@@ -139,7 +153,7 @@ std::vector<std::pair<std::string, std::string>> clsDFTAnalysis::PadSepRowColumn
   if (!r || !layer) return columns;
   const int32_t kind = Kind, rule = Rule;
   const auto padTexts = [layer](int32_t pad, std::vector<std::string>& t) {
-    t = {layer->PadName(pad), pfFormatPadSize(layer->PadWidth(pad), layer->PadHeight(pad)),
+    t = {layer->PadName(pad), pfFormatPadSize(*layer, pad),
          gfGetPadTypeName(static_cast<int32_t>(layer->QVPadType(pad))), DftUnits(layer->PadX(pad), 4),
          DftUnits(layer->PadY(pad), 4)};
   };
@@ -205,7 +219,7 @@ std::vector<std::string> clsDFTAnalysis::TestPadRowColumns(const std::vector<int
   const int32_t p = *pad;
   columns[0] = DftNetName(CB_.get(), layer->PadNetID(p));
   columns[1] = layer->PadName(p);
-  columns[2] = pfFormatPadSize(layer->PadWidth(p), layer->PadHeight(p));
+  columns[2] = pfFormatPadSize(*layer, p);
   columns[3] = pfPadMaskDesc(layer->PadType(p));
   columns[4] = gfGetPadTypeName(static_cast<int32_t>(layer->QVPadType(p)));
   columns[5] = clsDFTPads::PadStatusDesc(layer->PadStatus(p));
@@ -222,16 +236,7 @@ std::vector<std::string> clsDFTAnalysis::TestPadRowColumns(const std::vector<int
 }
 
 std::vector<std::string> clsDFTAnalysis::ListRowColumns(const std::string& Row, bool NetRow) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = Row.find('|', start);
-    fields.push_back(Row.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  // The text fields (names, pin lists) are stored with their "|" escaped: the fields stay apart.
-  for (std::string& field : fields) field = NetRowName(field);
+  std::vector<std::string> fields = DftStoredFields(Row);
   std::string& last = fields.back();
   if (last.size() > kDftRowFieldLimit) last = last.substr(0, kDftRowFieldLimit) + (NetRow ? "..." : "..");
   return fields;
@@ -256,7 +261,7 @@ void clsDFTAnalysis::PadSeparation_UnboundReadData(platform::GridRowBuffer& RowB
                   [this, &newLine](int32_t r, int32_t row, platform::GridRowBuffer& b) {
                     std::vector<std::string> cells;
                     for (const auto& [first, second] : PadSepGridColumns(r))
-                      cells.push_back(second.empty() ? first : first + newLine + second);
+                      cells.push_back(first + newLine + second);
                     DftFillRowCells(b, row, cells);
                   });
 }
@@ -323,7 +328,8 @@ int32_t clsDFTAnalysis::pfPadSepRowPad(int32_t& Side, int32_t Row) const {
 int32_t clsDFTAnalysis::SearchNetsListGrid(const std::string& FindStr, int32_t StartAt, bool WholeWord) const {
   const int32_t rows = NetsGridRowCount();
   for (int32_t a = std::max(StartAt, 0); a < rows; ++a)
-    for (const std::string& field : ListRowColumns(GridNets[static_cast<size_t>(a)], true))
+    // The stored fields, not the grid's cut text: a pin past the cut is found, the dots are not.
+    for (const std::string& field : DftStoredFields(GridNets[static_cast<size_t>(a)]))
       if (gfTextContains(FindStr, field, WholeWord)) return a + 1;
   return 0;
 }
@@ -337,7 +343,7 @@ int32_t clsDFTAnalysis::SearchTestPadGrid(const std::string& FindStr, int32_t St
     if (!layer) return 0;
     if (pad < 1) continue;
     const std::string texts[] = {layer->PadName(pad),
-                                 pfFormatPadSize(layer->PadWidth(pad), layer->PadHeight(pad)),
+                                 pfFormatPadSize(*layer, pad),
                                  gfGetPadTypeName(static_cast<int32_t>(layer->QVPadType(pad))),
                                  DftUnits(layer->PadX(pad), 3),
                                  DftUnits(layer->PadY(pad), 3),

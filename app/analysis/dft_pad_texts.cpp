@@ -7,6 +7,7 @@
 #include "app/base/report_columns.h"
 #include "app/base/units.h"
 #include "app/model/part_types.h"
+#include "boardlib/layers/layer.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -30,11 +31,8 @@ std::string clsDFTAnalysis::pfFormatSize(float Size, float Limit, int32_t Mode) 
   return text;
 }
 
-std::string clsDFTAnalysis::pfFormatPadSize(float Width, float Height) {
-  // No size limit here: a grid shows the pad as it is.
-  constexpr float kNoLimit = 1e30f;
-  if (Width == Height) return pfFormatSize(Width, kNoLimit, 1);
-  return pfFormatSize(Width, kNoLimit, 1) + "x" + pfFormatSize(Height, kNoLimit, 1);
+std::string clsDFTAnalysis::pfFormatPadSize(const qsb::Layer& Layer, int32_t Pad) {
+  return pfFormatSize(Layer.PadWidth(Pad), Layer.PadHeight(Pad), static_cast<int32_t>(Layer.PadShape(Pad)));
 }
 
 std::string clsDFTAnalysis::pfTextAtColumn(std::string Line, const std::string& Text, size_t Column) {

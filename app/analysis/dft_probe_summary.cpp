@@ -1,11 +1,14 @@
 // The probe summary of the design-for-test analysis: the analysed side, the probe counts of that
 // side by family and by pad type, and one summary item of the probes report.
+#include <optional>
+
 #include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/code_names.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/probe_types.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_rows.h"
 #include "app/base/units.h"
 #include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
@@ -61,6 +64,10 @@ void clsDFTAnalysis::psCountProbes(qsb::Fixture* Set, std::vector<int32_t>& Fami
     FamilyCounts[static_cast<size_t>(f)] = gfGetFixtureTPList(Set, f, side, list);
     FamilyCounts[0] += FamilyCounts[static_cast<size_t>(f)];
   }
+  // Every test point's pad is looked up and no pad moves meanwhile.
+  std::optional<qsb::Layer::PadLookUpBatch> topBatch, bottomBatch;
+  if (TopLayer_) topBatch.emplace(*TopLayer_);
+  if (BottomLayer_) bottomBatch.emplace(*BottomLayer_);
   int32_t standard = 0, low = 0;
   gsCountProbePadTypesAndSprings(Set, side, PadTypeCounts, standard, low);
   PadTypeCounts.resize(11);
@@ -78,12 +85,11 @@ float clsDFTAnalysis::pfSidePercent(int32_t TopCount, int32_t BottomCount, int32
 }
 
 std::string clsDFTAnalysis::psBuildProbeRow(const qsb::Fixture& /*Set*/, const std::vector<int32_t>& List,
-                                            size_t Position) const {
+                                            size_t Position, const std::string& Delimiter,
+                                            const std::vector<int16_t>& Cols) const {
   if (Position >= List.size()) return {};
-  const std::vector<std::string> columns = ProbeGridColumns(List[Position]);
-  std::string line;
-  for (size_t i = 0; i < columns.size(); ++i) line += (i ? "|" : "") + columns[i];
-  return line;
+  // The fields stay apart: a "|" or "," in a name or a net shifts no column.
+  return gfReportRow(ProbeGridColumns(List[Position]), Delimiter, Cols);
 }
 
 void clsDFTAnalysis::PrintProbeItem(const std::string& ItemKey, const std::string& sDelim,
@@ -132,7 +138,7 @@ void clsDFTAnalysis::PrintProbeItem(const std::string& ItemKey, const std::strin
     File.WriteLine(gfGetUnderline(Heading));
   }
   for (size_t i = 0; i < static_cast<size_t>(count) && i < rows.size(); ++i)
-    File.WriteLine(pfRowToPrintLine(psBuildProbeRow(set, rows, i), sDelim, Cols));
+    File.WriteLine(psBuildProbeRow(set, rows, i, sDelim, Cols));
 }
 
 }  // namespace qx

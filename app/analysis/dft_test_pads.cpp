@@ -86,9 +86,8 @@ void clsDFTAnalysis::AddPadPartSeparation(qsb::Layer& Layer, int32_t PadIndex, i
   const int32_t status = Layer.PadStatus(PadIndex);
   if (Separations.empty()) Separations.emplace_back();
   if (status & kPadStatusNearPart) {
-    const float x = Layer.PadX(PadIndex), y = Layer.PadY(PadIndex);
-    const bool inside = part->PointInsidePart(x, y, Layer.Surface(), 0.0f);
-    Separations.push_back({PadIndex, part->ID(), inside ? -1.0f : part->PartEdgeSep(x, y)});
+    // The part measures from its own body (its outline when it has one); -1 when it holds the centre.
+    Separations.push_back({PadIndex, part->ID(), part->PartEdgeSep(Layer.PadX(PadIndex), Layer.PadY(PadIndex))});
   } else if ((status & kPadStatusHidden) && IsPreferredAccess(Layer.PadAccess(PadIndex))) {
     Separations.push_back({PadIndex, part->ID(), 0.0f});
   }

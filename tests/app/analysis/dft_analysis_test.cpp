@@ -253,10 +253,12 @@ TEST_F(DftAnalysisTest, ProbeCountsOfTheMainSetByFamilySideAndPadType) {
   add(2, qsb::qviSides::qvTop, 2);
   add(3, qsb::qviSides::qvBottom, 2);
   add(9, qsb::qviSides::qvBottom, 7);  // no pad under it, a family past 4
+  // A test point of a file that names neither side: its pad is looked for on the bottom.
+  add(3, qsb::qviSides::qvBoth, 3);
   clsDFTAnalysis& a = Analyse();
-  EXPECT_EQ(a.MainFixtureTPCount(), 4);
-  EXPECT_EQ(a.ProbeCountsByFamily, (std::vector<int32_t>{3, 1, 2, 0, 0}));
-  EXPECT_EQ(a.ProbeCountsByPadType, (std::vector<int32_t>{0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(a.MainFixtureTPCount(), 5);
+  EXPECT_EQ(a.ProbeCountsByFamily, (std::vector<int32_t>{4, 1, 2, 1, 0}));
+  EXPECT_EQ(a.ProbeCountsByPadType, (std::vector<int32_t>{0, 0, 1, 0, 0, 1, 2, 0, 0, 0, 0}));
   a.SetAnalysisSide(2);
   a.CountCurrentProbes();
   EXPECT_EQ(a.ProbeCountsByFamily, (std::vector<int32_t>{1, 0, 1, 0, 0}));

@@ -29,6 +29,7 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/shapes/outline.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
@@ -661,8 +662,19 @@ TEST_F(DftPadsPartsProbes, ProbeCountsSummaryLinesAndSide) {
   EXPECT_EQ(print("Nets", "|", true), "");
   EXPECT_EQ(print("100M", "|", false),
             "\r\n100 Mil Probes (2) Both Sides\r\n\r\nNo|Name\r\n-------\r\n1    P1  100 Mil\r\n3    P3  100 Mil\r\n");
+  // Rows in the report's own format, field by field: a "," in a field is quoted, a tab is a blank.
   EXPECT_EQ(print("Vias", ",", false), "\r\nProbes On Vias (1) Both Sides\r\n\r\nNo|Name\r\n-------\r\n"
-                                       "2|P2|75 Mil|2|1|Top|Via (.05)|A|OK\r\n");
+                                       "2,P2,75 Mil,2,1,Top,Via (.05),A,OK\r\n");
+  set.SetTPName(2, "P,2|x\ty");
+  EXPECT_EQ(print("Vias", ",", false), "\r\nProbes On Vias (1) Both Sides\r\n\r\nNo|Name\r\n-------\r\n"
+                                       "2,\"P,2|x\ty\",75 Mil,2,1,Top,Via (.05),A,OK\r\n");
+  EXPECT_EQ(print("Vias", "\t", false), "\r\nProbes On Vias (1) Both Sides\r\n\r\nNo|Name\r\n-------\r\n"
+                                        "2\tP,2|x y\t75 Mil\t2\t1\tTop\tVia (.05)\tA\tOK\r\n");
+  // In the column format a "|" in the name shifts no column.
+  set.SetTPName(2, "P|2");
+  EXPECT_EQ(print("Vias", "|", false), "\r\nProbes On Vias (1) Both Sides\r\n\r\nNo|Name\r\n-------\r\n"
+                                       "2    P|2 75 Mil\r\n");
+  set.SetTPName(2, "P2");
   an.SetAnalysisSide(3);
   EXPECT_EQ(an.AnalysisSide(), 4);
   // A new side makes every part count its access again.
@@ -1482,6 +1494,81 @@ TEST_F(DftTicksAndGrids, NetAndPartTicksColourAndTheirRowsAreCut) {
   an.GridParts = {"R1|Top"};
   an.PartsListGridSelectChange(0, part);
   EXPECT_EQ(part, board->Parts()->Item("R1"));
+}
+
+// A part with a body outline measures a near pad from that outline: a pad inside the part's box
+// but outside its diamond body lies at its distance from the body, not "Under Part".
+TEST_F(DftPadsPartsProbes, PadToPartDistanceIsTheBodyOutlines) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  auto body = board->Parts()->Add("U1", qsb::qviSides::qvTop, 10, 10, 2, 2);
+  body->PinAdd1("1", 9.5f, 10, qsb::qviSides::qvTop, nets[a]->ID(), {}, {});
+  body->PinAdd1("2", 10.5f, 10, qsb::qviSides::qvTop, nets[b]->ID(), {}, {});
+  body->BodyOutline()->psSetOutlineCorners(10, 9, 11, 10, 10, 11, 9, 10);
+  ASSERT_TRUE(body->BodyOutline()->Closed());
+  ASSERT_TRUE(body->PointInsidePart(10.8f, 10.8f, qsb::qviSides::qvTop, 0.0f));  // inside the box
+  Pad(1, a, 10.8f, 10.8f, {.status = 512, .partID = body->ID()});
+  clsDFTAnalysis& an = Analyse();
+  ASSERT_EQ(an.TopPadSeparations.size(), 2u);
+  EXPECT_NEAR(an.TopPadSeparations[1].Distance, 0.6f / std::sqrt(2.0f), 0.002f);
+  // The pad spacing grid's pad-to-part row, as the panel shows it.
+  an.SetPadSepType(1);
+  auto allPads = DftTick("AllPads");
+  an.PadSpacingItemCheck(&allPads, nullptr);
+  DftGridSource source(an, 1);
+  platform::FakeDataGrid grid(std::vector<std::string>(8, "c"));
+  grid.SetSource(&source);
+  grid.Refresh();
+  ASSERT_EQ(grid.ShownRows().size(), 1u);
+  EXPECT_EQ(grid.ShownRows()[0][6].rfind(gfGetNewLine() + "0.42", 0), 0u) << grid.ShownRows()[0][6];
+}
+
+// A pad's size text is its width held to its height (unless the pad is round), in the probes,
+// test pads and spacing grids and in the test pads search; a spacing cell always joins its two
+// texts with a line break.
+TEST_F(DftTicksAndGrids, PadSizesAreTheWidthHeldToTheHeight) {
+  NewBoard();
+  a = AddNet("A");
+  b = AddNet("B");
+  const int32_t wide = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.08f, 0.05f, 0, 0);
+  const int32_t tall = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.05f, 0.08f, 0, 0);
+  top->pfAddPad(1, 1, wide, nets[a]->ID(), 0, 0, 0, gfGetPadTypeName(1), "", 1, 0);
+  top->pfAddPad(1.03f, 1, tall, nets[b]->ID(), 0, 0, 0, gfGetPadTypeName(1), "", 1, 0);
+  ASSERT_EQ(top->PadShape(top->FindPad(1, 1)), qsb::qviShapesTypes::qvSTRectangle);
+  ASSERT_FLOAT_EQ(top->PadWidth(top->FindPad(1, 1)), 0.08f);
+  clsDFTAnalysis& an = Analyse();
+  AddTP(*an.MainFixture(), 1, "T1", 1, 1, qsb::qviSides::qvTop, 0.1f, nets[a]->ID(), "", 1);
+  an.CountCurrentProbes();
+  an.RunSpacingAnalysis(nullptr, nullptr);
+
+  const auto total = DftTick("TotalProbes");
+  an.ProbesItemCheck(&total);
+  DftGridSource probeSource(an, 0);
+  platform::FakeDataGrid probes(std::vector<std::string>(9, "c"));
+  probes.SetSource(&probeSource);
+  probes.Refresh();
+  EXPECT_EQ(Column(probes, 6), std::vector<std::string>{"Pad (.05)"});
+
+  const auto all = DftTick("AllPads");
+  an.TestPadsItemCheck(&all);
+  DftGridSource padSource(an, 2);
+  platform::FakeDataGrid pads(std::vector<std::string>(12, "c"));
+  pads.SetSource(&padSource);
+  pads.Refresh();
+  EXPECT_EQ(Column(pads, 2), (std::vector<std::string>{".05", ".05"}));
+  EXPECT_EQ(an.SearchTestPadGrid(".05", 0, true), 1);
+  EXPECT_EQ(an.SearchTestPadGrid(".05", 1, true), 2);
+  EXPECT_EQ(an.SearchTestPadGrid(".08", 0, false), 0);
+
+  auto allPads = DftTick("AllPads");
+  an.PadSpacingItemCheck(&allPads, nullptr);
+  DftGridSource spacingSource(an, 1);
+  platform::FakeDataGrid spacing(std::vector<std::string>(8, "c"));
+  spacing.SetSource(&spacingSource);
+  spacing.Refresh();
+  const std::string nl = gfGetNewLine();
+  EXPECT_EQ(Column(spacing, 1), std::vector<std::string>{".05" + nl + ".05"});
+  EXPECT_EQ(Column(spacing, 5), std::vector<std::string>{"Top" + nl});
 }
 
 // ---- Report sections ----

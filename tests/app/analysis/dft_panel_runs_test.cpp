@@ -321,11 +321,13 @@ TEST_F(DftPanelRunTest, AfterAnUnbindATickedPartCategoryListsNoPartOfThePrevious
   EXPECT_EQ(panel.List(7).Find("NoAccessParts")->Column(1), "1");
   panel.List(7).UserCheck("NoAccessParts", true);
   ASSERT_EQ(GridRows(panel, 5), 1);
+  ASSERT_EQ(a->PartsGridRowCount(), 1);
   panel.psRunDFTAnalysis(nullptr, false);
   ASSERT_EQ(a->CB(), nullptr);
   for (const char* key : {"NoAccessParts", "AnalogParts", "NoAccessAnalogParts", "Resistor", "AccessibleParts"}) {
     panel.List(7).UserCheck(key, true);
-    EXPECT_EQ(GridRows(panel, 5), 0) << key;
+    EXPECT_EQ(a->PartsGridRowCount(), 0) << key;
+    EXPECT_LE(GridRows(panel, 5), 1) << key;  // at most the empty list's one blank row
     panel.List(7).UserCheck(key, false);
   }
   // Bound again, the board shows only what a new count files.

@@ -765,7 +765,7 @@ TEST_F(BeadCounts, AnalysisBeadPadStackListAndGrid) {
     }
     return rows;
   };
-  const std::string size = clsDFTAnalysis::pfFormatPadSize(0.02f, 0.006f);
+  const std::string size = ".006";  // the 0.020 by 0.006 bead: its width held to its height
   const std::string bd1 = "BD1|" + size + "|" + gfGetPadTypeName(8) + "|1|8|Top|TOPNET";
   const std::string bd2 = "BD2|" + size + "|" + gfGetPadTypeName(8) + "|2|8|Bottom|BOTHNET";
   EXPECT_EQ(gridRows(4), (std::vector<std::string>{bd2, bd1}));

@@ -829,6 +829,32 @@ TEST_F(MainFindTest, DftTabsChooseTheGridSearched) {
   }
 }
 
+// The nets list is searched in its stored fields, whole: a pin past the grid's 50-character cut
+// is found, and the dots the cut adds are not there to be found.
+TEST_F(MainFindTest, DftNetsSearchReadsTheStoredFieldsNotTheCutText) {
+  Program().window.designViewMode = 5;
+  clsDFTAnalysis analysis;
+  const std::string pins(50, 'p');
+  analysis.GridNets = {"GND|" + pins + " U7-3", "CLK|2"};
+  platform::FakeDataGrid nets({"", "Net", "Pins"});
+  nets.SetVisibleRows(8);
+  find.dftNetsGrid = &nets;
+  find.dftTabKey = [] { return std::string("Pads"); };
+  find.dftGridVisible = [](int32_t) { return false; };
+  find.dftAnalysis = [&] { return &analysis; };
+  EXPECT_TRUE(find.Find("u7-3", true, false));
+  EXPECT_EQ(find.mlFindPos, 1);
+  EXPECT_EQ(nets.Selected(), std::vector<std::string>{"0"});
+  find.mlFindPos = 0;  // from the top again
+  EXPECT_TRUE(find.Find(pins + " U7-3", true, true));  // the whole field, word for word
+  EXPECT_EQ(find.mlFindPos, 1);
+  messages->ClearShown();
+  find.mlFindPos = 0;
+  EXPECT_FALSE(find.Find("...", true, false));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "String not found!");
+}
+
 // A pad name on both sides is found on the side the view shows.
 TEST_F(MainFindTest, PadNameIsLookedUpOnTheViewedSideFirst) {
   auto product = AddProduct("A", 1);
