@@ -66,7 +66,7 @@ std::shared_ptr<qsb::Part> PartOfPinText(const std::string& padType, qsb::Circui
 
 std::string DisplayLength(float inches, int decimals) {
   const int32_t units = Program().tables.gDisplayUnits;
-  return platform::FormatHashDecimals(gfConvInchesToDisplayUnits(inches, 0), decimals) + " " +
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, static_cast<int16_t>(decimals))) + " " +
          gfGetUnitsLabel(units, false);
 }
 
@@ -473,8 +473,9 @@ void CollisionDistances(const qsb::Fixture& set, const std::vector<int32_t>& col
   if (nearest < 0) nearest = 0.0f;
 }
 
+// The amount as the display units' single-precision text, unrounded.
 std::string UnitsText(float inches) {
-  return platform::FormatDouble(gfConvInchesToDisplayUnits(inches, 0)) + " " +
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 0)) + " " +
          gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
 }
 

@@ -86,6 +86,10 @@ TEST_F(PadRulesList, BrokenRulesOneLineEach) {
   ASSERT_EQ(crowded.size(), 4u);
   EXPECT_EQ(crowded[3].rfind("Collision (", 0), 0u) << crowded[3];
   EXPECT_EQ(crowded[3], "Collision (" + ProbeLib().ruleStatus.CollisionText + ")");
+  // Near it: the amount is the single-precision distance's own text, not its widening to double.
+  const Lines near = List(3.0625f, 1, "Pad");
+  ASSERT_EQ(near.size(), 4u);
+  EXPECT_EQ(near[3], "Collision (0.0625 In)");
   EXPECT_EQ(List(3, 1, "Pad", 2).size(), 3u);  // the other side is free
 }
 

@@ -184,6 +184,7 @@ TEST_F(PadRuleChain, DrillTipAndAnnulus) {
   EXPECT_EQ(Check("Via (26)", 0.06f, 0.06f), 0);
   // Every check leaves its texts, in list mode or not: this via's drill fits its tip.
   EXPECT_EQ(States().ViaDrillText.find("(Tip Size)"), std::string::npos) << States().ViaDrillText;
+  EXPECT_EQ(States().ViaDrillText, "0.026 In");  // rounded to three decimals, as plain number text
   step.SetIgnoreDrill(true);
   EXPECT_EQ(Check("Via (30)", 0.06f, 0.06f), 0);
   step.SetIgnoreDrill(false);
@@ -194,6 +195,7 @@ TEST_F(PadRuleChain, DrillTipAndAnnulus) {
   EXPECT_EQ(Check("Via (20)", 0.03f, 0.03f, 1, 0, true), 0);
   EXPECT_EQ(States().Annulus, 2);
   const std::string ring = States().AnnulusText;
+  EXPECT_EQ(ring, "0.005 In");  // rounded to four decimals
   EXPECT_EQ(Check("Via (20)", 0.0285f, 0.0285f), 23);
   EXPECT_NE(States().AnnulusText, ring);  // the narrower ring's own text
   step.SetIgnoreAnnulus(true);
