@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/base/install_folder.h"
 #include "app/base/program_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/error.h"
@@ -268,8 +269,12 @@ std::string gfOpenTempReportFile(std::unique_ptr<platform::FileTextWriter>& file
                      platform::StandardErrorDescription(platform::err::kPathFileAccess));
     return std::string();
   };
+  // In the user's data folder under a unique name, as every temporary file of the program.
+  const std::string data = gfGetUserDataFolder();
+  if (data.empty()) return noFile();
   std::error_code ec;
-  const fs::path folder = fs::temp_directory_path(ec);
+  const fs::path folder = qsb::NativePath(data);
+  fs::create_directories(folder, ec);
   if (ec) return noFile();
   std::string pattern = (folder / "QuorvexReport-XXXXXX.rpt").string();
   const int fd = mkstemps(pattern.data(), 4);

@@ -2077,14 +2077,14 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
       << shown.substr(0, 80);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
   // A report file that cannot be made says so; the window keeps its text.
-  const char* tmp = std::getenv("TMPDIR");
+  const char* tmp = std::getenv("QUORVEX_DATA_DIR");
   const std::string keptTmp = tmp ? tmp : "";
-  setenv("TMPDIR", (dir / "no such folder").c_str(), 1);
+  setenv("QUORVEX_DATA_DIR", "/dev/null/no-data-folder", 1);
   EXPECT_FALSE(gsWriteCompareReportFile(1, "|", &error));
   if (keptTmp.empty())
-    unsetenv("TMPDIR");
+    unsetenv("QUORVEX_DATA_DIR");
   else
-    setenv("TMPDIR", keptTmp.c_str(), 1);
+    setenv("QUORVEX_DATA_DIR", keptTmp.c_str(), 1);
   EXPECT_EQ(error.rfind("Error opening file", 0), 0u) << error;
   EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
   // Without board 2 nothing is written and nothing is said (the command beeps).
@@ -2187,15 +2187,15 @@ TEST_F(CompareReportListing, TheReportIsWrittenUnderTheHourglass) {
   gsRevisionCommand("FileSave|CRR");
   EXPECT_EQ(window->log, (std::vector<std::string>{"wait", "shown", "default"}));
   window->log.clear();
-  const char* tmp = std::getenv("TMPDIR");
+  const char* tmp = std::getenv("QUORVEX_DATA_DIR");
   const std::string keptTmp = tmp ? tmp : "";
-  setenv("TMPDIR", (dir / "no such folder").c_str(), 1);
+  setenv("QUORVEX_DATA_DIR", "/dev/null/no-data-folder", 1);
   messages->QueueAnswer(platform::MsgBoxResult::OK);
   gsRevisionCommand("FileSave|CRR");
   if (keptTmp.empty())
-    unsetenv("TMPDIR");
+    unsetenv("QUORVEX_DATA_DIR");
   else
-    setenv("TMPDIR", keptTmp.c_str(), 1);
+    setenv("QUORVEX_DATA_DIR", keptTmp.c_str(), 1);
   EXPECT_EQ(window->log, (std::vector<std::string>{"wait", "default"}));
   CompareReportWindowHook() = keptHook;
   Program().mainWindow.reset();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/text_file.h"
@@ -65,6 +66,31 @@ TEST_F(FileHelpersTest, ExistenceAndFolders) {
   EXPECT_EQ(
       messages->Last().text.rfind("Unable to create directory " + (dir / "no" / "parent").string() + "! ", 0),
       0u);
+}
+
+// A report's working file is made under a unique name in the user's data folder (made when
+// missing), never in the system's temporary folder.
+TEST_F(FileHelpersTest, TempReportFilesGoToTheUsersDataFolder) {
+  const char* before = std::getenv("QUORVEX_DATA_DIR");
+  const std::string kept = before ? before : "";
+  const std::filesystem::path data = dir / "user" / "data";
+  ::setenv("QUORVEX_DATA_DIR", data.c_str(), 1);
+  std::unique_ptr<platform::FileTextWriter> first, second;
+  const std::string a = gfOpenTempReportFile(first);
+  const std::string b = gfOpenTempReportFile(second);
+  if (before)
+    ::setenv("QUORVEX_DATA_DIR", kept.c_str(), 1);
+  else
+    ::unsetenv("QUORVEX_DATA_DIR");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(std::filesystem::path(a).parent_path(), data);
+  EXPECT_EQ(std::filesystem::path(b).parent_path(), data);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(messages->Shown().empty());
+  first.reset();
+  second.reset();
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
 }
 
 TEST_F(FileHelpersTest, ListingKeepsEarlierEntriesAndMatchesEndingsExactly) {

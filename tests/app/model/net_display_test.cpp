@@ -259,14 +259,14 @@ TEST_F(NetPads, ReportWithoutAWorkingFileSaysSo) {
   MakeBoards();
   clsNetDisplay d;
   d.BuildPadsOnNetArray(net1.get(), net2.get());
-  const char* old = std::getenv("TMPDIR");
+  const char* old = std::getenv("QUORVEX_DATA_DIR");
   const std::string saved = old ? old : "";
-  setenv("TMPDIR", "/nonexistent/quorvex-no-temp", 1);
+  setenv("QUORVEX_DATA_DIR", "/dev/null/no-data-folder", 1);
   const bool printed = d.PrintNetPadsReport("\t");
   if (old)
-    setenv("TMPDIR", saved.c_str(), 1);
+    setenv("QUORVEX_DATA_DIR", saved.c_str(), 1);
   else
-    unsetenv("TMPDIR");
+    unsetenv("QUORVEX_DATA_DIR");
   EXPECT_FALSE(printed);
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;

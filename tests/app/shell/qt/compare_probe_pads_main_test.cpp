@@ -250,15 +250,15 @@ TEST_F(CompareProbePadsMainTest, SaveRevisionReportSaysWhenTheReportFileCannotBe
   auto* listReport = save->menu()->findChild<QAction*>("CLR");
   ASSERT_NE(listReport, nullptr);
   quorvex::test::TempFolder folder{"qx_compare_report_file"};
-  const char* tmp = std::getenv("TMPDIR");
+  const char* tmp = std::getenv("QUORVEX_DATA_DIR");
   const std::string keptTmp = tmp ? tmp : "";
-  setenv("TMPDIR", (folder.Path() / "no such folder").c_str(), 1);
+  setenv("QUORVEX_DATA_DIR", "/dev/null/no-data-folder", 1);
   messages->ClearShown();
   listReport->trigger();
   if (keptTmp.empty())
-    unsetenv("TMPDIR");
+    unsetenv("QUORVEX_DATA_DIR");
   else
-    setenv("TMPDIR", keptTmp.c_str(), 1);
+    setenv("QUORVEX_DATA_DIR", keptTmp.c_str(), 1);
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
 }
