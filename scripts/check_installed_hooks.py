@@ -133,6 +133,8 @@ EXCEPTIONS = {
     "clsMyCircuitBoard::mlvTotalNets": "public field of the board object (nets that count, set by LoadArrays); no caller reads it yet",
     "clsMyCircuitBoard::LoImpNetPairsThreshold": "public field of the board object; no caller reads it yet",
     "clsMyCircuitBoard::fsvStatusBarText": "public field of the board object (emptied by a recount); no caller reads it yet",
+    # Public fields of a placement result record: its interface, kept as the class gives them.
+    "clsResults::Sized": "public field of the result record (set by SizeResults); no caller reads it",
     # Fields of the rule status record, filled by the checks for whoever shows the record.
     "PlaceRuleStatus::ProbeAreaText": "the probeable area's text of the rule status record (\"NA\", \"Yes\", \"No\"); the pad rules display words its keep-in row itself",
     # Services whose default is the program's own.

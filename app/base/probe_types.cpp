@@ -54,6 +54,12 @@ std::string gfGetProbeTypeName(int16_t type) {
   return entry ? entry->Name : std::string();
 }
 
+bool gfIsProbeType(int16_t type) {
+  // A table not yet made at this point of the start-up is made with the standard types first.
+  gsFillProbeTypeTable(ProbeTypeTable());
+  return Entry(type) != nullptr;
+}
+
 std::string gfLookupProbeTypeName(int16_t type) { return gfGetProbeTypeName(type); }
 
 float gfGetProbeTypeSize(int16_t type) {

@@ -18,6 +18,9 @@ std::vector<ProbeTypeInfo>& ProbeTypeTable();
 
 // The type's name; empty for a type outside the program's table (also below 0).
 std::string gfGetProbeTypeName(int16_t type);
+// True when the type indexes an entry of the probe type table (made with the standard types
+// when it is not made yet).
+bool gfIsProbeType(int16_t type);
 // The same, for callers that pass 0 to 12; outside the table it is empty too.
 std::string gfLookupProbeTypeName(int16_t type);
 // The type's size; the size of type 1 (0.068) outside the table.

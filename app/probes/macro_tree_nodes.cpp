@@ -12,18 +12,10 @@ namespace {
 constexpr int32_t kCurrentNodeColor = kMacroCurrentColor;
 constexpr int32_t kNodeColor = kMacroNodeColor;
 
-// The selection's current objects; without a current group (series) the current step's own.
+// The placement selection's current step, group and series, each as the selection holds it.
 const clsPlaceProbes* CurrentStep() { return gCurrentStep().get(); }
-const clsGroups* CurrentGroup() {
-  if (const auto& group = gCurrentGroup()) return group.get();
-  const clsPlaceProbes* step = CurrentStep();
-  return step ? step->Group().get() : nullptr;
-}
-const clsProbeSeries* CurrentSeries() {
-  if (const auto& series = gCurrentSeries()) return series.get();
-  const clsGroups* group = CurrentGroup();
-  return group ? group->ProbeSeries() : nullptr;
-}
+const clsGroups* CurrentGroup() { return gCurrentGroup().get(); }
+const clsProbeSeries* CurrentSeries() { return gCurrentSeries().get(); }
 
 }  // namespace
 
@@ -61,6 +53,8 @@ void colGroups::List(platform::TreeView& tree, const std::string& seriesNodeKey)
     tree.Add(seriesNodeKey, platform::TreeRelation::Child, node);
     group->NodeKey = node.key;
     group->List(tree, node.key);
+    // Every group node opens with its steps shown, whatever its own flag says.
+    tree.SetExpanded(node.key, true);
   }
 }
 

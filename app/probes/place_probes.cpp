@@ -40,6 +40,7 @@ void clsResults::SizeResults(int32_t n) {
   if (n < 0) n = 0;
   brokeRule_.resize(static_cast<size_t>(n) + 1);
   placed_.resize(static_cast<size_t>(n) + 1);
+  Sized = true;
 }
 
 void clsResults::SetBrokeRule(int32_t j, int32_t code) {
@@ -74,10 +75,8 @@ void clsResults::SetResized(int32_t k, int32_t TPID) {
 }
 
 void clsResults::InitCBResults() {
-  moved_.clear();
-  resized_.clear();
-  movedX_.clear();
-  movedY_.clear();
+  moved_.assign(1, 0);
+  resized_.assign(1, 0);
   mlvMovedCnt = 0;
   mlvProbesResized = 0;
 }

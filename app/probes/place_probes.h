@@ -35,6 +35,8 @@ class clsNet;
 class clsResults {
  public:
   std::string Key;
+  // Set once SizeResults has run.
+  bool Sized = false;
   // Entries 0 to n, keeping their values.
   void SizeResults(int32_t n);
   int32_t ResultsCount() const { return static_cast<int32_t>(brokeRule_.size()) - 1; }
@@ -57,7 +59,7 @@ class clsResults {
   void SetResized(int32_t k, int32_t TPID);
   int32_t mlvMovedCnt = 0;
   int32_t mlvProbesResized = 0;
-  // Empties the move and resize records.
+  // Empties the move and resize records; the former positions keep their entries.
   void InitCBResults();
   // The board's resized or moved probes under the node ("PO|" + TPID + "|": number, name and net;
   // a move also "Moved From: x, y"); the node's text gets the count. A recorded test point the

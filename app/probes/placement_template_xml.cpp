@@ -21,8 +21,7 @@ namespace {
 // One line of a template being read: which element it holds and its value.
 class TemplateLine {
  public:
-  TemplateLine(const std::string& line, std::vector<std::string>* problems)
-      : line_(line), trimmed_(platform::TrimBlanks(line)), problems_(problems) {}
+  explicit TemplateLine(const std::string& line) : line_(line), trimmed_(platform::TrimBlanks(line)) {}
 
   // True when the line begins with "<tag>" (any letter case); the tag is then remembered.
   bool Is(std::string_view tag) {
@@ -40,39 +39,38 @@ class TemplateLine {
     if (!platform::TryParseBool(platform::TrimBlanks(Value()), v)) Mismatch();
     return v;
   }
-  // A length; one beyond the float range is refused with a problem, the field keeping its value.
+  // A length; one beyond the single range does not convert and ends the reading.
   void StoreLength(float& field) const {
     double v = 0;
     if (!gfParseFileNumber(platform::TrimBlanks(Value()), v)) Mismatch();
-    if (!platform::TryNarrowToSingle(v, field)) Refuse("out of range");
+    float narrowed = 0;
+    if (!platform::TryNarrowToSingle(v, narrowed)) Overflow();
+    field = narrowed;
   }
-  // A whole number within [lo, hi]; outside it the value is refused (false) with a problem.
-  bool Whole(int64_t lo, int64_t hi, int64_t& out) const {
+  // A whole number of the field's type; one outside the type does not convert and ends the
+  // reading, the field keeping its value.
+  template <typename T>
+  void Store(T& field) const {
     double v = 0;
     if (!platform::TryParseDouble(Value(), v)) Mismatch();
     const double r = std::nearbyint(v);
-    if (!(r >= static_cast<double>(lo) && r <= static_cast<double>(hi))) {
-      Refuse("out of range");
-      return false;
-    }
-    out = static_cast<int64_t>(r);
-    return true;
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<T>::max())))
+      Overflow();
+    field = static_cast<T>(r);
   }
-  template <typename T>
-  void Store(T& field) const {
-    int64_t v = 0;
-    if (Whole(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) field = static_cast<T>(v);
-  }
-  void Refuse(const std::string& why) const {
-    if (problems_) problems_->push_back(std::string(tag_) + ": " + Value() + " " + why + ", not taken");
+  // A probe type outside the probe type table ends the reading with an index failure.
+  [[noreturn]] void OutsideTable(int16_t type) const {
+    platform::Raise(platform::err::kSubscriptOutOfRange, std::string(tag_),
+                    "probe type " + platform::FormatInt(type) + " is not in the probe type table");
   }
 
  private:
   [[noreturn]] void Mismatch() const { platform::Raise(platform::err::kTypeMismatch, std::string(tag_)); }
+  [[noreturn]] void Overflow() const { platform::Raise(platform::err::kOverflow, std::string(tag_)); }
   const std::string& line_;
   std::string_view trimmed_;
   std::string_view tag_;
-  std::vector<std::string>* problems_;
 };
 
 std::string Len(float v) { return platform::FormatSingle(v); }
@@ -151,9 +149,9 @@ struct PlacementTemplateXml {
   }
 
   static void ReadStep(clsPlaceProbes& s, const std::vector<std::string>& lines, size_t& index,
-                       std::string_view endTag, std::vector<std::string>* problems) {
+                       std::string_view endTag, std::vector<std::string>* /*problems*/) {
     for (; index < lines.size(); ++index) {
-      TemplateLine l(lines[index], problems);
+      TemplateLine l(lines[index]);
       if (l.Holds(endTag)) return;
       if (l.Is("STEPTYPE")) {
         const std::string v = l.Value();
@@ -279,7 +277,7 @@ struct PlacementTemplateXml {
   static void ReadGroup(clsGroups& g, const std::vector<std::string>& lines, size_t& index,
                         std::vector<std::string>* problems) {
     for (; index < lines.size(); ++index) {
-      TemplateLine l(lines[index], problems);
+      TemplateLine l(lines[index]);
       if (l.Holds("</GROUP>")) return;
       if (l.Is("PLACEONNETS")) {
         l.Store(g.placeOnNets_);
@@ -340,7 +338,7 @@ struct PlacementTemplateXml {
   static void ReadSeries(clsProbeSeries& s, const std::vector<std::string>& lines, size_t& index,
                          std::vector<std::string>* problems) {
     for (; index < lines.size(); ++index) {
-      TemplateLine l(lines[index], problems);
+      TemplateLine l(lines[index]);
       if (l.Holds("</PROBE>")) return;
       if (l.Is("SIDE")) {
         int16_t v = static_cast<int16_t>(s.side_);
@@ -349,10 +347,8 @@ struct PlacementTemplateXml {
       } else if (l.Is("PROBESIZE")) {
         int16_t v = s.probeSize_;
         l.Store(v);
-        if (gfGetProbeTypeName(v).empty())
-          l.Refuse("is no probe type");
-        else
-          s.probeSize_ = v;
+        if (!gfIsProbeType(v)) l.OutsideTable(v);
+        s.probeSize_ = v;
       } else if (l.Is("OKTORESIZE")) {
         s.okToResize_ = l.Bool();
       } else if (l.Is("AUTOMOVE")) {
@@ -402,7 +398,7 @@ void psReadGroupXML(clsGroups& group, const std::vector<std::string>& lines, siz
 void psReadGroupsXML(colGroups& groups, const std::vector<std::string>& lines, size_t& index,
                      std::vector<std::string>* problems) {
   for (; index < lines.size(); ++index) {
-    TemplateLine l(lines[index], problems);
+    TemplateLine l(lines[index]);
     if (l.Holds("</GROUPS>")) return;
     if (l.Is("GROUP")) {
       auto g = groups.Add();

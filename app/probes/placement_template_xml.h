@@ -2,9 +2,11 @@
 // The elements of a placement template below the macro: a series ("Probe"), its groups
 // ("Group"), their steps ("PlaceStep", "WiringStep") and the steps' bodies. Writers take a
 // snapshot of what they write; readers store values directly (nothing marked changed), find an
-// element by the tag that begins its line, read lengths with "." or ",", raise a conversion
-// error for a value that is no number or Boolean, and refuse a number outside its range (or a
-// probe type outside the probe type table) with an entry in `problems`, keeping the value held.
+// element by the tag that begins its line and read lengths with "." or ",". A value that does
+// not convert ends the reading with the failure, the field keeping its value: a type mismatch
+// for one that is no number or Boolean, an overflow for a number outside its field's type or a
+// length beyond the single range, an index failure for a probe type outside the probe type
+// table. `problems` is no longer filled; the readers keep it for their callers.
 #include <cstddef>
 #include <memory>
 #include <string>

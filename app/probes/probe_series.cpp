@@ -4,6 +4,9 @@
 #include "app/probes/place_probes.h"
 #include "app/base/code_names.h"
 #include "app/base/probe_types.h"
+#include "platform/core/error.h"
+
+#include <string>
 
 namespace qx {
 
@@ -14,6 +17,9 @@ colGroups& clsProbeSeries::Groups() {
 
 std::string clsProbeSeries::Description() const {
   std::string d = drilledAlternate_ ? "Alternate: " : "Probe Series: ";
+  if (!gfIsProbeType(probeSize_))
+    platform::Raise(platform::err::kSubscriptOutOfRange, "ProbeSize",
+                    "probe type " + std::to_string(probeSize_) + " is not in the probe type table");
   d += gfGetProbeTypeName(probeSize_);
   d += ", ";
   switch (side_) {

@@ -27,6 +27,7 @@
 #include "app/model/pads_collection.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/transfer_blocks.h"
 #include "app/tree/board_group_nodes.h"
 #include "app/tree/fixture_pin_nodes.h"
@@ -358,6 +359,14 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       if (tag == kind) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsCollection(tree, node); });
     return;
   }
+  // The current placement step's result nodes.
+  const auto stepDo = [&](auto&& body) {
+    if (auto step = gCurrentStep()) TrapExpandStep([&] { body(*step); });
+  };
+  if (ExpandTextHolds(tag, "NetsFailed")) return stepDo([&](clsPlaceProbes& s) { s.ExpandFailedNets(tree, node); });
+  if (ExpandTextHolds(tag, "RulesBroken")) return stepDo([&](clsPlaceProbes& s) { s.ExpandBrokenRules(tree, node); });
+  if (ExpandTextHolds(tag, "ProbesPlaced"))
+    return stepDo([&](clsPlaceProbes& s) { s.ExpandPlacedProbes(tree, node); });
   if (ExpandTextHolds(tag, "PO|")) {
     // A transfer probe's set is the probe plate's; any other the set its key names.
     return TrapExpandStep([&] {
@@ -366,6 +375,10 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       gsExpandTPNode(tree, node, set.get(), false, true);
     });
   }
+  if (ExpandTextHolds(tag, "NetsPlaced"))
+    return stepDo([&](clsPlaceProbes& s) { s.ExpandNetsPlaced(board, tree, node); });
+  if (ExpandTextHolds(tag, "ProbesMoved"))
+    return stepDo([&](clsPlaceProbes& s) { s.ExpandMovedProbes(tree, node, board); });
   if (ExpandTagIs(tag, "BRC|") || ExpandTagIs(tag, "ALTF|")) return;
   if (ExpandTextHolds(key, "KOSC|"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandBoardMechanical(tree, node); });

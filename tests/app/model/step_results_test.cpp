@@ -5,6 +5,8 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_rules.h"
+#include "app/probes/placement_selection.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/base/captions.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
@@ -123,7 +125,9 @@ TEST(ResultRecords, ArraysGrowAndReadZeroBeyondTheirEnd) {
   clsResults r;
   EXPECT_EQ(r.BrokeRule(5), 0);
   EXPECT_FALSE(r.Placed(-1));
+  EXPECT_FALSE(r.Sized);
   r.SizeResults(3);
+  EXPECT_TRUE(r.Sized);
   r.SetBrokeRule(2, 17);
   r.SetPlaced(1, true);
   r.SetPlaced(1, true);  // stored twice: counted twice
@@ -138,11 +142,24 @@ TEST(ResultRecords, ArraysGrowAndReadZeroBeyondTheirEnd) {
   EXPECT_EQ(r.Moved(1), 0);
   EXPECT_EQ(r.MovedFromY(2), 2.5f);
   EXPECT_EQ(r.Resized(4), 0);
+  // A new board run empties the moves and resizes; the former positions keep their entries.
+  r.SetResized(1, 44);
+  r.mlvMovedCnt = 3;
+  r.mlvProbesResized = 2;
+  r.InitCBResults();
+  EXPECT_EQ(r.mlvMovedCnt, 0);
+  EXPECT_EQ(r.mlvProbesResized, 0);
+  EXPECT_EQ(r.Moved(2), 0);
+  EXPECT_EQ(r.Resized(1), 0);
+  EXPECT_EQ(r.MovedFromX(2), 1.5f);
+  EXPECT_EQ(r.MovedFromY(2), 2.5f);
 
   colResults c;
   auto first = c.Add("B1", "B1");
   EXPECT_EQ(c.Add("B1", "B1"), first);  // the record already there
-  c.Add("B2");
+  auto second = c.Add("B2");  // no collection key: filed under its key, found again by it
+  EXPECT_EQ(c.Add("B2", ""), second);
+  EXPECT_EQ(c.Item("B2"), second);
   EXPECT_EQ(c.Count(), 2);
   EXPECT_EQ(c.Item(2)->Key, "B2");
   EXPECT_EQ(c.ResultExists("b1"), first);
@@ -154,6 +171,62 @@ TEST(ResultRecords, ArraysGrowAndReadZeroBeyondTheirEnd) {
   std::vector<std::string> keys;
   for (const auto& r2 : c) keys.push_back(r2->Key);
   EXPECT_EQ(keys, Lines{"B2"});
+}
+
+// The project tree sends the result nodes of the current step to the step's expanders by their
+// tags; its "Nets Placed" node goes to ExpandNetsPlaced, which lists no nets.
+TEST_F(StepResults, TheProjectTreeExpandsResultNodesThroughTheCurrentStep) {
+  auto run = std::make_shared<KeepOutAtThree>();
+  run->Key = "S3";
+  placement.Join(*run);
+  placement.group->SetProbesPerNet(0, 1);
+  placement.group->SetProbesPerNet(1, 1);
+  CurrentMyFixture().SetMyCBs(&boards);
+  run->Initialize();
+  ASSERT_EQ(b->RunPlaceProbesClass(*run, false), 3);
+  auto record = run->Results().Item(b->Key);
+  ASSERT_NE(record, nullptr);
+  const int32_t moved = b->AddTestPoint("M", 8, 0, 7, 7, 1, 2, "", 0, 0, false);
+  record->SetMoved(0, moved, 1.5f, 2.25f);
+  record->mlvMovedCnt = 1;
+  gCurrentStep() = run;
+  const std::string at = "CB|" + b->Key + "|";
+  tree.Clear();
+  tree.Add("", platform::TreeRelation::Child, {.key = at, .text = "B Step Results", .tag = "CB|"});
+  run->ExpandPlaceProbeCBResults(tree, *tree.Find(at), b.get());
+  if (!tree.Exists(at + "PM|"))
+    tree.Add(at, platform::TreeRelation::Child, {.key = at + "PM|", .text = "Probes Moved", .tag = "ProbesMoved"});
+  struct Case {
+    std::string part;
+    Lines children;
+  };
+  const std::string bothNet = std::to_string(nets[2]->ID());
+  const Case cases[] = {
+      {"NF|", {}},                       // three failed nets
+      {"BR|", {"Rule7|"}},               // the keep-out refusals
+      {"PP|", {}},                       // the three placed probes
+      {"NP|", {}},                       // nets placed: no net listed, no placeholder
+      {"PM|", {"PO|" + std::to_string(moved) + "|"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    gsTreeNodeExpand(tree, *tree.Find(at + c.part), false);
+    const Lines children = Keys(at + c.part);
+    if (c.part == "NF|" || c.part == "PP|") {
+      EXPECT_EQ(children.size(), 3u);
+    } else {
+      EXPECT_EQ(children, c.children);
+    }
+  }
+  EXPECT_EQ(tree.Find(at + "NF|")->Text(), "Nets Failed: 3");
+  EXPECT_TRUE(tree.Exists(at + "NF|FailedOnNet|NT" + bothNet + "|"));
+  EXPECT_EQ(tree.Find(at + "PM|")->Text(), "Probes Moved: 1");
+  // Nothing current: the nodes stay as they are.
+  gCurrentStep().reset();
+  run->Initialize();
+  gsTreeNodeExpand(tree, *tree.Find(at + "NF|"), false);
+  EXPECT_EQ(Keys(at + "NF|").size(), 3u);
+  CurrentMyFixture().SetMyCBs(nullptr);
 }
 
 TEST_F(StepResults, ListLinesAndNumbering) {

@@ -2,7 +2,10 @@
 // macro tree (keys, tags, colours, clicks, the step-change question) and its expansion.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/probes/macro_library.h"
+#include "app/probes/macro_template.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_panel.h"
@@ -10,6 +13,8 @@
 #include "app/probes/placement_state.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 
@@ -220,6 +225,78 @@ TEST_F(PlacementSelectionTest, TheTreeShowsKeysTagsAndColours) {
   EXPECT_EQ(gCurrentStep()->Key, "1:1");
 }
 
+// Green marks what the selection holds: a step current without a current group or series
+// leaves its group's and series' nodes black.
+TEST_F(PlacementSelectionTest, OnlyTheSelectionsOwnCurrentObjectsAreGreen) {
+  TwoSeriesMacro();
+  const auto step = gActiveSeries()->Item(1)->Groups().Item(2)->PlaceProbes().Item(1);
+  struct Case {
+    bool series, group;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::to_string(c.series) + std::to_string(c.group));
+    gCurrentSeries() = c.series ? gActiveSeries()->Item(1) : nullptr;
+    gCurrentGroup() = c.group ? gActiveSeries()->Item(1)->Groups().Item(2) : nullptr;
+    gCurrentStep() = step;
+    gsListMacroTree(MacroTree(), false);
+    EXPECT_EQ(Node("TMP|PS|1|").Color(), c.series ? kMacroCurrentColor : kMacroNodeColor);
+    EXPECT_EQ(Node("TMP|PS|1|NG|2|").Color(), c.group ? kMacroCurrentColor : kMacroNodeColor);
+    EXPECT_EQ(Node("TMP|PS|1|NG|1|").Color(), kMacroNodeColor);
+    EXPECT_EQ(Node("TMP|PS|1|NG|2|" + std::string("PT|2:1|")).Color(), kMacroCurrentColor);
+  }
+}
+
+// A series whose probe type is outside the probe type table has no description: it fails with
+// an index failure, and the macro tree keeps what it listed before it.
+TEST_F(PlacementSelectionTest, ASeriesOfAProbeTypeOutsideTheTableStopsTheListingSoundly) {
+  TwoSeriesMacro();
+  auto second = gActiveSeries()->Item(2);
+  second->SetProbeSize(40);
+  try {
+    (void)second->Description();
+    ADD_FAILURE() << "no failure";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kSubscriptOutOfRange);
+  }
+  EXPECT_NO_THROW(gsListMacroTree(MacroTree(), false));
+  EXPECT_TRUE(MacroTree().Exists("TMP|PS|1|NG|2|NS|2:2|"));
+  EXPECT_FALSE(MacroTree().Exists("TMP|PS|2|"));
+  second->SetProbeSize(2);
+  gsListMacroTree(MacroTree(), false);
+  EXPECT_EQ(Node("TMP|PS|2|").Text(), second->Description());
+}
+
+// A template number outside its type, or a probe type outside the table, ends the reading: the
+// library's load of the macro says so instead of taking a default in its place.
+TEST_F(PlacementSelectionTest, ALibraryTemplateWithANumberOutOfRangeIsReportedNotDefaulted) {
+  std::shared_ptr<colProbeSeries> series;
+  auto s = gfAddProbeSeries(series);
+  s->SetProbeSize(2);
+  gfAddGroupToSeries(*s)->SetPlaceOnNets(4);
+  platform::MemoryTextWriter w;
+  gsWriteMacroTemplateLines(w, series.get(), false, "");
+  const std::string text = w.Text();
+  struct Case {
+    const char *from, *to;
+    int32_t error;
+  };
+  for (const Case c : {Case{"<PlaceOnNets>4</PlaceOnNets>", "<PlaceOnNets>70000</PlaceOnNets>", 6},
+                       Case{"<ProbeSize>2</ProbeSize>", "<ProbeSize>40</ProbeSize>", 9}}) {
+    SCOPED_TRACE(c.to);
+    std::string bad = text;
+    const size_t at = bad.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at, std::string(c.from).size(), c.to);
+    const std::string path = (dir / "bad.twt").string();
+    std::ofstream(path, std::ios::binary) << bad;
+    clsMacro macro;
+    EXPECT_FALSE(macro.LoadTemplate(path));
+    ASSERT_FALSE(messages->Shown().empty());
+    EXPECT_EQ(messages->Last().text.rfind("Error Loading Template: " + std::to_string(c.error), 0), 0u)
+        << messages->Last().text;
+  }
+}
+
 TEST_F(PlacementSelectionTest, ClicksSelectByTheKindOfNode) {
   TwoSeriesMacro();
   const auto first = gActiveSeries()->Item(1);
@@ -345,7 +422,7 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
   EXPECT_FALSE(tree.Exists(placed + "N|2|"));
   ASSERT_EQ(Node(placed).Children().size(), 1u);
   EXPECT_EQ(Node(placed).Children().front()->Key(), placed + "None");
-  // A group node: Expanded follows, and the next listing shows it closed.
+  // A group node: Expanded follows; the next listing opens every group node all the same.
   const std::string groupKey = "TMP|PS|1|NG|2|";
   gsExpandMacroTreeNode(tree, Node(groupKey));
   EXPECT_TRUE(gCurrentGroup()->Expanded);
@@ -353,7 +430,10 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
   EXPECT_FALSE(gCurrentGroup()->Expanded);
   gsSelectMacroNode(Node(stepKey));  // the current step's node is scrolled into view when listed
   gsListMacroTree(tree, false);
-  EXPECT_FALSE(Node(groupKey).Expanded());
+  EXPECT_FALSE(gCurrentGroup()->Expanded);
+  EXPECT_TRUE(Node(groupKey).Expanded());
+  EXPECT_TRUE(Node("TMP|PS|1|NG|1|").Expanded());
+  EXPECT_TRUE(Node("TMP|PS|2|NG|1|").Expanded());
   EXPECT_TRUE(Node(stepKey).Parent()->Expanded());
 }
 

@@ -242,48 +242,65 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
   EXPECT_EQ(step.PadShape(), 5);
   EXPECT_EQ(step.PadSizeMatch(), 1);
 
-  // Numbers out of range are refused with a report; the value held stays.
-  std::vector<std::string> problems;
-  auto [big, end] = read(
-      "<PlaceStep>\n<PadShape>70000</PadShape>\n</PlaceStep>\n<WiringStep>\n"
-      "<StartAt>99999999999</StartAt>\n</WiringStep>\n</Group>\n",
-      &problems);
-  (void)end;
-  EXPECT_EQ(big->PlaceProbes().Item(1)->PadShape(), 0);
-  EXPECT_EQ(big->PlaceProbes().Item(2)->StartAt(), 1);
-  ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[1].find("99999999999"), std::string::npos);
-  clsProbeSeries series;
-  auto seriesLines = TemplateLines("<Probe>\n<ProbeSize>40</ProbeSize>\n<Side>1</Side>\n</Probe>\n");
-  size_t si = 0;
-  problems.clear();
-  psReadProbeSeriesXML(series, seriesLines, si, &problems);
-  EXPECT_EQ(series.ProbeSize(), 1);
-  EXPECT_EQ(series.Side(), 1);
-  EXPECT_TRUE(series.TearUpAndMove());
-  EXPECT_EQ(problems.size(), 1u);
-
-  // Lengths beyond the float range are refused the same way, never held as infinity.
-  clsPlaceProbes lengths;
-  const float width = lengths.PadWidth(0), annulus = lengths.PadAnnulus(), maxWidth = lengths.PadWidth(1),
-              height = lengths.PadHeight(0), maxHeight = lengths.PadHeight(1), relief = lengths.Relief(),
-              drill = lengths.MaxDrill();
-  auto lengthLines = TemplateLines(
-      "<PadWidth>1e39</PadWidth>\n<Annulus>-1e39</Annulus>\n<PadMaxWidth>3,5e38</PadMaxWidth>\n"
-      "<PadHeight>1E+300</PadHeight>\n<PadMaxHeight>-3.5E38</PadMaxHeight>\n<Relief>1e39</Relief>\n"
-      "<MaxDrillDiam>1e39</MaxDrillDiam>\n</PLACESTEP>\n");
-  size_t li = 0;
-  problems.clear();
-  psReadStepXML(lengths, lengthLines, li, "</PLACESTEP>", &problems);
-  EXPECT_EQ(lengths.PadWidth(0), width);
-  EXPECT_EQ(lengths.PadAnnulus(), annulus);
-  EXPECT_EQ(lengths.PadWidth(1), maxWidth);
-  EXPECT_EQ(lengths.PadHeight(0), height);
-  EXPECT_EQ(lengths.PadHeight(1), maxHeight);
-  EXPECT_EQ(lengths.Relief(), relief);
-  EXPECT_EQ(lengths.MaxDrill(), drill);
-  ASSERT_EQ(problems.size(), 7u);
-  EXPECT_EQ(problems[0], "PADWIDTH: 1e39 out of range, not taken");
+  // A number outside its field's type, a length beyond the single range and a probe type outside
+  // the probe type table do not convert: the reading ends there with the failure, and what was
+  // read before stays while the field keeps its value.
+  struct OutOfRange {
+    const char* where;  // "group", "step" or "series"
+    const char* body;
+    int32_t error;
+  };
+  const OutOfRange cases[] = {
+      {"group", "<NetClass>3</NetClass>\n<PlaceOnNets>70000</PlaceOnNets>\n<Net>X</Net>\n", platform::err::kOverflow},
+      {"group", "<NetClass>3</NetClass>\n<ProbesPerNet>99999999999</ProbesPerNet>\n", platform::err::kOverflow},
+      {"group", "<NetClass>3</NetClass>\n<PerNets>-40000</PerNets>\n", platform::err::kOverflow},
+      {"group", "<NetClass>3</NetClass>\n<PlaceOnPartTypes>32768</PlaceOnPartTypes>\n", platform::err::kOverflow},
+      {"step", "<PadShape>7</PadShape>\n<PadShape>70000</PadShape>\n", platform::err::kOverflow},
+      {"step", "<PadShape>7</PadShape>\n<StartAt>99999999999</StartAt>\n", platform::err::kOverflow},
+      {"step", "<PadShape>7</PadShape>\n<PadWidth>1e39</PadWidth>\n", platform::err::kOverflow},
+      {"step", "<PadShape>7</PadShape>\n<Relief>-3.5E38</Relief>\n", platform::err::kOverflow},
+      {"series", "<Side>1</Side>\n<Side>70000</Side>\n", platform::err::kOverflow},
+      {"series", "<Side>1</Side>\n<ProbeSize>40</ProbeSize>\n", platform::err::kSubscriptOutOfRange},
+      {"series", "<Side>1</Side>\n<ProbeSize>-1</ProbeSize>\n", platform::err::kSubscriptOutOfRange},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string text = std::string(c.body) + "<OKToResize>True</OKToResize>\n<Annulus>0.5</Annulus>\n";
+    auto lines = TemplateLines(text);
+    size_t at = 0;
+    int32_t number = 0;
+    clsProbeSeries series;
+    auto group = series.Groups().Add();
+    group->SetProbeSeries(&series);
+    clsPlaceProbes step;
+    try {
+      if (std::string(c.where) == "group") psReadGroupXML(*group, lines, at);
+      if (std::string(c.where) == "step") psReadStepXML(step, lines, at, "</PLACESTEP>");
+      if (std::string(c.where) == "series") psReadProbeSeriesXML(series, lines, at);
+    } catch (const platform::Error& e) {
+      number = e.Number();
+    }
+    EXPECT_EQ(number, c.error);
+    EXPECT_EQ(at, 1u);  // the reading stopped on the bad line
+    if (std::string(c.where) == "group") {
+      EXPECT_EQ(group->NetClass(), 3);
+      EXPECT_EQ(group->PlaceOnNets(), 1);
+      EXPECT_EQ(group->Net(), "");
+      EXPECT_EQ(group->ProbesPerNet(0), 1);
+      EXPECT_EQ(group->PerNets(), false);
+      EXPECT_EQ(group->PlaceOnPartTypes(), 6);
+    } else if (std::string(c.where) == "step") {
+      EXPECT_EQ(step.PadShape(), 7);
+      EXPECT_EQ(step.StartAt(), 1);
+      EXPECT_FLOAT_EQ(step.PadWidth(0), 0.025f);
+      EXPECT_FLOAT_EQ(step.Relief(), 0.02f);
+      EXPECT_FLOAT_EQ(step.PadAnnulus(), 0.005f);
+    } else {
+      EXPECT_EQ(series.Side(), 1);
+      EXPECT_EQ(series.ProbeSize(), 1);
+      EXPECT_FALSE(series.OKToResize());
+    }
+  }
 
   // A value that is no number stops the reading with a conversion error; what came before stays.
   clsPlaceProbes bad;
@@ -568,6 +585,7 @@ TEST_F(PlacementTemplate, MacroTreeNodes) {
   auto wiring = g2->PlaceProbes().AddWiringStep(g2);
   g2->Expanded = true;
   Program().currentPlaceStep = wiring;
+  gCurrentGroup() = g2;
   platform::TreeView tree;
   series.List(tree, "");
   const std::string seriesKey = "PS|1|", groupKey = seriesKey + "NG|3|";
@@ -575,13 +593,13 @@ TEST_F(PlacementTemplate, MacroTreeNodes) {
   EXPECT_EQ(tree.Find(seriesKey)->Tag(), "PS|1");
   EXPECT_EQ(tree.Find(seriesKey)->Text(), series.Description());
   EXPECT_TRUE(tree.Find(seriesKey)->Expanded());
-  EXPECT_EQ(tree.Find(seriesKey)->Color(), 0x8000);
+  EXPECT_EQ(tree.Find(seriesKey)->Color(), 0);  // no series is current
   EXPECT_EQ(tree.Find(seriesKey + "NG|1|")->Color(), 0);
   EXPECT_EQ(tree.Find(groupKey)->Tag(), "NG|");
   EXPECT_EQ(tree.Find(groupKey)->Text(), g2->Description());
   EXPECT_EQ(tree.Find(groupKey)->Color(), 0x8000);
   EXPECT_TRUE(tree.Find(groupKey)->Expanded());
-  EXPECT_FALSE(tree.Find(seriesKey + "NG|1|")->Expanded());
+  EXPECT_TRUE(tree.Find(seriesKey + "NG|1|")->Expanded());  // every group node opens
   EXPECT_EQ(g2->NodeKey, groupKey);
   const auto* step = tree.Find(groupKey + "PT|3:1|");
   ASSERT_TRUE(step);
