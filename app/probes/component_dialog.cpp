@@ -219,12 +219,19 @@ void frmComponent::DBGrid1_UnboundAddData(const platform::GridRowBuffer& buffer,
   int32_t first = 0;
   platform::TryParseInt32(grid_->FirstRow(), first);
   const int32_t pos = grid_->Row() + first;
-  if (current_->PinCount() >= pos) {
-    const auto text = [&](int32_t c) {
-      return c < buffer.ColumnCount() && buffer.RowsWanted() > 0 ? buffer.Value(0, c).Shown() : std::string();
-    };
-    current_->AddPin(text(0), text(1), text(2), pos);
-    newBookmark = platform::FormatInt(pos);
+  if (current_->PinCount() >= pos && pos >= 0) {
+    if (current_->PinCount() >= kMaxComponentPins) {
+      platform::MsgBox("The pin count must lie between 1 and " + platform::FormatInt(kMaxComponentPins) + "!",
+                       platform::MsgBoxStyle::OK, kDialogTitle);
+    } else {
+      const auto text = [&](int32_t c) {
+        return c < buffer.ColumnCount() && buffer.RowsWanted() > 0 ? buffer.Value(0, c).Shown() : std::string();
+      };
+      current_->AddPin(text(0), text(1), text(2), pos);
+      newBookmark = platform::FormatInt(pos);
+      // A pin added through the grid is an edit of the map like any other.
+      gsMarkComponentsChanged();
+    }
   }
   grid_->SetFirstRow(rememberedFirstRow_);
   grid_->SetRow(rememberedRow_);

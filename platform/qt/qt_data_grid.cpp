@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
+#include <QAbstractItemDelegate>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -41,8 +42,14 @@ class DataGridModel final : public QAbstractTableModel {
   // Typing into cells: which columns take it, and who stores a typed text (false: refused).
   std::function<bool(int32_t)> editable;
   std::function<bool(int32_t, int32_t, const std::string&)> edited;
+  // The blank line after the last row: who takes a text typed there (false: no row was added).
+  std::function<bool(int32_t, const std::string&)> added;
   // Set while the rows are counted again: the view has no current cell to move then.
   bool resetting = false;
+  // Set while a typed text is stored (the cell's editor is still open), and a move of the current
+  // row asked for then, made when the editor closes (dropped when it closes another way).
+  int storing = 0;
+  std::function<void()> afterStore;
 
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
@@ -50,7 +57,16 @@ class DataGridModel final : public QAbstractTableModel {
     return f;
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    if (role != Qt::EditRole || !index.isValid() || !edited) return false;
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    afterStore = nullptr;
+    ++storing;
+    const bool stored = Store(index, value);
+    --storing;
+    return stored;
+  }
+  bool Store(const QModelIndex& index, const QVariant& value) {
+    if (NewRowLine(index.row())) return AddRow(index.column(), value.toString().toLatin1().toStdString());
+    if (!edited) return false;
     if (!edited(index.row(), index.column(), value.toString().toLatin1().toStdString())) return false;
     // The rows read before the store show the old texts, and a store may change other rows too
     // (a height given to every part of the package): the shown rows are read again.
@@ -61,13 +77,48 @@ class DataGridModel final : public QAbstractTableModel {
     return true;
   }
 
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : rows + (added ? 1 : 0);
+  }
+  bool NewRowLine(int row) const { return added && row == rows; }
+  // A text typed into the new-row line: the source adds the row, and the rows are counted again
+  // (the line moves below the added row).
+  bool AddRow(int32_t column, const std::string& text) {
+    if (!added(column, text)) return false;
+    const int32_t before = rows;
+    const int32_t after = CountRows();
+    pages_.clear();
+    edits.clear();
+    if (after > before) {
+      beginInsertRows(QModelIndex(), before + 1, after);
+      rows = after;
+      endInsertRows();
+    } else if (after < before) {
+      beginRemoveRows(QModelIndex(), after, before - 1);
+      rows = after;
+      endRemoveRows();
+    }
+    if (rowCount({}) > 0 && !captions.empty())
+      Q_EMIT dataChanged(this->index(0, 0), this->index(rowCount({}) - 1, static_cast<int>(captions.size()) - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount({}) - 1);
+    return true;
+  }
+  // The source's row count: its last row's bookmark plus one.
+  int32_t CountRows() const {
+    if (!source) return 0;
+    GridRowBuffer last(1, static_cast<int32_t>(captions.size()));
+    ++requests;
+    source->UnboundReadData(last, {}, true);
+    int64_t row = 0;
+    if (last.RowsFilled() > 0 && RowOf(last.Bookmark(0), row) && row >= 0) return static_cast<int32_t>(row + 1);
+    return 0;
+  }
   int columnCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(captions.size());
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section;
+    if (orientation == Qt::Vertical) return NewRowLine(section) ? QVariant(QStringLiteral("*")) : QVariant(section);
     if (section < 0 || static_cast<size_t>(section) >= captions.size()) return {};
     return DataGridLatin1(captions[static_cast<size_t>(section)]);
   }
@@ -92,15 +143,7 @@ class DataGridModel final : public QAbstractTableModel {
     resetting = true;
     pages_.clear();
     edits.clear();
-    rows = 0;
-    if (source) {
-      GridRowBuffer last(1, static_cast<int32_t>(captions.size()));
-      ++requests;
-      source->UnboundReadData(last, {}, true);
-      int64_t row = 0;
-      if (last.RowsFilled() > 0 && RowOf(last.Bookmark(0), row) && row >= 0)
-        rows = static_cast<int32_t>(row + 1);
-    }
+    rows = CountRows();
     resetting = false;
     endResetModel();
   }
@@ -169,6 +212,13 @@ QtDataGrid::QtDataGrid(std::vector<std::string> captions, QWidget* parent) : imp
   impl_->view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   impl_->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   impl_->view->verticalHeader()->setDefaultSectionSize(20);
+  // Runs after the view's own handling of the editor's close.
+  QObject::connect(impl_->view->itemDelegate(), &QAbstractItemDelegate::closeEditor, impl_->view,
+                   [impl = impl_.get()] {
+                     auto move = std::move(impl->model.afterStore);
+                     impl->model.afterStore = nullptr;
+                     if (move) move();
+                   });
   QObject::connect(
       impl_->view->selectionModel(), &QItemSelectionModel::selectionChanged,
       [impl = impl_.get()](const QItemSelection&, const QItemSelection&) { impl->TakeSelection(); });
@@ -214,9 +264,19 @@ bool QtDataGrid::SetRow(int32_t index) {
   if (index < 0 || index >= VisibleRows() || row >= impl_->model.rows) return false;
   const int column = std::max(impl_->view->currentIndex().column(), 0);
   const int first = impl_->First();
-  impl_->view->selectionModel()->setCurrentIndex(impl_->model.index(static_cast<int>(row), column),
-                                                 QItemSelectionModel::NoUpdate);
-  impl_->view->verticalScrollBar()->setValue(first);  // the current row moves within the view
+  const QPersistentModelIndex target = impl_->model.index(static_cast<int>(row), column);
+  QTableView* view = impl_->view;
+  const auto move = [view, target, first] {
+    if (!target.isValid()) return;
+    view->selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    view->verticalScrollBar()->setValue(first);  // the current row moves within the view
+  };
+  // Asked while a typed text is stored: the row moves once the cell's editor has closed (moving
+  // it now would close the editor under the store).
+  if (impl_->model.storing > 0)
+    impl_->model.afterStore = move;
+  else
+    move();
   return true;
 }
 
@@ -272,6 +332,11 @@ void QtDataGrid::SetCellEditing(std::function<bool(int32_t column)> editable,
                                 std::function<bool(int32_t row, int32_t column, const std::string& text)> edited) {
   impl_->model.editable = std::move(editable);
   impl_->model.edited = std::move(edited);
+}
+
+void QtDataGrid::SetNewRowLine(std::function<bool(int32_t column, const std::string& text)> added) {
+  impl_->model.added = std::move(added);
+  Refresh();
 }
 
 bool QtDataGrid::EditsCells() const { return impl_->model.editable && impl_->model.edited; }

@@ -30,6 +30,10 @@ class QtDataGrid final : public DataGrid {
   // (false: refused, the cell keeps its text).
   void SetCellEditing(std::function<bool(int32_t column)> editable,
                       std::function<bool(int32_t row, int32_t column, const std::string& text)> edited);
+  // Shows a blank line after the last row ("*" at its head) whose cells take typing in the
+  // columns SetCellEditing allows; a finished edit there hands `added` its column and text, which
+  // answers whether the source added a row (false: the text is dropped). Null: no such line.
+  void SetNewRowLine(std::function<bool(int32_t column, const std::string& text)> added);
   // True once SetCellEditing has given the grid columns that take typing.
   bool EditsCells() const;
   // Requests made to the source so far (pages and the count).

@@ -4,13 +4,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/base/qt/grid_cell_prompt.h"
+#include "platform/core/conversions.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
 
@@ -80,10 +81,15 @@ ComponentWindow::ComponentWindow(QWidget* owner) : QDialog(owner) {
     logic_.cmbComponents_Click(index);
     ShowState();
   });
-  gsEditGridCellsByPrompt(grid_->View(), this,
-                          {nullptr, [](int) { return "Enter the new value"; },
-                           [](int) { return "Component Probe Assignment"; }, false,
-                           [this](int row, int column, const std::string& text) { EditCell(row, column, text); }});
+  // The cells are typed into (a typed character, F2 or a double click opens the cell's editor;
+  // Enter or leaving the cell finishes it); the blank line below the last pin takes a new pin.
+  grid_->View()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+  grid_->SetCellEditing([](int32_t column) { return column >= 0 && column <= 2; },
+                        [this](int32_t row, int32_t column, const std::string& text) {
+                          return CellTyped(row, column, text);
+                        });
+  grid_->SetNewRowLine([this](int32_t column, const std::string& text) { return RowTyped(column, text); });
   QObject::connect(numberPart_, &QPushButton::clicked, this, [this] { logic_.cmdRun_Click(); });
   QObject::connect(ok, &QPushButton::clicked, this, [this] {
     logic_.cmdOK_Click();
@@ -98,12 +104,32 @@ ComponentWindow::ComponentWindow(QWidget* owner) : QDialog(owner) {
 
 ComponentWindow::~ComponentWindow() { logic_.SetGrid(nullptr); }
 
-void ComponentWindow::EditCell(int row, int column, const std::string& text) {
+bool ComponentWindow::CellTyped(int row, int column, const std::string& text) {
+  if (!logic_.CurrentMap()) return false;
   QTableView* view = grid_->View();
-  view->setCurrentIndex(view->model()->index(row, column));
+  view->selectionModel()->setCurrentIndex(view->model()->index(row, column), QItemSelectionModel::NoUpdate);
+  // The cell's value is accepted, then its row is written back with the row's three texts.
   grid_->SetColumnText(column, text);
   logic_.DBGrid1_AfterColUpdate(column);
-  grid_->Refresh();
+  platform::GridRowBuffer buffer(1, grid_->ColumnCount());
+  for (int32_t c = 0; c < grid_->ColumnCount(); ++c)
+    buffer.SetValue(0, c, platform::GridCell::Text(grid_->ColumnText(c)));
+  std::string bookmark = platform::FormatInt(row);
+  buffer.SetBookmark(0, bookmark);
+  buffer.SetRowsFilled(1);
+  logic_.DBGrid1_UnboundWriteData(buffer, bookmark);
+  return true;
+}
+
+bool ComponentWindow::RowTyped(int column, const std::string& text) {
+  if (!logic_.CurrentMap() || column < 0 || column >= grid_->ColumnCount()) return false;
+  // The new row has only the typed value; the other columns are missing (empty).
+  platform::GridRowBuffer buffer(1, grid_->ColumnCount());
+  buffer.SetValue(0, column, platform::GridCell::Text(text));
+  buffer.SetRowsFilled(1);
+  std::string bookmark;
+  logic_.DBGrid1_UnboundAddData(buffer, bookmark);
+  return !bookmark.empty();
 }
 
 void ComponentWindow::ShowState() {

@@ -26,11 +26,13 @@ class ComponentWindow final : public QDialog {
   QComboBox& Packages() { return *packages_; }
   platform::QtDataGrid& Grid() { return *grid_; }
   QPushButton& NumberPart() { return *numberPart_; }
-  // Types the text into a cell of the pin grid as its editor would.
-  void EditCell(int row, int column, const std::string& text);
   void ShowState();
 
  private:
+  // A finished edit of a pin cell; false without a current map (the cell keeps its text).
+  bool CellTyped(int row, int column, const std::string& text);
+  // A text typed into the grid's new-row line: true when the map took a new pin.
+  bool RowTyped(int column, const std::string& text);
   frmComponent logic_;
   QComboBox* packages_ = nullptr;
   QPushButton* numberPart_ = nullptr;

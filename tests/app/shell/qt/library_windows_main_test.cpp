@@ -992,13 +992,51 @@ TEST_F(LibraryWindowsMainTest, ComponentMapsAreAddedAndEditedAtOnce) {
   const auto map = w->Logic().CurrentMap();
   ASSERT_TRUE(map);
   EXPECT_EQ(map->PinCount(), 16);
-  EXPECT_EQ(w->Grid().View()->model()->rowCount(), 16);
-  w->EditCell(2, 1, "7");
+  QTableView& view = *w->Grid().View();
+  // The 16 pins and the blank new-row line below them.
+  ASSERT_EQ(view.model()->rowCount(), 17);
+  EXPECT_EQ(view.model()->headerData(16, Qt::Vertical).toString().toStdString(), "*");
+  EXPECT_EQ(view.model()->index(16, 0).data().toString().toStdString(), "");
+  // Typed into its cell (no prompt): the pin's entry takes the text as it stands, untrimmed.
+  const size_t prompts = messages->Shown().size();
+  ProgramSettingsData()->changed = false;
+  struct Typed {
+    int row, column;
+    const char* text;
+  };
+  for (const Typed& c : {Typed{2, 1, "7"}, Typed{2, 2, "TP 7 "}, Typed{5, 0, "5A"}})
+    TypeIntoCell(view, c.row, c.column, c.text);
+  EXPECT_EQ(messages->Shown().size(), prompts);
   EXPECT_EQ(map->Probe(2), "7");
+  EXPECT_EQ(map->ProbeName(2), "TP 7 ");
+  EXPECT_EQ(map->Pin(2), "3");
+  EXPECT_EQ(map->Pin(5), "5A");
+  EXPECT_EQ(map->Probe(5), "");
+  EXPECT_EQ(map->PinCount(), 16);
+  EXPECT_TRUE(ProgramSettingsData()->changed);
+  EXPECT_EQ(view.model()->index(2, 2).data().toString().toStdString(), "TP 7 ");
+  // The new-row line: the typed value makes a 17th pin at the end, the other columns empty (the
+  // map trims what is added); the line moves below it.
+  ProgramSettingsData()->changed = false;
+  TypeIntoCell(view, 16, 1, "42 ");
+  ASSERT_EQ(map->PinCount(), 17);
+  EXPECT_EQ(map->Pin(16), "");
+  EXPECT_EQ(map->Probe(16), "42");
+  EXPECT_EQ(map->ProbeName(16), "");
+  EXPECT_EQ(map->Pin(15), "16");
+  EXPECT_TRUE(ProgramSettingsData()->changed);
+  ASSERT_EQ(view.model()->rowCount(), 18);
+  EXPECT_EQ(view.model()->index(16, 1).data().toString().toStdString(), "42");
+  EXPECT_EQ(view.model()->headerData(17, Qt::Vertical).toString().toStdString(), "*");
+  TypeIntoCell(view, 17, 0, "18");
+  ASSERT_EQ(map->PinCount(), 18);
+  EXPECT_EQ(map->Pin(17), "18");
+  EXPECT_EQ(view.model()->rowCount(), 19);
   // Cancel keeps what was edited: the maps changed at once.
   w->findChild<QPushButton*>("cmdCancel")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(map->Probe(2), "7");
+  EXPECT_EQ(map->PinCount(), 18);
 }
 
 TEST_F(LibraryWindowsMainTest, PinMapChangesTheMapsOnOkAndAsksOnCancel) {
