@@ -330,10 +330,10 @@ class clsDFTAnalysis {
   // (the nets grid list is emptied by the coverage list's set-up that comes before each listing).
   void ListProbeCounts(platform::ListView& ListView1) const;
   void ListTestPadCounts(platform::ListView& ListView1) const;
-  void ListTestCoverageCounts(platform::ListView& ListView1) const;
-  void ListProbeCoverageCounts(platform::ListView& ListView1) const;
+  void ListTestCoverageCounts(platform::ListView& ListView1);
+  void ListProbeCoverageCounts(platform::ListView& ListView1);
   void ListPartsCounts(platform::ListView& ListView1);
-  void ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) const;
+  void ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads);
   void ListPadSpacingCounts(platform::ListView& ListView1, clsBeadEdit* BeadsEdit) const;
   // The caption of each pad type row from the access pad rules.
   static void RefreshTestPadsItemDesc(platform::ListView& ListView1);

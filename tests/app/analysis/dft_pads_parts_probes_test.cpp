@@ -1184,7 +1184,7 @@ TEST_F(DftPadsPartsProbes, ListCountsPercentagesAndColours) {
   EXPECT_EQ(coverage.Find("IncludedNets")->Column(1) + "," + coverage.Find("IncludedNets")->Column(2), "2,");
   const auto* noPad = coverage.Find("NoPadAccessNets");
   EXPECT_EQ(noPad->Column(1) + " " + noPad->Column(2) + " " + std::to_string(noPad->color), "1 50% 255");
-  EXPECT_EQ(an.GridNets, (std::vector<std::string>{"A|x"}));  // a count leaves the grid list alone
+  EXPECT_EQ(an.GridNets, (std::vector<std::string>{""}));  // the count unticks and resets the grid list
 
   // Parts: percentages of the included parts; critical nets by index without percentages.
   an.CountIncludedParts(false, true);
