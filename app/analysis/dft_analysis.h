@@ -244,7 +244,8 @@ class clsDFTAnalysis {
   // A pad's size as the grids, the rows and the test pad search show it: pfFormatSize of its
   // width held to its height unless the pad is round.
   static std::string pfFormatPadSize(const qsb::Layer& Layer, int32_t Pad);
-  // The text at the 1-based column; a line already reaching the column takes it after one blank
+  // The text at the 1-based column after blanks (a line of Column - 1 characters takes it straight
+  // on, an empty text adds nothing); a line already reaching the column takes it after one blank
   // (a long label never loses its value).
   static std::string pfTextAtColumn(std::string Line, const std::string& Text, size_t Column);
   // The row laid out at the columns when Separator is "|"; else unchanged.
@@ -280,6 +281,8 @@ class clsDFTAnalysis {
   void psGetPartList(const std::string& Key, std::vector<std::string>& Rows, std::string& Caption,
                      int32_t& Count, int32_t& Color) const;
   void psGetPartCategoryCount(const std::string& Key, std::string& CountText, std::string& PercentText) const;
+  // The part table's own spelling of a key given in any case (the key itself when none matches).
+  std::string PartKeyAnyCase(const std::string& Key) const;
   void psResetPartColors();
   std::vector<PartCategoryList> PartCoverageParts;  // 0 to 12
   int32_t IncludedPartsCount = 0;
@@ -327,10 +330,10 @@ class clsDFTAnalysis {
   // (the nets grid list is emptied by the coverage list's set-up that comes before each listing).
   void ListProbeCounts(platform::ListView& ListView1) const;
   void ListTestPadCounts(platform::ListView& ListView1) const;
-  void ListTestCoverageCounts(platform::ListView& ListView1) const;
-  void ListProbeCoverageCounts(platform::ListView& ListView1) const;
+  void ListTestCoverageCounts(platform::ListView& ListView1);
+  void ListProbeCoverageCounts(platform::ListView& ListView1);
   void ListPartsCounts(platform::ListView& ListView1);
-  void ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) const;
+  void ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads);
   void ListPadSpacingCounts(platform::ListView& ListView1, clsBeadEdit* BeadsEdit) const;
   // The caption of each pad type row from the access pad rules.
   static void RefreshTestPadsItemDesc(platform::ListView& ListView1);
@@ -481,6 +484,10 @@ class clsDFTAnalysis {
   void GetPadTypeRow(const std::string& Key, std::string& Caption, int32_t& PadType) const;
   // The test pad category of the key (0 to 19; another key: its pad type, else 0) and caption.
   static int32_t GetTestPadCategoryIndex(const std::string& Key);
+  // These look-ups match keys exactly. A list row's key given in another case is spelt as the pad
+  // category or pad type table spells it (the key itself when none matches), for the row ticks and
+  // the report sections, which take a key in any case.
+  static std::string PadKeyAnyCase(const std::string& Key);
   std::string GetTestPadCategoryCaption(const std::string& Key) const;
   // The count of a test pad category on the analysed side and its percentage of Total: for
   // "AllPads" of the given nets-with-pads values, for the others of the category's own.

@@ -46,14 +46,14 @@ constexpr std::pair<const char*, const char*> kDftPadCategories[] = {
 
 int32_t FindDftCategory(const std::vector<NetCategory>& table, const std::string& key) {
   for (size_t i = 0; i < table.size(); ++i)
-    if (platform::EqualsNoCase(table[i].Key, key)) return static_cast<int32_t>(i);
+    if (table[i].Key == key) return static_cast<int32_t>(i);
   return -1;
 }
 
 // The pad type whose key is `key` (0 to 10); -1 for none.
 int32_t DftPadTypeOfKey(const std::string& key) {
   for (int32_t t = 0; t <= 10; ++t)
-    if (!key.empty() && platform::EqualsNoCase(gfGetPadTypeKey(t), key)) return t;
+    if (!key.empty() && gfGetPadTypeKey(t) == key) return t;
   return -1;
 }
 
@@ -213,7 +213,7 @@ void clsDFTAnalysis::GetProbeCoverageCategory(const std::string& Key, std::vecto
 int32_t clsDFTAnalysis::GetProbeRowColor(const std::string& Key) const {
   if (!HighlightNets_) return 0;
   for (const NetHighlightColor& h : HighlightKeys)
-    if (platform::EqualsNoCase(h.Key, Key)) return h.Color;
+    if (h.Key == Key) return h.Color;
   return 0;
 }
 
@@ -228,8 +228,16 @@ void clsDFTAnalysis::GetPadTypeRow(const std::string& Key, std::string& Caption,
 
 int32_t clsDFTAnalysis::GetTestPadCategoryIndex(const std::string& Key) {
   for (size_t i = 0; i < std::size(kDftPadCategories); ++i)
-    if (platform::EqualsNoCase(Key, kDftPadCategories[i].first)) return static_cast<int32_t>(i) + 11;
+    if (Key == kDftPadCategories[i].first) return static_cast<int32_t>(i) + 11;
   return std::max(DftPadTypeOfKey(Key), 0);
+}
+
+std::string clsDFTAnalysis::PadKeyAnyCase(const std::string& Key) {
+  for (const auto& [key, caption] : kDftPadCategories)
+    if (platform::EqualsNoCase(Key, key)) return key;
+  for (int32_t t = 0; t <= 10; ++t)
+    if (!Key.empty() && platform::EqualsNoCase(gfGetPadTypeKey(t), Key)) return gfGetPadTypeKey(t);
+  return Key;
 }
 
 std::string clsDFTAnalysis::GetTestPadCategoryCaption(const std::string& Key) const {
@@ -254,7 +262,7 @@ void clsDFTAnalysis::GetTestPadCountText(const std::string& Key, int32_t Total, 
   }
   CountText = platform::FormatInt(pfSideCount(top, bottom));
   float percent = 0;
-  if (platform::EqualsNoCase(Key, "AllPads")) {
+  if (Key == "AllPads") {
     percent = pfSidePercent(TopNets, BottomNets, AnySideNets, Total);
   } else if (index < TestPadNetCounts.size()) {
     const auto& counts = TestPadNetCounts[index].Counts;

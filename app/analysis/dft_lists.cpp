@@ -294,12 +294,15 @@ void clsDFTAnalysis::ListTestPadCounts(platform::ListView& ListView1) const {
   }
 }
 
-void clsDFTAnalysis::ListTestCoverageCounts(platform::ListView& ListView1) const {
+// The counts untick every row, so the nets grid list they feed starts empty again.
+void clsDFTAnalysis::ListTestCoverageCounts(platform::ListView& ListView1) {
+  GridNets.assign(1, std::string());
   SetDftSideHeader(ListView1, SideDesc(false));
   ListNetCoverageCounts(ListView1, TestPadCoverageNets, IncludedNetsCount, GetIncludedNetsText(CB_.get()));
 }
 
-void clsDFTAnalysis::ListProbeCoverageCounts(platform::ListView& ListView1) const {
+void clsDFTAnalysis::ListProbeCoverageCounts(platform::ListView& ListView1) {
+  GridNets.assign(1, std::string());
   SetDftSideHeader(ListView1, SideDesc(false));
   ListNetCoverageCounts(ListView1, ProbeCoverageNets, IncludedNetsCount, GetIncludedNetsText(CB_.get()));
 }
@@ -317,7 +320,8 @@ void clsDFTAnalysis::ListPartsCounts(platform::ListView& ListView1) {
   }
 }
 
-void clsDFTAnalysis::ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) const {
+void clsDFTAnalysis::ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) {
+  GridNets.assign(1, std::string());
   SetDftSideHeader(ListView1, SideDesc(false));
   const auto& table = Pads ? PadAccessCriticalNets : ProbeCriticalNets;
   // Each row by its key: rows left out while scanned nets are excluded shift no other row.

@@ -5,6 +5,7 @@
 
 #include "app/analysis/dft_analysis.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_lines.h"
 #include "app/base/units.h"
 #include "app/model/part_types.h"
 #include "boardlib/layers/layer.h"
@@ -36,11 +37,8 @@ std::string clsDFTAnalysis::pfFormatPadSize(const qsb::Layer& Layer, int32_t Pad
 }
 
 std::string clsDFTAnalysis::pfTextAtColumn(std::string Line, const std::string& Text, size_t Column) {
-  if (Line.size() + 1 < Column)
-    Line.resize(Column - 1, ' ');
-  else
-    Line += ' ';
-  return Line + Text;
+  if (Line.size() < Column) return gfAddTextAtColumn(Line, Text, static_cast<int16_t>(std::min<size_t>(Column, 32767)));
+  return Text.empty() ? Line : Line + " " + Text;
 }
 
 std::string clsDFTAnalysis::pfRowToPrintLine(const std::string& Row, const std::string& Separator,

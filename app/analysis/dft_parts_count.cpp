@@ -4,6 +4,7 @@
 
 #include "app/base/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
+#include "platform/core/text_compare.h"
 #include "app/analysis/dft_count_run.h"
 #include "app/base/busy_pointer.h"
 #include "app/base/main_window_services.h"
@@ -209,6 +210,12 @@ void clsDFTAnalysis::psGetPartList(const std::string& Key, std::vector<std::stri
   Caption = c->Caption;
   Count = c->Count;
   Color = c->Color;
+}
+
+std::string clsDFTAnalysis::PartKeyAnyCase(const std::string& Key) const {
+  for (const PartCategoryList& c : PartCoverageParts)
+    if (platform::EqualsNoCase(c.Key, Key)) return c.Key;
+  return Key;
 }
 
 void clsDFTAnalysis::psGetPartCategoryCount(const std::string& Key, std::string& CountText,

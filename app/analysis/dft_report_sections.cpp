@@ -9,6 +9,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/list_view.h"
 
@@ -16,21 +17,13 @@ namespace qx {
 
 namespace {
 
-// The text at the 1-based column after blanks (a line of column - 1 characters takes it straight
-// on, an empty text adds nothing); a line already reaching the column keeps the text after one
-// blank rather than losing it.
-std::string DftAtColumn(const std::string& line, const std::string& text, size_t column) {
-  if (line.size() < column) return gfAddTextAtColumn(line, text, static_cast<int16_t>(column));
-  return text.empty() ? line : line + " " + text;
-}
-
 // A summary line: at the two columns in the column format ("%" after a percentage), else the
 // caption, count and percentage joined by the delimiter.
 std::string DftSummaryLine(const std::string& caption, const std::string& count, const std::string& percent,
                            const std::string& delimiter, size_t countColumn, size_t percentColumn) {
   if (delimiter != "|") return caption + delimiter + count + delimiter + percent;
-  std::string line = DftAtColumn(caption, count, countColumn);
-  return percent.empty() ? line : DftAtColumn(line, percent + "%", percentColumn);
+  std::string line = clsDFTAnalysis::pfTextAtColumn(caption, count, countColumn);
+  return percent.empty() ? line : clsDFTAnalysis::pfTextAtColumn(line, percent + "%", percentColumn);
 }
 
 void WriteDftHeader(platform::TextWriter& file, const std::string& caption, int32_t count, const std::string& heading) {
@@ -43,13 +36,14 @@ void WriteDftHeader(platform::TextWriter& file, const std::string& caption, int3
 }
 
 void WriteProbeListRows(const platform::ListView& list, platform::TextWriter& file, bool ruleRows) {
-  const std::string header = DftAtColumn(DftAtColumn("Item", "Count", 25), "%", 35);
+  const std::string header = clsDFTAnalysis::pfTextAtColumn(clsDFTAnalysis::pfTextAtColumn("Item", "Count", 25), "%", 35);
   file.WriteLine(header);
   file.WriteLine(gfGetUnderline(header));
   for (const platform::ListItem& row : list.Items()) {
-    const bool rule = row.key == "ProbeSep" || row.key == "PartSep" || row.key == "ProbePadSize";
+    const auto is = [&row](std::string_view key) { return platform::EqualsNoCase(row.key, key); };
+    const bool rule = is("ProbeSep") || is("PartSep") || is("ProbePadSize");
     if (rule != ruleRows) continue;
-    file.WriteLine(DftAtColumn(DftAtColumn(row.text, row.Column(1), 25), row.Column(2), 35));
+    file.WriteLine(clsDFTAnalysis::pfTextAtColumn(clsDFTAnalysis::pfTextAtColumn(row.text, row.Column(1), 25), row.Column(2), 35));
   }
 }
 
@@ -83,7 +77,7 @@ void clsDFTAnalysis::PrintPadSpacing(const std::string& ItemKey, int16_t SepType
   if (SepType == 0 || SepType == 1) {
     title = SepType == 0 ? "Pad To Pad Spacing" : "Pad To Part Spacing";
     int32_t type = 0;
-    GetPadTypeRow(ItemKey, caption, type);
+    GetPadTypeRow(PadKeyAnyCase(ItemKey), caption, type);
     n = SepType == 0 ? pfFilterPadSeps(AnalysisSide_, type, top, bottom)
                      : pfFilterPadPartSeps(AnalysisSide_, type, top, bottom);
   } else if (SepType == 2) {
@@ -95,7 +89,7 @@ void clsDFTAnalysis::PrintPadSpacing(const std::string& ItemKey, int16_t SepType
     if (sDelim != "|")
       File.WriteLine(caption + sDelim + platform::FormatInt(n));
     else
-      File.WriteLine(DftAtColumn(caption + ":", platform::FormatInt(n), caption.size() > 19 ? 40 : 25));
+      File.WriteLine(clsDFTAnalysis::pfTextAtColumn(caption + ":", platform::FormatInt(n), caption.size() > 19 ? 40 : 25));
     return;
   }
   if (n <= 0) return;

@@ -111,7 +111,7 @@ void clsDFTAnalysis::PadSpacingItemCheck(const platform::ListItem* lItem, clsBea
     } else {
       std::string caption;
       int32_t type = 0;
-      GetPadTypeRow(lItem->key, caption, type);
+      GetPadTypeRow(PadKeyAnyCase(lItem->key), caption, type);
       if (PadSepType_ == 0)
         pfFilterPadSeps(AnalysisSide_, type, GridTopSeparations, GridBottomSeparations);
       else
@@ -128,7 +128,7 @@ void clsDFTAnalysis::TestPadsItemCheck(const platform::ListItem* lItem) {
   GridBottomPads.assign(1, 0);
   if (!IsTicked(lItem)) return;
   try {
-    const size_t category = static_cast<size_t>(GetTestPadCategoryIndex(lItem->key));
+    const size_t category = static_cast<size_t>(GetTestPadCategoryIndex(PadKeyAnyCase(lItem->key)));
     if (category >= TopTestPads.size() || category >= BottomTestPads.size()) return;
     SetGridTestPads(AnalysisSide_, TopTestPads[category], BottomTestPads[category]);
   } catch (...) {
@@ -179,7 +179,7 @@ void clsDFTAnalysis::PartsCoverageItemCheck(const platform::ListItem* lItem) {
   if (!IsTicked(lItem)) return;
   std::string caption;
   int32_t count = 0, color = 0;
-  psGetPartList(lItem->key, GridParts, caption, count, color);
+  psGetPartList(PartKeyAnyCase(lItem->key), GridParts, caption, count, color);
   psResetPartColors();
   if (color == 0 || !CB_ || !CB_->Parts()) return;
   for (int32_t i = 0; i < PartsGridRowCount(); ++i) {

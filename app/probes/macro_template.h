@@ -19,7 +19,7 @@ namespace qx {
 // "<Probe>" adds a series keyed "1", "2", ... and reads it; the Settings element is read only
 // when bSkipSettings is false; the description and password are handed back; reading stops at
 // the root end line, or at the last line of a file without it (a series cut short is read to
-// the end too). Values the element readers refuse go to `problems` (when given). A failure (a
+// the end too). `problems` is no longer filled (kept for callers that pass it). A failure (a
 // value that is no number) ends the reading quietly: what was read so far stays in the collection
 // and the callers go on with it. The result is false then and, when `failure` is given, it says
 // which line ("line N: ...", counted from 1) and why.

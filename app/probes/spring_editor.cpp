@@ -111,7 +111,11 @@ bool frmSpring::QueryUnload() {
     const MsgBoxResult answer = platform::MsgBox("The Spring settings have changed!  Save Settings?",
                                                  MsgBoxStyle::YesNoCancel, "Save Settings");
     if (answer == MsgBoxResult::Cancel) return false;
-    if (answer == MsgBoxResult::Yes) CommitSpringDefs();
+    if (answer == MsgBoxResult::Yes) {
+      // The text still being typed into a cell is part of what the user asked to keep.
+      if (DBGrid1) DBGrid1->FinishEdit();
+      CommitSpringDefs();
+    }
     edited_ = false;
   }
   return true;

@@ -461,7 +461,11 @@ bool frmProbeDef::QueryUnload() {
     const MsgBoxResult answer = platform::MsgBox("The Probe Tip settings have changed!  Save Settings?",
                                                  MsgBoxStyle::YesNoCancel, "Save Settings");
     if (answer == MsgBoxResult::Cancel) return false;
-    if (answer == MsgBoxResult::Yes) CommitProbeDefs();
+    if (answer == MsgBoxResult::Yes) {
+      // The text still being typed into a cell is part of what the user asked to keep.
+      if (DBGrid1) DBGrid1->FinishEdit();
+      CommitProbeDefs();
+    }
     edited_ = false;
   }
   return true;

@@ -377,6 +377,8 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   }
   if (ExpandTextHolds(tag, "NetsPlaced"))
     return stepDo([&](clsPlaceProbes& s) { s.ExpandNetsPlaced(board, tree, node); });
+  if (ExpandTextHolds(tag, "ProbesResized"))
+    return stepDo([&](clsPlaceProbes& s) { s.ExpandResizedProbes(tree, node, board); });
   if (ExpandTextHolds(tag, "ProbesMoved"))
     return stepDo([&](clsPlaceProbes& s) { s.ExpandMovedProbes(tree, node, board); });
   if (ExpandTagIs(tag, "BRC|") || ExpandTagIs(tag, "ALTF|")) return;

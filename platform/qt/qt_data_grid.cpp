@@ -1,5 +1,6 @@
 #include "platform/qt/qt_data_grid.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -394,6 +395,16 @@ float QtDataGrid::RowTop(int32_t index) const {
 
 float QtDataGrid::RowHeight() const {
   return static_cast<float>(impl_->view->verticalHeader()->defaultSectionSize());
+}
+
+void QtDataGrid::FinishEdit() {
+  // The open editor is the current cell's (typing, F2 and a double click edit the current cell).
+  const QModelIndex cell = impl_->view->currentIndex();
+  QWidget* editor = cell.isValid() ? impl_->view->indexWidget(cell) : nullptr;
+  if (!editor) return;
+  QAbstractItemDelegate* delegate = impl_->view->itemDelegateForIndex(cell);
+  Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void QtDataGrid::Refresh() {

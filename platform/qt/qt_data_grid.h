@@ -62,6 +62,7 @@ class QtDataGrid final : public DataGrid {
   float RowTop(int32_t index) const override;
   float RowHeight() const override;
   void Refresh() override;
+  void FinishEdit() override;
   void SetFocus() override;
   float Left() const override;
   float Top() const override;

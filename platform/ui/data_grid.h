@@ -106,6 +106,9 @@ class DataGrid {
   virtual float RowHeight() const = 0;
   // Asks the source for the rows again; the grid goes back to its top with nothing selected.
   virtual void Refresh() = 0;
+  // Finishes the edit of a cell the user is typing into, as Enter would: its text is stored (or
+  // refused) before the caller goes on. A grid without an open cell editor has nothing to finish.
+  virtual void FinishEdit() {}
   virtual void SetFocus() = 0;
   virtual float Left() const = 0;
   virtual float Top() const = 0;

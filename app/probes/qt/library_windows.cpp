@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
@@ -78,6 +79,24 @@ class KeyPreview final : public QObject {
 
  private:
   std::function<bool(QObject* control, const QKeyEvent&)> key_;
+};
+
+// Keeps the right button from moving a grid's current cell: its press, double click and release
+// never reach the grid, so the context menu that follows the press is asked for with the row that
+// was current, and a press on another row acts on nothing.
+class RightPressKeepsCurrentCell final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+         type == QEvent::MouseButtonRelease) &&
+        static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton)
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
 };
 
 QPushButton* NamedButton(const char* caption, const char* name) {
@@ -375,13 +394,19 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   });
   for (QWidget* control : std::initializer_list<QWidget*>{grid_->View(), series_, vendors_, springs_})
     control->installEventFilter(keys);
+  // A right press pops up the pressed cell's menu only on the current row: the press itself must
+  // not make its row current first.
+  grid_->View()->viewport()->installEventFilter(new RightPressKeepsCurrentCell(this));
   grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grid_->View()->indexAt(at);
     logic_.MouseDown(index.row(), index.column(), 2);
+    if (logic_.LastPopup.empty()) return;  // another row, a row without a tip or a plain column
+    // The row is drawn again from its tip and stays the current row.
     grid_->Refresh();
+    gsSetGridRow(index.row(), *grid_);
     ShowState();
-    PopUp(index);
+    PopUp(grid_->View()->model()->index(index.row(), index.column()));
   });
   QObject::connect(ok, &QPushButton::clicked, this, [this] {
     logic_.cmdOK_Click();

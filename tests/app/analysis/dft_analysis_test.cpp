@@ -112,7 +112,8 @@ TEST(DftAnalysisNew, DefaultsAndGoldenCategoryTables) {
   EXPECT_EQ(a.GetTestPadCoverageIndex("BScanOnly"), 6);
   EXPECT_EQ(a.GetTestPadCoverageIndex("Nothing"), 0);
   EXPECT_EQ(a.GetProbeCoverageIndex("UnProbedNets"), 6);
-  EXPECT_EQ(a.GetProbeCoverageIndex("bscannets"), 5);  // keys compare without regard to case
+  EXPECT_EQ(a.GetProbeCoverageIndex("BScanNets"), 5);
+  EXPECT_EQ(a.GetProbeCoverageIndex("bscannets"), 0);  // keys match exactly: "IncludedNets"
   std::vector<std::string> list{"kept"};
   int32_t index = 7;
   std::string count = "c", percent = "p";
@@ -141,8 +142,10 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
                                                      {"MaskedPadsNoNetAccess", 16},
                                                      {"TPPartsOnNonPreferredPads", 19},
                                                      {"Unknown", 0},
-                                                     {"via", 2},
-                                                     {"maskedpadsnonetaccess", 16}};
+                                                     // keys match exactly: another case is no key
+                                                     {"via", 0},
+                                                     {"maskedpadsnonetaccess", 0},
+                                                     {"ALLPADS", 0}};
   for (const auto& [key, index] : indexes)
     EXPECT_EQ(clsDFTAnalysis::GetTestPadCategoryIndex(key), index) << key;
   EXPECT_EQ(a.GetTestPadCategoryCaption("AllPads"), "All Access Pads");
@@ -155,6 +158,31 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
   EXPECT_EQ(caption + std::to_string(type), "kept0");
   a.GetPadTypeRow("SMPin", caption, type);
   EXPECT_EQ(caption + std::to_string(type), "SM Pin (Exclude)5");  // the default rules exclude SM pins
+  // The pad type, caption, highlight and net category look-ups match keys exactly too.
+  caption = "kept";
+  a.GetPadTypeRow("smpin", caption, type);
+  EXPECT_EQ(caption + std::to_string(type), "kept0");
+  EXPECT_EQ(a.GetTestPadCategoryCaption("maskedpads"), "");
+  a.SetHighlightNets(true);
+  EXPECT_EQ(a.GetProbeRowColor("UnprobedNets"), 255);
+  EXPECT_EQ(a.GetProbeRowColor("UnProbedNets"), 0);
+  EXPECT_EQ(a.GetProbeRowColor("probednets"), 0);
+  a.SetHighlightNets(false);
+  {
+    std::vector<std::string> rows = {"kept"};
+    int32_t index = 7;
+    std::string countText = "c", percentText = "p";
+    a.GetPadAccessCriticalCategory("groundnets", rows, index, countText, percentText);
+    a.GetProbeCriticalCategory("GROUNDNETS", rows, index, countText, percentText);
+    a.GetTestPadCoverageCategory("padaccessnets", rows, index, countText, percentText);
+    a.GetProbeCoverageCategory("unprobednets", rows, index);
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(rows, std::vector<std::string>{"kept"});
+    EXPECT_EQ(countText + percentText, "cp");
+    EXPECT_EQ(a.GetTestPadCoverageIndex("noaccessnets"), 0);
+    EXPECT_EQ(a.GetProbeCoverageIndex("unprobednets"), 0);
+    EXPECT_EQ(a.GetProbeCoverageIndex("UnProbedNets"), 6);
+  }
 
   // Counts and percentages by the analysed side: the categories' own nets, "AllPads" the given.
   a.TopTestPads[2].Count = 3;
@@ -163,6 +191,16 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
   std::string count, percent;
   a.GetTestPadCountText("Via", 16, 0, 0, 0, count, percent);
   EXPECT_EQ(count + " " + percent, "7 18.8");
+  // "AllPads" takes the sides' test pad counts and the given nets; "allpads" is no such key and
+  // reads as pad category 0.
+  a.TopTestPadCount = 5;
+  a.TopTestPads[0].Count = 1;
+  a.GetTestPadCountText("AllPads", 16, 4, 4, 8, count, percent);
+  EXPECT_EQ(count + " " + percent, "5 50");
+  a.GetTestPadCountText("allpads", 16, 4, 4, 8, count, percent);
+  EXPECT_EQ(count + " " + percent, "1 0");
+  a.TopTestPadCount = 0;
+  a.TopTestPads[0].Count = 0;
   // Without a board the side stays as it was (the side's counts: tests of the bound analysis).
   a.SetAnalysisSide(2);
   EXPECT_EQ(a.AnalysisSide(), 4);

@@ -2,9 +2,11 @@
 // each side, pad spacing, included parts, probe collision and the probe summary.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 #include <cmath>
 #include <map>
 #include <set>
@@ -1182,7 +1184,7 @@ TEST_F(DftPadsPartsProbes, ListCountsPercentagesAndColours) {
   EXPECT_EQ(coverage.Find("IncludedNets")->Column(1) + "," + coverage.Find("IncludedNets")->Column(2), "2,");
   const auto* noPad = coverage.Find("NoPadAccessNets");
   EXPECT_EQ(noPad->Column(1) + " " + noPad->Column(2) + " " + std::to_string(noPad->color), "1 50% 255");
-  EXPECT_EQ(an.GridNets, (std::vector<std::string>{"A|x"}));  // a count leaves the grid list alone
+  EXPECT_EQ(an.GridNets, (std::vector<std::string>{""}));  // the count unticks and resets the grid list
 
   // Parts: percentages of the included parts; critical nets by index without percentages.
   an.CountIncludedParts(false, true);
@@ -1344,6 +1346,64 @@ TEST_F(DftTicksAndGrids, KeysInAnyCaseEmptyNetAndPartListsAndAGivenProbeList) {
   an.Probes_UnboundReadData(last, "", true, pointers);  // backwards: from the last one
   ASSERT_EQ(last.RowsFilled(), 1);
   EXPECT_EQ(last.Value(0, 1).text, "T1");
+}
+
+// The ticks and the report sections take a row's key in any case, although the category and pad
+// type look-ups they reach match keys exactly: a key in other letters gives what its own spelling
+// gives, not the "AllPads" row or nothing.
+TEST_F(DftTicksAndGrids, TicksAndReportSectionsReadKeysInAnyCase) {
+  clsDFTAnalysis& an = Build();
+  const std::pair<const char*, const char*> keys[] = {{"via", "Via"}, {"MASKEDPADS", "MaskedPads"}, {"smpin", "SMPin"}};
+  for (const auto& [other, own] : keys) {
+    ASSERT_NE(clsDFTAnalysis::GetTestPadCategoryIndex(other), clsDFTAnalysis::GetTestPadCategoryIndex(own)) << other;
+    auto tick = DftTick(other);
+    an.TestPadsItemCheck(&tick);
+    const auto top = an.GridTopPads, bottom = an.GridBottomPads;
+    tick = DftTick(own);
+    an.TestPadsItemCheck(&tick);
+    EXPECT_EQ(top, an.GridTopPads) << other;
+    EXPECT_EQ(bottom, an.GridBottomPads) << other;
+  }
+  // Pad spacing by the key's pad type: the via's findings, not every pad's.
+  const auto findings = [&an](const char* key) {
+    auto spacing = DftTick(key);
+    an.PadSpacingItemCheck(&spacing, nullptr);
+    return std::to_string(an.GridTopSeparations.size()) + "/" + std::to_string(an.GridBottomSeparations.size());
+  };
+  const std::string vias = findings("Via");
+  ASSERT_NE(vias, findings("AllPads"));
+  EXPECT_EQ(findings("vIA"), vias);
+  // The parts tick.
+  auto parts = DftTick("AccessibleParts");
+  an.PartsCoverageItemCheck(&parts);
+  const auto accessible = an.GridParts;
+  ASSERT_FALSE(accessible.empty() || accessible[0].empty());
+  parts = DftTick("accessibleparts");
+  an.PartsCoverageItemCheck(&parts);
+  EXPECT_EQ(an.GridParts, accessible);
+
+  // The probes list's rule rows keyed in other letters still go to the rule section only.
+  platform::ListView probes;
+  an.InitProbesListView(probes);
+  an.ListProbeCounts(probes);
+  platform::ListView lower;
+  for (platform::ListItem row : probes.Items()) {
+    for (char& ch : row.key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    lower.Add(row);
+  }
+  platform::MemoryTextWriter rules, others;
+  an.PrintProbeSepCounts(lower, rules);
+  an.PrintProbeCounts(lower, others);
+  EXPECT_NE(rules.Text().find("Probe to Probe Spacing  2"), std::string::npos) << rules.Text();
+  EXPECT_NE(rules.Text().find("Probing Non-DFT Pads"), std::string::npos);
+  EXPECT_EQ(others.Text().find("Probe to Probe Spacing"), std::string::npos) << others.Text();
+  EXPECT_NE(others.Text().find("Probed Vias"), std::string::npos);
+  // The spacing section of a key in other letters: that pad type's caption and count.
+  platform::MemoryTextWriter own, other;
+  an.PrintPadSpacing("Via", 0, nullptr, "\t", {}, "", own, true);
+  an.PrintPadSpacing("VIA", 0, nullptr, "\t", {}, "", other, true);
+  EXPECT_EQ(other.Text(), own.Text());
+  EXPECT_NE(own.Text().rfind("\t", 0), 0u) << own.Text();  // a caption before the count
 }
 
 TEST_F(DftTicksAndGrids, TestPadRowsBottomFirstPagesSearchAndSelection) {
@@ -1599,6 +1659,17 @@ TEST_F(DftTicksAndGrids, ReportSectionsInColumnAndTabForm) {
   platform::MemoryTextWriter fit;
   an.PrintProbeCounts(probes, fit);
   EXPECT_NE(text(fit).find("\nProbed Vias Fit Exactly:1         33.3\n"), std::string::npos) << text(fit);
+  // The probe summary lines place their counts through the same helper.
+  const std::string fits(24, 'F'), reaches(25, 'R');
+  const std::tuple<std::string, std::string, size_t, std::string> placed[] = {
+      {"Item", "Count", 25, "Item" + std::string(20, ' ') + "Count"},
+      {fits, "7", 25, fits + "7"},
+      {reaches, "7", 25, reaches + " 7"},
+      {"ABC", "", 6, "ABC"},
+      {reaches, "", 25, reaches},
+      {"", "X", 1, "X"}};
+  for (const auto& [line, field, column, result] : placed)
+    EXPECT_EQ(clsDFTAnalysis::pfTextAtColumn(line, field, column), result) << line << "|" << field;
 
   const std::vector<int16_t> spacingCols = {1, 10, 20, 30, 40, 50, 60, 70};
   platform::MemoryTextWriter spacing;

@@ -196,6 +196,11 @@ TEST_F(StepResults, TheProjectTreeExpandsResultNodesThroughTheCurrentStep) {
   run->ExpandPlaceProbeCBResults(tree, *tree.Find(at), b.get());
   if (!tree.Exists(at + "PM|"))
     tree.Add(at, platform::TreeRelation::Child, {.key = at + "PM|", .text = "Probes Moved", .tag = "ProbesMoved"});
+  const int32_t resized = b->AddTestPoint("R", 9, 0, 8, 8, 1, 2, "", 0, 0, false);
+  record->SetResized(0, resized);
+  record->mlvProbesResized = 1;
+  if (!tree.Exists(at + "PR|"))
+    tree.Add(at, platform::TreeRelation::Child, {.key = at + "PR|", .text = "Probes Resized", .tag = "ProbesResized"});
   struct Case {
     std::string part;
     Lines children;
@@ -207,6 +212,7 @@ TEST_F(StepResults, TheProjectTreeExpandsResultNodesThroughTheCurrentStep) {
       {"PP|", {}},                       // the three placed probes
       {"NP|", {}},                       // nets placed: no net listed, no placeholder
       {"PM|", {"PO|" + std::to_string(moved) + "|"}},
+      {"PR|", {"PO|" + std::to_string(resized) + "|"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.part);
@@ -221,6 +227,7 @@ TEST_F(StepResults, TheProjectTreeExpandsResultNodesThroughTheCurrentStep) {
   EXPECT_EQ(tree.Find(at + "NF|")->Text(), "Nets Failed: 3");
   EXPECT_TRUE(tree.Exists(at + "NF|FailedOnNet|NT" + bothNet + "|"));
   EXPECT_EQ(tree.Find(at + "PM|")->Text(), "Probes Moved: 1");
+  EXPECT_EQ(tree.Find(at + "PR|")->Text(), "Probes Resized: 1");
   // Nothing current: the nodes stay as they are.
   gCurrentStep().reset();
   run->Initialize();

@@ -266,9 +266,10 @@ TEST_F(PlacementSelectionTest, ASeriesOfAProbeTypeOutsideTheTableStopsTheListing
   EXPECT_EQ(Node("TMP|PS|2|").Text(), second->Description());
 }
 
-// A template number outside its type, or a probe type outside the table, ends the reading: the
-// library's load of the macro says so instead of taking a default in its place.
-TEST_F(PlacementSelectionTest, ALibraryTemplateWithANumberOutOfRangeIsReportedNotDefaulted) {
+// A template number outside its type, or a probe type outside the table, ends the reading there:
+// the library's load keeps what was read before it, quietly, and the field keeps its own value
+// instead of a wrapped or out-of-table one.
+TEST_F(PlacementSelectionTest, ALibraryTemplateWithANumberOutOfRangeEndsItsReadingThere) {
   std::shared_ptr<colProbeSeries> series;
   auto s = gfAddProbeSeries(series);
   s->SetProbeSize(2);
@@ -276,12 +277,14 @@ TEST_F(PlacementSelectionTest, ALibraryTemplateWithANumberOutOfRangeIsReportedNo
   platform::MemoryTextWriter w;
   gsWriteMacroTemplateLines(w, series.get(), false, "");
   const std::string text = w.Text();
+  std::shared_ptr<colProbeSeries> fresh;
+  const auto freshSeries = gfAddProbeSeries(fresh);
+  const auto freshGroup = gfAddGroupToSeries(*freshSeries);
   struct Case {
     const char *from, *to;
-    int32_t error;
   };
-  for (const Case c : {Case{"<PlaceOnNets>4</PlaceOnNets>", "<PlaceOnNets>70000</PlaceOnNets>", 6},
-                       Case{"<ProbeSize>2</ProbeSize>", "<ProbeSize>40</ProbeSize>", 9}}) {
+  for (const Case c : {Case{"<PlaceOnNets>4</PlaceOnNets>", "<PlaceOnNets>70000</PlaceOnNets>"},
+                       Case{"<ProbeSize>2</ProbeSize>", "<ProbeSize>40</ProbeSize>"}}) {
     SCOPED_TRACE(c.to);
     std::string bad = text;
     const size_t at = bad.find(c.from);
@@ -290,10 +293,13 @@ TEST_F(PlacementSelectionTest, ALibraryTemplateWithANumberOutOfRangeIsReportedNo
     const std::string path = (dir / "bad.twt").string();
     std::ofstream(path, std::ios::binary) << bad;
     clsMacro macro;
-    EXPECT_FALSE(macro.LoadTemplate(path));
-    ASSERT_FALSE(messages->Shown().empty());
-    EXPECT_EQ(messages->Last().text.rfind("Error Loading Template: " + std::to_string(c.error), 0), 0u)
-        << messages->Last().text;
+    messages->ClearShown();
+    EXPECT_TRUE(macro.LoadTemplate(path));
+    EXPECT_TRUE(messages->Shown().empty());
+    ASSERT_GE(macro.ProbeSeries().Count(), 1);
+    const auto read = macro.ProbeSeries().Item(1);
+    EXPECT_NE(read->ProbeSize(), 40);
+    if (read->Groups().Count() > 0) EXPECT_EQ(read->Groups().Item(1)->PlaceOnNets(), freshGroup->PlaceOnNets());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QImage>
@@ -161,6 +162,24 @@ class LibraryWindowsMainTest : public ShellTest {
     QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
     FinishCellEdit(*editor);
     EXPECT_EQ(CellEditor(view, row, column), nullptr);
+  }
+  // Opens a cell's editor with its first key and types the rest, leaving the editor open.
+  static QLineEdit* StartTyping(QTableView& view, int row, int column, const std::string& text) {
+    view.setCurrentIndex(view.model()->index(row, column));
+    QTest::keyClick(&view, text[0]);
+    QLineEdit* editor = CellEditor(view, row, column);
+    if (editor) QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+    return editor;
+  }
+  // A right-button press on a grid cell as the window system gives it: the press, the context
+  // menu request that follows it, the release.
+  static void RightPressCell(QTableView& view, int row, int column) {
+    const QPoint at = view.visualRect(view.model()->index(row, column)).center();
+    QTest::mousePress(view.viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &request);
+    QTest::mouseRelease(view.viewport(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
   }
   static QAction* MenuAction(QWidget& w, const QString& text) {
     for (QAction* a : w.findChildren<QAction*>())
@@ -353,6 +372,98 @@ TEST_F(LibraryWindowsMainTest, SpringWindowRightPressPopsUpTheEditMenu) {
   w->EditMenu().actions()[1]->trigger();
   w->EditMenu().hide();
   EXPECT_EQ(static_cast<int32_t>(w->Logic().Rows().size()), rows - 1);
+}
+
+// A right press pops up a cell's menu on the grid's current row only: on another row it pops up
+// nothing and leaves the current row and tip alone, and a choice from a menu popped up on the
+// current row changes that row's tip.
+TEST_F(LibraryWindowsMainTest, TipEditorRightPressOnAnotherRowPopsUpNothing) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GE(view.model()->rowCount(), 2);
+  const int32_t first = w->Logic().Rows()[0], second = w->Logic().Rows()[1];
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  const auto text = [&](int row, int column) {
+    return view.model()->index(row, column).data().toString().toStdString();
+  };
+  QMenu* springs = &w->SpringsMenu();
+  QMenu* show = &w->ShowMenu();
+  QMenu* shapes = &w->ShapesMenu();
+  const struct {
+    int column;
+    QMenu* menu;
+  } cells[] = {{2, springs}, {3, springs}, {4, show}, {5, shapes}};
+  view.setCurrentIndex(view.model()->index(1, 0));
+  ASSERT_EQ(w->Logic().CurrentTip(), second);
+  const std::string shownBefore = text(1, 4);
+  for (const auto& cell : cells) {
+    RightPressCell(view, 0, cell.column);
+    EXPECT_FALSE(springs->isVisible() || show->isVisible() || shapes->isVisible()) << cell.column;
+    EXPECT_EQ(view.currentIndex().row(), 1) << cell.column;
+    EXPECT_EQ(w->Logic().CurrentTip(), second) << cell.column;
+
+    RightPressCell(view, 1, cell.column);
+    EXPECT_TRUE(cell.menu->isVisible()) << cell.column;
+    EXPECT_EQ(view.currentIndex().row(), 1) << cell.column;
+    cell.menu->hide();
+  }
+  EXPECT_EQ(text(1, 4), shownBefore);  // the press on a Show cell is no click on it
+
+  const auto shape = [&](int32_t tip) { return w->Logic().WorkingTips()[static_cast<size_t>(tip)].THShape; };
+  const auto firstShape = shape(first);
+  int chosen = 0;
+  while (chosen == firstShape || chosen == shape(second)) ++chosen;
+  RightPressCell(view, 1, 5);
+  ASSERT_TRUE(shapes->isVisible());
+  shapes->actions()[chosen]->trigger();
+  shapes->hide();
+  EXPECT_EQ(shape(second), chosen);
+  EXPECT_EQ(shape(first), firstShape);
+}
+
+// Yes in the closing prompt keeps the text still being typed into a cell: the grid finishes the
+// edit before the working copies go into the library.
+TEST_F(LibraryWindowsMainTest, TipEditorYesOnClosingKeepsTheTextBeingTyped) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  const int32_t tip = w->Logic().Rows()[0];
+  ASSERT_GE(tip, 0);
+  TypeIntoCell(view, 0, 7, "0.123");
+  ASSERT_TRUE(w->Logic().Edited());
+  ASSERT_NE(StartTyping(view, 0, 1, "Typed at the close"), nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  w->close();
+  EXPECT_EQ(messages->Last().text, "The Probe Tip settings have changed!  Save Settings?");
+  EXPECT_FALSE(w->isVisible());
+  const ProbePointDef& stored = ProbeLib().tables.ProbePointDefs[static_cast<size_t>(tip)];
+  EXPECT_FLOAT_EQ(stored.TipDiam, 0.123f);
+  EXPECT_EQ(stored.Desc, "Typed at the close");
+}
+
+// The spring editor's close box: Yes keeps the name still being typed as well.
+TEST_F(LibraryWindowsMainTest, SpringWindowYesOnClosingKeepsTheTextBeingTyped) {
+  Click("mnuProbeDef(4)");
+  auto* w = Shown<SpringWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  const int32_t spring = w->Logic().Rows()[0];
+  TypeIntoCell(view, 0, 1, "6.5");
+  ASSERT_TRUE(w->Logic().Edited());
+  ASSERT_NE(StartTyping(view, 0, 0, "Typed at the close"), nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  w->close();
+  EXPECT_EQ(messages->Last().title, "Save Settings");
+  EXPECT_FALSE(w->isVisible());
+  const SpringDef& stored = ProbeLib().tables.SpringDefs[static_cast<size_t>(spring)];
+  EXPECT_FLOAT_EQ(stored.Force, 6.5f);
+  EXPECT_EQ(stored.Name, "Typed at the close");
 }
 
 // Every request to close the tip editor, also one answered Cancel, lets the main board view
