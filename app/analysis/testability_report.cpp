@@ -164,7 +164,11 @@ bool TestabilityReport::LocatePadLine(const std::string& Line, float& X, float& 
 void TestabilityReport::BuildReport(int32_t PrintWhere, platform::TextWriter* Out) {
   printWhere_ = PrintWhere;
   out_ = Out;
-  probeSizes_.reset();  // counted afresh for every report
+  // counted afresh for every report
+  probeSizes_.reset();
+  netFacts_.reset();
+  unprobedParts_.clear();
+  unprobedPartsFailure_ = nullptr;
   if (!CB_ || !MyCB_) return;
   if (PrintWhere == kToList) lines_.clear();
   MainWindow().SetWaitCursor(true);
@@ -196,7 +200,15 @@ void TestabilityReport::BoardSummary() {
   Line("");
   Value(kIndent4 + "Total Nets", TotalNets);
   Value(kIndent4 + "Total Parts", CB_->Parts() ? CB_->Parts()->Count() : 0);
-  Value(kIndent6 + "Parts Without Probed Pins", my.CountPartsWithoutProbes(IncludeNoConnect));
+  // The section lists the same parts: it needs every pin's text, the count the first pin's only.
+  const bool listsParts = ReportFormat_ == 0 && ConnectedNetsWithProbes > 0;
+  try {
+    unprobedParts_ = my.UnprobedParts(IncludeNoConnect, !listsParts);
+  } catch (...) {
+    unprobedParts_.clear();  // counted as none, as clsMyCircuitBoard::CountPartsWithoutProbes does
+    unprobedPartsFailure_ = std::current_exception();
+  }
+  Value(kIndent6 + "Parts Without Probed Pins", static_cast<int64_t>(unprobedParts_.size()));
   Value(kIndent6 + "Parts With TestJet", gfCountPartTestsOfType(*CB_, 2));
   Line(kIndent6 + "Part Types");
   for (const auto& [type, count] : partTypeCounts_)
@@ -235,10 +247,15 @@ void TestabilityReport::ProbeSizes(const std::string& indent, int32_t side) {
   Line(indent + (side == 1 ? "Probe Sizes On Top" : side == 2 ? "Probe Sizes On Bottom" : "All Probe Sizes"));
   const auto& types = Program().tables.probeTypes;
   // The counts of every family and side come from one pass over the nets per report.
-  if (!probeSizes_ && MyCB_->pfHasNets()) probeSizes_.emplace(*MyCB_->colNets(), types.size());
+  if (!probeSizes_ && MyCB_->pfHasNets()) probeSizes_.emplace(NetFacts(), types.size());
   for (size_t t = 1; t < types.size(); ++t)
     Value(indent + "  " + gfGetProbeTypeName(static_cast<int16_t>(t)),
           probeSizes_ ? probeSizes_->Count(static_cast<int16_t>(t), side) : 0);
+}
+
+const std::vector<NetProbeFacts>& TestabilityReport::NetFacts() {
+  if (!netFacts_) netFacts_ = MyCB_->colNets()->ProbeFacts();
+  return *netFacts_;
 }
 
 void TestabilityReport::SideAccess(int32_t side, int32_t kind) {
@@ -339,12 +356,13 @@ void TestabilityReport::NetLists() {
   if (ListNetsWithoutProbes) {
     Line(kIndent2 + "***** Nets Without Probes" + dft + " *****");
     for (int32_t side : {2, 1})
-      nets.ListNets(out, -1, side, false, kIndent4, ListNetPads, printWhere_, 0, "", {}, "", DFTPadsOnly);
+      nets.ListNets(NetFacts(), out, -1, side, false, kIndent4, ListNetPads, printWhere_, 0, "", {}, "",
+                    DFTPadsOnly);
   }
   if (ListTopOnlyNets) {
     Line(dashes);
     Line(kIndent2 + "***** Top Side Access Only Nets" + dft + " *****");
-    nets.ListNets(out, -1, 1, true, kIndent4, ListNetPads, printWhere_, 0, "", {}, "", DFTPadsOnly);
+    nets.ListNets(NetFacts(), out, -1, 1, true, kIndent4, ListNetPads, printWhere_, 0, "", {}, "", DFTPadsOnly);
   }
   if (ListLimitedAccessNets) {
     Line(dashes);
@@ -369,11 +387,9 @@ void TestabilityReport::PartsWithoutProbedPins() {
   Line("");
   Line(kIndent2 + "***** Parts Without Probed Pins *****");
   Line("");
-  if (!CB_->Parts()) return;
-  const ProbedNets probed(CB_.get());
-  for (const auto& part : *CB_->Parts()) {
-    const std::string pins = gfUnprobedPinsText(*CB_, *part, probed, IncludeNoConnect);
-    if (pins.empty()) continue;
+  if (unprobedPartsFailure_) std::rethrow_exception(unprobedPartsFailure_);
+  // The parts and full pin texts the summary's count walked.
+  for (const auto& [part, pins] : unprobedParts_) {
     Line(kIndent4 + part->Name());
     size_t start = 0;
     for (;;) {

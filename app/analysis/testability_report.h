@@ -5,6 +5,7 @@
 // with its probe. The report is built line by line into the window's list, a text file or the
 // printer.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/model/probe_nets.h"
 #include "app/model/probe_size_tally.h"
 
 namespace platform {
@@ -19,6 +21,7 @@ class TextWriter;
 }
 namespace qsb {
 class CircuitBoard;
+class Part;
 }
 
 namespace qx {
@@ -96,6 +99,11 @@ class TestabilityReport {
   std::vector<std::pair<std::string, int32_t>> partTypeCounts_;
   std::vector<std::string> lines_;
   std::optional<ProbeSizeCounts> probeSizes_;  // the report's probe sizes, counted once per build
+  // One pass over the nets and one over the parts per build, shared by the sections.
+  const std::vector<NetProbeFacts>& NetFacts();
+  std::optional<std::vector<NetProbeFacts>> netFacts_;
+  std::vector<std::pair<qsb::Part*, std::string>> unprobedParts_;
+  std::exception_ptr unprobedPartsFailure_;  // the walk's failure, raised again by the section
   int32_t printWhere_ = kToList;
   platform::TextWriter* out_ = nullptr;
 };

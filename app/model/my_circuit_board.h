@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -486,6 +487,10 @@ class clsMyCircuitBoard {
   int32_t ListNetsWithoutProbes(platform::TreeView& tvResults);
   // Parts with a pin on an unprobed net.
   int32_t CountPartsWithoutProbes(bool IncludeNC);
+  // The parts with a pin on an unprobed net, in the board's order, each with the text of its
+  // unprobed pins (gfUnprobedPinsText; with `firstOnly` the first pin's only): one walk of the
+  // parts against one index of the probed nets, for callers that count and list them.
+  std::vector<std::pair<qsb::Part*, std::string>> UnprobedParts(bool IncludeNC, bool firstOnly);
   // "pin, net|" for each pin of the part on a net without a test point (by the net index).
   std::string GetUnprobedPins(qsb::Part& lPart, const std::map<int32_t, int32_t>& NetIDTPPointers,
                               bool IncludeNC);

@@ -181,7 +181,27 @@ int32_t ProbeSizeTally::Count(const clsNet& net) {
   return found == byNet_.end() ? 0 : found->second;
 }
 
+int32_t NetProbeFacts::ProbeCount(int32_t Side) const {
+  return Side >= 1 && Side <= 4 ? probes[Side - 1] : net->ProbeCount(Side);
+}
+
+std::vector<NetProbeFacts> colNets::ProbeFacts() const {
+  std::vector<NetProbeFacts> facts;
+  facts.reserve(static_cast<size_t>(std::max(Count(), 0)));
+  for (const auto& net : mCol) {
+    NetProbeFacts& f = facts.emplace_back();
+    f.net = net.get();
+    f.side = net->Side();
+    f.noConnect = net->NoConnect();
+    for (int32_t side = 1; side <= 4; ++side) f.probes[side - 1] = net->ProbeCount(side);
+  }
+  return facts;
+}
+
 ProbeSizeCounts::ProbeSizeCounts(const colNets& nets, size_t families)
+    : ProbeSizeCounts(nets.ProbeFacts(), families) {}
+
+ProbeSizeCounts::ProbeSizeCounts(const std::vector<NetProbeFacts>& nets, size_t families)
     : top_(families, 0), bottom_(families, 0), any_(families, 0) {
   // The nets of each ID that count a side (as clsNet::CountProbeSize: a side counts only where
   // the net has a test point on it), then one walk of the set's points adds each point to the
@@ -190,7 +210,7 @@ ProbeSizeCounts::ProbeSizeCounts(const colNets& nets, size_t families)
     int32_t top = 0, bottom = 0, any = 0;
   };
   qsb::IdTable<Sides> byNet;
-  const size_t reach = 4 * static_cast<size_t>(std::max(nets.Count(), 0)) + 64;
+  const size_t reach = 4 * nets.size() + 64;
   const qsb::Fixture* common = nullptr;
   std::vector<int32_t> points;
   auto add = [&](int16_t family, int32_t side, const Sides& n) {
@@ -200,12 +220,19 @@ ProbeSizeCounts::ProbeSizeCounts(const colNets& nets, size_t families)
     if (side == 1) top_[f] += n.top;
     if (side == 2) bottom_[f] += n.bottom;
   };
-  for (const auto& net : nets) {
+  // The current set of the last board asked: the nets of a report share one board.
+  qsb::CircuitBoard* lastBoard = nullptr;
+  const qsb::Fixture* set = nullptr;
+  for (const NetProbeFacts& facts : nets) {
+    const clsNet* net = facts.net;
     qsb::CircuitBoard* board = net->pfCB();
     if (!board) continue;
-    const Sides n{net->ProbeCount(1) != 0 ? 1 : 0, net->ProbeCount(2) != 0 ? 1 : 0, net->ProbeCount(4) != 0 ? 1 : 0};
+    const Sides n{facts.probes[0] != 0 ? 1 : 0, facts.probes[1] != 0 ? 1 : 0, facts.probes[3] != 0 ? 1 : 0};
     if (n.top == 0 && n.bottom == 0 && n.any == 0) continue;
-    const qsb::Fixture* set = board->Fixtures()->Current().get();
+    if (board != lastBoard) {
+      lastBoard = board;
+      set = board->Fixtures()->Current().get();
+    }
     if (!set) continue;
     if (!common) common = set;
     if (set == common) {

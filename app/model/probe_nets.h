@@ -35,6 +35,17 @@ struct ReportLineOutput;
 // (ID 0 or below) gather under 0.
 using PadsOnNetTexts = std::unordered_map<int32_t, std::string>;
 
+// What the probe counts and net lists read of one net, read in one pass over the nets so that a
+// report's sections do not each go back to every model net.
+struct NetProbeFacts {
+  clsNet* net = nullptr;
+  int32_t side = 0;
+  bool noConnect = false;
+  int32_t probes[4] = {};  // clsNet::ProbeCount of sides 1 .. 4
+  // clsNet::ProbeCount(Side), from the pass for sides 1 .. 4.
+  int32_t ProbeCount(int32_t Side) const;
+};
+
 class colNets {
  public:
   colNets();
@@ -78,6 +89,8 @@ class colNets {
   int32_t CountNets(int32_t Side, bool Exclusive, int32_t ProbeCount) const;
   int32_t CountNetsWithoutDrill(int32_t Side) const;
   int32_t CountProbeSize(int16_t PS, int32_t Side) const;
+  // The facts of every net, in the collection's order.
+  std::vector<NetProbeFacts> ProbeFacts() const;
   int32_t CountNoConnect(int32_t Side, int32_t ProbeCount, bool InternalNoConnect) const;
   bool NetHasProbe(int32_t NetID) const;
   std::string NetName(int32_t NetID) const;
@@ -100,6 +113,11 @@ class colNets {
                    const std::string& Indent, bool ListNetPads, int32_t PrintWhere, int32_t ListFormat,
                    const std::string& Delim, const std::vector<int16_t>& Cols, const std::string& Header,
                    bool ListDFTPadsOnly);
+  // The same from the facts of a pass over these nets.
+  int32_t ListNets(const std::vector<NetProbeFacts>& Facts, const ReportLineOutput& Out, int32_t ProbeCount,
+                   int32_t Side, bool Exclusive, const std::string& Indent, bool ListNetPads, int32_t PrintWhere,
+                   int32_t ListFormat, const std::string& Delim, const std::vector<int16_t>& Cols,
+                   const std::string& Header, bool ListDFTPadsOnly);
   void ExpandNoConnectNets(platform::TreeView& Tree, const platform::TreeNode& Nod, bool MultiplePads,
                            bool InternalNoConnect);
   // Coverage by the node's tag: "FSNK|" complete, "PSNK|" partial, other none.

@@ -15,6 +15,7 @@ namespace qx {
 
 class clsNet;
 class colNets;
+struct NetProbeFacts;
 
 class ProbeSizeTally {
  public:
@@ -36,6 +37,8 @@ class ProbeSizeCounts {
  public:
   ProbeSizeCounts() = default;
   ProbeSizeCounts(const colNets& nets, size_t families);
+  // The same from the facts of a pass over the nets.
+  ProbeSizeCounts(const std::vector<NetProbeFacts>& nets, size_t families);
   int32_t Count(int16_t family, int32_t side) const;
 
  private:

@@ -122,6 +122,14 @@ int32_t colNets::ListNets(const ReportLineOutput& Out, int32_t ProbeCount, int32
                           const std::string& Indent, bool ListNetPads, int32_t PrintWhere, int32_t ListFormat,
                           const std::string& Delim, const std::vector<int16_t>& Cols,
                           const std::string& Header, bool ListDFTPadsOnly) {
+  return ListNets(ProbeFacts(), Out, ProbeCount, Side, Exclusive, Indent, ListNetPads, PrintWhere, ListFormat, Delim,
+                  Cols, Header, ListDFTPadsOnly);
+}
+
+int32_t colNets::ListNets(const std::vector<NetProbeFacts>& Facts, const ReportLineOutput& Out, int32_t ProbeCount,
+                          int32_t Side, bool Exclusive, const std::string& Indent, bool ListNetPads,
+                          int32_t PrintWhere, int32_t ListFormat, const std::string& Delim,
+                          const std::vector<int16_t>& Cols, const std::string& Header, bool ListDFTPadsOnly) {
   // A failing step ends the list quietly with the lines already written; a line that could not be
   // written goes on to the caller, so that a report is never said to be written when it was not.
   int32_t count = 0;
@@ -129,15 +137,17 @@ int32_t colNets::ListNets(const ReportLineOutput& Out, int32_t ProbeCount, int32
     auto topLayer = gfGetTopLayer(movCB_);
     auto bottomLayer = gfGetBottomLayer(movCB_);
     if (ListFormat > 0) Out.WriteLine(PrintWhere, Header);
-    for (const auto& net : mCol) {
-      if (net->NetID == 0 || !gfSideMatches(net->Side(), Side, Exclusive) || !NoConnectAllowed(*net))
+    const bool noConnectAllowed = Program().flags.probeOptions[0];
+    for (const NetProbeFacts& facts : Facts) {
+      clsNet* net = facts.net;
+      if (net->NetID == 0 || !gfSideMatches(facts.side, Side, Exclusive) || (facts.noConnect && !noConnectAllowed))
         continue;
       if (ProbeCount == -1) {
-        if (net->ProbeCount(4) != 0) continue;
-      } else if (net->ProbeCount(Exclusive ? Side : 4) < ProbeCount) {
+        if (facts.ProbeCount(4) != 0) continue;
+      } else if (facts.ProbeCount(Exclusive ? Side : 4) < ProbeCount) {
         continue;
       }
-      if (ListFormat == 0) Out.WriteLine(PrintWhere, Indent + net->Name + (net->NoConnect() ? " (N/C)" : ""));
+      if (ListFormat == 0) Out.WriteLine(PrintWhere, Indent + net->Name + (facts.noConnect ? " (N/C)" : ""));
       if (ListNetPads)
         net->ListPads(Out, Indent + "  ", Side, topLayer.get(), bottomLayer.get(), PrintWhere, ListFormat,
                       Delim, Cols, false, nullptr, ListDFTPadsOnly);

@@ -1,6 +1,8 @@
 // The per-board object: the pins of parts on unprobed nets and stepping through a net's probes.
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
@@ -34,16 +36,23 @@ std::string clsMyCircuitBoard::GetUnprobedPins(qsb::Part& lPart,
 
 int32_t clsMyCircuitBoard::CountPartsWithoutProbes(bool IncludeNC) {
   try {
-    if (!CB) return 0;
-    const ProbedNets probed(CB.get());
-    int32_t count = 0;
-    if (auto parts = CB->Parts())
-      for (const auto& part : *parts)
-        if (part && !gfUnprobedPinsText(*CB, *part, probed, IncludeNC, true).empty()) ++count;
-    return count;
+    return static_cast<int32_t>(UnprobedParts(IncludeNC, true).size());
   } catch (...) {
     return 0;
   }
+}
+
+std::vector<std::pair<qsb::Part*, std::string>> clsMyCircuitBoard::UnprobedParts(bool IncludeNC, bool firstOnly) {
+  std::vector<std::pair<qsb::Part*, std::string>> unprobed;
+  if (!CB) return unprobed;
+  const ProbedNets probed(CB.get());
+  if (auto parts = CB->Parts())
+    for (const auto& part : *parts) {
+      if (!part) continue;
+      std::string pins = gfUnprobedPinsText(*CB, *part, probed, IncludeNC, firstOnly);
+      if (!pins.empty()) unprobed.emplace_back(part.get(), std::move(pins));
+    }
+  return unprobed;
 }
 
 std::string clsMyCircuitBoard::FindTPOnNet(qsb::Net* lNet, qsb::Quorvex& QX) {
