@@ -357,6 +357,11 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
     logic_.RowColChange(index.row());
     logic_.MouseDown(index.row(), index.column(), 1);
     logic_.Click();
+    if (index.column() == 4) {
+      // A Show cell toggles its tip: the row is drawn again from it and stays the current row.
+      grid_->Refresh();
+      gsSetGridRow(index.row(), *grid_);
+    }
     ShowState();
   });
   // The current tip follows the grid's current row, moved by the mouse or the keys.

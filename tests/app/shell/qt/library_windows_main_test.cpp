@@ -411,6 +411,12 @@ TEST_F(LibraryWindowsMainTest, TipEditorRightPressOnAnotherRowPopsUpNothing) {
     cell.menu->hide();
   }
   EXPECT_EQ(text(1, 4), shownBefore);  // the press on a Show cell is no click on it
+  // A left click on the Show cell toggles the tip, and the cell shows it at once.
+  const QRect showCell = view.visualRect(view.model()->index(1, 4));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, showCell.center());
+  EXPECT_NE(text(1, 4), shownBefore);
+  EXPECT_EQ(text(1, 4), w->Logic().WorkingTips()[static_cast<size_t>(second)].Show ? "True" : "False");
+  EXPECT_EQ(view.currentIndex().row(), 1);
 
   const auto shape = [&](int32_t tip) { return w->Logic().WorkingTips()[static_cast<size_t>(tip)].THShape; };
   const auto firstShape = shape(first);
