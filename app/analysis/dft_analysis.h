@@ -326,8 +326,8 @@ class clsDFTAnalysis {
   // The seven rows of the bead paste mask list ("TW" to "Height").
   static void InitPadStackListItems(platform::ListView& ListView1);
   // Counts, percentages and colours after a count; every routine but the spacing one unticks the
-  // rows. Only a tick fills a grid list: the parts count empties the parts grid list with its ticks
-  // (the nets grid list is emptied by the coverage list's set-up that comes before each listing).
+  // rows. Only a tick fills a grid list: the parts count empties the parts grid list with its ticks,
+  // and the coverage and critical counts empty the nets grid list with theirs.
   void ListProbeCounts(platform::ListView& ListView1) const;
   void ListTestPadCounts(platform::ListView& ListView1) const;
   void ListTestCoverageCounts(platform::ListView& ListView1);

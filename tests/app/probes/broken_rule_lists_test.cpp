@@ -87,9 +87,11 @@ TEST_F(PadRulesList, BrokenRulesOneLineEach) {
   EXPECT_EQ(crowded[3].rfind("Collision (", 0), 0u) << crowded[3];
   EXPECT_EQ(crowded[3], "Collision (" + ProbeLib().ruleStatus.CollisionText + ")");
   // Near it: the amount is the single-precision distance's own text, not its widening to double.
-  const Lines near = List(3.0625f, 1, "Pad");
+  // The distance 3.05f - 3 is 0.04999995 in single precision; widened to double its text would be
+  // 0.0499999523162842.
+  const Lines near = List(3.05f, 1, "Pad");
   ASSERT_EQ(near.size(), 4u);
-  EXPECT_EQ(near[3], "Collision (0.0625 In)");
+  EXPECT_EQ(near[3], "Collision (0.04999995 In)");
   EXPECT_EQ(List(3, 1, "Pad", 2).size(), 3u);  // the other side is free
 }
 
