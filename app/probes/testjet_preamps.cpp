@@ -99,7 +99,6 @@ void gsWriteTestJetDefs(platform::TextWriter& file, const std::string& indent) {
 void gsReadTestJetDefs(const std::vector<std::string>& lines, size_t& index) {
   TestJetStore& store = gTestJetStore();
   size_t n = 0;  // the position the next TJDef fills
-  bool anyDef = false;
   size_t i = index + 1;
   for (; i < lines.size(); ++i) {
     const std::string line = TrimmedPreAmpLine(lines[i]);
@@ -115,7 +114,6 @@ void gsReadTestJetDefs(const std::vector<std::string>& lines, size_t& index) {
     } else if (StartsWithTag(line, "<DrillDiameter>")) {
       store.DrillDiameter = LeadingSingle(gfXMLGetValue(line, "DrillDiameter"));
     } else if (StartsWithTag(line, "<TJDef>")) {
-      anyDef = true;
       store.defs.resize(n + 1);
       PreAmpDef& def = store.defs[n];
       for (++i; i < lines.size(); ++i) {
@@ -135,12 +133,11 @@ void gsReadTestJetDefs(const std::vector<std::string>& lines, size_t& index) {
           def.Name = gfXMLGetValue(field, "Name");
         }
       }
-      // A definition without a name is overwritten by the next one.
+      // A definition without a name is overwritten by the next one; the last one stays.
       if (!def.Name.empty()) ++n;
       if (i < lines.size() && StartsWithTag(TrimmedPreAmpLine(lines[i]), "</TestJetDefs>")) break;
     }
   }
-  if (anyDef && store.defs.size() > n) store.defs.resize(n);
   index = i < lines.size() ? i : (lines.empty() ? 0 : lines.size() - 1);
 }
 

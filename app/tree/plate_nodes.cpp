@@ -13,6 +13,7 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/base/units.h"
+#include "app/fixture/fixture_plate_coords.h"
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/model/plate_lookups.h"
@@ -42,10 +43,6 @@ int32_t& PlateAreaNodeNumber() {
   return number;
 }
 
-std::string PlateValueText(float inches) {
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
-}
-
 std::string PlateNodeCaption(const qsb::Plate& plate) {
   bool nameOnly = false;
   return gfGetPlateCaption(&plate, nameOnly);
@@ -53,15 +50,11 @@ std::string PlateNodeCaption(const qsb::Plate& plate) {
 
 // The five parameter texts by Tag.
 std::vector<std::pair<const char*, std::string>> PlateParameterTexts(const qsb::Plate& plate) {
-  using qsb::qviAxes;
-  const float ox = plate.Offset(qviAxes::qvXAxis), oy = plate.Offset(qviAxes::qvYAxis),
-              oz = plate.Offset(qviAxes::qvZAxis);
-  return {{"DT|", "Datum (" + PlateValueText(plate.Datum(qviAxes::qvXAxis) - ox) + ", " +
-                      PlateValueText(plate.Datum(qviAxes::qvYAxis) - oy) + ")"},
-          {"POR|", "Origin (" + PlateValueText(ox) + ", " + PlateValueText(oy) + ")"},
-          {"PTH|", "Thickness: " + PlateValueText(plate.Thickness())},
-          {"PZT|", "Top: " + PlateValueText(oz)},
-          {"PZB|", "Bottom: " + PlateValueText(oz - plate.Thickness())}};
+  return {{"DT|", gfPlateDatumCaption(&plate)},
+          {"POR|", gfPlateOriginCaption(&plate)},
+          {"PTH|", gfPlateThicknessCaption(&plate)},
+          {"PZT|", gfPlateTopCaption(&plate)},
+          {"PZB|", gfPlateBottomCaption(&plate)}};
 }
 
 // One element's node under the group node: the placeholder goes, the running number grows, the

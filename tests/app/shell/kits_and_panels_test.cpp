@@ -10,6 +10,8 @@
 #include "app/base/session.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -204,6 +206,35 @@ TEST_F(PanelMoveTest, APanelWithoutTraceLayersStaysAtTheRelease) {
   EXPECT_FALSE(gsEndPanelMove(5, 7));
   EXPECT_TRUE(gPlateDesignCalls().itemMoves.empty());
   EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+// An empty conductor layer (all bounds 0) beside a real one leaves the panel's extents to the real
+// one: the release point becomes the centre of the pads, not of a box reaching to the origin.
+TEST_F(PanelMoveTest, AnEmptyConductorLayerDoesNotPullThePanelToTheOrigin) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B", "B");
+  CurrentSession().SetCurrentProduct(product);
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto inner = board->Layers()->Add("Inner", qsb::qviLayerTypes::qvLTTrace, "Inner");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.1f, 0.1f, 0, 0);
+  top->pfAddPad(5, 7, round, 0, 0, 0, 0, "", "", 0, 0);
+  top->pfAddPad(9, 9, round, 0, 0, 0, 0, "", "", 0, 0);
+  top->psUpdateLayerExtents();
+  inner->psUpdateLayerExtents();
+  ASSERT_EQ(inner->MinX(), 0);
+  ASSERT_EQ(inner->MaxY(), 0);
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  EXPECT_FLOAT_EQ(gfGetProductTraceWidth(product.get(), minX, maxX), top->MaxX() - top->MinX());
+  EXPECT_FLOAT_EQ(minX, top->MinX());
+  EXPECT_FLOAT_EQ(GetProductExtents(product.get(), minY, maxY), top->MaxY() - top->MinY());
+  EXPECT_FLOAT_EQ(minY, top->MinY());
+  const float centreX = (top->MinX() + top->MaxX()) / 2, centreY = (top->MinY() + top->MaxY()) / 2;
+  ASSERT_NEAR(centreX, 7, 1e-3);
+  ASSERT_NEAR(centreY, 8, 1e-3);
+  ASSERT_TRUE(gsEndPanelMove(20, 30));
+  ASSERT_EQ(gPlateDesignCalls().itemMoves.size(), 1u);
+  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].first, 20 - centreX, 1e-3);
+  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].second, 30 - centreY, 1e-3);
 }
 
 TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {

@@ -754,6 +754,37 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   EXPECT_EQ(transfers->Children()[0]->Text().substr(0, 5), "11, T");
 }
 
+// The plate's parameter nodes write their numbers with the desktop's decimal separator, rounded
+// to four places in the display units, when the tree is built and when it is refreshed.
+TEST_F(ProjectTrees, PlateParameterNodesUseTheDecimalSeparator) {
+  auto product = AddProduct("Board R", "R1", {});
+  CurrentSession().SetCurrentProduct(product);
+  auto probe = std::make_shared<qsb::Plate>();
+  probe->SetKey("ProbePlate");
+  probe->SetName("Probe");
+  probe->SetPlateType(qsb::qviPlateType::qvPLProbe);
+  probe->SetThickness(0.125f);
+  probe->SetOffset(qsb::qviAxes::qvXAxis, 1.5f);
+  probe->SetOffset(qsb::qviAxes::qvZAxis, 0.25f);
+  probe->SetDatum(qsb::qviAxes::qvXAxis, 2.0f);
+  probe->SetDatum(qsb::qviAxes::qvYAxis, 0.123456f);
+  product->Plates().Add(probe, "ProbePlate");
+  const char separator = Program().gDecimalSeparator;
+  Program().gDecimalSeparator = ',';
+  Program().tables.gDisplayUnits = 0;
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string params = "FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|PLS|PL|ProbePlate" + "PPR|";
+  EXPECT_EQ(Children(fixture, params),
+            (Texts{"Datum (0,5, 0,1235)", "Origin (1,5, 0)", "Thickness: 0,125", "Top: 0,25", "Bottom: 0,125"}));
+  Program().tables.gDisplayUnits = 3;  // millimetres
+  gsRefreshPlateNodes(fixture);
+  EXPECT_EQ(Children(fixture, params),
+            (Texts{"Datum (12,7, 3,1358)", "Origin (38,1, 0)", "Thickness: 3,175", "Top: 6,35", "Bottom: 3,175"}));
+  Program().tables.gDisplayUnits = 0;
+  Program().gDecimalSeparator = separator;
+}
+
 TEST_F(ProjectTrees, PlatesAddedAndDeletedByTheEditorFollowInTheFixtureTree) {
   auto first = AddProduct("First", "P0", {});
   auto product = AddProduct("Board R", "R1", {});
