@@ -7,7 +7,11 @@ namespace platform {
 
 class TrappingApplication : public QApplication {
  public:
-  TrappingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  // Qt takes the user's locale for the C library on Unix; numbers in files, programs and settings
+  // are written and read with '.', and the program applies the user's separator itself, so the
+  // numeric category goes back to "C" (a decimal comma locale would otherwise turn "C0.1250" into
+  // "C0,1250" and read "0.5" as 0).
+  TrappingApplication(int& argc, char** argv);
 
   // Delivers the event; a platform::Error or std::exception raised while it is handled is shown
   // through the message service (ShowError) and the event counts as not handled. A user's cancel

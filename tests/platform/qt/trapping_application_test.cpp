@@ -6,6 +6,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -79,3 +83,27 @@ TEST(TrappingApplicationTest, AnErrorLeavingAClickIsToldAndTheProgramGoesOn) {
 }
 
 }  // namespace
+
+// Under a user locale with a decimal comma the C library still writes and reads numbers with '.'
+// once the application exists: drill programs, settings and exports depend on it. The check runs in
+// a fresh process so that the application is made there, under that locale.
+TEST(TrappingApplicationTest, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+  const char* was = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = was ? was : "C";
+  const bool haveComma = std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
+  std::setlocale(LC_ALL, saved.c_str());
+  if (!haveComma) GTEST_SKIP() << "the de_DE.utf8 locale is not installed here";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("LC_ALL", "de_DE.utf8", 1);
+        platform::EnsureGuiApplication();
+        char text[32];
+        std::snprintf(text, sizeof text, "C%.4f", 0.125);
+        const bool written = std::strcmp(text, "C0.1250") == 0;
+        const bool read = std::strtod("0.5", nullptr) == 0.5;
+        std::fprintf(stderr, "%s %s", text, read ? "read" : "misread");
+        std::exit(written && read ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "C0.1250 read");
+}
