@@ -207,6 +207,11 @@ void MainWindowServices::SetCursorMode(int32_t /*mode*/) {
   platform::NoteReachedDefault("MainWindowServices::SetCursorMode");
 }
 
+void MainWindowServices::SetDragOutline(const std::shared_ptr<qsb::DrawingObject>& /*drawing*/,
+                                        int32_t /*element*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetDragOutline");
+}
+
 void MainWindowServices::RedrawViewPorts() {
   platform::NoteReachedDefault("MainWindowServices::RedrawViewPorts");
 }

@@ -17,6 +17,7 @@ class TreeView;
 }  // namespace platform
 namespace qsb {
 class CircuitBoard;
+class DrawingObject;
 class Fixture;
 class Net;
 class Plate;
@@ -107,6 +108,9 @@ class MainWindowServices {
   virtual void SetPlatesView(bool show);
   // The main window's cursor mode (37 the panel move).
   virtual void SetCursorMode(int32_t mode);
+  // The outline that follows the mouse in a cursor mode: its drawing object becomes the views'
+  // current drawing object and the element the dragged outline element.
+  virtual void SetDragOutline(const std::shared_ptr<qsb::DrawingObject>& drawing, int32_t element);
   // Puts the main window into a cursor mode with the views' pointer, the search on click off.
   // Headless: the main view's pointer and search, the mode kept.
   virtual void SetCursor(int32_t mode, int32_t pointer);

@@ -43,12 +43,14 @@ KeepOutCursor& LastKeepOutCursor() {
   return cursor;
 }
 
+// The question names `count` keep-outs, or the matching ones when it is below 0.
 template <typename Match>
-int32_t RemoveMatchingKeepOuts(qsb::CircuitBoard& board, bool confirm, Match match) {
+int32_t RemoveMatchingKeepOuts(qsb::CircuitBoard& board, bool confirm, Match match, int64_t count = -1) {
   std::vector<std::string> keys;
   for (const auto& keepOut : board.KeepOuts())
     if (keepOut && match(*keepOut)) keys.push_back(keepOut->Key());
-  if (confirm && platform::MsgBox("About to delete " + std::to_string(keys.size()) + " keepouts. Continue?",
+  if (count < 0) count = static_cast<int64_t>(keys.size());
+  if (confirm && platform::MsgBox("About to delete " + std::to_string(count) + " keepouts. Continue?",
                                   platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
     return 0;
   int32_t removed = 0;
@@ -103,11 +105,20 @@ std::shared_ptr<qsb::KeepOut> gfGetNthKeepOut(qsb::CircuitBoard* board, int32_t 
   return nullptr;
 }
 
+int32_t gfCountSelectedKeepOuts(qsb::CircuitBoard* CB, int32_t KeepOutType) {
+  if (!CB || !CB->pfHasKeepOuts()) return 0;  // counting makes no collection
+  int32_t count = 0;
+  for (const auto& k : CB->KeepOuts())
+    if (k && k->Selected() && KeepOutKindMatchesAny(*k, KeepOutType)) ++count;
+  return count;
+}
+
 int32_t gfDeleteSelectedKeepOuts(qsb::CircuitBoard* board, bool confirm, int32_t keepOutType) {
   if (!board) return 0;
-  return RemoveMatchingKeepOuts(*board, confirm, [&](const qsb::KeepOut& k) {
-    return k.Selected() && KeepOutKindMatchesAny(k, keepOutType);
-  });
+  const int32_t count = gfCountSelectedKeepOuts(board, keepOutType);
+  return RemoveMatchingKeepOuts(
+      *board, confirm,
+      [&](const qsb::KeepOut& k) { return k.Selected() && KeepOutKindMatchesAny(k, keepOutType); }, count);
 }
 
 int32_t gfDeleteKeepOutsOnSide(qsb::CircuitBoard* board, int32_t keepOutType, int32_t side, bool confirm) {

@@ -24,8 +24,11 @@ std::shared_ptr<qsb::KeepOut> gfGetKeepOutAtXY(qsb::CircuitBoard* board, float x
 // thousands fills in linear time.
 std::shared_ptr<qsb::KeepOut> gfGetNthKeepOut(qsb::CircuitBoard* board, int32_t side, int32_t keepOutType,
                                               int32_t n);
+// Selected keep-outs of the kind (0 every kind); 0 for no board.
+int32_t gfCountSelectedKeepOuts(qsb::CircuitBoard* CB, int32_t KeepOutType);
 // Removes the selected keep-outs of the kind (0 any kind), asking first when `confirm` ("About to
-// delete n keepouts. Continue?", Yes and No); the number removed, 0 when declined.
+// delete n keepouts. Continue?", Yes and No, n by gfCountSelectedKeepOuts); the number removed, 0
+// when declined.
 int32_t gfDeleteSelectedKeepOuts(qsb::CircuitBoard* board, bool confirm, int32_t keepOutType);
 // Removes every keep-out of the kind on the side, selected or not, asking first like the above.
 // One rule counts and removes: kind 0 is any kind, side 4 any side; the number removed.

@@ -235,6 +235,10 @@ class MainViews : public MainWindowServices {
   void CancelCursor() override;
   void EndPlateCursor() override;
   void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
+  void SetDragOutline(const std::shared_ptr<qsb::DrawingObject>& drawing, int32_t element) override {
+    gDragDrawing = drawing;
+    mlDragElement = element;
+  }
   // The probes and flex probes shown or hidden with their toolbar buttons; the plate list and
   // the plates page's selection (the plates page while it is made).
   void SetShowProbes(bool show) override;

@@ -1,6 +1,7 @@
 // The placement rule checks, the resize search and the test point look-ups on a small board.
 #include <cmath>
 
+#include "app/fixture/hold_down_defs.h"
 #include "app/model/my_fixture.h"
 #include "app/model/plate_lookups.h"
 #include "app/probes/place_probes.h"
@@ -114,7 +115,7 @@ TEST_F(PlacementChecksTest, TheMarginProbedIgnoredSpacingAndSides) {
   set->SetTPFamily(a, 0);
   EXPECT_EQ(gfCheckTestPointCollision(set, 1, 1.0f, 1.0f, 1, hits, false), 0);
   set->SetTPFamily(a, 1);
-  CurrentMyFixture().SetHoldDownDiameter(0.2f);
+  gHoldDowns().CurrentRod.BodyDiameter = 0.2f;
   std::vector<float> row;
   gsFillFamilySpacingList(-1, row);
   EXPECT_FLOAT_EQ(row[1], 0.034f + 0.1f + 0.0135f);
