@@ -16,6 +16,7 @@
 #include "app/base/units.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/plate_tools.h"
 #include "app/library/value_texts.h"
 #include "app/model/board_drills.h"
 #include "app/model/my_circuit_board.h"
@@ -60,24 +61,6 @@ std::string BoardEdReplaceAll(const std::string& text, const std::string& find, 
 std::string BoardEdNumber(float value) { return platform::FormatSingle(value); }
 
 bool BoardEdValidRow(int32_t row, size_t size) { return row >= 0 && static_cast<size_t>(row) < size; }
-
-// "Nothing": a default drill table name by its hole type (internal vias when a layer of the
-// table is an inner one).
-std::string BoardEdDefaultDrillName(qsb::CircuitBoard& board, const qsb::Drill& drill) {
-  switch (static_cast<int32_t>(drill.HoleType())) {
-    case 2: {
-      auto layers = board.Layers();
-      for (const std::string& name : {drill.FromLayer(), drill.ToLayer()}) {
-        auto layer = layers ? layers->pfLookUpLayer(name) : nullptr;
-        if (layer && static_cast<int32_t>(layer->Surface()) == 5) return "IVia";
-      }
-      return "Main";
-    }
-    case 1: return "Mechanical";
-    case 3: return "Tooling";
-    default: return {};
-  }
-}
 
 }  // namespace
 
@@ -220,7 +203,7 @@ void BoardEditorState::FillDrillArray() {
   DrillArray.assign(static_cast<size_t>(std::max(n, 1)), CBEditDrill{});
   for (int32_t i = 1; i <= n; ++i) {
     auto drill = drills->Item(i);
-    if (drill->Name().empty()) drill->SetName(BoardEdDefaultDrillName(*cb_, *drill));
+    if (drill->Name().empty()) drill->SetName(gfGetDrillTypeName(*drill));
     CBEditDrill& row = DrillArray[static_cast<size_t>(i - 1)];
     row.Name = drill->Name();
     row.Key = drill->Key();

@@ -560,8 +560,9 @@ bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapePa
 void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines);
 
 // The name of a drill table by its hole type: "IVia" for an electrical table that starts or ends on
-// an internal layer of the board, else "Main"; "Mechanical", "Tooling"; "" for other types.
-std::string gfGetDrillNameByHoleType(CircuitBoard& board, const Drill& drill);
+// an internal layer of the board (a layer named so, in any case), else "Main"; "Mechanical",
+// "Tooling"; "" for other types. Without a board no layer counts as internal.
+std::string gfGetDrillNameByHoleType(CircuitBoard* board, const Drill& drill);
 
 // Name(InstanceName), or Name(instance number) when the instance name reads empty; "" for none.
 // Whether any board of the product or of its nested products changed since it was loaded or

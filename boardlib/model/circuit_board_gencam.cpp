@@ -350,7 +350,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     gsRunBoardStep([&] {
       for (const auto& drill : *drills) {
         drill->psFillToolDiameters(tables_.Primitives1, tables_.Primitives2);
-        if (drill->Name().empty()) drill->SetName(gfGetDrillNameByHoleType(*this, *drill));
+        if (drill->Name().empty()) drill->SetName(gfGetDrillNameByHoleType(this, *drill));
       }
     });
   }
@@ -424,12 +424,12 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   if (!wasReady) tag_ = tag_.empty() ? std::string("GCCompiled") : tag_ + "|GCCompiled";
 }
 
-std::string gfGetDrillNameByHoleType(CircuitBoard& board, const Drill& drill) {
+std::string gfGetDrillNameByHoleType(CircuitBoard* board, const Drill& drill) {
   switch (drill.HoleType()) {
     case qviGCHoleType::qvHTElectrical: {
-      auto internal = [&board](const std::string& name) {
-        if (name.empty()) return false;
-        for (const auto& layer : *board.Layers())
+      auto internal = [board](const std::string& name) {
+        if (!board || name.empty()) return false;
+        for (const auto& layer : *board->Layers())
           if (platform::EqualsNoCase(layer->Name(), name)) return layer->Surface() == qviSides::qvInternal;
         return false;
       };

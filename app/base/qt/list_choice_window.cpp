@@ -9,14 +9,13 @@
 #include <QScreen>
 #include <utility>
 
+#include "app/base/qt/form_twips.h"
+
 namespace qx {
 namespace {
 
-// The window's design in twips, 15 to a pixel.
-constexpr int kChoiceTwipsPerPixel = 15;
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kChoiceTwipsPerPixel, top / kChoiceTwipsPerPixel, width / kChoiceTwipsPerPixel, height / kChoiceTwipsPerPixel);
-}
+// The window's design in twips.
+QRect Twips(int left, int top, int width, int height) { return FormTwipsRect(left, top, width, height); }
 
 }  // namespace
 

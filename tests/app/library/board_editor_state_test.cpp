@@ -685,6 +685,43 @@ TEST_F(BoardEditorTableCommandsTest, ProbeNumbersAndPadCommands) {
   EXPECT_EQ(top->PadsCount(), pads - 1);
 }
 
+// A drill table without a name shows its kind in the drill list: "IVia" for an electrical table
+// from or to an inner layer named so (whatever the layer's key, in any case), "Main" for another
+// electrical one, "Mechanical", "Tooling", and an empty name for hole type 0.
+TEST_F(BoardEditorStateTest, UnnamedDrillTablesAreNamedByTheirKind) {
+  board->Layers()->Add("MID", qsb::qviLayerTypes::qvLTConductor, "Mid1");  // keyed by its number
+  struct Case {
+    qsb::qviGCHoleType type;
+    const char* from;
+    const char* to;
+    const char* name;
+  };
+  using H = qsb::qviGCHoleType;
+  const Case cases[] = {{H::qvHTElectrical, "Top", "Bottom", "Main"},
+                        {H::qvHTElectrical, "MID", "Bottom", "IVia"},
+                        {H::qvHTElectrical, "Top", "mid", "IVia"},
+                        {H::qvHTMechanical, "MID", "Bottom", "Mechanical"},
+                        {H::qvHTTooling, "Top", "Bottom", "Tooling"},
+                        {H::qvHTNone, "MID", "Bottom", ""}};
+  auto drills = board->DrillCollection();
+  int32_t n = 0;
+  for (const Case& c : cases) {
+    auto drill = drills->Add("D" + std::to_string(++n));
+    drill->SetHoleType(c.type);
+    drill->SetFromLayer(c.from);
+    drill->SetToLayer(c.to);
+  }
+  myCB = std::make_shared<clsMyCircuitBoard>();
+  myCB->InitializeCB(board, "Fixture");
+  state.SetMyCB(myCB.get());
+  ASSERT_EQ(state.TableRows(BoardEditorState::kDrill), static_cast<int32_t>(std::size(cases)));
+  for (int32_t r = 0; r < static_cast<int32_t>(std::size(cases)); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(state.RowCells(BoardEditorState::kDrill, r)[0], cases[r].name);
+    EXPECT_EQ(drills->Item(r + 1)->Name(), cases[r].name);
+  }
+}
+
 TEST_F(BoardEditorStateTest, DrillTablesMovedAndCentred) {
   if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
   auto drill = video.Board()->DrillCollection()->Item(1);

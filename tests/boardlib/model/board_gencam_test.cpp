@@ -359,7 +359,7 @@ TEST_F(BoardGenCamTest, DrillNamesFollowTheHoleType) {
     drill->SetHoleType(c.type);
     drill->SetFromLayer(c.from);
     drill->SetToLayer("Bottom");
-    EXPECT_EQ(gfGetDrillNameByHoleType(*board_, *drill), c.name) << c.from;
+    EXPECT_EQ(gfGetDrillNameByHoleType(board_.get(), *drill), c.name) << c.from;
   }
 }
 
