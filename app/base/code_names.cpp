@@ -61,6 +61,11 @@ std::string gfGetNetSideName(int32_t code) { return FromTable(kNetSides, code); 
 std::string gfGetNetProbeTypeName(int16_t code) { return FromTable(kNetProbeTypes, code); }
 std::string gfGetSideName(int32_t code) { return FromTable(kSides, code); }
 
+std::string gfSideName(int32_t side) {
+  static const char* const names[] = {"None", "Top", "Bottom", "Both", "Any", "Internal"};
+  return side >= 0 && side <= 5 ? names[side] : std::string();
+}
+
 int32_t gfGetSideFromText(std::string_view text) {
   static constexpr std::pair<const char*, int32_t> kTests[] = {{"Top", 1}, {"Both", 3}, {"Bot", 2},
                                                                {"Btm", 2}, {"(T)", 1},  {"(B)", 2}};

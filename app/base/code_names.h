@@ -20,6 +20,8 @@ std::string gfGetClockTypeName(int32_t code);
 std::string gfGetNetSideName(int32_t code);
 std::string gfGetNetProbeTypeName(int16_t code);
 std::string gfGetSideName(int32_t code);
+// "None", "Top", "Bottom", "Both", "Any", "Internal"; empty for any other code.
+std::string gfSideName(int32_t side);
 // "Top" 1, "Both" 3, "Bot" 2, "Btm" 2, "(T)" 1, "(B)" 2, without regard to case; else 0.
 int32_t gfGetSideFromText(std::string_view text);
 

@@ -78,8 +78,6 @@ struct MainWindowValues {
   std::shared_ptr<NotesPane> notesPane;
 
   // ---- Display refresh (display_refresh) ----
-  // True while RefreshDisplay runs.
-  bool refreshing = false;
   // The nudge step of the design panels, inches.
   float nudgeStep = 0.01f;
 

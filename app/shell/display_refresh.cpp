@@ -7,6 +7,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/plate_state.h"
 #include "app/probes/probes_panel.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -37,11 +38,12 @@ void RefreshIfVisible(const std::vector<LoadedWindow>& windows, const std::strin
 
 void RefreshDisplay(DisplayRefreshTargets& t) {
   MainWindowValues& v = Program().window;
+  // The plate module's refresh guard: a plate is not chosen while the displays are refreshed.
   struct Flag {
     bool& f;
     explicit Flag(bool& b) : f(b) { f = true; }
     ~Flag() { f = false; }
-  } flag(v.refreshing);
+  } flag(PlateDesign().refreshGuard);
 
   const int32_t units = gfDisplayUnits();
   RefreshStep([&] { t.SetKeepoutUnits(units); });

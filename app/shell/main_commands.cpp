@@ -52,6 +52,7 @@
 #include "app/fixture/cutout_drawing.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/plates.h"
+#include "app/fixture/plate_state.h"
 #include "app/probes/part_separation.h"
 #include "app/probes/probes_editor.h"
 #include "app/shell/button_states.h"
@@ -621,8 +622,9 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     gsSetPartOutlineTolerancesVisible(session.CurrentProduct().get(), value == 1);
     host_.RedrawViewPorts();
   } else if (key == "Rods") {
-    state_.gbShowRods = value != 0;
-    gsSetAllPlateRodsVisible(view.System(), state_.gbShowRods);
+    // The plate module's show-rods flag: it also decides whether rods and stand-offs can be picked.
+    PlateDesign().showRods = value != 0;
+    gsSetAllPlateRodsVisible(view.System(), PlateDesign().showRods);
     host_.RedrawViewPorts();
   } else if (key == "StandOff" || key == "Keepouts" || key == "Probable") {
     // The current plate's stand-offs, keep-outs or probeable areas.

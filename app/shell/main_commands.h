@@ -65,7 +65,6 @@ class MainCommandHost : public FormHost {
 // are the program's own (MainWindow().ActiveBoardView(), CircuitBoardView()).
 struct MainCommandState {
   bool gbShowInstanceNumbers = false;
-  bool gbShowRods = false;
   bool collapseBoardTree = false;   // the board-tree collapse flag of the project tree's popup
 };
 

@@ -45,11 +45,6 @@ void SaveSnapMask(const char* key, int32_t mask) {
 
 }  // namespace
 
-std::string gfSideName(int32_t side) {
-  static const char* const names[] = {"None", "Top", "Bottom", "Both", "Any", "Internal"};
-  return side >= 0 && side <= 5 ? names[side] : std::string();
-}
-
 std::string gfSnapTypeName(int32_t snap) {
   switch (snap) {
     case 0: return "None";

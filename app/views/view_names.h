@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/base/board_nudge.h"
+#include "app/base/code_names.h"  // gfSideName
 #include "app/base/view_markers.h"
 #include "boardlib/enums/sides_units.h"
 
@@ -20,8 +21,6 @@ namespace qx {
 // The eleven qviSnapTo bits (pad 1 .. arc 512, vertex 1024).
 inline constexpr int32_t kAllSnapBits = 2047;
 
-// "None", "Top", "Bottom", "Both", "Any", "Internal"; empty for any other code.
-std::string gfSideName(int32_t side);
 // The name of one snap target ("None", "Pad" .. "Arc"); empty for 1024 and combinations.
 std::string gfSnapTypeName(int32_t snap);
 // True when the point lies in the visible part of the view (edges included) on the side it

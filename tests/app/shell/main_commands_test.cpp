@@ -19,6 +19,8 @@
 #include "app/shell/project_files.h"
 #include "app/base/session.h"
 #include "app/shell/settings_list.h"
+#include "app/fixture/plate_drawing_objects.h"
+#include "app/fixture/plate_item_pick.h"
 #include "app/fixture/plate_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/fixtures/plate.h"
@@ -966,9 +968,31 @@ TEST_F(MainCommandsTest, PlateButtonsShowAndHideThePlatesObjects) {
     commands->tbToolBar_ButtonClick(kMainToolbar, row.button, 0);
     EXPECT_FALSE(object->Visible());
   }
-  EXPECT_FALSE(commands->State().gbShowRods);
+  // The "Rods" button also decides whether rods and stand-offs can be picked: a rod at (1, 1) and a
+  // stand-off at (3, 1), with the stand-offs shown.
+  const auto add = [&](const char* key, float x, float r, int32_t id) {
+    plate->DrawingObjects().Item(std::string_view(key))->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, 1, 0, 0, r,
+                                                  qsb::qviFillStyle::qvFillSolid, 0, 0, 0, false, 0, id);
+  };
+  add("PPRK|", 1, 0.1f, kRodTipID);
+  add("PPRK|", 1, 0.05f, 0);
+  add("PPRK|", 1, 0.2f, kRodBodyID);
+  add("PSOK|", 3, 0.1f, kStandoffBodyID);
+  commands->tbToolBar_ButtonClick(kMainToolbar, "StandOff", 1);
   commands->tbToolBar_ButtonClick(kMainToolbar, "Rods", 1);
-  EXPECT_TRUE(commands->State().gbShowRods);
+  EXPECT_TRUE(PlateDesign().showRods);
+  EXPECT_TRUE(gfPickPlateItemAtXY(plate.get(), 1, 0, 1, 1, 0));
+  EXPECT_GT(gPickedPlateItems().rod, 0);
+  PlateDesign().cursorMode = 0;
+  EXPECT_TRUE(gfPickPlateItemAtXY(plate.get(), 1, 0, 3, 1, 0));
+  EXPECT_GT(gPickedPlateItems().standoff, 0);
+  PlateDesign().cursorMode = 0;
+  commands->tbToolBar_ButtonClick(kMainToolbar, "Rods", 0);
+  EXPECT_FALSE(PlateDesign().showRods);
+  EXPECT_FALSE(gfPickPlateItemAtXY(plate.get(), 1, 0, 1, 1, 0));
+  EXPECT_EQ(gPickedPlateItems().rod, 0);
+  EXPECT_FALSE(gfPickPlateItemAtXY(plate.get(), 1, 0, 3, 1, 0));
+  EXPECT_EQ(gPickedPlateItems().standoff, 0);
 }
 
 }  // namespace

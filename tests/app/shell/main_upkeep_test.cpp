@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/fixture/plate_state.h"
+#include "app/fixture/plates.h"
 #include "app/shell/button_states.h"
 #include "app/shell/display_refresh.h"
 #include "app/views/board_view_upkeep.h"
@@ -20,6 +22,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -107,7 +110,7 @@ struct RecordingRefresh final : DisplayRefreshTargets {
   void RefreshCBPlacementTexts(qsb::CircuitBoard& b) override { calls.push_back("placement " + b.Name()); }
   void RefreshNetGrid(int i) override {
     calls.push_back("net grid " + std::to_string(i));
-    refreshingSeen = Program().window.refreshing;
+    refreshingSeen = PlateDesign().refreshGuard;
   }
   std::vector<LoadedWindow> LoadedWindows() override { return windows; }
   bool refreshingSeen = false;
@@ -134,7 +137,27 @@ TEST_F(UpkeepTest, RefreshDisplayToMillimetres) {
   EXPECT_EQ(t.calls,
             (Calls{"cutouts X (mm),Y (mm)", "placement B1", "nudge 2.54", "label Nudge (mm)", "net grid 4"}));
   EXPECT_TRUE(t.refreshingSeen);
-  EXPECT_FALSE(Program().window.refreshing);
+  EXPECT_FALSE(PlateDesign().refreshGuard);
+}
+
+// A plate chosen while the main window refreshes its displays (the plates editor's grid row that
+// its own refresh moves) changes nothing; after the refresh it is chosen.
+TEST_F(UpkeepTest, NoPlateIsChosenWhileTheDisplaysAreRefreshed) {
+  CurrentSession().NewModel();
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto probe = product->Plates().Item(std::string_view("ProbePlate"));
+  auto pressure = product->Plates().Item(std::string_view("PEPK|"));
+  ASSERT_TRUE(probe && pressure);
+  gsSetCurrentPlate(probe);
+  RecordingRefresh t;
+  t.windows = {{"frmPlates", true, [&] { gsSetCurrentPlate(pressure); }}};
+  RefreshDisplay(t);
+  EXPECT_EQ(gfCurrentPlate(), probe);
+  EXPECT_FALSE(pressure->Selected());
+  gsSetCurrentPlate(pressure);
+  EXPECT_EQ(gfCurrentPlate(), pressure);
 }
 
 struct TwoViews final : MainWindowServices {

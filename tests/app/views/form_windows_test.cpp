@@ -206,12 +206,8 @@ TEST_F(FormWindowsTest, AnUnreadableStoredProbeFontValueEndsTheLoad) {
 TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
   gsInitDrillDefs();
   const auto& defs = gDrillDefs().defs;
-  // Standard, three end mills, then a socket drill per default probe socket size and a drill per
-  // size of the default guide pins (.171), rods (.1) and stand-offs (.187, .124).
-  ASSERT_EQ(defs.size(), 14u);
-  EXPECT_EQ(defs[4].Description, ".068 Socket Drill");
-  EXPECT_EQ(defs[4].ID, 5);
-  EXPECT_EQ(defs[4].Type, 0);
+  // Standard and the three end mills.
+  ASSERT_EQ(defs.size(), 4u);
   EXPECT_EQ(defs[0].Description, "Standard");
   EXPECT_FLOAT_EQ(defs[0].Diameter, 0.0689f);
   EXPECT_FLOAT_EQ(defs[0].BreakThru, 0.1f) << "inches past the plate: 30 would drive the drill 30 inches down";

@@ -52,6 +52,8 @@
 #include "translator/jobs/run_control.h"
 #include "translator/steps/prompt_step.h"
 
+#include "tests/app/fixture/hardware_tools.h"
+
 namespace qx::test {
 namespace {
 
@@ -143,6 +145,7 @@ TEST_F(GuidePinHolesMainTest, GuidePinsAreDrilledAtTheirPinsBesideTheSocketHoles
   pinsWindow->close();
 
   // The NC drill program of the probe plate.
+  AddHardwareTools();  // the tools and speeds the user gives the first list in the tool editor
   window->MainBars().EntryAction("mnuPrint(4)")->trigger();
   QApplication::processEvents();
   auto* reports = window->findChild<PlateReportsWindow*>("frmPlateReports");

@@ -34,6 +34,8 @@
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
+#include "tests/app/fixture/hardware_tools.h"
+
 namespace qx::test {
 namespace {
 
@@ -99,6 +101,7 @@ TEST_F(PartCutoutsMainTest, AutoAddedCutoutsAreTheGridsRowsAndThePlateProgramsPo
   plates->close();
 
   // The probe plate's router program cuts each of them as a pocket, from the surface above.
+  AddHardwareTools();  // the tools and speeds the user gives the first list in the tool editor
   window->MainBars().EntryAction("mnuPrint(4)")->trigger();
   QApplication::processEvents();
   auto* reports = window->findChild<PlateReportsWindow*>("frmPlateReports");

@@ -95,6 +95,8 @@
 #include "tests/app/shell/qt/toolbar_clicks.h"
 #include "tests/common/shared_data.h"
 
+#include "tests/app/fixture/hardware_tools.h"
+
 namespace qx::test {
 namespace {
 
@@ -308,13 +310,11 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(drilled, m, std::regex("Added (\\d+) drill points"))) << drilled;
   const int32_t holes = std::stoi(m[1]);
-  int32_t notDrilled = 0;
-  if (std::regex_search(drilled, m, std::regex("\\n(\\d+) not drilled:"))) notDrilled = std::stoi(m[1]);
+  EXPECT_EQ(drilled, "Added " + std::to_string(holes) + " drill points to the " + plate->Name() + " plate.");
   int32_t onPlateSide = 0;
   const int32_t undrilled = gfCountUndrilledProbes(plate.get(), onPlateSide);
   EXPECT_GT(onPlateSide, 0);
-  EXPECT_EQ(holes + notDrilled, onPlateSide) << "every probe a hole or named: " << drilled;
-  EXPECT_EQ(undrilled, notDrilled);
+  EXPECT_EQ(holes + undrilled, onPlateSide) << "every probe a hole of its own or none: " << drilled;
   plates->close();
   // The board view keeps its traces beside the plate's holes, also after a paint of its own.
   EXPECT_GT(TracePixels(*board), tracesBefore * 9 / 10) << "the traces are drawn after the plates step";
@@ -332,6 +332,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   EXPECT_FALSE(drillsView->isChecked());
 
   // ---- The probe plate's router program ----
+  AddHardwareTools();  // the tools and speeds the user gives the first list in the tool editor
   window->MainBars().EntryAction("mnuPrint(4)")->trigger();
   QApplication::processEvents();
   auto* reports = Child<PlateReportsWindow>("frmPlateReports");
@@ -342,10 +343,10 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   messages->ClearShown();
   plateList->setCurrentIndex(at);
   Q_EMIT plateList->activated(at);
-  // The only word is the probes the drilling named, when there are any.
+  // The only word is the probes left without a hole, when there are any.
   for (const auto& p : messages->Shown()) {
-    if (p.title == "Probe Holes" && notDrilled > 0)
-      EXPECT_EQ(p.text.rfind(std::to_string(notDrilled) + " of the " + std::to_string(onPlateSide) + " probes", 0), 0u)
+    if (p.title == "Probe Holes" && undrilled > 0)
+      EXPECT_EQ(p.text.rfind(std::to_string(undrilled) + " of the " + std::to_string(onPlateSide) + " probes", 0), 0u)
           << p.text;
     else
       ADD_FAILURE() << p.title << ": " << p.text;
