@@ -7,6 +7,7 @@
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
+#include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
@@ -93,10 +94,7 @@ void PlateParameterNodeClick(platform::TreeView& tree, const platform::TreeNode&
 
 }  // namespace
 
-bool& gbKeepOutOnBoard() {
-  static bool onBoard = false;
-  return onBoard;
-}
+bool& gbKeepOutOnBoard() { return PlateDesign().keepOutOnBoard; }
 
 std::string gfGetLoadRevisionCaption() {
   auto product = CurrentSession().CurrentProduct();

@@ -240,6 +240,55 @@ const platform::TreeNode* PlateTreeNode(const std::vector<platform::TreeNode*>& 
   return nullptr;
 }
 
+// The keep-out menu acts where it was opened: from a circuit board's keep-out node "Draw Keepout"
+// enters the board keep-out mode 36 and "Add Keepout From Mark1 to Mark2" adds a keep-out to the
+// board; opened from a plate's keep-out node the same entries work on the plate (mode 2, its
+// "KOS|" object).
+TEST_F(PlatesWindowMainTest, KeepOutEntriesActWhereTheMenuWasOpened) {
+  MainWindow().RebuildProjectTree();
+  platform::TreeView* boardTree = ProjectTree(trees::kCBDef);
+  ASSERT_NE(boardTree, nullptr);
+  ASSERT_NE(boardTree->Add("", platform::TreeRelation::Last,
+                           {.key = "BDTK|@KOSC|", .text = "Keep Outs", .tag = "KOSC|"}),
+            nullptr);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  View().SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  View().SetMarker(qsb::qviWhichMarker::qvMarker2, 2, 1.5f, side, true);
+  QMenu* menu = plates->Menu("EditKeepOuts");
+  ASSERT_NE(menu, nullptr);
+  auto plateKeepOuts = [&] {
+    auto object = gfFindPlateObject(plate.get(), "KOS|");
+    return object ? object->ElementCount() : 0;
+  };
+
+  boardTree->UserRightClick("BDTK|@KOSC|");
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+  plates->Action("mnuKeepOuts0")->trigger();
+  EXPECT_EQ(window->Views().gCursorMode, 36);
+  EXPECT_EQ(View().MouseClickSnap(), 0);
+  MainWindow().CancelCursor();
+  const int32_t boardKeepOuts = board->pfHasKeepOuts() ? board->KeepOuts().Count() : 0;
+  plates->Action("mnuKeepOuts1")->trigger();
+  ASSERT_TRUE(board->pfHasKeepOuts());
+  EXPECT_EQ(board->KeepOuts().Count(), boardKeepOuts + 1);
+  EXPECT_EQ(plateKeepOuts(), 0);
+
+  platform::TreeView* fixtureTree = ProjectTree(trees::kFixture);
+  ASSERT_NE(fixtureTree, nullptr);
+  const platform::TreeNode* plateNode = PlateTreeNode(fixtureTree->TopNodes(), "KOS|", "PL|" + plate->Key());
+  ASSERT_NE(plateNode, nullptr);
+  fixtureTree->UserRightClick(plateNode->Key());
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+  plates->Action("mnuKeepOuts0")->trigger();
+  EXPECT_EQ(window->Views().gCursorMode, 2);
+  MainWindow().CancelCursor();
+  plates->Action("mnuKeepOuts1")->trigger();
+  EXPECT_EQ(plateKeepOuts(), 1);
+  EXPECT_EQ(board->KeepOuts().Count(), boardKeepOuts + 1);
+}
+
 // Each plate edit of the plates editor, and the fixture tree's plate nodes after it: an added plate
 // gets its node with its parameters, keep-outs and areas; a size or place typed into the grid
 // rewrites that plate's nodes only; a datum command rewrites every plate's nodes; a keep-out from
