@@ -308,6 +308,17 @@ int32_t gfSelectTestPointsInBox(float x1, float y1, float x2, float y2, int32_t 
   return total;
 }
 
+int32_t gfSelectVisibleTestPointsInBox(float x1, float y1, float x2, float y2, int32_t side) {
+  int32_t total = 0;
+  ForEachProductSet([&](const std::shared_ptr<CircuitBoard>& board, Fixture& set) {
+    if (!board->Visible()) return;
+    const int32_t count = gfSelectSetTestPointsInBox(&set, x1, y1, x2, y2, side);
+    if (count > 0) SetSelectionBoard(board);
+    total += count;
+  });
+  return total;
+}
+
 int32_t gfSelectOnSameBoards(const Fixture* source) {
   if (!source) return 0;
   const CircuitBoard* from = source->CircuitBoard();

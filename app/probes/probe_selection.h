@@ -76,6 +76,9 @@ int32_t gfSelectAllByCoverage(int32_t coverage);
 // Box selection over the sets in the edit scope; the last board on which it selected something
 // becomes the selection board.
 int32_t gfSelectTestPointsInBox(float x1, float y1, float x2, float y2, int32_t side);
+// The same over every set of every board the views show (the main sets, the drilled alternates
+// and the others alike, whatever the edit scope): the plate editor's box selection.
+int32_t gfSelectVisibleTestPointsInBox(float x1, float y1, float x2, float y2, int32_t side);
 // Repeats the source set's selection on the other boards of the same name (the set of the same
 // key; boards without it are left as they are).
 int32_t gfSelectOnSameBoards(const qsb::Fixture* source);

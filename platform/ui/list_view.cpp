@@ -72,11 +72,13 @@ bool ListView::Before(const ListItem& a, const ListItem& b) const {
   return sortOrder_ == SortOrder::Ascending ? c < 0 : c > 0;
 }
 
-bool ListView::Add(ListItem item) {
+bool ListView::Add(ListItem item) { return Insert(items_.size(), std::move(item)); }
+
+bool ListView::Insert(std::size_t row, ListItem item) {
   if (item.key.empty() || keys_.count(item.key)) return false;
   keys_.insert(item.key);
   if (!multiSelect_ && item.selected) ClearSelection();
-  std::size_t at = items_.size();
+  std::size_t at = std::min(row, items_.size());
   if (sorted_)
     at = static_cast<std::size_t>(
         std::upper_bound(items_.begin(), items_.end(), item,
@@ -136,6 +138,13 @@ bool ListView::SetBold(const std::string& key, bool bold) {
   if (row < 0) return false;
   items_[static_cast<std::size_t>(row)].bold = bold;
   Changed(static_cast<std::size_t>(row));
+  return true;
+}
+
+bool ListView::SetTag(const std::string& key, std::string tag) {
+  ListItem* item = Get(key);
+  if (!item) return false;
+  item->tag = std::move(tag);
   return true;
 }
 

@@ -83,6 +83,9 @@ class ListView {
   // Adds an item at the end (at its sorted place while the list is sorted); false when its key
   // is empty or taken.
   bool Add(ListItem item);
+  // Adds an item at a row (at the end when the row is past it; at its sorted place while the
+  // list is sorted); false when its key is empty or taken.
+  bool Insert(std::size_t row, ListItem item);
   bool Remove(const std::string& key);
   void Clear();  // the items; the columns stay
 
@@ -97,6 +100,7 @@ class ListView {
   bool SetColor(const std::string& key, int32_t color);
   bool SetBold(const std::string& key, bool bold);
   bool SetToolTip(const std::string& key, std::string text);
+  bool SetTag(const std::string& key, std::string tag);  // no event, nothing redrawn
   bool SetChecked(const std::string& key, bool checked);  // no event
   // Selects the item (in a single-selection list, only it); no event.
   bool SetSelected(const std::string& key, bool selected);

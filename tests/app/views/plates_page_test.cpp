@@ -130,6 +130,39 @@ TEST_F(PlatesPageTest, SelectPlateGivesTheViewBackAndFollowsTheOpenSection) {
   EXPECT_TRUE(grid.ShownRows().empty());
 }
 
+// A refill forgets the last clicked row (the next click on it is a first click again) and puts a
+// new plate's row at the plate's own place, before the rows of deleted plates.
+TEST_F(PlatesPageTest, PlateListRefillForgetsTheLastClickAndPlacesNewRowsByPosition) {
+  EXPECT_EQ(list.ColumnIndex("Plt"), 0);
+  EXPECT_EQ(list.ColumnIndex("View"), 1);
+  page.SelectPlate(plate);
+  auto other = gfAddPlate(product.get(), "Second", 3, 0, 0, 10, 10);
+  page.SetPlatesView(false);
+  using S = qsb::qviSides;
+  page.lsvPlates_ItemClick(other->Key());
+  EXPECT_EQ(other->ShowSurface(), S::qvBoth);
+  EXPECT_EQ(list.Find(other->Key())->tag, "LastClicked");
+  page.SetPlatesView(false);
+  EXPECT_EQ(list.Find(other->Key())->tag, "");
+  page.lsvPlates_ItemClick(other->Key());
+  EXPECT_EQ(other->ShowSurface(), S::qvBoth) << "a first click shows both surfaces";
+
+  // The deleted plate's row stays until a clearing fill; the new plate's row takes its place.
+  product->Plates().Remove(std::string_view(other->Key()));
+  auto third = gfAddPlate(product.get(), "Third", 4, 0, 0, 10, 10);
+  ASSERT_NE(third->Key(), other->Key());
+  page.SetPlatesView(false);
+  size_t position = 0;
+  for (const auto& p : product->Plates()) {
+    if (p == third) break;
+    ++position;
+  }
+  ASSERT_LT(position, list.Count());
+  EXPECT_EQ(list.At(position).key, third->Key());
+  EXPECT_EQ(list.At(position).text, "Third");
+  EXPECT_TRUE(list.Find(other->Key())) << "a fill without clearing keeps the deleted plate's row";
+}
+
 TEST_F(PlatesPageTest, PlateListCyclesTheShownSidesAndMarksTheLastClickedRow) {
   page.SelectPlate(plate);
   auto other = gfAddPlate(product.get(), "Second", 3, 0, 0, 10, 10);

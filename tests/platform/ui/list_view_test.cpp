@@ -70,6 +70,24 @@ TEST(ListView, KeysAreUniqueAndMissingKeysChangeNothing) {
   EXPECT_TRUE(list.Add({.key = "c1", .text = "C1"}));
 }
 
+// Insert puts an item at its row (at the end past it, at its sorted place while sorted); a tag
+// changes only on the item named.
+TEST(ListView, InsertTakesItsRowAndTagsChangeByKey) {
+  ListView list = Parts();
+  EXPECT_TRUE(list.Insert(1, {.key = "q1", .text = "Q1"}));
+  EXPECT_TRUE(list.Insert(99, {.key = "q2", .text = "Q2"}));
+  EXPECT_FALSE(list.Insert(0, {.key = "q1"}));
+  EXPECT_FALSE(list.Insert(0, {.key = ""}));
+  EXPECT_EQ(Order(list), "r1,q1,c1,r2,c2,u1,q2");
+  list.Sort(0, SortOrder::Ascending);
+  EXPECT_TRUE(list.Insert(0, {.key = "z1", .text = "zz"}));
+  EXPECT_EQ(list.Items().back().key, "z1");
+  EXPECT_TRUE(list.SetTag("c1", "LastClicked"));
+  EXPECT_FALSE(list.SetTag("none", "x"));
+  EXPECT_EQ(list.Find("c1")->tag, "LastClicked");
+  EXPECT_EQ(list.Find("r1")->tag, "");
+}
+
 TEST(ListView, SelectionFollowsTheSelectionMode) {
   ListView list = Parts();
   std::vector<std::string> events;
