@@ -357,6 +357,7 @@ class MainViews : public MainWindowServices {
   // a bead keep-out's or cut-down region's selected vertex (not the first) or line menu.
   bool DesignViewRightClick(qsb::Quorvex& view, float x, float y);
   bool PlatesRightClick(qsb::Quorvex& view, float x, float y);
+  void RedrawThumbNails();
   bool BeadRightClick(qsb::Quorvex& view, float x, float y);
   // The part of the current board at the point on the last click's side, when the board is shown
   // in the view.

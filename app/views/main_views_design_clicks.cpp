@@ -55,6 +55,12 @@ qsb::Part* MainViews::PartAtXYInView(qsb::Quorvex& view, float x, float y) {
   return board->Parts()->Find(x, y, static_cast<qsb::qviSides>(side)).get();
 }
 
+// A polygon's vertex or line menu may have changed what the overviews show.
+void MainViews::RedrawThumbNails() {
+  ThumbNail1().Redraw();
+  ThumbNail2().Redraw();
+}
+
 bool MainViews::PlatesRightClick(qsb::Quorvex& view, float x, float y) {
   auto plate = gfCurrentPlate();
   if (!plate) return false;
@@ -70,8 +76,7 @@ bool MainViews::PlatesRightClick(qsb::Quorvex& view, float x, float y) {
   auto cutout = gfFindCutoutAtXY(x, y, plate.get(), &shape);
   if (!cutout) {
     if (plate->pfHasOutline() && VertexOrLineMenu(plate->SharedOutline(), x, y, 3)) {
-      ThumbNail1().Redraw();
-      ThumbNail2().Redraw();
+      RedrawThumbNails();
       return true;
     }
     return partOrEditMenu();
@@ -82,12 +87,14 @@ bool MainViews::PlatesRightClick(qsb::Quorvex& view, float x, float y) {
   int32_t handle = 0;
   if (cutout->FindShapeHighlight(qsb::qviSides::qvAny, x, y, hx, hy, handle) && handle > 0) {
     RunVertexMenu(true, polygon, handle, 0);
+    RedrawThumbNails();
     return true;
   }
   float lineX = 0, lineY = 0;
   const int32_t line = polygon ? gfFindPolyGonLine(polygon.get(), x, y, lineX, lineY) : 0;
   if (line >= 1) {
     RunEditLineMenu(polygon, line, lineX, lineY);
+    RedrawThumbNails();
     return true;
   }
   calls_->RunPlatesEditMenu();

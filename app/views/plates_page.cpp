@@ -619,7 +619,10 @@ void PlatesPage::ButtonClick(const std::string& key) {
       const char* const items[] = {"Load Cutout Centered On X,Y", "Load Cutout Centered On Current Part",
                                    "Load Cutout Centered On Mark 1"};
       for (int i = 0; i < 3; ++i)
-        rows.push_back({.key = "mnuCutOutFile" + std::to_string(i), .caption = items[i], .parent = "mnuCutOutFile"});
+        rows.push_back({.key = "mnuCutOutFile" + std::to_string(i),
+                        .caption = items[i],
+                        .parent = "mnuCutOutFile",
+                        .enabled = gfLoadCutoutItemEnabled(i)});
       const platform::PopupAnswer answer = platform::Messages().PopupMenu({.rows = &rows, .root = "mnuCutOutFile"});
       for (int i = 0; i < 3 && !answer.dismissed; ++i)
         if (answer.key == "mnuCutOutFile" + std::to_string(i)) gsRunLoadCutoutMenu(i);

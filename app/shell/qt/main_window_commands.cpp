@@ -184,7 +184,10 @@ PlatesWindow& LoadedPlatesWindow(class MainWindow& window) {
   plates->setWindowFlag(Qt::Tool, true);
   QtMainCommandHost& host = window.CommandHost();
   plates->openForm = [&host](const std::string& form) {
-    if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
+    if (!host.HasForm(form)) return;
+    FormRequest request{form, FormPlacement::Own};
+    if (form == "frmPlateReports") request.owner = "frmPlates";  // the reports belong to the editor
+    host.OpenForm(request);
   };
   plates->runMarkerMenu = [&window] {
     qsb::Quorvex* view = &window.Views().Quorvex1();
@@ -451,8 +454,14 @@ void MainWindow::InstallMainCommands() {
   // product.
   auto plateReports = std::make_shared<QPointer<PlateReportsWindow>>();
   host.AddForm("frmPlateReports", [this, plateReports, &host](const FormRequest& request) {
+    // Owned by the window the request names while it is shown (the plates editor), else by
+    // the main window.
+    QWidget* owner = !request.owner.empty() ? findChild<QWidget*>(QString::fromStdString(request.owner)) : nullptr;
+    if (!owner || !owner->isVisible()) owner = this;
+    if (*plateReports && (*plateReports)->parentWidget() != owner)
+      (*plateReports)->setParent(owner, (*plateReports)->windowFlags());
     if (!*plateReports) {
-      *plateReports = new PlateReportsWindow(this);
+      *plateReports = new PlateReportsWindow(owner);
       (*plateReports)->setWindowFlag(Qt::Tool, true);
       (*plateReports)->setAttribute(Qt::WA_DeleteOnClose);
       (*plateReports)->showTools = [&host] { host.OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own}); };
@@ -487,7 +496,11 @@ void MainWindow::InstallMainCommands() {
   const auto loadDrillDefs = [this, drillDefs, &host]() -> DrillDefWindow& {
     if (!*drillDefs) {
       *drillDefs = new DrillDefWindow(this);
-      (*drillDefs)->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own}); };
+      (*drillDefs)->showReport = [&host] {
+        FormRequest report{"frmGeneralPrint", FormPlacement::Own};
+        report.owner = "frmDrillDef";  // the report viewer belongs to the tool editor
+        host.OpenForm(report);
+      };
     }
     return **drillDefs;
   };
@@ -1148,9 +1161,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
     }
     if (vision) vision->PopUpFiducialsMenu();
   }
-  void RunEditItemsMenu() override {
-    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
-  }
+  // The plates editor's item menus, also while the editor was never opened.
+  void RunEditItemsMenu() override { LoadedPlatesWindow(window_).Editor().RunEditItemsMenu(); }
   // The plates editor shows the current plate's datum after the datum moved.
   void UpdatePlateDatum() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().UpdateDatum();

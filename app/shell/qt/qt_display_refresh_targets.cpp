@@ -10,6 +10,7 @@
 #include "app/analysis/qt/keepout_grid_widget.h"
 #include "app/base/display_units.h"
 #include "app/base/project_trees.h"
+#include "app/fixture/qt/drill_def_window.h"
 #include "app/fixture/qt/guide_pins_window.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/fixture/qt/transfer_probes_window.h"
@@ -168,6 +169,7 @@ std::vector<LoadedWindow> QtDisplayRefreshTargets::LoadedWindows() {
   // alone shows its lengths again.
   AddOwnWindows<DrillSizesWindow>(window_, "frmProbeDrillSize", windows,
                                   [](DrillSizesWindow& w) { w.Grid().Refresh(); });
+  AddOwnWindows<DrillDefWindow>(window_, "frmDrillDef", windows, [](DrillDefWindow& w) { w.RefreshDisplay(); });
   AddOwnWindows<GuidePinsWindow>(window_, "frmGuidePins", windows,
                                  [](GuidePinsWindow& w) { w.RefreshDisplay(); });
   AddOwnWindows<TransferProbesWindow>(window_, "frmTransferProbes", windows,

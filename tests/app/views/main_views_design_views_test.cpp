@@ -15,7 +15,11 @@
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/recording_surface.h"
+#include "tests/common/plate_samples.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -208,6 +212,39 @@ TEST_F(DesignViewsTest, ARightClickOnThePlatesPanelPopsTheMenuOfWhatIsUnderIt) {
   gsSetCurrentPlate(nullptr);
   RightClick(8, 8, 2);
   EXPECT_EQ(calls->Count("RunPlatesEditMenu"), 1);
+}
+
+// After a cutout polygon's line or vertex menu both overviews are drawn again, as after the plate
+// outline's.
+TEST_F(DesignViewsTest, ACutoutPolygonMenuRedrawsTheThumbNails) {
+  gsCreateDefaultPlates(product.get());
+  auto plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  gsSetCurrentPlate(plate);
+  Program().window.designViewMode = 2;
+  auto cutout = qsb::test::MakeCutout("CO|1", 0, 0, qsb::qviSides::qvTop);
+  auto shape = qsb::test::MakeShape(qsb::qviClosedShapeType::qvCSPolygon, 2, 2);
+  qsb::test::AddRectangle(*shape->pfGetPolyGon(), 8, 8, 10, 10);
+  cutout->Shapes().Add(shape);
+  plate->Cutouts().Add(cutout, "CO|1");
+  cutout->psSetCutoutPlate(plate.get());
+  auto drawn = [&](int32_t index, qsb::ThumbNail& thumb) {
+    auto* surface = dynamic_cast<platform::RecordingSurface*>(thumb.picThumb(index).surface.get());
+    return surface ? surface->Calls().size() : 0u;
+  };
+  auto clear = [&](qsb::ThumbNail& thumb) {
+    for (int32_t i : {1, 2})
+      if (auto* surface = dynamic_cast<platform::RecordingSurface*>(thumb.picThumb(i).surface.get()))
+        surface->ClearCalls();
+  };
+  clear(views->ThumbNail1());
+  clear(views->ThumbNail2());
+  const int32_t vertices = shape->pfGetPolyGon()->VertexCount();
+  messages->QueuePopup({"Add Vertex"});
+  RightClick(9, 8.01f);  // just inside the middle of the first edge
+  EXPECT_EQ(calls->Count("RunPlatesEditMenu"), 0);
+  ASSERT_EQ(shape->pfGetPolyGon()->VertexCount(), vertices + 1);
+  EXPECT_GT(drawn(1, views->ThumbNail1()) + drawn(2, views->ThumbNail1()), 0u);
+  EXPECT_GT(drawn(1, views->ThumbNail2()) + drawn(2, views->ThumbNail2()), 0u);
 }
 
 TEST_F(DesignViewsTest, ARightClickOnABeadKeepOutOffersItsVertexAndLineMenus) {

@@ -709,6 +709,26 @@ TEST_F(PlatesPageTest, SavedCutoutReadsBackToTheSameShapes) {
   EXPECT_EQ(again.Shapes().Count(), 3);
 }
 
+// The load button's pop-up offers "Centered On Current Part" only with a current part and
+// "Centered On Mark 1" only with Mark 1 set; "Centered On X,Y" always.
+TEST_F(PlatesPageTest, LoadCutoutPopupEnablesThePlacesThatCanBeUsed) {
+  page.SelectPlate(plate);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  for (const bool mark : {false, true}) {
+    SCOPED_TRACE(mark);
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, mark);
+    messages->ClearShown();
+    messages->QueueCancel();
+    page.ButtonClick("LoadCutout");
+    ASSERT_FALSE(messages->Shown().empty());
+    const auto& rows = messages->Shown().front().menuRows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].enabled);
+    EXPECT_FALSE(rows[1].enabled) << "no current part";
+    EXPECT_EQ(rows[2].enabled, mark);
+  }
+}
+
 // ---- The report frame ----
 
 TEST(ReportFrame, FormatsHeadersRowsAndSummaries) {

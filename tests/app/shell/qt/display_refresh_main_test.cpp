@@ -26,6 +26,8 @@
 #include "app/base/program_state.h"
 #include "app/model/dft_pads.h"
 #include "app/base/code_names.h"
+#include "app/fixture/drill_defs.h"
+#include "app/fixture/qt/drill_def_window.h"
 #include "app/fixture/qt/pressure_rods_window.h"
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/probes_panel_widget.h"
@@ -121,6 +123,29 @@ TEST_F(DisplayRefreshMainTest, ShownToolWindowsTakeTheNewUnits) {
     EXPECT_TRUE(shows("X" + unit));
     EXPECT_TRUE(shows("Y" + unit));
     EXPECT_NEAR(defaults->Box(3).text().toDouble(), thickness * step.perInch, 0.0001 * step.perInch + 0.0001);
+  }
+}
+
+// The open tool editor shows its unit captions and its lengths in the new units.
+TEST_F(DisplayRefreshMainTest, ToolEditorTakesTheNewUnits) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  SetUnits(qsb::qviUnits::qvInches);
+  DrillDef small;
+  small.Description = "Small";
+  small.Diameter = 0.1f;
+  small.StepDepth = 0.02f;
+  small.ID = 1;
+  gDrillDefs().defs = {small, small};
+  window->CommandHost().OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own});
+  DrillDefWindow* tools = ShownWindow<DrillDefWindow>();
+  ASSERT_NE(tools, nullptr);
+  QTableWidget& grid = tools->Grid();
+  for (const UnitCase& step : kUnitSteps) {
+    SCOPED_TRACE(step.label);
+    SetUnits(step.units);
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text().toStdString(), std::string("Diameter (") + step.label + ")");
+    EXPECT_EQ(grid.horizontalHeaderItem(7)->text().toStdString(), std::string("Step Depth (") + step.label + ")");
+    EXPECT_NEAR(grid.item(0, 1)->text().toDouble(), 0.1 * step.perInch, 0.0001 * step.perInch + 0.0001);
   }
 }
 
