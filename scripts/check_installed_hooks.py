@@ -62,6 +62,7 @@ _DATE = "a test's fixed date; unset, the local date"
 _POSITIONAL = "set in order in braces ({a, b, c}) where the program makes one"
 _UNHANDLED_VIEW_EVENT = "an event of the board view the main window does not handle"
 _RECORDED = "a headless surface's record of what it was asked, read by whoever installed it"
+_COLUMN_LAYOUT = "a column's layout, defined with the column; the coordinate line writes its columns in a row"
 EXCEPTIONS = {
     # Test injections with a real fallback.
     "qx::CompareReportDateHook": _DATE,
@@ -137,6 +138,12 @@ EXCEPTIONS = {
     "clsResults::Sized": "public field of the result record (set by SizeResults); no caller reads it",
     # Fields of the rule status record, filled by the checks for whoever shows the record.
     "PlaceRuleStatus::ProbeAreaText": "the probeable area's text of the rule status record (\"NA\", \"Yes\", \"No\"); the pad rules display words its keep-in row itself",
+    # Fields of a program column's definition that the coordinate columns define and that no
+    # line of a plate program is laid out by (the coordinates are written one after the other).
+    "ColumnDefinition::Column": _COLUMN_LAYOUT,
+    "ColumnDefinition::Title": _COLUMN_LAYOUT,
+    "ColumnDefinition::ValueFormat": _COLUMN_LAYOUT,
+    "ColumnDefinition::Alignment": _COLUMN_LAYOUT,
     # Services whose default is the program's own.
     "PlatformServices::settings": "the default store is the user's settings file (FileSettingsStore)",
     "PlatformServices::screen": "the headless desktop's screen; the program's QtDesktop measures the real one",

@@ -25,9 +25,19 @@ std::string gfHelpContentsPath() {
 }
 
 bool gfOpenHelpContents() {
+  std::string error;
+  return gfOpenHelpContents(error);
+}
+
+bool gfOpenHelpContents(std::string& error) {
+  error.clear();
   const std::string path = gfHelpContentsPath();
+  if (path.empty()) return false;
+  const std::string full = fs::absolute(path).string();
   const auto& open = Program().window.openLocalFile;
-  return !path.empty() && open && open(fs::absolute(path).string());
+  if (open && open(full)) return true;
+  error = "The help contents " + full + " could not be opened: the desktop has no viewer for them.";
+  return false;
 }
 
 bool gsShowHelpContents(const std::string& title) {

@@ -30,6 +30,9 @@ std::string gfHelpContentsPath();
 bool gsShowHelpContents(const std::string& title = {});
 // Opens the help contents and says nothing; true when opened.
 bool gfOpenHelpContents();
+// The same, and when help contents exist but do not open, `error` tells why (it stays empty
+// when there are none).
+bool gfOpenHelpContents(std::string& error);
 
 class TipWindow {
  public:

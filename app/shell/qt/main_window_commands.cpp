@@ -450,8 +450,9 @@ void MainWindow::InstallMainCommands() {
     if (!*plates) *plates = &LoadedPlatesWindow(*this);
     host.PlaceAndShow(**plates, request.modal);
   });
-  // The plate programs window, one per program; each opening loads it afresh for the current
-  // product.
+  // The plate programs window, one per program: loaded for the current product when it is made
+  // (the first opening, or the first after it was closed); opened again while it is on the
+  // screen it is only shown, keeping the user's plate, options and preview.
   auto plateReports = std::make_shared<QPointer<PlateReportsWindow>>();
   host.AddForm("frmPlateReports", [this, plateReports, &host](const FormRequest& request) {
     // Owned by the window the request names while it is shown (the plates editor), else by
@@ -465,14 +466,18 @@ void MainWindow::InstallMainCommands() {
       (*plateReports)->setWindowFlag(Qt::Tool, true);
       (*plateReports)->setAttribute(Qt::WA_DeleteOnClose);
       (*plateReports)->showTools = [&host] { host.OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own}); };
-      (*plateReports)->openHelp = [] { return gfOpenHelpContents(); };
+      (*plateReports)->openHelp = [](std::string& error) { return gfOpenHelpContents(error); };
       (*plateReports)->showAbout = [&host] {
+        // Modal, owned by the plate programs window.
         FormRequest about{"frmAbout", FormPlacement::Own};
         about.modal = true;
+        about.owner = "frmPlateReports";
         if (host.HasForm(about.form)) host.OpenForm(about);
       };
+      (*plateReports)->LoadFor(CurrentSession().CurrentProduct());
+    } else if (!(*plateReports)->isVisible()) {
+      (*plateReports)->LoadFor(CurrentSession().CurrentProduct());  // closed, not yet deleted
     }
-    (*plateReports)->LoadFor(CurrentSession().CurrentProduct());
     host.ShowPlaced(**plateReports, request);
   });
   // The cutout defaults and the probe drill clearances, each one dialog taken afresh when opened.

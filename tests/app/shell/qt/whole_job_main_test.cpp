@@ -343,14 +343,8 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   messages->ClearShown();
   plateList->setCurrentIndex(at);
   Q_EMIT plateList->activated(at);
-  // The only word is the probes left without a hole, when there are any.
-  for (const auto& p : messages->Shown()) {
-    if (p.title == "Probe Holes" && undrilled > 0)
-      EXPECT_EQ(p.text.rfind(std::to_string(undrilled) + " of the " + std::to_string(onPlateSide) + " probes", 0), 0u)
-          << p.text;
-    else
-      ADD_FAILURE() << p.title << ": " << p.text;
-  }
+  // Choosing the plate only builds its program: no message.
+  for (const auto& p : messages->Shown()) ADD_FAILURE() << p.title << ": " << p.text;
   const std::string program = reports->Preview().toPlainText().toStdString();
   EXPECT_EQ(program.find("ERROR"), std::string::npos) << program.substr(0, 2000);
   EXPECT_EQ(reports->Panel("Drill")->text().toStdString(), "Drill Count: " + std::to_string(holes));
