@@ -18,6 +18,7 @@
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/thumbnail.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/common/plate_samples.h"
 #include "tests/app/views/main_views_fixture.h"
