@@ -36,6 +36,9 @@ void Step(F&& f) {
 }  // namespace
 
 void LoadAllSettings(const std::function<void()>& hidePanelBoxes) {
+  // The program's own tool list comes first: the settings file's "DrillDefs" section and the
+  // default drill definitions file read below replace it, and must not be reset after them.
+  Step([] { gsInitDrillDefs(); });
   Step([&] {
     if (hidePanelBoxes) hidePanelBoxes();
   });

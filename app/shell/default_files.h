@@ -9,7 +9,9 @@
 
 namespace qx {
 
-// The step of the main window's load: hides the placement panel's page boxes, fills the panel's
+// The step of the main window's load: makes the program's own drill definitions (the list a
+// "DrillDefs" section of the settings file and the "DefaultDrillDef" file then replace), hides the
+// placement panel's page boxes, fills the panel's
 // rule lists (ProbesPanel::FillRuleLists, the one set of them), reads the probe colours, then
 // loads each subsystem's settings (among them the settings file of "DefaultSettingsFile", the
 // probes file of "DefaultProbesFile" and the default tip assignments of "DefaultTipAssignments",

@@ -11,7 +11,6 @@
 #include "app/views/board_probe_imports.h"
 #include "app/views/board_switches.h"
 #include "app/views/board_tooling_commands.h"
-#include "app/views/drill_def_helpers.h"
 #include "app/views/edit_net_menu.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/main_views.h"
@@ -78,7 +77,6 @@ void PopupViewsSubsystem::Attach(Session& session) {
 void PopupViewsSubsystem::LoadSettings() {
   gsSetDefaultArrowSettings();
   gsLoadSnapSettings();
-  gsInitDrillDefs();
 }
 
 void PopupViewsSubsystem::Closing() {

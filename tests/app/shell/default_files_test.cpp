@@ -200,6 +200,64 @@ TEST_F(DefaultFilesTest, MissingOrWrongFilesAreForgottenSilently) {
   EXPECT_EQ(gsCurrentDrillDefsFile(), drills);
 }
 
+// The start-up's own tool list comes before the settings file: a "DrillDefs" section of that file
+// is the list the user finds, with the tools it names current and shown in the status panels. A
+// start-up without such a section begins again from the program's four tools, whatever list the
+// state held before.
+TEST_F(DefaultFilesTest, TheSettingsFilesDrillSectionIsTheListAfterStartUp) {
+  WriteFile("install/Settings/StandardSettings.tws",
+            "<TarnwickSettings>\r\n"
+            "<MaxShortSep>0.5</MaxShortSep>\r\n"
+            "  <DrillDefs>\r\n"
+            "    <DrillDef>\r\n"
+            "      <Description>Shop Drill</Description>\r\n"
+            "      <Diameter>0.05</Diameter>\r\n"
+            "      <ID>7</ID>\r\n"
+            "      <Type>0</Type>\r\n"
+            "      <BreakThru>0.2</BreakThru>\r\n"
+            "    </DrillDef>\r\n"
+            "    <DrillDef>\r\n"
+            "      <Description>Shop Mill</Description>\r\n"
+            "      <Diameter>0.09</Diameter>\r\n"
+            "      <ID>8</ID>\r\n"
+            "      <Type>1</Type>\r\n"
+            "    </DrillDef>\r\n"
+            "    <StandardDrill>Shop Drill</StandardDrill>\r\n"
+            "    <StandardEndDrill>Shop Mill</StandardEndDrill>\r\n"
+            "  </DrillDefs>\r\n"
+            "</TarnwickSettings>\r\n");
+  MainLayout layout;
+  layout.LoadAllSettings();
+  ASSERT_EQ(Settings().Data().currentPath, standardSettings);
+  const DrillDefsState& s = gDrillDefs();
+  std::vector<std::string> names;
+  for (const DrillDef& d : s.defs) names.push_back(d.Description);
+  EXPECT_EQ(names, (std::vector<std::string>{"Shop Drill", "Shop Mill"}));
+  EXPECT_EQ(s.standardDrill, "Shop Drill");
+  EXPECT_FLOAT_EQ(s.currentDrillDiameter, 0.05f);
+  EXPECT_EQ(s.drillIndex, 0);
+  EXPECT_EQ(s.standardEndDrill, "Shop Mill");
+  EXPECT_EQ(s.routerIndex, 1);
+  EXPECT_EQ(s.statusPanels.at("Drill"), "Drill 7: Shop Drill");
+  EXPECT_EQ(s.statusPanels.at("Router"), "End Mill 8: Shop Mill");
+  EXPECT_EQ(s.statusPanels.at("CounterSink"), "CS 7: Shop Drill");
+
+  // No section: the list is the program's own again, not the one the state held.
+  WriteFile("install/Settings/StandardSettings.tws",
+            "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n");
+  ResetProgramState();
+  Program().tables.probeTypes.assign(1, ProbeTypeInfo{});
+  gsFillProbeTypeTable(Program().tables.probeTypes);
+  ProgramSubsystems();
+  gDrillDefs().defs.assign(2, DrillDef{"Leftover", 0.3f});
+  MainLayout again;
+  again.LoadAllSettings();
+  names.clear();
+  for (const DrillDef& d : gDrillDefs().defs) names.push_back(d.Description);
+  EXPECT_EQ(names, (std::vector<std::string>{"Standard", ".125 End Mill", ".0625 End Mill", ".0312 End Mill"}));
+  EXPECT_EQ(gDrillDefs().statusPanels.at("Drill"), "Drill 1: Standard");
+}
+
 TEST_F(DefaultFilesTest, FileThatFailsToLoadDoesNotSkipTheRest) {
   // A section reader of the settings file fails: the walk over its sections ends there silently,
   // the file still becomes the current one, and the probes file, the tip assignments and the

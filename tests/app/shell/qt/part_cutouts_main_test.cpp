@@ -13,6 +13,16 @@
 #include <string>
 
 #include "app/base/session.h"
+#include "app/fixture/part_cutouts.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/views/main_views.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "platform/ui/tree_view.h"
 #include "app/fixture/plate_select.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/qt/plate_reports_window.h"
@@ -113,6 +123,65 @@ TEST_F(PartCutoutsMainTest, AutoAddedCutoutsAreTheGridsRowsAndThePlateProgramsPo
   Q_EMIT plateList->activated(at);
   EXPECT_EQ(StatusNumber(*reports, "Pockets Count:") + StatusNumber(*reports, "Cutouts Count:"), bottomParts)
       << reports->Preview().toPlainText().left(1500).toStdString();
+}
+
+// A panel of two like boards, the second current: "Cutouts" > "Add Cutout" of the part menu, opened
+// from the tree on the first board's U1, files the pocket under that part's own board. The second
+// board's U1 then gets a pocket of its own, and "Auto Add Cutouts To Parts" finds both.
+TEST_F(PartCutoutsMainTest, ThePartMenuFromTheTreeKeysThePocketByThePartsOwnBoard) {
+  qsb::System& system = CurrentSession().System();
+  auto product = system.Products().Add("Panel", "RVK|PANEL");
+  product->CircuitBoards().SetOffset(0, 3);
+  product->CircuitBoards().SetThickness(0.062f);
+  std::shared_ptr<qsb::CircuitBoard> boards[2];
+  std::shared_ptr<qsb::Part> parts[2];
+  const float xs[2] = {2, 8};
+  for (int i = 0; i < 2; ++i) {
+    boards[i] = product->CircuitBoards().Add("B" + std::to_string(i + 1));
+    boards[i]->psSetExtents(0, 0, 4, 4);
+    parts[i] = boards[i]->Parts()->Add("U1", qsb::qviSides::qvTop, xs[i], 3, 0.4f, 0.2f);
+    parts[i]->SetPackageHeight(0.7f);
+    parts[i]->psSetPinCount(2);
+    CurrentMyFixture().MyCircuitBoards().Add(boards[i]->Key())->InitializeCB(boards[i], "Fixture");
+  }
+  CurrentSession().SetCurrentProduct(product);
+  auto top = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  top->SetOffset(qsb::qviAxes::qvZAxis, 1);  // its underside at 0.625, below the parts' 0.7
+  top->SetThickness(0.375f);
+  window->Views().SetCurrentCB(product, boards[1], false);
+  ASSERT_EQ(CurrentSession().CurrentBoard(), boards[1]);
+
+  platform::TreeView tree;
+  auto addCutoutFromTree = [&](int i) {
+    const std::string key =
+        "CBTK|CB|" + boards[i]->Key() + "|PRTS|PART|" + std::to_string(parts[i]->ID()) + "|";
+    const platform::TreeNode* node =
+        tree.Add("", platform::TreeRelation::Last, {.key = key, .text = "U1", .tag = "PART|"});
+    ASSERT_NE(node, nullptr);
+    messages->ClearShown();
+    messages->QueuePopup({"Cutouts", "Add Cutout"});
+    gsTreeNodeClick(tree, *node, 2);
+    QApplication::processEvents();
+  };
+  addCutoutFromTree(0);
+  ASSERT_EQ(top->Cutouts().Count(), 1);
+  auto first = top->Cutouts().Item(1);
+  EXPECT_EQ(first->Key(), "Cutout:U1");
+  EXPECT_FLOAT_EQ(first->XLoc(), 2);
+  EXPECT_EQ(gfGetPartCutout(top.get(), *parts[0], boards[0].get()), first);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), boards[1]);  // the menu leaves the current board
+
+  addCutoutFromTree(1);
+  for (const auto& shown : messages->Shown()) EXPECT_NE(shown.text, "Part already has cutout.");
+  ASSERT_EQ(top->Cutouts().Count(), 2);
+  auto second = top->Cutouts().Item(2);
+  EXPECT_EQ(second->Key(), "Cutout:U1:" + boards[1]->Key());
+  EXPECT_FLOAT_EQ(second->XLoc(), 8);
+
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsAutoAddPartCutouts(false);
+  EXPECT_EQ(messages->Last().text, "Added cutouts to 0 parts.");
+  EXPECT_EQ(top->Cutouts().Count(), 2);
 }
 
 }  // namespace
