@@ -3,6 +3,7 @@
 // the top; each view port's toolbar heads its area.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -174,6 +175,54 @@ namespace {
 void PopupProbesEditMenu(MainCommands& commands) {
   gProbesEditor().PopupEditMenu();
   gsShowProbesEditMenuState(commands.Menus());
+}
+
+// A window kept between openings: made (and so loaded) at its first opening; a later opening
+// loads it again only when it was closed (hidden, not deleted). One still on the screen is only
+// shown, so the user's unsaved edits stay.
+template <class Window, class Make, class Load>
+Window& MadeOrLoaded(QPointer<Window>& window, Make make, Load load) {
+  if (!window)
+    window = make();
+  else if (!window->isVisible())
+    load(*window);
+  return *window;
+}
+
+// Hands a kept window back to the main window when the window that owns it is closed: it goes
+// out of sight with its owner but is not deleted with it.
+class BackToMainWhenOwnerCloses : public QObject {
+ public:
+  BackToMainWhenOwnerCloses(QWidget& owner, QWidget& window, QWidget& main)
+      : QObject(&owner), window_(&window), main_(&main) {
+    owner.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* owner = qobject_cast<QWidget*>(watched);
+    // A minimised owner stays visible; only a close or hide hands the window back.
+    if (event->type() == QEvent::Hide && owner && !owner->isVisible() && window_ && main_ &&
+        window_->parentWidget() == owner) {
+      window_->setParent(main_, window_->windowFlags());
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> main_;
+};
+
+// A kept window opened for the shown window the request names is owned by it (else by the main
+// window) until that owner closes.
+void OwnByRequest(QWidget& window, QWidget& main, const std::string& ownerName) {
+  QWidget* owner = &main;
+  if (!ownerName.empty())
+    for (QWidget* w : main.findChildren<QWidget*>(QString::fromStdString(ownerName)))
+      if (w->isVisible()) owner = w;
+  if (window.parentWidget() == owner) return;
+  window.setParent(owner, window.windowFlags());
+  if (owner != &main) new BackToMainWhenOwnerCloses(*owner, window, main);
 }
 
 // The plates editor, made hidden when first asked for: its menus are the main window's plate
@@ -434,15 +483,14 @@ void MainWindow::InstallMainCommands() {
       };
     }
   }
-  // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
+  // The TestJet pre-amplifier definitions, one window that takes the store again when opened
+  // after a close; opened again while on the screen it keeps the rows being edited.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
   host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {
-    if (!*testJet) {
-      *testJet = new TestJetPreAmpWindow(ProgramSettingsData(), this);
-    } else {
-      (*testJet)->Reload();
-    }
-    host.PlaceAndShow(**testJet, request.modal);
+    auto& window = MadeOrLoaded(
+        *testJet, [this] { return new TestJetPreAmpWindow(ProgramSettingsData(), this); },
+        [](TestJetPreAmpWindow& w) { w.Reload(); });
+    host.PlaceAndShow(window, request.modal);
   });
   // The plates editor, one per program, beside the main window.
   auto plates = std::make_shared<QPointer<PlatesWindow>>();
@@ -461,24 +509,30 @@ void MainWindow::InstallMainCommands() {
     if (!owner || !owner->isVisible()) owner = this;
     if (*plateReports && (*plateReports)->parentWidget() != owner)
       (*plateReports)->setParent(owner, (*plateReports)->windowFlags());
-    if (!*plateReports) {
-      *plateReports = new PlateReportsWindow(owner);
-      (*plateReports)->setWindowFlag(Qt::Tool, true);
-      (*plateReports)->setAttribute(Qt::WA_DeleteOnClose);
-      (*plateReports)->showTools = [&host] { host.OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own}); };
-      (*plateReports)->openHelp = [](std::string& error) { return gfOpenHelpContents(error); };
-      (*plateReports)->showAbout = [&host] {
-        // Modal, owned by the plate programs window.
-        FormRequest about{"frmAbout", FormPlacement::Own};
-        about.modal = true;
-        about.owner = "frmPlateReports";
-        if (host.HasForm(about.form)) host.OpenForm(about);
-      };
-      (*plateReports)->LoadFor(CurrentSession().CurrentProduct());
-    } else if (!(*plateReports)->isVisible()) {
-      (*plateReports)->LoadFor(CurrentSession().CurrentProduct());  // closed, not yet deleted
-    }
-    host.ShowPlaced(**plateReports, request);
+    auto& window = MadeOrLoaded(
+        *plateReports,
+        [owner, &host] {
+          auto* made = new PlateReportsWindow(owner);
+          made->setWindowFlag(Qt::Tool, true);
+          made->setAttribute(Qt::WA_DeleteOnClose);
+          made->showTools = [&host] {
+            FormRequest tools{"frmDrillDef", FormPlacement::Own};
+            tools.owner = "frmPlateReports";  // the tool editor belongs to this window
+            host.OpenForm(tools);
+          };
+          made->openHelp = [](std::string& error) { return gfOpenHelpContents(error); };
+          made->showAbout = [&host] {
+            // Modal, owned by the plate programs window.
+            FormRequest about{"frmAbout", FormPlacement::Own};
+            about.modal = true;
+            about.owner = "frmPlateReports";
+            if (host.HasForm(about.form)) host.OpenForm(about);
+          };
+          made->LoadFor(CurrentSession().CurrentProduct());
+          return made;
+        },
+        [](PlateReportsWindow& w) { w.LoadFor(CurrentSession().CurrentProduct()); });
+    host.ShowPlaced(window, request);
   });
   // The cutout defaults and the probe drill clearances, each one dialog taken afresh when opened.
   for (auto kind : {PlateValueTable::Kind::CutoutDefaults, PlateValueTable::Kind::ProbeClearance}) {
@@ -509,12 +563,11 @@ void MainWindow::InstallMainCommands() {
     }
     return **drillDefs;
   };
-  host.AddForm("frmDrillDef", [drillDefs, loadDrillDefs, &host](const FormRequest& request) {
-    if (!*drillDefs)
-      loadDrillDefs();
-    else if (!(*drillDefs)->isVisible())
-      (*drillDefs)->Reload();
-    host.ShowPlaced(**drillDefs, request);
+  host.AddForm("frmDrillDef", [this, drillDefs, loadDrillDefs, &host](const FormRequest& request) {
+    auto& window = MadeOrLoaded(
+        *drillDefs, [&loadDrillDefs] { return &loadDrillDefs(); }, [](DrillDefWindow& w) { w.Reload(); });
+    OwnByRequest(window, *this, request.owner);
+    host.ShowPlaced(window, request);
   });
   // The plates page's status bar pops up the plates editor's menus and the tool selection menus.
   if (PlatesPageWidget* platesPage = panes_ && panes_->DesignCentre() ? panes_->DesignCentre()->PlatesPage() : nullptr)
