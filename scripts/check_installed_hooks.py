@@ -113,7 +113,6 @@ EXCEPTIONS = {
     "RecordingUrlOpener::opened": _RECORDED,
     "RecordingHelpViewer::*": _RECORDED,
     "ConfirmingPrinterPrompt::*": _RECORDED,
-    "PlateDesignCalls::itemMoves": _RECORDED,
     # A result handed back: the caller reads what it needs.
     "ExtractResult::*": "the extractor's answer to its caller, which reads what it needs",
     "ElementExtents::*": "a helper's answer the plates window provides for its callers (no report of the window uses it)",

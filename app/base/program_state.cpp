@@ -32,7 +32,6 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   lastImportedCAD = std::move(other.lastImportedCAD);
   displayOptions = std::move(other.displayOptions);
   fixtureColors = std::move(other.fixtureColors);
-  plateDesignCalls = std::move(other.plateDesignCalls);
   plateModule = std::move(other.plateModule);
   fixtureArea = std::move(other.fixtureArea);
   netNameLists = std::move(other.netNameLists);

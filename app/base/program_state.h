@@ -22,7 +22,6 @@ class MyFixtureCollection;
 class frmOptions;
 struct FixtureColors;
 struct FixtureAreaState;
-struct PlateDesignCalls;
 struct PlateModuleState;
 class clsPlaceProbes;
 struct NetNameLists;
@@ -178,10 +177,8 @@ struct ProgramState {
   std::string lastImportedCAD;
   // The display colour options (frmOptions), one per process, made on first use.
   std::shared_ptr<frmOptions> displayOptions;
-  // The plate and hardware colours (gFixtureColors) and what the plate design was asked
-  // (gPlateDesignCalls), made on first use.
+  // The plate and hardware colours (gFixtureColors), made on first use.
   std::shared_ptr<FixtureColors> fixtureColors;
-  std::shared_ptr<PlateDesignCalls> plateDesignCalls;
   // The TestJet pre-amplifier store and the fixture object's calls (FixtureArea).
   std::shared_ptr<FixtureAreaState> fixtureArea;
   // The plate design's editing state and drill definitions (PlateModule), made on first use.

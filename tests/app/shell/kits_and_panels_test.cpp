@@ -4,11 +4,15 @@
 
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/plate_design.h"
+#include "app/fixture/plate_drawing_objects.h"
+#include "app/fixture/plate_undo.h"
+#include "app/fixture/plates.h"
 #include "app/base/captions.h"
 #include "app/shell/fixture_kits.h"
 #include "app/fixture/panel_moves.h"
 #include "app/base/session.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -20,6 +24,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/project_fixture.h"
+#include "tests/common/plate_samples.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -162,31 +167,71 @@ TEST_F(FixtureKitTest, AKitSaveWritesTheProductAloneAndLeavesTheChangedFlag) {
   EXPECT_TRUE(back->Plates().Contains("OldPlate"));
 }
 
-class PanelMoveTest : public ProjectTest {};
+// The panel moves carry the plate items that lie on the boards: a plate of the product holds a
+// drill point (on a board or off them) and a cutout without shapes, which lies on every board.
+class PanelMoveTest : public ProjectTest {
+ protected:
+  void PlaceItems(qsb::Product* product, float drillX, float drillY) {
+    plate = gfAddPlate(product, "Moved", 1, -50, -50, 150, 150);
+    ASSERT_TRUE(plate);
+    drills = gfGetOrAddPlateObject(plate.get(), "MNDK|", "MNDK|");
+    ASSERT_TRUE(drills);
+    drills->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, drillX, drillY, 0, 0, 0.05f,
+                       qsb::qviFillStyle::qvFillSolid, 0, 0, 0, false, 0, 0);
+    cutout = qsb::test::MakeCutout("CO|1", 2, 3, qsb::qviSides::qvTop);
+    plate->Cutouts().Add(cutout, "CO|1");
+    cutout->psSetCutoutPlate(plate.get());
+  }
+  std::shared_ptr<qsb::Plate> plate;
+  std::shared_ptr<qsb::DrawingObject> drills;
+  std::shared_ptr<qsb::Cutout> cutout;
+};
 
+// Centring moves the items on the board by the centring shift, also when it is 0, 0 (the move
+// still runs: it leaves its undo step); a drill point off the board stays.
 TEST_F(PanelMoveTest, CentringOnARectangle) {
-  auto product = CurrentSession().System().Products().Add("P", "P|");
-  auto& boards = product->CircuitBoards();
-  boards.Add("B", "B");
   struct Case {
     float x1, y1, x2, y2;
     float minX, minY, maxX, maxY;
     float dX, dY;
   } cases[] = {
-      {0, 0, 10, 10, 4, 4, 6, 6, 0, 0},  // already centred: both moves still run with 0, 0
+      {0, 0, 10, 10, 4, 4, 6, 6, 0, 0},  // already centred: the move still runs with 0, 0
       {10, 0, 0, 10, 0, 0, 2, 2, 4, 4},  // X2 < X1: the same centre
       {0, 0, 10, 20, 1, 1, 3, 5, 3, 7},
   };
+  int n = 0;
   for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    auto product = CurrentSession().System().Products().Add("P" + std::to_string(n), "P" + std::to_string(n) + "|");
+    ++n;
+    CurrentSession().SetCurrentProduct(product);
+    auto& boards = product->CircuitBoards();
+    auto board = boards.Add("B", "B");
+    auto outline = board->Outline("", "", "");
+    outline->RectRound("4", "3", "0", "", "", "", "(0,0)");
+    outline->SetOffset(qsb::qviAxes::qvXAxis, 2);
+    outline->SetOffset(qsb::qviAxes::qvYAxis, 2);
+    PlaceItems(product.get(), 1, 1);
+    drills->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 10, 10, 0, 0, 0.05f, qsb::qviFillStyle::qvFillSolid, 0,
+                       0, 0, false, 0, 0);  // off the board
     boards.psSetMinX(c.minX);
     boards.psSetMinY(c.minY);
     boards.psSetMaxX(c.maxX);
     boards.psSetMaxY(c.maxY);
-    gPlateDesignCalls().itemMoves.clear();
     gsCenterBoardsInRect(c.x1, c.y1, c.x2, c.y2, boards);
-    ASSERT_EQ(gPlateDesignCalls().itemMoves.size(), 1u);
-    EXPECT_FLOAT_EQ(gPlateDesignCalls().itemMoves[0].first, c.dX);
-    EXPECT_FLOAT_EQ(gPlateDesignCalls().itemMoves[0].second, c.dY);
+    EXPECT_FLOAT_EQ(drills->XStart(1), 1 + c.dX);
+    EXPECT_FLOAT_EQ(drills->YStart(1), 1 + c.dY);
+    EXPECT_FLOAT_EQ(drills->XStart(2), 10);
+    EXPECT_FLOAT_EQ(drills->YStart(2), 10);
+    EXPECT_FLOAT_EQ(cutout->XLoc(), 2 + c.dX);
+    EXPECT_FLOAT_EQ(cutout->YLoc(), 3 + c.dY);
+    // The move's undo step puts the items back where they stood.
+    ASSERT_TRUE(gfUndoPlateEdit());
+    EXPECT_FLOAT_EQ(drills->XStart(1), 1);
+    EXPECT_FLOAT_EQ(drills->YStart(1), 1);
+    EXPECT_FLOAT_EQ(plate->Cutouts().Item(1)->XLoc(), 2);
+    EXPECT_FLOAT_EQ(plate->Cutouts().Item(1)->YLoc(), 3);
+    EXPECT_FALSE(gfUndoPlateEdit());
   }
 }
 
@@ -196,6 +241,7 @@ TEST_F(PanelMoveTest, APanelWithoutTraceLayersStaysAtTheRelease) {
   auto product = CurrentSession().System().Products().Add("P", "P|");
   product->CircuitBoards().Add("B", "B");
   CurrentSession().SetCurrentProduct(product);
+  PlaceItems(product.get(), 1, 1);
   CurrentSession().SetProjectChanged(false);
   gsStartPanelMove();
   EXPECT_EQ(window->cursorMode, kPanelMoveCursorMode);
@@ -204,7 +250,10 @@ TEST_F(PanelMoveTest, APanelWithoutTraceLayersStaysAtTheRelease) {
   auto draw = MainView().System().DrawingObjects().Item(std::string_view("GeneralDraw"));
   EXPECT_TRUE(!draw || draw->ElementCount() == 0);
   EXPECT_FALSE(gsEndPanelMove(5, 7));
-  EXPECT_TRUE(gPlateDesignCalls().itemMoves.empty());
+  EXPECT_FLOAT_EQ(cutout->XLoc(), 2);
+  EXPECT_FLOAT_EQ(cutout->YLoc(), 3);
+  EXPECT_FLOAT_EQ(drills->XStart(1), 1);
+  EXPECT_FALSE(gfUndoPlateEdit()) << "no move ran";
   EXPECT_FALSE(CurrentSession().ProjectChanged());
 }
 
@@ -231,10 +280,12 @@ TEST_F(PanelMoveTest, AnEmptyConductorLayerDoesNotPullThePanelToTheOrigin) {
   const float centreX = (top->MinX() + top->MaxX()) / 2, centreY = (top->MinY() + top->MaxY()) / 2;
   ASSERT_NEAR(centreX, 7, 1e-3);
   ASSERT_NEAR(centreY, 8, 1e-3);
+  PlaceItems(product.get(), 100, 100);  // the drill point lies off the board
   ASSERT_TRUE(gsEndPanelMove(20, 30));
-  ASSERT_EQ(gPlateDesignCalls().itemMoves.size(), 1u);
-  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].first, 20 - centreX, 1e-3);
-  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].second, 30 - centreY, 1e-3);
+  EXPECT_NEAR(cutout->XLoc(), 2 + 20 - centreX, 1e-3);
+  EXPECT_NEAR(cutout->YLoc(), 3 + 30 - centreY, 1e-3);
+  EXPECT_FLOAT_EQ(drills->XStart(1), 100);
+  EXPECT_FLOAT_EQ(drills->YStart(1), 100);
 }
 
 TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
@@ -248,16 +299,24 @@ TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
   gfGetProductTraceWidth(product.get(), minX, maxX);
   GetProductExtents(product.get(), minY, maxY);
   ASSERT_LT(minX, maxX);
-  gsEndPanelMove(20, 30);
-  ASSERT_EQ(gPlateDesignCalls().itemMoves.size(), 1u);
-  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].first, 20 - (minX + maxX) / 2, 1e-3);
-  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].second, 30 - (minY + maxY) / 2, 1e-3);
-  // The release on the centre moves by nothing.
+  ASSERT_FALSE(product->CircuitBoards().Count() == 0);
+  PlaceItems(product.get(), 1e4f, 1e4f);  // the drill point lies off the boards
+  ASSERT_TRUE(gsEndPanelMove(20, 30));
+  const float movedX = 2 + 20 - (minX + maxX) / 2, movedY = 3 + 30 - (minY + maxY) / 2;
+  EXPECT_NEAR(cutout->XLoc(), movedX, 1e-3);
+  EXPECT_NEAR(cutout->YLoc(), movedY, 1e-3);
+  EXPECT_FLOAT_EQ(drills->XStart(1), 1e4f);
+  // The release on the centre moves by nothing, but the move runs: its undo step holds the
+  // items where the first release left them, and replaces the first release's step.
   gfGetProductTraceWidth(product.get(), minX, maxX);
   GetProductExtents(product.get(), minY, maxY);
-  gsEndPanelMove((minX + maxX) / 2, (minY + maxY) / 2);
-  EXPECT_NEAR(gPlateDesignCalls().itemMoves[1].first, 0, 1e-3);
-  EXPECT_NEAR(gPlateDesignCalls().itemMoves[1].second, 0, 1e-3);
+  ASSERT_TRUE(gsEndPanelMove((minX + maxX) / 2, (minY + maxY) / 2));
+  EXPECT_NEAR(cutout->XLoc(), movedX, 1e-3);
+  EXPECT_NEAR(cutout->YLoc(), movedY, 1e-3);
+  ASSERT_TRUE(gfUndoPlateEdit());
+  EXPECT_NEAR(plate->Cutouts().Item(1)->XLoc(), movedX, 1e-3);
+  EXPECT_NEAR(plate->Cutouts().Item(1)->YLoc(), movedY, 1e-3);
+  EXPECT_FALSE(gfUndoPlateEdit());
 }
 
 }  // namespace
