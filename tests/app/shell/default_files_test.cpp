@@ -263,6 +263,8 @@ TEST_F(DefaultFilesTest, FileThatFailsToLoadDoesNotSkipTheRest) {
   // the file still becomes the current one, and the probes file, the tip assignments and the
   // lists after it still load.
   int reads = 0;
+  // The program's own reader of the section comes back afterwards: later tests read with it.
+  const SettingsSectionOwner programsOwn = SettingsSectionOwners()["DrillDefs"];
   SettingsSectionOwners()["DrillDefs"] = {{}, [&](const std::vector<std::string>&, size_t&) {
                                             ++reads;
                                             platform::Raise(platform::err::kTypeMismatch);
@@ -270,7 +272,7 @@ TEST_F(DefaultFilesTest, FileThatFailsToLoadDoesNotSkipTheRest) {
   WriteFile("install/Settings/StandardSettings.tws",
             "<TarnwickSettings>\r\n  <DrillDefs>\r\n  </DrillDefs>\r\n</TarnwickSettings>\r\n");
   LoadAllSettings();
-  SettingsSectionOwners().erase("DrillDefs");
+  SettingsSectionOwners()["DrillDefs"] = programsOwn;
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(Settings().Data().currentPath, Install("Settings/StandardSettings.tws"));
   EXPECT_TRUE(messages->Shown().empty());
