@@ -202,6 +202,9 @@ class BackToMainWhenOwnerCloses : public QObject {
     // A minimised owner stays visible; only a close or hide hands the window back.
     if (event->type() == QEvent::Hide && owner && !owner->isVisible() && window_ && main_ &&
         window_->parentWidget() == owner) {
+      // A window still on screen closes as its own close box would close it (its unload runs and
+      // keeps its changes known); the new parent would only hide it.
+      if (window_->isVisible()) window_->close();
       window_->setParent(main_, window_->windowFlags());
       deleteLater();
     }

@@ -218,7 +218,9 @@ TEST_F(PanelMoveTest, CentringOnARectangle) {
     boards.psSetMinY(c.minY);
     boards.psSetMaxX(c.maxX);
     boards.psSetMaxY(c.maxY);
+    plate->SetSelected(true);  // chosen before: the move leaves no plate selected (it keeps snapping on)
     gsCenterBoardsInRect(c.x1, c.y1, c.x2, c.y2, boards);
+    EXPECT_FALSE(plate->Selected());
     EXPECT_FLOAT_EQ(drills->XStart(1), 1 + c.dX);
     EXPECT_FLOAT_EQ(drills->YStart(1), 1 + c.dY);
     EXPECT_FLOAT_EQ(drills->XStart(2), 10);
