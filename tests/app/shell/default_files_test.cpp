@@ -249,7 +249,10 @@ TEST_F(DefaultFilesTest, TheSettingsFilesDrillSectionIsTheListAfterStartUp) {
   Program().tables.probeTypes.assign(1, ProbeTypeInfo{});
   gsFillProbeTypeTable(Program().tables.probeTypes);
   ProgramSubsystems();
-  gDrillDefs().defs.assign(2, DrillDef{"Leftover", 0.3f});
+  DrillDef leftover;
+  leftover.Description = "Leftover";
+  leftover.Diameter = 0.3f;
+  gDrillDefs().defs.assign(2, leftover);
   MainLayout again;
   again.LoadAllSettings();
   names.clear();
