@@ -166,6 +166,11 @@ void BoardXYWriter::PrintBoardXYReport() {
   psPrintBoardXYBody();
 }
 
+void BoardXYWriter::IncrementProgress() {
+  ++progressCount_;
+  if (progressCount_ <= progressMaximum_ && s_.progress.setValue) s_.progress.setValue(progressCount_);
+}
+
 void BoardXYWriter::psPrintBoardXYHeader() {
   const std::string dashes = "!" + std::string(52, '-');
   PrintLine(dashes);
@@ -183,7 +188,7 @@ void BoardXYWriter::psPrintBoardXYHeader() {
   if (o_.ListSelectedPads > 0) PrintLine("!Selected Pad Access Types Only");
   PrintLine(dashes);
   PrintLine("");
-  const float scale = gfBoardXYScale(o_.BoardXYUnits);
+  const float scale = s_.scale != 0 ? s_.scale : gfBoardXYScale(o_.BoardXYUnits);
   if (scale == 10000.0f) {
     PrintLine("   UNITS MILS;");
     PrintLine("   SCALE 0.1;");
@@ -206,9 +211,11 @@ void BoardXYWriter::psPrintBoardXYBody() {
   std::shared_ptr<qsb::Fixture> mainSet = fixtures ? gfFindMainFixture(cb) : nullptr;
   others_.clear();
   warnings_.clear();
-  listed_.clear();
-  leftOut_.clear();
   nodeSectionSet_ = false;
+  const BoardXYProgress& progress = s_.progress;
+  const int32_t count = static_cast<int32_t>(cb.Nets()->Count() + cb.Parts()->Count()) + 100;
+  progressMaximum_ = progress.show ? progress.show(count) : 0;
+  progressCount_ = 0;
   GetOrigin(x0_, y0_);
   auto tooling = gfFindDrill(cb, 3, "", "");
 
@@ -219,6 +226,7 @@ void BoardXYWriter::psPrintBoardXYBody() {
   psPrintTooling(tooling.get());
   psPrintKeepouts(t_.TopLayer, 1);
   psPrintKeepouts(t_.BottomLayer, 2);
+  if (progress.setValue) progress.setValue(progressMaximum_ * 5 / 100);
 
   std::vector<int32_t> bottomList, topList;
   for (const auto& net : *cb.Nets()) {
@@ -236,6 +244,7 @@ void BoardXYWriter::psPrintBoardXYBody() {
       psListPad(*net, index, 1);
       psListViaPad(*net, index, 1);
     }
+    IncrementProgress();
     if (alternates_.empty() && extras_.empty()) continue;
     PrintLine("");
     psPrintNodeLine(*net, mainSet.get());
@@ -254,101 +263,14 @@ void BoardXYWriter::psPrintBoardXYBody() {
     }
   }
   psPrintOther();
+  if (progress.setValue && progress.value) {
+    const int32_t raised = progress.value() + progressMaximum_ * 5 / 100;
+    if (raised <= progressMaximum_) progress.setValue(raised);
+  }
   psPrintDevices();
   PrintLine("");
   PrintLine("   END");
-  psWarnUnlistedProbes(mainSet.get());
-}
-
-namespace {
-
-// Places kept in square cells twice the match distance wide: a place within the distance of a
-// point lies in the point's cell or one of its eight neighbours, so each probe looks at a few
-// places instead of every listed one.
-class BoardXYPlaceCells {
- public:
-  BoardXYPlaceCells(const std::vector<BoardXYWriter::Place>& places, float distance)
-      : places_(places), cell_(2.0 * distance) {
-    cells_.reserve(places.size());
-    for (size_t i = 0; i < places.size(); ++i) {
-      int64_t cx = 0, cy = 0;
-      if (CellOf(places[i].x, places[i].y, cx, cy)) cells_.emplace_back(Key(cx, cy), i);
-    }
-    std::sort(cells_.begin(), cells_.end());
-  }
-
-  // The first place, in list order, near (x, y) that `match` takes, or none.
-  template <typename Match>
-  const BoardXYWriter::Place* First(float x, float y, const Match& match) const {
-    int64_t cx = 0, cy = 0;
-    if (!CellOf(x, y, cx, cy)) return nullptr;
-    size_t best = places_.size();
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        const uint64_t key = Key(cx + dx, cy + dy);
-        auto at = std::lower_bound(cells_.begin(), cells_.end(), std::pair<uint64_t, size_t>(key, 0));
-        for (; at != cells_.end() && at->first == key && at->second < best; ++at)
-          if (match(places_[at->second])) best = at->second;
-      }
-    return best < places_.size() ? &places_[best] : nullptr;
-  }
-
- private:
-  // A place that is no finite number matches nothing; cells far out are clamped, never cast
-  // out of range.
-  bool CellOf(float x, float y, int64_t& cx, int64_t& cy) const {
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    constexpr double kFar = 4.0e18;
-    cx = static_cast<int64_t>(std::clamp(std::floor(x / cell_), -kFar, kFar));
-    cy = static_cast<int64_t>(std::clamp(std::floor(y / cell_), -kFar, kFar));
-    return true;
-  }
-  static uint64_t Key(int64_t cx, int64_t cy) {
-    return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
-  }
-
-  const std::vector<BoardXYWriter::Place>& places_;
-  double cell_;
-  // (cell key, place index) of every place, in order: a cell's places follow each other.
-  std::vector<std::pair<uint64_t, size_t>> cells_;
-};
-
-}  // namespace
-
-void BoardXYWriter::psWarnUnlistedProbes(const qsb::Fixture* mainSet) {
-  if (!mainSet) return;
-  constexpr float kSamePlace = 0.001f;
-  auto near = [](float x, float y, int32_t side) {
-    return [=](const Place& p) {
-      return (p.side == side || p.side == 3) && std::fabs(p.x - x) < kSamePlace && std::fabs(p.y - y) < kSamePlace;
-    };
-  };
-  const BoardXYPlaceCells listed(listed_, kSamePlace), leftOut(leftOut_, kSamePlace);
-  qsb::Nets& nets = *t_.CB()->Nets();
-  for (int32_t i = 1; i <= mainSet->TPCount(); ++i) {
-    const int32_t netID = mainSet->TPNetID(i);
-    if (netID <= 0) continue;
-    const int32_t side = static_cast<int32_t>(mainSet->TPSide(i)) == 1 ? 1 : 2;
-    const float x = mainSet->TPX(i), y = mainSet->TPY(i);
-    if (listed.First(x, y, near(x, y, side))) continue;
-    std::string reason;
-    if (const Place* p = leftOut.First(x, y, near(x, y, side))) reason = p->reason;
-    if (reason.empty()) {
-      auto net = nets.LookUpID(netID);
-      if (net && net->Name().empty())
-        reason = "its net has no name";
-      else if (qsb::Layer* layer = LayerOf(side); !layer || layer->FindPad(x, y) <= 0)
-        reason = "no pad of its net on the " + std::string(side == 1 ? "top" : "bottom") + " at the probe";
-      else
-        reason = "no listed pad of its net at the probe";
-    }
-    std::string name = mainSet->TPName(i);
-    if (name.empty()) name = std::to_string(mainSet->TPNumber(i));
-    auto net = nets.LookUpID(netID);
-    warnings_.push_back("Probe " + name + " at " + gfFormatXYNumber(x - x0_, o_.BoardXYUnits) + ", " +
-                        gfFormatXYNumber(y - y0_, o_.BoardXYUnits) + " (net " + (net ? net->Name() : "") +
-                        ") not listed: " + reason);
-  }
+  if (progress.hide) progress.hide();
 }
 
 bool BoardXYWriter::pfPrintOutlinePolyGon() {
@@ -488,21 +410,14 @@ void BoardXYWriter::psPrintOther() {
     auto part = parts.LookUp(e.PartName);
     if (part) {
       if (part->FixtureType() == qsb::qviPartFixtureType::qvPFTTooling || t_.IsToolingPart(part.get())) {
-        LeftOut(e.X, e.Y, e.Side, "its part " + e.PartName + " is a tooling part");
         continue;
       }
       std::string key = e.PinName;
       key.erase(std::remove(key.begin(), key.end(), ';'), key.end());
       // A pin reached again: the file has it at its first place.
-      if (!written[part.get()].insert(platform::AsciiUpper(key)).second) {
-        Listed(e.X, e.Y, e.Side);
-        continue;
-      }
+      if (!written[part.get()].insert(platform::AsciiUpper(key)).second) continue;
     }
-    if (!e.Text.empty()) {
-      PrintLine(e.Text, 3, {}, e.X, e.Y, e.Side);
-      Listed(e.X, e.Y, e.Side);
-    }
+    if (!e.Text.empty()) PrintLine(e.Text, 3, {}, e.X, e.Y, e.Side);
   }
 }
 
@@ -520,7 +435,9 @@ void BoardXYWriter::psPrintDevices() {
   PrintLine("");
   PrintLine("   DEVICES", -1);
   for (const auto& part : *t_.CB()->Parts()) {
-    if (!part || !pfListDeviceInBoardXY(*part)) continue;
+    if (!part) continue;
+    IncrementProgress();
+    if (!pfListDeviceInBoardXY(*part)) continue;
     auto test = gfFindTestJetTest(part.get(), testerKey_);
     // Tests added under their collection key only carry it there.
     for (const char* type : {"2", "6", "7"})
@@ -608,26 +525,18 @@ void BoardXYWriter::psListPad(qsb::Net& net, int32_t index, int32_t side) {
     psAddOtherEntry(r.Skip, side, r.X, r.Y, partName, pinName, access);
   };
   auto alternate = [&] { psAddAlternateLine(net.Name(), side, index, access, pfIsExtra(access)); };
-  const char* notSelected = "the pad selection (List Selected Pads) leaves its access out";
   if (BxyContainsNoCase(desc, "Bead") || type == 1) {
-    if (excluded) return LeftOut(r.X, r.Y, side, "the pad side option lists the other side only");
+    if (excluded) return;
     qsb::Layer* layer = LayerOf(side);
-    if (!layer || !(layer->PadWidth(index) > 0)) return LeftOut(r.X, r.Y, side, "the pad has no width");
-    if (desc.empty()) return LeftOut(r.X, r.Y, side, "the pad has no type text");
-    if (!pfPadSelected(access, r.Probed)) return LeftOut(r.X, r.Y, side, notSelected);
+    if (!layer || !(layer->PadWidth(index) > 0) || desc.empty() || !pfPadSelected(access, r.Probed)) return;
     alternate();
   } else if (type == 3) {
     if (!o_.ListTHPins)
       other();
     else if (pfPadSelected(access, r.Probed))
       alternate();
-    else
-      LeftOut(r.X, r.Y, side, notSelected);
   } else if (type == 6) {
-    if (o_.ListTHPins)
-      other();
-    else
-      LeftOut(r.X, r.Y, side, "a thru-hole pin is listed at its leg only (List TH Pins off)");
+    if (o_.ListTHPins) other();
   } else if (pfIsExtra(access)) {
     alternate();
   } else {
@@ -649,20 +558,14 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
                            ? oppositeTable[static_cast<size_t>(k)]
                            : kNoPad;
   if (r.Skip) return;
-  if (r.ToolingHole) return LeftOut(r.X, r.Y, side, "the via is a tooling hole");
+  if (r.ToolingHole) return;
   const std::string access = r.AccessText;
   int32_t mode = side;
   if (!blind && BoardFileWriter::pfSameViaAccess(r, o) == 3) mode = 3;
   // A "Top Only" file keeps the vias written for both sides; the bottom pass writes those.
   if ((o_.ListPadSide == 1 && side == 2 && mode != 3) || (o_.ListPadSide == 2 && side == 1))
-    return LeftOut(r.X, r.Y, side, "the pad side option lists the other side only");
+    return;
   const bool listed = padRules_->pfViaIsListed(r);
-  // A via that carries a probe of the main set is a place the fixture drills: it stays in the file
-  // whatever the via option says, as an alternate of its node (the board file names no device
-  // for a via the option leaves out).
-  const bool probedOnly = !listed && (r.Probed || (mode == 3 && o.Probed));
-  if (!listed && !probedOnly) LeftOut(r.X, r.Y, mode, "the via option (List ICT Access Vias Only) leaves it out");
-  const bool extra = pfIsExtra(access);
   auto generatedName = [&](std::string name) {
     if (name.empty()) {
       name = "TP" + std::to_string(++t_.TPNameCount);
@@ -674,12 +577,11 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
     if (mode != 1) return;
     if (r.OnePinPart && o_.List1PinTPs == 0) {
       psAddOtherEntry(r.Skip, 1, r.X, r.Y, r.NodeName, "1", access);
-    } else if (probedOnly) {
-      psAddAlternateLine(net.Name(), 1, index, access, extra);
     } else if (listed && o_.ListViasAsOther) {
       psAddOtherEntry(r.Skip, 1, r.X, r.Y, generatedName(r.NodeName), "1", access);
     } else if (listed) {
-      psAddAlternateLine(net.Name(), 1, index, access, extra);
+      // A top via marked EXTRA goes to the node's EXTRAS block.
+      psAddAlternateLine(net.Name(), 1, index, access, pfIsExtra(access));
     }
     return;
   }
@@ -687,8 +589,6 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
     psAddOtherEntry(r.Skip, mode, r.X, r.Y, r.NodeName, "1", access);
   } else if (o.OnePinPart && o_.List1PinTPs == 0 && mode == 3) {
     psAddOtherEntry(r.Skip, 3, r.X, r.Y, o.NodeName, "1", access);
-  } else if (probedOnly) {
-    psAddAlternateLine(net.Name(), mode, index, access, extra);
   } else if (listed && o_.ListViasAsOther) {
     std::string name = r.NodeName;
     if (o.OnePinPart && mode == 3) name = o.NodeName;
@@ -698,9 +598,10 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
     if (padRules_->pfPadAsDevice(1, k, name))
       psAddOtherEntry(r.Skip, 3, r.X, r.Y, name, "1", access);
     else
-      psAddAlternateLine(net.Name(), 3, index, access, extra);
+      psAddAlternateLine(net.Name(), 3, index, access, false);
   } else if (listed) {
-    psAddAlternateLine(net.Name(), mode, index, access, extra);
+    // The bottom pass keeps an EXTRA keyword on the alternate line itself.
+    psAddAlternateLine(net.Name(), mode, index, access, false);
   }
 }
 
@@ -725,7 +626,6 @@ void BoardXYWriter::psAddAlternateLine(const std::string& netName, int32_t side,
   if (!word.empty()) text += " " + word;
   text += ";";
   (extra ? extras_ : alternates_).push_back({text, netName, padX, shownY, side});
-  Listed(padX, padY, side);
 }
 
 void BoardXYWriter::psAddOtherEntry(bool skip, int32_t side, float x, float y, std::string name,
@@ -738,7 +638,6 @@ void BoardXYWriter::psAddOtherEntry(bool skip, int32_t side, float x, float y, s
     name = name.substr(0, dash);
   }
   if (name.empty()) {
-    LeftOut(x, y, side, "a connector pad without a device name");
     warnings_.push_back("Connector pad without a device name at " +
                         gfFormatXYNumber(x - x0_, o_.BoardXYUnits) + ", " +
                         gfFormatXYNumber(y - y0_, o_.BoardXYUnits) + " left out");

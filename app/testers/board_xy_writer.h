@@ -5,6 +5,7 @@
 // relative to the chosen report origin and scaled to the file's units; numbers always use ".".
 // Lines go to a ReportOutput like the board file's; preview records hold board coordinates.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,22 @@ namespace qx {
 // patterns; halves to even). An unknown unit code gives "".
 std::string gfFormatXYNumber(float inches, int32_t units);
 
+// The progress bar a print moves (the window's): `show` prepares it for a count and returns its
+// maximum, `value` and `setValue` read and set its value, `hide` takes it away. Unset hooks show
+// nothing.
+struct BoardXYProgress {
+  std::function<int32_t(int32_t count)> show;
+  std::function<int32_t()> value;
+  std::function<void(int32_t value)> setValue;
+  std::function<void()> hide;
+};
+
 struct BoardXYSettings {
   bool isI5000 = false;
+  // The units' scale the window shows (its units menu); 0: the scale of the options' units. The
+  // units lines of the header follow it.
+  float scale = 0;
+  BoardXYProgress progress;
   std::string dateText;     // empty: today, in the board file's form
   int32_t originIndex = 0;  // entry of the tables' OriginTable
   std::string testerKey;  // whose TestJet and net tests are read; empty: by isI5000
@@ -59,10 +74,11 @@ class BoardXYWriter {
   std::string pfFormatXYNumber(float inches) const { return gfFormatXYNumber(inches, o_.BoardXYUnits); }
   // Origin-relative inches as "x," ending in column 13 and y ending in column 23.
   std::string pfFormatXY(float x, float y, bool stagger) const;
-  // Messages of entries left out: an OTHER entry without a device name, and every probe of the
-  // main set that no ALTERNATES, EXTRAS or OTHER line of the file stands at, with the listing
-  // rule that left its pad out ("Probe T12 at 1.2, 3.4 (net N5) not listed: ...").
+  // Messages of connector entries left out because they name no device (a line ".1" that no
+  // reader can give a part).
   const std::vector<std::string>& Warnings() const { return warnings_; }
+  // Raises the print's progress counter by one and shows it while it is within the bar's maximum.
+  void IncrementProgress();
 
  private:
   void PrintLine(const std::string& text, int32_t kind = 0, const std::string& name = {}, float x = 0,
@@ -94,13 +110,6 @@ class BoardXYWriter {
   static bool pfIsExtra(const std::string& access);
   static std::string pfWithoutExtra(const std::string& access);
   static bool pfSplitPadName(const std::string& name, std::string& partName, std::string& pinName);
-  // What the file holds at a place, and why a pad at a place was left out (side 1 top, 2 bottom,
-  // 3 both); then the check of the main set's probes against them.
-  void Listed(float x, float y, int32_t side) { listed_.push_back({x, y, side, {}}); }
-  void LeftOut(float x, float y, int32_t side, std::string reason) {
-    leftOut_.push_back({x, y, side, std::move(reason)});
-  }
-  void psWarnUnlistedProbes(const qsb::Fixture* mainSet);
   qsb::Layer* LayerOf(int32_t side) const { return t_.LayerOf(side); }
   qsb::Layer* OppositeOf(int32_t side) const { return t_.LayerOf(side == 1 ? 2 : 1); }
 
@@ -123,18 +132,8 @@ class BoardXYWriter {
   std::vector<BufferedLine> alternates_, extras_;
   std::vector<OtherEntry> others_;
   std::vector<std::string> warnings_;
-  // A place written to the file (listed) or left out with its reason; public for the cell index
-  // that finds a probe's place.
- public:
-  struct Place {
-    float x = 0, y = 0;
-    int32_t side = 0;
-    std::string reason;
-  };
-
- private:
-  std::vector<Place> listed_, leftOut_;
   bool nodeSectionSet_ = false;
+  int32_t progressCount_ = 0, progressMaximum_ = 0;
 };
 
 }  // namespace qx

@@ -620,6 +620,8 @@ void MainWindow::InstallMainCommands() {
         host.OpenForm(dft);
       };
       window->showPartTypeMap = [&host] { host.OpenForm(FormRequest{"frmPartTypeMap", FormPlacement::Own}); };
+      window->showDefaultValues = [&host] { host.OpenForm(FormRequest{"frmDefaults", FormPlacement::Own}); };
+      window->popupToolingMenu = [] { MenuForm().Popup("EditCBToolingMenu"); };
       window->focusBoardView = [this] {
         activateWindow();
         Quorvex1().setFocus();

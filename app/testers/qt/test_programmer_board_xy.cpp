@@ -9,10 +9,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -126,38 +128,49 @@ void TestProgrammerWindow::BuildProfileMenus(QMenuBar* bar, QMenu* defaults) {
   connect(load, &QAction::triggered, this, [this] { LoadProfile(); });
 }
 
-BoardXYSettings TestProgrammerWindow::XYSettings() const {
+BoardXYSettings TestProgrammerWindow::XYSettings() {
   BoardXYSettings s;
   s.isI5000 = isI5000_;
   s.dateText = dateText;
   s.originIndex = std::max(cmbOrigin_->currentIndex(), 0);
+  s.scale = boardXYScale_;
+  // The print moves the window's own progress bar.
+  s.progress.show = [this](int32_t count) {
+    ShowProgress(count, "Compiling BoardXY Report");
+    return progress_->maximum();
+  };
+  s.progress.value = [this] { return progress_->value(); };
+  s.progress.setValue = [this](int32_t value) { progress_->setValue(value); };
+  s.progress.hide = [this] { progress_->setVisible(false); };
   return s;
 }
 
 void TestProgrammerWindow::PrintBoardXYReport() {
+  // The board file's preview is not rebuilt here, so it stays marked stale for its own tab.
   if (boardStale_) tables_.psSetAccessTexts(options_);
   previewXY_.Clear();
-  if (tables_.CB()) BoardXYWriter(tables_, options_, XYSettings(), previewXY_).PrintBoardXYReport();
+  if (tables_.CB()) {
+    const BusyPointerScope busy;
+    BoardXYWriter(tables_, options_, XYSettings(), previewXY_).PrintBoardXYReport();
+  }
   boardXYStale_ = false;
   ShowPreviewLines(*lstBoardXY_, *cmbBoardXY_, previewXY_);
 }
 
 bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
   if (!tables_.CB()) return false;
+  if (boardStale_) tables_.psSetAccessTexts(options_);
   ReportOutput out;
   BoardXYWriter writer(tables_, options_, XYSettings(), out);
-  writer.PrintBoardXYReport();
+  {
+    const BusyPointerScope busy;
+    writer.PrintBoardXYReport();
+  }
+  boardXYStale_ = false;
   if (!WriteReportLines(path, out.lines)) return false;
-  // Entries the file could not name are said once the file is written.
+  // Connector pads the file could not name are said once the file is written.
   if (!writer.Warnings().empty()) {
-    // Each warning names one probe ("Probe ...") or one pad left out.
-    size_t probes = 0;
-    for (const std::string& warning : writer.Warnings()) probes += warning.rfind("Probe ", 0) == 0;
-    const size_t pads = writer.Warnings().size() - probes;
-    std::string text;
-    if (probes > 0) text = std::to_string(probes) + " probe(s)";
-    if (pads > 0) text += (text.empty() ? "" : " and ") + std::to_string(pads) + " pad(s)";
-    text += " left out of " + path + ":";
+    std::string text = std::to_string(writer.Warnings().size()) + " pad(s) left out of " + path + ":";
     for (size_t i = 0; i < writer.Warnings().size() && i < 10; ++i) text += "\n" + writer.Warnings()[i];
     platform::MsgBox(text, platform::MsgBoxStyle::OK, "Board_XY");
   }
@@ -287,9 +300,14 @@ void TestProgrammerWindow::ReloadTables() {
 int32_t TestProgrammerWindow::CountBlockedPins() {
   auto board = tables_.CB();
   if (!board || !board->Container()) return 0;
-  const int32_t count = blocked_.CountBlockedPins(*board->Container(), TesterOptions().FixtureSize);
-  ShowBlockedPins();
-  if (blockedPinsShown) blockedPinsShown();
+  int32_t count = 0;
+  {
+    // The hourglass from the start of the count to the labels; the views are redrawn after it.
+    const BusyPointerScope busy;
+    if (blockedPinsShown) blockedPinsShown();
+    count = blocked_.CountBlockedPins(*board->Container(), TesterOptions().FixtureSize);
+    ShowBlockedPins();
+  }
   MainWindow().RedrawViewPorts();
   return count;
 }

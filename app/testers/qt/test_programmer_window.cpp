@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/captions.h"
 #include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
@@ -221,6 +222,10 @@ void TestProgrammerWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool TestProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblHeader_ && event->type() == QEvent::MouseButtonRelease) {
+    SetDefaultHeaderFile();
+    return true;
+  }
   if (watched == picPrint_ && event->type() == QEvent::Resize) {
     // In pixels: the offsets are kept as they are in twips, 100 and 200 at 15 to the pixel.
     const QRect r = cmdRefresh_->geometry();
@@ -278,7 +283,7 @@ QMenuBar* TestProgrammerWindow::BuildMenus() {
     mnuOutline_[i]->setCheckable(true);
     connect(mnuOutline_[i], &QAction::triggered, this, [this, i] {
       options_.OutlineSource = i;
-      ShowOptions();
+      ShowOptionChoices();
     });
   }
   toggle(options, "mnuOptions8", "Auto Stagger Matching Top And Bottom Pads", &options_.AutoStagger, [this] {
@@ -293,17 +298,28 @@ QMenuBar* TestProgrammerWindow::BuildMenus() {
     connect(mnuPartNumberSource_[i], &QAction::triggered, this, [this, i] { SetPartNumberSource(i); });
   }
   QMenu* defaults = bar->addMenu("Defaults");
-  toggle(defaults, "mnuDefaults5", "Use Part Defaults", &options_.UseDefaults, [this] {
-    if (store_) gsSaveTestProgrammerFlag(*store_, "UseDefaults", options_.UseDefaults);
-    SetStale();
-    if (SelectedTabKey() == "Board") PrintBoardReport();
+  QAction* defaultValues = defaults->addAction("Edit Default Values");
+  defaultValues->setObjectName("mnuDefaults0");
+  connect(defaultValues, &QAction::triggered, this, [this] {
+    if (showDefaultValues) showDefaultValues();
   });
-  toggle(defaults, "mnuDefaults3", "Force Max/Min Value and Tolerances", &options_.ForceMaxMinValues);
-  defaults->actions().back()->setVisible(false);
   QAction* typeMap = defaults->addAction("Part Test As Map");
   typeMap->setObjectName("mnuPartTestAsMap");
   connect(typeMap, &QAction::triggered, this, [this] {
     if (showPartTypeMap) showPartTypeMap();
+  });
+  toggle(defaults, "mnuDefaults3", "Force Max/Min Value and Tolerances", &options_.ForceMaxMinValues);
+  defaults->actions().back()->setVisible(false);
+  // Saved at once; the board file's preview follows it, and neither file is marked stale.
+  toggle(defaults, "mnuDefaults5", "Use Part Defaults", &options_.UseDefaults, [this] {
+    if (store_) gsSaveTestProgrammerFlag(*store_, "UseDefaults", options_.UseDefaults);
+    PrintBoardReport();
+  });
+  QMenu* tooling = bar->addMenu("Tooling");
+  QAction* toolingHoles = tooling->addAction("Set Tooling Holes");
+  toolingHoles->setObjectName("mnuTooling0");
+  connect(toolingHoles, &QAction::triggered, this, [this] {
+    if (popupToolingMenu) popupToolingMenu();
   });
   BuildProfileMenus(bar, defaults);
   QMenu* units = bar->addMenu("Units");
@@ -316,24 +332,28 @@ QMenuBar* TestProgrammerWindow::BuildMenus() {
     const int32_t code = unitCodes[i];
     connect(mnuUnits_[i], &QAction::triggered, this, [this, code] {
       options_.BoardXYUnits = code;
-      ShowOptions();
+      ShowOptionChoices();
     });
   }
   return bar;
 }
 
 void TestProgrammerWindow::SetPartNumberSource(int32_t source) {
+  mnuPartNumberSource_[0]->setChecked(source == 0);
+  mnuPartNumberSource_[1]->setChecked(source != 0);
+  for (const OptionGroupEntry& g : optGroups_)
+    if (g.index == &options_.PartNumberSouce)
+      if (QAbstractButton* button = g.group->button(source != 0 ? 1 : 0)) button->setChecked(true);
   options_.PartNumberSouce = source;
   SetStale();
-  ShowOptions();
-  if (SelectedTabKey() == "Board") PrintBoardReport();
+  RebuildShownFile();
 }
 
 void TestProgrammerWindow::SetDefaultHeaderFile() {
+  std::string title;
   const std::string path = askFileName ? askFileName("")
-                                       : QFileDialog::getOpenFileName(
-                                             this, "Select the KZ3070 Board Header file name", {}, "*.txt")
-                                             .toStdString();
+                                       : gfShowFileDialog(dialog_, "Select the KZ3070 Board Header file name",
+                                                          "txt", title, "", "", false, false);
   if (path.empty() || !store_) return;
   store_->SaveSetting("Quorvex", "Settings", gfBoardHeaderKey(isI5000_), path);
   lblHeader_->setText(TpwText(path));
@@ -402,6 +422,8 @@ void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
   layout->addLayout(dftRow);
   lblHeader_ = new QLabel(page);
   lblHeader_->setObjectName("lblDefaultHeaderFile");
+  // A click on the path chooses another header file.
+  lblHeader_->installEventFilter(this);
   layout->addWidget(lblHeader_);
   layout->addStretch();
 }
@@ -412,11 +434,15 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   auto* bl = new QVBoxLayout(box);
   const char* captions[] = {"Substitute Probe Name ", "Substitute Period With Underscore", "List All",
                             "Substitute Comma With Underscore"};
+  // "List All" lies in the frame "No Connect Nets", with "Set Pads To No Probe".
+  auto* noConnect = new QGroupBox("No Connect Nets", page);
+  noConnect->setObjectName("fraNoConnect");
+  auto* nc = new QVBoxLayout(noConnect);
   for (int i = 0; i < 4; ++i) {
-    auto* check = new QCheckBox(captions[i], box);
+    auto* check = new QCheckBox(captions[i], i == 2 ? noConnect : box);
     check->setObjectName(QString("chkNetFormat%1").arg(i));
     chkNetFormat_[static_cast<size_t>(i)] = check;
-    bl->addWidget(check);
+    (i == 2 ? nc : bl)->addWidget(check);
     // clicked: the user's click only, never the options being shown.
     connect(check, &QCheckBox::clicked, this, [this, i](bool on) {
       if (showing_) return;
@@ -431,7 +457,10 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   // The group shows the substitution the store holds; a choice here takes effect too.
   const char* substitute[] = {"All Probed Nets", "All Except Power And Ground"};
   OptionGroup(box, bl, "optSubstitute", substitute, 2, &options_.NetSubstituteOptions, nullptr);
-  layout->addWidget(box, 0, 0);
+  auto* names = new QVBoxLayout;
+  names->addWidget(box);
+  names->addWidget(noConnect);
+  layout->addLayout(names, 0, 0);
 
   auto* comments = new QGroupBox("Failure Message Comments", page);
   auto* cl = new QVBoxLayout(comments);
@@ -493,7 +522,7 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   OptionGroup(listing, ll, "optList1PinParts", beads, 2, &options_.List1PinTPs, nullptr);
   layout->addWidget(listing, 1, 1, 2, 1);
 
-  auto* numbers = new QGroupBox("Part Number", page);
+  auto* numbers = new QGroupBox("Part Number Filter", page);
   auto* nl = new QVBoxLayout(numbers);
   const char* sources[] = {"Device Part Number", "Mfg Part Number (Unless Null)"};
   OptionGroup(numbers, nl, "optPNSource", sources, 2, &options_.PartNumberSouce, nullptr);
@@ -505,10 +534,9 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   filter->setObjectName("cmbPartNumberFilter");
   filter->addItems({"No Filter", "Standard Filter"});
   filter->setCurrentIndex(1);
-  connect(filter, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-    options_.PartNumberFilter = index;
-    SetStale();
-  });
+  // The filter marks neither file stale.
+  connect(filter, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int index) { options_.PartNumberFilter = index; });
   nl->addWidget(filter);
   layout->addWidget(numbers, 3, 0);
 
@@ -527,10 +555,10 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   // The board_xy file's listing choices (they mark that file stale only).
   auto* xy = new QGroupBox("Board_XY Listing", page);
   auto* xl = new QVBoxLayout(xy);
-  auto* noProbe = new QCheckBox("Set Pads To No Probe", xy);
+  auto* noProbe = new QCheckBox("Set Pads To No Probe", noConnect);
   noProbe->setObjectName("chkNoProbeNoConnect");
   chkOptions_.push_back({noProbe, &options_.NoProbeNoConnect});
-  xl->addWidget(noProbe);
+  nc->addWidget(noProbe);
   xl->addWidget(new QLabel("List Test Pads", xy));
   const char* listPads[] = {"All Pads", "All Accessible Pads", "Probed Pads Only", "Preferred Pads Only"};
   OptionGroup(xy, xl, "optListPads", listPads, 4, &options_.ListSelectedPads, nullptr);
@@ -548,10 +576,17 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
 
   for (const auto& [check, option] : chkOptions_) {
     bool* target = option;
-    connect(check, &QCheckBox::clicked, this, [this, target](bool on) {
+    // What each box makes stale: the board_xy file for the no-probe box, the board file for the
+    // failure message comments and the part number field, both for the others.
+    const QString name = check->objectName();
+    const int32_t stale = name == "chkNoProbeNoConnect" ? kStaleBoardXY
+                          : name.startsWith("chkFailureMsgOptions") || name == "chkPartNumberField0"
+                              ? kStaleBoard
+                              : kStaleBoth;
+    connect(check, &QCheckBox::clicked, this, [this, target, stale](bool on) {
       if (showing_) return;
       *target = on;
-      SetStale();
+      SetStaleFlags(stale);
     });
   }
   layout->setRowStretch(4, 1);
@@ -568,11 +603,20 @@ void TestProgrammerWindow::OptionGroup(QWidget* box, QBoxLayout* layout, const c
     layout->addWidget(button);
   }
   optGroups_.push_back({group, index, firstIsTrue});
-  connect(group, &QButtonGroup::idClicked, this, [this, index, firstIsTrue](int id) {
+  // The board_xy listing choices make that file stale alone; the net substitution neither file.
+  const std::string key = name;
+  const int32_t stale = key == "optListPads" || key == "optListDFTPads" || key == "optListTHPins" ||
+                                key == "optListPadSide"
+                            ? kStaleBoardXY
+                        : key == "optSubstitute" ? 0
+                                                 : kStaleBoth;
+  connect(group, &QButtonGroup::idClicked, this, [this, index, firstIsTrue, stale](int id) {
+    // The part number source goes through its own routine (menu checks, rebuilt file).
+    if (index == &options_.PartNumberSouce) return SetPartNumberSource(id);
     if (index) *index = id;
     if (firstIsTrue) *firstIsTrue = id == 0;
     options_.ListPadSide = listPadSideButton_ == 0 ? 3 : listPadSideButton_;
-    SetStale();
+    SetStaleFlags(stale);
   });
 }
 
@@ -583,6 +627,8 @@ void TestProgrammerWindow::EnablePadAccessFrames() {
 
 void TestProgrammerWindow::ShowOptions() {
   showing_ = true;
+  // The source's menu checks and button, both files stale and the shown one rebuilt.
+  SetPartNumberSource(options_.PartNumberSouce);
   chkReplace_->setChecked(options_.ReplaceIllegals);
   chkNetFormat_[0]->setChecked(options_.SubstituteProbeName);
   chkNetFormat_[1]->setChecked(options_.ReplacePeriod);
@@ -614,10 +660,7 @@ void TestProgrammerWindow::ShowOptions() {
 
 void TestProgrammerWindow::SetType(int32_t type) {
   isI5000_ = type == 1;
-  // A board already held keeps its name in the caption.
-  const auto& board = tables_.CB();
-  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_) +
-                         (board ? ": " + gfGetCircuitBoardCaption(board.get(), false) : std::string())));
+  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_)));
   if (store_) {
     const std::string header = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
     lblHeader_->setText(gfFileExistsNotEmpty(header) ? TpwText(header) : QString());
@@ -633,12 +676,16 @@ void TestProgrammerWindow::ShowOptionChoices() {
   mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
   const int32_t unitCodes[] = {2, 0, 1, 3};
   for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
+  // An unknown units code leaves the scale as it was.
+  if (gfBoardXYScale(options_.BoardXYUnits) != 0) boardXYScale_ = gfBoardXYScale(options_.BoardXYUnits);
   for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
 }
 
-void TestProgrammerWindow::SetStale() {
-  boardStale_ = true;
-  boardXYStale_ = true;
+void TestProgrammerWindow::SetStale() { SetStaleFlags(kStaleBoth); }
+
+void TestProgrammerWindow::SetStaleFlags(int32_t flags) {
+  if (flags & kStaleBoard) boardStale_ = true;
+  if (flags & kStaleBoardXY) boardXYStale_ = true;
 }
 
 BoardFileSettings TestProgrammerWindow::Settings() const {
@@ -726,7 +773,12 @@ void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device, bool boardFil
   // The board_xy file follows on a page of its own.
   if (!tables_.CB() || !boardXYFile) return;
   ReportOutput xy;
-  BoardXYWriter(tables_, options_, XYSettings(), xy).PrintBoardXYReport();
+  if (boardStale_) tables_.psSetAccessTexts(options_);
+  {
+    const BusyPointerScope busy;
+    BoardXYWriter(tables_, options_, XYSettings(), xy).PrintBoardXYReport();
+  }
+  boardXYStale_ = false;
   if (boardFile) {
     device.newPage();
     y = lineHeight;

@@ -114,6 +114,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   bool BoardStale() const { return boardStale_; }
   // The board_xy file must be rebuilt (set by the DFT access button).
   bool BoardXYStale() const { return boardXYStale_; }
+  float BoardXYScale() const { return boardXYScale_; }
   QScrollBar& HScroll() { return *hScroll_; }
   int32_t BuildCount() const { return buildCount_; }
 
@@ -124,6 +125,10 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   std::function<void()> editDftSettings;
   // "Part Test As Map" of the Defaults menu: the part type map window.
   std::function<void()> showPartTypeMap;
+  // "Edit Default Values" of the Defaults menu: the device default values window.
+  std::function<void()> showDefaultValues;
+  // "Set Tooling Holes" of the Tooling menu: the main program's board tooling menu.
+  std::function<void()> popupToolingMenu;
   std::function<void()> focusBoardView;
   // Presses the main toolbar's "BPins" button (the overlay of blocked pins is shown).
   std::function<void()> blockedPinsShown;
@@ -152,9 +157,12 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void OnListClicked();
   void SyncSectionCombo(int32_t line);
   void SetStale();
+  // The stale flags of an option change: the board file, the board_xy file or both.
+  static constexpr int32_t kStaleBoard = 1, kStaleBoardXY = 2, kStaleBoth = 3;
+  void SetStaleFlags(int32_t flags);
   void ShowOptionChoices();
   BoardFileSettings Settings() const;
-  BoardXYSettings XYSettings() const;
+  BoardXYSettings XYSettings();
   void BuildBoardXYPage(QWidget* page);
   // What the board page and the board_xy page share: the "Section" row over the preview (its
   // list of sections named comboName), the built file into the list with the first section
@@ -182,6 +190,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   bool boardStale_ = true;
   bool boardXYStale_ = true;
   bool showing_ = false;  // options being shown: no user change
+  float boardXYScale_ = 10000;  // units per inch of the board_xy file, as the units menu shows
   int32_t buildCount_ = 0;
   int32_t lastFoundItem_ = 0;
   int32_t lastFindLine_ = 0;

@@ -339,7 +339,7 @@ TEST(BoardXYTest, WhereEachPadGoes) {
        },
        {"     ALTERNATES", at1 + " BOTH;"},
        {}},
-      {"EXTRA pads go to the node's EXTRAS block from both sides",
+      {"a top EXTRA pad goes to the node's EXTRAS block; a bottom EXTRA via keeps the word",
        [](PadBoard& b) {
          b.options.ListSelectedPads = 0;  // all pads, all vias
          b.options.ListICTAccessViasOnly = 0;
@@ -347,7 +347,7 @@ TEST(BoardXYTest, WhereEachPadGoes) {
          b.Pad(2, 2, 1, 2, "Via", 7);
          b.Pad(2, 3, 1, 1, "Test Pad");
        },
-       {"     ALTERNATES", "       30000,     10000;", "     EXTRAS", "       20000,     10000;",
+       {"     ALTERNATES", "       20000,     10000 EXTRA;", "       30000,     10000;", "     EXTRAS",
         at1 + " TOP;"},
        {}},
       {"vias as connectors get generated names",
@@ -383,78 +383,23 @@ TEST(BoardXYTest, WhereEachPadGoes) {
   }
 }
 
-// A probe of the main set that no line of the file stands at is named in the warnings with the
-// rule that left its pad out; a probe at a listed place is not.
-TEST(BoardXYTest, ProbesLeftOutAreNamedWithTheirRule) {
-  struct Case {
-    const char* name;
-    std::function<void(PadBoard&)> build;
-    int32_t side;
-    const char* warning;  // "" when the probe is listed
-  };
-  const std::string at1 = "Probe P1 at 10000, 10000 (net S) not listed: ";
-  const Case cases[] = {
-      {"a listed test pad", [](PadBoard& b) { b.Pad(1, 1, 1, 1, "Test Pad"); }, 1, ""},
-      {"a thru-hole pin with TH pins at their legs",
-       [](PadBoard& b) {
-         b.Pad(1, 1, 1, 6, "TH Pin", 0, "U5-1");
-         b.Pad(2, 1, 1, 3, "TH Leg", 0, "U5-1");
-       },
-       1, "a thru-hole pin is listed at its leg only (List TH Pins off)"},
-      {"the leg of the same pin is listed", [](PadBoard& b) { b.Pad(2, 1, 1, 3, "TH Leg", 0, "U5-1"); }, 2, ""},
-      {"a via the via option leaves out is listed with the probe on it",
-       [](PadBoard& b) {
-         b.options.ListICTAccessViasOnly = 4;  // preferred vias only
-         b.Pad(1, 1, 1, 2, "Via");
-       },
-       1, ""},
-      {"a top test pad in a bottom-only file",
-       [](PadBoard& b) {
-         b.options.ListPadSide = 2;
-         b.Pad(1, 1, 1, 1, "Test Pad");
-       },
-       1, "the pad side option lists the other side only"},
-      {"a test pad outside the pad selection",
-       [](PadBoard& b) {
-         b.options.ListSelectedPads = 3;  // preferred pads only
-         b.Pad(1, 1, 1, 1, "Test Pad");
-       },
-       1, "the pad selection (List Selected Pads) leaves its access out"},
-      {"a probe beside every pad", [](PadBoard& b) { b.Pad(1, 3, 3, 1, "Test Pad"); }, 1,
-       "no pad of its net on the top at the probe"},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    PadBoard b;
-    b.board->Parts()->Add("U5", qsb::qviSides::qvTop, 1, 1);
-    k.build(b);
-    auto set = b.board->Fixtures()->Add("MFK|", "MFK|");
-    set->TPAddWithNet(1, "P1", 1, 1, k.side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f, b.net);
-    b.Print();
-    std::vector<std::string> probes;
-    for (const std::string& w : b.warnings)
-      if (w.rfind("Probe ", 0) == 0) probes.push_back(w);
-    if (*k.warning)
-      EXPECT_EQ(probes, std::vector<std::string>{at1 + k.warning});
-    else
-      EXPECT_TRUE(probes.empty()) << probes.front();
-  }
-}
-
-// A via that carries a main-set probe stays in the file, as an alternate of its node, whatever the
-// via option and "List Vias As Other" say (on the side of the probe, or BOTH for a through via
-// probed from the top); a via beside it without a probe is still left out by the option.
-TEST(BoardXYTest, ProbedViasStayInTheFileWhateverTheViaOption) {
+// Vias follow the via option ("List Vias"), a probe on them or not: "Preferred Vias Only" leaves a
+// via without a keyword out of the file, as alternate and as connector; "All Vias" writes it.
+TEST(BoardXYTest, ViasFollowTheViaOptionWithOrWithoutAProbe) {
   const struct {
     int32_t viasOnly;
     bool asOther;
-    bool through;   // pads on both sides, the probe on the top
-    const char* line;
+    bool through;  // pads on both sides, the probe on the top
+    BxtLines node;
+    BxtLines other;
   } cases[] = {
-      {4, false, false, "       10000,     10000;"},
-      {4, true, false, "       10000,     10000;"},
-      {4, false, true, "       10000,     10000 BOTH;"},
-      {4, true, true, "       10000,     10000 BOTH;"},
+      {4, false, false, {}, {}},
+      {4, true, false, {}, {}},
+      {4, false, true, {}, {}},
+      {4, true, true, {}, {}},
+      {0, false, false, {"     ALTERNATES", "       10000,     10000;", "       10000,     20000;"}, {}},
+      {0, false, true, {"     ALTERNATES", "       10000,     10000 BOTH;", "       10000,     20000 BOTH;"}, {}},
+      {0, true, true, {}, {"       10000,     10000 TP10001.1 BOTH;", "       10000,     20000 TP10002.1 BOTH;"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.viasOnly) + (c.asOther ? " as other" : "") + (c.through ? " through" : ""));
@@ -462,39 +407,17 @@ TEST(BoardXYTest, ProbedViasStayInTheFileWhateverTheViaOption) {
     b.options.ListICTAccessViasOnly = c.viasOnly;
     b.options.ListViasAsOther = c.asOther;
     b.Pad(2, 1, 1, 2, "Via");
-    b.Pad(2, 2, 1, 2, "Via");
+    b.Pad(2, 1, 2, 2, "Via");
     if (c.through) {
       b.Pad(1, 1, 1, 2, "Via");
-      b.Pad(1, 2, 1, 2, "Via");
+      b.Pad(1, 1, 2, 2, "Via");
     }
     auto set = b.board->Fixtures()->Add("MFK|", "MFK|");
     set->TPAddWithNet(1, "P1", 1, 1, c.through ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f, b.net);
     const auto [node, other] = b.Print();
-    EXPECT_EQ(node, (BxtLines{"     ALTERNATES", c.line}));
-    EXPECT_TRUE(other.empty()) << other.front();
-    for (const std::string& w : b.warnings) ADD_FAILURE() << w;
-  }
-}
-
-// A probe within a thousandth of an inch of a listed place is listed, on either side of any
-// boundary the writer's place index draws; one just farther off is not.
-TEST(BoardXYTest, AProbeIsFoundAtAListedPlaceWithinAThousandth) {
-  struct Case {
-    float x, y;
-    bool listed;
-  };
-  const Case cases[] = {{1.0005f, 1.0f, true}, {0.9995f, 1.0005f, true}, {1.0011f, 1.0f, false},
-                        {1.0f, 0.9989f, false}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(std::to_string(k.x) + ", " + std::to_string(k.y));
-    PadBoard b;
-    b.Pad(1, 1, 1, 1, "Test Pad");
-    auto set = b.board->Fixtures()->Add("MFK|", "MFK|");
-    set->TPAddWithNet(1, "P1", k.x, k.y, qsb::qviSides::qvTop, 0.05f, b.net);
-    b.Print();
-    const bool warned = std::any_of(b.warnings.begin(), b.warnings.end(),
-                                    [](const std::string& w) { return w.rfind("Probe P1 ", 0) == 0; });
-    EXPECT_EQ(warned, !k.listed);
+    EXPECT_EQ(node, c.node);
+    EXPECT_EQ(other, c.other);
+    EXPECT_TRUE(b.warnings.empty());
   }
 }
 

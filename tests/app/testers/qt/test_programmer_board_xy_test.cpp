@@ -2,7 +2,11 @@
 // origin, "Print" writing "board" and "board_xy" side by side, a clicked line and a pad found on
 // the board's own coordinates, the profile menus and the blocked pins frame.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,27 +174,176 @@ TEST_F(TestProgrammerBoardXYTest, ProfilesAndResetsChangeTheOptionsAndTheFile) {
   window.close();
 }
 
-// A probe of the main set that no line of the file stands at is counted in the save message
-// apart from the pads left out, and named in its list.
-TEST_F(TestProgrammerBoardXYTest, TheSaveMessageCountsProbesAndPadsLeftOut) {
+// Building the board_xy preview moves the window's own progress bar under the program's hourglass:
+// 5 % first, one step per net with pads, 5 % more after OTHER, one step per part; then the bar is
+// hidden and the pointer is back.
+TEST_F(TestProgrammerBoardXYTest, TheBoardXYPrintMovesTheWindowsBarUnderTheHourglass) {
   MainForm w;
   TpxBench bench(w);
   ASSERT_NE(bench.window, nullptr);
   TestProgrammerWindow& window = *bench.window;
-  auto set = bench.sample.board->Fixtures()->Add("MFK|", "MFK|");
-  const int32_t sig = bench.sample.board->Nets()->Item("SIG")->ID();
-  set->TPAddWithNet(1, "T1", 0.05f, 0.05f, qsb::qviSides::qvBottom, 0.02f, sig);
+  auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> values;
+  bool alwaysWaiting = true;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+    values.push_back(value);
+    alwaysWaiting = alwaysWaiting && w.cursor().shape() == Qt::WaitCursor;
+  });
   window.ShowTab("BoardXY");
-  const auto folder = dir / "saved";
-  std::filesystem::create_directories(folder);
-  window.askFileName = [&](const std::string&) { return (folder / "board").string(); };
-  window.PrintToFile().setChecked(true);
+  qsb::CircuitBoard& b = *bench.sample.board;
+  const int maximum = static_cast<int>(b.Nets()->Count() + b.Parts()->Count()) + 100;
+  const int five = maximum * 5 / 100;
+  EXPECT_EQ(bar->maximum(), maximum);
+  // The bar was prepared at 0 (as it stood since the board was loaded).
+  ASSERT_GE(values.size(), 3u);
+  EXPECT_EQ(values[0], five);
+  EXPECT_EQ(values[1], 1);  // the first net
+  size_t raised = 2;
+  while (raised < values.size() && values[raised] == values[raised - 1] + 1) ++raised;
+  ASSERT_LT(raised, values.size());
+  const int nets = values[raised - 1];
+  EXPECT_EQ(values[raised], nets + five);  // after OTHER
+  EXPECT_EQ(values.back(), nets + static_cast<int>(b.Parts()->Count()));
+  EXPECT_TRUE(alwaysWaiting);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
+  window.close();
+}
+
+// Each option control marks the files its option changes: the board_xy listing choices that file
+// alone, the comment and part number boxes the board file alone, the filter and the net
+// substitution neither, the others both.
+TEST_F(TestProgrammerBoardXYTest, OptionChangesMarkTheirFilesStale) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  const struct {
+    const char* control;
+    bool board, boardXY;
+  } cases[] = {
+      {"chkNoProbeNoConnect", false, true},  {"optListPads2", false, true},
+      {"optListDFTPads1", false, true},      {"optListTHPins1", false, true},
+      {"optListPadSide1", false, true},      {"chkFailureMsgOptions0", true, false},
+      {"chkFailureMsgOptions1", true, false}, {"chkFailureMsgOptions2", true, false},
+      {"chkPartNumberField0", true, false},  {"optSubstitute0", false, false},
+      {"chkResistorValue", true, true},      {"optListVias1", true, true},
+      {"optPinFormat0", true, true},         {"cmbPartNumberFilter", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    window.ShowTab("Board");
+    window.ShowTab("BoardXY");
+    window.ShowTab("Format");
+    ASSERT_FALSE(window.BoardStale());
+    ASSERT_FALSE(window.BoardXYStale());
+    if (auto* filter = window.findChild<QComboBox*>(c.control)) {
+      filter->setCurrentIndex(0);
+      Q_EMIT filter->activated(0);
+      EXPECT_EQ(window.Options().PartNumberFilter, 0);
+    } else {
+      auto* button = window.findChild<QAbstractButton*>(c.control);
+      ASSERT_NE(button, nullptr);
+      button->click();
+    }
+    EXPECT_EQ(window.BoardStale(), c.board);
+    EXPECT_EQ(window.BoardXYStale(), c.boardXY);
+  }
+  // "Use Part Defaults" rebuilds the board file's preview and leaves the board_xy file as it is.
+  window.ShowTab("BoardXY");
+  window.ShowTab("Format");
+  const int32_t builds = window.BuildCount();
+  window.findChild<QAction*>("mnuDefaults5")->trigger();
+  EXPECT_GT(window.BuildCount(), builds);
+  EXPECT_FALSE(window.BoardStale());
+  EXPECT_FALSE(window.BoardXYStale());
+  // A board_xy preview leaves the board file marked stale: its tab rebuilds it when shown.
+  window.ShowTab("BoardXY");
+  window.findChild<QCheckBox*>("chkNetFormat1")->click();
+  window.findChild<QPushButton*>("cmdRefresh")->click();
+  EXPECT_FALSE(window.BoardXYStale());
+  EXPECT_TRUE(window.BoardStale());
+  const int32_t before = window.BuildCount();
+  window.ShowTab("Board");
+  EXPECT_GT(window.BuildCount(), before);
+  window.close();
+}
+
+// The option rows of the menus and the Format tab reach their routines: the device default values
+// window, the board tooling menu, the header file from a click on its label, the part number
+// source from its buttons (menu checks and the shown board_xy file follow), the caption of the
+// tester type, the frames' captions and a units code without a menu item.
+TEST_F(TestProgrammerBoardXYTest, MenuRowsAndClicksReachTheirRoutines) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  window.findChild<QAction*>("mnuDefaults0")->trigger();
+  bool defaultsShown = false;
+  for (QWidget* widget : QApplication::allWidgets())
+    defaultsShown = defaultsShown || (widget->objectName() == "frmDefaults" && widget->isVisible());
+  EXPECT_TRUE(defaultsShown);
   messages->ClearShown();
-  window.findChild<QPushButton*>("cmdPrint0")->click();
+  window.findChild<QAction*>("mnuTooling0")->trigger();
   ASSERT_FALSE(messages->Shown().empty());
-  const std::string text = messages->Shown().back().text;
-  EXPECT_EQ(text.rfind("1 probe(s) and 3 pad(s) left out of ", 0), 0u) << text;
-  EXPECT_NE(text.find("\nProbe T1 at "), std::string::npos) << text;
+  EXPECT_EQ(messages->Shown().back().kind, platform::PromptKind::Popup);
+  EXPECT_EQ(messages->Shown().back().title, "EditCBToolingMenu");
+
+  // A click on the header file's label chooses the file.
+  auto* label = window.findChild<QLabel*>("lblDefaultHeaderFile");
+  ASSERT_NE(label, nullptr);
+  window.askFileName = [](const std::string&) { return std::string("/h/board.txt"); };
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &press);
+  QCoreApplication::sendEvent(label, &release);
+  EXPECT_EQ(label->text().toStdString(), "/h/board.txt");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "BoardHeader"), "/h/board.txt");
+
+  // "Device Part Number" among the buttons: the menu follows, the shown board_xy file is rebuilt.
+  window.ShowTab("BoardXY");
+  window.BoardXYList().clear();
+  window.findChild<QAbstractButton*>("optPNSource0")->click();
+  EXPECT_EQ(window.Options().PartNumberSouce, 0);
+  EXPECT_TRUE(window.findChild<QAction*>("mnuPartNumberSource0")->isChecked());
+  EXPECT_FALSE(window.findChild<QAction*>("mnuPartNumberSource1")->isChecked());
+  EXPECT_GT(window.BoardXYList().count(), 0);
+  EXPECT_FALSE(window.BoardXYStale());
+  // A profile shows its options: its part number source is the one checked item.
+  window.findChild<QAction*>("mnuProfiles0")->trigger();
+  const int32_t source = window.Options().PartNumberSouce;
+  EXPECT_EQ(window.findChild<QAction*>("mnuPartNumberSource0")->isChecked(), source == 0);
+  EXPECT_EQ(window.findChild<QAction*>("mnuPartNumberSource1")->isChecked(), source != 0);
+  EXPECT_TRUE(window.findChild<QAbstractButton*>(source == 0 ? "optPNSource0" : "optPNSource1")->isChecked());
+
+  // The tester type sets the caption alone, a board held or not.
+  window.SetType(1);
+  EXPECT_EQ(window.windowTitle().toStdString(), "Corvane I5000 Test Programmer");
+  window.SetType(0);
+  EXPECT_EQ(window.windowTitle().toStdString(), "Corvane 3070 Test Programmer");
+
+  auto frameOf = [&](const char* name) {
+    auto* group = qobject_cast<QGroupBox*>(window.findChild<QWidget*>(name)->parentWidget());
+    return group ? group->title().toStdString() : std::string();
+  };
+  EXPECT_EQ(frameOf("chkNetFormat2"), "No Connect Nets");
+  EXPECT_EQ(frameOf("chkNoProbeNoConnect"), "No Connect Nets");
+  EXPECT_EQ(frameOf("chkNetFormat1"), "Net Names");
+  EXPECT_EQ(frameOf("chkPartNumberField0"), "Part Number Filter");
+
+  // Inches, then a units code without an item: no item checked, the scale and units lines kept.
+  window.findChild<QAction*>("mnuUnits1")->trigger();
+  EXPECT_FLOAT_EQ(window.BoardXYScale(), 1.0f);
+  window.Options().BoardXYUnits = 4;
+  window.findChild<QAction*>("mnuOutline0")->trigger();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_FALSE(window.findChild<QAction*>(QString("mnuUnits%1").arg(i))->isChecked()) << i;
+  EXPECT_FLOAT_EQ(window.BoardXYScale(), 1.0f);
+  window.PrintBoardXYReport();
+  EXPECT_GE(TpxRow(window.BoardXYList(), "   UNITS INCHES;"), 0);
   window.close();
 }
 

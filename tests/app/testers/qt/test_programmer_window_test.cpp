@@ -108,8 +108,8 @@ TEST_F(TestProgrammerWindowTest, TestersPrintOpensTheWindowThatFollowsTheCurrent
   Program().tables.currentTesterKey = "I5000|";
   print->trigger();
   EXPECT_EQ(w.findChildren<TestProgrammerWindow*>("frm3070Reports").size(), 1);
-  EXPECT_EQ(window->windowTitle().toStdString(),
-            "Corvane I5000 Test Programmer: " + gfGetCircuitBoardCaption(other.board.get(), false));
+  // The tester type sets the caption alone.
+  EXPECT_EQ(window->windowTitle().toStdString(), "Corvane I5000 Test Programmer");
   window->close();
 }
 
