@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/base/program_strings.h"
+#include "app/base/today.h"
 #include "app/model/tester_setup.h"
 #include "app/model/tester_options.h"
 #include "boardlib/devices/circuit_value.h"
@@ -50,6 +51,10 @@ enum BfLayout : int32_t {
   kBfConnector,
   kBfPinLibrary,
 };
+
+constexpr int32_t kBfTestJet = static_cast<int32_t>(qsb::qviPartTestType::qvPTTTestJet);
+constexpr int32_t kBfVTep = static_cast<int32_t>(qsb::qviPartTestType::qvPTTVTep);
+constexpr int32_t kBfLibrary = static_cast<int32_t>(qsb::qviPartTestType::qvPTTLibrary);
 
 // Runs one step of the body; a failure ends that step only.
 template <typename Step>
@@ -102,7 +107,10 @@ std::vector<ReportSection> gfNewSectionList(const std::vector<std::string>& titl
 
 BoardFileWriter::BoardFileWriter(TesterTables& tables, const TestProgrammerOptions& options,
                                  const BoardFileSettings& settings, ReportOutput& out)
-    : t_(tables), o_(options), s_(settings), out_(out), fields_(*tables.CB(), options) {}
+    : t_(tables), o_(options), s_(settings), out_(out), fields_(*tables.CB(), options) {
+  fields_.originX = settings.originX;
+  fields_.originY = settings.originY;
+}
 
 void BoardFileWriter::PrintLine(const std::string& text, int32_t kind, const std::string& objectName, float x,
                                 float y, int32_t side) {
@@ -135,7 +143,7 @@ void BoardFileWriter::psPrintBoardHeader() {
   const std::string dashes = "!" + std::string(52, '-');
   PrintLine(dashes);
   std::string date = s_.dateText;
-  if (date.empty()) date = qsb::gfShortDateText();
+  if (date.empty()) date = gfTodayIsoDate();
   PrintLine(std::string(s_.isI5000 ? "!CORVANE I5000" : "!CORVANE 3070") +
             " BOARD CONFIGURATION FORMAT       " + date);
   PrintLine("!");
@@ -151,28 +159,30 @@ void BoardFileWriter::psPrintBoardHeader() {
 
 void BoardFileWriter::psPrintHeaderFile() {
   if (s_.headerFile.empty()) return;
-  // A header is a page of options; a file of megabytes is no header and is left out.
   std::error_code error;
-  const auto size = std::filesystem::file_size(s_.headerFile, error);
-  if (error || size > (4u << 20)) return;
+  if (std::filesystem::file_size(s_.headerFile, error) == 0 || error) return;
   std::ifstream in(s_.headerFile, std::ios::binary);
   if (!in) return;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  if (text.empty()) return;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    std::string segment = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    while (!segment.empty() && (segment.back() == '\r' || segment.back() == '\n')) segment.pop_back();
-    if (end == std::string::npos) {
-      PrintLine(segment);
-      break;
-    }
+  // Each piece between line feeds is one line, its trailing carriage returns removed (the piece
+  // after the last line feed too); the file is read in blocks, never held whole.
+  std::string segment;
+  auto piece = [&] {
+    while (!segment.empty() && segment.back() == '\r') segment.pop_back();
     PrintLine(segment);
-    start = end + 1;
+    segment.clear();
+  };
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    const std::streamsize got = in.gcount();
+    for (std::streamsize i = 0; i < got; ++i) {
+      if (block[i] == '\n')
+        piece();
+      else
+        segment += block[i];
+    }
+    if (!in) break;
   }
+  piece();
   PrintLine("");
 }
 
@@ -217,6 +227,9 @@ void BoardFileWriter::psPrintGlobalOptions() {
 }
 
 void BoardFileWriter::psPrintBoardBody() {
+  TesterProgress none;
+  const TesterProgress& bar = progress ? *progress : none;
+  bar.Show(100, "Compiling Board Report");
   t_.psSetAccessTexts(o_);
   t_.MaxPartNameLen = t_.pfScanParts();
   BfTolerant([&] { psPrintVersions(); });
@@ -228,29 +241,54 @@ void BoardFileWriter::psPrintBoardBody() {
   plusTolColumn_ = l + 14;
   minusTolColumn_ = l + 20;
   typeColumn_ = l + 26;
-  BfTolerant([&] { psPrintSection("CAPACITOR", "Capacitor", 2, kBfResCap); });
-  BfTolerant([&] { psPrintSection("RESISTOR", "Resistor", 2, kBfResCap); });
-  BfTolerant([&] { psPrintSection("CONNECTOR", "Connector", 0, kBfConnector); });
-  BfTolerant([&] { psPrintSection("DIODE", "Diode", 3, kBfDiode); });
-  BfTolerant([&] { psPrintSection("FET", "FET", 3, kBfFET); });
-  BfTolerant([&] { psPrintSection(" FUSE", "FUSE", 0, kBfFuse); });
-  BfTolerant([&] { psPrintSection("INDUCTOR", "Inductor", 2, kBfInductor); });
-  BfTolerant([&] { psPrintSection("JUMPER", "JUMPER", 0, kBfJumper); });
-  BfTolerant([&] { psPrintSection(" POTENTIOMETER", "POTENTIOMETER", 0, kBfPot); });
-  BfTolerant([&] { psPrintSection("SWITCH", "Switch", 0, kBfSwitch); });
-  BfTolerant([&] { psPrintSection("TRANSISTOR", "Transistor", 3, kBfTransistor); });
-  BfTolerant([&] { psPrintSection("ZENER", "Zener", 2, kBfZener); });
-  BfTolerant([&] { psPrintSection("PIN LIBRARY", "Pin Library", 0, kBfPinLibrary); });
+  struct Section {
+    int32_t progress;
+    const char* heading;
+    const char* word;
+    int32_t pinLimit;
+    int32_t layout;
+  };
+  static const Section kSections[] = {
+      {5, "CAPACITOR", "Capacitor", 2, kBfResCap},
+      {10, "RESISTOR", "Resistor", 2, kBfResCap},
+      {15, "CONNECTOR", "Connector", 0, kBfConnector},
+      {20, "DIODE", "Diode", 3, kBfDiode},
+      {25, "FET", "FET", 3, kBfFET},
+      {30, " FUSE", "FUSE", 0, kBfFuse},
+      {35, "INDUCTOR", "Inductor", 2, kBfInductor},
+      {40, "JUMPER", "JUMPER", 0, kBfJumper},
+      {45, " POTENTIOMETER", "POTENTIOMETER", 0, kBfPot},
+      {50, "SWITCH", "Switch", 0, kBfSwitch},
+      {55, "TRANSISTOR", "Transistor", 3, kBfTransistor},
+      {60, "ZENER", "Zener", 2, kBfZener},
+      {0, "PIN LIBRARY", "Pin Library", 0, kBfPinLibrary},
+  };
+  for (const Section& section : kSections) {
+    if (section.progress > 0) bar.Value(section.progress);
+    BfTolerant([&] { psPrintSection(section.heading, section.word, section.pinLimit, section.layout); });
+  }
   BfTolerant([&] { psPrintUndefined(); });
+  bar.Value(65);
   PrintLine("");
   PrintLine(o_.SeparateNC ? "UNCONNECTED PIN TPM;" : "UNCONNECTED PIN NC;");
   PrintLine("");
   PrintLine(" CONNECTIONS", -1);
+  bar.Value(75);
+  bar.Value(80);
   BfTolerant([&] { psPrintConnections(); });
+  bar.Value(90);
   if (!o_.SeparateNC) BfTolerant([&] { psPrintNoConnectPins(); });
+  bar.Value(95);
   if (o_.IncludeDevices) BfTolerant([&] { psPrintDevices(); });
   PrintLine("");
   PrintLine("END");
+  bar.Hide();
+}
+
+qsb::PartTest* BoardFileWriter::pfGetPartTestOfType(qsb::Part& part, int32_t testType) {
+  for (const auto& test : part.Tests())
+    if (test && static_cast<int32_t>(test->TestType()) == testType) return test.get();
+  return nullptr;
 }
 
 void BoardFileWriter::psPrintVersions() {
@@ -401,17 +439,17 @@ std::string BoardFileWriter::EntryText(qsb::Part& part, int32_t layout, std::str
       return base + pc(nullptr, false) + ";";
     case kBfConnector: {
       base = "  " + n;
-      const qsb::PartTest* test = qsb::pfPartTestByKey(part, qsb::qviPartTestType::qvPTTTestJet);
-      if (!test) test = qsb::pfPartTestByKey(part, qsb::qviPartTestType::qvPTTVTep);
+      const qsb::PartTest* test = pfGetPartTestOfType(part, kBfTestJet);
+      if (!test) test = pfGetPartTestOfType(part, kBfVTep);
       return base + (test ? "  TJ" : "  NT") + pc(test, false) + ";";
     }
     case kBfPinLibrary: {
       base = "  " + n;
       std::string entry = base + fields_.pfGetNoTestFlag(part.NoTest(), "", false);
-      const qsb::PartTest* library = qsb::pfPartTestByKey(part, qsb::qviPartTestType::qvPTTLibrary);
+      const qsb::PartTest* library = pfGetPartTestOfType(part, kBfLibrary);
       if (library && library->BackTrace()) entry += " BT";
-      qsb::PartTest* test = qsb::pfPartTestByKey(part, qsb::qviPartTestType::qvPTTTestJet);
-      if (!test) test = qsb::pfPartTestByKey(part, qsb::qviPartTestType::qvPTTVTep);
+      qsb::PartTest* test = pfGetPartTestOfType(part, kBfTestJet);
+      if (!test) test = pfGetPartTestOfType(part, kBfVTep);
       if (test) {
         entry += "  TJ";
         if (test->pfHasTestJet() && test->TestJet().Method() == qsb::qviTestJetMethod::qvTJAutoSelection)
@@ -452,8 +490,18 @@ void BoardFileWriter::psPrintSection(const char* heading, const std::string& wor
     WriteVersionEntries(*part, base, "");
   }
   if (layout == kBfConnector) {
+    // The section works on its own copy of the access words (the TPParts and BDParts words it
+    // sets); the names it generates stay with the pads.
+    std::vector<std::string> access[2];
+    for (int32_t side : {1, 2})
+      for (const TesterPad& pad : t_.Pads(side)) access[side - 1].push_back(pad.AccessText);
     psPrintConnectorPads(2, headed);
     psPrintConnectorPads(1, headed);
+    for (int32_t side : {1, 2}) {
+      std::vector<TesterPad>& table = t_.Pads(side);
+      for (size_t i = 0; i < table.size() && i < access[side - 1].size(); ++i)
+        table[i].AccessText = access[side - 1][i];
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 
 namespace qsb {
 class Part;
+class PartTest;
 }  // namespace qsb
 
 namespace qx {
@@ -53,8 +54,9 @@ struct BoardFileSettings {
   bool isI5000 = false;
   bool headerFromFile = true;  // "Print From File:" (else "Print From Settings")
   std::string headerFile;      // the header file's path
-  int32_t versionCount = 0;
-  std::string dateText;  // the header's date; empty: today (yyyy-MM-dd)
+  int32_t versionCount = 0;  // the board's version count (VERSIONS and the version entries)
+  std::string dateText;      // the header's date; empty: today (YYYY-MM-DD)
+  float originX = 0, originY = 0;  // the report origin that location comments are relative to
 };
 
 class BoardFileWriter {
@@ -62,8 +64,10 @@ class BoardFileWriter {
   BoardFileWriter(TesterTables& tables, const TestProgrammerOptions& options,
                   const BoardFileSettings& settings, ReportOutput& out);
 
-  // Builds the whole file; nothing without a board.
+  // Builds the whole file; nothing without a board. The bar (when given) shows "Compiling Board
+  // Report" from 5 before the first device section to 95 before DEVICES, and is hidden after.
   void PrintBoardReport();
+  const TesterProgress* progress = nullptr;
   void PrintLine(const std::string& text, int32_t kind = 0, const std::string& objectName = {}, float x = 0,
                  float y = 0, int32_t side = 0);
 
@@ -74,6 +78,8 @@ class BoardFileWriter {
   static int32_t pfSameViaAccess(const TesterPad& top, const TesterPad& opposite);
   bool pfViaIsListed(const TesterPad& pad) const;
   static int32_t pfGetSideCode(const std::string& sideText);
+  // The first of the part's tests of the type, whatever tester made it; null when none.
+  static qsb::PartTest* pfGetPartTestOfType(qsb::Part& part, int32_t testType);
 
  private:
   void psPrintBoardHeader();

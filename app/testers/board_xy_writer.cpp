@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/today.h"
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/outline_chain.h"
@@ -175,7 +176,7 @@ void BoardXYWriter::psPrintBoardXYHeader() {
   const std::string dashes = "!" + std::string(52, '-');
   PrintLine(dashes);
   std::string date = s_.dateText;
-  if (date.empty()) date = qsb::gfShortDateText();
+  if (date.empty()) date = gfTodayIsoDate();
   PrintLine(std::string(s_.isI5000 ? "!CORVANE I5000" : "!CORVANE 3070") +
             " PHYSICAL DESCRIPTION FILE       " + date);
   float x0 = 0, y0 = 0;

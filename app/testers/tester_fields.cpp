@@ -73,7 +73,8 @@ std::string TesterFields::pfGetNetName(const qsb::Net& net, const qsb::Fixture* 
   if (o_.SubstituteProbeName && testPoints) {
     std::vector<int32_t> probes;
     if (testPoints->NetProbes(net.ID(), qsb::qviSides::qvAny, probes) > 0 && !probes.empty()) {
-      bool take = o_.NetSubstituteOptions == 0;
+      // Only "All Except Power And Ground" (1) keeps the names of ground and fixed nets.
+      bool take = true;
       if (o_.NetSubstituteOptions == 1)
         take = net.Class() != qsb::qviGCNetClass::qvNCGround && net.Class() != qsb::qviGCNetClass::qvNCFixed;
       if (take) {
@@ -105,10 +106,31 @@ std::string TesterFields::pfGetPinIndexText(const std::string& partName, const s
 
 std::string TesterFields::pfGetPinName(const std::string& pinName, int32_t fn, const std::string& classWord,
                                        const std::string& partName) const {
-  // The control library's 3070 export writes the same pin texts (its pins have no abbreviation).
-  const bool abbreviate = o_.PinFormat == 1 && fn != 0;
-  return qsb::pfBoardFilePinText(pinName, fn, abbreviate, platform::EqualsNoCase(classWord, "Capacitor"),
-                                 abbreviate ? pfGetPinIndexText(partName, pinName) : std::string());
+  if (o_.PinFormat != 1) return pinName;
+  if (fn != 0)
+    return qsb::pfBoardFilePinText(pinName, fn, true, platform::EqualsNoCase(classWord, "Capacitor"),
+                                   pfGetPinIndexText(partName, pinName));
+  // Without a function the class word names the pins, as the file's pin map gives them: a pin
+  // numbered 1, 2, 3 takes its letter, a pin already named by a letter of the class keeps it.
+  struct ClassPins {
+    const char* word;
+    const char* letters[3];
+  };
+  static const ClassPins kClasses[] = {
+      {"Diode", {"A", "C", "3"}},
+      {"Zener", {"A", "C", "3"}},
+      {"Transistor", {"E", "B", "C"}},
+      {"FET", {"S", "G", "D"}},
+  };
+  for (const ClassPins& c : kClasses) {
+    if (!platform::EqualsNoCase(classWord, c.word)) continue;
+    for (int i = 0; i < 3; ++i)
+      if (pinName == std::to_string(i + 1)) return c.letters[i];
+    for (const char* letter : c.letters)
+      if (letter[0] > '9' && platform::EqualsNoCase(pinName, letter)) return pinName;
+    break;
+  }
+  return pfGetPinIndexText(partName, pinName);
 }
 
 std::string TesterFields::pfGetPadAccessWord(int32_t code) {
@@ -170,10 +192,12 @@ void TesterFields::psGetPlusMinusTol(qsb::Part& part, const std::string& classWo
     }
   }
   if (plus.empty() && !part.Tolerance().empty()) {
+    // "plus,minus": the first two pieces; a single piece is both.
     const std::string tol = part.Tolerance();
     const size_t comma = tol.find(',');
+    const size_t second = comma == std::string::npos ? std::string::npos : tol.find(',', comma + 1);
     plus = TfDigitsAndPoint(comma == std::string::npos ? tol : tol.substr(0, comma));
-    minus = TfDigitsAndPoint(comma == std::string::npos ? tol : tol.substr(comma + 1));
+    minus = TfDigitsAndPoint(comma == std::string::npos ? tol : tol.substr(comma + 1, second - comma - 1));
     p = platform::LeadingNumber(plus);
     m = platform::LeadingNumber(minus);
   }

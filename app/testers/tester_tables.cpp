@@ -14,6 +14,7 @@
 #include "boardlib/devices/part_test.h"
 #include "boardlib/enums/gencam.h"
 #include "boardlib/enums/layers.h"
+#include "boardlib/enums/model.h"
 #include "boardlib/enums/parts.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/tests.h"
@@ -30,6 +31,8 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {
@@ -68,9 +71,11 @@ void gsInitOrigins(TesterTables& tables) {
 }
 
 bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
-                         const TestProgrammerOptions& options) {
+                         const TestProgrammerOptions& options, const TesterProgress* progress) {
   if (!board || board == cb_) return false;
   cb_ = board;
+  progress_ = progress;
+  progressValue_ = 0;
   MaxTPNumber = 0;
   TPNumberBase = 10000;
   TPNameCount = 0;
@@ -79,6 +84,7 @@ bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
   netPadsCache_.clear();
   for (int side = 0; side < 3; ++side) {
     padsByNet_[side].clear();
+    padsOnNetCount_[side].clear();
     padsByNetBuilt_[side] = false;
   }
   toolingParts_.clear();
@@ -87,12 +93,20 @@ bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
   auto bottom = layers->pfGetBottomTraceLayer();
   TopLayer = top.get();
   BottomLayer = bottom.get();
+  Progress(10);
   psBuildPadTable(TopLayer, BottomLayer, TopPads, 1);
+  Progress(20);
   psBuildPadTable(BottomLayer, TopLayer, BottomPads, 2);
+  Progress(30);
   psScanNets();
+  Progress(40);
   psMarkTestPointNets();
+  Progress(50);
   MaxPartNameLen = pfScanParts();
+  Progress(60);
+  Progress(70);
   psBuildPinList();
+  Progress(80);
   gsInitOrigins(*this);
   // A new board replaces the origin entries of the board before.
   OriginTable.erase(
@@ -101,9 +115,16 @@ bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
       OriginTable.end());
   OriginTable.push_back({"Board Lower Left Corner", cb_->MinX(), cb_->MinY()});
   psSetAccessTexts(options);
+  Progress(90);
   float x = 0, y = 0;
   if (pfFindLowerLeftTooling(x, y)) OriginTable.push_back({"Board Lower Left Tooling", x, y});
+  progress_ = nullptr;
   return true;
+}
+
+void TesterTables::Progress(int32_t value) {
+  progressValue_ = value;
+  if (progress_) progress_->Value(value);
 }
 
 void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std::vector<TesterPad>& table,
@@ -183,7 +204,8 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
         p.HiddenPartPad = true;
       }
     }
-    if (p.HiddenPartPad) continue;
+    // A hidden part's pad goes on by its type as changed above: a pad under a one-pin part takes
+    // the part's name, a TH leg keeps the pad name.
     if (p.PadType >= 3 && p.PadType <= 6) {
       p.NodeName = padName;
     } else if (p.PadType == 1 || p.PadType == 2 || (p.PadType >= 7 && p.PadType <= 10)) {
@@ -217,7 +239,14 @@ void TesterTables::psScanNets() {
   NetSinglePads.clear();
   NetCount = cb_->Nets()->Count();
   std::vector<int32_t> pads;
+  // The bar rises by 10 each time more than a fifth of the nets has been visited.
+  const int32_t fifth = NetCount / 5;
+  int32_t visited = 0;
   for (const auto& net : *cb_->Nets()) {
+    if (++visited > fifth) {
+      visited = 0;
+      Progress(progressValue_ + 10);
+    }
     NetCount = std::max(NetCount, net->ID());
     if (net->ID() <= 0 || !net->NoConnect()) continue;
     const int32_t bottom = pfGetNetPads(net->ID(), 2, pads);
@@ -236,7 +265,10 @@ void TesterTables::psMarkTestPointNets() {
   auto fixtures = cb_->Fixtures();
   auto set = fixtures ? fixtures->Current() : nullptr;
   if (!set) return;
-  for (int32_t i = 1; i <= set->TPCount(); ++i) NetHasTestPoint.insert(set->TPNetID(i));
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    const int32_t id = set->TPNetID(i);
+    if (id >= 0 && id <= NetCount) NetHasTestPoint.insert(id);
+  }
 }
 
 std::string TesterTables::pfGetDeviceClass(const std::string& partType, int32_t pinCount) {
@@ -390,19 +422,23 @@ int32_t TesterTables::pfGetNetPads(int32_t netID, int32_t side, std::vector<int3
   if (!layer || side < 1 || side > 2) return 0;
   const int64_t key = static_cast<int64_t>(netID) * 4 + side;
   auto it = netPadsCache_.find(key);
+  int32_t count = -1;
   if (it == netPadsCache_.end()) {
     if (!padsByNetBuilt_[side]) {
       for (int32_t i = 1; i <= layer->PadsCount(); ++i)
         if (qsb::gencad::LivePad(*layer, i)) padsByNet_[side][layer->PadNetID(i)].push_back(i);
+      for (const auto& [id, list] : layer->PadsByNet()) padsOnNetCount_[side][id] = static_cast<int32_t>(list.size());
       padsByNetBuilt_[side] = true;
     }
     const auto found = padsByNet_[side].find(netID);
     std::vector<int32_t> list = found == padsByNet_[side].end() ? std::vector<int32_t>() : found->second;
+    const auto counted = padsOnNetCount_[side].find(netID);
+    count = counted == padsOnNetCount_[side].end() ? 0 : counted->second;
     psRemoveDuplicatePads(*layer, list, Pads(side));
     it = netPadsCache_.emplace(key, std::move(list)).first;
   }
   pads = it->second;
-  return static_cast<int32_t>(pads.size());
+  return count >= 0 ? count : static_cast<int32_t>(pads.size());
 }
 
 void TesterTables::psRemoveDuplicatePads(qsb::Layer& layer, std::vector<int32_t>& pads,
@@ -483,9 +519,13 @@ void TesterTables::psRemoveDuplicatePads(qsb::Layer& layer, std::vector<int32_t>
 }
 
 bool TesterTables::pfFindLowerLeftTooling(float& x, float& y) const {
+  // The corner of the outline polygon as the board holds it (none is made here).
+  const auto& shape = cb_->pfOutlineShape();
+  const auto outline = shape ? shape->pfPolyGonIfAny() : nullptr;
+  if (!outline || outline->VertexCount() < 1) return false;
   auto tooling = TtToolingDrill(*cb_);
   if (!tooling || tooling->DrillCount() < 1) return false;
-  const float cx = cb_->MinX(), cy = cb_->MinY();
+  const float cx = outline->Min(qsb::qviAxes::qvXAxis), cy = outline->Min(qsb::qviAxes::qvYAxis);
   double best = 1000000.0;
   bool found = false;
   for (int32_t d = 1; d <= tooling->DrillCount(); ++d) {

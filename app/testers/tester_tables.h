@@ -5,6 +5,7 @@
 // Building changes nothing in the board but the names of unnamed bead pads; tooling parts and
 // the like stay here.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,6 +55,23 @@ struct TesterPin {
   int32_t PinFunction = 0;
 };
 
+// The progress of a long step, shown by the window's own bar: a new run (its maximum and title),
+// the bar's value, the bar hidden. Calls without a hook do nothing.
+struct TesterProgress {
+  std::function<void(int32_t count, const std::string& title)> show;
+  std::function<void(int32_t value)> value;
+  std::function<void()> hide;
+  void Show(int32_t count, const std::string& title) const {
+    if (show) show(count, title);
+  }
+  void Value(int32_t v) const {
+    if (value) value(v);
+  }
+  void Hide() const {
+    if (hide) hide();
+  }
+};
+
 struct OriginEntry {
   std::string name;
   float X = 0, Y = 0;
@@ -62,7 +80,9 @@ struct OriginEntry {
 class TesterTables {
  public:
   // Loads a board (nothing for null or the board already set). True when the tables were built.
-  bool SetCB(const std::shared_ptr<qsb::CircuitBoard>& board, const TestProgrammerOptions& options);
+  // The bar goes 10, 20 .. 100 through the steps, and 10 more for each fifth of the nets scanned.
+  bool SetCB(const std::shared_ptr<qsb::CircuitBoard>& board, const TestProgrammerOptions& options,
+             const TesterProgress* progress = nullptr);
   const std::shared_ptr<qsb::CircuitBoard>& CB() const { return cb_; }
 
   // The pad access code of a pad under the options; the keyword text (BScan entries for a net of
@@ -75,8 +95,9 @@ class TesterTables {
   // The class word of a part type and pin count ("Resistor", "FET", "Pin Library", "Undefined").
   static std::string pfGetDeviceClass(const std::string& partType, int32_t pinCount);
 
-  // The net's pads of one side (1 top, 2 bottom) without duplicates; the count is the length of
-  // the list.
+  // The net's pads of one side (1 top, 2 bottom) without duplicates. The first call for a net
+  // and side counts the layer's pads of the net before duplicates go; later calls count the list.
+  // Callers walk the list, so the count is an upper bound.
   int32_t pfGetNetPads(int32_t netID, int32_t side, std::vector<int32_t>& pads);
   // Scans the parts again (longest name, classes, TP numbers); called before each print.
   int32_t pfScanParts();
@@ -116,7 +137,12 @@ class TesterTables {
   // The pads of each net on each side (1 top, 2 bottom) in pad order, from one walk of the layer.
   std::unordered_map<int32_t, std::vector<int32_t>> padsByNet_[3];
   bool padsByNetBuilt_[3] = {false, false, false};
+  // The layer's own count of each net's pads, before duplicates go.
+  std::unordered_map<int32_t, int32_t> padsOnNetCount_[3];
   std::unordered_set<const qsb::Part*> toolingParts_;
+  const TesterProgress* progress_ = nullptr;  // during SetCB
+  int32_t progressValue_ = 0;
+  void Progress(int32_t value);
 };
 
 // The origin list's fixed first entry.

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -166,10 +167,12 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
     SetStale();
     RebuildShownFile();
   });
-  // Another report origin moves every board_xy coordinate.
+  // Another report origin moves every board_xy coordinate and the locations in the board file's
+  // comments.
   connect(cmbOrigin_, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    boardStale_ = true;
     boardXYStale_ = true;
-    if (SelectedTabKey() == "BoardXY") PrintBoardXYReport();
+    RebuildShownFile();
   });
   connect(chkReplace_, &QCheckBox::clicked, this, [this](bool on) {
     options_.ReplaceIllegals = on;
@@ -694,22 +697,40 @@ BoardFileSettings TestProgrammerWindow::Settings() const {
   s.headerFromFile = optHeaderFromFile_->isChecked();
   if (store_) s.headerFile = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
   s.dateText = dateText;
+  if (const auto& board = tables_.CB()) s.versionCount = std::max(board->VersionCount(), 0);
+  // Location comments are relative to the origin chosen in the list.
+  const int origin = cmbOrigin_->currentIndex();
+  if (origin >= 0 && static_cast<size_t>(origin) < tables_.OriginTable.size()) {
+    s.originX = tables_.OriginTable[static_cast<size_t>(origin)].X;
+    s.originY = tables_.OriginTable[static_cast<size_t>(origin)].Y;
+  }
   return s;
+}
+
+TesterProgress TestProgrammerWindow::BarProgress() {
+  TesterProgress bar;
+  bar.show = [this](int32_t count, const std::string& title) { ShowProgress(count, title); };
+  bar.value = [this](int32_t value) { progress_->setValue(std::min(value, progress_->maximum())); };
+  bar.hide = [this] { progress_->setVisible(false); };
+  return bar;
 }
 
 void TestProgrammerWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (!board || board == tables_.CB()) return;
+  const BusyPointerScope busy;
   ShowProgress(100, "Loading Circuit Board");
-  tables_.SetCB(board, options_);
+  const TesterProgress bar = BarProgress();
+  tables_.SetCB(board, options_, &bar);
   lastFoundItem_ = 0;
   cmbOrigin_->clear();
   for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
-  setWindowTitle(
-      TpwText(gfGetProgrammerCaption(isI5000_) + ": " + gfGetCircuitBoardCaption(board.get(), false)));
   SetStale();
   // The loaded place is the start and the first best place of the nudge.
   blocked_.Reset();
   CountBlockedPins();
+  bar.Value(100);
+  setWindowTitle(
+      TpwText(gfGetProgrammerCaption(isI5000_) + ": " + gfGetCircuitBoardCaption(board.get(), false)));
   RebuildShownFile();
   progress_->setVisible(false);
 }
@@ -722,15 +743,26 @@ void TestProgrammerWindow::ShowProgress(int32_t count, const std::string& /*titl
 
 void TestProgrammerWindow::ClearPreviews(int32_t value) {
   if (value != 0) return;
-  const QSignalBlocker block(lstBoard_);
-  lstBoard_->clear();
+  {
+    const QSignalBlocker block(lstBoard_);
+    lstBoard_->clear();
+  }
+  {
+    const QSignalBlocker block(lstBoardXY_);
+    lstBoardXY_->clear();
+  }
   preview_.Clear();
+  previewXY_.Clear();
+  hScroll_->setValue(0);
 }
 
 void TestProgrammerWindow::PrintBoardReport() {
   preview_.Clear();
   if (tables_.CB()) {
+    const BusyPointerScope busy;
+    const TesterProgress bar = BarProgress();
     BoardFileWriter writer(tables_, options_, Settings(), preview_);
+    writer.progress = &bar;
     writer.PrintBoardReport();
   }
   ++buildCount_;
@@ -741,7 +773,10 @@ void TestProgrammerWindow::PrintBoardReport() {
 bool TestProgrammerWindow::PrintBoardFile(const std::string& path) {
   if (!tables_.CB()) return false;
   ReportOutput out;
+  const BusyPointerScope busy;
+  const TesterProgress bar = BarProgress();
   BoardFileWriter writer(tables_, options_, Settings(), out);
+  writer.progress = &bar;
   writer.PrintBoardReport();
   return WriteReportLines(path, out.lines);
 }

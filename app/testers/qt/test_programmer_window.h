@@ -75,7 +75,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void DisplayObject(int32_t itemIndex);
   // Prepares the progress bar (maximum count, 1 for 0, at most 32766); the title is not shown.
   void ShowProgress(int32_t count, const std::string& title);
-  // 0 empties the preview; any other value does nothing.
+  // 0 empties both previews and scrolls them back to the left; any other value does nothing.
   void ClearPreviews(int32_t value);
   // Rebuilds the board_xy file into its preview (relative to the origin chosen).
   void PrintBoardXYReport();
@@ -162,6 +162,8 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void SetStaleFlags(int32_t flags);
   void ShowOptionChoices();
   BoardFileSettings Settings() const;
+  // The window's progress bar as the tables and writers move it.
+  TesterProgress BarProgress();
   BoardXYSettings XYSettings();
   void BuildBoardXYPage(QWidget* page);
   // What the board page and the board_xy page share: the "Section" row over the preview (its

@@ -256,6 +256,9 @@ TEST_F(BoardFileReadBackTest, DefaultBoardFileAgreesWithTheLibraryExport) {
     }
     TestProgrammerOptions options;
     options.IncludeDevices = true;
+    // The library export writes the board's own pin names, as "None (Keep Same Name)" does; the
+    // default pin format writes indices and class letters instead.
+    options.PinFormat = 0;
     BoardFileSettings settings;
     settings.headerFromFile = false;
     ReportOutput out;

@@ -16,7 +16,9 @@
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/tester_tables.h"
 #include "boardlib/devices/family.h"
+#include "boardlib/devices/part_test.h"
 #include "boardlib/devices/power.h"
+#include "boardlib/enums/tests.h"
 #include "boardlib/enums/parts.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -98,10 +100,11 @@ TEST(BoardFileTest, TheDateLineHasOneFixedForm) {
   f.settings.dateText.clear();
   const std::string line = f.Lines()[1];
   ASSERT_EQ(line.rfind("!CORVANE 3070 BOARD CONFIGURATION FORMAT       ", 0), 0u);
+  // Today as YYYY-MM-DD, whatever the system's date format.
   const std::string date = line.substr(47);
-  EXPECT_EQ(std::count(date.begin(), date.end(), '/'), 2) << date;
-  EXPECT_TRUE(
-      std::all_of(date.begin(), date.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); }));
+  ASSERT_EQ(date.size(), 10u) << date;
+  for (size_t i = 0; i < date.size(); ++i)
+    EXPECT_TRUE(i == 4 || i == 7 ? date[i] == '-' : (date[i] >= '0' && date[i] <= '9')) << date;
 }
 
 TEST(BoardFileTest, EachOptionChangesItsLines) {
@@ -132,13 +135,15 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        [](SampleFile& f) { f.options.IncludeDevices = true; },
        {"DEVICES", "  R1", "  1.GND", "  2.VCC;", "  D1", "  A.SIG", "  C.GND;"},
        {}},
-      {"pins abbreviated where the device gives their functions",
+      // The device's functions come before the class letters (here the other way round).
+      {"pins abbreviated by the functions the device gives",
        [](SampleFile& f) {
+         f.options.IncludeDevices = true;
          auto d3 = f.sample.board->Parts()->Item("D3")->Device();
-         d3->PinAdd("1", qsb::qviPinFunction::qvPFAnode);
-         d3->PinAdd("2", qsb::qviPinFunction::qvPFCathode);
+         d3->PinAdd("1", qsb::qviPinFunction::qvPFCathode);
+         d3->PinAdd("2", qsb::qviPinFunction::qvPFAnode);
        },
-       {"    D3.A", "    D3.C"},
+       {"  C.SIG", "  A.GND"},
        {"    D3.1", "    D3.2"}},
       {"vias as connectors",
        [](SampleFile& f) { f.options.ListViasAsOther = true; },
@@ -176,6 +181,14 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
          f.AddProbes();
          f.options.SubstituteProbeName = true;
          f.options.NetSubstituteOptions = 0;
+       },
+       {"  PSIG", "  PGND"},
+       {"  SIG", "  GND"}},
+      {"probe names under any other substitution value",
+       [](SampleFile& f) {
+         f.AddProbes();
+         f.options.SubstituteProbeName = true;
+         f.options.NetSubstituteOptions = 2;
        },
        {"  PSIG", "  PGND"},
        {"  SIG", "  GND"}},
@@ -262,6 +275,91 @@ TEST(BoardFileTest, ANetBlockEndsOnItsLastWrittenLine) {
                 std::count(lines.begin(), lines.end(), "    RX.1"),
             1);
   EXPECT_EQ(*(at + 1), "  GND2");
+}
+
+// With pins abbreviated, a pin without a function takes the letter its class gives pin 1, 2, 3
+// (the file's PIN_MAP), keeps a letter of its class, and otherwise is written by its index.
+TEST(BoardFileTest, PinsWithoutAFunctionTakeTheirClassLetters) {
+  SampleFile f;
+  const int32_t sig = f.sample.board->Nets()->Item("SIG")->ID();
+  const int32_t n1 = f.sample.board->Nets()->Item("N 1")->ID();
+  const int32_t vcc = f.sample.board->Nets()->Item("VCC")->ID();
+  f.sample.AddPart("Q9", "NPN", {{"1", sig}, {"2", n1}, {"3", vcc}});
+  f.sample.AddPart("D9", "DIODE", {{"1", sig}, {"C", n1}});
+  f.sample.AddPart("M9", "NFET", {{"1", sig}, {"2", n1}, {"3", vcc}});
+  f.sample.AddPart("Z9", "ZENER", {{"2", sig}, {"1", n1}});
+  f.sample.AddPart("U9", "LOGIC", {{"X", sig}, {"Y", n1}});
+  f.sample.board->Nets()->RecountNetPins();
+  struct Case {
+    int32_t pinFormat;
+    std::vector<std::string> nodes;
+  };
+  const Case cases[] = {
+      {1, {"Q9.E", "Q9.B", "Q9.C", "D9.A", "D9.C", "M9.S", "M9.G", "M9.D", "Z9.C", "Z9.A", "U9.1", "U9.2"}},
+      {0, {"Q9.1", "Q9.2", "Q9.3", "D9.1", "D9.C", "M9.1", "M9.2", "M9.3", "Z9.2", "Z9.1", "U9.X", "U9.Y"}},
+  };
+  for (const Case& c : cases) {
+    f.options.PinFormat = c.pinFormat;
+    f.tables = TesterTables();
+    const std::vector<std::string> lines = f.Lines();
+    for (const std::string& node : c.nodes)
+      EXPECT_TRUE(BftHas(lines, "    " + node) || BftHas(lines, "    " + node + ";"))
+          << "format " << c.pinFormat << ": " << node;
+  }
+}
+
+// A tolerance text of three pieces gives the first as plus and the second as minus.
+TEST(BoardFileTest, ATolerancesSecondPieceIsItsMinus) {
+  SampleFile f;
+  const int32_t sig = f.sample.board->Nets()->Item("SIG")->ID();
+  auto r9 = f.sample.AddPart("R9", "RES", {{"1", sig}, {"2", sig}});
+  r9->SetValue("1K");
+  r9->SetTolerance("1,2,3");
+  EXPECT_TRUE(BftHas(f.Lines(), "  R9     1k      1     2     F;"));
+}
+
+// A part's TestJet test counts whichever tester made it: the I5000 programmer keys its tests by
+// its own key.
+TEST(BoardFileTest, TestsOfAnyTesterKeyMakeTestJetEntries) {
+  SampleFile f;
+  auto j2 = f.sample.board->Parts()->Item("J2");
+  auto test = std::make_shared<qsb::PartTest>();
+  test->SetTestType(qsb::qviPartTestType::qvPTTTestJet);
+  test->SetFailureMessage("J2 open");
+  j2->Tests().Add(test, "I5000|2");
+  f.settings.isI5000 = true;
+  const std::vector<std::string> lines = f.Lines();
+  EXPECT_TRUE(BftHas(lines, "  J2  TJ \"J2 open\";"));
+  EXPECT_FALSE(BftHas(lines, "  J2  NT;"));
+}
+
+// Location comments are taken from the report origin handed in.
+TEST(BoardFileTest, PartLocationsAreRelativeToTheReportOrigin) {
+  SampleFile f;
+  f.options.IncludePartLocation = true;
+  f.options.BoardXYUnits = 0;
+  f.settings.originX = 1.5f;
+  f.settings.originY = -0.25f;
+  auto r1 = f.sample.board->Parts()->Item("R1");
+  const std::string where = gfFormatXYNumber(r1->XCenter() - 1.5f, 0) + " " +
+                            gfFormatXYNumber(r1->YCenter() + 0.25f, 0) + " Top";
+  std::string found;
+  for (const std::string& line : f.Lines())
+    if (line.rfind("  R1 ", 0) == 0) found = line;
+  EXPECT_NE(found.find("\"RES4K7 " + where + "\""), std::string::npos) << found;
+}
+
+// A header file that ends with a line feed ends with an empty piece, as the file's pieces are cut.
+TEST(BoardFileTest, AHeaderFileEndingInALineFeedKeepsItsLastPiece) {
+  quorvex::test::TempFolder folder("board_header_lf");
+  const auto header = folder.Path() / "KZ3070BoardHeader.txt";
+  std::ofstream(header, std::ios::binary) << "ONE\r\r\nTWO\n";
+  SampleFile f;
+  f.settings.headerFromFile = true;
+  f.settings.headerFile = header.string();
+  const std::vector<std::string> lines = f.Lines();
+  const std::vector<std::string> expected{"", "ONE", "TWO", "", "", "FIXED NODE OPTIONS"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 12), expected);
 }
 
 }  // namespace

@@ -196,6 +196,24 @@ TEST(BoardXYTest, AnEmptyBoardGivesTheSectionHeadingsOnly) {
             (BxtLines{"", "", "   OTHER", "     ALTERNATES", "", "   DEVICES", "", "   END"}));
 }
 
+TEST(BoardXYTest, TheHeaderDatesTodayAsYearMonthDay) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("E");
+  TesterTables tables;
+  TestProgrammerOptions options;
+  tables.SetCB(board, options);
+  BoardXYSettings settings;  // no date given: today's
+  ReportOutput out;
+  BoardXYWriter(tables, options, settings, out).PrintBoardXYReport();
+  const std::string head = "!CORVANE 3070 PHYSICAL DESCRIPTION FILE       ";
+  ASSERT_GE(out.lines.size(), 2u);
+  ASSERT_EQ(out.lines[1].rfind(head, 0), 0u) << out.lines[1];
+  const std::string date = out.lines[1].substr(head.size());
+  ASSERT_EQ(date.size(), 10u) << date;
+  for (size_t i = 0; i < date.size(); ++i)
+    EXPECT_TRUE(i == 4 || i == 7 ? date[i] == '-' : (date[i] >= '0' && date[i] <= '9')) << date;
+}
+
 TEST(BoardXYTest, NodeOptionsAndPadsWithoutADeviceName) {
   XYSample f;
   auto net = f.sample.board->Nets()->Item("N 1");

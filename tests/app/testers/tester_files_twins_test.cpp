@@ -232,6 +232,9 @@ TEST_F(TesterFilesTwinsTest, BoardFileAndBoardXYAgreeWithTheTwins) {
     }
 
     TestProgrammerOptions options;
+    // The twin names pins by the board's own names, as "None (Keep Same Name)" writes them; the
+    // default pin format writes indices and class letters.
+    options.PinFormat = 0;
     TesterTables tables;
     tables.SetCB(board, options);
 

@@ -10,6 +10,10 @@
 #include "app/testers/tester_tables.h"
 #include "boardlib/enums/nets.h"
 #include "boardlib/enums/parts.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/cv3070_board.h"
 
 namespace qx::test {
@@ -143,12 +147,16 @@ TEST(TesterTablesTest, NodeNamesKeepersAndHiddenPads) {
   t.pfGetNetPads(b.n1, 1, pads);
   EXPECT_NE(std::find(pads.begin(), pads.end(), b.viaTP), pads.end());
   EXPECT_EQ(std::find(pads.begin(), pads.end(), b.padUnderTP), pads.end());
-  // A via and a TH pin: the pin stays. Two vias: the first stays.
+  // A via and a TH pin: the pin stays. Two vias: the first stays. The first call counts the
+  // layer's pads of the net; later calls count the list.
+  // BNET has no part pins, so it is a no-connect net the scan counted first: the layer's two
+  // pads on each side make it no single-pad net.
+  ASSERT_TRUE(b.board->Nets()->LookUpID(b.bnet)->NoConnect());
+  EXPECT_FALSE(t.NetSinglePadsOf(b.bnet));
   EXPECT_EQ(t.pfGetNetPads(b.bnet, 1, pads), 1);
   EXPECT_EQ(pads, std::vector<int32_t>{b.coincidentPin});
   EXPECT_EQ(t.pfGetNetPads(b.bnet, 2, pads), 1);
   EXPECT_EQ(pads, std::vector<int32_t>{b.twinVia1});
-  // The count answered is the length of the list.
   const int32_t count = t.pfGetNetPads(b.n1, 1, pads);
   EXPECT_EQ(count, static_cast<int32_t>(pads.size()));
 
@@ -169,7 +177,59 @@ TEST(TesterTablesTest, NodeNamesKeepersAndHiddenPads) {
   EXPECT_NE(std::find_if(t.PinList.begin(), t.PinList.end(), [&](const TesterPin& p) { return p.NetID == b.n1; }),
             t.PinList.end());
   EXPECT_EQ(t.OriginTable.front().name, "System (0,0)");
-  EXPECT_EQ(t.OriginTable.back().name, "Board Lower Left Tooling");
+  // The board has a tooling hole but no outline polygon: no tooling origin.
+  EXPECT_EQ(t.OriginTable.back().name, "Board Lower Left Corner");
+}
+
+// The tooling origin is the tooling hole nearest the lower-left corner of the board's outline
+// polygon, not of its extents.
+TEST(TesterTablesTest, TheToolingOriginIsTheHoleNearestTheOutlinesCorner) {
+  PadsBoard b;
+  std::shared_ptr<qsb::Drill> drill;
+  for (const auto& d : *b.board->DrillCollection())
+    if (d->HoleType() == qsb::qviGCHoleType::qvHTTooling) drill = d;
+  ASSERT_NE(drill, nullptr);
+  drill->DrillAdd(20.0f, 20.0f, 0.125f, false);
+  auto outline = b.board->Outline("", "", "")->PolyGon("", "", "");
+  outline->StartAt(19.0f, 19.5f);
+  outline->LineTo(19.0f, 30.0f);
+  outline->LineTo(30.0f, 30.0f);
+  outline->LineTo(30.0f, 19.5f);
+  outline->LineTo(19.0f, 19.5f);
+  TesterTables t;
+  TestProgrammerOptions o;
+  ASSERT_TRUE(t.SetCB(b.board, o));
+  ASSERT_EQ(t.OriginTable.back().name, "Board Lower Left Tooling");
+  EXPECT_EQ(t.OriginTable.back().X, 20.0f);
+  EXPECT_EQ(t.OriginTable.back().Y, 20.0f);
+}
+
+// A hidden part's pad goes on through the node names: a one-pin part lying on it makes it that
+// part's pad, with the part's name. A no-connect net with two pads at one place counts both when the nets are scanned.
+TEST(TesterTablesTest, HiddenOnePinPartsAndTheScannedPadCount) {
+  PadsBoard b;
+  auto tp7 = b.board->Parts()->Add("TP7", qviSides::qvTop, 11.0f, 1.0f);
+  tp7->PinAdd1("1", 11.0f, 1.0f, qviSides::qvTop, b.n1, qviAccessType::qvATAccessible,
+               qsb::qviPinConnect::qviPMNone);
+  tp7->psSizePartFromPads(false);
+  int32_t hiddenOnePin = 0, nc2a = 0, nc2b = 0;
+  b.Pad(*b.top, 11.0f, 1.0f, b.n1, "Test Pad", "U7-5", qviPadType::qvPTPad, &hiddenOnePin);
+  const int32_t nc2 = b.Net("NC2");
+  b.board->Nets()->LookUpID(nc2)->SetNoConnect(true);
+  b.Pad(*b.top, 12.0f, 1.0f, nc2, "Via", "", qviPadType::qvPTVia, &nc2a);
+  b.Pad(*b.top, 12.0f, 1.0f, nc2, "Via", "", qviPadType::qvPTVia, &nc2b);
+  b.board->Nets()->RecountNetPins();
+  b.NumberPads();
+  TesterTables t;
+  TestProgrammerOptions o;
+  ASSERT_TRUE(t.SetCB(b.board, o));
+  const TesterPad& pad = t.TopPads[static_cast<size_t>(hiddenOnePin)];
+  EXPECT_TRUE(pad.HiddenPartPad);
+  EXPECT_TRUE(pad.OnePinPart);
+  EXPECT_EQ(pad.NodeName, "TP7");
+  std::vector<int32_t> layerPads;
+  if (b.top->PadsOnNet(nc2, layerPads) > 1) EXPECT_FALSE(t.NetSinglePadsOf(nc2));
+  EXPECT_TRUE(t.NetSinglePadsOf(b.ncn));
 }
 
 TEST(TesterTablesTest, AnotherBoardStartsTheBeadNamesAgainAndReplacesItsOrigins) {

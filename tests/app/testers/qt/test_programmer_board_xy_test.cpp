@@ -195,8 +195,10 @@ TEST_F(TestProgrammerBoardXYTest, TheBoardXYPrintMovesTheWindowsBarUnderTheHourg
   const int maximum = static_cast<int>(b.Nets()->Count() + b.Parts()->Count()) + 100;
   const int five = maximum * 5 / 100;
   EXPECT_EQ(bar->maximum(), maximum);
-  // The bar was prepared at 0 (as it stood since the board was loaded).
-  ASSERT_GE(values.size(), 3u);
+  // The print prepares the bar at 0 (it stood at its end since the board was loaded).
+  ASSERT_GE(values.size(), 4u);
+  EXPECT_EQ(values[0], 0);
+  values.erase(values.begin());
   EXPECT_EQ(values[0], five);
   EXPECT_EQ(values[1], 1);  // the first net
   size_t raised = 2;

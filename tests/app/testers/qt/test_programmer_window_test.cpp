@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -28,6 +29,7 @@
 #include "app/library/device_type_tables.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/testers/board_xy_writer.h"
 #include "app/testers/preview_scroll.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/testers/test_programmer_layout.h"
@@ -569,6 +571,97 @@ TEST_F(TestProgrammerWindowTest, ScrollKeysDftButtonAndLayout) {
   dft->click();
   EXPECT_EQ(dftShown, 1);
   window.close();
+}
+
+bool TpwtInOrder(const std::vector<int>& seen, const std::vector<int>& steps, size_t& from) {
+  for (int step : steps) {
+    while (from < seen.size() && seen[from] != step) ++from;
+    if (from == seen.size()) return false;
+    ++from;
+  }
+  return true;
+}
+
+// Loading a board moves the window's bar through the load's steps, then the board file's print
+// moves it through the device sections to 95, and the bar is hidden at the end. The board's
+// versions reach the file: VERSIONS and the entry of a part left out of a version.
+TEST_F(TestProgrammerWindowTest, TheLoadAndThePrintMoveTheBarAndTheBoardsVersionsAreWritten) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  sample.board->SetVersion(1, "A");
+  sample.board->SetVersion(2, "B");
+  ASSERT_EQ(sample.board->VersionCount(), 2);
+  sample.board->Parts()->Item("C1")->SetNotInstalled("B", true);
+  TestProgrammerWindow window(nullptr, settings.get());
+  window.dateText = "2026-12-18";
+  window.SetType(0);
+  window.ShowTab("Board");
+  auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> seen;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { seen.push_back(value); });
+  window.SetCB(sample.board);
+  size_t at = 0;
+  EXPECT_TRUE(TpwtInOrder(seen, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, at)) << ::testing::PrintToString(seen);
+  EXPECT_TRUE(TpwtInOrder(seen, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 75, 80, 90, 95}, at))
+      << ::testing::PrintToString(seen);
+  EXPECT_FALSE(bar->isVisible());
+  // Refresh prints again through the same steps.
+  seen.clear();
+  window.findChild<QPushButton*>("cmdRefresh")->click();
+  at = 0;
+  EXPECT_TRUE(TpwtInOrder(seen, {0, 5, 60, 65, 75, 80, 90, 95}, at)) << ::testing::PrintToString(seen);
+
+  QListWidget& list = window.BoardList();
+  const int versions = TpwtRowOf(list, "VERSIONS");
+  ASSERT_GE(versions, 0);
+  EXPECT_EQ(list.item(versions + 1)->text().toStdString(), "A,");
+  EXPECT_EQ(list.item(versions + 2)->text().toStdString(), "B;");
+  bool npEntry = false;
+  for (int i = 0; i < list.count(); ++i) {
+    const std::string line = list.item(i)->text().toStdString();
+    const std::string tail = " NP      VERSION B;";
+    npEntry |= line.rfind("  C1 ", 0) == 0 && line.size() > tail.size() &&
+               line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+  }
+  EXPECT_TRUE(npEntry);
+}
+
+// Choosing another report origin moves the part locations in the board file's comments; the
+// previews are emptied by ClearPreviews(0) alone.
+TEST_F(TestProgrammerWindowTest, TheChosenOriginMovesCommentLocationsAndClearPreviewsEmptiesBoth) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  TestProgrammerWindow window(nullptr, settings.get());
+  window.dateText = "2026-12-18";
+  window.SetType(0);
+  window.Options().IncludePartLocation = true;
+  window.ShowTab("Board");
+  window.SetCB(sample.board);
+  QComboBox& origins = window.OriginList();
+  ASSERT_GE(origins.count(), 2);
+  ASSERT_EQ(origins.itemText(1).toStdString(), "Board Lower Left Corner");
+  origins.setCurrentIndex(1);
+  origins.activated(1);
+  auto r1 = sample.board->Parts()->Item("R1");
+  const int32_t units = window.Options().BoardXYUnits;
+  const std::string where = gfFormatXYNumber(r1->XCenter() - sample.board->MinX(), units) + " " +
+                            gfFormatXYNumber(r1->YCenter() - sample.board->MinY(), units) + " Top";
+  std::string found;
+  QListWidget& list = window.BoardList();
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->text().toStdString().rfind("  R1 ", 0) == 0) found = list.item(i)->text().toStdString();
+  EXPECT_NE(found.find(where + "\""), std::string::npos) << found << " / " << where;
+
+  window.ShowTab("BoardXY");
+  ASSERT_GT(window.BoardXYList().count(), 0);
+  ASSERT_GT(list.count(), 0);
+  window.ClearPreviews(1);
+  EXPECT_GT(list.count(), 0);
+  window.ClearPreviews(0);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(window.BoardXYList().count(), 0);
+  EXPECT_EQ(window.HScroll().value(), 0);
 }
 
 }  // namespace
