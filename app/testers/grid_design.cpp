@@ -4,8 +4,10 @@
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <vector>
 
+#include "app/base/file_helpers.h"
 #include "app/model/tester_options.h"
 #include "boardlib/enums/printing.h"
 #include "boardlib/enums/sides_units.h"
@@ -145,16 +147,16 @@ bool gsSaveGridViewFile(const qsb::GridView& grid, const std::string& path, std:
 }
 
 bool gfLoadGridViewFile(qsb::GridView& grid, const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Error opening file: " + path;
-    return false;
-  }
+  // A file that cannot be opened: the open routine has shown its message with the reason.
+  std::unique_ptr<platform::FileTextReader> file;
+  if (!gfOpenFileForInput(path, file)) return false;
   std::vector<std::string> lines;
   std::string line;
-  while (lines.size() < 3 && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  try {
+    while (lines.size() < 3 && file->ReadLine(line)) lines.push_back(line);
+  } catch (const std::exception& e) {
+    error = "Error opening file: " + std::string(e.what());
+    return false;
   }
   if (lines.size() < 3 || !platform::ContainsNoCase(lines[0], "GridView") ||
       !gfApplyGridViewText(grid, lines[0], lines[1], lines[2])) {
@@ -167,24 +169,24 @@ bool gfLoadGridViewFile(qsb::GridView& grid, const std::string& path, std::strin
 int32_t gfFindProductParameter(const qsb::Product& product, const std::string& key, bool append) {
   const std::string upper = platform::AsciiUpper(key);
   for (int32_t i = 1; i <= product.ParameterCount(); ++i)
-    if (platform::AsciiUpper(product.Parameters(i)).rfind(upper, 0) == 0) return i;
+    if (platform::AsciiUpper(product.Parameters(i)).find(upper) != std::string::npos) return i;
   return append ? product.ParameterCount() + 1 : 0;
 }
 
 void gsSaveGridViewToProduct(const qsb::GridView& grid, qsb::Product& product) {
   std::string g, x, y;
   gsGetGridViewText(grid, g, x, y);
-  product.SetParameters(gfFindProductParameter(product, "GridView|", true), g);
-  product.SetParameters(gfFindProductParameter(product, "XCoordinates|", true), x);
-  product.SetParameters(gfFindProductParameter(product, "YCoordinates|", true), y);
+  product.SetParameters(gfFindProductParameter(product, "GridView", true), g);
+  product.SetParameters(gfFindProductParameter(product, "XCoordinates", true), x);
+  product.SetParameters(gfFindProductParameter(product, "YCoordinates", true), y);
 }
 
 bool gfLoadGridViewFromProduct(qsb::GridView* grid, qsb::Product* product) {
   if (!grid || !product) return false;
-  const int32_t g = gfFindProductParameter(*product, "GridView|", false);
+  const int32_t g = gfFindProductParameter(*product, "GridView", false);
   if (g == 0) return false;
-  const int32_t x = gfFindProductParameter(*product, "XCoordinates|", false);
-  const int32_t y = gfFindProductParameter(*product, "YCoordinates|", false);
+  const int32_t x = gfFindProductParameter(*product, "XCoordinates", false);
+  const int32_t y = gfFindProductParameter(*product, "YCoordinates", false);
   return gfApplyGridViewText(*grid, product->Parameters(g), x ? product->Parameters(x) : std::string(),
                              y ? product->Parameters(y) : std::string());
 }
@@ -196,7 +198,7 @@ bool gsSetGridCoordinates(const std::string& input, qsb::GridView& grid, int32_t
   const qsb::qviAxes a = GdAxis(axis);
   std::vector<std::string> labels;
   if (text.find('-') == std::string::npos) {
-    if (text.empty()) return false;
+    // An empty text is a list of one empty label.
     for (char& c : text)
       if (c == ',') c = '|';
     labels = GdSplit(text, '|');
@@ -226,7 +228,6 @@ bool gsSetGridCoordinates(const std::string& input, qsb::GridView& grid, int32_t
       }
     }
   }
-  if (static_cast<int32_t>(labels.size()) > kMaxGridRangeLabels) return false;
   for (size_t i = 0; i < labels.size(); ++i) grid.SetCoordinates(static_cast<int32_t>(i + 1), a, labels[i]);
   return true;
 }

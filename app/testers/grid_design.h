@@ -24,13 +24,14 @@ void gsGetGridViewText(const qsb::GridView& grid, std::string& gridText, std::st
 // its eight values does not read.
 bool gfApplyGridViewText(qsb::GridView& grid, const std::string& gridText, const std::string& xText,
                          const std::string& yText);
-// The file: three lines ended by CR LF. Save and load give false with the reason in `error`; a
-// file without "GridView" in its first line, with fewer than three lines or with an unreadable
-// value is refused with kNotAGridFile and the grid stays as it was.
+// The file: three lines ended by CR LF. Save gives false with the reason in `error`. Load gives
+// false with `error` empty when the file cannot be opened (the open routine has shown "Error
+// opening file: " and the reason); a file without "GridView" in its first line, with fewer than
+// three lines or with an unreadable value is refused with kNotAGridFile. The grid stays as it was.
 bool gsSaveGridViewFile(const qsb::GridView& grid, const std::string& path, std::string& error);
 bool gfLoadGridViewFile(qsb::GridView& grid, const std::string& path, std::string& error);
 
-// The index (from 1) of the first product parameter that starts with the key (any case); when
+// The index (from 1) of the first product parameter that holds the key anywhere (any case); when
 // none, the count + 1 with `append`, else 0.
 int32_t gfFindProductParameter(const qsb::Product& product, const std::string& key, bool append);
 // Stores the three texts in place of the ones stored before (new ones at the end).
@@ -40,8 +41,9 @@ bool gfLoadGridViewFromProduct(qsb::GridView* grid, qsb::Product* product);
 
 // Labels of an axis (1 along X, 2 along Y) from a label text: "A,B,C" (a list, blanks kept),
 // "A-H" / "H-A" (letters), "1-10" / "24-0" (numbers). Labels beyond the new ones keep their
-// text. False (nothing changed) for a text that does not parse or a range of more than
-// kMaxGridRangeLabels labels.
+// text; an empty text sets label 1 empty. False (nothing changed) for a text that does not parse
+// or a number range of more than kMaxGridRangeLabels labels (the labels of a typed range are made
+// before they are set).
 bool gsSetGridCoordinates(const std::string& text, qsb::GridView& grid, int32_t axis);
 // The labels of the axis joined by ",": label 1, then 2 .. Rows (X) or Columns (Y).
 std::string gfGetGridCoordinates(const qsb::GridView& grid, int32_t axis);

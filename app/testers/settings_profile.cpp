@@ -5,13 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
+#include "app/base/file_helpers.h"
 #include "app/base/install_folder.h"
 #include "app/base/line_xml.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
+#include "boardlib/fileformat/file_helpers.h"
 
 namespace qx {
 
@@ -202,21 +206,23 @@ std::vector<std::string> gfSettingsProfileLines(const TestProgrammerOptions& o) 
   return lines;
 }
 
-bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options,
-                           std::string& written, std::string& error) {
+bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options, std::string& written) {
   written = gfWritablePath(path);
-  std::string text;
-  for (const std::string& line : gfSettingsProfileLines(options)) text += line + "\r\n";
+  const std::filesystem::path folder = std::filesystem::path(written).parent_path();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  // The open routine shows "Error opening file: " with the reason when the file cannot be made.
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(written, file)) return false;
   try {
-    const std::filesystem::path folder = std::filesystem::path(written).parent_path();
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    platform::WriteWholeFile(written, text);
-    return true;
+    for (const std::string& line : gfSettingsProfileLines(options)) file->Write(line + "\r\n");
+    file->Commit();
   } catch (const std::exception& e) {
-    error = e.what();
+    // Written in part: the old file stays, and the user is told as for a file not opened.
+    platform::MsgBox("Error opening file: " + std::string(e.what()), platform::MsgBoxStyle::OK);
     return false;
   }
+  return true;
 }
 
 bool gfApplySettingsProfile(const std::vector<std::string>& lines, TestProgrammerOptions& o) {
@@ -234,18 +240,20 @@ bool gfApplySettingsProfile(const std::vector<std::string>& lines, TestProgramme
   return true;
 }
 
-bool gfLoadSettingsProfile(const std::string& path, TestProgrammerOptions& options, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Error opening file: " + path;
-    return false;
-  }
+bool gfLoadSettingsProfile(const std::string& path, TestProgrammerOptions& options) {
+  // What was saved in place of an install-folder path is read back from there.
+  const std::string source = gfReadablePath(path);
+  if (source.empty() || !gfFileContainsText(source, kSpRoot, 99)) return false;
+  std::unique_ptr<platform::FileTextReader> file;
+  if (!gfOpenFileForInput(source, file)) return false;
   std::vector<std::string> lines;
   std::string line;
-  // A profile is small; a file far past any profile's size is not read further.
-  while (lines.size() < 100000 && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  try {
+    // A profile is small; a file far past any profile's size is not read further.
+    while (lines.size() < 100000 && file->ReadLine(line)) lines.push_back(line);
+  } catch (const std::exception& e) {
+    platform::MsgBox("Error opening file: " + std::string(e.what()), platform::MsgBoxStyle::OK);
+    return false;
   }
   return gfApplySettingsProfile(lines, options);
 }
@@ -291,5 +299,12 @@ void gsResetPadAccess(int32_t index, TestProgrammerOptions& o) {
 }
 
 std::string gfSettingsProfileFolder() { return gfGetInstallFolder() + "/Settings"; }
+
+std::string gfSettingsProfileOpenFolder() {
+  const std::string installed = gfSettingsProfileFolder();
+  const std::string saved = gfWritablePath(installed);
+  std::error_code ec;
+  return saved != installed && std::filesystem::is_directory(saved, ec) ? saved : installed;
+}
 
 }  // namespace qx

@@ -15,14 +15,16 @@ namespace qx {
 std::vector<std::string> gfSettingsProfileLines(const TestProgrammerOptions& options);
 // Writes the profile with CR LF line ends (safely: a failed write keeps the old file). A path in
 // the install folder goes to the same place under the user's data folder; the path written is
-// returned in `written`. False with the reason in `error` when it cannot be written.
-bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options,
-                           std::string& written, std::string& error);
+// returned in `written`. False, after "Error opening file: " and the reason, when it cannot be
+// written.
+bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options, std::string& written);
 // Applies the lines of a profile: nothing (false) unless one of the first 100 lines holds
 // "3070 Settings Profile". Elements missing or whose value does not read leave their option.
 bool gfApplySettingsProfile(const std::vector<std::string>& lines, TestProgrammerOptions& options);
-// Reads and applies a profile file; false when it cannot be read (with the reason) or is none.
-bool gfLoadSettingsProfile(const std::string& path, TestProgrammerOptions& options, std::string& error);
+// Reads and applies a profile file (the user's copy of an install-folder path when there is
+// one). False, with nothing changed, for a file without "3070 Settings Profile" in its first 100
+// lines (no message) or one that cannot be opened ("Error opening file: " and the reason shown).
+bool gfLoadSettingsProfile(const std::string& path, TestProgrammerOptions& options);
 
 // The built-in profiles 0..2 ("Default: List Accessible TestPads & Vias In Nets Alternates", "List
 // Accessible TestPads As Connectors, Vias In Nets Alternates", "List Only Preferred TestPads & Vias As
@@ -34,5 +36,8 @@ void gsResetPadAccess(int32_t index, TestProgrammerOptions& options);
 
 // The profiles' folder under the install folder, "Settings".
 std::string gfSettingsProfileFolder();
+// Where the Load dialog starts: the user's copy of that folder, where saves aimed at the install
+// folder go, when it exists; else the install folder's.
+std::string gfSettingsProfileOpenFolder();
 
 }  // namespace qx

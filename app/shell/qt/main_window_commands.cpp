@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -151,6 +152,45 @@
 namespace qx {
 
 namespace {
+// A test programmer preview line's object in the main window: a part made current (centred), a
+// net made current, a click of the main view at a location (both sides clicked as the bottom), a
+// part at a location made current unless it is already, then clicked on its own side, or a marked
+// location centred with the view's first arrow on it.
+void gsShowReportLineItem(MainViews& mainViews, TestProgrammerWindow& window, const ReportLineItem& item) {
+  auto board = window.Tables().CB();
+  if (!board) return;
+  MainViews* views = &mainViews;
+
+  qsb::Quorvex& view = views->Quorvex1();
+  auto click = [&](int32_t side) {
+    bool changed = false;
+    views->LeftMouseClickNoCursor(&view, board, item.X, item.Y, side, false, false, false, 0, changed);
+  };
+  switch (item.ItemKind) {
+    case 1:
+      views->SetCurrentPart(board->Parts()->LookUp(item.ItemName), true, false, nullptr);
+      break;
+    case 2:
+      qx::MainWindow().SetCurrentNet(board->Nets()->LookUp(item.ItemName).get(), true, nullptr);
+      break;
+    case 3:
+      click(item.Side == 3 ? 2 : item.Side);
+      break;
+    case 4: {
+      auto part = board->Parts()->LookUp(item.ItemName);
+      if (!part || part != board->Parts()->Current()) views->SetCurrentPart(part, true, false, nullptr);
+      click(item.Side);
+      break;
+    }
+    case 5: {
+      view.SetSide(view.Side(), item.X, item.Y);
+      views->gsSetViewArrow(item.X, item.Y, static_cast<int32_t>(view.Side()), true);
+      break;
+    }
+    default: break;
+  }
+}
+
 // The test programmer selects the preview line of the main window's current part while it is
 // shown; the current board reaches it through the session's board changes, shown or hidden.
 class TestProgrammerFollower final : public ToolWindowFollower {
@@ -161,6 +201,9 @@ class TestProgrammerFollower final : public ToolWindowFollower {
   }
   void FindPad(float x, float y, int32_t side) override {
     if (window_) window_->FindPad(x, y, side);
+  }
+  void RefreshDisplay() override {
+    if (window_) window_->RefreshDisplay();
   }
 
  private:
@@ -599,19 +642,8 @@ void MainWindow::InstallMainCommands() {
     if (!*programmer) {
       auto* window = new TestProgrammerWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
-      window->displayObject = [window](const ReportLineItem& item) {
-        auto board = window->Tables().CB();
-        if (!board) return;
-        if (item.ItemKind == 1) {
-          if (auto part = board->Parts()->LookUp(item.ItemName))
-            qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(),
-                                             static_cast<int32_t>(part->Side()));
-        } else if (item.ItemKind == 2) {
-          if (auto net = board->Nets()->LookUp(item.ItemName))
-            qx::MainWindow().SetCurrentNet(net.get(), true, nullptr);
-        } else if (item.ItemKind >= 3) {
-          qx::MainWindow().CenterViewPorts(item.X, item.Y, item.Side == 3 ? 2 : item.Side);
-        }
+      window->displayObject = [this, window](const ReportLineItem& item) {
+        gsShowReportLineItem(Views(), *window, item);
       };
       window->editDftSettings = [&host] {
         FormRequest dft;
@@ -652,10 +684,10 @@ void MainWindow::InstallMainCommands() {
   host.AddForm("frmGridView", [this, gridDesign, &host](const FormRequest& request) {
     if (!*gridDesign) {
       *gridDesign = new GridDesignWindow(this);
-      (*gridDesign)->focusBoardView = [this] {
-        activateWindow();
-        Quorvex1().setFocus();
+      (*gridDesign)->passKeyToView = [](const QKeyEvent& event) {
+        gfPassKeyToMainView(gfQtKeyCode(event.key()), gfQtShift(event.modifiers()));
       };
+      (*gridDesign)->setGridView = [this](bool show) { qx::SetGridView(Views(), show); };
     }
     (*gridDesign)->SetGridView(MainView().Grid());
     host.PlaceAndShow(**gridDesign, request.modal);

@@ -233,11 +233,16 @@ void GridDesignWindow::ShowOnView() {
   grid_->SetVisible(true);
 }
 
+void GridDesignWindow::ShowGridOnMainWindow() {
+  ShowOnView();
+  if (setGridView) setGridView(true);
+}
+
 void GridDesignWindow::Redraw() { MainWindow().RedrawViewPorts(); }
 
 void GridDesignWindow::Show() {
   if (!grid_) return;
-  ShowOnView();
+  ShowGridOnMainWindow();
   Redraw();
 }
 
@@ -268,11 +273,11 @@ void GridDesignWindow::OpenFile() {
   if (answer.cancelled || answer.fileName.empty()) return;
   std::string error;
   if (!gfLoadGridViewFile(*grid_, answer.fileName, error)) {
-    platform::MsgBox(error, platform::MsgBoxStyle::OK, "Grid Design");
+    if (!error.empty()) platform::MsgBox(error, platform::MsgBoxStyle::OK, "Grid Design");
     return;
   }
   RefreshDisplay();
-  ShowOnView();
+  ShowGridOnMainWindow();
   Redraw();
 }
 
@@ -336,8 +341,8 @@ bool GridDesignWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GridDesignWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::ControlModifier && event->key() != Qt::Key_Escape && focusBoardView) {
-    focusBoardView();
+  if (event->modifiers() == Qt::ControlModifier && event->key() != Qt::Key_Escape && passKeyToView) {
+    passKeyToView(*event);
     return;
   }
   QWidget::keyPressEvent(event);

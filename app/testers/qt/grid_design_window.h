@@ -18,6 +18,8 @@ namespace qsb {
 class GridView;
 }  // namespace qsb
 
+class QKeyEvent;
+
 namespace qx {
 
 class GridDesignWindow : public QWidget {
@@ -44,8 +46,10 @@ class GridDesignWindow : public QWidget {
   void Set3070Grid(int kind);
   void SetTRI8000Grid();
 
-  // Gives the keyboard to the main board view (Ctrl with a key).
-  std::function<void()> focusBoardView;
+  // The main board view's key routine, for a key with Ctrl (Esc excepted).
+  std::function<void(const QKeyEvent&)> passKeyToView;
+  // The main window's grid switch: its menu tick and toolbar button follow the grid shown.
+  std::function<void(bool show)> setGridView;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +58,8 @@ class GridDesignWindow : public QWidget {
  private:
   void Redraw();
   void ShowOnView();
+  // The grid shown on the view and the main window's grid switch set ("Show", "Open").
+  void ShowGridOnMainWindow();
 
   std::shared_ptr<qsb::GridView> grid_;
   std::array<QLineEdit*, 2> txtCoordinates_{}, txtInterval_{}, txtSize_{}, txtOrigin_{};

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/testers/tester_list.h"
-#include "app/testers/tester_selection.h"
 
 namespace qx {
 
@@ -48,15 +47,7 @@ void SelectTesterWindow::SelectTester() {
   QListWidgetItem* item = lsvTesters_->currentItem();
   if (!item || !item->isSelected()) return;
   const std::string key = item->data(Qt::UserRole + 1).toString().toStdString();
-  // The chosen tester becomes the current one, so that Testers > "Print" opens its programmer
-  // again; the plan stays when the tester does.
-  TesterTrackState& track = TesterTrack();
-  for (size_t i = 0; i < track.gTesters.size(); ++i) {
-    if (track.gTesters[i].TesterKey != key) continue;
-    const int32_t tester = static_cast<int32_t>(i);
-    gsSelectTesterAndJob(tester, tester == track.gCurrentTester ? track.gCurrentJob : 0);
-    break;
-  }
+  // Only the programmer opens: the default tester, which Testers > "Print" opens, stays.
   if (showTestProgrammer) showTestProgrammer(key);
   close();
 }

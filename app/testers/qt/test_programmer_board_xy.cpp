@@ -1,6 +1,8 @@
 // The test programmer window's board_xy page, its settings profiles and its blocked pins frame;
 // the page parts the board page shares with it (section row, preview lines, records, file).
 #include <QComboBox>
+
+#include <filesystem>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,13 +17,16 @@
 #include <QVBoxLayout>
 
 #include "app/base/busy_pointer.h"
+#include "app/base/file_prompts.h"
 #include "app/base/input_prompts.h"
+#include "app/base/install_folder.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/units.h"
 #include "app/model/tester_options.h"
 #include "app/testers/board_xy_writer.h"
+#include "app/testers/qt/panned_preview.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/testers/settings_profile.h"
 #include "boardlib/fileformat/file_helpers.h"
@@ -45,11 +50,9 @@ QString TpxText(const std::string& text) { return QString::fromStdString(text); 
 void TestProgrammerWindow::BuildBoardXYPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   cmbBoardXY_ = AddSectionRow(page, layout, "cmbBoardXY", sectionsXY_);
-  lstBoardXY_ = new QListWidget(page);
-  lstBoardXY_->setObjectName("lstBoardXY");
-  lstBoardXY_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lstBoardXY_->setUniformItemSizes(true);
-  layout->addWidget(lstBoardXY_, 1);
+  // Panned as the board list is, by a bar of its own under it.
+  auto* pan = new PannedPreview(page, layout, "lstBoardXY");
+  lstBoardXY_ = &pan->List();
   connect(lstBoardXY_, &QListWidget::currentRowChanged, this, [this] { OnXYListClicked(); });
   connect(cmbBoardXY_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int entry) { SelectSectionLine(*lstBoardXY_, sectionsXY_, entry); });
@@ -181,6 +184,7 @@ void TestProgrammerWindow::OnXYListClicked() {
   const int row = lstBoardXY_->currentRow();
   if (row < 0 || row >= static_cast<int>(previewXY_.itemData.size())) return;
   ShowRecord(previewXY_, previewXY_.itemData[static_cast<size_t>(row)]);
+  SyncSectionCombo(*lstBoardXY_, row);
 }
 
 QComboBox* TestProgrammerWindow::AddSectionRow(QWidget* page, QBoxLayout* layout, const char* comboName,
@@ -255,33 +259,21 @@ void TestProgrammerWindow::ResetPadAccess(int32_t index) {
 }
 
 void TestProgrammerWindow::SaveProfile() {
-  platform::FilePrompt prompt;
-  prompt.title = "Save 3070 Settings Profile";
-  prompt.filter = "3070 Settings Profile (*.csp)|*.csp";
-  prompt.defaultExt = "csp";
-  prompt.initialDir = gfSettingsProfileFolder();
-  prompt.fileName = "3070SettingsProfile";
-  const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
-  if (answer.cancelled || answer.fileName.empty()) return;
-  std::string written, error;
-  if (!gfSaveSettingsProfile(answer.fileName, options_, written, error))
-    platform::MsgBox("Error opening file: " + error, platform::MsgBoxStyle::OK, "3070 Settings Profile");
+  std::string path = gfPromptSaveFileName(dialog_, "Save 3070 Settings Profile", "csp", gfSettingsProfileFolder(),
+                                          "3070SettingsProfile");
+  if (path.empty()) return;
+  if (std::filesystem::path(path).extension().empty()) path += ".csp";
+  // Asked about the file that is replaced: a path in the install folder is written to the user's copy.
+  if (!gfConfirmOverwrite(gfWritablePath(path))) return;
+  std::string written;
+  gfSaveSettingsProfile(path, options_, written);
 }
 
 void TestProgrammerWindow::LoadProfile() {
-  platform::FilePrompt prompt;
-  prompt.title = "Load 3070 Settings Profile";
-  prompt.filter = "3070 Settings Profile (*.csp)|*.csp";
-  prompt.defaultExt = "csp";
-  prompt.initialDir = gfSettingsProfileFolder();
-  prompt.fileName = "3070SettingsProfile";
-  const platform::FileAnswer answer = platform::Messages().OpenFile(prompt);
-  if (answer.cancelled || answer.fileName.empty()) return;
-  std::string error;
-  if (!gfLoadSettingsProfile(answer.fileName, options_, error)) {
-    if (!error.empty()) platform::MsgBox(error, platform::MsgBoxStyle::OK, "3070 Settings Profile");
-    return;
-  }
+  std::string title;
+  const std::string path = gfShowFileDialog(dialog_, "Load 3070 Settings Profile", "csp", title, "3070SettingsProfile",
+                                            gfSettingsProfileOpenFolder(), false, false);
+  if (path.empty() || !gfLoadSettingsProfile(path, options_)) return;
   ShowOptions();
   SetStale();
   RebuildShownFile();
@@ -317,8 +309,7 @@ void TestProgrammerWindow::ShowBlockedPins() {
   lblBlockedPins_[1]->setText(blocked_.Minimum() ? QString::number(*blocked_.Minimum()) : QString());
   lblBlockedPins_[0]->setStyleSheet(blocked_.CurrentAboveMinimum() ? "color: rgb(255, 0, 0);"
                                                                    : "color: rgb(0, 0, 255);");
-  lblBlockedPins_[4]->setText(TpxText(gfSetCaptionUnits("CB Nudge")));
-  txtNudgeVal_->setText(TpxText(platform::FormatSingle(gfConvInchesToDisplayUnits(blocked_.step, 4))));
+  RefreshDisplay();
 }
 
 bool TestProgrammerWindow::ReadNudgeValue() {

@@ -47,6 +47,7 @@
 #include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
+#include "app/base/units.h"
 #include "app/testers/qt/panned_preview.h"
 #include "app/testers/test_programmer_layout.h"
 #include "boardlib/fixtures/plate.h"
@@ -112,12 +113,16 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   auto* pan = new PannedPreview(board, boardLayout, "lstBoard");
   lstBoard_ = &pan->List();
   hScroll_ = &pan->Bar();
+  currentList_ = lstBoard_;
   auto* format = new QWidget;
   format->setObjectName("picFormat");
   BuildFormatPage(format);
   auto* boardXY = new QWidget;
   boardXY->setObjectName("picBoardXY");
   BuildBoardXYPage(boardXY);
+  // The blocked pins frame lies on the pad access page, under the access settings.
+  if (auto* pins = boardXY->findChild<QGroupBox*>("framBlockedPins"); pins && access->layout())
+    access->layout()->addWidget(pins);
   tabSelect_->addTab(access, "Pad Access");
   tabSelect_->addTab(board, "Board");
   tabSelect_->addTab(boardXY, "Board_XY");
@@ -185,6 +190,9 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   connect(cmdPrint_[0], &QPushButton::clicked, this, [this] { Print(); });
   connect(cmdPrint_[1], &QPushButton::clicked, this, [this] { PrintSelected(); });
   ShowTab("Access");
+  cmdPrint_[0]->setEnabled(true);
+  cmdPrint_[1]->setEnabled(true);
+  RefreshDisplay();
   resize(900, 640);
 }
 
@@ -895,28 +903,48 @@ void TestProgrammerWindow::ShowTab(const std::string& key) {
 }
 
 void TestProgrammerWindow::OnTabChanged() {
-  const bool board = SelectedTabKey() == "Board";
-  cmdPrint_[1]->setEnabled(board || SelectedTabKey() == "BoardXY");
+  const std::string tab = SelectedTabKey();
+  const bool board = tab == "Board", boardXY = tab == "BoardXY";
+  cmdPrint_[1]->setEnabled(board || boardXY);
+  if (!board && !boardXY) return;  // the shown list and its records stay as they are
+  currentList_ = board ? lstBoard_ : lstBoardXY_;
   if (board && (lstBoard_->count() == 0 || boardStale_)) PrintBoardReport();
-  if (SelectedTabKey() == "BoardXY" && (lstBoardXY_->count() == 0 || boardXYStale_)) PrintBoardXYReport();
+  if (boardXY && (lstBoardXY_->count() == 0 || boardXYStale_)) PrintBoardXYReport();
+  // Every switch to a preview starts at its first section.
+  QComboBox* sections = board ? cmbBoard_ : cmbBoardXY_;
+  const QSignalBlocker block(sections);
+  if (sections->count() > 0) sections->setCurrentIndex(0);
 }
 
 void TestProgrammerWindow::OnListClicked() {
   const int row = lstBoard_->currentRow();
   if (row < 0 || row >= static_cast<int>(preview_.itemData.size())) return;
   const int32_t data = preview_.itemData[static_cast<size_t>(row)];
-  if (data > 0) DisplayObject(data);
-  SyncSectionCombo(row);
+  if (data > 0) ShowRecord(preview_, data);
+  SyncSectionCombo(*lstBoard_, row);
 }
 
-void TestProgrammerWindow::DisplayObject(int32_t itemIndex) { ShowRecord(preview_, itemIndex); }
+void TestProgrammerWindow::DisplayObject(int32_t itemIndex) { ShowRecord(PreviewOf(currentList_), itemIndex); }
 
-void TestProgrammerWindow::SyncSectionCombo(int32_t line) {
-  for (int32_t i = line; i >= 0; --i) {
-    const int32_t data = preview_.itemData[static_cast<size_t>(i)];
+void TestProgrammerWindow::RefreshDisplay() {
+  lblBlockedPins_[4]->setText(TpwText(gfSetCaptionUnits("CB Nudge")));
+  txtNudgeVal_->setText(TpwText(platform::FormatSingle(gfConvInchesToDisplayUnits(blocked_.step, 4))));
+}
+
+const ReportOutput& TestProgrammerWindow::PreviewOf(const QListWidget* list) const {
+  return list == lstBoardXY_ ? previewXY_ : preview_;
+}
+
+bool TestProgrammerWindow::PreviewHasFocus() const { return lstBoard_->hasFocus() || lstBoardXY_->hasFocus(); }
+
+void TestProgrammerWindow::SyncSectionCombo(QListWidget& list, int32_t line) {
+  const ReportOutput& preview = PreviewOf(&list);
+  QComboBox* combo = &list == lstBoardXY_ ? cmbBoardXY_ : cmbBoard_;
+  for (int32_t i = std::min<int32_t>(line, static_cast<int32_t>(preview.itemData.size()) - 1); i >= 0; --i) {
+    const int32_t data = preview.itemData[static_cast<size_t>(i)];
     if (data < 0) {
-      const QSignalBlocker block(cmbBoard_);
-      cmbBoard_->setCurrentIndex(-data - 1);
+      const QSignalBlocker block(combo);
+      if (-data - 1 < combo->count()) combo->setCurrentIndex(-data - 1);
       return;
     }
   }
@@ -925,19 +953,20 @@ void TestProgrammerWindow::SyncSectionCombo(int32_t line) {
 void TestProgrammerWindow::JumpToSection(int32_t entry) { SelectSectionLine(*lstBoard_, sections_, entry); }
 
 bool TestProgrammerWindow::FindPart(const std::string& partName) {
-  if (lstBoard_->hasFocus()) return false;
-  if (lastFoundItem_ > 0 && lastFoundItem_ < static_cast<int32_t>(preview_.items.size())) {
-    const ReportLineItem& last = preview_.items[static_cast<size_t>(lastFoundItem_)];
+  if (PreviewHasFocus()) return false;
+  const ReportOutput& preview = PreviewOf(currentList_);
+  if (lastFoundItem_ > 0 && lastFoundItem_ < static_cast<int32_t>(preview.items.size())) {
+    const ReportLineItem& last = preview.items[static_cast<size_t>(lastFoundItem_)];
     if (last.ItemKind == 4 && platform::EqualsNoCase(last.ItemName, partName)) return false;
   }
-  for (size_t line = 0; line < preview_.itemData.size(); ++line) {
-    const int32_t n = preview_.itemData[line];
-    if (n <= 0 || n >= static_cast<int32_t>(preview_.items.size())) continue;
-    const ReportLineItem& item = preview_.items[static_cast<size_t>(n)];
+  for (size_t line = 0; line < preview.itemData.size(); ++line) {
+    const int32_t n = preview.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
+    const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
     if (item.ItemKind == 1 && platform::EqualsNoCase(item.ItemName, partName)) {
-      const QSignalBlocker block(lstBoard_);
-      lstBoard_->setCurrentRow(static_cast<int>(line));
-      SyncSectionCombo(static_cast<int32_t>(line));
+      const QSignalBlocker block(currentList_);
+      currentList_->setCurrentRow(static_cast<int>(line));
+      SyncSectionCombo(*currentList_, static_cast<int32_t>(line));
       lastFoundItem_ = n;
       return true;
     }
@@ -946,22 +975,17 @@ bool TestProgrammerWindow::FindPart(const std::string& partName) {
 }
 
 bool TestProgrammerWindow::FindPad(float x, float y, int32_t side) {
-  // The preview of the shown file; records hold board places, whatever the report origin.
-  const bool xy = SelectedTabKey() == "BoardXY";
-  const ReportOutput& preview = xy ? previewXY_ : preview_;
-  QListWidget* list = xy ? lstBoardXY_ : lstBoard_;
-  if (list->hasFocus()) return false;
+  // Always the board_xy preview: its records are the places of the board's nodes and pads.
+  if (PreviewHasFocus()) return false;
   lastFoundItem_ = 0;
-  for (size_t line = 0; line < preview.itemData.size(); ++line) {
-    const int32_t n = preview.itemData[line];
-    if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
-    const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
-    if (item.ItemKind < 3) continue;
-    if ((item.Side == side || item.Side == 3 || item.Side == 0) && std::abs(item.X - x) <= 0.001f &&
-        std::abs(item.Y - y) <= 0.001f) {
-      const QSignalBlocker block(list);
-      list->setCurrentRow(static_cast<int>(line));
-      if (!xy) SyncSectionCombo(static_cast<int32_t>(line));
+  for (size_t line = 0; line < previewXY_.itemData.size(); ++line) {
+    const int32_t n = previewXY_.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(previewXY_.items.size())) continue;
+    const ReportLineItem& item = previewXY_.items[static_cast<size_t>(n)];
+    if ((item.Side == side || item.Side == 3) && std::abs(item.X - x) <= 0.001f && std::abs(item.Y - y) <= 0.001f) {
+      const QSignalBlocker block(lstBoardXY_);
+      lstBoardXY_->setCurrentRow(static_cast<int>(line));
+      SyncSectionCombo(*lstBoardXY_, static_cast<int32_t>(line));
       lastFoundItem_ = n;
       return true;
     }
@@ -970,15 +994,19 @@ bool TestProgrammerWindow::FindPad(float x, float y, int32_t side) {
 }
 
 bool TestProgrammerWindow::Find(const std::string& text, bool /*allRows*/, bool wholeWord) {
-  if (lastFindLine_ >= 0) lastFindLine_ = lstBoard_->currentRow();
+  const std::string tab = SelectedTabKey();
+  if (tab == "Board") currentList_ = lstBoard_;
+  if (tab == "BoardXY") currentList_ = lstBoardXY_;
+  const ReportOutput& preview = PreviewOf(currentList_);
+  if (lastFindLine_ >= 0) lastFindLine_ = currentList_->currentRow();
   const std::string wanted = platform::AsciiUpper(text);
-  for (int32_t i = lastFindLine_ + 1; i < static_cast<int32_t>(preview_.lines.size()); ++i) {
-    const std::string& line = preview_.lines[static_cast<size_t>(i)];
+  for (int32_t i = lastFindLine_ + 1; i < static_cast<int32_t>(preview.lines.size()); ++i) {
+    const std::string& line = preview.lines[static_cast<size_t>(i)];
     if (platform::AsciiUpper(line).find(wanted) == std::string::npos) continue;
     if (wholeWord && line.size() != text.size()) continue;
     lastFindLine_ = i;
-    const QSignalBlocker block(lstBoard_);
-    lstBoard_->setCurrentRow(i);
+    const QSignalBlocker block(currentList_);
+    currentList_->setCurrentRow(i);
     return true;
   }
   platform::MsgBox("String not found!", platform::MsgBoxStyle::OK);

@@ -71,8 +71,13 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   bool FindPart(const std::string& partName);
   bool FindPad(float x, float y, int32_t side);
   bool Find(const std::string& text, bool allRows, bool wholeWord) override;
-  // Shows record n's object in the main window (the hook).
+  // Shows record n of the shown list's records in the main window (the hook).
   void DisplayObject(int32_t itemIndex);
+  // The "CB Nudge" caption and the nudge step in the current display units.
+  void RefreshDisplay();
+  // The preview list searched, panned and followed: the board list or the board_xy list, the one
+  // of the preview tab shown last.
+  QListWidget& CurrentList() { return *currentList_; }
   // Prepares the progress bar (maximum count, 1 for 0, at most 32766); the title is not shown.
   void ShowProgress(int32_t count, const std::string& title);
   // 0 empties both previews and scrolls them back to the left; any other value does nothing.
@@ -155,7 +160,11 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void EnablePadAccessFrames();
   void OnTabChanged();
   void OnListClicked();
-  void SyncSectionCombo(int32_t line);
+  // Selects, in the section list of the preview list, the section of the list's line.
+  void SyncSectionCombo(QListWidget& list, int32_t line);
+  const ReportOutput& PreviewOf(const QListWidget* list) const;
+  // True while the user works in a preview list: the main window's calls select nothing.
+  bool PreviewHasFocus() const;
   void SetStale();
   // The stale flags of an option change: the board file, the board_xy file or both.
   static constexpr int32_t kStaleBoard = 1, kStaleBoardXY = 2, kStaleBoth = 3;
@@ -198,6 +207,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   int32_t lastFindLine_ = 0;
   QTabWidget* tabSelect_ = nullptr;
   QListWidget* lstBoard_ = nullptr;  // in its panned preview, with hScroll_
+  QListWidget* currentList_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QLabel* lblOrigin_ = nullptr;
   QPushButton* cmdFind_ = nullptr;

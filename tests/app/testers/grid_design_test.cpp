@@ -53,6 +53,7 @@ TEST(GridDesignTest, LabelSyntax) {
       {"-", false, {"old1"}},
       {"1-1001", false, {"old1"}},
       {"1-1000", true, {"1", "2", "3"}},
+      {"", true, {"", "old2"}},  // a list of one empty label
   };
   for (const Case& k : cases) {
     qsb::GridView grid = GdtOldGrid();
@@ -61,6 +62,15 @@ TEST(GridDesignTest, LabelSyntax) {
     EXPECT_EQ(grid.Coordinates(38, qviAxes::qvXAxis),
               std::string(k.parsed && k.text == std::string("1-1000") ? "38" : "old38"))
         << k.text;
+  }
+  // A plain list sets every label it holds, however many: its length is the text's own.
+  {
+    qsb::GridView grid = GdtOldGrid();
+    std::string list = "L1";
+    for (int i = 2; i <= 1200; ++i) list += ",L" + std::to_string(i);
+    EXPECT_TRUE(gsSetGridCoordinates(list, grid, 1));
+    EXPECT_EQ(grid.Coordinates(1200, qviAxes::qvXAxis), "L1200");
+    EXPECT_EQ(grid.Coordinates(38, qviAxes::qvXAxis), "L38");
   }
   qsb::GridView empty;
   EXPECT_EQ(gfGetGridCoordinates(empty, 1), "");  // label 1 even with no rows
@@ -164,21 +174,39 @@ TEST(GridDesignTest, DesignFileRoundTripIsByteStableAndBadFilesAreRefused) {
 }
 
 TEST(GridDesignTest, ProductParametersAreStoredInPlace) {
+  // A product without the three parameters gets them at its end.
+  {
+    qsb::Product fresh;
+    fresh.SetParameters(1, "FixtureSize|BANK1");
+    qsb::GridView grid;
+    gsSet3070Grid(grid, 2);
+    gsSaveGridViewToProduct(grid, fresh);
+    ASSERT_EQ(fresh.ParameterCount(), 4);
+    EXPECT_EQ(fresh.Parameters(2).rfind("GridView|1.1|", 0), 0u);
+    EXPECT_EQ(fresh.Parameters(3).rfind("XCoordinates|85|80|", 0), 0u);
+    EXPECT_EQ(fresh.Parameters(4).rfind("YCoordinates|24|23|", 0), 0u);
+  }
+  // Each is the first parameter holding its key anywhere, in any case.
   qsb::Product product;
   product.SetParameters(1, "FixtureSize|BANK1");
-  product.SetParameters(2, "Note about the GridView|");  // holds the key, but not at its start
+  product.SetParameters(2, "old gridview line");
+  product.SetParameters(3, "Note: xcoordinates");
+  product.SetParameters(4, "YCoordinates|A");
   qsb::GridView grid;
   gsSet3070Grid(grid, 2);
   gsSaveGridViewToProduct(grid, product);
-  ASSERT_EQ(product.ParameterCount(), 5);
-  EXPECT_EQ(product.Parameters(2), "Note about the GridView|");
-  EXPECT_EQ(product.Parameters(3).rfind("GridView|1.1|", 0), 0u);
-  EXPECT_EQ(product.Parameters(4).rfind("XCoordinates|85|80|", 0), 0u);
-  EXPECT_EQ(product.Parameters(5).rfind("YCoordinates|24|23|", 0), 0u);
+  ASSERT_EQ(product.ParameterCount(), 4);
+  EXPECT_EQ(product.Parameters(1), "FixtureSize|BANK1");
+  EXPECT_EQ(product.Parameters(2).rfind("GridView|1.1|", 0), 0u);
+  EXPECT_EQ(product.Parameters(3).rfind("XCoordinates|85|80|", 0), 0u);
+  EXPECT_EQ(product.Parameters(4).rfind("YCoordinates|24|23|", 0), 0u);
+  EXPECT_EQ(gfFindProductParameter(product, "gridVIEW", false), 2);
+  EXPECT_EQ(gfFindProductParameter(product, "NoSuchKey", false), 0);
+  EXPECT_EQ(gfFindProductParameter(product, "NoSuchKey", true), 5);
   gsSet3070Grid(grid, 1);
   gsSaveGridViewToProduct(grid, product);
-  EXPECT_EQ(product.ParameterCount(), 5);
-  EXPECT_EQ(product.Parameters(3).rfind("GridView|15.35|", 0), 0u);
+  EXPECT_EQ(product.ParameterCount(), 4);
+  EXPECT_EQ(product.Parameters(2).rfind("GridView|15.35|", 0), 0u);
   qsb::GridView loaded;
   ASSERT_TRUE(gfLoadGridViewFromProduct(&loaded, &product));
   EXPECT_FLOAT_EQ(loaded.Origin(qviAxes::qvXAxis, qviGridView::qvGVCoordinates), 15.35f);

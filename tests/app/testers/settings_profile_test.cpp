@@ -39,8 +39,8 @@ TestProgrammerOptions SptOptions() {
 TEST(SettingsProfileTest, TheFileMatchesTheGoldenFileAndReadsBackEqual) {
   quorvex::test::TempFolder folder{"spt_save"};
   const std::string path = (folder.Path() / "p.csp").string();
-  std::string written, error;
-  ASSERT_TRUE(gfSaveSettingsProfile(path, SptOptions(), written, error)) << error;
+  std::string written;
+  ASSERT_TRUE(gfSaveSettingsProfile(path, SptOptions(), written));
   EXPECT_EQ(written, path);
   EXPECT_EQ(SptRead(path), SptRead(SptGolden()));
 
@@ -54,7 +54,7 @@ TEST(SettingsProfileTest, TheFileMatchesTheGoldenFileAndReadsBackEqual) {
   read.BlockedPinsNudgeVal = 0.02f;
   read.ListPadSide = 2;
   read.AutoStagger = true;
-  ASSERT_TRUE(gfLoadSettingsProfile(SptGolden().string(), read, error));
+  ASSERT_TRUE(gfLoadSettingsProfile(SptGolden().string(), read));
   EXPECT_EQ(gfSettingsProfileLines(read), gfSettingsProfileLines(SptOptions()));
   EXPECT_EQ(read.ListProbedNCAsNet, -1);
   EXPECT_FLOAT_EQ(read.BlockedPinsNudgeVal, 0.02f);
@@ -97,18 +97,18 @@ TEST(SettingsProfileTest, OptionsAtTheirLimitsReadBackAsTheyWereWritten) {
     o.ListProbedNCAsNet = c.on ? -1 : 0;
     o.ResistorThreshold = c.threshold;
     const std::string path = (folder.Path() / "limits.csp").string();
-    std::string written, error;
-    ASSERT_TRUE(gfSaveSettingsProfile(path, o, written, error)) << error;
+    std::string written;
+    ASSERT_TRUE(gfSaveSettingsProfile(path, o, written));
     const std::string text = SptRead(path);
     TestProgrammerOptions back;
-    ASSERT_TRUE(gfLoadSettingsProfile(path, back, error)) << error;
+    ASSERT_TRUE(gfLoadSettingsProfile(path, back));
     EXPECT_EQ(gfSettingsProfileLines(back), gfSettingsProfileLines(o)) << c.whole;
     EXPECT_EQ(back.PinFormat, c.whole);
     const std::string again = (folder.Path() / "again.csp").string();
-    ASSERT_TRUE(gfSaveSettingsProfile(again, back, written, error)) << error;
+    ASSERT_TRUE(gfSaveSettingsProfile(again, back, written));
     EXPECT_EQ(SptRead(again), text) << c.whole;
     TestProgrammerOptions third;
-    ASSERT_TRUE(gfLoadSettingsProfile(again, third, error)) << error;
+    ASSERT_TRUE(gfLoadSettingsProfile(again, third));
     EXPECT_EQ(third.ResistorThreshold, back.ResistorThreshold);
     EXPECT_EQ(gfSettingsProfileLines(third), gfSettingsProfileLines(back));
   }
@@ -233,8 +233,8 @@ TEST(SettingsProfileTest, AProfileAimedAtTheInstallFolderGoesToTheUserDataFolder
   setenv("QUORVEX_DATA_DIR", userData.string().c_str(), 1);
   const std::string installed = gfGetInstallFolder();
   const std::string target = installed + "/Settings/p.csp";
-  std::string written, error;
-  ASSERT_TRUE(gfSaveSettingsProfile(target, SptOptions(), written, error)) << error;
+  std::string written;
+  ASSERT_TRUE(gfSaveSettingsProfile(target, SptOptions(), written));
   if (before)
     setenv("QUORVEX_DATA_DIR", previous.c_str(), 1);
   else

@@ -104,6 +104,44 @@ TEST_F(ToolWindowFollowersMainTest, CurrentPartSelectsItsLineInTheTestProgrammer
   }
 }
 
+// A part's line and a pin's line chosen in the test programmer's preview make that part the main
+// window's current part, through the hook the program installs.
+TEST_F(ToolWindowFollowersMainTest, ATestProgrammerPartLineMakesItsPartCurrent) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  Open("frm3070Reports");
+  auto* programmer = ShownWindow<TestProgrammerWindow>();
+  ASSERT_NE(programmer, nullptr);
+  programmer->ShowTab("Board");
+  QListWidget& list = programmer->BoardList();
+  const ReportOutput& preview = programmer->Preview();
+  auto board = Board();
+  // The first part line, and a pin line of another part.
+  int partRow = -1, pinRow = -1;
+  std::string partName, pinPart;
+  for (size_t line = 0; line < preview.itemData.size(); ++line) {
+    const int32_t n = preview.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
+    const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
+    if (item.ItemKind == 1 && partRow < 0) {
+      partRow = static_cast<int>(line);
+      partName = item.ItemName;
+    }
+    if (item.ItemKind == 4 && pinRow < 0 && partRow >= 0 && item.ItemName != partName) {
+      pinRow = static_cast<int>(line);
+      pinPart = item.ItemName;
+    }
+  }
+  ASSERT_GE(partRow, 0);
+  window->Views().SetCurrentPart(nullptr, false, true, nullptr);
+  list.setCurrentRow(partRow);
+  ASSERT_TRUE(board->Parts()->Current());
+  EXPECT_EQ(board->Parts()->Current()->Name(), partName);
+  if (pinRow < 0) GTEST_SKIP() << "no pin line of another part";
+  list.setCurrentRow(pinRow);
+  ASSERT_TRUE(board->Parts()->Current());
+  EXPECT_EQ(board->Parts()->Current()->Name(), pinPart);
+}
+
 TEST_F(ToolWindowFollowersMainTest, CurrentTestPointIsListedInTheTipChoiceWindow) {
   if (!LoadSample()) GTEST_SKIP() << "sample files not found";
   auto board = Board();
@@ -245,15 +283,17 @@ TEST_F(ToolWindowFollowersMainTest, TheMagnifierOpensInTheViewAndTakesItsFrameAl
   EXPECT_TRUE(shown() == before) << "the frame is left in the view";
 }
 
-// A click on a pad in the main view, with the test programmer open, selects the preview line of
-// the location at that pad.
+// A click on a pad in the main view, with the test programmer open, selects the board_xy preview
+// line of the location at that pad.
 TEST_F(ToolWindowFollowersMainTest, APadClickSelectsItsLocationLineInTheTestProgrammerPreview) {
   if (!LoadSample()) GTEST_SKIP() << "sample files not found";
   Open("frm3070Reports");
   auto* programmer = ShownWindow<TestProgrammerWindow>();
   ASSERT_NE(programmer, nullptr);
+  // The board_xy preview follows, whatever tab is shown.
+  programmer->ShowTab("BoardXY");
   programmer->ShowTab("Board");
-  QListWidget& list = programmer->BoardList();
+  QListWidget& list = programmer->BoardXYList();
   auto board = Board();
   auto top = gfGetTopLayer(board.get());
   ASSERT_NE(top, nullptr);
@@ -263,7 +303,7 @@ TEST_F(ToolWindowFollowersMainTest, APadClickSelectsItsLocationLineInTheTestProg
     float x, y;
   };
   std::vector<Found> found;
-  const ReportOutput& preview = programmer->Preview();
+  const ReportOutput& preview = programmer->PreviewXY();
   for (size_t line = 0; line < preview.itemData.size() && found.size() < 2; ++line) {
     const int32_t n = preview.itemData[line];
     if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
@@ -278,6 +318,20 @@ TEST_F(ToolWindowFollowersMainTest, APadClickSelectsItsLocationLineInTheTestProg
   }
   if (found.size() < 2) GTEST_SKIP() << "no two top-side pad locations in the preview";
   MainViews& views = window->Views();
+  // A location line's record, shown through the program's hook, clicks the main view there: the
+  // click's pad search comes back to the line.
+  for (const Found& f : {found.back(), found.front()}) {
+    SCOPED_TRACE(f.line);
+    const ReportLineItem item = preview.items[static_cast<size_t>(preview.itemData[static_cast<size_t>(f.line)])];
+    list.setCurrentRow(-1);
+    ASSERT_TRUE(programmer->displayObject);
+    programmer->displayObject(item);
+    ASSERT_GE(list.currentRow(), 0);
+    const ReportLineItem& back =
+        preview.items[static_cast<size_t>(preview.itemData[static_cast<size_t>(list.currentRow())])];
+    EXPECT_NEAR(back.X, f.x, 0.001f);
+    EXPECT_NEAR(back.Y, f.y, 0.001f);
+  }
   window->Quorvex1().View().SetSide(qsb::qviSides::qvTop, found.front().x, found.front().y);
   list.setCurrentRow(-1);
   for (const Found& f : {found.back(), found.front()}) {

@@ -2,6 +2,8 @@
 // board view's grid; the built-in grids, the boxes with their range checks, the label defaults,
 // the design file and the product parameters.
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "app/base/session.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/grid_design.h"
 #include "app/testers/qt/grid_design_window.h"
@@ -133,6 +136,63 @@ TEST_F(GridDesignWindowTest, EditGridOpensTheWindowOnTheBoardViewsGrid) {
   window->findChild<QAction*>("mnuEdit0")->trigger();
   EXPECT_EQ(grid->Rows(), 0);
   EXPECT_EQ(GdwtBox(*window, "txtSize0").text().toStdString(), "0");
+  window->close();
+}
+
+// "Show" and an opened design file turn the main window's grid switch on: the "View Grid" tick
+// and the "ShowGrid" button follow. A file that cannot be opened says why; Ctrl keys pan the
+// main board view.
+TEST_F(GridDesignWindowTest, ShowAndOpenTurnTheMainWindowsGridSwitchOn) {
+  MainForm w;
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "ShowGrid", "EC");
+  auto* window = w.findChild<GridDesignWindow*>("frmGridView");
+  ASSERT_NE(window, nullptr);
+  const std::shared_ptr<qsb::GridView> grid = w.Quorvex1().View().Grid();
+  QAction* tick = w.MainBars().EntryAction("GridMenu");
+  ASSERT_NE(tick, nullptr);
+  const ToolbarButton* button = w.MainMenuCommands().ToolbarAt(kMainToolbar).Find("ShowGrid");
+  ASSERT_NE(button, nullptr);
+  auto hide = [&] {
+    if (tick->isChecked()) tick->trigger();
+    ASSERT_FALSE(tick->isChecked());
+    ASSERT_FALSE(grid->Visible());
+  };
+  hide();
+  window->findChild<QPushButton*>("cmdShow")->click();
+  EXPECT_TRUE(grid->Visible());
+  EXPECT_EQ(grid->View(), qviGridView::qvGVCoordinates);
+  EXPECT_TRUE(tick->isChecked());
+  EXPECT_EQ(button->value, 1);
+
+  const std::string path = (dir / "shown.tsg").string();
+  messages->QueueText(path);
+  window->findChild<QAction*>("mnuFile1")->trigger();
+  hide();
+  messages->QueueText(path);
+  window->findChild<QAction*>("mnuFile0")->trigger();
+  EXPECT_TRUE(grid->Visible());
+  EXPECT_TRUE(tick->isChecked());
+  EXPECT_EQ(button->value, 1);
+
+  // A file that cannot be opened: the open routine's message with the reason, not the path.
+  hide();
+  const std::string missing = (dir / "missing.tsg").string();
+  messages->QueueText(missing);
+  messages->ClearShown();
+  window->findChild<QAction*>("mnuFile0")->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  ASSERT_EQ(messages->Shown().back().kind, platform::PromptKind::MsgBox);
+  const std::string text = messages->Shown().back().text;
+  EXPECT_EQ(text.rfind("Error opening file: ", 0), 0u) << text;
+  EXPECT_GT(text.size(), std::string("Error opening file: ").size());
+  EXPECT_EQ(text.find(missing), std::string::npos) << text;
+  EXPECT_FALSE(tick->isChecked());
+
+  // Ctrl+Right in the window pans the main board view.
+  const float x = w.Quorvex1().View().CenterX();
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+  QCoreApplication::sendEvent(window, &right);
+  EXPECT_NE(w.Quorvex1().View().CenterX(), x);
   window->close();
 }
 

@@ -63,7 +63,9 @@ TEST_F(SelectTesterWindowTest, TestersSelectListsTheTestersAndOpensTheChosenProg
 }
 
 // A tester chosen in the list is the one Testers > "Print" opens afterwards.
-TEST_F(SelectTesterWindowTest, TheChosenTesterIsTheOneTestersPrintOpens) {
+// Choosing a tester opens its programmer and nothing more: the default tester stays, and
+// Testers > "Print" still opens the default's programmer (the 3070's).
+TEST_F(SelectTesterWindowTest, TheChosenTesterOpensItsProgrammerAndLeavesTheDefault) {
   qsb::test::CV3070Board sample;
   sample.Build();
   MainForm w;
@@ -89,7 +91,7 @@ TEST_F(SelectTesterWindowTest, TheChosenTesterIsTheOneTestersPrintOpens) {
     list->Testers().setCurrentItem(rows.front());
     list->findChild<QPushButton*>("cmdOK")->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Program().tables.currentTesterKey, c.key);
+    EXPECT_EQ(Program().tables.currentTesterKey, "KZ3070|");
     QWidget* opened = nullptr;
     for (QWidget* child : w.findChildren<QWidget*>())
       if ((dynamic_cast<VisionWindow*>(child) || dynamic_cast<TRIWindow*>(child)) && child->isVisible())
@@ -98,17 +100,16 @@ TEST_F(SelectTesterWindowTest, TheChosenTesterIsTheOneTestersPrintOpens) {
     EXPECT_EQ(opened->windowTitle().toStdString().rfind(c.caption, 0), 0u) << opened->windowTitle().toStdString();
     opened->close();
     QCoreApplication::processEvents();
-    // Testers > Print opens the same programmer, not the 3070's.
+    // Testers > Print opens the default tester's programmer, not the one chosen.
     w.MainBars().EntryAction("mnuTesters(0)")->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.findChild<TestProgrammerWindow*>("frm3070Reports"), nullptr);
-    QWidget* again = nullptr;
+    auto* programmer = w.findChild<TestProgrammerWindow*>("frm3070Reports");
+    ASSERT_NE(programmer, nullptr);
+    EXPECT_TRUE(programmer->isVisible());
     for (QWidget* child : w.findChildren<QWidget*>())
-      if ((dynamic_cast<VisionWindow*>(child) || dynamic_cast<TRIWindow*>(child)) && child->isVisible())
-        again = child;
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->windowTitle().toStdString().rfind(c.caption, 0), 0u);
-    again->close();
+      if (dynamic_cast<VisionWindow*>(child) || dynamic_cast<TRIWindow*>(child))
+        EXPECT_FALSE(child->isVisible()) << child->windowTitle().toStdString();
+    programmer->close();
     QCoreApplication::processEvents();
   }
 }

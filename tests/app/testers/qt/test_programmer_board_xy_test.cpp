@@ -13,10 +13,15 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QCoreApplication>
 
 #include <filesystem>
 
+#include "app/base/install_folder.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/shell/main_toolbars.h"
@@ -24,6 +29,13 @@
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/testers/settings_profile.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -171,6 +183,176 @@ TEST_F(TestProgrammerBoardXYTest, ProfilesAndResetsChangeTheOptionsAndTheFile) {
   EXPECT_TRUE(window.Options().ListViasAsOther);
   EXPECT_EQ(window.Options().Override, 1);
   EXPECT_GE(TpxRow(window.BoardXYList(), "!Selected Pad Access Types Only"), 0);
+  window.close();
+}
+
+// The row of the first preview line whose record is of the kind (and names the object).
+int TpxRecordRow(const ReportOutput& preview, int32_t kind, const std::string& name = {}) {
+  for (size_t line = 0; line < preview.itemData.size(); ++line) {
+    const int32_t n = preview.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
+    const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
+    if (item.ItemKind == kind && (name.empty() || item.ItemName == name)) return static_cast<int>(line);
+  }
+  return -1;
+}
+
+// A marked location's record centres the main view on it and points the view's arrow there,
+// through the hook the program installs. (Part and location records:
+// tool_window_followers_main_test.cpp, on a board the program loaded.)
+TEST_F(TestProgrammerBoardXYTest, AMarkedLocationRecordIsPointedAtInTheMainView) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  ASSERT_TRUE(window.displayObject);
+  MainViews& views = w.Views();
+  // Kind 5: the view centred on the place, its first arrow shown there.
+  ReportLineItem marked;
+  marked.ItemKind = 5;
+  marked.X = 1.5f;
+  marked.Y = 1.25f;
+  marked.Side = 1;
+  views.Quorvex1().SetArrow(1, qsb::ArrowArguments{}, false);
+  window.displayObject(marked);
+  EXPECT_TRUE(views.Quorvex1().Arrow(1));
+  EXPECT_NEAR(views.Quorvex1().CenterX(), 1.5f, 0.01f);
+  window.close();
+}
+
+// The Board_XY tab's own preview: searched by Find, followed by the section list and by a
+// part made current, panned by its bar; entry 0 of the section list at each switch; the blocked
+// pins frame on the Pad Access page; the nudge box in the display units the main window sets.
+TEST_F(TestProgrammerBoardXYTest, TheBoardXYPreviewIsSearchedFollowedAndPanned) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  // At load: the Pad Access page with both print buttons enabled and the blocked pins frame.
+  EXPECT_EQ(window.SelectedTabKey(), "Access");
+  EXPECT_TRUE(window.findChild<QPushButton*>("cmdPrint0")->isEnabled());
+  EXPECT_TRUE(window.findChild<QPushButton*>("cmdPrint1")->isEnabled());
+  auto* frame = window.findChild<QGroupBox*>("framBlockedPins");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(window.findChild<QWidget*>("picPadAccess")->isAncestorOf(frame));
+
+  window.ShowTab("BoardXY");
+  QListWidget& xy = window.BoardXYList();
+  QComboBox& sections = window.BoardXYSectionList();
+  ASSERT_GT(xy.count(), 0);
+  EXPECT_EQ(&window.CurrentList(), &xy);
+  // Find searches the shown preview: the whole line must equal the text.
+  xy.setCurrentRow(0);
+  messages->ClearShown();
+  EXPECT_FALSE(window.Find("OTHER", false, true));
+  EXPECT_EQ(messages->Last().text, "String not found!");
+  ASSERT_TRUE(window.Find("other", false, false));
+  EXPECT_EQ(xy.currentItem()->text().toStdString(), "   OTHER");
+  EXPECT_EQ(window.BoardList().currentRow(), -1) << "the hidden board list is not searched";
+  // A line the user picks selects its heading's section.
+  const int node = TpxRow(xy, "   OTHER") - 1;
+  ASSERT_GT(node, 0);
+  {
+    const QSignalBlocker block(&sections);
+    sections.setCurrentIndex(0);
+  }
+  xy.setCurrentRow(node + 2);
+  EXPECT_EQ(sections.currentText().toStdString(), "Other");
+  // Each switch back starts at entry 0.
+  window.ShowTab("Access");
+  window.ShowTab("BoardXY");
+  EXPECT_EQ(sections.currentIndex(), 0);
+  // A part made current selects its line in the shown (board_xy) preview.
+  const int partRow = TpxRecordRow(window.PreviewXY(), 1);
+  if (partRow >= 0) {
+    const std::string name =
+        window.PreviewXY().items[static_cast<size_t>(window.PreviewXY().itemData[static_cast<size_t>(partRow)])].ItemName;
+    xy.setCurrentRow(0);
+    window.BoardList().setCurrentRow(-1);
+    ASSERT_TRUE(window.FindPart(name));
+    EXPECT_EQ(xy.currentRow(), partRow);
+    EXPECT_EQ(window.BoardList().currentRow(), -1);
+  }
+
+  // The board_xy list pans with its bar as the board list does.
+  window.show();
+  window.resize(900, 640);
+  QCoreApplication::processEvents();
+  auto* bar = window.findChild<QWidget*>("picBoardXY")->findChild<QScrollBar*>("HScroll1");
+  ASSERT_NE(bar, nullptr);
+  const int boxWidth = xy.parentWidget()->width();
+  ASSERT_GT(boxWidth, 0);
+  bar->setValue(50);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(xy.width(), boxWidth + boxWidth / 2);
+  EXPECT_EQ(xy.x(), -(boxWidth / 2));
+
+  // The main window's display refresh reaches the nudge box.
+  InstallFormQueries();
+  auto* caption = window.findChild<QLabel*>("lblBlockedPins4");
+  auto* nudge = window.findChild<QLineEdit*>("txtNudgeVal");
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(nudge, nullptr);
+  const double inches = nudge->text().toDouble();
+  ASSERT_GT(inches, 0.0);
+  w.Views().Quorvex1().SetUnits(qsb::qviUnits::qvMilliMeters);
+  EXPECT_EQ(caption->text().toStdString(), "CB Nudge (mm)");
+  EXPECT_NEAR(nudge->text().toDouble(), inches * 25.4, 0.0001);
+  w.Views().Quorvex1().SetUnits(qsb::qviUnits::qvInches);
+  EXPECT_NEAR(nudge->text().toDouble(), inches, 0.0001);
+  window.close();
+}
+
+// A profile saved under the proposed folder and name goes to the user's data folder (installed
+// data is read-only); "Load Profile" on the same folder and name reads it back. A profile that
+// cannot be written says why, as the program's file routine gives it.
+TEST_F(TestProgrammerBoardXYTest, AProfileSavedAtItsDefaultPlaceLoadsBackFromThere) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  window.findChild<QAction*>("mnuProfiles2")->trigger();
+  ASSERT_TRUE(window.Options().ListViasAsOther);
+  const std::string installed = gfSettingsProfileFolder() + "/3070SettingsProfile";
+  messages->QueueText(installed);  // the proposed name, ".csp" added
+  window.findChild<QAction*>("mnuSaveProfile0")->trigger();
+  EXPECT_FALSE(std::filesystem::exists(installed + ".csp"));
+  EXPECT_TRUE(std::filesystem::exists(gfWritablePath(installed + ".csp")));
+  EXPECT_EQ(gfSettingsProfileOpenFolder(), gfWritablePath(gfSettingsProfileFolder()));
+  window.findChild<QAction*>("mnuProfiles0")->trigger();
+  ASSERT_FALSE(window.Options().ListViasAsOther);
+  messages->QueueText(installed + ".csp");
+  window.findChild<QAction*>("mnuSaveProfile1")->trigger();
+  EXPECT_TRUE(window.Options().ListViasAsOther);
+  EXPECT_EQ(window.Options().ListSelectedPads, 3);
+
+  // Saving over a file asks first; No keeps it.
+  const auto before = std::filesystem::file_size(gfWritablePath(installed + ".csp"));
+  window.findChild<QAction*>("mnuProfiles0")->trigger();
+  messages->QueueText(installed + ".csp");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.findChild<QAction*>("mnuSaveProfile0")->trigger();
+  EXPECT_EQ(std::filesystem::file_size(gfWritablePath(installed + ".csp")), before);
+  messages->QueueText(installed + ".csp");
+  window.findChild<QAction*>("mnuSaveProfile1")->trigger();
+  EXPECT_TRUE(window.Options().ListViasAsOther) << "the profile was not replaced";
+
+  // A folder that cannot be made: the open routine's message, with the reason.
+  const std::string blocker = WriteFile("plain.txt", "x");
+  messages->QueueText(blocker + "/p.csp");
+  messages->ClearShown();
+  window.findChild<QAction*>("mnuSaveProfile0")->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  ASSERT_EQ(messages->Shown().back().kind, platform::PromptKind::MsgBox);
+  const std::string text = messages->Shown().back().text;
+  EXPECT_EQ(text.rfind("Error opening file: ", 0), 0u) << text;
+  EXPECT_EQ(text.find(blocker), std::string::npos) << text;
+  // A file that is no profile: nothing read, nothing said.
+  messages->QueueText(blocker);
+  messages->ClearShown();
+  window.findChild<QAction*>("mnuSaveProfile1")->trigger();
+  for (const platform::ShownPrompt& shown : messages->Shown())
+    EXPECT_NE(shown.kind, platform::PromptKind::MsgBox) << shown.text;
   window.close();
 }
 

@@ -193,11 +193,24 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   EXPECT_EQ(list.currentItem()->text().toStdString().rfind("  R2 ", 0), 0u);
   EXPECT_EQ(window.SectionList().currentText().toStdString(), "Resistor");
   EXPECT_FALSE(window.FindPart("NOPART"));
-  const auto& items = window.Preview().items;
-  const auto pin =
-      std::find_if(items.begin(), items.end(), [](const ReportLineItem& i) { return i.ItemKind == 4; });
+  // A pad is found in the board_xy preview, whatever tab is shown.
+  window.ShowTab("BoardXY");
+  window.ShowTab("Board");
+  const auto& items = window.PreviewXY().items;
+  const auto pin = std::find_if(items.begin(), items.end(),
+                                [](const ReportLineItem& i) { return i.ItemKind == 3 && i.Side != 3; });
   ASSERT_NE(pin, items.end());
+  const int boardRow = list.currentRow();
   ASSERT_TRUE(window.FindPad(pin->X, pin->Y + 0.0009f, pin->Side));
+  EXPECT_EQ(list.currentRow(), boardRow);
+  ASSERT_GE(window.BoardXYList().currentRow(), 0);
+  {
+    const int32_t n = window.PreviewXY().itemData[static_cast<size_t>(window.BoardXYList().currentRow())];
+    EXPECT_FLOAT_EQ(items[static_cast<size_t>(n)].X, pin->X);
+    EXPECT_FLOAT_EQ(items[static_cast<size_t>(n)].Y, pin->Y);
+  }
+  EXPECT_FALSE(window.FindPad(pin->X, pin->Y + 0.0011f, pin->Side));
+  EXPECT_FALSE(window.FindPad(pin->X, pin->Y, 3 - pin->Side)) << "the other side";
   EXPECT_TRUE(shown.empty());
   // The user's choice of a line shows its object: a net header shows the net.
   const int netRow = TpwtRowOf(list, "  SIG");
