@@ -130,6 +130,8 @@ std::string gfCA8PartCategory(qsb::Part& part) {
       gfTestedPartType(part, [](const std::string& type) { return !gfCA8PartTypeCategory(type).empty(); }));
 }
 
+std::string pfPartTypeCategory(qsb::Part& part) { return gfCA8PartTypeCategory(part.PartType()); }
+
 std::string gfAutoGuardText(const std::vector<AutoGuardRow>& rows) {
   std::string text;
   for (const AutoGuardRow& row : rows) {
@@ -294,66 +296,70 @@ void FlyingProbeProgram::psBuildPowerGroundNets() {
 // ---- Shorts find ----
 
 bool FlyingProbeProgram::psFindShorts() {
-  shortsTotal_ = 0;
-  shortsByNet_.clear();
   if (!board_) return false;
+  if (clearKeyPressed) clearKeyPressed();
+  shortsTotal_ = 0;
+  const int32_t maximum = static_cast<int32_t>(board_->Nets()->Count()) + 1;
+  if (showProgress) showProgress(true, "Running Shorts Find (Press any key to cancel)", maximum);
+  int32_t shown = 0;
+  auto setProgress = [&](int32_t value) {
+    shown = std::min(value, maximum);
+    if (progressValue) progressValue(shown);
+  };
+  auto percent = [&](int32_t p) {
+    return static_cast<int32_t>(platform::RoundHalfEven(static_cast<double>(maximum) * p / 100.0));
+  };
+  shortsByNet_.clear();
   cancelRun_ = false;
   std::set<std::pair<int32_t, int32_t>> seen;
+  setProgress(percent(5));
   if (auto top = gfGetTopLayer(board_.get())) psFindLayerShorts(*top, seen);
-  if (!cancelRun_)
+  if (!cancelRun_) {
+    setProgress(percent(10));
     if (auto bottom = gfGetBottomLayer(board_.get())) psFindLayerShorts(*bottom, seen);
-  if (cancelRun_) return false;
-  // Tags: the nets with candidates get them; a "Shorts:" tag of a net without any now goes.
-  const std::string sepText = platform::FormatSingle(MaxShortSep());
-  for (const auto& net : *board_->Nets()) {
-    if (continueRun && !continueRun()) {
-      cancelRun_ = true;
-      return false;
-    }
-    const auto it = shortsByNet_.find(net->ID());
-    if (net->ID() > 0 && it != shortsByNet_.end() && !it->second.empty()) {
-      std::string tag = "Shorts:" + sepText + "|";
-      for (int32_t b : it->second) tag += "|" + std::to_string(b);
-      net->SetTag(tag);
-    } else if (FppStartsWithShorts(net->Tag())) {
-      net->SetTag(std::string());
+  }
+  if (!cancelRun_) {
+    // Tags for the nets with candidates, by net ID; the tags of other nets are not touched.
+    setProgress(percent(20));
+    const std::string sepText = platform::FormatSingle(MaxShortSep());
+    auto& nets = *board_->Nets();
+    for (int32_t id = 1; id <= highestNetID_; ++id) {
+      const auto it = shortsByNet_.find(id);
+      if (it != shortsByNet_.end() && !it->second.empty())
+        if (auto net = nets.LookUpID(id)) {
+          std::string tag = "Shorts:" + sepText + "|";
+          for (int32_t b : it->second) tag += "|" + std::to_string(b);
+          net->SetTag(tag);
+        }
+      if (continueShortsFind && !continueShortsFind()) {
+        cancelRun_ = true;
+        break;
+      }
+      if (id > shown) setProgress(id);
     }
   }
-  ShortsFound = true;
-  return true;
+  const bool complete = !cancelRun_;
+  if (complete) ShortsFound = true;
+  if (clearKeyPressed) clearKeyPressed();
+  if (showProgress) showProgress(false, std::string(), 0);
+  return complete;
 }
 
 void FlyingProbeProgram::psFindLayerShorts(qsb::Layer& layer, std::set<std::pair<int32_t, int32_t>>& seen) {
   const int32_t count = layer.PadCount();
   const float sep = MaxShortSep();
-  if (count < 2 || !(sep > 0)) return;
-  // Pads sorted into square cells of the separation's size: a pair within the separation lies in
-  // the same or a neighbouring cell.
-  auto cellOf = [sep](float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / sep)); };
-  auto cellKey = [](int64_t cx, int64_t cy) { return (static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy); };
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells;
+  if (count < 1) return;
   std::vector<float> xs(static_cast<size_t>(count) + 1), ys(static_cast<size_t>(count) + 1);
-  for (int32_t i = 1; i <= count; ++i) {
-    xs[static_cast<size_t>(i)] = layer.PadX(i);
-    ys[static_cast<size_t>(i)] = layer.PadY(i);
-    cells[cellKey(cellOf(xs[static_cast<size_t>(i)]), cellOf(ys[static_cast<size_t>(i)]))].push_back(i);
-  }
-  std::vector<int32_t> near;
+  for (int32_t i = 1; i <= count; ++i) xs[static_cast<size_t>(i)] = layer.PadX(i), ys[static_cast<size_t>(i)] = layer.PadY(i);
+  // Every pad with every later pad; the cheap tests first (X, then Y, then the distance), the
+  // nets read only for pairs within the separation.
   for (int32_t i = 1; i <= count; ++i) {
     const float xi = xs[static_cast<size_t>(i)], yi = ys[static_cast<size_t>(i)];
-    const int64_t cx = cellOf(xi), cy = cellOf(yi);
-    near.clear();
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        const auto it = cells.find(cellKey(cx + dx, cy + dy));
-        if (it == cells.end()) continue;
-        for (int32_t j : it->second)
-          if (j > i) near.push_back(j);
-      }
-    std::sort(near.begin(), near.end());  // pairs in pad order, as a full comparison finds them
-    for (int32_t j : near) {
-      const float ddx = xi - xs[static_cast<size_t>(j)], ddy = yi - ys[static_cast<size_t>(j)];
-      if (std::fabs(ddx) > sep || std::fabs(ddy) > sep) continue;
+    for (int32_t j = i + 1; j <= count; ++j) {
+      const float ddx = xi - xs[static_cast<size_t>(j)];
+      if (std::fabs(ddx) > sep) continue;
+      const float ddy = yi - ys[static_cast<size_t>(j)];
+      if (std::fabs(ddy) > sep) continue;
       const float distance = std::sqrt(ddy * ddy + ddx * ddx);
       if (distance > sep) continue;
       int32_t a = layer.PadNetID(i), b = layer.PadNetID(j);
@@ -363,7 +369,7 @@ void FlyingProbeProgram::psFindLayerShorts(qsb::Layer& layer, std::set<std::pair
       shortsByNet_[a].push_back(b);
       ++shortsTotal_;
     }
-    if (continueRun && !continueRun()) {
+    if (continueShortsFind && !continueShortsFind()) {
       cancelRun_ = true;
       return;
     }
@@ -489,13 +495,15 @@ bool FlyingProbeProgram::pfHasMissingOrOppositeProbes(qsb::Part& part) const {
 }
 
 std::string FlyingProbeProgram::pfUntestableReason(qsb::Part& part) const {
-  const std::string category = gfCA8PartCategory(part);
+  const std::string category = pfPartTypeCategory(part);
   const auto& device = part.Device();
   const bool noCircuit = device && (!device->Circuit() || device->Circuit()->Elements().Count() == 0);
   if (category == "Diode") {
+    // Two pins of the same function (two anodes) are no anode/cathode pair either.
     int32_t start = 1, anode = 0, cathode = 0;
     const auto& find = gCA8DeviceCalls().nextDiodePins;
-    if (!device || !find || !find(*device, start, anode, cathode)) return "No Anode/Cathode Pins Defined";
+    if (!device || !find || !find(*device, start, anode, cathode) || anode == 0 || cathode == 0)
+      return "No Anode/Cathode Pins Defined";
     return {};
   }
   if (category == "Resistor" || category == "Inductor" || category == "Capacitor") {
@@ -523,11 +531,16 @@ void FlyingProbeProgram::psListParallelPartsReport(std::vector<std::string>& lin
     lines.push_back(first + "*" + " (" + std::to_string(group->PartsCount()) + ") Impedance: " + rlc +
                     ", Nets: " + (net1 ? net1->Name(0) : std::string()) + ", " +
                     (net2 ? net2->Name(0) : std::string()));
+    // The first entry starts the line; the length is looked at as each further entry is added.
     std::string text;
     for (int32_t i = 1; i <= group->PartsCount(); ++i) {
       auto part = group->Part(i);
       if (!part) continue;
       const std::string entry = part->Name() + " (" + part->Value() + ")";
+      if (i == 1) {
+        text = entry;
+        continue;
+      }
       text += text.empty() ? entry : ", " + entry;
       if (text.size() >= 81) lines.push_back("  " + text), text.clear();
     }

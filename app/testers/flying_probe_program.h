@@ -83,8 +83,11 @@ std::string gfCA8PartTypeCategory(const std::string& typeCode);
 // else the type its reference designator gives (D3 a diode, C12 a capacitor), else its part type.
 // So a part imported as OTHER is tested as its kind.
 std::string gfTestedPartType(qsb::Part& part, const std::function<bool(const std::string&)>& known);
-// The category of the part's tested type.
+// The category of the part's tested type (the BOM's own-device kind).
 std::string gfCA8PartCategory(qsb::Part& part);
+// The category the CA8 writer and the untested parts report test a part as: that of its part
+// type word alone, so a part of another type (OTHER from an import) gets no step and is listed.
+std::string pfPartTypeCategory(qsb::Part& part);
 // The value a two-pin resistor, capacitor or inductor is measured at: the device's first
 // measured value (tolerances too), else the part's value text; 0 when it has none. A part at 0
 // gets no value step and is listed untested ("No Value Defined").
@@ -141,6 +144,17 @@ class FlyingProbeProgram {
   std::function<bool()> continueRun;
   // "The shorts search has not been run!  Run now?": true runs it, false drops the short steps.
   std::function<bool()> askRunShorts;
+  // The window's progress display: shown with a caption and a maximum (0 gives 100) at value 0,
+  // or hidden (the status counts back); and its value.
+  std::function<void(bool show, const std::string& caption, int32_t maximum)> showProgress;
+  std::function<void(int32_t value)> progressValue;
+  // The shorts find's own cancel poll, once per outer pad and once per net while tags are written
+  // (from the menu and from the writer alike): false ends the find.
+  std::function<bool()> continueShortsFind;
+  // Forgets a key pressed in the window (the find starts and ends with none pending).
+  std::function<void()> clearKeyPressed;
+  // Removes the placeholder under the tree's "Parallel Parts Tests" node (none without the node).
+  std::function<void()> removeParallelPartsPlaceholder;
 
   // One whole run; false when stopped (the lines so far stay in `out`) or nothing was written
   // for want of a side or a board.
@@ -163,7 +177,8 @@ class FlyingProbeProgram {
   int32_t FirstPartLine() const { return firstPartLine_; }
   int32_t ProbeSpeedFromPadType(int32_t padType) const;
 
-  // Shorts candidates: per net the higher net IDs in discovery order.
+  // Shorts candidates: per net the higher net IDs in discovery order. The find tags the nets with
+  // candidates and leaves every other net's tag as it is.
   bool psFindShorts();  // false when cancelled
   void BuildShortsFromTags();
   void psClearShorts();  // empties the "Shorts:" tags only

@@ -284,7 +284,12 @@ void FlyingProbeTree::psListParallelParts() {
                                    .tag = "N2NPP|" + std::to_string(position)});
     gsAddPlaceholderNode(tree_, added, "");
   }
-  if (any) tree_.Remove(parallelKey_ + "None");
+  if (any) RemoveParallelPartsPlaceholder();
+}
+
+void FlyingProbeTree::RemoveParallelPartsPlaceholder() {
+  if (parallelKey_.empty() || !tree_.Exists(parallelKey_)) return;
+  tree_.Remove(parallelKey_ + "None");
 }
 
 bool FlyingProbeTree::psFindMaxTapCount() {

@@ -25,6 +25,8 @@ class FlyingProbeTree {
   // The expand dispatch by the node's tag.
   void Expand(const platform::TreeNode& node);
   void psListParallelParts();
+  // Removes the placeholder child of the "Parallel Parts Tests" node; nothing without that node.
+  void RemoveParallelPartsPlaceholder();
   // Makes the net node of the first test point with the largest tap count visible and expands
   // its nails; false when there is none.
   bool psFindMaxTapCount();

@@ -538,7 +538,7 @@ void CA8Writer::PartTests() {
   for (const auto& partPtr : *board_.Parts()) {
     if (Cancelled()) return;
     qsb::Part& part = *partPtr;
-    const std::string category = gfCA8PartCategory(part);
+    const std::string category = pfPartTypeCategory(part);
     const auto& device = part.Device();
     if (part.PinCount() == 2) {
       if (!part.Visible() && !p_.IncludeNonPop) continue;
@@ -582,6 +582,8 @@ void CA8Writer::PartTests() {
 
 void CA8Writer::ParallelParts() {
   if (!p_.my_) return;
+  // Groups to test: the tree's "Parallel Parts Tests" node loses its placeholder.
+  if (p_.my_->ParallelPartsCount() > 0 && p_.removeParallelPartsPlaceholder) p_.removeParallelPartsPlaceholder();
   for (const auto& group : p_.my_->ParallelPartsCollection()) {
     if (!group || group->PartsCount() < 2) continue;
     const int32_t a = group->NetID(1), b = group->NetID(2);
@@ -613,14 +615,16 @@ void CA8Writer::ParallelParts() {
       auto part = board_.Parts()->LookUp(kind.name);
       if (!part) continue;
       PassiveStep(part->Name() + "*", *part, kind.code, kind.value, a, b, "", "", 30, 30, comment);
-      if (Cancelled()) return;
     }
+    // A cancel ends the section after the whole group (its R, C and L steps).
+    if (Cancelled()) return;
   }
 }
 
 // ---- untested parts ----
 
 void CA8Writer::UntestedParts() {
+  if (p_.showProgress) p_.showProgress(true, "Printing Report", static_cast<int32_t>(board_.Parts()->Count()));
   Line(board_.Name() + " Untested Parts Report", 0, kCA8Plain);
   Line("", 0, kCA8Plain);
   const size_t countLine = out_.lines.size();
@@ -629,21 +633,27 @@ void CA8Writer::UntestedParts() {
   Line("Date :" + (p_.dateText.empty() ? FpwToday() : p_.dateText), 0, kCA8Plain);
   PrintOrigin();
   Line("", 0, kCA8Plain);
-  int32_t count = 0;
+  int32_t count = 0, i = 0;
   for (const auto& partPtr : *board_.Parts()) {
-    if (Cancelled()) return;
     qsb::Part& part = *partPtr;
-    if (part.PinCount() <= 1) continue;
-    const std::string reason = p_.pfUntestableReason(part);
-    const bool missing = p_.pfHasMissingOrOppositeProbes(part);
-    if (!missing && reason.empty()) continue;
-    Line("  " + part.Name() + " (" + gfGetSideName(static_cast<int32_t>(part.Side())) + ")", part.ID(),
-         kCA8ReportLine);
-    if (missing) Line("     Missing or opposite side probes", 0, kCA8ReportLine);
-    if (!reason.empty()) Line("     " + reason, 0, kCA8ReportLine);
-    ++count;
+    if (part.PinCount() > 1) {
+      const std::string reason = p_.pfUntestableReason(part);
+      const bool missing = p_.pfHasMissingOrOppositeProbes(part);
+      if (missing || !reason.empty()) {
+        Line("  " + part.Name() + " (" + gfGetSideName(static_cast<int32_t>(part.Side())) + ")", part.ID(),
+             kCA8ReportLine);
+        if (missing) Line("     Missing or opposite side probes", 0, kCA8ReportLine);
+        if (!reason.empty()) Line("     " + reason, 0, kCA8ReportLine);
+        ++count;
+      }
+    }
+    if (p_.progressValue) p_.progressValue(i);
+    ++i;
+    if (Cancelled()) break;
   }
-  out_.lines[countLine] = "Count: " + std::to_string(count);
+  // A cancelled report keeps "Count:" without a number.
+  if (!Cancelled()) out_.lines[countLine] = "Count: " + std::to_string(count);
+  if (p_.showProgress) p_.showProgress(false, std::string(), 0);
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 // A parallel-part group: its members, combined impedance and listing.
 #include "app/testers/parallel_parts.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/base/eng_values.h"
@@ -20,6 +21,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/tree_view.h"
 
@@ -36,6 +38,24 @@ std::vector<std::string> SplitBar(const std::string& text) {
     if (bar == std::string::npos) return fields;
     start = bar + 1;
   }
+}
+
+// A combined value that is no longer a finite number is a fault of the values, raised to the
+// caller as the run-time error it is: overflow, or an invalid operation (inf - inf, NaN read in).
+float CheckedResult(float result) {
+  if (std::isnan(result)) platform::Raise(platform::err::kInvalidArgument, "clsParallelParts.Impedance");
+  if (std::isinf(result)) platform::Raise(platform::err::kOverflow, "clsParallelParts.Impedance");
+  return result;
+}
+
+float CheckedSum(float combined, float value) { return CheckedResult(combined + value); }
+
+// Two impedances in parallel; the first one met is taken as it is.
+float CombineParallel(float combined, float value) {
+  if (combined == 0.0f) return CheckedResult(value);
+  const float sum = CheckedSum(combined, value);
+  if (sum == 0.0f) platform::Raise(platform::err::kDivisionByZero, "clsParallelParts.Impedance");
+  return CheckedResult(CheckedResult(combined * value) / sum);
 }
 
 void AppendName(std::string& names, const std::string& name) {
@@ -90,9 +110,10 @@ std::shared_ptr<qsb::Part> clsParallelParts::Part(int32_t index) const {
 }
 
 std::string clsParallelParts::Pin(int32_t index, int32_t side) const {
-  if (index < 1 || index > PartsCount() || (side != 1 && side != 2)) return {};
+  if (index < 1 || index > PartsCount() || (side != 1 && side != 2))
+    platform::Raise(platform::err::kSubscriptOutOfRange, "clsParallelParts.Pin");
   const auto& pairs = entries_[static_cast<size_t>(index - 1)].pairs;
-  if (pairs.empty()) return {};
+  if (pairs.empty()) platform::Raise(platform::err::kSubscriptOutOfRange, "clsParallelParts.Pin");
   return side == 1 ? pairs[0].pin1 : pairs[0].pin2;
 }
 
@@ -133,10 +154,7 @@ void clsParallelParts::Impedance(float& R, float& C, float& L, std::string& RNam
         biggest = value;
         if (largestOnly) names = part->Name();
       }
-      if (parallel)
-        combined = combined == 0.0f ? value : combined * value / (combined + value);
-      else
-        combined += value;
+      combined = parallel ? CombineParallel(combined, value) : CheckedSum(combined, value);
       if (!largestOnly) AppendName(names, part->Name());
     };
     take(r, R, bigR, RNames, true);

@@ -39,12 +39,16 @@ class clsParallelParts {
   // 0 outside 1 .. PartsCount.
   int32_t PartID(int32_t index) const;
   std::shared_ptr<qsb::Part> Part(int32_t index) const;
-  // The pin name of the entry's first pin pair on net side 1 or 2; "" outside the entries.
+  // The pin name of the entry's first pin pair on net side 1 or 2; a subscript error for another
+  // side or an index outside 1 .. PartsCount.
   std::string Pin(int32_t index, int32_t side) const;
   // True when the part's entry holds a pin pair with exactly that element key.
   bool PartInternalElementIsParallel(int32_t partID, const std::string& elementKey) const;
   // Combined values of the populated members: resistance and inductance in parallel, capacitance
   // added; the contributing names joined by "|" (with largestOnly only the largest of each kind).
+  // Values that cannot be combined (an overflow, two impedances that sum to 0, a value that is not
+  // a number) raise the matching platform::Error, which RLC, LoImpedance and ExpandParallelParts
+  // pass on.
   void Impedance(float& R, float& C, float& L, std::string& RNames, std::string& LNames, std::string& CNames,
                  bool largestOnly) const;
   // "(R:..||L:..||C:..)" with the items that are not 0; "()" for none.

@@ -25,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -179,6 +180,17 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
   connect(dbAutoGuard_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (QMenu* menu = findChild<QMenu*>("mnuAutoGuard")) menu->popup(dbAutoGuard_->viewport()->mapToGlobal(at));
   });
+  // The grid scrolls: the net list would stand off its cell.
+  for (QScrollBar* bar : {dbAutoGuard_->verticalScrollBar(), dbAutoGuard_->horizontalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, [this] { lstNets_->hide(); });
+  // The program's long runs show their progress here and ask their own cancel questions.
+  program_.showProgress = [this](bool show, const std::string& caption, int32_t maximum) {
+    ShowProgress(show, caption, maximum);
+  };
+  program_.progressValue = [this](int32_t value) { progress_->setValue(std::clamp(value, 0, progress_->maximum())); };
+  program_.continueShortsFind = [this] { return ContinueRun("Cancel the shorts find?", "Find Shorts"); };
+  program_.clearKeyPressed = [this] { keyPressed_ = false; };
+  program_.removeParallelPartsPlaceholder = [this] { tree_.RemoveParallelPartsPlaceholder(); };
   tree_.continueLoad = [this] { return ContinueRun("Cancel Load Nets?"); };
   tree_.loadProgress = [this](int32_t value, int32_t maximum) {
     if (value < 0) return ShowProgress(false, "", 0);
@@ -254,14 +266,10 @@ void FlyingProbesWindow::BuildMenus() {
   });
   connect(run, &QAction::triggered, this, [this] {
     if (!program_.Board()) return QApplication::beep();
-    keyPressed_ = false;
-    program_.continueRun = [this] { return ContinueRun("Cancel the shorts find?"); };
+    // The find shows its own progress and asks its own question.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowProgress(true, "Running Shorts Find (Press any key to cancel)", program_.Board()->Nets()->Count() + 1);
     program_.psFindShorts();
     QApplication::restoreOverrideCursor();
-    ShowProgress(false, "", 0);
-    keyPressed_ = false;
     tree_.FillNetsTree();
     tree_.psListParallelParts();
     ShowStatusCounts();
@@ -325,11 +333,7 @@ void FlyingProbesWindow::BuildMenus() {
   auto fill = [this](bool powerGround) {
     mnuListPowerGround_->setChecked(powerGround);
     mnuListAll_->setChecked(!powerGround);
-    lstNets_->clear();
-    for (const CA8NetListEntry& e : program_.psFillNetList(powerGround)) {
-      auto* item = new QListWidgetItem(FpwText(e.name), lstNets_);
-      item->setData(Qt::UserRole, e.netID);
-    }
+    FillNetList(powerGround);
   };
   connect(mnuListPowerGround_, &QAction::triggered, this, [fill] { fill(true); });
   connect(mnuListAll_, &QAction::triggered, this, [fill] { fill(false); });
@@ -490,8 +494,8 @@ void FlyingProbesWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) 
   setWindowTitle(FpwText(std::string(kFpwTitle) + ": " + board->Name()));
   SetDatumCombo();
   tree_.FillNetsTree();
-  mnuListPowerGround_->trigger();
-  mnuListPowerGround_->setChecked(true);
+  // The net list gets the power and ground nets again; the menu keeps the user's mark.
+  FillNetList(true);
   RefreshAutoGuardGrid();
   Checkpoint();
   if (Program().window.lastKeyCode == 0) tree_.psListParallelParts();
@@ -545,10 +549,18 @@ void FlyingProbesWindow::SetDatumCombo() {
   }
 }
 
-bool FlyingProbesWindow::ContinueRun(const char* question) {
+void FlyingProbesWindow::FillNetList(bool powerAndGroundOnly) {
+  lstNets_->clear();
+  for (const CA8NetListEntry& e : program_.psFillNetList(powerAndGroundOnly)) {
+    auto* item = new QListWidgetItem(FpwText(e.name), lstNets_);
+    item->setData(Qt::UserRole, e.netID);
+  }
+}
+
+bool FlyingProbesWindow::ContinueRun(const char* question, const char* title) {
   Checkpoint();
   if (!keyPressed_) return true;
-  if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo, "") == platform::MsgBoxResult::Yes) {
+  if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo, title) == platform::MsgBoxResult::Yes) {
     keyPressed_ = false;
     return std::string(question) != "Cancel the shorts find?" && std::string(question) != "Cancel Load Nets?"
                ? true

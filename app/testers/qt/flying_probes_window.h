@@ -86,7 +86,9 @@ class FlyingProbesWindow : public QWidget {
   void BuildMenus();
   void OpenForm(const std::string& form);
   void BuildOptions(QWidget* panel);
-  bool ContinueRun(const char* question);
+  bool ContinueRun(const char* question, const char* title = "");
+  // Refills the net list of the auto guard grid; the menu's check marks stay as they are.
+  void FillNetList(bool powerAndGroundOnly);
   // The progress bar with its caption in the lower status bar (maximum 0: 100); hiding gives the
   // bar its counts back.
   void ShowProgress(bool show, const std::string& caption, int32_t maximum);

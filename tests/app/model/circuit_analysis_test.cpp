@@ -1,5 +1,6 @@
 // Parallel-part groups, connected nets, boundary-scan coverage, series parts, net pairs and their
 // tests, shorts stepping, GP relays and the supply nodes of a board.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/desktop.h"
+#include "platform/core/error.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -202,6 +204,65 @@ TEST_F(CircuitAnalysis, GroupImpedanceAndLowImpedancePairs) {
   EXPECT_FALSE(b->NetsAreLoImpedance(5, 6));  // no group
   Program().flags.gMaxShortRes = 49.0f;
   EXPECT_FALSE(b->NetsAreLoImpedance(1, 2));
+}
+
+// Values that cannot be combined raise the run-time error of the fault; RLC and LoImpedance pass it
+// on, the per-board low-impedance question takes it as "not low". Pin of a bad entry or side is a
+// subscript error.
+TEST_F(CircuitAnalysis, GroupValuesThatCannotBeCombinedRaise) {
+  const struct {
+    const char* kind;
+    const char* first;
+    const char* second;
+    int32_t error;
+  } kCases[] = {
+      {"RES", "1e30", "1e30", platform::err::kOverflow},  // the product passes the single range
+      {"IND", "2e20", "3e20", platform::err::kOverflow},
+      {"CAP", "3e38", "3e38", platform::err::kOverflow},  // capacitances add
+  };
+  int pair = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.first + " " + c.second);
+    const int n1 = 2 * pair + 1, n2 = 2 * pair + 2;
+    Part(std::string(c.kind) + "A" + std::to_string(pair), c.kind, {n1, n2})->SetValue(c.first);
+    Part(std::string(c.kind) + "B" + std::to_string(pair), c.kind, {n1, n2})->SetValue(c.second);
+    ++pair;
+  }
+  auto b = Bind();
+  pair = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.first + " " + c.second);
+    const int n1 = 2 * pair + 1, n2 = 2 * pair + 2;
+    ++pair;
+    auto g = b->GetParallelParts(Id(n1), Id(n2));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->PartsCount(), 2);
+    float r = 0, cap = 0, l = 0;
+    std::string rn, ln, cn;
+    auto raised = [&](const std::function<void()>& call) {
+      try {
+        call();
+      } catch (const platform::Error& e) {
+        return e.Number();
+      }
+      return 0;
+    };
+    EXPECT_EQ(raised([&] { g->Impedance(r, cap, l, rn, ln, cn, false); }), c.error);
+    EXPECT_EQ(raised([&] { (void)g->RLC(); }), c.error);
+    EXPECT_EQ(raised([&] { (void)g->LoImpedance(); }), c.error);
+    EXPECT_FALSE(b->NetsAreLoImpedance(Id(n1), Id(n2)));
+  }
+  auto g = b->GetParallelParts(Id(1), Id(2));
+  EXPECT_EQ(g->Pin(1, 1), "1");
+  EXPECT_EQ(g->Pin(2, 2), "2");
+  for (const auto& [index, side] : {std::pair{0, 1}, std::pair{3, 1}, std::pair{1, 0}, std::pair{1, 3}}) {
+    try {
+      (void)g->Pin(index, side);
+      ADD_FAILURE() << "Pin(" << index << ", " << side << ") raised nothing";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::err::kSubscriptOutOfRange);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- connected nets

@@ -281,8 +281,9 @@ TEST_F(FlyingProbeTest, UntestedPartsReport) {
   EXPECT_EQ(out.itemData[7], sample.board->Parts()->Item("J1")->ID());
 }
 
-// A two-pin R, C or L without a value gets no value step and is listed untested; a part imported
-// as OTHER is tested as the kind its name or device gives.
+// A two-pin R, C or L without a value gets no value step and is listed untested; a part whose type
+// word is OTHER (from an import) is tested as nothing, whatever its name or device, and is listed
+// as not testable.
 TEST_F(FlyingProbeTest, PartsWithoutAValueAreListedNotMeasured) {
   using F = qsb::qviPinFunction;
   FlyingProbeBoard b;
@@ -292,13 +293,13 @@ TEST_F(FlyingProbeTest, PartsWithoutAValueAreListedNotMeasured) {
       ->SetDevice(b.AddDevice("IND0", "IND", {{"1", F::qvPFNone}, {"2", F::qvPFNone}}));
   b.AddPart("C8", "OTHER", {{"1", "B"}, {"2", "D"}})->SetValue("22n");
   b.AddPart("D8", "OTHER", {{"1", "D"}, {"2", "GND"}})
-      ->SetDevice(b.AddDevice("DIO8", "DIODE", {{"1", F::qvPFAnode}, {"2", F::qvPFCathode}}));
+      ->SetDevice(b.AddDevice("DIO8", "OTHER", {{"1", F::qvPFAnode}, {"2", F::qvPFCathode}}));
   b.Build();
-  // Types last: the per-board objects give a part without one the type of its name.
-  for (const char* name : {"C8", "D8"}) b.board->Parts()->Item(name)->SetPartType("OTHER");
   FlyingProbeProgram p;
   p.dateText = "2026-12-18";
   p.SetCB(b.board);
+  // Types last: taking the board gives a part without one (or OTHER) the type its name gives.
+  for (const char* name : {"C8", "D8"}) b.board->Parts()->Item(name)->SetPartType("OTHER");
   p.PrintSide = 1;
   CA8Lines out;
   ASSERT_TRUE(p.PrintCA8Report(out));
@@ -307,8 +308,8 @@ TEST_F(FlyingProbeTest, PartsWithoutAValueAreListedNotMeasured) {
                          [&](const std::string& line) { return line.rfind(head, 0) == 0; });
   };
   for (const char* name : {"R7 ", "C7 ", "L7 "}) EXPECT_EQ(starting(name), 0) << name;
-  EXPECT_EQ(starting("C8 22nF OTHER * C N"), 1);
-  EXPECT_EQ(starting("D8 * DIO8 * D N"), 1);
+  EXPECT_EQ(starting("C8 "), 0);
+  EXPECT_EQ(starting("D8 "), 0);
   for (const std::string& line : out.lines)
     for (const char* zero : {" 0O ", " 0F ", " 0H "}) EXPECT_EQ(line.find(zero), std::string::npos) << line;
 
@@ -321,8 +322,113 @@ TEST_F(FlyingProbeTest, PartsWithoutAValueAreListedNotMeasured) {
     ASSERT_NE(at + 1, report.lines.end());
     EXPECT_EQ(*(at + 1), "     No Value Defined") << name;
   }
-  for (const char* name : {"  C8 (Top)", "  D8 (Top)"})
-    EXPECT_EQ(std::find(report.lines.begin(), report.lines.end(), name), report.lines.end()) << name;
+  for (const char* name : {"  C8 (Top)", "  D8 (Top)"}) {
+    const auto at = std::find(report.lines.begin(), report.lines.end(), name);
+    ASSERT_NE(at, report.lines.end()) << name;
+    ASSERT_NE(at + 1, report.lines.end());
+    EXPECT_EQ(*(at + 1), "     Part type OTHER is not testable") << name;
+  }
+}
+
+// The report shows its progress ("Printing Report", the part count as maximum, the value i after
+// each part i counted from 0) and hides it at the end, also after a cancel, which keeps "Count:"
+// without a number. A diode whose device has two anodes and no cathode has no anode/cathode pair.
+TEST_F(FlyingProbeTest, UntestedPartsReportProgressCancelAndDiodePins) {
+  using F = qsb::qviPinFunction;
+  FlyingProbeBoard b;
+  b.AddPart("D9", "DIODE", {{"1", "A"}, {"2", "B"}})
+      ->SetDevice(b.AddDevice("DIO2A", "DIODE", {{"1", F::qvPFAnode}, {"2", F::qvPFAnode}}));
+  b.Build();
+  FlyingProbeProgram p;
+  p.dateText = "2026-12-18";
+  p.SetCB(b.board);
+  p.PrintSide = 1;
+  p.UntestedPartsReport = true;
+  std::vector<std::string> shown;
+  std::vector<int32_t> values;
+  int32_t maximum = -1;
+  p.showProgress = [&](bool show, const std::string& caption, int32_t max) {
+    shown.push_back(show ? caption : "hidden");
+    if (show) maximum = max;
+  };
+  p.progressValue = [&](int32_t value) { values.push_back(value); };
+  CA8Lines out;
+  ASSERT_TRUE(p.PrintCA8Report(out));
+  const int32_t parts = b.board->Parts()->Count();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Printing Report", "hidden"}));
+  EXPECT_EQ(maximum, parts);
+  std::vector<int32_t> expected(static_cast<size_t>(parts));
+  for (int32_t i = 0; i < parts; ++i) expected[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(values, expected);
+  const auto at = std::find(out.lines.begin(), out.lines.end(), "  D9 (Top)");
+  ASSERT_NE(at, out.lines.end());
+  ASSERT_NE(at + 1, out.lines.end());
+  EXPECT_EQ(*(at + 1), "     No Anode/Cathode Pins Defined");
+  // A cancel at the first listed part's line: that part is completed, the run stops after it.
+  shown.clear();
+  values.clear();
+  int lines = 0;
+  p.continueRun = [&] { return ++lines < 7; };  // the five header lines, the first part line, No
+  CA8Lines cancelled;
+  EXPECT_FALSE(p.PrintCA8Report(cancelled));
+  EXPECT_EQ(cancelled.lines[2], "Count:");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Printing Report", "hidden"}));
+  ASSERT_FALSE(values.empty());
+  EXPECT_LT(values.size(), static_cast<size_t>(parts));
+  ASSERT_GT(cancelled.lines.size(), 6u);
+  EXPECT_EQ(cancelled.lines.back().rfind("     ", 0), 0u) << "the part's reason lines are written";
+}
+
+// The parallel group steps: the tree's "Parallel Parts Tests" placeholder goes when the board has
+// groups; a cancel ends the section after the whole group (its capacitor step too); a group whose
+// values cannot be combined gets no step and the run goes on; its report entry is still written.
+// The report's part lines are measured as further parts are added, not after the first alone.
+TEST_F(FlyingProbeTest, ParallelGroupStepsPlaceholderCancelAndFaults) {
+  FlyingProbeBoard b;
+  b.AddPart("C9", "CAP", {{"1", "GND"}, {"2", "VCC"}})->SetValue("100n");
+  b.AddPart("R8", "RES", {{"1", "GND"}, {"2", "AGND"}})->SetValue("1e30");
+  b.AddPart("R9", "RES", {{"1", "GND"}, {"2", "AGND"}})->SetValue("1e30");
+  b.AddPart("R10", "RES", {{"1", "VCC"}, {"2", "+5V"}})->SetValue("10k " + std::string(80, 'x'));
+  b.AddPart("R11", "RES", {{"1", "VCC"}, {"2", "+5V"}})->SetValue("1k");
+  b.Build();
+  FlyingProbeProgram p;
+  p.dateText = "2026-12-18";
+  p.SetCB(b.board);
+  p.PrintSide = 1;
+  int removed = 0;
+  p.removeParallelPartsPlaceholder = [&] { ++removed; };
+  CA8Lines out;
+  ASSERT_TRUE(p.PrintCA8Report(out));
+  EXPECT_EQ(removed, 1);
+  auto starting = [&](const std::string& head) {
+    return std::count_if(out.lines.begin(), out.lines.end(),
+                         [&](const std::string& line) { return line.rfind(head, 0) == 0; });
+  };
+  EXPECT_EQ(starting("R3* "), 1);
+  EXPECT_EQ(starting("C9* 100nF "), 1);
+  EXPECT_EQ(starting("R8* ") + starting("R9* "), 0) << "1e30 and 1e30 ohm in parallel overflow";
+  EXPECT_EQ(out.lines.back(), "@CE");
+  // A cancel on the group's resistor step: its capacitor step is still written, then the run ends.
+  p.continueRun = [&] { return out.lines.empty() || out.lines.back().rfind("R3* ", 0) != 0; };
+  EXPECT_FALSE(p.PrintCA8Report(out));
+  ASSERT_GE(out.lines.size(), 2u);
+  EXPECT_EQ(out.lines[out.lines.size() - 2].rfind("R3* ", 0), 0u);
+  EXPECT_EQ(out.lines.back().rfind("C9* 100nF ", 0), 0u);
+  // The report: the group that cannot be combined keeps its lines, with no values.
+  std::vector<std::string> report;
+  p.psListParallelPartsReport(report);
+  const auto faulty = std::find_if(report.begin(), report.end(),
+                                   [](const std::string& line) { return line.rfind("R8* (2)", 0) == 0; });
+  ASSERT_NE(faulty, report.end());
+  EXPECT_EQ(*faulty, "R8* (2) Impedance: , Nets: GND, AGND");
+  ASSERT_NE(faulty + 1, report.end());
+  EXPECT_EQ(*(faulty + 1), "  R8 (1e30), R9 (1e30)");
+  const auto wide = std::find_if(report.begin(), report.end(),
+                                 [](const std::string& line) { return line.rfind("R10* (2)", 0) == 0; });
+  ASSERT_NE(wide, report.end());
+  ASSERT_NE(wide + 2, report.end());
+  EXPECT_EQ(*(wide + 1), "  R10 (10k " + std::string(80, 'x') + "), R11 (1k)");
+  EXPECT_EQ(*(wide + 2), "");
 }
 
 TEST_F(FlyingProbeTest, ShortsFindAndTags) {
@@ -334,15 +440,23 @@ TEST_F(FlyingProbeTest, ShortsFindAndTags) {
   EXPECT_EQ(nets.Item("GND")->Tag(), "Shorts:0.1||3|7");
   EXPECT_EQ(nets.Item("A")->Tag(), "Shorts:0.1||6");
   EXPECT_EQ(nets.Item("B")->Tag(), "");  // the higher net of a pair has no tag of it
-  // A complete find clears a stale candidate tag; "Clear Shorts" empties only shorts tags.
+  // A net without candidates now keeps its old tag, and the next read of the tags brings the old
+  // candidate back; "Clear Shorts" (only shorts tags) and "Run Shorts" leave the current ones.
   nets.Item("F")->SetTag("Shorts:0.1||11");
   nets.Item("G")->SetTag("Keep");
   ASSERT_TRUE(program.psFindShorts());
-  EXPECT_EQ(nets.Item("F")->Tag(), "");
+  EXPECT_EQ(nets.Item("F")->Tag(), "Shorts:0.1||11");
+  program.BuildShortsFromTags();
+  ASSERT_NE(program.ShortsOf(sample.net["F"]), nullptr);
+  EXPECT_EQ(*program.ShortsOf(sample.net["F"]), (std::vector<int32_t>{11}));
   program.psClearShorts();
   EXPECT_FALSE(program.ShortsFound);
   EXPECT_EQ(nets.Item("GND")->Tag(), "");
   EXPECT_EQ(nets.Item("G")->Tag(), "Keep");
+  ASSERT_TRUE(program.psFindShorts());
+  EXPECT_EQ(nets.Item("F")->Tag(), "");
+  EXPECT_EQ(nets.Item("GND")->Tag(), "Shorts:0.1||3|7");
+  program.psClearShorts();
   // Tags read back: junk, duplicates and negatives are skipped.
   nets.Item("A")->SetTag("shorts:0.1||abc|12|12|-4");
   program.BuildShortsFromTags();
@@ -351,7 +465,7 @@ TEST_F(FlyingProbeTest, ShortsFindAndTags) {
   EXPECT_EQ(*program.ShortsOf(sample.net["A"]), (std::vector<int32_t>{12}));
   // A cancelled find writes no tag and leaves the flag.
   program.ShortsFound = false;
-  program.continueRun = [] { return false; };
+  program.continueShortsFind = [] { return false; };
   EXPECT_FALSE(program.psFindShorts());
   EXPECT_FALSE(program.ShortsFound);
   EXPECT_EQ(nets.Item("GND")->Tag(), "");

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -201,9 +202,131 @@ TEST_F(FlyingProbesWindowTest, BoardSetUpShowsItsProgressAndAKeySkipsTheParallel
   EXPECT_EQ(status->text().left(10).toStdString(), "Short Sep:");
   EXPECT_FALSE(grouped());
   window->onLine = nullptr;
+  // A program with parts then takes the placeholder from "Parallel Parts Tests" (no shorts run).
+  EXPECT_EQ(FpwtParallelNodes(*window).size(), 1u);
+  messages->QueueAnswer(platform::MsgBoxResult::No);  // "The shorts search has not been run!  Run now?"
+  window->SideButton(0).click();
+  EXPECT_GT(window->Preview().count(), 0);
+  EXPECT_TRUE(FpwtParallelNodes(*window).empty());
   print->trigger();
   EXPECT_TRUE(grouped());
   window->close();
+}
+
+// "Run Shorts": the find's progress stands at 5 % of its maximum (the net count + 1) during the
+// top layer search, 10 % during the bottom one, 20 % when the tags are written, then at each net ID
+// as its tag is done; a key asks "Cancel the shorts find?" under "Find Shorts", and No goes on.
+TEST_F(FlyingProbesWindowTest, RunShortsShowsItsStepsAndAsksUnderItsOwnTitle) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  auto& nets = *sample.board->Nets();
+  while (nets.Count() < 39) nets.Add("SPARE" + std::to_string(nets.Count()));
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  auto* status = window->findChild<QLabel*>("StatusBar1");
+  std::vector<int> values;
+  bool pressed = false;
+  window->onLine = [&] {
+    if (!window->Progress().isVisible() || status->text() != "Running Shorts Find (Press any key to cancel)") return;
+    EXPECT_EQ(window->Progress().maximum(), 40);
+    if (values.empty() || values.back() != window->Progress().value()) values.push_back(window->Progress().value());
+    if (!pressed) {
+      pressed = true;
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &key);
+    }
+  };
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->findChild<QAction*>("mnuShorts1")->trigger();
+  window->onLine = nullptr;
+  std::vector<int> expected{2, 4, 8};
+  for (int id = 9; id <= 38; ++id) expected.push_back(id);  // the value before the ID's own step
+  EXPECT_EQ(values, expected);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Cancel the shorts find?");
+  EXPECT_EQ(messages->Shown()[0].title, "Find Shorts");
+  EXPECT_TRUE(window->ProbeProgram().ShortsFound);
+  EXPECT_FALSE(window->Progress().isVisible());
+  window->close();
+}
+
+// The find the program writer runs when the user agrees shows the find's own caption and asks the
+// find's own question: Yes cancels the find (not the program), which is then written.
+TEST_F(FlyingProbesWindowTest, TheWritersShortsFindAsksItsOwnQuestion) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->ProbeProgram().ShortsFound);
+  auto* status = window->findChild<QLabel*>("StatusBar1");
+  std::set<std::string> captions;
+  bool pressed = false;
+  window->onLine = [&] {
+    if (!window->Progress().isVisible()) return;
+    captions.insert(status->text().toStdString());
+    if (!pressed && status->text() == "Running Shorts Find (Press any key to cancel)") {
+      pressed = true;
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &key);
+    }
+  };
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // run the find now
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // cancel the find
+  window->ProbeProgram().dateText = "2026-12-18";
+  window->SideButton(0).click();
+  window->onLine = nullptr;
+  EXPECT_TRUE(captions.count("Running Shorts Find (Press any key to cancel)"));
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[1].text, "Cancel the shorts find?");
+  EXPECT_EQ(messages->Shown()[1].title, "Find Shorts");
+  EXPECT_FALSE(window->ProbeProgram().ShortsFound) << "a cancelled find";
+  QListWidget& list = window->Preview();
+  ASSERT_GT(list.count(), 0);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "@M FPB CA8 Format (Top Side)");
+  EXPECT_EQ(list.item(list.count() - 1)->text().toStdString(), "@CE") << "the program is written to its end";
+  window->close();
+}
+
+// A board taken again refills the net list with the power and ground nets and keeps the user's
+// "List All Nets" mark; a scroll of the grid hides the list.
+TEST_F(FlyingProbesWindowTest, AutoGuardMarksStayAndAScrollHidesTheList) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  FlyingProbesWindow window(nullptr);
+  window.SetCB(sample.board);
+  window.show();
+  QAction* powerGround = window.findChild<QAction*>("mnuAutoGuard0");
+  QAction* all = window.findChild<QAction*>("mnuAutoGuard1");
+  EXPECT_TRUE(powerGround->isChecked());
+  all->trigger();
+  EXPECT_TRUE(all->isChecked());
+  EXPECT_FALSE(powerGround->isChecked());
+  QListWidget& nets = window.NetChooser();
+  EXPECT_EQ(nets.count(), sample.board->Nets()->Count());
+  window.SetCB(sample.board);
+  EXPECT_TRUE(all->isChecked());
+  EXPECT_FALSE(powerGround->isChecked());
+  EXPECT_EQ(nets.count(), 4);  // VCC, +5V, GND, AGND
+  window.ProbeProgram().AutoGuardRows.resize(200);
+  window.findChild<QRadioButton*>("optView1")->setChecked(true);
+  QTableWidget& grid = window.AutoGuardGrid();
+  QApplication::processEvents();
+  ASSERT_GT(grid.verticalScrollBar()->maximum(), 0);
+  grid.cellDoubleClicked(0, 0);
+  EXPECT_TRUE(nets.isVisible());
+  grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+  EXPECT_FALSE(nets.isVisible());
+  window.close();
 }
 
 // The long runs show what they do in the lower status bar while they run: loading the nets
