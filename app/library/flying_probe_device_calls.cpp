@@ -19,12 +19,22 @@ bool FpdcDefaultTolerances(const std::string& typeName, float& pTol, float& nTol
   return false;
 }
 
+bool FpdcDefaultTolerancesAt(int32_t position, float& pTol, float& nTol) {
+  const auto& table = DeviceLib().DeviceDefaults;
+  if (position < 0 || static_cast<size_t>(position) >= table.size() || !table[static_cast<size_t>(position)].DefaultValue)
+    return false;
+  pTol = table[static_cast<size_t>(position)].DefaultValue->pTol();
+  nTol = table[static_cast<size_t>(position)].DefaultValue->nTol();
+  return true;
+}
+
 const bool kFpdcCallsSet = [] {
   CA8DeviceCalls& calls = gCA8DeviceCalls();
   calls.nextDiodePins = gfGetNextDiodePins;
   calls.deviceTransistorPins = gfGetDeviceTransistorPins;
   calls.elementTransistorPins = gfGetElementTransistorPins;
   calls.defaultTolerances = FpdcDefaultTolerances;
+  calls.defaultTolerancesAt = FpdcDefaultTolerancesAt;
   return true;
 }();
 

@@ -15,6 +15,7 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_name_lists.h"
+#include "app/model/plate_lookups.h"
 #include "app/testers/parallel_parts.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/device.h"
@@ -146,14 +147,16 @@ FlyingProbeProgram::FlyingProbeProgram() : AutoGuardRows(1) {}
 FlyingProbeProgram::~FlyingProbeProgram() = default;
 
 void FlyingProbeProgram::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
-                               const std::function<void(int32_t percent)>& progress) {
+                               const std::function<void(int32_t percent)>& progress,
+                               const std::function<void()>& fillTree) {
   if (!board) return;
   auto step = [&progress](int32_t percent) {
     if (progress) progress(percent);
   };
   board_ = board;
   my_ = gfGetMyCB(board.get());
-  set_ = gfFindMainFixture(*board);
+  // The board's current test-point set; the program numbers it in its own number-ordered copy.
+  set_ = board->Fixtures() ? board->Fixtures()->Current() : nullptr;
   highestNetID_ = my_ ? my_->MaxNetID() : 0;
   if (auto nets = board->Nets())
     for (const auto& net : *nets) highestNetID_ = std::max(highestNetID_, net->ID());
@@ -166,8 +169,12 @@ void FlyingProbeProgram::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
   psLoadAutoGuard();
   step(50);
   BuildShortsFromTags();
+  step(60);
+  if (fillTree) fillTree();
   step(70);
-  psBuildPowerGroundNets();
+  psBuildPowerNets();
+  step(80);
+  psBuildGroundNets();
   step(90);
   if (my_) my_->LoadParallelParts(false);
 }
@@ -281,16 +288,40 @@ void FlyingProbeProgram::psBuildNetNames() {
 }
 
 void FlyingProbeProgram::psBuildPowerGroundNets() {
-  PowerNets.clear();
-  GroundNets.clear();
-  if (!my_) return;
-  std::vector<NetListEntry> power, ground;
-  gsGetNetsByClassOrName(my_.get(), gNetNameLists().gasvPowerNets, power, 3, false);
-  gsGetNetsByClassOrName(my_.get(), gNetNameLists().gasvGroundNets, ground, 4, false);
-  for (const NetListEntry& e : power)
-    if (!e.Name.empty() || e.NetID != 0) PowerNets.push_back({e.Name, e.NetID});
-  for (const NetListEntry& e : ground)
-    if (!e.Name.empty() || e.NetID != 0) GroundNets.push_back({e.Name, e.NetID});
+  psBuildPowerNets();
+  psBuildGroundNets();
+}
+
+namespace {
+
+// The nets whose names match the patterns (by name, not by net class).
+std::vector<CA8NetListEntry> FppNetsByName(clsMyCircuitBoard* my, const std::vector<std::string>& patterns,
+                                           int32_t netClass) {
+  std::vector<CA8NetListEntry> list;
+  if (!my) return list;
+  std::vector<NetListEntry> found;
+  gsGetNetsByClassOrName(my, patterns, found, netClass, false);
+  for (const NetListEntry& e : found)
+    if (!e.Name.empty() || e.NetID != 0) list.push_back({e.Name, e.NetID});
+  return list;
+}
+
+}  // namespace
+
+void FlyingProbeProgram::psBuildPowerNets() { PowerNets = FppNetsByName(my_.get(), gNetNameLists().gasvPowerNets, 3); }
+
+void FlyingProbeProgram::psBuildGroundNets() {
+  GroundNets = FppNetsByName(my_.get(), gNetNameLists().gasvGroundNets, 4);
+}
+
+void FlyingProbeProgram::ReadPlateDatum() {
+  HasPlateDatum = false;
+  PlateDatumX = PlateDatumY = 0;
+  if (!board_) return;
+  auto plate = gfGetProbePlate(board_->Container());
+  if (!plate) return;
+  HasPlateDatum = true;
+  gfGetPlateDatum(plate.get(), PlateDatumX, PlateDatumY, false);
 }
 
 // ---- Shorts find ----

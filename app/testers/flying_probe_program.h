@@ -71,6 +71,8 @@ struct CA8DeviceCalls {
       elementTransistorPins;
   // The tolerances of the default values entry of that type name; false when there is none.
   std::function<bool(const std::string& typeName, float& pTol, float& nTol)> defaultTolerances;
+  // The tolerances of the default values entry at that position of the table (from 0).
+  std::function<bool(int32_t position, float& pTol, float& nTol)> defaultTolerancesAt;
 };
 CA8DeviceCalls& gCA8DeviceCalls();
 
@@ -103,13 +105,15 @@ class FlyingProbeProgram {
   ~FlyingProbeProgram();
 
   // Binds a board (nothing keeps the previous tables): the test-point tables, net names, auto
-  // guard rows, shorts candidates from the tags, power and ground nets. `progress` is told the
-  // percentage reached before each step (10, 30, 40, 50, 70, 90).
+  // guard rows, shorts candidates from the tags, the window's tree (`fillTree`), power and ground
+  // nets. `progress` is told the percentage reached before each step (10, 30, 40, 50, 60, 70, 80,
+  // 90).
   void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
-             const std::function<void(int32_t percent)>& progress = {});
+             const std::function<void(int32_t percent)>& progress = {},
+             const std::function<void()>& fillTree = {});
   const std::shared_ptr<qsb::CircuitBoard>& Board() const { return board_; }
   clsMyCircuitBoard* MyBoard() const { return my_.get(); }
-  // The main test-point set ("MFK|", else the board's first); nothing when the board has none.
+  // The board's current test-point set when the board was bound; nothing when it has none.
   qsb::Fixture* TestPointSet() const { return set_.get(); }
   int32_t TPCount() const { return static_cast<int32_t>(order_.size()); }
   // The set's own index of a test point index of the program (set ordered by number).
@@ -135,9 +139,13 @@ class FlyingProbeProgram {
   // with the main window's net pair clicks; setting it marks the settings changed.
   float MaxShortSep() const;
   void SetMaxShortSep(float inches);
-  // The probe plate's datum, when the product has one with a datum.
+  // The probe plate of the board's product and its datum ((0, 0) when none is set); read at the
+  // start of every run (`ReadPlateDatum`).
   bool HasPlateDatum = false;
   float PlateDatumX = 0, PlateDatumY = 0;
+  void ReadPlateDatum();
+  // Told the progress of a run (1 to 9 of 10).
+  std::function<void(int32_t value)> runProgress;
   std::string dateText;  // "" today (YYYY-MM-DD)
 
   // Asked after each line (and per pad and net in the long runs); false ends the run.
@@ -199,6 +207,8 @@ class FlyingProbeProgram {
 
   std::vector<CA8NetListEntry> PowerNets, GroundNets;
   void psBuildPowerGroundNets();
+  void psBuildPowerNets();
+  void psBuildGroundNets();
 
   // The untested parts report's test: nets without a test point or probed from opposite sides.
   bool pfHasMissingOrOppositeProbes(qsb::Part& part) const;

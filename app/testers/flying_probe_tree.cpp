@@ -235,6 +235,11 @@ void FlyingProbeTree::psExpandProbes(const platform::TreeNode& node, bool byTapC
   qsb::Fixture* set = program_.TestPointSet();
   for (int32_t i : order) {
     const int32_t net = set->TPNetID(program_.SetIndex(i));
+    // Only test points the per-net table holds (net IDs below its limit).
+    const CA8NetNails* nails = program_.NetNails(net);
+    if (!nails || std::none_of(nails->tps.begin(), nails->tps.end(),
+                               [i](const CA8NailEntry& e) { return e.tpIndex == i; }))
+      continue;
     std::string text = NailText(i);
     if (byTapCount && !program_.NetName(net).empty()) text += ", " + program_.NetName(net);
     tree_.Add(key, platform::TreeRelation::Child,

@@ -97,6 +97,8 @@ class CA8Writer {
                        const std::string& base, const std::string& collector);
   void MultiPinPart(qsb::Part& part);
   void CircuitElements(qsb::Part& part);
+  // The element is part of a parallel group whose own steps test it.
+  bool ElementLeftToGroup(qsb::Part& part, const qsb::CircuitElement& element, int32_t net1, int32_t net2);
   void ElementStep(qsb::Part& part, int32_t valueType, float value, int32_t net1, int32_t net2,
                    const std::string& pin1, const std::string& pin2, float plus, float minus);
   void OpenPartStep(qsb::Part& part, const std::string& t1, const std::string& t2, int32_t a, int32_t b);
@@ -135,6 +137,7 @@ bool FlyingProbeProgram::PrintCA8Report(CA8Lines& out) {
     }
   }
   out.Clear();
+  ReadPlateDatum();
   return CA8Writer(*this, out).Run();
 }
 
@@ -143,6 +146,10 @@ bool CA8Writer::Run() {
   bottomFlip_ = p_.PrintSide == 2 ? (p_.BottomFlipChoice == 0 ? 1 : p_.BottomFlipChoice == 1 ? 2 : 0) : 0;
   // The probe plate's datum is the mirror axis whenever the product has one.
   if (p_.HasPlateDatum) p_.OriginX = p_.PlateDatumX, p_.OriginY = p_.PlateDatumY;
+  auto progress = [this](int32_t value) {
+    if (p_.runProgress) p_.runProgress(value);
+  };
+  progress(1);
   p_.maxTapCount_ = 0;
   // The table follows the test points: any change (moved, renumbered, other nets) rebuilds it.
   if (!p_.tablesBuilt_ || p_.TestPointSignature() != p_.lastSignature_)
@@ -152,6 +159,7 @@ bool CA8Writer::Run() {
   guardByNet_.clear();
   for (const AutoGuardRow& row : p_.AutoGuardRows)
     if (row.netID > 0 && row.guardID > 0) guardByNet_[row.netID] = row.guardID;
+  progress(2);
   const std::string sideText = p_.PrintSide == 2 ? " CA8 Format (Bottom Side)" : " CA8 Format (Top Side)";
   Line("@M " + board_.Name() + sideText, 0, kCA8Plain);
   if (!Cancelled()) Line("@M Date :" + (p_.dateText.empty() ? FpwToday() : p_.dateText), 0, kCA8Plain);
@@ -161,8 +169,9 @@ bool CA8Writer::Run() {
   auto& nets = *board_.Nets();
   if (p_.IncludeShorts && !Cancelled()) {
     Isolation(p_.GroundNets, p_.GroundNets, "IG", "IG", true);
-    if (!Cancelled()) Isolation(p_.GroundNets, p_.PowerNets, "IG", "P", false);
-    if (!Cancelled()) Isolation(p_.PowerNets, p_.PowerNets, "IP", "P", true);
+    progress(3);
+    if (!Cancelled()) Isolation(p_.GroundNets, p_.PowerNets, "IG", "P", false), progress(4);
+    if (!Cancelled()) Isolation(p_.PowerNets, p_.PowerNets, "IP", "P", true), progress(5);
     int32_t counter = 0;
     for (const auto& net : nets) {
       if (Cancelled()) break;
@@ -170,6 +179,7 @@ bool CA8Writer::Run() {
       if (list && !list->empty()) NetShorts(net->ID(), counter);
     }
   }
+  if (!p_.IncludeShorts) progress(5);
   if (p_.IncludeOpens)
     for (const auto& net : nets) {
       if (Cancelled()) break;
@@ -178,11 +188,16 @@ bool CA8Writer::Run() {
       else
         AllOpens(net->ID());
     }
+  if (!Cancelled()) progress(6);
   if (p_.IncludeParts && !Cancelled()) {
     ParallelParts();
-    if (!Cancelled()) PartTests();
+    if (!Cancelled()) progress(7), PartTests();
+    if (!Cancelled()) progress(8);
+  } else if (!Cancelled()) {
+    progress(8);
   }
   if (!Cancelled()) PrintNails();
+  if (!Cancelled()) progress(9);
   return !Cancelled();
 }
 
@@ -403,8 +418,9 @@ bool CA8Writer::PassiveStep(const std::string& name, qsb::Part& part, int32_t co
 }
 
 bool CA8Writer::DiodeStep(qsb::Part& part, int32_t a, int32_t b, const std::string& note) {
+  // The diode entry is the default values table's second entry (position 1).
   float plus = 0, minus = 0;
-  DefaultTolerances(minus, plus, "Diode");
+  if (const auto& at = gCA8DeviceCalls().defaultTolerancesAt) at(1, plus, minus);
   const std::string nails = NailPairText(a, b);
   if (nails.empty()) return false;
   Line(PartName(part) + " *" + " " + CommentField(part, "", "") + " " + PageField(part) + " D" + nails +
@@ -475,34 +491,40 @@ void CA8Writer::ElementStep(qsb::Part& part, int32_t valueType, float value, int
        part.ID(), kCA8PartStep, net1, net2, "Pins: " + pin1 + "-" + pin2);
 }
 
+bool CA8Writer::ElementLeftToGroup(qsb::Part& part, const qsb::CircuitElement& element, int32_t net1, int32_t net2) {
+  if (!p_.my_ || !p_.my_->PartInternalElementIsParallel(part.ID(), element.Key())) return false;
+  // The group steps test only groups of two or more parts: an element alone on its net pair
+  // stays with its part, or nobody would test it.
+  if (net1 != 0 && net2 != 0)
+    if (auto group = p_.my_->GetParallelParts(net1, net2); group && group->PartsCount() < 2) return false;
+  return true;
+}
+
 void CA8Writer::CircuitElements(qsb::Part& part) {
   const auto& device = part.Device();
   if (!device || !device->Circuit()) return;
   qsb::Circuit& circuit = *device->Circuit();
+  int32_t anode = 0, cathode = 0;  // kept from one diode element to the next within the part
   for (const auto& element : circuit.Elements()) {
     if (Cancelled()) return;
     auto& pins = element->Pins();
+    if (pins.Count() != 2 && ElementLeftToGroup(part, *element, 0, 0)) continue;
     if (pins.Count() == 2) {
       const std::string p1 = gfGetExtNodeName(element->Name(), pins.Item(1)->Name(), circuit);
       const std::string p2 = gfGetExtNodeName(element->Name(), pins.Item(2)->Name(), circuit);
       if (p1.empty() || p2.empty()) continue;
       const int32_t n1 = PinNet(part, p1), n2 = PinNet(part, p2);
-      // An element of a group of two or more parts is tested with its group.
-      if (p_.my_)
-        if (auto group = p_.my_->GetParallelParts(n1, n2);
-            group && group->PartsCount() > 1 && group->PartInternalElementIsParallel(part.ID(), element->Key()))
-          continue;
+      if (ElementLeftToGroup(part, *element, n1, n2)) continue;
       const auto value = element->Value(1);
       if (!value || !IncludePair(n1, n2)) continue;
       float v = value->Value();
       if (v == 0) v = gfConvEngFormatToSng(part.Value());
       const int32_t type = static_cast<int32_t>(value->ValueType());
       if (type >= 1 && type <= 3) {
-        if (v == 0 || !std::isfinite(v)) continue;  // an element without a value is not measured
+        if (!std::isfinite(v)) continue;
         ElementStep(part, type, v, n1, n2, p1, p2, value->pTol(), value->nTol());
       } else if (platform::EqualsNoCase(element->ElementType(), "DIODE")) {
-        // The anode and cathode of this element alone.
-        int32_t anode = 0, cathode = 0;
+        // The anode and cathode nets carry over from the part's earlier diode elements.
         const int32_t f1 = static_cast<int32_t>(pins.Item(1)->PinFunction());
         const int32_t f2 = static_cast<int32_t>(pins.Item(2)->PinFunction());
         if (f1 == 4) {

@@ -35,7 +35,9 @@
 
 #include <cmath>
 
+#include "app/base/file_helpers.h"
 #include "app/base/general_report.h"
+#include "app/base/today.h"
 #include "app/base/input_prompts.h"
 #include "app/base/program_state.h"
 #include "app/base/tiled_form.h"
@@ -219,6 +221,10 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
   Program().flags.gMaxShortRes = static_cast<float>(ohms);
   mnuThreshold_->setText(FpwText(FpwThresholdCaption(static_cast<float>(ohms))));
   ShowStatusCounts();
+  SetDatumCombo();
+  // The window sees every key before its controls (the tree, the preview list, the boxes).
+  for (QWidget* child : findChildren<QWidget*>())
+    if (child->window() == this && child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
   resize(820, 760);
 }
 
@@ -237,7 +243,7 @@ void FlyingProbesWindow::BuildMenus() {
   QAction* report = add(file->addMenu("Print"), "Parallel Parts Test Report", "mnuPrint");
   connect(report, &QAction::triggered, this, [this] {
     if (!program_.Board()) return;
-    std::vector<std::string> lines{program_.Board()->Name() + " Parallel Parts Test Report", QDate::currentDate().toString("MM/dd/yyyy").toStdString(), ""};
+    std::vector<std::string> lines{program_.Board()->Name() + " Parallel Parts Test Report", gfTodayIsoDate(), ""};
     program_.psListParallelPartsReport(lines);
     GeneralReportWindow& viewer = frmGeneralPrint();
     viewer.NewReport();
@@ -323,6 +329,9 @@ void FlyingProbesWindow::BuildMenus() {
     program_.SuppressLeadingZeros = on;
     FpwSaveSetting("TakayaSuppressLeadingZeros", on ? "True" : "False");
   });
+  // Kept hidden and without an effect.
+  add(options, "Minimum Shorts Resistance", "mnuOptions2")->setVisible(false);
+  options->addSeparator();
   QMenu* guard = bar->addMenu("Auto Guard");
   guard->setObjectName("mnuAutoGuard");
   mnuListPowerGround_ = add(guard, "List Power And Ground Nets", "mnuAutoGuard0", true);
@@ -487,13 +496,15 @@ void FlyingProbesWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) 
   // A key pressed while the board is set up skips the parallel parts listing, the slow step.
   Program().window.lastKeyCode = 0;
   keyPressed_ = false;
-  program_.SetCB(board, [this](int32_t percent) {
-    progress_->setValue(percent);
-    Checkpoint();
-  });
-  setWindowTitle(FpwText(std::string(kFpwTitle) + ": " + board->Name()));
   SetDatumCombo();
-  tree_.FillNetsTree();
+  program_.SetCB(
+      board,
+      [this](int32_t percent) {
+        progress_->setValue(percent);
+        Checkpoint();
+      },
+      [this] { tree_.FillNetsTree(); });
+  SetDatumCombo();
   // The net list gets the power and ground nets again; the menu keeps the user's mark.
   FillNetList(true);
   RefreshAutoGuardGrid();
@@ -571,51 +582,64 @@ bool FlyingProbesWindow::ContinueRun(const char* question, const char* title) {
   return std::string(question) != "Continue Printing Report?";
 }
 
-void FlyingProbesWindow::RunPreview() {
-  if (program_.PrintSide == 0) return;
+bool FlyingProbesWindow::RunProgram(CA8Lines& lines) {
   program_.IncludeShorts = chkInclude_[0]->isChecked();
   program_.IncludeOpens = chkInclude_[1]->isChecked();
   program_.IncludeParts = chkInclude_[2]->isChecked();
   program_.UntestedPartsReport = optReport_[1]->isChecked();
-  program_.askRunShorts = [this] {
-    return platform::MsgBox("The shorts search has not been run!  Run now?", platform::MsgBoxStyle::YesNo, "") ==
-           platform::MsgBoxResult::Yes;
+  bool shortsFindRun = false;
+  program_.askRunShorts = [this, &shortsFindRun] {
+    shortsFindRun = platform::MsgBox("The shorts search has not been run!  Run now?", platform::MsgBoxStyle::YesNo,
+                                     "") == platform::MsgBoxResult::Yes;
+    return shortsFindRun;
   };
   program_.continueRun = [this] { return ContinueRun("Continue Printing Report?"); };
+  program_.runProgress = [this](int32_t value) {
+    if (value == 1) ShowProgress(true, "Printing Report (Press any key to cancel)", 10);
+    progress_->setValue(value);
+  };
   keyPressed_ = false;
   const bool shortsBefore = program_.IncludeShorts;
-  progress_->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  program_.PrintCA8Report(preview_);
+  const bool done = program_.PrintCA8Report(lines);
   QApplication::restoreOverrideCursor();
-  progress_->hide();
+  program_.runProgress = nullptr;
+  if (progress_->isVisible()) ShowProgress(false, "", 0);
+  // "No" to the shorts question unticks "Shorts" for this and later runs.
   if (shortsBefore && !program_.IncludeShorts) {
     const QSignalBlocker block(chkInclude_[0]);
     chkInclude_[0]->setChecked(false);
   }
+  // The tree shows the candidates of the find the question ran.
+  if (shortsFindRun) tree_.FillNetsTree(), tree_.psListParallelParts();
+  return done;
+}
+
+void FlyingProbesWindow::RunPreview() {
+  if (program_.PrintSide == 0) return;
+  RunProgram(preview_);
   list1_->setUpdatesEnabled(false);
   list1_->clear();
   for (size_t i = 0; i < preview_.lines.size() && i < 32000; ++i) list1_->addItem(FpwText(preview_.lines[i]));
   list1_->setUpdatesEnabled(true);
-  if (program_.ShortsFound) tree_.FillNetsTree(), tree_.psListParallelParts();
   ShowStatusCounts();
 }
 
 void FlyingProbesWindow::Print() {
   if (chkToFile_->isChecked()) {
-    const std::string path =
-        askFileName ? askFileName("ca8")
-                    : QFileDialog::getSaveFileName(this, "Save CA8 Report To File", {}, "*.ca8;;All(*.*)").toStdString();
-    if (path.empty()) return;
+    std::string title;
+    const std::string path = askFileName ? askFileName("ca8")
+                                         : gfShowFileDialog(printDialog_, "Save CA8 Report To File", "ca8", title, "",
+                                                            "", true, false);
+    // The dialog never asks; the program's own question does, and No is a cancel.
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
     if (program_.PrintSide == 0) {
       platform::MsgBox("Choose the side to program first; " + path + " was not changed.", platform::MsgBoxStyle::OK,
                        kFpwTitle);
       return;
     }
     CA8Lines lines;
-    program_.continueRun = [this] { return ContinueRun("Continue Printing Report?"); };
-    keyPressed_ = false;
-    if (!program_.PrintCA8Report(lines)) {
+    if (!RunProgram(lines)) {
       platform::MsgBox("The program was cancelled; " + path + " was not changed.", platform::MsgBoxStyle::OK,
                        kFpwTitle);
       return;
@@ -632,12 +656,10 @@ void FlyingProbesWindow::Print() {
     return;
   }
   if (program_.PrintSide == 0) return;
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  // The lines go to the system's printer.
   CA8Lines lines;
-  program_.continueRun = [this] { return ContinueRun("Continue Printing Report?"); };
-  if (!program_.PrintCA8Report(lines)) return;
+  if (!RunProgram(lines)) return;
+  QPrinter printer;
   QPainter painter(&printer);
   if (!painter.isActive()) return;
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -733,8 +755,11 @@ void FlyingProbesWindow::CommitTyping(int row, int column) {
 }
 
 bool FlyingProbesWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != dbAutoGuard_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  // The window's controls: the key is the window's before the control has it.
+  if (watched != this && WindowKey(key)) return true;
+  if (watched != dbAutoGuard_) return false;
   const int row = dbAutoGuard_->currentRow(), column = dbAutoGuard_->currentColumn();
   if (row < 0 || column < 0 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   const QString text = key->text();
@@ -787,23 +812,27 @@ void FlyingProbesWindow::ShowStatusCounts() {
                             std::to_string(program_.DuplicateCount())));
 }
 
-void FlyingProbesWindow::keyPressEvent(QKeyEvent* event) {
-  // The window sees keys first; Ctrl (alone or with a key) gives the focus back to the board view.
-  Qt::KeyboardModifiers held = event->modifiers();
+bool FlyingProbesWindow::WindowKey(QKeyEvent* event) {
+  // Ctrl (alone or with a key) gives the focus back to the board view.
+  Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
   if (event->key() == Qt::Key_Control) held |= Qt::ControlModifier;
   if (held == Qt::ControlModifier) {
     if (focusBoardView) focusBoardView();
-    event->accept();
-    return;
+    return true;
   }
   if (lstNets_->isVisible() && event->key() == Qt::Key_Escape) {
     lstNets_->hide();
-    event->accept();
-    return;
+    return true;
   }
   // The program's last key is a virtual-key number (27 for Esc stops a running compare).
   Program().window.lastKeyCode = platform::VirtualKeyOf(event->key());
   keyPressed_ = true;
+  return false;
+}
+
+void FlyingProbesWindow::keyPressEvent(QKeyEvent* event) {
+  // Keys pressed with no control focused, or passed up by one (seen again: the same values).
+  if (WindowKey(event)) return event->accept();
   QWidget::keyPressEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/file_helpers.h"
 #include "app/testers/flying_probe_program.h"
 #include "app/testers/flying_probe_tree.h"
 #include "platform/ui/tree_view.h"
@@ -103,6 +104,11 @@ class FlyingProbesWindow : public QWidget {
   void NetListTypeAhead(const std::string& text);
   void CommitTyping(int row, int column);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A key press as the window sees it first: true when it is taken (Ctrl, Esc on the net list).
+  bool WindowKey(QKeyEvent* event);
+  // One run of the program into `lines`, with the shorts question and the run's progress.
+  bool RunProgram(CA8Lines& lines);
+  CommonDialog printDialog_;
 
   FlyingProbeProgram program_;
   platform::TreeView treeView_;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/testers/flying_probe_program.h"
+#include "app/model/plate_lookups.h"
+#include "boardlib/fixtures/plate.h"
 #include "app/testers/flying_probe_tree.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/testers/flying_probe_board.h"
@@ -155,6 +157,14 @@ TEST_F(FlyingProbeTest, NumbersUseAPointInAnyLocale) {
   EXPECT_EQ(sample.board->Nets()->Item("GND")->Tag(), "Shorts:0.1||3|7");
 }
 
+// The mirror axis of the bottom is the datum of the probe plate of the board's product.
+void FptPlateDatum(FlyingProbeProgram& p, float x, float y) {
+  auto plate = gfGetProbePlate(p.Board()->Container());
+  ASSERT_TRUE(plate);
+  plate->SetDatum(qsb::qviAxes::qvXAxis, x);
+  plate->SetDatum(qsb::qviAxes::qvYAxis, y);
+}
+
 // Options that change the program: each case names lines that must be there and lines that must
 // not.
 TEST_F(FlyingProbeTest, OptionsChangeTheProgram) {
@@ -171,14 +181,11 @@ TEST_F(FlyingProbeTest, OptionsChangeTheProgram) {
       {"nails by number", [](FlyingProbeProgram& p) { p.ListNailsBy = 1; }, 1,
        {"IG1IG2 P-Auto GND-AGND * R  N101 N102 @PS 15 @K OP", "00110: +152400, +025400 D"},
        {"00010: +152400, +025400 D"}},
-      {"vertical flip", [](FlyingProbeProgram& p) { p.BottomFlipChoice = 1, p.OriginY = 1; }, 2,
+      {"vertical flip", [](FlyingProbeProgram& p) { p.BottomFlipChoice = 1, FptPlateDatum(p, 0, 1); }, 2,
        {"00011: +025400, -000000 B", "00014: -006350, +050800 G"}, {}},
       {"no flip", [](FlyingProbeProgram& p) { p.BottomFlipChoice = 2; }, 2, {"00011: +025400, +050800 B"}, {}},
-      {"horizontal flip about 2 inches", [](FlyingProbeProgram& p) { p.OriginX = 2; }, 2,
+      {"horizontal flip about 2 inches", [](FlyingProbeProgram& p) { FptPlateDatum(p, 2, 0); }, 2,
        {"00011: +076200, +050800 B", "00013: +050800, +050800 A"}, {}},
-      {"datum as origin", [](FlyingProbeProgram& p) { p.DatumAsOrigin = true, p.HasPlateDatum = true,
-                                                      p.PlateDatumX = 1, p.PlateDatumY = 0.5f; }, 1,
-       {"@O +025400 +012700"}, {}},
       {"no shorts", [](FlyingProbeProgram& p) { p.IncludeShorts = false; }, 1, {"IOP1 1O 5 * R N5 N6 @K SH @PS 15"},
        {"IG1IG2 P-Auto GND-AGND * R  N1 N2 @PS 15 @K OP", "ISH1 P-Auto 1-7 * R N1 N9 @K OP"}},
       {"low impedance pairs tested", [](FlyingProbeProgram& p) { p.ExcludeLowImpShorts = false; }, 1,
@@ -609,6 +616,101 @@ TEST_F(FlyingProbeTest, AutoGuardRows) {
   EXPECT_EQ(gfNetListTypeAhead(list, ""), -1);
   // Without power or ground nets the chooser lists every net.
   EXPECT_EQ(p.psFillNetList(true).size(), static_cast<size_t>(b.board->Nets()->Count()));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The set the program numbers is the board's current one, in test point number order, and the
+// board's own order stays; SetCB reports every step and fills the tree at 60.
+TEST_F(FlyingProbeTest, TheCurrentSetInNumberOrderAndTheSetUpSteps) {
+  auto other = sample.board->Fixtures()->Add("FPFK|", "FPFK|");
+  other->TPAddWithNet(9, "T9", 3, 3, qsb::qviSides::qvTop, 0.05f, sample.net["B"]);
+  other->TPAddWithNet(4, "T4", 2, 2, qsb::qviSides::qvTop, 0.05f, sample.net["A"]);
+  ASSERT_EQ(sample.board->Fixtures()->Current(), other);
+  FlyingProbeProgram p;
+  std::vector<int32_t> steps;
+  int32_t treeAt = 0;
+  p.SetCB(sample.board, [&](int32_t percent) { steps.push_back(percent); }, [&] { treeAt = steps.back(); });
+  EXPECT_EQ(steps, (std::vector<int32_t>{10, 30, 40, 50, 60, 70, 80, 90}));
+  EXPECT_EQ(treeAt, 60);
+  EXPECT_FALSE(p.PowerNets.empty());
+  EXPECT_FALSE(p.GroundNets.empty());
+  ASSERT_EQ(p.TestPointSet(), other.get());
+  ASSERT_EQ(p.TPCount(), 2);
+  p.ListNailsBy = 1;
+  EXPECT_EQ(p.NailRef(1), "N4");
+  EXPECT_EQ(p.NailRef(2), "N9");
+  EXPECT_EQ(other->TPNumber(1), 9);  // the set itself keeps its order
+}
+
+// A run reports 1 to 9 of 10; the origin line and the mirror axis come from the probe plate of
+// the board's product.
+TEST_F(FlyingProbeTest, RunProgressAndTheProbePlatesDatum) {
+  std::vector<int32_t> values;
+  program.runProgress = [&](int32_t v) { values.push_back(v); };
+  program.askRunShorts = [] { return true; };
+  Run(1);
+  EXPECT_EQ(values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  values.clear();
+  program.IncludeShorts = program.IncludeParts = false;
+  Run(1);
+  EXPECT_EQ(values, (std::vector<int32_t>{1, 2, 5, 6, 8, 9}));
+  program.IncludeShorts = program.IncludeParts = true;
+  program.DatumAsOrigin = true;
+  EXPECT_EQ(Run(1)[2], "@CE");  // the plate's datum is (0, 0): no origin line
+  auto plate = gfGetProbePlate(sample.product.get());
+  ASSERT_TRUE(plate);
+  plate->SetDatum(qsb::qviAxes::qvXAxis, 1);
+  plate->SetDatum(qsb::qviAxes::qvYAxis, 0.5f);
+  const auto top = Run(1);
+  ASSERT_GT(top.size(), 3u);
+  EXPECT_EQ(top[2], "@O +025400 +012700");
+  EXPECT_EQ(top[3], "@CE");
+  // The bottom, flipped horizontally about the plate's X of 1 inch: test point 11 at 1 inch stays.
+  program.OriginX = 5;
+  const auto bottom = Run(2);
+  EXPECT_EQ(std::count(bottom.begin(), bottom.end(), "00011: +025400, +050800 B"), 1);
+  program.DatumAsOrigin = false;
+  EXPECT_EQ(Run(1)[2], "@CE");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// Circuit elements: the diode nets carry over from one element to the next within the part, and
+// an element whose value is 0 is still measured.
+TEST_F(FlyingProbeTest, DiodeElementNetsWithinThePartAndElementsOfValueZero) {
+  using F = qsb::qviPinFunction;
+  auto diodes = sample.AddDevice("DX", "DPCK", {{"1", F::qvPFNone}, {"2", F::qvPFNone}, {"3", F::qvPFNone}, {"4", F::qvPFNone}});
+  diodes->SetCircuit(FlyingProbeBoard::MakeCircuit({{"D1", "DIODE", "0.7,Volt,0,0", "K", "Cathode", "1", "A", "Anode", "2"},
+                                                    {"D2", "DIODE", "0.7,Volt,0,0", "A", "Anode", "3", "X", "", "4"}}));
+  sample.AddPart("DX1", "DPCK", {{"1", "D"}, {"2", "+5V"}, {"3", "AGND"}, {"4", "VCC"}})->SetDevice(diodes);
+  auto pack = sample.AddDevice("RX", "RPCK", {{"1", F::qvPFNone}, {"2", F::qvPFNone}, {"3", F::qvPFNone}});
+  pack->SetCircuit(FlyingProbeBoard::MakeCircuit({{"R1", "RES", "0,Ohm,2,2", "1", "", "1", "2", "", "3"}}));
+  sample.AddPart("RX1", "RPCK", {{"1", "+5V"}, {"2", "GND"}, {"3", "AGND"}})->SetDevice(pack);
+  sample.board->Nets()->RecountNetPins();
+  FlyingProbeProgram p;
+  p.SetCB(sample.board);
+  p.askRunShorts = [] { return false; };
+  p.PrintSide = 1;
+  CA8Lines out;
+  ASSERT_TRUE(p.PrintCA8Report(out));
+  int diodeSteps = 0, zeroSteps = 0;
+  for (const std::string& line : out.lines) {
+    diodeSteps += line.rfind("DX1 * DX * D ", 0) == 0;
+    zeroSteps += line.rfind("RX1 0O RPCK_Pins:1-3 * R ", 0) == 0;
+  }
+  EXPECT_EQ(diodeSteps, 2);  // the second element's cathode is the first one's
+  EXPECT_EQ(zeroSteps, 1);
+  if (diodeSteps != 2 || zeroSteps != 1)
+    for (const std::string& line : out.lines) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ TEST_F(FlyingProbesWindowTest, TestersPrintOpensItAndPrintWritesThePreview) {
       QCoreApplication::sendEvent(window, &key);
     }
   };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "... already exists! Do you want to replace it?"
   messages->QueueAnswer(platform::MsgBoxResult::No);
   messages->ClearShown();
   window->findChild<QPushButton*>("cmdPrint")->click();
@@ -441,6 +442,38 @@ TEST_F(FlyingProbesWindowTest, KeysPressedBecomeTheProgramsLastKeyAsVirtualKeys)
     QApplication::sendEvent(window, &press);
     EXPECT_EQ(Program().window.lastKeyCode, code) << key;
   }
+  window->close();
+}
+
+// A key pressed with the focus in the tree is the window's: it asks "Cancel Load Nets?" while the
+// nets load, and Yes leaves them partly loaded. The caption stays the window's own.
+TEST_F(FlyingProbesWindowTest, AKeyInTheTreeCancelsTheNetLoading) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Flying Probe Test Programmer");
+  auto* tree = window->findChild<QTreeView*>("tvShorts");
+  ASSERT_NE(tree, nullptr);
+  Program().window.lastKeyCode = 0;
+  QTest::keyClick(tree, Qt::Key_B);
+  EXPECT_EQ(Program().window.lastKeyCode, 66);
+  bool sent = false;
+  window->onLine = [&] {
+    if (sent) return;
+    sent = true;
+    QTest::keyClick(tree, Qt::Key_A);
+  };
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->findChild<QAction*>("mnuView0")->trigger();  // "Find Max Tap Count" loads the nets first
+  window->onLine = nullptr;
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().front().text, "Cancel Load Nets?");
   window->close();
 }
 
