@@ -22,9 +22,13 @@ struct I1000Lines {
   // The window's progress bar: started with the report's item count, stepped once per item.
   std::function<void(int32_t count)> startProgress;
   std::function<void()> stepProgress;
+  // Each line handed on as it is made (the window's PrintLine), so a report that fails half-way
+  // has already written its earlier lines.
+  std::function<void(const std::string& line, int32_t partID)> sink;
   void Print(const std::string& line, int32_t partID = 0) {
     lines.push_back(line);
     partIDs.push_back(partID);
+    if (sink) sink(line, partID);
   }
   void StartProgress(int32_t count) const {
     if (startProgress) startProgress(count);

@@ -24,11 +24,12 @@ namespace qx {
 
 namespace {
 
-// The text starting at the 1-based column; directly after one blank when the line has passed it.
+// The text starting at the 1-based column (the line padded with blanks up to it); when the line
+// already reaches the column, the text follows after one blank.
 std::string TcktAtColumn(const std::string& line, const std::string& text, int32_t column) {
   if (text.empty()) return line;
-  const size_t at = static_cast<size_t>(column - 1);
-  if (line.size() < at) return line + std::string(at - line.size(), ' ') + text;
+  const size_t at = static_cast<size_t>(column > 0 ? column - 1 : 0);
+  if (line.size() <= at) return line + std::string(at - line.size(), ' ') + text;
   return line + " " + text;
 }
 
@@ -124,7 +125,7 @@ void TeradyneCKTWriter::PrintValueGroups(const std::vector<const clsParallelPart
     if (!group || group->PartsCount() <= 1) continue;
     const std::string pair = NodeName(group->NetID(1)) + " to " + NodeName(group->NetID(2));
     std::string rText, lText, cText, names, rNames, cNames, lNames;
-    gfDescribeParallelParts(board_, *group, rText, lText, cText, names, rNames, cNames, lNames, false);
+    gfDescribeParallelParts(Bound(), *group, rText, lText, cText, names, rNames, cNames, lNames, false);
     const std::pair<const char*, std::string*> kinds[] = {{"/*** Parallel Resistor Group: ", &rNames},
                                                           {"/*** Parallel Capacitor Group: ", &cNames},
                                                           {"/*** Parallel Inductor Group: ", &lNames}};
@@ -141,13 +142,13 @@ void TeradyneCKTWriter::PrintValueGroups(const std::vector<const clsParallelPart
       }
       if (list.size() < 2) continue;
       out_.Print(heading + pair);
-      for (const std::string& line : gfParallelGroupLines(board_, list, pair, marks_)) out_.Print(line);
+      for (const std::string& line : gfParallelGroupLines(Bound(), list, pair, marks_)) out_.Print(line);
     }
   }
 }
 
 void TeradyneCKTWriter::PrintMessageLines() {
-  for (const auto& part : *board_.Parts()) {
+  for (const auto& part : *Bound().Parts()) {
     if (!part || part->PinCount() <= 1) continue;
     const auto device = part->Device();
     std::string line = part->Name() + " = ";

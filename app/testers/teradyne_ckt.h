@@ -31,6 +31,9 @@ class TeradyneCKTWriter {
                     TeradyneLines& out)
       : board_(board), set_(set), testerKey_(testerKey), out_(out) {}
 
+  // The board whose groups and parts the value section and the message lines list (null: the
+  // file's board).
+  void SetBoundBoard(qsb::CircuitBoard* board) { bound_ = board; }
   void PrintHeader(const std::string& date = {});
   // The circuit section, its own progress run over the board's parts; false when `step` stops it.
   bool PrintCircuit(int32_t typeColumn = 20, int32_t nodeColumn = 30);
@@ -54,9 +57,11 @@ class TeradyneCKTWriter {
   // One part's line: the type at typeColumn, its probed pins' nodes from nodeColumn, wrapped at 76.
   void PrintCircuitLine(qsb::Part& part, int32_t typeColumn, int32_t nodeColumn);
   bool NetProbed(int32_t netID) const;
+  qsb::CircuitBoard& Bound() const { return bound_ ? *bound_ : board_; }
 
   qsb::CircuitBoard& board_;
   qsb::Fixture* set_;
+  qsb::CircuitBoard* bound_ = nullptr;
   std::string testerKey_;
   TeradyneLines& out_;
   std::map<std::string, std::string> marks_;

@@ -3,6 +3,7 @@
 // net-to-test-point table, device pin labels, the listing of a parallel-parts group with the
 // marks the circuit file reads, the progress bounds and the shorts threshold's texts.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -16,13 +17,15 @@ class Fixture;
 
 namespace qx {
 
-// The lines of one Teradyne report, each with the ID of the part it belongs to (0 for none).
+// The lines of one Teradyne report. With a sink each line is handed on as it is made, with the ID
+// of the part it belongs to (0 for none), so a report that fails half-way has already written its
+// earlier lines.
 struct TeradyneLines {
   std::vector<std::string> lines;
-  std::vector<int32_t> partIDs;
+  std::function<void(const std::string& line, int32_t partID)> sink;
   void Print(const std::string& line, int32_t partID = 0) {
     lines.push_back(line);
-    partIDs.push_back(partID);
+    if (sink) sink(line, partID);
   }
 };
 

@@ -53,12 +53,13 @@ std::string gfGetIPLTypeCode(const std::string& t, int32_t pins) {
   return "U";
 }
 
-TeradyneIPLWriter::TeradyneIPLWriter(qsb::CircuitBoard& board, qsb::Fixture* set, TeradyneLines& out)
-    : board_(board), set_(set), out_(out) {}
+TeradyneIPLWriter::TeradyneIPLWriter(qsb::CircuitBoard& board, qsb::Fixture* reportSet, qsb::Fixture* partSet,
+                                     TeradyneLines& out)
+    : board_(board), reportSet_(reportSet), set_(partSet), out_(out) {}
 
 void TeradyneIPLWriter::PrintHeader() {
   out_.Print("IPL,\"" + board_.Name() + "\"");
-  out_.Print("SH" + gfGetIPLShortsList(set_));
+  out_.Print("SH" + gfGetIPLShortsList(reportSet_));
 }
 
 std::string TeradyneIPLWriter::NodeText(int32_t netID, bool firstOnly) const {
@@ -182,9 +183,12 @@ void TeradyneIPLWriter::PrintPartLine(qsb::Part& part) {
   std::string value, plus, minus;
   if (code == "R" || code == "C" || (code == "L" && part.PinCount() == 2)) {
     // A value test needs a value: the one every tester output reads, in the code's unit. A part
-    // without one gets no test (a 0 F test fails every board) and is listed in a comment.
+    // without one, or whose device's pin count does not fit its type (its value fields are
+    // empty), gets no test (a 0 F test fails every board) and is listed in a comment.
     qsb::CircuitValue tested;
-    if (!gfTesterTwoPinValue(part, code[0], tested)) {
+    const auto device = part.Device();
+    const bool fits = !device || !hooks.pinCountValid || hooks.pinCountValid(device->DeviceType(), device->PinCount());
+    if (!fits || !gfTesterTwoPinValue(part, code[0], tested)) {
       PrintComment(part, start + ": No Value Defined");
       return;
     }

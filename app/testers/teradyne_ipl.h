@@ -38,8 +38,11 @@ std::string gfGetIPLTypeCode(const std::string& partType, int32_t pinCount);
 
 class TeradyneIPLWriter {
  public:
-  // One set for the shorts line and the nodes of every record.
-  TeradyneIPLWriter(qsb::CircuitBoard& board, qsb::Fixture* set, TeradyneLines& out);
+  // The shorts line lists the report set; the nodes of the records come from the part-line set.
+  TeradyneIPLWriter(qsb::CircuitBoard& board, qsb::Fixture* reportSet, qsb::Fixture* partSet, TeradyneLines& out);
+  // One set for both.
+  TeradyneIPLWriter(qsb::CircuitBoard& board, qsb::Fixture* set, TeradyneLines& out)
+      : TeradyneIPLWriter(board, set, set, out) {}
   void PrintHeader();
   void PrintPartLine(qsb::Part& part);
   // The test-point numbers of a net; "9999" for net 0 or an unprobed net.
@@ -55,7 +58,8 @@ class TeradyneIPLWriter {
   int32_t DevicePinNet(qsb::Part& part, const qsb::Device& device, int32_t devicePin) const;
 
   qsb::CircuitBoard& board_;
-  qsb::Fixture* set_;
+  qsb::Fixture* reportSet_;
+  qsb::Fixture* set_;  // the part-line set
   TeradyneLines& out_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/testers/teradyne_ipl.h"
 #include "app/testers/teradyne_nil.h"
 #include "app/testers/teradyne_spectrum.h"
+#include "app/testers/tester_frame.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
@@ -23,10 +24,15 @@ const std::vector<TeradyneReportKind>& gfTeradyneReportKinds() {
 
 bool gfPrintTeradyneReport(qsb::CircuitBoard& board, const TeradyneReportRequest& request,
                            TeradyneLines& out) {
-  std::shared_ptr<qsb::Fixture> set = gfFindMainFixture(board);
-  TeradyneIPLWriter ipl(board, set.get(), out);
+  // The report set and the part-line set; the CKT works on the main set.
+  std::shared_ptr<qsb::Fixture> set = pfGetCurrentFixture(board);
+  std::shared_ptr<qsb::Fixture> partSet = set;
+  if (auto sets = board.Fixtures(); sets && sets->Count() > 0) partSet = sets->Item(1);
+  std::shared_ptr<qsb::Fixture> mainSet = gfFindMainFixture(board);
+  TeradyneIPLWriter ipl(board, set.get(), partSet.get(), out);
   TeradyneSpectrumWriter spectrum(board, out);
-  TeradyneCKTWriter ckt(board, set.get(), request.testerKey, out);
+  TeradyneCKTWriter ckt(board, mainSet.get(), request.testerKey, out);
+  ckt.SetBoundBoard(request.boundBoard);
   switch (request.kind) {
     case 1: spectrum.PrintHeader(request.dateText); break;
     case 3: ipl.PrintHeader(); break;
@@ -42,7 +48,7 @@ bool gfPrintTeradyneReport(qsb::CircuitBoard& board, const TeradyneReportRequest
     if (part && part->PinCount() > 1) {
       if (request.kind == 1) spectrum.PrintPart(*part);
       if (request.kind == 2)
-        for (const std::string& line : gfTeradyneNILPartLines(*part, table, set.get()))
+        for (const std::string& line : gfTeradyneNILPartLines(*part, table, partSet.get()))
           out.Print(line, part->ID());
       if (request.kind == 3) ipl.PrintPartLine(*part);
     }

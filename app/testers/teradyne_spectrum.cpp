@@ -49,19 +49,49 @@ std::string TeradyneSpectrumWriter::NetName(int32_t netID) const {
   return net->Name();
 }
 
+void TeradyneSpectrumWriter::PrintLine(const std::function<std::string()>& make, int32_t partID) {
+  // A line whose text the board model fails to give is left out; the record goes on. Writing
+  // the line is outside the trap: a failing output stops the report.
+  std::string line;
+  try {
+    line = make();
+  } catch (const std::exception&) {
+    return;
+  }
+  out_.Print(line, partID);
+}
+
 void TeradyneSpectrumWriter::PrintLeads(qsb::Part& part) {
-  for (int32_t i = 1; i <= part.PinCount(); ++i)
-    out_.Print("        LEAD" + std::to_string(i) + "   = " + NetName(part.PinNetID(i)) +
-               (i == 1 ? "," : ";"));
+  int32_t pins = 0;
+  try {
+    pins = part.PinCount();
+  } catch (const std::exception&) {
+    return;
+  }
+  for (int32_t i = 1; i <= pins; ++i)
+    PrintLine([&] {
+      return "        LEAD" + std::to_string(i) + "   = " + NetName(part.PinNetID(i)) + (i == 1 ? "," : ";");
+    });
 }
 
 void TeradyneSpectrumWriter::PrintPins(qsb::Part& part) {
   std::string line = "        PINS    = (";
-  const int32_t pins = part.PinCount();
+  int32_t pins = 0;
+  try {
+    pins = part.PinCount();
+  } catch (const std::exception&) {
+    pins = 0;
+  }
   for (int32_t i = 1; i <= pins; ++i) {
     const bool blank = line.find_first_not_of(' ') == std::string::npos;
+    std::string name;
+    try {
+      name = NetName(part.PinNetID(i));
+    } catch (const std::exception&) {
+      continue;  // that pin's name is left out, the list goes on
+    }
     if (i > 1 && !blank) line += ",";
-    line += NetName(part.PinNetID(i));
+    line += name;
     if (line.size() > 76 && i < pins) {
       out_.Print(line + ",");
       line = std::string(19, ' ');
@@ -71,41 +101,64 @@ void TeradyneSpectrumWriter::PrintPins(qsb::Part& part) {
 }
 
 void TeradyneSpectrumWriter::PrintPart(qsb::Part& part) {
-  const std::string kind = gfSpectrumRecordKind(part.PartType());
-  const std::string n = part.Name();
-  std::string v = part.Value();
-  // The tolerance lines carry the part's own tolerance number.
-  std::string t = platform::FormatSingle(platform::LeadingSingle(part.Tolerance()));
-  const int32_t id = part.ID();
+  // Each line is made on its own: one the board model fails on is left out, the rest of the
+  // record and the empty line after it are written.
+  std::string kind = "OTHER", n, v, t;
+  int32_t id = 0;
+  try {
+    id = part.ID();
+  } catch (const std::exception&) {
+  }
+  try {
+    kind = gfSpectrumRecordKind(part.PartType());
+  } catch (const std::exception&) {
+  }
+  try {
+    n = part.Name();
+  } catch (const std::exception&) {
+  }
+  try {
+    v = part.Value();
+    // The tolerance lines carry the part's own tolerance number.
+    t = platform::FormatSingle(platform::LeadingSingle(part.Tolerance()));
+  } catch (const std::exception&) {
+  }
+  std::function<std::string()> value = [&v] { return v; };
   if (kind == "RES" || kind == "CAP" || kind == "IND") {
     // The value and tolerance every tester output reads; without a value the part gets no
     // record (a test of an empty value fails every board) and is listed in a comment.
     qsb::CircuitValue tested;
-    if (!gfTesterTwoPinValue(part, kind == "RES" ? 'R' : kind == "CAP" ? 'C' : 'L', tested)) {
+    bool valued = false;
+    try {
+      valued = gfTesterTwoPinValue(part, kind == "RES" ? 'R' : kind == "CAP" ? 'C' : 'L', tested);
+    } catch (const std::exception&) {
+      valued = false;
+    }
+    if (!valued) {
       out_.Print("!  " + kind + " " + n + ": No Value Defined", id);
       out_.Print("");
       return;
     }
-    const auto& valueText = gTeradyneLibraryHooks().valueText;
-    v = valueText ? valueText(&tested) : platform::FormatSingle(tested.Value());
     t = platform::FormatSingle(tested.pTol());
+    const auto& valueText = gTeradyneLibraryHooks().valueText;
+    value = [&valueText, tested] { return valueText ? valueText(&tested) : platform::FormatSingle(tested.Value()); };
   }
   if (kind == "RES") {
-    out_.Print("RES     ID      = " + n + ",", id);
-    out_.Print("        FAB_FIL = ,");
-    out_.Print("        VALUE   = " + v + ",");
-    out_.Print("        TOL     = " + t + ",");
+    PrintLine([&] { return "RES     ID      = " + n + ","; }, id);
+    PrintLine([] { return std::string("        FAB_FIL = ,"); });
+    PrintLine([&] { return "        VALUE   = " + value() + ","; });
+    PrintLine([&] { return "        TOL     = " + t + ","; });
     PrintLeads(part);
   } else if (kind == "CAP" || kind == "DIODE" || kind == "ZENER" || kind == "IND") {
-    out_.Print(kind + std::string(8 - kind.size(), ' ') + "ID      = " + n + ",", id);
-    out_.Print("        FAB_FIL =");
-    out_.Print((kind == "IND" ? "        VALUEL  = " : "        VALUE   = ") + v);
-    out_.Print("        TOL     = " + t);
+    PrintLine([&] { return kind + std::string(8 - kind.size(), ' ') + "ID      = " + n + ","; }, id);
+    PrintLine([] { return std::string("        FAB_FIL ="); });
+    PrintLine([&] { return (kind == "IND" ? "        VALUEL  = " : "        VALUE   = ") + value(); });
+    PrintLine([&] { return "        TOL     = " + t; });
     PrintLeads(part);
   } else {
-    out_.Print("        ID      = " + n + ",", id);
-    out_.Print("        FAB_FIL =");
-    if (kind == "IC") out_.Print("        DELTA_SCAN = YES,");
+    PrintLine([&] { return "        ID      = " + n + ","; }, id);
+    PrintLine([] { return std::string("        FAB_FIL ="); });
+    if (kind == "IC") PrintLine([] { return std::string("        DELTA_SCAN = YES,"); });
     PrintPins(part);
   }
   out_.Print("");

@@ -5,6 +5,8 @@
 // RES, CAP and IND records carry the value and plus tolerance every tester output reads
 // (gfTesterTwoPinValue); such a part without a value gets the comment "!  RES R9: No Value
 // Defined" instead of its record.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/testers/teradyne_frame.h"
@@ -28,6 +30,8 @@ class TeradyneSpectrumWriter {
   std::string NetName(int32_t netID) const;
 
  private:
+  // One line of a record: left out when making its text fails.
+  void PrintLine(const std::function<std::string()>& make, int32_t partID = 0);
   void PrintLeads(qsb::Part& part);
   void PrintPins(qsb::Part& part);
   qsb::CircuitBoard& board_;

@@ -38,13 +38,6 @@ void TesterFrame::PrintLine(int16_t destination, const std::string& line, int16_
   }
 }
 
-void TesterFrame::psPrintParallelGroup(qsb::CircuitBoard& board, const std::vector<std::string>& names,
-                                       const std::string& pairText, int16_t destination, int16_t fileNumber,
-                                       std::map<std::string, std::string>& marks) {
-  for (const std::string& line : gfParallelGroupLines(board, names, pairText, marks))
-    PrintLine(destination, line, fileNumber, 0);
-}
-
 void TesterFrame::psClearPreview(int16_t destination) {
   if (destination == kFramePreview) output_.ClearPreview();
 }
@@ -112,8 +105,8 @@ std::string TesterFrame::LoadShortsThreshold() {
 std::shared_ptr<qsb::Fixture> pfGetCurrentFixture(qsb::CircuitBoard& board) {
   auto sets = board.Fixtures();
   if (!sets) return nullptr;
-  if (!sets->Current() && sets->Count() > 0) sets->SetCurrent(sets->Item(1));
-  return sets->Current();
+  if (auto current = sets->Current()) return current;
+  return sets->Count() > 0 ? sets->Item(1) : nullptr;
 }
 
 }  // namespace qx

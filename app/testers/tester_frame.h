@@ -44,12 +44,6 @@ class TesterFrame {
   // One line to the preview (with its part ID when above 0), to the file open under the number,
   // or to the printer's current job. Other destinations write nothing.
   void PrintLine(int16_t destination, const std::string& line, int16_t fileNumber, int32_t partID);
-  // One parallel-parts group after its opening comment line: the found names joined by "," (a
-  // line ended after 76 characters), then "***/"; each found part's mark goes into marks (as
-  // gfParallelGroupLines makes them).
-  void psPrintParallelGroup(qsb::CircuitBoard& board, const std::vector<std::string>& names,
-                            const std::string& pairText, int16_t destination, int16_t fileNumber,
-                            std::map<std::string, std::string>& marks);
   // Empties the preview; files and the printer are left as they are.
   void psClearPreview(int16_t destination);
 
@@ -89,7 +83,8 @@ class TesterFrame {
   bool excludeBelowThreshold_ = false;
 };
 
-// The board's current test-point set; the first set is made current when none is.
+// The set a report reads as the board's current test-point set: the current one, else the first,
+// which is not made current (a report leaves the board's sets as they are). Null without sets.
 std::shared_ptr<qsb::Fixture> pfGetCurrentFixture(qsb::CircuitBoard& board);
 
 }  // namespace qx

@@ -74,11 +74,18 @@ bool CorvaneI1000Window::CanReport() const { return board_ != nullptr; }
 bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {
   if (destination == kFramePreview) lines_ = I1000Lines();
   if (!board_) return false;
-  I1000Lines out;
+  // Each line goes out as it is made: a report that fails keeps its earlier lines in the preview.
+  I1000Lines other;
+  I1000Lines& out = destination == kFramePreview ? lines_ : other;
+  out.sink = [this, destination, fileNumber](const std::string& line, int32_t partID) {
+    PrintLine(destination, line, fileNumber, partID);
+  };
+  struct SinkOff {
+    I1000Lines& lines;
+    ~SinkOff() { lines.sink = nullptr; }
+  } off{out};
   Report(SelectedTabKey(), out);
-  for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
   if (destination != kFramePreview) SayLeftOut(out.warnings);
-  if (destination == kFramePreview) lines_ = std::move(out);
   return true;
 }
 
@@ -92,10 +99,12 @@ bool CorvaneI1000Window::PrintAll() {
   if (path.empty()) return false;
   const std::filesystem::path chosen(path);
   const std::filesystem::path base = chosen.parent_path() / chosen.stem();
-  std::vector<std::pair<std::string, std::filesystem::path>> files;
-  for (const I1000ReportKind& k : gfI1000ReportKinds())
-    if (std::string(k.caption) != "ATD")  // the ATD data is written from its own tab only
-      files.emplace_back(k.caption, std::string(k.caption) == "Format" ? chosen : std::filesystem::path(base.string() + "." + k.extension));
+  // Format to the chosen file, then the nails, pins and BOM beside it; the ATD data is written
+  // from its own tab only.
+  std::vector<std::pair<std::string, std::filesystem::path>> files{{"Format", chosen}};
+  for (const char* caption : {"Nails", "Pins", "BOM"})
+    for (const I1000ReportKind& k : gfI1000ReportKinds())
+      if (std::string(k.caption) == caption) files.emplace_back(caption, std::filesystem::path(base.string() + "." + k.extension));
   bool existing = false;
   for (const auto& [caption, file] : files) existing |= std::filesystem::exists(file);
   if (existing && platform::MsgBox("Replace the existing report files of " + base.filename().string() + "?",
@@ -111,10 +120,11 @@ bool CorvaneI1000Window::PrintAll() {
       continue;
     }
     I1000Lines out;
-    Report(caption, out);
-    for (const std::string& w : out.warnings) left.push_back(file.filename().string() + ": " + w);
     try {
-      for (const std::string& line : out.lines) writer->WriteLine(line);
+      // A report that fails ends there and leaves its file as it was; the next report is written.
+      out.sink = [&writer](const std::string& line, int32_t) { writer->WriteLine(line); };
+      Report(caption, out);
+      for (const std::string& w : out.warnings) left.push_back(file.filename().string() + ": " + w);
       writer->Commit();
     } catch (const std::exception& e) {
       all = false;

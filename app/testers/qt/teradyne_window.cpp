@@ -2,7 +2,6 @@
 
 #include <QTabBar>
 
-#include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -31,8 +30,6 @@ TeradyneWindow::TeradyneWindow(QWidget* owner)
 
 void TeradyneWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   board_ = board;
-  setWindowTitle(QString::fromStdString(
-      "Teradyne Test Programmer" + (board_ ? ": " + gfGetCircuitBoardCaption(board_.get(), false) : std::string())));
   if (!board_) return;  // nothing to preview: the preview stays as it is
   // The IPL report whatever tab was selected: the first tab is selected again. The main set is
   // made current after it.
@@ -87,8 +84,10 @@ bool TeradyneWindow::WriteReport(int16_t destination, int16_t fileNumber) {
     if (key == k.key) request.kind = k.kind;
   request.testerKey = Program().tables.currentTesterKey;
   request.dateText = dateText;
+  // The value groups and message lines are those of the bound board (normally the report's).
+  request.boundBoard = board_ ? board_.get() : board.get();
   if (request.kind == 4)
-    if (auto my = gfGetMyCB(board.get()))
+    if (auto my = gfGetMyCB(request.boundBoard))
       for (const auto& group : my->ParallelPartsCollection()) request.groups.push_back(group.get());
   int32_t counted = 0;
   request.showProgress = [this, &counted](int32_t count) {
@@ -100,13 +99,18 @@ bool TeradyneWindow::WriteReport(int16_t destination, int16_t fileNumber) {
     if (onProgress) onProgress(done);
     return RunGoesOn();
   };
-  TeradyneLines out;
-  const bool finished = gfPrintTeradyneReport(*board, request, out);
-  // The lines made before a stop stay in the preview; a stopped file or printout is dropped.
-  if (!finished && destination != kFramePreview) return false;
-  for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
-  if (destination == kFramePreview) lines_ = std::move(out);
-  return finished;
+  // Each line goes out as it is made: a report that stops or fails keeps its earlier lines in the
+  // preview (a stopped or failed file or printout is dropped by the frame).
+  TeradyneLines other;
+  TeradyneLines& out = destination == kFramePreview ? lines_ : other;
+  out.sink = [this, destination, fileNumber](const std::string& line, int32_t partID) {
+    PrintLine(destination, line, fileNumber, partID);
+  };
+  struct SinkOff {
+    TeradyneLines& lines;
+    ~SinkOff() { lines.sink = nullptr; }
+  } off{out};
+  return gfPrintTeradyneReport(*board, request, out);
 }
 
 }  // namespace qx

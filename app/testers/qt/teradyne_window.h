@@ -2,7 +2,9 @@
 // The Teradyne test programmer window (frmTeradyne), built on the tester programmer frame: one
 // tab per report (IPL, Spectrum, NIL, CKT). Binding a board previews its report and makes its
 // main test-point set current; a tab click or Print writes the report of the main window's
-// current board, which may have changed since. Every report uses the board's main set.
+// current board, which may have changed since. The reports read the board's current test-point
+// set (the first when none is current) and the first set for the part lines, leaving the board's
+// sets as they are.
 #include <functional>
 #include <memory>
 #include <string>

@@ -8,22 +8,24 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/base/document_print.h"
+#include "app/base/print_file.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/testers/qt/panned_preview.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/services.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/surface.h"
 
 namespace qx {
 
@@ -109,14 +111,8 @@ void TesterProgrammerFrame::AddPreviewLine(const std::string& line, int32_t part
 }
 
 bool TesterProgrammerFrame::PrintPrinterLine(const std::string& line) {
-  if (!printer_ || !printerDevice_) return false;
-  const int lineHeight = printer_->fontMetrics().lineSpacing();
-  if (printerY_ > printer_->viewport().height() - lineHeight) {
-    printerDevice_->newPage();
-    printerY_ = lineHeight;
-  }
-  printer_->drawText(0, printerY_, TpfText(line));
-  printerY_ += lineHeight;
+  if (!printing_) return false;
+  printerLines_.push_back(line);
   return true;
 }
 
@@ -172,9 +168,7 @@ bool TesterProgrammerFrame::PrintPreview() {
 void TesterProgrammerFrame::Print() {
   if (!CanReport()) return;
   if (!chkPrintToFile_->isChecked()) {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+    PrintToPrinter();
     return;
   }
   std::string path = AskReportFile(ReportExtension(), ReportFileName());
@@ -221,20 +215,39 @@ void TesterProgrammerFrame::SayLeftOut(const std::vector<std::string>& fields) {
   showReport(windowTitle().toStdString() + " - Left Out Of Their Columns", text);
 }
 
-bool TesterProgrammerFrame::PrintTo(QPagedPaintDevice& device) {
-  // The job is ended on every path (the painter ends it when it goes).
-  QPainter painter(&device);
-  if (!painter.isActive()) return false;
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(8);
-  painter.setFont(font);
-  printer_ = &painter;
-  printerDevice_ = &device;
-  printerY_ = painter.fontMetrics().lineSpacing();
+bool TesterProgrammerFrame::PrintToPrinter() {
+  const std::string title = windowTitle().toStdString();
+  auto& printers = platform::Services().printers;
+  platform::PrinterSurface* printer = printers ? printers->Current() : nullptr;
+  if (!printer) {
+    platform::MsgBox(kNoPrintersInstalled, platform::MsgBoxStyle::OK, title);
+    return false;
+  }
+  // A printer that writes files writes the one the user names.
+  std::string file;
+  if (!gfChoosePrintFile(printFileDialog_, "Printout", "", file)) return false;
+  printerLines_.clear();
+  printing_ = true;
   const bool finished = RunWriter(kFramePrinter, 0);
-  printer_ = nullptr;
-  printerDevice_ = nullptr;
-  painter.end();
+  printing_ = false;
+  const std::vector<std::string> lines = std::move(printerLines_);
+  printerLines_.clear();
+  // Stopped by Esc: nothing is printed. A report that failed prints the lines it wrote.
+  if ((!finished && Cancelled()) || lines.empty()) return false;
+  try {
+    platform::FontSpec font = printer->Font();
+    font.name = "Courier";
+    font.size = 9.6f;
+    printer->SetFont(font);
+    gsPrintTextLines(*printer, lines);  // ends the document
+  } catch (const std::exception& e) {
+    printer->KillDoc();
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    platform::MsgBox("Printer error: " + (error ? std::to_string(error->Number()) : std::string(e.what())),
+                     platform::MsgBoxStyle::OK, title);
+    return false;
+  }
+  gsSayPrintedTo(file, title);
   return finished;
 }
 

@@ -16,8 +16,6 @@ class QAction;
 class QCheckBox;
 class QHBoxLayout;
 class QListWidget;
-class QPagedPaintDevice;
-class QPainter;
 class QProgressBar;
 class QPushButton;
 class QTabBar;
@@ -47,14 +45,16 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   // The print button: the file asked for when "Print To File" is ticked, else the printer. A
   // stopped or failing run keeps the old file and says so.
   void Print();
-  // The file a report goes to: askFileName when set, else the save prompt, starting in the
-  // project's folder and proposing initialName, which replaces a file without asking. Empty on cancel.
+  // The file a report goes to: askFileName when set, else the save prompt, with no folder of its
+  // own (it opens where this window's last answer was), proposing initialName; it replaces a file
+  // without asking. Empty on cancel.
   std::string AskReportFile(const std::string& extension, const std::string& initialName = {});
   // The fields left out of their columns: a short list in a message, a longer one (a line each)
   // in the report window, where it scrolls.
   void SayLeftOut(const std::vector<std::string>& fields);
-  // The selected report on a paged device, one line a row; false when stopped.
-  bool PrintTo(QPagedPaintDevice& device);
+  // The selected report on the program's current printer, no dialog (a printer that writes files
+  // asks for its file); false when there is no printer, the run was stopped or it failed.
+  bool PrintToPrinter();
 
   QListWidget& Preview() { return *lstPreview_; }
   QTabBar& TabSelect() { return *tabSelect_; }
@@ -102,6 +102,7 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
 
   TesterFrame frame_{*this};
   CommonDialog dialog_;
+  CommonDialog printFileDialog_;
   QTabBar* tabSelect_ = nullptr;
   PannedPreview* preview_ = nullptr;
   QListWidget* lstPreview_ = nullptr;
@@ -110,9 +111,8 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   QPushButton* cmdPrint_ = nullptr;
   QHBoxLayout* printRow_ = nullptr;
   QAction* mnuShortsFilter_[2] = {};
-  QPainter* printer_ = nullptr;
-  QPagedPaintDevice* printerDevice_ = nullptr;
-  int printerY_ = 0;
+  bool printing_ = false;
+  std::vector<std::string> printerLines_;
   bool cancel_ = false;
   bool running_ = false;
 };

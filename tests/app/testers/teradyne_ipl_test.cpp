@@ -64,8 +64,11 @@ struct IplBoard {
   }
   std::vector<std::string> Lines(qsb::Part& part) {
     TeradyneLines out;
+    std::vector<int32_t> ids;
+    out.sink = [&ids](const std::string&, int32_t id) { ids.push_back(id); };
     TeradyneIPLWriter(*board, set.get(), out).PrintPartLine(part);
-    for (int32_t id : out.partIDs) EXPECT_EQ(id, part.ID());
+    EXPECT_EQ(ids.size(), out.lines.size());
+    for (int32_t id : ids) EXPECT_EQ(id, part.ID());
     return out.lines;
   }
 };
@@ -130,6 +133,13 @@ TEST(TeradyneIPLTest, RecordOfEachKind) {
          return p;
        },
        {"/*R,R4,RES: No Value Defined*/"}},
+      {"a resistor whose device's pin count does not fit its type has empty value fields: listed",
+       [&](IplBoard& b) {
+         auto p = b.Part("R5", "RES", {"C", "D"});
+         p->SetDevice(IplBoard::Device("RES", std::vector<TiptF>(3, TiptF::qvPFNone), 10000, V::qvVTOhm));
+         return p;
+       },
+       {"/*R,R5,RES: No Value Defined*/"}},
       {"a capacitor whose value is a part number: listed, not tested",
        [&](IplBoard& b) {
          auto p = b.Part("C4", "CAP", {"C", "D"});

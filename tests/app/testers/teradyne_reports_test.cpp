@@ -7,6 +7,7 @@
 #include "app/base/program_state.h"
 #include "app/testers/parallel_parts.h"
 #include "app/testers/teradyne_ckt.h"
+#include "app/testers/teradyne_ipl.h"
 #include "app/testers/teradyne_spectrum.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/net_test.h"
@@ -117,12 +118,25 @@ TEST(TeradyneReportsTest, SpectrumRecords) {
   };
   for (const Case& k : cases) {
     TeradyneLines record;
+    std::vector<int32_t> ids;
+    record.sink = [&ids](const std::string&, int32_t id) { ids.push_back(id); };
     TeradyneSpectrumWriter(*b.board, record).PrintPart(*k.part);
     EXPECT_EQ(record.lines, k.lines) << k.part->Name();
     // Only the first line names the part.
-    EXPECT_EQ(record.partIDs.front(), k.part->ID());
-    for (size_t i = 1; i < record.partIDs.size(); ++i) EXPECT_EQ(record.partIDs[i], 0);
+    ASSERT_EQ(ids.size(), record.lines.size());
+    EXPECT_EQ(ids.front(), k.part->ID());
+    for (size_t i = 1; i < ids.size(); ++i) EXPECT_EQ(ids[i], 0);
   }
+  // The library fails on a value: that line is left out, the rest of the record and the empty
+  // line after it are written.
+  auto& hooks = gTeradyneLibraryHooks();
+  const auto saved = hooks.valueText;
+  hooks.valueText = [](const qsb::CircuitValue*) -> std::string { throw std::runtime_error("damaged value"); };
+  TeradyneLines failed;
+  EXPECT_NO_THROW(TeradyneSpectrumWriter(*b.board, failed).PrintPart(*r1));
+  hooks.valueText = saved;
+  EXPECT_EQ(failed.lines, (BxrLines{"RES     ID      = R1,", "        FAB_FIL = ,", "        TOL     = 5,",
+                                    "        LEAD1   = VCC,", "        LEAD2   = A;", "        LEAD3   = B;", ""}));
 }
 
 TEST(TeradyneReportsTest, CircuitFile) {
@@ -145,6 +159,7 @@ TEST(TeradyneReportsTest, CircuitFile) {
   u1->SetDevice(RptBoard::Device("LOGIC", "74HC00", 2, 0, qsb::qviValueType::qvVTNone));
   b.Part("J1", "CONN", {"A", "GND"});
   b.Part("AVERYLONGPARTNAME_X1", "CONN", {"A", "B"});
+  b.Part("NINETEENCHARACTERS1", "CONN", {"A", "B"});
   auto r8 = b.Part("R8", "RES", {"A", "B"});
   r8->SetDevice(RptBoard::Device("RES", "123-456", 2, 10000, qsb::qviValueType::qvVTOhm));
   r8->SetVisible(false);
@@ -198,6 +213,7 @@ TEST(TeradyneReportsTest, CircuitFile) {
       pad(pad("U1", 20) + "UK2", 30) + "1=N12;",
       pad(pad("J1", 20) + "UK2", 30) + "1=N12, 2=N15;",
       "AVERYLONGPARTNAME_X1 UK2     1=N12, 2=N13;",  // the type after one blank
+      pad("NINETEENCHARACTERS1UK2", 30) + "1=N12, 2=N13;",  // the type in column 20 itself
       pad(pad("R8", 20) + "RNI", 30) + "1=N12, 2=N13;",
       pad(pad("U2", 20) + "NI", 30) + "1=N12, 2=N13;",
       "",
@@ -212,6 +228,7 @@ TEST(TeradyneReportsTest, CircuitFile) {
       "U1 = MSG='PN: 74HC00';",
       "J1 = MSG='PN:';",
       "AVERYLONGPARTNAME_X1 = MSG='PN:';",
+      "NINETEENCHARACTERS1 = MSG='PN:';",
       "R8 = 10K, 10%, MSG='PN: 123-456 NI (should NOT be installed)';",
       "U2 = MSG='PN: NI (should NOT be installed)';",
       "",

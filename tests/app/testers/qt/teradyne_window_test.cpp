@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPrinter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -24,6 +22,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/teradyne_window.h"
+#include "app/testers/teradyne_ipl.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
@@ -35,6 +34,10 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/services.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/cv3070_board.h"
 
@@ -77,8 +80,14 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   QListWidget& list = window->Preview();
   ASSERT_GT(list.count(), 10);
   EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"B3070\"");
+  // The binding preview lists the set that was current before binding; the next report the
+  // main set binding made current.
+  EXPECT_EQ(list.item(1)->text().toStdString(), "SH,1");
+  window->ShowTab("IPL");
   EXPECT_EQ(list.item(1)->text().toStdString(), "SH,10,20,30,40");
   EXPECT_FALSE(window->Progress().isVisible());
+  // The window keeps its own caption.
+  EXPECT_EQ(window->windowTitle().toStdString(), "Teradyne Test Programmer");
   // A part's line selects its part; the header lines select nothing.
   std::vector<int32_t> selected;
   window->selectPart = [&](int32_t id) { selected.push_back(id); };
@@ -86,7 +95,7 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   EXPECT_TRUE(selected.empty());
   list.itemClicked(list.item(2));
   ASSERT_EQ(selected.size(), 1u);
-  EXPECT_EQ(selected[0], window->PreviewLines().partIDs[2]);
+  EXPECT_EQ(selected[0], list.item(2)->data(Qt::UserRole).toInt());
   EXPECT_GT(selected[0], 0);
   // The pan bar widens the list up to twice the box and slides it left.
   window->resize(800, 600);
@@ -145,19 +154,115 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   threshold->trigger();
   EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f);
 
-  // On paper (a PDF) the same lines.
+  // Without "Print To File" the report goes to the program's current printer, with no dialog.
   window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(0);
-  const auto pdf = dir / "ipl.pdf";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf.string()));
-  ASSERT_TRUE(window->PrintTo(printer));
-  QProcess toText;
-  toText.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
-  const QString text = QString::fromUtf8(toText.readAllStandardOutput());
-  for (int i = 0; i < std::min(list.count(), 30); ++i)
-    EXPECT_TRUE(text.contains(list.item(i)->text().trimmed())) << list.item(i)->text().toStdString();
+  auto printers = std::make_shared<platform::FixedPrinterList>();
+  auto paper = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  printers->Add(paper);
+  platform::Services().printers = printers;
+  auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialog() = dialog;
+  window->PrintToFile().setChecked(false);
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_TRUE(dialog->Shown().empty());
+  EXPECT_TRUE(messages->Shown().empty());
+  ASSERT_EQ(paper->Documents().size(), 1u);
+  std::vector<std::string> printed;
+  for (const auto& page : paper->Documents()[0].pages)
+    for (const platform::DrawCall& call : page)
+      if (call.kind == platform::DrawKind::Text) printed.push_back(call.text);
+  ASSERT_EQ(printed.size(), static_cast<size_t>(list.count()));
+  for (int i = 0; i < list.count(); ++i) EXPECT_EQ(printed[static_cast<size_t>(i)], list.item(i)->text().toStdString());
+  // No printer: the user is told and nothing runs.
+  platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "No Printers installed!  Install a printer using Windows Print Control.");
+  window->close();
+}
+
+// The report set is the board's current set, the first set when none is current (which the report
+// leaves as it is); the part lines read the first set. A report that fails half-way keeps the
+// lines it wrote in the preview and says why.
+TEST_F(TeradyneWindowTest, ReportSetsAndAFailingReportKeepsItsLines) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("FB");
+  board->SetName("FB");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  auto first = board->Fixtures()->Add("FIRST|", "FIRST|");
+  first->TPAddWithNet(1, "T1", 1, 1, qsb::qviSides::qvBottom, 0.05f, a);
+  first->TPAddWithNet(2, "T2", 2, 1, qsb::qviSides::qvBottom, 0.05f, b);
+  auto main = board->Fixtures()->Add("MFK|", "MFK|");
+  main->TPAddWithNet(50, "T50", 1, 2, qsb::qviSides::qvBottom, 0.05f, a);
+  main->TPAddWithNet(60, "T60", 2, 2, qsb::qviSides::qvBottom, 0.05f, b);
+  float x = 1;
+  for (const char* name : {"J1", "R1", "R2"}) {
+    auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, x, 1);
+    part->SetPartType(name[0] == 'J' ? "CONN" : "RES");
+    part->SetValue("10K");
+    part->PinAdd1("1", x, 1, qsb::qviSides::qvTop, a, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    part->PinAdd1("2", x, 1.1f, qsb::qviSides::qvTop, b, qsb::qviAccessType::qvATAccessible,
+                  qsb::qviPinConnect::qviPMNone);
+    x += 1;
+  }
+  board->Fixtures()->SetCurrent(first);
+  MainForm w;
+  Program().tables.currentTesterKey = "T2286|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TeradyneWindow*>("frmTeradyne");
+  ASSERT_NE(window, nullptr);
+  const auto& lines = window->PreviewLines().lines;
+  ASSERT_GE(lines.size(), 3u);
+  // Bound with the first set current: the shorts line and the nodes are those of the first set.
+  EXPECT_EQ(lines[1], "SH,1-2");
+  EXPECT_EQ(lines[2], "U,J1,CONN,Unknown,,1,2");
+  EXPECT_EQ(board->Fixtures()->Current(), main);  // binding made the main set current
+  // The user makes the first set current again: the reports follow it, not the main set.
+  board->Fixtures()->SetCurrent(first);
+  window->ShowTab("IPL");
+  EXPECT_EQ(lines[1], "SH,1-2");
+  // The main set current: the shorts line lists it, the part lines still read the first set.
+  board->Fixtures()->SetCurrent(main);
+  window->ShowTab("IPL");
+  EXPECT_EQ(lines[1], "SH,50,60");
+  EXPECT_EQ(lines[2], "U,J1,CONN,Unknown,,1,2");
+  // No set current: the first set is read and nothing is made current.
+  board->Fixtures()->SetCurrent(nullptr);
+  window->ShowTab("IPL");
+  EXPECT_EQ(lines[1], "SH,1-2");
+  EXPECT_EQ(board->Fixtures()->Current(), nullptr);
+  // The nail list: the table of the current set, the numbers of the first set's test points.
+  board->Fixtures()->SetCurrent(main);
+  window->ShowTab("NIL");
+  ASSERT_GE(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "J1,1,2");
+
+  // The library fails on the second resistor's value: the report stops there, its earlier lines
+  // stay in the preview and the user is told.
+  auto& hooks = gTeradyneLibraryHooks();
+  const auto valueText = hooks.valueText;
+  struct Restore {
+    TeradyneLibraryHooks& hooks;
+    std::function<std::string(const qsb::CircuitValue*)> saved;
+    ~Restore() { hooks.valueText = saved; }
+  } restore{hooks, valueText};
+  int calls = 0;
+  hooks.valueText = [&](const qsb::CircuitValue* value) {
+    if (++calls == 2) throw std::runtime_error("damaged value");
+    return valueText(value);
+  };
+  messages->ClearShown();
+  window->ShowTab("IPL");
+  QListWidget& list = window->Preview();
+  ASSERT_EQ(list.count(), 4);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"FB\"");
+  EXPECT_EQ(list.item(2)->text().toStdString(), "U,J1,CONN,Unknown,,1,2");
+  EXPECT_EQ(list.item(3)->text().toStdString().rfind("R,R1,RES,", 0), 0u);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "The report stopped: damaged value");
+  EXPECT_FALSE(window->Progress().isVisible());
   window->close();
 }
 
@@ -266,7 +371,7 @@ TEST_F(TeradyneWindowTest, PreviewLineMakesItsPartCurrent) {
   QListWidget& list = window->Preview();
   int partLine = -1;
   for (int i = 0; i < list.count() && partLine < 0; ++i)
-    if (window->PreviewLines().partIDs[static_cast<size_t>(i)] > 0) partLine = i;
+    if (list.item(i)->data(Qt::UserRole).toInt() > 0) partLine = i;
   ASSERT_GE(partLine, 0);
   sample.board->Parts()->SetCurrent(nullptr);
   list.itemClicked(list.item(0));
@@ -274,7 +379,7 @@ TEST_F(TeradyneWindowTest, PreviewLineMakesItsPartCurrent) {
   list.itemClicked(list.item(partLine));
   auto current = sample.board->Parts()->Current();
   ASSERT_NE(current, nullptr);
-  EXPECT_EQ(current->ID(), window->PreviewLines().partIDs[static_cast<size_t>(partLine)]);
+  EXPECT_EQ(current->ID(), list.item(partLine)->data(Qt::UserRole).toInt());
   window->close();
 }
 

@@ -20,7 +20,12 @@
 #include "app/shell/qt/main_window.h"
 #include "app/testers/preview_scroll.h"
 #include "app/testers/qt/tester_programmer_frame.h"
+#include "app/testers/parallel_parts.h"
+#include "app/testers/teradyne_ckt.h"
 #include "app/testers/tester_frame.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
@@ -164,7 +169,8 @@ TEST_F(TesterFrameTest, CurrentSetIsTheFirstWhenNoneIsCurrent) {
   auto second = board->Fixtures()->Add("B|", "B|");
   board->Fixtures()->SetCurrent(nullptr);
   EXPECT_EQ(pfGetCurrentFixture(*board), first);
-  EXPECT_EQ(board->Fixtures()->Current(), first);
+  // A report reads it without making it current: the board's sets stay as they are.
+  EXPECT_EQ(board->Fixtures()->Current(), nullptr);
   board->Fixtures()->SetCurrent(second);
   EXPECT_EQ(pfGetCurrentFixture(*board), second);
 }
@@ -172,23 +178,50 @@ TEST_F(TesterFrameTest, CurrentSetIsTheFirstWhenNoneIsCurrent) {
 TEST_F(TesterFrameTest, ParallelGroupGoesThroughTheOutputRoutine) {
   auto product = std::make_shared<qsb::Product>();
   auto board = product->CircuitBoards().Add("B");
-  for (const char* name : {"R1", "R2", "R3"}) board->Parts()->Add(name);
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  std::vector<std::shared_ptr<qsb::Part>> parts;
+  for (const char* name : {"R1", "R2", "R3"}) {
+    auto part = board->Parts()->Add(name);
+    part->SetPartType("RES");
+    auto device = std::make_shared<qsb::Device>();
+    device->SetDeviceType("RES");
+    for (const char* pin : {"1", "2"}) device->PinAdd(pin, qsb::qviPinFunction::qvPFNone);
+    device->ValueAdd(100, qsb::qviValueType::qvVTOhm, 5, 5);
+    part->SetDevice(device);
+    part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, a, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    part->PinAdd1("2", 1, 2, qsb::qviSides::qvTop, b, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    parts.push_back(part);
+  }
+  clsParallelParts group;
+  group.SetCB(board.get());
+  group.psSetNetID(1, a);
+  group.psSetNetID(2, b);
+  for (const auto& p : parts) group.AddPart(p->ID(), "1", "2", "");
+  // The circuit file's value section hands each line to the frame's output routine as it is made.
   TpftOutput out;
   TesterFrame frame(out);
-  std::map<std::string, std::string> marks;
-  frame.psPrintParallelGroup(*board, {"RX", "R1", "R2", "R3"}, "N4 to N7", kFramePreview, 0, marks);
-  ASSERT_EQ(out.preview.size(), 2u);
-  EXPECT_EQ(out.preview[0].first, "R1,R2,R3");
-  EXPECT_EQ(out.preview[1].first, "***/");
-  // The missing first name leaves every listed part with the NOTEST mark.
-  EXPECT_EQ(marks.size(), 3u);
-  EXPECT_EQ(marks["R1"], "In Parallel: N4 to N7', NOTEST");
+  const auto write = [&](int16_t destination, int16_t file) {
+    TeradyneLines lines;
+    lines.sink = [&](const std::string& line, int32_t partID) { frame.PrintLine(destination, line, file, partID); };
+    TeradyneCKTWriter ckt(*board, nullptr, "T2286|", lines);
+    ckt.PrintValueGroups({&group});
+    return ckt.ParallelMarks();
+  };
+  const std::string pair = "N" + std::to_string(a) + " to N" + std::to_string(b);
+  const auto marks = write(kFramePreview, 0);
+  ASSERT_EQ(out.preview.size(), 5u);
+  EXPECT_EQ(out.preview[2].first, "/*** Parallel Resistor Group: " + pair);
+  EXPECT_EQ(out.preview[3].first, "R1,R2,R3");
+  EXPECT_EQ(out.preview[4].first, "***/");
+  EXPECT_EQ(marks.at("R1"), "In Parallel: " + pair + "'");
+  EXPECT_EQ(marks.at("R2"), "In Parallel: " + pair + "', NOTEST");
   const int16_t file = frame.OpenReportFile((dir / "group.txt").string());
-  frame.psPrintParallelGroup(*board, {"R1", "R2"}, "N1 to N2", kFrameFile, file, marks);
+  write(kFrameFile, file);
   frame.CloseReportFile(file);
-  EXPECT_EQ(ReadFile((dir / "group.txt").string()), "R1,R2\r\n***/\r\n");
-  EXPECT_EQ(marks["R1"], "In Parallel: N1 to N2'");
-  EXPECT_EQ(out.preview.size(), 2u);
+  EXPECT_EQ(ReadFile((dir / "group.txt").string()),
+            "\r\n%VALUE;\r\n/*** Parallel Resistor Group: " + pair + "\r\nR1,R2,R3\r\n***/\r\n");
+  EXPECT_EQ(out.preview.size(), 5u);
+  EXPECT_TRUE(parts[0]->Tag().empty());
 }
 
 // A window on the frame with two reports: "A" writes three lines (the second for part 7),
