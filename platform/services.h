@@ -4,6 +4,7 @@
 // puts the headless defaults back (test fixtures call it).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -25,6 +26,9 @@ struct PlatformServices {
   std::shared_ptr<PrinterList> printers;
   // The decimal character of the user's locale; "." by default, switchable in tests.
   char decimalSeparator = '.';
+  // The time-of-day form of the user's locale as a strftime pattern: "%X", the C library's time
+  // representation, which follows the locale the program starts in; switchable in tests.
+  std::string timeFormat = "%X";
   ScreenInfo screen;
 };
 

@@ -8,5 +8,7 @@ namespace qx {
 std::string gfTodayIsoDate();
 // The local date and time as "YYYY-MM-DD HH:MM:SS" (24-hour clock).
 std::string gfNowIsoDateTime();
+// The local time of day in the system's time form (`platform::Services().timeFormat`).
+std::string gfNowSystemTime();
 
 }  // namespace qx

@@ -186,7 +186,7 @@ void I1000ATDWriter::CircuitElements(qsb::Part& part, const std::string& prefix,
       gsOrderDiodeNets(net1, net2, pin1 > 0 ? AtdFunction(part, pin1) : 0,
                        pin2 > 0 ? AtdFunction(part, pin2) : 0);
     out_.Print(TwoNodeRecord(part.Name(), part.Name() + "-" + node1 + "-" + node2, prefix,
-                             element->Value(1).get(), net1, net2, counter, part.XCenter(), part.YCenter()),
+                             gfElementValueIfAny(*element).get(), net1, net2, counter, part.XCenter(), part.YCenter()),
                part.ID());
   }
 }

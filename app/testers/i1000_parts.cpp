@@ -4,6 +4,7 @@
 
 #include "app/testers/flying_probe_program.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/enums/model.h"
@@ -65,6 +66,10 @@ std::string gfI1000ResistorType(qsb::Part& part) {
   if (device && device->Circuit())
     return std::to_string(part.PinCount()) + "P" + std::to_string(device->Circuit()->Elements().Count()) + "R";
   return {};
+}
+
+std::shared_ptr<qsb::CircuitValue> gfElementValueIfAny(qsb::CircuitElement& element) {
+  return element.ValueCount() >= 1 ? element.Value(1) : nullptr;
 }
 
 I1000ValueTexts gfI1000ValueTexts(const qsb::CircuitValue* value) {

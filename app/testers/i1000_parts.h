@@ -3,11 +3,13 @@
 // test it as a component, the resistor kind of the BOM, the value and tolerance texts of a device
 // value, the probe numbers of a net, the grid location of a point and the coordinate text.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace qsb {
+class CircuitElement;
 class CircuitValue;
 class Fixture;
 class GridView;
@@ -30,6 +32,9 @@ struct I1000ValueTexts {
   std::string nominal = "0", plus = "0", minus = "0";
 };
 I1000ValueTexts gfI1000ValueTexts(const qsb::CircuitValue* value);
+// A circuit element's first value, or none; the outputs read it so, since `Value(1)` of an element
+// without values adds one to the device's circuit.
+std::shared_ptr<qsb::CircuitValue> gfElementValueIfAny(qsb::CircuitElement& element);
 
 // "0" for net 0 or a net without a probe; else the probe numbers in set order joined by the
 // separator (or only the first); a number equal to all written so far is not repeated.

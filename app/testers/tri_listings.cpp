@@ -1,11 +1,11 @@
 #include "app/testers/tri_listings.h"
 
 #include <array>
-#include <chrono>
-#include <ctime>
+#include <utility>
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/report_lines.h"
+#include "app/base/today.h"
 #include "app/model/device_circuit_nodes.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_cb_lookups.h"
@@ -72,6 +72,32 @@ bool TriTwoPinValue(qsb::Part& part, const std::string& code, qsb::CircuitValue&
 }
 
 bool TriValueCode(const std::string& code) { return code == "R" || code == "C" || code == "L"; }
+
+// The external node names of a two-pin element's pins; both set for an element that gets a step.
+std::pair<std::string, std::string> TriElementNodes(qsb::CircuitElement& element, qsb::Circuit& circuit) {
+  return {gfGetExtNodeName(element.Name(), element.Pins().Item(1)->Name(), circuit),
+          gfGetExtNodeName(element.Name(), element.Pins().Item(2)->Name(), circuit)};
+}
+
+// An element of an R, C or L pack with nothing to measure (no value, or 0): a step expecting 0
+// with 0 limits fails every board, so it gets none and the undefined listing names its part.
+bool TriElementWithoutValue(const std::string& code, qsb::CircuitElement& element) {
+  const auto value = gfElementValueIfAny(element);
+  return TriValueCode(code) && (!value || value->Value() == 0);
+}
+
+// True when a multi-pin R, C or L part would lose an element step for want of a value.
+bool TriPartHasElementWithoutValue(qsb::Part& part, const std::string& code) {
+  const auto& device = part.Device();
+  if (!TriValueCode(code) || part.PinCount() <= 3 || !device || !device->Circuit()) return false;
+  qsb::Circuit& circuit = *device->Circuit();
+  for (const auto& element : circuit.Elements()) {
+    if (!element || element->Pins().Count() != 2) continue;
+    const auto [node1, node2] = TriElementNodes(*element, circuit);
+    if (!node1.empty() && !node2.empty() && TriElementWithoutValue(code, *element)) return true;
+  }
+  return false;
+}
 
 bool TriCircuitHasElements(qsb::Part& part) {
   const auto& device = part.Device();
@@ -205,15 +231,7 @@ std::string TRIListings::pfPartGridLocation(float x, float y) const {
   return gfI1000GridLocation(grid_, x, y);
 }
 
-std::string TRIListings::Time() const {
-  if (!timeText.empty()) return timeText;
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
-}
+std::string TRIListings::Time() const { return timeText.empty() ? gfNowSystemTime() : timeText; }
 
 std::string TRIListings::pfBuildStepRecord(const std::string& name, const std::string& code,
                                            const qsb::CircuitValue* value, int32_t highNet, int32_t lowNet,
@@ -324,11 +342,11 @@ void TRIListings::ElementSteps(qsb::Part& part, const std::string& code, int32_t
   for (const auto& element : circuit.Elements()) {
     if (!element) continue;
     if (element->Pins().Count() == 2) {
-      const std::string node1 = gfGetExtNodeName(element->Name(), element->Pins().Item(1)->Name(), circuit);
-      const std::string node2 = gfGetExtNodeName(element->Name(), element->Pins().Item(2)->Name(), circuit);
+      const auto [node1, node2] = TriElementNodes(*element, circuit);
       if (node1.empty() || node2.empty()) continue;
-      const auto elementValue = element->Value(1);
-      if (TriValueCode(code) && (!elementValue || elementValue->Value() == 0)) continue;  // nothing to measure
+      // Nothing to measure: no step (the undefined listing names the part).
+      if (TriElementWithoutValue(code, *element)) continue;
+      const auto elementValue = gfElementValueIfAny(*element);
       ++counter;
       const int32_t m = part.LookUpPin(node1), o = part.LookUpPin(node2);
       int32_t high = TriPinNet(part, m), low = TriPinNet(part, o);
@@ -359,6 +377,7 @@ bool TRIListings::PrintDATComponentData(const std::string& code, int32_t& counte
     if (pins == 2) {
       TwoTerminalStep(*part, code, counter, out);
     } else if (pins == 3 || (code == "Q" && pins == 4)) {
+      // Transistor steps move no progress: the bar counts two-terminal and element parts.
       // Pin names decided for each part by itself: the device's role pins, else 1, 2, 3.
       std::string b = "1", c = "2", e = "3";
       const auto& device = part->Device();
@@ -368,6 +387,7 @@ bool TRIListings::PrintDATComponentData(const std::string& code, int32_t& counte
           collector > 0)
         b = part->PinName(base), c = part->PinName(collector), e = part->PinName(emitter);
       TransistorSteps(*part, device ? device->DeviceType() : std::string("NPN"), b, c, e, counter, out);
+      continue;
     } else if (pins > 3) {
       ElementSteps(*part, code, counter, out);
     } else {
@@ -447,7 +467,9 @@ bool TRIListings::psPrintUndefinedPackages(const std::string& name, TRILines& ou
       if (!TriValueCode(code) || TriTwoPinValue(*part, code, value)) continue;
       comment = "No Value Defined";
     } else if (pfIsPackageDefined(*part, code, comment)) {
-      continue;
+      // A pack whose circuit holds an R, C or L element without a value: that element has no step.
+      if (!TriPartHasElementWithoutValue(*part, code)) continue;
+      comment = "No Value Defined";
     }
     std::string line = TriPlace(part->Name(), code, 32, "Undefined type", &out.warnings);
     line = TriPlace(line, std::to_string(part->PinCount()), 38, "Undefined pins", &out.warnings);

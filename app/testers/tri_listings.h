@@ -79,11 +79,15 @@ class TRIListings {
   bool PrintDATComponentData(const std::string& code, int32_t& counter, TRILines& out);
   bool psPrintICNListing(TRILines& out);
   bool psPrintICPListing(TRILines& out);
+  // Lists the multi-pin R, C, L and D packages without a circuit ("No Internal Circuit Defined"),
+  // and the R, C and L parts that lose a step for want of a value ("No Value Defined"): two-pin
+  // parts and packs with such an element.
   bool psPrintUndefinedPackages(const std::string& name, TRILines& out);
 
-  // Called once per part written; false stops the listing.
+  // Called after each part that moves the progress (in the test data listing a two-terminal or an
+  // element part, not a transistor); false stops the listing.
   std::function<bool()> step;
-  // The time of day in the headers; "" means now.
+  // The time of day in the headers; "" means now, in the system's time form.
   std::string timeText;
 
  private:

@@ -58,7 +58,54 @@ bool LocaleLeadingFloat(const QLocale& locale, const QString& text, float& out) 
   return false;
 }
 
+// A Qt time pattern as a strftime pattern: hours, minutes, seconds and AM/PM; a time zone and
+// milliseconds are dropped with the blanks before them; quoted text stays as it is.
+std::string StrftimePattern(const QString& pattern) {
+  const bool twelve = pattern.contains(QLatin1Char('a'), Qt::CaseInsensitive);
+  std::string out;
+  for (qsizetype i = 0; i < pattern.size();) {
+    const QChar c = pattern[i];
+    qsizetype run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+    if (c == QLatin1Char('\'')) {
+      const qsizetype end = pattern.indexOf(QLatin1Char('\''), i + 1);
+      const QString literal = pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+      for (const char ch : literal.toStdString()) out += ch == '%' ? std::string("%%") : std::string(1, ch);
+      i = end < 0 ? pattern.size() : end + 1;
+      continue;
+    }
+    const char ch = static_cast<char>(c.toLatin1());
+    if (ch == 'h' || ch == 'H') {
+      out += ch == 'h' && twelve ? "%I" : "%H";
+    } else if (ch == 'm') {
+      out += "%M";
+    } else if (ch == 's') {
+      out += "%S";
+    } else if (ch == 'a' || ch == 'A') {
+      out += "%p";
+      if (i + run < pattern.size() && (pattern[i + run] == QLatin1Char('p') || pattern[i + run] == QLatin1Char('P')))
+        ++run;
+    } else if (ch == 't' || ch == 'z') {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+    } else if (ch == '%') {
+      out += std::string(static_cast<size_t>(run), '%') + std::string(static_cast<size_t>(run), '%');
+      i += run;
+      continue;
+    } else {
+      out += QString(run, c).toStdString();
+    }
+    i += run;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 }  // namespace
+
+void DetectTimeFormat() {
+  const std::string pattern = StrftimePattern(QLocale().timeFormat(QLocale::LongFormat));
+  platform::Services().timeFormat = pattern.empty() ? std::string("%X") : pattern;
+}
 
 void DetectDecimalSeparator() {
   ProgramState& d = Program();
@@ -100,6 +147,7 @@ void RegisterEngineWindow() {
 void Main(std::string_view commandLine) {
   ProgramState& d = Program();
   DetectDecimalSeparator();
+  DetectTimeFormat();
   d.settingsApp = "Quorvex";
   gsAdoptEarlierSettings();
   d.splashPending = true;

@@ -1,5 +1,5 @@
 #pragma once
-// The program's start: the decimal separator, the settings name, the command line, and either
+// The program's start: the decimal separator, the time form, the settings name, the command line, and either
 // the main window with the file named on the command line or the splash first.
 #include <memory>
 #include <string_view>
@@ -15,6 +15,9 @@ inline constexpr char kMakerWebAddress[] = "https://www.quorvex.com";
 inline constexpr char kMakerWebCaption[] = "www.quorvex.com";
 
 void DetectDecimalSeparator();
+// The time-of-day form of the user's locale (its long time form without the time zone) as the
+// strftime pattern the outputs write the time of day with (`platform::Services().timeFormat`).
+void DetectTimeFormat();
 
 // The translation engine makes its window through the desktop's, owned by the main window.
 void RegisterEngineWindow();

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/testers/i1000_atd.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/sides_units.h"
@@ -152,6 +156,50 @@ TEST_F(I1000AtdTest, PolarityCodesAndDiodeOrder) {
     gsOrderDiodeNets(n1, n2, static_cast<int32_t>(c.f1), static_cast<int32_t>(c.f2));
     EXPECT_EQ(n1, c.swapped ? 2 : 1);
   }
+}
+
+// A resistor pack's two-pin elements: one record each, numbered on from the section's two-pin
+// parts and described by the pack's pin names; the element without a value gets "0" texts and its
+// device's circuit gains no value from being read.
+TEST_F(I1000AtdTest, PackElementsAndAnElementWithoutValue) {
+  AtdBoard t;
+  auto pack = AtdBoard::Device("RPCK", std::vector<qsb::qviPinFunction>(4, qsb::qviPinFunction::qvPFNone));
+  auto circuit = std::make_shared<qsb::Circuit>();
+  std::shared_ptr<qsb::CircuitElement> unvalued;
+  for (const auto& [element, value, n1, n2] :
+       {std::tuple{"R1", "10000,Ohm,2,2", "1", "2"}, std::tuple{"R2", "", "3", "4"}}) {
+    auto e = circuit->Element(element, "RES", value);
+    e->PinDef("1", "");
+    e->PinDef("2", "");
+    circuit->Node(n1, "EXT")->ConnectDef(element, "1", "ELEMENT");
+    circuit->Node(n2, "EXT")->ConnectDef(element, "2", "ELEMENT");
+    if (std::string(value).empty()) unvalued = e;
+  }
+  ASSERT_EQ(unvalued->ValueCount(), 0);
+  pack->SetCircuit(circuit);
+  t.Add("RP1", {t.a, t.b, t.c, t.a}, pack)->SetPartType("RPCK");
+  I1000Lines out;
+  I1000ATDWriter(*t.board, nullptr, out).PrintATDFile();
+  const auto open = std::find(out.lines.begin(), out.lines.end(), gfATDMarker("R", true));
+  const auto close = std::find(out.lines.begin(), out.lines.end(), gfATDMarker("R", false));
+  ASSERT_TRUE(open != out.lines.end() && close > open);
+  const std::vector<std::string> section(open + 1, close);
+  ASSERT_EQ(section.size(), 3u);
+  struct Row {
+    size_t line;
+    const char* number;
+    const char* description;
+    const char* nominal;
+  };
+  for (const Row& row : {Row{1, "2", "RP1-1-2", "10ko"}, Row{2, "3", "RP1-3-4", "0"}}) {
+    const auto f = AtdFields(section[row.line]);
+    ASSERT_EQ(f.size(), 34u) << section[row.line];
+    EXPECT_EQ(f[0], row.number);
+    EXPECT_EQ(f[2], "RP1");
+    EXPECT_EQ(f[3], row.description);
+    EXPECT_EQ(f[6], row.nominal) << section[row.line];
+  }
+  EXPECT_EQ(unvalued->ValueCount(), 0);
 }
 
 }  // namespace

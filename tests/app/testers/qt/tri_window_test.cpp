@@ -11,6 +11,8 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <regex>
+#include <tuple>
 
 #include "app/analysis/revision_products.h"
 #include "app/base/general_report.h"
@@ -20,6 +22,9 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/tri_window.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/sides_units.h"
@@ -32,6 +37,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/services.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -291,6 +297,85 @@ TEST_F(TRIWindowTest, ThePrintRowTheMainSetAndNoBoard) {
   all->click();
   EXPECT_FALSE(asked);
   EXPECT_TRUE(messages->Shown().empty()) << messages->Shown().front().text;
+  window->close();
+}
+
+// The DAT tab of a resistor, two transistors, a resistor pack of one valued and one unvalued
+// element and an IC: the pack's unvalued element gets no step (a step at 0 fails every board) and
+// the Undefined tab names the pack; the device's circuit gains no value; the bar counts the
+// two-terminal and element parts only; the header's time takes the system's time form.
+TEST_F(TRIWindowTest, PackElementsWithoutValueProgressAndTheHeaderTime) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(11, "T11", 0, 0, qsb::qviSides::qvBottom, 0.05f, a);
+  set->TPAddWithNet(12, "T12", 0, 1, qsb::qviSides::qvBottom, 0.05f, b);
+  auto add = [&](const std::string& name, int32_t pins) {
+    auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+    for (int32_t pin = 1; pin <= pins; ++pin)
+      part->PinAdd1(std::to_string(pin), 1 + 0.1f * static_cast<float>(pin), 1, qsb::qviSides::qvTop,
+                    pin % 2 ? a : b, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    return part;
+  };
+  auto res = std::make_shared<qsb::Device>("R-PN");
+  res->SetDeviceType("RES");
+  res->ValueAdd(1000, qsb::qviValueType::qvVTOhm, 1, 1);
+  auto pack = std::make_shared<qsb::Device>("RP-PN");
+  pack->SetDeviceType("RPCK");
+  for (const char* pin : {"1", "2", "3", "4"}) pack->PinAdd(pin, qsb::qviPinFunction::qvPFNone);
+  auto circuit = std::make_shared<qsb::Circuit>();
+  std::shared_ptr<qsb::CircuitElement> unvalued;
+  for (const auto& [element, value, n1, n2] :
+       {std::tuple{"R1", "10000,Ohm,2,2", "1", "2"}, std::tuple{"R2", "", "3", "4"}}) {
+    auto e = circuit->Element(element, "RES", value);
+    e->PinDef("1", "");
+    e->PinDef("2", "");
+    circuit->Node(n1, "EXT")->ConnectDef(element, "1", "ELEMENT");
+    circuit->Node(n2, "EXT")->ConnectDef(element, "2", "ELEMENT");
+    if (std::string(value).empty()) unvalued = e;
+  }
+  ASSERT_EQ(unvalued->ValueCount(), 0);
+  pack->SetCircuit(circuit);
+  auto r1 = add("R1", 2), q1 = add("Q1", 3), q2 = add("Q2", 3), rp2 = add("RP2", 4), u1 = add("U1", 5);
+  r1->SetDevice(res);
+  rp2->SetDevice(pack);
+  gfAddProductFixture(product)->AddNewMyCBs();
+  for (const auto& [part, type] : {std::pair{r1, "RES"}, std::pair{q1, "NPN"}, std::pair{q2, "NPN"},
+                                   std::pair{rp2, "RPCK"}, std::pair{u1, "LOGIC"}})
+    part->SetPartType(type);
+
+  platform::Services().timeFormat = "%H h %M";
+  MainForm w;
+  Program().tables.currentTesterKey = "TRI|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TRIWindow*>("frmTRI");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->SelectedTabKey(), "DAT");
+  QListWidget& list = window->Preview();
+  ASSERT_GT(list.count(), 1);
+  const std::string time = list.item(1)->text().toStdString();
+  EXPECT_TRUE(std::regex_match(time, std::regex("!Board Name: TB  Time: [0-2][0-9] h [0-5][0-9]"))) << time;
+  std::vector<std::string> names;
+  for (int i = 5; i < list.count(); i += 2) names.push_back(list.item(i)->text().toStdString().substr(0, 20));
+  // The resistor codes first, then the transistors; the unvalued element used no number.
+  EXPECT_EQ(names, (std::vector<std::string>{"   1 R1             ", "   2 RP2_1_2        ",
+                                             "   3 Q1_1b_3e       ", "   4 Q1_1b_2c       ",
+                                             "   5 Q2_1b_3e       ", "   6 Q2_1b_2c       "}));
+  EXPECT_EQ(unvalued->ValueCount(), 0);  // the listing read the element and added nothing to it
+  // Five parts; R1 and the pack moved the bar, the transistors did not.
+  EXPECT_EQ(window->Progress().maximum(), 5);
+  EXPECT_EQ(window->Progress().value(), 2);
+
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(8);
+  ASSERT_EQ(window->SelectedTabKey(), "Undefined");
+  EXPECT_TRUE(std::regex_match(list.item(1)->text().toStdString(),
+                               std::regex("!Board Name: TB  Time: [0-2][0-9] h [0-5][0-9]")));
+  ASSERT_EQ(list.count(), 6);
+  EXPECT_EQ(list.item(5)->text().toStdString(), "RP2                            R     4     No Value Defined");
+  EXPECT_EQ(list.item(5)->data(Qt::UserRole).toInt(), rp2->ID());
   window->close();
 }
 
