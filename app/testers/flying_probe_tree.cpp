@@ -7,6 +7,7 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_nodes.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/completion.h"
 #include "app/testers/flying_probe_program.h"
@@ -51,7 +52,14 @@ int32_t FptNumber(const std::string& text) {
 FlyingProbeTree::FlyingProbeTree(FlyingProbeProgram& program, platform::TreeView& tree)
     : program_(program), tree_(tree) {
   tree_.events.Expand = [this](const platform::TreeNode& node) { Expand(node); };
-  tree_.events.Click = [this](const platform::TreeNode& node) { Click(node); };
+  tree_.events.Click = [this](const platform::TreeNode& node) {
+    MouseDown(1);
+    NodeClick(node);
+  };
+  tree_.events.RightClick = [this](const platform::TreeNode& node) {
+    MouseDown(2);
+    NodeClick(node);
+  };
 }
 
 std::string FlyingProbeTree::NetNodeKey(int32_t netID) const { return gfBuildNetKey(netsKey_, netID); }
@@ -133,16 +141,16 @@ void FlyingProbeTree::Expand(const platform::TreeNode& node) {
   if (contains("BPWP|")) return static_cast<void>(my->ExpandPartsWithoutProbes(tree_, node, 2));
 }
 
-void FlyingProbeTree::Click(const platform::TreeNode& node) {
+void FlyingProbeTree::NodeClick(const platform::TreeNode& node) {
   if (!program_.Board()) return;
   const std::string& tag = node.Tag();
-  if (tag.rfind("NT|", 0) == 0) {
-    if (showNet) showNet(FptNumber(FptField(tag, 1)));
-  } else if (tag.rfind("Short|", 0) == 0) {
+  if (tag.rfind("Short|", 0) == 0) {
     if (showNetPair) showNetPair(FptNumber(FptField(tag, 1)), FptNumber(FptField(tag, 2)));
   } else if (tag.rfind("Nail|", 0) == 0) {
     const int32_t index = FptNumber(FptField(tag, 1));
     if (showTestPoint && index >= 1 && index <= program_.TPCount()) showTestPoint(program_.SetIndex(index));
+  } else {
+    gsTreeNodeClick(tree_, node, TreeMouseButton);
   }
 }
 

@@ -41,10 +41,14 @@ class FlyingProbeTree {
   // The loading's progress: (0, maximum) at its start (maximum the net count / 10), the value
   // after every tenth net, (-1, 0) at its end, also a cancelled one.
   std::function<void(int32_t value, int32_t maximum)> loadProgress;
-  // A node click: a net node makes its net current, a short partner the pair, a nail or probe
-  // node its test point (by the set's own index).
-  void Click(const platform::TreeNode& node);
-  std::function<void(int32_t netID)> showNet;
+  // A mouse press records its button (1 left, 2 right) for the click that follows.
+  void MouseDown(int32_t button) { TreeMouseButton = button; }
+  // A node click, with a board bound: a short partner makes the pair current, a nail or probe node
+  // its test point of the window's own set (by the set's own index); every other node (nets,
+  // parts, pins, the parallel-parts groups) goes to the project tree's click handling with the
+  // button of the press.
+  void NodeClick(const platform::TreeNode& node);
+  int32_t TreeMouseButton = 1;
   std::function<void(int32_t net1, int32_t net2)> showNetPair;
   std::function<void(int32_t setIndex)> showTestPoint;
 

@@ -221,7 +221,11 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
       w->setAttribute(Qt::WA_DeleteOnClose);
       slot->window = w;
     } else {
-      // Asked for again while open: the same window is prepared and shown again as asked.
+      // Asked for again while open: the same window is prepared and shown again as asked, and
+      // belongs from then on to the shown window the request names.
+      if (QWidget* named = ShownOwnerOrMain(owner, request.owner);
+          named != &owner && slot->window->parentWidget() != named)
+        slot->window->setParent(named, slot->window->windowFlags() | Qt::Window);
       slot->window->activateWindow();
       if (raised) raised(*slot->window, request);
     }

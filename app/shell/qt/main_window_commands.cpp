@@ -99,6 +99,7 @@
 #include "app/testers/qt/select_tester_window.h"
 #include "app/testers/qt/teradyne_window.h"
 #include "app/testers/qt/flying_probes_window.h"
+#include "app/tree/qt/parallel_parts_window.h"
 #include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/qt/vision_window.h"
 #include "app/fixture/plate_pick.h"
@@ -752,8 +753,9 @@ void MainWindow::InstallMainCommands() {
     if (!*flyingProbes) {
       auto* window = new FlyingProbesWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
-      window->selectPart = [this](int32_t partID) {
-        auto board = CurrentSession().CurrentBoard();
+      // A part line names a part of the board the window is bound to, current or not.
+      window->selectPart = [this, window](int32_t partID) {
+        auto board = window->ProbeProgram().Board();
         if (!board || !board->Parts()) return;
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
@@ -768,9 +770,17 @@ void MainWindow::InstallMainCommands() {
         return Quorvex1().View().Marker(qsb::qviWhichMarker::qvMarkerDatum, &x, &y);
       };
       window->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own}); };
-      window->openForm = [&host](const std::string& form) {
+      // The windows its menus open belong to it; the parallel parts find works on its own board.
+      window->openForm = [this, window, &host](const std::string& form) {
         if (!host.HasForm(form)) return false;
-        host.OpenForm(FormRequest{form, FormPlacement::Own});
+        FormRequest request{form, FormPlacement::Own};
+        request.owner = "frmFlyingProbes";
+        host.OpenForm(request);
+        if (form == "frmParallelParts" && window->ProbeProgram().Board()) {
+          auto myCB = gfGetMyCB(window->ProbeProgram().Board().get());
+          for (auto* parallel : window->findChildren<ParallelPartsWindow*>("frmParallelParts"))
+            if (parallel->isVisible()) parallel->SetCB(myCB.get());
+        }
         return true;
       };
       window->runPlateDatumMenu = [plates, PopupPlateDatumMenu, &host] { PopupPlateDatumMenu(host, *plates); };

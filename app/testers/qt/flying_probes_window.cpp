@@ -200,10 +200,6 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     keyPressed_ = false;
     ShowProgress(true, "Loading nets. Press any key to cancel.", std::max(maximum, 1));
   };
-  tree_.showNet = [this](int32_t netID) {
-    if (auto board = program_.Board(); board && board->Nets()->LookUpID(netID))
-      gsSetCurrentNetByID(board.get(), netID);
-  };
   tree_.showNetPair = [this](int32_t a, int32_t b) {
     if (auto board = program_.Board()) gsShowNetPair(NetPairRecord{board.get(), a, b, program_.MaxShortSep()});
   };

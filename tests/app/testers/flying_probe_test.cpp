@@ -13,6 +13,7 @@
 #include "app/testers/flying_probe_program.h"
 #include "app/model/plate_lookups.h"
 #include "boardlib/fixtures/plate.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/testers/flying_probe_tree.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/testers/flying_probe_board.h"
@@ -565,15 +566,24 @@ TEST_F(FlyingProbeTest, TreeKeysTextsAndLoading) {
   EXPECT_EQ(view.Find(R + "Parts|PPRS|")->Children().size(), 1u);
   EXPECT_TRUE(tree.psFindMaxTapCount());
   EXPECT_TRUE(view.Find(R + "Nets|NT|6|")->Expanded());
-  // Clicks: a net, a short partner pair, a nail (the set's own index).
+  // Clicks: a short partner pair, a nail (the set's own index); a net and a part node go to the
+  // project tree's click handling with the button pressed.
   std::vector<int32_t> seen;
-  tree.showNet = [&](int32_t net) { seen.push_back(net); };
+  std::vector<std::string> handed;
+  auto saved = TreeNodeClickHook();
+  TreeNodeClickHook() = [&](platform::TreeView&, const platform::TreeNode& node, int32_t button) {
+    handed.push_back(node.Tag() + " " + std::to_string(button));
+  };
   tree.showNetPair = [&](int32_t a, int32_t b) { seen.insert(seen.end(), {a, b}); };
   tree.showTestPoint = [&](int32_t index) { seen.push_back(-index); };
   view.UserClick(gnd);
   view.UserClick(gnd + "|Shorts|7");
   view.UserClick(gnd + "|Nails|12");
-  EXPECT_EQ(seen, (std::vector<int32_t>{1, 1, 7, -12}));
+  view.UserRightClick(r4);
+  view.UserClick(r4);
+  TreeNodeClickHook() = saved;
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 7, -12}));
+  EXPECT_EQ(handed, (std::vector<std::string>{view.Find(gnd)->Tag() + " 1", "PART| 2", "PART| 1"}));
 }
 
 TEST_F(FlyingProbeTest, AutoGuardRows) {

@@ -15,9 +15,14 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QDate>
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -29,7 +34,11 @@
 #include "app/base/settings_subsystem.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/qt/net_identifier_forms.h"
+#include "app/shell/tool_windows.h"
 #include "app/testers/qt/flying_probes_window.h"
+#include "app/tree/qt/parallel_parts_window.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -614,6 +623,227 @@ TEST_F(FlyingProbesWindowTest, OriginComboAndParallelPartsReport) {
   EXPECT_EQ(datumMenus, 1);
   EXPECT_EQ(window.OriginCombo().count(), 2);
   window.close();
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The child of `parent` whose text begins with `text` (invalid when none).
+QModelIndex FpwtChild(QAbstractItemModel* model, const QModelIndex& parent, const QString& text) {
+  for (int row = 0; row < model->rowCount(parent); ++row)
+    if (model->index(row, 0, parent).data().toString().startsWith(text)) return model->index(row, 0, parent);
+  return QModelIndex();
+}
+
+// The window stays on the board it was given when another board becomes current: a part line,
+// "Run Parallel Parts Find", and the windows its menus open belong to it.
+TEST_F(FlyingProbesWindowTest, ItsMenusAndPartLinesWorkOnItsOwnBoard) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  // A second board of the product, without parts.
+  auto other = sample.product->CircuitBoards().Add("OTHER");
+  other->SetName("OTHER");
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentProduct(sample.product);
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  messages->QueueAnswer(platform::MsgBoxResult::No);  // "The shorts search has not been run!  Run now?"
+  window->SideButton(0).click();
+  ASSERT_GT(window->Preview().count(), 16);
+  CurrentSession().SetCurrentBoard(other);
+  ASSERT_EQ(window->ProbeProgram().Board(), sample.board);
+  // R1's step: R1 of the window's board becomes current, though that board is not.
+  const CA8Lines& lines = window->PreviewLines();
+  const auto r1 = std::find(lines.itemData.begin(), lines.itemData.end(), sample.board->Parts()->Item("R1")->ID());
+  ASSERT_NE(r1, lines.itemData.end());
+  window->Preview().setCurrentRow(static_cast<int>(r1 - lines.itemData.begin()));
+  EXPECT_EQ(sample.board->Parts()->Current(), sample.board->Parts()->Item("R1"));
+  // The windows its menus open are owned by it; the parallel parts find is bound to its board.
+  struct Opened {
+    const char* action;
+    const char* form;
+  };
+  for (const Opened& o : {Opened{"mnuParts", "frmParallelParts"}, Opened{"mnuEdit3", "frmDefaults"},
+                          Opened{"mnuPwrGnd0", "frmNetClass"}}) {
+    SCOPED_TRACE(o.form);
+    window->findChild<QAction*>(o.action)->trigger();
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::allWidgets())
+      if ((top->objectName() == o.form || (std::string(o.form) == "frmNetClass" && dynamic_cast<NetClassForm*>(top))) &&
+          top->isVisible())
+        shown = top;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->parentWidget(), window);
+    if (auto* parallel = dynamic_cast<ParallelPartsWindow*>(shown)) {
+      ASSERT_NE(parallel->Form().MyCB(), nullptr);
+      EXPECT_EQ(parallel->Form().MyCB()->CB, sample.board);
+    }
+    shown->close();
+  }
+  // Opened first from the main window, the parallel parts window becomes the programmer's when
+  // its menu asks for it again.
+  w.CommandHost().OpenForm(FormRequest{"frmParallelParts", FormPlacement::Own});
+  window->findChild<QAction*>("mnuParts")->trigger();
+  ParallelPartsWindow* parallel = nullptr;
+  for (auto* shown : w.findChildren<ParallelPartsWindow*>("frmParallelParts"))
+    if (shown->isVisible()) parallel = shown;
+  ASSERT_NE(parallel, nullptr);
+  EXPECT_EQ(parallel->parentWidget(), window);
+  parallel->close();
+  window->close();
+}
+
+// A part node of the tree is a project-tree part node: a left click makes its part current.
+TEST_F(FlyingProbesWindowTest, APartNodeClickMakesItsPartCurrent) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  w.show();
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentProduct(sample.product);
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  auto* view = window->findChild<QTreeView*>("tvShorts");
+  QAbstractItemModel* model = view->model();
+  const QModelIndex parts = FpwtChild(model, model->index(0, 0), "Parts");
+  const QModelIndex without = FpwtChild(model, parts, "Parts W/O Same Side Probes");
+  ASSERT_TRUE(without.isValid());
+  view->expand(parts);
+  view->expand(without);
+  QApplication::processEvents();
+  const QModelIndex r4 = FpwtChild(model, without, "R4");
+  ASSERT_TRUE(r4.isValid());
+  view->scrollTo(r4);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(r4).center());
+  EXPECT_EQ(sample.board->Parts()->Current(), sample.board->Parts()->Item("R4"));
+  window->close();
+}
+
+// The Load event: the Origin combo holds "(0,0)" before any board; the report dates today as
+// YYYY-MM-DD; the Options menu's rows.
+TEST_F(FlyingProbesWindowTest, LoadOriginReportDateAndOptionsRows) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  FlyingProbesWindow window(nullptr);
+  ASSERT_EQ(window.OriginCombo().count(), 1);
+  EXPECT_EQ(window.OriginCombo().itemText(0).toStdString(), "(0,0)");
+  window.SetCB(sample.board);
+  bool shown = false;
+  window.showReport = [&shown] { shown = true; };
+  window.findChild<QAction*>("mnuPrint")->trigger();
+  EXPECT_TRUE(shown);
+  const std::string report = frmGeneralPrint().ReportText();
+  const size_t second = report.find("\r\n") + 2;
+  EXPECT_EQ(report.substr(second, report.find("\r\n", second) - second),
+            QDate::currentDate().toString("yyyy-MM-dd").toStdString());
+  QMenu* options = nullptr;
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    if (menu->title() == "Options") options = menu;
+  ASSERT_NE(options, nullptr);
+  std::vector<std::string> rows;
+  for (QAction* a : options->actions())
+    rows.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isVisible() ? "" : " (hidden)") +
+                                                (a->isChecked() ? " (ticked)" : ""));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Use Part Number In Comment Field (ticked)",
+                                            "Suppress Leading Zeros In Part Name (ticked)",
+                                            "Minimum Shorts Resistance (hidden)", "-"}));
+  window.close();
+}
+
+// The tree is rebuilt only when a run's shorts question ran the find: a preview after it keeps the
+// loaded nets. "Print" asks the same question: No unticks "Shorts", Yes refills the tree.
+TEST_F(FlyingProbesWindowTest, ThePreviewKeepsTheTreeAndPrintAnswersTheShortsQuestion) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  auto* view = window->findChild<QTreeView*>("tvShorts");
+  QAbstractItemModel* model = view->model();
+  auto netsLoaded = [&] {
+    const QModelIndex nets = FpwtChild(model, model->index(0, 0), "Nets");
+    return model->rowCount(nets) > 1;
+  };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // run the find now
+  window->SideButton(0).click();
+  ASSERT_TRUE(window->ProbeProgram().ShortsFound);
+  view->expand(FpwtChild(model, model->index(0, 0), "Nets"));
+  QApplication::processEvents();
+  ASSERT_TRUE(netsLoaded());
+  window->SideButton(1).click();  // no question: the shorts are found
+  EXPECT_TRUE(netsLoaded()) << "a preview keeps the tree";
+  // Print after "Clear Shorts": No unticks "Shorts".
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "Clear all the shorts?"
+  window->findChild<QAction*>("mnuShorts3")->trigger();
+  ASSERT_FALSE(window->ProbeProgram().ShortsFound);
+  const std::string path = WriteFile("print.ca8", "");
+  window->askFileName = [&](const std::string&) { return path; };
+  window->ToFile().setChecked(true);
+  auto* shorts = window->findChild<QCheckBox*>("chkInclude0");
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "The shorts search has not been run!  Run now?");
+  EXPECT_FALSE(shorts->isChecked());
+  EXPECT_TRUE(netsLoaded());
+  EXPECT_EQ(ReadFile(path).rfind("@M FPB CA8 Format (Bottom Side)", 0), 0u);
+  // Ticked again, then Print with Yes: the find runs and the tree is new.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "... already exists! Do you want to replace it?"
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // run the find now
+  {
+    const QSignalBlocker quiet(shorts);
+    shorts->setChecked(true);
+  }
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_TRUE(window->ProbeProgram().ShortsFound);
+  EXPECT_TRUE(shorts->isChecked());
+  EXPECT_FALSE(netsLoaded()) << "the tree shows the new find";
+  window->close();
+}
+
+// "Print" without "To File" sends the program to the system printer without a print dialog.
+TEST_F(FlyingProbesWindowTest, PrintWithoutToFileShowsNoPrintDialog) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->SideButton(0).click();
+  window->ToFile().setChecked(false);
+  bool dialog = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&dialog] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible() && d->inherits("QAbstractPrintDialog")) {
+        dialog = true;
+        d->reject();
+      }
+  });
+  closer.start(10);
+  int checkpoints = 0;
+  window->onLine = [&checkpoints] { ++checkpoints; };
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  window->onLine = nullptr;
+  closer.stop();
+  EXPECT_FALSE(dialog);
+  EXPECT_GT(checkpoints, 0) << "the program was run for the printer";
+  window->close();
 }
 
 }  // namespace
