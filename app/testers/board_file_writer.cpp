@@ -302,25 +302,32 @@ void BoardFileWriter::psPrintVersions() {
 void BoardFileWriter::psPrintFixedNodeOptions() {
   PrintLine("FIXED NODE OPTIONS");
   bool ground = false;
+  // Each line is its own step: a net that fails leaves the other nets' lines, and its own
+  // supply line after a failed class line, in the file.
   for (const auto& net : *t_.CB()->Nets()) {
-    if (net->Class() == qsb::qviGCNetClass::qvNCGround) {
-      if (!ground) PrintLine("  " + fields_.pfFormatName(net->Name()) + " Ground;");
-      ground = true;
-    } else if (net->Class() == qsb::qviGCNetClass::qvNCFixed) {
-      const std::string name = platform::AsciiUpper(fields_.pfFormatName(net->Name()));
-      if (!net->FamilyRef().empty())
-        PrintLine("  " + name + " Family  " + net->FamilyRef() + " is " +
-                  (net->Level().empty() ? "X" : net->Level()) + ";");
-      else
-        PrintLine("  " + name + " Family ALL is X;");
-    }
-    if (const auto& power = net->Power()) {
-      // A supply without a number is written as supply 1; the net keeps its own number.
-      const int32_t id = power->ID() == 0 ? 1 : power->ID();
-      PrintLine("  " + fields_.pfFormatName(power->Name()) + " Supply " + platform::FormatInt(id) + " At " +
-                platform::FormatSingle(power->Voltage()) + " Volts, " +
-                platform::FormatSingle(power->CurrentLimit()) + " Amps;");
-    }
+    if (!net) continue;
+    BfTolerant([&] {
+      if (net->Class() == qsb::qviGCNetClass::qvNCGround) {
+        if (!ground) PrintLine("  " + fields_.pfFormatName(net->Name()) + " Ground;");
+        ground = true;
+      } else if (net->Class() == qsb::qviGCNetClass::qvNCFixed) {
+        const std::string name = platform::AsciiUpper(fields_.pfFormatName(net->Name()));
+        if (!net->FamilyRef().empty())
+          PrintLine("  " + name + " Family  " + net->FamilyRef() + " is " +
+                    (net->Level().empty() ? "X" : net->Level()) + ";");
+        else
+          PrintLine("  " + name + " Family ALL is X;");
+      }
+    });
+    BfTolerant([&] {
+      if (const auto& power = net->Power()) {
+        // A supply without a number is written as supply 1; the net keeps its own number.
+        const int32_t id = power->ID() == 0 ? 1 : power->ID();
+        PrintLine("  " + fields_.pfFormatName(power->Name()) + " Supply " + platform::FormatInt(id) + " At " +
+                  platform::FormatSingle(power->Voltage()) + " Volts, " +
+                  platform::FormatSingle(power->CurrentLimit()) + " Amps;");
+      }
+    });
   }
 }
 

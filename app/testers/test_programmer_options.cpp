@@ -132,7 +132,7 @@ void gsReadTestProgrammerOptions(platform::SettingsStore& store, TestProgrammerO
   o.ListNPResAsJumper = r.Bool(kTpoSettings, "ListNPResAsJumper", true);
   o.PinFormat = r.Int(kTpoSettings, "PinFormat", 1);
   o.ListPadsAsOther = r.Bool(kTpoSettings, "ListPadsAsOther", true);
-  o.ListViasAsOther = r.Bool(kTpoSettings, "ListViasAsOther", false);
+  o.ListViasAsOther = r.Bool(kTpoSettings, "ListViasAsOther", true);
   o.ListBeadsAsOther = r.Bool(kTpoSettings, "ListBeadsAsOther", true);
   o.List1PinTPs = r.Int(kTpoSettings, "List1PinTPs", 0);
   o.ListSelectedPads = r.Int(kTpoSettings, "ListSelectedPads", 0);

@@ -50,7 +50,7 @@ struct TestProgrammerOptions {
   bool ListNPResAsJumper = true;
   int32_t PinFormat = 1;
   bool ListPadsAsOther = true;
-  bool ListViasAsOther = false;  // vias are node alternates, not connector devices
+  bool ListViasAsOther = true;  // vias are connector devices, not node alternates
   bool ListBeadsAsOther = true;
   int32_t List1PinTPs = 0;
   int32_t ListSelectedPads = 0;

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "app/base/eng_values.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "app/model/tester_setup.h"
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/device_defaults.h"
@@ -48,6 +52,18 @@ std::shared_ptr<qsb::CircuitValue> TfMainValue(qsb::Part& part, bool& allowZero)
   return value;
 }
 
+// Whether the net is a power (fixed) or ground net by the probe model's class check, which also
+// knows these nets by their names; a net the probe model does not hold counts as one too, so
+// that its name is never replaced by a guess.
+bool TfPowerOrGroundNet(const qsb::CircuitBoard& board, const qsb::Net& net) {
+  auto my = gfGetMyCB(&board);
+  auto nets = my ? my->colNets() : nullptr;
+  auto probeNet = nets ? nets->Item(std::string_view(std::to_string(net.ID()))) : nullptr;
+  if (!probeNet || !probeNet->mhrNet) return true;
+  return probeNet->InClass(static_cast<int32_t>(qsb::qviGCNetClass::qvNCGround)) ||
+         probeNet->InClass(static_cast<int32_t>(qsb::qviGCNetClass::qvNCFixed));
+}
+
 void TfRemoveNoCase(std::string& text, const std::string& word) {
   for (size_t at; (at = platform::FindNoCase(text, word)) != std::string::npos;) text.erase(at, word.size());
 }
@@ -74,9 +90,7 @@ std::string TesterFields::pfGetNetName(const qsb::Net& net, const qsb::Fixture* 
     std::vector<int32_t> probes;
     if (testPoints->NetProbes(net.ID(), qsb::qviSides::qvAny, probes) > 0 && !probes.empty()) {
       // Only "All Except Power And Ground" (1) keeps the names of ground and fixed nets.
-      bool take = true;
-      if (o_.NetSubstituteOptions == 1)
-        take = net.Class() != qsb::qviGCNetClass::qvNCGround && net.Class() != qsb::qviGCNetClass::qvNCFixed;
+      const bool take = o_.NetSubstituteOptions != 1 || !TfPowerOrGroundNet(cb_, net);
       if (take) {
         name = testPoints->TPName(probes.front());
         named = true;

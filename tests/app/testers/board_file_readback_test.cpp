@@ -259,6 +259,8 @@ TEST_F(BoardFileReadBackTest, DefaultBoardFileAgreesWithTheLibraryExport) {
     // The library export writes the board's own pin names, as "None (Keep Same Name)" does; the
     // default pin format writes indices and class letters instead.
     options.PinFormat = 0;
+    // The library export lists vias in the nets' alternates, not as connectors.
+    options.ListViasAsOther = false;
     BoardFileSettings settings;
     settings.headerFromFile = false;
     ReportOutput out;
@@ -304,7 +306,8 @@ TEST_F(BoardFileReadBackTest, DefaultBoardFileAgreesWithTheLibraryExport) {
       if (kept.size() > 1) pinsOnly.insert(kept);
     }
     programmer.nets = pinsOnly;
-    // No via or other pad is a device of the default file: only the unpopulated parts' pads.
+    // With vias in the alternates no via or other pad is a device of the file: only the
+    // unpopulated parts' pads.
     size_t unpopulatedPins = 0;
     for (const auto& part : *board->Parts())
       if (!part->Visible()) unpopulatedPins += static_cast<size_t>(part->PinCount());

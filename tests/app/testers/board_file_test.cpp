@@ -10,7 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "app/analysis/revision_products.h"
 #include "app/base/program_state.h"
+#include "app/model/my_fixture.h"
 #include "app/model/tester_options.h"
 #include "app/testers/board_file_writer.h"
 #include "app/testers/board_xy_writer.h"
@@ -74,6 +76,9 @@ struct SampleFile {
                       sample.board->Nets()->Item("GND")->ID());
     sample.board->Fixtures()->SetCurrent(set);
   }
+  // The board as the running program holds it: bound to its product's fixture object, so that
+  // the probe model has a net object for every net.
+  void BindProbeModel() { gfAddProductFixture(sample.product)->AddNewMyCBs(); }
   std::vector<std::string> Lines() {
     tables.SetCB(sample.board, options);
     ReportOutput out;
@@ -145,10 +150,10 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        },
        {"  C.SIG", "  A.GND"},
        {"    D3.1", "    D3.2"}},
-      {"vias as connectors",
-       [](SampleFile& f) { f.options.ListViasAsOther = true; },
-       {"  TP10005  NT;"},
-       {}},
+      {"vias in the nets' alternates, not as connectors",
+       [](SampleFile& f) { f.options.ListViasAsOther = false; },
+       {"  TP10004  NT;", "    TP10001.1"},
+       {"  TP10005  NT;"}},
       {"device part number, no comments",
        [](SampleFile& f) {
          f.options.PartNumberSouce = 0;
@@ -172,6 +177,7 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
       {"probe names but power and ground",
        [](SampleFile& f) {
          f.AddProbes();
+         f.BindProbeModel();
          f.options.SubstituteProbeName = true;
        },
        {"  PSIG", "  GND"},
@@ -210,6 +216,39 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
     EXPECT_NE(lines, defaults) << c.name;
     for (const std::string& line : c.present) EXPECT_TRUE(BftHas(lines, line)) << c.name << ": " << line;
     for (const std::string& line : c.absent) EXPECT_FALSE(BftHas(lines, line)) << c.name << ": " << line;
+  }
+}
+
+// "All Except Power And Ground" asks the probe model's class check of each probed net: a net
+// known as a power net by its name keeps its name whatever class the board gives it, and so does
+// a net the probe model does not hold; "All Probed Nets" takes every probe's name.
+TEST(BoardFileTest, ProbeNamesFollowTheProbeModelsPowerAndGroundNets) {
+  struct Case {
+    const char* name;
+    bool bound;
+    int32_t substitute;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"power by its name, ground by its class", true, 1, {"  PSIG", "  GND", "  VCC"}, {"  SIG", "  PGND", "  PVCC"}},
+      {"all probed nets", true, 0, {"  PSIG", "  PGND", "  PVCC"}, {"  SIG", "  GND", "  VCC"}},
+      {"nets the probe model does not hold", false, 1, {"  SIG", "  GND", "  VCC"}, {"  PSIG", "  PGND", "  PVCC"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SampleFile f;
+    f.AddProbes();
+    auto vcc = f.sample.board->Nets()->Item("VCC");
+    f.sample.board->Fixtures()->Current()->TPAddWithNet(3, "PVCC", 2, 2, qsb::qviSides::qvBottom, 0.05f, vcc->ID());
+    if (c.bound) f.BindProbeModel();
+    // A signal net to the board; its name is on the program's list of power nets.
+    vcc->SetClass(qsb::qviGCNetClass::qvNCSignal);
+    f.options.SubstituteProbeName = true;
+    f.options.NetSubstituteOptions = c.substitute;
+    const std::vector<std::string> lines = f.Lines();
+    for (const std::string& line : c.present) EXPECT_TRUE(BftHas(lines, line)) << line;
+    for (const std::string& line : c.absent) EXPECT_FALSE(BftHas(lines, line)) << line;
   }
 }
 

@@ -20,6 +20,7 @@ TEST(TestProgrammerOptionsTest, AnEmptyStoreGivesTheDefaults) {
   o.Override = 0;
   o.PadAccessTable.fill(0);
   o.ListPadSide = 1;
+  o.ListViasAsOther = false;
   gsReadTestProgrammerOptions(s.store, o);
   EXPECT_EQ(o.Override, 2);
   EXPECT_EQ(o.Access("ViaNoAccess"), 5);
@@ -29,6 +30,9 @@ TEST(TestProgrammerOptionsTest, AnEmptyStoreGivesTheDefaults) {
   EXPECT_TRUE(o.ReplacePeriod);
   EXPECT_TRUE(o.SeparateNC);
   EXPECT_EQ(o.NetSubstituteOptions, 1);
+  // Vias are listed as connectors, both by a new record and by an empty store.
+  EXPECT_TRUE(o.ListViasAsOther);
+  EXPECT_TRUE(TestProgrammerOptions{}.ListViasAsOther);
   EXPECT_FLOAT_EQ(o.ResistorThreshold, 5.0f);
   EXPECT_FLOAT_EQ(o.BlockedPinsNudgeVal, 0.05f);
   EXPECT_EQ(o.ListPadSide, 3);

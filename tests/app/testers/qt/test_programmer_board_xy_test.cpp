@@ -1,7 +1,10 @@
 // The test programmer window's Board_XY tab offscreen: the file in its preview for the chosen
 // origin, "Print" writing "board" and "board_xy" side by side, a clicked line and a pad found on
 // the board's own coordinates, the profile menus and the blocked pins frame.
+#include <functional>
+
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -531,6 +534,22 @@ TEST_F(TestProgrammerBoardXYTest, MenuRowsAndClicksReachTheirRoutines) {
   window.close();
 }
 
+// Calls back at each change of an action's state; the change comes as an event to the action,
+// also while the action's signals are blocked.
+class TpxActionChanges : public QObject {
+ public:
+  TpxActionChanges(QAction* action, std::function<void()> changed) : changed_(std::move(changed)) {
+    action->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ActionChanged) changed_();
+    return false;
+  }
+
+ private:
+  std::function<void()> changed_;
+};
+
 TEST_F(TestProgrammerBoardXYTest, BlockedPinsFrameCountsAndNudges) {
   // A bank 1 grid with one pin, and a column of bottom probes over it.
   auto grid = std::make_shared<qsb::DrawingObject>();
@@ -547,16 +566,26 @@ TEST_F(TestProgrammerBoardXYTest, BlockedPinsFrameCountsAndNudges) {
   }
   Program().tables.currentTesterKey = "KZ3070|";
   CurrentSession().SetCurrentBoard(sample.board);
+  // The count presses the main toolbar's "BPins" button under the hourglass.
+  QAction* bpins = w.MainBars().ButtonAction(kMainToolbar, "BPins");
+  ASSERT_NE(bpins, nullptr);
+  ASSERT_FALSE(bpins->isChecked());
+  std::vector<bool> waitingWhenPressed;
+  bool pressed = false;
+  TpxActionChanges watch(bpins, [&] {
+    if (bpins->isChecked() && !pressed) waitingWhenPressed.push_back(w.cursor().shape() == Qt::WaitCursor);
+    pressed = bpins->isChecked();
+  });
   w.MainBars().EntryAction("mnuTesters(0)")->trigger();
   auto* window = w.findChild<TestProgrammerWindow*>("frm3070Reports");
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(waitingWhenPressed, std::vector<bool>{true});  // the count of the loaded board
+  EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
   auto* current = window->findChild<QLabel*>("lblBlockedPins0");
   EXPECT_EQ(current->text().toStdString(), "1");
   EXPECT_EQ(window->findChild<QLabel*>("lblBlockedPins1")->text().toStdString(), "1");
   EXPECT_NE(current->styleSheet().indexOf("0, 0, 255"), -1);  // blue: the lowest count
   // The count pressed the main toolbar's blocked pins button.
-  QAction* bpins = w.MainBars().ButtonAction(kMainToolbar, "BPins");
-  ASSERT_NE(bpins, nullptr);
   EXPECT_TRUE(bpins->isChecked());
   // A step of 0.2 inch is refused with the range message; the box shows the step again.
   auto* step = window->findChild<QLineEdit*>("txtNudgeVal");
@@ -576,6 +605,15 @@ TEST_F(TestProgrammerBoardXYTest, BlockedPinsFrameCountsAndNudges) {
   EXPECT_NEAR(sample.board->XDatum(), x - 0.2f, 1e-5);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_EQ(current->text().toStdString(), "0");
+  // The user lets the button up; the next count (after a nudge) presses it again, under the
+  // hourglass, and the pointer is back after it.
+  bpins->trigger();
+  ASSERT_FALSE(bpins->isChecked());
+  window->findChild<QAction*>("tbNudgeRight")->trigger();
+  EXPECT_TRUE(bpins->isChecked());
+  EXPECT_EQ(waitingWhenPressed, (std::vector<bool>{true, true}));
+  EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
+  window->findChild<QAction*>("tbNudgeLeft")->trigger();
   // "Reset To Start Location": back on the pin, shown red against the lowest count.
   window->findChild<QAction*>("RTS")->trigger();
   EXPECT_NEAR(sample.board->XDatum(), x, 1e-5);

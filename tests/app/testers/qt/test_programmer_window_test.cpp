@@ -36,6 +36,10 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/devices/circuit_value.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/cv3070_board.h"
 
@@ -166,6 +170,38 @@ TEST_F(TestProgrammerWindowTest, TheFixturesOptionLinesAndTheLibrarysDefaultsRea
   window->findChild<QAction*>("mnuDefaults5")->trigger();
   ASSERT_FALSE(window->Options().UseDefaults);
   EXPECT_NE(lineOf("  C8 ").find("**"), std::string::npos);
+  window->close();
+}
+
+// "Substitute Probe Name " in the window of the loaded product: a probed signal net takes its
+// probe's name; a probed net the program knows as a power net by its name keeps its own, also
+// when the board gives it the signal class.
+TEST_F(TestProgrammerWindowTest, SubstitutedProbeNamesLeavePowerNetsTheirNames) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  auto set = sample.board->Fixtures()->Add("MFK|", "MFK|");
+  sample.board->Fixtures()->SetCurrent(set);
+  auto vcc = sample.board->Nets()->Item("VCC");
+  set->TPAddWithNet(1, "PSIG", 1, 1, qsb::qviSides::qvBottom, 0.05f, sample.board->Nets()->Item("SIG")->ID());
+  set->TPAddWithNet(2, "PVCC", 2, 2, qsb::qviSides::qvBottom, 0.05f, vcc->ID());
+  MainForm w;
+  Program().tables.currentTesterKey = "KZ3070|";
+  CurrentSession().SetCurrentProduct(sample.product);
+  CurrentSession().SetCurrentBoard(sample.board);
+  gsInitLoadedProduct();  // the product is set up as the open fixture
+  vcc->SetClass(qsb::qviGCNetClass::qvNCSignal);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TestProgrammerWindow*>("frm3070Reports");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Options().NetSubstituteOptions, 1);
+  window->NetFormat(0).click();
+  ASSERT_TRUE(window->Options().SubstituteProbeName);
+  window->ShowTab("Board");
+  QListWidget& list = window->BoardList();
+  EXPECT_GE(TpwtRowOf(list, "  PSIG"), 0);
+  EXPECT_LT(TpwtRowOf(list, "  SIG"), 0);
+  EXPECT_GE(TpwtRowOf(list, "  VCC"), 0);
+  EXPECT_LT(TpwtRowOf(list, "  PVCC"), 0);
   window->close();
 }
 
@@ -385,6 +421,11 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   window.ShowTab("Board");
   QListWidget& list = window.BoardList();
   EXPECT_LT(TpwtRowOf(list, "GLOBAL OPTIONS"), 0);  // the header file is missing
+  // Vias are connectors until the user lists them in the nets' alternates: the sample's via,
+  // the first pad named, is a connector of the no-connect net.
+  EXPECT_TRUE(window.findChild<QRadioButton*>("optListVias0")->isChecked());
+  EXPECT_GE(TpwtRowOf(list, "  TP10001  NT;"), 0);
+  EXPECT_GE(TpwtRowOf(list, "    TP10001.1"), 0);
 
   // The override mode enables the standard and special frames; the user's combo choice is taken.
   window.findChild<QRadioButton*>("optOverride0")->click();
@@ -419,6 +460,9 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   window.ShowTab("Format");
   window.ShowTab("Board");  // a stale preview is rebuilt when its tab is shown
   EXPECT_GE(TpwtRowOf(list, "GLOBAL OPTIONS"), 0);
+  EXPECT_LT(TpwtRowOf(list, "  TP10001  NT;"), 0);
+  EXPECT_LT(TpwtRowOf(list, "    TP10001.1"), 0);
+  EXPECT_GE(TpwtRowOf(list, "  TP10005  NT;"), 0);  // the other pads keep their names
   EXPECT_GE(TpwtRowOf(list, "    D3.1"), 0);
   EXPECT_GE(TpwtRowOf(list, "  C1     10n     20    10    F PN\"CAP10N,X7R\";"), 0);
 
