@@ -76,7 +76,7 @@ void clsInspectionExport::psPrintLine(int16_t target, const std::string& text, i
 
 std::string clsInspectionExport::pfFormatColumns(const std::string& line, const std::string& separator,
                                                  const std::vector<int16_t>& columns, const char* report,
-                                                 bool passedTakesBlank) {
+                                                 Passed passed) {
   if (separator != "|") return line;
   const std::vector<std::string> pieces = IexSplit(line, '|');
   std::string out;
@@ -84,11 +84,10 @@ std::string clsInspectionExport::pfFormatColumns(const std::string& line, const 
     if (pieces[i].empty()) continue;
     const size_t column = static_cast<size_t>(std::max<int16_t>(columns[i], 1));
     if (!out.empty() && out.size() + 1 >= column) {
-      if (passedTakesBlank) {
+      if (passed == Passed::kAfterOneBlank)
         out += " " + pieces[i];
-      } else {
+      else if (passed == Passed::kLeftOutAndNamed)
         warnings_.push_back(std::string(report) + ": " + pieces[i]);  // the column is passed
-      }
       continue;
     }
     out.append(column - 1 - std::min(out.size(), column - 1), ' ');
@@ -128,6 +127,11 @@ qsb::Fixture* clsInspectionExport::pfReportFixture(qsb::CircuitBoard& board) {
   if (!sets) return nullptr;
   if (auto main = sets->pfFindFixture("MFK|")) return main.get();
   return sets->Count() > 0 ? sets->Item(1).get() : nullptr;
+}
+
+qsb::Fixture* clsInspectionExport::pfPinsReportFixture(qsb::CircuitBoard& board) {
+  auto sets = board.Fixtures();
+  return sets && sets->Count() > 0 ? sets->Item(1).get() : nullptr;
 }
 
 std::string clsInspectionExport::Now() const {
@@ -303,7 +307,10 @@ void clsInspectionExport::PrintNailsReport(qsb::CircuitBoard* board, int16_t fil
   psPrintLine(to, "Test Fixture Nails", fileNo, 0);
   psPrintLine(to, "", fileNo, 0);
   const std::vector<int16_t> columns{1, 10, 20, 30, 35, 40, 50, 60, 85, 90, 95};
-  psPrintLine(to, pfFormatColumns("Nail|X|Y|Type|Grid|T/B|Net|Net Name|Virtual|Pin/Via", "|", columns, "Nails"),
+  // "Virtual" reaches past the column of "Pin/Via": the heading always goes without it.
+  psPrintLine(to,
+              pfFormatColumns("Nail|X|Y|Type|Grid|T/B|Net|Net Name|Virtual|Pin/Via", "|", columns, "Nails",
+                              Passed::kLeftOut),
               fileNo, 0);
   psPrintLine(to, "", fileNo, 0);
   qsb::Fixture* set = pfReportFixture(*board);
@@ -390,7 +397,7 @@ void clsInspectionExport::PrintPinsReport(qsb::CircuitBoard* board, int16_t file
   psPrintLine(to, "", fileNo, 0);
   psPrintLine(to, "Part     T/B", fileNo, 0);
   psPrintLine(to, pfFormatColumns("Pin|Name|X|Y|Layer|Net|Nail(s)", "|", columns, "Pins"), fileNo, 0);
-  qsb::Fixture* set = pfReportFixture(*board);
+  qsb::Fixture* set = pfPinsReportFixture(*board);
   // Each net's numbers once, in set order, rather than a walk of the set for every pin.
   std::unordered_map<int32_t, std::string> nailsByNet;
   for (int32_t i = 1; set && i <= set->TPCount(); ++i) {

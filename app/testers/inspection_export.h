@@ -3,9 +3,10 @@
 // the shared line output (preview lines with item numbers, an open text file), the
 // column placement, value and grid texts, the progress count, the NDF names with the program's
 // character substitutions and the shortened-name lists, and the five column reports (format,
-// nets, nails, parts, pins). Writing changes nothing in the board: the reports use the board's
-// main test-point set ("MFK|", else its first set). A field that would start in a column the
-// line has passed is left out and named in the warning list of the run.
+// nets, nails, parts, pins). Writing changes nothing in the board: the nails report uses the
+// board's main test-point set ("MFK|", else its first set), the pins report its first set. A
+// field that would start in a column the line has passed is left out and named in the warning
+// list of the run; a heading word so passed is left out.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "boardlib/enums/packages.h"
 
 namespace platform {
 class TextWriter;
@@ -62,8 +65,12 @@ class clsInspectionExport {
   int32_t Units = 0;  // 0 inches, 2 mils, 3 millimetres
   int16_t Decimals() const { return decimals_; }
   void SetDecimals(int16_t value) { decimals_ = value; }
-  float Datum(int axis) const { return axis == 2 ? datumY_ : datumX_; }
-  void SetDatum(int axis, float value) { (axis == 2 ? datumY_ : datumX_) = value; }
+  // Axis 1 X, 2 Y; another axis reads 0, and setting it changes nothing.
+  float Datum(int axis) const { return axis == 1 ? datumX_ : axis == 2 ? datumY_ : 0.0f; }
+  void SetDatum(int axis, float value) {
+    if (axis == 1) datumX_ = value;
+    if (axis == 2) datumY_ = value;
+  }
   std::string DefaultGridCoordinate = "@";
   void SetGridView(const qsb::GridView* grid) { grid_ = grid; }
   int32_t Rotation = 0;
@@ -73,12 +80,16 @@ class clsInspectionExport {
   std::function<void(int32_t maximum, int32_t value, bool visible)> progress;
 
   // ---- Column helpers ----
-  // Pieces split at "|" placed at the 1-based column starts; any other separator: the line. A
-  // piece whose column the line has passed is left out and named in the warnings, or, in the
-  // blank-separated files (`passedTakesBlank`), follows after one blank.
+  // What becomes of a piece whose column start the line has already reached or passed.
+  enum class Passed {
+    kLeftOutAndNamed,  // left out and named in the warnings (fixed-column report lines)
+    kAfterOneBlank,    // follows after one blank (the data lines of the blank-separated files)
+    kLeftOut,          // left out (a heading line: its words stand over their columns or not at all)
+  };
+  // Pieces split at "|" placed at the 1-based column starts; any other separator: the line.
   std::string pfFormatColumns(const std::string& line, const std::string& separator,
                               const std::vector<int16_t>& columns, const char* report = "",
-                              bool passedTakesBlank = false);
+                              Passed passed = Passed::kLeftOutAndNamed);
   std::string pfReportValue(float value, float origin);
   std::string pfGridLocation(float x, float y) const;
   static std::string pfSideText(int32_t side) { return side == 2 ? "(B)" : "(T)"; }
@@ -86,6 +97,9 @@ class clsInspectionExport {
   static std::string pfNetNails(int32_t netID, const qsb::Fixture* set, bool firstOnly, const std::string& separator);
   // The main set ("MFK|"), else the board's first; nothing for none. The board is not changed.
   static qsb::Fixture* pfReportFixture(qsb::CircuitBoard& board);
+  // The pins report's set: the board's first set whatever set is current; nothing for none. The
+  // board's current set is not changed.
+  static qsb::Fixture* pfPinsReportFixture(qsb::CircuitBoard& board);
 
   // ---- NDF names ----
   std::string FormatNDFName(const std::string& rawName) const;
@@ -99,7 +113,9 @@ class clsInspectionExport {
   void psPrintShortenedParts(int16_t target, int16_t fileNo) { PrintShortened(parts_, "Parts", target, fileNo); }
 
   // ---- NDF files (each false on a failure, with LastError(); lines so far stay) ----
+  // Axis 1 X, any other axis Y.
   float MinValue(int axis) const { return axis == 1 ? minX_ : minY_; }
+  void SetMinValue(int axis, float value) { (axis == 1 ? minX_ : minY_) = value; }
   std::string pfNDFValue(float value, float origin);
   std::string pfNDFUnitsName() const { return Units == 0 ? "Inches" : Units == 3 ? "Millimeters" : "Mils"; }
   static void GetCBMinMaxWidthHeight(qsb::CircuitBoard& board, float& minX, float& minY, float& width,
@@ -120,8 +136,14 @@ class clsInspectionExport {
   bool PrintNDFLandPatternFile(qsb::GCPackages* packages, qsb::CircuitBoard* board, const std::string& panelName,
                                int16_t fileNo, int16_t printToWhat);
   const std::string& LastError() const { return lastError_; }
-  // "SM", "TH" or "" from the part's package (looked up, never made) or its technology text.
-  static std::string pfNDFTechnology(qsb::Part& part);
+  // "SM", "TH" or "" from the part's package (looked up, never made) or its technology text. A
+  // package without a technology takes the one its part's text gives ("SM" or "TH") in this
+  // writer: the land pattern and pad geometry files written after it list the package so. The
+  // package itself is left as it is.
+  std::string pfNDFTechnology(qsb::Part& part);
+  // The package's technology as this writer's files take it: the package's own, else the one a
+  // component file run found for it.
+  qsb::qviPackageTechnology pfPackageTechnology(const std::shared_ptr<qsb::GCPackage>& package) const;
   // The part's package in its product's library, when there is one; nothing is added.
   static std::shared_ptr<qsb::GCPackage> pfFindPackage(qsb::Part& part);
 
@@ -166,7 +188,10 @@ class clsInspectionExport {
   ShortNames packages_, parts_;
   int32_t progressCount_ = 0, progressMax_ = 1;
   uint32_t fileLines_ = 0;
-  float minX_ = 1000000, minY_ = 1000000;
+  float minX_ = 0, minY_ = 0;
+  // Technologies found from part texts for packages without one.
+  std::map<std::weak_ptr<qsb::GCPackage>, qsb::qviPackageTechnology, std::owner_less<std::weak_ptr<qsb::GCPackage>>>
+      foundTechnology_;
   std::string lastError_;
 };
 

@@ -1,7 +1,8 @@
 // The NDF board, panel, component and pin files of the X-ray tester. Fields are separated by
-// blanks: a name longer than its column pushes the next field one blank further, never out.
-// Rotations are brought into range and package technologies read in the writer only; the board
-// model is left as it was.
+// blanks: on a data line a name longer than its column pushes the next field one blank further,
+// never out; a heading word whose column its line has passed is left out, so the words that stay
+// stand over their columns. Rotations are brought into range and package technologies found in
+// the writer only; the board model is left as it was.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -65,14 +66,26 @@ std::shared_ptr<qsb::GCPackage> clsInspectionExport::pfFindPackage(qsb::Part& pa
   return product ? product->Packages().LookUp(part.PackageRef()) : nullptr;
 }
 
+qsb::qviPackageTechnology clsInspectionExport::pfPackageTechnology(
+    const std::shared_ptr<qsb::GCPackage>& package) const {
+  if (!package) return qsb::qviPackageTechnology::qvPKGTNone;
+  if (package->Technology() != qsb::qviPackageTechnology::qvPKGTNone) return package->Technology();
+  const auto found = foundTechnology_.find(package);
+  return found == foundTechnology_.end() ? qsb::qviPackageTechnology::qvPKGTNone : found->second;
+}
+
 std::string clsInspectionExport::pfNDFTechnology(qsb::Part& part) {
-  const std::string& text = part.Technology();
+  const std::string text = part.Technology();
   if (auto package = pfFindPackage(part)) {
-    switch (package->Technology()) {
+    switch (pfPackageTechnology(package)) {
       case qsb::qviPackageTechnology::qvPKGTSurfaceMount: return "SM";
       case qsb::qviPackageTechnology::qvPKGTThruHole: return "TH";
-      default: return text == "SM" || text == "TH" ? text : std::string();
+      default: break;
     }
+    // Kept in this writer for the package files written after it; the library is not changed.
+    if (text == "SM") foundTechnology_[package] = qsb::qviPackageTechnology::qvPKGTSurfaceMount;
+    if (text == "TH") foundTechnology_[package] = qsb::qviPackageTechnology::qvPKGTThruHole;
+    return text == "SM" || text == "TH" ? text : std::string();
   }
   if (text == "SM" || text == "TH") return text;
   if (platform::ContainsNoCase(text, "surface")) return "SM";
@@ -152,7 +165,7 @@ bool clsInspectionExport::PrintNDFBoardFile(qsb::CircuitBoard* board, const std:
     psPrintShortenedPackages(to, fileNo);
     psPrintLine(to, "", fileNo, 0);
     psPrintShortenedParts(to, fileNo);
-    psPrintLine(to, pfFormatColumns("# REF|X|Y|ROT|FOOTPRINT", "|", columns, "BOARD.NDF", true), fileNo, 0);
+    psPrintLine(to, pfFormatColumns("# REF|X|Y|ROT|FOOTPRINT", "|", columns, "BOARD.NDF", Passed::kLeftOut), fileNo, 0);
     const bool pickAndPlace = board->CADSource(qsb::qviCADSourceProperty::qvCSPType) == "Pick&Place";
     bool any = false;
     for (const auto& part : *board->Parts()) {
@@ -170,7 +183,7 @@ bool clsInspectionExport::PrintNDFBoardFile(qsb::CircuitBoard* board, const std:
                   pfFormatColumns("@" + FormatNDFPartName(part->Name()) + "|" + pfNDFValue(x, 0) + "|" +
                                       pfNDFValue(y, 0) + "|" + platform::FormatDouble(IndRound(shown, 1)) + "|" +
                                       FormatNDFPackageName(part->PackageRef()),
-                                  "|", columns, "BOARD.NDF", true),
+                                  "|", columns, "BOARD.NDF", Passed::kAfterOneBlank),
                   fileNo, part->ID());
       any = true;
     }
@@ -180,7 +193,7 @@ bool clsInspectionExport::PrintNDFBoardFile(qsb::CircuitBoard* board, const std:
                   pfFormatColumns("@" + FormatNDFName("DUMMY_PART") + "|" + pfNDFValue(loX, 0) + "|" +
                                       pfNDFValue(loY, 0) + "|0|" +
                                       FormatNDFPackageName(board->Parts()->Item(1)->PackageRef()),
-                                  "|", columns, "BOARD.NDF", true),
+                                  "|", columns, "BOARD.NDF", Passed::kAfterOneBlank),
                   fileNo, 0);
     }
     return true;
@@ -247,7 +260,8 @@ bool clsInspectionExport::PrintNDFComponentFile(qsb::CircuitBoard* board, int32_
     psPrintShortenedPackages(to, fileNo);
     psPrintLine(to, "", fileNo, 0);
     psPrintShortenedParts(to, fileNo);
-    psPrintLine(to, pfFormatColumns("# Ref Designator|Test|Package Id|SM/TH|Subtype", "|", columns, "COMPONEN.NDF", true),
+    psPrintLine(to, pfFormatColumns("# Ref Designator|Test|Package Id|SM/TH|Subtype", "|", columns, "COMPONEN.NDF",
+                                    Passed::kLeftOut),
                 fileNo, 0);
     bool any = false;
     for (const auto& part : *board->Parts()) {
@@ -258,7 +272,7 @@ bool clsInspectionExport::PrintNDFComponentFile(qsb::CircuitBoard* board, int32_
                   pfFormatColumns("@" + FormatNDFPartName(part->Name()) + "|" +
                                       (part->Visible() && !part->NoTest() ? "TRUE" : "FALSE") + "|" +
                                       FormatNDFPackageName(part->PackageRef()) + "|" + technology + "|0",
-                                  "|", columns, "COMPONEN.NDF", true),
+                                  "|", columns, "COMPONEN.NDF", Passed::kAfterOneBlank),
                   fileNo, part->ID());
       any = true;
     }
@@ -268,7 +282,7 @@ bool clsInspectionExport::PrintNDFComponentFile(qsb::CircuitBoard* board, int32_
       psPrintLine(to,
                   pfFormatColumns("@" + FormatNDFName("DUMMY_PART") + "|FALSE|" +
                                       FormatNDFPackageName(first->PackageRef()) + "|" + pfNDFTechnology(*first) + "|0",
-                                  "|", columns, "COMPONEN.NDF", true),
+                                  "|", columns, "COMPONEN.NDF", Passed::kAfterOneBlank),
                   fileNo, 0);
     }
     return true;
@@ -286,7 +300,7 @@ bool clsInspectionExport::PrintNDFPinsFile(qsb::CircuitBoard* board, int32_t sid
     psPrintNDFHeader(to, fileNo, "PINS.NDF", "Pin Reference File", "");
     psPrintLine(to,
                 pfFormatColumns("# REF|Pin|Pin Name", "|", {1, static_cast<int16_t>(L + 3), static_cast<int16_t>(L + 13)},
-                                "PINS.NDF", true),
+                                "PINS.NDF", Passed::kLeftOut),
                 fileNo, 0);
     for (const auto& part : *board->Parts()) {
       if (static_cast<int32_t>(part->Side()) != side) continue;
@@ -362,14 +376,14 @@ bool clsInspectionExport::PrintNDFPackageKind(int kind, qsb::GCPackages* package
     static const char* const kHeadings[] = {"#Package_ID|Pitch|Material|Pkg.|Pin|X|Y|Shape|Dx|Dy|Orientation",
                                             "#FOOTPR|PIN|HOLE X|HOLE Y|HOLE-DIAM|SHAPE|PAD X|PAD Y|DX|DY",
                                             "# Footprint|Pin|X|Y|Shape|DX|DY"};
-    psPrintLine(to, pfFormatColumns(kHeadings[kind], "|", columns, kTitles[kind], true), fileNo, 0);
+    psPrintLine(to, pfFormatColumns(kHeadings[kind], "|", columns, kTitles[kind], Passed::kLeftOut), fileNo, 0);
     int32_t position = 0;
     using qsb::qviPadMetric;
     const auto top = qsb::qviSides::qvTop;
     for (const auto& package : *packages) {
       ++position;
       if (package->PinCount() < 1 || !used.count(package->Name())) continue;
-      const auto technology = package->Technology();
+      const auto technology = pfPackageTechnology(package);
       if (kind == 1 && technology != qsb::qviPackageTechnology::qvPKGTThruHole) continue;
       if (kind == 2 && technology != qsb::qviPackageTechnology::qvPKGTSurfaceMount) continue;
       const std::string name = "@" + FormatNDFPackageName(package->Name());
@@ -390,7 +404,7 @@ bool clsInspectionExport::PrintNDFPackageKind(int kind, qsb::GCPackages* package
                  "|" + x + "|" + y + "|" + w + "|" + h;
         else
           line = name + "|" + package->PinName(j) + "|" + x + "|" + y + "|" + shape + "|" + w + "|" + h;
-        psPrintLine(to, pfFormatColumns(line, "|", columns, kTitles[kind], true), fileNo, position);
+        psPrintLine(to, pfFormatColumns(line, "|", columns, kTitles[kind], Passed::kAfterOneBlank), fileNo, position);
       }
       psPrintLine(to, "#", fileNo, 0);
     }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -145,7 +146,12 @@ bool TRIWindow::Report(const std::string& caption, const std::string& name, TRIL
   export_.SetDatum(2, datum ? datumY_ : 0);
   export_.ClearPreview();
   export_.ClearWarnings();
-  export_.progress = [this](int32_t, int32_t, bool) {
+  // The writer's progress moves this window's bar: its count of nets, nails or parts.
+  export_.progress = [this](int32_t maximum, int32_t value, bool visible) {
+    QProgressBar& bar = Progress();
+    bar.setMaximum(maximum);
+    bar.setValue(value);
+    bar.setVisible(visible);
     if (!RunGoesOn()) throw TrwStopped{};
   };
   try {

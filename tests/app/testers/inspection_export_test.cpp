@@ -128,7 +128,6 @@ TEST_F(InspectionExportTest, NailsNamesTheNetsLongerThanTheirColumn) {
   EXPECT_EQ(line("$32").substr(59), longest);
   EXPECT_EQ(writer.Warnings(),
             (std::vector<std::string>{
-                "Nails: Pin/Via",
                 "Nails: net names longer than their column of 24 (a reader by columns cuts them; the "
                 "fields after them left out): " +
                     longer + ", " + longest}));
@@ -148,8 +147,9 @@ TEST_F(InspectionExportTest, ColumnReports) {
   EXPECT_EQ(nails[4], "Nail     X         Y         Type Grid T/B       Net       Net Name                 Virtual");
   EXPECT_EQ(nails[6], "$5       1.25      0.3       1    @    (T)       #12       GND                      V    PIN");
   EXPECT_EQ(nails[9], "$19      3         3         1    @    (B)                                          V    PIN");
-  // The heading's last field passed its column: left out and named.
-  EXPECT_EQ(writer.Warnings(), std::vector<std::string>{"Nails: Pin/Via"});
+  // "Virtual" passes the column of "Pin/Via": the heading goes without it, as it always does,
+  // and that is no field of the report left out.
+  EXPECT_TRUE(writer.Warnings().empty()) << writer.Warnings().front();
 
   writer.ClearPreview();
   writer.PrintPinsReport(b.board.get(), 0, kInspectionPreview);
@@ -190,6 +190,54 @@ TEST_F(InspectionExportTest, ColumnReports) {
   EXPECT_NE(memory.Text().find("$5       1.25      0.3"), std::string::npos);
   EXPECT_THROW(writer.PrintNailsReport(b.board.get(), 2, kInspectionFile), std::runtime_error);
   EXPECT_FALSE(progress.empty());
+}
+
+// Datum takes axis 1 (X) and 2 (Y) only: another axis reads 0 and a write to it changes neither.
+// MinValue is 0, 0 in a new writer; axis 1 is X and every other axis Y, for reading and setting.
+TEST_F(InspectionExportTest, DatumAndMinValueByAxis) {
+  clsInspectionExport writer;
+  EXPECT_FLOAT_EQ(writer.MinValue(1), 0);
+  EXPECT_FLOAT_EQ(writer.MinValue(2), 0);
+  writer.SetDatum(1, 1.5f);
+  writer.SetDatum(2, 2.5f);
+  for (int axis : {0, 3, -1}) {
+    SCOPED_TRACE(axis);
+    writer.SetDatum(axis, 9);
+    EXPECT_FLOAT_EQ(writer.Datum(axis), 0);
+    EXPECT_FLOAT_EQ(writer.Datum(1), 1.5f);
+    EXPECT_FLOAT_EQ(writer.Datum(2), 2.5f);
+  }
+  writer.SetMinValue(1, 0.25f);
+  writer.SetMinValue(7, 0.75f);
+  EXPECT_FLOAT_EQ(writer.MinValue(1), 0.25f);
+  EXPECT_FLOAT_EQ(writer.MinValue(2), 0.75f);
+  EXPECT_FLOAT_EQ(writer.MinValue(0), 0.75f);
+  // The report origin is the datum: the nails report measures from it.
+  IetBoard b;
+  writer.PrintNailsReport(b.board.get(), 0, kInspectionPreview);
+  EXPECT_EQ(writer.PreviewLines()[6].substr(0, 20), "$5       -0.25     -");
+}
+
+// The pins report takes the board's first test-point set, whichever set is current and wherever
+// the main set stands; the current set stays as it was.
+TEST_F(InspectionExportTest, ThePinsReportListsTheFirstSetsNails) {
+  IetBoard b;
+  auto& sets = *b.board->Fixtures();
+  auto first = sets.Add("ALT|", "ALT|");
+  // The main set moved behind "ALT|".
+  sets.Remove("MFK|");
+  auto moved = sets.Add("MFK|", "MFK|");
+  moved->TPAddWithNet(17, "T17", 2, 2, qsb::qviSides::qvBottom, 0.05f, b.board->Nets()->Item("VCC")->ID());
+  first->TPAddWithNet(41, "T41", 2, 2, qsb::qviSides::qvBottom, 0.05f, b.board->Nets()->Item("VCC")->ID());
+  sets.SetCurrent(moved);
+  ASSERT_EQ(sets.Item(1), first);
+  clsInspectionExport writer;
+  writer.PrintPinsReport(b.board.get(), 0, kInspectionPreview);
+  const auto& pins = writer.PreviewLines();
+  const auto u1 = std::find(pins.begin(), pins.end(), "Part U1   (T)");
+  ASSERT_NE(u1, pins.end());
+  EXPECT_EQ(*(u1 + 2), "1     1       0.5       0.25      1      VCC         41");
+  EXPECT_EQ(sets.Current(), moved);
 }
 
 }  // namespace

@@ -204,9 +204,10 @@ TEST_F(InspectionNdfTest, PackageFiles) {
                                         "# Panel Name: PANEL", "# Date Created: 2026-12-18 10:00:00",
                                         "# Written by Quorvex", "", "", ".UNIT: Mils", ""};
   // Columns from the longest package name ("R0603", P 5) and pin name (N 1) of the library: the
-  // pin at P+3, X at P+N+5; a heading whose column is passed follows after one blank.
+  // pin at P+3, X at P+N+5. "# Footprint" reaches past both: the heading goes without "Pin" and
+  // "X", the words left stand over their columns.
   std::vector<std::string> expected = header;
-  for (const char* line : {"# Footprint Pin X   Y         Shape DX        DY",
+  for (const char* line : {"# Footprint         Y         Shape DX        DY",
                            "@R0603 1  -30       0         R     30        35",
                            "@R0603 2  30        0         R     30        35", "#"})
     expected.push_back(line);
@@ -217,15 +218,17 @@ TEST_F(InspectionNdfTest, PackageFiles) {
   ASSERT_TRUE(writer.PrintNDFPadGeometryFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
   const auto& pads = writer.PreviewLines();
   ASSERT_EQ(pads.size(), 13u);
-  EXPECT_EQ(pads[9], "#FOOTPR PIN HOLE X  HOLE Y    HOLE-DIAM SHAPE     PAD X     PAD Y     DX        DY");
+  // P below 6: "#FOOTPR" reaches the pin column, the heading goes without "PIN".
+  EXPECT_EQ(pads[9], "#FOOTPR   HOLE X    HOLE Y    HOLE-DIAM SHAPE     PAD X     PAD Y     DX        DY");
   EXPECT_EQ(pads[10], "@DIP2  1  -50       0         35        C         -50       0         60        60");
   EXPECT_EQ(writer.PreviewItems()[10], 3);
 
   writer.ClearPreview();
   ASSERT_TRUE(writer.PrintNDFPackageFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
   const auto& all = writer.PreviewLines();
+  // P below 10: no "Pitch"; "Pin" (at P+30) reaches the X column (P+N+32), so no "X" either.
   EXPECT_NE(std::find(all.begin(), all.end(),
-                      "#Package_ID Pitch Material Pkg.   Pin X        Y         Shape Dx        Dy        Orientation"),
+                      "#Package_ID   Material  Pkg.      Pin          Y         Shape Dx        Dy        Orientation"),
             all.end());
   EXPECT_EQ(std::count(all.begin(), all.end(), "#"), 2);  // both technologies, the unused package left out
 
@@ -236,8 +239,11 @@ TEST_F(InspectionNdfTest, PackageFiles) {
   writer.ClearPreview();
   ASSERT_TRUE(writer.PrintNDFLandPatternFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
   ASSERT_EQ(writer.PreviewLines().size(), 13u);
-  EXPECT_EQ(writer.PreviewLines()[9], "# Footprint Pin X        Y         Shape DX        DY");
+  EXPECT_EQ(writer.PreviewLines()[9], "# Footprint    X         Y         Shape DX        DY");
   EXPECT_EQ(writer.PreviewLines()[10], "@R0603    1    -30       0         R     30        35");
+
+  // A heading word left out is no field of the file left out: nothing is named.
+  EXPECT_TRUE(writer.Warnings().empty());
 
   // Without a library the land pattern file is empty; the others fail with their message.
   writer.ClearPreview();
@@ -245,6 +251,41 @@ TEST_F(InspectionNdfTest, PackageFiles) {
   EXPECT_TRUE(writer.PreviewLines().empty());
   EXPECT_FALSE(writer.PrintNDFPadGeometryFile(nullptr, p.b.board.get(), "PANEL", 0, kInspectionPreview));
   EXPECT_EQ(writer.LastError().rfind("Error printing padgeom.ndf file!", 0), 0u);
+}
+
+// A package without a technology is in neither land file until a component file run finds one in
+// its part's text: from then on this writer lists it where that technology goes. The library's
+// package keeps no technology.
+TEST_F(InspectionNdfTest, TheComponentFileGivesAPackageItsTechnologyForTheLaterFiles) {
+  const struct {
+    const char* text;  // the part's technology text
+    bool landPattern, padGeometry;
+  } cases[] = {{"SM", true, false}, {"TH", false, true}, {"surface", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    IntPackages p;
+    p.Add("CAP", qsb::qviPackageTechnology::qvPKGTNone, qsb::primkind::kCircle, 0.06f, 0.06f, 0.05f, 0.035f);
+    auto part = p.b.board->Parts()->Item("FID");
+    part->SetPackageRef("CAP");
+    part->SetTechnology(c.text);
+    clsInspectionExport writer;
+    auto* library = &p.b.product->Packages();
+    const auto lists = [&](int kind) {
+      writer.ClearPreview();
+      const bool ok = kind == 2 ? writer.PrintNDFLandPatternFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview)
+                                : writer.PrintNDFPadGeometryFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview);
+      EXPECT_TRUE(ok) << writer.LastError();
+      const auto& lines = writer.PreviewLines();
+      return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("@CAP ", 0) == 0; });
+    };
+    EXPECT_FALSE(lists(2));
+    EXPECT_FALSE(lists(1));
+    writer.ClearPreview();
+    ASSERT_TRUE(writer.PrintNDFComponentFile(p.b.board.get(), 1, 0, kInspectionPreview, false));
+    EXPECT_EQ(lists(2), c.landPattern);
+    EXPECT_EQ(lists(1), c.padGeometry);
+    EXPECT_EQ(library->LookUp("CAP")->Technology(), qsb::qviPackageTechnology::qvPKGTNone);
+  }
 }
 
 }  // namespace

@@ -449,15 +449,18 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   messages->ClearShown();
   messages->QueueText((triDir / "coldfire.dat").string());
   tri->findChild<QPushButton*>("cmdPrintAll")->click();
-  // One word at most: the nails report's fields that pass their fixed columns (the header's
-  // "Pin/Via"; the nets whose names are longer than the column, each named once), a few lines.
+  // One word at most: the nails report's fields that pass their fixed columns (the nets whose
+  // names are longer than the column, each named once), a few lines. The heading's "Pin/Via",
+  // which the heading never has, is no such field.
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_EQ(messages->Shown().front().kind, platform::PromptKind::SaveFile);
   ASSERT_LE(messages->Shown().size(), 2u);
   for (const auto& p : messages->Shown()) {
     if (p.kind == platform::PromptKind::SaveFile) continue;
-    EXPECT_EQ(p.text.find("Left out of their columns: NAILS.ASC: Nails: Pin/Via"), 0u) << p.text.substr(0, 300);
-    EXPECT_NE(p.text.find("NAILS.ASC: Nails: net names longer than their column of 24"), std::string::npos) << p.text;
+    EXPECT_EQ(p.text.find("Left out of their columns: NAILS.ASC: Nails: net names longer than their column of 24"),
+              0u)
+        << p.text.substr(0, 300);
+    EXPECT_EQ(p.text.find("Pin/Via"), std::string::npos) << p.text.substr(0, 300);
     EXPECT_LT(p.text.size(), 400u);
   }
   const std::string dat = ReadFile((triDir / "coldfire.dat").string());

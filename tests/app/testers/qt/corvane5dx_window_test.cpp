@@ -223,6 +223,46 @@ TEST_F(Corvane5DXWindowTest, APackageLineShowsItsPackageInThePackageEditor) {
   window->close();
 }
 
+// A library package without a technology whose parts say "SM": the land pattern tab leaves it
+// out until the component tab has been written; from then on the window's land patterns list it.
+// The package in the library stays without a technology.
+TEST_F(Corvane5DXWindowTest, TheComponentTabGivesAPackageItsTechnologyForTheLandPatterns) {
+  CdxtPanel panel;
+  auto package = panel.product->Packages().Add("R0603");
+  package->SetName("R0603");
+  qsb::ShapeTables tables;
+  tables.Primitives1.push_back(qsb::Primitive1Entry{qsb::primkind::kCentredRectangle, 0.03f, 0.035f, 0, {}});
+  std::vector<qsb::GCPackagePin> pins(3);
+  pins[1] = {"1", 0, 0, "", -0.03f, 0, 0, qsb::shapecode::kPrimitives1, qsb::shapecode::kPrimitives1, 0};
+  pins[2] = {"2", 0, 0, "", 0.03f, 0, 0, qsb::shapecode::kPrimitives1, qsb::shapecode::kPrimitives1, 0};
+  package->psSetPinsAndShapeTables(pins, tables);
+  package->SetTechnology(qsb::qviPackageTechnology::qvPKGTNone);
+  for (const char* name : {"R1", "C1"}) panel.board->Parts()->Item(name)->SetTechnology("SM");
+  MainForm w;
+  Program().tables.currentTesterKey = "C5DX|";
+  CurrentSession().SetCurrentProduct(panel.product);
+  CurrentSession().SetCurrentBoard(panel.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  ASSERT_NE(window, nullptr);
+  const auto shows = [window](const char* start) {
+    QListWidget& list = window->Preview();
+    for (int i = 0; i < list.count(); ++i)
+      if (list.item(i)->text().startsWith(start)) return true;
+    return false;
+  };
+  window->ShowTab("LandPattern");
+  EXPECT_FALSE(shows("@R0603 "));
+  window->ShowTab("Component");
+  ASSERT_TRUE(shows("@R1 "));
+  window->ShowTab("LandPattern");
+  EXPECT_TRUE(shows("@R0603 "));
+  window->ShowTab("PadGeometry");
+  EXPECT_FALSE(shows("@R0603 "));
+  EXPECT_EQ(package->Technology(), qsb::qviPackageTechnology::qvPKGTNone);
+  window->close();
+}
+
 // The name columns are as wide as the longest part name of the whole board and the longest
 // package name of the whole library: the top side's files make room for a long name that only the
 // bottom side has, the land patterns for a package no part uses.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -159,6 +160,87 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   // Without "Print To File" the printer is meant: nothing is written.
   window->PrintToFile().setChecked(false);
   EXPECT_FALSE(window->PrintAll());
+  window->close();
+}
+
+// The column reports move the window's own progress bar: its maximum is the report's count of
+// nets or parts, its value steps between them, and it is hidden when the report ends. The pins
+// tab lists the nails of the board's first set ("ALT|" here), not the main set behind it, and
+// leaves the current set alone. The nails tab writes its file without a word about "Pin/Via",
+// which its heading never has.
+TEST_F(TRIWindowTest, TheColumnReportsMoveTheBarThePinsTakeTheFirstSet) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  std::vector<int32_t> nets;
+  for (const char* name : {"A", "B", "C", "D", "E"}) nets.push_back(board->Nets()->Add(name)->ID());
+  auto first = board->Fixtures()->Add("ALT|", "ALT|");
+  first->TPAddWithNet(7, "T7", 0, 0, qsb::qviSides::qvBottom, 0.05f, nets[0]);
+  auto main = board->Fixtures()->Add("MFK|", "MFK|");
+  main->TPAddWithNet(11, "T11", 0, 0, qsb::qviSides::qvBottom, 0.05f, nets[0]);
+  for (const char* name : {"R1", "R2", "R3"}) {
+    auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+    for (int32_t pin = 1; pin <= 2; ++pin)
+      part->PinAdd1(std::to_string(pin), 1 + 0.25f * static_cast<float>(pin), 1, qsb::qviSides::qvTop,
+                    nets[static_cast<size_t>(pin - 1)],
+                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+  }
+  gfAddProductFixture(product)->AddNewMyCBs();
+  MainForm w;
+  Program().tables.currentTesterKey = "TRI|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TRIWindow*>("frmTRI");
+  ASSERT_NE(window, nullptr);
+  window->Export().dateText = "2026-12-18 10:00:00";
+  QProgressBar& bar = window->Progress();
+  struct Seen {
+    int maximum, value;
+    bool shown;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) {
+    if (value > 0) seen.push_back({bar.maximum(), value, !bar.isHidden()});
+  });
+  auto& tabs = *window->findChild<QTabBar*>("tabSelect");
+  const auto tabOf = [&](const std::string& caption) {
+    for (int i = 0; i < tabs.count(); ++i)
+      if (tabs.tabText(i).toStdString() == caption) return i;
+    return -1;
+  };
+  const struct {
+    const char* tab;
+    std::vector<Seen> steps;  // the bar's values above 0, with its maximum
+  } cases[] = {{"Nets", {{5, 1, true}, {5, 2, true}, {5, 3, true}, {5, 4, true}}},
+               {"Parts", {{3, 1, true}, {3, 2, true}}},
+               {"Pins", {{3, 1, true}, {3, 2, true}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    seen.clear();
+    bar.setValue(0);
+    tabs.setCurrentIndex(tabOf(c.tab));
+    ASSERT_EQ(window->SelectedTabKey(), c.tab);
+    EXPECT_EQ(seen, c.steps);
+    EXPECT_TRUE(bar.isHidden());
+  }
+  // The pins tab is showing: pin 1 of each part is on net A, whose nail in "ALT|" is 7.
+  QListWidget& list = window->Preview();
+  const std::string pins = TwtJoin(list);
+  EXPECT_NE(pins.find("1     1       1.25      1         1      A           7\r\n"), std::string::npos) << pins;
+  EXPECT_EQ(pins.find("11"), std::string::npos) << pins;
+  EXPECT_EQ(board->Fixtures()->Current(), main);
+
+  const auto out = dir / "nails";
+  std::filesystem::create_directories(out);
+  window->askFileName = [&](const std::string& extension) { return (out / ("tb." + extension)).string(); };
+  window->PrintToFile().setChecked(true);
+  tabs.setCurrentIndex(tabOf("Nails"));
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_TRUE(std::filesystem::exists(out / "NAILS.ASC"));
+  for (const auto& p : messages->Shown())
+    if (p.kind == platform::PromptKind::MsgBox) ADD_FAILURE() << "a message box: " << p.text;
   window->close();
 }
 
