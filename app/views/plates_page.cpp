@@ -268,9 +268,8 @@ void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
     for (int index : {1, 2})
       if (qsb::Quorvex* v = MainWindow().BoardView(index)) gsShowPlateDatumMarker(v, shown.get());
   });
-  PlatesStep([&] {
-    gsReloadPlatesEditor();
-  });
+  // The plates editor on the screen moves its grid to the plate now current.
+  PlatesStep([&] { gsUpdatePlateGridPointer(); });
   const bool open = Program().window.designViewMode == 2;
   s.showRods = s.showStandoffs = s.showKeepOuts = s.showProbable = open;
   PlatesStep([&] {
