@@ -32,7 +32,9 @@ namespace qx {
 namespace {
 
 // The field ending at the 1-based column; a line that has reached that point gets the field
-// after one blank, so that fields stay apart. Empty fields add nothing.
+// after one blank, so that fields stay apart: the columns follow each board's longest names, so
+// a reader takes the fields apart at blanks, and two fields run together would read as one.
+// Empty fields add nothing.
 void PlxPlaceRight(std::string& line, const std::string& field, int32_t column) {
   if (field.empty()) return;
   const size_t end = static_cast<size_t>(std::max(column, 1));

@@ -15,12 +15,16 @@
 namespace qx {
 namespace {
 
-// The field starting at the 1-based column; a line that has reached the column gets the field
-// after one blank, so that no field is lost and fields stay separated. Empty fields add nothing.
-void VisPlaceAt(std::string& line, const std::string& field, int32_t column) {
+// The field starting at the 1-based column; a line that has passed the column gets the field
+// after one blank, so that no field is lost. A line that ends just before the column gets the
+// field there directly in a file of fixed columns (`fixedColumns`: the RTI 6500 file, where a
+// 9-character reference is followed by the part name at column 10), after one blank in a file
+// whose columns follow the data (YesTech: a reader takes its fields apart at blanks, and two
+// fields run together would read as one). Empty fields add nothing.
+void VisPlaceAt(std::string& line, const std::string& field, int32_t column, bool fixedColumns = false) {
   if (field.empty()) return;
   const size_t at = static_cast<size_t>(std::max(column, 1)) - 1;
-  if (!line.empty() && line.size() >= at) {
+  if (!line.empty() && (line.size() > at || (line.size() == at && !fixedColumns))) {
     line += ' ';
   } else {
     line.append(at - line.size(), ' ');
@@ -131,7 +135,7 @@ void clsVisionPrograms::psPrintRTI6500(qsb::CircuitBoard* board, bool preview) {
   }
   auto head = [this](const std::string& label, const std::string& value) {
     std::string line = label;
-    VisPlaceAt(line, value, 14);
+    VisPlaceAt(line, value, 14, true);
     Emit(line, 0);
   };
   Emit(".6500_CAD_EXCHANGE", 0);
@@ -147,14 +151,14 @@ void clsVisionPrograms::psPrintRTI6500(qsb::CircuitBoard* board, bool preview) {
     if (static_cast<int32_t>(part->Side()) != options.BoardSide || part->PinCount() < 1) continue;
     if (!part->Visible() && !options.PrintAll) continue;
     std::string line = part->Name();
-    VisPlaceAt(line, PartNameWithNoPop(*part, false).substr(0, 21), 10);
-    VisPlaceAt(line, pfFormatMils(part->XCenter()), 33);
-    VisPlaceAt(line, pfFormatMils(part->YCenter()), 41);
-    VisPlaceAt(line, "0", 49);
-    VisPlaceAt(line, "0", 56);
-    VisPlaceAt(line, VisWholeDegrees(part->Rotation()), 64);
-    VisPlaceAt(line, "1", 72);
-    VisPlaceAt(line, "----", 78);
+    VisPlaceAt(line, PartNameWithNoPop(*part, false).substr(0, 21), 10, true);
+    VisPlaceAt(line, pfFormatMils(part->XCenter()), 33, true);
+    VisPlaceAt(line, pfFormatMils(part->YCenter()), 41, true);
+    VisPlaceAt(line, "0", 49, true);
+    VisPlaceAt(line, "0", 56, true);
+    VisPlaceAt(line, VisWholeDegrees(part->Rotation()), 64, true);
+    VisPlaceAt(line, "1", 72, true);
+    VisPlaceAt(line, "----", 78, true);
     Emit(line, part->ID());
   }
   Emit(".DATA_END", 0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -13,13 +14,60 @@
 
 namespace qx {
 
+namespace {
+
+// The next character of UTF-8 text; a byte that starts no valid sequence stands for itself.
+char32_t NextCharacter(const std::string& text, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  if (length <= 1 || at + length > text.size()) return ++at, char32_t{lead};
+  char32_t c = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return ++at, char32_t{lead};
+    c = (c << 6) | (byte(at + i) & 0x3F);
+  }
+  at += length;
+  return c;
+}
+
+// The upper-case form of the letters the single-byte code page has in both cases.
+char32_t UpperCharacter(char32_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+  switch (c) {
+    case 0xFF: return 0x178;   // y with diaeresis
+    case 0x161: return 0x160;  // s with caron
+    case 0x153: return 0x152;  // oe
+    case 0x17E: return 0x17D;  // z with caron
+    default: return c;
+  }
+}
+
+// The character's value in the Windows-1252 code page: Latin-1 where it has one, the code
+// page's own bytes 0x80 to 0x9F, and "?" for a character the code page lacks.
+unsigned CodePageValue(char32_t c) {
+  static constexpr char32_t k80To9F[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  if (c < 0x100) return static_cast<unsigned>(c);
+  for (unsigned i = 0; i < 32; ++i)
+    if (k80To9F[i] == c) return 0x80 + i;
+  return '?';
+}
+
+}  // namespace
+
 std::string gfGetNDFFolderName(const std::string& name) {
   static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const std::string upper = platform::AsciiUpper(name);
+  // Each character counts by its single-byte code page value after upper-casing: "ä" and "Ä"
+  // give one folder, and a letter's UTF-8 bytes never count apart.
+  std::vector<unsigned> codes;
+  for (size_t at = 0; at < name.size();) codes.push_back(CodePageValue(UpperCharacter(NextCharacter(name, at))));
   std::string result;
   for (uint32_t modulus : {99991u, 997u, 947u}) {
     uint64_t h = 0;
-    for (unsigned char c : upper) h = (h * 256 + c) % modulus;
+    for (unsigned c : codes) h = (h * 256 + c) % modulus;
     std::string digits;
     do {
       digits.insert(digits.begin(), kDigits[h % 36]);
@@ -95,6 +143,7 @@ bool XRayProject::PrintSection(const std::string& key, int16_t fileNo, int16_t t
 
 bool XRayProject::WriteFile(const std::string& path, const std::function<bool(int16_t fileNo)>& write,
                             std::string& message) {
+  writeCancelled_ = false;
   std::unique_ptr<platform::FileTextWriter> opened;
   try {
     opened = std::make_unique<platform::FileTextWriter>(path);
@@ -115,6 +164,7 @@ bool XRayProject::WriteFile(const std::string& path, const std::function<bool(in
     return true;
   } catch (const InspectionCancelled&) {
     writer_.SetFile(1, nullptr);
+    writeCancelled_ = true;
     message = "Cancelled: " + path + " was not changed.";
     return false;
   } catch (const std::exception& e) {
@@ -147,17 +197,28 @@ bool XRayProject::SaveProject(const std::string& baseFolder, const std::string& 
     message = "The folder " + project.string() + " could not be made.";
     return false;
   }
-  // The first failure or a cancel stops the run: the files before it are whole, the failing one
-  // keeps its old text, the rest are not touched.
-  bool allWritten = true;
-  std::string failure;
+  // A file that fails is named (onFileFailed) and skipped, and the others are still written; the
+  // final message names every file skipped. Esc stops the run: the file being written keeps its
+  // old text and the files after it are not touched.
+  bool cancelled = false;
+  std::vector<std::string> skipped;
+  std::string stop;
+  size_t written = 0;  // files tried
   auto run = [&](const std::filesystem::path& path, const std::function<bool(int16_t)>& write) {
-    if (!allWritten) return;
+    if (cancelled) return;
+    ++written;
+    std::string failure;
     if (writer_.cancelRequested && writer_.cancelRequested()) {
-      failure = "Cancelled: " + path.string() + " and the files after it were not written.";
-      allWritten = false;
+      stop = "Cancelled: " + path.string() + " and the files after it were not written.";
+      cancelled = true;
     } else if (!WriteFile(path.string(), write, failure)) {
-      allWritten = false;
+      if (writeCancelled_) {
+        stop = "Cancelled: " + path.string() + " and the files after it were not written.";
+        cancelled = true;
+        return;
+      }
+      skipped.push_back(path.string());
+      if (onFileFailed) onFileFailed(failure);
     }
   };
   auto dirId = [this](const std::string& text) {
@@ -182,13 +243,24 @@ bool XRayProject::SaveProject(const std::string& baseFolder, const std::string& 
   const std::pair<const std::string*, int32_t> sides[] = {{&topBoardID, 1}, {&bottomBoardID, 2}};
   for (const auto& [id, onSide] : sides) {
     const std::filesystem::path folder = project / gfGetNDFFolderName(*id);
-    if (allWritten) std::filesystem::create_directories(folder, error);
+    if (!cancelled) std::filesystem::create_directories(folder, error);  // a failure shows at its files
     run(folder / "DIR_ID.DAT", dirId(*id));
     run(folder / "board.ndf", section("Board", onSide));
     run(folder / "componen.ndf", section("Component", onSide));
   }
-  message = allWritten ? "NDF Files saved in folder " + folderName + "." : failure;
-  return allWritten;
+  if (cancelled) {
+    message = stop;
+    return false;
+  }
+  if (skipped.size() == written) {
+    message = "No NDF file could be written in folder " + folderName + ".";
+    return false;
+  }
+  message = "NDF Files saved in folder " + folderName + ".";
+  if (skipped.empty()) return true;
+  message += skipped.size() == 1 ? "  This file was not written:" : "  These files were not written:";
+  for (const std::string& path : skipped) message += "\r\n" + path;
+  return false;
 }
 
 }  // namespace qx

@@ -3,8 +3,9 @@
 // datum and the board the side files are written for), the preview of each NDF file, folder
 // names from names, and the NDF project saved as a folder tree (the panel folder with its
 // DIR_ID.DAT, land pattern, pad geometry and panel files; one folder per board side with its
-// DIR_ID.DAT, board and component files). Files are written whole: the first failing or
-// cancelled file keeps the old one, is named, and ends the run; the board model is not changed.
+// DIR_ID.DAT, board and component files). Files are written whole: a file that fails keeps the
+// old one, is named and skipped while the others are written; a cancel ends the run; the board
+// model is not changed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,11 +54,14 @@ class XRayProject {
   static std::string FileNameOf(const std::string& key);
 
   // The project under baseFolder: false with `message` when refused, cancelled (the writer's
-  // `cancelRequested`, asked before each file and while writing) or when a file failed (the run
-  // stops there). `overwrite` is asked when the project folder exists.
+  // `cancelRequested`, asked before each file and while writing; the run stops there) or when a
+  // file failed (told through onFileFailed as it happens, skipped, and named again in the final
+  // "NDF Files saved" message). `overwrite` is asked when the project folder exists.
   bool SaveProject(const std::string& baseFolder, const std::string& fileTitle,
                    const std::function<bool(const std::string& folder)>& overwrite, std::string& folderName,
                    std::string& message);
+  // Told the message of each file of SaveProject that fails, before the run goes on.
+  std::function<void(const std::string& message)> onFileFailed;
   // One section into one file, written whole.
   bool SaveSection(const std::string& key, const std::string& path, std::string& message);
 
@@ -68,6 +72,7 @@ class XRayProject {
   std::shared_ptr<qsb::Product> product_;
   std::shared_ptr<qsb::CircuitBoard> board_;
   int32_t tester_ = 0;
+  bool writeCancelled_ = false;  // the last WriteFile was stopped by a cancel
   float panelWidth_ = 0, panelHeight_ = 0, lowerLeftX_ = 0, lowerLeftY_ = 0;
 };
 

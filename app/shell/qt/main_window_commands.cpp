@@ -732,14 +732,12 @@ void MainWindow::InstallMainCommands() {
   });
   // The flying-probe programmer, one per program, rebound to the current board when asked for.
   auto flyingProbes = std::make_shared<QPointer<FlyingProbesWindow>>();
-  // The probe plate made the plates editor's plate, and its datum menu at the pointer; a missing
-  // plate or window is passed over.
-  const auto PopupPlateDatumMenu = [](FormHost& formHost, const QPointer<PlatesWindow>& platesWindow) {
+  // The probe plate made the plates editor's plate, and the editor's datum menu at the pointer;
+  // the editor is loaded for its menu but not shown. A missing plate is passed over.
+  const auto PopupPlateDatumMenu = [this] {
     if (auto product = CurrentSession().CurrentProduct())
       if (auto plate = gfGetProbePlate(product.get())) PlateDesign().currentPlate = plate;
-    formHost.OpenForm(FormRequest{"frmPlates", FormPlacement::Own});
-    if (platesWindow)
-      if (auto* datum = platesWindow->findChild<QMenu*>("PlateDatumMenu")) datum->popup(QCursor::pos());
+    if (auto* datum = LoadedPlatesWindow(*this).findChild<QMenu*>("PlateDatumMenu")) datum->popup(QCursor::pos());
   };
   // A moved plate datum refills the window's Origin combo.
   struct FlyingProbesFollower : ToolWindowFollower {
@@ -749,7 +747,7 @@ void MainWindow::InstallMainCommands() {
     }
   };
   auto flyingFollower = std::make_shared<FlyingProbesFollower>();
-  host.AddForm("frmFlyingProbes", [flyingProbes, flyingFollower, plates, PopupPlateDatumMenu, this, &host](const FormRequest& request) {
+  host.AddForm("frmFlyingProbes", [flyingProbes, flyingFollower, PopupPlateDatumMenu, this, &host](const FormRequest& request) {
     if (!*flyingProbes) {
       auto* window = new FlyingProbesWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -783,7 +781,7 @@ void MainWindow::InstallMainCommands() {
         }
         return true;
       };
-      window->runPlateDatumMenu = [plates, PopupPlateDatumMenu, &host] { PopupPlateDatumMenu(host, *plates); };
+      window->runPlateDatumMenu = [PopupPlateDatumMenu] { PopupPlateDatumMenu(); };
       *flyingProbes = window;
       flyingFollower->window = window;
       Views().Followers().Register("frmFlyingProbes", flyingFollower);
@@ -838,7 +836,7 @@ void MainWindow::InstallMainCommands() {
     }
   };
   auto vision = std::make_shared<VisionFollower>();
-  host.AddForm("frmVision", [vision, plates, PopupPlateDatumMenu, this, &host](const FormRequest& request) {
+  host.AddForm("frmVision", [vision, PopupPlateDatumMenu, this, &host](const FormRequest& request) {
     if (!vision->window) {
       auto* window = new VisionWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -863,12 +861,12 @@ void MainWindow::InstallMainCommands() {
           Views().Followers().Follow(form, [](ToolWindowFollower& f) { f.SetCBBoard(CurrentSession().CurrentBoard().get()); });
       };
       // Fiducial commands 0 to 5; 10 the board tooling menu; 11 the probe plate's datum menu.
-      window->runFiducialCommand = [plates, PopupPlateDatumMenu, &host, window](int32_t command) {
+      window->runFiducialCommand = [PopupPlateDatumMenu, window](int32_t command) {
         static const int32_t kMenuIndex[] = {0, 1, -1, 3, 4};
         if (command >= 0 && command <= 4 && kMenuIndex[command] >= 0) gsFiducialCommand(kMenuIndex[command]);
         if (command == 5) gsClearAllFiducials();
         if (command == 10) MenuForm().Popup("EditCBToolingMenu");
-        if (command == 11) PopupPlateDatumMenu(host, *plates);
+        if (command == 11) PopupPlateDatumMenu();
         window->psSetFiducialOptions();
         window->psRefreshPreview();
       };

@@ -203,6 +203,10 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     progress_->setValue(value);
     progress_->setVisible(visible && running_);
   };
+  // "Print All" tells each file that fails as it is skipped; the run goes on with the others.
+  project_.onFileFailed = [this](const std::string& message) {
+    platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+  };
   project_.Writer().cancelRequested = [this] {
     if (!running_) return false;
     QCoreApplication::processEvents();
@@ -457,17 +461,19 @@ void Corvane5DXWindow::PrintSelected() {
       store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
   const std::string name = XRayProject::FileNameOf(key);
   std::string title;
-  // The dialog does not ask before replacing: the question below does, once.
+  // The dialog does not ask before replacing: a file with text is never replaced.
   const std::string path =
       askSavePath ? askSavePath("Save NDF File", (std::filesystem::path(folder) / name).string())
                   : gfShowFileDialog(dialog_, "Save NDF File", "ndf", title, name, folder, true, false,
                                      /*askBeforeReplacing=*/false);
   if (path.empty()) return;
   std::error_code error;
-  if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 &&
-      platform::MsgBox("The file " + path + " exists.  Replace it?", platform::MsgBoxStyle::YesNo,
-                       "Save NDF File") != platform::MsgBoxResult::Yes)
+  // An existing file with text stays as it is; the user is told that nothing was written.
+  if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > 0) {
+    platform::MsgBox("The file " + path + " exists and is not empty; nothing was written.", platform::MsgBoxStyle::OK,
+                     "Save NDF File");
     return;
+  }
   std::string message;
   running_ = true;
   cancel_ = false;

@@ -14,9 +14,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +21,9 @@
 
 #include <filesystem>
 
+#include "app/base/document_print.h"
 #include "app/base/file_helpers.h"
+#include "app/base/print_file.h"
 #include "app/fixture/plate_pick.h"
 #include "app/model/board_drills.h"
 #include "app/model/plate_lookups.h"
@@ -38,9 +37,12 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/settings.h"
 
 namespace qx {
@@ -293,6 +295,9 @@ void VisionWindow::SetTester(int32_t tester) {
     programs_.options.OutputUnits = 0;
   }
   filling_ = false;
+  // The entry chosen runs the units reaction for every tester: the fiducial sources are looked at
+  // again (its preview is the one below, once the frames and the YesTech header are set).
+  psSetFiducialOptions();
   UpdateFrames();
   setWindowTitle(kVswCaptions[tester]);
   if (tester == 1) programs_.psLoadYesTechHeader(board_.get());
@@ -442,6 +447,17 @@ void VisionWindow::Print() {
     }
     return;
   }
+  // To the printer: the program's current printer, with no dialog of the window's own; a printer
+  // that writes files asks for the file it writes.
+  const std::string title = windowTitle().toStdString();
+  auto& printers = platform::Services().printers;
+  platform::PrinterSurface* printer = printers ? printers->Current() : nullptr;
+  if (!printer) {
+    platform::MsgBox(kNoPrintersInstalled, platform::MsgBoxStyle::OK, title);
+    return;
+  }
+  std::string printFile;
+  if (!gfChoosePrintFile(printFileDialog_, "Printout", "", printFile)) return;
   std::vector<std::string> lines;
   programs_.printLine = [this, &lines](const std::string& line, int32_t) {
     StopOnEsc();
@@ -456,22 +472,20 @@ void VisionWindow::Print() {
     return;  // nothing goes to the printer
   }
   if (lines.empty()) return;
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter(&printer);
-  if (!painter.isActive()) return;
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(8);
-  painter.setFont(font);
-  const int step = painter.fontMetrics().lineSpacing();
-  int y = step;
-  for (const std::string& line : lines) {
-    if (y > painter.viewport().height() - step) printer.newPage(), y = step;
-    painter.drawText(0, y, VswText(line));
-    y += step;
+  try {
+    platform::FontSpec font = printer->Font();
+    font.name = "Courier";
+    font.size = 9.6f;
+    printer->SetFont(font);
+    gsPrintTextLines(*printer, lines);  // ends the print job
+  } catch (const std::exception& e) {
+    printer->KillDoc();
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    platform::MsgBox("Printer error: " + (error ? std::to_string(error->Number()) : std::string(e.what())),
+                     platform::MsgBoxStyle::OK, title);
+    return;
   }
-  painter.end();  // ends the print job
+  gsSayPrintedTo(printFile, title);
 }
 
 void VisionWindow::EditHeader(int item) {

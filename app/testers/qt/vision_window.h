@@ -111,6 +111,7 @@ class VisionWindow : public QWidget {
   QLabel* statusText_ = nullptr;  // the status line's text while the packages are made
   QProgressBar* progressBar_ = nullptr;
   CommonDialog dialog_;  // "Print"'s file dialog, which keeps its folder
+  CommonDialog printFileDialog_;  // the file a printer that writes files writes
   QMenu* fiducialsMenu_ = nullptr;
   QAction* headerMenu_ = nullptr;
   QAction* fiducialItems_[7] = {};

@@ -124,7 +124,8 @@ TEST_F(VisionProgramsTest, RtiColumnsSidesAndHiddenParts) {
   };
   const std::vector<Case> cases = {
       {"R123456789", "RES", qsb::qviSides::qvTop, 2, true, true, true, "R123456789 RES"},
-      {"R12345678", "RES", qsb::qviSides::qvTop, 2, true, true, true, "R12345678 RES"},
+      // A 9-character reference fills its columns: the part name follows directly at column 10.
+      {"R12345678", "RES", qsb::qviSides::qvTop, 2, true, true, true, "R12345678RES    "},
       {"R5", "ABCDEFGHIJKLMNOPQRSTUVWXY", qsb::qviSides::qvTop, 2, true, true, true,
        "R5       ABCDEFGHIJKLMNOPQRSTU"},
       {"R6", "RES-10K", qsb::qviSides::qvTop, 2, false, true, true, "R6       RES-10KDNP"},

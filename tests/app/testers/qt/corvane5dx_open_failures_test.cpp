@@ -83,15 +83,22 @@ TEST_F(Corvane5DXOpenFailuresTest, PrintOntoFilesThatDoNotOpen) {
   EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
   EXPECT_NE(messages->Last().text.find(missing), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
-  // "Print All" where a plain file stands for the project folder: its first file does not open.
+  // "Print All" where a plain file stands for the project folder: no file opens. Each is named
+  // as it is skipped, in the order written, and the closing message says none was written.
   const std::string plain = WriteFile("out/1NJXIM47", "x");
   window->askSavePath = [&](const std::string&, const std::string&) { return (dir / "out" / "abc").string(); };
   messages->ClearShown();
   messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the project folder exists
   window->findChild<QPushButton*>("cmdPrint1")->click();
-  ASSERT_EQ(messages->Shown().size(), 2u);
-  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
-  EXPECT_NE(messages->Last().text.find("DIR_ID.DAT"), std::string::npos);
+  const auto& shown = messages->Shown();
+  ASSERT_EQ(shown.size(), 12u);
+  const char* files[] = {"DIR_ID.DAT", "landpat.ndf", "padgeom.ndf", "panel.ndf", "DIR_ID.DAT",
+                         "board.ndf",  "componen.ndf", "DIR_ID.DAT", "board.ndf", "componen.ndf"};
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(shown[i + 1].text.rfind("Error opening file: ", 0), 0u) << shown[i + 1].text;
+    EXPECT_NE(shown[i + 1].text.find(files[i]), std::string::npos) << shown[i + 1].text;
+  }
+  EXPECT_EQ(messages->Last().text, "No NDF file could be written in folder 1NJXIM47.");
   EXPECT_EQ(ReadFile(plain), "x");
   window->close();
 }

@@ -53,7 +53,17 @@ TEST_F(Corvane5DXWindowTest, FolderNames) {
                {"ABC", "1NJXIM47"},
                {"PRIMARY", "1NHK8TO"},
                {"SECONDARY", "1FFPNXDY"},
-               {"", "000"}};
+               {"", "000"},
+               // Letters beyond ASCII count by their code page byte after upper-casing (UTF-8 in,
+               // "Ä" is 0xC4, "€" 0x80, "Œ" 0x8C, "Ÿ" 0x9F; a character the code page lacks is "?").
+               {"ä", "5G5G5G"},
+               {"Ä", "5G5G5G"},
+               {"Zähler", "1K93AD5I"},
+               {"ZÄHLER", "1K93AD5I"},
+               {"€1", "PBLPDH7"},
+               {"œuvre", "1Z766X5C"},
+               {"ÿ", "4F4F4F"},
+               {"Ω", "1R1R1R"}};
   for (const auto& c : cases) EXPECT_EQ(gfGetNDFFolderName(c.name), c.folder) << c.name;
 }
 
@@ -143,25 +153,29 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
     panelTree |= entry.is_directory() && ReadFile((entry.path() / "DIR_ID.DAT").string()) == "PANEL\r\n";
   EXPECT_TRUE(panelTree);
 
-  // "Print Selected" proposes its file in the NDF folder; onto an existing file it asks first.
+  // "Print Selected" proposes its file in the NDF folder. Onto an existing file with text it
+  // writes nothing and says so, naming the file; an empty file is written.
   const std::string path = WriteFile("selected.ndf", "old");
   window->askSavePath = [&](const std::string&, const std::string& proposed) {
     EXPECT_EQ(proposed, (out / "board.ndf").string());
     return path;
   };
-  messages->QueueAnswer(platform::MsgBoxResult::No);
+  messages->ClearShown();
   window->findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path), "old");
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "The file " + path + " exists and is not empty; nothing was written.");
+  WriteFile("selected.ndf", "");
+  messages->ClearShown();
   window->findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
   EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
-  // The program's own dialog: "board.ndf" proposed in the NDF folder, and the replace question
-  // asked once, by the window, not by the dialog first.
+  // The program's own dialog: "board.ndf" proposed in the NDF folder; the dialog does not ask
+  // about replacing, and the file with text stays.
   window->askSavePath = nullptr;
   WriteFile("selected.ndf", "old");
   messages->ClearShown();
   messages->QueueText(path);
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window->findChild<QPushButton*>("cmdPrint0")->click();
   ASSERT_EQ(messages->Shown().size(), 2u) << messages->Last().text;
   const platform::ShownPrompt& dialog = messages->Shown()[0];
@@ -171,8 +185,8 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
   EXPECT_EQ(dialog.initialDir, out.string());
   EXPECT_EQ(dialog.filter, "(*.ndf)|*.ndf|All (*.*)|*.*|");
   EXPECT_FALSE(dialog.asksBeforeReplacing);
-  EXPECT_EQ(messages->Shown()[1].text, "The file " + path + " exists.  Replace it?");
-  EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
+  EXPECT_EQ(messages->Shown()[1].text, "The file " + path + " exists and is not empty; nothing was written.");
+  EXPECT_EQ(ReadFile(path), "old");
   window->close();
 }
 
@@ -489,23 +503,37 @@ TEST_F(Corvane5DXWindowTest, CharacterSubstitutionCommands) {
 
 // "Print All" stops at a file that cannot be written (named; the files before it whole, the
 // rest not written) and at Esc (the file being written keeps its old text).
-TEST_F(Corvane5DXWindowTest, PrintAllStopsAtAFailureAndOnEsc) {
+// "Print All": a file that does not open is skipped after its message and the others are still
+// written; the closing message names the skipped files. Esc stops the run.
+TEST_F(Corvane5DXWindowTest, PrintAllSkipsAFileThatFailsAndStopsOnEsc) {
   CdxtPanel panel;
   Corvane5DXWindow window(nullptr);
   window.SetCB(panel.product);
   window.show();
   const auto out = dir / "stop";
   const auto project = out / "1NJXIM47";
-  std::filesystem::create_directories(project / "panel.ndf");  // a folder where the file goes
+  // Folders where two files go: the panel file and the top board file cannot be opened.
+  std::filesystem::create_directories(project / "panel.ndf");
+  std::filesystem::create_directories(project / "1NHK8TO" / "board.ndf");
   window.askSavePath = [&](const std::string&, const std::string&) { return (out / "abc").string(); };
+  messages->ClearShown();
   messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the project folder exists
   window.PrintAll();
   EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
   EXPECT_TRUE(std::filesystem::exists(project / "padgeom.ndf"));
-  EXPECT_FALSE(std::filesystem::exists(project / "1NHK8TO"));
-  ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_NE(messages->Last().text.find("panel.ndf"), std::string::npos);
-  EXPECT_EQ(messages->Last().text.find("saved"), std::string::npos);
+  EXPECT_EQ(ReadFile((project / "1NHK8TO" / "DIR_ID.DAT").string()), "PRIMARY\r\n");
+  EXPECT_NE(ReadFile((project / "1NHK8TO" / "componen.ndf").string()).find("@R1 "), std::string::npos);
+  EXPECT_NE(ReadFile((project / "1FFPNXDY" / "board.ndf").string()).find("@C1 "), std::string::npos);
+  EXPECT_NE(ReadFile((project / "1FFPNXDY" / "componen.ndf").string()).find("@C1 "), std::string::npos);
+  // The overwrite question, a message per failing file in the order written, then the result.
+  const auto& shown = messages->Shown();
+  ASSERT_EQ(shown.size(), 4u);
+  const std::string panelFile = (project / "panel.ndf").string();
+  const std::string boardFile = (project / "1NHK8TO" / "board.ndf").string();
+  EXPECT_NE(shown[1].text.find(panelFile), std::string::npos) << shown[1].text;
+  EXPECT_NE(shown[2].text.find(boardFile), std::string::npos) << shown[2].text;
+  EXPECT_EQ(shown[3].text, "NDF Files saved in folder 1NJXIM47.  These files were not written:\r\n" + panelFile +
+                               "\r\n" + boardFile);
 
   // Esc during the run: nothing after the cancel point is written, the old text stays.
   std::filesystem::remove_all(project);

@@ -3,6 +3,7 @@
 // to a file writes the previewed lines, a cancelled run keeps the old file; the threshold menu;
 // the auto guard grid's net chooser; the tree.
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,12 +133,15 @@ TEST_F(FlyingProbesWindowTest, TestersPrintOpensItAndPrintWritesThePreview) {
   EXPECT_EQ(threshold->text().toStdString(), "Net To Net Resistance Threshold: 151");
   EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "TakayaMaxShortRes", ""), "151");
-  // Datum > Set Probe Plate Datum opens the plates editor with its datum menu.
+  // Datum > Set Probe Plate Datum pops up the plates editor's datum menu, the editor not shown.
   window->findChild<QAction*>("mnuDatum0")->trigger();
   auto* plates = w.findChild<QWidget*>("frmPlates");
   ASSERT_NE(plates, nullptr);
-  EXPECT_TRUE(plates->isVisible());
-  plates->close();
+  EXPECT_FALSE(plates->isVisible());
+  auto* datumMenu = plates->findChild<QMenu*>("PlateDatumMenu");
+  ASSERT_NE(datumMenu, nullptr);
+  EXPECT_TRUE(datumMenu->isVisible());
+  datumMenu->hide();
   // "Run Parallel Parts Find" and "Default Tolerance" open the main window's own windows.
   struct Opened {
     const char* action;

@@ -41,7 +41,14 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
+#include "app/fixture/plate_state.h"
+#include "app/fixture/qt/plates_window.h"
+#include "boardlib/fixtures/plate.h"
+#include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -462,6 +469,97 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "PkgLib=          C:\\lib.pkg"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Version=         1"), lines.end());
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "YESTechHeaderPkgLib", ""), "C:\\lib.pkg");
+}
+
+// "Print" with "Print To File" unticked: the writer's lines go to the program's current printer,
+// with no print dialog; without a printer the user is told and nothing is printed.
+TEST_F(VisionWindowTest, PrintWithoutPrintToFileGoesToTheCurrentPrinter) {
+  VswBoard b;
+  VisionWindow window(nullptr);
+  window.SetCB(b.product, b.board);
+  window.SetTester(0);
+  window.show();
+  auto printers = std::make_shared<platform::FixedPrinterList>();
+  auto paper = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  printers->Add(paper);
+  platform::Services().printers = printers;
+  auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialog() = dialog;
+  QCheckBox* toFile = nullptr;
+  for (QCheckBox* box : window.findChildren<QCheckBox*>())
+    if (box->text() == "Print To File") toFile = box;
+  ASSERT_NE(toFile, nullptr);
+  toFile->setChecked(false);
+  messages->ClearShown();
+  window.findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_TRUE(dialog->Shown().empty());
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+  ASSERT_EQ(paper->Documents().size(), 1u);
+  std::vector<std::string> printed;
+  for (const auto& page : paper->Documents()[0].pages)
+    for (const platform::DrawCall& call : page)
+      if (call.kind == platform::DrawKind::Text) printed.push_back(call.text);
+  EXPECT_EQ(printed, VswLines(window.Preview()));
+  EXPECT_NE(std::find(printed.begin(), printed.end(), ".6500_CAD_EXCHANGE"), printed.end());
+
+  platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
+  window.findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "No Printers installed!  Install a printer using Windows Print Control.");
+  EXPECT_EQ(paper->Documents().size(), 1u);
+  window.close();
+}
+
+// "Set Datum" of the window opened by Testers > Print: the product's probe plate becomes the
+// plate editor's plate and the editor's datum menu pops up, without the plates editor shown.
+TEST_F(VisionWindowTest, SetDatumPopsUpThePlateDatumMenuAlone) {
+  VswBoard b;
+  auto plate = std::make_shared<qsb::Plate>();
+  b.product->Plates().Add(plate, "ProbePlate");
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  Program().tables.currentTesterKey = "DUDA|";
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(window, nullptr);
+  PlateDesign().currentPlate.reset();
+  window->findChild<QPushButton*>("cmdSetDatum")->click();
+  EXPECT_EQ(PlateDesign().currentPlate.lock(), plate);
+  auto* plates = w.findChild<PlatesWindow*>("frmPlates");
+  ASSERT_NE(plates, nullptr);
+  EXPECT_FALSE(plates->isVisible());
+  auto* datum = plates->findChild<QMenu*>("PlateDatumMenu");
+  ASSERT_NE(datum, nullptr);
+  EXPECT_TRUE(datum->isVisible());
+  datum->hide();
+  window->close();
+}
+
+// Each tester's units entry, chosen as the window is set up, runs the units reaction: the
+// fiducial sources are looked at for the RTI 6500 and YesTech testers too.
+TEST_F(VisionWindowTest, SetTesterRunsTheUnitsReactionForEveryTester) {
+  for (int32_t tester : {0, 1}) {
+    SCOPED_TRACE(tester);
+    VswBoard b;
+    auto marks = b.product->CircuitBoards().DrawingObjects().Add("Fiducials");
+    const int32_t mark = marks->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0.5f, 0.5f, 0.5f, 0.5f, 0.02f);
+    marks->SetElementSide(mark, qsb::qviSides::qvTop);
+    VisionWindow window(nullptr);
+    window.SetCB(b.product, b.board);
+    window.SetTester(tester);
+    QRadioButton* fiducials = nullptr;
+    QRadioButton* datum = nullptr;
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+      if (option->text() == "Use Fiducials") fiducials = option;
+      if (option->text() == "Use Plate Datum") datum = option;
+    }
+    ASSERT_NE(fiducials, nullptr);
+    ASSERT_NE(datum, nullptr);
+    EXPECT_TRUE(fiducials->isEnabled());
+    EXPECT_TRUE(fiducials->isChecked());
+    EXPECT_FALSE(datum->isEnabled());  // the product has no probe plate datum
+  }
 }
 
 }  // namespace
