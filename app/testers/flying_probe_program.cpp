@@ -549,8 +549,10 @@ std::string FlyingProbeProgram::pfUntestableReason(qsb::Part& part) const {
 
 void FlyingProbeProgram::psListParallelPartsReport(std::vector<std::string>& lines) const {
   if (!my_ || !board_) return;
+  bool any = false;
   for (const auto& group : my_->ParallelPartsCollection()) {
     if (!group || group->PartsCount() < 2) continue;
+    any = true;
     std::string first;
     if (auto part = group->Part(1)) first = part->Name();
     auto net1 = group->Net(1), net2 = group->Net(2);
@@ -578,6 +580,9 @@ void FlyingProbeProgram::psListParallelPartsReport(std::vector<std::string>& lin
     if (!text.empty()) lines.push_back("  " + text);
     lines.emplace_back();
   }
+  // As with the tree's listing, a listed group takes the placeholder from the tree's "Parallel
+  // Parts Tests" node (also when a key skipped that listing at the board's set-up).
+  if (any && removeParallelPartsPlaceholder) removeParallelPartsPlaceholder();
 }
 
 }  // namespace qx

@@ -214,7 +214,8 @@ class FlyingProbeProgram {
   bool pfHasMissingOrOppositeProbes(qsb::Part& part) const;
   std::string pfUntestableReason(qsb::Part& part) const;
 
-  // The parallel parts listing: per group of two or more parts the report lines.
+  // The parallel parts listing: per group of two or more parts the report lines; when a group was
+  // listed, the placeholder of the tree's "Parallel Parts Tests" node goes.
   void psListParallelPartsReport(std::vector<std::string>& lines) const;
 
  private:

@@ -272,6 +272,7 @@ void FlyingProbesWindow::BuildMenus() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     program_.psFindShorts();
     QApplication::restoreOverrideCursor();
+    // The rebuilt tree drops the parallel groups, and nothing but a listing brings them back.
     tree_.FillNetsTree();
     tree_.psListParallelParts();
     ShowStatusCounts();
@@ -606,7 +607,7 @@ bool FlyingProbesWindow::RunProgram(CA8Lines& lines) {
     const QSignalBlocker block(chkInclude_[0]);
     chkInclude_[0]->setChecked(false);
   }
-  // The tree shows the candidates of the find the question ran.
+  // The tree shows the candidates of the find the question ran, and the parallel groups again.
   if (shortsFindRun) tree_.FillNetsTree(), tree_.psListParallelParts();
   return done;
 }
@@ -788,6 +789,10 @@ bool FlyingProbesWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FlyingProbesWindow::TakeNetPick(int row, int column) {
   typing_ = false;
+  // The grid's first visible row and current cell as they are now: a move to another cell that
+  // commits the pick (the cell `row`, `column`) goes on to its new cell.
+  const int top = dbAutoGuard_->verticalScrollBar()->value();
+  const int currentRow = dbAutoGuard_->currentRow(), currentColumn = dbAutoGuard_->currentColumn();
   QListWidgetItem* item = lstNets_->currentItem();
   CA8NetListEntry picked;
   if (item) picked = {item->text().toStdString(), item->data(Qt::UserRole).toInt()};
@@ -795,7 +800,10 @@ void FlyingProbesWindow::TakeNetPick(int row, int column) {
   lstNets_->hide();
   CurrentSession().SetProjectChanged(true);
   RefreshAutoGuardGrid();
-  dbAutoGuard_->setCurrentCell(row, column);
+  dbAutoGuard_->verticalScrollBar()->setValue(top);
+  if (currentRow >= 0 && currentColumn >= 0 &&
+      (dbAutoGuard_->currentRow() != currentRow || dbAutoGuard_->currentColumn() != currentColumn))
+    dbAutoGuard_->setCurrentCell(currentRow, currentColumn);
 }
 
 void FlyingProbesWindow::ShowStatusCounts() {

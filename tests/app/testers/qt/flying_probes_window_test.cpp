@@ -175,6 +175,26 @@ std::vector<std::string> FpwtParallelNodes(FlyingProbesWindow& window) {
   return texts;
 }
 
+// The sample board's group of two resistors is listed under "Parallel Parts Tests".
+bool FpwtListsTheGroup(FlyingProbesWindow& window) {
+  for (const std::string& text : FpwtParallelNodes(window))
+    if (text.rfind("R2* (2) Impedance:", 0) == 0) return true;
+  return false;
+}
+
+// Testers > Print again with a key pressed during the set-up, which skips the parallel parts listing.
+void FpwtSetUpWithAKey(QAction& print, FlyingProbesWindow& window) {
+  bool pressed = false;
+  window.onLine = [&] {
+    if (pressed) return;
+    pressed = true;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &key);
+  };
+  print.trigger();
+  window.onLine = nullptr;
+}
+
 // Testers > Print sets the board up under the "Initializing Circuit Board" progress; a key pressed
 // meanwhile leaves the parallel parts unlisted, and the next set-up without a key lists them.
 TEST_F(FlyingProbesWindowTest, BoardSetUpShowsItsProgressAndAKeySkipsTheParallelParts) {
@@ -187,11 +207,7 @@ TEST_F(FlyingProbesWindowTest, BoardSetUpShowsItsProgressAndAKeySkipsTheParallel
   print->trigger();
   auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
   ASSERT_NE(window, nullptr);
-  auto grouped = [&] {
-    for (const std::string& text : FpwtParallelNodes(*window))
-      if (text.rfind("R2* (2) Impedance:", 0) == 0) return true;
-    return false;
-  };
+  auto grouped = [&] { return FpwtListsTheGroup(*window); };
   EXPECT_TRUE(grouped());
   auto* status = window->findChild<QLabel*>("StatusBar1");
   ASSERT_NE(status, nullptr);
@@ -224,6 +240,28 @@ TEST_F(FlyingProbesWindowTest, BoardSetUpShowsItsProgressAndAKeySkipsTheParallel
   EXPECT_TRUE(FpwtParallelNodes(*window).empty());
   print->trigger();
   EXPECT_TRUE(grouped());
+  window->close();
+}
+
+// File > Print > "Parallel Parts Test Report" after a set-up whose listing a key skipped: the
+// report lists the group, and the tree's "Parallel Parts Tests" node loses its placeholder.
+TEST_F(FlyingProbesWindowTest, TheParallelPartsReportTakesThePlaceholderFromTheTree) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  print->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  FpwtSetUpWithAKey(*print, *window);
+  ASSERT_FALSE(FpwtListsTheGroup(*window));
+  ASSERT_EQ(FpwtParallelNodes(*window).size(), 1u);  // the placeholder
+  window->findChild<QAction*>("mnuPrint")->trigger();
+  const std::string report = frmGeneralPrint().ReportText();
+  EXPECT_NE(report.find("\r\nR2* (2) Impedance:"), std::string::npos) << report;
+  EXPECT_TRUE(FpwtParallelNodes(*window).empty());
   window->close();
 }
 
@@ -266,6 +304,8 @@ TEST_F(FlyingProbesWindowTest, RunShortsShowsItsStepsAndAsksUnderItsOwnTitle) {
   EXPECT_EQ(messages->Shown()[0].title, "Find Shorts");
   EXPECT_TRUE(window->ProbeProgram().ShortsFound);
   EXPECT_FALSE(window->Progress().isVisible());
+  // The tree rebuilt after the find still lists the parallel group the program tests.
+  EXPECT_TRUE(FpwtListsTheGroup(*window));
   window->close();
 }
 
@@ -308,6 +348,8 @@ TEST_F(FlyingProbesWindowTest, TheWritersShortsFindAsksItsOwnQuestion) {
   ASSERT_GT(list.count(), 0);
   EXPECT_EQ(list.item(0)->text().toStdString(), "@M FPB CA8 Format (Top Side)");
   EXPECT_EQ(list.item(list.count() - 1)->text().toStdString(), "@CE") << "the program is written to its end";
+  // The tree rebuilt after the writer's find still lists the parallel group.
+  EXPECT_TRUE(FpwtListsTheGroup(*window));
   window->close();
 }
 
@@ -567,6 +609,62 @@ TEST_F(FlyingProbesWindowTest, AutoGuardGridAndTree) {
   EXPECT_EQ(view->model()->data(board).toString().toStdString(), "FPB");
   EXPECT_EQ(view->model()->rowCount(board), 4);  // nets, parts, probes, probes by tap count
   EXPECT_EQ(window.Tree().NetsNodeKey(), "CB|" + sample.board->Key() + "|Nets|");
+}
+
+// Typing a net into a cell with the net list shown, then going to another cell (a click, an arrow
+// key): the pick is stored in the typed cell with its net ID, the list goes and the new cell is
+// the current one.
+TEST_F(FlyingProbesWindowTest, AutoGuardMoveToAnotherCellTakesThePickAndGoesOn) {
+  struct Case {
+    const char* how;
+    int row, column;  // the cell typed into: the stored row (C guarded by D) or the new row
+    const char* typed;
+    const char* picked;
+    Qt::Key key;  // Qt::Key_unknown: a click on the target cell
+    int targetRow, targetColumn;
+  };
+  const Case cases[] = {
+      {"a click on the first row's guard cell", 1, 0, "vc", "VCC", Qt::Key_unknown, 0, 1},
+      {"Down", 0, 1, "gn", "GND", Qt::Key_Down, 1, 1},
+      {"Up", 1, 0, "+", "+5V", Qt::Key_Up, 0, 0},
+      {"Right", 1, 0, "ag", "AGND", Qt::Key_Right, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    FlyingProbeBoard sample;
+    sample.Build();
+    FlyingProbesWindow window(nullptr);
+    window.SetCB(sample.board);
+    window.show();
+    window.findChild<QRadioButton*>("optView1")->setChecked(true);
+    QApplication::processEvents();
+    QTableWidget& grid = window.AutoGuardGrid();
+    QListWidget& nets = window.NetChooser();
+    ASSERT_EQ(grid.rowCount(), 2);  // the stored row and the empty one
+    grid.setFocus();
+    grid.setCurrentCell(c.row, c.column);
+    QTest::keyClicks(&grid, c.typed);
+    ASSERT_TRUE(nets.isVisible());
+    ASSERT_EQ(nets.currentItem()->text().toStdString(), c.picked);
+    if (c.key == Qt::Key_unknown) {
+      const QPoint at = grid.visualRect(grid.model()->index(c.targetRow, c.targetColumn)).center();
+      ASSERT_FALSE(nets.geometry().contains(grid.viewport()->mapTo(&grid, at)));
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+      QTest::keyClick(&grid, c.key);
+    }
+    EXPECT_FALSE(nets.isVisible());
+    const auto& rows = window.ProbeProgram().AutoGuardRows;
+    ASSERT_EQ(rows.size(), static_cast<size_t>(c.row) + 1);  // the new row is added by its pick
+    const AutoGuardRow& row = rows[static_cast<size_t>(c.row)];
+    EXPECT_EQ(c.column == 0 ? row.netName : row.guardName, c.picked);
+    EXPECT_EQ(c.column == 0 ? row.netID : row.guardID, sample.net[c.picked]);
+    EXPECT_EQ(grid.item(c.row, c.column)->text().toStdString(), c.picked);
+    EXPECT_EQ(grid.rowCount(), static_cast<int>(rows.size()) + 1);
+    EXPECT_EQ(grid.currentRow(), c.targetRow);
+    EXPECT_EQ(grid.currentColumn(), c.targetColumn);
+    window.close();
+  }
 }
 
 TEST_F(FlyingProbesWindowTest, OriginComboAndParallelPartsReport) {
