@@ -246,7 +246,9 @@ TEST_F(ComponentSection, ADamagedMapWithoutItsEndLineLeavesTheLaterSectionsRead)
     gsLoadXMLSettingsFile(path, read);
     ASSERT_EQ(gComponents().Count(), 2);
     EXPECT_EQ(gComponents().Item(1)->Description(), c.firstDescription);
-    if (c.firstPins >= 0) EXPECT_EQ(gComponents().Item(1)->PinCount(), c.firstPins);
+    if (c.firstPins >= 0) {
+      EXPECT_EQ(gComponents().Item(1)->PinCount(), c.firstPins);
+    }
     EXPECT_EQ(gComponents().Item(2)->Description(), "Empty");
     EXPECT_FLOAT_EQ(read.maxShortSep, 0.25f);  // a section written after the maps
   }
