@@ -613,10 +613,8 @@ void BoardXYWriter::psAddAlternateLine(const std::string& netName, int32_t side,
   const float padX = layer->PadX(index), padY = layer->PadY(index);
   const float x = padX - x0_, y = padY - y0_;
   std::string text;
-  float shownY = padY;
   if (side == 1) {
     const bool stagger = pfMatchingPadAt(padX, padY, OppositeOf(1));
-    if (stagger && o_.AutoStagger) shownY += 0.0001f;
     text = pfFormatXY(x, y, stagger) + " TOP";
   } else if (side == 3) {
     text = pfFormatXY(x, y, false) + " BOTH";
@@ -626,7 +624,8 @@ void BoardXYWriter::psAddAlternateLine(const std::string& netName, int32_t side,
   const std::string word = extra ? pfWithoutExtra(access) : access;
   if (!word.empty()) text += " " + word;
   text += ";";
-  (extra ? extras_ : alternates_).push_back({text, netName, padX, shownY, side});
+  // The preview record keeps the pad's own place; only the file's text is staggered.
+  (extra ? extras_ : alternates_).push_back({text, netName, padX, padY, side});
 }
 
 void BoardXYWriter::psAddOtherEntry(bool skip, int32_t side, float x, float y, std::string name,
@@ -651,8 +650,9 @@ void BoardXYWriter::psAddOtherEntry(bool skip, int32_t side, float x, float y, s
       pfFormatOthersLine(x - x0_, y - y0_, layer, sideWord, fields_->pfFormatName(name) + "." + pin, access);
   e.PartName = name;
   e.PinName = pin;
-  e.X = x;
-  e.Y = y + (side == 1 && pfMatchingPadAt(x, y, layer) ? 0.0001f : 0.0f);
+  // The preview place is moved off a bottom entry at the same spot by X, not by Y as the text is.
+  e.X = x + (side == 1 && pfMatchingPadAt(x, y, layer) ? 0.0001f : 0.0f);
+  e.Y = y;
   e.Side = side;
   others_.push_back(std::move(e));
 }

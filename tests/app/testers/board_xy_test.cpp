@@ -272,11 +272,12 @@ struct PadBoard {
                   qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
     part->psSizePartFromPads(false);
   }
+  ReportOutput out;  // the last print, with its preview records
   // The lines after "NODE S" up to the OTHER section, and the OTHER lines.
   std::pair<std::vector<std::string>, std::vector<std::string>> Print() {
     board->Nets()->RecountNetPins();
     tables.SetCB(board, options);
-    ReportOutput out;
+    out = ReportOutput{};
     BoardXYWriter writer(tables, options, settings, out);
     writer.PrintBoardXYReport();
     warnings = writer.Warnings();
@@ -398,6 +399,42 @@ TEST(BoardXYTest, WhereEachPadGoes) {
     const auto [node, other] = b.Print();
     EXPECT_EQ(node, k.node) << k.name;
     EXPECT_EQ(other, k.other) << k.name;
+  }
+}
+
+// A staggered top location is written one unit higher, but its preview record keeps the pad's
+// place; a staggered top connector entry is moved off the bottom one by X in the preview only.
+TEST(BoardXYTest, StaggeredEntriesKeepTheirPreviewPlace) {
+  const auto recordOf = [](const ReportOutput& out, const std::string& text) {
+    for (size_t line = 0; line < out.lines.size(); ++line) {
+      if (out.lines[line] != text || line >= out.itemData.size()) continue;
+      const int32_t n = out.itemData[line];
+      if (n > 0 && n < static_cast<int32_t>(out.items.size())) return out.items[static_cast<size_t>(n)];
+    }
+    ADD_FAILURE() << "no record for " << text;
+    return ReportLineItem{};
+  };
+  {
+    PadBoard b;
+    b.options.AutoStagger = true;
+    b.Pad(1, 1, 1, 1, "Test Pad");
+    b.Pad(2, 1, 1, 1, "Test Pad");
+    b.Print();
+    const ReportLineItem top = recordOf(b.out, "       10000,     10001 TOP;");
+    EXPECT_FLOAT_EQ(top.X, 1.0f);
+    EXPECT_FLOAT_EQ(top.Y, 1.0f);
+  }
+  {
+    PadBoard b;
+    b.options.AutoStagger = true;
+    b.Pad(1, 1, 1, 5, "SM Pin", 0, "U5-7");
+    b.Pad(2, 1, 1, 1, "Test Pad");
+    const auto [node, other] = b.Print();
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0], "       10000,     10001 U5.7 TOP;");
+    const ReportLineItem entry = recordOf(b.out, other[0]);
+    EXPECT_NEAR(entry.X, 1.0001f, 1e-6f);
+    EXPECT_FLOAT_EQ(entry.Y, 1.0f);
   }
 }
 
