@@ -8,7 +8,9 @@
 #include "app/base/program_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/messages.h"
+#include "platform/services.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/ui/printers.h"
 #include "platform/ui/surface.h"
 
 namespace qx {
@@ -180,6 +182,36 @@ bool gfPrintDocument(const std::vector<DocumentLine>& lines, bool setup, CommonD
 bool gfPrintDocumentLines(const std::vector<std::string>& lines, bool setup) {
   static CommonDialog fileDialog;
   return gfPrintDocument(PlainLines(lines), setup, fileDialog, "Printout");
+}
+
+bool gfPrintLinesOnCurrentPrinter(CommonDialog& fileDialog, std::string_view title,
+                                  const std::function<std::vector<std::string>()>& lines) {
+  auto& printers = platform::Services().printers;
+  platform::PrinterSurface* printer = printers ? printers->Current() : nullptr;
+  if (!printer) {
+    platform::MsgBox(kNoPrintersInstalled, platform::MsgBoxStyle::OK, std::string(title));
+    return false;
+  }
+  // A printer that writes files writes the one the user names.
+  std::string file;
+  if (!gfChoosePrintFile(fileDialog, "Printout", "", file)) return false;
+  const std::vector<std::string> text = lines ? lines() : std::vector<std::string>{};
+  if (text.empty()) return false;
+  try {
+    platform::FontSpec font = printer->Font();
+    font.name = "Courier";
+    font.size = 9.6f;
+    printer->SetFont(font);
+    gsPrintTextLines(*printer, text);  // ends the document
+  } catch (const std::exception& e) {
+    printer->KillDoc();
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    platform::MsgBox("Printer error: " + (error ? std::to_string(error->Number()) : std::string(e.what())),
+                     platform::MsgBoxStyle::OK, std::string(title));
+    return false;
+  }
+  gsSayPrintedTo(file, title);
+  return true;
 }
 
 }  // namespace qx

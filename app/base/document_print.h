@@ -3,6 +3,7 @@
 // printer, then the document's lines, in their fonts, sizes, colours, alignment and indents, on the
 // printer the user chose, page after page.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,5 +56,14 @@ void gsPrintDocument(platform::PrinterSurface& printer, const std::vector<Docume
 bool gfPrintDocument(const std::vector<DocumentLine>& lines, bool setup, CommonDialog& dialog,
                      std::string_view name);
 bool gfPrintDocumentLines(const std::vector<std::string>& lines, bool setup);
+
+// The tester windows' print: text lines on the program's current printer, with no printer
+// dialog. No printer: kNoPrintersInstalled and false. A printer that writes files writes the file
+// the user names (gfChoosePrintFile, proposing "Printout"; a cancel prints nothing). Then `lines`
+// makes the text (no lines: nothing printed, false), printed in Courier 9.6 through
+// gsPrintTextLines, and "Printed to <path>" says where a file went. A failure of the printer
+// ends the document unprinted with "Printer error: " and its number. The title is the messages'.
+bool gfPrintLinesOnCurrentPrinter(CommonDialog& fileDialog, std::string_view title,
+                                  const std::function<std::vector<std::string>()>& lines);
 
 }  // namespace qx

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
+#include "app/base/qt/ctrl_key.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -287,8 +289,11 @@ void GridDesignWindow::SaveFile() {
   prompt.title = kGdwFileTitle;
   prompt.filter = kGdwFilter;
   prompt.defaultExt = "tsg";
+  // The dialog never asks about a file it would replace; the program's own question does, and No
+  // saves nothing.
+  prompt.askBeforeReplacing = false;
   const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
-  if (answer.cancelled || answer.fileName.empty()) return;
+  if (answer.cancelled || answer.fileName.empty() || !gfConfirmOverwrite(answer.fileName)) return;
   std::string error;
   if (!gsSaveGridViewFile(*grid_, answer.fileName, error))
     platform::MsgBox(error, platform::MsgBoxStyle::OK, "Grid Design");
@@ -341,7 +346,8 @@ bool GridDesignWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GridDesignWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::ControlModifier && event->key() != Qt::Key_Escape && passKeyToView) {
+  // Ctrl as the only shift key (its own press too), Esc excepted.
+  if (gfCtrlIsTheOnlyShift(*event) && event->key() != Qt::Key_Escape && passKeyToView) {
     passKeyToView(*event);
     return;
   }

@@ -254,8 +254,9 @@ void TestProgrammerWindow::ApplyBuiltInProfile(int32_t index) {
 
 void TestProgrammerWindow::ResetPadAccess(int32_t index) {
   gsResetPadAccess(index, options_);
-  ShowOptions();
+  // Only the table and the override change: both files are stale, neither is rebuilt now.
   SetStale();
+  ShowPadAccess();
 }
 
 void TestProgrammerWindow::SaveProfile() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -20,10 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +31,9 @@
 #include <QVBoxLayout>
 
 #include "app/base/busy_pointer.h"
+#include "app/base/qt/ctrl_key.h"
 #include "app/base/captions.h"
+#include "app/base/document_print.h"
 #include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
@@ -172,12 +171,15 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
     SetStale();
     RebuildShownFile();
   });
-  // Another report origin moves every board_xy coordinate and the locations in the board file's
-  // comments.
+  // Another report origin moves every board_xy coordinate, rebuilt at once on its own tab. The
+  // board file depends on it only through its part location comments: with those on, it is stale
+  // too and rebuilt at once on its tab, so the comments never show the old origin.
   connect(cmbOrigin_, QOverload<int>::of(&QComboBox::activated), this, [this] {
-    boardStale_ = true;
     boardXYStale_ = true;
-    RebuildShownFile();
+    const bool boardMoves = options_.IncludePartLocation;
+    if (boardMoves) boardStale_ = true;
+    const std::string tab = SelectedTabKey();
+    if (tab == "BoardXY" || (tab == "Board" && boardMoves)) RebuildShownFile();
   });
   connect(chkReplace_, &QCheckBox::clicked, this, [this](bool on) {
     options_.ReplaceIllegals = on;
@@ -249,8 +251,9 @@ bool TestProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TestProgrammerWindow::keyPressEvent(QKeyEvent* event) {
-  // Ctrl as the only shift key hands the keyboard to the main window's board view.
-  if (event->modifiers() == Qt::ControlModifier && focusBoardView) {
+  // Ctrl as the only shift key (its own press too) hands the keyboard to the main window's board
+  // view.
+  if (gfCtrlIsTheOnlyShift(*event) && focusBoardView) {
     focusBoardView();
     event->accept();
     return;
@@ -645,11 +648,8 @@ void TestProgrammerWindow::ShowOptions() {
   chkNetFormat_[1]->setChecked(options_.ReplacePeriod);
   chkNetFormat_[2]->setChecked(options_.SeparateNC);
   chkNetFormat_[3]->setChecked(options_.ReplaceComma);
-  if (options_.Override >= 0 && options_.Override <= 2)
-    optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
   for (const auto& [check, option] : chkOptions_) check->setChecked(*option);
   listPadSideButton_ = options_.ListPadSide == 3 ? 0 : options_.ListPadSide;
-  EnablePadAccessFrames();
   // A value without a button leaves the group without a selection.
   for (const OptionGroupEntry& g : optGroups_) {
     const int id = g.index ? *g.index : (*g.firstIsTrue ? 0 : 1);
@@ -662,11 +662,19 @@ void TestProgrammerWindow::ShowOptions() {
     }
   }
   ShowOptionChoices();
+  ShowPadAccess();
+  showing_ = false;
+}
+
+void TestProgrammerWindow::ShowPadAccess() {
   for (size_t i = 0; i < cmbPadAccess_.size(); ++i) {
     const int32_t v = options_.PadAccessTable[i];
     cmbPadAccess_[i]->setCurrentIndex(v >= 0 && v <= 5 ? v : -1);
   }
-  showing_ = false;
+  // An override without a button leaves the one selected.
+  if (options_.Override >= 0 && options_.Override <= 2)
+    optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
+  EnablePadAccessFrames();
 }
 
 void TestProgrammerWindow::SetType(int32_t type) {
@@ -789,44 +797,34 @@ bool TestProgrammerWindow::PrintBoardFile(const std::string& path) {
   return WriteReportLines(path, out.lines);
 }
 
-void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device, bool boardFile, bool boardXYFile) {
-  ReportOutput out;
-  if (tables_.CB() && boardFile) {
-    BoardFileWriter writer(tables_, options_, Settings(), out);
-    writer.PrintBoardReport();
-  }
-  QPainter painter(&device);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(8);
-  painter.setFont(font);
-  const int lineHeight = painter.fontMetrics().lineSpacing();
-  const int pageHeight = painter.viewport().height();
-  int y = lineHeight;
-  auto paint = [&](const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      if (y > pageHeight - lineHeight) {
-        device.newPage();
-        y = lineHeight;
-      }
-      painter.drawText(0, y, TpwText(line));
-      y += lineHeight;
-    }
-  };
-  paint(out.lines);
-  // The board_xy file follows on a page of its own.
-  if (!tables_.CB() || !boardXYFile) return;
-  ReportOutput xy;
-  if (boardStale_) tables_.psSetAccessTexts(options_);
-  {
-    const BusyPointerScope busy;
-    BoardXYWriter(tables_, options_, XYSettings(), xy).PrintBoardXYReport();
-  }
-  boardXYStale_ = false;
+std::vector<std::string> TestProgrammerWindow::PrinterLines(bool boardFile, bool boardXYFile) {
+  std::vector<std::string> lines;
+  if (!tables_.CB()) return lines;
+  // The writers build from the tables; the previews and their stale flags are not involved.
   if (boardFile) {
-    device.newPage();
-    y = lineHeight;
+    ReportOutput out;
+    const BusyPointerScope busy;
+    const TesterProgress bar = BarProgress();
+    BoardFileWriter writer(tables_, options_, Settings(), out);
+    writer.progress = &bar;
+    writer.PrintBoardReport();
+    lines = std::move(out.lines);
   }
-  paint(xy.lines);
+  if (boardXYFile) {
+    ReportOutput xy;
+    if (boardStale_) tables_.psSetAccessTexts(options_);
+    {
+      const BusyPointerScope busy;
+      BoardXYWriter(tables_, options_, XYSettings(), xy).PrintBoardXYReport();
+    }
+    lines.insert(lines.end(), std::make_move_iterator(xy.lines.begin()), std::make_move_iterator(xy.lines.end()));
+  }
+  return lines;
+}
+
+bool TestProgrammerWindow::PrintToPrinter(bool boardFile, bool boardXYFile) {
+  return gfPrintLinesOnCurrentPrinter(printFileDialog_, windowTitle().toStdString(),
+                                      [&] { return PrinterLines(boardFile, boardXYFile); });
 }
 
 std::string TestProgrammerWindow::AskReportFile(const std::string& suggested) {
@@ -850,12 +848,10 @@ void TestProgrammerWindow::Print() {
     if (gfConfirmOverwrite(xyPath)) PrintBoardXYFile(xyPath);
     return;
   }
-  if (QMessageBox::question(this, windowTitle(), "Print Board and Board_XY files to the printer?") !=
-      QMessageBox::Yes)
+  if (platform::MsgBox("Print Board and Board_XY files to the printer?", platform::MsgBoxStyle::YesNo,
+                       windowTitle().toStdString()) != platform::MsgBoxResult::Yes)
     return;
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintBoardTo(printer);
+  PrintToPrinter();
 }
 
 void TestProgrammerWindow::PrintSelected() {
@@ -876,9 +872,7 @@ void TestProgrammerWindow::PrintSelected() {
   if (platform::MsgBox(board ? "Print the Board file to the printer?" : "Print the Board_XY file to the printer?",
                        platform::MsgBoxStyle::YesNo, windowTitle().toStdString()) != platform::MsgBoxResult::Yes)
     return;
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintBoardTo(printer, board, !board);
+  PrintToPrinter(board, !board);
 }
 
 std::string TestProgrammerWindow::SelectedTabKey() const {

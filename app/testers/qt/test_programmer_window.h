@@ -34,7 +34,6 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabWidget;
-class QPagedPaintDevice;
 
 namespace platform {
 class SettingsStore;
@@ -57,11 +56,13 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void PrintBoardReport();
   // Writes the board file; false (nothing written) when the file cannot be written.
   bool PrintBoardFile(const std::string& path);
-  // Paints the board file, then the board_xy file from a new page, on a printer or a PDF writer,
-  // one line a row; or only one of them.
-  void PrintBoardTo(QPagedPaintDevice& device, bool boardFile = true, bool boardXYFile = true);
+  // The lines the printer gets: the board file, then the board_xy file; or only one of them.
+  std::vector<std::string> PrinterLines(bool boardFile = true, bool boardXYFile = true);
+  // Prints them on the program's current printer, with no printer dialog (the tester windows'
+  // print); false when nothing was printed.
+  bool PrintToPrinter(bool boardFile = true, bool boardXYFile = true);
   // The "Print" button: a file name asked for (the hook in tests) when "Print To File" is ticked,
-  // else the printer.
+  // else the printer after the program's Yes/No question.
   void Print();
   // "Print Selected": the file of the shown tab alone ("board" or "board_xy" proposed); nothing on
   // the other tabs.
@@ -157,6 +158,8 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void OptionGroup(QWidget* box, QBoxLayout* layout, const char* name, const char* const* captions, int count,
                    int32_t* index, bool* firstIsTrue);
   void ShowOptions();
+  // The pad access table in its combos, the override button and the frames it enables.
+  void ShowPadAccess();
   void EnablePadAccessFrames();
   void OnTabChanged();
   void OnListClicked();
@@ -248,6 +251,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   std::vector<ReportSection> sectionsXY_;
   BlockedPins blocked_;
   CommonDialog dialog_;
+  CommonDialog printFileDialog_;  // the file a printer that writes files writes
   std::array<QLabel*, 5> lblBlockedPins_{};
   QLineEdit* txtNudgeVal_ = nullptr;
 };

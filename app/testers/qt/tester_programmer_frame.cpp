@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/base/document_print.h"
+#include "app/base/qt/ctrl_key.h"
 #include "app/base/print_file.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -216,39 +217,19 @@ void TesterProgrammerFrame::SayLeftOut(const std::vector<std::string>& fields) {
 }
 
 bool TesterProgrammerFrame::PrintToPrinter() {
-  const std::string title = windowTitle().toStdString();
-  auto& printers = platform::Services().printers;
-  platform::PrinterSurface* printer = printers ? printers->Current() : nullptr;
-  if (!printer) {
-    platform::MsgBox(kNoPrintersInstalled, platform::MsgBoxStyle::OK, title);
-    return false;
-  }
-  // A printer that writes files writes the one the user names.
-  std::string file;
-  if (!gfChoosePrintFile(printFileDialog_, "Printout", "", file)) return false;
-  printerLines_.clear();
-  printing_ = true;
-  const bool finished = RunWriter(kFramePrinter, 0);
-  printing_ = false;
-  const std::vector<std::string> lines = std::move(printerLines_);
-  printerLines_.clear();
-  // Stopped by Esc: nothing is printed. A report that failed prints the lines it wrote.
-  if ((!finished && Cancelled()) || lines.empty()) return false;
-  try {
-    platform::FontSpec font = printer->Font();
-    font.name = "Courier";
-    font.size = 9.6f;
-    printer->SetFont(font);
-    gsPrintTextLines(*printer, lines);  // ends the document
-  } catch (const std::exception& e) {
-    printer->KillDoc();
-    const auto* error = dynamic_cast<const platform::Error*>(&e);
-    platform::MsgBox("Printer error: " + (error ? std::to_string(error->Number()) : std::string(e.what())),
-                     platform::MsgBoxStyle::OK, title);
-    return false;
-  }
-  gsSayPrintedTo(file, title);
-  return finished;
+  bool finished = false;
+  const bool printed = gfPrintLinesOnCurrentPrinter(printFileDialog_, windowTitle().toStdString(), [&] {
+    printerLines_.clear();
+    printing_ = true;
+    finished = RunWriter(kFramePrinter, 0);
+    printing_ = false;
+    std::vector<std::string> lines = std::move(printerLines_);
+    printerLines_.clear();
+    // Stopped by Esc: nothing is printed. A report that failed prints the lines it wrote.
+    if (!finished && Cancelled()) lines.clear();
+    return lines;
+  });
+  return printed && finished;
 }
 
 void TesterProgrammerFrame::keyPressEvent(QKeyEvent* event) {
@@ -257,10 +238,7 @@ void TesterProgrammerFrame::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  // Qt reports the Ctrl key's own press without the Ctrl modifier; it counts as Ctrl held.
-  Qt::KeyboardModifiers held = event->modifiers();
-  if (event->key() == Qt::Key_Control) held |= Qt::ControlModifier;
-  if (held == Qt::ControlModifier && focusBoardView) {
+  if (gfCtrlIsTheOnlyShift(*event) && focusBoardView) {
     focusBoardView();
     event->accept();
     return;

@@ -155,7 +155,11 @@ TEST(GridDesignTest, DesignFileRoundTripIsByteStableAndBadFilesAreRefused) {
   const char* bad[] = {"Grid|1|2|3|4|5|6|7|8\r\nXCoordinates|A\r\nYCoordinates|1\r\n",
                        "GridView|1|2|3|4|5|6|7|8\r\nXCoordinates|A\r\n",
                        "GridView|1|two|3|4|5|6|7|8\r\nXCoordinates|A\r\nYCoordinates|1\r\n",
-                       "GridView|1|2|3\r\nXCoordinates|A\r\nYCoordinates|1\r\n"};
+                       "GridView|1|2|3\r\nXCoordinates|A\r\nYCoordinates|1\r\n",
+                       // Sizes from a damaged file that no grid holds.
+                       "GridView|1|2|2147483647|4|5|6|7|8\r\nXCoordinates|A\r\nYCoordinates|1\r\n",
+                       "GridView|1|2|3|-1|5|6|7|8\r\nXCoordinates|A\r\nYCoordinates|1\r\n",
+                       "GridView|1|2|10001|4|5|6|7|8\r\nXCoordinates|A\r\nYCoordinates|1\r\n"};
   for (const char* content : bad) {
     const std::string p = (folder.Path() / "bad.tsg").string();
     std::ofstream(p, std::ios::binary) << content;
@@ -167,6 +171,11 @@ TEST(GridDesignTest, DesignFileRoundTripIsByteStableAndBadFilesAreRefused) {
     EXPECT_EQ(g3, g1) << content;
     EXPECT_EQ(x3, x1) << content;
   }
+  // The largest size a grid holds reads.
+  qsb::GridView largest;
+  EXPECT_TRUE(gfApplyGridViewText(largest, "GridView|0|0|10000|10000|1|1|0|0", "", ""));
+  EXPECT_EQ(largest.Rows(), 10000);
+  EXPECT_EQ(largest.Columns(), 10000);
   // A comma as the decimal sign reads.
   EXPECT_TRUE(gfApplyGridViewText(loaded, "GridView|1,5|2|3|4|0,25|6|7|1", "", ""));
   EXPECT_FLOAT_EQ(loaded.Origin(qviAxes::qvXAxis, qviGridView::qvGVCoordinates), 1.5f);

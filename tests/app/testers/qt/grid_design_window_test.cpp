@@ -8,6 +8,12 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/shell/main_commands.h"
@@ -193,6 +199,67 @@ TEST_F(GridDesignWindowTest, ShowAndOpenTurnTheMainWindowsGridSwitchOn) {
   QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
   QCoreApplication::sendEvent(window, &right);
   EXPECT_NE(w.Quorvex1().View().CenterX(), x);
+  // The Ctrl key's own press (Qt sends it without the Ctrl modifier) goes to the view's key
+  // routine too; Esc with Ctrl and keys with Shift as well do not.
+  const auto programsHook = window->passKeyToView;
+  ASSERT_TRUE(programsHook);
+  std::vector<int> passed;
+  window->passKeyToView = [&](const QKeyEvent& event) {
+    passed.push_back(event.key());
+    programsHook(event);
+  };
+  QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &ctrl);
+  QKeyEvent ctrlEsc(QEvent::KeyPress, Qt::Key_Escape, Qt::ControlModifier);
+  QCoreApplication::sendEvent(window, &ctrlEsc);
+  QKeyEvent ctrlShiftRight(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  QCoreApplication::sendEvent(window, &ctrlShiftRight);
+  EXPECT_EQ(passed, std::vector<int>{Qt::Key_Control});
+  window->close();
+}
+
+// "File" > "Save" over an existing file asks the program's own "already exists" question: No keeps
+// the old file, Yes replaces it; a new file is written without a question.
+TEST_F(GridDesignWindowTest, SavingOverADesignFileAsksTheProgramsQuestion) {
+  MainForm w;
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "ShowGrid", "EC");
+  auto* window = w.findChild<GridDesignWindow*>("frmGridView");
+  ASSERT_NE(window, nullptr);
+  window->findChild<QAction*>("mnuCorvaneGrids1")->trigger();
+  QAction* save = window->findChild<QAction*>("mnuFile1");
+  const std::filesystem::path path = dir / "design.tsg";
+  auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto questions = [&] {
+    int n = 0;
+    for (const auto& shown : messages->Shown()) n += shown.kind == platform::PromptKind::MsgBox;
+    return n;
+  };
+  messages->ClearShown();
+  messages->QueueText(path.string());
+  save->trigger();
+  EXPECT_EQ(questions(), 0);
+  ASSERT_NE(read().find("GridView"), std::string::npos);
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << "OLD";
+  }
+  struct Case {
+    platform::MsgBoxResult answer;
+    bool replaced;
+  } cases[] = {{platform::MsgBoxResult::No, false}, {platform::MsgBoxResult::Yes, true}};
+  for (const Case& c : cases) {
+    messages->ClearShown();
+    messages->QueueText(path.string());
+    messages->QueueAnswer(c.answer);
+    save->trigger();
+    ASSERT_EQ(questions(), 1);
+    EXPECT_EQ(messages->Shown().back().text, path.string() + " already exists! Do you want to replace it?");
+    EXPECT_EQ(read() != "OLD", c.replaced);
+  }
+  EXPECT_NE(read().find("GridView"), std::string::npos);
   window->close();
 }
 

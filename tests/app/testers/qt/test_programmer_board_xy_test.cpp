@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QCoreApplication>
@@ -31,6 +32,9 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/test_programmer_window.h"
+#include "platform/ui/recording_surface.h"
+#include "platform/ui/printers.h"
+#include "platform/services.h"
 #include "app/testers/settings_profile.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
@@ -122,6 +126,19 @@ TEST_F(TestProgrammerBoardXYTest, TheTabShowsTheFileAndPrintWritesBothFiles) {
   list.setCurrentRow(0);
   EXPECT_TRUE(window.FindPad(2.25f, 3.0f, 2));
   EXPECT_EQ(list.currentRow(), padRow);
+  // Found while the Board tab is shown: the line's section is chosen in the board_xy
+  // file's own section list; the board file's list keeps its choice.
+  window.ShowTab("Board");
+  QComboBox& boardSections = window.SectionList();
+  const int boardSection = boardSections.currentIndex();
+  window.BoardXYSectionList().setCurrentIndex(0);
+  list.setCurrentRow(0);
+  EXPECT_TRUE(window.FindPad(2.25f, 3.0f, 2));
+  EXPECT_EQ(list.currentRow(), padRow);
+  // (The node lines lie under the last heading before them.)
+  EXPECT_EQ(window.BoardXYSectionList().currentText().toStdString(), "Tooling");
+  EXPECT_EQ(boardSections.currentIndex(), boardSection);
+  window.ShowTab("BoardXY");
 
   // "Print" with "Print To File": the board file, then board_xy beside it.
   const auto folder = dir / "out";
@@ -140,18 +157,34 @@ TEST_F(TestProgrammerBoardXYTest, TheTabShowsTheFileAndPrintWritesBothFiles) {
   for (int i = 0; i < list.count(); ++i) expected += list.item(i)->text().toStdString() + "\r\n";
   EXPECT_EQ(ReadFile((folder / "board_xy").string()), expected);
   EXPECT_EQ(ReadFile((folder / "board").string()).rfind("!----", 0), 0u);
-  // On paper the board_xy file follows the board file.
-  const auto pdf = dir / "both.pdf";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf.string()));
-  window.PrintBoardTo(printer);
-  QProcess toText;
-  toText.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
-  const QByteArray text = toText.readAllStandardOutput();
-  EXPECT_TRUE(text.contains("BOARD CONFIGURATION FORMAT"));
-  EXPECT_TRUE(text.contains("PHYSICAL DESCRIPTION FILE"));
+  // On paper the board_xy file follows the board file; on the Board_XY tab "Print Selected"
+  // prints it alone.
+  auto printers = std::make_shared<platform::FixedPrinterList>();
+  auto paper = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  printers->Add(paper);
+  platform::Services().printers = printers;
+  window.PrintToFile().setChecked(false);
+  auto printed = [&](size_t document) {
+    std::string text;
+    for (const auto& page : paper->Documents()[document].pages)
+      for (const platform::DrawCall& call : page)
+        if (call.kind == platform::DrawKind::Text) text += call.text;
+    return text;
+  };
+  std::string xyText;
+  for (int i = 0; i < list.count(); ++i) xyText += list.item(i)->text().toStdString();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  ASSERT_EQ(paper->Documents().size(), 1u);
+  const std::string both = printed(0);
+  EXPECT_NE(both.find("BOARD CONFIGURATION FORMAT"), std::string::npos);
+  ASSERT_GE(both.size(), xyText.size());
+  EXPECT_EQ(both.substr(both.size() - xyText.size()), xyText);
+  window.ShowTab("BoardXY");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QPushButton*>("cmdPrint1")->click();
+  ASSERT_EQ(paper->Documents().size(), 2u);
+  EXPECT_EQ(printed(1), xyText);
   window.close();
 }
 
@@ -186,6 +219,54 @@ TEST_F(TestProgrammerBoardXYTest, ProfilesAndResetsChangeTheOptionsAndTheFile) {
   EXPECT_TRUE(window.Options().ListViasAsOther);
   EXPECT_EQ(window.Options().Override, 1);
   EXPECT_GE(TpxRow(window.BoardXYList(), "!Selected Pad Access Types Only"), 0);
+  window.close();
+}
+
+// The pad access resets of the Defaults menu change the table (and the override) on the access
+// page and mark both files stale; the preview on screen is not rebuilt until its tab comes back.
+TEST_F(TestProgrammerBoardXYTest, APadAccessResetRebuildsNoFile) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  auto* probedPad = window.findChild<QComboBox*>("cmbPadAccess0");
+  ASSERT_NE(probedPad, nullptr);
+  ASSERT_EQ(gfPadAccessEntries()[0].key, std::string("ProbedPad"));
+  struct Case {
+    const char* row;
+    int32_t overrideBefore, overrideAfter, probedPad;
+    bool standardFrameOn;
+  } cases[] = {
+      {"mnuResetPadAccess0", 0, 0, 0, false},  // "Set All No Change" keeps the override
+      {"mnuResetPadAccess0", 1, 1, 0, true},
+      {"mnuResetPadAccess1", 0, 2, 4, true},  // "Set To Profile 1": override 2, ProbedPad 4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " from override " + std::to_string(c.overrideBefore));
+    window.ShowTab("Board");
+    window.findChild<QRadioButton*>(QString("optOverride%1").arg(c.overrideBefore))->click();
+    ASSERT_EQ(window.Options().Override, c.overrideBefore);
+    window.ShowTab("BoardXY");
+    window.ShowTab("Board");
+    ASSERT_FALSE(window.BoardStale());
+    const int32_t builds = window.BuildCount();
+    const std::vector<std::string> shown = window.Preview().lines;
+    window.findChild<QAction*>(c.row)->trigger();
+    EXPECT_EQ(window.Options().Override, c.overrideAfter);
+    EXPECT_EQ(window.Options().Access("ProbedPad"), c.probedPad);
+    // Shown on the access page: the table, the override's button, the frames it enables.
+    EXPECT_EQ(probedPad->currentIndex(), c.probedPad);
+    EXPECT_TRUE(window.findChild<QRadioButton*>(QString("optOverride%1").arg(c.overrideAfter))->isChecked());
+    EXPECT_EQ(window.findChild<QGroupBox*>("fraStandard")->isEnabled(), c.standardFrameOn);
+    // No file rebuilt: the board preview keeps its lines, both files wait for their tabs.
+    EXPECT_EQ(window.BuildCount(), builds);
+    EXPECT_EQ(window.Preview().lines, shown);
+    EXPECT_TRUE(window.BoardStale());
+    EXPECT_TRUE(window.BoardXYStale());
+    window.ShowTab("Board");
+    EXPECT_EQ(window.BuildCount(), builds + 1);
+    EXPECT_FALSE(window.BoardStale());
+  }
   window.close();
 }
 

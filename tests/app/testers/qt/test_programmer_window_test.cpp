@@ -32,6 +32,10 @@
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/preview_scroll.h"
 #include "app/testers/qt/test_programmer_window.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/recording_surface.h"
+#include "platform/ui/printers.h"
+#include "platform/services.h"
 #include "app/testers/test_programmer_layout.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helpers.h"
@@ -382,28 +386,67 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
     EXPECT_EQ(shown.text.rfind("Error opening file: ", 0), 0u) << shown.text;
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 
-  // Printing to PDF shows the header.
-  const auto pdf = dir / "board.pdf";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf.string()));
-  window.PrintBoardTo(printer);
-  ASSERT_TRUE(std::filesystem::exists(pdf));
-  QProcess toText;
-  toText.start("pdftotext", {"-l", "1", QString::fromStdString(pdf.string()), "-"});
-  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
-  EXPECT_TRUE(toText.readAllStandardOutput().contains("CORVANE 3070 BOARD CONFIGURATION FORMAT"));
-  QProcess toPicture;
-  const auto png = dir / "page";
-  toPicture.start("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile",
-                               QString::fromStdString(pdf.string()), QString::fromStdString(png.string())});
-  ASSERT_TRUE(toPicture.waitForFinished(30000));
-  QImage page(QString::fromStdString(png.string() + ".png"));
-  ASSERT_FALSE(page.isNull());
-  int dark = 0;
-  for (int y = 0; y < page.height() / 10; ++y)
-    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
-  EXPECT_GT(dark, 0) << "no header at the top of the page";
+  // Without "Print To File" the files go to the program's current printer after the Yes/No
+  // question, with no printer dialog: "Print" the board file and then the board_xy file, "Print
+  // Selected" the shown tab's file alone; No prints nothing.
+  auto printers = std::make_shared<platform::FixedPrinterList>();
+  auto paper = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  printers->Add(paper);
+  platform::Services().printers = printers;
+  auto printDialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialog() = printDialog;
+  window.PrintToFile().setChecked(false);
+  window.ShowTab("Board");
+  const std::vector<std::string> boardLines = window.PrinterLines(true, false);
+  const std::vector<std::string> xyLines = window.PrinterLines(false, true);
+  ASSERT_FALSE(boardLines.empty());
+  ASSERT_FALSE(xyLines.empty());
+  auto joined = [](const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    return text;
+  };
+  // Every text the printer drew, in order (a line wider than the page is drawn in pieces).
+  auto printed = [&](size_t document) {
+    std::string text;
+    for (const auto& page : paper->Documents()[document].pages)
+      for (const platform::DrawCall& call : page)
+        if (call.kind == platform::DrawKind::Text) text += call.text;
+    return text;
+  };
+  EXPECT_NE(joined(boardLines).find("CORVANE 3070 BOARD CONFIGURATION FORMAT"), std::string::npos);
+  struct PrintCase {
+    const char* button;
+    const char* question;
+    platform::MsgBoxResult answer;
+    std::string text;  // empty: nothing printed
+  } printCases[] = {
+      {"cmdPrint0", "Print Board and Board_XY files to the printer?", platform::MsgBoxResult::No, ""},
+      {"cmdPrint0", "Print Board and Board_XY files to the printer?", platform::MsgBoxResult::Yes,
+       joined(boardLines) + joined(xyLines)},
+      {"cmdPrint1", "Print the Board file to the printer?", platform::MsgBoxResult::No, ""},
+      {"cmdPrint1", "Print the Board file to the printer?", platform::MsgBoxResult::Yes, joined(boardLines)},
+  };
+  for (const PrintCase& c : printCases) {
+    SCOPED_TRACE(std::string(c.button) + " " + (c.text.empty() ? "No" : "Yes"));
+    const size_t documents = paper->Documents().size();
+    messages->ClearShown();
+    messages->QueueAnswer(c.answer);
+    window.findChild<QPushButton*>(c.button)->click();
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, c.question);
+    EXPECT_EQ(messages->Shown()[0].style, platform::MsgBoxStyle::YesNo);
+    EXPECT_TRUE(printDialog->Shown().empty());
+    ASSERT_EQ(paper->Documents().size(), documents + (c.text.empty() ? 0 : 1));
+    if (!c.text.empty()) EXPECT_EQ(printed(documents), c.text);
+  }
+  // No printer installed: the user is told and nothing is printed.
+  platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[1].text, "No Printers installed!  Install a printer using Windows Print Control.");
   window.ClearPreviews(0);
   EXPECT_EQ(list.count(), 0);
   EXPECT_TRUE(window.Preview().lines.empty());
@@ -606,17 +649,22 @@ TEST_F(TestProgrammerWindowTest, ScrollKeysDftButtonAndLayout) {
   EXPECT_NEAR(progress->x(), refresh->geometry().right() + 1 + 100 / 15, 1);
   EXPECT_NEAR(progress->geometry().right() + 1, bar->width() - 100 / 15, 2);
 
-  // Ctrl as the only shift key gives the focus to the board view; other keys do not.
-  int focused = 0;
-  window.focusBoardView = [&] { ++focused; };
-  QKeyEvent ctrlB(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier);
-  QCoreApplication::sendEvent(&window, &ctrlB);
-  EXPECT_EQ(focused, 1);
-  QKeyEvent ctrlShiftB(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
-  QCoreApplication::sendEvent(&window, &ctrlShiftB);
-  QKeyEvent plainB(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
-  QCoreApplication::sendEvent(&window, &plainB);
-  EXPECT_EQ(focused, 1);
+  // Ctrl as the only shift key gives the focus to the board view, the Ctrl key's own press too
+  // (Qt sends it without the Ctrl modifier); other keys do not.
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int focuses;
+  };
+  for (const Press& p : {Press{Qt::Key_Control, Qt::NoModifier, 1}, Press{Qt::Key_B, Qt::ControlModifier, 1},
+                         Press{Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, 0},
+                         Press{Qt::Key_Control, Qt::AltModifier, 0}, Press{Qt::Key_B, Qt::NoModifier, 0}}) {
+    int focused = 0;
+    window.focusBoardView = [&] { ++focused; };
+    QKeyEvent key(QEvent::KeyPress, p.key, p.modifiers);
+    QCoreApplication::sendEvent(&window, &key);
+    EXPECT_EQ(focused, p.focuses) << p.key << " " << p.modifiers;
+  }
 
   // The DFT access button asks for the DFT settings and marks the board_xy file stale.
   window.ShowTab("Access");
@@ -709,6 +757,27 @@ TEST_F(TestProgrammerWindowTest, TheChosenOriginMovesCommentLocationsAndClearPre
   for (int i = 0; i < list.count(); ++i)
     if (list.item(i)->text().toStdString().rfind("  R1 ", 0) == 0) found = list.item(i)->text().toStdString();
   EXPECT_NE(found.find(where + "\""), std::string::npos) << found << " / " << where;
+
+  // Without location comments the board file does not depend on the origin: another origin chosen
+  // on the Board tab only marks the board_xy file stale, rebuilt when its tab is shown.
+  window.Options().IncludePartLocation = false;
+  window.findChild<QPushButton*>("cmdRefresh")->click();
+  window.ShowTab("BoardXY");
+  window.ShowTab("Board");
+  ASSERT_FALSE(window.BoardStale());
+  ASSERT_FALSE(window.BoardXYStale());
+  const int32_t builds = window.BuildCount();
+  origins.setCurrentIndex(0);
+  origins.activated(0);
+  EXPECT_EQ(window.BuildCount(), builds);
+  EXPECT_FALSE(window.BoardStale());
+  EXPECT_TRUE(window.BoardXYStale());
+  const std::vector<std::string> before = window.PreviewXY().lines;
+  window.ShowTab("BoardXY");
+  EXPECT_FALSE(window.BoardXYStale());
+  EXPECT_NE(window.PreviewXY().lines, before);
+  window.ShowTab("Board");
+  EXPECT_EQ(window.BuildCount(), builds);
 
   window.ShowTab("BoardXY");
   ASSERT_GT(window.BoardXYList().count(), 0);
