@@ -745,9 +745,8 @@ void FlyingProbesWindow::CommitTyping(int row, int column) {
   typing_ = false;
   if (row < 0 || column < 0) return;
   if (lstNets_->isVisible()) return TakeNetPick(row, column);
-  // The list was closed: only the shown name changes, the row's IDs stay.
+  // The list was closed: only the shown name changes, the row's IDs (what the project stores) stay.
   program_.psTakeNetPick(row, column, typed_, nullptr);
-  CurrentSession().SetProjectChanged(true);
   RefreshAutoGuardGrid();
 }
 

@@ -585,7 +585,10 @@ TEST_F(FlyingProbesWindowTest, AutoGuardGridAndTree) {
   EXPECT_EQ(nets.currentItem()->text().toStdString(), "VCC");
   QTest::keyClick(&grid, Qt::Key_Escape);
   EXPECT_FALSE(nets.isVisible());
+  // Only a picked net changes what the project stores (the rows' IDs): a typed name does not.
+  CurrentSession().SetProjectChanged(false);
   QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_FALSE(CurrentSession().ProjectChanged()) << "a name typed with the list closed marked the project";
   EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].guardName, "VC");
   EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].guardID, 0);
   EXPECT_EQ(grid.item(2, 1)->text().toStdString(), "VC");
