@@ -62,7 +62,6 @@ void clsInspectionExport::psPrintLine(int16_t target, const std::string& text, i
     case kInspectionFile: {
       const auto it = files_.find(fileNo);
       if (it == files_.end() || !it->second) throw std::runtime_error("no file is open under that number");
-      if (cancelRequested && (++fileLines_ & 255u) == 0 && cancelRequested()) throw InspectionCancelled();
       it->second->WriteLine(text);
       return;
     }

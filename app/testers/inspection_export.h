@@ -38,11 +38,6 @@ namespace qx {
 // preview and putting those lines on its printer (the TRI window through its programmer frame).
 enum : int16_t { kInspectionPreview = 0, kInspectionFile = 1, kInspectionPrinter = 2 };
 
-// A file run stopped by the user (Esc): the file being written is dropped, the old one kept.
-struct InspectionCancelled : std::runtime_error {
-  InspectionCancelled() : std::runtime_error("cancelled") {}
-};
-
 class clsInspectionExport {
  public:
   // A new writer refills the program's character substitutions with the default rows.
@@ -53,10 +48,8 @@ class clsInspectionExport {
   const std::vector<int32_t>& PreviewItems() const { return previewItems_; }
   void ClearPreview() { preview_.clear(), previewItems_.clear(); }
   void SetFile(int16_t fileNo, platform::TextWriter* file) { files_[fileNo] = file; }
-  // Throws when the target is missing (no file under the number; the printer, see above), and
-  // `InspectionCancelled` when `cancelRequested` answers true (asked every 256 file lines).
+  // Throws when the target is missing (no file under the number; the printer, see above).
   void psPrintLine(int16_t target, const std::string& text, int16_t fileNo, int32_t itemNumber);
-  std::function<bool()> cancelRequested;
   // Fields left out of fixed columns in the runs so far ("<report>: <field>").
   const std::vector<std::string>& Warnings() const { return warnings_; }
   void ClearWarnings() { warnings_.clear(); }
@@ -187,7 +180,6 @@ class clsInspectionExport {
   const qsb::GridView* grid_ = nullptr;
   ShortNames packages_, parts_;
   int32_t progressCount_ = 0, progressMax_ = 1;
-  uint32_t fileLines_ = 0;
   float minX_ = 0, minY_ = 0;
   // Technologies found from part texts for packages without one.
   std::map<std::weak_ptr<qsb::GCPackage>, qsb::qviPackageTechnology, std::owner_less<std::weak_ptr<qsb::GCPackage>>>

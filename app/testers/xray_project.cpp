@@ -143,7 +143,6 @@ bool XRayProject::PrintSection(const std::string& key, int16_t fileNo, int16_t t
 
 bool XRayProject::WriteFile(const std::string& path, const std::function<bool(int16_t fileNo)>& write,
                             std::string& message) {
-  writeCancelled_ = false;
   std::unique_ptr<platform::FileTextWriter> opened;
   try {
     opened = std::make_unique<platform::FileTextWriter>(path);
@@ -162,11 +161,6 @@ bool XRayProject::WriteFile(const std::string& path, const std::function<bool(in
     }
     file.Commit();
     return true;
-  } catch (const InspectionCancelled&) {
-    writer_.SetFile(1, nullptr);
-    writeCancelled_ = true;
-    message = "Cancelled: " + path + " was not changed.";
-    return false;
   } catch (const std::exception& e) {
     writer_.SetFile(1, nullptr);
     message = "Error writing " + path + ": " + e.what() + "; the old file is kept.";
@@ -198,25 +192,13 @@ bool XRayProject::SaveProject(const std::string& baseFolder, const std::string& 
     return false;
   }
   // A file that fails is named (onFileFailed) and skipped, and the others are still written; the
-  // final message names every file skipped. Esc stops the run: the file being written keeps its
-  // old text and the files after it are not touched.
-  bool cancelled = false;
+  // final message names every file skipped. The run goes through in one pass.
   std::vector<std::string> skipped;
-  std::string stop;
   size_t written = 0;  // files tried
   auto run = [&](const std::filesystem::path& path, const std::function<bool(int16_t)>& write) {
-    if (cancelled) return;
     ++written;
     std::string failure;
-    if (writer_.cancelRequested && writer_.cancelRequested()) {
-      stop = "Cancelled: " + path.string() + " and the files after it were not written.";
-      cancelled = true;
-    } else if (!WriteFile(path.string(), write, failure)) {
-      if (writeCancelled_) {
-        stop = "Cancelled: " + path.string() + " and the files after it were not written.";
-        cancelled = true;
-        return;
-      }
+    if (!WriteFile(path.string(), write, failure)) {
       skipped.push_back(path.string());
       if (onFileFailed) onFileFailed(failure);
     }
@@ -243,14 +225,10 @@ bool XRayProject::SaveProject(const std::string& baseFolder, const std::string& 
   const std::pair<const std::string*, int32_t> sides[] = {{&topBoardID, 1}, {&bottomBoardID, 2}};
   for (const auto& [id, onSide] : sides) {
     const std::filesystem::path folder = project / gfGetNDFFolderName(*id);
-    if (!cancelled) std::filesystem::create_directories(folder, error);  // a failure shows at its files
+    std::filesystem::create_directories(folder, error);  // a failure shows at its files
     run(folder / "DIR_ID.DAT", dirId(*id));
     run(folder / "board.ndf", section("Board", onSide));
     run(folder / "componen.ndf", section("Component", onSide));
-  }
-  if (cancelled) {
-    message = stop;
-    return false;
   }
   if (skipped.size() == written) {
     message = "No NDF file could be written in folder " + folderName + ".";

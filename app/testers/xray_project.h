@@ -53,9 +53,7 @@ class XRayProject {
   bool PrintSection(const std::string& key, int16_t fileNo, int16_t target);
   static std::string FileNameOf(const std::string& key);
 
-  // The project under baseFolder: false with `message` when refused, cancelled (the writer's
-  // `cancelRequested`, asked before each file and while writing; the run stops there) or when a
-  // file failed (told through onFileFailed as it happens, skipped, and named again in the final
+  // The project under baseFolder: false with `message` when refused or when a file failed (told through onFileFailed as it happens, skipped, and named again in the final
   // "NDF Files saved" message). `overwrite` is asked when the project folder exists.
   bool SaveProject(const std::string& baseFolder, const std::string& fileTitle,
                    const std::function<bool(const std::string& folder)>& overwrite, std::string& folderName,
@@ -72,7 +70,6 @@ class XRayProject {
   std::shared_ptr<qsb::Product> product_;
   std::shared_ptr<qsb::CircuitBoard> board_;
   int32_t tester_ = 0;
-  bool writeCancelled_ = false;  // the last WriteFile was stopped by a cancel
   float panelWidth_ = 0, panelHeight_ = 0, lowerLeftX_ = 0, lowerLeftY_ = 0;
 };
 

@@ -192,8 +192,7 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   statusText_->setObjectName("StatusBar1_Text");
   statusText_->setVisible(false);
   statusRow->addWidget(statusText_, 1);
-  // Long writes show their progress; Esc while they run cancels (the file being written keeps
-  // its old text).
+  // Long writes show their progress.
   progress_ = new QProgressBar(this);
   progress_->setObjectName("ProgressBar1");
   progress_->setVisible(false);
@@ -206,11 +205,6 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   // "Print All" tells each file that fails as it is skipped; the run goes on with the others.
   project_.onFileFailed = [this](const std::string& message) {
     platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
-  };
-  project_.Writer().cancelRequested = [this] {
-    if (!running_) return false;
-    QCoreApplication::processEvents();
-    return cancel_;
   };
 
   connect(tabSelect_, &QTabBar::currentChanged, this, [this](int) { ShowPreview(); });
@@ -427,7 +421,6 @@ void Corvane5DXWindow::PrintAll() {
   if (store && base != folder) store->SaveSetting("Quorvex", "Settings", "DefaultNDFDir", base);
   std::string folderName, message;
   running_ = true;
-  cancel_ = false;
   const bool saved = project_.SaveProject(
       base, chosen.filename().string(),
       [](const std::string& existing) {
@@ -440,15 +433,6 @@ void Corvane5DXWindow::PrintAll() {
   progress_->setVisible(false);
   if (!message.empty()) platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
   (void)saved;
-}
-
-void Corvane5DXWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && running_) {
-    cancel_ = true;
-    event->accept();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 void Corvane5DXWindow::PrintSelected() {
@@ -476,7 +460,6 @@ void Corvane5DXWindow::PrintSelected() {
   }
   std::string message;
   running_ = true;
-  cancel_ = false;
   const bool saved = project_.SaveSection(key, path, message);
   running_ = false;
   progress_->setVisible(false);

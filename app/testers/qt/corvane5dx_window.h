@@ -79,14 +79,13 @@ class Corvane5DXWindow : public QWidget {
   // The writer's message when a run failed.
   void SayWriterFailure(bool written);
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
   XRayProject project_;
   std::shared_ptr<qsb::Product> product_;
   QTabBar* tabSelect_ = nullptr;
   QListWidget* lstPreview_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  bool running_ = false, cancel_ = false;
+  bool running_ = false;  // a file run, whose progress the bar shows
   QComboBox* cmbOrigin_ = nullptr;
   QComboBox* cmbPanelRot_ = nullptr;
   QComboBox* cmbUnits_ = nullptr;

@@ -53,13 +53,11 @@ std::string CorvaneI1000Window::SelectedTabKey() const {
   return index >= 0 && index < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(index)].caption : "";
 }
 
-std::string CorvaneI1000Window::ReportExtension() const {
-  for (const I1000ReportKind& k : gfI1000ReportKinds())
-    if (SelectedTabKey() == k.caption) return k.extension;
-  return {};
-}
+std::string CorvaneI1000Window::ReportExtension() const { return currentExtension_; }
 
 void CorvaneI1000Window::Report(const std::string& caption, I1000Lines& out) {
+  for (const I1000ReportKind& k : gfI1000ReportKinds())
+    if (caption == k.caption) currentExtension_ = k.extension;
   out.startProgress = [this](int32_t count) { ShowProgress(count); };
   out.stepProgress = [this] { IncrementProgress(); };
   if (caption == "Format") gsPrintI1000FormatReport(*board_, dateText, out);
@@ -90,11 +88,11 @@ bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {
 }
 
 bool CorvaneI1000Window::PrintAll() {
-  if (!board_) return false;
   if (!PrintToFile().isChecked()) {
     platform::MsgBox("Use Print Selected To Send to the Printer.", platform::MsgBoxStyle::OK, windowTitle().toStdString());
     return false;
   }
+  if (!board_) return false;
   const std::string path = AskReportFile("for");
   if (path.empty()) return false;
   const std::filesystem::path chosen(path);

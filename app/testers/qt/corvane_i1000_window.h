@@ -34,6 +34,8 @@ class CorvaneI1000Window : public TesterProgrammerFrame {
 
  protected:
   bool WriteReport(int16_t destination, int16_t fileNumber) override;
+  // The extension of the report last dispatched (by a tab, a print or Print All), not the
+  // selected tab's: after Print All it is "bom".
   std::string ReportExtension() const override;
   bool CanReport() const override;
 
@@ -44,6 +46,7 @@ class CorvaneI1000Window : public TesterProgrammerFrame {
   std::shared_ptr<qsb::CircuitBoard> board_;
   const qsb::GridView* grid_ = nullptr;
   I1000Lines lines_;
+  std::string currentExtension_;
 };
 
 }  // namespace qx

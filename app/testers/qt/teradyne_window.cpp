@@ -97,10 +97,10 @@ bool TeradyneWindow::WriteReport(int16_t destination, int16_t fileNumber) {
   request.step = [this, &counted](int32_t done, int32_t) {
     for (; counted < done; ++counted) IncrementProgress();
     if (onProgress) onProgress(done);
-    return RunGoesOn();
+    return true;  // one pass: nothing stops a report but a failure
   };
-  // Each line goes out as it is made: a report that stops or fails keeps its earlier lines in the
-  // preview (a stopped or failed file or printout is dropped by the frame).
+  // Each line goes out as it is made: a report that fails keeps its earlier lines in the preview
+  // (a failed file is dropped by the frame).
   TeradyneLines other;
   TeradyneLines& out = destination == kFramePreview ? lines_ : other;
   out.sink = [this, destination, fileNumber](const std::string& line, int32_t partID) {

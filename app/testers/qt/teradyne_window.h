@@ -32,7 +32,7 @@ class TeradyneWindow : public TesterProgrammerFrame {
   // The lines of the last preview with their part IDs.
   const TeradyneLines& PreviewLines() const { return lines_; }
 
-  // Called after each part of a run (tests press Esc here).
+  // Called after each part of a run with the number of parts done.
   std::function<void(int32_t done)> onProgress;
   std::string dateText;
 

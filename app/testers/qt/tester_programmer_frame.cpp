@@ -23,7 +23,6 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/services.h"
-#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/surface.h"
@@ -139,15 +138,9 @@ void TesterProgrammerFrame::SetStatusBarCaptions(const std::string& title, int32
   SyncProgress();
 }
 
-bool TesterProgrammerFrame::RunGoesOn() {
-  platform::DoEvents();
-  return !cancel_;
-}
-
 bool TesterProgrammerFrame::RunWriter(int16_t destination, int16_t fileNumber) {
   if (running_) return false;
   running_ = true;
-  cancel_ = false;
   bool finished = false;
   try {
     finished = WriteReport(destination, fileNumber);
@@ -175,12 +168,15 @@ void TesterProgrammerFrame::Print() {
   std::string path = AskReportFile(ReportExtension(), ReportFileName());
   if (path.empty()) return;
   path = ReportFileFor(path);
+  // The file written (a TRI column report goes to its tab's name, not the typed one) is the one
+  // asked about; No is a cancelled dialog.
+  if (!gfConfirmOverwrite(path)) return;
   const int16_t file = frame_.OpenReportFile(path);
   if (file == 0) return;  // the open has told the user
   if (!RunWriter(kFrameFile, file)) {
+    // The failure has been shown; the file is not replaced by the part written before it.
     frame_.DiscardReportFile(file);
-    platform::MsgBox("The report was cancelled; " + path + " was not changed.", platform::MsgBoxStyle::OK,
-                     windowTitle().toStdString());
+    platform::MsgBox(path + " was not changed.", platform::MsgBoxStyle::OK, windowTitle().toStdString());
     return;
   }
   try {
@@ -195,7 +191,8 @@ std::string TesterProgrammerFrame::AskReportFile(const std::string& extension, c
   if (askFileName) return askFileName(extension);
   std::string title;
   // The dialog does not ask before replacing: the typed name may not be the file written (a TRI
-  // column report goes to its tab's name), and Print All asks once itself about the files it replaces.
+  // column report goes to its tab's name), so Print asks about the file it writes, and Print All
+  // asks once itself about the files it replaces.
   // No folder of its own: the dialog opens where this window's last answer was.
   return gfShowFileDialog(dialog_, "Save Report To File", extension, title, initialName, "", true, false,
                           /*askBeforeReplacing=*/false);
@@ -225,19 +222,13 @@ bool TesterProgrammerFrame::PrintToPrinter() {
     printing_ = false;
     std::vector<std::string> lines = std::move(printerLines_);
     printerLines_.clear();
-    // Stopped by Esc: nothing is printed. A report that failed prints the lines it wrote.
-    if (!finished && Cancelled()) lines.clear();
+    // A report that failed prints the lines it wrote.
     return lines;
   });
   return printed && finished;
 }
 
 void TesterProgrammerFrame::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && running_) {
-    cancel_ = true;
-    event->accept();
-    return;
-  }
   if (gfCtrlIsTheOnlyShift(*event) && focusBoardView) {
     focusBoardView();
     event->accept();

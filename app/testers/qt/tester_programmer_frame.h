@@ -2,8 +2,8 @@
 // The frame of the tester programmer windows (Teradyne, I1000, TRI): a tab strip choosing the
 // report, the report in a fixed-pitch preview list panned by a horizontal bar, a progress bar,
 // "Print To File" with the print button, and "Options" > "Shorts Filter". A window built on it
-// names its tabs and writes its report through PrintLine; the frame does the rest. Esc stops a
-// running report.
+// names its tabs and writes its report through PrintLine; the frame does the rest. A report runs
+// in one pass: no events are let through and no key stops it.
 #include <QWidget>
 
 #include <functional>
@@ -40,20 +40,21 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   void SetStatusBarCaptions(const std::string& title, int32_t count);
   void psSetShortsThreshold(float ohms);
 
-  // The selected report into the preview; false when stopped or when there is no board.
+  // The selected report into the preview; false when it failed or when there is no board.
   bool PrintPreview();
-  // The print button: the file asked for when "Print To File" is ticked, else the printer. A
-  // stopped or failing run keeps the old file and says so.
+  // The print button: the file asked for when "Print To File" is ticked (an existing one replaced
+  // only after the "already exists" question), else the printer. A failing run keeps the old file
+  // and says so.
   void Print();
   // The file a report goes to: askFileName when set, else the save prompt, with no folder of its
-  // own (it opens where this window's last answer was), proposing initialName; it replaces a file
-  // without asking. Empty on cancel.
+  // own (it opens where this window's last answer was), proposing initialName; it does not ask
+  // about replacing a file (its caller does). Empty on cancel.
   std::string AskReportFile(const std::string& extension, const std::string& initialName = {});
   // The fields left out of their columns: a short list in a message, a longer one (a line each)
   // in the report window, where it scrolls.
   void SayLeftOut(const std::vector<std::string>& fields);
   // The selected report on the program's current printer, no dialog (a printer that writes files
-  // asks for its file); false when there is no printer, the run was stopped or it failed.
+  // asks for its file); false when there is no printer or the run failed.
   bool PrintToPrinter();
 
   QListWidget& Preview() { return *lstPreview_; }
@@ -72,7 +73,7 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
 
  protected:
   // The window's own report for the selected tab, every line through PrintLine; false when it
-  // stopped (Cancelled()).
+  // did not finish.
   virtual bool WriteReport(int16_t destination, int16_t fileNumber) = 0;
   // False while the window has no board to report on: the preview stays as it is, Print does
   // nothing.
@@ -83,11 +84,6 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   virtual std::string ReportFileFor(const std::string& chosen) { return chosen; }
   // The name the print button's save prompt proposes (none by default).
   virtual std::string ReportFileName() const { return {}; }
-  bool Cancelled() const { return cancel_; }
-  // Between the items of a run: the program's event pump lets the window repaint and Esc reach it
-  // while it holds the user's other input back (no edit or second command inside the run); false
-  // once the run is stopped.
-  bool RunGoesOn();
   // Another print button of the window, placed right after the frame's (before "Print To File").
   void AddPrintButton(QPushButton* button);
 
@@ -113,7 +109,6 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   QAction* mnuShortsFilter_[2] = {};
   bool printing_ = false;
   std::vector<std::string> printerLines_;
-  bool cancel_ = false;
   bool running_ = false;
 };
 

@@ -44,9 +44,6 @@ std::string TrwRound3(float value) {
   return platform::FormatDouble(platform::RoundHalfEven(static_cast<double>(value) * 1000.0) / 1000.0);
 }
 
-// Thrown from the report writer's progress report when Esc stopped a column report.
-struct TrwStopped {};
-
 }  // namespace
 
 TRIWindow::TRIWindow(QWidget* owner)
@@ -134,7 +131,7 @@ bool TRIWindow::Report(const std::string& caption, const std::string& name, TRIL
   ShowProgress(parts);
   listings_.step = [this] {
     IncrementProgress();
-    return RunGoesOn();
+    return true;  // one pass: nothing stops a listing but a failure
   };
   if (caption == "DAT") return listings_.psPrintDATListing(name, out);
   if (caption == "ICN") return listings_.psPrintICNListing(out);
@@ -152,17 +149,12 @@ bool TRIWindow::Report(const std::string& caption, const std::string& name, TRIL
     bar.setMaximum(maximum);
     bar.setValue(value);
     bar.setVisible(visible);
-    if (!RunGoesOn()) throw TrwStopped{};
   };
-  try {
-    if (caption == "Format") export_.PrintFormatReport(board_.get(), 0, kInspectionPreview);
-    if (caption == "Pins") export_.PrintPinsReport(board_.get(), 0, kInspectionPreview);
-    if (caption == "Nails") export_.PrintNailsReport(board_.get(), 0, kInspectionPreview);
-    if (caption == "Parts") export_.PrintPartsReport(board_.get(), 0, kInspectionPreview, "Part");
-    if (caption == "Nets") export_.PrintNetsReport(board_.get(), 0, kInspectionPreview);
-  } catch (const TrwStopped&) {
-    return false;
-  }
+  if (caption == "Format") export_.PrintFormatReport(board_.get(), 0, kInspectionPreview);
+  if (caption == "Pins") export_.PrintPinsReport(board_.get(), 0, kInspectionPreview);
+  if (caption == "Nails") export_.PrintNailsReport(board_.get(), 0, kInspectionPreview);
+  if (caption == "Parts") export_.PrintPartsReport(board_.get(), 0, kInspectionPreview, "Part");
+  if (caption == "Nets") export_.PrintNetsReport(board_.get(), 0, kInspectionPreview);
   for (size_t i = 0; i < export_.PreviewLines().size(); ++i)
     out.Print(export_.PreviewLines()[i], export_.PreviewItems()[i]);
   out.warnings = export_.Warnings();
@@ -178,7 +170,7 @@ bool TRIWindow::WriteReport(int16_t destination, int16_t fileNumber) {
       destination == kFrameFile && !fileBaseName_.empty() ? fileBaseName_ : board_->Name();
   TRILines out;
   const bool finished = Report(SelectedTabKey(), name, out);
-  // The lines made before a stop stay in the preview; a stopped file or printout is dropped.
+  // A listing that did not finish keeps its lines in the preview; such a file or printout is dropped.
   if (!finished && destination != kFramePreview) return false;
   for (size_t i = 0; i < out.lines.size(); ++i)
     PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);

@@ -46,7 +46,7 @@ class TRIWindow : public TesterProgrammerFrame {
   std::string ReportFileName() const override;
 
  private:
-  // One tab's lines; false when stopped.
+  // One tab's lines; false when the listing did not finish.
   bool Report(const std::string& caption, const std::string& name, TRILines& out);
 
   std::shared_ptr<qsb::CircuitBoard> board_;

@@ -428,20 +428,10 @@ void VisionWindow::Print() {
     if (!qsb::gfOpenOutputFile(path, file) || !file) return;
     // Without a board the writers note it in the preview and the file is made empty.
     try {
-      programs_.printLine = [this, out = file.get()](const std::string& line, int32_t) {
-        StopOnEsc();
-        out->Write(line + "\r\n");
-      };
-      BeginRun();
+      programs_.printLine = [out = file.get()](const std::string& line, int32_t) { out->Write(line + "\r\n"); };
       Run(1);
-      running_ = false;
       file->Commit();
-    } catch (const InspectionCancelled&) {
-      running_ = false;
-      platform::MsgBox("Cancelled: " + path + " was not changed.", platform::MsgBoxStyle::OK,
-                       windowTitle().toStdString());
     } catch (const std::exception& e) {
-      running_ = false;
       platform::MsgBox("Error writing " + path + ": " + e.what() + "; the old file is kept.",
                        platform::MsgBoxStyle::OK, windowTitle().toStdString());
     }
@@ -459,18 +449,8 @@ void VisionWindow::Print() {
   std::string printFile;
   if (!gfChoosePrintFile(printFileDialog_, "Printout", "", printFile)) return;
   std::vector<std::string> lines;
-  programs_.printLine = [this, &lines](const std::string& line, int32_t) {
-    StopOnEsc();
-    lines.push_back(line);
-  };
-  try {
-    BeginRun();
-    Run(2);
-    running_ = false;
-  } catch (const InspectionCancelled&) {
-    running_ = false;
-    return;  // nothing goes to the printer
-  }
+  programs_.printLine = [&lines](const std::string& line, int32_t) { lines.push_back(line); };
+  Run(2);
   if (lines.empty()) return;
   try {
     platform::FontSpec font = printer->Font();
@@ -525,24 +505,7 @@ void VisionWindow::RunFiducialItem(int item) {
   if (runFiducialCommand) runFiducialCommand(commands[item]);
 }
 
-void VisionWindow::BeginRun() {
-  running_ = true;
-  cancel_ = false;
-  runLines_ = 0;
-}
-
-void VisionWindow::StopOnEsc() {
-  if ((++runLines_ & 255u) != 0) return;
-  QCoreApplication::processEvents();
-  if (cancel_) throw InspectionCancelled();
-}
-
 void VisionWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && running_) {
-    cancel_ = true;
-    event->accept();
-    return;
-  }
   if (event->modifiers() == Qt::ControlModifier && focusBoardView) {
     focusBoardView();
     return;

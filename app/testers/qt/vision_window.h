@@ -116,11 +116,6 @@ class VisionWindow : public QWidget {
   QAction* headerMenu_ = nullptr;
   QAction* fiducialItems_[7] = {};
   bool filling_ = false;
-  // A file or printer run: Esc while it runs stops it (asked every 256 lines).
-  void BeginRun();
-  void StopOnEsc();
-  bool running_ = false, cancel_ = false;
-  uint32_t runLines_ = 0;
 };
 
 }  // namespace qx

@@ -501,11 +501,9 @@ TEST_F(Corvane5DXWindowTest, CharacterSubstitutionCommands) {
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "NDFCharSubs", ""), opened);
 }
 
-// "Print All" stops at a file that cannot be written (named; the files before it whole, the
-// rest not written) and at Esc (the file being written keeps its old text).
 // "Print All": a file that does not open is skipped after its message and the others are still
-// written; the closing message names the skipped files. Esc stops the run.
-TEST_F(Corvane5DXWindowTest, PrintAllSkipsAFileThatFailsAndStopsOnEsc) {
+// written; the closing message names the skipped files. Esc does not stop the run.
+TEST_F(Corvane5DXWindowTest, PrintAllSkipsAFileThatFailsAndEscStopsNothing) {
   CdxtPanel panel;
   Corvane5DXWindow window(nullptr);
   window.SetCB(panel.product);
@@ -535,24 +533,19 @@ TEST_F(Corvane5DXWindowTest, PrintAllSkipsAFileThatFailsAndStopsOnEsc) {
   EXPECT_EQ(shown[3].text, "NDF Files saved in folder 1NJXIM47.  These files were not written:\r\n" + panelFile +
                                "\r\n" + boardFile);
 
-  // Esc during the run: nothing after the cancel point is written, the old text stays.
+  // Esc pressed while the run goes stops nothing: the whole tree is written, the bar hidden after.
   std::filesystem::remove_all(project);
   std::filesystem::create_directories(project);
   const std::string kept = WriteFile("stop/1NJXIM47/DIR_ID.DAT", "kept");
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   window.PrintAll();
-  EXPECT_EQ(ReadFile(kept), "kept");
-  EXPECT_FALSE(std::filesystem::exists(project / "panel.ndf"));
-  EXPECT_NE(messages->Last().text.find("Cancelled"), std::string::npos);
-  EXPECT_FALSE(window.findChild<QWidget*>("ProgressBar1")->isVisible());
-
-  // Without Esc the whole tree is written.
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  window.PrintAll();
+  QCoreApplication::processEvents();  // the Esc reaches the window only after the run
   EXPECT_EQ(ReadFile(kept), "ABC\r\n");
+  EXPECT_TRUE(std::filesystem::exists(project / "panel.ndf"));
   EXPECT_TRUE(std::filesystem::exists(project / "1FFPNXDY" / "componen.ndf"));
   EXPECT_NE(messages->Last().text.find("NDF Files saved"), std::string::npos);
+  EXPECT_FALSE(window.findChild<QWidget*>("ProgressBar1")->isVisible());
   window.close();
 }
 

@@ -234,13 +234,28 @@ TEST_F(CorvaneI1000WindowTest, BindingGivesTheMainSetAndPrintAllShowsItsProgress
   QObject::connect(&window->Progress(), &QProgressBar::valueChanged, [&] {
     if (window->Progress().isVisible()) maxima.push_back(window->Progress().maximum());
   });
-  window->askFileName = [&](const std::string& extension) { return (dir / ("board1." + extension)).string(); };
+  std::vector<std::string> listed;
+  window->askFileName = [&](const std::string& extension) {
+    listed.push_back(extension);
+    return (dir / ("board1." + extension)).string();
+  };
   window->PrintToFile().setChecked(true);
+  auto* selected = window->findChild<QPushButton*>("cmdPrint");
+  // Print Selected lists the extension of the report last dispatched: the Format preview.
+  selected->click();
   window->findChild<QPushButton*>("cmdPrintAll")->click();
   ASSERT_TRUE(std::filesystem::exists(dir / "board1.pin"));
   ASSERT_FALSE(maxima.empty());
   EXPECT_EQ(maxima.front(), board->Parts()->Count());
   EXPECT_FALSE(window->Progress().isVisible());
+  // After Print All (Format, Nails, Pins, BOM) the last report dispatched is the BOM list, so
+  // Print Selected on the Format tab lists "bom"; a tab click dispatches its own report again.
+  ASSERT_EQ(window->SelectedTabKey(), "Format");
+  messages->QueueAnswer(platform::MsgBoxResult::No);  // board1.bom exists: write nothing
+  selected->click();
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(1);
+  selected->click();
+  EXPECT_EQ(listed, (std::vector<std::string>{"for", "for", "bom", "pin"}));
   window->close();
 }
 
@@ -312,6 +327,12 @@ TEST_F(CorvaneI1000WindowTest, AFileThatDoesNotOpenIsSkippedAndNoBoardWritesNoth
   window->findChild<QPushButton*>("cmdPrintAll")->click();
   EXPECT_FALSE(asked);
   EXPECT_TRUE(messages->Shown().empty()) << messages->Shown().front().text;
+  // Without "Print To File", Print All says to use Print Selected, with a board or without.
+  window->PrintToFile().setChecked(false);
+  window->findChild<QPushButton*>("cmdPrintAll")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Use Print Selected To Send to the Printer.");
+  EXPECT_FALSE(asked);
   window->close();
 }
 

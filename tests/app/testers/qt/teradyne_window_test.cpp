@@ -1,6 +1,6 @@
 // The Teradyne programmer window offscreen: Testers > Print with a Teradyne tester opens it on the
-// current board's IPL; the CKT tab; "Print To File" writing the previewed lines; Esc cancelling a
-// run with the old file kept; the threshold menu; the PDF printout.
+// current board's IPL; the CKT tab; "Print To File" writing the previewed lines, asking before it
+// replaces a file, with Esc stopping nothing; the threshold menu; the PDF printout.
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -127,19 +127,30 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   EXPECT_EQ(asked, "ckt");
   EXPECT_EQ(ReadFile(path.string()), TdwtJoin(list));
 
-  // Esc during a run: nothing is written, the old file stays and the user is told.
+  // The file exists now: No to the "already exists" question writes nothing; after Yes, Esc
+  // pressed during the run stops nothing and the whole report replaces the file.
+  std::filesystem::resize_file(path, 5);
+  const std::string before = ReadFile(path.string());
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, path.string() + " already exists! Do you want to replace it?");
+  EXPECT_EQ(ReadFile(path.string()), before);
+  int escAt = 0;
   window->onProgress = [&](int32_t done) {
     if (done == 3) {
+      escAt = done;
       QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QCoreApplication::sendEvent(window, &esc);
     }
   };
-  const std::string before = ReadFile(path.string());
   messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window->findChild<QPushButton*>("cmdPrint")->click();
-  EXPECT_EQ(ReadFile(path.string()), before);
-  ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_NE(messages->Shown().back().text.find("cancelled"), std::string::npos);
+  EXPECT_EQ(escAt, 3);
+  EXPECT_EQ(messages->Shown().size(), 1u) << messages->Last().text;
+  EXPECT_EQ(ReadFile(path.string()), TdwtJoin(list));
   EXPECT_FALSE(window->Progress().isVisible());
   window->onProgress = nullptr;
 

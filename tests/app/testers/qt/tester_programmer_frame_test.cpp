@@ -1,7 +1,8 @@
 // The tester programmer frame: the output routine and its report files, progress bounds, the
 // pan placement, the shorts threshold and its menu, the current test-point set, and a small
-// window built on the frame driven offscreen (tabs, preview with part IDs, print to file, Esc,
-// Ctrl to the board view); the programmer windows' save dialog, which leaves replacing to them.
+// window built on the frame driven offscreen (tabs, preview with part IDs, print to file and the
+// "already exists" question, Esc not stopping a report, Ctrl to the board view); the programmer
+// windows' print buttons, which ask before replacing the file they write.
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -225,7 +226,7 @@ TEST_F(TesterFrameTest, ParallelGroupGoesThroughTheOutputRoutine) {
 }
 
 // A window on the frame with two reports: "A" writes three lines (the second for part 7),
-// "B" writes count lines, stopping when Esc is pressed after the third.
+// "B" writes count lines, Esc pressed after the third when pressEsc is set.
 class TpftWindow : public TesterProgrammerFrame {
  public:
   TpftWindow() : TesterProgrammerFrame(nullptr, "frmFrameTest", "Frame Test", {"Report A", "Report B"}) {}
@@ -251,7 +252,6 @@ class TpftWindow : public TesterProgrammerFrame {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(this, &esc);
       }
-      if (Cancelled()) return false;
     }
     return true;
   }
@@ -300,17 +300,25 @@ TEST_F(TesterFrameTest, WindowShowsOneReportAndPrintsItToFile) {
   EXPECT_EQ(ReadFile(path.string()), "B 1\r\nB 2\r\nB 3\r\nB 4\r\n");
   EXPECT_EQ(list.count(), 5);
 
-  // Esc stops the run: the old file stays and the user is told.
+  // The file exists now: the "already exists" question comes first; No writes nothing.
+  window.count = 6;
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, path.string() + " already exists! Do you want to replace it?");
+  EXPECT_EQ(ReadFile(path.string()), "B 1\r\nB 2\r\nB 3\r\nB 4\r\n");
+
+  // Yes replaces it; Esc pressed during the run stops nothing: the whole report is written.
   window.pressEsc = true;
   messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window.findChild<QPushButton*>("cmdPrint")->click();
-  EXPECT_EQ(ReadFile(path.string()), "B 1\r\nB 2\r\nB 3\r\nB 4\r\n");
-  ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_NE(messages->Shown().back().text.find("cancelled"), std::string::npos);
+  EXPECT_EQ(messages->Shown().size(), 1u) << messages->Last().text;
+  EXPECT_EQ(ReadFile(path.string()), "B 1\r\nB 2\r\nB 3\r\nB 4\r\nB 5\r\nB 6\r\n");
   EXPECT_FALSE(window.Progress().isVisible());
-  // A stopped preview keeps the lines written before the stop.
-  EXPECT_FALSE(window.PrintPreview());
-  EXPECT_EQ(TpftLines(list), (std::vector<std::string>{"B 1", "B 2", "B 3"}));
+  EXPECT_TRUE(window.PrintPreview());
+  EXPECT_EQ(TpftLines(list), (std::vector<std::string>{"B 1", "B 2", "B 3", "B 4", "B 5", "B 6"}));
 
   // An empty answer to the file dialog writes nothing.
   window.pressEsc = false;
@@ -416,7 +424,7 @@ TEST_F(TesterFrameTest, AClickDuringAReportDoesNotRunInsideIt) {
 // Print To File in each programmer window the Testers > Print row opens: the save dialog does not
 // ask before replacing (Print Selected replaces its file, which for a TRI column report is not the
 // name typed); Print All asks once, itself, about the set of files it replaces.
-TEST_F(TesterFrameTest, TheSaveDialogLeavesReplacingToTheWindow) {
+TEST_F(TesterFrameTest, ThePrintButtonAsksBeforeReplacingTheFileItWrites) {
   auto product = std::make_shared<qsb::Product>();
   auto board = product->CircuitBoards().Add("TB");
   board->SetName("TB");
@@ -433,7 +441,7 @@ TEST_F(TesterFrameTest, TheSaveDialogLeavesReplacingToTheWindow) {
   const struct {
     const char* tester;
     const char* window;
-    const char* chosen;   // the name answered to the dialog; Print Selected writes it on the opening tab
+    const char* chosen;   // the name answered to the dialog; the print button writes it on the opening tab
     const char* replace;  // Print All's own question, or nothing for a window without Print All
   } cases[] = {{"T2286|", "frmTeradyne", "tb.ipl", nullptr},
                {"I1000|", "frmCorvaneI1000", "tb.for", "Replace the existing report files of tb?"},
@@ -446,13 +454,26 @@ TEST_F(TesterFrameTest, TheSaveDialogLeavesReplacingToTheWindow) {
     ASSERT_NE(window, nullptr);
     window->PrintToFile().setChecked(true);
     const std::string path = WriteFile(std::string(c.tester).substr(0, 3) + "/" + c.chosen, "old");
+    const std::string question = path + " already exists! Do you want to replace it?";
+    // The save dialog does not ask; the window's own question does, and No is a cancel.
     messages->ClearShown();
     messages->QueueText(path);
+    messages->QueueAnswer(platform::MsgBoxResult::No);
     window->findChild<QPushButton*>("cmdPrint")->click();
-    ASSERT_EQ(messages->Shown().size(), 1u) << messages->Last().text;
+    ASSERT_EQ(messages->Shown().size(), 2u) << messages->Last().text;
     EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
     EXPECT_FALSE(messages->Shown()[0].asksBeforeReplacing);
     EXPECT_EQ(messages->Shown()[0].initialDir, "") << "no folder of its own at the first prompt";
+    EXPECT_EQ(messages->Shown()[1].text, question);
+    EXPECT_EQ(ReadFile(path), "old");
+    // Yes replaces it.
+    messages->ClearShown();
+    messages->QueueText(path);
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    window->findChild<QPushButton*>("cmdPrint")->click();
+    ASSERT_GE(messages->Shown().size(), 2u) << messages->Last().text;
+    EXPECT_EQ(messages->Shown()[1].text, question);
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
     EXPECT_NE(ReadFile(path), "old");
     if (!c.replace) {
       window->close();

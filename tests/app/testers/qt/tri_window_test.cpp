@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QProgressBar>
@@ -135,6 +137,26 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   const std::string dat = ReadFile((out / "board1.dat").string());
   EXPECT_EQ(dat.rfind("!File Name: board1  Test Data Listing TR-8001 ATE\r\n", 0), 0u);
   EXPECT_NE(dat.find("   1 R1 "), std::string::npos);
+  // The file exists now: the "already exists" question first (No writes nothing); after Yes,
+  // Esc pressed while the listing runs stops nothing and the whole listing is written.
+  const std::string datPath = (out / "board1.dat").string();
+  std::filesystem::resize_file(datPath, 4);
+  const std::string question = datPath + " already exists! Do you want to replace it?";
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, question);
+  EXPECT_EQ(ReadFile(datPath).size(), 4u);
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  QCoreApplication::processEvents();  // the Esc reaches the window only after the run
+  ASSERT_EQ(messages->Shown().size(), 1u) << messages->Last().text;
+  EXPECT_EQ(messages->Shown()[0].text, question);
+  EXPECT_EQ(ReadFile(datPath).size(), dat.size());
+  EXPECT_NE(ReadFile(datPath).find("   1 R1 "), std::string::npos);
 
   // "Print All": nine files; files of the set exist, so one question first.
   messages->QueueAnswer(platform::MsgBoxResult::No);

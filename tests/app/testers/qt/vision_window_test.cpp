@@ -320,9 +320,9 @@ TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
   vision->close();
 }
 
-// Esc during a file run stops it: the old file stays and the user is told; without Esc the file
-// is written. A board of 600 parts writes enough lines for the run to look for the key.
-TEST_F(VisionWindowTest, EscStopsAPrintToFile) {
+// Esc pressed while a file run goes stops nothing: the run lets no event through, and the whole
+// file is written. A board of 600 parts writes many lines.
+TEST_F(VisionWindowTest, EscDoesNotStopAPrintToFile) {
   VswBoard b;
   for (int i = 2; i <= 600; ++i) {
     auto part = b.board->Parts()->Add("R" + std::to_string(i), qsb::qviSides::qvTop, 0.01f * i, 0.5f);
@@ -337,15 +337,12 @@ TEST_F(VisionWindowTest, EscStopsAPrintToFile) {
   window.askSavePath = [&](const std::string&, const std::string&) { return path; };
   messages->QueueAnswer(platform::MsgBoxResult::Yes);  // replace the file
   QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  messages->ClearShown();
   window.Print();
-  EXPECT_EQ(ReadFile(path), "old");
-  EXPECT_NE(messages->Last().text.find("Cancelled"), std::string::npos);
-  // An Esc after the run has no effect on the next one.
-  QKeyEvent late(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(&window, &late);
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  window.Print();
+  QCoreApplication::processEvents();  // the Esc reaches the window only after the run
   EXPECT_NE(ReadFile(path).find("R600 "), std::string::npos);
+  ASSERT_EQ(messages->Shown().size(), 1u) << messages->Last().text;  // the replace question only
+  EXPECT_NE(messages->Shown()[0].text.find("already exists"), std::string::npos);
   window.close();
 }
 
