@@ -5,6 +5,7 @@
 // CA8Lines list, which the window shows, writes to a file or prints. Writing a program changes
 // nothing in the board; the shorts find stores its candidates in the nets' tags and the auto
 // guard rows travel in the nets' tag, both on purpose, so that they are saved with the project.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,12 +33,19 @@ enum : int16_t { kCA8Plain = 0, kCA8NetStep = 1, kCA8PartStep = 2, kCA8ReportLin
 
 // The lines of one run with their item data (a test point index, -1 short, -2 continuity, a
 // part ID, 0 plain) and notes.
+// The preview list takes at most this many lines; files and the printer get every line.
+constexpr size_t kCA8PreviewLimit = 32000;
+
 struct CA8Lines {
   std::vector<std::string> lines;
   std::vector<int32_t> itemData;
   std::vector<std::string> notes;
   // A line for the preview only (the untested parts report's count), -1 for none.
   int32_t previewOnlyLine = -1;
+  // Where the lines go: only the preview's lines are chosen by their index afterwards (the first
+  // part line).
+  enum Target : int16_t { kPreview = 0, kFile = 1, kPrinter = 2 };
+  Target target = kPreview;
   void Clear() { lines.clear(), itemData.clear(), notes.clear(), previewOnlyLine = -1; }
 };
 

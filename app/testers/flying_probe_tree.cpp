@@ -241,6 +241,7 @@ void FlyingProbeTree::psExpandProbes(const platform::TreeNode& node, bool byTapC
     std::reverse(order.begin(), order.end());
   }
   qsb::Fixture* set = program_.TestPointSet();
+  auto board = program_.Board();
   for (int32_t i : order) {
     const int32_t net = set->TPNetID(program_.SetIndex(i));
     // Only test points the per-net table holds (net IDs below its limit).
@@ -249,7 +250,9 @@ void FlyingProbeTree::psExpandProbes(const platform::TreeNode& node, bool byTapC
                                [i](const CA8NailEntry& e) { return e.tpIndex == i; }))
       continue;
     std::string text = NailText(i);
-    if (byTapCount && !program_.NetName(net).empty()) text += ", " + program_.NetName(net);
+    // By tap count the net's name follows whenever the board has the net, an empty name too.
+    if (byTapCount && board)
+      if (auto owner = board->Nets()->LookUpID(net)) text += ", " + owner->Name(0);
     tree_.Add(key, platform::TreeRelation::Child,
               {.key = key + "|" + std::to_string(i), .text = text, .tag = "Nail|" + std::to_string(i)});
   }

@@ -207,7 +207,11 @@ void CA8Writer::Line(const std::string& text, int32_t itemData, int16_t kind, in
   out_.lines.push_back(text);
   out_.itemData.push_back(itemData);
   out_.notes.push_back(std::move(note));
-  if (kind == kCA8PartStep && p_.firstPartLine_ == 0) p_.firstPartLine_ = static_cast<int32_t>(out_.lines.size()) - 1;
+  // The first part line is the preview's (a line the list still takes); a file or printer run
+  // leaves it cleared, so "Go To Parts" never picks a row of an older preview.
+  if (kind == kCA8PartStep && p_.firstPartLine_ == 0 && out_.target == CA8Lines::kPreview &&
+      out_.lines.size() <= kCA8PreviewLimit)
+    p_.firstPartLine_ = static_cast<int32_t>(out_.lines.size()) - 1;
   if (kind == kCA8NetStep) ++p_.shortSteps_;
   if (kind == kCA8PartStep) ++p_.partSteps_;
   if (p_.continueRun && !p_.continueRun()) p_.cancelRun_ = true;
@@ -515,8 +519,11 @@ void CA8Writer::CircuitElements(qsb::Part& part) {
       if (p1.empty() || p2.empty()) continue;
       const int32_t n1 = PinNet(part, p1), n2 = PinNet(part, p2);
       if (ElementLeftToGroup(part, *element, n1, n2)) continue;
-      const auto value = element->Value(1);
-      if (!value || !IncludePair(n1, n2)) continue;
+      // Value(1) of an element without values would add an empty one to the device's circuit:
+      // only a value the element has is read. The no-duplicates rule comes first, so that it
+      // counts a left-out pair also for an element without a value, which gets no step.
+      const auto value = element->ValueCount() >= 1 ? element->Value(1) : nullptr;
+      if (!IncludePair(n1, n2) || !value) continue;
       float v = value->Value();
       if (v == 0) v = gfConvEngFormatToSng(part.Value());
       const int32_t type = static_cast<int32_t>(value->ValueType());

@@ -782,6 +782,10 @@ void MainWindow::InstallMainCommands() {
         return true;
       };
       window->runPlateDatumMenu = [PopupPlateDatumMenu] { PopupPlateDatumMenu(); };
+      // The window's own load filled the Origin combo before it could ask the main view for the
+      // datum marker; with the hooks set the combo is filled again (no board yet: "(0,0)" and,
+      // when the marker is set, the probe plate datum).
+      window->SetDatumCombo();
       *flyingProbes = window;
       flyingFollower->window = window;
       Views().Followers().Register("frmFlyingProbes", flyingFollower);

@@ -602,11 +602,10 @@ bool FlyingProbesWindow::RunProgram(CA8Lines& lines) {
   QApplication::restoreOverrideCursor();
   program_.runProgress = nullptr;
   if (progress_->isVisible()) ShowProgress(false, "", 0);
-  // "No" to the shorts question unticks "Shorts" for this and later runs.
-  if (shortsBefore && !program_.IncludeShorts) {
-    const QSignalBlocker block(chkInclude_[0]);
-    chkInclude_[0]->setChecked(false);
-  }
+  // "No" to the shorts question unticks "Shorts" for this and later runs, through the box's own
+  // handler: the preview is written again without short steps, also after a run to a file or the
+  // printer (that run's hooks are done with, so the second run sets its own).
+  if (shortsBefore && !program_.IncludeShorts) chkInclude_[0]->setChecked(false);
   // The tree shows the candidates of the find the question ran, and the parallel groups again.
   if (shortsFindRun) tree_.FillNetsTree(), tree_.psListParallelParts();
   return done;
@@ -617,7 +616,7 @@ void FlyingProbesWindow::RunPreview() {
   RunProgram(preview_);
   list1_->setUpdatesEnabled(false);
   list1_->clear();
-  for (size_t i = 0; i < preview_.lines.size() && i < 32000; ++i) list1_->addItem(FpwText(preview_.lines[i]));
+  for (size_t i = 0; i < preview_.lines.size() && i < kCA8PreviewLimit; ++i) list1_->addItem(FpwText(preview_.lines[i]));
   list1_->setUpdatesEnabled(true);
   ShowStatusCounts();
 }
@@ -636,6 +635,7 @@ void FlyingProbesWindow::Print() {
       return;
     }
     CA8Lines lines;
+    lines.target = CA8Lines::kFile;
     if (!RunProgram(lines)) {
       platform::MsgBox("The program was cancelled; " + path + " was not changed.", platform::MsgBoxStyle::OK,
                        kFpwTitle);
@@ -655,6 +655,7 @@ void FlyingProbesWindow::Print() {
   if (program_.PrintSide == 0) return;
   // The lines go to the system's printer.
   CA8Lines lines;
+  lines.target = CA8Lines::kPrinter;
   if (!RunProgram(lines)) return;
   QPrinter printer;
   QPainter painter(&printer);

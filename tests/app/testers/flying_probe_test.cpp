@@ -586,6 +586,31 @@ TEST_F(FlyingProbeTest, TreeKeysTextsAndLoading) {
   EXPECT_EQ(handed, (std::vector<std::string>{view.Find(gnd)->Tag() + " 1", "PART| 2", "PART| 1"}));
 }
 
+// By tap count a probe node names its net whenever the board has it, also when the name is empty;
+// a test point on no net of the board gets no name.
+TEST_F(FlyingProbeTest, ProbesByTapCountNameTheBoardsNetEvenWhenEmpty) {
+  auto blank = sample.board->Nets()->Add("");
+  ASSERT_NE(blank, nullptr);
+  ASSERT_EQ(blank->Name(0), "");
+  sample.set->TPAddWithNet(115, "T115", 7, 1, qsb::qviSides::qvTop, 0.05f, blank->ID());
+  const int32_t stray = blank->ID() + 50;  // no net of the board has this ID
+  ASSERT_EQ(sample.board->Nets()->LookUpID(stray), nullptr);
+  sample.set->TPAddWithNet(116, "T116", 7.5f, 1, qsb::qviSides::qvTop, 0.05f, stray);
+  program.SetCB(sample.board);
+  platform::TreeView view;
+  FlyingProbeTree tree(program, view);
+  tree.FillNetsTree();
+  const std::string byTapKey = "CB|" + sample.board->Key() + "||SortByTap";
+  view.SetExpanded(byTapKey, true);
+  std::vector<std::string> texts;
+  for (const auto* child : view.Find(byTapKey)->Children()) texts.push_back(child->Text());
+  // No run yet: every count is 0, so the higher index comes first.
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "16 (0)");
+  EXPECT_EQ(texts[1], "15 (0), ");
+  EXPECT_EQ(texts[2], "14 (0), G");
+}
+
 TEST_F(FlyingProbeTest, AutoGuardRows) {
   FlyingProbeBoard b;
   for (int i = 12; i <= 40; ++i) b.board->Nets()->Add("N" + std::to_string(i));
@@ -721,6 +746,35 @@ TEST_F(FlyingProbeTest, DiodeElementNetsWithinThePartAndElementsOfValueZero) {
   EXPECT_EQ(zeroSteps, 1);
   if (diodeSteps != 2 || zeroSteps != 1)
     for (const std::string& line : out.lines) ADD_FAILURE() << line;
+}
+
+// Circuit elements without a value: the no-duplicates rule is asked (and counts) before the value
+// is looked at; such an element gets no step, and writing leaves the device's circuit as it was.
+TEST_F(FlyingProbeTest, ElementsWithoutAValueAreCountedAsDuplicatesAndGetNoStep) {
+  auto duplicates = [&](int16_t side) {
+    FlyingProbeProgram p;
+    p.SetCB(sample.board);
+    p.askRunShorts = [] { return false; };
+    p.IncludeShorts = p.IncludeOpens = false;
+    p.NoDuplicatesSide = 1;
+    p.PrintSide = side;
+    CA8Lines out;
+    EXPECT_TRUE(p.PrintCA8Report(out));
+    for (const std::string& line : out.lines) EXPECT_NE(line.rfind("RVX1 ", 0), 0u) << line;
+    return p.DuplicateCount();
+  };
+  const int32_t before = duplicates(1);
+  using F = qsb::qviPinFunction;
+  auto pack = sample.AddDevice("RVX", "RPCK", {{"1", F::qvPFNone}, {"2", F::qvPFNone}, {"3", F::qvPFNone}});
+  // B (both sides) to G (bottom only), G to GND (both sides): pairs the bottom reaches.
+  pack->SetCircuit(FlyingProbeBoard::MakeCircuit({{"R1", "RES", "", "1", "", "1", "2", "", "2"},
+                                                  {"D1", "DIODE", "", "A", "Anode", "2", "K", "Cathode", "3"}}));
+  sample.AddPart("RVX1", "RPCK", {{"1", "B"}, {"2", "G"}, {"3", "GND"}})->SetDevice(pack);
+  sample.board->Nets()->RecountNetPins();
+  EXPECT_EQ(duplicates(1), before + 2);
+  // The bottom program is complete but has nothing to measure for them.
+  duplicates(2);
+  for (const auto& element : pack->Circuit()->Elements()) EXPECT_EQ(element->ValueCount(), 0) << element->Name();
 }
 
 }  // namespace

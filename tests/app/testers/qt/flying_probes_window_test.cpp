@@ -896,6 +896,7 @@ TEST_F(FlyingProbesWindowTest, ThePreviewKeepsTheTreeAndPrintAnswersTheShortsQue
   window->askFileName = [&](const std::string&) { return path; };
   window->ToFile().setChecked(true);
   auto* shorts = window->findChild<QCheckBox*>("chkInclude0");
+  ASSERT_NE(FpwtJoin(window->Preview()).find("\r\nISH1 "), std::string::npos) << "the preview has short steps";
   messages->ClearShown();
   messages->QueueAnswer(platform::MsgBoxResult::No);
   window->findChild<QPushButton*>("cmdPrint")->click();
@@ -904,6 +905,11 @@ TEST_F(FlyingProbesWindowTest, ThePreviewKeepsTheTreeAndPrintAnswersTheShortsQue
   EXPECT_FALSE(shorts->isChecked());
   EXPECT_TRUE(netsLoaded());
   EXPECT_EQ(ReadFile(path).rfind("@M FPB CA8 Format (Bottom Side)", 0), 0u);
+  // The unticked box wrote the preview again, without the isolation and short steps.
+  const std::string preview = FpwtJoin(window->Preview());
+  EXPECT_EQ(preview.rfind("@M FPB CA8 Format (Bottom Side)", 0), 0u);
+  EXPECT_EQ(preview.find("\r\nI"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("\r\nR1 4.7KO RES-4K7 P3 R N13 N11 @T 1 1\r\n"), std::string::npos) << preview;
   // Ticked again, then Print with Yes: the find runs and the tree is new.
   messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "... already exists! Do you want to replace it?"
   messages->QueueAnswer(platform::MsgBoxResult::Yes);  // run the find now
@@ -915,6 +921,40 @@ TEST_F(FlyingProbesWindowTest, ThePreviewKeepsTheTreeAndPrintAnswersTheShortsQue
   EXPECT_TRUE(window->ProbeProgram().ShortsFound);
   EXPECT_TRUE(shorts->isChecked());
   EXPECT_FALSE(netsLoaded()) << "the tree shows the new find";
+  // The file's run has no first part line for the preview: "Go To Parts" leaves the older
+  // preview's selection alone.
+  EXPECT_EQ(window->ProbeProgram().FirstPartLine(), 0);
+  window->Preview().setCurrentRow(0);
+  window->findChild<QAction*>("mnuView2")->trigger();
+  EXPECT_EQ(window->Preview().currentRow(), 0);
+  // A preview run has one again.
+  window->SideButton(0).click();
+  ASSERT_GT(window->ProbeProgram().FirstPartLine(), 0);
+  window->findChild<QAction*>("mnuView2")->trigger();
+  EXPECT_EQ(window->Preview().currentRow(), window->ProbeProgram().FirstPartLine());
+  EXPECT_EQ(window->Preview().currentItem()->text().toStdString().rfind("R3* ", 0), 0u);
+  window->close();
+}
+
+// Opened from the main window with no board, the Origin combo asks the main view for its datum
+// marker: "(0,0)" and the probe plate datum, which is chosen and becomes the origin.
+TEST_F(FlyingProbesWindowTest, OpenedWithoutABoardTheOriginOffersTheDatumMarker) {
+  MainForm w;
+  CurrentSession().SetCurrentBoard(nullptr);
+  qsb::qviSides both = qsb::qviSides::qvBoth;
+  w.Quorvex1().View().SetMarker(qsb::qviWhichMarker::qvMarkerDatum, 1.5f, 0.25f, both, true);
+  ASSERT_TRUE(ShowSelectedTestProgrammer(w.CommandHost(), "TKYA|"));
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->ProbeProgram().Board(), nullptr);
+  QComboBox& origin = window->OriginCombo();
+  ASSERT_EQ(origin.count(), 2);
+  EXPECT_EQ(origin.itemText(0).toStdString(), "(0,0)");
+  EXPECT_EQ(origin.itemText(1).toStdString(), "Probe Plate Datum (1.5, 0.25)");
+  EXPECT_EQ(origin.itemData(1).toInt(), 3);
+  EXPECT_EQ(origin.currentIndex(), 1);
+  EXPECT_FLOAT_EQ(window->ProbeProgram().OriginX, 1.5f);
+  EXPECT_FLOAT_EQ(window->ProbeProgram().OriginY, 0.25f);
   window->close();
 }
 
