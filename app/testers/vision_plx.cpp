@@ -130,7 +130,14 @@ std::string clsVisionPrograms::pfGetPasteFill(qsb::Layer& paste, int32_t pad) {
   return "f100";
 }
 
-float clsVisionPrograms::pfGetPasteThickness(qsb::Layer& paste, float x, float y) {
+float clsVisionPrograms::PasteLayerThickness(qsb::Layer& paste) const {
+  if (paste.Thickness() != 0) return paste.Thickness();
+  for (const auto& [layer, thickness] : pasteThicknessAnswers_)
+    if (layer.lock().get() == &paste) return thickness;
+  return 0;
+}
+
+float clsVisionPrograms::pfGetPasteThickness(qsb::Layer& paste, float x, float y) const {
   if (auto regions = paste.Regions()) {
     for (const auto& region : *regions) {
       if (!region || !PlxContainsNoCase(region->Key(), "CutDown") || !region->PointInside(x, y, 0)) continue;
@@ -139,7 +146,7 @@ float clsVisionPrograms::pfGetPasteThickness(qsb::Layer& paste, float x, float y
       break;
     }
   }
-  return paste.Thickness();
+  return PasteLayerThickness(paste);
 }
 
 std::string clsVisionPrograms::pfGetPasteLine(qsb::Layer& paste, int32_t pad, const std::string& name,
@@ -283,12 +290,14 @@ void clsVisionPrograms::PlxSection(qsb::Product* product, qsb::CircuitBoard* boa
       platform::MsgBox(std::string("The CB does not have a ") + sideText + " Paste Mask layer");
       return;
     }
-    if (paste->Thickness() == 0) {
+    if (PasteLayerThickness(*paste) == 0) {
       float thickness = 0;
       if (!gfInputValue(0.005f, thickness, std::string("Enter the ") + sideText + " Paste Mask thickness.",
                         0.0005f, 0.05f))
         return;
-      paste->SetThickness(thickness);  // the answer is kept with the board
+      // The answer is the writer's own: writing a program leaves the board's layer as it was.
+      std::erase_if(pasteThicknessAnswers_, [](const auto& answer) { return answer.first.expired(); });
+      pasteThicknessAnswers_.emplace_back(paste, thickness);
     }
   }
   if (withHeader) PlxHeader(product, preview, inPanel);
@@ -351,6 +360,7 @@ void clsVisionPrograms::PlxSection(qsb::Product* product, qsb::CircuitBoard* boa
 }
 
 void clsVisionPrograms::psPrintPLX(qsb::Product* product, qsb::CircuitBoard* current, bool preview) {
+  warnings.clear();
   if (!product) return;
   options.FiducialCount = 0;
   if (!options.InPanel || product->CircuitBoards().Count() < 2) {

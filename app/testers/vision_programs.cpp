@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "boardlib/devices/device.h"
 #include "boardlib/enums/boards.h"
@@ -17,8 +18,9 @@ namespace {
 
 // The field starting at the 1-based column; a line that has passed the column gets the field
 // after one blank, so that no field is lost. A line that ends just before the column gets the
-// field there directly in a file of fixed columns (`fixedColumns`: the RTI 6500 file, where a
-// 9-character reference is followed by the part name at column 10), after one blank in a file
+// field there directly in a file of fixed columns (`fixedColumns`: the RTI 6500 file, whose
+// fields are cut to their columns first, so a 9-character reference is followed by the part name
+// at column 10), after one blank in a file
 // whose columns follow the data (YesTech: a reader takes its fields apart at blanks, and two
 // fields run together would read as one). Empty fields add nothing.
 void VisPlaceAt(std::string& line, const std::string& field, int32_t column, bool fixedColumns = false) {
@@ -128,6 +130,7 @@ std::string clsVisionPrograms::PartNameWithNoPop(qsb::Part& part, bool blanksToU
 std::string clsVisionPrograms::pfGetYesTechPN(qsb::Part& part) const { return PartNameWithNoPop(part, true); }
 
 void clsVisionPrograms::psPrintRTI6500(qsb::CircuitBoard* board, bool preview) {
+  warnings.clear();
   if (preview && clearPreview) clearPreview();
   if (!board) {
     Note("No Circuit Board Loaded");
@@ -147,18 +150,35 @@ void clsVisionPrograms::psPrintRTI6500(qsb::CircuitBoard* board, bool preview) {
   head("BoardRtn", std::to_string(board->Rotation()));
   Emit(".DATA_START", 0);
   Emit("Ref.ID   PartName               X       Y       Width  Height  Rot'n   Cam#  Template", 0);
+  // The fixed columns under the heading: each field keeps to its own, up to the next one; a longer
+  // field is cut there, so that every later field stays on its column, and named in the warnings.
+  static const int32_t kColumns[] = {1, 10, 33, 41, 49, 56, 64, 72, 78};
+  static const char* const kTitles[] = {"Ref.ID", "PartName", "X", "Y", "Width", "Height", "Rot'n", "Cam#",
+                                        "Template"};
   for (const auto& part : *board->Parts()) {
     if (static_cast<int32_t>(part->Side()) != options.BoardSide || part->PinCount() < 1) continue;
     if (!part->Visible() && !options.PrintAll) continue;
-    std::string line = part->Name();
-    VisPlaceAt(line, PartNameWithNoPop(*part, false).substr(0, 21), 10, true);
-    VisPlaceAt(line, pfFormatMils(part->XCenter()), 33, true);
-    VisPlaceAt(line, pfFormatMils(part->YCenter()), 41, true);
-    VisPlaceAt(line, "0", 49, true);
-    VisPlaceAt(line, "0", 56, true);
-    VisPlaceAt(line, VisWholeDegrees(part->Rotation()), 64, true);
-    VisPlaceAt(line, "1", 72, true);
-    VisPlaceAt(line, "----", 78, true);
+    const std::string fields[] = {part->Name(),
+                                  PartNameWithNoPop(*part, false).substr(0, 21),
+                                  pfFormatMils(part->XCenter()),
+                                  pfFormatMils(part->YCenter()),
+                                  "0",
+                                  "0",
+                                  VisWholeDegrees(part->Rotation()),
+                                  "1",
+                                  "----"};
+    std::string line;
+    for (size_t i = 0; i < std::size(fields); ++i) {
+      std::string field = fields[i];
+      if (i + 1 < std::size(fields)) {
+        const size_t width = static_cast<size_t>(kColumns[i + 1] - kColumns[i]);
+        if (field.size() > width) {
+          field.resize(width);
+          warnings.push_back(part->Name() + ": " + kTitles[i] + " cut to " + field);
+        }
+      }
+      VisPlaceAt(line, field, kColumns[i], true);
+    }
     Emit(line, part->ID());
   }
   Emit(".DATA_END", 0);
@@ -202,6 +222,7 @@ void clsVisionPrograms::psSetYesTechHeader(int32_t key, const std::string& value
 }
 
 void clsVisionPrograms::psPrintYesTech(qsb::CircuitBoard* board, bool preview) {
+  warnings.clear();
   if (preview && clearPreview) clearPreview();
   const int32_t side = options.BoardSide == 2 ? 2 : 1;
   if (!board) {

@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qsb {
 class CircuitBoard;
@@ -66,6 +69,9 @@ class clsVisionPrograms {
   // A note for the preview list whatever the run's target ("No Circuit Board Loaded").
   std::function<void(const std::string& line)> notePreview;
   std::string dateText;  // "" now
+  // The run's warnings: RTI 6500 fields cut to their fixed columns ("R123456789: Ref.ID cut to
+  // R12345678"). Emptied as each run starts; the window names them after a file or printer run.
+  std::vector<std::string> warnings;
 
   // Same side, then pick-and-place boards or parts of two or more pins; parts of one pin only
   // when connectors or single-pin parts are taken; never a part not installed in the version.
@@ -84,7 +90,9 @@ class clsVisionPrograms {
   std::string pfFormatPLXValue(float inches, bool mirror) const;
   static std::string pfFormatMicrons4(float inches);
   static std::string pfGetPasteFill(qsb::Layer& paste, int32_t pad);
-  static float pfGetPasteThickness(qsb::Layer& paste, float x, float y);
+  // The cut-down region's thickness at the point, else the layer's (for a layer of thickness 0,
+  // the answer given at the thickness prompt).
+  float pfGetPasteThickness(qsb::Layer& paste, float x, float y) const;
   // One SP pad line; columns 1 to 8 (right ends).
   std::string pfGetPasteLine(qsb::Layer& paste, int32_t pad, const std::string& name, const int32_t* columns,
                              bool mirrorX, bool mirrorY) const;
@@ -110,6 +118,10 @@ class clsVisionPrograms {
   void PlxHeader(qsb::Product* product, bool preview, bool inPanel);
   void PlxFiducials(qsb::Product* product, qsb::CircuitBoard& board, const int32_t* columns);
   void PlxPoint(std::string& line, float x, float y, const int32_t* columns) const;
+  // The thickness prompt's answers for paste layers of thickness 0: kept with the writer (the
+  // window's life), never written into the board, so the prompt is asked once per layer.
+  float PasteLayerThickness(qsb::Layer& paste) const;
+  std::vector<std::pair<std::weak_ptr<qsb::Layer>, float>> pasteThicknessAnswers_;
 };
 
 }  // namespace qx

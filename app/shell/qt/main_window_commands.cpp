@@ -835,8 +835,9 @@ void MainWindow::InstallMainCommands() {
   // refresh its fiducial sources after each redraw while it is visible.
   struct VisionFollower : ToolWindowFollower {
     QPointer<VisionWindow> window;
+    // Only a moved fiducial choice refreshes the preview (and asks the SP questions again).
     void psSetFiducialOptions() override {
-      if (window) window->psSetFiducialOptions(), window->psRefreshPreview();
+      if (window) window->psSetFiducialOptions();
     }
   };
   auto vision = std::make_shared<VisionFollower>();
@@ -872,7 +873,6 @@ void MainWindow::InstallMainCommands() {
         if (command == 10) MenuForm().Popup("EditCBToolingMenu");
         if (command == 11) PopupPlateDatumMenu();
         window->psSetFiducialOptions();
-        window->psRefreshPreview();
       };
       window->focusBoardView = [this] {
         activateWindow();

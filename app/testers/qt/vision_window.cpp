@@ -237,10 +237,10 @@ VisionWindow::VisionWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     fiducialsMenu_->popup(setFiducial->mapToGlobal(QPoint(0, setFiducial->height())));
   });
   connect(setTooling, &QPushButton::clicked, this, [this] {
-    if (runFiducialCommand) runFiducialCommand(10);  // the board tooling menu
+    RunCommand(10);  // the board tooling menu
   });
   connect(setDatum, &QPushButton::clicked, this, [this] {
-    if (runFiducialCommand) runFiducialCommand(11);  // the plate datum menu
+    RunCommand(11);  // the plate datum menu
   });
   resize(1000, 650);
 }
@@ -394,6 +394,7 @@ void VisionWindow::Run(int32_t target) {
   for (int i = 0; i < 3; ++i)
     if (optFiducial_[i]->isChecked()) o.FiducialSource = i;
   const bool preview = target == 0;
+  if (preview) ++previewRuns_;
   programs_.clearPreview = [this] { list1_->clear(), tags_.clear(); };
   programs_.notePreview = [this](const std::string& line) {
     list1_->addItem(VswText(line));
@@ -431,6 +432,7 @@ void VisionWindow::Print() {
       programs_.printLine = [out = file.get()](const std::string& line, int32_t) { out->Write(line + "\r\n"); };
       Run(1);
       file->Commit();
+      SayWarnings(path);
     } catch (const std::exception& e) {
       platform::MsgBox("Error writing " + path + ": " + e.what() + "; the old file is kept.",
                        platform::MsgBoxStyle::OK, windowTitle().toStdString());
@@ -466,6 +468,7 @@ void VisionWindow::Print() {
     return;
   }
   gsSayPrintedTo(printFile, title);
+  SayWarnings("the printout");
 }
 
 void VisionWindow::EditHeader(int item) {
@@ -502,7 +505,23 @@ void VisionWindow::RunFiducialItem(int item) {
     fiducialItems_[3]->setChecked(item == 3);
     fiducialItems_[4]->setChecked(item == 4);
   }
-  if (runFiducialCommand) runFiducialCommand(commands[item]);
+  RunCommand(commands[item]);
+}
+
+void VisionWindow::RunCommand(int32_t command) {
+  if (!runFiducialCommand) return;
+  const uint32_t before = previewRuns_;
+  runFiducialCommand(command);
+  if (previewRuns_ == before) psRefreshPreview();
+}
+
+void VisionWindow::SayWarnings(const std::string& where) {
+  const std::vector<std::string>& warnings = programs_.warnings;
+  if (warnings.empty()) return;
+  std::string text = std::to_string(warnings.size()) + " field(s) cut to their columns in " + where + ":";
+  for (size_t i = 0; i < warnings.size() && i < 10; ++i) text += "\n" + warnings[i];
+  if (warnings.size() > 10) text += "\n...";
+  platform::MsgBox(text, platform::MsgBoxStyle::OK, windowTitle().toStdString());
 }
 
 void VisionWindow::keyPressEvent(QKeyEvent* event) {

@@ -52,6 +52,8 @@ class VisionWindow : public QWidget {
   // The "Fiducials" menu at the mouse, modal: returns once the chosen item has run.
   void PopUpFiducialsMenu();
   QMenu* FiducialsMenu() const { return fiducialsMenu_; }
+  // Preview runs since the window was made.
+  uint32_t PreviewRuns() const { return previewRuns_; }
 
   clsVisionPrograms& Programs() { return programs_; }
   QListWidget& Preview() { return *list1_; }
@@ -83,6 +85,12 @@ class VisionWindow : public QWidget {
   void Run(int32_t target);
   void keyPressEvent(QKeyEvent* event) override;
   void UpdateFrames();
+  // A fiducial command (0 to 5, 10 tooling menu, 11 datum menu) through the main window, then the
+  // preview once: the one the moved fiducial choice gave, else a refresh of its own.
+  void RunCommand(int32_t command);
+  // The fields the run's file or printout cut to their columns, named in one message.
+  void SayWarnings(const std::string& where);
+  uint32_t previewRuns_ = 0;
 
   clsVisionPrograms programs_;
   std::shared_ptr<qsb::Product> product_;

@@ -178,8 +178,17 @@ TEST_F(VisionPlxTest, FillsMicronTextsAndMissingPasteLayer) {
   EXPECT_EQ(b.paste->Thickness(), 0);
   messages->QueueText("0.004");
   run.writer.psPrintPLX(b.product.get(), b.board.get(), true);
-  EXPECT_FLOAT_EQ(b.paste->Thickness(), 0.004f);  // kept, as entered
+  EXPECT_EQ(b.paste->Thickness(), 0);  // the writer keeps the answer; the board is not changed
   EXPECT_NE(run.Body()[1].find("x102 "), std::string::npos) << run.Body()[1];
+  // The next run uses the answer without asking again.
+  messages->ClearShown();
+  run.writer.psPrintPLX(b.product.get(), b.board.get(), true);
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_NE(run.Body()[1].find("x102 "), std::string::npos) << run.Body()[1];
+  // A thickness set on the layer itself wins over the answer.
+  b.paste->SetThickness(0.005f);
+  run.writer.psPrintPLX(b.product.get(), b.board.get(), true);
+  EXPECT_NE(run.Body()[1].find("x127 "), std::string::npos) << run.Body()[1];
 
   run.writer.options.BoardSide = 2;
   run.writer.psPrintPLX(b.product.get(), b.board.get(), true);

@@ -1,5 +1,5 @@
 // The RTI 6500 and YesTech CAD files of one side of a board: golden files, the part filter, the
-// column rules (a passed column takes one blank), the units and the stored header values.
+// column rules (RTI fields cut to their fixed columns, a passed YesTech column takes one blank), the units and the stored header values.
 #include <gtest/gtest.h>
 
 #include "app/testers/vision_programs.h"
@@ -123,7 +123,9 @@ TEST_F(VisionProgramsTest, RtiColumnsSidesAndHiddenParts) {
     std::string expected;  // "" when the part is left out
   };
   const std::vector<Case> cases = {
-      {"R123456789", "RES", qsb::qviSides::qvTop, 2, true, true, true, "R123456789 RES"},
+      // A longer reference is cut to its column, named in the run's warnings, and the part name
+      // stays on column 10.
+      {"R123456789", "RES", qsb::qviSides::qvTop, 2, true, true, true, "R12345678RES    "},
       // A 9-character reference fills its columns: the part name follows directly at column 10.
       {"R12345678", "RES", qsb::qviSides::qvTop, 2, true, true, true, "R12345678RES    "},
       {"R5", "ABCDEFGHIJKLMNOPQRSTUVWXY", qsb::qviSides::qvTop, 2, true, true, true,
@@ -152,6 +154,12 @@ TEST_F(VisionProgramsTest, RtiColumnsSidesAndHiddenParts) {
     ASSERT_EQ(run.lines.size(), 11u);
     const std::string& line = run.lines[9];
     EXPECT_EQ(line.substr(0, c.expected.size()), c.expected);
+    EXPECT_EQ(run.writer.warnings, c.name.size() > 9 ? std::vector<std::string>{c.name + ": Ref.ID cut to R12345678"}
+                                                     : std::vector<std::string>{});
+    // Every field on its column: X at 33, Rot'n at 64, the template at 78.
+    EXPECT_EQ(line.substr(32, 2), "0 ") << line;
+    EXPECT_EQ(line.substr(63, 2), "0 ") << line;
+    EXPECT_EQ(line.substr(77), "----") << line;
     // X of 0.0003 in is 0 thousandths; the fields after stay blank-separated.
     EXPECT_NE(line.find(" 0 "), std::string::npos) << line;
   }

@@ -3,6 +3,7 @@
 // writes what the preview shows and asks before replacing a file.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -34,6 +35,9 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/enums/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -466,6 +470,145 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "PkgLib=          C:\\lib.pkg"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Version=         1"), lines.end());
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "YESTechHeaderPkgLib", ""), "C:\\lib.pkg");
+}
+
+size_t VswPromptsOf(const platform::ScriptedMessages& messages, platform::PromptKind kind) {
+  return static_cast<size_t>(std::count_if(messages.Shown().begin(), messages.Shown().end(),
+                                           [kind](const platform::ShownPrompt& p) { return p.kind == kind; }));
+}
+
+QRadioButton* VswOption(QWidget& window, const char* text) {
+  for (QRadioButton* option : window.findChildren<QRadioButton*>())
+    if (option->text() == text) return option;
+  return nullptr;
+}
+
+// The main views' redraws look at the fiducial sources again; only a moved choice rebuilds the
+// preview, so a redraw neither rebuilds it nor asks the SP questions again. A Fiducials menu
+// command refreshes it once.
+TEST_F(VisionWindowTest, MainViewRedrawsRefreshOnlyAMovedFiducialChoice) {
+  VswBoard b;
+  MainForm w;
+  InstallFormQueries();  // the main views ask whether the window shows, as at start-up
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  Program().tables.currentTesterKey = "DUDA|";
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  auto lines = VswLines(window->Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# NO FIDUCIAL SET"), lines.end());
+  uint32_t runs = window->PreviewRuns();
+  w.Views().RedrawViewPorts();
+  EXPECT_EQ(window->PreviewRuns(), runs);  // nothing moved
+
+  // A tooling hole: the next redraw moves the choice, which refreshes the preview once.
+  auto drill = b.board->DrillCollection()->Add("TOOL");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  drill->DrillAdd(0.5f, 0.25f, 0.125f, false);
+  w.Views().RedrawViewPorts();
+  EXPECT_EQ(window->PreviewRuns(), runs + 1);
+  lines = VswLines(window->Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# Fiducial: Tooling Holes"), lines.end());
+  w.Views().RedrawViewPorts();
+  EXPECT_EQ(window->PreviewRuns(), runs + 1);
+
+  // SP on a board without a paste layer: the message comes with the SP preview, not at redraws.
+  messages->ClearShown();
+  VswOption(*window, "Paste Mask Inspection (SP)")->setChecked(true);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "The CB does not have a Top Paste Mask layer");
+  w.Views().RedrawViewPorts();
+  w.Views().RedrawViewPorts();
+  EXPECT_EQ(messages->Shown().size(), 1u);
+  VswOption(*window, "Component Inspection (SJ)")->setChecked(true);
+
+  // Menu commands: "Set To ViewPort Side" (no redraw) and "Clear All Fiducials" (a redraw that
+  // moves the choice from the drawn fiducials to the tooling hole) each refresh once.
+  auto marks = b.product->CircuitBoards().DrawingObjects().Add("Fiducials");
+  marks->SetElementSide(marks->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0.5f, 0.5f, 0.5f, 0.5f, 0.02f),
+                        qsb::qviSides::qvTop);
+  w.Views().RedrawViewPorts();
+  ASSERT_TRUE(VswOption(*window, "Use Fiducials")->isChecked());
+  runs = window->PreviewRuns();
+  window->findChild<QAction*>("mnuFiducials3")->trigger();
+  EXPECT_EQ(window->PreviewRuns(), runs + 1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->findChild<QAction*>("mnuFiducials6")->trigger();
+  EXPECT_EQ(marks->ElementCount(), 0);
+  EXPECT_TRUE(VswOption(*window, "Use Board Tooling")->isChecked());
+  EXPECT_EQ(window->PreviewRuns(), runs + 2);
+  lines = VswLines(window->Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# Fiducial: Tooling Holes"), lines.end());
+  window->close();
+}
+
+// A paste layer of thickness 0: the SP thickness is asked once and kept by the window; the board's
+// layer keeps its thickness, and later previews, redraws and the file written use the answer.
+TEST_F(VisionWindowTest, PasteThicknessAnswerStaysOutOfTheModel) {
+  VswBoard b;
+  auto paste = b.board->Layers()->Add("TopPaste", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  paste->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 0.95f, 0.5f, 0.04f, 0.035f, 0, 0, 0,
+                 qsb::qviAccessType::qvATAccessible, "");
+  for (const auto& part : *b.board->Parts()) part->SetTechnology("SM");
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  InstallFormQueries();
+  Program().tables.currentTesterKey = "DUDA|";
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(window, nullptr);
+  messages->ClearShown();
+  messages->QueueText("0.004");
+  VswOption(*window, "Paste Mask Inspection (SP)")->setChecked(true);
+  ASSERT_EQ(VswPromptsOf(*messages, platform::PromptKind::InputBox), 1u);
+  EXPECT_EQ(messages->Shown()[0].text.rfind("Enter the Top Paste Mask thickness.", 0), 0u) << messages->Shown()[0].text;
+  EXPECT_EQ(paste->Thickness(), 0);  // the board is not changed by writing its program
+  auto lines = VswLines(window->Preview());
+  const auto pad = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("d ", 0) == 0; });
+  ASSERT_NE(pad, lines.end());
+  const std::string padLine = *pad;
+  EXPECT_NE(padLine.find("R1-1"), std::string::npos) << padLine;
+  EXPECT_EQ(padLine.find("x0 "), std::string::npos) << padLine;  // the answer, not the layer's 0
+
+  // Another choice, a redraw and a file: no second question, the same pad line.
+  for (QCheckBox* box : window->findChildren<QCheckBox*>())
+    if (box->text() == "Include Single Pin TP Parts") box->toggle();
+  w.Views().RedrawViewPorts();
+  const std::string path = (dir / "sp.plx").string();
+  window->askSavePath = [&](const std::string&, const std::string&) { return path; };
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(VswPromptsOf(*messages, platform::PromptKind::InputBox), 1u);
+  lines = VswLines(window->Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), padLine), lines.end());
+  EXPECT_NE(ReadFile(path).find(padLine + "\r\n"), std::string::npos);
+  EXPECT_EQ(paste->Thickness(), 0);
+  window->close();
+}
+
+// An RTI 6500 field longer than its fixed column is cut there, the later fields stay on their
+// columns, and the file's run names the cut field.
+TEST_F(VisionWindowTest, RtiFieldsCutToTheirColumnsAreNamed) {
+  VswBoard b;
+  b.board->Parts()->Item(1)->SetName("R123456789");
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  Program().tables.currentTesterKey = "CRT6500|";
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(window, nullptr);
+  messages->ClearShown();
+  const std::string path = (dir / "cut.cxf").string();
+  window->askSavePath = [&](const std::string&, const std::string&) { return path; };
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  const std::string text = ReadFile(path);
+  EXPECT_NE(text.find("\r\nR12345678RES-1K"), std::string::npos) << text;
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "1 field(s) cut to their columns in " + path + ":\nR123456789: Ref.ID cut to R12345678");
+  window->close();
 }
 
 // "Print" with "Print To File" unticked: the writer's lines go to the program's current printer,
