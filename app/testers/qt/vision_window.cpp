@@ -441,34 +441,13 @@ void VisionWindow::Print() {
   }
   // To the printer: the program's current printer, with no dialog of the window's own; a printer
   // that writes files asks for the file it writes.
-  const std::string title = windowTitle().toStdString();
-  auto& printers = platform::Services().printers;
-  platform::PrinterSurface* printer = printers ? printers->Current() : nullptr;
-  if (!printer) {
-    platform::MsgBox(kNoPrintersInstalled, platform::MsgBoxStyle::OK, title);
-    return;
-  }
-  std::string printFile;
-  if (!gfChoosePrintFile(printFileDialog_, "Printout", "", printFile)) return;
-  std::vector<std::string> lines;
-  programs_.printLine = [&lines](const std::string& line, int32_t) { lines.push_back(line); };
-  Run(2);
-  if (lines.empty()) return;
-  try {
-    platform::FontSpec font = printer->Font();
-    font.name = "Courier";
-    font.size = 9.6f;
-    printer->SetFont(font);
-    gsPrintTextLines(*printer, lines);  // ends the print job
-  } catch (const std::exception& e) {
-    printer->KillDoc();
-    const auto* error = dynamic_cast<const platform::Error*>(&e);
-    platform::MsgBox("Printer error: " + (error ? std::to_string(error->Number()) : std::string(e.what())),
-                     platform::MsgBoxStyle::OK, title);
-    return;
-  }
-  gsSayPrintedTo(printFile, title);
-  SayWarnings("the printout");
+  const bool printed = gfPrintLinesOnCurrentPrinter(printFileDialog_, windowTitle().toStdString(), [this] {
+    std::vector<std::string> lines;
+    programs_.printLine = [&lines](const std::string& line, int32_t) { lines.push_back(line); };
+    Run(2);
+    return lines;
+  });
+  if (printed) SayWarnings("the printout");
 }
 
 void VisionWindow::EditHeader(int item) {
