@@ -169,7 +169,7 @@ bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
     const BusyPointerScope busy;
     writer.PrintBoardXYReport();
   }
-  boardXYStale_ = false;
+  // The preview list was not rebuilt, so its stale flag stays for its tab.
   if (!WriteReportLines(path, out.lines)) return false;
   // Connector pads the file could not name are said once the file is written.
   if (!writer.Warnings().empty()) {

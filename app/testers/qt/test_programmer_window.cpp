@@ -769,7 +769,9 @@ void TestProgrammerWindow::ClearPreviews(int32_t value) {
   }
   preview_.Clear();
   previewXY_.Clear();
+  // Both previews come back unpanned: the board list pans with hScroll_, the Board_XY list with its own bar.
   hScroll_->setValue(0);
+  lstBoardXY_->horizontalScrollBar()->setValue(0);
 }
 
 void TestProgrammerWindow::PrintBoardReport() {

@@ -32,6 +32,7 @@
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/preview_scroll.h"
 #include "app/testers/qt/test_programmer_window.h"
+#include "tests/common/temp_folder.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/printers.h"
@@ -772,6 +773,13 @@ TEST_F(TestProgrammerWindowTest, TheChosenOriginMovesCommentLocationsAndClearPre
   EXPECT_EQ(window.BuildCount(), builds);
   EXPECT_FALSE(window.BoardStale());
   EXPECT_TRUE(window.BoardXYStale());
+  // Writing the files elsewhere leaves the previews as they were, so they stay marked stale.
+  {
+    quorvex::test::TempFolder folder{"qx_board_xy_file"};
+    ASSERT_TRUE(window.PrintBoardXYFile((folder.Path() / "board_xy").string()));
+    ASSERT_FALSE(window.PrinterLines(false, true).empty());
+    EXPECT_TRUE(window.BoardXYStale());
+  }
   const std::vector<std::string> before = window.PreviewXY().lines;
   window.ShowTab("BoardXY");
   EXPECT_FALSE(window.BoardXYStale());
@@ -782,12 +790,18 @@ TEST_F(TestProgrammerWindowTest, TheChosenOriginMovesCommentLocationsAndClearPre
   window.ShowTab("BoardXY");
   ASSERT_GT(window.BoardXYList().count(), 0);
   ASSERT_GT(list.count(), 0);
+  // A panned Board_XY list comes back to its start with the board list.
+  window.BoardXYList().resize(40, 200);
+  window.BoardXYList().horizontalScrollBar()->setRange(0, 500);
+  window.BoardXYList().horizontalScrollBar()->setValue(120);
   window.ClearPreviews(1);
   EXPECT_GT(list.count(), 0);
+  EXPECT_EQ(window.BoardXYList().horizontalScrollBar()->value(), 120);
   window.ClearPreviews(0);
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(window.BoardXYList().count(), 0);
   EXPECT_EQ(window.HScroll().value(), 0);
+  EXPECT_EQ(window.BoardXYList().horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace
