@@ -145,6 +145,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_keys.h"
+#include "app/shell/qt/main_keys_qt.h"
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLayout>

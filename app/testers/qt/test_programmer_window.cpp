@@ -57,6 +57,7 @@
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
+#include "platform/core/conversions.h"
 
 namespace qx {
 

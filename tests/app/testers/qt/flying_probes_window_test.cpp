@@ -45,6 +45,8 @@
 #include "boardlib/nets/nets.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/testers/flying_probe_board.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex_markers.h"
 
 namespace qx::test {
 namespace {
