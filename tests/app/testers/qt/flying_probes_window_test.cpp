@@ -46,6 +46,7 @@
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/testers/flying_probe_board.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 
 namespace qx::test {
