@@ -53,6 +53,7 @@ void TestProgrammerWindow::BuildBoardXYPage(QWidget* page) {
   // Panned as the board list is, by a bar of its own under it.
   auto* pan = new PannedPreview(page, layout, "lstBoardXY");
   lstBoardXY_ = &pan->List();
+  hScrollXY_ = &pan->Bar();
   connect(lstBoardXY_, &QListWidget::currentRowChanged, this, [this] { OnXYListClicked(); });
   connect(cmbBoardXY_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int entry) { SelectSectionLine(*lstBoardXY_, sectionsXY_, entry); });

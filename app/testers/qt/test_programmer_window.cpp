@@ -770,9 +770,9 @@ void TestProgrammerWindow::ClearPreviews(int32_t value) {
   }
   preview_.Clear();
   previewXY_.Clear();
-  // Both previews come back unpanned: the board list pans with hScroll_, the Board_XY list with its own bar.
+  // Both previews come back unpanned: each list pans with a bar of its own.
   hScroll_->setValue(0);
-  lstBoardXY_->horizontalScrollBar()->setValue(0);
+  hScrollXY_->setValue(0);
 }
 
 void TestProgrammerWindow::PrintBoardReport() {

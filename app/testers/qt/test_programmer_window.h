@@ -217,6 +217,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   QWidget* picPrint_ = nullptr;
   QPushButton* cmdRefresh_ = nullptr;
   QScrollBar* hScroll_ = nullptr;
+  QScrollBar* hScrollXY_ = nullptr;  // the Board_XY list's own pan bar
   QPushButton* cmdEditDFT_ = nullptr;
   QComboBox* cmbBoard_ = nullptr;
   QComboBox* cmbOrigin_ = nullptr;

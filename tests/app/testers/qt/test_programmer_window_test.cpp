@@ -791,17 +791,18 @@ TEST_F(TestProgrammerWindowTest, TheChosenOriginMovesCommentLocationsAndClearPre
   ASSERT_GT(window.BoardXYList().count(), 0);
   ASSERT_GT(list.count(), 0);
   // A panned Board_XY list comes back to its start with the board list.
-  window.BoardXYList().resize(40, 200);
-  window.BoardXYList().horizontalScrollBar()->setRange(0, 500);
-  window.BoardXYList().horizontalScrollBar()->setValue(120);
+  auto* xyBar = window.findChild<QWidget*>("picBoardXY")->findChild<QScrollBar*>("HScroll1");
+  ASSERT_NE(xyBar, nullptr);
+  xyBar->setValue(50);
+  ASSERT_EQ(xyBar->value(), 50);
   window.ClearPreviews(1);
   EXPECT_GT(list.count(), 0);
-  EXPECT_EQ(window.BoardXYList().horizontalScrollBar()->value(), 120);
+  EXPECT_EQ(xyBar->value(), 50);
   window.ClearPreviews(0);
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(window.BoardXYList().count(), 0);
   EXPECT_EQ(window.HScroll().value(), 0);
-  EXPECT_EQ(window.BoardXYList().horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(xyBar->value(), 0);
 }
 
 }  // namespace
