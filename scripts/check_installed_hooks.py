@@ -64,6 +64,7 @@ _UNHANDLED_VIEW_EVENT = "an event of the board view the main window does not han
 _RECORDED = "a headless surface's record of what it was asked, read by whoever installed it"
 _COLUMN_LAYOUT = "a column's layout, defined with the column; the coordinate line writes its columns in a row"
 EXCEPTIONS = {
+    "ClickRecord::gClickedPin": "the pin a click found, kept with the other click objects; no click's end acts on a pin",
     # Test injections with a real fallback.
     "qx::CompareReportDateHook": _DATE,
     "PlateReportsModel::now": _DATE,

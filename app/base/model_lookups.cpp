@@ -44,6 +44,15 @@ std::shared_ptr<Layer> gfGetSideLayer(qsb::CircuitBoard* board, int32_t side) {
   return side == 2 ? gfGetBottomLayer(board) : gfGetTopLayer(board);
 }
 
+std::shared_ptr<Layer> gfGetFirstVisibleLayer(qsb::CircuitBoard* board, int32_t side) {
+  if (!board) return nullptr;
+  for (const auto& layer : *board->Layers()) {
+    const int32_t type = static_cast<int32_t>(layer->LayerType());
+    if ((type == 0 || type == 5 || type == 6) && layer->Visible(static_cast<qsb::qviSides>(side))) return layer;
+  }
+  return nullptr;
+}
+
 std::shared_ptr<Layer> gfFindLayerBySurface(qsb::CircuitBoard* board, int32_t surface, int32_t layerType) {
   if (!board) return nullptr;
   for (const auto& layer : *board->Layers())

@@ -32,6 +32,9 @@ std::shared_ptr<qsb::Layer> gfGetTopLayer(qsb::CircuitBoard* board);
 std::shared_ptr<qsb::Layer> gfGetBottomLayer(qsb::CircuitBoard* board);
 // The bottom layer for side 2, the top layer for any other side.
 std::shared_ptr<qsb::Layer> gfGetSideLayer(qsb::CircuitBoard* board, int32_t side);
+// The first layer of the board, in its order, visible on the side and of kind trace (0), solder
+// mask (5) or paste mask (6); none for no board or no such layer.
+std::shared_ptr<qsb::Layer> gfGetFirstVisibleLayer(qsb::CircuitBoard* board, int32_t side);
 std::shared_ptr<qsb::Layer> gfFindLayerBySurface(qsb::CircuitBoard* board, int32_t surface,
                                                  int32_t layerType);
 std::shared_ptr<qsb::Layer> gfGetPasteMaskLayer(qsb::CircuitBoard* board, int32_t surface);

@@ -298,9 +298,10 @@ void CurrentItemPage::PinsGridAfterColUpdate(int32_t index, int32_t) {
       gPartKeepoutsCurrent() = false;
       gsFillPartCompareDetails(part1_.get(), part2_.get());
       if (MainViews* v = gfMainViews()) {
-        if (v->Calls().ToolbarButtonValue(0, "PackageKeepout") == 1)
+        if (v->Calls().ToolbarButtonValue(0, "PackageKeepout") == 1) {
           gsSetPartOutlineTolerancesVisible(v->CurrentProduct().get(), true);
-        v->RedrawViewPorts();
+          v->RedrawViewPorts();
+        }
       }
     } else if (part) {
       grid->SetColumnText(grid->Col(),

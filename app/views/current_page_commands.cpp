@@ -7,6 +7,7 @@
 #include "app/base/program_state.h"
 #include "app/testers/tester_selection.h"
 #include "app/views/current_page_layout.h"
+#include "app/views/display_switches.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -156,7 +157,7 @@ void CurrentPageCommands::ButtonClick(int32_t toolbar, const std::string& key) {
       if (key == "NCN" && b) {
         b->image = pressed ? "ENCN" : "NCN";
         gsSetNoConnectNetsCounted(!pressed);
-        if (gbUnprobedNetsHighlighted) {
+        if (DisplaySwitches().gbUnprobedNetsHighlighted) {
           PageCall(hooks.HighlightNetsWithoutProbes);
           PageCall(hooks.RedrawViewPorts);
         }

@@ -67,10 +67,8 @@ class CurrentPageCommands {
   void ButtonClick(int32_t toolbar, const std::string& key);
   void ButtonMenuClick(int32_t toolbar, const std::string& itemKey);
 
-  // State the commands change.
   // (The no-connect option is the project's completion option 0; "ListScipped" is the window's
-  // listSkipped flag.)
-  bool gbUnprobedNetsHighlighted = false;
+  // listSkipped flag; whether nets without probes are highlighted is the display switches'.)
 
  private:
   void MaximizeToggle(int32_t toolbar);

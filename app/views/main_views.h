@@ -66,7 +66,6 @@ struct ViewPortControls {
   std::shared_ptr<qsb::Quorvex> view;  // Quorvex1 or Quorvex2
   bool visible = false;                // Quorvex1 always; Quorvex2 while both view ports show
   platform::ComboBox cmbRevision, cmbCurrentCB, cmbCurrentVersion;
-  std::string cbComboTag;  // the product key cmbCurrentCB was filled for
   bool revisionVisible = false;
   platform::StatusBar sbViewPort;
   int32_t backColor = kButtonFace;  // picQuorvex(i)

@@ -1,6 +1,7 @@
 // Bead keep-outs drawn in the board view (cursor modes 64 to 66) on the main bead design: a box,
 // or a polygon started with its first line and drawn on point by point.
 #include "app/fixture/cutout_drawing.h"
+#include "app/model/board_keepout_ops.h"
 #include "app/probes/bead_design.h"
 #include "app/views/main_views_calls.h"
 #include "boardlib/fixtures/keepout.h"
@@ -18,16 +19,9 @@ std::shared_ptr<qsb::GCPolyGon> MainViewsCalls::AddBeadKeepout(qsb::CircuitBoard
   return std::shared_ptr<qsb::GCPolyGon>(keepOut, &keepOut->Outline());
 }
 
-void MainViewsCalls::DeleteDrawnBeadKeepOut(qsb::CircuitBoard* board) {
-  const auto drawn = gfCurrentPolygon();
+void MainViewsCalls::DeleteSelectedBeadKeepOuts(qsb::CircuitBoard* board) {
   gsSetCurrentPolygon(nullptr);
-  if (!board || !drawn || !board->pfHasKeepOuts()) return;
-  for (const auto& keepOut : board->KeepOuts())
-    if (keepOut && keepOut->KeepOutType() == qsb::qviKeepoutType::qvKOBeads && keepOut->pfHasOutline() &&
-        &keepOut->Outline() == drawn.get()) {
-      board->KeepOuts().Remove(keepOut->Key());
-      return;
-    }
+  if (board) gfDeleteSelectedKeepOuts(board, false, static_cast<int32_t>(qsb::qviKeepoutType::qvKOBeads));
 }
 
 }  // namespace qx

@@ -141,8 +141,9 @@ class MainViewsCalls {
 
   // ---- Plates, keep-outs, cutouts and the drag outline ----
   virtual void gsCancelPlateCursor();
-  // Deletes the bead keep-out whose polygon is being drawn (mode 66) and forgets the polygon.
-  virtual void DeleteDrawnBeadKeepOut(qsb::CircuitBoard* board);
+  // The end of a polygon keep-out drawing (mode 66): the polygon is forgotten and every selected
+  // bead keep-out of the board is deleted without asking.
+  virtual void DeleteSelectedBeadKeepOuts(qsb::CircuitBoard* board);
   // The current plate's drag cutout is forgotten.
   virtual void ClearPlateDragCutout();
   // The design centre's cutouts toolbar after a cursor mode ended: its shape buttons released.
@@ -246,7 +247,11 @@ class MainViewsCalls {
   // The place-on-part pop-up while the probes placement panel shows, else the part definition.
   virtual void RunPartMenu(qsb::Part* part);
   // The net definition pop-up of the net of the pad pressed on the side's layer.
-  virtual void RunDefineNetMenu(clsNet* net, clsMyCircuitBoard* myCB, qsb::CircuitBoard* board, int32_t side);
+  void RunDefineNetMenu(clsNet* net, clsMyCircuitBoard* myCB, qsb::CircuitBoard* board, int32_t side);
+  // The same pop-up for what the caller found under the point: the layer and its pad, the test
+  // point and the test-point set it belongs to (a drilled alternate's set for an alternate).
+  virtual void RunDefineNetMenu(clsNet* net, clsMyCircuitBoard* myCB, qsb::CircuitBoard* board, qsb::Layer* layer,
+                                int32_t pad, int32_t testPoint, qsb::Fixture* set, int32_t side);
   virtual void ShowBottomViewFlipMenu() { platform::NoteReachedDefault("MainViewsCalls::ShowBottomViewFlipMenu"); }
 
   // ---- Pads ----

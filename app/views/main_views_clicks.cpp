@@ -81,10 +81,13 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
       if (clicked.gClickedCircuitBoard && clicked.gClickedCircuitBoard != current) {
         auto board = SharedBoard(clicked.gClickedCircuitBoard.get());  // none once removed
         view.SetCurrentCircuitBoard(board);
-        if (board && board->Container() == CurrentProduct().get()) {
+        const bool ofCurrentProduct = board && board->Container() == CurrentProduct().get();
+        if (board) {
           settingCB_ = true;
           session_.SetCurrentBoard(board);  // current at once: the bead and DFT panels stay
           settingCB_ = false;
+        }
+        if (ofCurrentProduct) {
           SetCurrentCB(CurrentProduct(), board, false);
         } else if (board) {
           calls_->SetCurrentRevision(board->Container(), board.get(), viewIndex);
@@ -150,17 +153,15 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
   std::shared_ptr<qsb::Layer> layer =
       clickSide == 2 ? gfGetBottomLayer(board.get()) : gfGetTopLayer(board.get());
   if (layer && !layer->Visible(sides)) {
-    // The outer layer is hidden: a pad of the first visible conductor or mask layer only points.
-    for (const auto& other : *board->Layers()) {
-      const int type = static_cast<int>(other->LayerType());
-      if (!other->Visible(sides) || (type != 0 && type != 5 && type != 6)) continue;
-      if (const int32_t pad = other->FindPad(x, y); pad >= 1) {
-        gsSetViewArrow(other->PadX(pad), other->PadY(pad), clickSide, true);
-        calls_->gsClearPadRulesLists();
-      }
+    // The outer layer is hidden: a pad of the first visible conductor or mask layer only points;
+    // away from its pads the click goes on as a click on no pad.
+    layer = gfGetFirstVisibleLayer(board.get(), clickSide);
+    if (const int32_t pad = layer ? layer->FindPad(x, y) : 0; pad >= 1) {
+      gsSetViewArrow(layer->PadX(pad), layer->PadY(pad), clickSide, true);
+      calls_->gsClearPadRulesLists();
       return;
     }
-    return;
+    layer.reset();
   }
   const int32_t pad = layer ? layer->FindPad(x, y) : 0;
   if (pad >= 1) {
@@ -194,7 +195,7 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
     return;
   }
   LeftClickOnNoPad(x, y, clickSide, shift, changed);
-  PickFixturePinAt(x, y);
+  PickFixturePinAt(gMouseDownLocX, gMouseDownLocY);
 }
 
 bool MainViews::OutlineRightClick(float x, float y) {
@@ -243,26 +244,22 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       return;
     }
   if (DesignViewRightClick(view, x, y)) return;
-  if (design != 1 && design != 2 && design != 3 && OutlineRightClick(x, y)) return;
+  if (design != 2 && design != 3 && OutlineRightClick(x, y)) return;
   auto current = CurrentCB();
   if (current && current->InView()->Visible(view.Key())) {
-    // The bead design page: a trace under the click offers a bead on it.
-    if (design == 3) {
-      auto traceLayer = view.Side() == qsb::qviSides::qvBottom ? gfGetBottomLayer(current.get())
-                                                                 : gfGetTopLayer(current.get());
-      if (gfPlaceBeadMenuAtXY(traceLayer.get(), &MainBeadDesign(), x, y, static_cast<int16_t>(shift))) return;
-    }
     gMyCB = gfGetMyCB(current.get());
     gLastClickSide = static_cast<int32_t>(view.Side());
     auto layer = gLastClickSide == 2 ? gfGetBottomLayer(current.get()) : gfGetTopLayer(current.get());
     const int32_t pad = layer ? layer->FindPad(x, y) : 0;
     int32_t tp = 0;
-    if (auto set = gfGetFixture(current.get(), "MFK|")) tp = set->FindTestPoint(x, y, view.Side());
+    auto set = gfGetFixture(current.get(), "MFK|");
+    if (set) tp = set->FindTestPoint(x, y, view.Side());
     bool alternate = false;
     if (tp < 1)
       if (auto alternates = gfGetFixture(current.get(), "ALTF|")) {
         tp = alternates->FindTestPoint(x, y, view.Side());
         alternate = tp >= 1;
+        if (alternate) set = alternates;
       }
     PopupMenus().gAlternateTPSet = alternate;
     if (design == 1 && (pad >= 1 || tp >= 1)) {
@@ -270,6 +267,9 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       return;
     }
     if (layer) {
+      // The bead design page: a trace under the click offers a bead on it.
+      if (design == 3 && gfPlaceBeadMenuAtXY(layer.get(), &MainBeadDesign(), x, y, static_cast<int16_t>(shift)))
+        return;
       // The pad's net, else the net of the trace through the point.
       int32_t netID = 0;
       if (pad >= 1) {
@@ -280,7 +280,8 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       }
       auto myNet = gMyCB && netID > 0 ? gMyCB->GetNetFromNetID(netID) : nullptr;
       if (myNet) {
-        calls_->RunDefineNetMenu(myNet.get(), gMyCB.get(), current.get(), gLastClickSide);
+        calls_->RunDefineNetMenu(myNet.get(), gMyCB.get(), current.get(), layer.get(), pad, tp, set.get(),
+                                 gLastClickSide);
         return;
       }
     }
@@ -300,7 +301,14 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
   } else if (design == 1 && shift == 0) {
     calls_->RunEditProbesMenu();
   } else if ((design == 1 && shift != 2) || (design != 1 && shift == 0)) {
-    calls_->RunViewPortMenu("Center ViewPort At " + gfOffsetOriginCaption(view, false));
+    // A click from the shown magnifier gets the magnifier's view menu; while the magnifier shows,
+    // the main menu keeps its centring caption.
+    const bool magnifierShown = followers_.Visible("frmMagGlass");
+    bool popped = false;
+    if (magnifierShown)
+      followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { popped = f.PopupViewMenu(&view); });
+    if (!popped)
+      calls_->RunViewPortMenu(magnifierShown ? std::string() : "Center ViewPort At " + gfOffsetOriginCaption(view, false));
   }
 }
 

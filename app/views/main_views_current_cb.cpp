@@ -6,6 +6,7 @@
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/board_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
@@ -180,13 +181,7 @@ bool MainViews::ProductInView(qsb::Product* product, int32_t port) const {
 }
 
 void MainViews::FillCBCombo(ViewPortControls& port, qsb::Product* product) {
-  port.cmbCurrentCB.Clear();
-  int32_t n = 0;
-  for (const auto& b : product->CircuitBoards()) {
-    ++n;
-    if (b) port.cmbCurrentCB.AddItem(gfGetCircuitBoardCaption(b.get(), true), n);
-  }
-  port.cbComboTag = product->Key();
+  gsFillCBCombo(port.cmbCurrentCB, product);
 }
 
 void MainViews::ShowBoardInPort(int32_t index, qsb::Product* product,
@@ -195,24 +190,22 @@ void MainViews::ShowBoardInPort(int32_t index, qsb::Product* product,
   const int32_t count = product->CircuitBoards().Count();
   gsSetCBOutlineColor(port.view->Key(), board.get(), count < 2 ? kOutlineGrey : kOutlineCurrent, kBothSides);
   port.view->SetCurrentCircuitBoard(board);
-  if (port.cbComboTag != product->Key() || port.cmbCurrentCB.ListCount() != count) FillCBCombo(port, product);
-  int32_t position = 0, n = 0;
-  for (const auto& b : product->CircuitBoards()) {
-    ++n;
-    if (b == board) position = n;
-  }
-  for (int32_t i = 0; i < port.cmbCurrentCB.ListCount(); ++i)
-    if (port.cmbCurrentCB.ItemData(i) == position) port.cmbCurrentCB.SetListIndex(i);
+  // The box holds the product's boards by ID, and the product it was filled for in its tag,
+  // whoever filled it.
+  if (port.cmbCurrentCB.Tag() != product->Key() || port.cmbCurrentCB.ListCount() != count)
+    gsFillCBCombo(port.cmbCurrentCB, product);
+  gsSelectCBInCombo(port.cmbCurrentCB, board.get());
 }
 
 void MainViews::psShowCurrentCBInViews(qsb::Product* product,
                                        const std::shared_ptr<qsb::CircuitBoard>& board) {
-  // Without a board the first step already fails: nothing changes in the views.
+  // Without a board the first step already fails: nothing changes in the views. A failure in
+  // the first view ends the operation.
   if (!product || !board) return;
-  for (int32_t i = 0; i < 2; ++i) {
-    if (!ProductInView(product, i)) continue;
-    TryStep([&] { ShowBoardInPort(i, product, board); });
-  }
+  TryStep([&] {
+    for (int32_t i = 0; i < 2; ++i)
+      if (ProductInView(product, i)) ShowBoardInPort(i, product, board);
+  });
 }
 
 void MainViews::psSetViewBoardsForParts(qsb::Part* part, qsb::Part* secondPart) {

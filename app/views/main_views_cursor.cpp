@@ -78,8 +78,8 @@ void MainViews::CancelCursor() {
     followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
   }
   if (ended == 66) {
-    // Only the keep-out whose polygon was being drawn goes; other selected keep-outs stay.
-    calls_->DeleteDrawnBeadKeepOut(CurrentCB().get());
+    // The polygon keep-out left open goes with every other selected bead keep-out, unasked.
+    calls_->DeleteSelectedBeadKeepOuts(CurrentCB().get());
     RedrawViewPorts();
   }
   gCursorMode = 0;

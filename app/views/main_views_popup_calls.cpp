@@ -36,7 +36,14 @@ void MainViewsCalls::RunDefineNetMenu(clsNet* net, clsMyCircuitBoard* myCB, qsb:
   const int32_t pad = layer ? layer->FindPad(x, y) : 0;
   auto set = gfGetFixture(board, "MFK|");
   const int32_t probe = set ? set->FindTestPoint(x, y, static_cast<qsb::qviSides>(side)) : 0;
-  qx::RunDefineNetMenu(*myCB, *board, net, layer.get(), pad, true, probe, set.get(), side);
+  RunDefineNetMenu(net, myCB, board, layer.get(), pad, probe, set.get(), side);
+}
+
+void MainViewsCalls::RunDefineNetMenu(clsNet* net, clsMyCircuitBoard* myCB, qsb::CircuitBoard* board,
+                                      qsb::Layer* layer, int32_t pad, int32_t testPoint, qsb::Fixture* set,
+                                      int32_t side) {
+  if (!myCB || !board) return;
+  qx::RunDefineNetMenu(*myCB, *board, net, layer, pad, true, testPoint, set, side);
 }
 
 }  // namespace qx

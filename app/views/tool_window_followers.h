@@ -73,6 +73,8 @@ class ToolWindowFollower {
   virtual void SetDatumCombo() {}
   // frmMagGlass: its view's search on clicks and pointer.
   virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}
+  // Pops the window's own view menu for a right click that came from its view; false otherwise.
+  virtual bool PopupViewMenu(qsb::Quorvex* /*view*/) { return false; }
   virtual void MouseDownDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}  // frmMouseSnap
   virtual void MouseUpDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}    // frmMouseSnap
   virtual void SetSource(qsb::Quorvex* /*view*/) {}                                  // frmMagGlass

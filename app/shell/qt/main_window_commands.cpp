@@ -1243,7 +1243,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void RunEditProbesMenu() override { PopupProbesEditMenu(window_.MainMenuCommands()); }
   void RunViewPortMenu(const std::string& centerCaption) override {
     MainCommands& commands = window_.MainMenuCommands();
-    if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1)) centre->caption = centerCaption;
+    if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1); centre && !centerCaption.empty())
+      centre->caption = centerCaption;
     gfPopupMainMenuOf(commands, "ViewPort", -1, false);
   }
   void RunDrillMenu() override {

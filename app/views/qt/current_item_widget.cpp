@@ -205,12 +205,28 @@ void CurrentItemWidget::MakeFrame(int index, const char* caption,
                        else
                          CurrentPage().PinsGridRowColChange(gridIndex);
                      });
-    QObject::connect(view->verticalScrollBar(), &QScrollBar::sliderMoved, this, [kind, gridIndex](int) {
-      if (kind == 0)
-        CurrentPage().NetGridScroll(gridIndex);
-      else
-        CurrentPage().PinsGridScroll(gridIndex);
-    });
+    // Any use of a scroll bar (arrows, track, thumb, wheel) is the grid's scroll.
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+      QObject::connect(bar, &QScrollBar::actionTriggered, this, [kind, gridIndex](int) {
+        if (kind == 0)
+          CurrentPage().NetGridScroll(gridIndex);
+        else
+          CurrentPage().PinsGridScroll(gridIndex);
+      });
+    // The record selector (the row header): its press is the grid's mouse down, on no column; the
+    // row selection it makes is the part pins grid's selection change.
+    QWidget* selector = view->verticalHeader()->viewport();
+    gridOf_[selector] = {kind, gridIndex};
+    selector->installEventFilter(this);
+    if (kind == 1)
+      QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                       [gridIndex](const QItemSelection&, const QItemSelection&) {
+                         static bool selecting = false;  // the selection made by the handler itself
+                         if (selecting) return;
+                         selecting = true;
+                         CurrentPage().PinsGridSelChange(gridIndex);
+                         selecting = false;
+                       });
   };
   auto addTree = [&](int tree) {
     // The place of the main window's tree; its view comes when the trees exist (ShowTrees).
@@ -485,10 +501,12 @@ bool CurrentItemWidget::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* view = qobject_cast<QTableView*>(watched) ? qobject_cast<QTableView*>(watched)
-                                                        : qobject_cast<QTableView*>(watched->parent());
+        QTableView* view = nullptr;
+        for (QObject* o = watched; o && !view; o = o->parent()) view = qobject_cast<QTableView*>(o);
         if (!view) break;
-        const QPointF at = GridMousePoint(*view, watched, *mouse);
+        QPointF at = GridMousePoint(*view, watched, *mouse);
+        if (watched == view->verticalHeader()->viewport())
+          at = static_cast<QWidget*>(watched)->mapTo(view, mouse->position().toPoint());
         const auto x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
         const int button = mouse->button() == Qt::RightButton ? 2 : 1;
         if (kind == 0)

@@ -1,5 +1,7 @@
 #include "app/views/qt/mag_glass_window.h"
 
+#include <functional>
+
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -44,6 +46,12 @@ class MagGlassFollower final : public ToolWindowFollower {
     view_.SetMouseClickAutoSearch(autoSearch);
     view_.SetMousePointer(static_cast<qsb::qviMousePointers>(pointer));
   }
+  bool PopupViewMenu(qsb::Quorvex* view) override {
+    if (view != &view_ || !popupViewMenu) return false;
+    popupViewMenu();
+    return true;
+  }
+  std::function<void()> popupViewMenu;
 
  private:
   qsb::Quorvex& view_;
@@ -135,23 +143,21 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
     views_.gObjectDragging = true;
     views_.gClickPending = false;
   };
+  // The end of a click is the main window's, as for its first view; a right click that finds no
+  // menu of its own there gets the magnifier's View menu (PopupViewMenu).
   e.ClickedOnDone = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo) {
-    // A right click on nothing the main window has a menu for pops the magnifier's View menu.
-    const ClickRecord& c = views_.Clicked();
-    if (button == 2 && !c.gClickedPart && !c.gClickedNet && !c.gClickedFixture && !c.gClickedTestPoint &&
-        !c.gClickedPin && !c.gClickedCBText) {
-      gsClearClickedItems();
-      SyncMenus();
-      viewMenu_->popup(QCursor::pos());
-      return;
-    }
     views_.ClickedDone(view_->View(), button, shift, x, y, 0);
   };
   // What a click found is the main window's click record (filled after the handlers above); the
   // end of the click is the main view's (view number 0).
   gsConnectClickRecord(view_->View());
   views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };
-  follower_ = std::make_shared<MagGlassFollower>(view_->View(), *form_, views_);
+  auto follower = std::make_shared<MagGlassFollower>(view_->View(), *form_, views_);
+  follower->popupViewMenu = [this] {
+    SyncMenus();
+    viewMenu_->popup(QCursor::pos());
+  };
+  follower_ = follower;
   views_.Followers().Register("frmMagGlass", follower_);
   resize(320, 260);
 }

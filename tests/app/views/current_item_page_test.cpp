@@ -23,6 +23,7 @@
 #include "app/analysis/dft_analysis.h"
 #include "platform/ui/tree_view.h"
 #include "app/views/current_page_commands.h"
+#include "app/views/display_switches.h"
 #include "app/views/current_page_layout.h"
 #include "app/views/main_find.h"
 #include "app/analysis/compare_catalogue.h"
@@ -688,15 +689,21 @@ TEST_F(CurrentPageCommandsTest, PartPinsReportAsksForTheLimit) {
   EXPECT_TRUE(log.empty());
 }
 
+// The highlight follows the display switches' flag, as the nets highlight command leaves it.
 TEST_F(CurrentPageCommandsTest, NoConnectNetsOptionSwapsItsImageAndReHighlights) {
-  commands->gbUnprobedNetsHighlighted = true;
+  const bool before = DisplaySwitches().gbUnprobedNetsHighlighted;
+  DisplaySwitches().gbUnprobedNetsHighlighted = true;
   Click(2, "NCN", 1);
   EXPECT_EQ(commands->Button(2, "NCN")->image, "ENCN");
   EXPECT_FALSE(Program().flags.completionOptions[0]);
   EXPECT_EQ(log, (std::vector<std::string>{"HighlightUnprobed", "ListCBProbeCounts"}));
+  DisplaySwitches().gbUnprobedNetsHighlighted = false;
+  log.clear();
   Click(2, "NCN", 0);
   EXPECT_EQ(commands->Button(2, "NCN")->image, "NCN");
   EXPECT_TRUE(Program().flags.completionOptions[0]);
+  EXPECT_EQ(log, (std::vector<std::string>{"ListCBProbeCounts"}));  // nothing highlighted
+  DisplaySwitches().gbUnprobedNetsHighlighted = before;
   Click(2, "ListScipped", 1);
   EXPECT_TRUE(Program().window.listSkipped);
 }

@@ -13,6 +13,7 @@
 #include "boardlib/views/thumbnail.h"
 #include "cadreader/core/import_context.h"
 #include "platform/ui/surface.h"
+#include "app/views/board_switches.h"
 #include "tests/app/views/main_views_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -220,8 +221,9 @@ TEST_F(CurrentBoardTest, BoardBoxRefilledOnlyWhenTheProductOrItsBoardsChange) {
   CurrentSession().SetCurrentProduct(product);
   views->SetCurrentCB(product, Board(product, 1), true);
   platform::ComboBox& box = views->Port(0).cmbCurrentCB;
+  EXPECT_EQ(box.Tag(), product->Key());
   box.Clear();
-  for (int i = 1; i <= 2; ++i) box.AddItem("kept" + std::to_string(i), i);
+  for (int i = 1; i <= 2; ++i) box.AddItem("kept" + std::to_string(i), Board(product, i)->ID());
   views->SetCurrentCB(product, Board(product, 2), true);
   EXPECT_EQ(box.List(0), "kept1");
   EXPECT_EQ(box.ListIndex(), 1);
@@ -229,6 +231,29 @@ TEST_F(CurrentBoardTest, BoardBoxRefilledOnlyWhenTheProductOrItsBoardsChange) {
   views->SetCurrentCB(product, Board(product, 1), true);
   EXPECT_EQ(box.ListCount(), 3);
   EXPECT_NE(box.List(0), "kept1");
+}
+
+// After a board was removed the IDs of the others no longer follow their places: the box holds
+// IDs, as every filler of it does, so the row selected and the row a choice reads are the board's.
+TEST_F(CurrentBoardTest, BoardBoxRowsAreBoardIDsAfterARemoval) {
+  auto product = AddProduct("P", 3);
+  CurrentSession().SetCurrentProduct(product);
+  views->SetCurrentCB(product, Board(product, 1), true);
+  CurrentSession().SetCurrentBoard(nullptr);
+  product->CircuitBoards().Remove(1);
+  auto last = Board(product, 2);
+  ASSERT_NE(last->ID(), 2);
+  platform::ComboBox& box = views->Port(0).cmbCurrentCB;
+  for (bool refilledElsewhere : {false, true}) {
+    SCOPED_TRACE(refilledElsewhere);
+    if (refilledElsewhere) gsFillCBCombo(box, product.get());  // as the board removal refills it
+    views->SetCurrentCB(product, Board(product, 1), true);
+    views->SetCurrentCB(product, last, true);
+    ASSERT_EQ(box.ListCount(), 2);
+    ASSERT_GE(box.ListIndex(), 0);
+    EXPECT_EQ(box.ItemData(box.ListIndex()), last->ID());
+    EXPECT_EQ(box.ListIndex(), 1);
+  }
 }
 
 // ---- Current net, part and test point ----

@@ -94,10 +94,10 @@ TEST_F(CursorModesTest, PlateCursorBeadPolygonAndTestPointView) {
   views->SetCursor(30, 2);
   views->CancelCursor();
   EXPECT_EQ(calls->Count("gsCancelPlateCursor"), 2);
-  // Mode 66 ends with the keep-out being drawn deleted, not every selected one.
+  // Mode 66 ends with the selected bead keep-outs deleted.
   views->SetCursor(66, 2);
   views->CancelCursor();
-  EXPECT_EQ(calls->Count("DeleteDrawnBeadKeepOut"), 1);
+  EXPECT_EQ(calls->Count("DeleteSelectedBeadKeepOuts"), 1);
   // All test points on both sides become all test points on the shown side.
   auto p = AddProduct("P", 1);
   CurrentSession().SetCurrentProduct(p);
@@ -535,12 +535,14 @@ TEST_F(ClicksTest, ClickedObjectsAreAppliedInOrder) {
   EXPECT_EQ(CurrentSession().CurrentBoard(), second);
   EXPECT_EQ(second->Parts()->Current(), PartOf(second));
   EXPECT_EQ(calls->Count("ClearBeadsEdit"), 0);  // the board was made current at once
-  // A board of another product goes through the revision panel.
+  // A board of another product goes through the revision panel, current at once there too, so
+  // the revision panel finds it current and clears no bead editing.
   auto other = AddProduct("Rev", 1);
   views->Clicked().gClickedCircuitBoard = Board(other, 1);
   Click(1, 0, 9, 9);
   EXPECT_EQ(calls->Count("SetCurrentRevision Rev 0"), 1);
-  EXPECT_EQ(CurrentSession().CurrentBoard(), second);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), Board(other, 1));
+  EXPECT_EQ(calls->Count("ClearBeadsEdit"), 0);
 }
 
 // The click events of either view fill the one record the click's end reads: the clicked board

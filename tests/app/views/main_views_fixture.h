@@ -88,9 +88,15 @@ class RecordingCalls : public MainViewsCalls {
     log.push_back("gsShowPartCompare " + Name(a) + " " + Name(b));
   }
   void RunPartMenu(qsb::Part* p) override { log.push_back("RunPartMenu " + Name(p)); }
-  void RunDefineNetMenu(clsNet* n, clsMyCircuitBoard*, qsb::CircuitBoard*, int32_t) override {
+  void RunDefineNetMenu(clsNet* n, clsMyCircuitBoard*, qsb::CircuitBoard*, qsb::Layer*, int32_t pad, int32_t tp,
+                        qsb::Fixture* set, int32_t) override {
     log.push_back(std::string("RunDefineNetMenu ") + (n ? n->Name : "-"));
+    netMenuPad = pad;
+    netMenuTestPoint = tp;
+    netMenuSet = set;
   }
+  int32_t netMenuPad = 0, netMenuTestPoint = 0;
+  qsb::Fixture* netMenuSet = nullptr;
   void TabToPads() override { log.push_back("TabToPads"); }
   void ShowBottomViewFlipMenu() override { log.push_back("BottomViewFlip"); }
   void FindSchematicText(const std::string& text, int32_t) override { log.push_back("FindSchematicText " + text); }
@@ -167,7 +173,7 @@ class RecordingCalls : public MainViewsCalls {
   void RunViewPortMenu(const std::string& caption) override { log.push_back("RunViewPortMenu " + caption); }
   void RunRenameCBMenu(qsb::CircuitBoard* b, qsb::Quorvex*) override { log.push_back("RunRenameCBMenu " + b->Name()); }
   void gsCancelPlateCursor() override { log.push_back("gsCancelPlateCursor"); }
-  void DeleteDrawnBeadKeepOut(qsb::CircuitBoard*) override { log.push_back("DeleteDrawnBeadKeepOut"); }
+  void DeleteSelectedBeadKeepOuts(qsb::CircuitBoard*) override { log.push_back("DeleteSelectedBeadKeepOuts"); }
   void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,
                         const std::string& tip) override {
     log.push_back("SetToolbarButton " + std::to_string(toolbar) + " " + key + " " + image + " " +

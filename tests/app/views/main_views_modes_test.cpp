@@ -462,8 +462,8 @@ TEST_F(CursorModeActionsTest, CutDownPolygonDrawnPointByPoint) {
 }
 
 // Bead keep-outs of the box without a recording stand-in: the next free key after BK1 and BK2, a
-// closed rectangle for shape 2, an open first line for a polygon; the polygon being drawn is
-// dropped by a cancel, other keep-outs stay.
+// closed rectangle for shape 2, an open first line for a polygon; a cancel of the polygon drawing
+// drops the selected bead keep-outs.
 TEST_F(CursorModeActionsTest, BeadKeepOutsOfTheDrawnBox) {
   for (const char* key : {"BK1", "BK2"}) {
     auto other = std::make_shared<qsb::KeepOut>();
@@ -490,12 +490,23 @@ TEST_F(CursorModeActionsTest, BeadKeepOutsOfTheDrawnBox) {
   EXPECT_EQ(line->VertexCount(), 2);
   EXPECT_NE(board->KeepOuts().Item("BK4"), nullptr);
 
+  // The end of the polygon drawing: every selected bead keep-out goes, unasked; a selected keep-out
+  // of another kind and an unselected bead keep-out stay.
+  auto probeKeepOut = board->KeepOuts().Item("BK1");
+  probeKeepOut->SetKeepOutType(qsb::qviKeepoutType::qvKOProbes);
+  probeKeepOut->SetSelected(true);
+  auto unselected = board->KeepOuts().Item("BK2");
+  unselected->SetKeepOutType(qsb::qviKeepoutType::qvKOBeads);
+  unselected->SetSelected(false);
   gsSetCurrentPolygon(line);
-  plain.DeleteDrawnBeadKeepOut(board.get());
+  plain.DeleteSelectedBeadKeepOuts(board.get());
   EXPECT_EQ(board->KeepOuts().Item("BK4"), nullptr);
-  EXPECT_NE(board->KeepOuts().Item("BK3"), nullptr);
-  EXPECT_EQ(board->KeepOuts().Count(), 3);
+  EXPECT_EQ(board->KeepOuts().Item("BK3"), nullptr);
+  EXPECT_NE(board->KeepOuts().Item("BK1"), nullptr);
+  EXPECT_NE(board->KeepOuts().Item("BK2"), nullptr);
+  EXPECT_EQ(board->KeepOuts().Count(), 2);
   EXPECT_EQ(gfCurrentPolygon(), nullptr);
+  EXPECT_TRUE(messages->Shown().empty());  // nothing asked
 }
 
 }  // namespace

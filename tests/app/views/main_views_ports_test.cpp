@@ -188,7 +188,7 @@ TEST_F(MainViewsTest, SplitViewWithOneRevisionProductChosenTwice) {
   EXPECT_TRUE(p1->InView()->Visible("Quorvex1"));
   EXPECT_TRUE(rev->InView()->Visible("Quorvex2"));
   EXPECT_EQ(views->Port(0).cmbRevision.ListIndex(), 0);
-  EXPECT_EQ(views->Port(0).cbComboTag, p1->Key());
+  EXPECT_EQ(views->Port(0).cmbCurrentCB.Tag(), p1->Key());
 }
 
 // A node's revision that changes the views, as the project tree answers for a node of another

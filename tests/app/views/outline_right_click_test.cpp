@@ -1,6 +1,7 @@
 // A right click in the main view on the board outline being edited: a selected vertex opens the
 // outline vertex menu, a line the outline line menu (its new vertex alone selected); an
-// unselected vertex, the probe placement view or no outline leave the click to the other menus.
+// unselected vertex or no outline leave the click to the other menus; the plates and bead design
+// views have outline menus of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +101,24 @@ TEST_F(OutlineRightClickTest, SelectedVertexAndLineOpenTheOutlineMenus) {
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 
+// Every design view but the plates and the bead design offers the outline menus, probe placement
+// included.
+TEST_F(OutlineRightClickTest, TheProbePlacementViewOffersTheOutlineMenusToo) {
+  struct Case {
+    int32_t design;
+    bool offered;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{4, true}, Case{2, false}, Case{3, false}}) {
+    SCOPED_TRACE(c.design);
+    Program().window.designViewMode = c.design;
+    views->gCBOutlinePolyGon = outline;
+    messages->ClearShown();
+    Click(4, 2);  // the selected vertex
+    EXPECT_EQ(MenuShownWith("Delete Vertex"), c.offered);
+    EXPECT_EQ(outline->VertexCount(), count);
+  }
+}
+
 TEST_F(OutlineRightClickTest, OtherClicksGoToTheOtherMenus) {
   struct Case {
     const char* what;
@@ -107,7 +126,7 @@ TEST_F(OutlineRightClickTest, OtherClicksGoToTheOtherMenus) {
     bool editing;  // the outline is the one being edited (else none is)
     float x, y;
   };
-  for (const Case& c : {Case{"unselected vertex", 0, true, 0, 0}, Case{"probe placement view", 1, true, 4, 2},
+  for (const Case& c : {Case{"unselected vertex", 0, true, 0, 0}, Case{"unselected vertex, probe placement", 1, true, 0, 0},
                         Case{"no outline edited", 0, false, 2, 0}}) {
     SCOPED_TRACE(c.what);
     Program().window.designViewMode = c.design;

@@ -246,16 +246,22 @@ TEST_F(TestHeadOverlaysTest, ClickWithoutCursorPicksThePinUnderIt) {
   auto board = Board(product, 1);
   bool changed = false;
   Program().tables.currentTesterKey = "";
-  views->LeftMouseClickNoCursor(nullptr, board, 2, 2, 1, false, true, true, 0, changed);
+  // The pins are searched at the press point the view reported, not at the click's board point.
+  auto click = [&](float x, float y) {
+    views->gMouseDownLocX = x;
+    views->gMouseDownLocY = y;
+    views->LeftMouseClickNoCursor(nullptr, board, 8, 8, 1, false, true, true, 0, changed);
+  };
+  click(2, 2);
   EXPECT_EQ(views->CurrentPersonalityPinDrawing(), pp);
   EXPECT_EQ(views->CurrentPersonalityPinIndex(), 1);
-  views->LeftMouseClickNoCursor(nullptr, board, 6, 6, 1, false, true, true, 0, changed);
+  click(6, 6);
   EXPECT_EQ(views->CurrentPersonalityPinDrawing(), grid);
   EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
-  views->LeftMouseClickNoCursor(nullptr, board, 8, 2, 1, false, true, true, 0, changed);  // nothing there
+  click(8, 2);  // nothing there
   EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
   Program().tables.currentTesterKey = "OTHER|";
-  views->LeftMouseClickNoCursor(nullptr, board, 2, 2, 1, false, true, true, 0, changed);
+  click(2, 2);
   EXPECT_EQ(views->CurrentPersonalityPinDrawing(), grid);
   Program().tables.currentTesterKey = "";
   gTesterPinGrids().bank[0].reset();

@@ -22,6 +22,7 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/popup_menus.h"
+#include "app/views/popup_menu_state.h"
 #include "app/views/qt/dxf_print_window.h"
 #include "app/views/board_commands.h"
 #include "app/views/gerber_load_form.h"
@@ -460,12 +461,23 @@ TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
   EXPECT_TRUE(w.Views().gObjectDragging);
   EXPECT_FALSE(w.Views().gClickPending);
   w.Views().gObjectDragging = false;
-  // A right click on no object pops the magnifier's View menu.
+  // A right click on no object is the main window's right click (its test point menu choices are
+  // reset first) and ends in the shown magnifier's View menu.
+  InstallFormQueries();  // the views ask whether the magnifier shows
+  window->ShowAtPlace();
+  QApplication::processEvents();
+  Program().window.designViewMode = 0;
+  ASSERT_TRUE(w.Views().Followers().Visible("frmMagGlass"));
+  w.Views().gMouseDownX = 9;
+  w.Views().gMouseDownY = 9;
+  MenuChoices().gResizeChoice = 3;
   w.Views().gClickPending = true;
   e.ClickedOnCircuitBoard(board.get());
   e.ClickedOnDone(2, 0, 9, 9, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(MenuChoices().gResizeChoice, 0);
   EXPECT_TRUE(window->ViewMenu()->isVisible());
   window->ViewMenu()->close();
+  EXPECT_EQ(w.Views().Clicked().gClickedCircuitBoard, nullptr);  // the click was used up
 }
 
 // A press in the magnifier starts a click of the main window: after an object drag there, the next
