@@ -250,10 +250,6 @@ void MainWindowServices::ReapplyCircuitBoardView() {
   platform::NoteReachedDefault("MainWindowServices::ReapplyCircuitBoardView");
 }
 
-void MainWindowServices::SetNetsTreeClick(bool /*active*/) {
-  platform::NoteReachedDefault("MainWindowServices::SetNetsTreeClick");
-}
-
 void MainWindowServices::SetViewArrow(float /*x*/, float /*y*/, int32_t /*side*/, bool /*visible*/) {
   platform::NoteReachedDefault("MainWindowServices::SetViewArrow");
 }

@@ -151,8 +151,6 @@ class MainWindowServices {
   virtual int32_t CircuitBoardView() const;
   // The board draw mode is set again to its present value, so every board is drawn by it anew.
   virtual void ReapplyCircuitBoardView();
-  // A node click of the nets tree begins (True) or ends (False).
-  virtual void SetNetsTreeClick(bool active);
   // Shows arrow 1 of the board views at the point of the side, or hides it.
   virtual void SetViewArrow(float x, float y, int32_t side, bool visible);
   // Refreshes the bead count view of the board; with no board, the bead editor's counts whatever

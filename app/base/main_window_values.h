@@ -63,6 +63,8 @@ struct MainWindowValues {
   std::function<void()> rebuildProjectTree;
   // The button of the last mouse press or release in a tree (1 left, 2 right).
   int32_t lastMouseButton = 1;
+  // The project tree last pressed or released with the mouse (-1 none); SetCurrentNet resets it.
+  int32_t gTreeClickSource = -1;
   // The tree that has the keyboard focus (-1 none).
   int32_t activeTree = -1;
   // True while a node click is handled: making an item current selects no node then.

@@ -73,10 +73,11 @@ void InitTreeViews() {
 }
 
 
-void tvProject_MouseDown(int /*index*/, int32_t button) {
+void tvProject_MouseDown(int index, int32_t button) {
   MainWindowValues& w = Program().window;
   if (w.gbAddBoardOpen) return;
   w.lastMouseButton = button;
+  w.gTreeClickSource = index;
 }
 
 void tvProject_MouseUp(int index, int32_t button) { tvProject_MouseDown(index, button); }
@@ -134,21 +135,15 @@ void tvProject_NodeClick(int index, const platform::TreeNode& node) {
     explicit ClickScope(bool& f) : flag(f) { flag = true; }
     ~ClickScope() { flag = false; }
   } scope(w.treeClick);
-  // A net the nets tree's click makes current is made current once the click is done with the
-  // tree's nodes (making it current rebuilds that tree).
+  // The net a click in the nets tree asks for is the one that tree shows already: SetCurrentNet
+  // only resets the source. A click that asked for no net must not leave the source behind, or
+  // the next net clicked in a board view would not become current.
   struct NetsClickScope {
-    bool nets;
-    explicit NetsClickScope(bool n) : nets(n) {
-      if (nets) MainWindow().SetNetsTreeClick(true);
-    }
+    int32_t& source;
     ~NetsClickScope() {
-      if (!nets) return;
-      try {
-        MainWindow().SetNetsTreeClick(false);
-      } catch (const std::exception&) {
-      }
+      if (source == trees::kCurrentNets) source = -1;
     }
-  } netsScope(index == trees::kCurrentNets);
+  } netsScope{w.gTreeClickSource};
   if (index == trees::kProbes) {
     Calls().ProbeTreeNodeClick(*tree, node, w.lastMouseButton);
     return;

@@ -146,12 +146,6 @@ class MainViews : public MainWindowServices {
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool center, bool keepNet, int32_t shift);
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool show) override;
   void SetClickedTestPoint(int32_t index) override { Clicked().gClickedTestPoint = index; }
-  // A node click of the nets tree is being handled. SetCurrentNet would rebuild that tree under
-  // the click, so the net the click makes current waits for the click's end; then it is made
-  // current unless it already was (the tree's own net, which the tree shows itself).
-  void BeginNetsTreeNodeClick() { SetNetsTreeClick(true); }
-  void EndNetsTreeNodeClick() { SetNetsTreeClick(false); }
-  void SetNetsTreeClick(bool active) override;
 
   // ---- Compared pairs and detail grids ----
   void psSetDetailGridRows(int32_t rowHeight, bool showSecondColumn);
@@ -472,12 +466,6 @@ class MainViews : public MainWindowServices {
   std::array<std::shared_ptr<qsb::ThumbNail>, 2> thumbs_;
   std::shared_ptr<colComponents> mcolComponents_;
   bool mbViewsLocked = true;  // as the "Lock" panel reads at load
-  bool netsTreeClick_ = false;
-  struct NetRequest {
-    std::shared_ptr<qsb::Net> net, secondNet;
-    bool noRedraw = false;
-  };
-  std::optional<NetRequest> treeClickNet_;  // the last net asked for during a nets tree click
   bool settingCB_ = false;
   platform::ConnectionList connections_;
   int32_t gCBViewMode_ = 0;

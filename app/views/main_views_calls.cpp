@@ -95,7 +95,8 @@ int32_t MainViewsCalls::RevisionViewMode() {
   return revisions ? revisions->Views().gRevisionOverlay : 0;
 }
 
-void MainViewsCalls::SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view) {
+void MainViewsCalls::SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view,
+                                        bool keepItems) {
   RevisionManager* revisions = ActiveRevisionManager();
   qsb::System* system = qsb::System::Current();
   if (!revisions || !product || !system) return;
@@ -104,7 +105,7 @@ void MainViewsCalls::SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard
     std::shared_ptr<qsb::CircuitBoard> shared;
     for (const auto& b : p->CircuitBoards())
       if (b.get() == board) shared = b;
-    revisions->SetCurrentRevision(p, shared, view, false);
+    revisions->SetCurrentRevision(p, shared, view, keepItems);
     return;
   }
 }

@@ -238,7 +238,10 @@ class MainViewsCalls {
   virtual void gsRecordDragForUndo();
   virtual void ShowForm(const std::string& /*form*/) { platform::NoteReachedDefault("MainViewsCalls::ShowForm"); }
   virtual void RefreshDisplay() { platform::NoteReachedDefault("MainViewsCalls::RefreshDisplay"); }
-  virtual void SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view);
+  // The product becomes the current revision in the view port; keepItems keeps the current part
+  // and nets of its boards.
+  virtual void SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view,
+                                  bool keepItems = false);
   virtual void gsStartRodCursor(int32_t mode);
   // The outline of the transfer block to place, following the pointer.
   virtual void gsDrawTransferBlockOutline();

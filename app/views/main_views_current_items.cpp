@@ -6,6 +6,7 @@
 #include "app/probes/probe_selection.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/my_part_lookup.h"
@@ -55,8 +56,9 @@ void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw,
     calls_->ClearCurrentNetDisplay();
     return;
   }
-  if (netsTreeClick_) {
-    treeClickNet_ = NetRequest{std::move(net), std::move(secondNet), noRedraw};
+  // A net chosen in the nets tree is shown by that tree itself.
+  if (int32_t& source = Program().window.gTreeClickSource; source == trees::kCurrentNets) {
+    source = -1;
     return;
   }
   std::shared_ptr<clsNet> my1, my2;
@@ -85,16 +87,6 @@ void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw,
     followers_.Follow("frmCBEdit", [&](ToolWindowFollower& f) { f.FindNet(net->Name()); });
     followers_.Follow("frmProbesEdit", [&](ToolWindowFollower& f) { f.SetCurrentNet(net.get()); });
   }
-}
-
-void MainViews::SetNetsTreeClick(bool active) {
-  netsTreeClick_ = active;
-  std::optional<NetRequest> asked;
-  asked.swap(treeClickNet_);
-  if (active || !asked) return;
-  if (asked->net && asked->net->CircuitBoard() && asked->net->CircuitBoard()->Nets()->Current(kFirstNet) == asked->net)
-    return;
-  SetCurrentNet(std::move(asked->net), asked->noRedraw, std::move(asked->secondNet));
 }
 
 void MainViews::SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, bool noRedraw,

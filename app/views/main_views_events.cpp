@@ -267,7 +267,7 @@ void MainViews::Quorvex_MouseUpOnPanOrZoom(int32_t index) {
   if (!Program().window.gbSplitView) return;
   auto board = ports_[index].view->CurrentCircuitBoard();
   if (board && board->Container() && board->Container() != CurrentProduct().get())
-    calls_->SetCurrentRevision(board->Container(), board.get(), index);
+    calls_->SetCurrentRevision(board->Container(), board.get(), index, true);
 }
 
 void MainViews::Quorvex1_LostFocus(bool toMagnifierView) {

@@ -105,8 +105,7 @@ void MainViews::QuorvexMouseDownCursor(qsb::Quorvex& view, int32_t button, int32
       else
         view.SetMouseDraw(x, y, Band::qvMDRectangle);
       return;
-    // Mark 2 "On Mouse Click": where the user clicks, snapped when there is something to snap to.
-    case 11: fsvSetMarker(view, 2, 0, snappedTo, x, y); return;
+    case 11: fsvSetMarker(view, 2, gMouseDownSnap, snappedTo, x, y); return;
     case 14:
     case 62:
       if (!VerifySnap(snappedTo) || !gfIsPointInPlate(plate.get(), x, y, true)) return;
@@ -354,14 +353,12 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
     case 52: CancelCursor(); return true;
     case 74: {
       CancelCursor();
-      auto my = board ? gfGetMyCB(board.get()) : nullptr;
-      if (!my) return true;
-      auto dft = my->DFTAnalysis();
       // Without a board the analysis was never set up: there is nothing to narrow.
-      if (dft && dft->CB()) {
-        dft->SetArea(x1, y1, x, y);
-        dft->SetAnalyzeArea(true);
-      }
+      if (auto my = board ? gfGetMyCB(board.get()) : nullptr)
+        if (auto dft = my->DFTAnalysis(); dft && dft->CB()) {
+          dft->SetArea(x1, y1, x, y);
+          dft->SetAnalyzeArea(true);
+        }
       RedrawViewPorts();
       MainWindow().ShowProgressBar("Initializing DFT Analysis", true);
       calls_->psInitDFTAnalysis(board.get(), true);
@@ -456,7 +453,13 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
     case 72: {
       if (button != 1) return true;
       auto polygon = mode == 66 ? gfCurrentPolygon() : gCBOutlinePolyGon;
-      if (!polygon) return true;
+      if (!polygon) {
+        if (mode == 72) {
+          view.Redraw();
+          calls_->gsRefreshCBOutlineNodes(board.get());
+        }
+        return true;
+      }
       if (gfAddPolyGonVertex(polygon.get(), x, y)) {
         view.SetMouseDraw(0, 0, Band::qvMDDrawNone);
       } else {

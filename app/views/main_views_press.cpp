@@ -44,15 +44,14 @@ void MainViews::QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shi
   // Only this press's own pick counts at the release.
   gPlateItemPicked = false;
   if (shift == kCtrl || gCursorMode == 10) {
-    // The mark asked for "On Mouse Click" goes where the user clicks: a press that snaps to
-    // nothing places it at the pressed point. A Ctrl-press measures between objects and snaps.
-    const int32_t markSnap = shift == kCtrl ? gMouseDownSnap : 0;
-    if (markSnap == 0 || snappedTo != 0 || (gMouseUpSnap & kArcSnapBit) != 0) {
+    // With snapping on, the mark goes only where the press snapped (or, with arc snapping at
+    // the release, onto a part under the point).
+    if (gMouseDownSnap == 0 || snappedTo != 0 || (gMouseUpSnap & kArcSnapBit) != 0) {
       view.SetMouseClickSnap(gMouseUpSnap);
-      fsvSetMarker(view, 1, markSnap, snappedTo, x, y);
+      fsvSetMarker(view, 1, gMouseDownSnap, snappedTo, x, y);
       if (snappedTo > 0 || gMouseDownSnap == 0) {
         view.SetMouseDraw(x, y, qsb::qviMouseDrawShapes::qvMDLine);
-      } else if (auto board = markSnap != 0 ? CurrentCB() : nullptr) {
+      } else if (auto board = CurrentCB()) {
         if (board->Parts()->Find(x, y, view.Side())) fsvSetMarker(view, 1, 0, 0, x, y);
       }
       view.SetMouseClickAutoSearch(false);

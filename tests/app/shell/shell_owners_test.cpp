@@ -278,7 +278,6 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
   w.ViewPortMenuClick("mnuViewPort", 0);
   w.SetSnapOn(false);
   w.SetCircuitBoardView(0);
-  w.SetNetsTreeClick(false);
   w.SetViewArrow(0, 0, 1, false);
   w.RefreshBeadsCountView(a.get());
   w.SetCurrentTP(nullptr, 0, false);

@@ -6,6 +6,10 @@
 #include "app/model/net_clicks.h"
 #include "app/model/probe_net.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/project_tree_calls.h"
+#include "app/base/project_trees.h"
+#include "app/shell/main_tree_events.h"
+#include "platform/ui/tree_view.h"
 #include "app/views/my_part_lookup.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -319,25 +323,50 @@ TEST_F(CurrentItemsTest, NetOnOneBoard) {
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N1"));
 }
 
-TEST_F(CurrentItemsTest, NetsTreeClickMakesItsNetCurrentOnceTheClickEnds) {
+// A click in a project tree asks for the net its node names, as a pin node's click does.
+class NetAskingTreeCalls : public ProjectTreeCalls {
+ public:
+  explicit NetAskingTreeCalls(std::shared_ptr<qsb::CircuitBoard> b) : board(std::move(b)) {}
+  void TreeNodeClick(platform::TreeView&, const platform::TreeNode& node, int32_t) override {
+    for (const auto& net : *board->Nets())
+      if (net->Name() == node.Tag()) MainWindow().SetCurrentNet(net.get(), true, nullptr);
+  }
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(CurrentItemsTest, ANetChosenInTheNetsTreeIsLeftToThatTree) {
   OneBoard();
-  views->BeginNetsTreeNodeClick();
-  views->SetCurrentNet(NetOf(board, "N2"), true, nullptr);  // the click's own call: the tree is left alone
+  InitTreeViews();
+  auto saved = Program().window.treeCalls;
+  Program().window.treeCalls = std::make_shared<NetAskingTreeCalls>(board);
+  struct Restore {
+    std::shared_ptr<ProjectTreeCalls> calls;
+    ~Restore() { Program().window.treeCalls = calls; }
+  } restore{saved};
+  auto addNode = [](int index, const char* key, const char* net) -> const platform::TreeNode& {
+    platform::TreeView& tree = *ProjectTree(index);
+    platform::TreeNodeFields fields;
+    fields.key = key;
+    fields.text = key;
+    fields.tag = net;
+    tree.Add("", platform::TreeRelation::Child, fields);
+    return *tree.Find(key);
+  };
+  const platform::TreeNode& pinOfN2 = addNode(trees::kCurrentNets, "PIN2|", "N2");
+  const platform::TreeNode& bare = addNode(trees::kCurrentNets, "BARE|", "");
+  const platform::TreeNode& dataNet = addNode(trees::kCircuitBoard, "DATA2|", "N2");
+
+  // A click in the nets tree: the net it asks for is not made current, the tree is not searched.
+  ProjectTree(trees::kCurrentNets)->events.Click(pinOfN2);
   EXPECT_EQ(board->Nets()->Current(kNet1), nullptr);
   EXPECT_EQ(calls->Count("FindTreeViewNet N2"), 0);
-  views->EndNetsTreeNodeClick();
+  // The same net asked for from another tree is made current.
+  ProjectTree(trees::kCircuitBoard)->events.Click(dataNet);
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));
-  EXPECT_EQ(calls->Count("FindTreeViewNet N2"), 1);
-  // A click on the tree's own net shows nothing again; a press that asked for no net leaves
-  // nothing behind; the next call works at once.
-  views->BeginNetsTreeNodeClick();
-  views->SetCurrentNet(NetOf(board, "N2"), true, nullptr);
-  views->EndNetsTreeNodeClick();
-  EXPECT_EQ(calls->Count("FindTreeViewNet N2"), 1);
-  views->BeginNetsTreeNodeClick();
-  views->EndNetsTreeNodeClick();
-  EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));
-  views->SetCurrentNet(NetOf(board, "N1"), true, nullptr);
+  // A nets tree click that asks for no net leaves nothing behind: the next net clicked in a
+  // board view becomes current.
+  ProjectTree(trees::kCurrentNets)->events.RightClick(bare);
+  MainWindow().SetCurrentNet(NetOf(board, "N1").get(), true, &views->Quorvex1());
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N1"));
 }
 

@@ -436,6 +436,28 @@ TEST_F(EventRoutingTest, SideIndicatorUnitsAndMarkerRedraw) {
   EXPECT_EQ(paints[0], before + 1);
 }
 
+// A pan or zoom in split view of a view showing another revision makes that revision current
+// and keeps the current part and nets.
+TEST_F(EventRoutingTest, APanOnAnotherRevisionMakesItCurrentKeepingTheItems) {
+  auto p = AddProduct("P", 1);
+  CurrentSession().SetCurrentProduct(p);
+  views->SetCurrentCB(p, Board(p, 1), false);
+  auto rev = AddProduct("Rev", 1);
+  views->Port(1).visible = true;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    qsb::Quorvex& view = i == 0 ? views->Quorvex1() : views->Quorvex2();
+    view.SetCurrentCircuitBoard(Board(rev, 1));
+    const std::string call = "SetCurrentRevision Rev " + std::to_string(i) + " keep";
+    Program().window.gbSplitView = false;
+    view.Events().MouseUpOnPanOrZoom();
+    EXPECT_EQ(calls->Count(call), 0);
+    Program().window.gbSplitView = true;
+    view.Events().MouseUpOnPanOrZoom();
+    EXPECT_EQ(calls->Count(call), 1);
+  }
+}
+
 TEST_F(EventRoutingTest, LostFocusAndThumbnailClicks) {
   views->SetCursor(5, 2);
   views->Quorvex1_LostFocus();
@@ -680,6 +702,46 @@ TEST_F(PressReleaseTest, CtrlPressesWithNothingSnapped) {
   e.MouseUp(2, 2, 4, 5, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_FALSE(q1.Marker(qviWhichMarker::qvMarker2));
   EXPECT_NEAR(q1.CenterX(), 4, 0.01);
+}
+
+// The marker toolbar button's mode 10 and the mode 11 it leads to: with snapping on, a press
+// that snaps to nothing beeps and sets no mark, and the mode stays for another press; snapping
+// off places the mark at the pressed point. A mark 2 set at the press ends the mode.
+TEST_F(PressReleaseTest, MarkModePressesFollowTheSnapRule) {
+  qsb::Quorvex& q1 = views->Quorvex1();
+  struct Row {
+    const char* what;
+    int32_t mode, downSnap, upSnap;
+    qsb::qviSnapTo snapped;
+    bool marked;
+    int32_t modeAfter;
+  };
+  const Row rows[] = {
+      {"mark 1, nothing snapped", 10, 445, 1, qsb::qviSnapTo::qvSnapToNone, false, 10},
+      {"mark 1 on a pad", 10, 445, 1, qsb::qviSnapTo::qvSnapToPad, true, 11},
+      {"mark 1, snapping off", 10, 0, 0, qsb::qviSnapTo::qvSnapToNone, true, 11},
+      {"mark 2, nothing snapped", 11, 445, 1, qsb::qviSnapTo::qvSnapToNone, false, 11},
+      {"mark 2 on a pad", 11, 445, 1, qsb::qviSnapTo::qvSnapToPad, true, 0},
+      {"mark 2, snapping off", 11, 0, 0, qsb::qviSnapTo::qvSnapToNone, true, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    views->mnuMarkers_Click(3);
+    qsb::qviSides top = qsb::qviSides::qvTop;
+    if (r.mode == 11) q1.SetMarker(qviWhichMarker::qvMarker1, 1, 1, top, true);
+    views->SetCursor(r.mode, static_cast<int32_t>(qsb::qviMousePointers::qvMPCross));
+    views->gMouseDownSnap = r.downSnap;
+    views->gMouseUpSnap = r.upSnap;
+    const auto beeps = platform::CurrentDesktop().Beeps();
+    q1.Events().MouseDown(1, 0, 2.5f, 3.5f, r.snapped);
+    const auto mark = r.mode == 10 ? qviWhichMarker::qvMarker1 : qviWhichMarker::qvMarker2;
+    float x = 0, y = 0;
+    EXPECT_EQ(q1.Marker(mark, &x, &y), r.marked);
+    if (r.marked) EXPECT_FLOAT_EQ(x, 2.5f);
+    EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + (r.marked ? 0 : 1));
+    EXPECT_EQ(views->gCursorMode, r.modeAfter);
+    views->CancelCursor();
+  }
 }
 
 // A plate item picked by an earlier press does not count for a later press that picks nothing.

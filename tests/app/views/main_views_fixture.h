@@ -62,7 +62,7 @@ class RecordingCalls : public MainViewsCalls {
   void ClearDFTAnalysis() override { log.push_back("ClearDFTAnalysis"); }
   void psInitBeadsEdit(qsb::CircuitBoard* b) override { log.push_back("psInitBeadsEdit " + b->Name()); }
   void psInitDFTAnalysis(qsb::CircuitBoard* b, bool) override {
-    log.push_back("psInitDFTAnalysis " + b->Name());
+    log.push_back("psInitDFTAnalysis " + (b ? b->Name() : "-"));
   }
   std::shared_ptr<qsb::Product> GetProductInView(int32_t i) override { return productInView[i]; }
   // Runs inside the revisions view's set-up, where a long redraw lets the user's events through.
@@ -158,8 +158,8 @@ class RecordingCalls : public MainViewsCalls {
   void gsShowPadRules(int32_t pad, int32_t, clsMyCircuitBoard*, int32_t side) override {
     log.push_back("gsShowPadRules " + std::to_string(pad) + " " + std::to_string(side));
   }
-  void SetCurrentRevision(qsb::Product* p, qsb::CircuitBoard*, int32_t view) override {
-    log.push_back("SetCurrentRevision " + p->Name() + " " + std::to_string(view));
+  void SetCurrentRevision(qsb::Product* p, qsb::CircuitBoard*, int32_t view, bool keepItems) override {
+    log.push_back("SetCurrentRevision " + p->Name() + " " + std::to_string(view) + (keepItems ? " keep" : ""));
   }
   void RunPlaceOnPadMenu(qsb::CircuitBoard*, int32_t pad, int32_t tp) override {
     log.push_back("RunPlaceOnPadMenu " + std::to_string(pad) + " " + std::to_string(tp));

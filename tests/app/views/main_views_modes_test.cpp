@@ -189,6 +189,26 @@ TEST_F(CursorModeActionsTest, DFTAreaModeNarrowsTheAnalysisToTheBox) {
   EXPECT_EQ(calls->Count("psInitDFTAnalysis P1"), 1);
   EXPECT_EQ(calls->log.back(), "PressDFTAnalyzeAreaButton");
   EXPECT_EQ(views->gCursorMode, 0);
+  // With no current board there is no area to narrow, but the panel is set up again and its
+  // area button pressed all the same.
+  views->SetCurrentCB(product, nullptr, false);
+  calls->log.clear();
+  Drag(74, 1, 0, 4, 5, 1, 2);
+  EXPECT_EQ(calls->Count("psInitDFTAnalysis -"), 1);
+  ASSERT_FALSE(calls->log.empty());
+  EXPECT_EQ(calls->log.back(), "PressDFTAnalyzeAreaButton");
+  EXPECT_EQ(views->gCursorMode, 0);
+}
+
+// A click in the outline points mode with no outline being edited still redraws the view and
+// refreshes the board's outline nodes.
+TEST_F(CursorModeActionsTest, OutlinePointsWithNoOutlineRedrawAndRefreshTheNodes) {
+  views->gCBOutlinePolyGon = nullptr;
+  const int before = paints[0];
+  Drag(72, 1, 0, 1, 1, 1, 1);
+  EXPECT_GT(paints[0], before);
+  EXPECT_EQ(calls->Count("gsRefreshCBOutlineNodes P1"), 1);
+  EXPECT_EQ(views->gCursorMode, 72);
 }
 
 class PlateModeActionsTest : public CursorModeActionsTest {

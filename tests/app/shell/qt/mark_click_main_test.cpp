@@ -1,7 +1,8 @@
 // Marks set by a click, as a user sets them on a board without tooling holes: ViewPort > Set Mark 1
 // (or 2), "On Mouse Click" of the menu that pops up, a click on a bare point of the board in the
-// main view with Snap To Objects on; then the board tree's "Tooling" > "Add Tooling Hole At Mark 1"
-// (or 2) drills the hole at the clicked point.
+// main view. With Snap To Objects on the click snaps to nothing and sets no mark; with it off the
+// mark goes on the clicked point, and the board tree's "Tooling" > "Add Tooling Hole At Mark 1"
+// (or 2) drills the hole there.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -121,20 +122,34 @@ TEST_F(MarkClickMainTest, AMarkSetByAClickTakesTheToolingHole) {
     float spotX = 0, spotY = 0;
     ASSERT_TRUE(emptySpot(which == 1 ? 0.05f : 0.5f, spotX, spotY)) << "an empty spot on the board";
     const QPoint at = pixelOf(spotX, spotY);
-    QAction* setMark = window->MainBars().EntryAction(which == 1 ? "mnuMarkers(0)" : "mnuMarkers(1)");
-    ASSERT_NE(setMark, nullptr);
-    setMark->trigger();
-    QMenu* menu = PoppedMarkersMenu();
-    ASSERT_NE(menu, nullptr) << "the Set Mark menu pops up";
-    QAction* onClick = ActionStartingWith(*menu, "On Mouse Click");
-    ASSERT_NE(onClick, nullptr);
-    onClick->trigger();
-    menu->close();
-    Press(widget, at, Qt::LeftButton);
-    Release(widget, at, Qt::LeftButton);
-    QApplication::processEvents();
-    float x = 0, y = 0;
     const auto mark = which == 1 ? qsb::qviWhichMarker::qvMarker1 : qsb::qviWhichMarker::qvMarker2;
+    QAction* snapToObjects = window->MainBars().EntryAction("mnuMarkers(2)");
+    ASSERT_NE(snapToObjects, nullptr);
+    auto clickWithTheMarkMenu = [&] {
+      QAction* setMark = window->MainBars().EntryAction(which == 1 ? "mnuMarkers(0)" : "mnuMarkers(1)");
+      ASSERT_NE(setMark, nullptr);
+      setMark->trigger();
+      QMenu* menu = PoppedMarkersMenu();
+      ASSERT_NE(menu, nullptr) << "the Set Mark menu pops up";
+      QAction* onClick = ActionStartingWith(*menu, "On Mouse Click");
+      ASSERT_NE(onClick, nullptr);
+      onClick->trigger();
+      menu->close();
+      Press(widget, at, Qt::LeftButton);
+      Release(widget, at, Qt::LeftButton);
+      QApplication::processEvents();
+    };
+    // Snap To Objects on: nothing to snap to, no mark.
+    if (window->Views().gMouseDownSnap == 0) snapToObjects->trigger();
+    ASSERT_NE(window->Views().gMouseDownSnap, 0);
+    clickWithTheMarkMenu();
+    EXPECT_FALSE(view.Marker(mark)) << "a bare point with snapping on takes no mark";
+    window->Views().CancelCursor();
+    // Snap To Objects off: the mark goes on the clicked point.
+    snapToObjects->trigger();
+    ASSERT_EQ(window->Views().gMouseDownSnap, 0);
+    clickWithTheMarkMenu();
+    float x = 0, y = 0;
     ASSERT_TRUE(view.Marker(mark, &x, &y)) << "the click set the mark";
     EXPECT_NEAR(x, spotX, 2 * inchPerPixel);
     EXPECT_NEAR(y, spotY, 2 * inchPerPixel);
