@@ -57,12 +57,9 @@ void gsFillProbeCountsList(platform::ListView& list, const std::string& descript
   for (std::size_t index = 1; index <= list.Count(); ++index) {
     const std::string key = list.At(index - 1).key;
     if (key == "Included") {
-      if (!description.empty()) {
-        list.SetText(key, 0, description);
-        list.SetToolTip(key, description);
-      } else {
-        list.SetText(key, 0, "All Nets");
-      }
+      const std::string text = description.empty() ? std::string("All Nets") : description;
+      list.SetText(key, 0, text);
+      list.SetToolTip(key, text);
       if (index < counts.size()) list.SetText(key, 1, counts[index]);
       list.SetText(key, 2, "");
       continue;

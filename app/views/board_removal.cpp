@@ -92,13 +92,6 @@ bool gfDropCompareBoard(const qsb::CircuitBoard* board) {
     compare.CompareCB2.reset();
     dropped = true;
   }
-  if (MainViews* views = gfMainViews()) {
-    for (auto* slot : {&views->gCompareCB1, &views->gCompareCB2})
-      if (slot->get() == board) {
-        slot->reset();
-        dropped = true;
-      }
-  }
   return dropped;
 }
 

@@ -70,6 +70,13 @@ void psSetNetTreeView(platform::TreeView& tree, qsb::Net* net1, qsb::Net* net2) 
   const int32_t boards = CurrentTreesBoardCount();
   if (boards == 0) return;
   CurrentTreesOrder(net1, net2);
+  // Hidden while it is rebuilt; shown again as it was on every way out.
+  struct KeepVisibility {
+    platform::TreeView& tree;
+    const bool visible;
+    ~KeepVisibility() { tree.SetVisible(visible); }
+  } keep{tree, tree.Visible()};
+  if (keep.visible) tree.SetVisible(false);
   tree.Clear();
   for (qsb::Net* net : {net1, net2}) {
     if (!net) continue;

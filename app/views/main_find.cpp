@@ -114,12 +114,25 @@ void MainFind::psRunLookUp(int32_t index) {
       if (openSearch) openSearch(index);
     } else if (index == 5) {
       if (!views->gFocusView) return;
-      if (showPadsTab) showPadsTab();
+      // A step that fails is passed over and the next one runs.
+      auto step = [](const auto& run) {
+        try {
+          run();
+        } catch (...) {
+        }
+      };
+      step([&] {
+        if (showPadsTab) showPadsTab();
+      });
       platform::DataGrid* pads = CurrentPage().NetGrid(kNetPadsGrid);
-      if (views->gNetDisplay && pads)
-        views->gNetDisplay->TabToPads(*pads, &views->Quorvex1(), &views->Quorvex2(), views->Quorvex2Visible(),
-                                      views->gMyCB.get());
-      if (pads) pads->SetFocus();
+      step([&] {
+        if (views->gNetDisplay && pads)
+          views->gNetDisplay->TabToPads(*pads, &views->Quorvex1(), &views->Quorvex2(), views->Quorvex2Visible(),
+                                        views->gMyCB.get());
+      });
+      step([&] {
+        if (pads) pads->SetFocus();
+      });
     } else if (index == 6) {
       const std::string name = platform::InputBox("Enter the pad name", "Find Pad Name", "");
       if (name.empty()) return;

@@ -106,7 +106,9 @@ class MainViews : public MainWindowServices {
   std::shared_ptr<qsb::Product> CurrentProduct() const;
   std::shared_ptr<qsb::CircuitBoard> CurrentCB() const;
   std::shared_ptr<clsMyCircuitBoard> gMyCB;
-  std::shared_ptr<qsb::CircuitBoard> gCompareCB1, gCompareCB2;
+  // The two boards of the board compare the compare code keeps; null while none is set up.
+  std::shared_ptr<qsb::CircuitBoard> gCompareCB1() const;
+  std::shared_ptr<qsb::CircuitBoard> gCompareCB2() const;
   int32_t gCompareGridBoard = 1;
   std::shared_ptr<clsNetDisplay> gNetDisplay;
   bool mbNoTreeFind = false;

@@ -1,4 +1,5 @@
 // The current net, part and test point of the main window, and the compared pairs behind them.
+#include "app/analysis/compare_state.h"
 #include "app/model/compare_part.h"
 #include "app/model/net_clicks.h"
 #include "app/model/net_display.h"
@@ -35,6 +36,10 @@ std::shared_ptr<qsb::Net> SharedNet(qsb::Net* net) {
 
 }  // namespace
 
+std::shared_ptr<qsb::CircuitBoard> MainViews::gCompareCB1() const { return gCompareState().CompareCB1.lock(); }
+
+std::shared_ptr<qsb::CircuitBoard> MainViews::gCompareCB2() const { return gCompareState().CompareCB2.lock(); }
+
 qsb::Product* MainViews::FirstProductInView(int32_t port) const {
   qsb::System* system = qsb::System::Current();
   if (!system) return nullptr;
@@ -66,9 +71,12 @@ void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw,
   calls_->gsOrderCompareNetPair(my1, my2);
   net = my1 ? my1->mhrNet : nullptr;
   secondNet = my2 ? my2->mhrNet : nullptr;
-  if (gCompareCB1) gCompareCB1->Nets()->SetCurrent(kFirstNet, net);
-  if (gCompareCB2) gCompareCB2->Nets()->SetCurrent(kFirstNet, secondNet);
-  if (!gCompareCB1 && !gCompareCB2)
+  const auto compare1 = gCompareCB1(), compare2 = gCompareCB2();
+  if (compare1) compare1->Nets()->SetCurrent(kFirstNet, net);
+  if (compare2) compare2->Nets()->SetCurrent(kFirstNet, secondNet);
+  // A net of a board outside the compare is current on its own board all the same.
+  const bool onCompared = !net || net->CircuitBoard() == compare1.get() || net->CircuitBoard() == compare2.get();
+  if ((!compare1 && !compare2) || !onCompared)
     if (auto board = CurrentCB()) board->Nets()->SetCurrent(kFirstNet, net);
   if (!noRedraw) calls_->gsShowNetCompareRow(net.get(), secondNet.get());
   // The page's net grids, the pads grid among them, read their rows when the pair is shown below.
@@ -221,8 +229,8 @@ void MainViews::psRefreshPadsOnNetGrid() {
   if (gNetDisplay) {
     if (Program().window.designViewMode == 4) {
       std::shared_ptr<qsb::Net> net1, net2;
-      if (gCompareCB1) net1 = gCompareCB1->Nets()->Current(kFirstNet);
-      if (gCompareCB2) net2 = gCompareCB2->Nets()->Current(kFirstNet);
+      if (auto board = gCompareCB1()) net1 = board->Nets()->Current(kFirstNet);
+      if (auto board = gCompareCB2()) net2 = board->Nets()->Current(kFirstNet);
       gNetDisplay->BuildPadsOnNetArray(net1.get(), net2.get());
     } else if (auto board = Quorvex1().CurrentCircuitBoard()) {
       gNetDisplay->BuildPadsOnNetArray(board->Nets()->Current(kFirstNet).get(), nullptr);

@@ -339,18 +339,11 @@ void CurrentItemWidget::InstallHooks() {
 
 void CurrentItemWidget::FollowShownPairs() {
   const CompareShownPairs& shown = gCompareShown();
-  // Two boards: the "CB" column and two text lines a row; one board: neither.
-  const bool twoNets = shown.Net1 && shown.Net2, twoParts = shown.Part1 && shown.Part2;
-  for (int i : {0, 1, 2, 4}) {
-    QTableView* view = net_[static_cast<size_t>(i)]->View();
-    view->setColumnHidden(1, !twoNets);
-    view->verticalHeader()->setDefaultSectionSize(twoNets ? 36 : 20);
-  }
-  for (int i : {0, 1}) {
-    QTableView* view = pins_[static_cast<size_t>(i)]->View();
-    view->setColumnHidden(1, !twoParts);
-    view->verticalHeader()->setDefaultSectionSize(twoParts ? 36 : 20);
-  }
+  // The rows' height and the "CB" column stay as the current net or part last set them for every
+  // detail grid (one board: one line and no column; a compared pair: two lines and the column).
+  DetailGridLayout grids;
+  if (MainViews* views = gfMainViews(); views && !views->dbgPins.empty()) grids = views->dbgPins.front();
+  SetDetailGridsLayout(grids.rowHeight, grids.secondColumn);
   captions_[0]->setText(QString::fromStdString(shown.PartCaption.empty() ? "Part" : shown.PartCaption));
   captions_[1]->setText(QString::fromStdString(shown.NetCaption.empty() ? "Net" : shown.NetCaption));
 }

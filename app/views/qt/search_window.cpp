@@ -137,7 +137,8 @@ QPoint& SearchWindow::RememberedPlace() {
 }
 
 void SearchWindow::ShowAtRememberedPlace() {
-  if (!isVisible()) move(RememberedPlace());
+  // Every opening puts it at the remembered place, also when it is already shown.
+  move(RememberedPlace());
   show();
 }
 

@@ -821,7 +821,7 @@ TEST(ProbeCountsListTest, ColumnsRowsColoursAndValues) {
   list.SetToolTip("Included", "kept tip");
   gsFillProbeCountsList(list, "", counts, percents);
   EXPECT_EQ(list.At(0).text, "All Nets");
-  EXPECT_EQ(list.At(0).toolTip, "kept tip");
+  EXPECT_EQ(list.At(0).toolTip, "All Nets");  // text and tool tip alike, never an earlier tip
   EXPECT_EQ(list.At(0).Column(1), "10");
   EXPECT_EQ(list.At(0).Column(2), "") << "the first row shows no percentage";
   EXPECT_EQ(list.At(19).Column(1), "200");

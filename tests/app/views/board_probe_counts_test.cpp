@@ -149,8 +149,17 @@ TEST_F(BoardProbeCounts, VideoBoardRowsFollowThePlacedSetAndTheOptions) {
   EXPECT_EQ(CountRowText(list, "TotalProbes", 1), std::to_string(total));
   EXPECT_EQ(CountRowText(list, "50Mil", 1), std::to_string(families[3]));
   EXPECT_EQ(gCBProbeCountsRunResults(), "Total Probes: " + std::to_string(total));
-  // No board: the rows stay without figures, the run results caption is cleared.
+  const auto toolTip = [&](const std::string& key) {
+    for (const auto& item : list.Items())
+      if (item.key == key) return item.toolTip;
+    return std::string("?");
+  };
+  EXPECT_EQ(toolTip("Included"), "All Nets, Exc NC: " + nc);
+  // No board: the rows stay without figures, the run results caption is cleared, and the first
+  // row's text and tool tip both read "All Nets" (not the gone board's no-connect count).
   gsListCBProbeCounts(nullptr);
+  EXPECT_EQ(CountRowText(list, "Included", 0), "All Nets");
+  EXPECT_EQ(toolTip("Included"), "All Nets");
   EXPECT_EQ(CountRowText(list, "TotalProbes", 1), "");
   EXPECT_EQ(CountRowText(list, "TopProbes", 2), "");
   EXPECT_EQ(gCBProbeCountsRunResults(), "");

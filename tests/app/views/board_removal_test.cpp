@@ -117,14 +117,13 @@ TEST_F(BoardRemovalTest, RemovingAnotherBoardLeavesTheCurrentOnes) {
 
 TEST_F(BoardRemovalTest, NothingKeepsTheRemovedBoard) {
   gCompareState().CompareCB2 = b2;
-  views->gCompareCB1 = b2;
   views->Quorvex2().SetCurrentCircuitBoard(b2);
   ASSERT_TRUE(MainBeadDesign().SetCB(b2));
   std::weak_ptr<qsb::CircuitBoard> gone = b2;
   bool noPrompt = true;
   EXPECT_TRUE(gfRemoveCircuitBoard(b2, noPrompt));
   EXPECT_EQ(gCompareState().CompareCB2.lock(), nullptr);
-  EXPECT_EQ(views->gCompareCB1, nullptr);
+  EXPECT_EQ(views->gCompareCB2(), nullptr);
   EXPECT_EQ(views->Quorvex2().CurrentCircuitBoard(), nullptr);
   EXPECT_EQ(MainBeadDesign().CB(), nullptr);
   b2.reset();

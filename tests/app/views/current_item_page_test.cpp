@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,6 +316,52 @@ TEST_F(CurrentItemPageTest, PinGridsShowTheBoundaryScanTypeAndTheNetsICTPads) {
   EXPECT_EQ(pins[0].ShownRows()[0][3], "N1");
   EXPECT_EQ(pins[0].ShownRows()[0][5], std::to_string(std::stoi(before) + 1));
   EXPECT_EQ(pins[0].ShownRows()[0][6], "InOut");  // the part pins' own scan column
+}
+
+// The net tree is hidden while its nodes are rebuilt and shown again afterwards; a hidden tree
+// stays hidden.
+TEST_F(CurrentItemPageTest, TheNetTreeIsRebuiltHiddenAndKeepsItsVisibility) {
+  struct Recorder : platform::TreeViewWindow {
+    platform::TreeView* tree = nullptr;
+    std::vector<std::string> log;
+    void Change(const char* what) { log.push_back(std::string(what) + (tree->Visible() ? " shown" : " hidden")); }
+    void BeginInsert(const platform::TreeNode*, int32_t) override { Change("insert"); }
+    void EndInsert() override {}
+    void BeginRemove(const platform::TreeNode*, int32_t) override { Change("remove"); }
+    void EndRemove() override {}
+    void BeginReset() override { Change("reset"); }
+    void EndReset() override {}
+    void NodeChanged(const platform::TreeNode&) override {}
+    void ExpandedChanged(const platform::TreeNode&) override {}
+    void SelectionChanged(const platform::TreeNode*) override {}
+    void ScrollTo(const platform::TreeNode&) override {}
+    void VisibleChanged(bool visible) override { log.push_back(visible ? "show" : "hide"); }
+  };
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  views->SetCurrentCB(product, board, false);
+  platform::TreeView tree;
+  Recorder window;
+  window.tree = &tree;
+  tree.SetWindow(&window);
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    tree.SetVisible(shown);
+    window.log.clear();
+    psSetNetTreeView(tree, NetOf(board, "N1").get(), nullptr);
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_EQ(tree.Visible(), shown);
+    if (shown) {
+      EXPECT_EQ(window.log.front(), "hide");
+      EXPECT_EQ(window.log.back(), "show");
+    } else {
+      EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "show"), 0);
+    }
+    for (const std::string& entry : window.log)
+      EXPECT_EQ(entry.find(" shown"), std::string::npos) << entry;  // no change while it shows
+    EXPECT_EQ(tree.TopNodes().size(), 1u);
+  }
+  tree.SetWindow(nullptr);
 }
 
 TEST_F(CurrentItemPageTest, CurrentTreesListTheFirstBoardsItemFirst) {
@@ -910,6 +957,17 @@ TEST_F(MainFindTest, PadNameIsFoundInAnyCaseAndOnTheOtherSideOnTheSecondTry) {
   views->gFocusView = &views->Quorvex1();
   find.psRunLookUp(5);
   EXPECT_EQ(padsTab, 1);
+  // A tab switch that fails is passed over: the pads grid still gets the focus.
+  platform::FakeDataGrid pads({"", "CB", "Pad"});
+  CurrentPage().SetNetGrid(kNetPadsGrid, &pads);
+  find.showPadsTab = [&] {
+    ++padsTab;
+    throw std::runtime_error("no tab strip");
+  };
+  find.psRunLookUp(5);
+  CurrentPage().SetNetGrid(kNetPadsGrid, nullptr);
+  EXPECT_EQ(padsTab, 2);
+  EXPECT_EQ(pads.FocusCount(), 1);
 }
 
 }  // namespace

@@ -283,8 +283,8 @@ class CurrentItemsTest : public MainViewsTest {
     product->InView()->SetVisible("Quorvex2", false);
     product2->InView()->SetVisible("Quorvex1", false);
     views->Quorvex2().SetCurrentCircuitBoard(board2);
-    views->gCompareCB1 = board;
-    views->gCompareCB2 = board2;
+    gCompareState().CompareCB1 = board;
+    gCompareState().CompareCB2 = board2;
     views->SetViewsLocked(false);  // each view centres on its own board
     if (!matched) return;
     auto n1 = gfGetMyNet(NetOf(board, "N1").get()), n2 = gfGetMyNet(NetOf(board2, "N1").get());
@@ -321,6 +321,22 @@ TEST_F(CurrentItemsTest, NetOnOneBoard) {
   // Through the main window services, as the probe model calls it.
   MainWindow().SetCurrentNet(NetOf(board, "N1").get(), true, nullptr);
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N1"));
+}
+
+// The compared pair stays set up after the compare is left; a net of a board outside it is made
+// current on the current board all the same, and a net of a compared board on that board.
+TEST_F(CurrentItemsTest, ANetOutsideTheCompareIsCurrentOnItsOwnBoard) {
+  auto compared1 = Board(AddProduct("C1", 1), 1), compared2 = Board(AddProduct("C2", 1), 1);
+  OneBoard();
+  gCompareState().CompareCB1 = compared1;
+  gCompareState().CompareCB2 = compared2;
+  ASSERT_EQ(views->gCompareCB1(), compared1);
+  views->SetCurrentNet(NetOf(board, "N2"), true, nullptr);
+  EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));
+  EXPECT_EQ(compared1->Nets()->Current(kNet1), nullptr);
+  views->SetCurrentNet(NetOf(compared1, "N1"), true, nullptr);
+  EXPECT_EQ(compared1->Nets()->Current(kNet1), NetOf(compared1, "N1"));
+  EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));  // not a net of the current board
 }
 
 // A click in a project tree asks for the net its node names, as a pin node's click does.

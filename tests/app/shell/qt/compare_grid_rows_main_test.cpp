@@ -3,6 +3,8 @@
 // a tooling row with a location turns the main view to it and points at it, and a part or net
 // row points the board view of the clicked half at the pair.
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QTableView>
 #include <QTest>
@@ -26,6 +28,9 @@
 #include "app/shell/qt/main_window.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/current_item_widget.h"
+#include "app/model/net_display.h"
+#include "app/base/program_state.h"
 #include "app/views/qt/revision_page_widget.h"
 #include "app/views/revision_manager.h"
 #include "boardlib/layers/layer.h"
@@ -244,6 +249,61 @@ TEST_F(CompareGridRowsMainTest, APartOrNetRowPointsTheViewOfTheClickedHalf) {
   EXPECT_TRUE(view2.Arrow(1));
   EXPECT_NEAR(view2.CenterY(), 1.0f, 1e-4f);  // N2's pads lie at Y 1
   EXPECT_LT(view2.CenterX(), 3.0f);
+}
+
+// With the compared pair shown in the revision view, the user's choice in the Net frame's pad
+// type filter rebuilds the pads grid from the current nets of both compared boards.
+TEST_F(CompareGridRowsMainTest, ThePadTypeFilterListsThePadsOfTheComparedNetsOnBothBoards) {
+  ChooseReport(1, kFamilyNets, "All Nets");
+  const auto& nets = gCompareReport().Nets;
+  size_t n = 0;
+  while (n < nets.size() && !(nets[n] && nets[n]->Name == "N1")) ++n;
+  ASSERT_LT(n, nets.size());
+  ClickRow(kFamilyNets, static_cast<int32_t>(n));
+  ASSERT_EQ(Program().window.designViewMode, 4);
+  ASSERT_EQ(b1->Nets()->Current(qsb::qviWhichNet::qvNet1), b1->Nets()->LookUp("N1"));
+  ASSERT_EQ(b2->Nets()->Current(qsb::qviWhichNet::qvNet1), b2->Nets()->LookUp("N1"));
+  auto* widget = window->findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(widget, nullptr);
+  auto* combo = qobject_cast<QComboBox*>(widget->Control("cmbPadType"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_GE(combo->count(), 1);
+  ASSERT_EQ(combo->itemText(0), "All Pads");
+  MainViews& views = manager->Views();
+  ASSERT_TRUE(views.gNetDisplay);
+  views.gNetDisplay->Clear();  // so that only the filter's rebuild can fill it
+  combo->setCurrentIndex(0);
+  combo->activated(0);  // the signal a choice in the list sends
+  QCoreApplication::processEvents();
+  // N1 has a pad under pin 1 of R1 and of R2 on each board: two rows, each for both boards.
+  ASSERT_EQ(views.gNetDisplay->RowCount(), 2);
+  for (int32_t row = 0; row < 2; ++row) {
+    const std::vector<std::string>& fields = views.gNetDisplay->RowFields(row);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_NE(fields[0].find('2'), std::string::npos) << row;  // the board column names board 2
+  }
+  EXPECT_EQ(Rows(CurrentPage().NetGrid(kNetPadsGrid)), 2);
+}
+
+// A compared net pair gives every detail grid, the part's too, two lines a row and the "CB"
+// column, though no part pair is shown.
+TEST_F(CompareGridRowsMainTest, ANetPairGivesEveryDetailGridThePairedLayout) {
+  ChooseReport(1, kFamilyNets, "All Nets");
+  const auto& nets = gCompareReport().Nets;
+  size_t n = 0;
+  while (n < nets.size() && !(nets[n] && nets[n]->Name == "N2")) ++n;
+  ASSERT_LT(n, nets.size());
+  ClickRow(kFamilyNets, static_cast<int32_t>(n));
+  ASSERT_TRUE(gCompareShown().Net1 && gCompareShown().Net2);
+  ASSERT_FALSE(gCompareShown().Part1 && gCompareShown().Part2);
+  auto* widget = window->findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(widget, nullptr);
+  QTableView* netPins = widget->NetGrid(kNetPinsGrid).View();
+  QTableView* partPins = widget->PinsGrid(kPartPinsGrid).View();
+  EXPECT_FALSE(netPins->isColumnHidden(1));
+  EXPECT_FALSE(partPins->isColumnHidden(1));
+  EXPECT_EQ(partPins->verticalHeader()->defaultSectionSize(), netPins->verticalHeader()->defaultSectionSize());
+  EXPECT_EQ(manager->Views().dbgPins[0].rowHeight, kTwoLineRow);
 }
 
 // A clicked row becomes the grid's only selected row, also after a Shift-click that spans rows,

@@ -1,6 +1,7 @@
 // Two searches in a row, as a user makes them: the search box of each window opens with its last
 // text selected, so that the second name typed replaces the first rather than being added to it.
-// The main window's Find > Part search window, and the board editor's Find window.
+// The main window's Find > Part search window, and the board editor's Find window; the main window's
+// search window opens at its place every time.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +87,30 @@ TEST_F(SearchBoxesMainTest, TheMainWindowsPartSearchTakesASecondNameTypedAfterTh
     EXPECT_EQ(board->Parts()->Current()->Name(), name);
     search->close();
   }
+}
+
+// LookUp > "&Net" then "&Part" while the search window is still up: the second opening puts it
+// back at the place it opens at, though the user moved it meanwhile.
+TEST_F(SearchBoxesMainTest, EveryLookUpPutsTheSearchWindowAtItsPlace) {
+  const auto board = LoadVideoBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  QAction* findNet = window->MainBars().EntryAction("mnuLookUp(0)");
+  QAction* findPart = window->MainBars().EntryAction("mnuLookUp(2)");
+  ASSERT_TRUE(findNet && findPart);
+  findNet->trigger();
+  QApplication::processEvents();
+  auto* search = window->findChild<SearchWindow*>("frmSearch");
+  ASSERT_TRUE(search && search->isVisible());
+  const QPoint place = search->pos();
+  search->move(place + QPoint(150, 90));
+  QApplication::processEvents();
+  ASSERT_NE(search->pos(), place);
+  findPart->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(search->isVisible());
+  EXPECT_EQ(search->pos(), place);
+  search->close();
+  QApplication::processEvents();
 }
 
 // The find window stays open between the two: "Find" chosen again brings it up for the next name.
