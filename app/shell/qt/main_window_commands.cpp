@@ -1244,6 +1244,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void RunViewPortMenu(const std::string& centerCaption) override {
     MainCommands& commands = window_.MainMenuCommands();
     if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1)) centre->caption = centerCaption;
+    // Opened here as from the menu bar, so its overlay entries follow the views' products.
+    commands.MenuClick("ViewPort");
     gfPopupMainMenuOf(commands, "ViewPort", -1, false);
   }
   void RunDrillMenu() override {
