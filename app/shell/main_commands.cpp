@@ -254,6 +254,9 @@ MainCommands::MainCommands(MainCommandHost& host)
       explorer_{gfExplorerToolbar(kExplorerToolbar0), gfExplorerToolbar(kExplorerToolbar2)},
       menus_(gfMainMenus()) {
   gsSetTreeMenuCommands(this);  // the project tree's clicks pop the window's menus up
+  // The tester grid buttons start hidden: the window's layout shows them for the testers of that
+  // grid.
+  psShowTesterGridButtons(false);
 }
 
 MainCommands::~MainCommands() {

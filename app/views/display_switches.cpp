@@ -17,6 +17,7 @@
 #include "app/probes/bead_design.h"
 #include "app/probes/part_separation.h"
 #include "app/tree/outline_layer_nodes.h"
+#include "app/views/board_display_settings.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
 #include "boardlib/fixtures/fixture.h"
@@ -39,17 +40,8 @@ constexpr int32_t kSwitchLimitedColor = 8421631, kSwitchScannedColor = 8454016;
 // The set of the key on every board of every product: its view and, unless listMode is 0 or 2,
 // its list mode.
 void SwitchFixturesView(const std::string& key, int32_t view, int32_t listMode) {
-  qsb::System* system = qsb::System::Current();
-  if (!system) return;
-  for (const auto& product : system->Products()) {
-    if (!product) continue;
-    for (const auto& board : product->CircuitBoards()) {
-      auto set = board ? gfGetFixture(board.get(), key) : nullptr;
-      if (!set) continue;
-      set->SetView(static_cast<qsb::qviTestPointsView>(view));
-      if (listMode != 0 && listMode != 2) set->SetTestPointsListMode(static_cast<qsb::qviListTestPoints>(listMode));
-    }
-  }
+  gsSetFixturesView(qsb::System::Current(), key, static_cast<qsb::qviTestPointsView>(view),
+                    static_cast<qsb::qviListTestPoints>(listMode));
 }
 
 void SwitchButton(MainViews& views, const std::string& key, bool pressed) {
@@ -98,11 +90,7 @@ void SetShowFlexProbes(MainViews& views, bool show) {
 void SetPartsView(MainViews& views, bool show) {
   try {
     SwitchButton(views, "ShowParts", show);
-    if (qsb::System* system = qsb::System::Current())
-      for (const auto& product : system->Products())
-        if (product)
-          for (const auto& board : product->CircuitBoards())
-            if (board) board->Parts()->SetVisible(show);
+    gsSetPartsVisible(qsb::System::Current(), show);
     views.RedrawViewPorts();
   } catch (...) {
   }

@@ -361,18 +361,18 @@ class MainViews : public MainWindowServices {
                               int32_t side, bool forceNet, bool keepView, bool deferRedraw, int32_t shift,
                               bool& changed);
   // The fixture pin overlays (personality, drilled, blocked pins), then the pin grids, searched at
-  // a click when the 3070 is the current tester; a hit becomes the current personality pin.
-  // True when a pin was hit.
+  // a click when the 3070 is the current tester: the overlay hit and its element index, or null
+  // and 0.
+  std::shared_ptr<qsb::DrawingObject> FixturePinAt(float x, float y, int32_t& index);
+  // The board view's click: a hit is made the current personality pin, with no tree. True when a
+  // pin was hit.
   bool PickFixturePinAt(float x, float y);
-  // The picked pin: its overlay and element index (null and 0 before any pick) are remembered.
-  // With a tree, the tree then shows that pin alone (its node expanded, and its first child) and
-  // arrow 1 points at it; without one (the board view's click) neither changes.
+  // With a tree, the tree shows the pin alone (its node expanded, and its first child) and arrow 1
+  // points at it; without one nothing happens.
   void SetCurrentPersonalityPin(std::shared_ptr<qsb::DrawingObject> drawing, int32_t index,
                                 platform::TreeView* tree = nullptr);
   // Arrow 1 at the pin's place on both sides; nothing for no overlay or an index below 1.
   void SetPersonalityPinArrow(const qsb::DrawingObject* drawing, int32_t index);
-  const std::shared_ptr<qsb::DrawingObject>& CurrentPersonalityPinDrawing() const { return currentPinDrawing_; }
-  int32_t CurrentPersonalityPinIndex() const { return currentPinIndex_; }
 
   // ---- MainWindowServices ----
   qsb::Quorvex* BoardView(int index) override;
@@ -417,8 +417,6 @@ class MainViews : public MainWindowServices {
   }
 
  private:
-  std::shared_ptr<qsb::DrawingObject> currentPinDrawing_;
-  int32_t currentPinIndex_ = 0;
   std::shared_ptr<qsb::GCPolyGon> areaDragPolygon_;  // the keep-out or region an area drag holds
   int32_t areaDragVertex_ = 0;
   void ShowBoardInPort(int32_t index, qsb::Product* product, const std::shared_ptr<qsb::CircuitBoard>& board);

@@ -23,41 +23,48 @@ std::shared_ptr<qsb::DrawingObject> HeldPinOverlay(qsb::DrawingObject* found) {
 
 }  // namespace
 
-bool MainViews::PickFixturePinAt(float x, float y) {
+std::shared_ptr<qsb::DrawingObject> MainViews::FixturePinAt(float x, float y, int32_t& index) {
+  index = 0;
   const std::string& tester = Program().tables.currentTesterKey;
-  if (!tester.empty() && tester != "KZ3070|") return false;
+  if (!tester.empty() && tester != "KZ3070|") return nullptr;
   TestHeadOverlayHolders& held = gTestHeadOverlays();
   qsb::DrawingObject* found = nullptr;
-  int32_t index = gfFindFixturePinElement(x, y, held.personalityPins.get(), held.drilledPins.get(),
-                                          held.blockedPins.get(), found);
-  if (index <= 0) {
+  int32_t hit = gfFindFixturePinElement(x, y, held.personalityPins.get(), held.drilledPins.get(),
+                                        held.blockedPins.get(), found);
+  if (hit <= 0) {
     found = nullptr;
-    index = gfFindBRCGridElement(x, y, gTesterPinGrids().bank[0].get(), gTesterPinGrids().bank[1].get(), found);
+    hit = gfFindBRCGridElement(x, y, gTesterPinGrids().bank[0].get(), gTesterPinGrids().bank[1].get(), found);
   }
-  if (index <= 0 || !found) return false;
-  SetCurrentPersonalityPin(HeldPinOverlay(found), index);
+  if (hit <= 0 || !found) return nullptr;
+  index = hit;
+  return HeldPinOverlay(found);
+}
+
+bool MainViews::PickFixturePinAt(float x, float y) {
+  int32_t index = 0;
+  std::shared_ptr<qsb::DrawingObject> found = FixturePinAt(x, y, index);
+  if (!found) return false;
+  SetCurrentPersonalityPin(std::move(found), index);
   return true;
 }
 
 void MainViews::SetCurrentPersonalityPin(std::shared_ptr<qsb::DrawingObject> drawing, int32_t index,
                                          platform::TreeView* tree) {
-  currentPinDrawing_ = std::move(drawing);
-  currentPinIndex_ = currentPinDrawing_ ? index : 0;
   if (!tree) return;
   try {
     tree->Clear();
     auto product = CurrentProduct();
-    if (!product || !currentPinDrawing_ || index <= 0 || index > currentPinDrawing_->ElementCount()) return;
-    std::shared_ptr<qsb::DrawingObject> list = currentPinDrawing_;
+    if (!product || !drawing || index <= 0 || index > drawing->ElementCount()) return;
+    std::shared_ptr<qsb::DrawingObject> list = drawing;
     const platform::TreeNode* node =
-        gfAddProductPinNode(*tree, nullptr, list, index, currentPinDrawing_->ElementTag(index), *product);
+        gfAddProductPinNode(*tree, nullptr, list, index, drawing->ElementTag(index), *product);
     if (!node) return;
     const std::string key = node->Key();
     tree->SetExpanded(key, true);
     // Expanding may have made the children anew: the node is looked up again.
     if (const platform::TreeNode* shown = tree->Find(key); shown && !shown->Children().empty())
       tree->SetExpanded(shown->Children().front()->Key(), true);
-    SetPersonalityPinArrow(currentPinDrawing_.get(), index);
+    SetPersonalityPinArrow(drawing.get(), index);
   } catch (...) {
   }
 }

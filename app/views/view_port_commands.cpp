@@ -44,12 +44,9 @@ void psViewPortCommand(MainViews& views, qsb::Quorvex& view, int32_t index) {
         break;
       }
       case 4:
-        // The view's board, as the toolbar's "Fit Circuit Board In View": the product holds the
-        // fixture's plates too, which leave the board a small part of the view.
-        if (auto board = view.CurrentCircuitBoard())
-          view.FitObjectInView(qsb::ViewObject(board.get()), 80);
-        else if (auto product = views.CurrentProduct())
-          view.FitObjectInView(qsb::ViewObject(product.get()), 80);
+        // The whole current product, plates and all; the view-port toolbar's "Fit Circuit Board
+        // In View" fits the board alone.
+        if (auto product = views.CurrentProduct()) view.FitObjectInView(qsb::ViewObject(product.get()), 80);
         break;
       case 5: view.SetViewPortZoom(view.ViewPortZoom() * 1.25f); break;
       case 6: view.SetViewPortZoom(view.ViewPortZoom() * 0.75f); break;

@@ -1245,6 +1245,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
     MainCommands& commands = window_.MainMenuCommands();
     if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1); centre && !centerCaption.empty())
       centre->caption = centerCaption;
+    // Opened here as from the menu bar, so its overlay entries follow the views' products.
+    commands.MenuClick("ViewPort");
     gfPopupMainMenuOf(commands, "ViewPort", -1, false);
   }
   void RunDrillMenu() override {

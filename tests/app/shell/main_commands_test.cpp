@@ -123,16 +123,19 @@ TEST_F(MainCommandsTest, ToolbarsActOnTheirOwnViewAndMenusMakeItActive) {
   EXPECT_EQ(commands->TargetView(kMainToolbar), host.view1.get());
 }
 
-// The eight tester grid buttons start shown and clickable; the layout hides them for the testers
-// of no such grid, and hidden, a click does nothing.
-TEST_F(MainCommandsTest, TesterGridButtonsStartShownAndHideForOtherTesters) {
+// The eight tester grid buttons start hidden at load; the layout shows them for the testers of
+// such a grid, and hides them again for the others; hidden, a click does nothing.
+TEST_F(MainCommandsTest, TesterGridButtonsStartHiddenAndShowForTheirTesters) {
   Toolbar& bar = commands->ToolbarAt(kMainToolbar);
   static const char* const kGridKeys[] = {"Grid", "Modules", "Cards", "BRCs", "PPins", "DPins", "BPins", "AlignPins"};
   for (const char* key : kGridKeys) {
     SCOPED_TRACE(key);
     ASSERT_NE(bar.Find(key), nullptr);
-    EXPECT_TRUE(bar.Find(key)->visible);
+    EXPECT_FALSE(bar.Find(key)->visible);
   }
+  EXPECT_TRUE(bar.Find("ShowGrid")->visible);
+  commands->psShowTesterGridButtons(true);
+  for (const char* key : kGridKeys) EXPECT_TRUE(bar.Find(key)->visible) << key;
   int redraws = host.redrawPorts;
   commands->tbToolBar_ButtonClick(kMainToolbar, "Grid", 1);
   EXPECT_EQ(host.redrawPorts, redraws + 1);

@@ -48,6 +48,8 @@ TEST_F(DisplaySwitchesTest, BottomViewFlipSetsTheFourControlsAndSavesTheMainView
     qsb::qviBottomViewFlip expected;
   };
   views->Quorvex1().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFVertical);
+  views->Quorvex1().SetSide(qsb::qviSides::qvBottom);
+  views->Quorvex2().SetSide(qsb::qviSides::qvBottom);
   const Case cases[] = {{0, qsb::qviBottomViewFlip::qvBVFNone},
                         {1, qsb::qviBottomViewFlip::qvBVFHorizontal},
                         {2, qsb::qviBottomViewFlip::qvBVFVertical},
@@ -55,8 +57,12 @@ TEST_F(DisplaySwitchesTest, BottomViewFlipSetsTheFourControlsAndSavesTheMainView
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flip);
     views->Quorvex2().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFNone);
+    for (int port : {0, 1}) views->Port(port).sbViewPort.SetText("Side", "stale");
     calls->log.clear();
     SetBottomViewFlip(*views, c.flip);
+    // Both status bars name the bottom side with the flip now in force, also for a flip of 5.
+    const std::string side = "(" + gfGetBottomFlipName(static_cast<int32_t>(c.expected)) + ")";
+    for (int port : {0, 1}) EXPECT_NE(PanelText(port, "Side").find(side), std::string::npos) << port;
     EXPECT_EQ(views->Quorvex1().BottomViewFlip(), c.expected);
     EXPECT_EQ(views->Quorvex2().BottomViewFlip(), c.expected);  // copied from the main view always
     if (c.flip <= 2) {
@@ -274,10 +280,23 @@ TEST_F(DisplaySwitchesTest, ShowingProbesKeepsTheListModeAndAlternatesListByName
   EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 ShowProbes  1 ");
   SetShowAlternates(*views, true);  // a board without alternates is skipped
   EXPECT_EQ(calls->Count("SetToolbarButton 0 ShowAlts  1 "), 1);
+  // A board with alternates: shown, they are labelled by name; hidden, the labels stay so.
+  auto alternates = gfGetOrAddFixture(Board(product, 1).get(), "ALTF|");
+  ASSERT_TRUE(alternates);
+  alternates->SetTestPointsListMode(static_cast<qsb::qviListTestPoints>(3));
+  alternates->SetView(static_cast<qsb::qviTestPointsView>(0));
+  SetShowAlternates(*views, true);
+  EXPECT_EQ(static_cast<int>(alternates->View()), 2);
+  EXPECT_EQ(static_cast<int>(alternates->TestPointsListMode()), 1);
+  EXPECT_EQ(static_cast<int>(set->TestPointsListMode()), 3) << "the main set is not touched";
+  SetShowAlternates(*views, false);
+  EXPECT_EQ(static_cast<int>(alternates->View()), 0);
+  EXPECT_EQ(static_cast<int>(alternates->TestPointsListMode()), 1);
+  EXPECT_EQ(calls->Count("SetToolbarButton 0 ShowAlts  0 "), 1);
 }
 
 TEST_F(DisplaySwitchesTest, ViewPortCommandsByIndex) {
-  auto product = AddProduct("A", 1);
+  auto product = AddProduct("A", 2);
   views->SetCurrentCB(product, Board(product, 1), false);
   qsb::Quorvex& view = views->Quorvex1();
   view.SetViewPortZoom(4);
@@ -285,6 +304,18 @@ TEST_F(DisplaySwitchesTest, ViewPortCommandsByIndex) {
   psViewPortCommand(*views, view, 5);
   psViewPortCommand(*views, view, 6);
   EXPECT_NEAR(view.ViewPortZoom(), zoom * 15 / 16, zoom * 1e-5f);  // 1.25 x 0.75, not back at the start
+  // "&Fit In Window": the whole current product at 80 %, not the view's board alone.
+  {
+    Board(product, 2)->psSetExtents(20, 0, 30, 10);
+    view.FitObjectInView(qsb::ViewObject(product.get()), 80);
+    const float productZoom = view.ViewPortZoom(), productX = view.CenterX(), productY = view.CenterY();
+    view.FitObjectInView(qsb::ViewObject(Board(product, 1).get()), 80);
+    ASSERT_NE(view.ViewPortZoom(), productZoom) << "the board alone fits otherwise";
+    psViewPortCommand(*views, view, 4);
+    EXPECT_FLOAT_EQ(view.ViewPortZoom(), productZoom);
+    EXPECT_FLOAT_EQ(view.CenterX(), productX);
+    EXPECT_FLOAT_EQ(view.CenterY(), productY);
+  }
   psViewPortCommand(*views, view, 1);
   EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
   psViewPortCommand(*views, view, 0);

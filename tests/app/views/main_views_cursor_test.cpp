@@ -283,6 +283,11 @@ TEST_F(CursorModesTest, CenterViewPortAtThePressOrAnOffset) {
   views->mnuCenterViewPort_Click(0);
   EXPECT_NEAR(view.CenterX(), 2, 0.01);
   EXPECT_TRUE(view.Arrow(1));
+  // From the datum with no datum set: nothing moves, whatever offset would be typed.
+  view.SetXYOffset(qsb::qviOffset::qvFromDatum);
+  calls->typedX = 2;
+  views->mnuCenterViewPort_Click(1);
+  EXPECT_NEAR(view.CenterX(), 2, 0.01);
   // From the datum: the datum plus the typed offset.
   qsb::qviSides datumSide = qsb::qviSides::qvTop;
   view.SetMarker(qviWhichMarker::qvMarkerDatum, 1, 1, datumSide, true);

@@ -232,9 +232,10 @@ TEST_F(TestHeadOverlaysTest, PinUnderAClickHidingOnceAndTheArrow) {
   EXPECT_TRUE(views->Quorvex1().Arrow(1));
 }
 
-// A click without a cursor mode off the pads picks the held personality pin there, else the pin
-// grid's mark; not while another tester is current.
-TEST_F(TestHeadOverlaysTest, ClickWithoutCursorPicksThePinUnderIt) {
+// The pin under a click: the held personality pin there, else the pin grid's mark; none while
+// another tester is current. The board view's click makes it current with no tree, so neither a
+// tree nor arrow 1 moves.
+TEST_F(TestHeadOverlaysTest, ClickWithoutCursorFindsThePinUnderItAndMovesNoArrow) {
   auto pp = product->DrawingObjects().Add("PPNS|");
   pp->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.1f);
   pp->SetElementTag(1, "10578");
@@ -244,32 +245,35 @@ TEST_F(TestHeadOverlaysTest, ClickWithoutCursorPicksThePinUnderIt) {
   gTestHeadOverlays().personalityPins = pp;
   gTesterPinGrids().bank[0] = grid;
   auto board = Board(product, 1);
-  bool changed = false;
+  views->SetCurrentCB(product, board, false);
   Program().tables.currentTesterKey = "";
-  // The pins are searched at the press point the view reported, not at the click's board point.
-  auto click = [&](float x, float y) {
-    views->gMouseDownLocX = x;
-    views->gMouseDownLocY = y;
-    views->LeftMouseClickNoCursor(nullptr, board, 8, 8, 1, false, true, true, 0, changed);
+  struct Case {
+    float x, y;
+    std::string tester;
+    std::shared_ptr<qsb::DrawingObject> drawing;
+    int32_t index;
   };
-  click(2, 2);
-  EXPECT_EQ(views->CurrentPersonalityPinDrawing(), pp);
-  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 1);
-  click(6, 6);
-  EXPECT_EQ(views->CurrentPersonalityPinDrawing(), grid);
-  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
-  click(8, 2);  // nothing there
-  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
-  Program().tables.currentTesterKey = "OTHER|";
-  click(2, 2);
-  EXPECT_EQ(views->CurrentPersonalityPinDrawing(), grid);
+  const Case cases[] = {{2, 2, "", pp, 1},         {6, 6, "", grid, 2},      {8, 2, "", nullptr, 0},
+                        {2, 2, "KZ3070|", pp, 1}, {2, 2, "OTHER|", nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + c.tester);
+    Program().tables.currentTesterKey = c.tester;
+    int32_t index = -1;
+    EXPECT_EQ(views->FixturePinAt(c.x, c.y, index), c.drawing);
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(views->PickFixturePinAt(c.x, c.y), c.drawing != nullptr);
+    bool changed = false;
+    views->gMouseDownLocX = c.x;
+    views->gMouseDownLocY = c.y;
+    views->LeftMouseClickNoCursor(nullptr, board, c.x, c.y, 1, false, true, true, 0, changed);
+    EXPECT_FALSE(views->Quorvex1().Arrow(1)) << "no tree: the arrow stays";
+  }
   Program().tables.currentTesterKey = "";
   gTesterPinGrids().bank[0].reset();
 }
 
 // A pin made current with a tree: the tree shows that pin alone, expanded, and arrow 1 points at
-// it on both sides; without a tree (the board view's click) the pin is remembered and neither the
-// tree nor the arrow moves.
+// it on both sides; without a tree (the board view's click) nothing happens.
 TEST_F(TestHeadOverlaysTest, CurrentPersonalityPinInATreeAndItsArrow) {
   auto board = Board(product, 1);
   views->SetCurrentCB(product, board, false);
@@ -283,7 +287,6 @@ TEST_F(TestHeadOverlaysTest, CurrentPersonalityPinInATreeAndItsArrow) {
   auto arrowOf = [&] { return views->Quorvex1().Arrows().arrows[0].entry; };
 
   views->SetCurrentPersonalityPin(pp, 2, nullptr);
-  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
   EXPECT_FALSE(views->Quorvex1().Arrow(1));
   EXPECT_TRUE(tree.Exists("OLD|"));
 
@@ -306,7 +309,10 @@ TEST_F(TestHeadOverlaysTest, CurrentPersonalityPinInATreeAndItsArrow) {
   views->SetCurrentPersonalityPin(pp, 0, &tree);
   EXPECT_TRUE(tree.TopNodes().empty());
   views->SetCurrentPersonalityPin(nullptr, 2, &tree);
-  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 0);
+  EXPECT_TRUE(tree.TopNodes().empty());
+  EXPECT_FLOAT_EQ(arrowOf().X, 1.0f);
+  // Without a tree the arrow stays where the last pin put it.
+  views->SetCurrentPersonalityPin(pp, 2, nullptr);
   EXPECT_FLOAT_EQ(arrowOf().X, 1.0f);
   views->SetPersonalityPinArrow(pp.get(), 0);
   EXPECT_FLOAT_EQ(arrowOf().X, 1.0f);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/reached_defaults.h"
 #include "platform/ui/tree_view.h"
@@ -319,6 +321,36 @@ TEST_F(ViewMenusMainTest, AnEmptySpotOfAnotherPanelPopsTheViewPortMenu) {
     window->Views().Quorvex1().SetXYOffset(c.offset);
     RightClickAway();
     EXPECT_TRUE(Shown(c.caption)) << c.caption;
+  }
+}
+
+// The right click's "View&Port" re-evaluates the overlay entries as the menu bar's opening does:
+// greyed while both views show the same first product, usable while they differ.
+TEST_F(ViewMenusMainTest, TheViewPortPopUpGreysTheOverlayEntriesForOneProduct) {
+  Program().window.designViewMode = 0;
+  MainViews& views = window->Views();
+  const std::string key1 = views.Quorvex1().Key(), key2 = views.Quorvex2().Key();
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  for (const auto& other : CurrentSession().System().Products())
+    if (other && other != product)
+      for (const std::string& key : {key1, key2}) other->InView()->SetVisible(key, false);
+  const auto rowEnabled = [&](const std::string& caption) {
+    for (const platform::Command& row : messages->Last().menuRows)
+      if (row.caption == caption) return std::optional<bool>(row.enabled);
+    return std::optional<bool>();
+  };
+  struct Case {
+    bool inSecond, enabled;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.inSecond ? "same product" : "second view without it");
+    product->InView()->SetVisible(key1, true);
+    product->InView()->SetVisible(key2, c.inSecond);
+    RightClickAway();
+    ASSERT_TRUE(Shown("Center ViewPort Now"));
+    EXPECT_EQ(rowEnabled("Overlay Revisions"), std::optional<bool>(c.enabled));
+    EXPECT_EQ(rowEnabled("Overlay Probes"), std::optional<bool>(c.enabled));
   }
 }
 

@@ -194,8 +194,8 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   EXPECT_EQ(board->Parts()->Count(), 160);
   EXPECT_EQ(board->Nets()->Count(), 278);
   // The view's own toolbar takes the mouse (after the load's message the status bar lay over it),
-  // and Ctrl+F ("Fit In Window") fits the board as "Fit Circuit Board In View" does, not the
-  // fixture's plates around it.
+  // "Fit Circuit Board In View" fits the board alone, and Ctrl+F ("&Fit In Window") the whole
+  // product again, the fixture's plates around the board included.
   {
     QApplication::processEvents();
     qsb::Quorvex& view = window->Quorvex1().View();
@@ -217,7 +217,12 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
     ASSERT_NE(fit, nullptr);
     EXPECT_EQ(fit->shortcut(), QKeySequence("Ctrl+F"));
     fit->trigger();
-    EXPECT_FLOAT_EQ(view.ViewPortZoom(), boardZoom) << "Ctrl+F fits the board";
+    EXPECT_NE(boardZoom, zoom) << "the plates make the product larger than the board";
+    EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom) << "Ctrl+F fits the product";
+    EXPECT_FLOAT_EQ(view.CenterX(), loadedX);
+    EXPECT_FLOAT_EQ(view.CenterY(), loadedY);
+    bars.ButtonAction(kViewPortToolbar1, "FitInWindow")->trigger();
+    EXPECT_FLOAT_EQ(view.ViewPortZoom(), boardZoom);
     EXPECT_FLOAT_EQ(view.CenterX(), boardX);
   }
   // It lands on the fixture's probe plate.
