@@ -601,7 +601,7 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     ShowToolWindow(host_, "Device Editor");
   } else if (key == "Schematic") {
     if (auto& schematic = MainSchematic())
-      schematic->SetSchematicView(value != 0, false);
+      schematic->SchematicButton_Click(value != 0);
     else
       w.SetSchematicView(value != 0, false);
   } else if (key == "Options") {

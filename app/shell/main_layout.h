@@ -236,8 +236,8 @@ class MainLayout {
 MainLayout& MainFormLayout();
 
 // Switches the automatic redraw of both board views off and re-enables it `ms` milliseconds
-// later (800 when 0 or less); a further call restarts the wait.
-void gsSuppressQuorvexRedraw(int32_t ms);
+// later, rounded to whole milliseconds (800 when 0 or less); a further call restarts the wait.
+void gsSuppressQuorvexRedraw(float ms);
 
 // Limits of the layout, twips.
 inline constexpr double kMinFormWidth = 2000;

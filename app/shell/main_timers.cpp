@@ -1,6 +1,10 @@
 // The main window's timers on the platform's timer clock: the end of a redraw suppression, the
 // deferred relayout after resizing, and the general-purpose time-out of the update download.
 #include "app/shell/main_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "app/base/program_state.h"
 
 namespace qx {
@@ -52,10 +56,13 @@ void MainLayout::Resize() { psFormResize(C(Ctl::imgSplitter0).Left, C(Ctl::imgSp
 
 void MainLayout::LoadAllSettings() { qx::LoadAllSettings(hidePanelBoxes); }
 
-void gsSuppressQuorvexRedraw(int32_t ms) {
+void gsSuppressQuorvexRedraw(float ms) {
   MainLayout& layout = MainFormLayout();
   layout.Host().SetBoardViewsAutoRedraw(false);
-  layout.tmrAutoRedraw.SetInterval(ms > 0 ? ms : 800);
+  // A wait too long for the timer is the longest it takes.
+  constexpr float kLongest = 2147483520.0f;  // the largest float below 2^31
+  const int32_t interval = ms > 0 ? static_cast<int32_t>(std::lround(std::min(ms, kLongest))) : 800;
+  layout.tmrAutoRedraw.SetInterval(interval);
   layout.tmrAutoRedraw.SetEnabled(false);
   layout.tmrAutoRedraw.SetEnabled(true);
 }

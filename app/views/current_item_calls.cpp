@@ -12,7 +12,6 @@
 #include "app/probes/rule_panels.h"
 #include "app/tree/project_tree.h"
 #include "app/views/current_item_page.h"
-#include "app/views/main_find.h"
 #include "app/views/main_views_calls.h"
 #include "app/views/main_views.h"
 #include "app/views/my_part_lookup.h"
@@ -60,7 +59,16 @@ void MainViewsCalls::RefreshNetGrid() {
   }
 }
 
-void MainViewsCalls::TabToPads() { gMainFind().psRunLookUp(5); }
+void MainViewsCalls::TabToPads() {
+  MainViews* views = gfMainViews();
+  if (!views || !views->gNetDisplay) return;
+  try {
+    if (platform::DataGrid* pads = CurrentPage().NetGrid(kNetPadsGrid))
+      views->gNetDisplay->TabToPads(*pads, &views->Quorvex1(), &views->Quorvex2(), views->Quorvex2Visible(),
+                                    views->gMyCB.get());
+  } catch (...) {
+  }
+}
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace qx {
 namespace {
 
 void AddPanels(platform::StatusBar& bar, const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) bar.AddPanel(platform::StatusPanel{key, {}, 100, true});
+  for (const std::string& key : keys) bar.AddPanel(platform::StatusPanel{key, {}, kViewPortPanelWidth, true});
 }
 
 }  // namespace

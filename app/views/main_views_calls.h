@@ -129,8 +129,9 @@ class MainViewsCalls {
   virtual void RefreshNetGrid();
   // The placement panel's group rules of a net (none: cleared).
   virtual void gsShowNetGroupRules(qsb::Net* net);
-  // The Net frame shows its "Pads" tab and the next pad of the current net is pointed at (the
-  // LookUp menu's pads of the net).
+  // The pads-on-net grid of the current-net panel steps to the next pad of the current net,
+  // wrapping to the first, and both views show it (the net display's TabToPads). The panel's tabs
+  // and the keyboard focus stay where they are.
   virtual void TabToPads();
   // The main schematic's text search.
   virtual void FindSchematicText(const std::string& text, int32_t start);

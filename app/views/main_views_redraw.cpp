@@ -85,7 +85,10 @@ void MainViews::SetViewsLocked(bool locked) {
     }
   } showAgain{q2, wasHidden};
   q2.SetHideView(true);
-  q2.ScaleView(q1.ViewScaleLeft(), q1.ViewScaleTop(), q1.ViewScaleWidth(), q1.ViewScaleHeight(), q1.Side());
+  // Two sides of one product keep their own side; another product takes the first view's.
+  const bool sameProduct = FirstProductInView(0) == FirstProductInView(1);
+  q2.ScaleView(q1.ViewScaleLeft(), q1.ViewScaleTop(), q1.ViewScaleWidth(), q1.ViewScaleHeight(),
+               sameProduct ? q2.Side() : q1.Side());
 }
 
 void MainViews::gsSetViewArrow(float x, float y, int32_t side, bool visible) {

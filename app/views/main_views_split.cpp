@@ -318,6 +318,7 @@ void MainViews::ResizeQuorvexPB(int32_t index) {
   port.revisionVisible = placement.revisionVisible;
   port.sbViewPort.SetVisible("Net", placement.netAndPartShown);
   port.sbViewPort.SetVisible("Part", placement.netAndPartShown);
+  port.sbViewPort.SetWidth("Side", placement.sideSprings ? 0 : kViewPortPanelWidth);
   calls_->PlaceViewPort(index, placement);
 }
 

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int32_t kSchematicArrowRed = 255;
 
-bool SchematicIsSheet(const qsb::Drawing& d) { return d.DrawingType() == qsb::qviDrawingType::qvDTSchematic; }
-
 // The board's own handle of a drawing the view reported by address (none when it is not the board's).
 std::shared_ptr<qsb::Drawing> SchematicDrawingHeld(qsb::CircuitBoard* board, const qsb::Drawing* drawing) {
   if (!board || !drawing || !board->pfHasDrawings()) return nullptr;
@@ -48,7 +46,7 @@ std::shared_ptr<qsb::Drawing> gfGetVisibleSchematicSheet(qsb::CircuitBoard& boar
   if (!board.pfHasDrawings()) return nullptr;
   auto drawings = board.Drawings();
   for (int32_t i = 1; drawings && i <= drawings->Count(); ++i)
-    if (auto d = drawings->Item(i); d && SchematicIsSheet(*d) && d->Visible()) return d;
+    if (auto d = drawings->Item(i); d && d->Visible()) return d;
   return nullptr;
 }
 
@@ -86,6 +84,7 @@ SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> vie
 }
 
 SchematicView::~SchematicView() {
+  if (views_.gFocusView == view_.get()) views_.gFocusView = nullptr;
   qsb::QuorvexEvents& events = view_->Events();
   events.MouseUp = nullptr;
   events.ClickedOnDrawingText = nullptr;
@@ -174,9 +173,9 @@ void SchematicView::SetCurrentSchematic(qsb::CircuitBoard* board) {
 void SchematicView::ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet) {
   if (!board.pfHasDrawings()) return;
   auto drawings = board.Drawings();
-  // Only the schematic sheets change: the fabrication and other drawings keep their visibility.
+  // The sheet alone stays visible: every other drawing of the board, of any type, is hidden.
   for (int32_t i = 1; drawings && i <= drawings->Count(); ++i)
-    if (auto d = drawings->Item(i); d && SchematicIsSheet(*d)) d->SetVisible(d == sheet);
+    if (auto d = drawings->Item(i)) d->SetVisible(d == sheet);
 }
 
 void SchematicView::SetCurrentSheet(const std::shared_ptr<qsb::Drawing>& sheet, bool noResize) {
@@ -204,6 +203,14 @@ void SchematicView::ViewSchematicMenu_Click() {
   menuChecked = !menuChecked;
   SetSchematicView(menuChecked, false);
 }
+
+void SchematicView::SchematicButton_Click(bool pressed) {
+  // The button is as the user left it until the switch shows or hides the area.
+  buttonPressed = pressed;
+  SetSchematicView(pressed, false);
+}
+
+void SchematicView::qxSchematic_GotFocus() { views_.gFocusView = view_.get(); }
 
 void SchematicView::ClickedOnDrawingText(const std::string& text, float x, float y) {
   gSchematicFindText = text;

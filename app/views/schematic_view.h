@@ -64,6 +64,10 @@ class SchematicView {
   void SetSchematicPanel(const qsb::Drawing* sheet);
   void SetSchematicFindTextPanel(const std::string& text);
   void ViewSchematicMenu_Click();
+  // The main toolbar's "Schematic" button, pressed or released by the user.
+  void SchematicButton_Click(bool pressed);
+  // The schematic view got the keyboard focus: the view port commands act on it.
+  void qxSchematic_GotFocus();
   void ClickedOnDrawingText(const std::string& text, float x, float y);
   void MouseUpOnDrawingSelect(int32_t button, const std::shared_ptr<qsb::Drawing>& drawing);
   void MouseUp(int32_t button);
@@ -101,7 +105,7 @@ class SchematicView {
 // The main window's schematic area, while the window has one.
 std::shared_ptr<SchematicView>& MainSchematic();
 
-// The board's first visible schematic drawing; null without one.
+// The board's first visible drawing, of any type; null without one.
 std::shared_ptr<qsb::Drawing> gfGetVisibleSchematicSheet(qsb::CircuitBoard& board);
 // The stored document path with the platform's separators ("\" and "/" both taken).
 std::string gfSchematicDocumentPath(const std::string& stored);

@@ -62,7 +62,8 @@ ViewPortPlacement gfViewPortPlacement(int32_t index, const ViewPortMetrics& m, i
   statusWidth -= leftTitle + rightTitle;
   p.status = PlaceBox(statusLeft, 0, statusWidth, statusHeight);
   const float narrow = index != 0 ? kNarrowStatusBar1 : kNarrowStatusBar0;
-  p.netAndPartShown = !(statusWidth < narrow);
+  // A bar that cannot be placed keeps the width it has, and its panels follow that width.
+  p.netAndPartShown = !((p.status.placed ? statusWidth : m.statusWidth) < narrow);
   p.sideSprings = !p.netAndPartShown;
   if (index == 0)
     p.progress = PlaceBox(w - m.progressWidth - kProgressRightGap,

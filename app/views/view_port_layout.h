@@ -28,6 +28,8 @@ struct ViewPortMetrics {
   bool leftTitleVisible = false, rightTitleVisible = false;
   float leftTitleWidth = 0, rightTitleWidth = 0;
   float progressWidth = 0, progressHeight = 0;
+  // sbViewPort(i) as it stands: a bar too narrow to place keeps this width.
+  float statusWidth = 0;
 };
 
 struct ViewPortPlacement {
@@ -39,6 +41,8 @@ struct ViewPortPlacement {
 };
 
 inline constexpr float kNarrowStatusBar0 = 2000, kNarrowStatusBar1 = 3680;
+// The view port status bar panels' width in pixels while they do not spring.
+inline constexpr int32_t kViewPortPanelWidth = 100;
 
 // ResizeQuorvexPB's placement of view port `index` (0 or 1) for a model of `productCount`
 // products.

@@ -84,17 +84,32 @@ struct QtStatusBar::Impl final : StatusBarWindow {
   explicit Impl(StatusBar& s) : status(s), filter(s) {}
   void StatusChanged() override {
     if (!bar) return;
+    int index = 0;
     for (const StatusPanel& panel : status.Panels()) {
       QLabel*& label = labels[panel.key];
+      const bool springs = panel.width == 0;
       if (!label) {
         label = new QLabel(bar);
         label->setObjectName(StatusLatin1(panel.key));
         label->installEventFilter(&filter);
-        bar->addWidget(label, panel.width == 0 ? 1 : 0);
+        bar->addWidget(label, springs ? 1 : 0);
+        springing[panel.key] = springs;
+      } else if (springing[panel.key] != springs) {
+        // The bar's stretch is fixed when a widget is added: the panel goes back in its place
+        // with the other one.
+        bar->removeWidget(label);
+        bar->insertWidget(index, label, springs ? 1 : 0);
+        springing[panel.key] = springs;
       }
       label->setText(StatusLatin1(panel.text));
-      if (panel.width > 0) label->setFixedWidth(panel.width);
+      if (springs) {
+        label->setMinimumWidth(0);
+        label->setMaximumWidth(QWIDGETSIZE_MAX);
+      } else {
+        label->setFixedWidth(panel.width);
+      }
       label->setVisible(panel.visible && !status.Simple());
+      ++index;
     }
     if (status.Simple())
       bar->showMessage(StatusLatin1(status.SimpleText()));
@@ -105,6 +120,7 @@ struct QtStatusBar::Impl final : StatusBarWindow {
   PanelClickFilter filter;
   QPointer<QStatusBar> bar;
   std::map<std::string, QLabel*> labels;
+  std::map<std::string, bool> springing;  // the stretch each label was added with
 };
 
 QtStatusBar::QtStatusBar(StatusBar& status, QWidget* parent) : impl_(std::make_unique<Impl>(status)) {

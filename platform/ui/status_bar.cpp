@@ -31,6 +31,15 @@ bool StatusBar::SetVisible(const std::string& key, bool visible) {
   return true;
 }
 
+bool StatusBar::SetWidth(const std::string& key, int32_t width) {
+  auto* panel = const_cast<StatusPanel*>(Find(key));
+  if (!panel || width < 0) return false;
+  if (panel->width == width) return true;
+  panel->width = width;
+  Changed();
+  return true;
+}
+
 void StatusBar::ShowSimple(std::string text) {
   simple_ = true;
   simpleText_ = std::move(text);

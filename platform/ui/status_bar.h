@@ -32,6 +32,8 @@ class StatusBar {
   const StatusPanel* Find(const std::string& key) const;
   bool SetText(const std::string& key, std::string text);
   bool SetVisible(const std::string& key, bool visible);
+  // The panel's width in pixels; 0 lets it spring over the room the other panels leave.
+  bool SetWidth(const std::string& key, int32_t width);
 
   // Shows one text over the panels until ShowPanels.
   void ShowSimple(std::string text);

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <algorithm>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -23,6 +24,7 @@ SchematicArea::SchematicArea(QWidget* parent) : QWidget(parent) {
   setObjectName("picSchematic");
   view_ = new QuorvexWidget(this);
   view_->setObjectName("qxSchematic");
+  view_->installEventFilter(this);
   bar_ = new QWidget(this);
   bar_->setObjectName("sbSchematic");
   auto* row = new QHBoxLayout(bar_);
@@ -85,6 +87,12 @@ void SchematicArea::Refresh() {
 }
 
 bool SchematicArea::eventFilter(QObject* watched, QEvent* event) {
+  // The view getting the focus becomes the focused view; a closing pop-up menu only hands it back.
+  if (watched == view_ && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    if (auto s = schematic_.lock()) s->qxSchematic_GotFocus();
+    return false;
+  }
   // A right press on a panel: the status bar's right-button click (the search prompt on "Find").
   if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
     for (int i = 0; i < 3; ++i)

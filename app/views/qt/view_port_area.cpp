@@ -184,6 +184,7 @@ ViewPortMetrics ViewPortArea::Metrics() const {
     m.rightTitleVisible = true;
     m.rightTitleWidth = AreaTwips(rightTitle_->sizeHint().width());
   }
+  m.statusWidth = AreaTwips(status_->Bar()->width());
   if (progress_) {
     const QSize hint = progress_->sizeHint();
     m.progressWidth = AreaTwips(std::max(hint.width(), 100));
@@ -217,14 +218,6 @@ void ViewPortArea::Place(const ViewPortPlacement& p) {
   }
   // The layout follows changes of the boxes (a revisions view set up): they show them too.
   Refresh();
-  if (QWidget* side = Panel("Side")) {
-    if (p.sideSprings) {
-      side->setMinimumWidth(0);
-      side->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-      side->setFixedWidth(100);
-    }
-  }
 }
 
 void ViewPortArea::Refresh() {

@@ -51,6 +51,25 @@ TEST_F(TimersTest, SuppressedRedrawComesBackOnce800msAfterTheLastCall) {
   EXPECT_TRUE(view.AutoRedraw());
 }
 
+// The wait is rounded to whole milliseconds; none or a negative one is 800.
+TEST_F(TimersTest, SuppressedRedrawWaitsTheRoundedInterval) {
+  RedrawHost redraw;
+  layout->SetHost(&redraw);
+  qsb::Quorvex& view = CurrentSession().LoadView();
+  struct Row {
+    float interval;
+    int64_t wait;
+  };
+  for (const Row& r : {Row{250.4f, 250}, Row{250.6f, 251}, Row{-5, 800}, Row{0, 800}}) {
+    SCOPED_TRACE(r.interval);
+    gsSuppressQuorvexRedraw(r.interval);
+    Advance(r.wait - 1);
+    EXPECT_FALSE(view.AutoRedraw());
+    Advance(1);
+    EXPECT_TRUE(view.AutoRedraw());
+  }
+}
+
 TEST_F(TimersTest, AutoRedrawTimerFiresOnceAfterTheWindowIsMade) {
   ResetProgramState();
   RedrawHost redraw;

@@ -1,9 +1,15 @@
 // The view ports of the main window: layout, split view, focus, status bar panels, centring,
 // rotation, redraw, hiding, arrows and the view lock.
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "app/base/project_tree_calls.h"
+#include "app/model/net_display.h"
+#include "app/views/current_item_page.h"
+#include "app/views/main_find.h"
+#include "boardlib/views/quorvex_arrows.h"
+#include "platform/ui/fake_data_grid.h"
 #include "app/base/project_trees.h"
 #include "app/model/plate_lookups.h"
 #include "app/shell/main_tree_events.h"
@@ -96,6 +102,20 @@ TEST(ViewPortLayout, PlacementsAsATable) {
   EXPECT_FALSE(p.view.placed);
   EXPECT_FALSE(p.status.placed);
   EXPECT_TRUE(p.board.placed);
+  // The bar that was not placed keeps its width, and its panels follow that width.
+  struct Kept {
+    int index;
+    float barWidth;
+    bool netAndPart;
+  };
+  for (const Kept& k : {Kept{0, 2000, true}, Kept{0, 1999, false}, Kept{1, 3680, true}, Kept{1, 3679, false}}) {
+    SCOPED_TRACE(std::to_string(k.index) + " " + std::to_string(k.barWidth));
+    tiny.statusWidth = k.barWidth;
+    const ViewPortPlacement kept = gfViewPortPlacement(k.index, tiny, 1);
+    ASSERT_FALSE(kept.status.placed);
+    EXPECT_EQ(kept.netAndPartShown, k.netAndPart);
+    EXPECT_EQ(kept.sideSprings, !k.netAndPart);
+  }
 }
 
 TEST_F(MainViewsTest, ResizeShowsThePanelsAndTheControlBoxToggles) {
@@ -105,10 +125,12 @@ TEST_F(MainViewsTest, ResizeShowsThePanelsAndTheControlBoxToggles) {
   views->ResizeQuorvexPB(1);
   EXPECT_TRUE(views->Port(1).revisionVisible);
   EXPECT_FALSE(views->Port(1).sbViewPort.Find("Net")->visible);  // 3500 wide
+  EXPECT_EQ(views->Port(1).sbViewPort.Find("Side")->width, 0);    // springs
   EXPECT_FLOAT_EQ(calls->placed[1].view.width, 10000);
   calls->metrics[1].scaleWidth += 500;
   views->ResizeQuorvexPB(1);
   EXPECT_TRUE(views->Port(1).sbViewPort.Find("Part")->visible);
+  EXPECT_EQ(views->Port(1).sbViewPort.Find("Side")->width, kViewPortPanelWidth);
 
   views->cmdControlBox_Click();
   EXPECT_EQ(views->SchematicTag(), "Max");
@@ -291,6 +313,39 @@ TEST_F(MainViewsTest, PanelClicksByKeyAndButton) {
   }
 }
 
+// A left or middle click on "Net" steps the pads-on-net grid with the program's own calls, even
+// before any view had the focus, and leaves the panel's tabs alone.
+TEST_F(MainViewsTest, NetPanelClickStepsThePadsOnNetGrid) {
+  auto p = AddProduct("P", 1);
+  auto b = Board(p, 1);
+  CurrentSession().SetCurrentProduct(p);
+  views->SetCurrentCB(p, b, false);
+  views->SetCalls(std::make_shared<MainViewsCalls>());
+  auto display = std::make_shared<clsNetDisplay>();
+  views->gNetDisplay = display;
+  display->BuildPadsOnNetArray(NetOf(b, "N1").get(), nullptr);
+  platform::FakeDataGrid pads({"CB", "Name", "Type", "ICT Access", "Size", "Side", "X", "Y", "Probe", "Alt"});
+  pads.SetSource(display.get());
+  pads.Refresh();
+  ASSERT_EQ(pads.ShownRows().size(), 1u);
+  CurrentPage().SetNetGrid(kNetPadsGrid, &pads);
+  int padsTab = 0;
+  gMainFind().showPadsTab = [&] { ++padsTab; };
+  views->gFocusView = nullptr;
+  for (int button : {1, 4}) {
+    SCOPED_TRACE(button);
+    display->SetLastGridRow(4, 5);
+    views->Quorvex1().SetArrow(1, qsb::ArrowArguments{}, false);
+    views->sbViewPort_MouseDown(button);
+    views->psStatusBarPanelClick(0, "Net");
+    EXPECT_EQ(display->LastGridRow(4), 0);  // past the last pad: back to the first
+    EXPECT_TRUE(views->Quorvex1().Arrow(1));
+  }
+  EXPECT_EQ(padsTab, 0);
+  CurrentPage().SetNetGrid(kNetPadsGrid, nullptr);
+  gMainFind().showPadsTab = nullptr;
+}
+
 TEST_F(MainViewsTest, BottomFlipMenuAndClearedStatusBars) {
   views->psCheckBottomFlipMenu(2);
   EXPECT_FALSE(calls->MenuChecked("mnuBottomViewFlip", 1));
@@ -455,6 +510,34 @@ TEST_F(MainViewsTest, LockScalesTheSecondViewToTheFirstsArea) {
   EXPECT_FLOAT_EQ(views->Quorvex2().ViewScaleLeft(), views->Quorvex1().ViewScaleLeft());
   EXPECT_FLOAT_EQ(views->Quorvex2().ViewScaleWidth(), views->Quorvex1().ViewScaleWidth());
   EXPECT_FALSE(views->Quorvex2().HideView());
+}
+
+// Locking from the "Lock" panel: the second view keeps its own side while both views show the
+// same product (its top and bottom, say) and takes the first view's side for another product.
+TEST_F(MainViewsTest, LockKeepsTheSecondViewsSideForTheSameProduct) {
+  auto a = AddProduct("A", 1), b = AddProduct("B", 1);
+  views->Port(1).visible = true;
+  struct Row {
+    const char* what;
+    bool sameProduct;
+    qviSides secondSide;
+  };
+  for (const Row& r : {Row{"one product in both", true, qviSides::qvBottom}, Row{"two products", false, qviSides::qvTop}}) {
+    SCOPED_TRACE(r.what);
+    a->InView()->SetVisible("Quorvex1", true);
+    a->InView()->SetVisible("Quorvex2", r.sameProduct);
+    b->InView()->SetVisible("Quorvex1", false);
+    b->InView()->SetVisible("Quorvex2", !r.sameProduct);
+    views->SetViewsLocked(false);
+    views->Quorvex1().ScaleView(1, 2, 3, 2, qviSides::qvTop);
+    views->Quorvex2().ScaleView(5, 5, 4, 4, qviSides::qvBottom);
+    views->sbViewPort_MouseDown(1);
+    views->psStatusBarPanelClick(1, "Lock");
+    EXPECT_EQ(PanelText(1, "Lock"), "Locked");
+    // A bottom view runs its width the other way.
+    EXPECT_FLOAT_EQ(std::fabs(views->Quorvex2().ViewScaleWidth()), std::fabs(views->Quorvex1().ViewScaleWidth()));
+    EXPECT_EQ(views->Quorvex2().Side(), r.secondSide);
+  }
 }
 
 TEST_F(MainViewsTest, CallBacksOfOtherWindows) {

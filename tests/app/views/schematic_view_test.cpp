@@ -308,19 +308,20 @@ TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
   EXPECT_TRUE(hiddenDuringLayout);
   EXPECT_FALSE(views->Quorvex1().HideView());
   EXPECT_FALSE(schematic->qxSchematic().HideView());
-  EXPECT_EQ(schematic->CurrentSheet(), s2);  // the first visible sheet
-  EXPECT_TRUE(opened.empty());               // drawings come before the document
+  EXPECT_EQ(schematic->CurrentSheet(), fab);  // the first visible drawing, of any type
+  EXPECT_TRUE(opened.empty());                // drawings come before the document
   // Another board: the old board's sheet counts as none, the new board's first visible is shown.
   views->SetCurrentCB(product, board2, false);
   EXPECT_EQ(schematic->CurrentSheet(), nullptr);
   schematic->SetSchematicView(true, true);
   EXPECT_EQ(schematic->CurrentSheet(), t1);
-  // A sheet of the current board: only the schematic drawings change visibility.
+  // A sheet of the current board stays the only visible drawing, the fabrication drawing hidden.
   views->SetCurrentCB(product, board1, false);
   schematic->SetCurrentSheet(s1, true);
   EXPECT_TRUE(s1->Visible());
   EXPECT_FALSE(s2->Visible());
-  EXPECT_TRUE(fab->Visible());
+  EXPECT_FALSE(fab->Visible());
+  EXPECT_TRUE(t1->Visible());  // another board's drawing
   EXPECT_EQ(schematic->sbSchematic.Find("Sheet")->text, "Sheet: S1");
   // Hiding: released button, no check; hiding again changes only the flag.
   schematic->SetSchematicView(false, false);

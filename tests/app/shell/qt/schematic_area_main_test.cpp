@@ -2,11 +2,21 @@
 // a click on a sheet's text fills the "Find" panel and points arrow 1 at the text, the view's
 // drawing buttons pick the sheet, and a left click on a sheet node of the board tree shows that
 // sheet.
+#include <QAction>
 #include <QApplication>
 #include <QToolButton>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/base/document_open.h"
+#include "app/base/program_settings.h"
+#include "app/base/toolbar_indexes.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/qt/main_command_bars.h"
 
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
@@ -121,6 +131,9 @@ TEST_F(SchematicAreaMainTest, TheDrawingButtonsPickTheSheetWithTheLeftButtonOnly
 }
 
 TEST_F(SchematicAreaMainTest, ALeftClickOnASheetNodeShowsThatSheet) {
+  auto fab = board->Drawings()->Add("Fab", "Fab");
+  fab->SetDrawingType(qsb::qviDrawingType::qvDTFabrication);
+  fab->SetVisible(true);
   board->Fixtures()->Add("MFK|", "MFK|");
   auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
   my->InitializeCB(board, "MFK|");
@@ -135,8 +148,57 @@ TEST_F(SchematicAreaMainTest, ALeftClickOnASheetNodeShowsThatSheet) {
   EXPECT_EQ(MainSchematic()->CurrentSheet(), s2);
   EXPECT_TRUE(s2->Visible());
   EXPECT_FALSE(s1->Visible());
+  EXPECT_FALSE(fab->Visible());  // every other drawing of the board, fabrication drawings too
   EXPECT_EQ(PanelText(0), "Sheet: S2");
   EXPECT_TRUE(MainSchematic()->Shown());
+}
+
+// Focusing the schematic view makes it the view the view port menu acts on.
+TEST_F(SchematicAreaMainTest, TheFocusedSchematicViewTakesTheViewPortCommands) {
+  window->activateWindow();
+  window->Quorvex1().setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(window->Views().gFocusView, &window->Quorvex1().View());
+  area->View().setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(window->Views().gFocusView, &View());
+  const float schematicZoom = View().ViewPortZoom(), boardZoom = window->Quorvex1().View().ViewPortZoom();
+  window->MainMenuCommands().MenuClick("mnuViewPort", 5);  // "Zoom In"
+  EXPECT_FLOAT_EQ(View().ViewPortZoom(), schematicZoom * 1.25f);
+  EXPECT_FLOAT_EQ(window->Quorvex1().View().ViewPortZoom(), boardZoom);
+}
+
+// A board with only a schematic document: pressing the toolbar's "Schematic" opens the document
+// and the button stays as the user pressed it.
+TEST_F(SchematicAreaMainTest, TheSchematicButtonStaysPressedWhenTheDocumentOpens) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "schematic_area_pdf";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "sch.pdf").string();
+  std::ofstream(path) << "%PDF-1.4";
+  SaveTarnwickSetting("Acrobat", "");
+  std::vector<std::string> opened;
+  gDocumentOpeners().desktop = [&opened](const std::string& p) {
+    opened.push_back(p);
+    return true;
+  };
+  MainSchematic()->SetSchematicView(false, false);
+  auto documented = product->CircuitBoards().Add("B2");
+  documented->SetSchematic(path);
+  window->Views().SetCurrentCB(product, documented, false);
+  QApplication::processEvents();
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "Schematic");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  ASSERT_FALSE(button->isChecked());
+  button->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(opened, std::vector<std::string>{path});
+  EXPECT_FALSE(MainSchematic()->Shown());
+  EXPECT_TRUE(button->isChecked());
+  const ToolbarButton* model = window->MainMenuCommands().ToolbarAt(kMainToolbar).Find("Schematic");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->value, 1);
+  gDocumentOpeners().desktop = nullptr;
 }
 
 }  // namespace

@@ -220,17 +220,16 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
   EXPECT_NE(views.gNetDisplay->RowCount(), all);
   EXPECT_EQ(page->NetGrid(kNetPadsGrid).View()->model()->rowCount(), views.gNetDisplay->RowCount());
 
-  // A left click on the "Net" panel shows the "Pads" tab and steps through the net's pads.
+  // A left click on the "Net" panel steps through the net's pads, whichever view has the focus.
   padType->setCurrentIndex(0);
   padType->activated(0);  // "All Pads"
   ASSERT_GT(views.gNetDisplay->RowCount(), 1);
-  views.gFocusView = &views.Quorvex1();
+  views.gFocusView = nullptr;
   QTableView* pads = page->NetGrid(kNetPadsGrid).View();
   for (int expected : {0, 1}) {
     views.sbViewPort_MouseDown(1);
     views.psStatusBarPanelClick(0, "Net");
     QApplication::processEvents();
-    EXPECT_TRUE(pads->isVisible());
     EXPECT_EQ(pads->currentIndex().row(), expected);
   }
 }

@@ -116,6 +116,40 @@ TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
   EXPECT_FALSE(area.isVisibleTo(&w));
 }
 
+// A view port 0 status bar below its narrow width hides "Net" and "Part" and lets "Side" fill the
+// room the bar has, also after a panel's text changes; wide again, "Side" has its fixed width.
+TEST_F(MainViewsQtTest, ANarrowStatusBarLetsTheSidePanelFill) {
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  QApplication::processEvents();
+  ViewPortArea& area = w.ViewPort1();
+  QWidget* side = area.Panel("Side");
+  QWidget* net = area.Panel("Net");
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(net, nullptr);
+  // Wide enough for every panel.
+  const int wide = area.width() + 2000;
+  area.resize(wide, area.height());
+  ASSERT_TRUE(net->isVisibleTo(&area)) << area.width() << " " << area.StatusBar().width();
+  // Narrower step by step until the panels give way (a bar just under its narrow width).
+  for (int width = wide; width > 0 && net->isVisibleTo(&area); width -= 5) area.resize(width, area.height());
+  ASSERT_FALSE(net->isVisibleTo(&area));
+  EXPECT_FALSE(area.Panel("Part")->isVisibleTo(&area));
+  const QStatusBar& bar = area.StatusBar();
+  for (const char* key : {"Side", "Part"}) {
+    SCOPED_TRACE(key);
+    w.Views().Port(0).sbViewPort.SetText(key, "Top");
+    QApplication::processEvents();
+    // The bar's room less its size grip and margins.
+    EXPECT_GT(side->width(), bar.width() - 24) << "bar " << bar.width() << " side " << side->width();
+  }
+  area.resize(wide, area.height());
+  QApplication::processEvents();
+  EXPECT_TRUE(net->isVisibleTo(&area));
+  EXPECT_EQ(side->width(), kViewPortPanelWidth);
+}
+
 // View port 0 is headed like view port 1: toolbar 3, the revision, board and version boxes and
 // the status bar sit in its area above Quorvex1, the boxes list the model, and a board chosen in
 // its board box becomes the current board.
