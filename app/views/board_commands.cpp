@@ -92,8 +92,14 @@ void RotateBoard(int16_t index) {
   gsRotateCBWithPlateItems(board.get(), index == 0 ? 0 : 1, x, y);
   auto myCB = gfGetMyCB(board.get());
   if (myCB) myCB->ClearPadsLoaded();
-  RefitAfterBoardChange(board.get());
-  if (qsb::Quorvex* second = MainWindow().BoardView(2)) second->Redraw();
+  // The product fitted in the main view, the board in the first overview and the second view
+  // redrawn; counter-clockwise redraws the second view before the overview is fitted.
+  if (qsb::Product* product = board->Container())
+    if (qsb::Quorvex* main = MainWindow().BoardView(1)) main->FitObjectInView(product, kBoardFitPercent);
+  qsb::Quorvex* second = MainWindow().BoardView(2);
+  if (index != 0 && second) second->Redraw();
+  if (MainViews* views = gfMainViews()) views->ThumbNail1().FitObjectInView(BoardThumbObject(board.get()), kBoardFitPercent);
+  if (index == 0 && second) second->Redraw();
   if (myCB) myCB->SaveDatum();
   MarkFixtureChanged();
   RefreshProductPlacementNodes(board->Container());
@@ -280,6 +286,11 @@ std::shared_ptr<qsb::CircuitBoard> gfSelectedCB() {
   return gfIsCBSelected(true) ? CurrentSession().CurrentBoard() : nullptr;
 }
 
+std::shared_ptr<qsb::CircuitBoard> gfPopupOrCurrentCB() {
+  if (auto board = PopupBoard().lock()) return board;
+  return CurrentSession().CurrentBoard();
+}
+
 void gsOpenGerberLoad(bool maskMode) {
   auto board = gfSelectedCB();
   if (!board) return;
@@ -338,8 +349,7 @@ void gsInstallBoardCommands() {
   });
   menu.SetClickHandler("mnuCBView", [](int16_t index) { ShowBoardTestPoints(index); });
   menu.SetClickHandler("mnuCenterOnCB", [](int16_t index) {
-    auto board = PopupBoard().lock();
-    if (!board) board = CurrentSession().CurrentBoard();
+    auto board = gfPopupOrCurrentCB();
     if (index == 0 && board) MainView().FitObjectInView(board.get(), kBoardFitPercent);
   });
   menu.SetClickHandler("mnuRotateCB", [](int16_t index) { RotateBoard(index); });

@@ -16,6 +16,8 @@ namespace qx {
 // The board of the board pop-up while it is up, else the current board; without one "No Circuit
 // Board Selected" and null.
 std::shared_ptr<qsb::CircuitBoard> gfSelectedCB();
+// The same board without the message: null when neither is there.
+std::shared_ptr<qsb::CircuitBoard> gfPopupOrCurrentCB();
 // Sets the check marks from the board, pops the menu up and runs the rename chosen in it.
 // "Gerber Layers" and "Gerber Mask Layers": opens the Gerber Load window on the pop-up's board.
 void gsOpenGerberLoad(bool maskMode);

@@ -8,6 +8,7 @@
 #include "app/model/part_selection.h"
 #include "app/model/tester_rules.h"
 #include "app/views/board_switches.h"
+#include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/model/circuit_board.h"
@@ -27,7 +28,9 @@ void RunHiddenPartsMenu(qsb::CircuitBoard* board) {
   gsMarkNetsOnHiddenPartsOnly(*board);
   if (auto nets = board->Nets()) nets->RecountNetPins();
   MainWindowServices& window = MainWindow();
-  if (auto myCB = gfGetMyCB(board)) {
+  // The counts are the current board's, whichever board's node was clicked.
+  MainViews* views = gfMainViews();
+  if (auto myCB = views ? views->gMyCB : nullptr) {
     myCB->UpdateProbeCounts(window.ProbesTree(), false);
     window.ListCBProbeCounts();
   }

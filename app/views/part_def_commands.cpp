@@ -29,4 +29,9 @@ std::string gfEditedCircuitName() {
   return edit && edit->Circuit() ? edit->Circuit()->Name() : std::string();
 }
 
+bool gfHasEditedCircuit() {
+  const std::shared_ptr<clsCircuitEdit>& edit = gCircuitEdit();
+  return edit && edit->Circuit();
+}
+
 }  // namespace qx

@@ -18,5 +18,7 @@ void gsChangePartPopulation(int16_t choice, qsb::Part* part);
 void RunLogicMenu(qsb::Part* part, int16_t choice);
 // The test circuit being edited: its name; empty while none is.
 std::string gfEditedCircuitName();
+// True while a test circuit is being edited and has a current circuit, whatever its name.
+bool gfHasEditedCircuit();
 
 }  // namespace qx

@@ -184,9 +184,8 @@ void SetPartDefMenu(qsb::Part* part) {
   SetPartRowVisible("mnuPartSearch", 2, given);
   if (!part) return;
   if (platform::Command* circuit = PartRow("CircuitDesignMenu")) {
-    const std::string name = gfEditedCircuitName();
-    circuit->visible = !name.empty();
-    if (!name.empty()) circuit->caption = "Circuit Design: " + name;
+    circuit->visible = gfHasEditedCircuit();
+    if (circuit->visible) circuit->caption = "Circuit Design: " + gfEditedCircuitName();
   }
   PopupChoices& c = MenuChoices();
   c.mCircuitChoice = c.mDeviceChoice = c.mPackageChoice = c.gPartTestChoice = c.mPartPopulationChoice =

@@ -27,6 +27,15 @@ namespace {
 // The pins submenus' choices (item index + 1).
 constexpr int16_t kForceTop = 1, kForceBottom = 2, kNetsTop = 4, kNetsBottom = 5, kAtCenter = 7;
 
+// One step of a command: a failure skips the step without a message and the next step runs.
+template <typename F>
+void Step(F&& run) {
+  try {
+    run();
+  } catch (const std::exception&) {
+  }
+}
+
 // The main window's current board's per-board object.
 std::shared_ptr<clsMyCircuitBoard> PlaceOnPartMyCB() {
   MainViews* views = gfMainViews();
@@ -48,13 +57,13 @@ int32_t MainSetCount(clsMyCircuitBoard& myCB) {
 void AfterPartPlacement(clsPlaceProbes* step, clsMyCircuitBoard& myCB) {
   MainWindowServices& window = MainWindow();
   if (step) {
-    gsEnableMacroUndo(step->UndoOK());
-    gsExpandStepResults(*step);
+    Step([&] { gsEnableMacroUndo(step->UndoOK()); });
+    Step([&] { gsExpandStepResults(*step); });
   }
-  window.SetWaitCursor(false);
-  myCB.UpdateProbeCounts(window.ProbesTree(), false);
-  window.ListCBProbeCounts();
-  window.RedrawViewPorts();
+  Step([&] { window.SetWaitCursor(false); });
+  Step([&] { myCB.UpdateProbeCounts(window.ProbesTree(), false); });
+  Step([&] { window.ListCBProbeCounts(); });
+  Step([&] { window.RedrawViewPorts(); });
   Program().flags.gbDataChanged = true;
 }
 
@@ -62,22 +71,24 @@ void PlaceOnPart(clsMyCircuitBoard& myCB, clsPlaceProbes* step, qsb::Part& part,
   MainWindowServices& window = MainWindow();
   const int32_t before = MainSetCount(myCB);
   if (pins == kForceTop || pins == kForceBottom || pins == kNetsTop || pins == kNetsBottom) {
-    window.SetWaitCursor(true);
+    Step([&] { window.SetWaitCursor(true); });
     int32_t placed = 0;
     if (pins <= kForceBottom) {
-      placed = myCB.ForceProbesOnPartPins(&part, true, true, pins);
+      Step([&] { placed = myCB.ForceProbesOnPartPins(&part, true, true, pins); });
     } else if (step) {
-      step->Initialize();
-      placed = myCB.PlaceProbesOnPart(*step, &part, true, true, pins - 3);
+      Step([&] { step->Initialize(); });
+      Step([&] { placed = myCB.PlaceProbesOnPart(*step, &part, true, true, pins - 3); });
     }
-    if (step) RecordPlacedForUndo(*step, myCB, before);
+    if (step) Step([&] { RecordPlacedForUndo(*step, myCB, before); });
     platform::MsgBox("Placed " + std::to_string(placed) + " probes on " + part.Name() + ".",
                      platform::MsgBoxStyle::OK);
   } else if (pins == kAtCenter && step) {
-    step->Initialize();
-    myCB.AddTestPoint("", 0, 0, part.XCenter(), part.YCenter(), static_cast<int32_t>(part.Side()),
-                      step->ProbeSize(), "", 0, 0, Program().flags.gbAutoNumber);
-    RecordPlacedForUndo(*step, myCB, before);
+    Step([&] { step->Initialize(); });
+    Step([&] {
+      myCB.AddTestPoint("", 0, 0, part.XCenter(), part.YCenter(), static_cast<int32_t>(part.Side()),
+                        step->ProbeSize(), "", 0, 0, Program().flags.gbAutoNumber);
+    });
+    Step([&] { RecordPlacedForUndo(*step, myCB, before); });
   } else {
     return;
   }
@@ -87,17 +98,18 @@ void PlaceOnPart(clsMyCircuitBoard& myCB, clsPlaceProbes* step, qsb::Part& part,
 void PlaceOnPartType(clsMyCircuitBoard& myCB, clsPlaceProbes* step, qsb::Part& part, int16_t pins) {
   if (!step || pins < kForceTop || pins > kNetsBottom || pins == 3) return;
   MainWindowServices& window = MainWindow();
-  window.SetWaitCursor(true);
-  step->Initialize();
+  Step([&] { window.SetWaitCursor(true); });
+  Step([&] { step->Initialize(); });
   const std::string type = part.PartType();
-  window.ShowProgressBar("Placing On " + type + " Part Types", true);
+  Step([&] { window.ShowProgressBar("Placing On " + type + " Part Types", true); });
   const int32_t before = MainSetCount(myCB);
   const bool force = pins <= kForceBottom;
-  const int32_t placed = myCB.PlaceProbesOnPartType(*step, type, force, force ? pins : pins - 3);
-  RecordPlacedForUndo(*step, myCB, before);
+  int32_t placed = 0;
+  Step([&] { placed = myCB.PlaceProbesOnPartType(*step, type, force, force ? pins : pins - 3); });
+  Step([&] { RecordPlacedForUndo(*step, myCB, before); });
   platform::MsgBox("Placed " + std::to_string(placed) + " probes on part type " + type + ".",
                    platform::MsgBoxStyle::OK);
-  window.ShowProgressBar("Placing On Part Types", false);
+  Step([&] { window.ShowProgressBar("Placing On Part Types", false); });
   AfterPartPlacement(step, myCB);
 }
 
@@ -111,17 +123,19 @@ void RunPlaceProbesChoice(qsb::Part& part) {
   } else if (c.gMenuChoice == 1 && myCB) {
     PlaceOnPartType(*myCB, step, part, c.gPlaceOnPinsChoice);
   } else if ((c.gMenuChoice == 3 || c.gMenuChoice == 4) && myCB && step && myCB->CB) {
-    window.SetWaitCursor(true);
-    myCB->NumberProbesOnPart(*myCB->CB, part, *step, c.gMenuChoice == 4, static_cast<int32_t>(MainView().Side()));
-    gsEnableMacroUndo(step->UndoOK());
-    window.SetWaitCursor(false);
-    window.RedrawViewPorts();
+    Step([&] { window.SetWaitCursor(true); });
+    Step([&] {
+      myCB->NumberProbesOnPart(*myCB->CB, part, *step, c.gMenuChoice == 4, static_cast<int32_t>(MainView().Side()));
+    });
+    Step([&] { gsEnableMacroUndo(step->UndoOK()); });
+    Step([&] { window.SetWaitCursor(false); });
+    Step([&] { window.RedrawViewPorts(); });
   } else if (c.gMenuChoice == 6 && myCB && step) {
-    window.SetWaitCursor(true);
-    myCB->SetPadAccessOnPartPins(*step, &part, false, true);
-    gsEnableMacroUndo(step->UndoOK());
-    gsExpandStepResults(*step);
-    window.SetWaitCursor(false);
+    Step([&] { window.SetWaitCursor(true); });
+    Step([&] { myCB->SetPadAccessOnPartPins(*step, &part, false, true); });
+    Step([&] { gsEnableMacroUndo(step->UndoOK()); });
+    Step([&] { gsExpandStepResults(*step); });
+    Step([&] { window.SetWaitCursor(false); });
   } else if (c.gMenuChoice < 0) {
     if (c.mSelectPartChoice >= 0)
       RunSelectPartMenu(c.mSelectPartChoice, &part);
@@ -139,9 +153,8 @@ void SetPlaceOnPartMenu(qsb::Part* part) {
   c.gMenuChoice = c.gPlaceOnPinsChoice = c.mSelectPartChoice = c.mPartPopulationChoice = c.mCircuitChoice = -1;
   frmMenu& menu = MenuForm();
   if (platform::Command* circuit = menu.Row("CircuitDesignMenu1")) {
-    const std::string name = gfEditedCircuitName();
-    circuit->visible = !name.empty();
-    if (!name.empty()) circuit->caption = "Circuit Design: " + name;
+    circuit->visible = gfHasEditedCircuit();
+    if (circuit->visible) circuit->caption = "Circuit Design: " + gfEditedCircuitName();
   }
   const bool placing = Program().window.designViewMode == 1;
   auto step = gCurrentStep();
@@ -167,13 +180,12 @@ void RunPlaceProbesMenu(qsb::Part* part) {
     c.gPlaceOnPinsChoice = -1;
     return;
   }
+  // The commands skip a failing step themselves; one of the list, circuit or population commands
+  // that fails ends without a message, with the pointer back to normal.
   try {
     RunPlaceProbesChoice(*part);
-  } catch (const std::exception& e) {
-    MainWindow().SetWaitCursor(false);
-    MainWindow().ShowProgressBar("Placing On Part Types", false);
-    platform::MsgBox(std::string("The command could not be completed: ") + e.what(), platform::MsgBoxStyle::OK,
-                     "Place On Current Part");
+  } catch (const std::exception&) {
+    Step([] { MainWindow().SetWaitCursor(false); });
   }
   c.gPlaceOnPinsChoice = -1;
 }

@@ -161,8 +161,8 @@ const std::vector<PopupCatalogueRow>& gfPopupCatalogue() {
       {"EditStep", "mnuCopyStep(4)", "-", 0, {}},
       {"EditStep", "RunPadsStepMenu", "Run", 0, {{S::Own, "", 0}}},
       {"", "EditMenu", "Edit", kHidden, {}},
-      // Shown by no pop-up: the "Edit" menu hides it wherever it opens.
-      {"EditMenu", "EditProbeOnNodeMenu", "Edit Probe On Node", kHidden, {}},
+      // Visible on the form; no pop-up shows the whole "Edit" menu, so it is never seen.
+      {"EditMenu", "EditProbeOnNodeMenu", "Edit Probe On Node", 0, {}},
       {"EditMenu", "EditTPOnNodeMenu", "Edit TP On Node", 0, {}},
       {"EditTPOnNodeMenu", "mnuEditTPOnNode(0)", "Renumber", 0, {{S::IndexPlus, "gEditTPChoice", 1}}},
       {"EditTPOnNodeMenu", "mnuEditTPOnNode(1)", "Rename", 0, {{S::IndexPlus, "gEditTPChoice", 1}}},

@@ -7,6 +7,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/part_test_operations.h"
+#include "app/views/board_commands.h"
 #include "app/views/popup_catalogue.h"
 #include "app/views/popup_menu_state.h"
 #include "boardlib/layers/layer.h"
@@ -159,8 +160,8 @@ void frmMenu::Opening(const std::string& key) {
     MenuChoices().gNetClassChoice = -1;
   } else if (key == "EditCircuitBoardMenu") {
     // The GenCAD export can take its outline from the outline layer only when that layer can
-    // close a shape.
-    auto board = CurrentSession().CurrentBoard();
+    // close a shape. It judges the board the export writes: the pop-up's own board.
+    auto board = gfPopupOrCurrentCB();
     if (!board) return;
     auto layer = gfFindLayer(board.get(), "Outline", kOutlineLayerType);
     const bool usable = layer && layer->TracesCount() >= kMinOutlineTraces;

@@ -22,6 +22,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/plate_lookups.h"
 #include "app/views/board_commands.h"
+#include "app/views/main_views.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
@@ -31,6 +32,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/thumbnail.h"
 #include "platform/ui/tree_view.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -185,6 +187,45 @@ TEST_F(BoardCommandsTest, ClockwiseThenCounterClockwiseReturnsEveryPad) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   MenuForm().Click("mnuRotateCB(1)");
   EXPECT_LE(BcLargestDifference(BcAllPads(*board), before), 1);
+}
+
+// After a turn the board is fitted in the first overview and the second view redrawn, the second
+// view first when the turn was counter-clockwise.
+TEST_F(BoardCommandsTest, ATurnRedrawsTheSecondViewBeforeOrAfterFittingTheOverview) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  // The main window's two board views and overviews.
+  auto mainViews = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = mainViews;
+  MainViews* views = mainViews.get();
+  for (auto* v : {&views->Quorvex1(), &views->Quorvex2()}) v->Resize(6000, 4000);
+  ASSERT_TRUE(LoadBoard());
+  SetMark(qsb::qviWhichMarker::qvMarker1, 1.5f, -0.25f);
+  auto overviewFit = [views] {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    views->ThumbNail1().FitExtents(x0, y0, x1, y1);
+    return std::vector<float>{x0, y0, x1, y1};
+  };
+  auto boardExtents = [this] { return std::vector<float>{board->MinX(), board->MinY(), board->MaxX(), board->MaxY()}; };
+  qsb::Quorvex* second = MainWindow().BoardView(2);
+  ASSERT_TRUE(second);
+  std::vector<std::vector<float>> fitWhenSecondPainted;
+  auto before = second->Events().PaintDone;
+  second->Events().PaintDone = [&] {
+    fitWhenSecondPainted.push_back(overviewFit());
+    if (before) before();
+  };
+  MenuForm().Click("mnuRotateCB(0)");
+  ASSERT_EQ(fitWhenSecondPainted.size(), 1u);
+  EXPECT_EQ(fitWhenSecondPainted[0], boardExtents()) << "clockwise: the overview is fitted first";
+  const auto afterClockwise = boardExtents();
+  fitWhenSecondPainted.clear();
+  MenuForm().Click("mnuRotateCB(1)");
+  ASSERT_EQ(fitWhenSecondPainted.size(), 1u);
+  ASSERT_NE(afterClockwise, boardExtents());
+  EXPECT_EQ(fitWhenSecondPainted[0], afterClockwise) << "counter-clockwise: the second view is redrawn first";
+  EXPECT_EQ(overviewFit(), boardExtents());
+  second->Events().PaintDone = before;
+  Program().mainWindow.reset();
 }
 
 TEST_F(BoardCommandsTest, FlipsAskTheSameQuestionAndNoLeavesTheBoard) {

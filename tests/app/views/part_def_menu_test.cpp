@@ -220,6 +220,16 @@ TEST_F(PartDefMenuTest, FindPartSearchesPartsAndCircuitDesignActsOnTheEditedCirc
   EXPECT_TRUE(circuit->Elements().Item(std::string_view("R1")));
   Choose({"Circuit Design: Rail", "Remove Part From Circuit"}, r1.get());
   EXPECT_FALSE(circuit->Elements().Item(std::string_view("R1")));
+  // A current circuit without a name is a current circuit still, in both part pop-ups.
+  circuit->SetName("");
+  Choose({}, u1.get());
+  EXPECT_TRUE(ShownRow("CircuitDesignMenu").visible);
+  EXPECT_EQ(ShownRow("CircuitDesignMenu").caption, "Circuit Design: ");
+  Program().window.designViewMode = 1;
+  Choose({}, u1.get());
+  EXPECT_TRUE(ShownRow("CircuitDesignMenu1").visible);
+  EXPECT_EQ(ShownRow("CircuitDesignMenu1").caption, "Circuit Design: ");
+  Program().window.designViewMode = 0;
   gCircuitEdit().reset();
   Choose({}, u1.get());
   EXPECT_FALSE(ShownRow("CircuitDesignMenu").visible);
@@ -306,6 +316,22 @@ TEST_F(PartDefMenuTest, MakeDeviceFromPartProposesAName) {
   ASSERT_TRUE(DeviceLib().CurrentDevice);
   EXPECT_EQ(DeviceLib().CurrentDevice->Key(), "RES_1*");
   DeviceLib().CurrentDevice = nullptr;
+}
+
+// The hidden parts node of a board that is not current (one without a per-board object) still
+// recounts the probes of the current board's per-board object.
+TEST_F(PartDefMenuTest, HiddenPartsOfAnotherBoardListTheCurrentBoardsCounts) {
+  auto other = product->CircuitBoards().Add("Other");
+  auto part = other->Parts()->Add("Q1", qsb::qviSides::qvTop, 1.0f, 1.0f, 0.5f, 0.5f);
+  ASSERT_EQ(views->CurrentCB(), board);
+  padCalls->log.clear();
+  messages->QueuePopup({"Set Un-Selected Parts Hidden"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  RunHiddenPartsMenu(other.get());
+  EXPECT_FALSE(part->Visible());
+  EXPECT_EQ(Messages().back(), "Set 1 parts hidden.");
+  EXPECT_EQ(padCalls->Count("ListCBProbeCounts"), 1);
+  for (const auto& p : *board->Parts()) EXPECT_TRUE(p->Visible()) << p->Name();
 }
 
 TEST_F(PartDefMenuTest, HiddenPartsBySelection) {

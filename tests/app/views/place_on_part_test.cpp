@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,49 @@ TEST_F(PlaceOnPartTest, PartTypeShowsProgressStopsWithEscAndUndoes) {
   platform::SetEventPump(nullptr);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Placed 3 probes on part type LOGIC."});
   EXPECT_EQ(MainCount(), 3);
+}
+
+// The main window's probe count list fails.
+class FailingCountList : public PadPopupCalls {
+ public:
+  void ListCBProbeCounts() override {
+    PadPopupCalls::ListCBProbeCounts();
+    throw std::runtime_error("probe count list");
+  }
+};
+
+// A failing step of a placing command is skipped without a message and the steps after it run:
+// the project is marked changed and the step's undo takes the probes away.
+TEST_F(PlaceOnPartTest, AFailingStepIsSkippedAndTheRestRuns) {
+  auto failing = std::make_shared<FailingCountList>();
+  views->SetCalls(failing);
+  u1->SetPartType("LOGIC");
+  struct Case {
+    std::vector<std::string> path;
+    std::string message;
+    int32_t placed;
+  };
+  const Case cases[] = {
+      {{"Place Probes On Part: U1", "Force On Bottom Pins"}, "Placed 3 probes on U1.", 3},
+      {{"Place Probes On Part Type", "Force On Bottom Pins"}, "Placed 3 probes on part type LOGIC.", 3},
+      {{"Place Probes On Part: U1", "At Part Center"}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.back() + " " + c.message);
+    MakeStep();
+    messages->ClearShown();
+    Program().flags.gbDataChanged = false;
+    Choose(c.path, u1.get());
+    EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(failing->Count("ListCBProbeCounts"), 1);
+    failing->log.clear();
+    EXPECT_TRUE(Program().flags.gbDataChanged);
+    EXPECT_EQ(MenuChoices().gPlaceOnPinsChoice, -1);
+    ASSERT_EQ(MainCount(), c.placed);
+    EXPECT_EQ(step->RunUndo(*my), c.placed);
+    EXPECT_EQ(MainCount(), 0);
+  }
+  views->SetCalls(padCalls);
 }
 
 TEST_F(PlaceOnPartTest, WithoutAPartEveryRunIsRefusedADismissedOneToo) {

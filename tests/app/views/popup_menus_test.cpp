@@ -10,6 +10,7 @@
 #include "app/shell/main_layout.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/board_commands.h"
 #include "app/views/net_attribute_menus.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
@@ -284,6 +285,37 @@ TEST_F(PopupMenuTest, TheGenCADOutlineItemNeedsAnOutlineLayerOfFourTraces) {
   for (const auto& c : messages->Last().menuRows)
     if (c.key == "mnuExportGenCAD(1)") shownEnabled = c.enabled;
   EXPECT_TRUE(shownEnabled);
+}
+
+// The pop-up of a board that is not current (a fixture tree's board node) judges the outline of
+// the board it exports, not the current board's.
+TEST_F(PopupMenuTest, TheGenCADOutlineItemFollowsThePopupsOwnBoard) {
+  Session& session = CurrentSession();
+  auto product = session.System().Products().Add("P", "P1|");
+  auto withOutline = product->CircuitBoards().Add("B");
+  auto without = product->CircuitBoards().Add("C");
+  std::string key = "Outline";
+  auto outline = withOutline->Layers()->Add("Outline", qsb::qviLayerTypes::qvLTOutline, "", &key);
+  const float corners[][4] = {{0, 0, 2, 0}, {2, 0, 2, 1}, {2, 1, 0, 1}, {0, 1, 0, 0}};
+  for (const auto& c : corners) outline->AddTrace(c[0], c[1], c[2], c[3], 0.01f, 0);
+  auto shownOutlineItem = [&](qsb::CircuitBoard* board) {
+    messages->QueueCancel();
+    RunEditCircuitBoardMenu(board);
+    for (const auto& c : messages->Last().menuRows)
+      if (c.key == "mnuExportGenCAD(1)") return c.enabled;
+    ADD_FAILURE() << "the GenCAD outline item was not shown";
+    return false;
+  };
+  struct Case {
+    std::shared_ptr<qsb::CircuitBoard> current, clicked;
+    bool enabled;
+  };
+  const Case cases[] = {{withOutline, without, false}, {without, withOutline, true}, {withOutline, withOutline, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current->Name() + " current, " + c.clicked->Name() + " clicked");
+    session.SetCurrentBoard(c.current);
+    EXPECT_EQ(shownOutlineItem(c.clicked.get()), c.enabled);
+  }
 }
 
 }  // namespace

@@ -44,8 +44,17 @@ TEST_F(PopupCatalogueMainTest, EveryEntryHasItsHandlerOrItsChoiceVariable) {
     SCOPED_TRACE(key + " \"" + caption + "\"");
     const bool hidden = (row.flags & 8) != 0;
     if (row.stores.empty()) {
-      // An entry that stores nothing and has no handler is only allowed while it is never shown.
-      EXPECT_TRUE(hidden) << "reaches nothing";
+      // An entry that stores nothing and has no handler is only allowed while it is never shown:
+      // hidden itself, or visible on the form inside the hidden "Edit" menu, which no opener pops
+      // up whole (its submenus are shown alone).
+      if (std::string(row.parent) == "EditMenu" && !hidden) {
+        bool editMenuHidden = false;
+        for (const PopupCatalogueRow& top : catalogue)
+          if (std::string(top.key) == "EditMenu") editMenuHidden = (top.flags & 8) != 0;
+        EXPECT_TRUE(editMenuHidden) << "reaches nothing";
+      } else {
+        EXPECT_TRUE(hidden) << "reaches nothing";
+      }
       continue;
     }
     for (const PopupStoreRule& r : row.stores) {
