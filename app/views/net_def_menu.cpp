@@ -72,7 +72,8 @@ void DispatchNetDef(PadPopupRun& run, qsb::Fixture* set, int32_t probe, int32_t 
   } else if (c.gPadAccessChoice >= 0) {
     if (run.layer && run.pad > 0) psPadAccess(run, c.gPadAccessChoice);
   } else if (c.mFlexProbeChoice >= 1) {
-    RunFlexProbeMenu(c.mFlexProbeChoice, &run.board, set, probe, flex, flexSet);
+    // A failing flex probe call ends that operation; the flex probes are still shown.
+    run.Step([&] { RunFlexProbeMenu(c.mFlexProbeChoice, &run.board, set, probe, flex, flexSet); });
     MainWindow().SetShowFlexProbes(true);
     MainWindow().RedrawViewPorts();
   } else if (c.gNetClassChoice >= 0) {
@@ -121,12 +122,7 @@ bool RunDefineNetMenu(clsMyCircuitBoard& myCB, qsb::CircuitBoard& board, clsNet*
   SetDefineNetMenu(false);
   MenuForm().Popup("PlaceWithMouseMenu");
   SetDefineNetMenu(true);
-  try {
-    DispatchNetDef(run, set, probe, flex, flexSet, side);
-  } catch (const std::exception& e) {
-    platform::MsgBox(std::string("The command could not be completed: ") + e.what(), platform::MsgBoxStyle::OK,
-                     "Net Definition");
-  }
+  psRunPadCommand("Net Definition", run, [&] { DispatchNetDef(run, set, probe, flex, flexSet, side); });
   return false;
 }
 

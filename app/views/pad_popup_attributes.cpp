@@ -39,7 +39,7 @@ constexpr int32_t kNoNetAbove = 8388607;
 // The refresh after a probe's net changed: counts, the net's test point list, completion colours.
 void RefreshAfterProbeNet(PadPopupRun& run) {
   MainWindowServices& window = MainWindow();
-  run.myCB.UpdateProbeCounts(window.ProbesTree(), run.reExpand);
+  run.Step([&] { run.myCB.UpdateProbeCounts(window.ProbesTree(), run.reExpand); });
   if (platform::TreeView* nets = window.CurrentNetTree()) gsReExpandNodeByTag(*nets, "TPXS|");
   window.ListCBProbeCounts();
   gsColorTreesByCompletion();
@@ -55,35 +55,38 @@ bool PadPopupRowChecked(const char* control, int16_t index) {
 void psPadSetProbeNet(PadPopupRun& run, int16_t choice) {
   if (run.alternate || run.tp < 1) return psPadPopupChanged();
   if (choice == 1) {
-    run.myCB.ChangeProbeNetID(run.tp, 0);
+    run.Step([&] { run.myCB.ChangeProbeNetID(run.tp, 0); });
     RefreshAfterProbeNet(run);
     return psPadPopupChanged();
   }
   auto nets = run.myCB.CB ? run.myCB.CB->Nets() : nullptr;
   auto current = nets ? nets->Current(qsb::qviWhichNet::qvNet1) : nullptr;
-  if (!current || !run.myCB.ChangeProbeNetID(run.tp, current->ID())) return psPadPopupChanged();
+  bool assigned = false;
+  if (current) run.Step([&] { assigned = run.myCB.ChangeProbeNetID(run.tp, current->ID()); });
+  if (!assigned) return psPadPopupChanged();
   PopupMenuState& state = PopupMenus();
   if (state.gPadNetID > kNoNetAbove) {
     state.gPadNetID = current->ID();
-    if (run.layer) gsSetPadNetBothSides(run.myCB.CB.get(), run.layer, run.pad, current->ID());
-    if (auto net = run.myCB.GetNetFromNetID(state.gPadNetID)) {
-      net->TopPadsLoaded = false;
-      net->LoadPadsArray(1);
-      net->BottomPadsLoaded = false;
-      net->LoadPadsArray(2);
-      if (net->mhrNet) MainWindow().SetCurrentNet(net->mhrNet.get(), true, nullptr);
-    }
+    if (run.layer) run.Step([&] { gsSetPadNetBothSides(run.myCB.CB.get(), run.layer, run.pad, current->ID()); });
+    run.Step([&] {
+      if (auto net = run.myCB.GetNetFromNetID(state.gPadNetID)) {
+        net->TopPadsLoaded = false;
+        net->LoadPadsArray(1);
+        net->BottomPadsLoaded = false;
+        net->LoadPadsArray(2);
+        if (net->mhrNet) MainWindow().SetCurrentNet(net->mhrNet.get(), true, nullptr);
+      }
+    });
   }
   RefreshAfterProbeNet(run);
   psPadPopupChanged();
 }
 
 void psPadSelectProbe(PadPopupRun& run) {
-  run.myCB.SetProbeSelected(run.tp, !run.myCB.ProbeSelected(run.tp));
-  if (MainViews* views = gfMainViews()) {
-    auto board = run.myCB.CB;
-    if (board && board != views->CurrentCB()) views->SetCurrentCB(views->CurrentProduct(), board, false);
-  }
+  // The test point the pop-up marked: an alternate's own selection, else the main-set probe's.
+  run.Step([&] { psSetPadPopupProbeSelected(run, !gfPadPopupProbeSelected(run)); });
+  MainViews* views = gfMainViews();
+  if (views && run.myCB.CB) views->SetCurrentCB(views->CurrentProduct(), run.myCB.CB, false);
   psPadPopupRedraw();
 }
 
@@ -97,23 +100,23 @@ void psPadProbeTip(PadPopupRun& run) {
 
 void psPadLock(PadPopupRun& run) {
   if (!run.net) return;
-  run.myCB.SetProbeLocked(run.tpID, PadPopupRowChecked("LockProbeMenu", -1));
+  run.Step([&] { psSetPadPopupProbeLocked(run, PadPopupRowChecked("LockProbeMenu", -1)); });
 }
 
 void psPadAccess(PadPopupRun& run, int16_t access) {
-  run.myCB.SetPadAccess(static_cast<int32_t>(MainView().Side()), run.pad, access, true);
+  run.Step([&] { run.myCB.SetPadAccess(static_cast<int32_t>(MainView().Side()), run.pad, access, true); });
   psPadPopupRedraw();
 }
 
 void psPadNetClass(PadPopupRun& run, int16_t choice) {
   if (!run.net || !run.net->mhrNet) return;
   if (choice >= 1 && choice <= 8) {
-    gsSetNetClass(run.myCB.CB.get(), run.net->mhrNet.get(), choice);
+    run.Step([&] { gsSetNetClass(run.myCB.CB.get(), run.net->mhrNet.get(), choice); });
   } else if (choice == 10) {
     platform::Command* row = MenuForm().Row("mnuNetClass", 10);
     const bool noConnect = row ? !row->checked : !run.net->NoConnect();
     if (row) row->checked = noConnect;
-    gsSetNetNoConnect(&run.myCB, run.net.get(), noConnect);
+    run.Step([&] { gsSetNetNoConnect(&run.myCB, run.net.get(), noConnect); });
   } else if (choice == 12) {
     if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmNetClass");
   } else {
@@ -131,13 +134,13 @@ void psPadNetProbe(PadPopupRun& run, int16_t choice) {
   qsb::Net* net = run.net ? run.net->mhrNet.get() : nullptr;
   if (net) {
     const bool now = PadPopupRowChecked("mnuEditNetProbe", choice);
-    gfToggleNetTestFlag(net, static_cast<int16_t>(choice + 1), !now);
+    run.Step([&] { gfToggleNetTestFlag(net, static_cast<int16_t>(choice + 1), !now); });
   }
   gsShowNetGroupRules(net);
 }
 
 void psPadGPRelay(PadPopupRun& run) {
-  if (run.net && run.net->mhrNet) gsAddGPRelayToNet(run.net->mhrNet.get());
+  if (run.net && run.net->mhrNet) run.Step([&] { gsAddGPRelayToNet(run.net->mhrNet.get()); });
   if (platform::TreeView* relays = ProjectTree(trees::kTester)) gsReExpandNodeByTag(*relays, "GPRS|");
 }
 

@@ -45,10 +45,13 @@ void psCapturePadToStep(PadPopupRun& run) {
   auto step = gCurrentStep();
   if (step && run.pad > 0) {
     std::shared_ptr<qsb::Part> part;
-    if (qsb::CircuitBoard* board = run.layer->GetCircuitBoard())
-      if (auto parts = board->Parts()) part = parts->Find(run.PadX(), run.PadY(), run.layer->Surface(), 0.0f);
+    run.Step([&] {
+      if (qsb::CircuitBoard* board = run.layer->GetCircuitBoard())
+        if (auto parts = board->Parts()) part = parts->Find(run.PadX(), run.PadY(), run.layer->Surface(), 0.0f);
+    });
     if (auto group = step->Group()) {
-      if (part && part->PinCount() == 1 && !part->Name().empty()) {
+      // A one-pin part gives its name's first character and "*" (only "*" for a part without a name).
+      if (part && part->PinCount() == 1) {
         group->SetPartsLike(part->Name().substr(0, 1) + "*");
         group->SetPlaceOnPartTypes(kOnePinParts);
       } else {
@@ -56,8 +59,10 @@ void psCapturePadToStep(PadPopupRun& run) {
         group->SetPlaceOnPartTypes(kAnyParts);
       }
     }
-    gsSetStepFromPad(*step, run.PadWidth(), run.PadHeight(), static_cast<int32_t>(run.layer->PadShape(run.pad)),
-                     run.PadType(), static_cast<int32_t>(run.layer->PadAccess(run.pad)));
+    run.Step([&] {
+      gsSetStepFromPad(*step, run.PadWidth(), run.PadHeight(), static_cast<int32_t>(run.layer->PadShape(run.pad)),
+                       run.PadType(), static_cast<int32_t>(run.layer->PadAccess(run.pad)));
+    });
   }
   gsRefreshStepNode();
   ShowPlacementRules("Step");
@@ -76,9 +81,11 @@ void psCaptureNetToGroup(PadPopupRun& run) {
     return;
   }
   std::string name;
-  if (run.myCB.CB)
-    if (auto nets = run.myCB.CB->Nets())
-      if (auto net = nets->LookUpID(netID)) name = net->Name();
+  run.Step([&] {
+    if (run.myCB.CB)
+      if (auto nets = run.myCB.CB->Nets())
+        if (auto net = nets->LookUpID(netID)) name = net->Name();
+  });
   if (auto group = gCurrentGroup()) {
     group->SetNet(name);
     group->SetPlaceOnNets(kPlaceOnNamedNet);

@@ -48,7 +48,7 @@ void psPadToPad(PadPopupRun& run) {
     return;
   }
   const int32_t side = run.layer ? static_cast<int32_t>(run.layer->Surface()) : 1;
-  run.myCB.AddProbeToPad(run.net.get(), run.pad, run.layer, run.reExpand, side);
+  run.Step([&] { run.myCB.AddProbeToPad(run.net.get(), run.pad, run.layer, run.reExpand, side); });
   psRefreshProbesEditor(true);
 }
 
@@ -88,15 +88,15 @@ void psPadWithMouseClick(PadPopupRun& run) {
 void psPadDelete(PadPopupRun& run) {
   if (run.tp < 1) return;
   if (run.alternate) {
-    run.myCB.DeleteAlternate(run.tp, 0);
+    run.Step([&] { run.myCB.DeleteAlternate(run.tp, 0); });
     psPadPopupRedraw();
     return;
   }
   if (psWarnIfProbeLocked(run.myCB, run.tp)) return;
-  run.myCB.DeleteTestPoint(run.tp, 0);
+  run.Step([&] { run.myCB.DeleteTestPoint(run.tp, 0); });
   psPadPopupRedraw();
   MainWindowServices& window = MainWindow();
-  run.myCB.UpdateProbeCounts(window.ProbesTree(), run.reExpand);
+  run.Step([&] { run.myCB.UpdateProbeCounts(window.ProbesTree(), run.reExpand); });
   if (auto net = run.myCB.GetNetFromNetID(PopupMenus().gPadNetID); net && net->mhrNet)
     if (platform::TreeView* tree = window.CurrentNetTree()) gsShowNetInTree(*tree, *net->mhrNet);
   window.ListCBProbeCounts();
@@ -106,9 +106,11 @@ void psPadDelete(PadPopupRun& run) {
 void psPadNumberCurrentProbe(PadPopupRun& run) {
   int32_t number = 0;
   if (run.alternate) {
-    if (gfPromptTestPointNumber(run.tp, number, run.myCB.movAltTestPoints.get())) psPadPopupRedraw();
+    bool numbered = false;
+    run.Step([&] { numbered = gfPromptTestPointNumber(run.tp, number, run.myCB.movAltTestPoints.get()); });
+    if (numbered) psPadPopupRedraw();
   } else if (!psWarnIfProbeLocked(run.myCB, run.tp)) {
-    run.myCB.PromptForNumber(run.tp, number, nullptr, 0, false);
+    run.Step([&] { run.myCB.PromptForNumber(run.tp, number, nullptr, 0, false); });
     std::string caption;
     gsShowLastNumberUsed(caption);
     if (MainViews* views = gfMainViews()) views->ShowLastNumberUsed(caption);
@@ -120,16 +122,19 @@ void psPadNudge(PadPopupRun& run, int32_t direction) {
   const int32_t boardDirection = gfGetBoardNudgeDirection(MainView(), direction);
   if (run.layer && (run.alternate || !psWarnIfProbeLocked(run.myCB, run.tp))) {
     const ProbeParameters& p = ProbeLib().params;
-    run.myCB.NudgeTestPoint(run.TPSet(), p.NudgeDistance, p.NudgeFromEdge, run.tp, run.PadX(), run.PadY(),
-                            run.PadWidth(), run.PadHeight(), boardDirection, run.pad, run.PadType());
+    run.Step([&] {
+      run.myCB.NudgeTestPoint(run.TPSet(), p.NudgeDistance, p.NudgeFromEdge, run.tp, run.PadX(), run.PadY(),
+                              run.PadWidth(), run.PadHeight(), boardDirection, run.pad, run.PadType());
+    });
   }
   psPadPopupRedraw();
   psPadPopupChanged();
 }
 
 void psPadSetToCenter(PadPopupRun& run) {
+  // A probe on no pad has no centre to go to: it stays where it is (not at the board's origin).
   if (run.layer && run.pad > 0 && (run.alternate || !psWarnIfProbeLocked(run.myCB, run.tp)))
-    run.myCB.SetTestPointXY(run.TPSet(), run.tp, run.PadX(), run.PadY());
+    run.Step([&] { run.myCB.SetTestPointXY(run.TPSet(), run.tp, run.PadX(), run.PadY()); });
   psPadPopupRedraw();
   psPadPopupChanged();
 }
@@ -140,9 +145,11 @@ void psPadResize(PadPopupRun& run, int16_t size) {
   if (psWarnIfProbeLocked(run.myCB, run.tp)) return;
   auto sets = run.board.Fixtures();
   std::vector<int32_t> colliding;
-  const int32_t hit = gfCheckTestPointCollision(sets ? sets->Current().get() : nullptr, size, set->TPX(run.tp),
-                                                set->TPY(run.tp), static_cast<int32_t>(set->TPSide(run.tp)),
-                                                colliding, false);
+  int32_t hit = 0;
+  run.Step([&] {
+    hit = gfCheckTestPointCollision(sets ? sets->Current().get() : nullptr, size, set->TPX(run.tp), set->TPY(run.tp),
+                                    static_cast<int32_t>(set->TPSide(run.tp)), colliding, false);
+  });
   bool onlyItself = !colliding.empty();
   for (int32_t index : colliding) onlyItself = onlyItself && index == run.tp;
   if (hit != 0 && !onlyItself &&
@@ -151,15 +158,16 @@ void psPadResize(PadPopupRun& run, int16_t size) {
     return;
   bool manual = true;
   const int32_t padNetID = run.layer && run.pad > 0 ? run.layer->PadNetID(run.pad) : 0;
-  run.myCB.ResizeTestPoint(set, padNetID, run.tp, size, run.PadType(), manual);
+  run.Step([&] { run.myCB.ResizeTestPoint(set, padNetID, run.tp, size, run.PadType(), manual); });
   psPadPopupRedraw();
-  run.myCB.UpdateProbeCounts(MainWindow().ProbesTree(), true);
+  run.Step([&] { run.myCB.UpdateProbeCounts(MainWindow().ProbesTree(), true); });
   psPadPopupChanged();
 }
 
 void psPadNumberProbesOnNet(PadPopupRun& run, bool increment) {
   if (run.net) {
-    const int32_t count = run.myCB.NumberProbesOnNet(*run.net, increment);
+    int32_t count = 0;
+    run.Step([&] { count = run.myCB.NumberProbesOnNet(*run.net, increment); });
     platform::MsgBox("Numbered " + std::to_string(count) + " Probes on " + run.net->Name + ".",
                      platform::MsgBoxStyle::OK);
   }

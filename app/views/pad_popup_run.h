@@ -2,6 +2,8 @@
 // What the pad pop-up's commands share: the run's board, layer, pad, test point and the pad's
 // net, and the commands the dispatch reaches. Internal to the pad pop-up's sources.
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,26 @@ struct PadPopupRun {
   bool reExpand = false;
   int32_t padNetID = 0;
   std::shared_ptr<clsNet> net;  // the pad's net; null when the ID names none
+  // The first model call of the command that failed (`Step`), for the command's message.
+  bool failed = false;
+  std::string failure;
+
+  // One model call of a command: a call that fails is skipped, its failure is kept for the
+  // message the command ends with, and the command goes on with its next step (its redraw,
+  // counts, changed mark and displays). False when the call failed.
+  template <class Call>
+  bool Step(Call&& call) {
+    try {
+      call();
+      return true;
+    } catch (const std::exception& e) {
+      NoteFailure(e.what());
+    } catch (...) {
+      NoteFailure("");
+    }
+    return false;
+  }
+  void NoteFailure(const std::string& what);
 
   // The test point's own set: the alternates or the main set (null when the board has none).
   qsb::Fixture* TPSet() const;
@@ -47,6 +69,17 @@ struct PadPopupRun {
   float PadHeight() const;
   std::string PadType() const;
 };
+
+// Runs one command of the pop-up on the run: the model calls it makes through `Step` are skipped
+// when they fail and its later steps still run; a failure ends with one message under the title
+// ("The command could not be completed: ..."). A failure outside those calls ends the command.
+void psRunPadCommand(const char* title, PadPopupRun& run, const std::function<void()>& command);
+// The selection and lock of the test point the run acts on: the alternate's own in the
+// alternates set, else the main-set probe's (`ProbeSelected`, `ProbeLocked` of its ID).
+bool gfPadPopupProbeSelected(const PadPopupRun& run);
+void psSetPadPopupProbeSelected(PadPopupRun& run, bool selected);
+bool gfPadPopupProbeLocked(const PadPopupRun& run);
+void psSetPadPopupProbeLocked(PadPopupRun& run, bool locked);
 
 // The click handlers of the menu's rows that act at once or keep their own state.
 void psInstallPadPopupHandlers();

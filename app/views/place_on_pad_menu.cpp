@@ -1,6 +1,6 @@
 #include "app/views/place_on_pad_menu.h"
 
-#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/probe_parameters.h"
+#include "app/probes/probe_selection.h"
 #include "app/probes/probe_tips.h"
 #include "app/probes/probe_series.h"
 #include "app/views/main_views.h"
@@ -97,18 +98,8 @@ void psInstallPadPopupHandlers() {
 
 namespace {
 
-// The lock check comes first; a command that then fails ends with a message and the project as
-// far as the model call left it.
-template <class Command>
-void RunPadCommand(const char* title, Command&& command) {
-  try {
-    command();
-  } catch (const std::exception& e) {
-    platform::MsgBox(std::string("The command could not be completed: ") + e.what(), platform::MsgBoxStyle::OK,
-                     title);
-  } catch (...) {
-    platform::MsgBox("The command could not be completed.", platform::MsgBoxStyle::OK, title);
-  }
+void RunPadCommand(PadPopupRun& run, const char* title, const std::function<void()>& command) {
+  psRunPadCommand(title, run, command);
 }
 
 // Carries out the command the choices reach; the result code.
@@ -116,30 +107,30 @@ int16_t DispatchPadPopup(PadPopupRun& run) {
   const PopupChoices c = MenuChoices();
   using P = PadPopupCommand;
   switch (gfPadPopupCommand(c)) {
-    case P::PadToStep: RunPadCommand("Pad To Step", [&] { psCapturePadToStep(run); }); break;
-    case P::NetToGroup: RunPadCommand("Net To Group", [&] { psCaptureNetToGroup(run); }); break;
-    case P::ToPad: RunPadCommand("To Pad", [&] { psPadToPad(run); }); break;
-    case P::WithMouseClick: RunPadCommand("Move Probe", [&] { psPadWithMouseClick(run); }); break;
+    case P::PadToStep: RunPadCommand(run, "Pad To Step", [&] { psCapturePadToStep(run); }); break;
+    case P::NetToGroup: RunPadCommand(run, "Net To Group", [&] { psCaptureNetToGroup(run); }); break;
+    case P::ToPad: RunPadCommand(run, "To Pad", [&] { psPadToPad(run); }); break;
+    case P::WithMouseClick: RunPadCommand(run, "Move Probe", [&] { psPadWithMouseClick(run); }); break;
     case P::Delete:
-      RunPadCommand("Delete Probe", [&] { psPadDelete(run); });
+      RunPadCommand(run, "Delete Probe", [&] { psPadDelete(run); });
       return kPadPopupDeleteChosen;
-    case P::NumberCurrentProbe: RunPadCommand("Edit Test Point", [&] { psPadNumberCurrentProbe(run); }); break;
+    case P::NumberCurrentProbe: RunPadCommand(run, "Edit Test Point", [&] { psPadNumberCurrentProbe(run); }); break;
     case P::SetToCurrentNet:
-    case P::ClearProbeNet: RunPadCommand("Probe Net", [&] { psPadSetProbeNet(run, c.mProbeNetChoice); }); break;
-    case P::Nudge: RunPadCommand("Nudge Probe", [&] { psPadNudge(run, c.gMenuChoice - 9); }); break;
-    case P::SetToCenter: RunPadCommand("Set To Center", [&] { psPadSetToCenter(run); }); break;
-    case P::Resize: RunPadCommand("Resize Test Point", [&] { psPadResize(run, c.gResizeChoice); }); break;
-    case P::ProbeTip: RunPadCommand("Probe Tip", [&] { psPadProbeTip(run); }); break;
-    case P::Lock: RunPadCommand("Lock", [&] { psPadLock(run); }); break;
-    case P::PadAccess: RunPadCommand("Pad Access", [&] { psPadAccess(run, c.gPadAccessChoice); }); break;
-    case P::NetClass: RunPadCommand("Set Net Class", [&] { psPadNetClass(run, c.gNetClassChoice); }); break;
-    case P::PowerSupply: RunPadCommand("Power Supply", [&] { psPadPowerSupply(run); }); break;
-    case P::NetProbe: RunPadCommand("Set Net Probe", [&] { psPadNetProbe(run, c.gNetProbeChoice); }); break;
-    case P::GPRelay: RunPadCommand("GP Relay", [&] { psPadGPRelay(run); }); break;
-    case P::SelectProbe: RunPadCommand("Select Probe", [&] { psPadSelectProbe(run); }); break;
-    case P::Coverage: RunPadCommand("Boundary Scan Coverage", [&] { psPadCoverage(run, c.mNetCoverageChoice); }); break;
+    case P::ClearProbeNet: RunPadCommand(run, "Probe Net", [&] { psPadSetProbeNet(run, c.mProbeNetChoice); }); break;
+    case P::Nudge: RunPadCommand(run, "Nudge Probe", [&] { psPadNudge(run, c.gMenuChoice - 9); }); break;
+    case P::SetToCenter: RunPadCommand(run, "Set To Center", [&] { psPadSetToCenter(run); }); break;
+    case P::Resize: RunPadCommand(run, "Resize Test Point", [&] { psPadResize(run, c.gResizeChoice); }); break;
+    case P::ProbeTip: RunPadCommand(run, "Probe Tip", [&] { psPadProbeTip(run); }); break;
+    case P::Lock: RunPadCommand(run, "Lock", [&] { psPadLock(run); }); break;
+    case P::PadAccess: RunPadCommand(run, "Pad Access", [&] { psPadAccess(run, c.gPadAccessChoice); }); break;
+    case P::NetClass: RunPadCommand(run, "Set Net Class", [&] { psPadNetClass(run, c.gNetClassChoice); }); break;
+    case P::PowerSupply: RunPadCommand(run, "Power Supply", [&] { psPadPowerSupply(run); }); break;
+    case P::NetProbe: RunPadCommand(run, "Set Net Probe", [&] { psPadNetProbe(run, c.gNetProbeChoice); }); break;
+    case P::GPRelay: RunPadCommand(run, "GP Relay", [&] { psPadGPRelay(run); }); break;
+    case P::SelectProbe: RunPadCommand(run, "Select Probe", [&] { psPadSelectProbe(run); }); break;
+    case P::Coverage: RunPadCommand(run, "Boundary Scan Coverage", [&] { psPadCoverage(run, c.mNetCoverageChoice); }); break;
     case P::NumberProbesOnNet:
-      RunPadCommand("Number Probes On Net", [&] { psPadNumberProbesOnNet(run, c.gNumberProbesIncrement); });
+      RunPadCommand(run, "Number Probes On Net", [&] { psPadNumberProbesOnNet(run, c.gNumberProbesIncrement); });
       break;
     case P::Twisted:
     case P::None: break;
@@ -148,6 +139,46 @@ int16_t DispatchPadPopup(PadPopupRun& run) {
 }
 
 }  // namespace
+
+void PadPopupRun::NoteFailure(const std::string& what) {
+  if (failed) return;
+  failed = true;
+  failure = what;
+}
+
+void psRunPadCommand(const char* title, PadPopupRun& run, const std::function<void()>& command) {
+  run.failed = false;
+  run.failure.clear();
+  run.Step(command);
+  if (!run.failed) return;
+  platform::MsgBox(run.failure.empty() ? std::string("The command could not be completed.")
+                                       : "The command could not be completed: " + run.failure,
+                   platform::MsgBoxStyle::OK, title);
+}
+
+bool gfPadPopupProbeSelected(const PadPopupRun& run) {
+  if (!run.alternate) return run.myCB.ProbeSelected(run.tp);
+  const qsb::Fixture* set = run.TPSet();
+  return set && run.tp > 0 && run.tp <= set->TPCount() && gfIsTestPointSelected(*set, run.tp);
+}
+
+void psSetPadPopupProbeSelected(PadPopupRun& run, bool selected) {
+  if (!run.alternate) return run.myCB.SetProbeSelected(run.tp, selected);
+  qsb::Fixture* set = run.TPSet();
+  if (set && run.tp > 0 && run.tp <= set->TPCount()) gsSelectTestPoint(*set, run.tp, selected);
+}
+
+bool gfPadPopupProbeLocked(const PadPopupRun& run) {
+  if (!run.alternate) return run.myCB.ProbeLocked(run.tpID);
+  const qsb::Fixture* set = run.TPSet();
+  return set && run.tp > 0 && run.tp <= set->TPCount() && set->TPLocked(run.tp);
+}
+
+void psSetPadPopupProbeLocked(PadPopupRun& run, bool locked) {
+  if (!run.alternate) return run.myCB.SetProbeLocked(run.tpID, locked);
+  qsb::Fixture* set = run.TPSet();
+  if (set && run.tp > 0 && run.tp <= set->TPCount()) set->SetTPLocked(run.tp, locked);
+}
 
 PadPopupCommand gfPadPopupCommand(const PopupChoices& c) {
   using P = PadPopupCommand;
@@ -256,8 +287,8 @@ int16_t RunPlaceOnPadMenu(clsMyCircuitBoard& myCB, qsb::CircuitBoard& board, qsb
   if (tpValid && !run.alternate) run.tpID = set->TPID(tpIndex);
   run.padNetID = state.gPadNetID;
 
-  if (platform::Command* select = PadMenuRow("SelectProbeMenu"))
-    select->checked = tpValid && !run.alternate && myCB.ProbeSelected(tpIndex);
+  // The marks are those of the test point the commands act on: an alternate's own.
+  if (platform::Command* select = PadMenuRow("SelectProbeMenu")) select->checked = tpValid && gfPadPopupProbeSelected(run);
   if (tpIndex > 0) SetPadRowEnabled("ProbeNetMenu", 0, true);
   MainViews* views = gfMainViews();
   if (platform::Command* place = PadMenuRow("mnuAddTestPoint", 3))
@@ -265,7 +296,7 @@ int16_t RunPlaceOnPadMenu(clsMyCircuitBoard& myCB, qsb::CircuitBoard& board, qsb
   SetTPMenuPermissions(myCB);
   if (run.padNetID >= 1 && run.padNetID <= kMaxPadNetID) run.net = myCB.GetNetFromNetID(run.padNetID);
   if (run.net) {
-    if (platform::Command* lock = PadMenuRow("LockProbeMenu")) lock->checked = myCB.ProbeLocked(run.tpID);
+    if (platform::Command* lock = PadMenuRow("LockProbeMenu")) lock->checked = gfPadPopupProbeLocked(run);
     SetNetCoverageMenu(run.net->mhrNet.get());
   }
   SetNetClassMenu(run.net.get());

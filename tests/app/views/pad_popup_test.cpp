@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
+#include "app/model/mod_nets.h"
+#include "app/probes/probe_selection.h"
+#include "app/probes/rule_panels.h"
+#include "app/base/code_names.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/base/project_trees.h"
@@ -413,6 +418,15 @@ TEST_F(PadPopupTest, NudgeDirectionFollowsTheFlippedBottomView) {
   EXPECT_TRUE(Program().flags.gbDataChanged);
   Run({"Nudge Probe", "Set To Center"}, padN2, tp);
   EXPECT_FLOAT_EQ(my->movCBTestPoints->TPX(tp), 3.0f);
+
+  // A probe on no pad has no centre: it stays where it is, and the project is still marked.
+  my->AddTestPoint("", 0, 0, 5.5f, 5.5f, 1, 1, "", 0, 0, false);
+  const int32_t offPad = MainCount();
+  Program().flags.gbDataChanged = false;
+  Run({"Nudge Probe", "Set To Center"}, 0, offPad);
+  EXPECT_FLOAT_EQ(my->movCBTestPoints->TPX(offPad), 5.5f);
+  EXPECT_FLOAT_EQ(my->movCBTestPoints->TPY(offPad), 5.5f);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
 }
 
 TEST_F(PadPopupTest, ResizeAsksOnlyForAnotherCollision) {
@@ -519,6 +533,80 @@ TEST_F(PadPopupTest, LockAccessClassAndCoverage) {
   EXPECT_TRUE(ShownRow("mnuEditNetProbe(3)").checked);
 }
 
+// An alternate's "Lock" and "Select Probe" marks are its own, and "Select Probe" toggles the
+// alternate, not the main-set probe of the same index.
+TEST_F(PadPopupTest, AnAlternatesLockAndSelectMarksAreItsOwn) {
+  const int32_t main = ProbeOn(padN1);
+  const int32_t alt = my->AddAlternate(top->PadX(padN1Second), top->PadY(padN1Second), 1, 1, nets[0]->ID());
+  ASSERT_EQ(alt, main);  // the same index in the two sets
+  my->SetProbeSelected(main, false);
+  qsb::Fixture& alternates = *my->movAltTestPoints;
+  alternates.SetTPLocked(alt, true);
+  gsSelectTestPoint(alternates, alt, true);
+  Run({}, padN1Second, alt, true);
+  EXPECT_TRUE(ShownRow("LockProbeMenu").checked);
+  EXPECT_TRUE(ShownRow("SelectProbeMenu").checked);
+
+  Run({"Select Probe"}, padN1Second, alt, true);
+  EXPECT_FALSE(gfIsTestPointSelected(alternates, alt));
+  EXPECT_FALSE(my->ProbeSelected(main));
+  Run({}, padN1Second, alt, true);
+  EXPECT_FALSE(ShownRow("SelectProbeMenu").checked);
+  Run({"Select Probe"}, padN1Second, alt, true);
+  EXPECT_TRUE(gfIsTestPointSelected(alternates, alt));
+  EXPECT_FALSE(my->ProbeSelected(main));
+
+  // The main-set probe keeps its own marks.
+  alternates.SetTPLocked(alt, false);
+  my->SetProbeLocked(my->movCBTestPoints->TPID(main), true);
+  Run({}, padN1, main);
+  EXPECT_TRUE(ShownRow("LockProbeMenu").checked);
+  EXPECT_FALSE(ShownRow("SelectProbeMenu").checked);
+  Run({}, padN1Second, alt, true);
+  EXPECT_FALSE(ShownRow("LockProbeMenu").checked);
+}
+
+// "Select Probe" makes the probe's board current again also when it is current already, which
+// clears the current part and net.
+TEST_F(PadPopupTest, SelectProbeMakesTheBoardCurrentAgain) {
+  const int32_t tp = ProbeOn(padN1);
+  my->SetProbeSelected(tp, false);
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[1]);
+  board->Parts()->SetCurrent(r1);
+  padCalls->log.clear();
+  Run({"Select Probe"}, padN1, tp);
+  EXPECT_TRUE(my->ProbeSelected(tp));
+  EXPECT_EQ(views->CurrentCB(), board);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  EXPECT_EQ(board->Parts()->Current(), nullptr);
+  EXPECT_EQ(padCalls->Count("gsClearTree 8"), 1);
+}
+
+// A model call that fails is skipped: the command's refresh steps still run, and the command ends
+// with one message under its own title.
+TEST_F(PadPopupTest, AFailingModelCallStillRefreshesAndEndsWithAMessage) {
+  MakeStep();
+  platform::ListView& groupRules = RulePanels().lsvPadRules[1];
+  gsSetupGroupRulesList(groupRules);
+  auto& follower = NetClassSetHook();
+  const auto kept = follower;
+  follower = [](qsb::Net&, int32_t) { throw std::runtime_error("the class follower failed"); };
+  padCalls->log.clear();
+  Run({"Set Net Class", "Ground"}, padN2, 0);
+  follower = kept;
+  EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCGround);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"The command could not be completed: the class follower failed"});
+  EXPECT_EQ(messages->Shown().back().title, "Set Net Class");
+  // The group rules show the net's new class.
+  EXPECT_EQ(groupRules.Find("Class")->Column(1), gfGetNetClassName(4, true));
+
+  // The next command runs as usual: no message left over.
+  messages->ClearShown();
+  Run({"Set Net Class", "Clock"}, padN2, 0);
+  EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCClk);
+  EXPECT_TRUE(Messages().empty());
+}
+
 // The pop-up's calls with the current-net display as the window has it: the page's net pair and
 // the view ports' "Net" panels.
 class NetDisplayCalls : public PadPopupCalls {
@@ -599,6 +687,16 @@ TEST_F(PadPopupTest, CapturePadToStepByThePartUnderThePad) {
   Run({"Capture..", "Pad To Step"}, padN1, 0);
   EXPECT_EQ(series->Side(), 2);
   Placement().mode = 0;
+
+  // A one-pin part without a name still counts as one: any name ("*"), "1 Pin".
+  Pad(top, 6, 6, nets[2]->ID());
+  auto unnamed = board->Parts()->Add("", qsb::qviSides::qvTop, 6.0f, 6.0f, 0.2f, 0.2f);
+  unnamed->PinAdd1("1", 6, 6, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
+  ASSERT_EQ(unnamed->Name(), "");
+  board->Parts()->psBuildPartsSearchTable();
+  Run({"Capture..", "Pad To Step"}, top->FindPad(6, 6), 0);
+  EXPECT_EQ(group->PartsLike(), "*");
+  EXPECT_EQ(group->PlaceOnPartTypes(), 5);
 }
 
 TEST_F(PadPopupTest, NetToGroupNamesThePadsNetOrBeeps) {
