@@ -61,13 +61,17 @@ void RefreshProbesNode(const platform::TreeNode* node, qsb::Net* net) {
 
 
 // The leading number of the text, halves to even; 0 when none can be read. False for an empty
-// text or one whose number is below 0.
+// text, and for a number no 32-bit count holds, which is reported.
 bool ReadProbeCount(const std::string& text, int32_t& count) {
   if (text.empty()) return false;
   // The leading number, blanks anywhere skipped ("1 2" is 12); no number reads as 0.
-  const double value = platform::LeadingNumber(text);
-  if (!std::isfinite(value) || value < 0 || value > 2147483647.0) return false;
-  count = static_cast<int32_t>(platform::RoundHalfEven(value));
+  const double value = platform::RoundHalfEven(platform::LeadingNumber(text));
+  if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) {
+    platform::MsgBox("The net probe count " + text + " is out of range.", platform::MsgBoxStyle::OK,
+                     "Set Minimum Probe Count");
+    return false;
+  }
+  count = static_cast<int32_t>(value);
   return true;
 }
 
@@ -104,7 +108,7 @@ void SetMinProbeCount(clsNet& net, const platform::TreeNode* node) {
   const std::string answer =
       platform::InputBox("Enter the net probe count.", "", std::to_string(test->MinProbeCount()));
   int32_t count = 0;
-  // A count below 0 is refused: nothing changes.
+  // An empty answer, or a count too large to hold, changes nothing.
   if (!ReadProbeCount(answer, count)) return;
   test->SetMinProbeCount(count);
   Program().flags.gbDataChanged = true;

@@ -108,6 +108,24 @@ TEST_F(NetDefMenuTest, ProbeItemsHiddenWhileItShowsAndAccessNeedsAPad) {
   EXPECT_EQ(PopupMenus().gPadNetID, nets[1]->ID());
 }
 
+// The note item and its separator start hidden: the pad pop-up, shown before any net definition
+// pop-up, ends on its flex probe items, with no stray separator; with a drawing both show.
+TEST_F(NetDefMenuTest, AssemblyRowsHiddenUntilADrawingIsCurrent) {
+  Run({}, padN1, 0);
+  ASSERT_EQ(messages->Last().title, "PlaceWithMouseMenu");
+  EXPECT_FALSE(ShownRow("DashAssembly").visible);
+  EXPECT_FALSE(ShownRow("AssemblyDrawingMenu").visible);
+  auto product = std::make_shared<qsb::Product>();
+  gAssemblyDrawing() = product->DrawingObjects().Add("Assembly|A");
+  Define({}, nets[0].get(), padN1);
+  EXPECT_TRUE(ShownRow("DashAssembly").visible);
+  EXPECT_TRUE(ShownRow("AssemblyDrawingMenu").visible);
+  gAssemblyDrawing().reset();
+  Define({}, nets[0].get(), padN1);
+  EXPECT_FALSE(ShownRow("DashAssembly").visible);
+  EXPECT_FALSE(ShownRow("AssemblyDrawingMenu").visible);
+}
+
 TEST_F(NetDefMenuTest, AssemblyNoteAtThePadWhileADrawingIsCurrent) {
   auto product = std::make_shared<qsb::Product>();
   auto drawing = product->DrawingObjects().Add("Assembly|A");
@@ -223,8 +241,8 @@ TEST_F(EditNetMenuTest, MinimumProbeCountIsTheLeadingNumber) {
     const char* typed;
     int32_t expected;
   };
-  const Case cases[] = {{"3.5", 4}, {"2.5", 2}, {"12abc", 12}, {"abc", 0}, {"", 0},  {"7", 7},
-                        {"-2", 7},  {"", 7},  {"1 2", 12},   {" 5 ", 5}, {"0x10", 0}};
+  const Case cases[] = {{"3.5", 4}, {"2.5", 2}, {"12abc", 12}, {"abc", 0},  {"", 0},   {"7", 7},
+                        {"-2", -2}, {"", -2}, {"1 2", 12},   {" 5 ", 5}, {"0x10", 0}, {"-2.5", -2}};
   for (const Case& c : cases) {
     messages->QueuePopup({"Set Minimum Probe Count"});
     messages->QueueText(c.typed);
@@ -232,6 +250,21 @@ TEST_F(EditNetMenuTest, MinimumProbeCountIsTheLeadingNumber) {
     EXPECT_EQ(gfGetNetMinProbeCount(nets[0].get()), c.expected) << c.typed;
   }
   EXPECT_EQ(tree->Find("NET|TPXS")->Text(), gfGetNetProbesCaption(nets[0].get()));
+  EXPECT_TRUE(Messages().empty());
+
+  // A number no count holds is reported and changes nothing; the largest count is taken.
+  for (const char* typed : {"2147483648", "-2147483649", "1e12"}) {
+    messages->ClearShown();
+    messages->QueuePopup({"Set Minimum Probe Count"});
+    messages->QueueText(typed);
+    RunEditNetMenu(my->GetNetFromNetID(nets[0]->ID()).get(), tree->Find("NET|TPXS"), my.get(), false);
+    EXPECT_EQ(gfGetNetMinProbeCount(nets[0].get()), -2) << typed;
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("The net probe count ") + typed + " is out of range."});
+  }
+  messages->QueuePopup({"Set Minimum Probe Count"});
+  messages->QueueText("2147483647");
+  RunEditNetMenu(my->GetNetFromNetID(nets[0]->ID()).get(), tree->Find("NET|TPXS"), my.get(), false);
+  EXPECT_EQ(gfGetNetMinProbeCount(nets[0].get()), 2147483647);
 }
 
 TEST_F(EditNetMenuTest, PlaceDeleteAndClassOnTheNodes) {
