@@ -27,6 +27,7 @@
 #include "app/views/net_menu_marks.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/quiet_step.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/nets/net.h"
 #include "platform/core/conversions.h"
@@ -91,7 +92,7 @@ void PlaceProbesOnNetNode(clsNet& net, clsMyCircuitBoard& board, const platform:
       Program().flags.gbManualPlacement = true;
       std::unique_ptr<NetQuotaConfirmedScope> confirmed;
       if (over) confirmed = std::make_unique<NetQuotaConfirmedScope>();
-      placed = net.pfPlaceProbesOnNet(board, step.get(), true, 0, group->Side(), false, false);
+      gfQuietStep([&] { placed = net.pfPlaceProbesOnNet(board, step.get(), true, 0, group->Side(), false, false); });
       Program().flags.gbManualPlacement = false;
     }
     platform::MsgBox("Placed " + std::to_string(placed) + " on net " + net.Name + "!", platform::MsgBoxStyle::OK,
@@ -117,7 +118,7 @@ void SetMinProbeCount(clsNet& net, const platform::TreeNode* node) {
 
 void SetNetClassOnNode(clsNet& net, clsMyCircuitBoard& board, const platform::TreeNode* node, int16_t choice) {
   if (choice >= 0 && choice <= 8) {
-    gsSetNetClass(board.CB.get(), net.mhrNet.get(), choice);
+    gfQuietStep([&] { gsSetNetClass(board.CB.get(), net.mhrNet.get(), choice); });
     if (node && node->Tag() == "NCL|")
       if (platform::TreeView* tree = TreeOfNetNode(*node))
         tree->SetText(node->Key(), "Class: " + gfGetNetClassName(choice, false));
@@ -140,7 +141,8 @@ void DispatchEditNet(clsNet& net, clsMyCircuitBoard& board, const platform::Tree
   if (c.gPlaceProbesOnNetChosen) {
     PlaceProbesOnNetNode(net, board, node);
   } else if (c.gDeleteNetProbesChosen) {
-    const int32_t deleted = net.DeleteProbes();
+    int32_t deleted = 0;
+    gfQuietStep([&] { deleted = net.DeleteProbes(); });
     platform::MsgBox("Deleted " + std::to_string(deleted) + " probes from " + net.Name + ".",
                      platform::MsgBoxStyle::OK);
     MainWindow().RedrawViewPorts();
@@ -148,11 +150,12 @@ void DispatchEditNet(clsNet& net, clsMyCircuitBoard& board, const platform::Tree
   } else if (c.gSetMinProbeCountChosen) {
     SetMinProbeCount(net, node);
   } else if (c.gNumberProbesOnNet) {
-    const int32_t count = board.NumberProbesOnNet(net, c.gNumberProbesIncrement);
+    int32_t count = 0;
+    gfQuietStep([&] { count = board.NumberProbesOnNet(net, c.gNumberProbesIncrement); });
     platform::MsgBox("Numbered " + std::to_string(count) + " Probes on " + net.Name + ".", platform::MsgBoxStyle::OK);
     MainWindow().RedrawViewPorts();
   } else if (c.gNetClassChoice < 0 && c.mNetCoverageChoice >= 0) {
-    net.mhrNet->SetCoverage(static_cast<qsb::qviCoverage>(c.mNetCoverageChoice));
+    gfQuietStep([&] { net.mhrNet->SetCoverage(static_cast<qsb::qviCoverage>(c.mNetCoverageChoice)); });
   } else if (c.gNetClassChoice >= 0) {
     SetNetClassOnNode(net, board, node, c.gNetClassChoice);
   }
@@ -192,13 +195,8 @@ void RunEditNetMenu(clsNet* net, const platform::TreeNode* node, clsMyCircuitBoa
   MenuForm().SetViewMenusVisible();
   const char* menu = tag == "TPXS|" ? "EditProbesOnNetMenu" : tag == "NCL|" ? "NetClassMenu1" : "EditNetOnNodeMenu";
   MenuForm().Popup(menu);
-  try {
-    DispatchEditNet(*net, *board, node);
-  } catch (const std::exception& e) {
-    Program().flags.gbManualPlacement = false;
-    platform::MsgBox(std::string("The command could not be completed: ") + e.what(), platform::MsgBoxStyle::OK,
-                     "Edit Net");
-  }
+  // A failing step is passed over without a message and the command goes on.
+  if (!gfQuietStep([&] { DispatchEditNet(*net, *board, node); })) Program().flags.gbManualPlacement = false;
 }
 
 void MainViews::RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard* board,

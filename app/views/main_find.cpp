@@ -14,6 +14,7 @@
 #include "app/model/probe_net.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
+#include "app/views/quiet_step.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/arrow_marks.h"
@@ -115,12 +116,7 @@ void MainFind::psRunLookUp(int32_t index) {
     } else if (index == 5) {
       if (!views->gFocusView) return;
       // A step that fails is passed over and the next one runs.
-      auto step = [](const auto& run) {
-        try {
-          run();
-        } catch (...) {
-        }
-      };
+      auto step = [](const auto& run) { gfQuietStep(run); };
       step([&] {
         if (showPadsTab) showPadsTab();
       });

@@ -50,7 +50,7 @@ void ResetNetDefChoices() {
 void NetDefClass(PadPopupRun& run, int16_t choice) {
   if (!run.net || !run.net->mhrNet) return;
   if (choice >= 0 && choice <= 8) {
-    gsSetNetClass(run.myCB.CB.get(), run.net->mhrNet.get(), choice);
+    run.Step([&] { gsSetNetClass(run.myCB.CB.get(), run.net->mhrNet.get(), choice); });
     gsShowNetGroupRules(run.net->mhrNet.get());
     gsColorTreePinsByCompletion();
     return;
@@ -64,8 +64,10 @@ void DispatchNetDef(PadPopupRun& run, qsb::Fixture* set, int32_t probe, int32_t 
   if (c.mAssemblyDrawingChoice >= 0) {
     // A note of the current assembly drawing at the pad, its text beside it.
     if (run.layer && run.pad > 0) {
-      gsAddAssemblyNote(run.net ? run.net->Name : std::string(), run.layer->PadX(run.pad), run.layer->PadY(run.pad),
-                        static_cast<qsb::qviSides>(side), false);
+      run.Step([&] {
+        gsAddAssemblyNote(run.net ? run.net->Name : std::string(), run.layer->PadX(run.pad),
+                          run.layer->PadY(run.pad), static_cast<qsb::qviSides>(side), false);
+      });
       MainWindow().RedrawViewPorts();
       if (FillAssemblyNotesHook()) FillAssemblyNotesHook()();
     }

@@ -39,13 +39,13 @@ struct PadPopupRun {
   bool reExpand = false;
   int32_t padNetID = 0;
   std::shared_ptr<clsNet> net;  // the pad's net; null when the ID names none
-  // The first model call of the command that failed (`Step`), for the command's message.
+  // The first model call of the command that failed (`Step`).
   bool failed = false;
   std::string failure;
 
-  // One model call of a command: a call that fails is skipped, its failure is kept for the
-  // message the command ends with, and the command goes on with its next step (its redraw,
-  // counts, changed mark and displays). False when the call failed.
+  // One model call of a command: a call that fails is skipped, its failure is kept, and the
+  // command goes on with its next step (its redraw, counts, changed mark and displays). False
+  // when the call failed.
   template <class Call>
   bool Step(Call&& call) {
     try {
@@ -71,8 +71,8 @@ struct PadPopupRun {
 };
 
 // Runs one command of the pop-up on the run: the model calls it makes through `Step` are skipped
-// when they fail and its later steps still run; a failure ends with one message under the title
-// ("The command could not be completed: ..."). A failure outside those calls ends the command.
+// when they fail and its later steps still run, with no message of its own. A failure outside
+// those calls ends the command quietly.
 void psRunPadCommand(const char* title, PadPopupRun& run, const std::function<void()>& command);
 // The selection and lock of the test point the run acts on: the alternate's own in the
 // alternates set, else the main-set probe's (`ProbeSelected`, `ProbeLocked` of its ID).

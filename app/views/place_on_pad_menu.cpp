@@ -146,14 +146,11 @@ void PadPopupRun::NoteFailure(const std::string& what) {
   failure = what;
 }
 
-void psRunPadCommand(const char* title, PadPopupRun& run, const std::function<void()>& command) {
+void psRunPadCommand(const char* /*title*/, PadPopupRun& run, const std::function<void()>& command) {
   run.failed = false;
   run.failure.clear();
+  // A failing call is passed over without a word; the model calls' own messages are the only ones.
   run.Step(command);
-  if (!run.failed) return;
-  platform::MsgBox(run.failure.empty() ? std::string("The command could not be completed.")
-                                       : "The command could not be completed: " + run.failure,
-                   platform::MsgBoxStyle::OK, title);
 }
 
 bool gfPadPopupProbeSelected(const PadPopupRun& run) {

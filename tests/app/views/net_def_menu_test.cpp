@@ -9,13 +9,17 @@
 #include "boardlib/shapes/drawing_objects.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/probes/flex_probes.h"
+#include "app/base/code_names.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
+#include "app/model/mod_nets.h"
 #include "app/model/probe_net.h"
+#include "app/probes/rule_panels.h"
 #include "app/views/edit_net_menu.h"
 #include "app/views/flex_probe_menu.h"
 #include "app/views/net_def_menu.h"
@@ -300,6 +304,27 @@ TEST_F(EditNetMenuTest, PlaceDeleteAndClassOnTheNodes) {
   Edit({"Set Net Class", "Critical"}, "NET");  // another node keeps its text
   EXPECT_EQ(nets[0]->Class(), qsb::qviGCNetClass::qvNCCritical);
   EXPECT_EQ(tree->Find("NET|NCL")->Text(), "Class: Any");
+}
+
+// A class follower that fails is passed over without a message, and the steps after it still
+// run: the class node's text in the net tree, the group rules of the net definition pop-up.
+TEST_F(EditNetMenuTest, AFailingClassFollowerIsPassedOverQuietly) {
+  auto& follower = NetClassSetHook();
+  const auto kept = follower;
+  follower = [](qsb::Net&, int32_t) { throw std::runtime_error("the class follower failed"); };
+  Edit({"Ground"}, "NET|NCL");
+  EXPECT_EQ(nets[0]->Class(), qsb::qviGCNetClass::qvNCGround);
+  EXPECT_EQ(tree->Find("NET|NCL")->Text(), "Class: " + gfGetNetClassName(4, false));
+  platform::ListView& groupRules = RulePanels().lsvPadRules[1];
+  gsSetupGroupRulesList(groupRules);
+  MakeStep();
+  messages->QueuePopup({"Set Net Class", "Ground"});
+  auto myNet = my->GetNetFromNetID(nets[1]->ID());
+  RunDefineNetMenu(*my, *board, myNet.get(), top.get(), padN2, true, 0, my->movCBTestPoints.get(), 1);
+  follower = kept;
+  EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCGround);
+  EXPECT_EQ(groupRules.Find("Class")->Column(1), gfGetNetClassName(4, true));
+  EXPECT_TRUE(Messages().empty());
 }
 
 // With no placement step current nothing is placed, and the user is still told so.

@@ -582,9 +582,8 @@ TEST_F(PadPopupTest, SelectProbeMakesTheBoardCurrentAgain) {
   EXPECT_EQ(padCalls->Count("gsClearTree 8"), 1);
 }
 
-// A model call that fails is skipped: the command's refresh steps still run, and the command ends
-// with one message under its own title.
-TEST_F(PadPopupTest, AFailingModelCallStillRefreshesAndEndsWithAMessage) {
+// A model call that fails is skipped without a message: the command's refresh steps still run.
+TEST_F(PadPopupTest, AFailingModelCallIsSkippedQuietlyAndTheRefreshStillRuns) {
   MakeStep();
   platform::ListView& groupRules = RulePanels().lsvPadRules[1];
   gsSetupGroupRulesList(groupRules);
@@ -595,13 +594,11 @@ TEST_F(PadPopupTest, AFailingModelCallStillRefreshesAndEndsWithAMessage) {
   Run({"Set Net Class", "Ground"}, padN2, 0);
   follower = kept;
   EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCGround);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"The command could not be completed: the class follower failed"});
-  EXPECT_EQ(messages->Shown().back().title, "Set Net Class");
+  EXPECT_TRUE(Messages().empty());
   // The group rules show the net's new class.
   EXPECT_EQ(groupRules.Find("Class")->Column(1), gfGetNetClassName(4, true));
 
-  // The next command runs as usual: no message left over.
-  messages->ClearShown();
+  // The next command runs as usual.
   Run({"Set Net Class", "Clock"}, padN2, 0);
   EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCClk);
   EXPECT_TRUE(Messages().empty());
