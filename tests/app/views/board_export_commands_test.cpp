@@ -95,6 +95,9 @@ TEST_F(BoardExportTest, EachItemWritesItsWritersBytesUnderItsDefaultName) {
     EXPECT_EQ(prompt.text, c.defaultName);
     EXPECT_EQ(messages->Shown().size(), 1u) << messages->Last().text;  // no message after the write
     ASSERT_TRUE(fs::exists(path));
+    // The board file item leaves later saves writing layers as text; the other writers leave it.
+    EXPECT_EQ(qsb::System::Current()->FileOptions().SaveLayersAsBinary(), c.writer != nullptr);
+    qsb::System::Current()->FileOptions().SetSaveLayersAsBinary(true);
     const std::string reference = path + ".ref";
     if (c.writer) {
       ASSERT_TRUE(c.writer(*board, reference));
@@ -111,10 +114,8 @@ TEST_F(BoardExportTest, EachItemWritesItsWritersBytesUnderItsDefaultName) {
     EXPECT_TRUE(ours == theirs) << "first difference at byte " << (diff.first - ours.begin()) << ": "
                                 << std::string(diff.first, std::min(diff.first + 80, ours.end())) << " / "
                                 << std::string(diff.second, std::min(diff.second + 80, theirs.end()));
-    // The export keeps the board's tag; the board file item leaves layers written as text.
+    // The export keeps the board's tag.
     EXPECT_EQ(board->Tag(), "kept tag");
-    EXPECT_EQ(qsb::System::Current()->FileOptions().SaveLayersAsBinary(), c.writer != nullptr);
-    qsb::System::Current()->FileOptions().SetSaveLayersAsBinary(true);
   }
   // "Save As GenCAD 1.4" itself only opens its submenu.
   messages->ClearShown();

@@ -3,6 +3,7 @@
 // fields are set at the load.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include "app/base/program_settings.h"
 #include "app/shell/main_commands.h"
