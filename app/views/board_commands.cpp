@@ -294,7 +294,13 @@ std::shared_ptr<qsb::CircuitBoard> gfPopupOrCurrentCB() {
 void gsOpenGerberLoad(bool maskMode) {
   auto board = gfSelectedCB();
   if (!board) return;
-  if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmGerber");
+  try {
+    if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmGerber");
+  } catch (...) {
+    // The window could not be shown: it is not bound to the board either.
+    platform::MsgBox("Error loading Ventrix!", platform::MsgBoxStyle::OK, kProgramTitle);
+    return;
+  }
   gfrmGerber().SetView(maskMode);
   gfrmGerber().SetCB(board);
 }

@@ -8,6 +8,7 @@
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/views/board_commands.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/enums/boards.h"
@@ -61,11 +62,10 @@ std::string DefaultFixtureFolder() {
   return fallback;
 }
 
-// The board file keeps its layers as text and the board's tag stays out of it; both settings
-// are put back afterwards, whatever the write did.
+// The board file keeps its layers as text (the option stays so) and the board's tag stays out of
+// it; the tag is put back afterwards, whatever the write did.
 bool SaveBoardFile(qsb::CircuitBoard& board, const std::string& path) {
   qsb::System* system = qsb::System::Current();
-  const bool binary = system && system->FileOptions().SaveLayersAsBinary();
   const std::string tag = board.Tag();
   if (system) system->FileOptions().SetSaveLayersAsBinary(false);
   board.SetTag("");
@@ -74,10 +74,9 @@ bool SaveBoardFile(qsb::CircuitBoard& board, const std::string& path) {
     board.Save(path);
     written = true;
   } catch (const platform::Error& e) {
-    platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK, kExportCaption);
+    platform::MsgBox(e.Description(), platform::MsgBoxStyle::OK, kProgramTitle);
   }
   board.SetTag(tag);
-  if (system) system->FileOptions().SetSaveLayersAsBinary(binary);
   return written;
 }
 
@@ -97,7 +96,7 @@ bool SaveExport(qsb::CircuitBoard& board, const ExportItem& item, const std::str
   board.SetTag(tag);
   if (!written)
     platform::MsgBox("Error Saving Circuit Board: " + path + " could not be written.", platform::MsgBoxStyle::OK,
-                     kExportCaption);
+                     kProgramTitle);
   else if (item.type == qsb::qvSaveCircuitBoardAs::qvSCBAsIPC356)
     ShowRunWarnings(path, qsb::gfIPC356RunWarnings());
   return written;

@@ -8,6 +8,7 @@
 #include "app/base/session.h"
 #include "app/model/test_pad_name.h"
 #include "app/model/ventrix_client.h"
+#include "app/tree/project_tree.h"
 #include "app/views/popup_menus.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
@@ -70,6 +71,8 @@ void gsMenuVentrixJobDone() {
     if (CheckVentrixLayers(board.get(), side)) gsClearPadTypes(board.get(), side);
   gsClearVentrixLayerState();
   gsInitLoadedProduct();
+  // The set-up above leaves the trees alone when it stops early (a project load was cancelled).
+  gsRebuildProjectTree();
   SetVentrixLayerViews(board.get());
   if (qsb::Quorvex* view = MainWindow().BoardView(1)) {
     view->SetCurrentCircuitBoard(view->CurrentCircuitBoard());

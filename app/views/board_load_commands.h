@@ -18,7 +18,8 @@ ventrix::Ventrix* gfMenuVentrix();
 // The end of the job: the engine released, the product compiled, pad types cleared on the sides
 // that gained a solder mask, the program set up for the changed product and the view refitted.
 void gsMenuVentrixJobDone();
-// A cancelled job: the engine and the remembered Gerber layers are released; nothing else.
+// A cancelled job: the engine is released; the remembered Gerber layers and everything else stay
+// as they were.
 void gsMenuVentrixJobCancelled();
 // Releases the engine without any further step (the program closes).
 void gsReleaseMenuVentrix();

@@ -20,6 +20,7 @@
 #include "app/views/board_display_settings.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
+#include "app/views/view_helper_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -61,6 +62,8 @@ DisplaySwitchState& DisplaySwitches() {
 }
 
 void SetShowProbes(MainViews& views, bool show) {
+  // The "Show Probes" mark of the probe view menu mirrors this, whoever switched.
+  ViewHelpers().gShowProbes = show;
   try {
     SwitchFixturesView("MFK|", show ? 2 : 0, 0);
     SwitchButton(views, "ShowProbes", show);

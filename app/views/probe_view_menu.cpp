@@ -117,6 +117,9 @@ void RunTPOnNodeMenu(const platform::TreeNode& node, int16_t button) {
   for (int16_t i = 0; i <= 2; ++i)
     if (platform::Command* row = ProbeViewRow("mnuEditTPOnNode", i)) row->visible = !alternate;
   MenuForm().Popup("EditTPOnNodeMenu");
+  // The fixture and item trees pop this menu as it stands: it offers all three rows again.
+  for (int16_t i = 0; i <= 2; ++i)
+    if (platform::Command* row = ProbeViewRow("mnuEditTPOnNode", i)) row->visible = true;
 }
 
 }  // namespace qx

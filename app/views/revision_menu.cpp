@@ -20,21 +20,6 @@ namespace qx {
 
 namespace {
 
-// The view ports' revision lists name every product again, each keeping its place.
-void ResetRevisionCombos(MainViews& views) {
-  qsb::System* system = qsb::System::Current();
-  if (!system) return;
-  for (int port : {0, 1}) {
-    platform::ComboBox& combo = views.Port(port).cmbRevision;
-    const int32_t index = combo.ListIndex();
-    combo.Clear();
-    for (const auto& product : system->Products())
-      if (product) combo.AddItem(product->Name());
-    if (index >= 0 && index < combo.ListCount()) combo.SetListIndex(index);
-  }
-  views.Calls().ViewPortsChanged();
-}
-
 // The main product becomes current in the first view port before the revision goes (no view keeps
 // a board of it), and afterwards both ports show the main product with lists that no longer name
 // the revision or its boards.
@@ -61,7 +46,7 @@ void RunRevisionMenu(const std::shared_ptr<qsb::Product>& product) {
     product->SetName(name);
     for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kProbes, trees::kCBDef, trees::kTester})
       if (platform::TreeView* tree = ProjectTree(index)) gfFindProductNode(*tree, *product);
-    if (MainViews* views = gfMainViews()) ResetRevisionCombos(*views);
+    if (RevisionManager* revisions = ActiveRevisionManager()) revisions->ResetRevisionCombos();
     Program().flags.gbDataChanged = true;
   } else if (c.mRevisionChoice == 2 && gfIsRevisionProduct(product.get())) {
     if (platform::MsgBox("This will delete revision " + product->Name() + "! Continue?",

@@ -95,6 +95,9 @@ TEST_F(BoardExportTest, EachItemWritesItsWritersBytesUnderItsDefaultName) {
     EXPECT_EQ(prompt.text, c.defaultName);
     EXPECT_EQ(messages->Shown().size(), 1u) << messages->Last().text;  // no message after the write
     ASSERT_TRUE(fs::exists(path));
+    // The board file item leaves later saves writing layers as text; the other writers leave it.
+    EXPECT_EQ(qsb::System::Current()->FileOptions().SaveLayersAsBinary(), c.writer != nullptr);
+    qsb::System::Current()->FileOptions().SetSaveLayersAsBinary(true);
     const std::string reference = path + ".ref";
     if (c.writer) {
       ASSERT_TRUE(c.writer(*board, reference));
@@ -111,9 +114,8 @@ TEST_F(BoardExportTest, EachItemWritesItsWritersBytesUnderItsDefaultName) {
     EXPECT_TRUE(ours == theirs) << "first difference at byte " << (diff.first - ours.begin()) << ": "
                                 << std::string(diff.first, std::min(diff.first + 80, ours.end())) << " / "
                                 << std::string(diff.second, std::min(diff.second + 80, theirs.end()));
-    // The export changes neither the board's tag nor the later saves' layer format.
+    // The export keeps the board's tag.
     EXPECT_EQ(board->Tag(), "kept tag");
-    EXPECT_TRUE(qsb::System::Current()->FileOptions().SaveLayersAsBinary());
   }
   // "Save As GenCAD 1.4" itself only opens its submenu.
   messages->ClearShown();
@@ -204,6 +206,7 @@ TEST_F(BoardExportTest, CancelNoBoardAndFailedWrites) {
     EXPECT_FALSE(gfExportCircuitBoard(static_cast<int16_t>(index), genCAD));
     ASSERT_GE(messages->Shown().size(), 2u);
     EXPECT_NE(messages->Last().text.find("Error Saving Circuit Board"), std::string::npos);
+    EXPECT_EQ(messages->Last().title, kProgramTitle);  // the box has no title of its own
     if (index != 0 || genCAD) {
       EXPECT_NE(messages->Last().text.find(path), std::string::npos);
     }

@@ -18,6 +18,9 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/model/ventrix_client.h"
+#include "app/base/project_trees.h"
+#include "app/tree/project_tree.h"
+#include "platform/ui/tree_view.h"
 #include "app/views/board_load_commands.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menus.h"
@@ -359,6 +362,25 @@ TEST_F(BoardLoadTest, AJobEndWithNoBoardToSetUpLeavesTheViewsAlone) {
   gfMenuVentrix()->RaiseJobDone();
   EXPECT_EQ(views->TestPointsView(), static_cast<int32_t>(qsb::qviTestPointsView::qvTPDrawNone));
   EXPECT_FALSE(views->Quorvex1().HideView());
+  Program().mainWindow.reset();
+}
+
+// A job end after a project load the user cancelled (the product set-up stops early then) still
+// rebuilds the project trees, so the board the job changed is listed.
+TEST_F(BoardLoadTest, AJobEndAfterACancelledProjectLoadRebuildsTheProjectTrees) {
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = views;
+  views->FollowSession();
+  for (auto& tree : Program().window.tvProject) tree = std::make_shared<platform::TreeView>();
+  Program().flags.gbLoadCancelled = true;
+  gsMenuRunVentrixGerberLoad();
+  ASSERT_TRUE(gfMenuVentrix());
+  gfMenuVentrix()->RaiseJobDone();
+  EXPECT_FALSE(gfMenuVentrix());
+  EXPECT_GT(ProjectTree(trees::kFixture)->Count(), 0u);
+  EXPECT_GT(ProjectTree(trees::kCircuitBoard)->Count(), 0u);
+  Program().flags.gbLoadCancelled = false;
+  for (auto& tree : Program().window.tvProject) tree.reset();
   Program().mainWindow.reset();
 }
 

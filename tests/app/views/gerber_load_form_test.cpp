@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
+#include "app/views/board_commands.h"
 #include "app/views/gerber_load_form.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
@@ -251,6 +253,49 @@ TEST_F(GerberLoadFormTest, QuestionsStopOrSkipRows) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   form.MoveMenu(5);
   EXPECT_NEAR(layer->PadX(1), x, 1e-5);
+}
+
+// The board pop-up's "Gerber Layers" and "Gerber Mask Layers": the window is shown and bound to
+// the board in its mode; when showing it fails, the user is told and the window is left unbound.
+class ThrowingShowCalls : public RecordingCalls {
+ public:
+  bool fail = false;
+  void ShowForm(const std::string& form) override {
+    log.push_back("ShowForm " + form);
+    if (fail) throw std::runtime_error("no window");
+  }
+};
+
+TEST_F(GerberLoadFormTest, GerberRowsOfTheBoardPopupShowTheWindowOrTellTheFailure) {
+  auto showCalls = std::make_shared<ThrowingShowCalls>();
+  views->SetCalls(showCalls);
+  gsInstallBoardCommands();
+  auto other = product->CircuitBoards().Add("Other");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  messages->QueuePopup({"Load", "Layers", "Gerber Layers"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_EQ(showCalls->Count("ShowForm frmGerber"), 1);
+  ASSERT_EQ(gfrmGerber().Board(), board.get());
+  ASSERT_FALSE(gfrmGerber().maskMode);
+  // Showing fails: the message, and the window keeps its board and its mode.
+  showCalls->fail = true;
+  messages->QueuePopup({"Load", "Layers", "Gerber Mask Layers"});
+  RunEditCircuitBoardMenu(other.get());
+  EXPECT_EQ(showCalls->Count("ShowForm frmGerber"), 2);
+  EXPECT_EQ(messages->Last().text, "Error loading Ventrix!");
+  EXPECT_EQ(gfrmGerber().Board(), board.get());
+  EXPECT_FALSE(gfrmGerber().maskMode);
+  // Shown again: the other board in mask mode, without the message.
+  showCalls->fail = false;
+  const size_t shown = messages->Shown().size();
+  messages->QueuePopup({"Load", "Layers", "Gerber Mask Layers"});
+  RunEditCircuitBoardMenu(other.get());
+  EXPECT_EQ(gfrmGerber().Board(), other.get());
+  EXPECT_TRUE(gfrmGerber().maskMode);
+  for (size_t i = shown; i < messages->Shown().size(); ++i)
+    EXPECT_NE(messages->Shown()[i].text, "Error loading Ventrix!");
+  gfrmGerber().Unload();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_settings.h"
 #include "app/views/board_display_settings.h"
+#include "app/views/fixture_tree_clicks.h"
 #include "app/views/probe_view_menu.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/enums/printing.h"
@@ -96,6 +97,24 @@ TEST_F(ProbeViewMenuTest, AnAlternateNodeOffersOnlyDelete) {
   messages->ClearShown();
   RunTPOnNodeMenu(*tree.Find("CB|1|MFK||PO|4"), 1);
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The fixture tree pops the same menu for its test point nodes: after an alternate node's menu it
+// offers "Renumber" and "Rename" again.
+TEST_F(ProbeViewMenuTest, AfterAnAlternateNodeTheFixtureTreeOffersEveryRow) {
+  platform::TreeView tree;
+  tree.Add("", platform::TreeRelation::Last, {"CB|1|ALTF||PO|3", "3", "", "PO|"});
+  tree.Add("", platform::TreeRelation::Last, {"MFK|PO|4", "4", "", "PO|"});
+  messages->QueueCancel();
+  RunTPOnNodeMenu(*tree.Find("CB|1|ALTF||PO|3"), 2);
+  ASSERT_FALSE(ShownRow("mnuEditTPOnNode(0)").visible);
+  messages->ClearShown();
+  messages->QueueCancel();
+  gsFixtureNodeClick(tree, *tree.Find("MFK|PO|4"), 2);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().title, "EditTPOnNodeMenu");
+  for (const char* row : {"mnuEditTPOnNode(0)", "mnuEditTPOnNode(1)", "mnuEditTPOnNode(3)"})
+    EXPECT_TRUE(ShownRow(row).visible) << row;
 }
 
 TEST_F(ProbeViewMenuTest, DisplaySettingsReachEveryBoardOfEveryProduct) {

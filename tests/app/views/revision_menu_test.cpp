@@ -44,6 +44,11 @@ TEST_F(RevisionMenuTest, RenameGivesTheNodeItsCaption) {
   };
   const Case cases[] = {{false, "My Fixture", "Fixture"}, {false, "Main", "Fixture: Main"},
                         {true, "Rev C", "Revision: Rev C"}};
+  // A product that is neither a revision nor a fixture (a GenCAM load) is never in the lists; the
+  // main window's revisions panel fills them, each port selecting the product it shows.
+  system->Products().Add("GenCAM1", "GenCAM1|");
+  RevisionManager manager(*views);
+  manager.InitRevisionsView(revision.get(), 0);
   for (const Case& c : cases) {
     auto p = c.revisionProduct ? revision : product;
     messages->QueuePopup({"Rename"});
@@ -55,8 +60,9 @@ TEST_F(RevisionMenuTest, RenameGivesTheNodeItsCaption) {
   }
   EXPECT_TRUE(Program().flags.gbDataChanged);
   const platform::ComboBox& combo = views->Port(0).cmbRevision;
-  ASSERT_EQ(combo.ListCount(), 2);
-  EXPECT_EQ(combo.List(1), "Rev C");
+  ASSERT_EQ(combo.ListCount(), 1);
+  EXPECT_EQ(combo.List(0), "Rev C");
+  EXPECT_EQ(combo.ListIndex(), 0);
   // A cancelled rename changes nothing.
   Program().flags.gbDataChanged = false;
   messages->QueuePopup({"Rename"});

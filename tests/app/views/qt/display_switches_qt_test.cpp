@@ -3,6 +3,7 @@
 // fields are set at the load.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include "app/base/program_settings.h"
 #include "app/shell/main_commands.h"
@@ -12,6 +13,8 @@
 #include "app/testers/tester_list.h"
 #include "app/views/form_windows.h"
 #include "app/views/main_views.h"
+#include "app/views/popup_menus.h"
+#include "app/views/view_helper_state.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/mag_glass_window.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -104,6 +107,39 @@ TEST_F(DisplaySwitchesQtTest, MainViewsPopUpFieldsAfterTheLoad) {
   MainForm w;
   EXPECT_EQ(w.Quorvex1().View().MousePopUpFields(),
             "part, net, type, value, device, package, padtype, drill, access, probe");
+}
+
+// The toolbar's "Show Probes" switch and the probe view menu's "Show Probes" row are one switch:
+// after the toolbar hides the probes, the menu's row is unmarked and one choice of it shows them.
+TEST_F(DisplaySwitchesQtTest, ToolbarShowProbesAndTheProbeViewMenuAgree) {
+  MainForm w;
+  w.show();
+  QApplication::processEvents();
+  QAction* button = w.MainBars().ButtonAction(kMainToolbar, "ShowProbes");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  QAction* options = nullptr;
+  for (QAction* a : button->menu()->actions())
+    if (a->text() == "Probe View Options") options = a;
+  ASSERT_NE(options, nullptr);
+  const ToolbarButton* model = w.MainMenuCommands().ToolbarAt(kMainToolbar).Find("ShowProbes");
+  ASSERT_NE(model, nullptr);
+  if (model->value == 0) button->trigger();  // start with the probes shown
+  ASSERT_EQ(model->value, 1);
+  button->trigger();  // the toolbar hides them
+  QApplication::processEvents();
+  ASSERT_EQ(model->value, 0);
+  messages->QueueCancel();
+  options->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().title, "ProbesViewMenu");
+  EXPECT_FALSE(MenuForm().Row("mnuProbeView", 0)->checked) << "the menu still says the probes are shown";
+  messages->QueuePopup({"Show Probes"});
+  options->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(model->value, 1) << "one choice of the menu's row shows the probes again";
+  EXPECT_TRUE(ViewHelpers().gShowProbes);
+  EXPECT_TRUE(MenuForm().Row("mnuProbeView", 0)->checked);
 }
 
 }  // namespace
