@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "app/views/quiet_step.h"
 
 namespace qsb {
 class CircuitBoard;
@@ -39,26 +42,14 @@ struct PadPopupRun {
   bool reExpand = false;
   int32_t padNetID = 0;
   std::shared_ptr<clsNet> net;  // the pad's net; null when the ID names none
-  // The first model call of the command that failed (`Step`).
-  bool failed = false;
-  std::string failure;
 
-  // One model call of a command: a call that fails is skipped, its failure is kept, and the
-  // command goes on with its next step (its redraw, counts, changed mark and displays). False
-  // when the call failed.
+  // One model call of a command: a call that fails is skipped without a message and the command
+  // goes on with its next step (its redraw, counts, changed mark and displays). False when the
+  // call failed.
   template <class Call>
   bool Step(Call&& call) {
-    try {
-      call();
-      return true;
-    } catch (const std::exception& e) {
-      NoteFailure(e.what());
-    } catch (...) {
-      NoteFailure("");
-    }
-    return false;
+    return gfQuietStep(std::forward<Call>(call));
   }
-  void NoteFailure(const std::string& what);
 
   // The test point's own set: the alternates or the main set (null when the board has none).
   qsb::Fixture* TPSet() const;

@@ -140,15 +140,7 @@ int16_t DispatchPadPopup(PadPopupRun& run) {
 
 }  // namespace
 
-void PadPopupRun::NoteFailure(const std::string& what) {
-  if (failed) return;
-  failed = true;
-  failure = what;
-}
-
 void psRunPadCommand(const char* /*title*/, PadPopupRun& run, const std::function<void()>& command) {
-  run.failed = false;
-  run.failure.clear();
   // A failing call is passed over without a word; the model calls' own messages are the only ones.
   run.Step(command);
 }
