@@ -514,10 +514,12 @@ void MainViews::ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappe
     ThumbNail2().Redraw();
   } else if (gCBOutlineDragging) {
     if (gDragVertex > 0) {
-      if (snappedToAnObject && gCBOutlinePolyGon && gDragVertex <= gCBOutlinePolyGon->VertexCount()) {
+      // The outline the press armed: the one being drawn, else the one picked in the tree.
+      auto outline = EditedBoardOutline();
+      if (snappedToAnObject && outline && gDragVertex <= outline->VertexCount()) {
         // The polygon's own finish also moves the record that closes on the vertex and disarms
         // the drag.
-        gCBOutlinePolyGon->FinishVertexDrag(x, y);
+        outline->FinishVertexDrag(x, y);
         session_.MarkChanged();
       }
       calls_->gsRefreshCBOutlineNodes(CurrentCB().get());

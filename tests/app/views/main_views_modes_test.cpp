@@ -10,6 +10,7 @@
 #include "app/fixture/plate_holes.h"
 #include "app/fixture/plate_select.h"
 #include "app/fixture/plate_state.h"
+#include "app/fixture/probe_drilling.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/rod_items.h"
 #include "app/fixture/transfer_probes.h"
@@ -150,13 +151,72 @@ TEST_F(CursorModeActionsTest, BoxModesSelectExactlyTheTestPointsOfTheirSet) {
   }
 }
 
+// "In Area" of the plates window's probe select menu boxes the sets of the probe editor's edit
+// scope on every board; "In Area" of its drilled alternates menu boxes the drilled alternates of
+// every board, whatever the scope.
+TEST_F(CursorModeActionsTest, InAreaOfTheDrilledAlternatesMenuSelectsAlternatesInAnyEditScope) {
+  auto two = AddProduct("Q", 2);
+  CurrentSession().SetCurrentProduct(two);
+  views->SetCurrentCB(two, Board(two, 1), false);
+  const auto top = qsb::qviSides::qvTop, bottom = qsb::qviSides::qvBottom;
+  std::vector<std::pair<std::shared_ptr<qsb::Fixture>, std::shared_ptr<qsb::Fixture>>> sets;  // main, alternates
+  for (int b = 1; b <= 2; ++b) {
+    auto cb = Board(two, b);
+    auto main = cb->Fixtures()->Current();
+    ASSERT_TRUE(main);
+    auto alternates = cb->Fixtures()->Add("ALTF|", "ALTF|");
+    cb->Fixtures()->SetCurrent(main);
+    // Inside the box 1,1 - 4,4 on the top: two main points and two alternates; one alternate
+    // inside on the bottom; one of each outside.
+    for (auto [x, y, side] : {std::tuple{2.f, 2.f, top}, {3.f, 3.f, top}, {8.f, 8.f, top}})
+      main->TPAdd(main->TPCount() + 1, "T", x, y, side, 0.035f);
+    for (auto [x, y, side] : {std::tuple{2.f, 3.f, top}, {3.f, 2.f, top}, {2.5f, 2.f, bottom}, {9.f, 9.f, top}})
+      alternates->TPAdd(alternates->TPCount() + 1, "A", x, y, side, 0.035f);
+    sets.emplace_back(main, alternates);
+  }
+  ASSERT_EQ(views->Quorvex1().Side(), top);
+  struct Row {
+    const char* menu;
+    int32_t scope, mainSelected, alternatesSelected;  // on each board
+  };
+  const Row rows[] = {
+      {"probes", 0, 2, 0},     {"probes", 1, 0, 2},     {"probes", 2, 2, 2},
+      {"alternates", 0, 0, 2}, {"alternates", 1, 0, 2}, {"alternates", 2, 0, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.menu) + " scope " + std::to_string(r.scope));
+    for (const auto& [main, alternates] : sets)
+      for (const auto& set : {main, alternates})
+        for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPSelected(i, false);
+    ProbeLib().giProbeEditScope = r.scope;
+    const bool alternatesMenu = std::string(r.menu) == "alternates";
+    if (alternatesMenu)
+      gfRunSelectDrilledAlternates(0, false);
+    else
+      gfRunSelectProbesMenu(0, false);
+    ASSERT_EQ(views->gCursorMode, alternatesMenu ? 59 : 27);
+    qsb::QuorvexEvents& e = views->Quorvex1().Events();
+    e.MouseDown(1, 0, 1, 1, qviSnapTo::qvSnapToNone);
+    e.MouseUp(1, 0, 4, 4, qviSnapTo::qvSnapToNone);
+    for (size_t b = 0; b < sets.size(); ++b) {
+      SCOPED_TRACE("board " + std::to_string(b + 1));
+      EXPECT_EQ(Selected(sets[b].first), r.mainSelected);
+      EXPECT_EQ(Selected(sets[b].second), r.alternatesSelected);
+    }
+    EXPECT_EQ(views->gCursorMode, 0);
+    EXPECT_EQ(views->CurrentCB(), Board(two, 1));
+  }
+  ProbeLib().giProbeEditScope = 0;
+}
+
 TEST_F(CursorModeActionsTest, KeepOutModesAddOneRectangleOnTheViewSide) {
   struct Row {
     int32_t mode;
     qsb::qviKeepoutType type;
+    const char* key;  // named from the keep-out kind's name, numbered unique on the board
   };
-  for (const Row& r :
-       {Row{36, qsb::qviKeepoutType::qvKOProbes}, Row{69, qsb::qviKeepoutType::qvKOFlyingProbe}}) {
+  for (const Row& r : {Row{36, qsb::qviKeepoutType::qvKOProbes, "KeepOut1"},
+                       Row{69, qsb::qviKeepoutType::qvKOFlyingProbe, "FPKO1"}}) {
     SCOPED_TRACE(r.mode);
     const int32_t before = board->pfHasKeepOuts() ? board->KeepOuts().Count() : 0;
     CurrentSession().SetProjectChanged(false);
@@ -164,6 +224,7 @@ TEST_F(CursorModeActionsTest, KeepOutModesAddOneRectangleOnTheViewSide) {
     ASSERT_EQ(board->KeepOuts().Count(), before + 1);
     auto added = board->KeepOuts().Item(before + 1);
     EXPECT_EQ(added->KeepOutType(), r.type);
+    EXPECT_EQ(added->Key(), r.key);
     EXPECT_EQ(added->Side(), views->Quorvex1().Side());
     EXPECT_TRUE(added->Selected());
     // The earlier keep-out is no longer selected.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/model/board_outline_polygon.h"
+#include "app/views/tree_click_calls.h"
+#include "app/views/tree_item_clicks.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -34,6 +37,10 @@ class OutlineVertexDropTest : public MainViewsTest {
     }
     views->gCBOutlinePolyGon = outline;
   }
+  void TearDown() override {
+    TreeClickState().selectedOutline.reset();
+    MainViewsTest::TearDown();
+  }
   std::shared_ptr<qsb::Product> product;
   std::shared_ptr<qsb::CircuitBoard> board;
   std::shared_ptr<qsb::GCPolyGon> outline;
@@ -53,6 +60,29 @@ TEST_F(OutlineVertexDropTest, SnappedDropOfTheStartVertexKeepsTheOutlineClosed) 
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvXAxis, closing), 1.0f);
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, closing), 1.0f);
   EXPECT_FALSE(outline->Drag());
+}
+
+// The outline picked by a left click on the project tree's outline node (all its vertices
+// selected) is the one a press in the main view drags; the snapped drop moves the vertex and ends
+// the drag.
+TEST_F(OutlineVertexDropTest, AVertexOfTheOutlinePickedInTheTreeIsDroppedWhereSnapped) {
+  views->gCBOutlinePolyGon = nullptr;
+  for (int32_t i = 1; i <= outline->VertexCount() + 1; ++i) outline->SetVertexSelect(i, false);
+  platform::TreeView tree;
+  const auto* node = tree.Add("", platform::TreeRelation::Child,
+                              {.key = "BDTK|" + board->Key() + "|BO|", .text = "Outline", .tag = "BO|"});
+  gsOutlineNodeClick(tree, *node, 1, *board);
+  ASSERT_TRUE(outline->VertexSelect(3));
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  e.MouseDownLoc(4, 2);
+  e.MouseDown(1, 0, 4, 2, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_TRUE(views->gCBOutlineDragging);
+  CurrentSession().SetProjectChanged(false);
+  e.MouseUp(1, 0, 5, 3, qsb::qviSnapTo::qvSnapToPad);
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvXAxis, 3), 5.0f);
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, 3), 3.0f);
+  EXPECT_FALSE(outline->Drag());
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
 }  // namespace
