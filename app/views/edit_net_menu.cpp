@@ -126,7 +126,7 @@ void SetNetClassOnNode(clsNet& net, clsMyCircuitBoard& board, const platform::Tr
     platform::Command* row = MenuForm().Row("mnuNetClass1", 10);
     const bool noConnect = row ? !row->checked : !net.NoConnect();
     if (row) row->checked = noConnect;
-    gsSetNetNoConnect(&board, &net, noConnect);
+    gfQuietStep([&] { gsSetNetNoConnect(&board, &net, noConnect); });
     gsShowNetGroupRules(net.mhrNet.get());
   } else if (choice == 12) {
     if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmNetClass");
