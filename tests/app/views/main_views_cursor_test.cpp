@@ -616,6 +616,11 @@ TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
   views->Clicked().gClickedCircuitBoard = board;
   Click(2, 0, 2, 2);
   EXPECT_EQ(calls->log.back(), "RunRenameCBMenu " + board->Name());
+  // A text hit without its board is any other right click: the general handling's menu.
+  views->Clicked().gClickedCBText = &name;
+  ASSERT_FALSE(views->Clicked().gClickedCircuitBoard);
+  Click(2, 0, 2, 2);
+  EXPECT_EQ(calls->log.back(), "RunEditProbesMenu");
 }
 
 }  // namespace
