@@ -65,6 +65,7 @@ _RECORDED = "a headless surface's record of what it was asked, read by whoever i
 _COLUMN_LAYOUT = "a column's layout, defined with the column; the coordinate line writes its columns in a row"
 EXCEPTIONS = {
     "ClickRecord::gClickedPin": "the pin a click found, kept with the other click objects; no click's end acts on a pin",
+    "ClickRecord::gClickedCBTextIndex": "the index of the board text a click found, kept with the text; no click's end acts on it",
     # Test injections with a real fallback.
     "qx::CompareReportDateHook": _DATE,
     "PlateReportsModel::now": _DATE,

@@ -60,25 +60,21 @@ std::string gfPickFontNameFrom(const std::vector<std::string>& fonts) {
   return "Arial";
 }
 
-void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool printer) {
+void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool /*printer*/) {
   // A font without a face or a size starts from "Arial" at 6 points.
   if (font.name.empty()) font.name = "Arial";
   if (font.size == 0.0f) font.size = kDefaultProbeFontSize;
   // A stored value that cannot be read ends the load: the fields after it are not read either.
   if (std::string size = Get(prefix, "Size"); !size.empty()) {
-    // Written with "." whatever the locale; a size stored with "," is read the same.
+    // Written with the locale's decimal character; "." and "," are both read.
     std::replace(size.begin(), size.end(), ',', '.');
     double v = 0;
     if (!platform::TryParseDouble(size, v) || !std::isfinite(v) || v <= 0 || v > kMaxProbeFontSize) return;
     font.size = static_cast<float>(v);
   }
   if (const std::string bold = Get(prefix, "Bold"); !bold.empty() && !ParseTruth(bold, font.bold)) return;
-  if (const std::string name = Get(prefix, "Name"); !name.empty()) {
-    const auto names = MainWindow().FontNames(printer);
-    const auto it = std::find_if(names.begin(), names.end(),
-                                 [&](const std::string& n) { return platform::EqualsNoCase(n, name); });
-    if (it != names.end()) font.name = *it;
-  }
+  // The stored face as it was written; the drawing layer finds a stand-in where it is missing.
+  if (const std::string name = Get(prefix, "Name"); !name.empty()) font.name = name;
   if (const std::string italic = Get(prefix, "Italic"); !italic.empty()) ParseTruth(italic, font.italic);
 }
 
@@ -86,7 +82,9 @@ void gsSaveFontSetting(std::string_view prefix, const platform::FontSpec& font) 
   const auto& store = platform::Services().settings;
   if (!store) return;
   platform::SettingsStore& s = *store;
-  s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Size"), platform::FormatSingle(font.size));
+  std::string size = platform::FormatSingle(font.size);
+  std::replace(size.begin(), size.end(), '.', platform::Services().decimalSeparator);
+  s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Size"), size);
   s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Bold"), font.bold ? "True" : "False");
   s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Name"), font.name);
   s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Italic"), font.italic ? "True" : "False");

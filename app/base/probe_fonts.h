@@ -30,7 +30,7 @@ std::string gfPickFontNameFrom(const std::vector<std::string>& fonts);
 // Size, bold, name and italic from the settings under the prefix, in that order, where they
 // exist. A stored value that cannot be read (a size that is no number, not above 0 or above
 // kMaxProbeFontSize; a bold or italic that is no truth value) ends the load there, the font
-// keeping what it has; a name this machine does not offer keeps the font's own.
+// keeping what it has. The stored name is taken as it is.
 void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool printer);
 void gsSaveFontSetting(std::string_view prefix, const platform::FontSpec& font);
 // Every test-point set of every board of every product of the System takes a copy of the font.

@@ -27,15 +27,24 @@ void RecentFiles::gsLoadMRUFiles() {
 
 void RecentFiles::gsAddFileToMRU(const std::string& path, const std::string& kind) {
   if (path.empty() || (entries_[0].visible && entries_[0].path == path)) return;
-  std::vector<RecentFile> kept;
+  // The paths move; each entry's tag stays where it is. Every visible entry is written with the
+  // kind given for the new path.
+  std::vector<std::string> kept;
   for (const RecentFile& e : entries_)
-    if (e.visible && e.path != path) kept.push_back(e);
-  entries_ = {};
-  entries_[0] = {path, kind, true};
-  for (size_t i = 0; i < kept.size() && i + 1 < entries_.size(); ++i) entries_[i + 1] = kept[i];
+    if (e.visible && e.path != path) kept.push_back(e.path);
+  for (RecentFile& e : entries_) {
+    e.path.clear();
+    e.visible = false;
+  }
+  entries_[0].path = path;
+  entries_[0].visible = true;
+  for (size_t i = 0; i < kept.size() && i + 1 < entries_.size(); ++i) {
+    entries_[i + 1].path = kept[i];
+    entries_[i + 1].visible = true;
+  }
   for (int i = 0; i < kCount; ++i) {
     const RecentFile& e = entries_[static_cast<size_t>(i)];
-    if (e.visible) SaveTarnwickSetting(KeyOf(i), e.path + "|" + e.kind);
+    if (e.visible) SaveTarnwickSetting(KeyOf(i), e.path + "|" + kind);
   }
   if (changed) changed();
 }

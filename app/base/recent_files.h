@@ -21,8 +21,8 @@ class RecentFiles {
   // Reads the four keys: an empty value (or one with an empty path) hides its entry.
   void gsLoadMRUFiles();
   // Puts the path first: nothing for an empty path or when it is entry 0 already; a path further
-  // down moves up, the others shift down and the oldest falls off. Every visible entry is then
-  // written to its key.
+  // down moves up, the others shift down and the oldest falls off; the entries' tags stay. Every
+  // visible entry is then written to its key with the given kind.
   void gsAddFileToMRU(const std::string& path, const std::string& kind = {});
 
   const RecentFile& Entry(int index) const { return entries_.at(static_cast<size_t>(index)); }

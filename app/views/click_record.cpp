@@ -43,7 +43,10 @@ void gsConnectClickRecord(qsb::Quorvex& view, std::function<void(int32_t, int32_
       Chained(std::move(e.ClickedOnNet), [](qsb::Net* net) { ViewHelpers().click.gClickedNet = net; });
   e.ClickedOnCircuitBoardText =
       Chained(std::move(e.ClickedOnCircuitBoardText),
-              [](qsb::TextObject* text, int32_t) { ViewHelpers().click.gClickedCBText = text; });
+              [](qsb::TextObject* text, int32_t index) {
+                ViewHelpers().click.gClickedCBText = text;
+                ViewHelpers().click.gClickedCBTextIndex = index;
+              });
   e.ClickedOnFixture = Chained(std::move(e.ClickedOnFixture),
                                [](qsb::Fixture* fixture) { ViewHelpers().click.gClickedFixture = fixture; });
   e.ClickedOnTestPoint = Chained(std::move(e.ClickedOnTestPoint),

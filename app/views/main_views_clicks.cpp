@@ -134,11 +134,10 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
     }
     SetQuorvexFocus(viewIndex);
   } else if (button == 2) {
-    if (!clicked.gClickedCBText) {
-      RightMouseClick(view, gMouseDownX, gMouseDownY, shift, viewIndex);
-    } else if (clicked.gClickedCircuitBoard) {
+    if (clicked.gClickedCBText && clicked.gClickedCircuitBoard)
       calls_->RunRenameCBMenu(clicked.gClickedCircuitBoard.get(), &view);
-    }
+    else
+      RightMouseClick(view, gMouseDownX, gMouseDownY, shift, viewIndex);
   }
 }
 

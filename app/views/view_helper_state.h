@@ -27,6 +27,7 @@ struct ClickRecord {
   qsb::Part* gClickedPart = nullptr;
   qsb::Net* gClickedNet = nullptr;
   qsb::TextObject* gClickedCBText = nullptr;
+  int32_t gClickedCBTextIndex = 0;  // the text's index as the view's event gives it
   qsb::Fixture* gClickedFixture = nullptr;
   int32_t gClickedTestPoint = 0;  // index in gClickedFixture; 0 no test point
   int32_t gClickedPin = 0;

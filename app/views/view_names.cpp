@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstdint>
 
 #include "app/views/view_helper_state.h"
 #include "boardlib/parts/part.h"
@@ -21,8 +22,8 @@ constexpr char kViewSettingsSection[] = "Settings";
 constexpr int32_t kDefaultMDSnap = 445;
 constexpr int32_t kDefaultMUSnap = 565;
 
-// A stored mask: a whole decimal number (blanks around allowed), else the default; bits that
-// name no snap target are dropped.
+// A stored mask: a whole decimal number that fits 32 bits (blanks around allowed), taken as it
+// is; any other text gives the default.
 int32_t ReadSnapMask(const char* key, int32_t fallback) {
   const auto& store = platform::Services().settings;
   if (!store) return fallback;
@@ -33,8 +34,8 @@ int32_t ReadSnapMask(const char* key, int32_t fallback) {
   if (text.empty()) return fallback;
   char* end = nullptr;
   const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (!end || *end != '\0' || value < 0 || value > 0x7FFFFFFF) return fallback;
-  return static_cast<int32_t>(value) & kAllSnapBits;
+  if (!end || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return fallback;
+  return static_cast<int32_t>(value);
 }
 
 void SaveSnapMask(const char* key, int32_t mask) {

@@ -2,6 +2,7 @@
 #include "app/views/view_port_commands.h"
 
 #include "app/base/model_lookups.h"
+#include "app/base/plate_objects.h"
 #include "app/testers/grid_design.h"
 #include "app/model/tester_options.h"
 #include "app/views/display_switches.h"
@@ -66,10 +67,12 @@ void psViewPortCommand(MainViews& views, qsb::Quorvex& view, int32_t index) {
 
 void gsSetFixturePinsVisible(MainViews& views, const char* key, bool shown) {
   try {
-    if (qsb::System* system = qsb::System::Current())
-      for (const auto& product : system->Products())
-        if (product)
-          if (auto overlay = gfGetDrawingObject(key, product.get())) overlay->SetVisible(shown);
+    if (qsb::System* system = qsb::System::Current()) {
+      const std::string_view which(key);
+      if (which == "PPNS|") gsSetPersonalityPinsVisible(*system, shown);
+      else if (which == "DNS|") gsSetDrilledPinsVisible(*system, shown);
+      else if (which == "BPS|") gsSetBlockedPinsVisible(*system, shown);
+    }
   } catch (...) {
   }
   views.RedrawViewPorts();

@@ -166,15 +166,8 @@ MagGlassWindow::~MagGlassWindow() { views_.magnifierSource = nullptr; }
 
 void MagGlassWindow::ShowAtPlace() {
   if (!isVisible()) {
-    // Unless the user placed it before, it opens 200 twips inside the corner of the board view it
-    // follows (the screen's corner would put it over the main window's menu bar).
-    double left = 200, top = 200;
-    if (const QWidget* view = SourceWidget()) {
-      const FormRect place = gfWidgetScreenFormRect(*view);
-      left += place.left;
-      top += place.top;
-    }
-    gsLoadFormPosition(*this, left, top, 4800, 3900);
+    // Where the user last left it; the first time at 200, 200 twips, 4800 by 3900.
+    gsLoadFormPosition(*this, 200, 200, 4800, 3900);
     show();
   }
   raise();

@@ -523,17 +523,27 @@ TEST_F(MainCommandsTest, RecentFilesInTheSettingsStore) {
   const std::vector<std::string> order = {"/p/c.qxp|", "/p/e.qxp|", "/p/d.qxp|", "/p/b.qxp|"};
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(GetTarnwickSetting("FileMRU" + std::to_string(i), ""), order[static_cast<size_t>(i)]);
-  // A path with a bar comes back whole; each entry keeps its own kind.
+  // A path with a bar comes back whole. Every visible entry is written with the kind given for the
+  // new path, and the entries' own tags do not move with the paths.
   r.gsAddFileToMRU("/p/odd|name.qxp", "K1");
-  r.gsAddFileToMRU("/p/f.qxp", "K2");
   RecentFiles reread;
+  reread.gsLoadMRUFiles();
+  ASSERT_EQ(reread.Entry(0).path, "/p/odd|name.qxp");
+  EXPECT_EQ(reread.Entry(0).kind, "K1");
+  reread.gsAddFileToMRU("/p/f.qxp", "K2");
+  // Every entry was written with "K1", so every tag read back is "K1"; the new path's kind "K2"
+  // goes only into what is written.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(reread.Entry(i).kind, "K1") << "the tag stays with entry " << i;
+  for (int i = 0; i < 4; ++i) {
+    const std::string value = GetTarnwickSetting("FileMRU" + std::to_string(i), "");
+    EXPECT_EQ(value.substr(value.rfind('|')), "|K2") << value;
+  }
   reread.gsLoadMRUFiles();
   EXPECT_EQ(reread.Entry(0).path, "/p/f.qxp");
   EXPECT_EQ(reread.Entry(0).kind, "K2");
   EXPECT_EQ(reread.Entry(1).path, "/p/odd|name.qxp");
-  EXPECT_EQ(reread.Entry(1).kind, "K1");
+  EXPECT_EQ(reread.Entry(1).kind, "K2");
   EXPECT_EQ(reread.Entry(2).path, "/p/c.qxp");
-  EXPECT_EQ(reread.Entry(2).kind, "");
   // Empty values hide their entries.
   SaveTarnwickSetting("FileMRU3", "");
   reread.gsLoadMRUFiles();

@@ -266,14 +266,16 @@ TEST_F(UpkeepTest, ProbeFonts) {
   EXPECT_EQ(SetProbesFont(2, dialog), false);
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 
-  // What the dialog is offered: defaults, then stored values, a damaged size and a missing font.
+  // What the dialog is offered: defaults, then stored values as written (a face this machine lacks
+  // too), and a damaged size that ends the load before the name.
   struct Case {
     const char *size, *name;
     float wantSize;
     const char* wantName;
   };
-  const Case cases[] = {{"", "", 6, "Arial"},                   {"11", "arial", 11, "Arial"},
-                        {"big", "Nowhere", 6, "Arial"},         {"0", "", 6, "Arial"},
+  const Case cases[] = {{"", "", 6, "Arial"},                   {"11", "arial", 11, "arial"},
+                        {"10", "Nowhere", 10, "Nowhere"},       {"big", "Nowhere", 6, "Arial"},
+                        {"0", "", 6, "Arial"},
                         {"-3", "", 6, "Arial"},                 {"1e30", "", 6, "Arial"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);

@@ -18,6 +18,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/services.h"
@@ -89,9 +90,15 @@ TEST_F(ClickRecordTest, AClickFillsTheRecordAndTheNextMouseDownEmptiesIt) {
 
   e.ClickedOnCircuitBoard(board.get());
   e.ClickedOnPart(part.get());
+  qsb::TextObject text;
+  e.ClickedOnCircuitBoardText(&text, 4);
+  EXPECT_EQ(ViewHelpers().click.gClickedCBText, &text);
+  EXPECT_EQ(ViewHelpers().click.gClickedCBTextIndex, 4);
   e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_EQ(seen, (std::vector<std::string>{"2 board part tp0"}));
   EXPECT_FALSE(ViewHelpers().click.gClickedCircuitBoard);  // emptied after the handling
+  EXPECT_EQ(ViewHelpers().click.gClickedCBText, nullptr);
+  EXPECT_EQ(ViewHelpers().click.gClickedCBTextIndex, 0);
 
   // A handling that fails still leaves the record empty: a removed board is not kept alive.
   std::weak_ptr<qsb::CircuitBoard> gone = board;

@@ -122,18 +122,21 @@ TEST_F(FormWindowsTest, ProbeLabelFacesAndFontSettings) {
   EXPECT_FALSE(font.bold);
   EXPECT_FALSE(font.italic);
 
-  // Saved in a comma locale (where the machine has one), read back the same.
+  // The size is written in the user's locale's decimal form and read back the same.
   font.size = 8.25f;
   font.bold = true;
   platform::FontSpec back;
   {
     const quorvex::test::CommaLocale comma;
-    if (!comma.Ok()) std::cout << "[  NOTE    ] no comma locale installed: saved in the C locale\n";
+    platform::Services().decimalSeparator = ',';
     gsSaveFontSetting(kProbesPrinterFont, font);
-    EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "8.25");
+    EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "8,25");
     gsLoadFontSetting(kProbesPrinterFont, back, true);
+    platform::Services().decimalSeparator = '.';
   }
   EXPECT_EQ(back.size, 8.25f);
+  gsSaveFontSetting(kProbesPrinterFont, font);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "8.25");
   EXPECT_TRUE(back.bold);
   settings->SaveSetting("Quorvex", "Settings", "ProbesPrinterFontSize", "9,5");
   gsLoadFontSetting(kProbesPrinterFont, back, true);

@@ -178,13 +178,13 @@ TEST_F(CursorModesTest, SnapSettingsAndTheSnapSwitch) {
   views->gsLoadSnapSettings();
   EXPECT_EQ(views->gMouseDownSnapSetting, 9);
   EXPECT_EQ(views->gMouseUpSnapSetting, 565);
-  // A negative mask is damaged too, and bits that name no snap target are dropped.
+  // Any stored 32-bit number is the mask as it stands, a negative one too.
   SaveTarnwickSetting("MDSnap", "-5");
   SaveTarnwickSetting("MUSnap", "4096");
   views->gsLoadSnapSettings();
-  EXPECT_EQ(views->gMouseDownSnapSetting, 445);
-  EXPECT_EQ(views->gMouseUpSnapSetting, 0);
-  EXPECT_EQ(ViewHelpers().snap.gMDSnapInUse, 445);
+  EXPECT_EQ(views->gMouseDownSnapSetting, -5);
+  EXPECT_EQ(views->gMouseUpSnapSetting, 4096);
+  EXPECT_EQ(ViewHelpers().snap.gMDSnapInUse, -5);
   SaveTarnwickSetting("MDSnap", "445");
   SaveTarnwickSetting("MUSnap", "565");
   views->gsLoadSnapSettings();
@@ -616,6 +616,11 @@ TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
   views->Clicked().gClickedCircuitBoard = board;
   Click(2, 0, 2, 2);
   EXPECT_EQ(calls->log.back(), "RunRenameCBMenu " + board->Name());
+  // A text hit without its board is any other right click: the general handling's menu.
+  views->Clicked().gClickedCBText = &name;
+  ASSERT_FALSE(views->Clicked().gClickedCircuitBoard);
+  Click(2, 0, 2, 2);
+  EXPECT_EQ(calls->log.back(), "RunEditProbesMenu");
 }
 
 }  // namespace

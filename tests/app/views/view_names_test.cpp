@@ -205,8 +205,8 @@ TEST_F(ViewNamesTest, SnapMasksFromTheSettings) {
     const char* stored;
     int32_t want;
   };
-  const Case cases[] = {{"24", 24},  {" 9 ", 9},  {"pad", 445},  {"12x", 445},
-                        {"-4", 445}, {"6144", 0}, {"3073", 1025}};
+  const Case cases[] = {{"24", 24}, {" 9 ", 9},       {"pad", 445},          {"12x", 445},
+                        {"-4", -4}, {"3073", 3073},   {"99999999999", 445},  {"", 445}};
   for (const Case& c : cases) {
     settings->SaveSetting("Quorvex", "Settings", "MDSnap", c.stored);
     gsLoadSnapSettings();

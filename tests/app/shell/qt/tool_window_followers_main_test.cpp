@@ -23,6 +23,7 @@
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
+#include "app/views/form_windows.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/layer_window.h"
 #include "app/views/qt/mag_glass_window.h"
@@ -249,9 +250,9 @@ TEST_F(ToolWindowFollowersMainTest, TheMainViewsCursorModeGoesOnOnlyIntoTheMagni
   EXPECT_EQ(views.gCursorMode, 0);
 }
 
-// The magnifier an Alt-drag opens stands inside the main view, below the menu bar, and the frame
+// The magnifier an Alt-drag opens, never placed before, stands at its default place, and the frame
 // it draws in the main view around what it shows goes when it closes.
-TEST_F(ToolWindowFollowersMainTest, TheMagnifierOpensInTheViewAndTakesItsFrameAlongWhenItCloses) {
+TEST_F(ToolWindowFollowersMainTest, TheMagnifierOpensAtItsDefaultPlaceAndTakesItsFrameAlongWhenItCloses) {
   if (!LoadSample()) GTEST_SKIP() << "sample files not found";
   EventDevices devices;
   QuorvexWidget& main = window->Quorvex1();
@@ -275,9 +276,9 @@ TEST_F(ToolWindowFollowersMainTest, TheMagnifierOpensInTheViewAndTakesItsFrameAl
   Release(main, to, Qt::LeftButton, Qt::AltModifier);
   ASSERT_TRUE(magnifier->isVisible());
   QApplication::processEvents();
-  const QRect view(main.mapToGlobal(QPoint(0, 0)), main.size());
-  EXPECT_TRUE(view.contains(magnifier->frameGeometry()))
-      << "the magnifier at " << magnifier->frameGeometry().x() << ", " << magnifier->frameGeometry().y();
+  const FormRect place = gfWidgetFormRect(*magnifier);
+  EXPECT_NEAR(place.left, 200, 15);
+  EXPECT_NEAR(place.top, 200, 15);
   ASSERT_TRUE(shown() != before) << "the frame is drawn";
   magnifier->close();
   EXPECT_TRUE(shown() == before) << "the frame is left in the view";

@@ -21,6 +21,7 @@
 #include "app/views/markers_form.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
+#include "app/views/form_windows.h"
 #include "app/views/popup_menus.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/qt/dxf_print_window.h"
@@ -412,6 +413,36 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
 
 // What a click in the magnifier finds is the main window's clicked object, and the end of the
 // click runs as on the main view: a part clicked in the magnifier becomes the current part.
+// Never placed before, the magnifier opens at its own default place on the screen, wherever the
+// main window stands.
+TEST_F(MarkersWindowQtTest, AMagnifierNeverPlacedOpensAtItsDefaultPlace) {
+  EventDevices devices;
+  MainForm w;
+  w.setGeometry(300, 200, 600, 500);
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  board->psSetExtents(0, 0, 20, 15);
+  product->pfUpdateProductExtents();
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  QuorvexWidget& main = w.Quorvex1();
+  main.View().FitObjectInView(qsb::ViewObject(&CurrentSession().System()), 100);
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  const QPoint from(main.width() / 3, main.height() / 3), to(main.width() / 2, main.height() / 2);
+  Press(main, from, Qt::LeftButton, Qt::AltModifier);
+  Move(main, to, Qt::LeftButton, Qt::AltModifier);
+  Release(main, to, Qt::LeftButton, Qt::AltModifier);
+  ASSERT_TRUE(window->isVisible());
+  const FormRect place = gfWidgetFormRect(*window);
+  EXPECT_NEAR(place.left, 200, 15);
+  EXPECT_NEAR(place.top, 200, 15);
+  EXPECT_NEAR(place.width, 4800, 15);
+  EXPECT_NEAR(place.height, 3900, 15);
+  window->close();
+}
+
 // The magnifier's "Disk" button asks for the bitmap file under its own title.
 TEST_F(MarkersWindowQtTest, MagnifierDiskButtonAsksForTheImageFile) {
   MainForm w;
