@@ -61,6 +61,62 @@ inline constexpr int32_t kSelectedTPColor = 238;
 // Detail grid row heights: one text line, two.
 inline constexpr int32_t kOneLineRow = 220, kTwoLineRow = 440;
 
+// What the next mouse action in a board view means (`gCursorMode`).
+enum CursorMode : int32_t {
+  cmNone = 0,
+  cmEditCircuitBoard = 1,
+  cmPlateKeepout = 2,
+  cmPlaceRod = 4,  // 4 to 6, one mode per rod kind (4 + kind)
+  cmSetMarker1 = 10,
+  cmSetMarker2 = 11,
+  cmAddPlateDrill = 14,
+  cmAddGuidePost = 20,
+  cmSetPlateDatum = 24,
+  cmDragTestPoint = 25,
+  cmSelectTPInArea = 27,
+  cmPlaceHoldDown = 30,
+  cmSetToolingDrill = 31,
+  cmDrawProbeableArea = 34,
+  cmDrawKeepout = 36,
+  cmMovePanel = 37,
+  cmPlaceHoldDown2 = 38,
+  cmAddTestPoint = 39,
+  cmAddTransferBlock = 40,
+  cmSelectTransferProbes = 41,
+  cmLayerInsideArea = 42,
+  cmLayerSelectOnClick = 43,
+  cmAddPartTest = 44,
+  cmNewCutoutShape = 45,
+  cmAddCutoutShape = 47,
+  cmEditPolygon = 48,
+  cmSelectCutouts = 49,
+  cmDrawMagnifier = 52,
+  cmSelectPlateItems = 53,
+  cmSelectDrills = 54,
+  cmSelectRods = 55,
+  cmAddTransferProbe = 56,
+  cmSelectGuidePins = 57,
+  cmSelectDrilledAlternates = 59,
+  cmSelectTestJet = 60,
+  cmSelectCounterSinks = 61,
+  cmAddCounterSink = 62,
+  cmDrawCutDown = 63,
+  cmDrawBeadKeepout = 64,
+  cmDrawBeadKeepoutPolygon = 65,
+  cmPolygonPoints = 66,
+  cmDrawPolygon = 67,
+  cmSelectTPInAreaBothSides = 68,
+  cmDrawTemplateKeepout = 69,
+  cmEditOutline = 71,
+  cmOutlinePoints = 72,
+  cmDFTAnalyzeArea = 74,
+  cmSetFiducial = 75,
+  cmSelectRodsInArea = 77,
+  cmLayerOutsideArea = 78,
+  cmSelectStandoffs = 79,
+};
+inline constexpr int32_t kLastPlaceRodMode = cmPlaceRod + 2;
+
 // One view port: its board view and the controls of its header strip.
 struct ViewPortControls {
   std::shared_ptr<qsb::Quorvex> view;  // Quorvex1 or Quorvex2
@@ -218,7 +274,7 @@ class MainViews : public MainWindowServices {
   int32_t gStatusBarButton = 1;
 
   // ---- Cursor modes, test point drag and board draw modes ----
-  int32_t gCursorMode = 0;
+  int32_t gCursorMode = cmNone;
   qsb::Quorvex* gMouseDownView = nullptr;  // the view of the last press; null after a release
   float gMouseDownX = 0, gMouseDownY = 0;
   std::shared_ptr<qsb::DrawingObject> gDragDrawing;

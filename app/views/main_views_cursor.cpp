@@ -27,11 +27,13 @@ namespace {
 
 // Area modes that draw without snapping.
 bool CursorModeDrawsUnsnapped(int32_t mode) {
-  static const int32_t modes[] = {42, 53, 54, 55, 57, 60, 77, 78, 79};
+  static const int32_t modes[] = {cmLayerInsideArea, cmSelectPlateItems, cmSelectDrills,
+                                  cmSelectRods, cmSelectGuidePins, cmSelectTestJet,
+                                  cmSelectRodsInArea, cmLayerOutsideArea, cmSelectStandoffs};
   return std::find(std::begin(modes), std::end(modes), mode) != std::end(modes);
 }
 
-bool PlateCursorMode(int32_t mode) { return mode >= 4 && mode <= 6; }
+bool PlateCursorMode(int32_t mode) { return mode >= cmPlaceRod && mode <= kLastPlaceRodMode; }
 
 constexpr int32_t kCrossPointer = 2;
 constexpr int32_t kDragCircleColor = 255;
@@ -50,12 +52,12 @@ void MainViews::SetCursor(int32_t mode, int32_t pointer) {
   SetViewMouse(Quorvex1(), false, pointer);
   if (CursorModeDrawsUnsnapped(mode)) Quorvex1().SetMouseClickSnap(0);
   gCursorMode = mode;
-  if ((mode == 10 || mode == 11) && ports_[1].visible) SetViewMouse(Quorvex2(), false, pointer);
+  if ((mode == cmSetMarker1 || mode == cmSetMarker2) && ports_[1].visible) SetViewMouse(Quorvex2(), false, pointer);
   followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.SetViewMouse(false, pointer); });
 }
 
 void MainViews::PreviewTransferBlock() {
-  SetCursor(40, 2);
+  SetCursor(cmAddTransferBlock, kCrossPointer);
   calls_->gsDrawTransferBlockOutline();
 }
 
@@ -69,20 +71,21 @@ void MainViews::CancelCursor() {
   followers_.Follow("frmMagGlass", [](ToolWindowFollower& f) { f.SetViewMouse(true, 0); });
   if (miTestPointsView_ == kTPDrawAllBothSides) SetTestPointsView(kTPDrawAllOnSide);
   const int32_t ended = gCursorMode;
-  if (ended == 2 || ended == 36 || ended == 45 || ended == 47) Quorvex1().SetMouseClickSnap(gMouseDownSnap);
-  if (PlateCursorMode(ended) || ended == 30) calls_->gsCancelPlateCursor();
-  if (ended == 67 && gfCutDownPolygonBeingDrawn()) {
+  if (ended == cmPlateKeepout || ended == cmDrawKeepout || ended == cmNewCutoutShape || ended == cmAddCutoutShape)
+    Quorvex1().SetMouseClickSnap(gMouseDownSnap);
+  if (PlateCursorMode(ended) || ended == cmPlaceHoldDown) calls_->gsCancelPlateCursor();
+  if (ended == cmDrawPolygon && gfCutDownPolygonBeingDrawn()) {
     // A polygon of three points or more becomes an area; a shorter one is dropped.
     gfEndCutDownPolygon();
     RedrawViewPorts();
     followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
   }
-  if (ended == 66) {
+  if (ended == cmPolygonPoints) {
     // The polygon keep-out left open goes with every other selected bead keep-out, unasked.
     calls_->DeleteSelectedBeadKeepOuts(CurrentCB().get());
     RedrawViewPorts();
   }
-  gCursorMode = 0;
+  gCursorMode = cmNone;
   calls_->ClearPlateDragCutout();
   Quorvex1().SetMousePopUpShow(true);
   calls_->gsRemoveGeneralDraw();
@@ -112,7 +115,7 @@ void MainViews::SetTestPointDrag(float diameter) {
                                              kDragCircleColor, true, kNotXorPen);
     gDragDrawing->SetElementDrag(mlDragElement, true);
   }
-  gCursorMode = 25;
+  gCursorMode = cmDragTestPoint;
   SetViewMouse(gMouseDownView ? *gMouseDownView : Quorvex1(), false, kCrossPointer);
 }
 

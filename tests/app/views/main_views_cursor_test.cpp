@@ -9,6 +9,8 @@
 #include "app/base/program_settings.h"
 #include "app/views/form_windows.h"
 #include "app/views/markers_form.h"
+#include "app/views/popup_menu_state.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/views/view_helper_state.h"
 #include "app/views/view_names.h"
 #include "boardlib/drawings/text_objects.h"
@@ -1076,6 +1078,66 @@ TEST_F(CursorModesTest, APanelWithoutTraceLayersIsNotMovedByTheRelease) {
   EXPECT_EQ(views->gCursorMode, 0);
   EXPECT_FLOAT_EQ(board->MinX(), 0);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A right click on a pad offers its net with the test point under the click: the main set's,
+// else a drilled alternate's together with the alternates set, so the menu acts on that set.
+TEST_F(ClicksTest, TheNetMenuGetsTheTestPointAndTheSetItWasFoundIn) {
+  Program().window.designViewMode = 0;
+  auto main = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(main);
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  const int32_t n1 = NetOf(board, "N1")->ID();
+  struct Row {
+    bool onMain, onAlternates;  // a test point at the pad in that set
+    bool alternate;             // what the menus are told
+  };
+  for (const Row& r : {Row{true, true, false}, Row{false, true, true}, Row{false, false, false}}) {
+    SCOPED_TRACE(std::to_string(r.onMain) + " " + std::to_string(r.onAlternates));
+    for (auto& set : {main, alternates})
+      while (set->TPCount() > 0) set->TPDelete(1);
+    const int32_t onMain = r.onMain ? main->TPAddWithNet(1, "T1", 1, 1, qsb::qviSides::qvTop, 0.035f, n1) : 0;
+    const int32_t onAlt =
+        r.onAlternates ? alternates->TPAddWithNet(1, "A1", 1, 1, qsb::qviSides::qvTop, 0.035f, n1) : 0;
+    calls->log.clear();
+    views->gMouseDownX = views->gMouseDownY = 1;
+    Click(2, 0, 1, 1);
+    ASSERT_EQ(calls->log.back(), "RunDefineNetMenu N1");
+    EXPECT_EQ(calls->netMenuPad, 1);
+    EXPECT_EQ(calls->netMenuTestPoint, r.onMain ? onMain : onAlt);
+    EXPECT_EQ(calls->netMenuSet, r.alternate ? alternates.get() : main.get());
+    EXPECT_EQ(PopupMenus().gAlternateTPSet, r.alternate);
+  }
+}
+
+// On the bead design page a right click on a trace offers a bead on it, after the click's side,
+// the board's fixture object and the alternate mark have been taken from this click.
+TEST_F(ClicksTest, TheBeadMenuComesWithTheClicksOwnSideAndBoard) {
+  auto top = board->Layers()->Item(1);
+  ASSERT_TRUE(top);
+  top->AddTrace(6, 1, 6, 5, 0.02f, NetOf(board, "N2")->ID());
+  Program().window.designViewMode = 3;
+  views->gLastClickSide = 2;
+  views->gMyCB.reset();
+  PopupMenus().gAlternateTPSet = true;
+  messages->QueueCancel();
+  calls->log.clear();
+  views->gMouseDownX = 6;
+  views->gMouseDownY = 2;
+  Click(2, 0, 6, 2);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().back().kind, platform::PromptKind::Popup);
+  EXPECT_EQ(calls->Count("RunDefineNetMenu N2"), 0);
+  EXPECT_EQ(views->gLastClickSide, 1);
+  EXPECT_EQ(views->gMyCB, gfGetMyCB(board.get()));
+  EXPECT_FALSE(PopupMenus().gAlternateTPSet);
+  Program().window.designViewMode = 0;
 }
 
 }  // namespace

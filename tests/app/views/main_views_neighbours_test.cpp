@@ -117,6 +117,34 @@ TEST_F(ViewsNeighboursTest, ALeftClickOnNoPadSelectsTheKeepOutOfThePanel) {
   EXPECT_FALSE(k->Selected());
 }
 
+// With the outer trace layer hidden, a click on a pad of the first visible mask layer only points
+// at the pad; away from its pads the click is a click on no pad and selects the keep-out there.
+TEST_F(ViewsNeighboursTest, AHiddenOuterLayerLeavesClicksAwayFromVisiblePadsToTheNoPadActions) {
+  views->SetCurrentCB(product, board, false);
+  Program().window.designViewMode = 1;
+  auto top = board->Layers()->Item(1);
+  ASSERT_TRUE(top);
+  top->SetViewTop(false);
+  auto mask = board->Layers()->Add("Mask", qsb::qviLayerTypes::qvLTSolderMask, "Top");
+  mask->SetViewTop(true);
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  ASSERT_GE(mask->pfAddPad(5, 5, round, 0, 0, 0, 0, "", "", 0, 0), 1);
+  struct Row {
+    float x, y;
+    bool arrowAtPad, keepOutSelected;
+  };
+  for (const Row& r : {Row{5.0f, 5.0f, true, false}, Row{4.5f, 5.8f, false, true}}) {
+    SCOPED_TRACE(std::to_string(r.x) + " " + std::to_string(r.y));
+    board->KeepOuts().Clear();
+    auto k = AddKeepOut(qsb::qviKeepoutType::qvKOProbes, 4, 4);
+    views->Quorvex1().SetArrow(1, qsb::ArrowArguments{}, false);
+    LeftClick(r.x, r.y, 0);
+    EXPECT_EQ(views->Quorvex1().Arrow(1), r.arrowAtPad);
+    if (r.arrowAtPad) EXPECT_FLOAT_EQ(views->Quorvex1().ArrowLoc(1, qsb::qviAxes::qvXAxis), 5.0f);
+    EXPECT_EQ(k->Selected(), r.keepOutSelected);
+  }
+}
+
 // On the plates panel a click on a cutout away from the picked plate items selects it.
 TEST_F(ViewsNeighboursTest, ALeftClickOnNoPadSelectsTheCutoutOfThePlate) {
   views->SetCurrentCB(product, board, false);

@@ -3,6 +3,7 @@
 // thumbnails are the main views' and follow the window's splitter.
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
 #include <QAction>
@@ -34,6 +35,7 @@
 #include "boardlib/parts/parts.h"
 #include <QKeyEvent>
 #include <QLineEdit>
+#include "app/analysis/compare_report_find.h"
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/subsystem_registry.h"
 #include "app/analysis/qt/testability_window.h"
@@ -462,8 +464,9 @@ TEST_F(CurrentItemWidgetTest, PackageHeightCellIsEditedInPlace) {
 }
 
 // A new package height while the package keep-outs are shown ("PackageKeepout" down): the part's
-// keep-out becomes at once the one the height table gives for the new height.
-TEST_F(CurrentItemWidgetTest, PackageHeightEditRedrawsTheShownPackageKeepouts) {
+// keep-out becomes at once the one the height table gives for the new height, and the views are
+// drawn again. With the button up the views are left as they are.
+void EditPackageHeight(bool shown) {
   EventDevices devices;
   class MainWindow w;
   w.resize(1400, 900);
@@ -487,14 +490,16 @@ TEST_F(CurrentItemWidgetTest, PackageHeightEditRedrawsTheShownPackageKeepouts) {
   my->InitializeCB(board, "Fixture");
   my->GetAllCBValues(true);
   w.Views().SetCurrentCB(product, board, false);
-  QAction* keepouts = w.MainBars().ButtonAction(0, "PackageKeepout");
-  ASSERT_NE(keepouts, nullptr);
-  keepouts->trigger();
-  QApplication::processEvents();
   const auto keepout = [&] {
     return part->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout);
   };
-  ASSERT_FLOAT_EQ(keepout(), 0.05f);
+  if (shown) {
+    QAction* keepouts = w.MainBars().ButtonAction(0, "PackageKeepout");
+    ASSERT_NE(keepouts, nullptr);
+    keepouts->trigger();
+    QApplication::processEvents();
+    ASSERT_FLOAT_EQ(keepout(), 0.05f);
+  }
   CurrentPage().ShowPartPair(gfGetMyPart(part.get()), nullptr);
   QApplication::processEvents();
   QTableView* grid = page->PinsGrid(kPartPropertiesGrid).View();
@@ -504,14 +509,108 @@ TEST_F(CurrentItemWidgetTest, PackageHeightEditRedrawsTheShownPackageKeepouts) {
   QLineEdit* editor = page->CellEditor();
   ASSERT_NE(editor, nullptr);
   editor->setText("0.25");
+  qsb::Quorvex& view = w.Views().Quorvex1();
+  int paints = 0;
+  auto refresh = view.Events().PaintDone;
+  view.Events().PaintDone = [&] {
+    ++paints;
+    if (refresh) refresh();
+  };
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, QString(), false, 1,
                   &EventDevices::Current()->keyboard);
   QApplication::sendEvent(editor, &press);
   QApplication::processEvents();
+  view.Events().PaintDone = refresh;
   EXPECT_FLOAT_EQ(part->PackageHeight(), 0.25f);
-  EXPECT_FLOAT_EQ(keepout(), 0.1f);
+  if (shown) EXPECT_FLOAT_EQ(keepout(), 0.1f);
+  EXPECT_EQ(paints > 0, shown);
   dft->KeepoutTable() = savedTable;
   dft->UseDefaultHeightKeepouts() = savedUse;
+}
+
+TEST_F(CurrentItemWidgetTest, PackageHeightEditRedrawsTheShownPackageKeepouts) { EditPackageHeight(true); }
+
+TEST_F(CurrentItemWidgetTest, PackageHeightEditLeavesTheViewsWhileTheKeepoutsAreHidden) {
+  EditPackageHeight(false);
+}
+
+// A part on the current board with two pins on nets N1 and N2, shown on the current page.
+std::shared_ptr<qsb::Part> ShowTwoPinPart(class MainWindow& w) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto n1 = board->Nets()->Add("N1"), n2 = board->Nets()->Add("N2");
+  auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  part->PinAdd1("1", 1.8f, 3.0f, qsb::qviSides::qvTop, n1->ID(), {}, {});
+  part->PinAdd1("2", 2.2f, 3.0f, qsb::qviSides::qvTop, n2->ID(), {}, {});
+  board->psSetExtents(0, 0, 10, 10);
+  CurrentSession().SetCurrentProduct(product);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  w.Views().SetCurrentCB(product, board, false);
+  CurrentPage().ShowPartPair(gfGetMyPart(part.get()), nullptr);
+  QApplication::processEvents();
+  return part;
+}
+
+// Every use of a grid's scroll bars (arrow, page step, thumb) ends the grid's activity, so the
+// row change a scroll raises selects nothing.
+TEST_F(CurrentItemWidgetTest, AnyScrollBarActionIsTheGridsScroll) {
+  EventDevices devices;
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  ShowTwoPinPart(w);
+  struct Row {
+    int kind, index;
+    QAbstractSlider::SliderAction action;
+    bool vertical;
+  };
+  const Row rows[] = {{0, kNetPinsGrid, QAbstractSlider::SliderSingleStepAdd, true},
+                      {0, kNetProbesGrid, QAbstractSlider::SliderPageStepAdd, true},
+                      {0, kNetAltsGrid, QAbstractSlider::SliderSingleStepAdd, false},
+                      {1, kPartPinsGrid, QAbstractSlider::SliderSingleStepSub, true},
+                      {1, kPartPropertiesGrid, QAbstractSlider::SliderMove, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.kind) + " " + std::to_string(r.index) + " " + std::to_string(r.action));
+    QTableView* view = r.kind == 0 ? page->NetGrid(r.index).View() : page->PinsGrid(r.index).View();
+    ASSERT_NE(view, nullptr);
+    bool& active = r.kind == 0 ? CurrentPage().mbNetGridActive : CurrentPage().mbPinsGridActive;
+    active = true;
+    (r.vertical ? view->verticalScrollBar() : view->horizontalScrollBar())->triggerAction(r.action);
+    EXPECT_FALSE(active);
+  }
+}
+
+// A press on a row of the part pins grid's record selector (its row header) selects that row's
+// pin: the views point at the pin, and the selection acts once.
+TEST_F(CurrentItemWidgetTest, TheRecordSelectorOfThePartPinsGridPointsAtThePin) {
+  EventDevices devices;
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  ShowTwoPinPart(w);
+  QTableView* grid = page->PinsGrid(kPartPinsGrid).View();
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  QHeaderView* selector = grid->verticalHeader();
+  ASSERT_TRUE(selector->isVisible());
+  qsb::Quorvex& view = w.Views().Quorvex1();
+  for (int row : {1, 0}) {
+    SCOPED_TRACE(row);
+    view.SetArrow(1, qsb::ArrowArguments{}, false);
+    const QPoint at(selector->width() / 2,
+                    selector->sectionViewportPosition(row) + selector->sectionSize(row) / 2);
+    Press(*selector->viewport(), at, Qt::LeftButton);
+    Release(*selector->viewport(), at, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(view.Arrow(1));
+    EXPECT_FLOAT_EQ(view.ArrowLoc(1, qsb::qviAxes::qvXAxis), row == 1 ? 2.2f : 1.8f);
+    EXPECT_EQ(gCompareGridHit().ColumnKind, 0);
+  }
 }
 
 TEST_F(CurrentItemWidgetTest, ViewGridMenuItemShowsAndHidesTheMainViewsGrid) {
