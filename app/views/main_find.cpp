@@ -126,8 +126,9 @@ void MainFind::psRunLookUp(int32_t index) {
           views->gNetDisplay->TabToPads(*pads, &views->Quorvex1(), &views->Quorvex2(), views->Quorvex2Visible(),
                                         views->gMyCB.get());
       });
+      // Only a pads grid on screen receives the focus.
       step([&] {
-        if (pads) pads->SetFocus();
+        if (pads && pads->Shown()) pads->SetFocus();
       });
     } else if (index == 6) {
       const std::string name = platform::InputBox("Enter the pad name", "Find Pad Name", "");

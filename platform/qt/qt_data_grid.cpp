@@ -421,6 +421,7 @@ void QtDataGrid::Refresh() {
 }
 
 void QtDataGrid::SetFocus() { impl_->view->setFocus(); }
+bool QtDataGrid::Shown() const { return impl_->view->isVisible(); }
 float QtDataGrid::Left() const { return static_cast<float>(impl_->view->x()); }
 float QtDataGrid::Top() const { return static_cast<float>(impl_->view->y()); }
 

@@ -64,6 +64,7 @@ class QtDataGrid final : public DataGrid {
   void Refresh() override;
   void FinishEdit() override;
   void SetFocus() override;
+  bool Shown() const override;
   float Left() const override;
   float Top() const override;
   float ContainerLeft() const override;

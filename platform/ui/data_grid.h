@@ -110,6 +110,8 @@ class DataGrid {
   // refused) before the caller goes on. A grid without an open cell editor has nothing to finish.
   virtual void FinishEdit() {}
   virtual void SetFocus() = 0;
+  // Whether the grid is on screen (a hidden grid takes the focus only once it is shown).
+  virtual bool Shown() const { return true; }
   virtual float Left() const = 0;
   virtual float Top() const = 0;
   virtual float ContainerLeft() const = 0;

@@ -53,6 +53,8 @@ class FakeDataGrid final : public DataGrid {
   float RowHeight() const override { return rowHeight_; }
   void Refresh() override;
   void SetFocus() override { ++focusCount_; }
+  bool Shown() const override { return onScreen_; }
+  void SetShown(bool shown) { onScreen_ = shown; }
   int32_t FocusCount() const { return focusCount_; }
   int32_t RefreshCount() const { return refreshCount_; }
 
@@ -81,6 +83,7 @@ class FakeDataGrid final : public DataGrid {
   std::vector<std::string> shownBookmarks_;
   float left_ = 0, top_ = 0, containerLeft_ = 0, containerTop_ = 0, rowHeight_ = 240;
   int32_t focusCount_ = 0, refreshCount_ = 0;
+  bool onScreen_ = true;
 };
 
 }  // namespace platform

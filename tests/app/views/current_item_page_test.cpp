@@ -965,8 +965,13 @@ TEST_F(MainFindTest, PadNameIsFoundInAnyCaseAndOnTheOtherSideOnTheSecondTry) {
     throw std::runtime_error("no tab strip");
   };
   find.psRunLookUp(5);
-  CurrentPage().SetNetGrid(kNetPadsGrid, nullptr);
   EXPECT_EQ(padsTab, 2);
+  EXPECT_EQ(pads.FocusCount(), 1);
+  // A pads grid that is not on screen is not given the focus.
+  pads.SetShown(false);
+  find.psRunLookUp(5);
+  CurrentPage().SetNetGrid(kNetPadsGrid, nullptr);
+  EXPECT_EQ(padsTab, 3);
   EXPECT_EQ(pads.FocusCount(), 1);
 }
 
