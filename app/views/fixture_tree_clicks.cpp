@@ -113,16 +113,6 @@ void gsMakeNodeBoardCurrent(const platform::TreeNode& node) {
   MainWindow().RedrawViewPorts();
 }
 
-void gsRunBoardNodeMenu(const platform::TreeNode& node) {
-  auto board = gfGetNodeBoardObject(node);
-  if (!board || !board->CB) return;
-  gsMakeNodeBoardCurrent(node);
-  auto cb = board->CB;
-  RunEditCircuitBoardMenu(cb.get());
-  // The node's text shows whether the board is hidden.
-  gsUpdateCBName(*cb);
-}
-
 void gsSelectPlateOfNode(const platform::TreeNode& node) {
   auto plate = gfGetPlateFromNode(node.Key());
   const auto current = gfCurrentPlate();

@@ -14,9 +14,6 @@ namespace qx {
 
 // The board the node stands under (and its product) made current; the views redrawn.
 void gsMakeNodeBoardCurrent(const platform::TreeNode& node);
-// A right click on a board node: the board becomes current, its pop-up shows, and its nodes
-// take the board's caption (hidden or not) afterwards.
-void gsRunBoardNodeMenu(const platform::TreeNode& node);
 // The plate the node's key names becomes the current plate unless it is already.
 void gsSelectPlateOfNode(const platform::TreeNode& node);
 // Any click: the node's plate selected first and the board data tree shown; then by kind: the

@@ -77,8 +77,9 @@ void RunDeviceMenu(qsb::Part& part, int16_t choice) {
       if (part.Device())
         if (MainViews* views = gfMainViews()) {
           views->Calls().ShowForm("frmDevice");
+          // Forced: with "Track Parts" off the editor would open without the device the row names.
           views->Followers().Follow("frmDevice",
-                                    [&part](ToolWindowFollower& f) { f.ShowDevice(part.Device(), true); });
+                                    [&part](ToolWindowFollower& f) { f.ShowDevice(part.Device(), true, false); });
         }
       break;
     case 2:

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/base/main_window_services.h"
@@ -36,6 +37,15 @@ void Step(F&& run) {
   }
 }
 
+// What a step works on; a missing one fails that step alone, as a call on nothing would.
+template <typename T>
+T& Need(T* object, const char* what) {
+  if (!object) throw std::runtime_error(std::string("no ") + what);
+  return *object;
+}
+clsPlaceProbes& NeedStep(clsPlaceProbes* step) { return Need(step, "current placement step"); }
+clsMyCircuitBoard& NeedMyCB(clsMyCircuitBoard* myCB) { return Need(myCB, "current board"); }
+
 // The main window's current board's per-board object.
 std::shared_ptr<clsMyCircuitBoard> PlaceOnPartMyCB() {
   MainViews* views = gfMainViews();
@@ -49,64 +59,66 @@ void RecordPlacedForUndo(clsPlaceProbes& step, clsMyCircuitBoard& myCB, int32_t 
   if (!set) return;
   for (int32_t i = from + 1; i <= set->TPCount(); ++i) step.TPIDChanged(myCB, set->TPID(i));
 }
-int32_t MainSetCount(clsMyCircuitBoard& myCB) {
-  return myCB.movCBTestPoints ? myCB.movCBTestPoints->TPCount() : 0;
+int32_t MainSetCount(clsMyCircuitBoard* myCB) {
+  return myCB && myCB->movCBTestPoints ? myCB->movCBTestPoints->TPCount() : 0;
+}
+void RecordPlaced(clsPlaceProbes* step, clsMyCircuitBoard* myCB, int32_t from) {
+  Step([&] { RecordPlacedForUndo(NeedStep(step), NeedMyCB(myCB), from); });
 }
 
 // The common end of the placing commands.
-void AfterPartPlacement(clsPlaceProbes* step, clsMyCircuitBoard& myCB) {
+void AfterPartPlacement(clsPlaceProbes* step, clsMyCircuitBoard* myCB) {
   MainWindowServices& window = MainWindow();
-  if (step) {
-    Step([&] { gsEnableMacroUndo(step->UndoOK()); });
-    Step([&] { gsExpandStepResults(*step); });
-  }
+  Step([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
+  Step([&] { gsExpandStepResults(NeedStep(step)); });
   Step([&] { window.SetWaitCursor(false); });
-  Step([&] { myCB.UpdateProbeCounts(window.ProbesTree(), false); });
+  Step([&] { NeedMyCB(myCB).UpdateProbeCounts(window.ProbesTree(), false); });
   Step([&] { window.ListCBProbeCounts(); });
   Step([&] { window.RedrawViewPorts(); });
   Program().flags.gbDataChanged = true;
 }
 
-void PlaceOnPart(clsMyCircuitBoard& myCB, clsPlaceProbes* step, qsb::Part& part, int16_t pins) {
+void PlaceOnPart(clsMyCircuitBoard* myCB, clsPlaceProbes* step, qsb::Part& part, int16_t pins) {
   MainWindowServices& window = MainWindow();
   const int32_t before = MainSetCount(myCB);
   if (pins == kForceTop || pins == kForceBottom || pins == kNetsTop || pins == kNetsBottom) {
     Step([&] { window.SetWaitCursor(true); });
     int32_t placed = 0;
     if (pins <= kForceBottom) {
-      Step([&] { placed = myCB.ForceProbesOnPartPins(&part, true, true, pins); });
-    } else if (step) {
-      Step([&] { step->Initialize(); });
-      Step([&] { placed = myCB.PlaceProbesOnPart(*step, &part, true, true, pins - 3); });
+      Step([&] { placed = NeedMyCB(myCB).ForceProbesOnPartPins(&part, true, true, pins); });
+    } else {
+      Step([&] { NeedStep(step).Initialize(); });
+      Step([&] { placed = NeedMyCB(myCB).PlaceProbesOnPart(NeedStep(step), &part, true, true, pins - 3); });
     }
-    if (step) Step([&] { RecordPlacedForUndo(*step, myCB, before); });
+    RecordPlaced(step, myCB, before);
     platform::MsgBox("Placed " + std::to_string(placed) + " probes on " + part.Name() + ".",
                      platform::MsgBoxStyle::OK);
-  } else if (pins == kAtCenter && step) {
-    Step([&] { step->Initialize(); });
+  } else if (pins == kAtCenter) {
+    Step([&] { NeedStep(step).Initialize(); });
     Step([&] {
-      myCB.AddTestPoint("", 0, 0, part.XCenter(), part.YCenter(), static_cast<int32_t>(part.Side()),
-                        step->ProbeSize(), "", 0, 0, Program().flags.gbAutoNumber);
+      const auto size = NeedStep(step).ProbeSize();
+      NeedMyCB(myCB).AddTestPoint("", 0, 0, part.XCenter(), part.YCenter(), static_cast<int32_t>(part.Side()), size,
+                                  "", 0, 0, Program().flags.gbAutoNumber);
     });
-    Step([&] { RecordPlacedForUndo(*step, myCB, before); });
+    RecordPlaced(step, myCB, before);
   } else {
     return;
   }
   AfterPartPlacement(step, myCB);
 }
 
-void PlaceOnPartType(clsMyCircuitBoard& myCB, clsPlaceProbes* step, qsb::Part& part, int16_t pins) {
-  if (!step || pins < kForceTop || pins > kNetsBottom || pins == 3) return;
+void PlaceOnPartType(clsMyCircuitBoard* myCB, clsPlaceProbes* step, qsb::Part& part, int16_t pins) {
+  if (pins < kForceTop || pins > kNetsBottom || pins == 3) return;
   MainWindowServices& window = MainWindow();
   Step([&] { window.SetWaitCursor(true); });
-  Step([&] { step->Initialize(); });
+  Step([&] { NeedStep(step).Initialize(); });
   const std::string type = part.PartType();
   Step([&] { window.ShowProgressBar("Placing On " + type + " Part Types", true); });
   const int32_t before = MainSetCount(myCB);
   const bool force = pins <= kForceBottom;
   int32_t placed = 0;
-  Step([&] { placed = myCB.PlaceProbesOnPartType(*step, type, force, force ? pins : pins - 3); });
-  Step([&] { RecordPlacedForUndo(*step, myCB, before); });
+  Step([&] { placed = NeedMyCB(myCB).PlaceProbesOnPartType(NeedStep(step), type, force, force ? pins : pins - 3); });
+  RecordPlaced(step, myCB, before);
   platform::MsgBox("Placed " + std::to_string(placed) + " probes on part type " + type + ".",
                    platform::MsgBoxStyle::OK);
   Step([&] { window.ShowProgressBar("Placing On Part Types", false); });
@@ -115,26 +127,29 @@ void PlaceOnPartType(clsMyCircuitBoard& myCB, clsPlaceProbes* step, qsb::Part& p
 
 void RunPlaceProbesChoice(qsb::Part& part) {
   PopupChoices& c = MenuChoices();
-  auto myCB = PlaceOnPartMyCB();
+  auto held = PlaceOnPartMyCB();
+  clsMyCircuitBoard* myCB = held.get();
   clsPlaceProbes* step = gCurrentStep().get();
   MainWindowServices& window = MainWindow();
-  if (c.gMenuChoice == 0 && myCB) {
-    PlaceOnPart(*myCB, step, part, c.gPlaceOnPinsChoice);
-  } else if (c.gMenuChoice == 1 && myCB) {
-    PlaceOnPartType(*myCB, step, part, c.gPlaceOnPinsChoice);
-  } else if ((c.gMenuChoice == 3 || c.gMenuChoice == 4) && myCB && step && myCB->CB) {
+  if (c.gMenuChoice == 0) {
+    PlaceOnPart(myCB, step, part, c.gPlaceOnPinsChoice);
+  } else if (c.gMenuChoice == 1) {
+    PlaceOnPartType(myCB, step, part, c.gPlaceOnPinsChoice);
+  } else if (c.gMenuChoice == 3 || c.gMenuChoice == 4) {
     Step([&] { window.SetWaitCursor(true); });
     Step([&] {
-      myCB->NumberProbesOnPart(*myCB->CB, part, *step, c.gMenuChoice == 4, static_cast<int32_t>(MainView().Side()));
+      clsMyCircuitBoard& my = NeedMyCB(myCB);
+      my.NumberProbesOnPart(Need(my.CB.get(), "board"), part, NeedStep(step), c.gMenuChoice == 4,
+                            static_cast<int32_t>(MainView().Side()));
     });
-    Step([&] { gsEnableMacroUndo(step->UndoOK()); });
+    Step([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
     Step([&] { window.SetWaitCursor(false); });
     Step([&] { window.RedrawViewPorts(); });
-  } else if (c.gMenuChoice == 6 && myCB && step) {
+  } else if (c.gMenuChoice == 6) {
     Step([&] { window.SetWaitCursor(true); });
-    Step([&] { myCB->SetPadAccessOnPartPins(*step, &part, false, true); });
-    Step([&] { gsEnableMacroUndo(step->UndoOK()); });
-    Step([&] { gsExpandStepResults(*step); });
+    Step([&] { NeedMyCB(myCB).SetPadAccessOnPartPins(NeedStep(step), &part, false, true); });
+    Step([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
+    Step([&] { gsExpandStepResults(NeedStep(step)); });
     Step([&] { window.SetWaitCursor(false); });
   } else if (c.gMenuChoice < 0) {
     if (c.mSelectPartChoice >= 0)

@@ -396,7 +396,7 @@ const std::vector<PopupCatalogueRow>& gfPopupCatalogue() {
        "Remove Board Flex Probe",
        kDisabled,
        {{S::Index, "mFlexProbeChoice", 0}}},
-      {"PlaceWithMouseMenu", "DashAssembly", "-", kHidden, {}},
+      {"PlaceWithMouseMenu", "DashAssembly", "-", 0, {}},
       {"PlaceWithMouseMenu",
        "AssemblyDrawingMenu",
        "Add Assembly Drawing Note To Pad",

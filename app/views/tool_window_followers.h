@@ -49,8 +49,10 @@ class ToolWindowFollower {
                             const std::string& /*nodeKey*/) {}  // frmClockType
   // ---- The current part ----
   virtual void SetPart(qsb::Part* /*part*/, bool /*flag*/) {}                 // frmDevice, frmPartTests
-  // The device shown (force: also while "Track Parts" is off).
-  virtual void ShowDevice(const std::shared_ptr<qsb::Device>& /*device*/, bool /*force*/) {}  // frmDevice
+  // The device shown (force: also while "Track Parts" is off; showInTree: its node marked in the
+  // "Devices" tree).
+  virtual void ShowDevice(const std::shared_ptr<qsb::Device>& /*device*/, bool /*force*/,
+                          bool /*showInTree*/ = true) {}  // frmDevice
   virtual void SetPartTest(qsb::Part* /*part*/, int32_t /*kind*/) {}          // frmPartTests
   virtual void FindPart(const std::string& /*name*/, bool /*flag*/) {}        // frm3070Reports, frmCBEdit
   virtual void SetPartGridRow(const std::string& /*name*/) {}                 // frmCircuitDesign

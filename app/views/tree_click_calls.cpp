@@ -136,7 +136,7 @@ int32_t MainTreeClickCalls::RunPlaceOnPadMenu(clsMyCircuitBoard& board, int32_t 
 }
 
 void MainTreeClickCalls::RunEditCircuitBoardMenu(qsb::CircuitBoard& board) {
-  // The board pop-up acts on the current board: the node's board was made current first.
+  // The pop-up's rows, and the rename after it, act on the node's board, current or not.
   qx::RunEditCircuitBoardMenu(&board);
 }
 

@@ -424,12 +424,12 @@ void DeviceWindow::SetPart(qsb::Part* part) {
   RefreshPanel();
 }
 
-void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) {
+void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force, bool showInTree) {
   if (!state_.ShowDevice(device, force)) {
     RefreshPanel();
     return;
   }
-  state_.ShowDeviceInTree(state_.LibraryTree(0), device.get());
+  if (showInTree) state_.ShowDeviceInTree(state_.LibraryTree(0), device.get());
   RefreshPanel();
 }
 

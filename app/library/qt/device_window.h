@@ -36,9 +36,9 @@ class DeviceWindow final : public QWidget {
   std::function<void(const std::string&, int32_t)> openForm;
   // The main window's current part.
   void SetPart(qsb::Part* part);
-  // Shows the device's definition (none clears the panel) after the save prompt, and marks it in
-  // the device tree; unless forced, only while "Track Parts" is ticked.
-  void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force = true);
+  // Shows the device's definition (none clears the panel) after the save prompt, and with
+  // showInTree marks it in the device tree; unless forced, only while "Track Parts" is ticked.
+  void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force = true, bool showInTree = true);
   // A command of the menu bar's table, with the window it opens.
   void RunMenuCommand(const std::string& control, int32_t index);
   // The panel's texts and buttons from the state.

@@ -289,8 +289,8 @@ class DeviceWindowFollower final : public ToolWindowFollower {
   void SetPart(qsb::Part* part, bool) override {
     if (window_) window_->SetPart(part);
   }
-  void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) override {
-    if (window_) window_->ShowDevice(device, force);
+  void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force, bool showInTree) override {
+    if (window_) window_->ShowDevice(device, force, showInTree);
   }
 
  private:

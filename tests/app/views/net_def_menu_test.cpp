@@ -112,12 +112,13 @@ TEST_F(NetDefMenuTest, ProbeItemsHiddenWhileItShowsAndAccessNeedsAPad) {
   EXPECT_EQ(PopupMenus().gPadNetID, nets[1]->ID());
 }
 
-// The note item and its separator start hidden: the pad pop-up, shown before any net definition
-// pop-up, ends on its flex probe items, with no stray separator; with a drawing both show.
-TEST_F(NetDefMenuTest, AssemblyRowsHiddenUntilADrawingIsCurrent) {
+// The note item starts hidden and its separator shown, as the form has them: the pad pop-up,
+// shown before any net definition pop-up, leaves both alone. The net definition pop-up shows both
+// with a drawing and hides both without one.
+TEST_F(NetDefMenuTest, AssemblyRowsShownByTheNetPopupOnlyWhileADrawingIsCurrent) {
   Run({}, padN1, 0);
   ASSERT_EQ(messages->Last().title, "PlaceWithMouseMenu");
-  EXPECT_FALSE(ShownRow("DashAssembly").visible);
+  EXPECT_TRUE(ShownRow("DashAssembly").visible);
   EXPECT_FALSE(ShownRow("AssemblyDrawingMenu").visible);
   auto product = std::make_shared<qsb::Product>();
   gAssemblyDrawing() = product->DrawingObjects().Add("Assembly|A");

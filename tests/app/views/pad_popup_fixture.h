@@ -34,7 +34,8 @@ class PadPopupCalls : public RecordingCalls {
   void ShowForm(const std::string& form) override { log.push_back("ShowForm " + form); }
 };
 
-// The views with the progress bar's texts recorded ("show <text>", "hide <text>").
+// The views with the progress bar's texts recorded ("show <text>", "hide <text>") and the
+// view-port redraws counted.
 class ProgressViews : public MainViews {
  public:
   using MainViews::MainViews;
@@ -42,7 +43,12 @@ class ProgressViews : public MainViews {
     MainViews::ShowProgressBar(text, show);
     progress.push_back((show ? "show " : "hide ") + text);
   }
+  void RedrawViewPorts() override {
+    MainViews::RedrawViewPorts();
+    ++redraws;
+  }
   std::vector<std::string> progress;
+  int redraws = 0;
 };
 
 class PadPopupTest : public MainViewsTest {

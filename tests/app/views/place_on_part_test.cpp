@@ -160,6 +160,64 @@ TEST_F(PlaceOnPartTest, AFailingStepIsSkippedAndTheRestRuns) {
   views->SetCalls(padCalls);
 }
 
+// The main window's mouse pointer recorded as well.
+class PointerCalls : public PadPopupCalls {
+ public:
+  void SetMousePointer(int32_t pointer) override { log.push_back("SetMousePointer " + std::to_string(pointer)); }
+};
+
+// Without a current placement step the items keep the states of the last pop-up, so each can be
+// chosen: only the steps that need the step are skipped; the count message, progress bar,
+// pointer, counts, redraw and changed mark still come.
+TEST_F(PlaceOnPartTest, WithoutACurrentStepOnlyTheStepsThatNeedItAreSkipped) {
+  auto pointer = std::make_shared<PointerCalls>();
+  views->SetCalls(pointer);
+  u1->SetPartType("LOGIC");
+  struct Case {
+    int32_t enablingStepType;  // the kind of step of the pop-up before, which enabled the row
+    std::vector<std::string> path;
+    std::vector<std::string> messages, progress;
+    bool listed;  // probe counts listed and the project marked changed
+    bool redrawn;
+    bool hourglass;  // the pointer turns to the hourglass first
+  };
+  const std::vector<std::string> none;
+  const Case cases[] = {
+      {0, {"Place Probes On Part Type", "Force On Top Pins"}, {"Placed 0 probes on part type LOGIC."},
+       {"show Placing On LOGIC Part Types", "hide Placing On Part Types"}, true, true, true},
+      {0, {"Place Probes On Part Type", "On Associated Nets: Bottom"}, {"Placed 0 probes on part type LOGIC."},
+       {"show Placing On LOGIC Part Types", "hide Placing On Part Types"}, true, true, true},
+      {0, {"Place Probes On Part: U1", "On Associated Nets: Top"}, {"Placed 0 probes on U1."}, none, true, true, true},
+      {0, {"Place Probes On Part: U1", "At Part Center"}, none, none, true, true, false},
+      {1, {"Number Part"}, none, none, false, true, true},
+      {1, {"Number Part In Pin Order"}, none, none, false, true, true},
+      {2, {"Set Pad Access On Part Pins"}, none, none, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.back());
+    MakeStep();
+    step->StepType = c.enablingStepType;
+    Choose({}, u1.get());
+    gCurrentStep() = nullptr;
+    messages->ClearShown();
+    pointer->log.clear();
+    progressViews->progress.clear();
+    progressViews->redraws = 0;
+    Program().flags.gbDataChanged = false;
+    Choose(c.path, u1.get());
+    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(progressViews->progress, c.progress);
+    EXPECT_EQ(pointer->Count("ListCBProbeCounts"), c.listed ? 1 : 0);
+    EXPECT_EQ(Program().flags.gbDataChanged, c.listed);
+    EXPECT_EQ(progressViews->redraws > 0, c.redrawn);
+    EXPECT_EQ(pointer->Count("SetMousePointer 11"), c.hourglass ? 1 : 0);
+    EXPECT_EQ(pointer->Count("SetMousePointer 0"), 1);  // back to the default
+    EXPECT_EQ(MainCount(), 0);
+    EXPECT_EQ(MenuChoices().gPlaceOnPinsChoice, -1);
+  }
+  views->SetCalls(padCalls);
+}
+
 TEST_F(PlaceOnPartTest, WithoutAPartEveryRunIsRefusedADismissedOneToo) {
   MakeStep();
   Choose({}, nullptr);

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
@@ -50,6 +51,47 @@ class DeviceEditorMainTest : public ShownMainWindowTest {
  protected:
   DeviceWindow* Shown() const { return ShownWindow<DeviceWindow>(); }
 };
+
+// True when a node of the tree, at any depth, is bold.
+bool AnyBold(const std::vector<platform::TreeNode*>& nodes) {
+  for (const auto* node : nodes)
+    if (node->Bold() || AnyBold(node->Children())) return true;
+  return false;
+}
+
+// The part pop-up's "Device" > "Device: <key>" shows the part's device in the open editor also
+// with "Track Parts" unticked, and leaves the "Devices" tree's marks as they are.
+TEST_F(DeviceEditorMainTest, ShowDeviceOfThePartPopupShowsItsDeviceWithoutMarkingTheTree) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  for (QAction* a : button->menu()->actions())
+    if (a->text() == "Device Editor") a->trigger();
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* track = editor->findChild<QCheckBox*>("chkTrackParts");
+  ASSERT_NE(track, nullptr);
+  track->setChecked(false);
+  ASSERT_FALSE(editor->State().TrackParts());
+  InstallFormQueries();  // the main window asks whether the editor shows
+
+  auto parts = CurrentLibraryProduct()->CircuitBoards().Item(1)->Parts();
+  std::shared_ptr<qsb::Part> withDevice;
+  for (int32_t k = 1; k <= parts->Count() && !withDevice; ++k)
+    if (parts->Item(k)->Device() && parts->Item(k)->Device() != editor->State().CurrentDevice())
+      withDevice = parts->Item(k);
+  ASSERT_TRUE(withDevice);
+  Program().window.designViewMode = 0;
+  ASSERT_FALSE(AnyBold(editor->State().LibraryTree(0).TopNodes()));
+  messages->QueuePopup({"Device", "Device: " + withDevice->Device()->Key()});
+  window->Views().Calls().RunPartMenu(withDevice.get());
+  EXPECT_EQ(editor->State().CurrentDevice(), withDevice->Device());
+  EXPECT_FALSE(AnyBold(editor->State().LibraryTree(0).TopNodes()));
+  EXPECT_TRUE(editor->isVisible());
+}
 
 TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescription) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
