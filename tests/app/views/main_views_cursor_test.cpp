@@ -1,6 +1,7 @@
 // Cursor modes, the test point drag, the board and test point draw modes, markers and snapping
 // of the main window's board views.
 #include <algorithm>
+#include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
