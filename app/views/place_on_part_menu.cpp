@@ -16,6 +16,7 @@
 #include "app/views/part_def_commands.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/quiet_step.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/views/quorvex.h"
@@ -27,15 +28,6 @@ namespace {
 
 // The pins submenus' choices (item index + 1).
 constexpr int16_t kForceTop = 1, kForceBottom = 2, kNetsTop = 4, kNetsBottom = 5, kAtCenter = 7;
-
-// One step of a command: a failure skips the step without a message and the next step runs.
-template <typename F>
-void Step(F&& run) {
-  try {
-    run();
-  } catch (const std::exception&) {
-  }
-}
 
 // What a step works on; a missing one fails that step alone, as a call on nothing would.
 template <typename T>
@@ -63,18 +55,18 @@ int32_t MainSetCount(clsMyCircuitBoard* myCB) {
   return myCB && myCB->movCBTestPoints ? myCB->movCBTestPoints->TPCount() : 0;
 }
 void RecordPlaced(clsPlaceProbes* step, clsMyCircuitBoard* myCB, int32_t from) {
-  Step([&] { RecordPlacedForUndo(NeedStep(step), NeedMyCB(myCB), from); });
+  gfQuietStep([&] { RecordPlacedForUndo(NeedStep(step), NeedMyCB(myCB), from); });
 }
 
 // The common end of the placing commands.
 void AfterPartPlacement(clsPlaceProbes* step, clsMyCircuitBoard* myCB) {
   MainWindowServices& window = MainWindow();
-  Step([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
-  Step([&] { gsExpandStepResults(NeedStep(step)); });
-  Step([&] { window.SetWaitCursor(false); });
-  Step([&] { NeedMyCB(myCB).UpdateProbeCounts(window.ProbesTree(), false); });
-  Step([&] { window.ListCBProbeCounts(); });
-  Step([&] { window.RedrawViewPorts(); });
+  gfQuietStep([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
+  gfQuietStep([&] { gsExpandStepResults(NeedStep(step)); });
+  gfQuietStep([&] { window.SetWaitCursor(false); });
+  gfQuietStep([&] { NeedMyCB(myCB).UpdateProbeCounts(window.ProbesTree(), false); });
+  gfQuietStep([&] { window.ListCBProbeCounts(); });
+  gfQuietStep([&] { window.RedrawViewPorts(); });
   Program().flags.gbDataChanged = true;
 }
 
@@ -82,20 +74,20 @@ void PlaceOnPart(clsMyCircuitBoard* myCB, clsPlaceProbes* step, qsb::Part& part,
   MainWindowServices& window = MainWindow();
   const int32_t before = MainSetCount(myCB);
   if (pins == kForceTop || pins == kForceBottom || pins == kNetsTop || pins == kNetsBottom) {
-    Step([&] { window.SetWaitCursor(true); });
+    gfQuietStep([&] { window.SetWaitCursor(true); });
     int32_t placed = 0;
     if (pins <= kForceBottom) {
-      Step([&] { placed = NeedMyCB(myCB).ForceProbesOnPartPins(&part, true, true, pins); });
+      gfQuietStep([&] { placed = NeedMyCB(myCB).ForceProbesOnPartPins(&part, true, true, pins); });
     } else {
-      Step([&] { NeedStep(step).Initialize(); });
-      Step([&] { placed = NeedMyCB(myCB).PlaceProbesOnPart(NeedStep(step), &part, true, true, pins - 3); });
+      gfQuietStep([&] { NeedStep(step).Initialize(); });
+      gfQuietStep([&] { placed = NeedMyCB(myCB).PlaceProbesOnPart(NeedStep(step), &part, true, true, pins - 3); });
     }
     RecordPlaced(step, myCB, before);
     platform::MsgBox("Placed " + std::to_string(placed) + " probes on " + part.Name() + ".",
                      platform::MsgBoxStyle::OK);
   } else if (pins == kAtCenter) {
-    Step([&] { NeedStep(step).Initialize(); });
-    Step([&] {
+    gfQuietStep([&] { NeedStep(step).Initialize(); });
+    gfQuietStep([&] {
       const auto size = NeedStep(step).ProbeSize();
       NeedMyCB(myCB).AddTestPoint("", 0, 0, part.XCenter(), part.YCenter(), static_cast<int32_t>(part.Side()), size,
                                   "", 0, 0, Program().flags.gbAutoNumber);
@@ -110,18 +102,18 @@ void PlaceOnPart(clsMyCircuitBoard* myCB, clsPlaceProbes* step, qsb::Part& part,
 void PlaceOnPartType(clsMyCircuitBoard* myCB, clsPlaceProbes* step, qsb::Part& part, int16_t pins) {
   if (pins < kForceTop || pins > kNetsBottom || pins == 3) return;
   MainWindowServices& window = MainWindow();
-  Step([&] { window.SetWaitCursor(true); });
-  Step([&] { NeedStep(step).Initialize(); });
+  gfQuietStep([&] { window.SetWaitCursor(true); });
+  gfQuietStep([&] { NeedStep(step).Initialize(); });
   const std::string type = part.PartType();
-  Step([&] { window.ShowProgressBar("Placing On " + type + " Part Types", true); });
+  gfQuietStep([&] { window.ShowProgressBar("Placing On " + type + " Part Types", true); });
   const int32_t before = MainSetCount(myCB);
   const bool force = pins <= kForceBottom;
   int32_t placed = 0;
-  Step([&] { placed = NeedMyCB(myCB).PlaceProbesOnPartType(NeedStep(step), type, force, force ? pins : pins - 3); });
+  gfQuietStep([&] { placed = NeedMyCB(myCB).PlaceProbesOnPartType(NeedStep(step), type, force, force ? pins : pins - 3); });
   RecordPlaced(step, myCB, before);
   platform::MsgBox("Placed " + std::to_string(placed) + " probes on part type " + type + ".",
                    platform::MsgBoxStyle::OK);
-  Step([&] { window.ShowProgressBar("Placing On Part Types", false); });
+  gfQuietStep([&] { window.ShowProgressBar("Placing On Part Types", false); });
   AfterPartPlacement(step, myCB);
 }
 
@@ -136,21 +128,21 @@ void RunPlaceProbesChoice(qsb::Part& part) {
   } else if (c.gMenuChoice == 1) {
     PlaceOnPartType(myCB, step, part, c.gPlaceOnPinsChoice);
   } else if (c.gMenuChoice == 3 || c.gMenuChoice == 4) {
-    Step([&] { window.SetWaitCursor(true); });
-    Step([&] {
+    gfQuietStep([&] { window.SetWaitCursor(true); });
+    gfQuietStep([&] {
       clsMyCircuitBoard& my = NeedMyCB(myCB);
       my.NumberProbesOnPart(Need(my.CB.get(), "board"), part, NeedStep(step), c.gMenuChoice == 4,
                             static_cast<int32_t>(MainView().Side()));
     });
-    Step([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
-    Step([&] { window.SetWaitCursor(false); });
-    Step([&] { window.RedrawViewPorts(); });
+    gfQuietStep([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
+    gfQuietStep([&] { window.SetWaitCursor(false); });
+    gfQuietStep([&] { window.RedrawViewPorts(); });
   } else if (c.gMenuChoice == 6) {
-    Step([&] { window.SetWaitCursor(true); });
-    Step([&] { NeedMyCB(myCB).SetPadAccessOnPartPins(NeedStep(step), &part, false, true); });
-    Step([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
-    Step([&] { gsExpandStepResults(NeedStep(step)); });
-    Step([&] { window.SetWaitCursor(false); });
+    gfQuietStep([&] { window.SetWaitCursor(true); });
+    gfQuietStep([&] { NeedMyCB(myCB).SetPadAccessOnPartPins(NeedStep(step), &part, false, true); });
+    gfQuietStep([&] { gsEnableMacroUndo(NeedStep(step).UndoOK()); });
+    gfQuietStep([&] { gsExpandStepResults(NeedStep(step)); });
+    gfQuietStep([&] { window.SetWaitCursor(false); });
   } else if (c.gMenuChoice < 0) {
     if (c.mSelectPartChoice >= 0)
       RunSelectPartMenu(c.mSelectPartChoice, &part);
@@ -200,7 +192,7 @@ void RunPlaceProbesMenu(qsb::Part* part) {
   try {
     RunPlaceProbesChoice(*part);
   } catch (const std::exception&) {
-    Step([] { MainWindow().SetWaitCursor(false); });
+    gfQuietStep([] { MainWindow().SetWaitCursor(false); });
   }
   c.gPlaceOnPinsChoice = -1;
 }
