@@ -22,6 +22,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "tests/app/testers/pack_circuit.h"
 #include "tests/app/testers/testers_fixture.h"
 
 namespace qx::test {
@@ -164,17 +165,7 @@ TEST_F(I1000AtdTest, PolarityCodesAndDiodeOrder) {
 TEST_F(I1000AtdTest, PackElementsAndAnElementWithoutValue) {
   AtdBoard t;
   auto pack = AtdBoard::Device("RPCK", std::vector<qsb::qviPinFunction>(4, qsb::qviPinFunction::qvPFNone));
-  auto circuit = std::make_shared<qsb::Circuit>();
-  std::shared_ptr<qsb::CircuitElement> unvalued;
-  for (const auto& [element, value, n1, n2] :
-       {std::tuple{"R1", "10000,Ohm,2,2", "1", "2"}, std::tuple{"R2", "", "3", "4"}}) {
-    auto e = circuit->Element(element, "RES", value);
-    e->PinDef("1", "");
-    e->PinDef("2", "");
-    circuit->Node(n1, "EXT")->ConnectDef(element, "1", "ELEMENT");
-    circuit->Node(n2, "EXT")->ConnectDef(element, "2", "ELEMENT");
-    if (std::string(value).empty()) unvalued = e;
-  }
+  const auto [circuit, unvalued] = TwoElementPackCircuit();
   ASSERT_EQ(unvalued->ValueCount(), 0);
   pack->SetCircuit(circuit);
   t.Add("RP1", {t.a, t.b, t.c, t.a}, pack)->SetPartType("RPCK");

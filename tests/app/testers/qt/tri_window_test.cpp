@@ -42,6 +42,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/services.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/app/testers/pack_circuit.h"
 
 namespace qx::test {
 namespace {
@@ -429,17 +430,7 @@ TEST_F(TRIWindowTest, PackElementsWithoutValueProgressAndTheHeaderTime) {
   auto pack = std::make_shared<qsb::Device>("RP-PN");
   pack->SetDeviceType("RPCK");
   for (const char* pin : {"1", "2", "3", "4"}) pack->PinAdd(pin, qsb::qviPinFunction::qvPFNone);
-  auto circuit = std::make_shared<qsb::Circuit>();
-  std::shared_ptr<qsb::CircuitElement> unvalued;
-  for (const auto& [element, value, n1, n2] :
-       {std::tuple{"R1", "10000,Ohm,2,2", "1", "2"}, std::tuple{"R2", "", "3", "4"}}) {
-    auto e = circuit->Element(element, "RES", value);
-    e->PinDef("1", "");
-    e->PinDef("2", "");
-    circuit->Node(n1, "EXT")->ConnectDef(element, "1", "ELEMENT");
-    circuit->Node(n2, "EXT")->ConnectDef(element, "2", "ELEMENT");
-    if (std::string(value).empty()) unvalued = e;
-  }
+  const auto [circuit, unvalued] = TwoElementPackCircuit();
   ASSERT_EQ(unvalued->ValueCount(), 0);
   pack->SetCircuit(circuit);
   auto r1 = add("R1", 2), q1 = add("Q1", 3), q2 = add("Q2", 3), rp2 = add("RP2", 4), u1 = add("U1", 5);
