@@ -54,6 +54,15 @@ namespace {
 
 using FlyingProbesWindowTest = ShellTest;
 
+// Testers > Print with the Takaya tester on the sample's board (and product): the window it opens.
+FlyingProbesWindow* FpwtOpen(MainForm& w, const FlyingProbeBoard& sample, bool withProduct = false) {
+  Program().tables.currentTesterKey = "TKYA|";
+  if (withProduct) CurrentSession().SetCurrentProduct(sample.product);
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  return w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+}
+
 std::string FpwtJoin(QListWidget& list) {
   std::string text;
   for (int i = 0; i < list.count(); ++i) text += list.item(i)->text().toStdString() + "\r\n";
@@ -204,11 +213,8 @@ TEST_F(FlyingProbesWindowTest, BoardSetUpShowsItsProgressAndAKeySkipsTheParallel
   FlyingProbeBoard sample;
   sample.Build();
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
+  auto* window = FpwtOpen(w, sample);
   QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
-  print->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
   ASSERT_NE(window, nullptr);
   auto grouped = [&] { return FpwtListsTheGroup(*window); };
   EXPECT_TRUE(grouped());
@@ -252,11 +258,8 @@ TEST_F(FlyingProbesWindowTest, TheParallelPartsReportTakesThePlaceholderFromTheT
   FlyingProbeBoard sample;
   sample.Build();
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
+  auto* window = FpwtOpen(w, sample);
   QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
-  print->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
   ASSERT_NE(window, nullptr);
   FpwtSetUpWithAKey(*print, *window);
   ASSERT_FALSE(FpwtListsTheGroup(*window));
@@ -277,10 +280,7 @@ TEST_F(FlyingProbesWindowTest, RunShortsShowsItsStepsAndAsksUnderItsOwnTitle) {
   auto& nets = *sample.board->Nets();
   while (nets.Count() < 39) nets.Add("SPARE" + std::to_string(nets.Count()));
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   auto* status = window->findChild<QLabel*>("StatusBar1");
   std::vector<int> values;
@@ -318,10 +318,7 @@ TEST_F(FlyingProbesWindowTest, TheWritersShortsFindAsksItsOwnQuestion) {
   FlyingProbeBoard sample;
   sample.Build();
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(window->ProbeProgram().ShortsFound);
   auto* status = window->findChild<QLabel*>("StatusBar1");
@@ -395,10 +392,7 @@ TEST_F(FlyingProbesWindowTest, NetsLoadingAndShortsFindShowTheirCaptions) {
   sample.Build();
   for (int i = 0; i < 12; ++i) sample.board->Nets()->Add("SPARE" + std::to_string(i));
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   auto* status = window->findChild<QLabel*>("StatusBar1");
   std::set<std::string> captions;
@@ -431,10 +425,7 @@ TEST_F(FlyingProbesWindowTest, TheShortsSeparationIsTheProgramsSetting) {
   ASSERT_NE(data, nullptr);
   data->maxShortSep = 0.25f;
   data->changed = false;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   auto* status = window->findChild<QLabel*>("StatusBar1");
   EXPECT_EQ(status->text().left(15).toStdString(), "Short Sep: 0.25");
@@ -455,11 +446,7 @@ TEST_F(FlyingProbesWindowTest, NetNodeClickMakesTheMainWindowsCurrentNet) {
   sample.Build();
   MainForm w;
   w.show();
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentProduct(sample.product);
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample, true);
   ASSERT_NE(window, nullptr);
   auto* view = window->findChild<QTreeView*>("tvShorts");
   ASSERT_NE(view, nullptr);
@@ -489,10 +476,7 @@ TEST_F(FlyingProbesWindowTest, KeysPressedBecomeTheProgramsLastKeyAsVirtualKeys)
   FlyingProbeBoard sample;
   sample.Build();
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   const std::pair<Qt::Key, int32_t> keys[] = {{Qt::Key_Escape, 27}, {Qt::Key_A, 65}, {Qt::Key_F5, 116}};
   for (const auto& [key, code] : keys) {
@@ -509,10 +493,7 @@ TEST_F(FlyingProbesWindowTest, AKeyInTheTreeCancelsTheNetLoading) {
   FlyingProbeBoard sample;
   sample.Build();
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "Flying Probe Test Programmer");
   auto* tree = window->findChild<QTreeView*>("tvShorts");
@@ -755,11 +736,7 @@ TEST_F(FlyingProbesWindowTest, ItsMenusAndPartLinesWorkOnItsOwnBoard) {
   auto other = sample.product->CircuitBoards().Add("OTHER");
   other->SetName("OTHER");
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentProduct(sample.product);
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample, true);
   ASSERT_NE(window, nullptr);
   messages->QueueAnswer(platform::MsgBoxResult::No);  // "The shorts search has not been run!  Run now?"
   window->SideButton(0).click();
@@ -813,11 +790,7 @@ TEST_F(FlyingProbesWindowTest, APartNodeClickMakesItsPartCurrent) {
   sample.Build();
   MainForm w;
   w.show();
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentProduct(sample.product);
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample, true);
   ASSERT_NE(window, nullptr);
   auto* view = window->findChild<QTreeView*>("tvShorts");
   QAbstractItemModel* model = view->model();
@@ -872,10 +845,7 @@ TEST_F(FlyingProbesWindowTest, ThePreviewKeepsTheTreeAndPrintAnswersTheShortsQue
   FlyingProbeBoard sample;
   sample.Build();
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   auto* view = window->findChild<QTreeView*>("tvShorts");
   QAbstractItemModel* model = view->model();
@@ -966,10 +936,7 @@ TEST_F(FlyingProbesWindowTest, PrintWithoutToFileShowsNoPrintDialog) {
   FlyingProbeBoard sample;
   sample.Build();
   MainForm w;
-  Program().tables.currentTesterKey = "TKYA|";
-  CurrentSession().SetCurrentBoard(sample.board);
-  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
-  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  auto* window = FpwtOpen(w, sample);
   ASSERT_NE(window, nullptr);
   messages->QueueAnswer(platform::MsgBoxResult::No);
   window->SideButton(0).click();
