@@ -213,6 +213,8 @@ MainWindow::~MainWindow() {
   if (Program().mainWindow == views_) Program().mainWindow.reset();
   // The revision page's manager works on the views: it goes first.
   delete ActiveRevisionPage();
+  // The schematic logic works on the views too (its focus view among them): its area goes first.
+  if (panes_) panes_->ReplaceWidget(Ctl::picSchematic, nullptr);
   // The second view port shows the views' state: it goes while the views are still there.
   if (views_) views_->SetCalls(nullptr);
   if (panes_ && viewPort2_) panes_->ReplaceWidget(Ctl::picQuorvex1, nullptr);
