@@ -135,6 +135,13 @@ EXCEPTIONS = {
     "clsMyCircuitBoard::mlvTotalNets": "public field of the board object (nets that count, set by LoadArrays); no caller reads it yet",
     "clsMyCircuitBoard::LoImpNetPairsThreshold": "public field of the board object; no caller reads it yet",
     "clsMyCircuitBoard::fsvStatusBarText": "public field of the board object (emptied by a recount); no caller reads it yet",
+    # Public properties of the bead design: plain stored values kept as the class gives them.
+    "clsBeadEdit::UnprobedNetsOnly": "public net filter of the bead design, cleared by each binding; no list reads it yet",
+    "clsBeadEdit::SingleSideNetsOnly": "public net filter of the bead design, cleared by each binding; no list reads it yet",
+    "clsBeadEdit::LimitedAccessNetsOnly": "public net filter of the bead design, cleared by each binding; no list reads it yet",
+    "clsBeadEdit::ClockNetsOnly": "public net filter of the bead design, kept across bindings; no list reads it yet",
+    "clsBeadEdit::NetName": "the bound board's net names by ID, filled by each binding; no caller reads them yet",
+    "clsBeadEdit::DefaultAreaRatio": "kept with the bead design (0.25 when made); no estimate reads it",
     # Public fields of a placement result record: its interface, kept as the class gives them.
     "clsResults::Sized": "public field of the result record (set by SizeResults); no caller reads it",
     # Fields of the rule status record, filled by the checks for whoever shows the record.

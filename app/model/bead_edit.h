@@ -121,6 +121,8 @@ class clsBeadEdit {
   int32_t PlaceOnNets = 0;  // 0 all nets, 1 the listed nets, 2 the current net
   int32_t CurrentNetID = 0;  // the net of PlaceOnNets 2
   bool Cancel = false;
+  // Net filters of the list views. A binding clears the first three; ClockNetsOnly is kept.
+  bool UnprobedNetsOnly = false, SingleSideNetsOnly = false, LimitedAccessNetsOnly = false, ClockNetsOnly = false;
   // A part given with at most one pin.
   static bool pfPartIsTP(const qsb::Part* part);
 
@@ -141,6 +143,7 @@ class clsBeadEdit {
   int32_t TopBeadsCount = 0, BottomBeadsCount = 0;
   int32_t LastBeadNumber = 0;
   // By net ID, for the nets that have an entry (index 0 of the side arrays is the top side).
+  std::unordered_map<int32_t, std::string> NetName;
   std::unordered_map<int32_t, bool> NetProbed;
   std::array<std::unordered_map<int32_t, int32_t>, 2> NetBeadCount;
   std::array<std::unordered_map<int32_t, float>, 2> NetTraceLength;
@@ -365,6 +368,8 @@ class clsBeadEdit {
   static float SolderYieldStrength();
   static void SetSolderYieldStrength(float value);
   float PasteMetalRatio = 0.5f;
+  // Kept with the design; no estimate reads it.
+  float DefaultAreaRatio = 0.25f;
 
   // ---- Transfer ratios ----
   const std::vector<std::shared_ptr<clsTransferRatio>>& TransferRatios();

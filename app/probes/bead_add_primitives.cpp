@@ -7,6 +7,7 @@
 #include "app/model/bead_edit.h"
 #include "app/probes/bead_run_indexes.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr float kAddedBeadSelectRadius = 0.001f;
 constexpr int32_t kAddedBeadEditColor = 0x5054ED;
 constexpr int32_t kBeadViaPadType = 9;
-constexpr float kAddedBeadTwoPi = 6.283185307179586f;
 
 void SelectAddedBeadPads(qsb::Layer* layer, float x, float y) {
   gsBeadSelectPadsNear(layer, x, y, kAddedBeadSelectRadius);
@@ -68,8 +68,8 @@ bool clsBeadEdit::AddBeadToTrace(qsb::Layer& layer, float x, float y, float trac
     if (prompt) platform::MsgBox("Trace width does not have a defined bead!", platform::MsgBoxStyle::OK);
     return false;
   }
-  float angle = std::atan2(ye - ys, xe - xs);
-  if (angle < 0) angle += kAddedBeadTwoPi;
+  // The placement's checks ran at this angle: a run of 0.0001 or less across the segment is square.
+  const float angle = qsb::gfGetVectorAngle(static_cast<double>(xe) - xs, static_cast<double>(ye) - ys);
   const int32_t pad = AddTraceBeadPad(row, layer, x, y, traceWidth, angle, netID);
   if (pad <= 0) return false;
   const int32_t side = layer.Surface() == qsb::qviSides::qvTop ? 1 : 2;

@@ -86,8 +86,13 @@ class BindProgress {
 
 void clsBeadEdit::ReleaseBoard() {
   // Beads left selected on the released board would go with a later cut of its selection.
-  for (const auto* layer : {&TopTraceLayer, &BottomTraceLayer})
-    if (*layer) (*layer)->Edit()->ClearSelected();
+  // A layer whose selection cannot be cleared does not keep the rest of the release from running.
+  for (const auto* layer : {&TopTraceLayer, &BottomTraceLayer}) {
+    try {
+      if (*layer && (*layer)->Edit()) (*layer)->Edit()->ClearSelected();
+    } catch (const std::exception&) {
+    }
+  }
   BeadDefs = platform::KeyedCollection<clsBead>();
   BeadDef.reset();
   PadStackBead.reset();
@@ -106,6 +111,7 @@ void clsBeadEdit::ReleaseBoard() {
 }
 
 void clsBeadEdit::psResetBoardArrays() {
+  NetName.clear();
   NetProbed.clear();
   for (size_t s = 0; s < 2; ++s) {
     NetBeadCount[s].clear();
@@ -149,6 +155,8 @@ bool clsBeadEdit::SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::Prog
       return true;
     }
     shown.Wait();
+    // The list filters start over with each board; the clock net filter stays as the user set it.
+    UnprobedNetsOnly = SingleSideNetsOnly = LimitedAccessNetsOnly = false;
     const std::shared_ptr<clsMyCircuitBoard> my = gfGetMyCB(board.get());
     if (!my) return true;
     shown.Start();
@@ -182,6 +190,7 @@ bool clsBeadEdit::SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::Prog
         if (!net || !net->mhrNet) continue;
         const int32_t id = net->mhrNet->ID();
         if (id < 0 || id >= kBindNetIDLimit) continue;
+        NetName[id] = net->mhrNet->Name();
         if (net->mhrNet->IsProbed(qsb::qviSides::qvAny) > 0) NetProbed[id] = true;
       }
     shown.Step(7);

@@ -12,6 +12,7 @@
 #include "app/model/board_keepout_ops.h"
 #include "app/probes/bead_part_body.h"
 #include "app/probes/bead_run_indexes.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -32,9 +33,14 @@ constexpr float kPlacementEnoughClearance = 0.1f;
 constexpr float kPlacementStep = 0.005f, kPlacementLastStep = 0.002f;
 constexpr size_t kPlacementPartSpacing = 13;
 constexpr int32_t kPlacementBlindVia = 7;
-constexpr float kPlacementTwoPi = 6.283185307179586f;
 
 int32_t PlacementNetID(int32_t id) { return id > kPlacementNetIDLimit ? 0 : id; }
+
+// The bar counts the run's items in hundreds: the items over 100, rounded (halves to even), at most
+// 32000.
+int32_t PlacementProgressMax(int64_t items) {
+  return static_cast<int32_t>(std::min(32000.0, std::nearbyint(static_cast<double>(items) / 100.0)));
+}
 
 void CountPlacedOn(platform::ListItem* row, int32_t count) {
   if (!row) return;
@@ -92,7 +98,7 @@ int32_t clsBeadEdit::PlaceBeadsOnMicroVias(qsb::Layer& layer, int32_t side, int3
                                            platform::ProgressBar* progress, platform::ListItem* placedRow,
                                            platform::ListItem* kindRow) {
   if (!cb_ || !cb_->Nets()) return 0;
-  if (progress) progress->SetMax(std::clamp(layer.PadsCount() * 2 / 100, 1, 32000));
+  if (progress) progress->SetMax(PlacementProgressMax(static_cast<int64_t>(layer.PadsCount()) * 2));
   if (PlaceOnNets == 2)
     if (const int32_t current = cb_->Nets()->pfGetCurrentNetID(1); current > 0) CurrentNetID = current;
   const int32_t sideStart = BeadsCount(side), allStart = BeadsCount(1) + BeadsCount(2);
@@ -129,7 +135,7 @@ int32_t clsBeadEdit::PlaceBeadsOnTraces(qsb::Layer& layer, int32_t side, int32_t
   NetTraceLength[static_cast<size_t>(side - 1)].clear();
   psSumNetTraceLengths(&layer, side);
   const int32_t count = lines->Count();
-  if (progress) progress->SetMax(std::clamp(passes * count / 100, 1, 32000));
+  if (progress) progress->SetMax(PlacementProgressMax(static_cast<int64_t>(passes) * count));
   if (PlaceOnNets == 2)
     if (const int32_t current = cb_->Nets()->pfGetCurrentNetID(1); current > 0) CurrentNetID = current;
   const int32_t sideStart = BeadsCount(side), allStart = BeadsCount(1) + BeadsCount(2);
@@ -205,10 +211,7 @@ int32_t clsBeadEdit::PlaceBeadOnSegment(int32_t row, float x1, float y1, float x
                                         qsb::Layer& layer, int32_t netID, float step, int32_t side) {
   qsb::Layer* legend = (side == 1 ? TopLegendLayer : BottomLegendLayer).get();
   const float length = std::hypot(x2 - x1, y2 - y1);
-  float angle = std::atan2(y2 - y1, x2 - x1);
-  if (std::fabs(x2 - x1) <= 0.0001f) angle = y2 >= y1 ? kPlacementTwoPi / 4 : 3 * kPlacementTwoPi / 4;
-  if (std::fabs(y2 - y1) <= 0.0001f) angle = x2 >= x1 ? 0 : kPlacementTwoPi / 2;
-  if (angle < 0) angle += kPlacementTwoPi;
+  const float angle = qsb::gfGetVectorAngle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
   const float nearEnd = BeadCornerDistance(row), farEnd = length - nearEnd;
   const float beadLength = BeadLengthFor(row, width), beadWidth = BeadWidthFor(row, width);
   const float angleDegrees = angle * 57.29577951308232f;

@@ -4,6 +4,8 @@
 // reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -382,6 +384,87 @@ TEST_F(BeadDesignPageTest, ATraceAtTheNarrowestRowsEdgeTakesABead) {
   page.MenuClick(0, "", "PBTO");
   page.ButtonClick(0, "Run", false);
   EXPECT_EQ(page.Editor()->NetBeadCount[0][nets[5]->ID()], 1);
+}
+
+// A segment whose run across it is 0.0001 or less counts as square to the axes: the bead placed on
+// it is turned as its checks were, not by the hair of the run.
+TEST_F(BeadDesignPageTest, ABeadOnANearlySquareSegmentIsTurnedSquare) {
+  const struct {
+    float x1, y1, x2, y2;
+    size_t net;
+    bool upright;
+  } cases[] = {{0, 7.05f, 0.0001f, 7.0f, 1, true}, {0, 8.0f, 0.0001f, 8.05f, 2, true}, {2, 0, 2.05f, 0.0001f, 5, false}};
+  for (const auto& c : cases) top->AddTrace(c.x1, c.y1, c.x2, c.y2, 0.006f, nets[c.net]->ID());
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.Clock = [] { return 100.0; };
+  page.MenuClick(0, "", "PBTO");
+  page.ButtonClick(0, "Run", false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(nets[c.net]->Name());
+    int32_t bead = 0;
+    for (int32_t i = 1; i <= top->PadsCount(); ++i)
+      if (static_cast<int32_t>(top->QVPadType(i)) == 8 && top->PadNetID(i) == nets[c.net]->ID()) bead = i;
+    ASSERT_GT(bead, 0);
+    // Square to the axes: no turn left over, the bead's length along the segment.
+    EXPECT_FLOAT_EQ(std::fmod(top->PadRotation(bead), 90.0f), 0.0f) << top->PadRotation(bead);
+    EXPECT_EQ(top->PadHeight(bead) > top->PadWidth(bead), c.upright)
+        << top->PadWidth(bead) << " x " << top->PadHeight(bead);
+  }
+}
+
+// The bar of a placement run counts traces times passes, then micro via pads times two, in
+// hundreds rounded to the nearest: 25 traces in 6 passes give 2, 175 pads give 4.
+TEST_F(BeadDesignPageTest, PlacementProgressCountsRoundedHundreds) {
+  for (int32_t t = 1; t < 25; ++t)
+    top->AddTrace(8, 0.2f * static_cast<float>(t), 8.5f, 0.2f * static_cast<float>(t), 0.006f, nets[0]->ID());
+  while (top->PadsCount() < 175)
+    top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 9.5f, 0.05f * static_cast<float>(top->PadsCount()), 0.02f, 0.02f, 0,
+                 0, nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Via");
+  struct Maxima : platform::ProgressWindow {
+    explicit Maxima(const platform::ProgressBar& bar) : bar(bar) {}
+    void ProgressChanged() override {
+      if (seen.empty() || seen.back() != bar.Max()) seen.push_back(bar.Max());
+    }
+    const platform::ProgressBar& bar;
+    std::vector<int32_t> seen;
+  };
+  platform::ProgressBar bar;
+  Maxima maxima(bar);
+  bar.SetWindow(&maxima);
+  page.Hooks().progressBar = [&bar] { return &bar; };
+  page.SetBeadsEditCB(board);
+  ASSERT_EQ(page.Editor()->MaxBeadsPerNet(), 1);  // six passes on the traces
+  page.PlaceOnItemCheck("uVia", true);
+  page.realPasses = true;
+  page.Clock = [] { return 100.0; };
+  page.MenuClick(0, "", "PBTO");
+  maxima.seen.clear();
+  page.ButtonClick(0, "Run", false);
+  const std::vector<int32_t> expected{2, 4};
+  EXPECT_NE(std::search(maxima.seen.begin(), maxima.seen.end(), expected.begin(), expected.end()), maxima.seen.end())
+      << ::testing::PrintToString(maxima.seen);
+}
+
+// Binding clears the unprobed, single side and limited access filters and keeps the clock net
+// filter; it reads each net's name by its ID. The design's area ratio stays with the design.
+TEST_F(BeadDesignPageTest, RebindingClearsThreeNetFiltersAndReadsTheNetNames) {
+  page.SetBeadsEditCB(board);
+  clsBeadEdit* edit = page.Editor();
+  EXPECT_FLOAT_EQ(edit->DefaultAreaRatio, 0.25f);
+  for (const auto& net : nets) EXPECT_EQ(edit->NetName.at(net->ID()), net->Name());
+  edit->UnprobedNetsOnly = edit->SingleSideNetsOnly = edit->LimitedAccessNetsOnly = edit->ClockNetsOnly = true;
+  edit->DefaultAreaRatio = 0.4f;
+  page.ResetBeadsCB(board.get());
+  ASSERT_EQ(page.Editor(), edit);
+  EXPECT_FALSE(edit->UnprobedNetsOnly);
+  EXPECT_FALSE(edit->SingleSideNetsOnly);
+  EXPECT_FALSE(edit->LimitedAccessNetsOnly);
+  EXPECT_TRUE(edit->ClockNetsOnly);
+  EXPECT_FLOAT_EQ(edit->DefaultAreaRatio, 0.4f);
+  EXPECT_EQ(edit->NetName.at(nets[3]->ID()), "NCTOP");
+  page.SetBeadsEditCB(nullptr);
+  EXPECT_TRUE(edit->NetName.empty());
 }
 
 // A new binding forgets the nets listed on the last one: "on the listed nets" then has none.
