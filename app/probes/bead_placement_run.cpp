@@ -36,10 +36,12 @@ constexpr float kPlacementTwoPi = 6.283185307179586f;
 
 int32_t PlacementNetID(int32_t id) { return id > kPlacementNetIDLimit ? 0 : id; }
 
-void CountPlacedOn(platform::ListItem* row, int32_t count) {
+void CountPlacedOn(const std::function<void(const platform::ListItem&)>& shown, platform::ListItem* row,
+                   int32_t count) {
   if (!row) return;
   if (row->subItems.empty()) row->subItems.resize(1);
   row->subItems[0] = std::to_string(count);
+  if (shown) shown(*row);
 }
 
 // Cleared when the run ends on any path.
@@ -113,8 +115,8 @@ int32_t clsBeadEdit::PlaceBeadsOnMicroVias(qsb::Layer& layer, int32_t side, int3
       if (!AddBeadToVia(layer, m, id, false, false)) continue;
       ++placed;
       IncrementNetCount(side, id);
-      CountPlacedOn(placedRow, sideStart + placed);
-      CountPlacedOn(kindRow, allStart + placed);
+      CountPlacedOn(RunRowCounted, placedRow, sideStart + placed);
+      CountPlacedOn(RunRowCounted, kindRow, allStart + placed);
     }
   }
   return placed;
@@ -184,8 +186,8 @@ int32_t clsBeadEdit::PlaceBeadsOnTraces(qsb::Layer& layer, int32_t side, int32_t
           ++onTrace[static_cast<size_t>(l)];
           ++placed;
           IncrementNetCount(side, id);
-          CountPlacedOn(placedRow, sideStart + placed);
-          CountPlacedOn(kindRow, allStart + placed);
+          CountPlacedOn(RunRowCounted, placedRow, sideStart + placed);
+          CountPlacedOn(RunRowCounted, kindRow, allStart + placed);
           stoppedAt = v;
           placedHere = true;
           break;
