@@ -792,13 +792,20 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     auto* main = dynamic_cast<class MainWindow*>(&owner);
     return main && main->Panes().BeadPage() ? &main->Panes().BeadPage()->Page() : nullptr;
   };
-  AddSingleWindow(host, owner, {"frmBeadDef"}, [beadPage](const FormRequest&) {
-    auto* w = new BeadDefWindow(MainBeadDesign());
-    w->Logic().showDesignCaption = [beadPage](const std::string& caption) {
-      if (BeadDesignPage* page = beadPage()) page->SetBeadDefDesignViewListBox(caption);
-    };
-    return w;
-  });
+  // Every showing hands the window the program's design again (a new copy of its tables).
+  AddSingleWindow(
+      host, owner, {"frmBeadDef"},
+      [beadPage](const FormRequest&) {
+        auto* w = new BeadDefWindow(MainBeadDesignShared());
+        w->Logic().showDesignCaption = [beadPage](const std::string& caption) {
+          if (BeadDesignPage* page = beadPage()) page->SetBeadDefDesignViewListBox(caption);
+        };
+        return w;
+      },
+      false,
+      [](QWidget& shown, const FormRequest&) {
+        if (auto* w = dynamic_cast<BeadDefWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
+      });
   AddSingleWindow(host, owner, {"frmStencilSettings"}, [beadPage](const FormRequest&) {
     auto* w = new StencilSettingsWindow(MainBeadDesign());
     w->Logic().refreshMainWindow = [beadPage] {

@@ -643,7 +643,16 @@ TEST_F(BeadBinding, CurrentAndInstalledDefinitions) {
   clsBeadEdit::InitBeadDefListView(list);
   clsBeadEdit::InitBeadDefListView(list);
   ASSERT_EQ(list.Columns().size(), 4u);
-  EXPECT_EQ(list.Columns()[3].caption, "%");
+  // Each column by its key and caption; the first takes 45 % of the width, the others 15 %.
+  const struct {
+    const char* key;
+    const char* caption;
+  } columns[] = {{"Type", "Property"}, {"Value", "Value"}, {"Exp", "Exp"}, {"Percent", "%"}};
+  for (size_t c = 0; c < 4; ++c) {
+    EXPECT_EQ(list.Columns()[c].key, columns[c].key) << c;
+    EXPECT_EQ(list.Columns()[c].caption, columns[c].caption) << c;
+  }
+  EXPECT_GT(list.Columns()[0].width, 2 * list.Columns()[1].width);
   ASSERT_EQ(list.Count(), 11u);
   EXPECT_EQ(list.At(0).text, "Trace Width");
   EXPECT_EQ(list.At(10).key, "TR");
