@@ -21,6 +21,8 @@
 #include "cadreader/core/import_context.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/ui/data_grid.h"
@@ -279,10 +281,10 @@ TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   // Panelize without panel records: each bead once.
   EXPECT_EQ(edit.AddBeadMaskPads(top.get(), nullptr, nullptr, *mask, *paste, 1, true), 3);
   // The via bead's record carries the drill of its via; a trace bead has none.
-  float rotation = 0;
-  const auto viaBead = edit.MakeBeadForPad(*top, via, mask.get(), paste.get(), rotation);
+  std::shared_ptr<clsBead> viaBead;
+  for (const auto& bead : edit.BeadDefs)
+    if (bead && bead->BeadType == 3) viaBead = bead;
   ASSERT_NE(viaBead, nullptr);
-  EXPECT_EQ(viaBead->BeadType, 3);
   EXPECT_FLOAT_EQ(viaBead->DrillDiam, 0.004f);
   EXPECT_EQ(paste->PadsCount(), 3);
   EXPECT_EQ(mask->PadsCount(), 3);
