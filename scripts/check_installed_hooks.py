@@ -137,6 +137,8 @@ EXCEPTIONS = {
     "clsMyCircuitBoard::fsvStatusBarText": "public field of the board object (emptied by a recount); no caller reads it yet",
     # Public fields of a placement result record: its interface, kept as the class gives them.
     "clsResults::Sized": "public field of the result record (set by SizeResults); no caller reads it",
+    # Public fields of the bead record: its interface, kept as the class gives them.
+    "clsBead::DrillDiam": "public field of the bead record: the via's drill, carried with the record; no calculation reads it",
     # Fields of the rule status record, filled by the checks for whoever shows the record.
     "PlaceRuleStatus::ProbeAreaText": "the probeable area's text of the rule status record (\"NA\", \"Yes\", \"No\"); the pad rules display words its keep-in row itself",
     # Fields of a program column's definition that the coordinate columns define and that no
