@@ -47,8 +47,8 @@ void gsResetBeadDesignBoard(qsb::CircuitBoard* board) {
 
 clsBeadEdit& gfBeadDesignOnCurrentBoard() {
   const auto board = CurrentSession().CurrentBoard();
-  // A board with a per-board object works through its own design, which becomes the main one;
-  // another board's design is never bound to it.
+  // The bead page's binding: a board with a per-board object works through its own design, which
+  // becomes the main one; a board without one gets a free design rather than another board's.
   if (board)
     if (const auto my = gfGetMyCB(board.get())) {
       const auto own = my->BeadsEdit();
@@ -56,6 +56,8 @@ clsBeadEdit& gfBeadDesignOnCurrentBoard() {
       if (own->CB() != board.get()) own->SetCB(board);
       return *own;
     }
+  if (board && Program().beadDesign && MainBeadDesign().CB() && MainBeadDesign().CB() != board.get())
+    Program().beadDesign = std::make_shared<clsBeadEdit>();
   clsBeadEdit& design = MainBeadDesign();
   if (board && design.CB() != board.get()) design.SetCB(board);
   return design;

@@ -66,9 +66,9 @@ void frmBeadMaskPrint::Form_Unload() {
   } catch (...) {
   }
   try {
-    // The view is drawn again without the layers.
+    // The design's board goes to the main view again, drawn without the layers.
     if (qsb::Quorvex* view = MainWindow().BoardView(1); view && edit_->CB())
-      view->SetCurrentCircuitBoard(view->CurrentCircuitBoard());
+      view->SetCurrentCircuitBoard(edit_->CB()->shared_from_this());
   } catch (...) {
   }
   edit_ = nullptr;

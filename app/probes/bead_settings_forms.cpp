@@ -81,7 +81,10 @@ void frmStencilSettings::UnboundReadData(platform::GridRowBuffer& buffer, const 
 
 bool frmStencilSettings::QueryUnload() {
   if (!cancelled_ && edit_) {
-    if (!txtBeadSettings_Validate(0) || !txtBeadSettings_Validate(1)) return false;
+    // Both boxes are checked, each telling its own fault, before the close is refused.
+    const bool strengthValid = txtBeadSettings_Validate(0);
+    const bool ratioValid = txtBeadSettings_Validate(1);
+    if (!strengthValid || !ratioValid) return false;
     clsBeadEdit::SetSolderYieldStrength(strength_);
     edit_->PasteMetalRatio = metalRatio_;
   }

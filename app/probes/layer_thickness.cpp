@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/base/eng_values.h"
 #include "app/base/input_prompts.h"
 #include "app/base/layer_regions.h"
 #include "app/base/main_window_services.h"
@@ -24,18 +25,15 @@ namespace {
 
 constexpr int32_t kThicknessSolderMask = 5, kThicknessPaste = 6, kThicknessTrace = 0;
 constexpr const char* kThicknessRegionText = "Cutdown";
+constexpr int32_t kCrossPointer = 2;
 
 std::string ThicknessCellText(float inches) {
   return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
 }
 
-float ThicknessInches(const std::string& text) {
-  double shown = 0;
-  if (!platform::TryParseDouble(text, shown)) return 0;
-  return gfConvDisplayUnitsToInches(static_cast<float>(shown), 6);
-}
-
 }  // namespace
+
+float gfTypedThicknessInches(const std::string& text) { return gfConvDisplayUnitsToInches(gfConvToSng(text), 0); }
 
 BeadNudgeValues& gBeadNudgeValues() {
   static BeadNudgeValues values;
@@ -150,7 +148,7 @@ bool frmLayerThickness::BeforeColUpdate(int32_t grid, int32_t column, const std:
 }
 
 void frmLayerThickness::AfterColUpdate(int32_t grid, int32_t row, const std::string& text) {
-  const float inches = ThicknessInches(text);
+  const float inches = gfTypedThicknessInches(text);
   if (grid == 0) {
     const auto layer = GetSelectedMaskLayer(row);
     if (!layer) return;
@@ -191,7 +189,7 @@ bool frmLayerThickness::StartCutDownDrawing(int32_t cursorMode) {
   auto layer = gfGetPasteMaskLayer(cb_.get(), MainViewSide());
   if (!layer) return false;
   gCutDownLayer() = layer;
-  MainWindow().SetCursorMode(cursorMode);
+  MainWindow().SetCursor(cursorMode, kCrossPointer);
   return true;
 }
 

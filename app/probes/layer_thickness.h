@@ -36,6 +36,9 @@ std::shared_ptr<qsb::Layer> gfGetOuterThicknessLayer(qsb::CircuitBoard* board, i
 // layer), as the window's outer layer grid shows them.
 std::string gfGetOuterThicknessCaption(qsb::CircuitBoard* board, int32_t row);
 std::string gfGetOuterThicknessText(qsb::CircuitBoard* board, int32_t row);
+// A thickness typed in the display units (the locale's decimal separator or ".", as the range
+// check reads it) in inches; 0 for a text that is no number.
+float gfTypedThicknessInches(const std::string& text);
 
 class frmLayerThickness {
  public:

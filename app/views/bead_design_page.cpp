@@ -22,6 +22,7 @@
 #include "app/model/board_keepout_ops.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
+#include "app/probes/layer_thickness.h"
 #include "app/views/current_item_page.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
@@ -501,11 +502,9 @@ bool BeadDesignPage::CutDownThicknessEdited(int32_t grid, int32_t row, int32_t c
                                             const std::string& text) {
   if ((grid != kTopCutDownGrid && grid != kBottomCutDownGrid) || column != 1) return false;
   if (!gfCheckSngInRange(text, kBeadCutDownMin, kBeadCutDownMax, true, false)) return false;
-  double shown = 0;
-  platform::TryParseDouble(text, shown);
   const int32_t side = grid == kTopCutDownGrid ? 1 : 2;
   if (const auto area = gfGetCutdownRegion(CurrentSession().CurrentBoard().get(), side, row + 1))
-    area->SetTag(platform::FormatSingle(gfConvDisplayUnitsToInches(static_cast<float>(shown), 0)));
+    area->SetTag(platform::FormatSingle(gfTypedThicknessInches(text)));
   RefreshInstalledBeads(false);
   MainWindow().RedrawViewPorts();
   CurrentSession().SetProjectChanged(true);
@@ -517,6 +516,12 @@ void BeadDesignPage::GridRowChange(int32_t grid, int32_t row) {
   if (row < 0) return;
   const auto board = CurrentSession().CurrentBoard();
   qsb::Quorvex& view = MainView();
+  if (grid == kMaskLayersGrid) {
+    // The row chosen is the design's selected mask layer, kept when the grids are filled again.
+    if (clsBeadEdit* edit = Editor()) edit->SelectMaskLayer(row);
+    SyncCutDownGridSelections();
+    return;
+  }
   if (grid == kTopCutDownGrid || grid == kBottomCutDownGrid) {
     const int32_t side = grid == kTopCutDownGrid ? 1 : 2;
     const auto area = gfGetCutdownRegion(board.get(), side, row + 1);

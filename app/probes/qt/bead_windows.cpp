@@ -364,6 +364,9 @@ BeadDefaultsWindow::BeadDefaultsWindow(clsBeadEdit& design, QWidget* owner) : QD
     boxes_[static_cast<size_t>(i)] = box;
     form->addRow(QString::fromLatin1(labels[i]), box);
     box->escape = [this] {
+      // The texts typed and not yet applied stay; only box 0 shows the stored strength again.
+      for (int j = 0; j < frmBeadDefaults::kBoxes; ++j)
+        logic_.BoxText(j) = BeadTextBack(boxes_[static_cast<size_t>(j)]->text());
       logic_.EscapeKey();
       ShowState();
     };
@@ -452,14 +455,23 @@ BeadMaskPrintWindow::BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner) : 
   box->addLayout(options);
   box->addWidget(printFrame);
 
-  logic_.SetBeadEdit(&design);
-  merge_->setChecked(logic_.Merge());
-  panelize_->setChecked(logic_.Panelize());
-  packing_[0]->setChecked(true);
-  units_[0]->setChecked(true);
   QObject::connect(merge_, &QCheckBox::toggled, this, [this](bool on) { logic_.chkMerge_Click(on); });
   QObject::connect(panelize_, &QCheckBox::toggled, this, [this](bool on) { logic_.chkPanelize_Click(0, on); });
+  SetBeadEdit(design);
   resize(380, 320);
+}
+
+void BeadMaskPrintWindow::SetBeadEdit(clsBeadEdit& design) {
+  // Another design's layers leave its board before this one's are built.
+  if (logic_.BeadEdit() && logic_.BeadEdit() != &design) logic_.Form_Unload();
+  logic_.SetBeadEdit(&design);
+  {
+    const QSignalBlocker quietMerge(merge_), quietPanelize(panelize_);
+    merge_->setChecked(logic_.Merge());
+    panelize_->setChecked(logic_.Panelize());
+  }
+  packing_[0]->setChecked(true);
+  units_[0]->setChecked(true);
 }
 
 void BeadMaskPrintWindow::closeEvent(QCloseEvent* event) {

@@ -116,6 +116,9 @@ class BeadDefaultsWindow final : public QDialog {
 class BeadMaskPrintWindow final : public QDialog {
  public:
   explicit BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  // Binds the design (the options back to their start, the layers built again); the toolbar
+  // entry does so at every press, also while the window is open.
+  void SetBeadEdit(clsBeadEdit& design);
   frmBeadMaskPrint& Logic() { return logic_; }
   QCheckBox& Merge() { return *merge_; }
   QCheckBox& Panelize() { return *panelize_; }

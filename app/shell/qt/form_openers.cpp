@@ -827,7 +827,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         // The design works on the current board.
         return new BeadMaskPrintWindow(gfBeadDesignOnCurrentBoard());
       },
-      true);
+      true,
+      [](QWidget& open, const FormRequest&) {
+        // Pressed again while open: bound again, so beads placed or deleted since are in the layers.
+        if (auto* print = dynamic_cast<BeadMaskPrintWindow*>(&open)) print->SetBeadEdit(gfBeadDesignOnCurrentBoard());
+      });
   AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });
   AddSingleWindow(host, owner, {"frmLayerThickness"}, [&owner](const FormRequest&) { return MakeLayerThicknessWindow(owner); },
                   true);

@@ -27,6 +27,9 @@ namespace {
 class ThicknessMainWindow : public RecordingMainWindow {
  public:
   void SetCursorMode(int32_t mode) override { log.push_back("mode " + std::to_string(mode)); }
+  void SetCursor(int32_t mode, int32_t pointer) override {
+    log.push_back("mode " + std::to_string(mode) + " pointer " + std::to_string(pointer));
+  }
   void CancelCursor() override { log.push_back("cancel"); }
   void RedrawViewPorts() override { log.push_back("redraw"); }
 };
@@ -282,7 +285,7 @@ TEST_F(LayerThicknessTest, CutDownsDrawnAndAddedAtTheMarkers) {
   EXPECT_TRUE(form.ButtonClick("DrawRectCutDown"));
   EXPECT_EQ(gCutDownLayer().lock(), paste);
   EXPECT_TRUE(form.MenuClick("DPGCD"));
-  EXPECT_EQ(thicknessWindow->log, (std::vector<std::string>{"mode 63", "mode 67"}));
+  EXPECT_EQ(thicknessWindow->log, (std::vector<std::string>{"mode 63 pointer 2", "mode 67 pointer 2"}));
   // The bottom side has no paste stencil: no drawing mode.
   MainView().SetSide(qsb::qviSides::qvBottom);
   thicknessWindow->log.clear();

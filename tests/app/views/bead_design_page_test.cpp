@@ -669,6 +669,14 @@ TEST_F(BeadDesignPageTest, MenuCommandsWorkThroughTheBoardsOwnDesign) {
   EXPECT_EQ(used.CB(), other.get());
   EXPECT_EQ(my->BeadsEdit()->CB(), nullptr);
   EXPECT_EQ(page.Editor(), &used);
+  // A board without a per-board object gets a design of its own, as the page gives it: the
+  // other board's design stays bound to that board.
+  auto bare = product->CircuitBoards().Add("D");
+  CurrentSession().SetCurrentBoard(bare);
+  clsBeadEdit& free = gfBeadDesignOnCurrentBoard();
+  EXPECT_NE(&free, otherRecord->BeadsEdit().get());
+  EXPECT_EQ(free.CB(), bare.get());
+  EXPECT_EQ(otherRecord->BeadsEdit()->CB(), other.get());
 }
 
 // ---- Grids ----
@@ -684,6 +692,7 @@ TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
     bool stored;
     float inches;
     const char* message;
+    char decimal = '.';  // the locale's decimal separator
   } rows[] = {
       {0, "0.00005", false, 0, "Enter a value from 0.0001 to 0.1!"},
       {0, "0.2", false, 0, "Enter a value from 0.0001 to 0.1!"},
@@ -691,9 +700,14 @@ TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
       {0, "0.004", true, 0.004f, ""},
       {3, "0.1", true, 0.1f / 25.4f, ""},
       {3, "3", false, 0, "Enter a value from 0.00254 to 2.54!"},
+      {0, "0,003", true, 0.003f, "", ','},
+      {3, "0,127", true, 0.005f, "", ','},
+      {0, "0.0025", true, 0.0025f, "", ','},
   };
   for (const auto& row : rows) {
     Program().tables.gDisplayUnits = row.units;
+    Program().gDecimalSeparator = row.decimal;
+    Program().gPointDecimal = row.decimal == '.';
     area->SetTag(before);
     Program().maskLayersOutOfDate = false;
     messages->ClearShown();
@@ -707,6 +721,8 @@ TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
       EXPECT_EQ(LastMessage(), row.message);
     }
   }
+  Program().gDecimalSeparator = '.';
+  Program().gPointDecimal = true;
   // Only the thickness column of a cut-down grid is edited.
   EXPECT_FALSE(page.CutDownThicknessEdited(kTopCutDownGrid, 0, 0, "0.004"));
   EXPECT_FALSE(page.CutDownThicknessEdited(kBeadsOnSideGrid, 0, 1, "0.004"));

@@ -281,6 +281,8 @@ TEST_F(BeadDesignPageMainTest, DrawnCutDownBoxSelectsItsStencilInTheMaskLayers) 
   ASSERT_NE(box, nullptr);
   box->trigger();
   ASSERT_EQ(window->Views().gCursorMode, 63);
+  EXPECT_EQ(static_cast<int>(window->Views().Quorvex1().MousePointer()), 2);
+  EXPECT_FALSE(window->Views().Quorvex1().MouseClickAutoSearch());
   const float x = (board->MinX() + board->MaxX()) / 2, y = (board->MinY() + board->MaxY()) / 2;
   qsb::QuorvexEvents& events = window->Views().Quorvex1().Events();
   events.MouseDown(1, 0, x, y, qsb::qviSnapTo::qvSnapToNone);
@@ -289,6 +291,33 @@ TEST_F(BeadDesignPageMainTest, DrawnCutDownBoxSelectsItsStencilInTheMaskLayers) 
   EXPECT_EQ(page.Editor()->SelectedMaskLayer, paste);
   ASSERT_EQ(masks->SelBookmarkCount(), 1);
   EXPECT_EQ(masks->SelBookmark(0), "1");  // the top paste stencil's row
+}
+
+// A row the user chooses in the mask layers grid is the design's selected mask layer, and the
+// grid keeps it chosen when the installed beads are listed again.
+TEST_F(BeadDesignPageMainTest, MaskLayersRowChosenIsTheSelectedMaskLayer) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPage& page = widget->Page();
+  clsBeadEdit* edit = page.Editor();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->BottomPasteLayer, nullptr);
+  widget->Tabs()->setCurrentIndex(5);
+  QTableView* masks = widget->GridView(kMaskLayersGrid);
+  ASSERT_EQ(masks->model()->rowCount(), 6);
+  QApplication::setActiveWindow(window.get());
+  masks->setFocus();
+  ASSERT_TRUE(masks->hasFocus());
+  masks->setCurrentIndex(masks->model()->index(3, 0));  // the bottom paste stencil
+  EXPECT_EQ(edit->SelectedMaskLayerIndex, 3);
+  EXPECT_EQ(edit->SelectedMaskLayer, edit->BottomPasteLayer);
+  page.RefreshInstalledBeads(false);
+  platform::DataGrid* grid = page.Grid(kMaskLayersGrid);
+  ASSERT_EQ(grid->SelBookmarkCount(), 1);
+  EXPECT_EQ(grid->SelBookmark(0), "3");
 }
 
 // Each of the five lists gives its columns their shares of the list's width whenever the page is

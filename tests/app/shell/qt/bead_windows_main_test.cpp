@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -404,6 +405,20 @@ TEST_F(BeadWindowsMainTest, StencilAndDefaultsBoxesReachTheDesign) {
   Q_EMIT stencil->Box(1).editingFinished();
   EXPECT_EQ(messages->Last().text, "Enter a value from 0.05 to 1!");
   EXPECT_EQ(stencil->Box(1).text().toStdString(), "0.5");
+  // The close box with both boxes wrong: each box tells its fault, and the window stays.
+  {
+    const QSignalBlocker quiet0(&stencil->Box(0)), quiet1(&stencil->Box(1));
+    stencil->Box(0).setText("50");
+    stencil->Box(1).setText("2");
+  }
+  messages->ClearShown();
+  stencil->close();
+  EXPECT_TRUE(stencil->isVisible());
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[0].text, "Enter a value from 100 to 10000!");
+  EXPECT_EQ(messages->Shown()[1].text, "Enter a value from 0.05 to 1!");
+  EXPECT_EQ(stencil->Box(0).text().toStdString(), "5000");
+  EXPECT_EQ(stencil->Box(1).text().toStdString(), "0.5");
   stencil->Box(1).setText("0.6");
   stencil->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(stencil->isVisible());
@@ -418,9 +433,12 @@ TEST_F(BeadWindowsMainTest, StencilAndDefaultsBoxesReachTheDesign) {
   EXPECT_FLOAT_EQ(MainBeadDesign().MaskThickness(6, 1), 0.004f);
   EXPECT_FLOAT_EQ(MainBeadDesign().MaskThickness(6, 2), 0.005f);
   defaults->Box(0).setText("123");
+  defaults->Box(3).setText("0.003");  // typed, not yet applied
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&defaults->Box(3), &escape);
   EXPECT_EQ(defaults->Box(0).text().toStdString(), "5000");
+  EXPECT_EQ(defaults->Box(3).text().toStdString(), "0.003");
+  EXPECT_FLOAT_EQ(MainBeadDesign().MaskThickness(6, 1), 0.004f);
   EXPECT_TRUE(defaults->isVisible());
 }
 
@@ -457,8 +475,23 @@ TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
             std::string::npos)
       << messages->Last().text;
   EXPECT_EQ(ReadFile(folder + "/kept.txt"), "kept");
+  // Pressed again while open: the same window, bound again with its options back at their start
+  // and the layers built again.
+  w->Merge().setChecked(false);
+  const int32_t builds = w->Logic().Rebuilds();
+  Click("mnuBeadDesign(3)");
+  EXPECT_EQ(Shown<BeadMaskPrintWindow>(), w);
+  EXPECT_EQ(w->Logic().Rebuilds(), builds + 1);
+  EXPECT_TRUE(w->Merge().isChecked());
+  EXPECT_TRUE(w->Logic().Merge());
+  EXPECT_TRUE(w->Units(0).isChecked());
+  EXPECT_EQ(w->Logic().Units(), 0);
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_TRUE(board->Layers()->pfLayerKeyExists(key)) << key;
+  // Closing hands the design's board to the main view again.
+  window->Views().Quorvex1().SetCurrentCircuitBoard(nullptr);
   w->close();
   EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(window->Views().Quorvex1().CurrentCircuitBoard(), board);
   for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
 }
 
@@ -496,6 +529,19 @@ TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
   EXPECT_NEAR(std::stod(area->Tag()), 0.1 / 25.4, 1e-6);
   EXPECT_EQ(Cell(top, 0, 1), "0.1");
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // With "," as the locale's decimal separator the number the range check passed is the one
+  // stored, in the area's tag and in the outer layer's thickness.
+  Program().gDecimalSeparator = ',';
+  Program().gPointDecimal = false;
+  messages->QueueText("0,2");
+  Q_EMIT top.View()->doubleClicked(top.View()->model()->index(0, 1));
+  EXPECT_NEAR(std::stod(area->Tag()), 0.2 / 25.4, 1e-6) << area->Tag();
+  platform::QtDataGrid& layers = w->Grid(0);
+  messages->QueueText("0,1524");
+  Q_EMIT layers.View()->doubleClicked(layers.View()->model()->index(1, 1));
+  EXPECT_NEAR(paste->Thickness(), 0.006, 1e-6);
+  Program().gDecimalSeparator = '.';
+  Program().gPointDecimal = true;
   // A row made current selects its area; "Nudge Up" then the button moves it up by the nudge
   // value; "Delete Selected Cut Downs" takes it after the question.
   paste->SetSurface(qsb::qviSides::qvTop);
@@ -581,6 +627,9 @@ TEST_F(BeadWindowsMainTest, PolygonCutDownDrawnInTheViewJoinsTheWindow) {
   const int rowsBefore = top.View()->model()->rowCount();
   w->findChild<QAction*>("DPGCD")->trigger();
   ASSERT_EQ(window->Views().gCursorMode, 67);
+  // The view takes the drawing pointer, and a click draws instead of searching for an item.
+  EXPECT_EQ(static_cast<int>(window->Views().Quorvex1().MousePointer()), 2);
+  EXPECT_FALSE(window->Views().Quorvex1().MouseClickAutoSearch());
   const float x = board->MinX() + 0.5f, y = board->MinY() + 0.5f;
   // The board, added onto the probe plate, is brought to fill the view, as the user zooms to it
   // before drawing.
