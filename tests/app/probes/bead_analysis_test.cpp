@@ -127,9 +127,13 @@ TEST_F(BeadAnalysisRun, ListLayoutSevenColumnsAndSixteenKeyedRows) {
 // Percentages and forces are written with the locale's decimal character; counts as integers.
 TEST_F(BeadAnalysisRun, NumbersInTheListFollowTheLocale) {
   MakeAnalysisMacro();
+  clsBeadEdit::IncludeNoConnectNetsSwitch() = true;  // six nets included: a share of 5 is 83.3 %
   platform::Services().decimalSeparator = ',';
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  ASSERT_TRUE(edit.RunAnalysis(list, progress));
+  const bool ran = edit.RunAnalysis(list, progress);
+  clsBeadEdit::IncludeNoConnectNetsSwitch() = false;
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(list.Find("ProbedNetCount")->Column(3), "83,3");
   bool comma = false;
   for (size_t r = 1; r < list.Count(); ++r)
     for (int c = 1; c <= 6; ++c) {
