@@ -1,6 +1,7 @@
 // The bead analysis run of the bead design: the analysis template placed three times into
 // temporary test-point sets (beads excluded, beads up to the first run's probe count, beads
 // free) and the counts of both situations written side by side into the analysis list.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/conversions.h"
+#include "platform/core/locale_number.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/messages.h"
@@ -102,20 +104,25 @@ class BeadAnalysisRestore {
   std::vector<std::string> added_;
 };
 
-bool BeadAnalysisCancelled(clsBeadEdit& design) {
-  platform::DoEvents();
-  return design.Cancel;
-}
-
 }  // namespace
 
 void clsBeadEdit::InitBeadAnalysisListView(platform::ListView& list) {
   list.Clear();
-  static const char* const kColumns[] = {"Item",    "Before", "After",   "% Before",
-                                         "% After", "Change", "% Change"};
-  std::vector<platform::ListColumn> columns;
-  for (const char* caption : kColumns) columns.push_back({caption, 100});
-  if (list.Columns().size() < columns.size()) list.SetColumns(std::move(columns));
+  static const std::array<std::array<const char*, 2>, 7> kColumns = {{{"Type", "Item"},
+                                                                     {"Before", "Before"},
+                                                                     {"After", "After"},
+                                                                     {"PercentBefore", "% Before"},
+                                                                     {"PercentAfter", "% After"},
+                                                                     {"Abs", "Change"},
+                                                                     {"Change", "% Change"}}};
+  // Columns are added after those there; a column whose key the list has already stays as it is.
+  std::vector<platform::ListColumn> columns = list.Columns();
+  for (const auto& column : kColumns) {
+    const bool present = std::any_of(columns.begin(), columns.end(),
+                                     [&](const platform::ListColumn& c) { return c.key == column[0]; });
+    if (!present) columns.push_back({column[1], 100, column[0]});
+  }
+  if (columns.size() != list.Columns().size()) list.SetColumns(std::move(columns));
   static const std::array<std::array<const char*, 2>, 16> kRows = {
       {{"Nets", "Nets"},
        {"NetsWithBeads", "Nets With Beads"},
@@ -156,7 +163,6 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   const int32_t steps = gfCountMacroSteps(AnalysisMacro.get());
   progress.SetMax(steps);
   progress.SetMax(steps > INT32_MAX / 3 ? INT32_MAX : steps * 3);
-  Cancel = false;
   qsb::Layer* top = TopTraceLayer.get();
   qsb::Layer* bottom = BottomTraceLayer.get();
 
@@ -168,7 +174,6 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   const BeadAnalysisMeasures r1 = MeasureBeadAnalysisSet(*cb_, *set);
   Program().flags.glTestPointCeiling = r1.probes;
   restore.Drop(set);
-  if (BeadAnalysisCancelled(*this)) return false;
 
   // Beads allowed, up to the baseline's probe count: the spring forces compare like with like.
   set = restore.AddSet("A2");
@@ -177,7 +182,6 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   const BeadAnalysisMeasures r2 = MeasureBeadAnalysisSet(*cb_, *set);
   restore.Drop(set);
   Program().flags.glTestPointCeiling = 0;
-  if (BeadAnalysisCancelled(*this)) return false;
 
   // Beads allowed without limit.
   set = restore.AddSet("A3");
@@ -189,7 +193,7 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   const int32_t included = CountIncludedNets();
   const int32_t withBeads = CountNetsWithBeads("With", "", "", "");
   auto pct = [](double x, double y) { return gfCalcPercent(x, y, 1); };
-  auto text = [](float v) { return platform::FormatSingle(v); };
+  auto text = [](float v) { return platform::FormatSingleLocale(v); };
   auto count = [](int64_t v) { return platform::FormatInt(v); };
   // A count row: before, after, their percentages of the totals, the change and its points.
   auto countRow = [&](const std::string& key, int32_t before, int32_t after, double totalBefore,

@@ -699,6 +699,11 @@ class clsBeadEdit {
                                 platform::ListItem* placedRow, platform::ListItem* kindRow);
   int32_t PlaceBeadsOnTraces(qsb::Layer& layer, int32_t side, int32_t passes, platform::ProgressBar* progress,
                              platform::ListItem* placedRow, platform::ListItem* kindRow);
+
+ public:
+  // The object's end lets its board go as ReleaseBoard does: the trace layers' selections cleared,
+  // every board reference released.
+  ~clsBeadEdit();
 };
 
 }  // namespace qx

@@ -34,6 +34,16 @@ std::function<bool(qsb::CircuitBoard*)>& BeadDesignBoardMovedHook() {
   return hook;
 }
 
+std::function<platform::ProgressBar*()>& BeadDesignProgressBarHook() {
+  static std::function<platform::ProgressBar*()> hook;
+  return hook;
+}
+
+std::function<bool(const std::string&, clsBeadEdit&)>& BeadPanelEditMenuHook() {
+  static std::function<bool(const std::string&, clsBeadEdit&)> hook;
+  return hook;
+}
+
 void gsResetBeadDesignBoard(qsb::CircuitBoard* board) {
   if (!board) return;
   if (BeadDesignBoardMovedHook() && BeadDesignBoardMovedHook()(board)) return;
@@ -85,7 +95,10 @@ bool gfRunBeadAnalysis(platform::ListView& list) {
   clsBeadEdit& design = gfBeadDesignOnCurrentBoard();
   if (!design.CB()) return false;
   clsBeadEdit::InitBeadAnalysisListView(list);
-  platform::ProgressBar progress;
+  // The main window's bar, the one shown with the text.
+  platform::ProgressBar ownBar;
+  platform::ProgressBar* mainBar = BeadDesignProgressBarHook() ? BeadDesignProgressBarHook()() : nullptr;
+  platform::ProgressBar& progress = mainBar ? *mainBar : ownBar;
   MainWindow().ShowProgressBar("Analyzing Bead Counts", true);
   bool ran = false;
   try {
@@ -164,7 +177,9 @@ bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* ne
     MainWindow().RedrawViewPorts();
     return true;
   }
-  // Until the bead panel hosts its lists, the trace-length rows live only for the command.
+  // The bead panel showing this design runs the command with its own lists, grids and rescan.
+  if (BeadPanelEditMenuHook() && BeadPanelEditMenuHook()(key, design)) return true;
+  // Without the panel, the trace-length rows live only for the command.
   clsDataGrid traceLengths;
   traceLengths.SetColCount(3);
   design.RunEditBeadsMenu(index, traceLengths, nullptr, nullptr, nullptr);

@@ -9,6 +9,7 @@
 
 namespace platform {
 class ListView;
+class ProgressBar;
 }
 namespace qsb {
 class CircuitBoard;
@@ -29,6 +30,12 @@ clsBeadEdit& gfBeadDesignOnCurrentBoard();
 // when it took the call).
 void gsResetBeadDesignBoard(qsb::CircuitBoard* board);
 std::function<bool(qsb::CircuitBoard*)>& BeadDesignBoardMovedHook();
+// Set by the main window: its progress bar, which the bead analysis of the menus moves.
+std::function<platform::ProgressBar*()>& BeadDesignProgressBarHook();
+// Set by the main window: the bead panel runs a delete command of its edit menu ("DSB", "DBOTL",
+// "DBOBL", "DUPB") on `design` its own way, its counts, lists and grids refreshed and the installed
+// beads rescanned; true when it took the call (the panel shows that design).
+std::function<bool(const std::string&, clsBeadEdit&)>& BeadPanelEditMenuHook();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
 // "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
 // "LBDR" (the beads and listed beads reports into the report window: true when written), "PBMK1"

@@ -68,6 +68,13 @@ clsBeadEdit::clsBeadEdit() {
   InitBeadSepArrays(3);
 }
 
+clsBeadEdit::~clsBeadEdit() {
+  try {
+    ReleaseBoard();
+  } catch (...) {
+  }
+}
+
 bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
   std::string file = path;
   if (file.empty()) {
@@ -77,7 +84,6 @@ bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
                      "Load Quorvex Ruvavudez Macro File");
     return false;
   }
-  bool replaced = false;
   if (!platform::EqualsNoCase(file, AnalysisMacroFile) || !AnalysisMacro) {
     std::vector<std::string> lines;
     if (gfFileExistsNotEmpty(file) && gfReadFileLines(file, lines) == 0) {
@@ -87,14 +93,12 @@ bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
       AnalysisMacro = series;
     } else if (!gfFileExistsNotEmpty(file)) {
       // A missing or empty template: the current macro's series, as they stand in the program
-      // (edits not yet saved included), stand in under the macro's file path.
+      // (edits not yet saved included), stand in under the path of the default template setting.
       if (auto current = gfMacroSelectionSeries()) AnalysisMacro = current;
-      file = Placement().macroFilePath;
-      replaced = true;
+      file = GetTarnwickSetting("DefaultTemplateFile", "");
     }
   }
-  // The creation's load (no path) writes nothing unless the stored template had to be replaced.
-  if ((!path.empty() || replaced) && !file.empty()) SaveTarnwickSetting("BeadAnalysisFile", file);
+  SaveTarnwickSetting("BeadAnalysisFile", file);
   AnalysisMacroFile = file;
   return !AnalysisMacroFile.empty();
 }

@@ -106,6 +106,7 @@ void clsBeadEdit::ReleaseBoard() {
   TopLegendLayer.reset();
   BottomLegendLayer.reset();
   for (auto& layer : BeadMaskLayers) layer.reset();
+  SelectedMaskLayer.reset();
   TopBeadsCount = BottomBeadsCount = 0;
   LastBeadNumber = 0;
 }
@@ -339,9 +340,10 @@ int32_t clsBeadEdit::AddBeadMaskPads(qsb::Layer* traceLayer, qsb::Layer* solderM
 }
 
 void clsBeadEdit::FillLimitedAccessArrays() {
-  for (auto& side : NetLimitedAccess) side.clear();
-  const auto my = gfGetMyCB(cb_.get());
+  // Without the board's per-board object the flags stay as they are.
+  const auto my = cb_ ? gfGetMyCB(cb_.get()) : nullptr;
   if (!my) return;
+  for (auto& side : NetLimitedAccess) side.clear();
   const auto nets = my->colNets();
   if (!nets) return;
   // Pad lists not loaded yet are filled from one pass over each side's pads: a net loading its

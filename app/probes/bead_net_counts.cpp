@@ -18,6 +18,7 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
+#include "platform/core/locale_number.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
@@ -39,9 +40,9 @@ auto NetValue(const Map& map, int32_t id) -> typename Map::mapped_type {
   return found == map.end() ? typename Map::mapped_type{} : found->second;
 }
 
-// A share in per cent with one decimal (halves to even), written with ".".
+// A share in per cent with one decimal (halves to even), written with the locale's decimal character.
 std::string CountPercentText(double part, double whole) {
-  return platform::FormatDouble(platform::RoundHalfEven(part / whole * 1000.0) / 10.0);
+  return platform::LocaleNumberText(platform::FormatDouble(platform::RoundHalfEven(part / whole * 1000.0) / 10.0));
 }
 
 std::string BeadGridLength(float inches) {
@@ -159,7 +160,7 @@ int32_t clsBeadEdit::CountProbedBeads(int32_t side, bool selectBeads, bool count
   for (int32_t s = 1; s <= 2; ++s) {
     if (side != s && side != 4) continue;
     qsb::Layer* layer = (s == 1 ? TopTraceLayer : BottomTraceLayer).get();
-    if (!layer) continue;  // a side without its trace layer has no beads
+    if (!layer) return 0;  // a side to be scanned without its trace layer: the count fails
     const auto surface = s == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom;
     for (int32_t pad = 1; pad <= layer->PadsCount(); ++pad) {
       if (!CountedBeadPad(*layer, pad)) continue;
@@ -210,9 +211,9 @@ std::shared_ptr<qsb::KeepOut> clsBeadEdit::AddBeadKeepout(qsb::CircuitBoard* boa
 void clsBeadEdit::InitBeadsOnNetsListView(platform::ListView& listView) const {
   listView.Clear();
   const float w = static_cast<float>(listView.Width());
-  listView.SetColumns({{"List Beads On Nets", static_cast<int32_t>(w * 0.6f)},
-                       {"Count", static_cast<int32_t>(w * 0.14f)},
-                       {"%", static_cast<int32_t>(w * 0.14f)}});
+  listView.SetColumns({{"List Beads On Nets", static_cast<int32_t>(w * 0.6f), "BeadOnNetsList"},
+                       {"Count", static_cast<int32_t>(w * 0.14f), "Count"},
+                       {"%", static_cast<int32_t>(w * 0.14f), "Percent"}});
   const struct {
     const char *key, *text;
     int32_t color;
@@ -240,9 +241,9 @@ void clsBeadEdit::InitBeadsOnNetsListView(platform::ListView& listView) const {
 void clsBeadEdit::InitBeadsCountListView(platform::ListView& listView) const {
   listView.Clear();
   const float w = static_cast<float>(listView.Width());
-  listView.SetColumns({{"Beads List", static_cast<int32_t>(w * 0.6f)},
-                       {"Count", static_cast<int32_t>(w * 0.14f)},
-                       {"%", static_cast<int32_t>(w * 0.14f)}});
+  listView.SetColumns({{"Beads List", static_cast<int32_t>(w * 0.6f), "BeadsList"},
+                       {"Count", static_cast<int32_t>(w * 0.14f), "Count"},
+                       {"%", static_cast<int32_t>(w * 0.14f), "Percent"}});
   const struct {
     const char *key, *text, *tag;
   } rows[] = {{"TopBeads", "All Top Beads", "Top"},

@@ -342,6 +342,13 @@ void MainPanes::MakeDesignCentre() {
     page->Page().ResetBeadsCB(board);
     return true;
   };
+  // A delete command of the Tools menu on the design the page shows runs as the page's own.
+  BeadPanelEditMenuHook() = [page = QPointer<BeadDesignPageWidget>(beadPage_)](const std::string& key,
+                                                                              clsBeadEdit& design) {
+    if (!page || page->Page().Editor() != &design) return false;
+    page->Page().MenuClick(0, "", key);
+    return true;
+  };
   // A cut-down area changed from its pop-up refreshes the page's installed beads.
   InstalledBeadsRefreshHook() = [page = QPointer<BeadDesignPageWidget>(beadPage_)] {
     if (page) page->Page().RefreshInstalledBeads(false);

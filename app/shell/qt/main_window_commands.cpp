@@ -1514,7 +1514,10 @@ void MainWindow::InstallViews() {
       page->SetToolButtonState(3, "Coverage", 1, coverage ? coverage->image : std::string());
       page->Commands().ButtonClick(3, "Coverage");
     };
-  // The bead analysis moves the main window's progress bar.
+  // The bead analysis moves the main window's progress bar, from the panel and from the menus.
+  BeadDesignProgressBarHook() = [window = QPointer<MainWindow>(this)]() -> platform::ProgressBar* {
+    return window ? &window->MainMenuCommands().Progress().Bar() : nullptr;
+  };
   if (BeadDesignPageWidget* bead = Panes().BeadPage())
     bead->Page().Hooks().progressBar = [window = QPointer<MainWindow>(this)]() -> platform::ProgressBar* {
       return window ? &window->MainMenuCommands().Progress().Bar() : nullptr;

@@ -1,6 +1,6 @@
 // The bead analysis run on the hand-made board: its list layout, the no-beads question, the
-// temporary sets and the engine switches on the normal, cancelled and refused paths, and a set of
-// the board that happens to be keyed "A1".
+// temporary sets and the engine switches on the normal and refused paths (a cancel request ends
+// nothing), the numbers in the user's locale, and a set of the board that happens to be keyed "A1".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -94,8 +95,13 @@ class BeadAnalysisRun : public ProbeModelTest {
 
 TEST_F(BeadAnalysisRun, ListLayoutSevenColumnsAndSixteenKeyedRows) {
   ASSERT_EQ(list.Columns().size(), 7u);
-  EXPECT_EQ(list.Columns()[3].caption, "% Before");
-  EXPECT_EQ(list.Columns()[6].caption, "% Change");
+  const std::pair<const char*, const char*> columns[] = {
+      {"Type", "Item"},          {"Before", "Before"}, {"After", "After"},      {"PercentBefore", "% Before"},
+      {"PercentAfter", "% After"}, {"Abs", "Change"},  {"Change", "% Change"}};
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(list.Columns()[i].key, columns[i].first) << i;
+    EXPECT_EQ(list.Columns()[i].caption, columns[i].second) << i;
+  }
   ASSERT_EQ(list.Count(), 16u);
   EXPECT_EQ(list.At(0).key, "Nets");
   EXPECT_EQ(list.At(7).key, "TSFT");
@@ -108,6 +114,35 @@ TEST_F(BeadAnalysisRun, ListLayoutSevenColumnsAndSixteenKeyedRows) {
   EXPECT_EQ(list.Count(), 16u);
   EXPECT_EQ(list.Columns().size(), 7u);
   EXPECT_EQ(list.At(0).Column(1), "");
+  // A column whose key the list has already stays as it is; the missing ones are added after it.
+  list.SetColumns({{"Kept", 40, "Before"}});
+  clsBeadEdit::InitBeadAnalysisListView(list);
+  ASSERT_EQ(list.Columns().size(), 7u);
+  EXPECT_EQ(list.Columns()[0].caption, "Kept");
+  EXPECT_EQ(list.Columns()[0].width, 40);
+  EXPECT_EQ(list.Columns()[1].key, "Type");
+  EXPECT_EQ(list.Columns()[6].key, "Change");
+}
+
+// Percentages and forces are written with the locale's decimal character; counts as integers.
+TEST_F(BeadAnalysisRun, NumbersInTheListFollowTheLocale) {
+  MakeAnalysisMacro();
+  clsBeadEdit::IncludeNoConnectNetsSwitch() = true;  // six nets included: a share of 5 is 83.3 %
+  platform::Services().decimalSeparator = ',';
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  const bool ran = edit.RunAnalysis(list, progress);
+  clsBeadEdit::IncludeNoConnectNetsSwitch() = false;
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(list.Find("ProbedNetCount")->Column(3), "83,3");
+  bool comma = false;
+  for (size_t r = 1; r < list.Count(); ++r)
+    for (int c = 1; c <= 6; ++c) {
+      const std::string cell = list.At(r).Column(c);
+      EXPECT_EQ(cell.find('.'), std::string::npos) << list.At(r).key << " " << c << " " << cell;
+      comma = comma || cell.find(',') != std::string::npos;
+    }
+  EXPECT_TRUE(comma);
+  platform::Services().decimalSeparator = '.';
 }
 
 TEST_F(BeadAnalysisRun, NoToTheNoBeadsQuestionChangesNothing) {
@@ -203,23 +238,27 @@ TEST_F(BeadAnalysisRun, TheSecondRunIsHeldToTheBaselinesProbeCount) {
   ExpectSwitchesBack();
 }
 
-// Esc between the runs ends the analysis: no rows written, the temporary sets gone, the switches
-// and the density threshold back.
-TEST_F(BeadAnalysisRun, EscBetweenRunsRestoresEverything) {
+// The analysis has no cancel: a cancel request raised while it pumps events (what Esc sets
+// during a bead placement) neither ends it nor leaves the list unwritten.
+TEST_F(BeadAnalysisRun, ACancelRequestDoesNotEndTheAnalysis) {
+  MakeAnalysisMacro();
   const int32_t sets = SetCount();
-  struct EscOnFirstPump final : platform::EventPump {
+  struct EscOnEveryPump final : platform::EventPump {
     clsBeadEdit* design = nullptr;
     void DoEvents() override { design->Cancel = true; }
   };
-  auto pump = std::make_shared<EscOnFirstPump>();
+  auto pump = std::make_shared<EscOnEveryPump>();
   pump->design = &edit;
   platform::SetEventPump(pump);
+  edit.Cancel = true;
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  EXPECT_FALSE(edit.RunAnalysis(list, progress));
+  EXPECT_TRUE(edit.RunAnalysis(list, progress));
   EXPECT_EQ(SetCount(), sets);
-  EXPECT_EQ(board->Fixtures()->Item("A1"), nullptr);
   ExpectSwitchesBack();
-  EXPECT_EQ(list.Find("Nets")->Column(1), "");
+  EXPECT_NE(list.Find("ProbeCount")->Column(1), "");
+  EXPECT_NE(list.Find("TSFB")->Column(2), "");
+  EXPECT_NE(list.Find("Other")->Column(2), "");
+  edit.Cancel = false;
 }
 
 // A template of the system's own kind is read and remembered in "BeadAnalysisFile"; a file of
@@ -247,8 +286,8 @@ TEST_F(BeadAnalysisRun, LoadAnalysisMacroReadsOnlyTheSystemsTemplates) {
   clsBeadEdit fresh;
   EXPECT_EQ(fresh.AnalysisMacroFile, good);
   // A missing template: the current macro's series as they stand in the program (a series added
-  // since the macro's file was written, which holds none) and the macro's file path stand in, not
-  // the template saved as default.
+  // since the macro's file was written, which holds none) stand in, under the path of the setting
+  // "DefaultTemplateFile", which is stored as the analysis template's path.
   SaveTarnwickSetting("DefaultTemplateFile", other);
   Placement().macroFilePath = good;
   std::shared_ptr<colProbeSeries> current;
@@ -257,9 +296,9 @@ TEST_F(BeadAnalysisRun, LoadAnalysisMacroReadsOnlyTheSystemsTemplates) {
   Placement().active.series = current;
   SaveTarnwickSetting("BeadAnalysisFile", (dir / "Gone.twt").string());
   clsBeadEdit later;
-  EXPECT_EQ(later.AnalysisMacroFile, good);
+  EXPECT_EQ(later.AnalysisMacroFile, other);
   EXPECT_EQ(later.AnalysisMacro, current);
-  EXPECT_EQ(GetTarnwickSetting("BeadAnalysisFile", ""), good);
+  EXPECT_EQ(GetTarnwickSetting("BeadAnalysisFile", ""), other);
   Placement().active.series = kept;
   platform::ResetServices();
   std::filesystem::remove_all(dir);

@@ -12,6 +12,7 @@
 #include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/fixture_lookups.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/settings_file.h"
 #include "app/base/general_report.h"
@@ -27,6 +28,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/fake_data_grid.h"
+#include "platform/services.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/app/model/probe_model_fixture.h"
@@ -95,6 +97,10 @@ TEST_F(BeadCounts, NetRowsCountsAndPercentages) {
   ASSERT_EQ(listView.Count(), 9u);
   EXPECT_EQ(listView.Columns()[0].caption, "List Beads On Nets");
   EXPECT_EQ(listView.Columns()[0].width, 300);
+  ASSERT_EQ(listView.Columns().size(), 3u);
+  EXPECT_EQ(listView.Columns()[0].key, "BeadOnNetsList");
+  EXPECT_EQ(listView.Columns()[1].key, "Count");
+  EXPECT_EQ(listView.Columns()[2].key, "Percent");
   EXPECT_EQ(listView.Find("NetsWBeads")->color, clsBeadEdit::kBeadNetColor);
   EXPECT_EQ(listView.Find("NetsWOBeads")->color, clsBeadEdit::kBeadAlertColor);
   EXPECT_EQ(listView.Find("NetsWOTraces")->tag, "All|All|No|<");
@@ -155,6 +161,11 @@ TEST_F(BeadCounts, NetRowsCountsAndPercentages) {
   edit.RefreshBeadCountsListView(listView);
   EXPECT_EQ(Rows()["AllNets"].first, "5");
   EXPECT_EQ(Rows()["NetsWBeads"].first, "2");
+  // Percentages take the locale's decimal character.
+  platform::Services().decimalSeparator = ',';
+  edit.RefreshBeadCountsListView(listView);
+  EXPECT_EQ(Rows()["AllNets"].second, "83,3");
+  platform::Services().decimalSeparator = '.';
 }
 
 // "All Nets" counts by coverage, not by the placement's admission: with "ISN" alone a partly
@@ -214,9 +225,12 @@ TEST_F(BeadCounts, BeadsWithAndWithoutProbesAndTheirSelection) {
   EXPECT_EQ(edit.SelectedBeadCount(2), 1);
   edit.ClearSelectedBeads();
   EXPECT_EQ(edit.SelectedBeadCount(2), 0);
-  // A side without its trace layer counts nothing; the other side still counts.
+  // A side to be scanned without its trace layer fails the count with 0; a side not scanned
+  // still counts.
   edit.BottomTraceLayer.reset();
-  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 1);
+  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 0);
+  EXPECT_EQ(edit.CountProbedBeads(2, false, true), 0);
+  EXPECT_EQ(edit.CountProbedBeads(1, false, true), 1);
   EXPECT_EQ(edit.CountBeadsOnSide(2), 0);
   EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
 }
@@ -232,6 +246,10 @@ TEST_F(BeadCounts, BeadCountRowsAndTheBeadsGrid) {
   ASSERT_TRUE(edit.SetCB(board));
   edit.InitBeadsCountListView(listView);
   ASSERT_EQ(listView.Count(), 8u);
+  ASSERT_EQ(listView.Columns().size(), 3u);
+  EXPECT_EQ(listView.Columns()[0].key, "BeadsList");
+  EXPECT_EQ(listView.Columns()[1].key, "Count");
+  EXPECT_EQ(listView.Columns()[2].key, "Percent");
   edit.RefreshBeadCountsListView(listView);
   auto rows = Rows();
   EXPECT_EQ(rows["TopBeads"].first, "5");
@@ -300,14 +318,15 @@ TEST_F(BeadCounts, NetListsBeadsOnANetAndTheNetReport) {
   platform::MemoryTextWriter out;
   edit.PrintNetBeadReport(out, "All", "All", "No", ">=");
   const std::string header = "  Net Name" + std::string(25, ' ') + "Trace Length" + std::string(4, ' ') + "Bead Count";
-  EXPECT_EQ(out.Text(), header + "\r\n" + std::string(61, '-') + "\r\n" + "  TOPNET" + std::string(27, ' ') + "0.3" +
-                            std::string(13, ' ') + "1\r\n" + "  " + std::string(34, 'N') + " 0.5" +
+  // Each line is the net's name followed by two blanks, then the length at column 36.
+  EXPECT_EQ(out.Text(), header + "\r\n" + std::string(61, '-') + "\r\n" + "TOPNET" + std::string(29, ' ') + "0.3" +
+                            std::string(13, ' ') + "1\r\n" + std::string(34, 'N') + "  " + " 0.5" +
                             std::string(11, ' ') + "0\r\n");
-  // A name ending just before the length's column: the length follows with no blank.
+  // A name whose two blanks end just before the length's column: the length follows at once.
   nets[1]->SetName(std::string(33, 'N'), 0);
   platform::MemoryTextWriter atColumn;
   edit.PrintNetBeadReport(atColumn, "All", "All", "No", ">=");
-  EXPECT_NE(atColumn.Text().find("\r\n  " + std::string(33, 'N') + "0.5" + std::string(13, ' ') + "0\r\n"),
+  EXPECT_NE(atColumn.Text().find("\r\n" + std::string(33, 'N') + "  0.5" + std::string(13, ' ') + "0\r\n"),
             std::string::npos)
       << atColumn.Text();
   // The beads of a net.
@@ -443,9 +462,9 @@ TEST_F(BeadCounts, BeadNetsReportOfTheCheckedRowsInTheReportWindow) {
             "Nets W/ Beads (3)\r\n"
             "\r\n" +
                 header + dashes +
-                "  TOPNET                           0.3             1\r\n"
-                "  BOTHNET                          0               1\r\n"
-                "  ONEEACH                          0               1\r\n"
+                "TOPNET                             0.3             1\r\n"
+                "BOTHNET                            0               1\r\n"
+                "ONEEACH                            0               1\r\n"
                 "\r\n");
   // Every net row: the three unfiltered rows are left out.
   ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, true));
@@ -990,6 +1009,44 @@ TEST_F(BeadCounts, TracesEligibleInEachPass) {
   EXPECT_EQ(last, 0);
   // Admitted before at this step without a bead: not again at the same step.
   EXPECT_FALSE(edit.TraceEligibleInPass(*made[0], 6, shortest, 0, best, 0.005f, done, last));
+}
+
+// Without the board's per-board object the access flags stay as they are.
+TEST_F(BeadCounts, LimitedAccessKeptWithoutAPerBoardObject) {
+  const int32_t id = nets[2]->ID();
+  clsBeadEdit loose;
+  loose.NetLimitedAccess[0][id] = true;
+  loose.NetLimitedAccess[1][id] = false;
+  loose.FillLimitedAccessArrays();  // no board
+  EXPECT_TRUE(loose.NetLimitedAccess[0].at(id));
+  EXPECT_EQ(loose.NetLimitedAccess[1].count(id), 1u);
+  // A board whose per-board object is gone.
+  edit.NetLimitedAccess[0][id] = true;
+  edit.NetLimitedAccess[1][id] = true;
+  CurrentMyFixture().MyCBs()->Remove(board->Key());
+  ASSERT_EQ(gfGetMyCB(board.get()), nullptr);
+  edit.FillLimitedAccessArrays();
+  EXPECT_TRUE(edit.NetLimitedAccess[0].at(id));
+  EXPECT_TRUE(edit.NetLimitedAccess[1].at(id));
+}
+
+// Letting the board go: at the object's end the beads it left selected on the trace layers are
+// no longer selected; a new binding also lets the selected mask layer go.
+TEST_F(BeadCounts, ReleasingTheBoardClearsSelectionsAndTheSelectedMaskLayer) {
+  {
+    clsBeadEdit scratch;
+    ASSERT_TRUE(scratch.SetCB(board));
+    scratch.SelectBeadsOnSide(1);
+    scratch.SelectBeadsOnSide(2);
+    ASSERT_GT(scratch.SelectedBeadCount(1), 0);
+    ASSERT_GT(scratch.SelectedBeadCount(2), 0);
+  }
+  EXPECT_EQ(top->Edit()->CountSelected(qsb::qviSelectedTypes::qvSTPads), 0);
+  EXPECT_EQ(bottom->Edit()->CountSelected(qsb::qviSelectedTypes::qvSTPads), 0);
+  edit.SetSelectedMaskLayer(top);
+  ASSERT_EQ(edit.SelectedMaskLayer, top);
+  edit.SetCB(nullptr);
+  EXPECT_EQ(edit.SelectedMaskLayer, nullptr);
 }
 
 }  // namespace

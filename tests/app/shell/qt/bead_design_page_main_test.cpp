@@ -409,6 +409,47 @@ TEST_F(BeadDesignPageMainTest, AnalysisMovesTheMainProgressBar) {
   EXPECT_FALSE(bar.Visible());
 }
 
+// Tools > Bead Design > "Run Analysis" moves the bar the main window shows, as the panel's button does.
+TEST_F(BeadDesignPageMainTest, ToolsMenuAnalysisMovesTheMainProgressBar) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_NE(LoadVideoBoard(), nullptr);
+  platform::ProgressBar& bar = window->MainMenuCommands().Progress().Bar();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // no beads yet: go on
+  QAction* analysis = window->MainBars().EntryAction("mnuBeadDesign(16)");
+  ASSERT_NE(analysis, nullptr);
+  analysis->trigger();
+  EXPECT_EQ(messages->Shown().back().text, "There are no beads on the circuit board! Continue?");
+  EXPECT_NE(bar.Max(), 100);
+  EXPECT_TRUE(bar.Max() % 3 == 0 || bar.Max() == 1) << bar.Max();
+  EXPECT_FALSE(bar.Visible());
+}
+
+// Tools > Bead Design > "Delete All Beads On Top Layer" with the bead panel shown: the panel's
+// counts, its beads grid and its installed beads follow, as after the panel's own menu entry.
+TEST_F(BeadDesignPageMainTest, ToolsMenuDeleteRefreshesTheBeadPanel) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_NE(LoadVideoBoard(), nullptr);
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  BeadDesignPage& page = widget->Page();
+  widget->Button(0, "Run")->click();
+  ASSERT_GT(page.Editor()->BeadsCount(1), 0);
+  widget->Button(5, "ListBeads")->click();
+  page.List(kBeadCountsList).UserClick("TopBeads");
+  ASSERT_EQ(page.List(kBeadCountsList).Find("TopBeads")->Column(1), std::to_string(page.Editor()->BeadsCount(1)));
+  ASSERT_GT(widget->GridView(kBeadsOnSideGrid)->model()->rowCount(), 0);
+  const size_t installed = page.List(kInstalledBeadsList).Count();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  QAction* deleteTop = window->MainBars().EntryAction("mnuBeadDesign(6)");
+  ASSERT_NE(deleteTop, nullptr);
+  deleteTop->trigger();
+  EXPECT_NE(messages->Shown().back().text.find("beads on the top layer! Continue?"), std::string::npos);
+  EXPECT_EQ(page.Editor()->BeadsCount(1), 0);
+  EXPECT_EQ(page.List(kBeadCountsList).Find("TopBeads")->Column(1), "0");
+  EXPECT_EQ(widget->GridView(kBeadsOnSideGrid)->model()->rowCount(), 0);
+  if (page.Editor()->BeadsCount(2) == 0) EXPECT_LT(page.List(kInstalledBeadsList).Count(), installed);
+}
+
 // The events a placement pass lets through, each noting how far the window's bar has moved
 // while it shows a pass, and whether the window showed the hourglass meanwhile.
 class PlacementBarPump final : public platform::EventPump {
