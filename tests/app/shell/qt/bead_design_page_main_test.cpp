@@ -692,8 +692,8 @@ TEST_F(BeadDesignPageMainTest, GerberPageOpenShowsTheMaskLayerViewOfTheCurrentBo
   QToolButton* save = widget->Button(6, "FileSave");
   ASSERT_TRUE(save && save->menu());
   QAction* masks = save->menu()->findChild<QAction*>("PMR");
-  ASSERT_NE(masks, nullptr);
-  EXPECT_EQ(masks->text().toStdString(), "Print Mask Reports");
+  EXPECT_NE(masks, nullptr);
+  if (masks) EXPECT_EQ(masks->text().toStdString(), "Print Mask Reports");
 
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const auto board = LoadVideoBoard();
