@@ -144,6 +144,8 @@ EXCEPTIONS = {
     "clsBeadEdit::DefaultAreaRatio": "kept with the bead design (0.25 when made); no estimate reads it",
     # Public fields of a placement result record: its interface, kept as the class gives them.
     "clsResults::Sized": "public field of the result record (set by SizeResults); no caller reads it",
+    # Public fields of the bead record: its interface, kept as the class gives them.
+    "clsBead::DrillDiam": "public field of the bead record: the via's drill, carried with the record; no calculation reads it",
     # Fields of the rule status record, filled by the checks for whoever shows the record.
     "PlaceRuleStatus::ProbeAreaText": "the probeable area's text of the rule status record (\"NA\", \"Yes\", \"No\"); the pad rules display words its keep-in row itself",
     # Fields of a program column's definition that the coordinate columns define and that no

@@ -292,6 +292,9 @@ class clsBeadEdit {
                      platform::ListItem* beadsOnTraces, platform::ListItem* beadsOnuVias,
                      platform::ListItem* beadsOnuPads, std::string* error = nullptr);
   bool PlacementRunning() const { return placing_; }
+  // Told of each row whose count a run has just moved, so that the list holding the row shows the
+  // new count at once; the bead page sets it for the length of its run.
+  std::function<void(const platform::ListItem& row)> RunRowCounted;
   // Beads placed on each trace of a side's trace layer (by the trace's place in its polylines).
   std::array<std::vector<int32_t>, 2> TraceBeadCounts;
   // The bead of the row with the most clearance on the segment, searched from its middle out in

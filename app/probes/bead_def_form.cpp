@@ -233,8 +233,8 @@ void frmBeadDef::ShowDesignCaption() {
 int32_t frmBeadDef::tbBeads_ButtonClick(const std::string& key, const std::vector<std::string>& selected) {
   if (!edit_) return -1;
   if (key == "Load") {
-    // Unsaved edits are asked about, as the File menu does.
-    OpenAfterAsking();
+    // The toolbar loads at once; the File menu's open asks about unsaved edits first.
+    OpenBeadDefFile();
     ShowDesignCaption();
   } else if (key == "Save") {
     SaveBeadDefFile({});
@@ -283,7 +283,8 @@ bool frmBeadDef::OpenAfterAsking() {
     const MsgBoxResult answer =
         platform::MsgBox("The bead definition tables have changed!, Save Changes?", MsgBoxStyle::YesNoCancel);
     if (answer == MsgBoxResult::Cancel) return false;
-    if (answer == MsgBoxResult::Yes && SaveBeadDefFile({}) != 1) return false;
+    // Only a save that was not made stops the open; one that failed has said why.
+    if (answer == MsgBoxResult::Yes && SaveBeadDefFile({}) == 2) return false;
   }
   return OpenBeadDefFile();
 }
@@ -317,43 +318,51 @@ bool frmBeadDef::OpenBeadDefFile() {
 
 int32_t frmBeadDef::SaveBeadDefFile(const std::string& path) {
   if (!edit_) return 2;
-  std::string target = path;
-  if (!BeadFileHasText(path)) {
-    const std::string remembered = GetTarnwickSetting("DefaultBeadFile", "");
-    std::string folder, name;
-    if (BeadFileHasText(remembered)) {
-      const std::filesystem::path p(remembered);
-      folder = p.parent_path().string();
-      name = p.filename().string();
-      name = name.substr(0, name.find('.'));
-    } else {
-      // The design's own files go to the user's copy of the templates folder.
-      folder = gfWritablePath(gfGetInstallFolder() + "/Templates");
-      std::error_code ec;
-      std::filesystem::create_directories(folder, ec);
-    }
-    target = gfPromptSaveFileName(dialog_, "Save Beads Definition File", "bdf", folder, name);
-    if (target.empty() || !gfConfirmOverwrite(gfWritablePath(target))) return 2;
-  }
-  if (const std::string writable = gfWritablePath(target); writable != target) {
-    // A file of the install folder goes to the user's copy of it, whose folder may be new.
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(writable).parent_path(), ec);
-    target = writable;
-  }
-  // A file that does not open is reported by the open itself ("Error opening file: " and why).
-  std::unique_ptr<platform::FileTextWriter> file;
-  if (!qsb::gfOpenOutputFile(target, file) || !file) return 2;
+  // Any error on the way (the dialog, the folders, remembering the file) gives 0 and says why.
   try {
-    edit_->SaveBeadDefinitionFile(*file);
-    file->Commit();
+    std::string target = path;
+    if (!BeadFileHasText(path)) {
+      const std::string remembered = GetTarnwickSetting("DefaultBeadFile", "");
+      std::string folder, name;
+      if (BeadFileHasText(remembered)) {
+        const std::filesystem::path p(remembered);
+        folder = p.parent_path().string();
+        name = p.filename().string();
+        name = name.substr(0, name.find('.'));
+      } else {
+        // The design's own files go to the user's copy of the templates folder.
+        folder = gfWritablePath(gfGetInstallFolder() + "/Templates");
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+      }
+      target = gfPromptSaveFileName(dialog_, "Save Beads Definition File", "bdf", folder, name);
+      if (target.empty() || !gfConfirmOverwrite(gfWritablePath(target))) return 2;
+    }
+    if (const std::string writable = gfWritablePath(target); writable != target) {
+      // A file of the install folder goes to the user's copy of it, whose folder may be new.
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(writable).parent_path(), ec);
+      target = writable;
+    }
+    // A file that does not open is reported by the open itself ("Error opening file: " and why).
+    std::unique_ptr<platform::FileTextWriter> file;
+    if (!qsb::gfOpenOutputFile(target, file) || !file) return 2;
+    try {
+      edit_->SaveBeadDefinitionFile(*file);
+      file->Commit();
+    } catch (const platform::Error& e) {
+      platform::MsgBox("Error saving file: " + target + " " + e.Description());
+      return 0;
+    }
+    clsBeadEdit::BeadDefsChanged() = false;
+    SaveTarnwickSetting("DefaultBeadFile", target);
+    return 1;
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error saving file: " + target + " " + e.Description());
-    return 0;
+    platform::MsgBox("Error saving file: " + e.Description());
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("Error saving file: ") + e.what());
   }
-  clsBeadEdit::BeadDefsChanged() = false;
-  SaveTarnwickSetting("DefaultBeadFile", target);
-  return 1;
+  return 0;
 }
 
 void frmBeadDef::cmdOK_Click() {

@@ -19,11 +19,13 @@
 
 namespace qx {
 
-clsBeadEdit& MainBeadDesign() {
+std::shared_ptr<clsBeadEdit> MainBeadDesignShared() {
   auto& slot = Program().beadDesign;
   if (!slot) slot = std::make_shared<clsBeadEdit>();
-  return *static_cast<clsBeadEdit*>(slot.get());
+  return std::static_pointer_cast<clsBeadEdit>(slot);
 }
+
+clsBeadEdit& MainBeadDesign() { return *MainBeadDesignShared(); }
 
 void ResetMainBeadDesign() { Program().beadDesign.reset(); }
 

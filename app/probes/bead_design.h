@@ -2,6 +2,7 @@
 // The main window's bead design object: the one design that the bead windows edit, made on first
 // use and kept until the program ends.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/model/bead_edit.h"
@@ -16,6 +17,8 @@ class CircuitBoard;
 namespace qx {
 
 clsBeadEdit& MainBeadDesign();
+// The same design as a shared reference, for a window that must keep it while it edits it.
+std::shared_ptr<clsBeadEdit> MainBeadDesignShared();
 // Drops the design; the next use makes a new one (a reset of the program state drops it too).
 void ResetMainBeadDesign();
 // The main design for the current board: the board's own design (made the main one, bound when

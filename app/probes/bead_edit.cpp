@@ -55,6 +55,7 @@ int32_t FindBeadRowFor(const BeadDefTable& table, float value) {
 }  // namespace
 
 clsBeadEdit::clsBeadEdit() {
+  psResetBoardArrays();
   InitBeadsDef(1);
   InitBeadsDef(5);
   InitBeadsDef(6);

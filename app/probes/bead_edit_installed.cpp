@@ -12,7 +12,7 @@
 namespace qx {
 
 void clsBeadEdit::InitBeadDefListView(platform::ListView& list) {
-  list.SetColumns({{"Property"}, {"Value"}, {"Exp"}, {"%"}});
+  list.SetColumns({{"Property", 100, "Type"}, {"Value", 100, "Value"}, {"Exp", 100, "Exp"}, {"%", 100, "Percent"}});
   gsSizeListViewColumns4(list);
   list.Clear();
   static const char* const kRows[][2] = {{"TW", "Trace Width"},

@@ -1,5 +1,7 @@
 // The bead panel's placement targets and installed-beads lists and its spacing, bead keep-out and
 // beads-on-net grids.
+#include <exception>
+
 #include "app/model/board_keepout_ops.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/layer_regions.h"
@@ -23,10 +25,11 @@ constexpr int32_t kGreyedTargetColor = 0x808080;
 std::string BeadListLength(float inches) { return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4)); }
 
 // Rows first to last (last to first reading back) from the bookmark on; cellText(row, column).
+// An error (a bookmark that is no row number, a cell that cannot be read) ends the read: the rows
+// filled before it stay and the buffer's row count stays as the grid gave it.
 template <typename CellText>
 void ServeBeadListRows(platform::GridRowBuffer& buffer, const std::string& start, bool prior, int32_t rows,
                        const CellText& cellText) {
-  buffer.SetRowsFilled(0);
   int32_t row = prior ? rows - 1 : 0;
   if (!start.empty()) {
     int32_t mark = 0;
@@ -34,9 +37,14 @@ void ServeBeadListRows(platform::GridRowBuffer& buffer, const std::string& start
     row = prior ? mark - 1 : mark + 1;
   }
   int32_t filled = 0;
-  for (; filled < buffer.RowsWanted() && row >= 0 && row < rows; ++filled, row += prior ? -1 : 1) {
-    for (int32_t c = 0; c < buffer.ColumnCount(); ++c) buffer.SetValue(filled, c, platform::GridCell::Text(cellText(row, c)));
-    buffer.SetBookmark(filled, std::to_string(row));
+  try {
+    for (; filled < buffer.RowsWanted() && row >= 0 && row < rows; ++filled, row += prior ? -1 : 1) {
+      for (int32_t c = 0; c < buffer.ColumnCount(); ++c)
+        buffer.SetValue(filled, c, platform::GridCell::Text(cellText(row, c)));
+      buffer.SetBookmark(filled, std::to_string(row));
+    }
+  } catch (const std::exception&) {
+    return;
   }
   buffer.SetRowsFilled(filled);
 }
@@ -57,7 +65,8 @@ std::string BeadRowField(const std::string& row, size_t k) {
 void clsBeadEdit::InitPlaceBeadsListView(platform::ListView& listView) const {
   listView.Clear();
   const float w = static_cast<float>(listView.Width());
-  listView.SetColumns({{"Place Beads On..", static_cast<int32_t>(w * 0.7f)}, {"Count", static_cast<int32_t>(w * 0.28f)}});
+  listView.SetColumns({{"Place Beads On..", static_cast<int32_t>(w * 0.7f), "PlaceOn"},
+                       {"Count", static_cast<int32_t>(w * 0.28f), "Count"}});
   listView.SetCheckBoxes(true);
   const struct {
     const char *key, *text;
@@ -76,7 +85,8 @@ void clsBeadEdit::InitPlaceBeadsListView(platform::ListView& listView) const {
 void clsBeadEdit::InitInstalledBeadsListView(platform::ListView& listView) const {
   listView.Clear();
   const int32_t w = listView.Width() / 5;
-  listView.SetColumns({{"PadStack", w}, {"Type", w}, {"Size", w}, {"Cnt", w}, {"Status", w}});
+  listView.SetColumns(
+      {{"PadStack", w, "Key"}, {"Type", w, "Type"}, {"Size", w, "Size"}, {"Cnt", w, "Cnt"}, {"Status", w, "Status"}});
   platform::ListItem none;
   none.key = none.text = "None";
   listView.Add(std::move(none));
@@ -128,9 +138,8 @@ void clsBeadEdit::BeadKeepouts_UnboundReadData(int32_t side, platform::GridRowBu
 
 void clsBeadEdit::BeadsOnNet_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
                                              bool readPriorRows) const {
-  // An empty first entry stands for no beads.
-  const bool none = BeadsOnNetRows.size() == 1 && BeadsOnNetRows[0].empty();
-  const auto rows = none ? 0 : static_cast<int32_t>(BeadsOnNetRows.size());
+  // A net without beads keeps one empty entry, served as one empty row.
+  const auto rows = static_cast<int32_t>(BeadsOnNetRows.size());
   ServeBeadListRows(rowBuf, startLocation, readPriorRows, rows, [&](int32_t row, int32_t column) -> std::string {
     const std::string& text = BeadsOnNetRows[static_cast<size_t>(row)];
     if (column == 2 || column == 3) {

@@ -8,12 +8,10 @@
 namespace qx {
 namespace {
 
-// Replaces a pad at the point by a new one.
+// Adds one mask opening; the caller has already removed the opening that stood at the point.
 void PutBeadMaskPad(qsb::Layer& layer, qsb::qviShapesTypes shape, float x, float y, float width, float height,
                     float rotation, const std::string& text) {
-  if (const int32_t found = layer.FindPad(x, y); found > 0) layer.DeletePad(found);
-  const int32_t pad = layer.AddPad1(shape, x, y, width, height, 0, rotation, 0, qsb::qviAccessType::qvATNoAccess, text);
-  if (pad > 0) layer.SetPadName(pad, text);
+  layer.AddPad1(shape, x, y, width, height, 0, rotation, 0, qsb::qviAccessType::qvATNoAccess, text);
 }
 
 }  // namespace

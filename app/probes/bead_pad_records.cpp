@@ -7,6 +7,8 @@
 #include "app/base/layer_regions.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -19,6 +21,18 @@ namespace qx {
 namespace {
 
 constexpr float kPadRecordSqrt2 = 1.414213562373f;
+
+// The diameter of the hole drilled at a pad of the layer's board (electrical or mechanical
+// drills; tooling holes are no vias), 0 when none is there.
+float ViaDrillAt(const qsb::Layer& layer, float x, float y) {
+  qsb::CircuitBoard* board = layer.GetCircuitBoard();
+  if (!board || !board->DrillCollection()) return 0;
+  for (const auto& drill : *board->DrillCollection()) {
+    if (!drill || drill->HoleType() == qsb::qviGCHoleType::qvHTTooling) continue;
+    if (const int32_t point = drill->FindDrillPoint(x, y); point > 0) return drill->DrillDiameter(point);
+  }
+  return 0;
+}
 
 bool RecordTextHas(std::string_view text, std::string_view part) {
   return platform::FindNoCase(text, part) != std::string_view::npos;
@@ -298,6 +312,7 @@ std::shared_ptr<clsBead> clsBeadEdit::GetPadBead(qsb::Layer& traceLayer, int32_t
   if (smShape != 0) bead->SMShape = smShape;
   if (pmShape != 0) bead->PMShape = pmShape;
   if (beadShape != 0) bead->BeadShape = beadShape;
+  if (type == 3) bead->DrillDiam = ViaDrillAt(traceLayer, x, y);
   return bead;
 }
 

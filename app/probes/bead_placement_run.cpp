@@ -42,10 +42,12 @@ int32_t PlacementProgressMax(int64_t items) {
   return static_cast<int32_t>(std::min(32000.0, std::nearbyint(static_cast<double>(items) / 100.0)));
 }
 
-void CountPlacedOn(platform::ListItem* row, int32_t count) {
+void CountPlacedOn(const std::function<void(const platform::ListItem&)>& shown, platform::ListItem* row,
+                   int32_t count) {
   if (!row) return;
   if (row->subItems.empty()) row->subItems.resize(1);
   row->subItems[0] = std::to_string(count);
+  if (shown) shown(*row);
 }
 
 // Cleared when the run ends on any path.
@@ -119,8 +121,8 @@ int32_t clsBeadEdit::PlaceBeadsOnMicroVias(qsb::Layer& layer, int32_t side, int3
       if (!AddBeadToVia(layer, m, id, false, false)) continue;
       ++placed;
       IncrementNetCount(side, id);
-      CountPlacedOn(placedRow, sideStart + placed);
-      CountPlacedOn(kindRow, allStart + placed);
+      CountPlacedOn(RunRowCounted, placedRow, sideStart + placed);
+      CountPlacedOn(RunRowCounted, kindRow, allStart + placed);
     }
   }
   return placed;
@@ -190,8 +192,8 @@ int32_t clsBeadEdit::PlaceBeadsOnTraces(qsb::Layer& layer, int32_t side, int32_t
           ++onTrace[static_cast<size_t>(l)];
           ++placed;
           IncrementNetCount(side, id);
-          CountPlacedOn(placedRow, sideStart + placed);
-          CountPlacedOn(kindRow, allStart + placed);
+          CountPlacedOn(RunRowCounted, placedRow, sideStart + placed);
+          CountPlacedOn(RunRowCounted, kindRow, allStart + placed);
           stoppedAt = v;
           placedHere = true;
           break;

@@ -9,6 +9,7 @@
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/probes/bead_part_body.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -48,7 +49,7 @@ bool clsBeadEdit::SetBeadRules(platform::ListView* lvBeadRules, float x, float y
   values[0] = RulesLength(x, 3);
   values[1] = RulesLength(y, 3);
 
-  const float angle = std::atan2(ye - ys, xe - xs);
+  const float angle = qsb::gfGetVectorAngle(static_cast<double>(xe) - xs, static_cast<double>(ye) - ys);
   float beadLength = kRulesDefaultBeadLength, beadWidth = kRulesDefaultBeadWidth;
   int32_t row = -1;
   if (tw > 0) {
@@ -60,7 +61,10 @@ bool clsBeadEdit::SetBeadRules(platform::ListView* lvBeadRules, float x, float y
       !RulesGoOn(prompt, "Bead hits legend line! Continue?"))
     return false;
 
-  std::string padRowText;
+  // The pad row's text is shown as soon as it is known, before any question about it.
+  const auto showPadRow = [lvBeadRules](const std::string& text) {
+    if (lvBeadRules && lvBeadRules->Items().size() >= 3) lvBeadRules->SetText(lvBeadRules->Items()[2].key, 0, text);
+  };
   if (traceLayer) {
     std::vector<int32_t> pads;
     // The search fills slots 1 to count; the clearance test reads its list from slot 0.
@@ -70,14 +74,14 @@ bool clsBeadEdit::SetBeadRules(platform::ListView* lvBeadRules, float x, float y
     float separation = 0;
     int32_t nearest = 0;
     if (pfPadClearanceOK(x, y, *traceLayer, separation, nearest, pads, count)) {
-      padRowText = "No Pad Found";
+      showPadRow("No Pad Found");
       values[2] = "> " + RulesLength(kRulesNoPadShown, 3);
       colors[2] = kRuleMetColor;
     } else {
       std::string explain;
       const float least = pfGetMinPadSpacing(traceLayer->PadType(nearest), 0, 0, 0, explain);
       const std::string typeName = gfGetPadTypeName(static_cast<int32_t>(traceLayer->QVPadType(nearest)));
-      padRowText = "Spacing From " + typeName;
+      showPadRow("Spacing From " + typeName);
       if (separation >= least) {
         values[2] = "> " + RulesLength(least, 3);
         colors[2] = kRuleMetColor;
@@ -91,7 +95,6 @@ bool clsBeadEdit::SetBeadRules(platform::ListView* lvBeadRules, float x, float y
         if (!RulesGoOn(prompt, question)) return false;
       }
     }
-    if (lvBeadRules && lvBeadRules->Items().size() >= 3) lvBeadRules->SetText(lvBeadRules->Items()[2].key, 0, padRowText);
   }
 
   const float partSpacing = gfDFTSpacing(kRulesPartSpacing);

@@ -122,7 +122,8 @@ bool clsBeadEdit::pfIsBeadPad(const std::string& /*padType*/, int32_t padTypeCod
 
 void clsBeadEdit::InitBeadRulesListView(platform::ListView& listView) {
   const auto width = static_cast<float>(listView.Width());
-  listView.SetColumns({{"Type", static_cast<int32_t>(width * 0.64f)}, {"Value", static_cast<int32_t>(width * 0.34f)}});
+  listView.SetColumns({{"Type", static_cast<int32_t>(width * 0.64f), "Type"},
+                       {"Value", static_cast<int32_t>(width * 0.34f), "Value"}});
   static constexpr const char* kBeadRuleRows[][2] = {
       {"X", "X Loc"}, {"Y", "Y Loc"}, {"PadSep", "Spacing From Pad"}, {"PartSep", "Spacing From Part"}};
   for (const auto& row : kBeadRuleRows) {

@@ -664,6 +664,20 @@ int32_t BeadDesignPage::PlaceBeadsOnSide(int32_t side) {
   platform::ListItem* traces = row(0);
   platform::ListItem* vias = row(1);
   platform::ListItem* pads = row(2);
+  // Each count the run moves is put through the list that holds the row, which shows it at once.
+  struct ShownCounts {
+    clsBeadEdit& edit;
+    ~ShownCounts() { edit.RunRowCounted = nullptr; }
+  } shownCounts{*edit};
+  edit->RunRowCounted = [&place, &counts](const platform::ListItem& item) {
+    for (platform::ListView* list : {&place, &counts}) {
+      const int32_t at = list->RowOf(item.key);
+      if (at >= 0 && &list->At(static_cast<size_t>(at)) == &item) {
+        list->SetText(item.key, 1, item.Column(1));
+        return;
+      }
+    }
+  };
   std::string error;
   const int32_t placed =
       edit->PlaceBeads(side == 1 ? 1 : 2, MainProgressBar(), running, traces && traces->checked ? traces : nullptr,

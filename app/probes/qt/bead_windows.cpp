@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/base/grid_helpers.h"
+#include "app/base/program_state.h"
 #include "app/model/bead_edit.h"
 #include "platform/qt/qt_data_grid.h"
 
@@ -63,7 +66,8 @@ class BeadSettingBox final : public QLineEdit {
 
 // ---- Definition tables ----
 
-BeadDefWindow::BeadDefWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owner) {
+BeadDefWindow::BeadDefWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner)
+    : QDialog(owner), design_(std::move(design)) {
   setObjectName("frmBeadDef");
   setWindowTitle(frmBeadDef::kCaption);
 
@@ -129,8 +133,8 @@ BeadDefWindow::BeadDefWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owne
   regError_->setObjectName("lblSMRegErr");
   description_ = new QLineEdit;
   description_->setObjectName("txtDescription");
-  QObject::connect(description_, &QLineEdit::editingFinished, this,
-                   [this] { logic_.txtDescription_LostFocus(BeadTextBack(description_->text())); });
+  // The description is taken whenever the box loses the focus, changed or not.
+  description_->installEventFilter(this);
 
   tabs_ = new QTabWidget;
   tabs_->setObjectName("tbsDefineBeads");
@@ -141,7 +145,7 @@ BeadDefWindow::BeadDefWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owne
     grid->View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->SetSource(&logic_.GridSource(g));
     QObject::connect(grid->View(), &QTableView::doubleClicked, this, [this, g](const QModelIndex& index) {
-      if (logic_.EditCell(g, index.row(), index.column())) ShowState();
+      if (logic_.EditCell(g, index.row(), index.column())) ShowCellStored(g);
     });
     tabs_->addTab(grid->View(), QString::fromLatin1(tabNames[g]));
     grids_[static_cast<size_t>(g)] = std::move(grid);
@@ -172,12 +176,14 @@ BeadDefWindow::BeadDefWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owne
   box->addWidget(tabs_, 1);
   box->addLayout(buttonRow);
 
-  logic_.SetBeadsEdit(design);
+  logic_.SetBeadsEdit(*design_);
   ShowState();
   resize(900, 420);
 }
 
 BeadDefWindow::~BeadDefWindow() {
+  // The dialog's own destructor hides it and takes the focus from the box: no handler then.
+  if (description_) description_->removeEventFilter(this);
   for (auto& grid : grids_)
     if (grid) grid->SetSource(nullptr);
 }
@@ -189,6 +195,44 @@ void BeadDefWindow::ShowState() {
   }
   regError_->setText(BeadText(logic_.RegErrorLabel()));
   for (auto& grid : grids_) grid->Refresh();
+}
+
+void BeadDefWindow::SetDesign(std::shared_ptr<clsBeadEdit> design) {
+  if (!design) return;
+  design_ = std::move(design);
+  logic_.SetBeadsEdit(*design_);
+  ShowState();
+}
+
+void BeadDefWindow::FollowMainDesign() {
+  const std::shared_ptr<void>& main = Program().beadDesign;
+  if (main.get() == design_.get()) return;
+  if (!main || clsBeadEdit::BeadDefsChanged()) {
+    close();
+    return;
+  }
+  SetDesign(std::static_pointer_cast<clsBeadEdit>(main));
+}
+
+void gsBeadDefWindowsFollowMainDesign() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* defs = dynamic_cast<BeadDefWindow*>(w); defs && defs->isVisible()) defs->FollowMainDesign();
+}
+
+void BeadDefWindow::ShowCellStored(int grid) {
+  regError_->setText(BeadText(logic_.RegErrorLabel()));
+  gsRefreshGridKeepPosition(*grids_.at(static_cast<size_t>(grid)));
+}
+
+bool BeadDefWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Focus taken by a menu or by another window comes back to the box: only a move within the
+  // window, and not the close's own, counts as the box losing it.
+  if (watched == description_ && event->type() == QEvent::FocusOut && !logic_.Closed()) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+      logic_.txtDescription_LostFocus(BeadTextBack(description_->text()));
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void BeadDefWindow::CloseIfDone() {

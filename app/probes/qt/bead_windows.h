@@ -30,25 +30,36 @@ namespace qx {
 
 class clsBeadEdit;
 
+// The window keeps the design it edits alive, so that it never works on one the program has let
+// go, and follows the program's design when that is replaced (see FollowMainDesign).
 class BeadDefWindow final : public QDialog {
  public:
-  explicit BeadDefWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  explicit BeadDefWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner = nullptr);
   ~BeadDefWindow() override;
   frmBeadDef& Logic() { return logic_; }
   platform::QtDataGrid& Grid(int index) { return *grids_.at(static_cast<size_t>(index)); }
   QTabWidget& Tabs() { return *tabs_; }
   QLineEdit& Description() { return *description_; }
   QToolBar& Toolbar() { return *toolbar_; }
+  // Hands the window a design before it is shown (a new copy of its tables) and shows it.
+  void SetDesign(std::shared_ptr<clsBeadEdit> design);
+  // When the program's design is no longer the one edited here: without unsaved edits the window
+  // takes the program's design; with them it closes (the close asks about them first).
+  void FollowMainDesign();
   // Shows the design's description, registration error and rows again.
   void ShowState();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CloseIfDone();
+  // After a cell was stored: the grid shows its rows again keeping its selection and position.
+  void ShowCellStored(int grid);
 
+  std::shared_ptr<clsBeadEdit> design_;  // before logic_, which points into it
   frmBeadDef logic_;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* description_ = nullptr;
@@ -56,6 +67,9 @@ class BeadDefWindow final : public QDialog {
   QToolBar* toolbar_ = nullptr;
   std::array<std::unique_ptr<platform::QtDataGrid>, 3> grids_;
 };
+
+// Every open definition window follows the program's design (FollowMainDesign).
+void gsBeadDefWindowsFollowMainDesign();
 
 class StencilSettingsWindow final : public QDialog {
  public:

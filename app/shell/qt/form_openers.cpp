@@ -792,13 +792,20 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     auto* main = dynamic_cast<class MainWindow*>(&owner);
     return main && main->Panes().BeadPage() ? &main->Panes().BeadPage()->Page() : nullptr;
   };
-  AddSingleWindow(host, owner, {"frmBeadDef"}, [beadPage](const FormRequest&) {
-    auto* w = new BeadDefWindow(MainBeadDesign());
-    w->Logic().showDesignCaption = [beadPage](const std::string& caption) {
-      if (BeadDesignPage* page = beadPage()) page->SetBeadDefDesignViewListBox(caption);
-    };
-    return w;
-  });
+  // Every showing hands the window the program's design again (a new copy of its tables).
+  AddSingleWindow(
+      host, owner, {"frmBeadDef"},
+      [beadPage](const FormRequest&) {
+        auto* w = new BeadDefWindow(MainBeadDesignShared());
+        w->Logic().showDesignCaption = [beadPage](const std::string& caption) {
+          if (BeadDesignPage* page = beadPage()) page->SetBeadDefDesignViewListBox(caption);
+        };
+        return w;
+      },
+      false,
+      [](QWidget& shown, const FormRequest&) {
+        if (auto* w = dynamic_cast<BeadDefWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
+      });
   // Asked for again while open, the stencil and defaults windows take the page's design of the
   // moment: the board may have changed since, and with it the design the page edits.
   AddSingleWindow(
@@ -812,9 +819,10 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       },
       false,
       [](QWidget& shown, const FormRequest&) {
-        auto& w = static_cast<StencilSettingsWindow&>(shown);
-        w.Logic().SetBeadsEdit(&MainBeadDesign());
-        w.ShowState();
+        if (auto* w = dynamic_cast<StencilSettingsWindow*>(&shown)) {
+          w->Logic().SetBeadsEdit(&MainBeadDesign());
+          w->ShowState();
+        }
       });
   AddSingleWindow(
       host, owner, {"frmBeadDefaults"},
@@ -828,9 +836,10 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       },
       false,
       [](QWidget& shown, const FormRequest&) {
-        auto& w = static_cast<BeadDefaultsWindow&>(shown);
-        w.Logic().SetBeadsEdit(&MainBeadDesign());
-        w.ShowState();
+        if (auto* w = dynamic_cast<BeadDefaultsWindow*>(&shown)) {
+          w->Logic().SetBeadsEdit(&MainBeadDesign());
+          w->ShowState();
+        }
       });
   AddSingleWindow(
       host, owner, {"frmBeadMaskPrint"},

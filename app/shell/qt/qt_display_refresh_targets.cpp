@@ -154,6 +154,7 @@ std::vector<LoadedWindow> QtDisplayRefreshTargets::LoadedWindows() {
   AddOwnWindows<PackageWindow>(window_, "frmPackages", windows,
                                [](PackageWindow& w) { w.RefreshDisplay(gfDisplayUnits()); });
   AddOwnWindows<BeadDefWindow>(window_, "frmBeadDef", windows, [](BeadDefWindow& w) {
+    w.FollowMainDesign();
     w.Logic().RefreshDisplay();
     w.ShowState();
   });

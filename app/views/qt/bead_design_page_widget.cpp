@@ -20,6 +20,7 @@
 
 #include "app/analysis/report_frame.h"
 #include "app/base/list_view_helpers.h"
+#include "app/probes/qt/bead_windows.h"
 #include "app/views/plates_page.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
@@ -265,6 +266,8 @@ void BeadDesignPageWidget::Apply() {
     }
   for (int32_t p = 0; p < kBeadPageCount; ++p) LayoutPage(p);
   applying_ = false;
+  // The page may have taken another design (a board bound, a new one made).
+  gsBeadDefWindowsFollowMainDesign();
 }
 
 void BeadDesignPageWidget::LayoutPage(int32_t page) {

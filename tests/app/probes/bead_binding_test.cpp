@@ -21,6 +21,8 @@
 #include "cadreader/core/import_context.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/ui/data_grid.h"
@@ -270,11 +272,20 @@ TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   top->SetQVPadType(via, qsb::qviPadType::qvPTBeadVia);
   top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 7, 8, 0.05f, 0.05f, 0, 0, nets[0]->ID(),
                qsb::qviAccessType::qvATAccessible, "Pad");  // no bead
+  auto holes = board->DrillCollection()->Add({}, "E1");
+  holes->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  ASSERT_TRUE(holes->DrillAdd(5, 8, 0.004f, true));  // the via's hole
   auto paste = board->Layers()->Add("Top Bead Paste Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
   auto mask = board->Layers()->Add("Top Bead Solder Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
 
   // Panelize without panel records: each bead once.
   EXPECT_EQ(edit.AddBeadMaskPads(top.get(), nullptr, nullptr, *mask, *paste, 1, true), 3);
+  // The via bead's record carries the drill of its via; a trace bead has none.
+  std::shared_ptr<clsBead> viaBead;
+  for (const auto& bead : edit.BeadDefs)
+    if (bead && bead->BeadType == 3) viaBead = bead;
+  ASSERT_NE(viaBead, nullptr);
+  EXPECT_FLOAT_EQ(viaBead->DrillDiam, 0.004f);
   EXPECT_EQ(paste->PadsCount(), 3);
   EXPECT_EQ(mask->PadsCount(), 3);
   const std::string key = "MSKB60X200TW80PM50SM10PMS0SMW0";
@@ -284,7 +295,9 @@ TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   ASSERT_GT(first, 0);
   EXPECT_GT(trace->PMSide(1), 0.0f);
   EXPECT_FLOAT_EQ(paste->PadWidth(first), trace->PMSide(1));
-  EXPECT_EQ(paste->PadName(first), "Bead " + key);
+  EXPECT_EQ(paste->PadType(first), "Bead " + key);
+  EXPECT_EQ(paste->PadName(first), "");  // an opening carries the type text only
+  EXPECT_FLOAT_EQ(trace->DrillDiam, 0.0f);
   const int32_t viaMask = mask->FindPad(5, 8);
   ASSERT_GT(viaMask, 0);
   EXPECT_EQ(mask->PadShape(viaMask), qsb::qviShapesTypes::qvSTCircle);
@@ -302,6 +315,22 @@ TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   edit.ClearPanel();
   EXPECT_EQ(edit.Panels.size(), 1u);
   EXPECT_EQ(edit.AddBeadMaskPads(nullptr, nullptr, nullptr, *mask, *paste, 1, true), 0);
+
+  // Two openings hold the via's point (its old one and a wide neighbour): the one found there goes,
+  // the other stays.
+  auto paste2 = board->Layers()->Add("Second Paste Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
+  auto mask2 = board->Layers()->Add("Second Solder Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
+  paste2->AddPad1(qsb::qviShapesTypes::qvSTCircle, 5, 8, 0.017f, 0.017f, 0, 0, 0, qsb::qviAccessType::qvATNoAccess,
+                  "Bead " + viaBead->Key);
+  paste2->AddPad1(qsb::qviShapesTypes::qvSTCircle, 5.001f, 8, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATNoAccess,
+                  "Neighbour");
+  EXPECT_EQ(edit.AddBeadMaskPads(top.get(), nullptr, nullptr, *mask2, *paste2, 1, false), 3);
+  EXPECT_EQ(paste2->PadsCount(), 4);  // two trace beads, the via's new opening and the one left
+  int32_t atVia = 0;
+  for (int32_t i = 1; i <= paste2->PadsCount(); ++i)
+    atVia += paste2->PadType(i) == "Neighbour" || paste2->PadType(i) == "Bead " + viaBead->Key;
+  EXPECT_EQ(atVia, 2);
+  EXPECT_EQ(mask2->PadsCount(), 3);
 }
 
 TEST_F(BeadBinding, BeadMaskLayersAreMadeAfreshAndRemoved) {
@@ -643,7 +672,16 @@ TEST_F(BeadBinding, CurrentAndInstalledDefinitions) {
   clsBeadEdit::InitBeadDefListView(list);
   clsBeadEdit::InitBeadDefListView(list);
   ASSERT_EQ(list.Columns().size(), 4u);
-  EXPECT_EQ(list.Columns()[3].caption, "%");
+  // Each column by its key and caption; the first takes 45 % of the width, the others 15 %.
+  const struct {
+    const char* key;
+    const char* caption;
+  } columns[] = {{"Type", "Property"}, {"Value", "Value"}, {"Exp", "Exp"}, {"Percent", "%"}};
+  for (size_t c = 0; c < 4; ++c) {
+    EXPECT_EQ(list.Columns()[c].key, columns[c].key) << c;
+    EXPECT_EQ(list.Columns()[c].caption, columns[c].caption) << c;
+  }
+  EXPECT_GT(list.Columns()[0].width, 2 * list.Columns()[1].width);
   ASSERT_EQ(list.Count(), 11u);
   EXPECT_EQ(list.At(0).text, "Trace Width");
   EXPECT_EQ(list.At(10).key, "TR");

@@ -479,9 +479,18 @@ TEST_F(BeadCounts, PlacementTargetsInstalledBeadsAndTheSpacingAndBeadsOnNetGrids
   EXPECT_TRUE(listView.Find("Traces")->checked);
   EXPECT_FALSE(listView.Find("uVia")->checked);
   EXPECT_EQ(listView.Columns()[0].caption, "Place Beads On..");
+  EXPECT_EQ(listView.ColumnIndex("PlaceOn"), 0);
+  EXPECT_EQ(listView.ColumnIndex("Count"), 1);
   edit.InitInstalledBeadsListView(listView);
   ASSERT_EQ(listView.Count(), 1u);
   EXPECT_EQ(listView.At(0).text, "None");
+  const std::pair<const char*, const char*> installedColumns[] = {
+      {"Key", "PadStack"}, {"Type", "Type"}, {"Size", "Size"}, {"Cnt", "Cnt"}, {"Status", "Status"}};
+  ASSERT_EQ(listView.Columns().size(), std::size(installedColumns));
+  for (size_t c = 0; c < std::size(installedColumns); ++c) {
+    EXPECT_EQ(listView.ColumnIndex(installedColumns[c].first), static_cast<int32_t>(c)) << installedColumns[c].first;
+    EXPECT_EQ(listView.Columns()[c].caption, installedColumns[c].second);
+  }
   // One item per definition in use; their counts cover the three beads.
   edit.RefreshInstalledBeadsListView(listView);
   ASSERT_EQ(listView.Count(), static_cast<size_t>(edit.BeadDefs.Count()));
@@ -517,9 +526,44 @@ TEST_F(BeadCounts, PlacementTargetsInstalledBeadsAndTheSpacingAndBeadsOnNetGrids
   EXPECT_EQ(onNet.Value(0, 2).text, "25.4");
   EXPECT_EQ(onNet.Value(0, 3).text, "203.2");
   EXPECT_EQ(onNet.Value(0, 4).text, "Top");
+  // No net: the one empty entry is served as one empty row.
   edit.BuildBeadsOnNetArray(nullptr);
   edit.BeadsOnNet_UnboundReadData(onNet, "", false);
-  EXPECT_EQ(onNet.RowsFilled(), 0);
+  ASSERT_EQ(onNet.RowsFilled(), 1);
+  EXPECT_EQ(onNet.Bookmark(0), "0");
+  for (int32_t c = 0; c < 5; ++c) EXPECT_EQ(onNet.Value(0, c).text, "") << c;
+  // A new editor, before any board, serves the same one empty row.
+  clsBeadEdit fresh;
+  platform::GridRowBuffer unbound(10, 5);
+  fresh.BeadsOnNet_UnboundReadData(unbound, "", false);
+  EXPECT_EQ(unbound.RowsFilled(), 1);
+}
+
+// The grids' row protocol on the spacing grid: where a read starts and how far it goes; a bookmark
+// that is no row number ends the read with the buffer's row count as the grid gave it.
+TEST_F(BeadCounts, GridReadsFromTheirBookmarksAndStopAtAnError) {
+  const auto last = static_cast<int32_t>(DFTSpacingTable().size()) - 1;
+  ASSERT_GE(last, 5);
+  const struct {
+    std::string bookmark;
+    bool prior;
+    int32_t wanted, filledBefore, filled;
+    std::string firstBookmark;
+  } cases[] = {
+      {"3", false, 2, 0, 2, "4"},
+      {"3", true, 2, 0, 2, "2"},
+      {std::to_string(last - 2), false, 5, 0, 2, std::to_string(last - 1)},
+      {"1", true, 5, 0, 1, "0"},
+      {"", true, 1, 0, 1, std::to_string(last)},
+      {"row", false, 5, 3, 3, ""},
+  };
+  for (const auto& c : cases) {
+    platform::GridRowBuffer rows(c.wanted, 2);
+    rows.SetRowsFilled(c.filledBefore);
+    edit.BeadSpacing_UnboundReadData(rows, c.bookmark, c.prior);
+    EXPECT_EQ(rows.RowsFilled(), c.filled) << c.bookmark << (c.prior ? " back" : "");
+    if (!c.firstBookmark.empty()) EXPECT_EQ(rows.Bookmark(0), c.firstBookmark) << c.bookmark;
+  }
 }
 
 }  // namespace

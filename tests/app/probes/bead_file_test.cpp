@@ -228,6 +228,30 @@ TEST_F(BeadFileTest, DescriptionsAreEscapedAndBothFormsRead) {
   EXPECT_EQ(edit->Description(), "A & B");
 }
 
+// An older file's description holds tag text as it stood: the line stays a description, and the
+// lines after it are read (a tag found anywhere in the line would end the load there, or take a
+// limit or a row out of the description).
+TEST_F(BeadFileTest, TagTextInsideAnOlderDescriptionIsPartOfTheDescription) {
+  const char* const descriptions[] = {"Ends at </BeadEdit> here", "Up to <MaxBeads>9</MaxBeads> beads",
+                                      "Rows <Def>1|2|3|4|</Def> shown",
+                                      "Error <MaskRegistrationError>0.004</MaskRegistrationError> at most"};
+  for (const char* description : descriptions) {
+    SCOPED_TRACE(description);
+    edit->InitBeadsDef(2);
+    edit->SetMaxBeadsPerNet(3);
+    const std::string path =
+        Write("older.bdf", Edited({{7, std::string("  <Description>") + description + "</Description>"}}));
+    ASSERT_TRUE(edit->LoadBeadDefinitionFile(path));
+    EXPECT_EQ(edit->Description(), description);
+    EXPECT_EQ(edit->MaxBeadsPerNet(), 1);
+    EXPECT_EQ(edit->TraceBeadDefs.size(), 10u);
+    EXPECT_FLOAT_EQ(edit->TraceBeadDefs[0].MinWidth, 0.0029f);
+    EXPECT_FLOAT_EQ(gfDFTSpacing(kDftMaskRegistration), 0.002f);
+    EXPECT_FLOAT_EQ(edit->MaskThickness(6, 1), 0.005f);
+    EXPECT_FLOAT_EQ(edit->MaskThickness(0, 2), 0.001f);
+  }
+}
+
 TEST_F(BeadFileTest, DamagedFilesChangeNothingAndSayWhereTheyStop) {
   edit->InitBeadsDef(2);
   edit->ViaBeadDefs.resize(2);

@@ -227,6 +227,8 @@ TEST_F(BeadMaskSeparation, RulesCheckOfABeadPosition) {
   platform::ListView rules;
   rules.SetWidth(300);
   clsBeadEdit::InitBeadRulesListView(rules);
+  EXPECT_EQ(rules.ColumnIndex("Type"), 0);
+  EXPECT_EQ(rules.ColumnIndex("Value"), 1);
   EXPECT_FALSE(edit.SetBeadRules(&rules, 2, 8, 1, 0, 0, 0, 0, 0, true));  // no board
   Bind();
   gsSetDFTSpacing(13, 0.01f);
@@ -250,6 +252,8 @@ TEST_F(BeadMaskSeparation, RulesCheckOfABeadPosition) {
   EXPECT_FALSE(edit.SetBeadRules(&rules, 8, 9, 1, 0, 0, 0, 0, 0, true));
   const std::string typeName = gfGetPadTypeName(8);
   EXPECT_EQ(messages->Last().text, "Spacing from " + typeName + " is less than 0.05! Continue?");
+  // The pad row names the pad type before the question, so a No leaves it named.
+  EXPECT_EQ(rules.Find("PadSep")->text, "Spacing From " + typeName);
   // Without questions every broken rule is red and the check holds: the pad, the part body of
   // U1 (5, 5) and a segment shorter than the corner distance.
   Bead(top, 5.03f, 5.2f);

@@ -499,6 +499,16 @@ TEST_F(BeadCheckRows, PreviewOfABead) {
   EXPECT_NEAR(pb.ScaleWidth(), 1.2 * 0.017, 1e-6);
   EXPECT_EQ(firstDrawn().kind, platform::DrawKind::Circle);
   EXPECT_EQ(firstDrawn().color, 0xFF8000);
+  // A via bead with no via diameter and no aperture yet: still a view 0.04 wide and whole pens,
+  // not a scale of no size.
+  for (const int32_t kind : {3, 4}) {
+    clsBead empty;
+    empty.BeadType = kind;
+    pb.ClearCalls();
+    empty.DrawPadStack(pb, 0, false);
+    EXPECT_NEAR(pb.ScaleWidth(), 0.04, 1e-9) << kind;
+    for (const auto& c : pb.Calls()) EXPECT_GE(c.state.drawWidth, 1) << kind;
+  }
 }
 
 }  // namespace

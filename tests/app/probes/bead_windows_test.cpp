@@ -230,6 +230,19 @@ TEST_F(BeadWindowsTest, TheCloseBoxClosesAfterASaveThatFailedWhileWriting) {
   EXPECT_FLOAT_EQ(edit->TraceBeadDefs[1].FixedHeight, 0.0066f);
 }
 
+// Any error on the way gives 0 and says so: here the file is written, and remembering it fails
+// (the settings folder is a file).
+TEST_F(BeadWindowsTest, ASaveWhoseFileCannotBeRememberedGivesZero) {
+  form.AfterColUpdate(0, 5, 1, "0.0066");
+  const std::string target = dir + "/design.bdf";
+  std::ofstream(target) << "old";
+  std::ofstream(dir + "/notafolder") << "x";
+  platform::Services().settings = std::make_shared<platform::FileSettingsStore>(dir + "/notafolder");
+  EXPECT_EQ(form.SaveBeadDefFile(target), 0);
+  EXPECT_EQ(messages->Last().text.rfind("Error saving file: ", 0), 0u) << messages->Last().text;
+  EXPECT_NE(SavedDesign().find("<Def>0.0029|0.00325|0|6.67|0.02|0.003|0.006|0|</Def>"), std::string::npos);
+}
+
 TEST_F(BeadWindowsTest, LoadingAsksAboutUnsavedEditsAndReportsBrokenFiles) {
   const std::string good = dir + "/good.bdf";
   {
@@ -241,18 +254,36 @@ TEST_F(BeadWindowsTest, LoadingAsksAboutUnsavedEditsAndReportsBrokenFiles) {
   }
   edit->InitBeadsDef(1);
   form.AfterColUpdate(0, 5, 1, "0.0066");
-  // The toolbar's Load asks too; Cancel loads nothing.
+  // The File menu asks; Cancel loads nothing.
   messages->QueueAnswer(MsgBoxResult::Cancel);
-  form.tbBeads_ButtonClick("Load");
+  form.mnuFile_Click(0);
   EXPECT_EQ(messages->Last().text, "The bead definition tables have changed!, Save Changes?");
   EXPECT_EQ(edit->TraceBeadDefs.size(), 10u);
-  // No: opens.
-  messages->QueueAnswer(MsgBoxResult::No);
+  // Yes with a save that fails while writing (a folder where the file goes): the open still
+  // comes; its dialog cancelled, the edits stay.
+  std::filesystem::create_directories(dir + "/taken.bdf/inside");
+  SaveTarnwickSetting("DefaultBeadFile", "Default1");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText(dir + "/taken.bdf");
+  messages->QueueCancel();
+  form.mnuFile_Click(0);
+  EXPECT_EQ(messages->Last().kind, PromptKind::OpenFile);
+  EXPECT_EQ(messages->Last().title, "Open Beads Definition File");
+  EXPECT_TRUE(clsBeadEdit::BeadDefsChanged());
+  EXPECT_FLOAT_EQ(edit->TraceBeadDefs[1].FixedHeight, 0.0066f);
+  // The toolbar's Load opens at once, unsaved edits or not, and replaces them.
+  const size_t shown = messages->Shown().size();
   messages->QueueText(good);
   form.tbBeads_ButtonClick("Load");
+  EXPECT_EQ(messages->Shown().size(), shown + 1);  // the open dialog only
   EXPECT_EQ(edit->TraceBeadDefs.size(), 8u);
+  EXPECT_FALSE(clsBeadEdit::BeadDefsChanged());
   EXPECT_EQ(GetTarnwickSetting("DefaultBeadFile", ""), good);
   EXPECT_EQ(captions.back(), "Bead Design File: good, Max 3 Mil SM Reg Error");
+  // Without changes the File menu opens at once.
+  messages->QueueText(good);
+  form.mnuFile_Click(0);
+  EXPECT_EQ(messages->Shown().size(), shown + 2);
   // A broken file: named with its line, nothing read.
   const std::string broken = dir + "/broken.bdf";
   std::ofstream(broken) << "<BeadEdit>\n<BeadDefs>\n  <Def>0.1|x|0|3|</Def>\n";

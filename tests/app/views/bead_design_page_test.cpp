@@ -326,6 +326,54 @@ TEST_F(BeadDesignPageTest, RunningTotalsInBeadGroupModeOnly) {
   EXPECT_EQ(after, before);
 }
 
+// The Count column of each row a list reports changed, as it stood at that moment.
+class CountColumnWindow final : public platform::ListViewWindow {
+ public:
+  explicit CountColumnWindow(platform::ListView& list) : list_(list) { list_.SetWindow(this); }
+  ~CountColumnWindow() override { list_.SetWindow(nullptr); }
+  void BeginInsert(int32_t) override {}
+  void EndInsert() override {}
+  void BeginRemove(int32_t) override {}
+  void EndRemove() override {}
+  void BeginReset() override {}
+  void EndReset() override {}
+  void RowChanged(int32_t row) override {
+    const auto& item = list_.At(static_cast<size_t>(row));
+    shown.push_back(item.key + " " + item.Column(1));
+  }
+  void ScrollTo(int32_t) override {}
+  std::vector<std::string> shown;
+
+ private:
+  platform::ListView& list_;
+};
+
+// A run started from the Run button moves the shown Count of the "Traces" row and of the side's
+// running total bead by bead, while it places them.
+TEST_F(BeadDesignPageTest, TheShownCountsAdvanceBeadByBeadDuringARun) {
+  top->AddTrace(0, 5, 0.5f, 5, 0.006f, nets[5]->ID());
+  top->AddTrace(0, 7, 0.5f, 7, 0.006f, nets[2]->ID());
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.ButtonClick(5, "ListBeads", true);
+  page.MenuClick(0, "", "PBTO");
+  ASSERT_EQ(page.Editor()->BeadsCount(1) + page.Editor()->BeadsCount(2), 0);
+  CountColumnWindow placeShown(page.List(kPlaceOnList)), countsShown(page.List(kBeadCountsList));
+  page.ButtonClick(0, "Run", false);
+  const int32_t placed = std::stoi(page.List(kPlaceOnList).Find("Traces")->Column(1));
+  ASSERT_GE(placed, 2);
+  std::vector<std::string> byBead, totals;
+  for (int32_t n = 1; n <= placed; ++n) {
+    byBead.push_back("Traces " + std::to_string(n));
+    totals.push_back("TopBeads " + std::to_string(n));
+  }
+  EXPECT_EQ(placeShown.shown, byBead);
+  ASSERT_GE(countsShown.shown.size(), totals.size());
+  EXPECT_EQ(std::vector<std::string>(countsShown.shown.begin(), countsShown.shown.begin() + placed), totals);
+  // Outside a run the editor tells no list of its counts.
+  EXPECT_FALSE(page.Editor()->RunRowCounted);
+}
+
 // A run that fails part-way keeps the beads it placed, counts them and says why it stopped.
 TEST_F(BeadDesignPageTest, ARunThatFailsPartWayCountsTheBeadsItPlaced) {
   top->AddTrace(0, 5, 0.5f, 5, 0.006f, nets[5]->ID());
@@ -931,6 +979,35 @@ TEST_F(BeadDesignPageTest, FixBeadMaskLayersRepairsTheDefinitionsInError) {
   EXPECT_GT(page.Editor()->TopSolderMaskLayer->FindPad(0.4f, 0), 0);
   EXPECT_EQ(paste->FindPad(0.1f, 0), 0);
   EXPECT_EQ(page.Editor()->TopSolderMaskLayer->FindPad(0.1f, 0), 0);
+}
+
+// Each definition in error is repaired on the top side and then on the bottom side before the
+// next: without the bottom stencil the repair stops at the first definition's bottom side, its top
+// openings laid again and the second definition's left as they were.
+TEST_F(BeadDesignPageTest, FixBeadMaskLayersRepairsOneDefinitionOnBothSidesBeforeTheNext) {
+  const std::pair<float, float> beads[] = {{0.1f, 0.006f}, {0.4f, 0.008f}};
+  for (const auto& [x, height] : beads) {
+    const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, x, 0, 0.02f, height, 0, 0, nets[0]->ID(),
+                                      qsb::qviAccessType::qvATPreferred, "Bead, METB");
+    top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
+  }
+  page.SetBeadsEditCB(board);
+  const auto paste = Paste(1);
+  ASSERT_NE(paste, nullptr);
+  for (const auto& bead : beads)
+    paste->AddPad1(qsb::qviShapesTypes::qvSTRectangle, bead.first, 0, 0.004f, 0.004f, 0, 0, nets[0]->ID(),
+                   qsb::qviAccessType::qvATPreferred, "Bead");
+  page.MenuClick(1, "Run", "RIBL");
+  ASSERT_EQ(page.Editor()->BeadDefs.Count(), 2);
+  for (const auto& def : page.Editor()->BeadDefs) ASSERT_NE(def->Status(), 0) << def->Key;
+  page.Editor()->BottomPasteLayer.reset();
+  page.MenuClick(1, "Run", "FBML");
+  int32_t laidAgain = 0;
+  for (const auto& bead : beads) {
+    const int32_t opening = paste->FindPad(bead.first, 0);
+    if (opening > 0 && paste->PadWidth(opening) > 0.005f) ++laidAgain;
+  }
+  EXPECT_EQ(laidAgain, 1);
 }
 
 // A design without its top paste stencil: the repair fails and is passed over without a

@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -53,6 +57,7 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/bead_design_page_widget.h"
+#include "app/views/qt/design_centre_widget.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_pdf_printer.h"
@@ -238,6 +243,155 @@ TEST_F(BeadWindowsMainTest, TheCloseBoxAsksAboutUnsavedEdits) {
   w->close();
   EXPECT_FALSE(w->isVisible());
   EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[1].FixedHeight, 0.0062f);
+}
+
+// The window opened before any board, then a board loaded and the bead page entered: the page
+// takes the board's design, and the window follows it (its rows and description); with unsaved edits it closes, asking
+// about them first.
+TEST_F(BeadWindowsMainTest, TheDefinitionWindowFollowsTheDesignTheBeadPageTakes) {
+  for (const bool edited : {false, true}) {
+    SCOPED_TRACE(edited ? "unsaved edits" : "no edits");
+    TearDown();
+    SetUp();
+    Click("mnuBeadDesign(0)");
+    auto* w = Shown<BeadDefWindow>();
+    ASSERT_NE(w, nullptr);
+    const QPointer<BeadDefWindow> guard(w);
+    std::weak_ptr<clsBeadEdit> before = MainBeadDesignShared();
+    if (edited) {
+      messages->QueueText("0.0062");
+      Q_EMIT w->Grid(0).View()->doubleClicked(w->Grid(0).View()->model()->index(1, 5));
+      ASSERT_TRUE(clsBeadEdit::BeadDefsChanged());
+    }
+    // A board with its own design, then the design centre's "Bead Design" header clicked: the
+    // page takes the board's design and lets its own go.
+    ASSERT_NE(LoadVideoBoard(), nullptr);
+    QLabel* header = window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)");
+    ASSERT_NE(header, nullptr);
+    if (edited) messages->QueueAnswer(MsgBoxResult::No);
+    const QPointF at(header->width() / 2.0, header->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, header->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(header, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, header->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(header, &release);
+    QApplication::processEvents();
+    ASSERT_NE(before.lock().get(), &MainBeadDesign()) << "the page kept its design";
+    EXPECT_EQ(before.lock(), nullptr) << "the page's own design is let go";
+    if (edited) {
+      EXPECT_EQ(messages->Last().text, "The Bead Definition Tables have changed! Save Changes?");
+      EXPECT_TRUE(!guard || !guard->isVisible());
+      continue;
+    }
+    ASSERT_TRUE(guard);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Logic().BeadsEdit(), &MainBeadDesign());
+    EXPECT_EQ(w->Description().text().toStdString(), MainBeadDesign().Description());
+    EXPECT_EQ(w->Grid(0).View()->model()->rowCount(), static_cast<int>(MainBeadDesign().TraceBeadDefs.size()));
+    // An edit reaches the design the page shows.
+    messages->QueueText("0.0063");
+    Q_EMIT w->Grid(0).View()->doubleClicked(w->Grid(0).View()->model()->index(0, 5));
+    EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[0].FixedHeight, 0.0063f);
+    clsBeadEdit::BeadDefsChanged() = false;
+  }
+}
+
+// Asked for again while open, the window takes a new copy of the tables and shows the design as
+// it is now: Cancel then brings back the tables of that showing.
+TEST_F(BeadWindowsMainTest, EveryShowingHandsTheWindowTheDesignAgain) {
+  Click("mnuBeadDesign(0)");
+  auto* w = Shown<BeadDefWindow>();
+  ASSERT_NE(w, nullptr);
+  messages->QueueText("0.0062");
+  Q_EMIT w->Grid(0).View()->doubleClicked(w->Grid(0).View()->model()->index(1, 5));
+  MainBeadDesign().AddBeadDef(0);
+  MainBeadDesign().SetDescription("Second showing");
+  Click("mnuBeadDesign(0)");
+  ASSERT_EQ(Shown<BeadDefWindow>(), w);
+  EXPECT_EQ(w->Grid(0).View()->model()->rowCount(), 11);
+  EXPECT_EQ(w->Description().text().toStdString(), "Second showing");
+  messages->QueueText("0.007");
+  Q_EMIT w->Grid(0).View()->doubleClicked(w->Grid(0).View()->model()->index(2, 5));
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  w->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_EQ(MainBeadDesign().TraceBeadDefs.size(), 11u);
+  EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[1].FixedHeight, 0.0062f);
+  EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[2].FixedHeight, 0.0057f);
+}
+
+// A cell stored through the grid, the bead type pop-up and the mask width pop-up: the grid keeps
+// its current row, its selection and its first row shown.
+TEST_F(BeadWindowsMainTest, AStoredCellKeepsTheGridsSelectionAndPosition) {
+  Click("mnuBeadDesign(0)");
+  auto* w = Shown<BeadDefWindow>();
+  ASSERT_NE(w, nullptr);
+  platform::QtDataGrid& trace = w->Grid(0);
+  QTableView* view = trace.View();
+  const struct {
+    int column;
+    const char* popup;
+    const char* text;
+  } edits[] = {{3, nullptr, "0.024"}, {2, "Mask Defined", "0.006"}, {6, "Bead Width + SM Reg Err", nullptr}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.column);
+    view->selectionModel()->setCurrentIndex(view->model()->index(7, e.column), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(trace.AddSelBookmark("6"));
+    ASSERT_TRUE(trace.AddSelBookmark("7"));
+    view->scrollTo(view->model()->index(9, 0), QAbstractItemView::PositionAtBottom);
+    const std::string first = trace.FirstRow();
+    if (e.popup) messages->QueuePopup({e.popup});
+    if (e.text) messages->QueueText(e.text);
+    Q_EMIT view->doubleClicked(view->model()->index(7, e.column));
+    EXPECT_EQ(view->currentIndex().row(), 7);
+    EXPECT_EQ(trace.SelBookmarkCount(), 2);
+    EXPECT_EQ(trace.FirstRow(), first);
+    view->clearSelection();
+  }
+  EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[7].BeadLen, 0.024f);
+  EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[7].BeadWidth, 0.006f);
+  EXPECT_EQ(MainBeadDesign().TraceBeadDefs[7].SMSize, -1.0f);
+}
+
+// Leaving the description box marks the tables changed, also when its text did not change.
+TEST_F(BeadWindowsMainTest, LeavingTheDescriptionMarksTheTablesChanged) {
+  Click("mnuBeadDesign(0)");
+  auto* w = Shown<BeadDefWindow>();
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  const std::string text = w->Description().text().toStdString();
+  w->Description().setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->Description().hasFocus());
+  ASSERT_FALSE(clsBeadEdit::BeadDefsChanged());
+  w->Grid(0).View()->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(clsBeadEdit::BeadDefsChanged());
+  EXPECT_EQ(MainBeadDesign().Description(), text);
+  // Again, after a save cleared the flag: still unchanged, still marked.
+  clsBeadEdit::BeadDefsChanged() = false;
+  w->Description().setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  w->Grid(0).View()->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(clsBeadEdit::BeadDefsChanged());
+  // A new text is taken the same way.
+  clsBeadEdit::BeadDefsChanged() = false;
+  w->Description().setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  w->Description().selectAll();
+  QTest::keyClicks(&w->Description(), "Fine pitch");
+  w->Grid(0).View()->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(clsBeadEdit::BeadDefsChanged());
+  EXPECT_EQ(MainBeadDesign().Description(), "Fine pitch");
+  // Closing with No keeps the text and leaves the flag clear.
+  messages->QueueAnswer(MsgBoxResult::No);
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(clsBeadEdit::BeadDefsChanged());
 }
 
 TEST_F(BeadWindowsMainTest, StencilAndDefaultsBoxesReachTheDesign) {
