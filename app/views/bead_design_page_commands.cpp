@@ -29,6 +29,7 @@
 #include "app/views/bead_nudge_prompt.h"
 #include "app/views/click_record.h"
 #include "app/views/cut_down_drawing.h"
+#include "app/views/gerber_load_form.h"
 #include "app/views/plates_page.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
@@ -64,6 +65,9 @@ const std::vector<std::pair<const char*, const char*>>& BeadNudgeSizeMenu() {
 }
 
 int32_t BeadToolbarViewSide() { return MainView().Side() == qsb::qviSides::qvBottom ? 2 : 1; }
+
+// The board view's pointer while a keep-out or cut-down is drawn: the cross-hair.
+constexpr int32_t kBeadDrawPointer = 2;
 
 }  // namespace
 
@@ -210,7 +214,8 @@ const std::vector<BeadToolButton>& BeadToolbar(int32_t toolbar) {
         {{"Print Beads Definition File", "SBDF"},
          {"Print Beads Overview Report File", "SBRF"},
          {"Print Selected Beads Net Report", "SSBNR"},
-         {"Print Complete Bead Nets Report", "SCBNR"}}},
+         {"Print Complete Bead Nets Report", "SCBNR"},
+         {"Print Mask Reports", "PMR"}}},
        {"Defaults", BS::Plain, "Edit Bead Defaults", "Default", {}}}};
   static const std::vector<BeadToolButton> none;
   return toolbar >= 0 && toolbar < 7 ? bars[static_cast<size_t>(toolbar)] : none;
@@ -368,14 +373,16 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
     case 3:
       if (!board) break;
       if (key == "DrawRectKeepout") {
-        MainWindow().SetCursorMode(64);
+        MainWindow().SetCursor(64, kBeadDrawPointer);
       } else if (key == "DrawPolygonKeepout") {
-        MainWindow().SetCursorMode(65);
-      } else if (key == "NudgeSize") {
-        gsResizeSelectedKeepOuts(board.get(), ButtonImage(3, key), gBeadNudgeValues().size);
-        MainWindow().RedrawViewPorts();
-      } else if (key == "NudgeDir") {
-        gsNudgeSelectedKeepOuts(board.get(), ButtonImage(3, key), gBeadNudgeValues().location);
+        MainWindow().SetCursor(65, kBeadDrawPointer);
+      } else if (key == "NudgeSize" || key == "NudgeDir") {
+        // The move and size act on every selected keep-out, whatever its kind.
+        if (gfCountSelectedKeepOuts(board.get(), 0) > 0) CurrentSession().SetProjectChanged(true);
+        if (key == "NudgeSize")
+          gsResizeSelectedKeepOuts(board.get(), ButtonImage(3, key), gBeadNudgeValues().size);
+        else
+          gsNudgeSelectedKeepOuts(board.get(), ButtonImage(3, key), gBeadNudgeValues().location);
         MainWindow().RedrawViewPorts();
       } else if (key == "DeleteKeepouts") {
         AfterKeepoutDelete(gfDeleteSelectedKeepOuts(board.get(), true, 2));
@@ -386,13 +393,13 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
       if (key == "DrawRectCutDown" || key == "DrawPolygonCutDown") {
         WithBeadCutDownCommands(
             [&](frmLayerThickness& c) { return c.StartCutDownDrawing(key == "DrawRectCutDown" ? 63 : 67); });
-      } else if (key == "NudgeSize") {
-        gsResizeSelectedCutDowns(board.get(), BeadToolbarViewSide(), ButtonImage(4, key),
-                                 gBeadNudgeValues().size);
-        MainWindow().RedrawViewPorts();
-      } else if (key == "NudgeDir") {
-        gsNudgeSelectedCutDowns(board.get(), BeadToolbarViewSide(), ButtonImage(4, key),
-                                gBeadNudgeValues().location);
+      } else if (key == "NudgeSize" || key == "NudgeDir") {
+        const int32_t changed =
+            key == "NudgeSize" ? gfResizeSelectedCutDowns(board.get(), BeadToolbarViewSide(), ButtonImage(4, key),
+                                                          gBeadNudgeValues().size)
+                               : gfNudgeSelectedCutDowns(board.get(), BeadToolbarViewSide(), ButtonImage(4, key),
+                                                         gBeadNudgeValues().location);
+        if (changed > 0) CurrentSession().SetProjectChanged(true);
         MainWindow().RedrawViewPorts();
       } else if (key == "DeleteCutDowns") {
         AfterCutDownDelete(gfDeleteSelectedCutDowns(board.get(), true));
@@ -412,7 +419,12 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
       if (edit) edit->RefreshBeadCountsListView(List(kBeadCountsList));
       break;
     case 6:
-      if (key == "Open" && hooks_.showForm) hooks_.showForm("frmGerber");
+      // The Gerber window loads the board's mask layers: view 1, on the current board.
+      if (key == "Open" && hooks_.showForm) {
+        hooks_.showForm("frmGerber");
+        gfrmGerber().SetView(true);
+        gfrmGerber().SetCB(board);
+      }
       break;
     default: break;
   }
@@ -458,7 +470,7 @@ void BeadDesignPage::PlaceMenu(const std::string& key) {
   } else if (key == "RF") {
     if (hooks_.showForm) hooks_.showForm("frmFormatPrompt");
   } else if (key == "DKO") {
-    if (CurrentSession().CurrentBoard()) MainWindow().SetCursorMode(64);
+    if (CurrentSession().CurrentBoard()) MainWindow().SetCursor(64, kBeadDrawPointer);
   } else if (key == "AKOMK12") {
     KeepoutFromMarkers(false);
   } else if (key == "DSKO") {
@@ -479,9 +491,10 @@ void BeadDesignPage::KeepoutFromMarkers(bool polygon) {
   gsUnselectKeepOuts(board.get(), 4);
   const auto keepOut =
       edit->AddBeadKeepout(board.get(), BeadToolbarViewSide(), x1, y1, x2, y2, "BDKeepout", polygon ? 7 : 2);
+  if (keepOut) CurrentSession().SetProjectChanged(true);
   if (polygon && keepOut && keepOut->pfHasOutline()) {
     gsSetCurrentPolygon(std::shared_ptr<qsb::GCPolyGon>(keepOut, &keepOut->Outline()));
-    MainWindow().SetCursorMode(66);
+    MainWindow().SetCursor(66, kBeadDrawPointer);
   }
   RefreshGrid(kTopKeepoutGrid);
   RefreshGrid(kBottomKeepoutGrid);
@@ -491,6 +504,7 @@ void BeadDesignPage::KeepoutFromMarkers(bool polygon) {
 
 void BeadDesignPage::AfterKeepoutDelete(int32_t removed) {
   if (removed <= 0) return;
+  CurrentSession().SetProjectChanged(true);
   MainWindow().RedrawViewPorts();
   RefreshGrid(kTopKeepoutGrid);
   RefreshGrid(kBottomKeepoutGrid);
@@ -539,7 +553,7 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
   }
   if (toolbar != 3) return;
   if (key == "DKO" || key == "DrawPolygon") {
-    if (board) MainWindow().SetCursorMode(key == "DKO" ? 64 : 65);
+    if (board) MainWindow().SetCursor(key == "DKO" ? 64 : 65, kBeadDrawPointer);
   } else if (key == "AKOMK12") {
     KeepoutFromMarkers(false);
   } else if (key == "StartMarks") {
@@ -553,6 +567,11 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
 
 void BeadDesignPage::CutDownMenu(const std::string& button, const std::string& key) {
   const auto board = CurrentSession().CurrentBoard();
+  // The direction, change and step entries need no board; the rest do nothing without one.
+  if (button == "NudgeDir" || button == "NudgeSize") {
+    KeepoutMenu(4, button, key);
+    return;
+  }
   if (!board) return;
   if (key == "DRCD" || key == "DPGCD") {
     WithBeadCutDownCommands(

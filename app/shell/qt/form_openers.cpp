@@ -806,21 +806,41 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       [](QWidget& shown, const FormRequest&) {
         if (auto* w = dynamic_cast<BeadDefWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
       });
-  AddSingleWindow(host, owner, {"frmStencilSettings"}, [beadPage](const FormRequest&) {
-    auto* w = new StencilSettingsWindow(MainBeadDesign());
-    w->Logic().refreshMainWindow = [beadPage] {
-      if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
-    };
-    return w;
-  });
-  AddSingleWindow(host, owner, {"frmBeadDefaults"}, [beadPage](const FormRequest&) {
-    auto* w = new BeadDefaultsWindow(MainBeadDesign());
-    // A new metal ratio or mask allowance changes the installed beads' heights and openings.
-    w->Logic().refreshMainWindow = [beadPage] {
-      if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
-    };
-    return w;
-  });
+  // Asked for again while open, the stencil and defaults windows take the page's design of the
+  // moment: the board may have changed since, and with it the design the page edits.
+  AddSingleWindow(
+      host, owner, {"frmStencilSettings"},
+      [beadPage](const FormRequest&) {
+        auto* w = new StencilSettingsWindow(MainBeadDesign());
+        w->Logic().refreshMainWindow = [beadPage] {
+          if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
+        };
+        return w;
+      },
+      false,
+      [](QWidget& shown, const FormRequest&) {
+        if (auto* w = dynamic_cast<StencilSettingsWindow*>(&shown)) {
+          w->Logic().SetBeadsEdit(&MainBeadDesign());
+          w->ShowState();
+        }
+      });
+  AddSingleWindow(
+      host, owner, {"frmBeadDefaults"},
+      [beadPage](const FormRequest&) {
+        auto* w = new BeadDefaultsWindow(MainBeadDesign());
+        // A new metal ratio or mask allowance changes the installed beads' heights and openings.
+        w->Logic().refreshMainWindow = [beadPage] {
+          if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
+        };
+        return w;
+      },
+      false,
+      [](QWidget& shown, const FormRequest&) {
+        if (auto* w = dynamic_cast<BeadDefaultsWindow*>(&shown)) {
+          w->Logic().SetBeadsEdit(&MainBeadDesign());
+          w->ShowState();
+        }
+      });
   AddSingleWindow(
       host, owner, {"frmBeadMaskPrint"},
       [](const FormRequest&) {

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeView>
 #include <QHeaderView>
 
@@ -33,6 +35,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/probes/bead_design.h"
 #include "app/base/session.h"
 #include "app/fixture/board_moves.h"
 #include "app/model/bead_edit.h"
@@ -47,11 +50,16 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/gerber_load_form.h"
+#include "app/fixture/board_keepouts.h"
+#include "boardlib/fixtures/keepout.h"
+#include "platform/core/conversions.h"
 #include "app/probes/qt/layer_thickness_window.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/nets/net.h"
@@ -590,6 +598,234 @@ TEST_F(BeadDesignPageMainTest, ChosenReportFormatNamesTheBeadAndCurrentItemForma
   EXPECT_EQ(gfReportFormat(), 2);
   EXPECT_EQ(beadFormat->text().toStdString(), "Report Format: Tab Delimitted");
   for (QAction* item : printFormats) EXPECT_EQ(item->text().toStdString(), "Report Format: Tab Delimitted");
+}
+
+// The page's draw commands put the main view into their cursor mode with the cross-hair pointer
+// and the search on click off, as every other draw command of the program does.
+TEST_F(BeadDesignPageMainTest, BeadDrawCommandsGiveTheViewTheCrossPointer) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  Click(centre->findChild<QLabel*>("lblDesign(3)"));
+  ASSERT_TRUE(widget->isVisible());
+  qsb::Quorvex& view = window->Views().Quorvex1();
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  view.SetMarker(qsb::qviWhichMarker::qvMarker2, 2, 2, side, true);
+  const struct {
+    int32_t bar;
+    const char* button;
+    const char* entry;  // empty: the button itself
+    int32_t mode;
+  } rows[] = {{3, "DrawRectKeepout", "", 64},         {3, "DrawPolygonKeepout", "", 65},
+              {3, "DrawRectKeepout", "DKO", 64},      {3, "DrawPolygonKeepout", "DrawPolygon", 65},
+              {0, "Keepout", "DKO", 64},              {3, "DrawPolygonKeepout", "StartMarks", 66}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.button) + " " + row.entry);
+    window->Views().CancelCursor();
+    ASSERT_NE(view.MousePointer(), qsb::qviMousePointers::qvMPCross);
+    ASSERT_TRUE(view.MouseClickAutoSearch());
+    QToolButton* button = widget->Button(row.bar, row.button);
+    ASSERT_NE(button, nullptr);
+    if (*row.entry) {
+      QAction* entry = button->menu() ? button->menu()->findChild<QAction*>(row.entry) : nullptr;
+      ASSERT_NE(entry, nullptr);
+      entry->trigger();
+    } else {
+      button->click();
+    }
+    EXPECT_EQ(window->Views().gCursorMode, row.mode);
+    EXPECT_EQ(view.MousePointer(), qsb::qviMousePointers::qvMPCross);
+    EXPECT_FALSE(view.MouseClickAutoSearch());
+  }
+  window->Views().CancelCursor();
+}
+
+// The Cut Down Areas page's nudge entries choose the direction and change and ask the steps
+// without a board, as those of the Keepouts page do.
+TEST_F(BeadDesignPageMainTest, CutDownNudgeEntriesWorkWithoutABoard) {
+  ASSERT_EQ(CurrentSession().CurrentBoard(), nullptr);
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  const auto item = [widget](const char* button, const char* key) -> QAction* {
+    QToolButton* b = widget->Button(4, button);
+    return b && b->menu() ? b->menu()->findChild<QAction*>(key) : nullptr;
+  };
+  ASSERT_NE(item("NudgeDir", "NudgeUp"), nullptr);
+  item("NudgeDir", "NudgeUp")->trigger();
+  EXPECT_EQ(widget->Page().ButtonImage(4, "NudgeDir"), "NudgeUp");
+  item("NudgeSize", "ContractHeight")->trigger();
+  EXPECT_EQ(widget->Page().ButtonImage(4, "NudgeSize"), "ContractHeight");
+  gBeadNudgeValues() = {};
+  messages->QueueText("0.03");
+  item("NudgeDir", "SLNV")->trigger();
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.03f);
+  messages->QueueText("0.04");
+  item("NudgeSize", "SSNV")->trigger();
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().size, 0.04f);
+}
+
+// A keep-out added, moved or deleted and a cut-down moved from the page are edits of the
+// project: closing the main window afterwards asks to save it. A nudge with nothing selected
+// changes nothing.
+TEST_F(BeadDesignPageMainTest, KeepoutAndCutDownEditsFromThePageAskToSaveAtTheClose) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  Click(centre->findChild<QLabel*>("lblDesign(3)"));
+  ASSERT_TRUE(widget->isVisible());
+  qsb::Quorvex& view = window->Views().Quorvex1();
+  view.SetSide(qsb::qviSides::qvTop);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  view.SetMarker(qsb::qviWhichMarker::qvMarker2, 2, 2, side, true);
+  auto paste = gfGetPasteMaskLayer(board.get(), 1);
+  if (!paste) {
+    paste = board->Layers()->Add("TopPasteStencil", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+    paste->SetSurface(qsb::qviSides::qvTop);
+  }
+  const auto area = gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown");
+  ASSERT_NE(area, nullptr);
+  const auto entry = [widget](int32_t bar, const char* button, const char* key) {
+    QToolButton* b = widget->Button(bar, button);
+    QAction* a = b && b->menu() ? b->menu()->findChild<QAction*>(key) : nullptr;
+    ASSERT_NE(a, nullptr) << key;
+    a->trigger();
+  };
+  const auto selectOneKeepout = [&] {
+    gsUnselectKeepOuts(board.get(), 4);
+    MainBeadDesign().AddBeadKeepout(board.get(), 1, 3, 3, 4, 4, "BDKeepout", 2)->SetSelected(true);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+    bool changes;
+  } rows[] = {
+      {"keep-out from the markers", [&] { entry(3, "DrawRectKeepout", "AKOMK12"); }, true},
+      {"keep-out nudged",
+       [&] {
+         selectOneKeepout();
+         widget->Button(3, "NudgeDir")->click();
+       },
+       true},
+      {"keep-out resized",
+       [&] {
+         selectOneKeepout();
+         widget->Button(3, "NudgeSize")->click();
+       },
+       true},
+      {"keep-out deleted",
+       [&] {
+         selectOneKeepout();
+         messages->QueueAnswer(platform::MsgBoxResult::Yes);
+         entry(3, "DeleteKeepouts", "DSKO");
+       },
+       true},
+      {"keep-out nudged with none selected",
+       [&] {
+         gsUnselectKeepOuts(board.get(), 4);
+         widget->Button(3, "NudgeDir")->click();
+       },
+       false},
+      {"cut-down nudged",
+       [&] {
+         area->SetVertexSelect(1, true);
+         widget->Button(4, "NudgeDir")->click();
+       },
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CurrentSession().SetProjectChanged(false);
+    row.edit();
+    EXPECT_EQ(CurrentSession().ProjectChanged(), row.changes);
+    if (!row.changes) continue;
+    messages->QueueAnswer(platform::MsgBoxResult::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages->Last().text, "Save changes to the current fixture file?");
+    EXPECT_TRUE(window->isVisible());
+  }
+  CurrentSession().SetProjectChanged(false);
+}
+
+// "Open" of the Gerber page shows the Gerber window in its mask layer view on the current board;
+// the page's save menu lists the mask reports too.
+TEST_F(BeadDesignPageMainTest, GerberPageOpenShowsTheMaskLayerViewOfTheCurrentBoard) {
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  QToolButton* save = widget->Button(6, "FileSave");
+  ASSERT_TRUE(save && save->menu());
+  QAction* masks = save->menu()->findChild<QAction*>("PMR");
+  EXPECT_NE(masks, nullptr);
+  if (masks) EXPECT_EQ(masks->text().toStdString(), "Print Mask Reports");
+
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  gfrmGerber().SetView(false);
+  gfrmGerber().SetCB(nullptr);
+  QToolButton* open = widget->Button(6, "Open");
+  ASSERT_NE(open, nullptr);
+  open->click();
+  QWidget* shown = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w->isWindow() && w->isVisible() && w->objectName() == "frmGerber") shown = w;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(gfrmGerber().maskMode);
+  EXPECT_EQ(gfrmGerber().Board(), board.get());
+  ASSERT_EQ(gfrmGerber().rows.size(), 4u);
+  EXPECT_EQ(gfrmGerber().rows[0].LayerType, 6);
+  shown->close();
+}
+
+// "Defaults" and "Stencil" hand their window the page's design on every click: a window left
+// open while the page took another design (the current board changed) edits the new one.
+TEST_F(BeadDesignPageMainTest, StencilAndDefaultsWindowsTakeThePagesDesignOnEveryClick) {
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  const auto shownOf = [this](const char* name) -> QWidget* {
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
+    return nullptr;
+  };
+  const struct {
+    int32_t bar;
+    const char* key;
+    const char* form;
+  } rows[] = {{0, "Defaults", "frmBeadDefaults"}, {0, "Stencil", "frmStencilSettings"},
+              {1, "Stencil", "frmStencilSettings"}};
+  float ratio = 0.7f;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.bar) + " " + row.key);
+    QToolButton* button = widget->Button(row.bar, row.key);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_NE(shownOf(row.form), nullptr);
+    // What binding another board does: the page takes that board's design. The first stays
+    // alive here so that a window still holding it reads no freed design.
+    const auto previous = Program().beadDesign;
+    auto next = std::make_shared<clsBeadEdit>();
+    next->PasteMetalRatio = ratio;
+    Program().beadDesign = next;
+    button->click();
+    QWidget* shown = shownOf(row.form);
+    ASSERT_NE(shown, nullptr);
+    auto* box = shown->findChild<QLineEdit*>("txtBeadSettings1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), platform::FormatSingle(ratio));
+    box->setText("0.65");
+    Q_EMIT box->editingFinished();
+    if (auto* ok = shown->findChild<QPushButton*>("cmdOK")) ok->click();
+    EXPECT_FLOAT_EQ(next->PasteMetalRatio, 0.65f);
+    shown->close();
+    ratio += 0.05f;
+  }
 }
 
 }  // namespace
