@@ -369,7 +369,6 @@ TEST_F(CurrentItemsTest, ANetChosenInTheNetsTreeIsLeftToThatTree) {
     return *tree.Find(key);
   };
   const platform::TreeNode& pinOfN2 = addNode(trees::kCurrentNets, "PIN2|", "N2");
-  const platform::TreeNode& bare = addNode(trees::kCurrentNets, "BARE|", "");
   const platform::TreeNode& dataNet = addNode(trees::kCircuitBoard, "DATA2|", "N2");
 
   // A click in the nets tree: the net it asks for is not made current, the tree is not searched.
@@ -381,7 +380,10 @@ TEST_F(CurrentItemsTest, ANetChosenInTheNetsTreeIsLeftToThatTree) {
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));
   // A nets tree click that asks for no net leaves nothing behind: the next net clicked in a
   // board view becomes current.
-  ProjectTree(trees::kCurrentNets)->events.RightClick(bare);
+  // (The net made current refilled the nets tree: the node is looked up in it as it is now.)
+  const platform::TreeNode* bare = ProjectTree(trees::kCurrentNets)->Find("BARE|");
+  if (!bare) bare = &addNode(trees::kCurrentNets, "BARE|", "");
+  ProjectTree(trees::kCurrentNets)->events.RightClick(*bare);
   MainWindow().SetCurrentNet(NetOf(board, "N1").get(), true, &views->Quorvex1());
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N1"));
 }

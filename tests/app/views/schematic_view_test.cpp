@@ -55,6 +55,7 @@ class SchematicViewTest : public MainViewsTest {
   }
   void TearDown() override {
     gDocumentOpeners() = {};
+    schematic.reset();  // it works on the views, which the base tear-down releases
     SaveTarnwickSetting("Acrobat", "");
     MainViewsTest::TearDown();
   }
