@@ -36,7 +36,7 @@ class clsBead {
   std::string Key;
   float TraceWidth = 0;      // the via or pad diameter for kinds 3 and 4
   float TraceThickness = 0;  // 0: not given (taken as the solder mask thickness)
-  float DrillDiam = 0;       // the via's drill; carried for the reports, no calculation reads it
+  float DrillDiam = 0;       // the via's drill; carried with the bead, no calculation reads it
   float PMThickness = 0;
   float SMThickness = 0;
   int32_t BeadShape = 0;  // 1 round, else rectangular
