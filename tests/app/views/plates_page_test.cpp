@@ -571,9 +571,9 @@ TEST_F(PlatesPageTest, MarkerShapeEntriesAddTheirShapes) {
   EXPECT_EQ(page.ItemText("PolyGon", "StartMarks"), "Start Polygon From Mark1 To Mark2    Shift+F7");
 }
 
-// A polygon from the markers: in new-cutout mode the new cutout is selected as a whole (its
-// polygon shape not selected); with "Add Shapes To Current Cutout" pressed the polygon joins the
-// current cutout and its shape is selected. Either way the next clicks add to that polygon.
+// A polygon from the markers: in new-cutout mode a new cutout holds it and is selected as a
+// whole; with "Add Shapes To Current Cutout" pressed the polygon joins the current cutout. Either
+// way the cursor waits for the clicks that add to that polygon.
 TEST_F(PlatesPageTest, PolygonFromTheMarkersSelectsTheNewCutoutOrTheAddedShape) {
   page.SelectPlate(plate);
   qsb::qviSides side = qsb::qviSides::qvTop;
@@ -603,7 +603,9 @@ TEST_F(PlatesPageTest, PolygonFromTheMarkersSelectsTheNewCutoutOrTheAddedShape) 
     auto polygonShape = current->Shapes().Item(current->Shapes().Count());
     ASSERT_TRUE(polygonShape);
     ASSERT_EQ(polygonShape->ShapeType(), 17);
-    EXPECT_EQ(polygonShape->Selected(), add);
+    // The cutout selected as a whole selects its shapes, the new polygon among them.
+    EXPECT_TRUE(polygonShape->Selected());
+    for (const auto& shape : current->Shapes()) EXPECT_TRUE(shape->Selected());
     EXPECT_EQ(a->Shapes().Count(), shapesOfA + (add ? 1 : 0));
     auto polygon = gfCurrentPolygon();
     ASSERT_TRUE(polygon);

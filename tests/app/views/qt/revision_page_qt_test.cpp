@@ -193,6 +193,8 @@ TEST_F(RevisionPageQtTest, HighlightButtonShowsItsPressedState) {
   QToolButton* highlight = page->Button(0, "HighlightProbes");
   ASSERT_NE(highlight, nullptr);
   ASSERT_NE(highlight->menu(), nullptr);
+  ASSERT_TRUE(highlight->isCheckable());
+  highlight->menu()->findChild<QAction*>("ClearProbesHighlights")->trigger();
   EXPECT_FALSE(highlight->isChecked());
   highlight->click();
   EXPECT_TRUE(highlight->isChecked());
