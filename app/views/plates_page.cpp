@@ -262,33 +262,38 @@ void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
   PlateDesignState& s = PlateDesign();
   gPlateEdit().SetPlate(plate);
   gsSetCurrentPlate(plate);
-  PlatesStep([&] {
+  // A failing step ends the choice and goes to the caller (the view is shown again first).
+  {
     auto product = CurrentSession().CurrentProduct();
     auto shown = plate ? plate : gfGetProbePlate(product.get());
     for (int index : {1, 2})
       if (qsb::Quorvex* v = MainWindow().BoardView(index)) gsShowPlateDatumMarker(v, shown.get());
-  });
+  }
   // The plates editor on the screen moves its grid to the plate now current.
-  PlatesStep([&] { gsUpdatePlateGridPointer(); });
+  gsUpdatePlateGridPointer();
   const bool open = Program().window.designViewMode == 2;
   s.showRods = s.showStandoffs = s.showKeepOuts = s.showProbable = open;
-  PlatesStep([&] {
+  {
     auto current = gfCurrentPlate();
     gsSetPlateRodsVisible(current.get(), open);
     gsSetPlateStandoffsVisible(current.get(), open);
     gsSetPlateKeepOutVisible(current.get(), open);
     gsSetPlateKeepInVisible(current.get(), open);
-  });
+  }
   SetPlateViewButtons();
   SetPlatesView(false);
   gsSetPlateStatusPanel("Plate", gfPlateCaption(gfCurrentPlate().get()));
-  PlatesStep([&] {
+  {
     const bool was = gridByCode_;
     gridByCode_ = true;
+    struct GridByCodeBack {
+      bool& flag;
+      bool was;
+      ~GridByCodeBack() { flag = was; }
+    } gridBack{gridByCode_, was};
     gsSelectCutout(nullptr, grid, nullptr, 0, 0, false);
-    gridByCode_ = was;
     s.currentCutout.reset();
-  });
+  }
   Refresh();
   MainWindow().CancelCursor();
   if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
@@ -365,10 +370,19 @@ void PlatesPage::lsvPlates_ItemCheck(const std::string& key, bool checked) {
   PlatesStep([&] {
     if (hooks.FocusMainView) hooks.FocusMainView();
   });
+  std::shared_ptr<qsb::Plate> plate;
   PlatesStep([&] {
     auto product = CurrentSession().CurrentProduct();
-    auto plate = product ? product->Plates().Item(std::string_view(key)) : nullptr;
-    SelectPlate(checked ? plate : nullptr);
+    plate = product ? product->Plates().Item(std::string_view(key)) : nullptr;
+  });
+  // A ticked row whose plate is gone selects nothing: the current plate stays.
+  PlatesStep([&] {
+    if (!checked)
+      SelectPlate(nullptr);
+    else if (plate)
+      SelectPlate(plate);
+  });
+  PlatesStep([&] {
     if (plate) plate->SetShowSurface(checked ? qsb::qviSides::qvBoth : qsb::qviSides::qvNone);
     if (plateList && plate) gsSetPlateListSide(plate.get(), *plateList, key);
   });
@@ -869,11 +883,21 @@ std::function<void()>& BeadNudgeValuesShownHook() {
   return hook;
 }
 
+const std::vector<PlatesPage::StatusPanel>& PlatesPage::StatusPanels() {
+  static const std::vector<StatusPanel> panels = {{"Plate", "Selected Plate"},
+                                                  {"Rod", "Selected Pressure Rod"},
+                                                  {"Drill", "Selected Drill"},
+                                                  {"Router", "Selected Router"},
+                                                  {"CounterSink", "Selected Counter Sink Drill"}};
+  return panels;
+}
+
 std::map<std::string, std::string> PlatesPage::StatusPanelTexts() {
   const auto& plate = PlateDesign().statusPanels;
   const auto& drill = gDrillDefs().statusPanels;
   std::map<std::string, std::string> texts;
-  for (const char* key : {"Plate", "Rod", "Drill", "Router", "CounterSink"}) {
+  for (const StatusPanel& panel : StatusPanels()) {
+    const std::string key = panel.key;
     const auto& panels = plate.count(key) ? plate : drill;
     const auto it = panels.find(key);
     texts[key] = it != panels.end() ? it->second : std::string(key) == "Plate" ? "Plate: None" : "";

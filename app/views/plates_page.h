@@ -114,6 +114,12 @@ class PlatesPage {
   // The texts of the panels "Plate" and "Rod" (the plate design's) and "Drill", "Router" and
   // "CounterSink" (the drill tools'); a panel not set yet is empty, "Plate: None" for the plate.
   static std::map<std::string, std::string> StatusPanelTexts();
+  // The status bar's panels in their order: key and tool tip.
+  struct StatusPanel {
+    const char* key;
+    const char* toolTip;
+  };
+  static const std::vector<StatusPanel>& StatusPanels();
   // The status bar shows the texts anew.
   void ShowStatusPanels();
 

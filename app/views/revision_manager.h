@@ -59,6 +59,7 @@ struct RevisionButton {
   bool visible = true;
   bool enabled = true;
   int32_t value = 0;  // 1 pressed
+  bool pressable = false;  // a drop-down button its commands press and release, shown pressed
   std::vector<RevisionMenuItem> menu{};
 };
 

@@ -92,6 +92,8 @@ RevisionToolbar gfRevisionToolbar(int32_t index) {
     };
     if (RevisionButton* single = bar.Find("SingleView")) single->value = 1;
     if (RevisionButton* merge = bar.Find("Merge")) merge->enabled = false;
+    // Highlighting is on while its button is pressed: a click toggles it, the menu's entries set it.
+    if (RevisionButton* highlight = bar.Find("HighlightProbes")) highlight->pressable = true;
   } else if (index == 1) {
     bar.buttons = {
         RevButton("Action", RevStyle::DropDown, "",

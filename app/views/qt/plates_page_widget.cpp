@@ -123,9 +123,11 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
   bar->setObjectName("sbPlates");
   auto* panels = new QHBoxLayout(bar);
   panels->setContentsMargins(0, 0, 0, 0);
-  for (const char* key : {"Plate", "Rod", "Drill", "Router", "CounterSink"}) {
+  for (const PlatesPage::StatusPanel& def : PlatesPage::StatusPanels()) {
+    const char* key = def.key;
     auto* panel = new PlateStatusPanel(page_, key, bar);
     panel->setObjectName(QString("sbPlates_") + key);
+    panel->setToolTip(QString::fromUtf8(def.toolTip));
     panel->setFrameShape(QFrame::StyledPanel);
     panels->addWidget(panel, 1);
     status_[key] = panel;

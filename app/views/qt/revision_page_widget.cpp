@@ -216,7 +216,7 @@ void RevisionPageWidget::MakeToolbar(int32_t index) {
     auto* button = new QToolButton(bar);
     const std::string key = def.key;
     button->setObjectName(QString::fromStdString(key));
-    button->setCheckable(def.style == RevisionButtonStyle::Group);
+    button->setCheckable(def.style == RevisionButtonStyle::Group || def.pressable);
     connect(button, &QToolButton::clicked, this, [this, index, key] {
       if (applying_) return;
       manager_.tbRevisions_ButtonClick(index, key);

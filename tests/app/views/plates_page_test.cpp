@@ -15,6 +15,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
+#include "app/fixture/cutout_drawing.h"
 #include "app/fixture/fixture_plate_coords.h"
 #include "app/fixture/plate_edit.h"
 #include "app/fixture/plate_select.h"
@@ -132,6 +133,34 @@ TEST_F(PlatesPageTest, SelectPlateGivesTheViewBackAndFollowsTheOpenSection) {
 
 // A refill forgets the last clicked row (the next click on it is a first click again) and puts a
 // new plate's row at the plate's own place, before the rows of deleted plates.
+// A failing step of the plate choice ends it and reaches the caller, the view shown again; the
+// plate list's tick passes over it and still marks the plate's shown surfaces. A ticked row
+// whose plate is gone keeps the current plate.
+TEST_F(PlatesPageTest, FailingPlateChoiceReachesItsCallerAndTheListPassesOver) {
+  auto other = gfAddPlate(product.get(), "Second", 3, 0, 0, 10, 10);
+  page.SelectPlate(plate);
+  page.SetPlatesView(false);
+  auto editor = PlateDesign().updatePlateGridPointer;
+  PlateDesign().updatePlateGridPointer = [] { throw platform::Error(5, "frmPlates", "grid pointer"); };
+  MainView().SetHideView(false);
+  EXPECT_THROW(page.SelectPlate(other), platform::Error);
+  EXPECT_FALSE(MainView().HideView());
+  EXPECT_EQ(PlateDesign().statusPanels["Plate"], "Plate: " + plate->Name());  // later steps not run
+  other->SetShowSurface(qsb::qviSides::qvNone);
+  EXPECT_NO_THROW(page.lsvPlates_ItemCheck(other->Key(), true));
+  EXPECT_EQ(other->ShowSurface(), qsb::qviSides::qvBoth);
+  PlateDesign().updatePlateGridPointer = editor;
+  page.SelectPlate(plate);
+  ASSERT_EQ(gfCurrentPlate(), plate);
+  // The row of a plate removed since the list was filled.
+  const std::string gone = other->Key();
+  ASSERT_TRUE(product->Plates().Remove(std::string_view(gone)));
+  ASSERT_NE(list.Find(gone), nullptr);
+  EXPECT_NO_THROW(page.lsvPlates_ItemCheck(gone, true));
+  EXPECT_EQ(gfCurrentPlate(), plate);
+  EXPECT_EQ(PlateDesign().statusPanels["Plate"], "Plate: " + plate->Name());
+}
+
 TEST_F(PlatesPageTest, PlateListRefillForgetsTheLastClickAndPlacesNewRowsByPosition) {
   EXPECT_EQ(list.ColumnIndex("Plt"), 0);
   EXPECT_EQ(list.ColumnIndex("View"), 1);
@@ -274,6 +303,31 @@ TEST_F(PlatesPageTest, TypedValuesAreCheckedAndStored) {
   EXPECT_TRUE(page.CommitCell(8, "12.7"));
   EXPECT_NEAR(shape->Offset(qviAxes::qvYAxis), 0.5f, 1e-5);
   EXPECT_FALSE(page.CommitCell(2, "3000"));
+}
+
+// A typed X or Y moves the cutout on that axis alone: the other coordinate keeps all its digits,
+// not the four decimals its cell shows.
+TEST_F(PlatesPageTest, TypedXOrYKeepsTheOtherCoordinateExactly) {
+  page.SelectPlate(plate);
+  Row(0);
+  struct Case {
+    int32_t column;
+    const char* text;
+  };
+  const Case cases[] = {{1, "1.5"}, {2, "2.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    a->SetXLoc(1.234567f);
+    a->SetYLoc(2.345678f);
+    ASSERT_TRUE(page.CommitCell(c.column, c.text));
+    if (c.column == 1) {
+      EXPECT_FLOAT_EQ(a->XLoc(), gfViewToPlateCoord(plate.get(), MainView(), 1, 1.5f));
+      EXPECT_EQ(a->YLoc(), 2.345678f);
+    } else {
+      EXPECT_EQ(a->XLoc(), 1.234567f);
+      EXPECT_FLOAT_EQ(a->YLoc(), gfViewToPlateCoord(plate.get(), MainView(), 2, 2.5f));
+    }
+  }
 }
 
 TEST_F(PlatesPageTest, GridSelectionSelectsCutoutsAndTheGridFollowsTheirSelection) {
@@ -515,6 +569,50 @@ TEST_F(PlatesPageTest, MarkerShapeEntriesAddTheirShapes) {
   page.ButtonMenuClick("PolyGon", "StartMarks");
   EXPECT_EQ(LastMessage(), "Marker 2 not set!");
   EXPECT_EQ(page.ItemText("PolyGon", "StartMarks"), "Start Polygon From Mark1 To Mark2    Shift+F7");
+}
+
+// A polygon from the markers: in new-cutout mode a new cutout holds it and is selected as a
+// whole; with "Add Shapes To Current Cutout" pressed the polygon joins the current cutout. Either
+// way the cursor waits for the clicks that add to that polygon.
+TEST_F(PlatesPageTest, PolygonFromTheMarkersSelectsTheNewCutoutOrTheAddedShape) {
+  page.SelectPlate(plate);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 2, 3, side, true);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 4, 3, side, true);
+  for (bool add : {false, true}) {
+    SCOPED_TRACE(add);
+    ASSERT_NE(page.Button("AddShapes"), nullptr);
+    page.Button("AddShapes")->value = add ? 1 : 0;  // the check button as the click leaves it
+    page.ButtonClick("AddShapes");
+    ASSERT_EQ(PlateDesign().addShapes, add);
+    if (add) gsSelectCutout(a, &grid, nullptr, 0, 0, false);
+    const int32_t cutouts = plate->Cutouts().Count();
+    const int32_t shapesOfA = a->Shapes().Count();
+    page.ButtonMenuClick("PolyGon", "StartMarks");
+    EXPECT_EQ(PlateDesign().cursorMode, kDrawPolygonMode);
+    auto current = gfCurrentCutout();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(plate->Cutouts().Count(), cutouts + (add ? 0 : 1));
+    if (add) {
+      EXPECT_EQ(current, a);
+    } else {
+      EXPECT_NE(current, a);
+      EXPECT_NE(current, b);
+    }
+    EXPECT_TRUE(current->Selected());
+    auto polygonShape = current->Shapes().Item(current->Shapes().Count());
+    ASSERT_TRUE(polygonShape);
+    ASSERT_EQ(polygonShape->ShapeType(), 17);
+    // The cutout selected as a whole selects its shapes, the new polygon among them.
+    EXPECT_TRUE(polygonShape->Selected());
+    for (const auto& shape : current->Shapes()) EXPECT_TRUE(shape->Selected());
+    EXPECT_EQ(a->Shapes().Count(), shapesOfA + (add ? 1 : 0));
+    auto polygon = gfCurrentPolygon();
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon, polygonShape->pfPolyGonIfAny());
+    PlateDesign().cursorMode = 0;
+    MainWindow().CancelCursor();
+  }
 }
 
 // "Show Polygon Cutlines": a check button whose state shows or hides the tool-path cut lines of

@@ -1,6 +1,7 @@
 // The "Plates Design" page's cutouts grid in the shown main window (offscreen): a value typed
 // into a cell is read back as stored, with what follows from it in the same row.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -224,6 +225,40 @@ TEST_F(PlatesPageGridMainTest, TickingAPlateRowFocusesTheMainView) {
   page->PlateList().UserCheck(plate->Key(), true);
   EXPECT_EQ(gfCurrentPlate(), plate);
   EXPECT_TRUE(mainView->hasFocus());
+}
+
+// The plate status bar's panels carry their tool tips, and the cutouts grid's rows keep their
+// height: the row header offers no resizing once the grid holds a plate's cutouts.
+TEST_F(PlatesPageGridMainTest, StatusPanelToolTipsAndFixedGridRows) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  const std::pair<const char*, const char*> panels[] = {{"Plate", "Selected Plate"},
+                                                        {"Rod", "Selected Pressure Rod"},
+                                                        {"Drill", "Selected Drill"},
+                                                        {"Router", "Selected Router"},
+                                                        {"CounterSink", "Selected Counter Sink Drill"}};
+  for (const auto& [key, tip] : panels) {
+    QWidget* panel = page->findChild<QWidget*>(QString("sbPlates_") + key);
+    ASSERT_NE(panel, nullptr) << key;
+    EXPECT_EQ(panel->toolTip().toStdString(), tip) << key;
+  }
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  auto cutout = qsb::test::MakeCutout("A", 1, 1, qsb::qviSides::qvTop);
+  cutout->SetName("A");
+  cutout->Shapes().Add(qsb::test::MakeCircle(0.2f));
+  plate->Cutouts().Add(cutout, "A");
+  cutout->psSetCutoutPlate(plate.get());
+  page->Page().SetPlatesView(true);
+  page->PlateList().UserCheck(plate->Key(), true);
+  QTableView* table = page->Grid().View();
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  EXPECT_EQ(table->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
 }  // namespace

@@ -185,6 +185,31 @@ TEST_F(RevisionPageQtTest, TheToolbarsAsBuilt) {
   EXPECT_FALSE(page->Button(0, "OverlayProbes")->isChecked());
 }
 
+// The highlight button shows whether highlighting is on: a click presses or releases it, the
+// menu's highlight and clear entries press and release it.
+TEST_F(RevisionPageQtTest, HighlightButtonShowsItsPressedState) {
+  RevisionPageWidget* page = ActiveRevisionPage();
+  ASSERT_NE(page, nullptr);
+  QToolButton* highlight = page->Button(0, "HighlightProbes");
+  ASSERT_NE(highlight, nullptr);
+  ASSERT_NE(highlight->menu(), nullptr);
+  ASSERT_TRUE(highlight->isCheckable());
+  highlight->menu()->findChild<QAction*>("ClearProbesHighlights")->trigger();
+  EXPECT_FALSE(highlight->isChecked());
+  highlight->click();
+  EXPECT_TRUE(highlight->isChecked());
+  EXPECT_EQ(page->Manager().tbRevisions[0].Find("HighlightProbes")->value, 1);
+  highlight->click();
+  EXPECT_FALSE(highlight->isChecked());
+  EXPECT_EQ(page->Manager().tbRevisions[0].Find("HighlightProbes")->value, 0);
+  highlight->menu()->findChild<QAction*>("HighlightSelectedProbes")->trigger();
+  EXPECT_TRUE(highlight->isChecked());
+  highlight->menu()->findChild<QAction*>("ClearProbesHighlights")->trigger();
+  EXPECT_FALSE(highlight->isChecked());
+  // Another drop-down button of the toolbar is no pressable button.
+  EXPECT_FALSE(page->Button(0, "FileSave")->isCheckable());
+}
+
 TEST_F(RevisionPageQtTest, RightArrowBeepsOnTheProbesGridOnly) {
   RevisionPageWidget* page = ActiveRevisionPage();
   ASSERT_NE(page, nullptr);
