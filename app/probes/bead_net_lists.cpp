@@ -82,7 +82,7 @@ void clsBeadEdit::PrintNetBeadReport(platform::TextWriter& out, const std::strin
   for (const auto& net : *cb_->Nets()) {
     if (!net || !pfNetMatchesListFilter(net.get(), withBeads, withProbes, limitedAccess, compareLength)) continue;
     const int32_t id = net->ID();
-    std::string line = net->Name(0) + "  ";
+    std::string line = "  " + net->Name(0);
     line = gfBeadTextAtColumn(line,
                               platform::FormatSingle(gfConvInchesToDisplayUnits(
                                   ListNetValue(NetTraceLength[0], id) + ListNetValue(NetTraceLength[1], id), 3)),

@@ -318,15 +318,16 @@ TEST_F(BeadCounts, NetListsBeadsOnANetAndTheNetReport) {
   platform::MemoryTextWriter out;
   edit.PrintNetBeadReport(out, "All", "All", "No", ">=");
   const std::string header = "  Net Name" + std::string(25, ' ') + "Trace Length" + std::string(4, ' ') + "Bead Count";
-  // Each line is the net's name followed by two blanks, then the length at column 36.
-  EXPECT_EQ(out.Text(), header + "\r\n" + std::string(61, '-') + "\r\n" + "TOPNET" + std::string(29, ' ') + "0.3" +
-                            std::string(13, ' ') + "1\r\n" + std::string(34, 'N') + "  " + " 0.5" +
+  // Each line is two blanks and the net's name, under the header's "  Net Name", then the length at
+  // column 36.
+  EXPECT_EQ(out.Text(), header + "\r\n" + std::string(61, '-') + "\r\n" + "  TOPNET" + std::string(27, ' ') + "0.3" +
+                            std::string(13, ' ') + "1\r\n" + "  " + std::string(34, 'N') + " 0.5" +
                             std::string(11, ' ') + "0\r\n");
-  // A name whose two blanks end just before the length's column: the length follows at once.
+  // A name ending just before the length's column: the length follows with no blank.
   nets[1]->SetName(std::string(33, 'N'), 0);
   platform::MemoryTextWriter atColumn;
   edit.PrintNetBeadReport(atColumn, "All", "All", "No", ">=");
-  EXPECT_NE(atColumn.Text().find("\r\n" + std::string(33, 'N') + "  0.5" + std::string(13, ' ') + "0\r\n"),
+  EXPECT_NE(atColumn.Text().find("\r\n  " + std::string(33, 'N') + "0.5" + std::string(13, ' ') + "0\r\n"),
             std::string::npos)
       << atColumn.Text();
   // The beads of a net.
@@ -462,9 +463,9 @@ TEST_F(BeadCounts, BeadNetsReportOfTheCheckedRowsInTheReportWindow) {
             "Nets W/ Beads (3)\r\n"
             "\r\n" +
                 header + dashes +
-                "TOPNET                             0.3             1\r\n"
-                "BOTHNET                            0               1\r\n"
-                "ONEEACH                            0               1\r\n"
+                "  TOPNET                           0.3             1\r\n"
+                "  BOTHNET                          0               1\r\n"
+                "  ONEEACH                          0               1\r\n"
                 "\r\n");
   // Every net row: the three unfiltered rows are left out.
   ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, true));

@@ -1026,7 +1026,7 @@ TEST_F(BeadWindowsMainTest, SelectedBeadNetsReportOfTheCheckedRows) {
   const std::string report = frmGeneralPrint().ReportText();
   EXPECT_EQ(report.rfind("Quorvex Beads Report, ", 0), 0u) << report.substr(0, 200);
   EXPECT_NE(report.find("\r\nNets W/ Beads (1)\r\n"), std::string::npos) << report.substr(0, 400);
-  EXPECT_NE(report.find("\r\n" + net->Name() + "  "), std::string::npos) << report.substr(0, 600);
+  EXPECT_NE(report.find("\r\n  " + net->Name() + " "), std::string::npos) << report.substr(0, 600);
   EXPECT_EQ(report.find("Nets W/O Beads"), std::string::npos);
   EXPECT_EQ(report.find("Unprobed Nets"), std::string::npos);
   EXPECT_NE(Shown<GeneralReportForm>(), nullptr);
