@@ -18,6 +18,9 @@ constexpr float kBeadPi = 3.14159265359f;
 constexpr float kBeadSqrt2 = 1.414213562373f;
 constexpr float kBeadHeightTolerance = 0.00005f;
 constexpr float kBeadSearchStep = 0.00004f;
+// A walk ends after this many steps (40 inches of aperture), and where a step no longer moves the
+// aperture in single precision (from 1024 inches on): lengths read from a file are not bounded.
+constexpr int32_t kBeadSearchMaxSteps = 1000000;
 constexpr float kBeadStatusTolerance = 0.0005f;
 
 size_t BeadSizeIndex(int32_t sizeType) {
@@ -113,7 +116,7 @@ float clsBead::SolvePasteSide(const clsTransferRatio* table, float metalRatio, f
   // The nearest height met on the way, for a walk that reaches its bound before crossing.
   float nearestD = d, nearest = 0;
   bool haveNearest = false;
-  while (true) {
+  for (int32_t steps = 0;; ++steps) {
     if (PrintAreaRatio(d) == 0) break;
     reached = CalculateHeight(d, smWidth, table, metalRatio).value_or(0.0f);
     // The aperture handed back is the one whose height was reached.
@@ -133,7 +136,7 @@ float clsBead::SolvePasteSide(const clsTransferRatio* table, float metalRatio, f
       next = d + kBeadSearchStep;
       direction = Walk::Up;
     }
-    if (next <= 0 || next > upper) {
+    if (next <= 0 || next > upper || next == d || steps >= kBeadSearchMaxSteps) {
       height = nearest;
       return nearestD;
     }

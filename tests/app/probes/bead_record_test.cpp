@@ -119,6 +119,18 @@ TEST(BeadRecord, ApertureSearchFindsTheSideOfAHeightAndStopsAtItsBounds) {
   EXPECT_LE(up, 10 * tall.Length + 0.0001f);
   EXPECT_GT(up, 9 * tall.Length);
   EXPECT_FLOAT_EQ(height, *tall.CalculateHeight(up, 0.011f, &table, 0.5f));
+
+  // Lengths a bead file may hold: a walk that no step moves (1024 inches and more) or that would
+  // take millions of steps ends, on the nearest height it met.
+  for (const float length : {2048.0f, 100.0f}) {
+    clsBead huge = WorkedTraceBead();
+    huge.Length = length;
+    height = 1e9f;
+    const float side = huge.SolvePasteSide(&table, 0.5f, 0.011f, height);
+    EXPECT_GE(side, length) << length;
+    EXPECT_LE(side, 10 * length) << length;
+    EXPECT_FLOAT_EQ(height, *huge.CalculateHeight(side, 0.011f, &table, 0.5f)) << length;
+  }
 }
 
 TEST(BeadRecord, StatusBitsAndTexts) {
