@@ -569,7 +569,7 @@ void BeadDesignPage::GridRowChange(int32_t grid, int32_t row) {
     const float x = gfGetPolyGonCenter(&keepOut->Outline(), 1);
     const float y = gfGetPolyGonCenter(&keepOut->Outline(), 2);
     view.SetSide(keepOut->Side(), x, y);
-    SyncKeepoutGridSelections();
+    RefreshKeepoutRows();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/geometry_text.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -9,6 +10,7 @@
 #include "app/fixture/panel_moves.h"
 #include "app/fixture/plate_design.h"
 #include "app/fixture/plate_item_moves.h"
+#include "app/model/my_fixture.h"
 #include "app/model/plate_lookups.h"
 #include "app/views/board_switches.h"
 #include "app/views/click_record.h"
@@ -33,11 +35,12 @@ bool AskPanelMove(const std::string& text, const std::string& title = {}) {
   return platform::MsgBox(text, platform::MsgBoxStyle::YesNo, title) == platform::MsgBoxResult::Yes;
 }
 
-// Plate items first, then the boards; the caches follow.
+// Plate items first, then the boards. The boards' pad caches hold pad indexes, which a shift
+// leaves valid: only a turn or a flip drops them.
 void ShiftPanel(qsb::CircuitBoards& boards, float dX, float dY) {
   gsMovePlateItemsWithBoards(dX, dY);
   boards.Move(dX, dY);
-  gsRefreshMovedPanel();
+  CurrentSession().SetProjectChanged(true);
 }
 
 // The probe plate's datum; false (with the message) when it has none or there is no plate.
@@ -56,6 +59,7 @@ void mnuRotatePanel_Click(MainViews& views, int32_t index) {
   gsRotatePlateItemsWithBoards(index);
   boards.SetRotation(gfRotateAngle90(index == 0, boards.Rotation()));
   ShiftPanel(boards, x0 - boards.MinX(), y0 - boards.MinY());
+  if (Program().myFixture) Program().myFixture->ClearPadsLoaded();
   if (ViewHelpers().gShowCBInstances) gsShowCBInstanceLabels(CurrentSession().System(), true);
   views.RedrawViewPorts();
 }
@@ -104,14 +108,20 @@ void mnuMovePanelFromTo_Click(MainViews& views, int32_t index) {
       qsb::Quorvex* view = views.gFocusView ? views.gFocusView : &views.Quorvex1();
       if (!gfGetBothMarkers(view, "Move Panel", x1, y1, x2, y2, side)) return;
       if (!AskPanelMove("Move the Panel from Mark1 to Mark2?", "Edit Probes")) return;
-      ShiftPanel(boards, x2 - x1, y2 - y1);
+      {
+        BusyPointerScope busy;
+        ShiftPanel(boards, x2 - x1, y2 - y1);
+      }
       views.RedrawViewPorts();
       return;
     }
     case 4: {
       float dX = 0, dY = 0;
       if (!views.Calls().gfInputXYOffset(dX, dY, "Shift Panel By X,Y", 0, 1)) return;
-      ShiftPanel(boards, dX, dY);
+      {
+        BusyPointerScope busy;
+        ShiftPanel(boards, dX, dY);
+      }
       views.RedrawViewPorts();
       return;
     }
@@ -121,7 +131,7 @@ void mnuMovePanelFromTo_Click(MainViews& views, int32_t index) {
       auto plate = gfGetProbePlate(product.get());
       if (!plate) return;
       gsCenterBoardsInRect(plate->MinX(), plate->MinY(), plate->MaxX(), plate->MaxY(), boards);
-      gsRefreshMovedPanel();
+      CurrentSession().SetProjectChanged(true);
       views.RedrawAll();
       return;
     }

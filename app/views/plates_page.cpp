@@ -588,13 +588,14 @@ void PlatesPage::UpdateSelectedCutoutsGrids() {
 }
 
 void PlatesPage::GridSelectionChanged() {
-  if (gridByCode_) return;
-  auto plate = gfCurrentPlate();
-  if (!plate || !grid) return;
+  if (gridByCode_ || !grid) return;
+  // Each step on its own: without a plate nothing is selected, the view and the redraw still go on.
   // Selecting the cutouts brings the grid in step again: that change is not the user's.
-  gridByCode_ = true;
-  PlatesStep([&] { gPlateEdit().SetCutOutSelectionsFromBookMarks(plate.get(), *grid, gridShift); });
-  gridByCode_ = false;
+  if (auto plate = gfCurrentPlate()) {
+    gridByCode_ = true;
+    PlatesStep([&] { gPlateEdit().SetCutOutSelectionsFromBookMarks(plate.get(), *grid, gridShift); });
+    gridByCode_ = false;
+  }
   PlatesStep([] { gsCenterViewOnCutout(gfCurrentCutout().get()); });
   if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
 }
@@ -602,14 +603,15 @@ void PlatesPage::GridSelectionChanged() {
 void PlatesPage::GridCurrentRowChanged() {
   if (gridByCode_ || !grid) return;
   clsPlateEdit& edit = gPlateEdit();
-  auto shape = edit.SelectClosedShapeFromGrid(grid);
-  if (!shape) return;
-  auto cutout = edit.SelectCutOutFromGrid(grid);
-  PlatesStep([&] { edit.ClearPlateShapeSelections(gfCurrentPlate().get()); });
-  PlatesStep([&] {
-    shape->SetSelected(true);
-    PlateDesign().currentCutout = cutout;
-  });
+  // Each step on its own: a row without a shape selects nothing, the views are still redrawn.
+  if (auto shape = edit.SelectClosedShapeFromGrid(grid)) {
+    auto cutout = edit.SelectCutOutFromGrid(grid);
+    PlatesStep([&] { edit.ClearPlateShapeSelections(gfCurrentPlate().get()); });
+    PlatesStep([&] {
+      shape->SetSelected(true);
+      PlateDesign().currentCutout = cutout;
+    });
+  }
   if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
 }
 
@@ -932,18 +934,20 @@ std::string gfCutoutReportText(const std::string& delimiter, const std::vector<s
   std::vector<int16_t> stops;
   for (size_t i = 0; i < captions.size(); ++i) stops.push_back(static_cast<int16_t>(i == 0 ? 1 : 12 * i));
   ReportFrame frame(delimiter);
-  frame.Line("Quorvex Plate Cutout Report, " + gfReportDate());
-  clsPlateEdit& edit = gPlateEdit();
-  frame.Line("Plate: " + edit.PlateName());
-  frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true));
-  frame.Line(frame.FormatLine());
-  frame.Blank();
-  const std::string header = frame.HeaderLine(captions, stops);
-  frame.Line(header);
-  frame.Line(gfGetUnderline(header));
-  platform::MemoryTextWriter rows;
-  edit.PrintCutoutList(rows, delimiter, stops, MainView());
   extension = frame.Extension();
+  // From here each step on its own: a failing one costs its own line, the rest is written.
+  clsPlateEdit& edit = gPlateEdit();
+  PlatesStep([&] { frame.Line("Quorvex Plate Cutout Report, " + gfReportDate()); });
+  PlatesStep([&] { frame.Line("Plate: " + edit.PlateName()); });
+  PlatesStep([&] { frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true)); });
+  std::string header;
+  PlatesStep([&] { header = frame.HeaderLine(captions, stops); });
+  PlatesStep([&] { frame.Line(frame.FormatLine()); });
+  PlatesStep([&] { frame.Blank(); });
+  PlatesStep([&] { frame.Line(header); });
+  PlatesStep([&] { frame.Line(gfGetUnderline(header)); });
+  platform::MemoryTextWriter rows;
+  PlatesStep([&] { edit.PrintCutoutList(rows, delimiter, stops, MainView()); });
   return frame.Text() + rows.Text();
 }
 
@@ -955,13 +959,18 @@ void PrintCutoutReport(const std::string& delimiter, platform::DataGrid* grid) {
   std::string extension;
   const std::string text = gfCutoutReportText(delimiter, captions, extension);
   GeneralReportWindow& viewer = frmGeneralPrint();
-  viewer.NewReport();
-  viewer.ShowReport(text);
-  viewer.SetCaption("Cutout Report");
-  viewer.SetFileExtension(extension);
-  viewer.SetReportTitle(gPlateEdit().PlateName() + "_CutoutReport");
-  viewer.SetSaveFilePrompt("Save Plate Cutout Report");
-  if (ReportViewerHook()) ReportViewerHook()();
+  PlatesStep([&] {
+    viewer.NewReport();
+    viewer.ShowReport(text);
+  });
+  PlatesStep([&] { viewer.SetCaption("Cutout Report"); });
+  PlatesStep([&] { viewer.SetFileExtension(extension); });
+  PlatesStep([&] { viewer.SetReportTitle(gPlateEdit().PlateName() + "_CutoutReport"); });
+  PlatesStep([&] { viewer.SetSaveFilePrompt("Save Plate Cutout Report"); });
+  // Shown once its save settings are in place (the window may read them as it opens).
+  PlatesStep([] {
+    if (ReportViewerHook()) ReportViewerHook()();
+  });
 }
 
 }  // namespace qx

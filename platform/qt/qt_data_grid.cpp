@@ -231,6 +231,7 @@ QtDataGrid::~QtDataGrid() {
 
 QTableView* QtDataGrid::View() const { return impl_->view; }
 int64_t QtDataGrid::SourceRequests() const { return impl_->model.requests; }
+bool QtDataGrid::ChangingByCode() const { return impl_->quiet > 0; }
 
 void QtDataGrid::SetSource(DataGridSource* source) {
   impl_->model.source = source;
@@ -409,11 +410,15 @@ void QtDataGrid::FinishEdit() {
 
 void QtDataGrid::Refresh() {
   ++impl_->quiet;
+  // The current column stays (a column asked for while the rows were counted wins): a refresh
+  // re-reads the rows, and the cell the user chose keeps taking F2 and typed keys.
+  const int kept = impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0;
   impl_->model.Recount();
   impl_->selected.clear();
   impl_->view->selectionModel()->clearSelection();
   impl_->view->verticalScrollBar()->setValue(0);
-  const int column = std::max(impl_->pendingColumn, 0);
+  int column = impl_->pendingColumn >= 0 ? impl_->pendingColumn : kept;
+  if (column >= ColumnCount()) column = 0;
   impl_->pendingColumn = -1;
   if (impl_->model.rows > 0)
     impl_->view->selectionModel()->setCurrentIndex(impl_->model.index(0, column), QItemSelectionModel::NoUpdate);

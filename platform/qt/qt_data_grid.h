@@ -38,6 +38,9 @@ class QtDataGrid final : public DataGrid {
   bool EditsCells() const;
   // Requests made to the source so far (pages and the count).
   int64_t SourceRequests() const;
+  // True while the grid itself changes the view's rows, current row or selection (a refresh, a
+  // bookmark added or removed): the view's signals then report no move of the user's.
+  bool ChangingByCode() const;
 
   void SetSource(DataGridSource* source) override;
   DataGridSource* Source() const override;

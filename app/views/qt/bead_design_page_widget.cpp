@@ -112,16 +112,28 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
     grid->View()->setObjectName(gridNames[g]);
     page_.SetGrid(g, grid.get());
     QTableView* view = grid->View();
+    const bool keepouts = g == kTopKeepoutGrid || g == kBottomKeepoutGrid;
+    platform::QtDataGrid* qtGrid = grid.get();
     // Only a row the user moved to acts (the grid being the active control); the trace lengths'
-    // net follows every move of its current row.
+    // net follows every move of its current row. The keep-out grids ignore what the grid does
+    // itself while the page refills and re-marks them; their row change runs once the click or
+    // key has finished selecting rows, so that the re-marking of the board's selection does not
+    // feed the click's own toggle (a Ctrl+click would unselect the row it adds).
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, g, view](const QModelIndex& current) {
-              if (!applying_ && current.isValid() && (view->hasFocus() || g == kTraceLengthsGrid))
+            [this, g, view, keepouts, qtGrid](const QModelIndex& current) {
+              if (applying_ || !current.isValid() || !(view->hasFocus() || g == kTraceLengthsGrid)) return;
+              if (!keepouts) {
                 page_.GridRowChange(g, current.row());
+                return;
+              }
+              if (qtGrid->ChangingByCode()) return;
+              const int32_t row = current.row();
+              QMetaObject::invokeMethod(
+                  this, [this, g, row] { page_.GridRowChange(g, row); }, Qt::QueuedConnection);
             });
-    if (g == kTopKeepoutGrid || g == kBottomKeepoutGrid)
-      connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, g, view] {
-        if (!applying_ && view->hasFocus()) page_.KeepoutSelectionChange(g);
+    if (keepouts)
+      connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, g, view, qtGrid] {
+        if (!applying_ && !qtGrid->ChangingByCode() && view->hasFocus()) page_.KeepoutSelectionChange(g);
       });
     if (g == kTopCutDownGrid || g == kBottomCutDownGrid)
       grid->SetCellEditing([](int32_t column) { return column == 1; },

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -112,6 +113,7 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
     });
   }
   grid_->View()->viewport()->installEventFilter(this);
+  grid_->View()->installEventFilter(this);
   grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grid_->View()->indexAt(at);
@@ -196,6 +198,19 @@ bool PlatesPageWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
       const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
       page_.lsvPlates_MouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4);
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  // A key that starts an edit (F2, or a typed character) on a choice column opens its menu, as a
+  // double click does; the other columns edit in place.
+  if (watched == grid_->View() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex current = grid_->View()->currentIndex();
+    const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (current.isValid() && !PlatesPageEditable(current.column()) && (key->key() == Qt::Key_F2 || typed)) {
+      page_.BeforeEditStart(current.column());
+      return true;
     }
     return QWidget::eventFilter(watched, event);
   }

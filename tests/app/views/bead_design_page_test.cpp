@@ -766,8 +766,13 @@ TEST_F(BeadDesignPageTest, KeepoutRowsAndSelectionsFollowTheBoard) {
   auto b1 = edit.AddBeadKeepout(board.get(), 2, 0, 0, 1, 1, "BDKeepout", 2);
   auto b2 = edit.AddBeadKeepout(board.get(), 2, 5, 5, 6, 6, "BDKeepout", 2);
   auto b3 = edit.AddBeadKeepout(board.get(), 2, 7, 7, 8, 8, "BDKeepout", 2);
-  // A click with no key held: that keep-out alone, the view on its side and centred on it.
+  // A click with no key held: that keep-out alone, the view on its side and centred on it; both
+  // grids read their rows again before the rows are re-marked.
+  const int32_t topRefreshes = grids[kTopKeepoutGrid].RefreshCount();
+  const int32_t bottomRefreshes = grids[kBottomKeepoutGrid].RefreshCount();
   page.GridRowChange(kTopKeepoutGrid, 1);
+  EXPECT_EQ(grids[kTopKeepoutGrid].RefreshCount(), topRefreshes + 1);
+  EXPECT_EQ(grids[kBottomKeepoutGrid].RefreshCount(), bottomRefreshes + 1);
   EXPECT_TRUE(t2->Selected());
   for (const auto& k : std::vector<std::shared_ptr<qsb::KeepOut>>{t1, probe, b1, b2, b3})
     EXPECT_FALSE(k->Selected());

@@ -1,11 +1,15 @@
 // The panel commands of the "Circuit Boards" menu on the video board over a probe plate: quarter
-// turns, flips, the moves from Mark 1 to the datum and onto the fixture's centre, the plate items
-// on the board moving alike, and the pad caches dropped after every move.
+// turns, flips, the moves from Mark 1 to the datum, from Mark 1 to Mark 2, by a typed offset and
+// onto the fixture's centre, the plate items on the board moving alike, the busy pointer, and the
+// pad caches dropped after a turn or a flip.
 #include "app/views/panel_move_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -17,6 +21,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/views/main_views.h"
+#include "app/views/main_views_calls.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -81,6 +86,22 @@ class PanelCommandsTest : public ShellTest {
   std::shared_ptr<qsb::CircuitBoard> board;
   std::shared_ptr<qsb::Plate> plate;
   std::shared_ptr<qsb::DrawingObject> item;
+};
+
+// The offset prompt answered from a list, and the main window's pointer recorded with the panel's
+// left edge at that moment.
+class PanelCalls : public MainViewsCalls {
+ public:
+  bool gfInputXYOffset(float& dx, float& dy, const std::string&, int32_t, int32_t) override {
+    if (offsets.empty()) return false;
+    std::tie(dx, dy) = offsets.front();
+    offsets.erase(offsets.begin());
+    return true;
+  }
+  void SetMousePointer(int32_t pointer) override { pointers.emplace_back(pointer, panelX ? panelX() : 0.0f); }
+  std::vector<std::pair<float, float>> offsets;
+  std::vector<std::pair<int32_t, float>> pointers;
+  std::function<float()> panelX;
 };
 
 TEST_F(PanelCommandsTest, FourClockwiseTurnsRestoreRotationAndExtent) {
@@ -156,13 +177,16 @@ TEST_F(PanelCommandsTest, CenterOnFixtureCentresTheExtents) {
   EXPECT_NEAR(Panel().MinX(), x, 1e-4);
 }
 
-// The per-board pad caches are dropped after a move (they held the old positions).
-TEST_F(PanelCommandsTest, EveryMoveDropsThePadCaches) {
+// A turn and a flip drop the per-board pad caches; a shift leaves them (they hold pad indexes,
+// which move with the board) and only marks the project changed.
+TEST_F(PanelCommandsTest, TurnsAndFlipsDropThePadCachesShiftsKeepThem) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   ASSERT_TRUE(LoadVideo());
   auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
   my->InitializeCB(board, "Fixture");
   my->GetAllCBValues(true);
+  auto calls = std::make_shared<PanelCalls>();
+  views->SetCalls(calls);
   const auto loadedNets = [&] {
     int n = 0;
     for (const auto& net : *my->colNets()) n += net->TopPadsLoaded || net->BottomPadsLoaded;
@@ -171,20 +195,94 @@ TEST_F(PanelCommandsTest, EveryMoveDropsThePadCaches) {
   const auto load = [&] {
     for (const auto& net : *my->colNets()) net->TopPadsLoaded = net->BottomPadsLoaded = true;
   };
-  const std::function<void()> moves[] = {
-      [&] { mnuRotatePanel_Click(*views, 0); },
-      [&] { mnuFlipPanelUpsideDown_Click(*views, 1); },
-      [&] {
-        messages->QueueAnswer(MsgBoxResult::Yes);
-        mnuMovePanelFromTo_Click(*views, 7);
-      },
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+    bool dropsCaches;
   };
-  for (const auto& move : moves) {
+  const Case cases[] = {
+      {"clockwise turn", [&] { mnuRotatePanel_Click(*views, 0); }, true},
+      {"vertical flip", [&] { mnuFlipPanelUpsideDown_Click(*views, 1); }, true},
+      {"centre on the fixture",
+       [&] {
+         messages->QueueAnswer(MsgBoxResult::Yes);
+         mnuMovePanelFromTo_Click(*views, 7);
+       },
+       false},
+      {"shift by 0, 0",
+       [&] {
+         calls->offsets.push_back({0, 0});
+         mnuMovePanelFromTo_Click(*views, 4);
+       },
+       false},
+  };
+  const int all = [&] {
     load();
-    ASSERT_GT(loadedNets(), 0);
-    move();
-    EXPECT_EQ(loadedNets(), 0);
+    return loadedNets();
+  }();
+  ASSERT_GT(all, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load();
+    CurrentSession().SetProjectChanged(false);
+    c.move();
+    EXPECT_EQ(loadedNets(), c.dropsCaches ? 0 : all);
+    EXPECT_TRUE(CurrentSession().ProjectChanged());
   }
+}
+
+// "From Mark1 To Mark2" and "Shift By X,Y" move the panel under the hourglass and put the default
+// pointer back before the redraw; the markers come from the view that last had the focus.
+TEST_F(PanelCommandsTest, MarkerAndTypedShiftsRunUnderTheBusyPointer) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadVideo());
+  auto calls = std::make_shared<PanelCalls>();
+  calls->panelX = [&] { return board->MinX(); };
+  views->SetCalls(calls);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  qsb::Quorvex& second = views->Quorvex2();
+  second.SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  second.SetMarker(qsb::qviWhichMarker::qvMarker2, 1.5f, 3, side, true);
+  views->gFocusView = &second;
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+    float dx;
+  };
+  const Case cases[] = {
+      {"From Mark1 To Mark2",
+       [&] {
+         messages->QueueAnswer(MsgBoxResult::Yes);
+         mnuMovePanelFromTo_Click(*views, 3);
+       },
+       0.5f},
+      {"Shift By X,Y",
+       [&] {
+         calls->offsets.push_back({0.25f, -1});
+         mnuMovePanelFromTo_Click(*views, 4);
+       },
+       0.25f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls->pointers.clear();
+    CurrentSession().SetProjectChanged(false);
+    const float before = board->MinX();
+    c.move();
+    ASSERT_EQ(calls->pointers.size(), 2u);
+    EXPECT_EQ(calls->pointers[0].first, 11);  // the hourglass, the panel not moved yet
+    EXPECT_FLOAT_EQ(calls->pointers[0].second, before);
+    EXPECT_EQ(calls->pointers[1].first, 0);  // the default pointer, the panel moved
+    EXPECT_NEAR(calls->pointers[1].second, before + c.dx, 1e-4);
+    EXPECT_TRUE(CurrentSession().ProjectChanged());
+  }
+  // Answering No to the marker move neither moves the panel nor shows the hourglass.
+  calls->pointers.clear();
+  const float before = board->MinX();
+  messages->QueueAnswer(MsgBoxResult::No);
+  mnuMovePanelFromTo_Click(*views, 3);
+  EXPECT_FLOAT_EQ(board->MinX(), before);
+  EXPECT_TRUE(calls->pointers.empty());
 }
 
 }  // namespace

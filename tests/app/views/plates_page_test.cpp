@@ -3,7 +3,9 @@
 // steps, the cutout report in the three formats and the report frame with its format setting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -342,6 +344,21 @@ TEST_F(PlatesPageTest, GridSelectionSelectsCutoutsAndTheGridFollowsTheirSelectio
   page.UpdateSelectedCutoutsGrids();
   EXPECT_EQ(grid.Selected(), (std::vector<std::string>{"0", "1", "2"}));
   EXPECT_TRUE(a->Selected());
+}
+
+// The grid's current row and selection changes redraw the views also when there is nothing to
+// select: no plate chosen (the grid without rows), so no shape for the row.
+TEST_F(PlatesPageTest, RowAndSelectionChangesRedrawWithoutAPlateOrShape) {
+  ASSERT_EQ(gfCurrentPlate(), nullptr);
+  a->SetSelected(true);
+  const std::function<void()> changes[] = {[&] { page.GridCurrentRowChanged(); },
+                                           [&] { page.GridSelectionChanged(); }};
+  for (const auto& change : changes) {
+    const int before = redraws;
+    change();
+    EXPECT_EQ(redraws, before + 1);
+    EXPECT_TRUE(a->Selected());  // nothing selected or unselected
+  }
 }
 
 TEST_F(PlatesPageTest, CurrentRowSelectsItsShapeAlone) {
@@ -767,6 +784,32 @@ TEST_F(PlatesPageTest, PrintCutoutListFillsTheViewerOrSaysNoPlate) {
   EXPECT_EQ(viewer.ReportTitle(), plate->Name() + "_CutoutReport");
   EXPECT_EQ(viewer.SaveFilePrompt(), "Save Plate Cutout Report");
   EXPECT_NE(viewer.TextBox().Text().find("Format: Tab Delimitted"), std::string::npos);
+}
+
+// A main window without its board view: the "Units: " line and the shape lines (both read the
+// view) are left out, every other line is written and the viewer still gets the report.
+TEST_F(PlatesPageTest, CutoutReportWithAFailingViewKeepsTheOtherLines) {
+  page.SelectPlate(plate);
+  struct NoBoardView : MainWindowServices {
+    qsb::Quorvex* BoardView(int) override { throw std::runtime_error("no board view"); }
+  };
+  const auto saved = Program().mainWindow;
+  Program().mainWindow = std::make_shared<NoBoardView>();
+  Program().reportFormat = 2;
+  page.ButtonMenuClick("SaveCutout", "PrintCutoutList");
+  Program().mainWindow = saved;
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  const auto lines = ReportLines(viewer.TextBox().Text());
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].rfind("Quorvex Plate Cutout Report, ", 0), 0u);
+  EXPECT_EQ(lines[1], "Plate: " + plate->Name());
+  EXPECT_EQ(lines[2], "Format: Tab Delimitted");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[4].rfind("Cutout\t", 0), 0u);
+  EXPECT_EQ(lines[5], std::string(lines[4].size(), '-'));
+  EXPECT_EQ(viewer.Caption(), "Cutout Report");
+  EXPECT_EQ(viewer.FileExtension(), "prn");
+  EXPECT_EQ(viewer.ReportTitle(), plate->Name() + "_CutoutReport");
 }
 
 TEST_F(PlatesPageTest, SavedCutoutReadsBackToTheSameShapes) {

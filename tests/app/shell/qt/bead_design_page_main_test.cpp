@@ -58,6 +58,7 @@
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -546,6 +547,81 @@ TEST_F(BeadDesignPageMainTest, TraceLengthRowMadeCurrentByProgramMakesItsNetCurr
   const auto net = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
   ASSERT_NE(net, nullptr);
   EXPECT_EQ(net->Name(0), row.data().toString().toStdString());
+}
+
+// Rows of the "Top Keepouts" grid clicked with the mouse: a plain click leaves that keep-out alone
+// selected (the other side's too unselected), a Ctrl+click adds its keep-out to the ones selected,
+// and the grid's rows follow the board's selection.
+TEST_F(BeadDesignPageMainTest, KeepoutRowsClickedWithAndWithoutCtrlSelectTheirKeepouts) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_TRUE(widget->isVisible());
+  BeadDesignPage& page = widget->Page();
+  clsBeadEdit* edit = page.Editor();
+  ASSERT_NE(edit, nullptr);
+  std::vector<std::shared_ptr<qsb::KeepOut>> top;
+  for (int i = 0; i < 3; ++i)
+    top.push_back(edit->AddBeadKeepout(board.get(), 1, 2.0f * i, 0, 2.0f * i + 1, 1, "BDKeepout", 2));
+  auto bottom = edit->AddBeadKeepout(board.get(), 2, 0, 0, 1, 1, "BDKeepout", 2);
+  bottom->SetSelected(true);
+  page.RefreshKeepoutRows();
+  for (int i = 0; i < widget->Tabs()->count(); ++i)
+    if (widget->Tabs()->tabText(i) == "Keepouts") widget->Tabs()->setCurrentIndex(i);
+  QTableView* grid = widget->GridView(kTopKeepoutGrid);
+  ASSERT_TRUE(grid->isVisible());
+  ASSERT_EQ(grid->model()->rowCount(), 3);
+  QApplication::setActiveWindow(window.get());
+  grid->setFocus();
+  ASSERT_TRUE(grid->hasFocus());
+  // The main window records the held key; the click goes to the grid.
+  const auto clickRow = [&](int row, Qt::KeyboardModifiers keys, int32_t heldShift) {
+    Program().window.heldShift = heldShift;
+    const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, keys);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, keys);
+    QApplication::sendEvent(grid->viewport(), &release);
+    QCoreApplication::processEvents();
+    Program().window.heldShift = 0;
+  };
+  const auto selected = [&] {
+    std::vector<bool> flags;
+    for (const auto& k : top) flags.push_back(k->Selected());
+    return flags;
+  };
+  const auto rows = [&] {
+    std::vector<std::string> marks;
+    platform::DataGrid* g = page.Grid(kTopKeepoutGrid);
+    for (int32_t i = 0; i < g->SelBookmarkCount(); ++i) marks.push_back(g->SelBookmark(i));
+    return marks;
+  };
+  struct Step {
+    int row;
+    Qt::KeyboardModifiers keys;
+    int32_t heldShift;
+    std::vector<bool> keepouts;
+    std::vector<std::string> rows;
+  };
+  const Step steps[] = {
+      {1, Qt::NoModifier, 0, {false, true, false}, {"1"}},
+      {2, Qt::ControlModifier, 2, {false, true, true}, {"1", "2"}},
+      {2, Qt::NoModifier, 0, {false, false, true}, {"2"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.row);
+    clickRow(step.row, step.keys, step.heldShift);
+    EXPECT_EQ(selected(), step.keepouts);
+    EXPECT_EQ(rows(), step.rows);
+    EXPECT_FALSE(bottom->Selected());
+  }
+  // The main view went to the top side and onto the keep-out clicked last.
+  EXPECT_EQ(window->Views().Quorvex1().Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(window->Views().Quorvex1().CenterX(), 4.5f);
 }
 
 // A display refresh while the bead section is closed shows "Beads Design" in its header.

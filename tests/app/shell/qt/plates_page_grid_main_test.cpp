@@ -74,6 +74,59 @@ TEST_F(PlatesPageGridMainTest, TypedDepthMakesAThroughCutAPocketInItsRow) {
   EXPECT_EQ(table->currentIndex().row(), 0);
 }
 
+// An edit started from the keyboard on a choice column opens that column's menu as a double click
+// does: F2 on "Line", a typed letter on "Surface"; a menu closed without a choice changes nothing.
+TEST_F(PlatesPageGridMainTest, KeysThatStartAnEditOpenTheChoiceColumnsMenus) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  auto cutout = qsb::test::MakeCutout("A", 1, 1, qsb::qviSides::qvTop);
+  cutout->SetName("A");
+  cutout->Shapes().Add(qsb::test::MakeCircle(0.2f));
+  plate->Cutouts().Add(cutout, "A");
+  cutout->psSetCutoutPlate(plate.get());
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  page->Page().SetPlatesView(true);
+  page->PlateList().UserCheck(plate->Key(), true);
+  QTableView* table = page->Grid().View();
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  auto cell = [&](int column) { return table->model()->index(0, column).data().toString().toStdString(); };
+  QApplication::setActiveWindow(window.get());
+  table->setFocus();
+  struct Case {
+    int column;
+    Qt::Key key;
+    const char* choice;  // nullptr: the menu closed without a choice
+    const char* shown;
+  };
+  const Case cases[] = {
+      {3, Qt::Key_F2, "Outside", "Outside"},
+      {3, Qt::Key_I, nullptr, "Outside"},
+      {4, Qt::Key_B, "Bottom", "Bottom"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    // The cell made current by a click on it, as the user does.
+    const QModelIndex target = table->model()->index(0, c.column);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(target).center());
+    ASSERT_EQ(table->currentIndex().column(), c.column);
+    if (c.choice)
+      messages->QueuePopup({c.choice});
+    else
+      messages->QueueCancel();
+    QTest::keyClick(table, c.key);
+    EXPECT_EQ(cell(c.column), c.shown);
+    EXPECT_EQ(table->indexWidget(table->currentIndex()), nullptr);  // no in-place editor
+  }
+  EXPECT_EQ(static_cast<int32_t>(cutout->CutLine()), 2);
+  EXPECT_EQ(cutout->Side(), qsb::qviSides::qvBottom);
+}
+
 // File > New empties the page's cutouts grid: no row of the closed project's plate stays.
 TEST_F(PlatesPageGridMainTest, ANewProjectEmptiesTheCutoutsGrid) {
   DesignCentreWidget* centre = window->Panes().DesignCentre();
