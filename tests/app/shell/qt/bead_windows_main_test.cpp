@@ -349,6 +349,7 @@ TEST_F(BeadWindowsMainTest, TheStencilAndDefaultsWindowsFollowTheDesignTheBeadPa
       stencil->findChild<QPushButton*>("cmdOK")->click();
       EXPECT_FALSE(stencil->isVisible());
       EXPECT_FLOAT_EQ(design.PasteMetalRatio, 0.6f);
+      EXPECT_EQ(stencil->Design(), nullptr) << "the closed window still holds the design";
     } else {
       auto* defaults = dynamic_cast<BeadDefaultsWindow*>(shown);
       ASSERT_NE(defaults, nullptr);
