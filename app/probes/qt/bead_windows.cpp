@@ -64,10 +64,29 @@ class BeadSettingBox final : public QLineEdit {
 
 }  // namespace
 
+// ---- Following the program's design ----
+
+void BeadDesignFollower::FollowMainDesign() {
+  if (!FollowsDesign()) return;
+  const std::shared_ptr<void>& main = Program().beadDesign;
+  if (main.get() == design_.get()) return;
+  if (!main || HasUnsavedEdits()) {
+    LeaveDesign();
+    return;
+  }
+  TakeDesign(std::static_pointer_cast<clsBeadEdit>(main));
+}
+
+void gsBeadWindowsFollowMainDesign() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* follower = dynamic_cast<BeadDesignFollower*>(w); follower && w->isVisible())
+      follower->FollowMainDesign();
+}
+
 // ---- Definition tables ----
 
 BeadDefWindow::BeadDefWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner)
-    : QDialog(owner), design_(std::move(design)) {
+    : QDialog(owner), BeadDesignFollower(std::move(design)) {
   setObjectName("frmBeadDef");
   setWindowTitle(frmBeadDef::kCaption);
 
@@ -204,20 +223,7 @@ void BeadDefWindow::SetDesign(std::shared_ptr<clsBeadEdit> design) {
   ShowState();
 }
 
-void BeadDefWindow::FollowMainDesign() {
-  const std::shared_ptr<void>& main = Program().beadDesign;
-  if (main.get() == design_.get()) return;
-  if (!main || clsBeadEdit::BeadDefsChanged()) {
-    close();
-    return;
-  }
-  SetDesign(std::static_pointer_cast<clsBeadEdit>(main));
-}
-
-void gsBeadDefWindowsFollowMainDesign() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* defs = dynamic_cast<BeadDefWindow*>(w); defs && defs->isVisible()) defs->FollowMainDesign();
-}
+bool BeadDefWindow::HasUnsavedEdits() const { return clsBeadEdit::BeadDefsChanged(); }
 
 void BeadDefWindow::ShowCellStored(int grid) {
   regError_->setText(BeadText(logic_.RegErrorLabel()));
@@ -255,7 +261,8 @@ void BeadDefWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Paste stencil settings ----
 
-StencilSettingsWindow::StencilSettingsWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owner) {
+StencilSettingsWindow::StencilSettingsWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner)
+    : QDialog(owner), BeadDesignFollower(std::move(design)) {
   setObjectName("frmStencilSettings");
   setWindowTitle(frmStencilSettings::kCaption);
   auto* form = new QFormLayout;
@@ -310,13 +317,26 @@ StencilSettingsWindow::StencilSettingsWindow(clsBeadEdit& design, QWidget* owner
   box->addLayout(form);
   box->addWidget(frame, 1);
   box->addLayout(buttons);
-  logic_.SetBeadsEdit(&design);
+  logic_.SetBeadsEdit(design_.get());
   grid_->SetSource(&logic_);
   ShowState();
   resize(380, 360);
 }
 
 StencilSettingsWindow::~StencilSettingsWindow() { grid_->SetSource(nullptr); }
+
+void StencilSettingsWindow::SetDesign(std::shared_ptr<clsBeadEdit> design) {
+  if (!design) return;
+  design_ = std::move(design);
+  logic_.SetBeadsEdit(design_.get());
+  ShowState();
+}
+
+void StencilSettingsWindow::LeaveDesign() {
+  logic_.cmdCancel_Click();
+  done_ = true;
+  close();
+}
 
 void StencilSettingsWindow::ShowState() {
   for (int i = 0; i < 2; ++i) {
@@ -346,13 +366,16 @@ void StencilSettingsWindow::closeEvent(QCloseEvent* event) {
     }
     done_ = true;
   }
+  // The window lets go of the design with its logic.
+  design_.reset();
   QDialog::reject();
   event->accept();
 }
 
 // ---- Bead defaults ----
 
-BeadDefaultsWindow::BeadDefaultsWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owner) {
+BeadDefaultsWindow::BeadDefaultsWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner)
+    : QDialog(owner), BeadDesignFollower(std::move(design)) {
   setObjectName("frmBeadDefaults");
   setWindowTitle(frmBeadDefaults::kCaption);
   auto* form = new QFormLayout(this);
@@ -381,9 +404,16 @@ BeadDefaultsWindow::BeadDefaultsWindow(clsBeadEdit& design, QWidget* owner) : QD
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* defs = dynamic_cast<BeadDefWindow*>(w); defs && defs->isVisible()) defs->ShowState();
   };
-  logic_.SetBeadsEdit(&design);
+  logic_.SetBeadsEdit(design_.get());
   ShowState();
   resize(360, 200);
+}
+
+void BeadDefaultsWindow::SetDesign(std::shared_ptr<clsBeadEdit> design) {
+  if (!design) return;
+  design_ = std::move(design);
+  logic_.SetBeadsEdit(design_.get());
+  ShowState();
 }
 
 BeadDefaultsWindow::~BeadDefaultsWindow() {

@@ -30,9 +30,33 @@ namespace qx {
 
 class clsBeadEdit;
 
-// The window keeps the design it edits alive, so that it never works on one the program has let
-// go, and follows the program's design when that is replaced (see FollowMainDesign).
-class BeadDefWindow final : public QDialog {
+// A window over the program's bead design keeps the design it edits alive, so that it never works
+// on one the program has let go, and follows the program's design when that is replaced (the bead
+// page takes another board's design, or a new one): see gsBeadWindowsFollowMainDesign.
+class BeadDesignFollower {
+ public:
+  virtual ~BeadDesignFollower() = default;
+  const std::shared_ptr<clsBeadEdit>& Design() const { return design_; }
+  // When the program's design is no longer the one edited here: without unsaved edits the window
+  // takes the program's design (TakeDesign); with them, or when the program has no design, it
+  // closes (LeaveDesign).
+  void FollowMainDesign();
+
+ protected:
+  explicit BeadDesignFollower(std::shared_ptr<clsBeadEdit> design) : design_(std::move(design)) {}
+  virtual bool HasUnsavedEdits() const { return false; }
+  // A window that is closing, or has let its design go, keeps still.
+  virtual bool FollowsDesign() const { return true; }
+  virtual void TakeDesign(std::shared_ptr<clsBeadEdit> design) = 0;
+  virtual void LeaveDesign() = 0;
+
+  std::shared_ptr<clsBeadEdit> design_;
+};
+
+// Every shown bead design window follows the program's design (FollowMainDesign).
+void gsBeadWindowsFollowMainDesign();
+
+class BeadDefWindow final : public QDialog, public BeadDesignFollower {
  public:
   explicit BeadDefWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner = nullptr);
   ~BeadDefWindow() override;
@@ -43,9 +67,6 @@ class BeadDefWindow final : public QDialog {
   QToolBar& Toolbar() { return *toolbar_; }
   // Hands the window a design before it is shown (a new copy of its tables) and shows it.
   void SetDesign(std::shared_ptr<clsBeadEdit> design);
-  // When the program's design is no longer the one edited here: without unsaved edits the window
-  // takes the program's design; with them it closes (the close asks about them first).
-  void FollowMainDesign();
   // Shows the design's description, registration error and rows again.
   void ShowState();
 
@@ -53,14 +74,17 @@ class BeadDefWindow final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Unsaved table edits make the window close instead (the close asks about them first).
+  bool HasUnsavedEdits() const override;
+  void TakeDesign(std::shared_ptr<clsBeadEdit> design) override { SetDesign(std::move(design)); }
+  void LeaveDesign() override { close(); }
 
  private:
   void CloseIfDone();
   // After a cell was stored: the grid shows its rows again keeping its selection and position.
   void ShowCellStored(int grid);
 
-  std::shared_ptr<clsBeadEdit> design_;  // before logic_, which points into it
-  frmBeadDef logic_;
+  frmBeadDef logic_;  // points into design_, which the base keeps until after it
   QTabWidget* tabs_ = nullptr;
   QLineEdit* description_ = nullptr;
   QLabel* regError_ = nullptr;
@@ -68,22 +92,25 @@ class BeadDefWindow final : public QDialog {
   std::array<std::unique_ptr<platform::QtDataGrid>, 3> grids_;
 };
 
-// Every open definition window follows the program's design (FollowMainDesign).
-void gsBeadDefWindowsFollowMainDesign();
-
-class StencilSettingsWindow final : public QDialog {
+class StencilSettingsWindow final : public QDialog, public BeadDesignFollower {
  public:
-  explicit StencilSettingsWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  explicit StencilSettingsWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner = nullptr);
   ~StencilSettingsWindow() override;
   frmStencilSettings& Logic() { return logic_; }
   QLineEdit& Box(int index) { return *boxes_.at(static_cast<size_t>(index)); }
   QComboBox& StencilTech() { return *stencilTech_; }
   platform::QtDataGrid& Grid() { return *grid_; }
+  // Binds the window to a design (its values taken into the boxes again) and shows it.
+  void SetDesign(std::shared_ptr<clsBeadEdit> design);
   void ShowState();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  bool FollowsDesign() const override { return !done_ && !logic_.Cancelled(); }
+  void TakeDesign(std::shared_ptr<clsBeadEdit> design) override { SetDesign(std::move(design)); }
+  // With no design left to write to, the window closes as Cancel does.
+  void LeaveDesign() override;
 
  private:
   frmStencilSettings logic_;
@@ -93,20 +120,25 @@ class StencilSettingsWindow final : public QDialog {
   bool done_ = false;
 };
 
-class BeadDefaultsWindow final : public QDialog {
+class BeadDefaultsWindow final : public QDialog, public BeadDesignFollower {
  public:
-  explicit BeadDefaultsWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  explicit BeadDefaultsWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner = nullptr);
   // The dialog's own destructor hides it, which ends the edit of a focused box: its handler must
   // not run then, when this window's members are gone.
   ~BeadDefaultsWindow() override;
   frmBeadDefaults& Logic() { return logic_; }
   QLineEdit& Box(int index) { return *boxes_.at(static_cast<size_t>(index)); }
+  // Binds the window to a design and shows its values (every box applies at once: nothing is
+  // left unsaved).
+  void SetDesign(std::shared_ptr<clsBeadEdit> design);
   void ShowState();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Escape belongs to the boxes (it puts the yield strength back), not to closing.
   void reject() override {}
+  void TakeDesign(std::shared_ptr<clsBeadEdit> design) override { SetDesign(std::move(design)); }
+  void LeaveDesign() override { close(); }
 
  private:
   frmBeadDefaults logic_;

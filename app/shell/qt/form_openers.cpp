@@ -811,7 +811,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmStencilSettings"},
       [beadPage](const FormRequest&) {
-        auto* w = new StencilSettingsWindow(MainBeadDesign());
+        auto* w = new StencilSettingsWindow(MainBeadDesignShared());
         w->Logic().refreshMainWindow = [beadPage] {
           if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
         };
@@ -819,15 +819,12 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       },
       false,
       [](QWidget& shown, const FormRequest&) {
-        if (auto* w = dynamic_cast<StencilSettingsWindow*>(&shown)) {
-          w->Logic().SetBeadsEdit(&MainBeadDesign());
-          w->ShowState();
-        }
+        if (auto* w = dynamic_cast<StencilSettingsWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
       });
   AddSingleWindow(
       host, owner, {"frmBeadDefaults"},
       [beadPage](const FormRequest&) {
-        auto* w = new BeadDefaultsWindow(MainBeadDesign());
+        auto* w = new BeadDefaultsWindow(MainBeadDesignShared());
         // A new metal ratio or mask allowance changes the installed beads' heights and openings.
         w->Logic().refreshMainWindow = [beadPage] {
           if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
@@ -836,10 +833,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       },
       false,
       [](QWidget& shown, const FormRequest&) {
-        if (auto* w = dynamic_cast<BeadDefaultsWindow*>(&shown)) {
-          w->Logic().SetBeadsEdit(&MainBeadDesign());
-          w->ShowState();
-        }
+        if (auto* w = dynamic_cast<BeadDefaultsWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
       });
   AddSingleWindow(
       host, owner, {"frmBeadMaskPrint"},

@@ -159,6 +159,7 @@ std::vector<LoadedWindow> QtDisplayRefreshTargets::LoadedWindows() {
     w.ShowState();
   });
   AddOwnWindows<BeadDefaultsWindow>(window_, "frmBeadDefaults", windows, [](BeadDefaultsWindow& w) {
+    w.FollowMainDesign();
     w.Logic().RefreshDisplay();
     w.ShowState();
   });

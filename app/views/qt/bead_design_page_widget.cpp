@@ -279,7 +279,7 @@ void BeadDesignPageWidget::Apply() {
   for (int32_t p = 0; p < kBeadPageCount; ++p) LayoutPage(p);
   applying_ = false;
   // The page may have taken another design (a board bound, a new one made).
-  gsBeadDefWindowsFollowMainDesign();
+  gsBeadWindowsFollowMainDesign();
 }
 
 void BeadDesignPageWidget::LayoutPage(int32_t page) {

@@ -59,6 +59,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "platform/core/conversions.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/qt/qt_pdf_printer.h"
@@ -295,6 +296,70 @@ TEST_F(BeadWindowsMainTest, TheDefinitionWindowFollowsTheDesignTheBeadPageTakes)
     Q_EMIT w->Grid(0).View()->doubleClicked(w->Grid(0).View()->model()->index(0, 5));
     EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[0].FixedHeight, 0.0063f);
     clsBeadEdit::BeadDefsChanged() = false;
+  }
+}
+
+// The stencil and defaults windows opened from the bead page's toolbar before any board, then a
+// board loaded and the bead page entered: the page takes the board's design and lets its own go,
+// and each window shows and edits the page's new design.
+TEST_F(BeadWindowsMainTest, TheStencilAndDefaultsWindowsFollowTheDesignTheBeadPageTakes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  for (const char* key : {"Stencil", "Defaults"}) {
+    SCOPED_TRACE(key);
+    TearDown();
+    SetUp();
+    // The page's first design gets a ratio the board's design does not have.
+    MainBeadDesign().PasteMetalRatio = 0.7f;
+    ASSERT_NE(window->Panes().BeadPage(), nullptr);
+    QToolButton* button = window->Panes().BeadPage()->Button(0, key);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    QDialog* shown = std::string(key) == "Stencil" ? static_cast<QDialog*>(Shown<StencilSettingsWindow>())
+                                                   : static_cast<QDialog*>(Shown<BeadDefaultsWindow>());
+    ASSERT_NE(shown, nullptr);
+    const QPointer<QDialog> guard(shown);
+    auto* box = shown->findChild<QLineEdit*>("txtBeadSettings1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "0.7");
+    std::weak_ptr<clsBeadEdit> before = MainBeadDesignShared();
+
+    ASSERT_NE(LoadVideoBoard(), nullptr);
+    QLabel* header = window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)");
+    ASSERT_NE(header, nullptr);
+    const QPointF at(header->width() / 2.0, header->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, header->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(header, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, header->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(header, &release);
+    QApplication::processEvents();
+    ASSERT_NE(before.lock().get(), &MainBeadDesign()) << "the page kept its design";
+    EXPECT_TRUE(before.expired()) << "the page's first design is still held";
+    ASSERT_TRUE(guard);
+    ASSERT_TRUE(shown->isVisible());
+    clsBeadEdit& design = MainBeadDesign();
+    ASSERT_NE(design.PasteMetalRatio, 0.7f);
+    if (auto* stencil = dynamic_cast<StencilSettingsWindow*>(shown)) {
+      ASSERT_EQ(stencil->Logic().BeadsEdit(), &design);
+      EXPECT_EQ(stencil->Box(1).text().toStdString(), platform::FormatSingle(design.PasteMetalRatio));
+      EXPECT_EQ(stencil->Grid().View()->model()->rowCount(), 7);
+      // OK writes the box into the design the page shows.
+      stencil->Box(1).setText("0.6");
+      stencil->findChild<QPushButton*>("cmdOK")->click();
+      EXPECT_FALSE(stencil->isVisible());
+      EXPECT_FLOAT_EQ(design.PasteMetalRatio, 0.6f);
+      EXPECT_EQ(stencil->Design(), nullptr) << "the closed window still holds the design";
+    } else {
+      auto* defaults = dynamic_cast<BeadDefaultsWindow*>(shown);
+      ASSERT_NE(defaults, nullptr);
+      EXPECT_EQ(defaults->Box(1).text().toStdString(), platform::FormatSingle(design.PasteMetalRatio));
+      // An applied box reaches the design the page shows.
+      defaults->Box(1).setText("0.45");
+      Q_EMIT defaults->Box(1).editingFinished();
+      EXPECT_FLOAT_EQ(design.PasteMetalRatio, 0.45f);
+      EXPECT_EQ(defaults->Box(1).text().toStdString(), "0.45");
+    }
   }
 }
 
