@@ -24,6 +24,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/probes/layer_thickness.h"
 #include "app/views/current_item_page.h"
+#include "app/views/main_views.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -62,15 +63,6 @@ int32_t BeadPageViewSide() { return MainView().Side() == qsb::qviSides::qvBottom
 
 qsb::qviSides BeadPageSideOf(int32_t side) {
   return side == 2 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
-}
-
-// A step of the step-by-step operations: a failure is skipped and the next step runs.
-template <typename F>
-void BeadPageStep(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
 }
 
 double BeadPageSeconds() {
@@ -299,10 +291,13 @@ void BeadDesignPage::RefreshBeadsDisplay() {
   for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid, kBeadsOnSideGrid})
     BeadPageStep([&] { RefreshGrid(g); });
   BeadPageStep([&] { RefreshBeadsPerLabels(); });
-  // An editor without a caption keeps the section's own name.
-  designCaption_ = Program().window.designViewMode == 3 && edit ? edit->Caption() : "Beads Design";
-  if (designCaption_.empty()) designCaption_ = "Bead Design";
-  if (hooks_.captionChanged) hooks_.captionChanged(designCaption_);
+  // Open, the header names the editor's design (as it is, empty too); closed, "Beads Design".
+  // Without an editor an open section's header is left as it is.
+  const bool open = Program().window.designViewMode == 3;
+  if (edit || !open) {
+    designCaption_ = open ? edit->Caption() : "Beads Design";
+    if (hooks_.captionChanged) hooks_.captionChanged(designCaption_);
+  }
   Changed();
 }
 
@@ -320,6 +315,7 @@ void BeadDesignPage::RefreshInstalledBeads(bool refreshNames) {
     gsClearListViewSubItems(&List(kBeadDefList));
     if (picture_) edit->ClearBeadDef(List(kBeadDefList), *picture_);
     edit->BeadDef.reset();
+    MainWindow().SetProgressValue(3);
     MainWindow().SetProgressValue(4);
     // The views take up the new mask layers.
     RenewViews();
@@ -595,7 +591,12 @@ void BeadDesignPage::ShowTraceLengthNet(int32_t row) {
   if (platform::DataGrid* g = grids_[kTraceLengthsGrid]) gsSelectGridRow(*g, row);
   const auto net = board->Nets()->LookUp(traceLengths_.Value(row, 0));
   if (!net) return;
-  MainWindow().SetCurrentNet(net.get(), false, &MainView());
+  // The net is made current without a redraw of its own (nor the compare grid's row moved); the
+  // views are redrawn once after.
+  if (MainViews* views = gfMainViews())
+    views->SetCurrentNet(net, true, nullptr);
+  else
+    MainWindow().SetCurrentNet(net.get(), false, &MainView());
   MainWindow().RedrawViewPorts();
 }
 

@@ -8,6 +8,7 @@
 // main window services.
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,15 @@ class CircuitBoard;
 namespace qx {
 
 class clsBeadEdit;
+
+// A step of the page's step-by-step operations: a failure is skipped and the next step runs.
+template <typename F>
+void BeadPageStep(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
 
 // The tabs of tabBeads: caption and key.
 struct BeadTab {

@@ -42,47 +42,61 @@ class BeadEditorMergeCalls final : public BeadMergeCalls {
 int32_t BeadDesignPage::PromptMergeBeads() {
   const auto first = gCompareState().CompareCB1.lock();
   const auto second = gCompareState().CompareCB2.lock();
-  if (!first || !second) return 0;
+  // Asked first, also when a compared board is missing (its caption is then empty); such a merge
+  // then ends quietly below.
   if (platform::MsgBox("This will merge beads from " + gfGetCircuitBoardCaption(first.get(), false) + " to " +
                            gfGetCircuitBoardCaption(second.get(), false) + "! Continue?",
                        platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
     return 0;
   const BusyPointerScope busy;
-  const auto from = gfGetMyCB(first.get());
-  const auto to = gfGetMyCB(second.get());
+  const auto from = first ? gfGetMyCB(first.get()) : nullptr;
+  const auto to = second ? gfGetMyCB(second.get()) : nullptr;
   if (!from || !to) return 0;
   if (!EditorGuard()) return 0;
+  // Each step below runs on its own: one that fails is passed over and the next runs.
   // The second board's own design takes the beads; the page's editor stays as it was.
   const auto edit = to->BeadsEdit();
-  if (edit->CB() != second.get()) {
+  BeadPageStep([&] {
+    if (edit->CB() == second.get()) return;
     MainWindow().ShowProgressBar("Initializing Circuit Board", true);
-    edit->SetCB(second, MainProgressBar());
+    try {
+      edit->SetCB(second, MainProgressBar());
+    } catch (...) {
+      MainWindow().ShowProgressBar("", false);
+      throw;
+    }
     MainWindow().ShowProgressBar("", false);
-  }
+  });
   BeadEditorMergeCalls calls(*edit);
   int32_t merged = 0;
-  if (from->TopCompareLayer) merged += from->TopCompareLayer->MergeBeads(calls);
-  if (from->BottomCompareLayer) merged += from->BottomCompareLayer->MergeBeads(calls);
-  gsFindPadsOnCompareLayers(from.get(), to.get(), 0, 0);
-  platform::MsgBox("Merged " + std::to_string(merged) + " beads!", platform::MsgBoxStyle::OK);
+  BeadPageStep([&] {
+    if (from->TopCompareLayer) merged += from->TopCompareLayer->MergeBeads(calls);
+    if (from->BottomCompareLayer) merged += from->BottomCompareLayer->MergeBeads(calls);
+  });
+  BeadPageStep([&] { gsFindPadsOnCompareLayers(from.get(), to.get(), 0, 0); });
+  BeadPageStep(
+      [&] { platform::MsgBox("Merged " + std::to_string(merged) + " beads!", platform::MsgBoxStyle::OK); });
   // A pad or bead report on show takes its side's layer of the first board again (the match made
   // new layers), filtered anew; the compare list's bead items count again from those layers and
-  // the report's grid reads its rows again.
+  // the report's grid reads its rows again. A pad report keeps its pad filter: its list holds pad
+  // pairs, which a bead filter would fill with bead record numbers.
   CompareReportSelection& shown = gCompareReport();
-  if (shown.TypeCode == kFamilyPads || shown.TypeCode == kFamilyBeads) {
-    const PadReportKind& kind = shown.TypeCode == kFamilyPads ? shown.Pad : shown.Bead;
+  const bool pads = shown.TypeCode == kFamilyPads, beads = shown.TypeCode == kFamilyBeads;
+  BeadPageStep([&] {
+    if (!pads && !beads) return;
+    const PadReportKind& kind = pads ? shown.Pad : shown.Bead;
     shown.Layer = kind.Side == 1   ? from->TopCompareLayer
                   : kind.Side == 2 ? from->BottomCompareLayer
                                    : nullptr;
-    if (shown.Layer && shown.TypeCode == kFamilyPads)
+    if (shown.Layer && pads)
       shown.Layer->psFilterLayerPads(kind.LayerTest, 0, 0);
     else if (shown.Layer)
       shown.Layer->psFilterLayerRecords(kind.LayerTest);
-    if (shown.TypeCode == kFamilyBeads) RevisionPanel()->ListMergeBeads(*from, shown.Type.BeadKinds);
-    if (shown.TypeCode == kFamilyPads) RevisionPanel()->RefreshCompareGrid(kFamilyPads);
-  }
-  RevisionPanel()->RefreshCompareGrid(kFamilyBeads);
-  RefreshBeadsCountView(second.get());
+  });
+  if (beads) BeadPageStep([&] { RevisionPanel()->ListMergeBeads(*from, shown.Type.BeadKinds); });
+  if (pads) BeadPageStep([&] { RevisionPanel()->RefreshCompareGrid(kFamilyPads); });
+  BeadPageStep([&] { RevisionPanel()->RefreshCompareGrid(kFamilyBeads); });
+  BeadPageStep([&] { RefreshBeadsCountView(second.get()); });
   return merged;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_report_select.h"
@@ -190,16 +191,42 @@ TEST_F(BeadDesignPageTest, AFailedBindingIsPassedOverWithoutAMessage) {
   EXPECT_EQ(page.List(kBeadAnalysisList).Count(), 16u);
 }
 
+// Open, the header shows the editor's caption as it is; closed, "Beads Design"; without an editor
+// an open section's header is left alone.
 TEST_F(BeadDesignPageTest, HeaderCaptionFollowsTheOpenSection) {
   page.SetBeadsEditCB(board);
+  std::vector<std::string> headers;
+  page.Hooks().captionChanged = [&](const std::string& caption) { headers.push_back(caption); };
+  const struct {
+    int32_t view;
+    int32_t design;  // built-in set, -1 no editor
+    const char* header;  // nullptr: the header is not set
+  } rows[] = {
+      {0, 2, "Beads Design"},
+      {3, 2, "Max 3 Mil SM Reg Error"},
+      {3, 1, "Hi-Density Interconnect - Max 2 Mil SM Reg Error"},
+      {3, -1, nullptr},
+      {0, -1, "Beads Design"},
+  };
+  const auto editor = Program().beadDesign;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.view) + " " + std::to_string(row.design));
+    Program().beadDesign = row.design < 0 ? nullptr : editor;
+    if (row.design >= 0) page.Editor()->InitBeadsDef(row.design);
+    Program().window.designViewMode = row.view;
+    headers.clear();
+    const std::string before = page.DesignCaption();
+    page.RefreshBeadsDisplay();
+    if (row.header) {
+      EXPECT_EQ(headers, std::vector<std::string>{row.header});
+      EXPECT_EQ(page.DesignCaption(), row.header);
+    } else {
+      EXPECT_TRUE(headers.empty());
+      EXPECT_EQ(page.DesignCaption(), before);
+    }
+  }
+  Program().beadDesign = editor;
   Program().window.designViewMode = 0;
-  page.RefreshBeadsDisplay();
-  EXPECT_EQ(page.DesignCaption(), "Beads Design");
-  Program().window.designViewMode = 3;
-  page.Editor()->InitBeadsDef(2);
-  page.RefreshBeadsDisplay();
-  EXPECT_EQ(page.DesignCaption(),
-            page.Editor()->Caption().empty() ? "Bead Design" : page.Editor()->Caption());
 }
 
 // ---- The placement run ----
@@ -655,6 +682,52 @@ TEST_F(BeadDesignPageTest, MergeBindsTheSecondBoardOnTheMainBar) {
   gsResetCompareState();
 }
 
+// The merge asks first, also with a compared board missing, and then ends with no message; a
+// step that fails is passed over and the later steps still run.
+TEST_F(BeadDesignPageTest, MergeAsksBeforeAMissingBoardAndRunsStepByStep) {
+  auto other = product->CircuitBoards().Add("C");
+  auto otherRecord = CurrentMyFixture().MyCBs()->Add(other->Key());
+  otherRecord->InitializeCB(other, "MFK|");
+  page.SetBeadsEditCB(board);
+  struct Panel : RevisionPanelCalls {
+    void ListMergeBeads(clsMyCircuitBoard&, const std::vector<PadReportKind>&) override {
+      calls.push_back("beads");
+      throw std::runtime_error("list");
+    }
+    void RefreshCompareGrid(int32_t index) override { calls.push_back("grid " + std::to_string(index)); }
+    std::vector<std::string> calls;
+  };
+  auto panel = std::make_shared<Panel>();
+  RevisionPanel() = panel;
+  const std::string question = "This will merge beads from " + gfGetCircuitBoardCaption(board.get(), false) +
+                               " to ! Continue?";
+  for (MsgBoxResult answer : {MsgBoxResult::No, MsgBoxResult::Yes}) {
+    gCompareState().CompareCB1 = board;
+    gCompareState().CompareCB2.reset();
+    messages->ClearShown();
+    messages->QueueAnswer(answer);
+    EXPECT_EQ(page.PromptMergeBeads(), 0);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown().back().text, question);
+    EXPECT_TRUE(panel->calls.empty());
+  }
+  // A bead report on show whose bead items fail to list: the count message came before, and the
+  // beads grid still reads its rows.
+  gCompareState().CompareCB2 = other;
+  my->TopCompareLayer = std::make_shared<clsLayer>();
+  gCompareReport().TypeCode = kFamilyBeads;
+  gCompareReport().Bead.Side = 1;
+  messages->ClearShown();
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_NO_THROW(page.PromptMergeBeads());
+  EXPECT_EQ(LastMessage(), "Merged 0 beads!");
+  EXPECT_EQ(gCompareReport().Layer, my->TopCompareLayer);
+  EXPECT_EQ(panel->calls, (std::vector<std::string>{"beads", "grid 4"}));
+  gCompareReport() = CompareReportSelection{};
+  RevisionPanel() = std::make_shared<RevisionPanelCalls>();
+  gsResetCompareState();
+}
+
 // The menu commands work through the current board's own design, which the page then shows; the
 // design of the board shown before is not bound to the new one.
 TEST_F(BeadDesignPageTest, MenuCommandsWorkThroughTheBoardsOwnDesign) {
@@ -1038,9 +1111,14 @@ TEST_F(BeadDesignPageTest, FixBeadMaskLayersWithoutAStencilStillRefreshes) {
   page.Editor()->TopPasteLayer.reset();
   messages->ClearShown();
   pageWindow->log.clear();
+  pageWindow->values.clear();
   page.MenuClick(1, "Run", "FBML");
   EXPECT_TRUE(messages->Shown().empty()) << LastMessage();
   EXPECT_EQ(std::count(pageWindow->log.begin(), pageWindow->log.end(), "show Refreshing Installed Beads"), 1);
+  // The refresh's six progress steps, 3 and 4 both after the definition is cleared.
+  const std::vector<int32_t> steps{1, 2, 3, 4, 5, 6};
+  EXPECT_NE(std::search(pageWindow->values.begin(), pageWindow->values.end(), steps.begin(), steps.end()),
+            pageWindow->values.end());
   EXPECT_FALSE(page.List(kInstalledBeadsList).Items().empty());
 }
 

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_pair_rows.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/dft_settings_window.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/format_prompt.h"
@@ -44,6 +46,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/model/net_clicks.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_progress.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -622,6 +625,53 @@ TEST_F(BeadDesignPageMainTest, KeepoutRowsClickedWithAndWithoutCtrlSelectTheirKe
   // The main view went to the top side and onto the keep-out clicked last.
   EXPECT_EQ(window->Views().Quorvex1().Side(), qsb::qviSides::qvTop);
   EXPECT_FLOAT_EQ(window->Views().Quorvex1().CenterX(), 4.5f);
+}
+
+// A trace-length row's net is made current without the views' own redraw step: the compare nets
+// grid keeps the row the user chose there (the no-redraw form does not show the net's compare
+// row), and the views are redrawn once after.
+TEST_F(BeadDesignPageMainTest, TraceLengthRowNetLeavesTheCompareNetsRowAlone) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_TRUE(widget->isVisible());
+  BeadDesignPage& page = widget->Page();
+  page.List(kBeadCountsList).UserClick(page.List(kBeadCountsList).At(0).key);  // "All Nets"
+  QTableView* lengths = widget->GridView(kTraceLengthsGrid);
+  ASSERT_GT(lengths->model()->rowCount(), 2);
+  const std::string rowNet = lengths->model()->index(2, 0).data().toString().toStdString();
+  // The compare nets grid lists another net of the board, its row chosen.
+  std::shared_ptr<clsNet> listed;
+  for (const auto& net : *board->Nets())
+    if (net && net->Name(0) != rowNet && (listed = gfGetMyNet(net.get()))) break;
+  ASSERT_NE(listed, nullptr);
+  gCompareReport().Nets = {listed};
+  platform::DataGrid* compareNets = gfCompareGrid(kFamilyNets);
+  ASSERT_NE(compareNets, nullptr);
+  compareNets->Refresh();
+  ASSERT_TRUE(compareNets->AddSelBookmark("0"));
+  lengths->setCurrentIndex(lengths->model()->index(2, 0));
+  const auto net = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(net->Name(0), rowNet);
+  EXPECT_EQ(compareNets->SelBookmarkCount(), 1);
+  gCompareReport() = CompareReportSelection{};
+}
+
+// While the bead section is open its header shows the editor's caption, here the one the board's
+// own design was given by its built-in set.
+TEST_F(BeadDesignPageMainTest, OpenBeadHeaderShowsTheEditorsCaption) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_NE(LoadVideoBoard(), nullptr);
+  auto* header = window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)");
+  ASSERT_NE(header, nullptr);
+  Click(header);
+  ASSERT_EQ(Program().window.designViewMode, 3);
+  MainBeadDesign().InitBeadsDef(2);
+  window->Views().Quorvex1().SetUnits(qsb::qviUnits::qvMilliMeters);  // a display refresh
+  EXPECT_EQ(header->text().toStdString(), "Max 3 Mil SM Reg Error");
 }
 
 // A display refresh while the bead section is closed shows "Beads Design" in its header.
