@@ -111,12 +111,12 @@ void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_pt
   };
   auto net1 = netOf(model1, false), net2 = netOf(model2, true);
   gsShowNetCompare(net1, net2);
+  if (bead) {
+    MainWindow().SelectNetsToSet(net1.get(), net2.get());
+    return;
+  }
   auto& calls = CompareSelection();
-  if (!calls.SetCurrentNet) return;
-  if (!bead)
-    calls.SetCurrentNet(model1, nullptr, true);
-  else if (model1 || model2)
-    calls.SetCurrentNet(model1 ? model1 : model2, model1 ? model2 : nullptr, false);
+  if (calls.SetCurrentNet) calls.SetCurrentNet(model1, nullptr, true);
 }
 
 }  // namespace
@@ -498,8 +498,7 @@ void gsSelectNetAndMatch(int32_t row, std::shared_ptr<clsNet>& net1, std::shared
   if (net2 && !net1) net1 = net2->MatchingNet.lock();
   gsOrderCompareNetPair(net1, net2);
   gsShowNetCompare(net1, net2);
-  if (CompareSelection().SetCurrentNet)
-    CompareSelection().SetCurrentNet(GridsModelNet(net1), GridsModelNet(net2), false);
+  MainWindow().SelectNetsToSet(net1.get(), net2.get());
 }
 
 void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2,

@@ -199,6 +199,10 @@ void MainWindowServices::RelayoutMainWindow() {
   platform::NoteReachedDefault("MainWindowServices::RelayoutMainWindow");
 }
 
+void MainWindowServices::SelectNetsToSet(clsNet* /*net1*/, clsNet* /*net2*/) {
+  platform::NoteReachedDefault("MainWindowServices::SelectNetsToSet");
+}
+
 void MainWindowServices::SetPlatesView(bool /*show*/) {
   platform::NoteReachedDefault("MainWindowServices::SetPlatesView");
 }

@@ -136,6 +136,9 @@ class MainWindowServices {
                             const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems);
   // Makes the net the current net of the views (second net none); without views, of its board.
   virtual void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view);
+  // The net pair chosen in the compare (a bead row, a part pin row) made current: on both compare
+  // boards when both are listed side by side, else the first net in the main view.
+  virtual void SelectNetsToSet(clsNet* net1, clsNet* net2);
   // Shows the side (1 top, 2 bottom) in the views.
   virtual void SetSideView(int32_t side);
   // Centres both view ports on the point of the side.

@@ -199,6 +199,7 @@ class MainViews : public MainWindowServices {
   // ---- Current net, part and test point ----
   void SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw, std::shared_ptr<qsb::Net> secondNet);
   void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view) override;
+  void SelectNetsToSet(clsNet* net1, clsNet* net2) override;
   void SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, bool noRedraw,
                       std::shared_ptr<qsb::Part> secondPart);
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool center, bool keepNet, int32_t shift);
@@ -221,6 +222,9 @@ class MainViews : public MainWindowServices {
   void ClearHideViewsState() override { gViewsHidden = false; }
   bool ViewsLocked() const { return mbViewsLocked; }
   void SetViewsLocked(bool locked);
+  // The view port (0 or 1) follows a scale change: nothing when it is hidden; the given side when
+  // the two view ports show different products, else its own side.
+  void SetLinkedViewScale(int32_t port, float left, float top, float width, float height, qsb::qviSides side);
   // The stored value alone: no status panel, no alignment of the second view.
   void SetViewsLockedValue(bool locked) { mbViewsLocked = locked; }
   // ThumbNail2 fitted to the current product at 80 per cent.

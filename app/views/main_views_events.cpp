@@ -190,12 +190,7 @@ void MainViews::Quorvex_ScaledView(int32_t index, float left, float top, float w
     guard = mbMainViewScaled;
   }
   // The link never echoes back: the view rescaled by it sees the other's guard.
-  const bool targetShown = index == 0 ? ports_[1].visible : true;
-  if (!guard && targetShown && !mbPanning[index] && mbViewsLocked) {
-    qsb::Quorvex& target = *ports_[other].view;
-    const bool sameProduct = FirstProductInView(0) == FirstProductInView(1);
-    if (ports_[other].visible) target.ScaleView(left, top, width, height, sameProduct ? target.Side() : side);
-  }
+  if (!guard && !mbPanning[index] && mbViewsLocked) SetLinkedViewScale(other, left, top, width, height, side);
   (index == 0 ? mbSecondViewScaled : mbMainViewScaled) = false;
   if (side != maLastSide[index]) {
     calls_->SetToolbarButton(index == 0 ? 3 : 4, "Side", "", side == qsb::qviSides::qvTop ? 0 : 1, "");

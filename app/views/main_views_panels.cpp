@@ -110,6 +110,10 @@ void MainViews::ClearCurrentItems() {
 
 void MainViews::SetShowFlexProbes(bool show) { qx::SetShowFlexProbes(*this, show); }
 
+void MainViews::SelectNetsToSet(clsNet* net1, clsNet* net2) {
+  if (RevisionManager* revisions = ActiveRevisionManager()) revisions->SelectNetsToSet(net1, net2);
+}
+
 void MainViews::SetPlatesView(bool show) {
   if (PlatesPage* page = ActivePlatesPage()) page->SetPlatesView(show);
 }

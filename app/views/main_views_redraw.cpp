@@ -1,4 +1,5 @@
 // Redraw entry points, the two pointer arrows, hiding the views and the view lock.
+#include "app/analysis/revision_products.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
 #include "boardlib/rendering/arrow_marks.h"
@@ -85,10 +86,17 @@ void MainViews::SetViewsLocked(bool locked) {
     }
   } showAgain{q2, wasHidden};
   q2.SetHideView(true);
-  // Two sides of one product keep their own side; another product takes the first view's.
-  const bool sameProduct = FirstProductInView(0) == FirstProductInView(1);
-  q2.ScaleView(q1.ViewScaleLeft(), q1.ViewScaleTop(), q1.ViewScaleWidth(), q1.ViewScaleHeight(),
-               sameProduct ? q2.Side() : q1.Side());
+  SetLinkedViewScale(1, q1.ViewScaleLeft(), q1.ViewScaleTop(), q1.ViewScaleWidth(), q1.ViewScaleHeight(), q1.Side());
+}
+
+void MainViews::SetLinkedViewScale(int32_t port, float left, float top, float width, float height,
+                                   qsb::qviSides side) {
+  ViewPortControls& controls = ports_[port == 0 ? 0 : 1];
+  if (port != 0 && !controls.visible) return;
+  qsb::Quorvex& view = *controls.view;
+  // Two revisions stay on the same side of the board; two views of one product keep their own.
+  const bool different = gfViewsShowDifferentProducts(Quorvex1().Key(), Quorvex2().Key());
+  view.ScaleView(left, top, width, height, different ? side : view.Side());
 }
 
 void MainViews::gsSetViewArrow(float x, float y, int32_t side, bool visible) {

@@ -58,13 +58,12 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   void CompareFromTreeNode(platform::TreeView& tree, const platform::TreeNode& node) override {
     gsCompareFromTreeNode(tree, node);
   }
-  // The node's board (and with it its product) becomes current when it is not.
+  // The node's product and board (its first board when the node names none) become the current
+  // revision through the revision panel: shown in a view port, its combo moved, the plates view,
+  // the focus and the buttons follow. True when the product changed.
   bool SetRevisionFromNode(const platform::TreeNode& node) override {
-    auto board = gfGetNodeBoardObject(node);
-    Session& session = CurrentSession();
-    if (!board || !board->CB || session.CurrentBoard() == board->CB) return false;
-    session.SetCurrentBoard(board->CB);
-    return true;
+    RevisionManager* revisions = ActiveRevisionManager();
+    return revisions && revisions->pfSelectRevisionFromNode(node);
   }
   void SetRevisionManagerCaption() override {
     if (RevisionManager* revisions = ActiveRevisionManager()) revisions->psSetRevisionManagerCaption();

@@ -87,11 +87,7 @@ void RevisionManager::ScaleViewPorts(float left, float top, float width, float h
 
 void RevisionManager::SetLinkedViewScale(int32_t port, float left, float top, float width, float height,
                                          int32_t side) {
-  ViewPortControls& controls = views_.Port(port);
-  if (port != 0 && !controls.visible) return;
-  qsb::Quorvex& view = *controls.view;
-  const bool different = gfViewsShowDifferentProducts(views_.Quorvex1().Key(), views_.Quorvex2().Key());
-  view.ScaleView(left, top, width, height, different ? static_cast<qsb::qviSides>(side) : view.Side());
+  views_.SetLinkedViewScale(port, left, top, width, height, static_cast<qsb::qviSides>(side));
 }
 
 // ---- Compared nets ----

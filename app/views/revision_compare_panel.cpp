@@ -145,7 +145,7 @@ void RevisionManager::SetCompareReportView(int32_t type, const std::string& name
   RevisionButton* merge = tbRevisions[0].Find("Merge");
   if (merge) {
     if (type == 4) {
-      merge->menu = {{"Merge All Beads", "MAB"}, {"Merge Selected Beads", "MSB", false, "Not available in this version"}};
+      merge->menu = {{"Merge All Beads", "MAB"}, {"Merge Selected Beads", "MSB"}};
       merge->enabled = true;
     } else {
       merge->enabled = false;
@@ -156,7 +156,11 @@ void RevisionManager::SetCompareReportView(int32_t type, const std::string& name
   if (type == 0) {
     const RevisionButton* highlight = tbRevisions[0].Find("HighlightProbes");
     if (highlight && highlight->value == 1) {
-      gsColorCompareProbes(gCompareState().ListedProbes, probeHighlightColor);
+      // The probes of the report now shown, which the report selection has just listed.
+      std::vector<std::shared_ptr<clsProbe>> probes;
+      for (const auto& probe : gCompareReport().Probes)
+        if (probe) probes.push_back(probe);
+      gsColorCompareProbes(probes, probeHighlightColor);
       views_.RedrawViewPorts();
     }
   }

@@ -193,10 +193,10 @@ class RevisionManager {
   std::array<RevisionToolbar, 3> tbRevisions;
   std::array<platform::ComboBox, 2> cmbCompareReports;
   platform::ListView lsvCompare;
-  std::string lblCompare;
+  std::string lblCompare = "Compare Report";
   std::string listHeader = "Reports";
-  // 0 no mix, 1 mix same, 2 cancel same; the window starts mixing the same in green.
-  int32_t overlayMode = 1;
+  // 0 no mix, 1 mix same, 2 cancel same; set by the colour-mix menu and the overlay buttons.
+  int32_t overlayMode = 0;
   int32_t probeHighlightColor = 0;  // 0 until the user picks one
   bool gridActive = false;
   int32_t recordFilter = 0;  // 0 all, 1 action required, 2 action complete

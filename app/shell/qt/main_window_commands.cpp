@@ -1159,7 +1159,6 @@ class QtMainViewsCalls final : public MainViewsCalls {
     for (int i = 0; i < 2; ++i) {
       ViewPortControls& port = window_.Views().Port(i);
       std::shared_ptr<qsb::CircuitBoard> board = port.view ? port.view->CurrentCircuitBoard() : nullptr;
-      if (!board && i == 0) board = CurrentSession().CurrentBoard();
       gsFillVersionsCombo(port.cmbCurrentVersion, board.get(), true);
     }
     for (int index : {0, 1})

@@ -108,6 +108,11 @@ class RevisionWindow : public FakeMainWindow {
   std::shared_ptr<qsb::Quorvex> view1, view2;
   void SetRevisionsSingleView(bool single) override { log.push_back(single ? "single view" : "split view"); }
   void RebuildProjectTree() override { log.push_back("tree"); }
+  // The compared net pairs a row hands to the main window.
+  void SelectNetsToSet(clsNet* net1, clsNet* net2) override {
+    selectedNets.push_back((net1 ? net1->Name : "-") + " " + (net2 ? net2->Name : "-"));
+  }
+  std::vector<std::string> selectedNets;
 };
 
 class RevisionCompare : public ProjectTest {
@@ -1898,7 +1903,9 @@ TEST_F(CompareReportGoldens, ABeadRowTurnsCentresAndPointsTheViewsAndShowsItsNet
   };
   gsSelectCompareBeadRow(0);
   CompareSelection() = saved;
-  EXPECT_EQ(nets, std::vector<std::string>{"BP1 -"});  // the bead's net pair (board 2 has none there)
+  // The bead's net pair (board 2 has none there) goes to the main window's compared nets.
+  EXPECT_EQ(revisionWindow->selectedNets, std::vector<std::string>{"BP1 -"});
+  EXPECT_TRUE(nets.empty());
   EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
   for (qsb::Quorvex* v : {revisionWindow->view1.get(), revisionWindow->view2.get()}) {
     EXPECT_TRUE(v->Arrow(1));
@@ -2432,6 +2439,8 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   gsSelectNetAndMatch(1, m1, m2);
   ASSERT_TRUE(m1 && m2);
   EXPECT_EQ(m1->Name + " " + m2->Name, "BR1 AR1");
+  ASSERT_FALSE(revisionWindow->selectedNets.empty());
+  EXPECT_EQ(revisionWindow->selectedNets.back(), "BR1 AR1");  // the main window's compared nets
   EXPECT_EQ(gCompareShown().Net1, m1);
   EXPECT_EQ(gfCompareCaption("", "N5", "Part"), "Part: N5");
   EXPECT_EQ(gfCompareCaption("", "", "Part"), "");

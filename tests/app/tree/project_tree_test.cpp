@@ -39,6 +39,7 @@
 #include "app/tree/tester_nodes.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
+#include "boardlib/rendering/in_view.h"
 #include "app/model/board_drills.h"
 #include "app/base/plate_objects.h"
 #include "app/fixture/plate_select.h"
@@ -615,6 +616,48 @@ TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameThe
   // The board definition tree's board node does the same.
   Tree(trees::kCBDef).UserClick("BDTK|" + gfGetProductKeyPart(*first) + "BRDDEF|" + gfBuildCBKey(a2->Key()));
   EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
+}
+
+// A revision's board clicked in the fixture tree (the tree with the focus) while neither view port
+// shows the revision: it is shown alone in the second view port of the split view, that port's
+// combo names it, it is the current product and board, the port has the focus and the compare
+// buttons are enabled. A product's own node makes its first board current.
+TEST_F(ProjectTrees, ARevisionBoardClickedInTheTreeIsShownInItsViewPort) {
+  auto first = AddProduct("Board A", "FX1", {{"A1", {"N1"}}});
+  auto revision = AddProduct("Rev 2", "RVK2", {{"R1", {"N3"}}, {"R2", {"N4"}}});
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  RevisionManager revisions(*views);
+  for (qsb::Quorvex* view : {&views->Quorvex1(), &views->Quorvex2()})
+    gsShowProductsInView(view->Key(), first.get(), nullptr);
+  CurrentSession().SetCurrentProduct(first);
+  CurrentSession().SetCurrentBoard(first->CircuitBoards().Item(1));
+  Program().window.gbSplitView = true;
+  views->miFocusViewPort = -1;
+  revisions.tbRevisions[0].Find("Align")->enabled = false;
+  Program().window.activeTree = trees::kFixture;
+
+  auto r2 = revision->CircuitBoards().Item(2);
+  const std::string revisionKey = "FXTK|" + gfGetProductKeyPart(*revision) + "FX|";
+  const std::string r2Key = revisionKey + "CBS|" + gfBuildCBKey(r2->Key());
+  ASSERT_TRUE(fixture.Exists(r2Key));
+  fixture.UserClick(r2Key);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), r2);
+  EXPECT_TRUE(revision->InView()->Visible(views->Quorvex2().Key()));
+  EXPECT_FALSE(first->InView()->Visible(views->Quorvex2().Key()));
+  EXPECT_TRUE(first->InView()->Visible(views->Quorvex1().Key()));
+  const platform::ComboBox& combo = views->Port(1).cmbRevision;
+  EXPECT_EQ(combo.List(combo.ListIndex()), "Rev 2");
+  EXPECT_EQ(views->miFocusViewPort, 1);
+  EXPECT_TRUE(revisions.tbRevisions[0].Find("Align")->enabled);
+
+  // The revision's own node names no board: its first board becomes current.
+  ASSERT_TRUE(fixture.Exists(revisionKey));
+  fixture.UserClick(revisionKey);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), revision->CircuitBoards().Item(1));
 }
 
 // A click on a plate's node makes it current; a click on the node of a plate that is gone leaves

@@ -9,6 +9,7 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/model/compare_layer.h"
@@ -244,13 +245,14 @@ TEST_F(RevisionManagerTest, OneProductLoadChangesNoView) {
   EXPECT_FALSE(gCompareState().CompareRunDone);
 }
 
-// Until the user picks a colour mix, overlaying the two revisions mixes what they share in green.
-TEST_F(RevisionManagerTest, TheFirstOverlayMixesTheSame) {
+// Until the user picks a colour mix, the overlay colour mode is "No Mix": normal pen, no colours.
+TEST_F(RevisionManagerTest, TheFirstOverlayMixesNothing) {
+  EXPECT_EQ(manager->overlayMode, 0);
   manager->SetRevisionsSingleView(1);
-  EXPECT_EQ(manager->overlayMode, 1);
-  EXPECT_EQ(Pressed(), "OverlayMix");
-  EXPECT_EQ(Color(fixture), kOverlayColor1);
-  EXPECT_EQ(Color(revision), kOverlayColor2);
+  EXPECT_EQ(Pressed(), "OverlayNormal");
+  EXPECT_EQ(Color(fixture), 0);
+  EXPECT_EQ(Color(revision), 0);
+  EXPECT_EQ(views->Quorvex1().Pen(), qsb::qviPen::qvPNormal);
 }
 
 TEST_F(RevisionManagerTest, ColorMixChecksOneItemAndOverlays) {
@@ -337,6 +339,7 @@ TEST_F(RevisionManagerTest, CompareReportSettingFallsBackToGroupZero) {
 }
 
 TEST_F(RevisionManagerTest, ReportViewColumnsMergeAndInitialView) {
+  EXPECT_EQ(manager->lblCompare, "Compare Report");  // the caption until a report is listed
   platform::FakeDataGrid grids[kCompareGridCount];
   for (int i = 0; i < kCompareGridCount; ++i) {
     grids[i].Columns().resize(6);
@@ -349,7 +352,10 @@ TEST_F(RevisionManagerTest, ReportViewColumnsMergeAndInitialView) {
   EXPECT_TRUE(merge->enabled);
   ASSERT_EQ(merge->menu.size(), 2u);
   EXPECT_EQ(merge->menu[0].key, "MAB");
-  EXPECT_FALSE(merge->menu[1].enabled);  // "Merge Selected Beads" carries no command
+  EXPECT_EQ(merge->menu[0].text, "Merge All Beads");
+  EXPECT_EQ(merge->menu[1].key, "MSB");
+  EXPECT_EQ(merge->menu[1].text, "Merge Selected Beads");
+  EXPECT_TRUE(merge->menu[1].enabled);  // offered as it is; choosing it runs nothing
   manager->SetCompareReportView(1, "Parts", 0, {}, {}, "desc");
   EXPECT_FALSE(manager->tbRevisions[0].Find("Merge")->enabled);
   EXPECT_FALSE(manager->GridVisible(4));
@@ -364,6 +370,76 @@ TEST_F(RevisionManagerTest, ReportViewColumnsMergeAndInitialView) {
   manager->psMoveCompareGridRow(3);
   EXPECT_EQ(grids[0].FocusCount(), before + 1);
   for (int i = 0; i < kCompareGridCount; ++i) manager->SetGrid(i, nullptr);
+}
+
+// A probes report shown while "HighlightProbes" is pressed colours the probes the report selection
+// has just listed, not those of the report a probe row was clicked in before; released, it colours
+// nothing.
+TEST_F(RevisionManagerTest, AProbesReportShownWithTheHighlightColoursItsOwnProbes) {
+  auto set = Board(fixture, 1)->Fixtures()->Add("RVT|", "RVT|");
+  const int32_t earlier = set->TPAdd(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  const int32_t shown = set->TPAdd(2, "TP2", 2, 1, qsb::qviSides::qvTop, 0.05f);
+  const auto probeAt = [&](int32_t index) {
+    auto probe = std::make_shared<clsProbe>();
+    probe->Fixture = set;
+    probe->Index = index;
+    return probe;
+  };
+  gCompareState().ListedProbes = {probeAt(earlier)};  // the earlier report's row click
+  manager->probeHighlightColor = 0x00FF00;
+  manager->tbRevisions[0].Find("HighlightProbes")->value = 1;
+  gCompareReport().Probes.Clear();
+  gCompareReport().Probes.Add(probeAt(shown), "2");
+  ASSERT_TRUE(CompareReportView().SetReportView);  // the hook the report selection calls
+  const int before = paints[0];
+  CompareReportView().SetReportView(0, "Probes", 1, {}, {}, "Probes");
+  EXPECT_EQ(set->TPColor(shown), 0x00FF00);
+  EXPECT_EQ(set->TPColor(earlier), 1);  // cleared (0 is stored as 1)
+  EXPECT_GT(paints[0], before);
+  // Released: the report view colours nothing.
+  manager->tbRevisions[0].Find("HighlightProbes")->value = 0;
+  set->SetTPColor(shown, 77);
+  CompareReportView().SetReportView(0, "Probes", 1, {}, {}, "Probes");
+  EXPECT_EQ(set->TPColor(shown), 77);
+  gCompareReport().Probes.Clear();
+  gCompareState().ListedProbes.clear();
+}
+
+// A part pin row of the compare goes through the main window's compared nets: with the pair not
+// listed side by side only board 1's net becomes current, in the main view; in the split view of the
+// compared pair each board takes its own net, the net grids go to two lines and the views redraw.
+TEST_F(RevisionManagerTest, APartPinRowSetsTheComparedNetsOrTheMainViewNet) {
+  auto b1 = Board(fixture, 1), b2 = Board(revision, 1);
+  auto my1 = gfGetMyCB(b1.get()), my2 = gfGetMyCB(b2.get());
+  ASSERT_TRUE(my1 && my2);
+  auto net1 = my1->colNets()->GetMyNetFromNet(NetOf(b1, "N1").get());
+  auto net2 = my2->colNets()->GetMyNetFromNet(NetOf(b2, "N2").get());
+  ASSERT_TRUE(net1 && net2);
+  ComparePinRow row;
+  row.Pin1 = row.Pin2 = "1";
+  row.Net1 = net1, row.Net2 = net2;
+  gCompareShown().PinRows = {row};
+  gCompareState().CompareCB1 = b1;
+  gCompareState().CompareCB2 = b2;
+  CurrentSession().SetCurrentBoard(b1);
+  std::shared_ptr<clsNet> got1, got2;
+  // One view port, not split: the main view's current net only.
+  ASSERT_FALSE(manager->pfListBothCBs());
+  gsSelectNetAndMatch(0, got1, got2);
+  EXPECT_EQ(b1->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(b1, "N1"));
+  EXPECT_EQ(b2->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  // The split view of the compared pair: the row's own board-2 net, grids of two lines, a redraw.
+  views->SetSplitView(false);
+  ASSERT_TRUE(manager->pfListBothCBs());
+  views->psSetDetailGridRows(kOneLineRow, false);
+  const int before = paints[0];
+  gsSelectNetAndMatch(0, got1, got2);
+  EXPECT_EQ(b1->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(b1, "N1"));
+  EXPECT_EQ(b2->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(b2, "N2"));
+  EXPECT_EQ(views->dbgNet[0].rowHeight, kTwoLineRow);
+  EXPECT_TRUE(views->dbgNet[0].secondColumn);
+  EXPECT_GT(paints[0], before);
+  gCompareShown().PinRows.clear();
 }
 
 TEST_F(RevisionManagerTest, ListItemClickLeavesOneCheckedAndSelected) {
