@@ -142,6 +142,7 @@ EXCEPTIONS = {
     "clsBeadEdit::ClockNetsOnly": "public net filter of the bead design, kept across bindings; no list reads it yet",
     "clsBeadEdit::NetName": "the bound board's net names by ID, filled by each binding; no caller reads them yet",
     "clsBeadEdit::DefaultAreaRatio": "kept with the bead design (0.25 when made); no estimate reads it",
+    "BeadPanel::Rotation": "the panel record's rotation, kept by AddPanel; the mask builder repeats pads at the offset only",
     # Public fields of a placement result record: its interface, kept as the class gives them.
     "clsResults::Sized": "public field of the result record (set by SizeResults); no caller reads it",
     # Public fields of the bead record: its interface, kept as the class gives them.

@@ -138,6 +138,7 @@ int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::str
     layer->pfExistingRegions()->Item(position)->psShiftVertices(dx, dy);
     ++moved;
   }
+  if (moved > 0) Program().maskLayersOutOfDate = true;  // the bead masks are cut from these areas
   return moved;
 }
 
@@ -174,6 +175,7 @@ int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::st
   for (int32_t position :
        CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); }))
     if (gfApplyAreaCommand(*layer->pfExistingRegions()->Item(position), command, step)) ++changed;
+  if (changed > 0) Program().maskLayersOutOfDate = true;
   return changed;
 }
 

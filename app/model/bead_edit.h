@@ -83,10 +83,10 @@ struct BeadListEntry {
 };
 
 // A panel copy of the bead mask output: the offsets of the copy (its rotation is not applied).
-// A panel copy's offset. Its rotation is not kept: the mask pads are repeated at the offset as
-// they are, turned with their bead only.
+// A panel copy: its offset and rotation. The mask pads are repeated at the offset as they are,
+// turned with their bead only.
 struct BeadPanel {
-  float X = 0, Y = 0;
+  float X = 0, Y = 0, Rotation = 0;
 };
 
 class clsBeadEdit {
@@ -184,7 +184,7 @@ class clsBeadEdit {
   bool PrintMaskGerber(int32_t index, int32_t units, int32_t packingStyle, CommonDialog& commonDialog1);
   // Panel records: record 0 is all zero.
   std::vector<BeadPanel> Panels = std::vector<BeadPanel>(1);
-  void AddPanel(float xOffset, float yOffset, float /*rotation*/) { Panels.push_back({xOffset, yOffset}); }
+  void AddPanel(float xOffset, float yOffset, float rotation) { Panels.push_back({xOffset, yOffset, rotation}); }
   void ClearPanel() { Panels.assign(1, BeadPanel{}); }
   // ---- Mask layers and bead pad records ----
   // Rows 0 top solder mask, 1 top paste, 2 bottom solder mask, 3 bottom paste, 4 top trace,
@@ -445,10 +445,12 @@ class clsBeadEdit {
   // ---- The bead design file (".bdf") ----
   void SaveBeadDefinitionFile(platform::TextWriter& file) const;
   // Reads a whole file: true, with every value it names in force, when it reads up to its
-  // closing root line. Otherwise false and nothing changes; `error` names the file and line.
+  // closing root line. Otherwise false and nothing changes; `error` names the file and line, and
+  // `brokenLine` tells a line that stopped the read (a value that is no number, a short row) from a
+  // file that cannot be opened or ends before its closing root line.
   // Limits outside 1 to 999 keep the old value and add a warning.
   bool LoadBeadDefinitionFile(const std::string& fileName, std::string* error = nullptr,
-                              std::vector<std::string>* warnings = nullptr);
+                              std::vector<std::string>* warnings = nullptr, bool* brokenLine = nullptr);
   // The two built-in designs; selects "BeadDesignList" - 1.
   static void FillBeadDesignListCombo(platform::ComboBox& cmbBeadList);
 

@@ -306,8 +306,11 @@ bool frmBeadDef::OpenBeadDefFile() {
   if (path.empty()) return false;
   std::string error;
   std::vector<std::string> warnings;
-  if (!edit_->LoadBeadDefinitionFile(path, &error, &warnings)) {
-    platform::MsgBox(path + " is not a Bead Definition file!\r\n" + error);
+  bool brokenLine = false;
+  if (!edit_->LoadBeadDefinitionFile(path, &error, &warnings, &brokenLine)) {
+    // A line that stopped the read is named on a second line; a file that cannot be opened or
+    // has no closing root line gets the message alone.
+    platform::MsgBox(path + " is not a Bead Definition file!" + (brokenLine ? "\r\n" + error : std::string()));
     return false;
   }
   SaveTarnwickSetting("DefaultBeadFile", path);

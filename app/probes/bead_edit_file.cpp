@@ -104,7 +104,8 @@ void clsBeadEdit::SaveBeadDefinitionFile(platform::TextWriter& file) const {
 }
 
 bool clsBeadEdit::LoadBeadDefinitionFile(const std::string& fileName, std::string* error,
-                                         std::vector<std::string>* warnings) {
+                                         std::vector<std::string>* warnings, bool* brokenLine) {
+  if (brokenLine) *brokenLine = false;
   const auto fail = [&](const std::string& text) {
     if (error) *error = text;
     return false;
@@ -203,6 +204,7 @@ bool clsBeadEdit::LoadBeadDefinitionFile(const std::string& fileName, std::strin
       }
     }
   } catch (const BeadFileStop& stop) {
+    if (brokenLine) *brokenLine = true;
     return fail(stop.text);
   }
   return fail(fileName + ": the file ends before </BeadEdit>");

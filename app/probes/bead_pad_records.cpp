@@ -182,11 +182,12 @@ int32_t clsBeadEdit::GetPadBeadType(qsb::Layer& traceLayer, int32_t padIndex, fl
     default: return 0;
   }
   const std::string text = traceLayer.PadType(padIndex);
-  if (RecordTextHas(text, "METB")) {
+  // The bead keys are written in capitals: "metb" or "mskb" in a pad type is no bead key.
+  if (text.find("METB") != std::string::npos) {
     width = defaultWidth;
     return 1;
   }
-  if (const size_t at = platform::FindNoCase(text, "MSKB"); at != std::string_view::npos) {
+  if (const size_t at = text.find("MSKB"); at != std::string::npos) {
     width = static_cast<float>(platform::LeadingNumber(std::string_view(text).substr(at + 4)) / 10000.0);
     return 2;
   }

@@ -159,6 +159,8 @@ void frmLayerThickness::AfterColUpdate(int32_t grid, int32_t row, const std::str
     area->SetTag(platform::FormatSingle(inches));
     MainWindow().RedrawViewPorts();
   }
+  // The bead openings are sized by the stencil thickness under them: the masks must be made again.
+  Program().maskLayersOutOfDate = true;
   CurrentSession().SetProjectChanged(true);
 }
 

@@ -33,6 +33,7 @@ bool frmLayerThickness::AddCutDownFromMarkers() {
     layer->SetViewTop(true);
   else
     layer->SetViewBottom(true);
+  Program().maskLayersOutOfDate = true;
   CurrentSession().SetProjectChanged(true);
   MainWindow().CancelCursor();
   MainWindow().RedrawViewPorts();

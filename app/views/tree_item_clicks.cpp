@@ -220,6 +220,7 @@ void LayerThicknessPrompt(platform::TreeView& tree, const platform::TreeNode& no
       "Enter the layer thickness", "Edit Layer", platform::FormatSingle(gfConvInchesToDisplayUnits(layer->Thickness(), 4)));
   if (answer.empty() || !gfCheckSngInRange(answer, 0.0f, 0.1f, true, false)) return;
   layer->SetThickness(gfConvDisplayUnitsToInches(ItemLeadingNumber(answer), 6));
+  Program().maskLayersOutOfDate = true;  // a stencil's thickness sizes the bead openings
   tree.SetText(node.Key(), "Thickness: " + platform::FormatSingle(gfConvInchesToDisplayUnits(layer->Thickness(), 4)));
 }
 

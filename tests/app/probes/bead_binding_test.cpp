@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <map>
 #include <sstream>
 
@@ -308,12 +309,17 @@ TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   // Two panel copies: every opening at each offset too.
   edit.AddPanel(10, 0, 90);
   edit.AddPanel(0, 20, 0);
+  ASSERT_EQ(edit.Panels.size(), 3u);
+  EXPECT_FLOAT_EQ(edit.Panels[1].X, 10);
+  EXPECT_FLOAT_EQ(edit.Panels[1].Rotation, 90);  // the record keeps its rotation
+  EXPECT_FLOAT_EQ(edit.Panels[2].Y, 20);
   EXPECT_EQ(edit.AddBeadMaskPads(top.get(), nullptr, nullptr, *mask, *paste, 1, true), 3);
   EXPECT_EQ(paste->PadsCount(), 9);
   EXPECT_GT(paste->FindPad(11, 8), 0);
   EXPECT_GT(mask->FindPad(5, 28), 0);
   edit.ClearPanel();
   EXPECT_EQ(edit.Panels.size(), 1u);
+  EXPECT_FLOAT_EQ(edit.Panels[0].Rotation, 0);
   EXPECT_EQ(edit.AddBeadMaskPads(nullptr, nullptr, nullptr, *mask, *paste, 1, true), 0);
 
   // Two openings hold the via's point (its old one and a wide neighbour): the one found there goes,
@@ -434,6 +440,9 @@ TEST_F(BeadBinding, BeadTypesOfPads) {
                {1, 1, "Bead", 8, 2, 0.010f},
                {1, 3, "Bead", 8, 1, 0.0065f},
                {5, 9, "Bead", 8, 1, 0},
+               // The bead keys are matched in capitals only: these read as beads of no key.
+               {5, 8, "Bead, metb", 8, 1, 0},
+               {5, 10, "Bead, mskb80", 8, 1, 0},
                {6, 5, "Via", 9, 3, -1},
                {6, 6, "Pad", 10, 4, -1},
                {6, 7, "Pad", 1, 4, -1},
@@ -791,6 +800,22 @@ TEST_F(BeadBinding, BeadMaskGerberFiles) {
   const std::string textMm((std::istreambuf_iterator<char>(inMm)), {});
   EXPECT_NE(textMm.find("%MOMM*%"), std::string::npos) << textMm.substr(0, 300);
   EXPECT_NE(textMm.find("X43Y43"), std::string::npos) << textMm.substr(0, 300);
+  // No zero suppression: every coordinate of the absolute form carries all seven digits of 4.3,
+  // with no decimal point, under a statement a reader takes.
+  const std::string absolute = (folder.Path() / "top_paste_absolute.gbr").string();
+  messages->QueueText(absolute);
+  ASSERT_TRUE(print.cmdPrint_Click(1));
+  std::ifstream inAbsolute(absolute);
+  const std::string textAbsolute((std::istreambuf_iterator<char>(inAbsolute)), {});
+  EXPECT_NE(textAbsolute.find("%FSLAX43Y43*%"), std::string::npos) << textAbsolute.substr(0, 300);
+  const std::regex coordinate("X(-?)([0-9.]+)Y(-?)([0-9.]+)D0[123]\\*");
+  size_t coordinates = 0;
+  for (auto it = std::sregex_iterator(textAbsolute.begin(), textAbsolute.end(), coordinate);
+       it != std::sregex_iterator(); ++it, ++coordinates) {
+    EXPECT_EQ((*it)[2].length(), 7) << (*it)[0];
+    EXPECT_EQ((*it)[4].length(), 7) << (*it)[0];
+  }
+  EXPECT_EQ(coordinates, 3u) << textAbsolute;
   // Panelize rebuilds at once; a cancelled dialog writes nothing.
   edit.AddPanel(1, 1, 0);
   print.chkPanelize_Click(0, true);

@@ -160,8 +160,8 @@ TEST_F(BeadGerberGerbv, MaskLayersOfTheVideoBoardReadBackByGerbv) {
   const struct {
     int print, layer, side, own;
   } layers[] = {{0, 2, 1, 0}, {1, 0, 1, 1}, {2, 3, 2, 1}, {3, 1, 2, 0}};
-  // The absolute form (packing 1) is written with leading zeros omitted, as RS-274X states
-  // numbers: gerbv reads every form.
+  // The absolute form (packing 1) is written in all the digits of its format under a leading-zero
+  // statement, as RS-274X states numbers: gerbv reads every form.
   const struct {
     int units, packing;
     const char* name;

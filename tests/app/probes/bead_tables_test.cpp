@@ -460,6 +460,18 @@ TEST_F(BeadDesignTest, GridColumnsShownAndEdited) {
   EXPECT_NEAR(edit->TraceBeadDefs[0].MinWidth, 0.003f, 1e-7f);
   edit->BeadsDef_AfterColUpdate(0, 4, 9, "5");
   EXPECT_FLOAT_EQ(edit->TraceBeadDefs[9].AspectRatio, 5);
+  // The mask width rule codes stay codes in millimetres (-1 mm would be a negative width);
+  // a width typed there is a length in millimetres.
+  const struct {
+    const char* text;
+    float stored;
+    const char* shown;
+  } maskWidths[] = {{"-1", -1, "BW + SM Reg Err"}, {"0", 0, "BW + 2 * SM Reg Err"}, {"0.3048", 0.012f, "0.3048"}};
+  for (const auto& m : maskWidths) {
+    edit->BeadsDef_AfterColUpdate(0, 6, 3, m.text);
+    EXPECT_NEAR(edit->TraceBeadDefs[3].SMSize, m.stored, 1e-7f) << m.text;
+    EXPECT_EQ(edit->BeadDefCellText(0, 3, 6), m.shown) << m.text;
+  }
 }
 
 TEST_F(BeadDesignTest, GridRowsAreServedByRowNumber) {

@@ -293,6 +293,17 @@ TEST_F(BeadWindowsTest, LoadingAsksAboutUnsavedEditsAndReportsBrokenFiles) {
             broken + " is not a Bead Definition file!\r\n" + broken + ", line 3: 'x' is not a number");
   EXPECT_EQ(edit->TraceBeadDefs.size(), 8u);
   EXPECT_EQ(GetTarnwickSetting("DefaultBeadFile", ""), good);
+  // A file that cannot be opened, or one that ends before its closing root line: the message alone.
+  const std::string cut = dir + "/cut.bdf";
+  std::ofstream(cut) << "<BeadEdit>\n<BeadDefs>\n  <Def>0.1|0.2|0|3</Def>\n";
+  for (const std::string& path : {dir + "/missing.bdf", cut}) {
+    messages->QueueText(path);
+    form.mnuFile_Click(0);
+    EXPECT_EQ(messages->Last().kind, PromptKind::MsgBox) << path;
+    EXPECT_EQ(messages->Last().text, path + " is not a Bead Definition file!");
+    EXPECT_EQ(edit->TraceBeadDefs.size(), 8u) << path;
+  }
+  EXPECT_EQ(GetTarnwickSetting("DefaultBeadFile", ""), good);
 }
 
 TEST_F(BeadWindowsTest, StencilSettingsBoxes) {

@@ -521,9 +521,13 @@ TEST_F(TreeClicks, PackageHeightAndLayerThicknessPromptsKeepTheirBoundsInEveryUn
   units = 0;
   // A left click prompts for nothing; an accepted thickness is the node's new text.
   EXPECT_EQ(Click(thickness, 1), "");
+  // The accepted thickness marks the bead mask layers for building again.
+  Program().maskLayersOutOfDate = false;
   messages->QueueText("0.05");
   Click(thickness, 2);
   EXPECT_EQ(tree.Find(thickness.Key())->Text(), "Thickness: 0.05");
+  EXPECT_TRUE(Program().maskLayersOutOfDate);
+  Program().maskLayersOutOfDate = false;
 }
 
 TEST_F(TreeClicks, TheNetFamilyMenuActsOnTheClickedNetsFamilies) {

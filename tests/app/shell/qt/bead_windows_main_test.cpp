@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -670,6 +672,88 @@ TEST_F(BeadWindowsMainTest, LayerThicknessNudgesByTheMainWindowsSteps) {
     QAction* entry = nudge->menu()->findChild<QAction*>("SLNV");
     ASSERT_NE(entry, nullptr) << bar;
     EXPECT_EQ(entry->text().toStdString(), "Nudge Value: 0.05") << bar;
+  }
+}
+
+// With the print window open, every change the layer thickness window makes to a paste thickness
+// the bead openings are sized by (a cut-down's thickness, a cut-down added at the markers, moved
+// or resized, the paste stencil's own thickness) makes the next print build the layers again.
+TEST_F(BeadWindowsMainTest, EveryLayerThicknessChangeMakesTheNextPrintBuildAgain) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(AddGenCADBoard(*window, video));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  auto paste = gfFindLayer(board.get(), "TOP", 6);
+  if (!paste) paste = board->Layers()->Add("TopPasteStencil", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  paste->SetSurface(qsb::qviSides::qvTop);
+  auto area = gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown");
+  ASSERT_NE(area, nullptr);
+  Click("mnuBeadDesign(3)");
+  auto* print = Shown<BeadMaskPrintWindow>();
+  ASSERT_NE(print, nullptr);
+  Click("mnuBeadDesign(4)");
+  auto* w = Shown<LayerThicknessWindow>();
+  ASSERT_NE(w, nullptr);
+  platform::QtDataGrid& top = w->Grid(1);
+  platform::QtDataGrid& layers = w->Grid(0);
+  ASSERT_EQ(top.View()->model()->rowCount(), 1);
+  qsb::Quorvex& view = window->Views().Quorvex1();
+  ASSERT_EQ(view.Side(), qsb::qviSides::qvTop);
+  int printed = 0;
+  const auto Print = [&] {
+    messages->QueueText((dir / ("top paste " + std::to_string(++printed) + ".gbr")).string());
+    print->Print(1).click();
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::function<bool()> made;
+  } cases[] = {
+      {"cut-down thickness typed",
+       [&] {
+         messages->QueueText("0.003");
+         Q_EMIT top.View()->doubleClicked(top.View()->model()->index(0, 1));
+       },
+       [&] { return std::fabs(std::stod(area->Tag()) - 0.003) < 1e-6; }},
+      {"paste stencil thickness typed",
+       [&] {
+         messages->QueueText("0.007");
+         Q_EMIT layers.View()->doubleClicked(layers.View()->model()->index(1, 1));
+       },
+       [&] { return std::fabs(paste->Thickness() - 0.007f) < 1e-6f; }},
+      {"cut-down added at the markers",
+       [&] {
+         qsb::qviSides side = qsb::qviSides::qvTop;
+         view.SetMarker(qsb::qviWhichMarker::qvMarker1, 2, 2, side, true);
+         view.SetMarker(qsb::qviWhichMarker::qvMarker2, 3, 3, side, true);
+         w->findChild<QAction*>("ACDMK12")->trigger();
+       },
+       [&] { return top.View()->model()->rowCount() == 2; }},
+      {"cut-down nudged",
+       [&] {
+         w->findChild<QAction*>("NudgeUp")->trigger();
+         w->findChild<QToolButton*>("NudgeDir")->click();
+       },
+       [&] { return gfGetCutdownRegion(board.get(), 1, 2)->Min(qsb::qviAxes::qvYAxis) > 2.0f; }},
+      {"cut-down resized",
+       [&] {
+         w->findChild<QAction*>("ExpandWidth")->trigger();
+         w->findChild<QToolButton*>("NudgeSize")->click();
+       },
+       [&] { return gfGetCutdownRegion(board.get(), 1, 2)->Min(qsb::qviAxes::qvXAxis) < 2.0f; }},
+  };
+  gBeadNudgeValues().location = 0.1f;
+  gBeadNudgeValues().size = 0.1f;
+  Print();  // the layers as they stand; nothing left to build again
+  for (const auto& c : cases) {
+    const int32_t builds = print->Logic().Rebuilds();
+    Print();
+    ASSERT_EQ(print->Logic().Rebuilds(), builds) << c.change << ": nothing changed yet";
+    c.make();
+    ASSERT_TRUE(c.made()) << c.change;
+    Print();
+    EXPECT_EQ(print->Logic().Rebuilds(), builds + 1) << c.change;
   }
 }
 
