@@ -19,6 +19,7 @@
 #include "app/base/unbound_data_grid.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
