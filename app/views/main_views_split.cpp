@@ -112,8 +112,7 @@ void MainViews::SetSplitView(bool noHide) {
 }
 
 void MainViews::SetRevisionsSingleView(bool single) {
-  // Already one plain view: nothing to lay out again (at start-up the window is not sized yet).
-  if (single && (Program().window.gbSplitView || gRevisionOverlay != 0)) SetRevisionsSingleView(int32_t{0});
+  if (single) SetRevisionsSingleView(int32_t{0});
 }
 
 void MainViews::SetSchematicView(bool show, bool noResize) {

@@ -1,5 +1,8 @@
 // The revision commands (add a revision, load a board into a revision), the linked scaling of
 // the two view ports and the compared nets made current on both compare boards.
+#include <stdexcept>
+#include <string>
+
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
@@ -131,6 +134,9 @@ void RevisionManager::SetCompareNets(clsNet* net1, clsNet* net2) {
     if (board2) SetFirstNet(*board2, nullptr);
   } else if (board2) {
     SetFirstNet(*board2, net2->mhrNet);
+  } else {
+    // A second net with no second compare board to take it: the caller hears of it.
+    throw std::runtime_error("There is no second compare board for the net " + (net2->mhrNet ? net2->mhrNet->Name() : std::string()));
   }
   views_.Calls().psSetNetPanels();
 }

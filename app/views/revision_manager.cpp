@@ -448,10 +448,11 @@ void RevisionManager::SetInitialViewAfterLoad() {
     qsb::Quorvex& a;
     qsb::Quorvex& b;
     bool ha, hb;
-    ~Restore() {
+    void Now() {
       a.SetHideView(ha);
       b.SetHideView(hb);
     }
+    ~Restore() { Now(); }
   } restore{view1, view2, hidden1, hidden2};
   SetRevisionViews(p1.get(), p2.get(), b1.get(), b2.get());
   views_.SetSplitView(true);
@@ -463,6 +464,8 @@ void RevisionManager::SetInitialViewAfterLoad() {
   }
   view1.FitObjectInView(qsb::ViewObject(b1.get()), kRevisionFitPercent);
   view2.FitObjectInView(qsb::ViewObject(b2.get()), kRevisionFitPercent);
+  // The views draw again before the compare boards are set and the report list is refreshed.
+  restore.Now();
   if (gCompareState().CompareRunDone) {
     gCompareState().CompareCB1 = b1;
     gCompareState().CompareCB2 = b2;

@@ -85,7 +85,13 @@ TEST_F(RevisionLoadTest, TheViewAfterTheLoadComparesTheRevisionPair) {
   CurrentSession().SetCurrentBoard(board2);
   views->Quorvex1().SetCurrentCircuitBoard(board1);
 
+  // The views draw again before the report list is refreshed (its change is the last one told).
+  bool hiddenAtLastChange = true;
+  manager->Hooks().changed = [&] {
+    hiddenAtLastChange = views->Quorvex1().HideView() || views->Quorvex2().HideView();
+  };
   manager->SetInitialViewAfterLoad();
+  EXPECT_FALSE(hiddenAtLastChange);
   EXPECT_TRUE(Program().window.gbSplitView);
   EXPECT_TRUE(gCompareState().CompareRunDone);
   EXPECT_EQ(gCompareState().CompareCB1.lock(), board1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
@@ -584,6 +585,42 @@ TEST_F(RevisionManagerTest, ComparedNetsOnBothBoardsOrTheMainView) {
   manager->SetCompareNets(nullptr, nullptr);
   EXPECT_EQ(Board(fixture, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
   EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+}
+
+// A second net with no second compare board: the first board still takes its part, and the
+// caller hears of the failure instead of a silent skip.
+TEST_F(RevisionManagerTest, ASecondNetWithoutASecondCompareBoardIsAFailureForTheCaller) {
+  auto b1 = Board(fixture, 1), b2 = Board(revision, 1);
+  auto my2 = gfGetMyCB(b2.get());
+  ASSERT_TRUE(my2);
+  auto net2 = my2->colNets()->GetMyNetFromNet(NetOf(b2, "N2").get());
+  ASSERT_TRUE(net2);
+  CurrentSession().SetCurrentBoard(b1);
+  b1->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, NetOf(b1, "N1"));
+  gCompareState().CompareCB1 = b1;
+  gCompareState().CompareCB2.reset();
+  // The main window's own entry, as the compare grids' rows call it.
+  EXPECT_THROW(views->SelectNetsToSet(nullptr, net2.get()), std::runtime_error);
+  EXPECT_EQ(b1->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  EXPECT_EQ(b2->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  // With the second compare board set the same call sets its net.
+  gCompareState().CompareCB2 = b2;
+  views->SelectNetsToSet(nullptr, net2.get());
+  EXPECT_EQ(b2->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(b2, "N2"));
+}
+
+// Removing a revision while the views are already one plain view still runs the single view:
+// compare colours left on a board are cleared and "SingleView" is pressed.
+TEST_F(RevisionManagerTest, RemovingARevisionRunsTheSingleViewWhenAlreadySingle) {
+  auto third = AddProduct("Rev C", 1, "RVK2|");
+  ASSERT_FALSE(Program().window.gbSplitView);
+  ASSERT_EQ(views->gRevisionOverlay, 0);
+  Board(fixture, 1)->SetFixedColor(kOverlayColor1);
+  manager->tbRevisions[0].Find("SingleView")->value = 0;
+  gsRemoveRevision(third);
+  EXPECT_EQ(Color(fixture), 0);
+  EXPECT_EQ(Pressed(), "SingleView");
+  EXPECT_FALSE(views->Quorvex2Visible());
 }
 
 // A note from the toolbar lands in the column the compare grids give the change order.
