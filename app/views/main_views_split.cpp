@@ -112,7 +112,8 @@ void MainViews::SetSplitView(bool noHide) {
 }
 
 void MainViews::SetRevisionsSingleView(bool single) {
-  if (single) SetRevisionsSingleView(int32_t{0});
+  // Already one plain view: nothing to lay out again (at start-up the window is not sized yet).
+  if (single && (Program().window.gbSplitView || gRevisionOverlay != 0)) SetRevisionsSingleView(int32_t{0});
 }
 
 void MainViews::SetSchematicView(bool show, bool noResize) {

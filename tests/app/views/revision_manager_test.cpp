@@ -609,20 +609,6 @@ TEST_F(RevisionManagerTest, ASecondNetWithoutASecondCompareBoardIsAFailureForThe
   EXPECT_EQ(b2->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(b2, "N2"));
 }
 
-// Removing a revision while the views are already one plain view still runs the single view:
-// compare colours left on a board are cleared and "SingleView" is pressed.
-TEST_F(RevisionManagerTest, RemovingARevisionRunsTheSingleViewWhenAlreadySingle) {
-  auto third = AddProduct("Rev C", 1, "RVK2|");
-  ASSERT_FALSE(Program().window.gbSplitView);
-  ASSERT_EQ(views->gRevisionOverlay, 0);
-  Board(fixture, 1)->SetFixedColor(kOverlayColor1);
-  manager->tbRevisions[0].Find("SingleView")->value = 0;
-  gsRemoveRevision(third);
-  EXPECT_EQ(Color(fixture), 0);
-  EXPECT_EQ(Pressed(), "SingleView");
-  EXPECT_FALSE(views->Quorvex2Visible());
-}
-
 // A note from the toolbar lands in the column the compare grids give the change order.
 TEST_F(RevisionManagerTest, PartNoteGoesToTheChangeOrderColumn) {
   platform::FakeDataGrid grid(std::vector<std::string>(11, "c"));
