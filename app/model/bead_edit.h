@@ -451,6 +451,9 @@ class clsBeadEdit {
   // Limits outside 1 to 999 keep the old value and add a warning.
   bool LoadBeadDefinitionFile(const std::string& fileName, std::string* error = nullptr,
                               std::vector<std::string>* warnings = nullptr, bool* brokenLine = nullptr);
+  // The load a user asks for: a refused file gets "<path> is not a Bead Definition file!" (with the
+  // line that stopped the read on a second line), a loaded one a message per limit it did not take.
+  bool OpenBeadDefinitionFileTellingUser(const std::string& fileName);
   // The two built-in designs; selects "BeadDesignList" - 1.
   static void FillBeadDesignListCombo(platform::ComboBox& cmbBeadList);
 

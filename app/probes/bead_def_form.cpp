@@ -304,17 +304,8 @@ bool frmBeadDef::OpenBeadDefFile() {
   const std::string path =
       gfShowFileDialog(dialog_, "Open Beads Definition File", "bdf", title, "", std::string(), false, false);
   if (path.empty()) return false;
-  std::string error;
-  std::vector<std::string> warnings;
-  bool brokenLine = false;
-  if (!edit_->LoadBeadDefinitionFile(path, &error, &warnings, &brokenLine)) {
-    // A line that stopped the read is named on a second line; a file that cannot be opened or
-    // has no closing root line gets the message alone.
-    platform::MsgBox(path + " is not a Bead Definition file!" + (brokenLine ? "\r\n" + error : std::string()));
-    return false;
-  }
+  if (!edit_->OpenBeadDefinitionFileTellingUser(path)) return false;
   SaveTarnwickSetting("DefaultBeadFile", path);
-  for (const std::string& w : warnings) platform::MsgBox(w);
   RefreshDisplay();
   return true;
 }

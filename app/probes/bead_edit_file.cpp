@@ -15,6 +15,7 @@
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 namespace {
@@ -208,6 +209,19 @@ bool clsBeadEdit::LoadBeadDefinitionFile(const std::string& fileName, std::strin
     return fail(stop.text);
   }
   return fail(fileName + ": the file ends before </BeadEdit>");
+}
+
+bool clsBeadEdit::OpenBeadDefinitionFileTellingUser(const std::string& fileName) {
+  std::string error;
+  std::vector<std::string> warnings;
+  bool brokenLine = false;
+  if (!LoadBeadDefinitionFile(fileName, &error, &warnings, &brokenLine)) {
+    // A file that cannot be opened or has no closing root line gets the message alone.
+    platform::MsgBox(fileName + " is not a Bead Definition file!" + (brokenLine ? "\r\n" + error : std::string()));
+    return false;
+  }
+  for (const std::string& w : warnings) platform::MsgBox(w);
+  return true;
 }
 
 void clsBeadEdit::FillBeadDesignListCombo(platform::ComboBox& cmbBeadList) {

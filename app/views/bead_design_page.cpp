@@ -729,11 +729,17 @@ void BeadDesignPage::RunPlaceBeads(int32_t whichNets) {
     else
       message = "Placed " + std::to_string(top) + " beads on the top layer, " + std::to_string(bottom) +
                 " on the bottom layer!";
-    BeadPageStep([&] { edit->UpdateBeadCounts(); });
-    BeadPageStep([&] { edit->RefreshBeadCountsListView(List(kBeadCountsList)); });
-    const platform::ListItem* checked = gfGetCheckedListItem(&List(kBeadCountsList));
-    SelectBeadCountItem(checked ? checked->key : std::string());
-    BeadPageStep([&] { RefreshInstalledBeads(false); });
+    // The first failure ends the run here, with the bar hidden, and goes to the command's caller.
+    try {
+      edit->UpdateBeadCounts();
+      edit->RefreshBeadCountsListView(List(kBeadCountsList));
+      const platform::ListItem* checked = gfGetCheckedListItem(&List(kBeadCountsList));
+      SelectBeadCountItem(checked ? checked->key : std::string());
+      RefreshInstalledBeads(false);
+    } catch (...) {
+      MainWindow().ShowProgressBar("", false);
+      throw;
+    }
     MainWindow().ShowProgressBar("", false);
   }
   platform::MsgBox(message + " Time: " + platform::FormatSingle(static_cast<float>(Clock() - t0)),

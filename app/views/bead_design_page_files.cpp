@@ -70,10 +70,7 @@ void BeadDesignPage::OpenBeadDefinitionFile(bool prompt) {
   const std::string path = gfShowFileDialog(dialog, "Open Beads Definition File", "bdf", title, "",
                                             BeadTemplatesFolder(), false, false);
   if (path.empty()) return;
-  if (!edit->LoadBeadDefinitionFile(path)) {
-    platform::MsgBox(path + " is not a Bead Definition file!", platform::MsgBoxStyle::OK);
-    return;
-  }
+  if (!edit->OpenBeadDefinitionFileTellingUser(path)) return;
   BeadPageSaveSetting("DefaultBeadFile", path);
   RefreshBeadsDisplay();
 }

@@ -682,6 +682,29 @@ TEST_F(BeadDesignPageTest, MergeBindsTheSecondBoardOnTheMainBar) {
   gsResetCompareState();
 }
 
+// A refresh after the passes that fails ends the run there: the failure goes to the command's
+// caller, no "Placed ..." box follows, and the bar is hidden.
+TEST_F(BeadDesignPageTest, RunStopsAtAFailedRefreshAfterThePasses) {
+  struct FailingRefresh : PageMainWindow {
+    void ShowProgressBar(const std::string& text, bool show) override {
+      PageMainWindow::ShowProgressBar(text, show);
+      if (show && text == "Refreshing Installed Beads")
+        platform::Raise(platform::err::kOutOfMemory, "refresh", "no memory");
+    }
+  };
+  page.SetBeadsEditCB(board);
+  auto failing = std::make_shared<FailingRefresh>();
+  Program().mainWindow = failing;
+  messages->ClearShown();
+  page.MenuClick(0, "", "PBTO");
+  EXPECT_THROW(page.ButtonClick(0, "Run", false), platform::Error);
+  EXPECT_TRUE(messages->Shown().empty()) << LastMessage();
+  EXPECT_FALSE(Program().window.beadPlacing);
+  ASSERT_FALSE(failing->log.empty());
+  EXPECT_EQ(failing->log.back(), "hide ");
+  Program().mainWindow = pageWindow;
+}
+
 // The merge asks first, also with a compared board missing, and then ends with no message; a
 // step that fails is passed over and the later steps still run.
 TEST_F(BeadDesignPageTest, MergeAsksBeforeAMissingBoardAndRunsStepByStep) {
@@ -1334,6 +1357,44 @@ TEST_F(BeadDesignFilesTest, OpenRefusesAFileAndSaveReadsBackTheSame) {
             std::string("Error opening file: ") + platform::StandardErrorDescription(platform::err::kPathNotFound));
   EXPECT_EQ(Setting(), second.string());
   EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// The toolbar's "Open" tells the user what it did not take: a limit outside 1 to 999 kept as it
+// was, and the line that stopped a refused file.
+TEST_F(BeadDesignFilesTest, OpenFromTheToolbarShowsTheLoadsWarnings) {
+  page.Editor()->SetMaxBeadsPerNet(9);
+  const auto saved = files.Path() / "limits.bdf";
+  {
+    platform::FileTextWriter out(saved.string());
+    page.Editor()->SaveBeadDefinitionFile(out);
+    out.Commit();
+  }
+  std::string text = Bytes(saved);
+  const size_t at = text.find("<MaxBeads>9</MaxBeads>");
+  ASSERT_NE(at, std::string::npos);
+  const auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  };
+  const auto zero = files.Path() / "zero.bdf";
+  write(zero, std::string(text).replace(at, 22, "<MaxBeads>0</MaxBeads>"));
+  const auto word = files.Path() / "word.bdf";
+  write(word, std::string(text).replace(at, 22, "<MaxBeads>x</MaxBeads>"));
+
+  page.Editor()->SetMaxBeadsPerNet(4);
+  messages->QueueText(zero.string());
+  page.ButtonClick(0, "Open", false);
+  EXPECT_EQ(page.Editor()->MaxBeadsPerNet(), 4);
+  EXPECT_NE(LastMessage().find("MaxBeads 0 is outside 1 to 999; 4 kept"), std::string::npos) << LastMessage();
+  EXPECT_EQ(Setting(), zero.string());
+
+  messages->QueueText(word.string());
+  page.ButtonClick(0, "Open", false);
+  EXPECT_EQ(LastMessage().rfind(word.string() + " is not a Bead Definition file!\r\n" + word.string() + ", line ", 0),
+            0u)
+      << LastMessage();
+  EXPECT_NE(LastMessage().find("'x' is not a whole number"), std::string::npos) << LastMessage();
+  EXPECT_EQ(Setting(), zero.string());
 }
 
 // ---- Reports ----
