@@ -412,10 +412,13 @@ TEST_F(BeadDesignPageTest, ARunThatFailsPartWayCountsTheBeadsItPlaced) {
   struct FailingPump final : platform::EventPump {
     explicit FailingPump(qsb::Layer& layer) : layer_(layer), pads_(layer.PadsCount()) {}
     void DoEvents() override {
-      if (layer_.PadsCount() > pads_) platform::Raise(platform::err::kOutOfMemory, "pump", "no memory");
+      if (failed_ || layer_.PadsCount() <= pads_) return;
+      failed_ = true;  // once: the refreshes after the run let events through again
+      platform::Raise(platform::err::kOutOfMemory, "pump", "no memory");
     }
     qsb::Layer& layer_;
     int32_t pads_;
+    bool failed_ = false;
   };
   platform::SetEventPump(std::make_shared<FailingPump>(*top));
   page.ButtonClick(0, "Run", false);
@@ -700,8 +703,12 @@ TEST_F(BeadDesignPageTest, RunStopsAtAFailedRefreshAfterThePasses) {
   EXPECT_THROW(page.ButtonClick(0, "Run", false), platform::Error);
   EXPECT_TRUE(messages->Shown().empty()) << LastMessage();
   EXPECT_FALSE(Program().window.beadPlacing);
-  ASSERT_FALSE(failing->log.empty());
-  EXPECT_EQ(failing->log.back(), "hide ");
+  // The bar's last change hid it (the pointer is put back after).
+  const auto lastBar = std::find_if(failing->log.rbegin(), failing->log.rend(), [](const std::string& entry) {
+    return entry.rfind("show ", 0) == 0 || entry.rfind("hide ", 0) == 0;
+  });
+  ASSERT_NE(lastBar, failing->log.rend());
+  EXPECT_EQ(*lastBar, "hide ");
   Program().mainWindow = pageWindow;
 }
 
