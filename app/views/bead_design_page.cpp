@@ -636,8 +636,16 @@ void BeadDesignPage::SyncCutDownGridSelections() {
 }
 
 void BeadDesignPage::RefreshKeepoutRows() {
-  RefreshGrid(kTopKeepoutGrid);
-  RefreshGrid(kBottomKeepoutGrid);
+  // The rows are read again where they are: a refill that put the current row back to the first
+  // would make a later click on the first row no row change, and would scroll a long grid away.
+  struct Refilling {
+    bool& flag;
+    bool was;
+    ~Refilling() { flag = was; }
+  } refilling{refillingKeepouts_, refillingKeepouts_};
+  refillingKeepouts_ = true;
+  for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid})
+    if (platform::DataGrid* grid = grids_.at(static_cast<size_t>(g))) gsRefreshGridKeepPosition(*grid);
   SyncKeepoutGridSelections();
 }
 

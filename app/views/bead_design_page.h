@@ -187,8 +187,11 @@ class BeadDesignPage {
   void SyncKeepoutGridSelections();
   void SyncCutDownGridSelections();
   // After the board views drew or changed bead keep-outs or cut-down areas: the grids refilled
-  // and their selections marked (cut-downs also refresh the installed beads).
+  // and their selections marked (cut-downs also refresh the installed beads). The keep-out grids
+  // keep their current and first rows.
   void RefreshKeepoutRows();
+  // True while the keep-out grids are refilled: their row moves are the program's, not the user's.
+  bool RefillingKeepouts() const { return refillingKeepouts_; }
   void RefreshCutDownRows();
 
   // ---- The placement run ----
@@ -230,6 +233,7 @@ class BeadDesignPage {
   void RefreshGrid(int32_t grid);
 
  private:
+  bool refillingKeepouts_ = false;
   class Rows;
   bool EditorGuard() const;
   void RefreshNetPadsGrid();

@@ -247,6 +247,14 @@ bool PlatesPage::Refresh() {
   return grid != nullptr;
 }
 
+void PlatesPage::RefreshInPlace() {
+  if (!grid) return;
+  const bool was = gridByCode_;
+  gridByCode_ = true;
+  gsRefreshGridKeepPosition(*grid);
+  gridByCode_ = was;
+}
+
 // ---- The current plate ----
 
 void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
@@ -458,7 +466,7 @@ bool PlatesPage::BeforeEditStart(int32_t column) {
     if (choice >= 0 && cutout) {
       cutout->SetCutLine(static_cast<qsb::qviCutLineType>(choice + 1));
       CurrentSession().MarkChanged();
-      Refresh();
+      RefreshInPlace();
     }
     return false;
   }
@@ -467,7 +475,7 @@ bool PlatesPage::BeforeEditStart(int32_t column) {
     if (choice >= 0 && cutout) {
       cutout->SetSide(static_cast<qsb::qviSides>(choice + 1));
       CurrentSession().MarkChanged();
-      Refresh();
+      RefreshInPlace();
     }
     return false;
   }
@@ -475,13 +483,13 @@ bool PlatesPage::BeforeEditStart(int32_t column) {
     const int32_t tool = PlatesEndMillChoice();
     if (tool >= 0 && cutout && gfSetCutoutEndMill(tool, cutout.get())) {
       CurrentSession().MarkChanged();
-      Refresh();
+      RefreshInPlace();
     }
     return false;
   }
   if (caption == "Pocket") {
     RunSetPocketMenu(shape.get());
-    Refresh();
+    RefreshInPlace();
     return false;
   }
   return caption != "Shape";
@@ -529,12 +537,7 @@ bool PlatesPage::CommitCell(int32_t column, const std::string& text) {
     if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
     // The row is read again where it is: the typed value as stored, a depth's through-cut text
     // and its "Pocket" column.
-    if (grid) {
-      const bool was = gridByCode_;
-      gridByCode_ = true;
-      gsRefreshGridKeepPosition(*grid);
-      gridByCode_ = was;
-    }
+    RefreshInPlace();
   }
   return true;
 }

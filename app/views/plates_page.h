@@ -143,6 +143,9 @@ class PlatesPage {
 
  private:
   bool Refresh();
+  // The rows read again where they are: the current row, the first row shown and the marks of
+  // the selected rows stay.
+  void RefreshInPlace();
   // Set while the page itself changes the grid's rows or selection.
   bool gridByCode_ = false;
 };

@@ -35,6 +35,27 @@ constexpr double kBeadTwipsPerPixel = 15.0;
 int BeadPx(double twips) { return static_cast<int>(std::lround(twips / kBeadTwipsPerPixel)); }
 double BeadTwips(int px) { return px * kBeadTwipsPerPixel; }
 
+// A plain left press on the row that is already current: Qt moves no current row for it, yet the
+// click is the user's choice of that row.
+class CurrentRowPressFilter final : public QObject {
+ public:
+  CurrentRowPressFilter(QTableView* view, std::function<void(int)> pressed)
+      : QObject(view), view_(view), pressed_(std::move(pressed)) {}
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier) return false;
+    const QModelIndex at = view_->indexAt(mouse->position().toPoint());
+    const QModelIndex current = view_->currentIndex();
+    if (at.isValid() && current.isValid() && at.row() == current.row()) pressed_(at.row());
+    return false;
+  }
+
+ private:
+  QTableView* view_;
+  std::function<void(int)> pressed_;
+};
+
 void BeadPlace(QWidget* w, const BeadRect& r) {
   if (!w || !r.set) return;
   w->setGeometry(BeadPx(r.left), BeadPx(r.top), BeadPx(r.width), BeadPx(r.height));
@@ -126,15 +147,26 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
                 page_.GridRowChange(g, current.row());
                 return;
               }
-              if (qtGrid->ChangingByCode()) return;
+              if (qtGrid->ChangingByCode() || page_.RefillingKeepouts()) return;
               const int32_t row = current.row();
               QMetaObject::invokeMethod(
                   this, [this, g, row] { page_.GridRowChange(g, row); }, Qt::QueuedConnection);
             });
-    if (keepouts)
+    if (keepouts) {
       connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, g, view, qtGrid] {
-        if (!applying_ && !qtGrid->ChangingByCode() && view->hasFocus()) page_.KeepoutSelectionChange(g);
+        if (!applying_ && !qtGrid->ChangingByCode() && !page_.RefillingKeepouts() && view->hasFocus())
+          page_.KeepoutSelectionChange(g);
       });
+      // A plain click on the current row chooses that row again, as a click on any other row does.
+      view->viewport()->installEventFilter(new CurrentRowPressFilter(view, [this, g, view](int row) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, g, view, row] {
+              if (!applying_ && view->hasFocus()) page_.GridRowChange(g, row);
+            },
+            Qt::QueuedConnection);
+      }));
+    }
     if (g == kTopCutDownGrid || g == kBottomCutDownGrid)
       grid->SetCellEditing([](int32_t column) { return column == 1; },
                            [this, g](int32_t row, int32_t column, const std::string& text) {

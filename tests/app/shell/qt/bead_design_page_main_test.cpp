@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QImage>
@@ -625,6 +626,86 @@ TEST_F(BeadDesignPageMainTest, KeepoutRowsClickedWithAndWithoutCtrlSelectTheirKe
   // The main view went to the top side and onto the keep-out clicked last.
   EXPECT_EQ(window->Views().Quorvex1().Side(), qsb::qviSides::qvTop);
   EXPECT_FLOAT_EQ(window->Views().Quorvex1().CenterX(), 4.5f);
+}
+
+// Plain clicks on keep-out rows of either grid, through the mouse: each leaves its keep-out alone
+// selected and turns and centres the main view on it, also a click on the first row after a click
+// on another row, and a click on the row the grid already has as its current one. A click on a
+// row of a scrolled grid leaves the grid where it was.
+TEST_F(BeadDesignPageMainTest, PlainClicksOnKeepoutRowsChooseThemOnEveryRowAndKeepTheGridsPlace) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  Click(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)"));
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_TRUE(widget->isVisible());
+  BeadDesignPage& page = widget->Page();
+  clsBeadEdit* edit = page.Editor();
+  ASSERT_NE(edit, nullptr);
+  // Keep-out i of a side spans x 2i .. 2i + 1 (its centre at 2i + 0.5), y 0 .. 1 on the top and
+  // y 2 .. 3 on the bottom.
+  std::vector<std::shared_ptr<qsb::KeepOut>> top, bottom;
+  for (int i = 0; i < 40; ++i)
+    top.push_back(edit->AddBeadKeepout(board.get(), 1, 2.0f * i, 0, 2.0f * i + 1, 1, "BDKeepout", 2));
+  for (int i = 0; i < 3; ++i)
+    bottom.push_back(edit->AddBeadKeepout(board.get(), 2, 2.0f * i, 2, 2.0f * i + 1, 3, "BDKeepout", 2));
+  page.RefreshKeepoutRows();
+  for (int i = 0; i < widget->Tabs()->count(); ++i)
+    if (widget->Tabs()->tabText(i) == "Keepouts") widget->Tabs()->setCurrentIndex(i);
+  QTableView* grids[2] = {widget->GridView(kTopKeepoutGrid), widget->GridView(kBottomKeepoutGrid)};
+  ASSERT_TRUE(grids[0]->isVisible() && grids[1]->isVisible());
+  ASSERT_EQ(grids[0]->model()->rowCount(), 40);
+  QApplication::setActiveWindow(window.get());
+  const auto clickRow = [&](int side, int row) {
+    QTableView* grid = grids[side - 1];
+    const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+    ASSERT_TRUE(grid->viewport()->rect().contains(at)) << grid->viewport()->height();
+    grid->setFocus(Qt::MouseFocusReason);  // the press gives the grid the focus
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    QCoreApplication::processEvents();
+  };
+  const auto onlySelected = [&](int side, int row) {
+    for (int s : {1, 2})
+      for (size_t i = 0; i < (s == 1 ? top : bottom).size(); ++i)
+        EXPECT_EQ((s == 1 ? top : bottom)[i]->Selected(), s == side && static_cast<int>(i) == row)
+            << "side " << s << " keep-out " << i;
+  };
+  struct Step {
+    int side;
+    int row;
+  };
+  const Step steps[] = {{2, 1}, {1, 0}, {2, 0}, {2, 2}, {1, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "side " << step.side << " row " << step.row);
+    clickRow(step.side, step.row);
+    onlySelected(step.side, step.row);
+    EXPECT_EQ(window->Views().Quorvex1().Side(), step.side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom);
+    EXPECT_FLOAT_EQ(window->Views().Quorvex1().CenterX(), 2.0f * step.row + 0.5f);
+    EXPECT_FLOAT_EQ(window->Views().Quorvex1().CenterY(), step.side == 1 ? 0.5f : 2.5f);
+  }
+  // The other side's keep-out chosen again elsewhere (the views' own selection), then a plain click
+  // on the top grid's current row: that keep-out alone selected again, the view back on it.
+  bottom[2]->SetSelected(true);
+  top[0]->SetSelected(false);
+  window->Views().Quorvex1().SetSide(qsb::qviSides::qvBottom, 4.5f, 2.5f);
+  clickRow(1, 0);
+  onlySelected(1, 0);
+  EXPECT_EQ(window->Views().Quorvex1().Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(window->Views().Quorvex1().CenterX(), 0.5f);
+  // A scrolled top grid: the row clicked stays the current one and the grid does not scroll back.
+  QScrollBar* scroll = grids[0]->verticalScrollBar();
+  ASSERT_GE(scroll->maximum(), 10);
+  scroll->setValue(10);
+  clickRow(1, 11);
+  onlySelected(1, 11);
+  EXPECT_EQ(scroll->value(), 10);
+  EXPECT_EQ(grids[0]->currentIndex().row(), 11);
+  EXPECT_FLOAT_EQ(window->Views().Quorvex1().CenterX(), 22.5f);
 }
 
 // A trace-length row's net is made current without the views' own redraw step: the compare nets

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QMenu>
@@ -12,6 +13,8 @@
 #include <QApplication>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/base/program_settings.h"
 #include "app/base/session.h"
@@ -125,6 +128,98 @@ TEST_F(PlatesPageGridMainTest, KeysThatStartAnEditOpenTheChoiceColumnsMenus) {
   }
   EXPECT_EQ(static_cast<int32_t>(cutout->CutLine()), 2);
   EXPECT_EQ(cutout->Side(), qsb::qviSides::qvBottom);
+}
+
+// A choice made from a column's menu on a row further down the grid: the row stays the current one
+// with its cutout's mark, the grid stays where it was, and the next key on that column opens the
+// menu for the same row's cutout again.
+TEST_F(PlatesPageGridMainTest, MenuChoicesKeepTheRowTheMarksAndTheGridsPlace) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  std::vector<std::shared_ptr<qsb::Cutout>> cutouts;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "C" + std::to_string(i);
+    auto cutout = qsb::test::MakeCutout(name, 0.5f * i, 1, qsb::qviSides::qvTop);
+    cutout->SetName(name);
+    cutout->Shapes().Add(qsb::test::MakeCircle(0.2f));
+    plate->Cutouts().Add(cutout, name);
+    cutout->psSetCutoutPlate(plate.get());
+    cutouts.push_back(cutout);
+  }
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  page->Page().SetPlatesView(true);
+  page->PlateList().UserCheck(plate->Key(), true);
+  QTableView* table = page->Grid().View();
+  ASSERT_EQ(table->model()->rowCount(), 40);
+  // A grid tall enough to show several rows (the offscreen window's design centre is short).
+  table->setMinimumHeight(240);
+  QApplication::processEvents();
+  const auto before = [&] {
+    std::vector<std::pair<int, int>> values;
+    for (const auto& c : cutouts) values.emplace_back(static_cast<int>(c->CutLine()), static_cast<int>(c->Side()));
+    return values;
+  }();
+  QApplication::setActiveWindow(window.get());
+  table->setFocus();
+  QScrollBar* scroll = table->verticalScrollBar();
+  ASSERT_GE(scroll->maximum(), 5);
+  scroll->setValue(5);
+  QApplication::processEvents();
+  const int row = 6;
+  const auto cell = [&](int column) { return table->model()->index(row, column).data().toString().toStdString(); };
+  const auto marks = [&] {
+    std::vector<std::string> m;
+    for (int32_t i = 0; i < page->Grid().SelBookmarkCount(); ++i) m.push_back(page->Grid().SelBookmark(i));
+    return m;
+  };
+  // The row chosen by a click on its "Line" cell.
+  const QModelIndex target = table->model()->index(row, 3);
+  ASSERT_TRUE(table->viewport()->rect().contains(table->visualRect(target).center()))
+      << table->viewport()->height();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(target).center());
+  ASSERT_EQ(table->currentIndex().row(), row);
+  ASSERT_EQ(marks(), std::vector<std::string>{std::to_string(row)});
+  // Where the grid stands once the row is chosen (the selection's own re-marking may move it).
+  const int shown = scroll->value();
+  struct Case {
+    int column;
+    Qt::Key key;
+    const char* choice;
+    int cutLine;
+    qsb::qviSides side;
+  };
+  const Case cases[] = {
+      {3, Qt::Key_F2, "Outside", 2, qsb::qviSides::qvTop},
+      {3, Qt::Key_F2, "Inside", 3, qsb::qviSides::qvTop},
+      {4, Qt::Key_B, "Bottom", 3, qsb::qviSides::qvBottom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    // The column chosen by the keyboard in the same row (a click would choose the row again).
+    table->setCurrentIndex(table->model()->index(table->currentIndex().row(), c.column));
+    messages->QueuePopup({c.choice});
+    QTest::keyClick(table, c.key);
+    EXPECT_EQ(static_cast<int>(cutouts[row]->CutLine()), c.cutLine);
+    EXPECT_EQ(cutouts[row]->Side(), c.side);
+    EXPECT_EQ(cell(c.column), c.choice);
+    EXPECT_EQ(table->currentIndex().row(), row);
+    EXPECT_EQ(table->currentIndex().column(), c.column);
+    EXPECT_EQ(scroll->value(), shown);
+    EXPECT_EQ(marks(), std::vector<std::string>{std::to_string(row)});
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(row, QModelIndex()));
+  }
+  // No other cutout took a choice.
+  for (int i = 0; i < static_cast<int>(cutouts.size()); ++i) {
+    if (i == row) continue;
+    EXPECT_EQ(static_cast<int>(cutouts[i]->CutLine()), before[i].first) << i;
+    EXPECT_EQ(static_cast<int>(cutouts[i]->Side()), before[i].second) << i;
+  }
 }
 
 // File > New empties the page's cutouts grid: no row of the closed project's plate stays.
