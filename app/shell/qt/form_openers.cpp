@@ -106,6 +106,12 @@
 namespace qx {
 namespace {
 
+// A bead window asked for again while open takes the program's bead design of the moment.
+template <class Window>
+void HandOverMainBeadDesign(QWidget& shown, const FormRequest&) {
+  if (auto* w = dynamic_cast<Window*>(&shown)) w->SetDesign(MainBeadDesignShared());
+}
+
 // The settings the rule windows mark changed: the program's, or a spare set while the program
 // has no settings subsystem (a window then edits the live tables all the same).
 SettingsData& FormSettings() {
@@ -803,9 +809,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         return w;
       },
       false,
-      [](QWidget& shown, const FormRequest&) {
-        if (auto* w = dynamic_cast<BeadDefWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
-      });
+      HandOverMainBeadDesign<BeadDefWindow>);
   // Asked for again while open, the stencil and defaults windows take the page's design of the
   // moment: the board may have changed since, and with it the design the page edits.
   AddSingleWindow(
@@ -818,9 +822,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         return w;
       },
       false,
-      [](QWidget& shown, const FormRequest&) {
-        if (auto* w = dynamic_cast<StencilSettingsWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
-      });
+      HandOverMainBeadDesign<StencilSettingsWindow>);
   AddSingleWindow(
       host, owner, {"frmBeadDefaults"},
       [beadPage](const FormRequest&) {
@@ -832,9 +834,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         return w;
       },
       false,
-      [](QWidget& shown, const FormRequest&) {
-        if (auto* w = dynamic_cast<BeadDefaultsWindow*>(&shown)) w->SetDesign(MainBeadDesignShared());
-      });
+      HandOverMainBeadDesign<BeadDefaultsWindow>);
   AddSingleWindow(
       host, owner, {"frmBeadMaskPrint"},
       [](const FormRequest&) {
