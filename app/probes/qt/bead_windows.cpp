@@ -435,7 +435,8 @@ void BeadDefaultsWindow::ShowState() {
 
 // ---- Bead mask print ----
 
-BeadMaskPrintWindow::BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owner) {
+BeadMaskPrintWindow::BeadMaskPrintWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner)
+    : QDialog(owner), BeadDesignFollower(nullptr) {
   setObjectName("frmBeadMaskPrint");
   setWindowTitle(frmBeadMaskPrint::kCaption);
   merge_ = new QCheckBox(QStringLiteral("Merge With Associated Mask Layer"));
@@ -487,14 +488,16 @@ BeadMaskPrintWindow::BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner) : 
 
   QObject::connect(merge_, &QCheckBox::toggled, this, [this](bool on) { logic_.chkMerge_Click(on); });
   QObject::connect(panelize_, &QCheckBox::toggled, this, [this](bool on) { logic_.chkPanelize_Click(0, on); });
-  SetBeadEdit(design);
+  SetBeadEdit(std::move(design));
   resize(380, 320);
 }
 
-void BeadMaskPrintWindow::SetBeadEdit(clsBeadEdit& design) {
-  // Another design's layers leave its board before this one's are built.
-  if (logic_.BeadEdit() && logic_.BeadEdit() != &design) logic_.Form_Unload();
-  logic_.SetBeadEdit(&design);
+void BeadMaskPrintWindow::SetBeadEdit(std::shared_ptr<clsBeadEdit> design) {
+  // Another design's layers leave its board before this one's are built; the window keeps the
+  // design it prints alive until it lets it go.
+  if (logic_.BeadEdit() && logic_.BeadEdit() != design.get()) logic_.Form_Unload();
+  design_ = std::move(design);
+  logic_.SetBeadEdit(design_.get());
   {
     const QSignalBlocker quietMerge(merge_), quietPanelize(panelize_);
     merge_->setChecked(logic_.Merge());
@@ -506,6 +509,7 @@ void BeadMaskPrintWindow::SetBeadEdit(clsBeadEdit& design) {
 
 void BeadMaskPrintWindow::closeEvent(QCloseEvent* event) {
   logic_.Form_Unload();
+  design_.reset();
   QDialog::closeEvent(event);
 }
 

@@ -145,12 +145,12 @@ class BeadDefaultsWindow final : public QDialog, public BeadDesignFollower {
   std::array<QLineEdit*, frmBeadDefaults::kBoxes> boxes_{};
 };
 
-class BeadMaskPrintWindow final : public QDialog {
+class BeadMaskPrintWindow final : public QDialog, public BeadDesignFollower {
  public:
-  explicit BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  explicit BeadMaskPrintWindow(std::shared_ptr<clsBeadEdit> design, QWidget* owner = nullptr);
   // Binds the design (the options back to their start, the layers built again); the toolbar
   // entry does so at every press, also while the window is open.
-  void SetBeadEdit(clsBeadEdit& design);
+  void SetBeadEdit(std::shared_ptr<clsBeadEdit> design);
   frmBeadMaskPrint& Logic() { return logic_; }
   QCheckBox& Merge() { return *merge_; }
   QCheckBox& Panelize() { return *panelize_; }
@@ -160,6 +160,9 @@ class BeadMaskPrintWindow final : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The layers go over to the design the program works on now.
+  void TakeDesign(std::shared_ptr<clsBeadEdit> design) override { SetBeadEdit(std::move(design)); }
+  void LeaveDesign() override { close(); }
 
  private:
   frmBeadMaskPrint logic_;

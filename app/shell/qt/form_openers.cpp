@@ -839,12 +839,16 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmBeadMaskPrint"},
       [](const FormRequest&) {
         // The design works on the current board.
-        return new BeadMaskPrintWindow(gfBeadDesignOnCurrentBoard());
+        gfBeadDesignOnCurrentBoard();
+        return new BeadMaskPrintWindow(MainBeadDesignShared());
       },
       true,
       [](QWidget& open, const FormRequest&) {
         // Pressed again while open: bound again, so beads placed or deleted since are in the layers.
-        if (auto* print = dynamic_cast<BeadMaskPrintWindow*>(&open)) print->SetBeadEdit(gfBeadDesignOnCurrentBoard());
+        if (auto* print = dynamic_cast<BeadMaskPrintWindow*>(&open)) {
+          gfBeadDesignOnCurrentBoard();
+          print->SetBeadEdit(MainBeadDesignShared());
+        }
       });
   AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });
   AddSingleWindow(host, owner, {"frmLayerThickness"}, [&owner](const FormRequest&) { return MakeLayerThicknessWindow(owner); },

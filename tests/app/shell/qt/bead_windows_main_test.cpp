@@ -365,6 +365,46 @@ TEST_F(BeadWindowsMainTest, TheStencilAndDefaultsWindowsFollowTheDesignTheBeadPa
   }
 }
 
+// The print window open on the second of two boards, then the first made current and the bead
+// page entered: the page takes that board's design, and the window moves the bead mask layers
+// over to it; closed, it keeps no hold on the design.
+TEST_F(BeadWindowsMainTest, TheMaskPrintWindowFollowsTheDesignTheBeadPageTakes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto first = LoadVideoBoard();
+  const auto second = LoadVideoBoard();
+  ASSERT_TRUE(first && second && first != second);
+  ASSERT_EQ(CurrentSession().CurrentBoard(), second);
+  Click("mnuBeadDesign(3)");
+  auto* print = Shown<BeadMaskPrintWindow>();
+  ASSERT_NE(print, nullptr);
+  const QPointer<QDialog> guard(print);
+  ASSERT_EQ(print->Logic().BeadEdit()->CB(), second.get());
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_TRUE(second->Layers()->pfLayerKeyExists(key)) << key;
+
+  CurrentSession().SetCurrentBoard(first);
+  QLabel* header = window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(3)");
+  ASSERT_NE(header, nullptr);
+  const QPointF at(header->width() / 2.0, header->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, header->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(header, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, header->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(header, &release);
+  QApplication::processEvents();
+  ASSERT_TRUE(guard);
+  ASSERT_TRUE(print->isVisible());
+  ASSERT_EQ(MainBeadDesign().CB(), first.get()) << "the page did not take the first board's design";
+  EXPECT_EQ(print->Logic().BeadEdit(), &MainBeadDesign());
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) {
+    EXPECT_TRUE(first->Layers()->pfLayerKeyExists(key)) << key;
+    EXPECT_FALSE(second->Layers()->pfLayerKeyExists(key)) << key;
+  }
+  print->close();
+  EXPECT_EQ(print->Design(), nullptr) << "the closed window still holds the design";
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(first->Layers()->pfLayerKeyExists(key)) << key;
+}
+
 // Asked for again while open, the window takes a new copy of the tables and shows the design as
 // it is now: Cancel then brings back the tables of that showing.
 TEST_F(BeadWindowsMainTest, EveryShowingHandsTheWindowTheDesignAgain) {
