@@ -125,7 +125,7 @@ void BM_CompareRun_EveryKindsRows(benchmark::State& state) {
               qx::gsBuildCompareProbeList(r1->CompareProbes().get(), r2->CompareProbes().get(), k.PairMode,
                                           list);
             else
-              qx::gsFilterCompareProbes(*r1->CompareProbes(), list, k, 0);
+              qx::gsFilterCompareProbes(*r1->CompareProbes(), list, k);
             return static_cast<int64_t>(list.Count());
           });
         for (const auto& k : section.PartKinds)

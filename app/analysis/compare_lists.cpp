@@ -129,9 +129,9 @@ bool gfNetAlternateAccessTest(const clsNet* net, int32_t code) {
 }
 
 void gsFilterCompareProbes(const platform::KeyedCollection<clsProbe>& probes,
-                           platform::KeyedCollection<clsProbe>& list, const ProbeReportKind& kind,
-                           int32_t listFilter) {
+                           platform::KeyedCollection<clsProbe>& list, const ProbeReportKind& kind) {
   list = platform::KeyedCollection<clsProbe>();
+  const int32_t listFilter = Program().window.listFilter;
   NoConnectPairsOn pairs;
   for (const auto& p : probes) {
     if (!p) continue;

@@ -29,12 +29,11 @@ bool& gIncludeSinglePinParts();
 void gsBuildCompareProbeList(const platform::KeyedCollection<clsProbe>* probes1,
                              const platform::KeyedCollection<clsProbe>* probes2, int32_t listKind,
                              platform::KeyedCollection<clsProbe>& list);
-// The probes of board 1 that a probe kind lists (pad test, net checks, clearance, action list
-// filter, coverage), keyed by ID. Pairs of no-connect nets count meanwhile; the user's option is
-// back afterwards whatever happens.
+// The probes of board 1 that a probe kind lists (pad test, net checks, clearance, the revision
+// toolbar's list filter, coverage), keyed by ID. Pairs of no-connect nets count meanwhile; the
+// user's option is back afterwards whatever happens.
 void gsFilterCompareProbes(const platform::KeyedCollection<clsProbe>& probes,
-                           platform::KeyedCollection<clsProbe>& list, const ProbeReportKind& kind,
-                           int32_t listFilter);
+                           platform::KeyedCollection<clsProbe>& list, const ProbeReportKind& kind);
 // The coverage test: 1 coverage lost, 2 drilled alternates, 3 no alternates but access pads on
 // the matching net, 4 alternates or access pads.
 bool gfNetAlternateAccessTest(const clsNet* net, int32_t code);

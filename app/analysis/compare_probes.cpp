@@ -34,7 +34,7 @@ int32_t TakePadUnder(clsProbe& record, int32_t at, qsb::Layer* layer, float x, f
   if (pad <= 0) return 0;
   record.SetPadX(at, layer->PadX(pad));
   record.SetPadY(at, layer->PadY(pad));
-  record.SetPadSize(at, gfMinNonZero(layer->PadHeight(pad), layer->PadWidth(pad)));
+  record.SetPadSize(at, gfMinNonZero(layer->PadWidth(pad), layer->PadHeight(pad)));
   record.SetPadDesc(at, layer->PadType(pad));
   if (layer->PadStatus(pad) == 0) {
     if (clsDFTPads* rules = gDFTPads()) {
@@ -102,8 +102,11 @@ void gsBuildCompareProbes(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2
           !platform::ContainsNoCase(record->PadDesc(2), "SM Pin")) {
         float distance = 0;
         std::shared_ptr<qsb::Part> part;
-        if (gfCheckPartSeparation(&board2, x, y, side, record->Family, distance, "", part, true) && part)
+        if (gfCheckPartSeparation(&board2, x, y, side, record->Family, distance, "", part, true) && part) {
           record->PartSep = part->Name();
+          // The check's rule text: "Inside <part>" for a probe within the body, else the distance.
+          record->PartSepDesc = ProbeLib().padRules.PartSepText;
+        }
       }
       if (net1) net1->AddCompareProbe(alternates ? 1 : 0, record);
     }

@@ -219,7 +219,7 @@ void gsListProbeReportCounts(platform::ListView& list, bool clear, const ProbeCo
     if (kind.PairList) {
       gsBuildCompareProbeList(probes1, probes2, kind.PairMode, rows);
     } else if (probes1) {
-      gsFilterCompareProbes(*probes1, rows, kind, 0);
+      gsFilterCompareProbes(*probes1, rows, kind);
       gsCountProbeActions(rows, open, completed);
     }
     if (nonZeroOnly && rows.Count() == 0) continue;
@@ -389,7 +389,7 @@ void gsSelectCompareListItem(const platform::ListItem& item) {
           gsBuildCompareProbeList(record1->CompareProbes().get(), record2->CompareProbes().get(),
                                   sel.Probe.PairMode, sel.Probes);
         else if (record1->CompareProbes())
-          gsFilterCompareProbes(*record1->CompareProbes(), sel.Probes, sel.Probe, 0);
+          gsFilterCompareProbes(*record1->CompareProbes(), sel.Probes, sel.Probe);
         rows = sel.Probes.Count();
         break;
       case kFamilyParts:

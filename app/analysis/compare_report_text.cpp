@@ -337,7 +337,7 @@ void gsWriteCompareGroupReport(CompareReportText& out, const CompareReportSectio
           gsBuildCompareProbeList(record1->CompareProbes().get(), record2->CompareProbes().get(),
                                   kind.PairMode, probes);
         else if (record1->CompareProbes())
-          gsFilterCompareProbes(*record1->CompareProbes(), probes, kind, 0);
+          gsFilterCompareProbes(*record1->CompareProbes(), probes, kind);
         gsWriteProbesReport(out, probes, kind, mode, false);
       }
       break;

@@ -46,14 +46,6 @@ namespace {
 constexpr float kAlignAgreement = 0.0005f;
 constexpr int kAlignStreak = 5, kAlignMisfits = 5;
 
-struct CompareProgress {
-  int64_t count = 0, total = 0;
-};
-CompareProgress& RunProgress() {
-  static CompareProgress progress;
-  return progress;
-}
-
 int32_t TestPointCount(const std::shared_ptr<qsb::Fixture>& set) { return set ? set->TPCount() : 0; }
 
 std::shared_ptr<qsb::Fixture> TestPointSet(qsb::CircuitBoard& board, const char* key) {
@@ -114,7 +106,8 @@ bool gfFindAlignOffset(const qsb::CircuitBoard* board1, const qsb::CircuitBoard*
 bool gfAutoAlignCBs(const std::shared_ptr<qsb::CircuitBoard>& board1,
                     const std::shared_ptr<qsb::CircuitBoard>& board2, bool rotate) {
   CompareState& state = gCompareState();
-  float ox = 0, oy = 0;
+  float& ox = state.AlignOffsetX;
+  float& oy = state.AlignOffsetY;
   if (rotate && board2 && !gfFindAlignOffset(board1.get(), board2.get(), ox, oy)) {
     for (int turn = 0; turn < 4; ++turn) {
       gsRotateCBWithPlateItems(board2.get(), 0, 0, 0);  // clockwise about (0, 0), plate items with it
@@ -132,9 +125,11 @@ bool gfAutoAlignCBs(const std::shared_ptr<qsb::CircuitBoard>& board1,
       gsMoveCBWithPlateItems(&*board1, -ox, -oy);
     } else {
       // Neither board may move: recording the pair would compare boards that lie apart.
+      ox = oy = 0;
       state.CBsAligned = false;
       return false;
     }
+    ox = oy = 0;
     gsSetCBsAligned(board1.get(), board2.get());
   }
   state.CBsAligned = true;
@@ -152,10 +147,11 @@ bool gfCompareCancelled(int32_t& lastKeyCode) {
 }
 
 void gsStepCompareProgress() {
-  CompareProgress& progress = RunProgress();
-  ++progress.count;
-  if (progress.total <= 0) return;
-  const auto percent = static_cast<float>(static_cast<double>(progress.count) / progress.total * 100.0);
+  CompareState& state = gCompareState();
+  ++state.CompareProgressCount;
+  if (state.CompareProgressTotal <= 0) return;
+  const auto percent = static_cast<float>(static_cast<double>(state.CompareProgressCount) /
+                                          static_cast<double>(state.CompareProgressTotal) * 100.0);
   if (percent <= 100) MainWindow().SetProgressValue(static_cast<int32_t>(percent));
 }
 
@@ -192,8 +188,6 @@ void gsClearCompareResults() {
 void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
                           const std::shared_ptr<qsb::CircuitBoard>& board2) {
   if (!board1 || !board2) return;
-  // From the first compare run on, the placement rules report a failed clearance's shortfall.
-  FixtureArea().compareReportShortfall = true;
   CompareState& state = gCompareState();
   // Every test-point set of both boards draws all test points of the shown side (list modes kept).
   for (qsb::CircuitBoard* board : {board1.get(), board2.get()})
@@ -205,8 +199,7 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
   auto record1 = gfGetMyCB(board1.get()), record2 = gfGetMyCB(board2.get());
   if (!record1 || !record2) return;
   MainWindowServices& window = MainWindow();
-  CompareProgress& progress = RunProgress();
-  progress = CompareProgress{};
+  state.CompareProgressCount = 0;
   window.ShowProgressBar("Analyzing Circuit Boards (Press Esc To Cancel)", true);
   window.SetProgressMax(100);
   window.SetWaitCursor(true);
@@ -214,10 +207,10 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
   // The main sets ("MFK|", made when missing) and board 1's alternates ("ALTF|", may be absent).
   const auto main1 = gfGetFixture(board1.get(), "MFK|"), alt1 = TestPointSet(*board1, "ALTF|");
   const auto main2 = gfGetFixture(board2.get(), "MFK|");
-  progress.total = record1->colNets()->Count() + record2->colNets()->Count() + record1->Parts().Count() +
+  state.CompareProgressTotal = record1->colNets()->Count() + record2->colNets()->Count() + record1->Parts().Count() +
                    record2->Parts().Count() + TestPointCount(main1) + TestPointCount(alt1);
   if (TestPointCount(main1) > 0 && TestPointCount(main2) > 0)
-    progress.total += TestPointCount(main1) + 2 * TestPointCount(main2);
+    state.CompareProgressTotal += TestPointCount(main1) + 2 * TestPointCount(main2);
   record1->ClearCompare();
   record2->ClearCompare();
   // No pad moves while the run lasts: the pad look-ups of all its steps share one filing of each

@@ -20,7 +20,11 @@ class clsProbe;
 struct CompareState {
   std::weak_ptr<qsb::CircuitBoard> CompareCB1, CompareCB2;
   bool CBsAligned = false;
+  // The part-centre offset (inches) the alignment test found; 0 again once it has been applied.
+  float AlignOffsetX = 0, AlignOffsetY = 0;
   bool CompareRunDone = false;
+  // The progress steps taken and expected in the current run.
+  int64_t CompareProgressCount = 0, CompareProgressTotal = 0;
   // Entry 0 is empty; entries 1.. are "2|plate|part|X|Y" (the rod centre, inches, "." decimals).
   std::vector<std::string> RodCollisions{std::string()};
   // The compare grid's current row: it lists probes (else parts); the probe or part of the row.

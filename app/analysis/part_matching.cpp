@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/base/tree_helpers.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
@@ -146,7 +147,7 @@ bool gfPartMoved(qsb::Part& part1, qsb::Part& part2, float offsetX, float offset
   dY = RoundShift4(static_cast<double>(part2.YCenter()) - part1.YCenter() + offsetY);
   if (std::fabs(dX) <= kPartShiftTolerance && std::fabs(dY) <= kPartShiftTolerance) return false;
   if (gfPinsCoincide(part1, part2, offsetX, offsetY)) return false;
-  text = "(" + platform::FormatSingle(dX) + ", " + platform::FormatSingle(dY) + ")";
+  text = gfFormatXY(dX, dY);
   return true;
 }
 

@@ -73,6 +73,9 @@ struct MainWindowValues {
   bool splitChange = false;
   // The current-item toolbar's "ListScipped" button pressed.
   bool listSkipped = false;
+  // The compare list filter of the revision toolbar's "ListRecords" items: 0 all records,
+  // 1 action required, 2 action complete; the probe reports list by it.
+  int32_t listFilter = 0;
 
   // ---- Notes (settings_notes) ----
   std::shared_ptr<qsb::Note> currentNote;

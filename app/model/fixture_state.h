@@ -75,9 +75,6 @@ struct FixtureAreaState {
   FixtureCalls calls;
   // Raised by the board-adding window after imports that leave pin-less parts to hide.
   bool importHidesPinlessParts = false;
-  // Set when a board compare run starts and kept for the rest of the program's run: failed
-  // clearances report the shortfall.
-  bool compareReportShortfall = false;
   // The TestJet tests of each parts collection and side, gathered once while a placement run
   // lasts (TestJetSiteScope), in collection order.
   int testJetScopes = 0;

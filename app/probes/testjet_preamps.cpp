@@ -287,7 +287,7 @@ bool gfTooCloseToTestJet(qsb::Parts* parts, int32_t side, float x, float y, floa
     }
   }
   if (tooClose) {
-    if (area.compareReportShortfall) distance = static_cast<float>(minimum - d);
+    if (ProbeLib().ReportViolationAmount) distance = static_cast<float>(minimum - d);
     rules.TestJet = 0;
     if (report) rules.TestJetText = gfFormatDistance(distance);
     return true;

@@ -199,7 +199,6 @@ class RevisionManager {
   int32_t overlayMode = 0;
   int32_t probeHighlightColor = 0;  // 0 until the user picks one
   bool gridActive = false;
-  int32_t recordFilter = 0;  // 0 all, 1 action required, 2 action complete
   // Per grid, which columns the report shows (column 0 always).
   std::array<std::vector<bool>, kCompareGridCount> columnsShown;
   // The report type of the grid shown (-1 none).

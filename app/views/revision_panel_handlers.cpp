@@ -356,11 +356,12 @@ void RevisionManager::tbRevisions_ButtonMenuClick(int32_t /*toolbar*/, const std
     if (!probesOrParts) return;
     RevisionButton* button = tbRevisions[2].Find("ListRecords");
     if (itemKey == "ListAll" || itemKey == "ActionRequired" || itemKey == "ActionComplete") {
-      recordFilter = itemKey == "ListAll" ? 0 : itemKey == "ActionRequired" ? 1 : 2;
+      int32_t& listFilter = Program().window.listFilter;
+      listFilter = itemKey == "ListAll" ? 0 : itemKey == "ActionRequired" ? 1 : 2;
       if (button) {
         button->image = itemKey;
-        button->caption = recordFilter == 0   ? "List All Records   "
-                          : recordFilter == 1 ? "Action Required  "
+        button->caption = listFilter == 0   ? "List All Records   "
+                          : listFilter == 1 ? "Action Required  "
                                               : "Action Complete ";
       }
     }

@@ -20,6 +20,7 @@
 
 #include "app/model/dft_pads.h"
 #include "app/model/fixture_state.h"
+#include "app/probes/probe_library_state.h"
 #include "app/analysis/board_alignment.h"
 #include "app/base/calc_percent.h"
 #include "app/analysis/compare_catalogue.h"
@@ -763,18 +764,22 @@ TEST_F(CompareRun, EscDuringTheNetStepDiscardsTheRun) {
   for (const auto& net : *record1->colNets()) EXPECT_EQ(net->MatchingNet.lock(), nullptr) << net->Name;
 }
 
-// A compare run turns the rules' shortfall reporting on for the rest of the program's run, a
-// cleared compare too.
-TEST_F(CompareRun, ARunTurnsOnShortfallReporting) {
+// The probe records of an aligned run turn the rules' shortfall reporting on for the rest of the
+// program's run, a cleared compare too; an unaligned run builds no records and leaves it off.
+TEST_F(CompareRun, AnAlignedRunTurnsOnShortfallReporting) {
   Scatter(*b1, 6, 0, 0);
   Scatter(*b2, 6, 0, 0);
-  ASSERT_FALSE(FixtureArea().compareReportShortfall);
+  ASSERT_FALSE(ProbeLib().ReportViolationAmount);
+  gCompareState().CBsAligned = false;
+  gsRunCompareAnalysis(b1, b2);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_FALSE(ProbeLib().ReportViolationAmount);
   gCompareState().CBsAligned = true;
   gsRunCompareAnalysis(b1, b2);
   ASSERT_TRUE(gCompareState().CompareRunDone);
-  EXPECT_TRUE(FixtureArea().compareReportShortfall);
+  EXPECT_TRUE(ProbeLib().ReportViolationAmount);
   gsClearCompareResults();
-  EXPECT_TRUE(FixtureArea().compareReportShortfall);
+  EXPECT_TRUE(ProbeLib().ReportViolationAmount);
 }
 
 TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {
@@ -2595,14 +2600,14 @@ TEST_F(CompareLists, ProbeListsAndTheProbeFilter) {
   ASSERT_EQ(missing.Caption, "Probes Missing Pads");
   for (bool option : {false, true}) {
     gIncludeNoConnectPairs() = option;
-    gsFilterCompareProbes(one, list, missing, 0);
+    gsFilterCompareProbes(one, list, missing);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Item(1), b);
     EXPECT_EQ(gIncludeNoConnectPairs(), option);
   }
   ProbeReportKind coverage = missing;
   coverage.CoverageTest = 1;  // a coverage check lists no probe without a net
-  gsFilterCompareProbes(one, list, coverage, 0);
+  gsFilterCompareProbes(one, list, coverage);
   EXPECT_EQ(list.Count(), 0);
   gIncludeNoConnectPairs() = false;
 }
@@ -2676,6 +2681,31 @@ TEST_F(RevisionCompare, PartMatchingRules) {
 
 // A board-2 net without pins misses no pin of any net: it is no partner by pins, also when it
 // comes first in board 2's nets.
+// A moved part's shift text is in the display units; pins placed exactly the pin tolerance apart
+// (as a file writes 1 and 1.001) still stand at the same place.
+TEST_F(RevisionCompare, TheShiftTextIsInDisplayUnitsAndPinsAtTheToleranceCoincide) {
+  Side a = Blank("A"), b = Blank("B");
+  auto p1 = AddPart(a, "U1", 1, 1, {"1", "2"}, {"N", "N"});
+  auto p2 = AddPart(b, "U1", 1.0025f, 0.99f, {"1", "2"}, {"N", "N"});
+  int32_t& units = Program().tables.gDisplayUnits;
+  const std::pair<int32_t, const char*> shown[] = {{0, "(.0025, -.01)"}, {2, "(2.5, -10.)"}};
+  for (const auto& [unit, text] : shown) {
+    units = unit;
+    float dX = 0, dY = 0;
+    std::string written;
+    ASSERT_TRUE(gfPartMoved(*p1, *p2, 0, 0, dX, dY, written)) << unit;
+    EXPECT_FLOAT_EQ(dX, 0.0025f);
+    EXPECT_EQ(written, text) << unit;
+  }
+  units = 0;
+  auto q1 = AddPart(a, "R1", 1, 2, {"1", "2"}, {"N", "N"});
+  auto q2 = AddPart(b, "R1", 1.001f, 2.001f, {"1", "2"}, {"N", "N"});
+  EXPECT_TRUE(gfPinsCoincide(*q1, *q2, 0, 0));
+  EXPECT_TRUE(gfPartsSameLocation(*q1, *q2, 0, 0));
+  auto q3 = AddPart(b, "R2", 1.0011f, 2, {"1", "2"}, {"N", "N"});
+  EXPECT_FALSE(gfPinsCoincide(*q1, *q3, 0, 0));
+}
+
 TEST_F(RevisionCompare, AnEmptyNetIsNoPartnerByPins) {
   Side a = Blank("A"), b = Blank("B");
   b.board->Nets()->Add("NC_1");

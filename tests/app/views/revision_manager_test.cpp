@@ -13,6 +13,11 @@
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
+#include "app/analysis/compare_run.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/model_lookups.h"
+#include "app/probes/probe_library_state.h"
+#include "boardlib/shapes/outline.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
@@ -509,10 +514,10 @@ TEST_F(RevisionManagerTest, ToolbarKeys) {
   EXPECT_EQ(manager->probeHighlightColor, 0);
   // The record filter captions keep their trailing blanks, only on probe and part reports.
   manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionRequired");
-  EXPECT_EQ(manager->recordFilter, 0);
+  EXPECT_EQ(Program().window.listFilter, 0);
   manager->SetCompareReportInitialView(0, "");
   manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionRequired");
-  EXPECT_EQ(manager->recordFilter, 1);
+  EXPECT_EQ(Program().window.listFilter, 1);
   EXPECT_EQ(manager->tbRevisions[2].Find("ListRecords")->caption, "Action Required  ");
   manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionComplete");
   EXPECT_EQ(manager->tbRevisions[2].Find("ListRecords")->caption, "Action Complete ");
@@ -798,6 +803,124 @@ TEST_F(RevisionManagerTest, ListingChoiceNamesTheListOnProbeAndPartReportsOnly) 
   EXPECT_EQ(manager->lsvCompare.Columns().front().caption, "Reports: Non-Zero Count Only");
   manager->tbRevisions_ButtonMenuClick(0, "ListShow", "LA");
   EXPECT_EQ(manager->lsvCompare.Columns().front().caption, "Reports: List All");
+}
+
+// ---- Probe reports of a compare run ----
+
+class CompareProbeReports : public RevisionManagerTest {
+ protected:
+  void SetUp() override {
+    RevisionManagerTest::SetUp();
+    b1 = Board(fixture, 1);
+    b2 = Board(revision, 1);
+    round1 = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  }
+  void TearDown() override {
+    gCompareReport() = {};
+    gsResetCompareState();
+    RevisionManagerTest::TearDown();
+  }
+  // A probe of board 1 at (x, y) on the top, on a round pad of board 1; no net.
+  void Probe(const std::string& name, float x, float y) {
+    gfGetSideLayer(b1.get(), 1)->pfAddPad(x, y, round1, 0, 0, 0, 0, "", "", 0, 0);
+    gfGetFixture(b1.get(), "MFK|")->TPAdd(static_cast<int32_t>(x * 10), name, x, y, qsb::qviSides::qvTop, 0.05f);
+  }
+  void PadOnBoard2(float x, float y, float width, float height) {
+    const int32_t shape = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, width, height, 0, 0);
+    gfGetSideLayer(b2.get(), 1)->pfAddPad(x, y, shape, 0, 0, 0, 0, "", "", 0, 0);
+  }
+  // The aligned compare of the two boards, as the revision panel runs it.
+  void Compare() {
+    for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+    gCompareState().CBsAligned = true;
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    gsInitCompareReportGroups();
+    gsSetCurrentCompareGroup(1);
+  }
+  // The names of the probes the report of that caption shows, chosen in the compare list.
+  std::string Shown(const std::string& caption) {
+    const auto& sections = CompareReportGroups()[1].Sections;
+    for (size_t s = 0; s < sections.size(); ++s)
+      for (const auto& kind : sections[s].ProbeKinds)
+        if (kind.Caption == caption) {
+          gsSelectCompareReport(static_cast<int32_t>(s), manager->lsvCompare);
+          const platform::ListItem* item = manager->lsvCompare.Find(kind.ListKey);
+          if (!item) return "no item";
+          gsSelectCompareListItem(*item);
+          return ShownNames();
+        }
+    return "no report";
+  }
+  static std::string ShownNames() {
+    std::string text;
+    for (const auto& p : gCompareReport().Probes) text += (text.empty() ? "" : " ") + p->Name;
+    return text;
+  }
+  std::shared_ptr<clsProbe> Record(const std::string& name) {
+    for (const auto& p : *gfGetMyCB(b1.get())->CompareProbes())
+      if (p->Name == name) return p;
+    return nullptr;
+  }
+  std::shared_ptr<qsb::CircuitBoard> b1, b2;
+  int32_t round1 = 0;
+};
+
+// A pad of board 2 takes its height as size when that is not 0 and below the width, else its width:
+// 0.02 wide and 0 high is a pad of 0.02; 0 wide and 0.02 high is no pad, missing in the report.
+TEST_F(CompareProbeReports, AThinPadIsSizedByItsWidthUnlessItsHeightIsSmallerAndNotZero) {
+  Probe("WIDE", 4, 1);
+  Probe("TALL", 5, 1);
+  Probe("GONE", 6, 1);
+  PadOnBoard2(4, 1, 0.02f, 0);
+  PadOnBoard2(5, 1, 0, 0.02f);
+  Compare();
+  ASSERT_TRUE(Record("WIDE") && Record("TALL"));
+  EXPECT_FLOAT_EQ(Record("WIDE")->PadSize(2), 0.02f);
+  EXPECT_FLOAT_EQ(Record("TALL")->PadSize(2), 0);
+  EXPECT_EQ(Shown("Probes Missing Pads"), "TALL GONE");
+}
+
+// The "ListRecords" items of the revision toolbar narrow the probe report shown: open actions,
+// completed actions, all again.
+TEST_F(CompareProbeReports, TheListRecordsItemsNarrowTheShownProbeReport) {
+  Probe("OPEN", 4, 1);
+  Probe("DONE", 5, 1);
+  Compare();
+  ASSERT_EQ(Shown("Probes Missing Pads"), "OPEN DONE");
+  Record("DONE")->AddAction(2);
+  ASSERT_TRUE(Record("DONE")->ActionComplete());
+  const std::pair<const char*, const char*> clicks[] = {
+      {"ActionRequired", "OPEN"}, {"ActionComplete", "DONE"}, {"ListAll", "OPEN DONE"}};
+  for (const auto& [item, names] : clicks) {
+    manager->tbRevisions_ButtonMenuClick(2, "ListRecords", item);
+    EXPECT_EQ(ShownNames(), names) << item;
+  }
+}
+
+// A probe of board 1 that lands inside a part body of board 2 is listed by "Probes Hitting Parts".
+TEST_F(CompareProbeReports, AProbeInsideAPartOfBoardTwoHitsIt) {
+  Probe("HIT", 7, 1);
+  Probe("CLEAR", 4, 1);
+  auto part = b2->Parts()->Add("U7", qsb::qviSides::qvTop, 7, 1, 0.6f, 0.4f);
+  auto net = NetOf(b2, "N2");
+  part->PinAdd1("1", 6.8f, 1, qsb::qviSides::qvTop, net->ID(), {}, {});
+  part->PinAdd1("2", 7.2f, 1, qsb::qviSides::qvTop, net->ID(), {}, {});
+  // Its body: the rectangle from (6.7, 0.8) to (7.3, 1.2).
+  auto body = part->BodyOutline();
+  while (body->VertexCount() > 0) body->VertexDelete(body->VertexCount());
+  const float corners[5][2] = {{6.7f, 0.8f}, {7.3f, 0.8f}, {7.3f, 1.2f}, {6.7f, 1.2f}, {6.7f, 0.8f}};
+  for (int i = 0; i < 5; ++i)
+    body->VertexAdd(i + 1,
+                    i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+                    corners[i][0], corners[i][1]);
+  body->SetClosed(true);
+  ProbeLib().params.ProbeToPartSeparations.assign(4, 0.05f);
+  Compare();
+  ASSERT_TRUE(Record("HIT"));
+  EXPECT_EQ(Record("HIT")->PartSep, "U7");
+  EXPECT_EQ(Record("HIT")->PartSepDesc, "Inside U7");
+  EXPECT_EQ(Shown("Probes Hitting Parts"), "HIT");
 }
 
 }  // namespace
