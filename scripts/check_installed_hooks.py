@@ -147,6 +147,8 @@ EXCEPTIONS = {
     "clsResults::Sized": "public field of the result record (set by SizeResults); no caller reads it",
     # Public fields of the bead record: its interface, kept as the class gives them.
     "clsBead::DrillDiam": "public field of the bead record: the via's drill, carried with the record; no calculation reads it",
+    # Fields of the compare report catalogue, carried with the record as the catalogue gives them.
+    "CompareReportGroup::Category": "the report group's category, carried with the group and never shown; nothing picks by it",
     # Fields of the rule status record, filled by the checks for whoever shows the record.
     "PlaceRuleStatus::ProbeAreaText": "the probeable area's text of the rule status record (\"NA\", \"Yes\", \"No\"); the pad rules display words its keep-in row itself",
     # Fields of a program column's definition that the coordinate columns define and that no

@@ -117,7 +117,7 @@ const std::vector<ProbeKindData>& ProbeKindTable() {
       {"All CB1 And CB2 Probes", 0, 0, 0, 0, 0, {}, 7135, false, 1, 0},
       {"CB1 Probes Missing On CB2", 0, 0, 0, 0, 0, {}, 7136, false, 1, 1},
       {"Matching CB1 And CB2 Probes", 0, 0, 0, 0, 0, {}, 7137, false, 1, 2},
-      {"CB2 Probes Missing On CB1", 0, 0, 0, 0, 0, {}, 7138, false, 1, 3},
+      {"CB2 Probes Missing On CB1", 0, 0, 0, 0, 0, {}, 7139, false, 1, 3},
   };
   return table;
 }
@@ -268,6 +268,7 @@ PadReportKind MakePadKind(const std::string& caption, int32_t family) {
   return k;
 }
 
+// No section of the catalogue is of one hardware or software class (HardwareSoftwareClass 0).
 struct SectionData {
   const char* name;
   int32_t family;
@@ -275,13 +276,15 @@ struct SectionData {
 };
 
 struct GroupData {
+  const char* category;
   const char* caption;
   std::vector<SectionData> sections;
 };
 
 const std::vector<GroupData>& CatalogueTable() {
   static const std::vector<GroupData> groups = {
-      {"Fixture Impact",
+      {"Fixture To CAD Compare",
+       "Fixture Impact",
        {{"Probes",
          kFamilyProbes,
          {"Probes Hitting Shifted Pads", "Missing Pads: Move To Drilled Alternates",
@@ -289,7 +292,8 @@ const std::vector<GroupData>& CatalogueTable() {
           "Probes Too Close To PPins"}},
         {"Nets", kFamilyNets, {"Add Probes New Nets"}},
         {"Tooling", kFamilyTooling, {"Pressure Rods Hitting Parts"}}}},
-      {"Standard Reports",
+      {"",
+       "Standard Reports",
        {{"Parts",
          kFamilyParts,
          {"All Parts", "Parts Lost Probes", "Probing Undersized Pads", "Parts Added", "Parts Deleted",
@@ -313,7 +317,8 @@ const std::vector<GroupData>& CatalogueTable() {
          {"All Top", "All Bottom", "Missing Beads Top", "Missing Beads Bottom", "Missing Traces Top",
           "Missing Traces Bottom", "Shifted Traces Top", "Shifted Traces Bottom"}},
         {"Net List", kFamilyNetList, {"Net List - All Nets", "Renamed Nets"}}}},
-      {"Standard ICT Revisions",
+      {"Fixture To CAD Compare",
+       "Standard ICT Revisions",
        {{"Parts",
          kFamilyParts,
          {"Parts Added", "Parts Deleted", "Value Changes", "Parts Moved", "Same Location Renamed",
@@ -329,7 +334,8 @@ const std::vector<GroupData>& CatalogueTable() {
          {"Full Probe Coverage Loss, No Pads Available", "Probe Coverage Loss, Add New Probe",
           "Probe Coverage Loss, Move To Drilled Alternate", "Add Probes New Nets", "Unprobed, Pins Changed",
           "Probed, Pins Changed", "Renamed Nets"}}}},
-      {"XRay Report",
+      {"Tester Compare Reports",
+       "XRay Report",
        {{"Parts", kFamilyParts, {"Parts Added", "Parts Deleted", "Parts Moved", "Parts Footprint Changed"}}}},
   };
   return groups;
@@ -407,11 +413,13 @@ void gsInitCompareReportGroups() {
   std::vector<CompareReportGroup> built;
   for (const GroupData& g : CatalogueTable()) {
     CompareReportGroup group;
+    group.Category = g.category;
     group.Caption = g.caption;
     for (const SectionData& s : g.sections) {
       CompareReportSection section;
       section.Name = s.name;
       section.SectionFamily = s.family;
+      section.HardwareSoftwareClass = 0;
       for (const char* caption : s.kinds) {
         switch (s.family) {
           case kFamilyProbes: section.ProbeKinds.push_back(MakeProbeKind(caption)); break;

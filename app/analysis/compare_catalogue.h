@@ -84,6 +84,9 @@ struct ToolingReportKind {
 struct CompareReportSection {
   std::string Name;
   int32_t SectionFamily = 0;
+  // 0 none, 1 fixture hardware, 2 test program software: the class a listing of one class asks
+  // for (gsListCompareReport).
+  int16_t HardwareSoftwareClass = 0;
   std::vector<ProbeReportKind> ProbeKinds;
   std::vector<NetReportKind> NetKinds;
   std::vector<PartReportKind> PartKinds;
@@ -96,6 +99,8 @@ struct CompareReportSection {
 };
 
 struct CompareReportGroup {
+  // "Fixture To CAD Compare", "Tester Compare Reports" or empty; carried with the group, never shown.
+  std::string Category;
   std::string Caption;
   bool HardwareSoftwareSplit = false;
   std::vector<CompareReportSection> Sections;

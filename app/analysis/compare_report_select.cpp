@@ -293,7 +293,7 @@ void gsListSectionReportNames(platform::ListView& list, const CompareReportSecti
   }
 }
 
-void gsListCompareReport(platform::ListView& list, int32_t /*typeFilter*/) {
+void gsListCompareReport(platform::ListView& list, int32_t typeFilter) {
   const CompareReportGroup& group = ReportSelectGroup();
   CompareReportSelection& sel = gCompareReport();
   sel.Group = group;
@@ -303,7 +303,9 @@ void gsListCompareReport(platform::ListView& list, int32_t /*typeFilter*/) {
     sel.TypeCode = sel.Type.SectionFamily;
   }
   list.Clear();
-  for (const CompareReportSection& section : group.Sections) ReportSelectListSection(list, section, false);
+  for (const CompareReportSection& section : group.Sections)
+    if (typeFilter == 0 || section.HardwareSoftwareClass == typeFilter)
+      ReportSelectListSection(list, section, false);
   ReportSelectShowView();
 }
 
@@ -351,14 +353,17 @@ void gsSelectCompareListItem(const platform::ListItem& item) {
     case kFamilyProbes:
       sel.Probe = ReportSelectKind(sel.Type.ProbeKinds, r), columns = &sel.Probe.Columns;
       name = sel.Probe.Caption, description = gfLoadResText(sel.Probe.DescriptionId);
+      sel.ActionList = sel.Probe.ActionList;
       break;
     case kFamilyParts:
       sel.Part = ReportSelectKind(sel.Type.PartKinds, r), columns = &sel.Part.Columns;
       name = sel.Part.Caption, description = gfLoadResText(sel.Part.DescriptionId);
+      sel.ActionList = sel.Part.ActionList;
       break;
     case kFamilyNets:
       sel.Net = ReportSelectKind(sel.Type.NetKinds, r), columns = &sel.Net.Columns;
       name = sel.Net.Caption, description = gfLoadResText(sel.Net.DescriptionId);
+      sel.ActionList = sel.Net.ActionList;
       break;
     case kFamilyNetList:
       sel.NetList = ReportSelectKind(sel.Type.NetListKinds, r), columns = &sel.NetList.Columns;

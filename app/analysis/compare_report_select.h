@@ -61,6 +61,9 @@ struct CompareReportSelection {
   NetReportKind Net, NetList;
   PadReportKind Pad, Bead;
   ToolingReportKind Tooling;
+  // The revision actions of the probe, part or net kind chosen last (its ActionList). What the
+  // toolbar's "Action" button offers from it is not decided; nothing narrows the button by it.
+  std::vector<int32_t> ActionList;
   platform::KeyedCollection<clsProbe> Probes;
   std::vector<std::shared_ptr<clsPart>> Parts;
   std::vector<std::shared_ptr<clsNet>> Nets;
@@ -106,7 +109,9 @@ void gsListToolingReportCounts(platform::ListView& list, const std::vector<Tooli
 void gsListSectionReportNames(platform::ListView& list, const CompareReportSection& section);
 
 // Every section of the current group into a cleared list (empty reports kept); the first section
-// becomes the current type; the panel is told to show the report view.
+// becomes the current type; the panel is told to show the report view. A class filter other than
+// 0 (1 fixture hardware, 2 test program software) lists only the sections of that
+// HardwareSoftwareClass.
 void gsListCompareReport(platform::ListView& list, int32_t typeFilter = 0);
 // The current section's reports only; non-zero-only drops empty probe and part reports.
 void gsListCurrentCompareReport(platform::ListView& list, bool nonZeroOnly);

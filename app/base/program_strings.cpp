@@ -76,6 +76,7 @@ platform::StringTable& ProgramStrings() {
       {7136, "Probes on board 1 that do not have a matching probe on board 2"},
       {7137, "Probes on board 1 that have a matching probe on board 2"},
       {7138, "Nets that have lost existing probe coverage, and drilled alternates are available"},
+      {7139, "Probes on board 2 that do not have a matching probe on board 1"},
       // Device type keys, in the order of the program's device type list.
       {31100, "ANALOG"},
       {31101, "BRIDGE"},

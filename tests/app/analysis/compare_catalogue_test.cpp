@@ -38,19 +38,22 @@ TEST_F(CompareCatalogue, GroupsSectionsAndKindsInOrder) {
   const auto& groups = CompareReportGroups();
   ASSERT_EQ(groups.size(), 4u);
   const struct {
-    const char *caption, *sections;  // section names with kind counts
+    const char *category, *caption, *sections;  // section names with kind counts
   } expected[] = {
-      {"Fixture Impact", "Probes 5, Nets 1, Tooling 1"},
-      {"Standard Reports", "Parts 11, Probes 13, Nets 5, ICT Access Pads 6, Beads 8, Net List 2"},
-      {"Standard ICT Revisions", "Parts 8, Probes 9, Nets 7"},
-      {"XRay Report", "Parts 4"},
+      {"Fixture To CAD Compare", "Fixture Impact", "Probes 5, Nets 1, Tooling 1"},
+      {"", "Standard Reports", "Parts 11, Probes 13, Nets 5, ICT Access Pads 6, Beads 8, Net List 2"},
+      {"Fixture To CAD Compare", "Standard ICT Revisions", "Parts 8, Probes 9, Nets 7"},
+      {"Tester Compare Reports", "XRay Report", "Parts 4"},
   };
   for (size_t g = 0; g < 4; ++g) {
+    EXPECT_EQ(groups[g].Category, expected[g].category);
     EXPECT_EQ(groups[g].Caption, expected[g].caption);
     EXPECT_FALSE(groups[g].HardwareSoftwareSplit);
     std::string sections;
-    for (const auto& s : groups[g].Sections)
+    for (const auto& s : groups[g].Sections) {
       sections += (sections.empty() ? "" : ", ") + s.Name + " " + std::to_string(s.KindCount());
+      EXPECT_EQ(s.HardwareSoftwareClass, 0) << s.Name;
+    }
     EXPECT_EQ(sections, expected[g].sections);
   }
   platform::ComboBox combo;
@@ -97,7 +100,7 @@ TEST_F(CompareCatalogue, EveryKindCarriesItsCodesLayoutAndDescription) {
       {"All CB1 And CB2 Probes", "0 0 0 0 0 1 0 1111111111 0 7135"},
       {"CB1 Probes Missing On CB2", "0 0 0 0 0 1 1 1111111111 0 7136"},
       {"Matching CB1 And CB2 Probes", "0 0 0 0 0 1 2 1111111111 0 7137"},
-      {"CB2 Probes Missing On CB1", "0 0 0 0 0 1 3 1111111111 0 7138"},
+      {"CB2 Probes Missing On CB1", "0 0 0 0 0 1 3 1111111111 0 7139"},
   };
   // Part kinds: board scope, match class, compare test, shown columns, actions, description, pins
   // grid width.
@@ -225,7 +228,9 @@ TEST_F(CompareCatalogue, LayoutsDescriptionsAndTheRememberedGroup) {
 
   EXPECT_EQ(gfLoadResText(7111), "Board 2 parts with no equivalently named parts on board 1. ");
   EXPECT_EQ(gfLoadResText(7138), "Nets that have lost existing probe coverage, and drilled alternates are available");
-  for (int16_t id = 7100; id <= 7138; ++id) EXPECT_FALSE(gfLoadResText(id).empty()) << id;
+  // The board-2 probes without a match have a text of their own beside those of the other pair lists.
+  EXPECT_EQ(gfLoadResText(7139), "Probes on board 2 that do not have a matching probe on board 1");
+  for (int16_t id = 7100; id <= 7139; ++id) EXPECT_FALSE(gfLoadResText(id).empty()) << id;
   // ICT access pads and beads: five columns, the net written after them without a column.
   for (int32_t family : {kFamilyPads, kFamilyBeads}) {
     const ReportColumnLayout pads = gfDefaultReportColumns(family);

@@ -2009,6 +2009,31 @@ TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
   EXPECT_EQ(bodies, complete);
 }
 
+// The search parameters of a shifted-pads report name the shift limit; an unset limit (0) is named
+// as the 0.003" the shift test takes for it, not as 0.000.
+TEST_F(CompareReportGoldens, TheShiftedPadsHeaderNamesTheLimitTheShiftTestTakes) {
+  const float kept = gMinPadShift();
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  const platform::ListItem* shifted = nullptr;
+  for (const auto& item : list.Items())
+    if (item.text == "Probes Hitting Shifted Pads") shifted = &item;
+  ASSERT_NE(shifted, nullptr);
+  gsSelectCompareListItem(*shifted);
+  const struct {
+    float limit;
+    const char* line;
+  } cases[] = {{0.0f, " Probes Select: Probing Pads Shifted More Than 0.003"},
+               {0.005f, " Probes Select: Probing Pads Shifted More Than 0.005"},
+               {0.0f, " Probes Select: Probing Pads Shifted More Than 0.003"}};
+  for (const auto& c : cases) {
+    gMinPadShift() = c.limit;
+    const std::string text = gfBuildCompareReportText(3, "|");
+    EXPECT_NE(text.find("\r\nSearch Parameters\r\n" + std::string(c.line) + "\r\n"), std::string::npos)
+        << c.limit << "\n" << text.substr(0, 400);
+  }
+  gMinPadShift() = kept;
+}
+
 TEST_F(CompareReportGoldens, ListReportsOfEachFamilyTheirItemsAndGridRows) {
   const std::pair<int32_t, const char*> listed[] = {{kFamilyProbes, "list_all_probes.txt"},
                                                     {kFamilyNets, "list_all_nets.txt"},

@@ -752,6 +752,94 @@ TEST_F(RevisionManagerTest, ReportComboActsOnlyForTheUsersChoice) {
   EXPECT_EQ(manager->lsvCompare.Count(), 0u);
 }
 
+// The user's group choice carries the group's category into the current group; a report clicked
+// in the list shows its own description as tool-tip and view caption, and makes its revision
+// actions the current action list.
+TEST_F(RevisionManagerTest, AChosenGroupAndReportCarryTheirCategoryDescriptionAndActions) {
+  manager->InitRevisions();
+  manager->activeControl = "cmbCompareReports(0)";
+  const struct {
+    int32_t group;
+    const char* category;
+  } groups[] = {{3, "Tester Compare Reports"}, {0, "Fixture To CAD Compare"}, {2, "Fixture To CAD Compare"}, {1, ""}};
+  for (const auto& g : groups) {
+    manager->cmbCompareReports[0].SetListIndex(g.group);
+    manager->cmbCompareReports_Click(0);
+    EXPECT_EQ(gCompareReport().Group.Caption, manager->cmbCompareReports[0].List(g.group));
+    EXPECT_EQ(gCompareReport().Group.Category, g.category) << g.group;
+  }
+  // "Standard Reports" is listed (names only, no compare run).
+  auto keyOf = [&](const std::string& caption) {
+    for (const auto& item : manager->lsvCompare.Items())
+      if (item.text == caption) return item.key;
+    ADD_FAILURE() << caption;
+    return std::string();
+  };
+  const std::string missingOn1 = keyOf("CB2 Probes Missing On CB1");
+  ASSERT_FALSE(missingOn1.empty());
+  const std::string text = "Probes on board 2 that do not have a matching probe on board 1";
+  EXPECT_EQ(manager->lsvCompare.Find(missingOn1)->toolTip, text);
+  const struct {
+    const char* caption;
+    const char* description;
+    std::vector<int32_t> actions;
+  } clicks[] = {
+      {"CB2 Probes Missing On CB1", "Probes on board 2 that do not have a matching probe on board 1", {0}},
+      {"Probes Missing Pads", "Nets that have lost existing probe coverage, and no pads are available for adding a probe.",
+       {1, 3, 2}},
+      {"Parts Moved", "Equivalently named parts on board 2 that no longer have the same location or side.", {1, 2, 6}},
+      {"Pin Nets Changed", "Equivalently named parts on board 2 with at least one net change on a pin.  ", {1, 4}},
+      {"New Nets", "", {}},  // a net kind has no revision actions
+      {"Probes Hitting Parts", "Probes that hit a part on board 2.", {0}},
+  };
+  for (const auto& c : clicks) {
+    const std::string key = keyOf(c.caption);
+    ASSERT_FALSE(key.empty());
+    manager->lsvCompare_ItemClick(key);
+    if (*c.description) EXPECT_EQ(manager->lblCompare, c.description) << c.caption;
+    EXPECT_EQ(gCompareReport().ActionList, c.actions) << c.caption;
+  }
+  EXPECT_EQ(manager->lsvCompare.Find(keyOf("New Nets"))->toolTip.rfind(
+                "Board 2 nets that have no matching name or pin lists (complete match or subset) on Board 1.", 0),
+            0u);
+}
+
+// A group split into fixture hardware and test program software offers the two classes in place of
+// "List All", and each lists only the sections of its class.
+TEST_F(RevisionManagerTest, AHardwareOrSoftwareChoiceListsTheSectionsOfThatClassOnly) {
+  manager->InitRevisions();
+  CompareReportGroup& group = CompareReportGroups()[1];
+  group.HardwareSoftwareSplit = true;
+  ASSERT_GE(group.Sections.size(), 3u);
+  group.Sections[0].HardwareSoftwareClass = 1;  // "Parts"
+  group.Sections[1].HardwareSoftwareClass = 2;  // "Probes"
+  group.Sections[2].HardwareSoftwareClass = 1;  // "Nets"
+  manager->activeControl = "cmbCompareReports(0)";
+  manager->cmbCompareReports[0].SetListIndex(1);
+  manager->cmbCompareReports_Click(0);
+  platform::ComboBox& types = manager->cmbCompareReports[1];
+  ASSERT_GE(types.ListCount(), 2);
+  EXPECT_EQ(types.List(0), "Fixture Hardware");
+  EXPECT_EQ(types.ItemData(0), kCompareHardware);
+  EXPECT_EQ(types.List(1), "Test Program Software");
+  EXPECT_EQ(types.ItemData(1), kCompareSoftware);
+  manager->activeControl = "cmbCompareReports(1)";
+  const struct {
+    int index;
+    size_t count;
+    const char* first;
+    const char* last;
+  } choices[] = {{0, 11 + 5, "All Parts", "Renamed Nets"}, {1, 13, "All Probes", "CB2 Probes Missing On CB1"}};
+  for (const auto& c : choices) {
+    types.SetListIndex(c.index);
+    manager->cmbCompareReports_Click(1);
+    ASSERT_EQ(manager->lsvCompare.Count(), c.count) << c.index;
+    EXPECT_EQ(manager->lsvCompare.At(0).text, c.first);
+    EXPECT_EQ(manager->lsvCompare.At(c.count - 1).text, c.last);
+  }
+  gsInitCompareReportGroups();  // the catalogue as the program builds it
+}
+
 TEST(RevisionPanelLayoutTest, ControlsFollowTheMetrics) {
   RevisionPanelMetrics m;
   m.scaleWidth = 9000;
