@@ -460,7 +460,11 @@ void gsSelectComparePartRow(int32_t row) {
     if (calls.SetCurrentPart && part1)
       calls.SetCurrentPart(part1->QXPart(), true, part2 ? part2->QXPart() : nullptr);
     gsOrderComparePartPair(part1, part2);
-    // The pair's board-1 part is the one the compare's actions and notes go to.
+    CompareShownPairs& shown = gCompareShown();
+    shown.SelectedComparePart = part1;
+    shown.SelectedComparePart2 = part2;
+    // The record of the row (its board-1 part, else the board-2 part listed alone) is the one the
+    // compare's actions and notes go to.
     CompareState& state = gCompareState();
     state.GridListsProbes = false;
     state.CurrentPart = part1 ? part1 : part2;

@@ -100,6 +100,9 @@ CompareSelectionCalls& CompareSelection();
 struct CompareShownPairs {
   std::shared_ptr<clsNet> Net1, Net2;
   std::shared_ptr<clsPart> Part1, Part2;
+  // The part pair picked in the part grid, in board order: the first lies on compare board 1
+  // (none for a part of board 2 alone), the second on board 2.
+  std::shared_ptr<clsPart> SelectedComparePart, SelectedComparePart2;
   int32_t NetBuilds = 0, PartBuilds = 0;  // how often each half was rebuilt
   std::vector<NetProbeRow> ProbeRows, AlternateRows;
   std::vector<ComparePinRow> PinRows;

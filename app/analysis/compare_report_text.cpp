@@ -412,7 +412,9 @@ std::string gfBuildCompareReportText(int32_t scope, const std::string& separator
     case 3:
       switch (sel.TypeCode) {
         case kFamilyProbes: gsWriteProbesReport(out, sel.Probes, sel.Probe, mode, true); break;
-        case kFamilyParts: gsWriteComparePartsReport(out, sel.Parts, sel.Part, 0, true); break;
+        // The pins listed under each part are tested under the net selection the list was built
+        // with, as the group report does.
+        case kFamilyParts: gsWriteComparePartsReport(out, sel.Parts, sel.Part, mode, true); break;
         case kFamilyNets: gsWriteNetsReport(out, sel.Nets, sel.Net, mode, true, true); break;
         case kFamilyPads: gsWriteComparePadsReport(out, sel.Layer.get(), sel.Pad, true, false); break;
         case kFamilyBeads: gsWriteComparePadsReport(out, sel.Layer.get(), sel.Bead, true, true); break;

@@ -93,6 +93,8 @@ void gsClearCompare() {
   shown.Net2.reset();
   shown.Part1.reset();
   shown.Part2.reset();
+  shown.SelectedComparePart.reset();
+  shown.SelectedComparePart2.reset();
   CompareReportSelection& report = gCompareReport();
   report.Probes.Clear();
   report.Nets.clear();

@@ -95,6 +95,9 @@ bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoar
 
     const auto& mechanical = Required(AddChild(Tree, board, "CBM|", "Mechanical"));
     gsAddCBDefinitionNodes(Tree, mechanical, lCB);
+    // The pressure rods of the current product's pressure plate that come down on the board's
+    // parts, listed when the node is opened.
+    gsAddPlaceholderNode(Tree, AddChild(Tree, mechanical, "PRSCK|", "Pressure Rod Collisions"), "");
     if (gfCBHasSchematic(lCB)) gfAddSchematicNode(Tree, board);
     gsAddCBLayerNodes(Tree, board, lCB);
     Tree.SetExpanded(board.Key(), true);

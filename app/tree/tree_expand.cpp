@@ -382,7 +382,7 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   if (ExpandTextHolds(tag, "ProbesMoved"))
     return stepDo([&](clsPlaceProbes& s) { s.ExpandMovedProbes(tree, node, board); });
   if (ExpandTagIs(tag, "BRC|") || ExpandTagIs(tag, "ALTF|")) return;
-  if (ExpandTextHolds(key, "KOSC|"))
+  if (ExpandTextHolds(key, "KOSC|") || ExpandTagIs(tag, "PRSCK|"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandBoardMechanical(tree, node); });
   // Fixture pins and wiring, of the node's product.
   if (ExpandTagIs(tag, "PPN|") || ExpandTagIs(tag, "TI|") || ExpandTagIs(tag, "BP|") ||

@@ -71,7 +71,8 @@ void SelectCompareGridRow(int32_t index, platform::DataGrid& grid) {
     case 0: gsSelectCompareProbeRow(row); break;
     case 1:
       gsSelectComparePartRow(row);
-      page.SetClickedOnGridPartViews(gCompareShown().Part1.get(), gCompareShown().Part2.get(), "", "");
+      page.SetClickedOnGridPartViews(gCompareShown().SelectedComparePart.get(),
+                                     gCompareShown().SelectedComparePart2.get(), "", "");
       RefreshUnselected(page.NetGrid(kNetPinsGrid));
       break;
     case 2:

@@ -1659,6 +1659,41 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
   CompareReportDateHook() = nullptr;
 }
 
+// "Probing Undersized Pads" under the user's net selection "all nets": R2 is listed for its pin 1,
+// probed on an undersized pad of the no-connect net AR2; the listed report shows that pin under R2,
+// as the group report of the same kind does.
+TEST_F(CompareReportListing, TheListedPartReportTestsItsPinsUnderTheUsersNetSelection) {
+  SettingsData* settings = ProgramSettingsData();
+  ASSERT_NE(settings, nullptr);
+  const int32_t kept = settings->netConnectMatch;
+  settings->netConnectMatch = 6;
+  gMinPadSize() = 0.024f;
+  auto small = std::make_shared<clsProbe>();
+  small->ID = 2;
+  small->SetPadSize(1, 0.01f);
+  small->SetPadSize(2, 0.01f);
+  auto net = [](const std::shared_ptr<qsb::CircuitBoard>& board) {
+    return gfGetMyCB(board.get())->GetNetFromNetID(board->Nets()->LookUp("AR2")->ID());
+  };
+  small->SetNet(2, net(b2));
+  net(b1)->AddCompareProbe(0, small);
+  for (auto* b : {b1.get(), b2.get()}) b->Nets()->LookUp("AR2")->SetNoConnect(true);
+  const auto* undersized = PartKind(1, 0, 7);
+  ASSERT_NE(undersized, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(undersized->ListKey));
+  ASSERT_EQ(gCompareReport().Parts.size(), 1u);
+  EXPECT_EQ(gCompareReport().Parts[0]->Name(), "R2");
+  const auto listed = CompareTextLines(gfBuildCompareReportText(3, "|"));
+  const size_t affected = CompareTextFind(listed, "   Pins Affected (1):");
+  ASSERT_LT(affected + 1, listed.size());
+  EXPECT_NE(listed[affected + 1].find("AR2"), std::string::npos) << listed[affected + 1];
+  const auto group = CompareTextLines(gfBuildCompareReportText(2, "|"));
+  EXPECT_LT(CompareTextFind(group, "   Pins Affected (1):"), group.size());
+  settings->netConnectMatch = kept;
+  for (auto* b : {b1.get(), b2.get()}) b->Nets()->LookUp("AR2")->SetNoConnect(false);
+}
+
 // The pair above with probes on both boards and top pads (one of them a bead), so that every
 // family of "Standard Reports" has rows; its report texts are compared with files written by hand.
 class CompareReportGoldens : public CompareReportListing {

@@ -563,6 +563,41 @@ TEST_F(ProjectTrees, ToolingHoleDeletedFromItsNodeRenumbersAndRecoloursBothTrees
   EXPECT_EQ(data.Find(dataTooling)->Color(), gfGetCompletionColor(0, true));
 }
 
+// The board's "Mechanical" node in the circuit board data tree has the rod-collision node; opened
+// by the user, it lists each rod of the current product's pressure plate that comes down on one of
+// the board's parts (here R A at (1, 1)), and nothing for a rod beside the parts or another element.
+TEST_F(ProjectTrees, TheRodCollisionNodeListsThePressureRodsOnTheBoardsParts) {
+  auto product = AddProduct("Rods", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetKey("PEPK|");
+  plate->SetName("Pressure");
+  product->Plates().Add(plate, "PEPK|");
+  auto rods = plate->DrawingObjects().Add("PPRK|");
+  for (const auto& [x, id] : {std::pair{1.0f, -4}, std::pair{3.5f, -4}, std::pair{1.0f, 0}})
+    rods->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, 1, x, 1, 0.05f, qsb::qviFillStyle::qvFillSolid, 0, 0, 0,
+                     false, 0, id);
+  CurrentSession().SetCurrentProduct(product);
+  gsRebuildProjectTree();
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string mechanical = BoardKey(*product, *board) + "CBM|";
+  const std::string collisions = mechanical + "PRSCK|";
+  ASSERT_TRUE(data.Exists(collisions));
+  EXPECT_EQ(data.Find(collisions)->Tag(), "PRSCK|");
+  EXPECT_EQ(data.Find(collisions)->Text(), "Pressure Rod Collisions");
+  if (!data.Find(mechanical)->Expanded()) data.UserExpand(mechanical);
+  data.UserExpand(collisions);
+  EXPECT_EQ(Children(data, collisions), Texts{"Collision: RA"});
+  ASSERT_TRUE(data.Exists(collisions + "PRCK|1"));
+  EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+  // Without rods the node keeps its placeholder.
+  plate->DrawingObjects().Remove(std::string_view("PPRK|"));
+  gsRebuildProjectTree();
+  data.UserExpand(collisions);
+  ASSERT_EQ(data.Find(collisions)->Children().size(), 1u);
+  EXPECT_NE(data.Find(collisions)->Children()[0]->Text().rfind("Collision: ", 0), 0u);
+}
+
 TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameTheRevision) {
   auto first = AddProduct("Board A", "P1", {{"A1", {"N1"}}, {"A2", {"N2"}}});
   auto revision = AddProduct("Rev 2", "RVK2", {{"R1", {"N3"}}});

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_grids.h"
@@ -62,7 +63,7 @@ class CompareGridRowsMainTest : public ShellTest {
     messages->QueueText("Rev B");
     auto rev = gfAddRevision();
     ASSERT_NE(rev, nullptr);
-    b2 = Board(rev, "B2", "Capacitor");  // the revision's R2 changed its type
+    b2 = Board(rev, "B2", "Capacitor", newPartOnBoard2);  // the revision's R2 changed its type
     gCompareState().CBsAligned = true;
     gsAlignCompareBoards(b1, b2, false, true);
     ASSERT_TRUE(gCompareState().CompareRunDone);
@@ -76,12 +77,16 @@ class CompareGridRowsMainTest : public ShellTest {
   }
   // A board of two two-pin parts R1 at (1.05, 1) and R2 at (2.05, 1), their pins 1 on net N1 and
   // pins 2 on net N2, with a pad under each pin on the top trace layer.
+  // With `r3`, a third part R3 at (3.05, 1) on the same nets.
   static std::shared_ptr<qsb::CircuitBoard> Board(const std::shared_ptr<qsb::Product>& product,
-                                                  const std::string& key, const std::string& r2Type = "Resistor") {
+                                                  const std::string& key, const std::string& r2Type = "Resistor",
+                                                  bool r3 = false) {
     auto board = product->CircuitBoards().Add("Board", key);
     auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
     const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
-    for (const auto& [name, x] : {std::pair<std::string, float>{"R1", 1}, {"R2", 2}}) {
+    std::vector<std::pair<std::string, float>> parts = {{"R1", 1}, {"R2", 2}};
+    if (r3) parts.emplace_back("R3", 3);
+    for (const auto& [name, x] : parts) {
       auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, x + 0.05f, 1, 0.2f, 0.1f);
       part->SetPartType(name == "R2" ? r2Type : "Resistor");
       for (int pin = 1; pin <= 2; ++pin) {
@@ -158,6 +163,7 @@ class CompareGridRowsMainTest : public ShellTest {
     auto* qt = dynamic_cast<platform::QtDataGrid*>(grid);
     return qt ? qt->View()->model()->rowCount() : -1;
   }
+  bool newPartOnBoard2 = false;  // set before SetUp: the revision's board has R3 as well
   std::unique_ptr<MainForm> window;
   std::shared_ptr<qsb::CircuitBoard> b1, b2;
   RevisionPageWidget* page = nullptr;
@@ -249,6 +255,45 @@ TEST_F(CompareGridRowsMainTest, APartOrNetRowPointsTheViewOfTheClickedHalf) {
   EXPECT_TRUE(view2.Arrow(1));
   EXPECT_NEAR(view2.CenterY(), 1.0f, 1e-4f);  // N2's pads lie at Y 1
   EXPECT_LT(view2.CenterX(), 3.0f);
+}
+
+// The revision's board has a part the first board lacks ("Parts Added" lists it alone).
+class CompareGridRowsNewPartTest : public CompareGridRowsMainTest {
+ protected:
+  void SetUp() override {
+    newPartOnBoard2 = true;
+    CompareGridRowsMainTest::SetUp();
+  }
+};
+
+// A row of a board-2 part listed alone: the picked pair in board order is (none, R3), so the lower
+// half of the row (board 2's line) turns board view 2 to R3, and the part stays the one the
+// compare's actions go to.
+TEST_F(CompareGridRowsNewPartTest, ABoardTwoPartListedAloneIsTheSecondOfThePickedPair) {
+  manager->Views().SetViewsLockedValue(false);
+  qsb::Quorvex& view2 = manager->Views().Quorvex2();
+  ChooseReport(1, kFamilyParts, "Parts Added");
+  ASSERT_EQ(manager->ReportType(), kFamilyParts);
+  const auto& parts = gCompareReport().Parts;
+  size_t r = 0;
+  while (r < parts.size() && !(parts[r] && parts[r]->Name() == "R3")) ++r;
+  ASSERT_LT(r, parts.size());
+  qsb::Quorvex& view1 = manager->Views().Quorvex1();
+  view2.SetSide(view2.Side(), 0.5f, 2.5f);
+  view1.SetArrow(2, qsb::ArrowArguments{}, false);
+  ClickRow(kFamilyParts, static_cast<int32_t>(r), true);
+  // R3 marked (arrow 2 at its centre), as the board-2 part of the pair.
+  EXPECT_TRUE(view1.Arrow(2));
+  EXPECT_NEAR(view1.ArrowLoc(2, qsb::qviAxes::qvXAxis), 3.05f, 1e-4f);
+  EXPECT_NEAR(view1.ArrowLoc(2, qsb::qviAxes::qvYAxis), 1.0f, 1e-4f);
+  const CompareShownPairs& shown = gCompareShown();
+  EXPECT_EQ(shown.SelectedComparePart, nullptr);
+  ASSERT_NE(shown.SelectedComparePart2, nullptr);
+  EXPECT_EQ(shown.SelectedComparePart2->Name(), "R3");
+  EXPECT_NEAR(view2.CenterX(), 3.05f, 1e-4f);
+  EXPECT_NEAR(view2.CenterY(), 1.0f, 1e-4f);
+  ASSERT_NE(gCompareState().CurrentPart, nullptr);
+  EXPECT_EQ(gCompareState().CurrentPart->Name(), "R3");
 }
 
 // With the compared pair shown in the revision view, the user's choice in the Net frame's pad
